@@ -1,0 +1,21 @@
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED)
+find_package(glm REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(pugixml REQUIRED)
+pkg_check_modules(DEVICES REQUIRED
+    sdl2 SDL2_image glesv2 egl freetype2 harfbuzz fontconfig openal sqlite3 libcurl libcrypto zlib)
+
+# What every floor may use. All targets compile with the same flags, so that they can share one precompiled header.
+add_library(lurvan_base INTERFACE)
+target_include_directories(lurvan_base INTERFACE ${CMAKE_SOURCE_DIR}/src)
+target_compile_definitions(lurvan_base INTERFACE GLM_FORCE_CTOR_INIT GLM_FORCE_LEFT_HANDED)
+target_compile_options(lurvan_base INTERFACE ${LURVAN_SANITIZERS})
+target_link_options(lurvan_base INTERFACE ${LURVAN_SANITIZERS})
+target_link_libraries(lurvan_base INTERFACE fmt::fmt glm::glm nlohmann_json::nlohmann_json pugixml::pugixml Threads::Threads)
+
+# What only the engine and the platform floor may see.
+add_library(lurvan_devices INTERFACE)
+target_include_directories(lurvan_devices SYSTEM INTERFACE ${DEVICES_INCLUDE_DIRS})
+target_link_libraries(lurvan_devices INTERFACE ${DEVICES_LIBRARIES})

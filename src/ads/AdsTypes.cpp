@@ -1,0 +1,7 @@
+#include "ads/AdsTypes.h"
+
+#include "engine/core/reflection/TypeRegistry.h"
+
+void RegisterAdsTypes(TypeRegistry& types) {
+    // Components, settings and whatever else content names.
+}

@@ -1,0 +1,45 @@
+#include "app/Game.h"
+
+#include "engine/core/reflection/TypeRegistry.h"
+#include "engine/EngineTypes.h"
+#include "platform/PlatformTypes.h"
+#include "sdk/SdkTypes.h"
+#include "framework/FrameworkTypes.h"
+#include "save/SaveTypes.h"
+#include "backend/BackendTypes.h"
+#include "ads/AdsTypes.h"
+#include "config/ConfigTypes.h"
+#include "economy/EconomyTypes.h"
+#include "rewards/RewardsTypes.h"
+#include "events/EventsTypes.h"
+#include "store/StoreTypes.h"
+#include "world/WorldTypes.h"
+#include "ui/UiTypes.h"
+#include "windows/WindowsTypes.h"
+#include "flow/FlowTypes.h"
+#include "tutorial/TutorialTypes.h"
+#include "tools/ToolsTypes.h"
+
+void Game::RegisterTypes() {
+    TypeRegistry& types = TypeRegistry::Current();
+    RegisterEngineTypes(types);
+    RegisterPlatformTypes(types);
+    RegisterSdkTypes(types);
+    RegisterFrameworkTypes(types);
+    RegisterSaveTypes(types);
+    RegisterBackendTypes(types);
+    RegisterAdsTypes(types);
+    RegisterConfigTypes(types);
+    RegisterEconomyTypes(types);
+    RegisterRewardsTypes(types);
+    RegisterEventsTypes(types);
+    RegisterStoreTypes(types);
+    RegisterWorldTypes(types);
+    RegisterUiTypes(types);
+    RegisterWindowsTypes(types);
+    RegisterFlowTypes(types);
+    RegisterTutorialTypes(types);
+    RegisterToolsTypes(types);
+}
+
+void Game::Start() { RegisterTypes(); }

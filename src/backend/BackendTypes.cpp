@@ -1,0 +1,7 @@
+#include "backend/BackendTypes.h"
+
+#include "engine/core/reflection/TypeRegistry.h"
+
+void RegisterBackendTypes(TypeRegistry& types) {
+    // Components, settings and whatever else content names.
+}

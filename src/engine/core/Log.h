@@ -1,0 +1,45 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Subscription.h"
+
+class Object;
+
+enum class LogLevel { Info, Warning, Error };
+
+// The log that every other log ends in: standard error, and whoever listens. Safe to write from any thread.
+class EngineLog {
+public:
+    using Listener = std::function<void(LogLevel, std::string_view)>;
+
+    static void Write(LogLevel level, std::string_view message);
+    static void Info(std::string_view message) { Write(LogLevel::Info, message); }
+    static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+    static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+    static void Exception(std::string_view where, const std::exception_ptr& error = std::current_exception());
+    static void Exception(const Object& where, const std::exception_ptr& error = std::current_exception());
+
+    // Listeners are called on the main thread.
+    static Subscription Listen(Listener listener);
+    // Error lines since the engine started.
+    static int ErrorCount();
+};
+
+// The message of a caught exception.
+std::string MessageOf(const std::exception_ptr& error);
+
+// Runs the call; what escapes it is logged under `where` (a text or an Object). False if something did.
+template <class Where, class Call>
+bool Guarded(const Where& where, Call&& call) noexcept {
+    try {
+        call();
+        return true;
+    } catch (...) {
+        EngineLog::Exception(where);
+        return false;
+    }
+}

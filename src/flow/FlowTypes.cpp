@@ -1,0 +1,7 @@
+#include "flow/FlowTypes.h"
+
+#include "engine/core/reflection/TypeRegistry.h"
+
+void RegisterFlowTypes(TypeRegistry& types) {
+    // Components, settings and whatever else content names.
+}

@@ -1,0 +1,7 @@
+#include "ui/UiTypes.h"
+
+#include "engine/core/reflection/TypeRegistry.h"
+
+void RegisterUiTypes(TypeRegistry& types) {
+    // Components, settings and whatever else content names.
+}
