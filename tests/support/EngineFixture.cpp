@@ -9,7 +9,10 @@
 EngineFixture::EngineFixture() {
     std::string pattern = std::filesystem::temp_directory_path() / "lurvan-test-XXXXXX";
     _scratch = mkdtemp(pattern.data());
-    options = {.extraContent = {_scratch / "content"}, .seed = 1, .simulatedClock = true, .startTime = StartTime,
+    options = {.extraContent = {_scratch / "content"},
+               .seed = 1,
+               .simulatedClock = true,
+               .startTime = StartTime,
                .printedLogLevel = LogLevel::Error};
     Restart();
 }

@@ -69,7 +69,8 @@ public:
 
     // Calls back in that phase of every frame, after those that subscribed earlier.
     static Subscription OnFrame(FramePhase phase, std::function<void()> callback);
-    // Calls back when the engine is about to go, while all slots are still there. Higher ranks go first; the scene is 0.
+    // Calls back when the engine is about to go, while all slots are still there. Higher ranks go first; the scene is
+    // 0.
     static void OnShutdown(int rank, std::function<void()> callback);
     // Runs the call on the main thread before the next phase. Safe from any thread.
     static void Post(std::function<void()> call);

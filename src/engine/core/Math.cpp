@@ -30,7 +30,9 @@ std::optional<Color> Color::Parse(std::string_view text) {
 }
 
 std::string Color::ToHex(bool withAlpha) const {
-    const auto hex = [](float channel) { return fmt::format("{:02X}", Math::RoundToInt(Math::Clamp01(channel) * 255)); };
+    const auto hex = [](float channel) {
+        return fmt::format("{:02X}", Math::RoundToInt(Math::Clamp01(channel) * 255));
+    };
     return hex(r) + hex(g) + hex(b) + (withAlpha ? hex(a) : "");
 }
 
@@ -88,7 +90,8 @@ float SmoothDamp(float from, float to, float& velocity, float smoothTime, float 
 }
 
 Vector3 SmoothDamp(Vector3 from, Vector3 to, Vector3& velocity, float smoothTime, float deltaTime) {
-    for (int axis = 0; axis < 3; ++axis) from[axis] = SmoothDamp(from[axis], to[axis], velocity[axis], smoothTime, deltaTime);
+    for (int axis = 0; axis < 3; ++axis)
+        from[axis] = SmoothDamp(from[axis], to[axis], velocity[axis], smoothTime, deltaTime);
     return from;
 }
 
@@ -134,9 +137,9 @@ Vector3 EulerAngles(Quaternion rotation) {
     const float sinX = Clamp(-m[2][1], -1.0f, 1.0f);
     // Looking straight up or down, y and z turn about the same axis; y takes all of it.
     const bool locked = std::abs(sinX) > 0.99999f;
-    const Vector3 degrees = glm::degrees(Vector3(std::asin(sinX),
-                                                 locked ? std::atan2(-m[0][2], m[0][0]) : std::atan2(m[2][0], m[2][2]),
-                                                 locked ? 0 : std::atan2(m[0][1], m[1][1])));
+    const Vector3 degrees =
+        glm::degrees(Vector3(std::asin(sinX), locked ? std::atan2(-m[0][2], m[0][0]) : std::atan2(m[2][0], m[2][2]),
+                             locked ? 0 : std::atan2(m[0][1], m[1][1])));
     const auto wrap = [](float angle) { return std::abs(angle) < 1e-4f ? 0 : Repeat(angle, 360); };
     return {wrap(degrees.x), wrap(degrees.y), wrap(degrees.z)};
 }

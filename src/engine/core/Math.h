@@ -6,7 +6,8 @@
 #include <string>
 #include <string_view>
 
-// Left-handed: x right, y up, z forward. Angles are in degrees. Vectors start as zero, rotations and matrices as identity.
+// Left-handed: x right, y up, z forward. Angles are in degrees. Vectors start as zero, rotations and matrices as
+// identity.
 using Vector2 = glm::vec2;
 using Vector3 = glm::vec3;
 using Vector4 = glm::vec4;

@@ -14,15 +14,15 @@ class ClassType;
 template <class T>
 class TypeBuilder;
 
-// Declares, as the first line of a class body, that the class has a description; DESCRIBE(Class) in its source gives it.
-// Members that follow are public. REFLECTED is for classes derived from Object, REFLECTED_RECORD for plain structs.
-#define REFLECTED_RECORD(Class)               \
-public:                                       \
-    using ReflectedSelf = Class;              \
-    static const ClassType& StaticType();     \
+// Declares, as the first line of a class body, that the class has a description; DESCRIBE(Class) in its source gives
+// it. Members that follow are public. REFLECTED is for classes derived from Object, REFLECTED_RECORD for plain structs.
+#define REFLECTED_RECORD(Class)           \
+public:                                   \
+    using ReflectedSelf = Class;          \
+    static const ClassType& StaticType(); \
     static void Describe(TypeBuilder<Class>& type)
-#define REFLECTED(Class)                                                \
-public:                                                                 \
+#define REFLECTED(Class)                                               \
+public:                                                                \
     const ClassType& GetType() const override { return StaticType(); } \
     REFLECTED_RECORD(Class)
 

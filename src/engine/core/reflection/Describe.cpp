@@ -4,13 +4,17 @@
 
 namespace {
 
-void* Shifted(const void* address, std::ptrdiff_t offset) { return const_cast<char*>(static_cast<const char*>(address)) + offset; }
+void* Shifted(const void* address, std::ptrdiff_t offset) {
+    return const_cast<char*>(static_cast<const char*>(address)) + offset;
+}
 
 template <class Integer>
 const Type& IntegerType(const char* name) {
     using Limits = std::numeric_limits<Integer>;
     return ScalarTypeOf<Integer, [](Integer value) { return std::int64_t{value}; },
-                        [](const Scalar& scalar) { return static_cast<Integer>(ScalarToInteger(scalar, Limits::min(), Limits::max())); }>(name);
+                        [](const Scalar& scalar) {
+                            return static_cast<Integer>(ScalarToInteger(scalar, Limits::min(), Limits::max()));
+                        }>(name);
 }
 
 template <int N>
@@ -33,7 +37,8 @@ double Widened(float value) { return ScalarToReal(fmt::to_string(value)); }
 
 float Narrowed(const Scalar& scalar) {
     const double value = ScalarToReal(scalar);
-    if (std::isfinite(value) && std::abs(value) > std::numeric_limits<float>::max()) throw DataError("the number is too large");
+    if (std::isfinite(value) && std::abs(value) > std::numeric_limits<float>::max())
+        throw DataError("the number is too large");
     return static_cast<float>(value);
 }
 
@@ -41,7 +46,8 @@ Color ColorFromScalar(const Scalar& scalar) {
     const std::string text = ScalarToText(scalar);
     if (const std::optional<Color> color = Color::Parse(text)) return *color;
     const std::vector<float> numbers = text.find(' ') != text.npos ? ScalarToNumbers(scalar) : std::vector<float>();
-    if (numbers.size() != 3 && numbers.size() != 4) throw DataError(fmt::format("expected a colour, found \"{}\"", text));
+    if (numbers.size() != 3 && numbers.size() != 4)
+        throw DataError(fmt::format("expected a colour, found \"{}\"", text));
     return {numbers[0], numbers[1], numbers[2], numbers.size() == 4 ? numbers[3] : 1};
 }
 
@@ -52,13 +58,17 @@ Rect RectFromScalar(const Scalar& scalar) {
 
 }  // namespace
 
-const Type& Reflect<bool>::Get() { return ScalarTypeOf<bool, [](bool value) { return value; }, ScalarToBool>("bool"); }
+const Type& Reflect<bool>::Get() {
+    return ScalarTypeOf<bool, [](bool value) { return value; }, ScalarToBool>("bool");
+}
 const Type& Reflect<std::uint8_t>::Get() { return IntegerType<std::uint8_t>("byte"); }
 const Type& Reflect<int>::Get() { return IntegerType<int>("int"); }
 const Type& Reflect<unsigned>::Get() { return IntegerType<unsigned>("uint"); }
 const Type& Reflect<std::int64_t>::Get() { return IntegerType<std::int64_t>("long"); }
 const Type& Reflect<float>::Get() { return ScalarTypeOf<float, Widened, Narrowed>("float"); }
-const Type& Reflect<double>::Get() { return ScalarTypeOf<double, [](double value) { return value; }, ScalarToReal>("double"); }
+const Type& Reflect<double>::Get() {
+    return ScalarTypeOf<double, [](double value) { return value; }, ScalarToReal>("double");
+}
 const Type& Reflect<Vector2>::Get() { return ScalarTypeOf<Vector2, VectorToText<2>, VectorFromScalar<2>>("Vector2"); }
 const Type& Reflect<Vector3>::Get() { return ScalarTypeOf<Vector3, VectorToText<3>, VectorFromScalar<3>>("Vector3"); }
 const Type& Reflect<Vector4>::Get() { return ScalarTypeOf<Vector4, VectorToText<4>, VectorFromScalar<4>>("Vector4"); }
@@ -77,7 +87,8 @@ const Type& Reflect<Color>::Get() {
 }
 
 const Type& Reflect<Rect>::Get() {
-    return ScalarTypeOf<Rect, [](Rect rect) { return VectorToText<4>({rect.x, rect.y, rect.width, rect.height}); }, RectFromScalar>("Rect");
+    return ScalarTypeOf<Rect, [](Rect rect) { return VectorToText<4>({rect.x, rect.y, rect.width, rect.height}); },
+                        RectFromScalar>("Rect");
 }
 
 PointerType::Target TargetOf(const Object* object) {
@@ -110,20 +121,27 @@ void ClassBuilder::AddBase(const ClassType& base, std::ptrdiff_t offset) {
         if (inherited.address) {
             field.address = [&inherited, offset](void* owner) { return inherited.address(Shifted(owner, offset)); };
         } else {
-            field.read = [&inherited, offset](const void* owner, const Reader& reader) { inherited.read(Shifted(owner, offset), reader); };
-            field.write = [&inherited, offset](void* owner, const Writer& writer) { inherited.write(Shifted(owner, offset), writer); };
+            field.read = [&inherited, offset](const void* owner, const Reader& reader) {
+                inherited.read(Shifted(owner, offset), reader);
+            };
+            field.write = [&inherited, offset](void* owner, const Writer& writer) {
+                inherited.write(Shifted(owner, offset), writer);
+            };
         }
     }
 }
 
 void ClassBuilder::AddMember(std::string_view name, TypeGetter type, std::ptrdiff_t offset, unsigned flags) {
-    _type.fields.push_back({.name = std::string(name), .flags = flags, .type = type,
-                            .address = [offset](void* owner) { return Shifted(owner, offset); }});
+    _type.fields.push_back({.name = std::string(name), .flags = flags, .type = type, .address = [offset](void* owner) {
+                                return Shifted(owner, offset);
+                            }});
 }
 
-void ClassBuilder::AddProperty(std::string_view name, TypeGetter type, std::function<void(const void*, const Reader&)> read,
+void ClassBuilder::AddProperty(std::string_view name, TypeGetter type,
+                               std::function<void(const void*, const Reader&)> read,
                                std::function<void(void*, const Writer&)> write) {
-    _type.fields.push_back({.name = std::string(name), .type = type, .read = std::move(read), .write = std::move(write)});
+    _type.fields.push_back(
+        {.name = std::string(name), .type = type, .read = std::move(read), .write = std::move(write)});
 }
 
 void ClassBuilder::MarkSaved(std::string_view savedName) {

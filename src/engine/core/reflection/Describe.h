@@ -3,7 +3,8 @@
 // How a type describes itself. Include this in the source file; the header needs only REFLECTED (Object.h).
 //
 //     DESCRIBE(Spinner) {
-//         type.Base<Component>().Field("_speed", &Spinner::_speed).Property("angle", &Spinner::Angle, &Spinner::SetAngle);
+//         type.Base<Component>().Field("_speed", &Spinner::_speed).Property("angle", &Spinner::Angle,
+//         &Spinner::SetAngle);
 //     }
 //
 // A field is a scalar, an enum (Enum.h), a described class, a Ref, or a vector, array, map, optional, unique_ptr or
@@ -170,7 +171,8 @@ DECLARE_SCALAR(Color);       // "#rrggbbaa" or "r g b a"
 DECLARE_SCALAR(Rect);        // "x y width height"
 
 template <class T>
-    requires(Described<T> && !requires { typename T::ReflectedAs; } && !requires { &T::FromScalar; })
+    requires(
+        Described<T> && !requires { typename T::ReflectedAs; } && !requires { &T::FromScalar; })
 struct Reflect<T> {
     static_assert(std::is_same_v<typename T::ReflectedSelf, T>, "This class needs its own REFLECTED line");
     static const Type& Get() { return T::StaticType(); }
@@ -225,7 +227,9 @@ struct ReflectList {
             type.forEach = [](const void* list, const Reader& reader) {
                 for (const Element& element : *static_cast<const List*>(list)) reader(&element);
             };
-            type.fill = [](void* list, std::size_t count, const Writer& writer) { Fill(*static_cast<List*>(list), count, writer); };
+            type.fill = [](void* list, std::size_t count, const Writer& writer) {
+                Fill(*static_cast<List*>(list), count, writer);
+            };
             return type;
         }();
         return described;
@@ -273,12 +277,16 @@ struct ReflectMap {
 };
 
 template <class T>
-    requires(requires { typename T::allocator_type; } && !requires { typename T::mapped_type; } && !Described<T>)
+    requires(
+        requires { typename T::allocator_type; } && !requires { typename T::mapped_type; } && !Described<T>)
 struct Reflect<T> : ReflectList<T> {};
 template <class T, std::size_t N>
 struct Reflect<std::array<T, N>> : ReflectList<std::array<T, N>> {};
 template <class T>
-    requires(requires { typename T::allocator_type; typename T::mapped_type; } && !Described<T>)
+    requires(requires {
+        typename T::allocator_type;
+        typename T::mapped_type;
+    } && !Described<T>)
 struct Reflect<T> : ReflectMap<T> {};
 
 // The whole object behind a pointer to one of its bases.
@@ -295,9 +303,13 @@ struct ReflectPointer {
             PointerType type;
             type.get = [](const void* pointer) { return TargetIn(*static_cast<const Pointer*>(pointer)); };
             type.reset = [](void* pointer) { static_cast<Pointer*>(pointer)->reset(); };
-            type.emplace = [](void* pointer, const ClassType* actual) { return Emplace(*static_cast<Pointer*>(pointer), actual); };
+            type.emplace = [](void* pointer, const ClassType* actual) {
+                return Emplace(*static_cast<Pointer*>(pointer), actual);
+            };
             if constexpr (IsShared) {
-                type.share = [](void* to, const void* from) { *static_cast<Pointer*>(to) = *static_cast<const Pointer*>(from); };
+                type.share = [](void* to, const void* from) {
+                    *static_cast<Pointer*>(to) = *static_cast<const Pointer*>(from);
+                };
             }
             if constexpr (IsShared && IsPolymorphic) {
                 type.adopt = [](void* pointer, Object& owned) {

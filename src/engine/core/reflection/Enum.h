@@ -11,21 +11,21 @@
 // Lists an enum's members, once, after the enum (after the class, for a nested one) and in the same namespace:
 //
 //     DESCRIBE_ENUM(Rarity, Common, Rare, Epic);
-#define DESCRIBE_ENUM(Name, ...)                                                       \
-    [[maybe_unused]] inline const EnumType& DescribeEnum(Name) {                       \
-        using enum Name;                                                               \
+#define DESCRIBE_ENUM(Name, ...)                                                           \
+    [[maybe_unused]] inline const EnumType& DescribeEnum(Name) {                           \
+        using enum Name;                                                                   \
         static const EnumType type = Enum::Make<Name>(#Name, #__VA_ARGS__, {__VA_ARGS__}); \
-        return type;                                                                   \
-    }                                                                                  \
+        return type;                                                                       \
+    }                                                                                      \
     static_assert(std::is_enum_v<Name>)
 
 // Gives a set of flags its operators. Test with Enum::HasFlag.
-#define FLAG_OPERATORS(Name)                                                                                           \
-    constexpr Name operator|(Name a, Name b) { return static_cast<Name>(Enum::Number(a) | Enum::Number(b)); }          \
-    constexpr Name operator&(Name a, Name b) { return static_cast<Name>(Enum::Number(a) & Enum::Number(b)); }          \
-    constexpr Name operator~(Name a) { return static_cast<Name>(~Enum::Number(a)); }                                   \
-    constexpr Name& operator|=(Name& a, Name b) { return a = a | b; }                                                  \
-    constexpr Name& operator&=(Name& a, Name b) { return a = a & b; }                                                  \
+#define FLAG_OPERATORS(Name)                                                                                  \
+    constexpr Name operator|(Name a, Name b) { return static_cast<Name>(Enum::Number(a) | Enum::Number(b)); } \
+    constexpr Name operator&(Name a, Name b) { return static_cast<Name>(Enum::Number(a) & Enum::Number(b)); } \
+    constexpr Name operator~(Name a) { return static_cast<Name>(~Enum::Number(a)); }                          \
+    constexpr Name& operator|=(Name& a, Name b) { return a = a | b; }                                         \
+    constexpr Name& operator&=(Name& a, Name b) { return a = a & b; }                                         \
     static_assert(std::is_enum_v<Name>)
 
 namespace Enum {

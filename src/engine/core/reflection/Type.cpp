@@ -45,10 +45,12 @@ std::string_view WithoutNamespace(std::string_view name) { return name.substr(na
 // Walks the base classes that the compiler records for dynamic_cast, so that interfaces need no description.
 bool HasBase(const std::type_info& type, const std::type_info& base) {
     if (type == base) return true;
-    if (const auto* single = dynamic_cast<const abi::__si_class_type_info*>(&type)) return HasBase(*single->__base_type, base);
+    if (const auto* single = dynamic_cast<const abi::__si_class_type_info*>(&type))
+        return HasBase(*single->__base_type, base);
     if (const auto* several = dynamic_cast<const abi::__vmi_class_type_info*>(&type)) {
         const abi::__base_class_type_info* first = several->__base_info;
-        return std::any_of(first, first + several->__base_count, [&](const auto& each) { return HasBase(*each.__base_type, base); });
+        return std::any_of(first, first + several->__base_count,
+                           [&](const auto& each) { return HasBase(*each.__base_type, base); });
     }
     return false;
 }
@@ -81,7 +83,8 @@ double ScalarToReal(const Scalar& value) {
     if (const auto* real = std::get_if<double>(&value)) return *real;
     if (const auto* integer = std::get_if<std::int64_t>(&value)) return static_cast<double>(*integer);
     double number = 0;
-    if (const auto* text = std::get_if<std::string>(&value); !text || !ParseNumber(*text, number)) Expected("a number", value);
+    if (const auto* text = std::get_if<std::string>(&value); !text || !ParseNumber(*text, number))
+        Expected("a number", value);
     return number;
 }
 
@@ -105,19 +108,24 @@ std::vector<float> ScalarToNumbers(const Scalar& value) {
 EnumType::EnumType(std::string name, std::string_view memberNames, std::size_t count)
     : Type(OwnKind, std::string(WithoutNamespace(name))) {
     _members.reserve(count);
-    for (const std::string_view member : Words(memberNames, ", ")) _members.push_back({std::string(WithoutNamespace(member)), 0});
+    for (const std::string_view member : Words(memberNames, ", "))
+        _members.push_back({std::string(WithoutNamespace(member)), 0});
 }
 
 void EnumType::SetValues(const void* members, std::size_t stride) {
-    for (std::size_t i = 0; i < _members.size(); ++i) _members[i].value = get(static_cast<const char*>(members) + i * stride);
+    for (std::size_t i = 0; i < _members.size(); ++i)
+        _members[i].value = get(static_cast<const char*>(members) + i * stride);
 }
 
 std::string EnumType::NameOf(std::int64_t value) const {
-    if (const auto exact = std::ranges::find(_members, value, &Member::value); exact != _members.end()) return exact->name;
+    if (const auto exact = std::ranges::find(_members, value, &Member::value); exact != _members.end())
+        return exact->name;
     std::string names;
     std::int64_t rest = value;
     for (const Member& member : _members) {
-        if (member.value <= 0 || !std::has_single_bit(static_cast<std::uint64_t>(member.value)) || !(rest & member.value)) continue;
+        if (member.value <= 0 || !std::has_single_bit(static_cast<std::uint64_t>(member.value)) ||
+            !(rest & member.value))
+            continue;
         names += (names.empty() ? "" : ", ") + member.name;
         rest &= ~member.value;
     }
@@ -171,6 +179,7 @@ std::unique_ptr<Object> ClassType::Create() const {
 std::shared_ptr<Object> ClassType::CreateShared() const { return Create(); }
 
 std::string NameOfType(const std::type_info& info) {
-    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(info.name(), nullptr, nullptr, nullptr), std::free);
+    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(info.name(), nullptr, nullptr, nullptr),
+                                                           std::free);
     return name ? name.get() : info.name();
 }
