@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/core/Math.h"
-#include "engine/scene/Component.h"
-
 #include <memory>
 #include <optional>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
 
 class RenderTexture;
 
@@ -12,74 +12,68 @@ class RenderTexture;
 // into a texture. Screen points are pixels from the bottom left, viewport
 // points run from 0 to 1; the z of both is the distance ahead.
 class Camera : public Component {
-  REFLECTED(Camera)
+    REFLECTED(Camera)
 
 public:
-  // The enabled camera of lowest depth that draws to the screen, or none.
-  static Camera *Main();
+    // The enabled camera of lowest depth that draws to the screen, or none.
+    static Camera* Main();
 
-  // The lens. The field of view is vertical, in degrees; the orthographic size
-  // is half the visible height.
-  float FieldOfView() const { return _fieldOfView; }
-  void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
-  bool Orthographic() const { return _orthographic; }
-  void SetOrthographic(bool orthographic) { _orthographic = orthographic; }
-  float OrthographicSize() const { return _orthographicSize; }
-  void SetOrthographicSize(float size) { _orthographicSize = size; }
-  float NearClipPlane() const { return _near; }
-  float FarClipPlane() const { return _far; }
-  void SetClipPlanes(float nearPlane, float farPlane);
+    // The lens. The field of view is vertical, in degrees; the orthographic size
+    // is half the visible height.
+    float FieldOfView() const { return _fieldOfView; }
+    void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
+    bool Orthographic() const { return _orthographic; }
+    void SetOrthographic(bool orthographic) { _orthographic = orthographic; }
+    float OrthographicSize() const { return _orthographicSize; }
+    void SetOrthographicSize(float size) { _orthographicSize = size; }
+    float NearClipPlane() const { return _near; }
+    float FarClipPlane() const { return _far; }
+    void SetClipPlanes(float nearPlane, float farPlane);
 
-  // What it draws, and where. Cameras draw in order of depth; the mask has one
-  // bit per layer.
-  int Depth() const { return _depth; }
-  int CullingMask() const { return _cullingMask; }
-  void SetCullingMask(int mask) { _cullingMask = mask; }
-  bool SeesLayer(int layer) const {
-    return (static_cast<unsigned>(_cullingMask) >> layer & 1u) != 0;
-  }
-  Color BackgroundColor() const { return _background; }
-  void SetBackgroundColor(Color color) { _background = color; }
-  const std::shared_ptr<RenderTexture> &TargetTexture() const {
-    return _target;
-  }
-  void SetTargetTexture(std::shared_ptr<RenderTexture> target) {
-    _target = std::move(target);
-  }
-  Vector2 PixelSize() const;
-  float Aspect() const;
+    // What it draws, and where. Cameras draw in order of depth; the mask has one
+    // bit per layer.
+    int Depth() const { return _depth; }
+    int CullingMask() const { return _cullingMask; }
+    void SetCullingMask(int mask) { _cullingMask = mask; }
+    bool SeesLayer(int layer) const { return (static_cast<unsigned>(_cullingMask) >> layer & 1u) != 0; }
+    Color BackgroundColor() const { return _background; }
+    void SetBackgroundColor(Color color) { _background = color; }
+    const std::shared_ptr<RenderTexture>& TargetTexture() const { return _target; }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> target) { _target = std::move(target); }
+    Vector2 PixelSize() const;
+    float Aspect() const;
 
-  Matrix4 WorldToCameraMatrix() const;
-  Matrix4 ProjectionMatrix() const;
-  // World to clip space for culling alone: projection times view unless it was
-  // set.
-  Matrix4 CullingMatrix() const;
-  void SetCullingMatrix(const Matrix4 &matrix) { _cullingMatrix = matrix; }
-  void ResetCullingMatrix() { _cullingMatrix.reset(); }
+    Matrix WorldToCameraMatrix() const;
+    Matrix ProjectionMatrix() const;
+    // World to clip space for culling alone: projection times view unless it was
+    // set.
+    Matrix CullingMatrix() const;
+    void SetCullingMatrix(const Matrix& matrix) { _cullingMatrix = matrix; }
+    void ResetCullingMatrix() { _cullingMatrix.reset(); }
 
-  Ray ScreenPointToRay(Vector2 point) const;
-  Vector3 WorldToScreenPoint(Vector3 point) const;
-  Vector3 WorldToViewportPoint(Vector3 point) const;
-  Vector3 ScreenToWorldPoint(Vector3 point) const;
-  Vector3 ViewportToWorldPoint(Vector3 point) const;
+    Ray ScreenPointToRay(Vector2 point) const;
+    Vector3 WorldToScreenPoint(Vector3 point) const;
+    Vector3 WorldToViewportPoint(Vector3 point) const;
+    Vector3 ScreenToWorldPoint(Vector3 point) const;
+    Vector3 ViewportToWorldPoint(Vector3 point) const;
 
-  // Draws into the target texture now, enabled or not. Does nothing without a
-  // target or a GL context.
-  void Render();
+    // Draws into the target texture now, enabled or not. Does nothing without a
+    // target or a GL context.
+    void Render();
 
 protected:
-  void OnEnable() override;
-  void OnDisable() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
-  float _fieldOfView = 60;
-  bool _orthographic = false;
-  float _orthographicSize = 5;
-  float _near = 0.3f;
-  float _far = 1000;
-  int _depth = 0;
-  int _cullingMask = -1;
-  Color _background{0, 0, 0, 1};
-  std::shared_ptr<RenderTexture> _target;
-  std::optional<Matrix4> _cullingMatrix;
+    float _fieldOfView = 60;
+    bool _orthographic = false;
+    float _orthographicSize = 5;
+    float _near = 0.3f;
+    float _far = 1000;
+    int _depth = 0;
+    int _cullingMask = -1;
+    Color _background{0, 0, 0, 1};
+    std::shared_ptr<RenderTexture> _target;
+    std::optional<Matrix> _cullingMatrix;
 };

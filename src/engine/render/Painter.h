@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/core/Math.h"
-#include "engine/render/Shape.h"
-#include "engine/render/Sprite.h"
-
 #include <array>
 #include <memory>
 #include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Shape.h"
+#include "engine/render/Sprite.h"
 
 class QuadBatcher;
 class Texture;
@@ -15,9 +15,9 @@ struct RenderView;
 // One corner of a quad. A sprite's uv runs from (0, 0) at its bottom left to
 // (1, 1) at its top right.
 struct QuadCorner {
-  Vector2 position;
-  Vector2 uv;
-  Color color{1, 1, 1, 1};
+    Vector2 position;
+    Vector2 uv;
+    Color color{1, 1, 1, 1};
 };
 // Bottom left, top left, top right, bottom right. Any convex shape will do;
 // repeat a corner for a triangle.
@@ -28,68 +28,65 @@ using Quad = std::array<QuadCorner, 4>;
 // not premultiplied. Only End needs a GL context.
 class Painter {
 public:
-  Painter();
-  ~Painter();
+    Painter();
+    ~Painter();
 
-  // A pass starts with no transform, clip or effect. With the depth test, the
-  // world hides what lies behind it.
-  void Begin(const RenderView &view, bool depthTest = false);
-  void End();
+    // A pass starts with no transform, clip or effect. With the depth test, the
+    // world hides what lies behind it.
+    void Begin(const RenderView& view, bool depthTest = false);
+    void End();
 
-  // From local units to what the view projects: screen pixels for the overlay,
-  // the world for a camera.
-  void SetTransform(const Matrix4 &localToWorld);
-  // How many pixels a local unit covers under the current transform.
-  float PixelsPerUnit() const { return _pixelsPerUnit; }
+    // From local units to what the view projects: screen pixels for the overlay,
+    // the world for a camera.
+    void SetTransform(const Matrix& localToWorld);
+    // How many pixels a local unit covers under the current transform.
+    float PixelsPerUnit() const { return _pixelsPerUnit; }
 
-  // Confines drawing to the screen bounds of a local rectangle, within the
-  // clips before it.
-  void PushClip(const Rect &rect);
-  void PopClip();
+    // Confines drawing to the screen bounds of a local rectangle, within the
+    // clips before it.
+    void PushClip(const Rect& rect);
+    void PopClip();
 
-  // Effects on all that follows: a multiplied colour, loss of saturation (0 to
-  // 1), and adding light instead of covering.
-  void SetTint(Color tint) { _tint = tint; }
-  void SetGrey(float amount) { _grey = amount; }
-  void SetAdditive(bool additive) { _additive = additive; }
-  Color Tint() const { return _tint; }
-  float Grey() const { return _grey; }
-  bool Additive() const { return _additive; }
+    // Effects on all that follows: a multiplied colour, loss of saturation (0 to
+    // 1), and adding light instead of covering.
+    void SetTint(Color tint) { _tint = tint; }
+    void SetGrey(float amount) { _grey = amount; }
+    void SetAdditive(bool additive) { _additive = additive; }
+    Color Tint() const { return _tint; }
+    float Grey() const { return _grey; }
+    bool Additive() const { return _additive; }
 
-  // Hard-edged and cheapest: for backdrops and dimmers.
-  void DrawRect(const Rect &rect, Color color);
-  void DrawQuad(const Quad &quad);
-  // Anti-aliased. The colour multiplies the fill; its alpha also fades the
-  // outline and the shadow.
-  void DrawShape(const Rect &rect, const Shape &shape,
-                 Color color = {1, 1, 1, 1});
+    // Hard-edged and cheapest: for backdrops and dimmers.
+    void DrawRect(const Rect& rect, Color color);
+    void DrawQuad(const Quad& quad);
+    // Anti-aliased. The colour multiplies the fill; its alpha also fades the
+    // outline and the shadow.
+    void DrawShape(const Rect& rect, const Shape& shape, Color color = {1, 1, 1, 1});
 
-  // Sprites are stretched to the rectangle. No sprite, or a missing one, draws
-  // nothing.
-  void DrawSprite(const Sprite &sprite, const Rect &rect,
-                  Color color = {1, 1, 1, 1}, const Rect &uv = {0, 0, 1, 1});
-  void DrawQuad(const Sprite &sprite, const Quad &quad);
-  // Keeps a border (left, bottom, right, top, in units of Sprite::Size) from
-  // stretching.
-  void DrawSliced(const Sprite &sprite, const Rect &rect, Vector4 border,
-                  Color color = {1, 1, 1, 1});
-  // Repeats the sprite from the bottom left, shifted by an offset counted in
-  // tiles.
-  void DrawTiled(const Sprite &sprite, const Rect &rect, Vector2 tileSize,
-                 Vector2 offset, Color color = {1, 1, 1, 1});
+    // Sprites are stretched to the rectangle. No sprite, or a missing one, draws
+    // nothing.
+    void DrawSprite(const Sprite& sprite, const Rect& rect, Color color = {1, 1, 1, 1}, const Rect& uv = {0, 0, 1, 1});
+    void DrawQuad(const Sprite& sprite, const Quad& quad);
+    // Keeps a border (left, bottom, right, top, in units of Sprite::Size) from
+    // stretching.
+    void DrawSliced(const Sprite& sprite, const Rect& rect, Vector4 border, Color color = {1, 1, 1, 1});
+    // Repeats the sprite from the bottom left, shifted by an offset counted in
+    // tiles.
+    void DrawTiled(const Sprite& sprite, const Rect& rect, Vector2 tileSize, Vector2 offset,
+                   Color color = {1, 1, 1, 1});
 
-  // A glyph from a distance field, with uv in the texture's own terms. The
-  // field's values 0 to 1 span `range` local units; `grow` moves the edge
-  // outwards, which is how text gets its outline.
-  void DrawGlyph(Texture &field, const Quad &quad, float range, float grow);
+    // A glyph from a distance field, with uv in the texture's own terms. The
+    // field's values 0 to 1 span `range` local units; `grow` moves the edge
+    // outwards, which is how text gets its outline.
+    void DrawGlyph(Texture& field, const Quad& quad, float range, float grow);
 
-  // What has been drawn since Begin.
-  const QuadBatcher &Batcher() const { return *_batcher; }
+    // What has been drawn since Begin.
+    const QuadBatcher& Batcher() const { return *_batcher; }
 
 private:
-  std::unique_ptr<QuadBatcher> _batcher;
-  float _pixelsPerUnit = 1;
-  Color _tint{1, 1, 1, 1};
-  float _grey = 0;
-  bool _additive = false;
+    std::unique_ptr<QuadBatcher> _batcher;
+    float _pixelsPerUnit = 1;
+    Color _tint{1, 1, 1, 1};
+    float _grey = 0;
+    bool _additive = false;
 };

@@ -1,18 +1,18 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "engine/core/Math.h"
 #include "engine/core/Subscription.h"
 #include "engine/render/Picture.h"
-
-#include <functional>
-#include <memory>
 
 class Camera;
 
 // What the last drawn frame cost.
 struct RenderStats {
-  int drawCalls = 0;
-  int triangles = 0;
+    int drawCalls = 0;
+    int triangles = 0;
 };
 
 // What a pass draws for. The framebuffer and viewport are set, depth test and
@@ -20,13 +20,13 @@ struct RenderStats {
 // change programs, buffers, textures and blending, but leaves the scissor test
 // off.
 struct RenderView {
-  // None for the overlay.
-  const Camera *camera = nullptr;
-  // To clip space: from the world, or for the overlay from screen pixels
-  // counted from the bottom left.
-  Matrix4 viewProjection;
-  // In pixels of the framebuffer.
-  int x = 0, y = 0, width = 0, height = 0;
+    // None for the overlay.
+    const Camera* camera = nullptr;
+    // To clip space: from the world, or for the overlay from screen pixels
+    // counted from the bottom left.
+    Matrix viewProjection;
+    // In pixels of the framebuffer.
+    int x = 0, y = 0, width = 0, height = 0;
 };
 
 // Draws the frame: each enabled camera's world, then the overlay. One per
@@ -34,26 +34,26 @@ struct RenderView {
 // or not, and only drawing needs a GL context.
 class Renderer {
 public:
-  using Pass = std::function<void(const RenderView &)>;
+    using Pass = std::function<void(const RenderView&)>;
 
-  Renderer();
-  ~Renderer();
+    Renderer();
+    ~Renderer();
 
-  // Draws into the current framebuffer, at the screen's viewport.
-  void DrawFrame();
-  // The screen's viewport of the current framebuffer.
-  Picture ReadScreen() const;
+    // Draws into the current framebuffer, at the screen's viewport.
+    void DrawFrame();
+    // The screen's viewport of the current framebuffer.
+    Picture ReadScreen() const;
 
-  // Passes run in the order they were added: after each camera's world (at full
-  // resolution, over it), or once over everything.
-  [[nodiscard]] Subscription AddWorldPass(Pass pass);
-  [[nodiscard]] Subscription AddOverlayPass(Pass pass);
+    // Passes run in the order they were added: after each camera's world (at full
+    // resolution, over it), or once over everything.
+    [[nodiscard]] Subscription AddWorldPass(Pass pass);
+    [[nodiscard]] Subscription AddOverlayPass(Pass pass);
 
-  // Whoever issues a draw call reports it.
-  void CountDraw(int triangles);
-  const RenderStats &Stats() const;
+    // Whoever issues a draw call reports it.
+    void CountDraw(int triangles);
+    const RenderStats& Stats() const;
 
 private:
-  struct State;
-  std::unique_ptr<State> _state;
+    struct State;
+    std::unique_ptr<State> _state;
 };
