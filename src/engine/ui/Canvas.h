@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UiComponent.h"
+
+#include <optional>
+
+class Camera;
+
+enum class RenderMode { Overlay, World };
+
+// Draws the graphics below it and lets them catch the pointer; while disabled
+// it does neither, at no cost. The outermost canvas decides where: over the
+// screen, scaled so that its reference size fits, or in the world.
+class Canvas : public UiComponent {
+  REFLECTED(Canvas)
+
+public:
+  bool IsRootCanvas() const;
+  Canvas &RootCanvas();
+  RenderMode GetRenderMode() const;
+  void SetRenderMode(RenderMode mode);
+
+  // Higher orders are drawn later. A nested canvas keeps its place in the tree
+  // unless it overrides the sorting.
+  int SortingOrder() const { return _sortingOrder; }
+  void SetSortingOrder(int order) { _sortingOrder = order; }
+  bool OverrideSorting() const { return _overrideSorting; }
+  void SetOverrideSorting(bool overrides) { _overrideSorting = overrides; }
+
+  bool CatchesPointer() const { return _catchesPointer; }
+  void SetCatchesPointer(bool catches) { _catchesPointer = catches; }
+
+  // Over the screen: pixels per unit. The canvas covers the screen and is never
+  // smaller than its reference size.
+  float ScaleFactor() const;
+  Vector2 ReferenceResolution() const { return _referenceResolution; }
+  void SetReferenceResolution(Vector2 resolution);
+  // Scales by a blend of the width's ratio (0) and the height's (1) instead.
+  void SetMatchWidthOrHeight(std::optional<float> match);
+
+  // In the world: the camera that it is tapped through and may turn to. The
+  // main one unless set; none for an overlay.
+  Camera *WorldCamera() const;
+  void SetWorldCamera(Camera *camera);
+  void SetFaceCamera(bool faces) { _faceCamera = faces; }
+
+  Vector2 WorldToScreen(Vector3 point) const;
+
+private:
+  RenderMode _renderMode = RenderMode::Overlay;
+  int _sortingOrder = 0;
+  bool _overrideSorting = false;
+  bool _catchesPointer = true;
+  bool _faceCamera = false;
+  Vector2 _referenceResolution{1080, 1920};
+  std::optional<float> _match;
+  Ref<Camera> _worldCamera;
+};
