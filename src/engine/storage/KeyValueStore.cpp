@@ -1,0 +1,142 @@
+#include "engine/storage/KeyValueStore.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "engine/core/Engine.h"
+#include "engine/storage/StoreFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+template <class T, class Default>
+T ValueOr(const KeyValueStore::Value* value, Default defaultValue) {
+    const T* held = std::get_if<T>(value);
+    return held ? *held : T(defaultValue);
+}
+
+// Moves the file and its journal to the first free name.
+fs::path SetAside(const fs::path& file) {
+    fs::path target;
+    for (int number = 1; target.empty() || fs::exists(target); ++number)
+        target = fs::path(file).replace_extension(fmt::format("damaged-{}.db", number));
+
+    for (const char* suffix : {"-shm", "-wal", ""}) {
+        const fs::path source = fs::path(file).concat(suffix);
+        if (fs::exists(source)) fs::rename(source, fs::path(target).concat(suffix));
+    }
+    return target;
+}
+
+}  // namespace
+
+// Keeps other games out of the folder. The system lets go of it however the process ends.
+class KeyValueStore::FolderLock {
+public:
+    explicit FolderLock(const fs::path& folder)
+        : _descriptor(open((folder / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        if (_descriptor < 0) throw std::system_error(errno, std::generic_category());
+        if (flock(_descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            close(_descriptor);
+            throw StoreUnavailable(fmt::format("The game is already running on the save in {}.", folder.string()));
+        }
+    }
+    FolderLock(const FolderLock&) = delete;
+    ~FolderLock() { close(_descriptor); }
+
+private:
+    int _descriptor;
+};
+
+KeyValueStore::KeyValueStore() : KeyValueStore(Engine::Options().dataFolder) {}
+
+KeyValueStore::KeyValueStore(const fs::path& folder) {
+    try {
+        if (!folder.empty()) Open(folder);
+    } catch (const StoreUnavailable&) {
+        throw;
+    } catch (const std::runtime_error& error) {
+        throw StoreUnavailable(fmt::format("The save in {} cannot be opened: {}.", folder.string(), error.what()));
+    }
+}
+
+KeyValueStore::~KeyValueStore() { Flush(); }
+
+void KeyValueStore::Open(const fs::path& folder) {
+    fs::create_directories(folder);
+    _lock = std::make_unique<FolderLock>(folder);
+
+    const fs::path path = folder / "store.db";
+    _file = std::make_unique<StoreFile>(path);
+    try {
+        _file->Read(_values);
+    } catch (const StoreFile::Error& error) {
+        if (!error.IsDamage()) throw;
+        _file.reset();
+        _setAsideFile = SetAside(path);
+        EngineLog::Error(fmt::format("The save is damaged ({}). It was moved to {}; {} entries could be rescued.",
+                                     error.what(), _setAsideFile.string(), _values.size()));
+
+        _file = std::make_unique<StoreFile>(path);
+        _file->Read(_values);
+        for (const auto& [key, value] : _values) _changedKeys.insert(key);
+        Flush();
+    }
+}
+
+std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    return ValueOr<std::int32_t>(Find(key), defaultValue);
+}
+
+float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
+    return ValueOr<float>(Find(key), defaultValue);
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    return ValueOr<std::string>(Find(key), defaultValue);
+}
+
+const KeyValueStore::Value* KeyValueStore::Find(std::string_view key) const {
+    const auto entry = _values.find(key);
+    return entry == _values.end() ? nullptr : &entry->second;
+}
+
+std::vector<std::string> KeyValueStore::Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : _values) keys.push_back(key);
+    return keys;
+}
+
+void KeyValueStore::Set(std::string_view key, Value value) {
+    if (const Value* held = Find(key); held && *held == value) return;
+    _changedKeys.emplace(key);
+    _values.insert_or_assign(std::string(key), std::move(value));
+}
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+    const auto entry = _values.find(key);
+    if (entry == _values.end()) return;
+    _changedKeys.insert(entry->first);
+    _values.erase(entry);
+}
+
+void KeyValueStore::DeleteAll() {
+    for (const auto& [key, value] : _values) _changedKeys.insert(key);
+    _values.clear();
+}
+
+bool KeyValueStore::Flush() {
+    try {
+        if (_file && HasPendingChanges()) _file->Write(_values, _changedKeys);
+    } catch (const StoreFile::Error& error) {
+        EngineLog::Error(fmt::format("The save could not be written: {}.", error.what()));
+        return false;
+    }
+    _changedKeys.clear();
+    return true;
+}

@@ -1,0 +1,102 @@
+#include "engine/storage/StoreFile.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+
+class StoreFile::Statement {
+public:
+    Statement(const StoreFile& file, const char* sql) : _file(file) {
+        _file.Check(sqlite3_prepare_v2(file._database, sql, -1, &_statement, nullptr));
+    }
+    Statement(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(_statement); }
+
+    // True while it yields rows; afterwards it is ready to run again.
+    bool Step() {
+        const int status = sqlite3_step(_statement);
+        if (status == SQLITE_ROW) return true;
+        _file.Check(status == SQLITE_DONE ? sqlite3_reset(_statement) : status);
+        return false;
+    }
+
+    void Bind(int place, std::int32_t value) { _file.Check(sqlite3_bind_int(_statement, place, value)); }
+    void Bind(int place, float value) { _file.Check(sqlite3_bind_double(_statement, place, value)); }
+    void Bind(int place, const std::string& text) {
+        _file.Check(sqlite3_bind_text64(_statement, place, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8));
+    }
+
+    std::string Text(int column) const {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(_statement, column));
+        return {bytes, bytes + sqlite3_column_bytes(_statement, column)};
+    }
+
+    KeyValueStore::Value Value(int column) const {
+        switch (sqlite3_column_type(_statement, column)) {
+            case SQLITE_INTEGER: return sqlite3_column_int(_statement, column);
+            case SQLITE_FLOAT: return static_cast<float>(sqlite3_column_double(_statement, column));
+            case SQLITE_NULL: return std::numeric_limits<float>::quiet_NaN();  // how SQLite stores a NaN
+            default: return Text(column);
+        }
+    }
+
+private:
+    const StoreFile& _file;
+    sqlite3_stmt* _statement = nullptr;
+};
+
+StoreFile::StoreFile(const std::filesystem::path& path) {
+    if (const int status = sqlite3_open(path.c_str(), &_database); status != SQLITE_OK) {
+        sqlite3_close(_database);
+        throw Error(sqlite3_errstr(status), false);
+    }
+}
+
+StoreFile::~StoreFile() { sqlite3_close(_database); }
+
+void StoreFile::Read(KeyValueStore::Values& values) {
+    Execute(
+        "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;"
+        "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value)");
+
+    Statement entries(*this, "SELECT key, value FROM entries");
+    while (entries.Step()) values.emplace(entries.Text(0), entries.Value(1));
+
+    Statement check(*this, "PRAGMA integrity_check(1)");
+    if (check.Step() && check.Text(0) != "ok") Fail(check.Text(0), true);
+}
+
+void StoreFile::Write(const KeyValueStore::Values& values, const std::set<std::string, std::less<>>& keys) {
+    Statement put(*this, "INSERT OR REPLACE INTO entries VALUES (?, ?)");
+    Statement remove(*this, "DELETE FROM entries WHERE key = ?");
+
+    Execute("BEGIN IMMEDIATE");
+    try {
+        for (const std::string& key : keys) {
+            const auto entry = values.find(key);
+            Statement& statement = entry == values.end() ? remove : put;
+            statement.Bind(1, key);
+            if (entry != values.end()) std::visit([&](const auto& value) { put.Bind(2, value); }, entry->second);
+            statement.Step();
+        }
+        Execute("COMMIT");
+    } catch (...) {
+        // This fails harmlessly where SQLite has already rolled back by itself.
+        sqlite3_exec(_database, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void StoreFile::Execute(const char* sql) { Check(sqlite3_exec(_database, sql, nullptr, nullptr, nullptr)); }
+
+void StoreFile::Check(int status) const {
+    // Our SQL is fixed, so a plain error means that the table is not the one we made.
+    if (status != SQLITE_OK)
+        Fail(sqlite3_errmsg(_database), status == SQLITE_CORRUPT || status == SQLITE_NOTADB || status == SQLITE_ERROR);
+}
+
+void StoreFile::Fail(const std::string& message, bool damaged) const {
+    // A damaged file is left exactly as it is, journal included, for whoever tries to rescue it.
+    if (damaged) sqlite3_db_config(_database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    throw Error(message, damaged);
+}

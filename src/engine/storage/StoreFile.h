@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/storage/KeyValueStore.h"
+
+struct sqlite3;
+
+// The SQLite file behind a KeyValueStore: one table, written a transaction at a time.
+class StoreFile {
+public:
+    class Error : public std::runtime_error {
+    public:
+        Error(const std::string& message, bool damaged) : std::runtime_error(message), _damaged(damaged) {}
+        // The file's contents are at fault, not the disk or the rights to it.
+        bool IsDamage() const { return _damaged; }
+
+    private:
+        bool _damaged;
+    };
+
+    // Everything here throws Error.
+    explicit StoreFile(const std::filesystem::path& path);
+    StoreFile(const StoreFile&) = delete;
+    ~StoreFile();
+
+    // Adds every entry to `values`; after an error it holds those that came before.
+    void Read(KeyValueStore::Values& values);
+    // Stores the given keys as `values` has them, and removes those it lacks.
+    void Write(const KeyValueStore::Values& values, const std::set<std::string, std::less<>>& keys);
+
+private:
+    class Statement;
+
+    void Execute(const char* sql);
+    void Check(int status) const;
+    [[noreturn]] void Fail(const std::string& message, bool damaged) const;
+
+    sqlite3* _database = nullptr;
+};

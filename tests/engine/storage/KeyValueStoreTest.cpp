@@ -1,0 +1,103 @@
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+
+#include "engine/storage/KeyValueStore.h"
+#include "support/EngineFixture.h"
+
+using namespace std::string_literals;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class KeyValueStoreTest : public EngineFixture {
+protected:
+    std::filesystem::path Folder() const { return Scratch() / "save"; }
+};
+
+TEST_F(KeyValueStoreTest, KeepsValuesAndTheirKindsAcrossRuns) {
+    options.dataFolder = Folder();
+    Restart();
+    KeyValueStore& store = Engine::Get<KeyValueStore>();
+    store.SetInt("int", INT32_MIN);
+    store.SetFloat("float", 3);
+    store.SetFloat("nan", NAN);
+    store.SetString("text", "12\0'; DROP"s);
+    store.SetString("empty", "");
+    store.SetInt("gone", 1);
+    ASSERT_TRUE(store.Flush());
+    store.DeleteKey("gone");
+    Restart();
+
+    const KeyValueStore& again = Engine::Get<KeyValueStore>();
+    EXPECT_THAT(again.Keys(), ElementsAre("empty", "float", "int", "nan", "text"));
+    EXPECT_EQ(again.GetInt("int"), INT32_MIN);
+    EXPECT_EQ(again.GetFloat("float"), 3);
+    EXPECT_EQ(again.GetInt("float", -1), -1);
+    EXPECT_TRUE(std::isnan(again.GetFloat("nan")));
+    EXPECT_EQ(again.GetString("text"), "12\0'; DROP"s);
+    EXPECT_EQ(again.GetString("empty", "default"), "");
+}
+
+TEST_F(KeyValueStoreTest, AKilledGameKeepsExactlyWhatItFlushed) {
+    const pid_t child = fork();
+    if (child == 0) {
+        KeyValueStore store(Folder());
+        store.SetInt("rank", 4);
+        store.Flush();
+        store.SetInt("rank", 5);
+        raise(SIGKILL);
+    }
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(KeyValueStore(Folder()).GetInt("rank"), 4);
+}
+
+TEST_F(KeyValueStoreTest, AFlushThatDoesNotFitFailsAndIsMadeUpFor) {
+    {
+        KeyValueStore store(Folder());
+        store.SetString("company", std::string(1 << 20, 'x'));
+
+        rlimit original{};
+        getrlimit(RLIMIT_FSIZE, &original);
+        const rlimit small{256 << 10, original.rlim_max};
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+        const bool flushed = store.Flush();
+        setrlimit(RLIMIT_FSIZE, &original);
+        std::signal(SIGXFSZ, handler);
+
+        EXPECT_FALSE(flushed);
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("could not be written")));
+        EXPECT_TRUE(store.Flush());
+    }
+    EXPECT_EQ(KeyValueStore(Folder()).GetString("company").size(), 1u << 20);
+}
+
+TEST_F(KeyValueStoreTest, ASecondInstanceIsRefused) {
+    const KeyValueStore first(Folder());
+    EXPECT_THAT([&] { KeyValueStore second(Folder()); },
+                testing::ThrowsMessage<StoreUnavailable>(HasSubstr("already running")));
+}
+
+TEST_F(KeyValueStoreTest, DamagedFilesAreSetAsideAndWhatIsLeftIsRescued) {
+    {
+        KeyValueStore store(Folder());
+        for (int i = 100; i < 200; ++i) store.SetString(std::to_string(i), std::string(1000, 'x'));
+    }
+    const auto damage = [&](std::streamoff offset, std::ios::seekdir from) {
+        std::fstream(Folder() / "store.db").seekp(offset, from) << std::string(4096, '?');
+    };
+
+    damage(-4096, std::ios::end);
+    const std::filesystem::path first = KeyValueStore(Folder()).SetAsideFile();
+    EXPECT_TRUE(KeyValueStore(Folder()).HasKey("100"));
+
+    damage(0, std::ios::beg);
+    const KeyValueStore store(Folder());
+    EXPECT_TRUE(store.Keys().empty());
+    EXPECT_NE(store.SetAsideFile(), first);
+    EXPECT_TRUE(exists(first) && exists(store.SetAsideFile()));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("damaged"), HasSubstr("damaged")));
+}
