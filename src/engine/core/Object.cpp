@@ -7,6 +7,7 @@
 #include "engine/core/reflection/Describe.h"
 
 struct Life::FullState : State {
+    const Object* object = nullptr;
     DisposableGroup kept;
     std::map<std::uint64_t, std::function<void()>> callbacks;
     std::uint64_t nextCallback = 0;
@@ -27,6 +28,8 @@ Life::~Life() {
     if (_state && --_state->watchers == 0) delete &Full();
 }
 
+const Object* Life::Target() const { return IsAlive() ? Full().object : nullptr; }
+
 Life::FullState& Life::Full() const { return *static_cast<FullState*>(_state); }
 
 DESCRIBE(Object) {}
@@ -44,6 +47,7 @@ const Life& Object::GetLife() const {
     static std::atomic<std::uint64_t> lastId;
     if (!_life._state) {
         _life._state = new Life::FullState;
+        _life.Full().object = this;
         _life._state->id = ++lastId;
         _life._state->alive = !_ended;
     }

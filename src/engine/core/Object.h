@@ -38,6 +38,8 @@ public:
     bool IsAlive() const { return _state && _state->alive; }
     // Unique among all objects of the process and never reused; 0 when nothing is watched.
     std::uint64_t Id() const { return _state ? _state->id : 0; }
+    // The object while it is alive, and null afterwards.
+    const Object* Target() const;
 
 private:
     friend class Object;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/async/Task.h"
+
+// Jobs on other threads. Their results reach the main thread at the start of a later frame.
+class Workers {
+public:
+    // Blocks until every job has run. Calling it before each frame makes a run repeatable; shutdown calls it too.
+    static void WaitForAll();
+    // Jobs whose result has not been handed over yet.
+    static int PendingCount();
+
+    // The untyped part of RunOnWorker.
+    static TaskBase Run(SharedFunction<Async::Boxed()> job);
+};
+
+// Runs `job` on a thread of its own; the task yields its result or exception on the main thread.
+// The job gets values only: no Object, Ref, event or task. It is destroyed on the main thread.
+template <class F>
+auto RunOnWorker(F job) {
+    using Result = std::remove_cvref_t<std::invoke_result_t<F&>>;
+    return Task<Result>(Workers::Run([job = std::move(job)]() mutable -> Async::Boxed {
+        if constexpr (std::is_void_v<Result>) {
+            job();
+            return nullptr;
+        } else {
+            return Async::MakeBox<Result>(job());
+        }
+    }));
+}
