@@ -97,6 +97,13 @@ public:
             });
         return *this;
     }
+    // Text may give a V that is handed to the setter; see Field::Shorthand.
+    template <class V, class Setter>
+    TypeBuilder& Shorthand(std::string_view name, Setter setter) {
+        Property(name, [](const T&) { return V(); }, setter);
+        _type.fields.back().flags |= ::Field::Shorthand;
+        return *this;
+    }
     // Puts the field just described into the stored form, under another name if one is given.
     TypeBuilder& Saved(std::string_view savedName = {}) {
         MarkSaved(savedName);
@@ -223,9 +230,10 @@ struct ReflectList {
         static const ListType described = [] {
             ListType type;
             type.element = &TypeOf<Element>;
+            type.inPlace = !requires { typename List::key_type; };
             type.size = [](const void* list) { return static_cast<const List*>(list)->size(); };
             type.forEach = [](const void* list, const Reader& reader) {
-                for (const Element& element : *static_cast<const List*>(list)) reader(&element);
+                for (const Element& element : *static_cast<const List*>(list)) reader(Lasting(element));
             };
             type.fill = [](void* list, std::size_t count, const Writer& writer) {
                 Fill(*static_cast<List*>(list), count, writer);
@@ -233,6 +241,16 @@ struct ReflectList {
             return type;
         }();
         return described;
+    }
+
+    // vector<bool> has no element whose address could be taken.
+    static const Element* Lasting(const Element& element) {
+        if constexpr (std::is_same_v<Element, bool>) {
+            static constexpr bool flags[] = {false, true};
+            return &flags[element];
+        } else {
+            return &element;
+        }
     }
 
     static void Fill(List& list, std::size_t count, const Writer& writer) {
@@ -307,15 +325,17 @@ struct ReflectPointer {
                 return Emplace(*static_cast<Pointer*>(pointer), actual);
             };
             if constexpr (IsShared) {
-                type.share = [](void* to, const void* from) {
-                    *static_cast<Pointer*>(to) = *static_cast<const Pointer*>(from);
+                type.share = [](const void* pointer) {
+                    const Pointer& owner = *static_cast<const Pointer*>(pointer);
+                    return std::shared_ptr<void>(owner, TargetIn(owner).address);
+                };
+                type.adopt = [](void* pointer, const std::shared_ptr<void>& share, const Type& actual) {
+                    T* target = static_cast<T*>(share.get());
+                    if constexpr (IsPolymorphic) target = dynamic_cast<T*>(actual.As<ClassType>()->asObject(share.get()));
+                    *static_cast<Pointer*>(pointer) = Pointer(share, target);
                 };
             }
-            if constexpr (IsShared && IsPolymorphic) {
-                type.adopt = [](void* pointer, Object& owned) {
-                    *static_cast<Pointer*>(pointer) = Pointer(owned.shared_from_this(), dynamic_cast<T*>(&owned));
-                };
-            }
+            type.immutable = IsShared && std::is_const_v<T>;
             if constexpr (IsPolymorphic) type.declaredInfo = &typeid(T);
             if constexpr (!IsPolymorphic) {
                 type.declared = &TypeOf<T>;
@@ -340,7 +360,7 @@ struct ReflectPointer {
         if constexpr (IsOptional) {
             pointer.emplace();
         } else if constexpr (!IsPolymorphic) {
-            pointer.reset(new T());
+            pointer.reset(new std::remove_const_t<T>());
         } else if constexpr (IsShared) {
             pointer = actual->CreateAs<T>();
         } else {

@@ -101,6 +101,10 @@ struct Field {
         Saved = 1,
         // Copied by DeepCopy and cloning, but neither read from nor written to any text.
         CopyOnly = 2,
+        // Read from text, but neither written nor copied: another way to set what other fields hold.
+        Shorthand = 4,
+        // A list that takes those child elements in XML which name no field.
+        Children = 8,
     };
 
     std::string name;
@@ -175,6 +179,8 @@ public:
     ListType() : Type(OwnKind, "list") {}
 
     TypeGetter element = nullptr;
+    // `fill` hands out the elements where they will stay; false for a set.
+    bool inPlace = true;
     std::size_t (*size)(const void* list) = nullptr;
     void (*forEach)(const void* list, const Reader& reader) = nullptr;
     // Replaces the contents by `count` fresh elements and hands them out in order.
@@ -208,14 +214,16 @@ public:
     void (*reset)(void* pointer) = nullptr;
     // Makes a new target of the declared type or, for a polymorphic one, of `actual`.
     Target (*emplace)(void* pointer, const ClassType* actual) = nullptr;
-    // Only shared_ptr has it: makes both point to one target.
-    void (*share)(void* to, const void* from) = nullptr;
+    // Only shared_ptr has these: a share in the target, and pointing at a target that is owned already. The address in
+    // the share is the one that `get` gives.
+    std::shared_ptr<void> (*share)(const void* pointer) = nullptr;
+    void (*adopt)(void* pointer, const std::shared_ptr<void>& share, const Type& actual) = nullptr;
+    // A shared_ptr to const: copies share the target.
+    bool immutable = false;
     // Null for an interface without a description.
     TypeGetter declared = nullptr;
     // Set for a polymorphic target.
     const std::type_info* declaredInfo = nullptr;
-    // For a polymorphic shared_ptr: points it at an object that another shared_ptr owns.
-    void (*adopt)(void* pointer, Object& owned) = nullptr;
 };
 
 // A Ref. It owns nothing; a copy follows its target if that was copied too.

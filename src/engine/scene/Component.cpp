@@ -1,0 +1,69 @@
+#include "engine/scene/Component.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/reflection/Describe.h"
+#include "engine/scene/Scene.h"
+
+DESCRIBE(Component) { type.Base<Object>().Property("enabled", &Component::Enabled, &Component::SetEnabled); }
+
+Component::Component() = default;
+Component::~Component() = default;
+
+std::string Component::ToString() const {
+    return fmt::format("{} ({})", _node ? _node->Name() : "", NameOfType(typeid(*this)));
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (std::exchange(_enabled, enabled) != enabled && _node) Reconcile();
+}
+
+void Component::DestroyComponent() { Engine::Get<Scene>()._doomedComponents.emplace_back(this); }
+
+void Component::DestroyComponentImmediate() {
+    if (std::exchange(_dying, true)) return;
+    Reconcile();
+    RunDestroy();
+    EndLife();
+    auto& siblings = _node->_components;
+    const auto self = std::ranges::find(siblings, this, &std::unique_ptr<Component>::get);
+    Engine::Get<Scene>()._graveyard.push_back(std::move(*self));
+    siblings.erase(self);
+}
+
+void Component::Update() { NeverTick(UpdateTick); }
+void Component::LateUpdate() { NeverTick(LateUpdateTick); }
+void Component::OnEndOfFrame() { NeverTick(EndOfFrameTick); }
+
+void Component::Reconcile() {
+    if (!_awake && !_dying && _node->_activeInHierarchy) {
+        _awake = true;
+        Guarded(*this, [this] { Awake(); });
+    }
+    const bool shouldRun = _awake && _enabled && !_dying && _node->_activeInHierarchy;
+    if (std::exchange(_running, shouldRun) == shouldRun) return;
+    for (const Tick tick : {StartTick, UpdateTick, LateUpdateTick, EndOfFrameTick}) {
+        shouldRun && _started == (tick != StartTick) ? Subscribe(tick) : Unsubscribe(tick);
+    }
+    Guarded(*this, [&] { shouldRun ? OnEnable() : OnDisable(); });
+}
+
+void Component::RunStart() {
+    _started = true;
+    Unsubscribe(StartTick);
+    for (const Tick tick : {UpdateTick, LateUpdateTick, EndOfFrameTick}) Subscribe(tick);
+    Start();
+}
+
+void Component::RunDestroy() {
+    if (_awake && !std::exchange(_destroyed, true)) Guarded(*this, [this] { OnDestroy(); });
+}
+
+void Component::Subscribe(Tick tick) { Engine::Get<Scene>()._ticks[tick].Add(*this); }
+void Component::Unsubscribe(Tick tick) { Engine::Get<Scene>()._ticks[tick].Remove(*this); }
+
+void Component::NeverTick(Tick tick) {
+    Unsubscribe(tick);
+    _places[tick] = NeverListed;
+}

@@ -1,0 +1,319 @@
+#include "engine/scene/SceneObject.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/reflection/Describe.h"
+#include "engine/scene/Scene.h"
+
+DESCRIBE(SceneObject) {
+    type.Base<Object>()
+        .Field("name", &SceneObject::_name)
+        .Field("tag", &SceneObject::_tag)
+        .Property("layer", &SceneObject::Layer, &SceneObject::SetLayer)
+        .Property("active", &SceneObject::ActiveSelf, &SceneObject::SetActive)
+        .Property("position", &SceneObject::LocalPosition, &SceneObject::SetLocalPosition)
+        .Property("rotation", &SceneObject::LocalRotation, &SceneObject::SetLocalRotation)
+        .Property("scale", &SceneObject::LocalScale, &SceneObject::SetLocalScale);
+}
+
+SceneObject::SceneObject(std::string name) : _name(std::move(name)) {}
+SceneObject::~SceneObject() = default;
+
+Ref<SceneObject> SceneObject::Create(std::string name, const Ref<SceneObject>& parent) {
+    SceneObject& container = parent ? *parent : Scene::Top();
+    const Ref<SceneObject> object = &container.AddSilentChild(std::move(name));
+    object->_layer = container._layer;
+    object->RefreshActive();
+    container.NotifyChildrenChanged();
+    return object;
+}
+
+std::string SceneObject::Path() const { return RawParent() ? RawParent()->Path() + "/" + _name : _name; }
+
+void SceneObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) throw DataError("a layer is a number from 0 to 31");
+    _layer = layer;
+}
+
+void SceneObject::SetLayerRecursively(int layer) {
+    SetLayer(layer);
+    for (const auto& child : _children) child->SetLayerRecursively(layer);
+}
+
+void SceneObject::SetActive(bool active) {
+    if (std::exchange(_activeSelf, active) != active) RefreshActive();
+}
+
+// All flags are right before any component hears of it.
+void SceneObject::RefreshActive() {
+    std::vector<Component*> affected;
+    SpreadActive(affected);
+    for (Component* component : affected) component->Reconcile();
+}
+
+void SceneObject::SpreadActive(std::vector<Component*>& affected) {
+    const bool active = _activeSelf && _parent && _parent->_activeInHierarchy;
+    if (std::exchange(_activeInHierarchy, active) == active) return;
+    for (const auto& component : _components) affected.push_back(component.get());
+    for (const auto& child : _children) child->SpreadActive(affected);
+}
+
+void SceneObject::Destroy() { Engine::Get<Scene>()._doomedObjects.emplace_back(this); }
+
+void SceneObject::DestroyImmediate() {
+    if (_dying) return;
+    // Callbacks may add to the dying tree, so go round until nothing new turns up.
+    std::vector<SceneObject*> dying;
+    std::vector<Component*> components;
+    for (bool more = true; more;) {
+        MarkDying(dying);
+        const std::size_t first = components.size();
+        for (Component* component : ComponentsBelow()) {
+            if (!std::exchange(component->_dying, true)) components.push_back(component);
+        }
+        for (std::size_t i = first; i < components.size(); ++i) components[i]->Reconcile();
+        for (std::size_t i = first; i < components.size(); ++i) components[i]->RunDestroy();
+        more = components.size() > first;
+    }
+    for (Component* component : components) component->EndLife();
+    for (SceneObject* object : dying) {
+        object->_activeInHierarchy = false;
+        object->EndLife();
+    }
+
+    SceneObject& parent = *_parent;
+    Engine::Get<Scene>()._graveyard.push_back(Detach());
+    parent.NotifyChildrenChanged();
+}
+
+void SceneObject::MarkDying(std::vector<SceneObject*>& dying) {
+    if (!std::exchange(_dying, true)) dying.push_back(this);
+    for (const auto& child : _children) child->MarkDying(dying);
+}
+
+void SceneObject::KeepAcrossScenes() {
+    SetParent(nullptr, true);
+    Engine::Get<Scene>()._kept.emplace_back(this);
+}
+
+bool SceneObject::IsPrototype() const { return IsChildOf(*Engine::Get<Scene>()._prototypes); }
+
+void SceneObject::SetParent(const Ref<SceneObject>& parent, bool keepWorldPlacement) {
+    MoveUnder(parent ? *parent : Scene::Top(), keepWorldPlacement);
+}
+
+void SceneObject::MoveUnder(SceneObject& parent, bool keepWorldPlacement) {
+    // What is being destroyed stays where it is: a pool cannot rescue it.
+    if (&parent == _parent || _dying) return;
+    if (parent.IsChildOf(*this)) throw std::invalid_argument(fmt::format("{} cannot be put below itself", Path()));
+
+    SceneObject& previous = *_parent;
+    if (keepWorldPlacement) {
+        const Vector3 parentScale = parent.WorldScale();
+        const Vector3 scale = WorldScale();
+        _position = parent.InverseTransformPoint(Position());
+        _rotation = glm::inverse(parent.Rotation()) * Rotation();
+        for (int axis = 0; axis < 3; ++axis) _scale[axis] = parentScale[axis] == 0 ? _scale[axis] : scale[axis] / parentScale[axis];
+    }
+    parent._children.push_back(Detach());
+    _parent = &parent;
+    MarkMoved();
+
+    for (Component* component : ComponentsBelow()) {
+        if (component->_awake && !component->_dying) Guarded(*component, [&] { component->OnParentChanged(); });
+    }
+    RefreshActive();
+    previous.NotifyChildrenChanged();
+    parent.NotifyChildrenChanged();
+}
+
+std::unique_ptr<SceneObject> SceneObject::Detach() {
+    auto& siblings = _parent->_children;
+    const auto self = siblings.begin() + SiblingIndex();
+    std::unique_ptr<SceneObject> owner = std::move(*self);
+    siblings.erase(self);
+    _parent = nullptr;
+    return owner;
+}
+
+void SceneObject::NotifyChildrenChanged() {
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component& component = *_components[i];
+        if (component._awake && !component._dying) Guarded(component, [&] { component.OnChildrenChanged(); });
+    }
+}
+
+void SceneObject::NotifyVisibility(bool visible) {
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component& component = *_components[i];
+        if (!component._awake || component._dying) continue;
+        Guarded(component, [&] { visible ? component.OnBecameVisible() : component.OnBecameInvisible(); });
+    }
+}
+
+bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
+    return this == &ancestor || (_parent && _parent->IsChildOf(ancestor));
+}
+
+SceneObject& SceneObject::Child(int index) const { return *_children.at(static_cast<std::size_t>(index)); }
+
+std::vector<Ref<SceneObject>> SceneObject::Children() const {
+    std::vector<Ref<SceneObject>> children;
+    children.reserve(_children.size());
+    for (const auto& child : _children) children.emplace_back(child.get());
+    return children;
+}
+
+Ref<SceneObject> SceneObject::Find(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    for (const auto& child : _children) {
+        if (child->_name != path.substr(0, slash)) continue;
+        if (slash == path.npos) return child.get();
+        if (Ref<SceneObject> found = child->Find(path.substr(slash + 1))) return found;
+    }
+    return {};
+}
+
+Ref<SceneObject> SceneObject::FindDescendant(std::string_view name) const {
+    std::vector<const SceneObject*> queue{this};
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        for (const auto& child : queue[next]->_children) {
+            if (child->_name == name) return child.get();
+            queue.push_back(child.get());
+        }
+    }
+    return {};
+}
+
+int SceneObject::SiblingIndex() const {
+    if (!_parent) return 0;
+    const auto& siblings = _parent->_children;
+    return static_cast<int>(std::ranges::find(siblings, this, &std::unique_ptr<SceneObject>::get) - siblings.begin());
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+    if (!_parent) return;
+    auto& siblings = _parent->_children;
+    const auto from = siblings.begin() + SiblingIndex();
+    const auto to = siblings.begin() + std::clamp(index, 0, _parent->ChildCount() - 1);
+    if (from == to) return;
+    from < to ? std::rotate(from, from + 1, to + 1) : std::rotate(to, from, from + 1);
+    _parent->NotifyChildrenChanged();
+}
+
+void SceneObject::SetLocalPosition(Vector3 position) {
+    if (std::exchange(_position, position) != position) MarkMoved();
+}
+
+void SceneObject::SetLocalRotation(Quaternion rotation) {
+    if (std::exchange(_rotation, rotation) != rotation) MarkMoved();
+}
+
+void SceneObject::SetLocalScale(Vector3 scale) {
+    if (std::exchange(_scale, scale) != scale) MarkMoved();
+}
+
+// Below a moved object all are marked already: none can be brought up to date before its parent is.
+void SceneObject::MarkMoved() {
+    if (std::exchange(_moved, true)) return;
+    for (const auto& child : _children) child->MarkMoved();
+}
+
+const Matrix& SceneObject::WorldMatrix() const {
+    if (_moved) {
+        _world = Math::Compose(_position, _rotation, _scale);
+        if (_parent) _world = _parent->WorldMatrix() * _world;
+        _moved = false;
+        ++_placementVersion;
+    }
+    return _world;
+}
+
+unsigned SceneObject::PlacementVersion() const {
+    WorldMatrix();
+    return _placementVersion;
+}
+
+Quaternion SceneObject::Rotation() const { return _parent ? _parent->Rotation() * _rotation : _rotation; }
+Vector3 SceneObject::WorldScale() const { return _parent ? _parent->WorldScale() * _scale : _scale; }
+
+void SceneObject::SetPosition(Vector3 position) {
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
+}
+
+void SceneObject::SetRotation(Quaternion rotation) {
+    SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * rotation : rotation);
+}
+
+// Level by level and not by the inverse matrix, which a scale of zero on one axis (any flat widget) would spoil.
+Vector3 SceneObject::InverseTransformPoint(Vector3 world) const {
+    Vector3 local = glm::inverse(_rotation) * ((_parent ? _parent->InverseTransformPoint(world) : world) - _position);
+    for (int axis = 0; axis < 3; ++axis) local[axis] = _scale[axis] == 0 ? 0 : local[axis] / _scale[axis];
+    return local;
+}
+
+SceneObject& SceneObject::AddSilentChild(std::string name) {
+    SceneObject& child = *_children.emplace_back(new SceneObject(std::move(name)));
+    child._parent = this;
+    return child;
+}
+
+Component& SceneObject::AddSilentComponent(std::unique_ptr<Component> component) {
+    component->_node = this;
+    return *_components.emplace_back(std::move(component));
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) { AddSilentComponent(std::move(component)).Reconcile(); }
+
+Ref<Component> SceneObject::AddComponent(const ClassType& type) {
+    if (!type.Is<Component>()) throw DataError(type.Name() + " is not a component");
+    std::unique_ptr<Component> component(static_cast<Component*>(type.Create().release()));
+    Ref<Component> added = component.get();
+    Attach(std::move(component));
+    return added;
+}
+
+Ref<Component> SceneObject::GetComponent(const ClassType& type) const {
+    for (const auto& component : _components) {
+        if (component->GetType().DerivesFrom(type)) return component.get();
+    }
+    return {};
+}
+
+template <class Visit>
+bool SceneObject::AnyComponent(Reach reach, bool includeInactive, const Visit& visit) const {
+    for (const auto& component : _components) {
+        if (visit(component.get())) return true;
+    }
+    if (reach == Reach::Parents) return _parent && _parent->AnyComponent(reach, true, visit);
+    if (reach == Reach::Self) return false;
+    for (const auto& child : _children) {
+        if ((includeInactive || child->_activeSelf) && child->AnyComponent(reach, includeInactive, visit)) return true;
+    }
+    return false;
+}
+
+void* SceneObject::First(Reach reach, bool includeInactive, Cast cast) const {
+    void* found = nullptr;
+    AnyComponent(reach, includeInactive, [&](Component* component) { return (found = cast(component)) != nullptr; });
+    return found;
+}
+
+std::vector<void*> SceneObject::Matches(Reach reach, bool includeInactive, Cast cast) const {
+    std::vector<void*> matches;
+    AnyComponent(reach, includeInactive, [&](Component* component) {
+        if (void* match = cast(component)) matches.push_back(match);
+        return false;
+    });
+    return matches;
+}
+
+std::vector<Component*> SceneObject::ComponentsBelow() const {
+    std::vector<Component*> components;
+    AnyComponent(Reach::Children, true, [&](Component* component) {
+        components.push_back(component);
+        return false;
+    });
+    return components;
+}
