@@ -63,7 +63,8 @@ std::shared_ptr<Object> Content::LoadObject(const std::string& path, const Class
     auto& objects = Engine::Get<Content>()._cache->objects;
     if (!objects.contains(path)) objects.emplace(path, CreateFromJsonContent(path + ".json", declared));
     const std::shared_ptr<Object>& object = objects.at(path);
-    if (!object->GetType().DerivesFrom(declared)) throw DataError(fmt::format("{}.json: not a {}", path, declared.Name()));
+    if (!object->GetType().DerivesFrom(declared))
+        throw DataError(fmt::format("{}.json: not a {}", path, declared.Name()));
     return object;
 }
 

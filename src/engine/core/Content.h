@@ -24,13 +24,14 @@ public:
     static std::vector<std::string> List(std::string_view folder, std::string_view ending = {});
 
     // The one T made from that path, loaded on first use and kept while the engine runs. A class with
-    // `static std::shared_ptr<T> LoadAsset(const std::string& path)` loads itself. Any other is a described Object, read
-    // from path + ".json", where "$type" may name a derived class. Throws DataError.
+    // `static std::shared_ptr<T> LoadAsset(const std::string& path)` loads itself. Any other is a described Object,
+    // read from path + ".json", where "$type" may name a derived class. Throws DataError.
     template <class T>
     static std::shared_ptr<T> Load(const std::string& path) {
         if constexpr (requires { T::LoadAsset(path); }) {
             return std::static_pointer_cast<T>(
-                Cached(typeid(T), path, [](const std::string& path) -> std::shared_ptr<const void> { return T::LoadAsset(path); }));
+                Cached(typeid(T), path,
+                       [](const std::string& path) -> std::shared_ptr<const void> { return T::LoadAsset(path); }));
         } else {
             return std::static_pointer_cast<T>(LoadObject(path, T::StaticType()));
         }

@@ -11,7 +11,8 @@ constexpr int MaximumDepth = 128;
 // Parsing does not recurse, but copying, writing and mapping a value do.
 bool IsDeeperThan(const Json& value, int depth) {
     if (!value.is_structured()) return false;
-    return depth == 0 || std::any_of(value.begin(), value.end(), [&](const Json& inner) { return IsDeeperThan(inner, depth - 1); });
+    return depth == 0 ||
+           std::any_of(value.begin(), value.end(), [&](const Json& inner) { return IsDeeperThan(inner, depth - 1); });
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ void Component::Reconcile() {
     const bool shouldRun = _awake && _enabled && !_dying && _node->_activeInHierarchy;
     if (std::exchange(_running, shouldRun) == shouldRun) return;
     for (const Tick tick : {StartTick, UpdateTick, LateUpdateTick, EndOfFrameTick}) {
-        shouldRun && _started == (tick != StartTick) ? Subscribe(tick) : Unsubscribe(tick);
+        shouldRun&& _started == (tick != StartTick) ? Subscribe(tick) : Unsubscribe(tick);
     }
     Guarded(*this, [&] { shouldRun ? OnEnable() : OnDisable(); });
 }

@@ -108,9 +108,15 @@ Ref<SceneObject> Scene::FindWithTag(std::string_view tag) {
     return FindActive(Top(), [&](SceneObject& object) { return object.Tag() == tag ? &object : nullptr; });
 }
 
-void Scene::NotifyPause(bool paused) { Broadcast([=](Component& component) { component.OnApplicationPause(paused); }); }
-void Scene::NotifyFocus(bool focused) { Broadcast([=](Component& component) { component.OnApplicationFocus(focused); }); }
-void Scene::NotifyQuit() { Broadcast([](Component& component) { component.OnApplicationQuit(); }); }
+void Scene::NotifyPause(bool paused) {
+    Broadcast([=](Component& component) { component.OnApplicationPause(paused); });
+}
+void Scene::NotifyFocus(bool focused) {
+    Broadcast([=](Component& component) { component.OnApplicationFocus(focused); });
+}
+void Scene::NotifyQuit() {
+    Broadcast([](Component& component) { component.OnApplicationQuit(); });
+}
 
 void Scene::Broadcast(const std::function<void(Component&)>& call) {
     for (Component* component : Top().ComponentsBelow()) {

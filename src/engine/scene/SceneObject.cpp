@@ -114,7 +114,8 @@ void SceneObject::MoveUnder(SceneObject& parent, bool keepWorldPlacement) {
         const Vector3 scale = WorldScale();
         _position = parent.InverseTransformPoint(Position());
         _rotation = glm::inverse(parent.Rotation()) * Rotation();
-        for (int axis = 0; axis < 3; ++axis) _scale[axis] = parentScale[axis] == 0 ? _scale[axis] : scale[axis] / parentScale[axis];
+        for (int axis = 0; axis < 3; ++axis)
+            _scale[axis] = parentScale[axis] == 0 ? _scale[axis] : scale[axis] / parentScale[axis];
     }
     parent._children.push_back(Detach());
     _parent = &parent;

@@ -33,7 +33,8 @@ private:
         to._rotation = from._rotation;
         to._scale = from._scale;
         for (const auto& component : from._components) {
-            Component& copy = to.AddSilentComponent(std::unique_ptr<Component>(static_cast<Component*>(component->GetType().Create().release())));
+            Component& copy = to.AddSilentComponent(
+                std::unique_ptr<Component>(static_cast<Component*>(component->GetType().Create().release())));
             _copier.Pair(*component, copy);
             _components.emplace_back(component.get(), &copy);
         }
@@ -62,7 +63,8 @@ Ref<SceneObject> Clone(const SceneObject& original, const Ref<SceneObject>& pare
 
 Component& Counterpart(const Component& original, const SceneObject& copy) {
     const auto siblings = original.Node().Components();
-    return *copy.Components()[std::ranges::find(siblings, &original, &std::unique_ptr<Component>::get) - siblings.begin()];
+    return *copy.Components()[std::ranges::find(siblings, &original, &std::unique_ptr<Component>::get) -
+                              siblings.begin()];
 }
 
 SceneObject& LoadPrototype(const std::string& path) {

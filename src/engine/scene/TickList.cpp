@@ -28,5 +28,5 @@ void TickList::Run(bool includeNew) {
 void TickList::CloseGaps() {
     if (!std::exchange(_hasGaps, false)) return;
     std::erase(_components, nullptr);
-    for (int place = 0; Component* component : _components) component->_places[_tick] = place++;
+    for (int place = 0; Component * component : _components) component->_places[_tick] = place++;
 }

@@ -4,7 +4,8 @@ void Copier::Copy(const Type& type, void* to, const void* from) { CopyValue(type
 
 void Copier::Finish() {
     for (const auto& [type, reference] : std::exchange(_open, {})) {
-        if (const auto copy = _copies.find(type->get(reference)); copy != _copies.end()) type->set(reference, copy->second);
+        if (const auto copy = _copies.find(type->get(reference)); copy != _copies.end())
+            type->set(reference, copy->second);
     }
 }
 
@@ -23,12 +24,14 @@ void Copier::CopyValue(const Type& type, void* to, const void* from, bool lastin
         std::vector<const void*> elements;
         list->forEach(from, [&](const void* element) { elements.push_back(element); });
         auto next = elements.begin();
-        list->fill(to, elements.size(), [&](void* element) { CopyValue(list->element(), element, *next++, lasting && list->inPlace); });
+        list->fill(to, elements.size(),
+                   [&](void* element) { CopyValue(list->element(), element, *next++, lasting && list->inPlace); });
     } else if (const auto* map = type.As<MapType>()) {
         map->clear(to);
         map->forEach(from, [&](const void* key, const void* value) {
-            map->insert(to, [&](void* copy) { CopyValue(map->key(), copy, key, false); },
-                        [&](void* copy) { CopyValue(map->value(), copy, value, lasting); });
+            map->insert(
+                to, [&](void* copy) { CopyValue(map->key(), copy, key, false); },
+                [&](void* copy) { CopyValue(map->value(), copy, value, lasting); });
         });
     } else if (const auto* wrapper = type.As<WrapperType>()) {
         wrapper->read(from, [&](const void* inner) {
@@ -55,7 +58,8 @@ void Copier::CopyTarget(const PointerType& type, void* to, const void* from, boo
     const auto [original, actual] = type.get(from);
     if (!original) return type.reset(to);
     if (type.immutable) return type.adopt(to, type.share(from), *actual);
-    if (const auto copy = _shared.find(original); type.share && copy != _shared.end()) return type.adopt(to, copy->second, *actual);
+    if (const auto copy = _shared.find(original); type.share && copy != _shared.end())
+        return type.adopt(to, copy->second, *actual);
 
     void* copy = type.emplace(to, actual->As<ClassType>()).address;
     if (type.share) _shared.emplace(original, type.share(to));

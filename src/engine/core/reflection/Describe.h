@@ -331,7 +331,8 @@ struct ReflectPointer {
                 };
                 type.adopt = [](void* pointer, const std::shared_ptr<void>& share, const Type& actual) {
                     T* target = static_cast<T*>(share.get());
-                    if constexpr (IsPolymorphic) target = dynamic_cast<T*>(actual.As<ClassType>()->asObject(share.get()));
+                    if constexpr (IsPolymorphic)
+                        target = dynamic_cast<T*>(actual.As<ClassType>()->asObject(share.get()));
                     *static_cast<Pointer*>(pointer) = Pointer(share, target);
                 };
             }

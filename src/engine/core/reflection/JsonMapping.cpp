@@ -74,16 +74,20 @@ private:
     void WriteFields(const ClassType& type, const void* instance, Json& json) {
         const bool savedOnly = _options.savedOnly && HasSavedFields(type);
         for (const Field& field : type.Fields()) {
-            if (savedOnly ? !(field.flags & Field::Saved) : field.flags & (Field::CopyOnly | Field::Shorthand)) continue;
+            if (savedOnly ? !(field.flags & Field::Saved) : field.flags & (Field::CopyOnly | Field::Shorthand))
+                continue;
             if (field.type().As<ReferenceType>()) continue;
-            field.Read(instance, [&](const void* value) { json[savedOnly ? SavedName(field) : field.name] = Write(field.type(), value); });
+            field.Read(instance, [&](const void* value) {
+                json[savedOnly ? SavedName(field) : field.name] = Write(field.type(), value);
+            });
         }
     }
 
     Json WriteTarget(const PointerType& pointer, PointerType::Target target) {
         if (!target.address) return nullptr;
         const auto* actual = target.type->As<ClassType>();
-        if (!pointer.declaredInfo || actual->Info() == *pointer.declaredInfo) return Write(*target.type, target.address);
+        if (!pointer.declaredInfo || actual->Info() == *pointer.declaredInfo)
+            return Write(*target.type, target.address);
         Json json{{TypeKey, actual->FullName()}};
         WriteFields(*actual, target.address, json);
         return json;
@@ -153,8 +157,9 @@ private:
         if (!json.is_object()) throw DataError("expected an object");
         type.clear(map);
         for (auto entry = json.begin(); entry != json.end(); ++entry) {
-            type.insert(map, [&](void* key) { ReadAt(entry.key(), type.key(), key, entry.key()); },
-                        [&](void* value) { ReadAt(entry.key(), type.value(), value, *entry); });
+            type.insert(
+                map, [&](void* key) { ReadAt(entry.key(), type.key(), key, entry.key()); },
+                [&](void* value) { ReadAt(entry.key(), type.value(), value, *entry); });
         }
     }
 
@@ -209,7 +214,8 @@ void ReadContent(std::string_view path, const std::function<PointerType::Target(
         reader.Read(*type, address, json);
     } catch (const DataError& error) {
         if (reader.Where().empty()) throw DataError(fmt::format("{}: {}", path, error.what()));
-        throw DataError(fmt::format("{}:{}: {}: {}", path, LineOf(text, reader.Where()), fmt::join(reader.Where(), "."), error.what()));
+        throw DataError(fmt::format("{}:{}: {}: {}", path, LineOf(text, reader.Where()), fmt::join(reader.Where(), "."),
+                                    error.what()));
     }
 }
 
