@@ -13,10 +13,10 @@ public:
     static Ref<SceneObject> Build(const std::string& path);
 
 private:
-    void Make(const Element& element, SceneObject& object);
+    void Make(Element& element, SceneObject& object);
     Component& MakeComponent(const Element& element, SceneObject& object);
-    // The object itself, or the component that takes this attribute from its node.
-    Object& OwnerOf(const Attribute& attribute, SceneObject& object);
+    // SceneObject, or the inline component that takes this attribute from its node.
+    const ClassType& OwnerOf(const Attribute& attribute);
 
     struct Filling {
         Object* target;
@@ -24,4 +24,5 @@ private:
         Element element;
     };
     std::vector<Filling> _fillings;
+    std::vector<const ClassType*> _inlineTypes;
 };

@@ -1,0 +1,101 @@
+#include "engine/scene/Scene.h"
+
+#include "support/EngineFixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// Writes down its callbacks, and runs an action in one of them.
+class Witness : public Component {
+public:
+    std::shared_ptr<std::vector<std::string>> calls = std::make_shared<std::vector<std::string>>();
+    std::string actIn;
+    std::function<void()> action;
+
+private:
+    void Note(const std::string& call) {
+        calls->push_back(call);
+        if (call == actIn) action();
+    }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+};
+
+class SceneTest : public EngineFixture {
+protected:
+    Ref<Witness> AddWitness() { return SceneObject::Create("Child", root)->AddComponent<Witness>(); }
+
+    const Ref<SceneObject> root = SceneObject::Create("Root");
+};
+
+TEST_F(SceneTest, CallbacksFollowTheActiveStateOfTheHierarchy) {
+    root->SetActive(false);
+    const Ref<Witness> witness = AddWitness();
+    const auto calls = witness->calls;
+    RunFrames();
+    EXPECT_TRUE(calls->empty());
+
+    root->SetActive(true);
+    RunFrames();
+    witness->SetEnabled(false);
+    RunFrames();
+    witness->SetEnabled(true);
+    root->Destroy();
+    EXPECT_TRUE(witness);
+    RunFrames();
+    EXPECT_THAT(*calls, ElementsAre("Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable", "OnEnable", "Update",
+                                    "LateUpdate", "OnDisable", "OnDestroy"));
+    EXPECT_FALSE(witness);
+    EXPECT_THROW(witness->Enabled(), DeadReference);
+}
+
+TEST_F(SceneTest, DestroyingTheParentInsideAnyCallbackIsHarmless) {
+    for (const char* callback : {"Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable", "OnDestroy"}) {
+        const Ref<SceneObject> parent = SceneObject::Create("Parent", root);
+        parent->SetActive(false);
+        const Ref<Witness> witness = SceneObject::Create("Child", parent)->AddComponent<Witness>();
+        SceneObject::Create("Sibling", parent)->AddComponent<Witness>();
+        const auto calls = witness->calls;
+        witness->actIn = callback;
+        witness->action = [&] { parent->DestroyImmediate(); };
+
+        parent->SetActive(true);
+        RunFrames();
+        if (witness) witness->Node().DestroyImmediate();
+        RunFrames();
+        EXPECT_EQ(Scene::ObjectCount(), 1) << callback;
+        EXPECT_EQ(std::ranges::count(*calls, "OnDestroy"), 1) << callback;
+    }
+}
+
+TEST_F(SceneTest, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
+    const Ref<Witness> first = AddWitness(), second = AddWitness();
+    first->actIn = "Update";
+    first->action = [] { throw std::runtime_error("broken"); };
+    RunFrames();
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::AllOf(HasSubstr("Child"), HasSubstr("broken"))));
+    EXPECT_THAT(*second->calls, testing::Contains("Update"));
+}
+
+TEST_F(SceneTest, WorldPlacementFollowsTheParentAndCanBeKept) {
+    const Ref<SceneObject> child = SceneObject::Create("Child", root);
+    child->SetLocalPosition({0, 0, 1});
+    EXPECT_EQ(child->Position(), Vector3(0, 0, 1));
+    root->SetLocalEulerAngles({0, 90, 0});
+    root->SetLocalScale(Vector3(2));
+    EXPECT_LT(glm::distance(child->Position(), Vector3(2, 0, 0)), 1e-5f);
+
+    child->SetParent(nullptr, true);
+    EXPECT_LT(glm::distance(child->LocalPosition(), Vector3(2, 0, 0)), 1e-5f);
+    EXPECT_NEAR(child->LocalEulerAngles().y, 90, 1e-3f);
+    EXPECT_LT(glm::distance(Math::EulerAngles(Math::Euler({20, 300, 45})), Vector3(20, 300, 45)), 1e-2f);
+}
+
+}  // namespace
