@@ -27,7 +27,9 @@ Value Mix(const Value& from, const Value& to, double amount) {
 
 Value Call(std::string_view name, const std::vector<Value>& arguments) {
     constexpr double Degree = std::numbers::pi / 180;
-    const auto is = [&](std::string_view wanted, std::size_t count) { return name == wanted && arguments.size() == count; };
+    const auto is = [&](std::string_view wanted, std::size_t count) {
+        return name == wanted && arguments.size() == count;
+    };
     const auto number = [&](std::size_t index) { return Number(arguments[index]); };
     if (is("sin", 1)) return FromNumber(std::sin(number(0) * Degree));
     if (is("cos", 1)) return FromNumber(std::cos(number(0) * Degree));

@@ -37,7 +37,8 @@ public:
     }
 
 private:
-    explicit XmlReader(const std::string& file) : _text(Content::Read(file)), _place{std::make_shared<std::string>(file), 1} {}
+    explicit XmlReader(const std::string& file)
+        : _text(Content::Read(file)), _place{std::make_shared<std::string>(file), 1} {}
 
     // Offsets are asked for in rising order.
     SourcePlace PlaceOf(std::ptrdiff_t offset) {
@@ -71,7 +72,8 @@ std::string ValueOf(const Attribute& attribute, const Variables& variables) {
 }
 
 void Let(const Element& element, Variables& variables) {
-    for (const Attribute& attribute : element.attributes) variables.values[attribute.name] = ValueOf(attribute, variables);
+    for (const Attribute& attribute : element.attributes)
+        variables.values[attribute.name] = ValueOf(attribute, variables);
 }
 
 std::string Take(Element& element, std::string_view name) {
@@ -140,7 +142,8 @@ void FillSlots(Elements& elements, Elements& children) {
         Elements filling = TakeForSlot(children, element->Get("name"));
         if (filling.empty()) filling = std::move(element->children);
         element = elements.erase(element);
-        element = elements.insert(element, std::move_iterator(filling.begin()), std::move_iterator(filling.end())) + std::ssize(filling);
+        element = elements.insert(element, std::move_iterator(filling.begin()), std::move_iterator(filling.end())) +
+                  std::ssize(filling);
     }
 }
 
@@ -205,7 +208,8 @@ public:
         Elements result;
         if (file.name == "template") {
             for (const Attribute& parameter : file.attributes) {
-                parameters.values[parameter.name] = use.Find(parameter.name) ? Take(use, parameter.name) : ValueOf(parameter, parameters);
+                parameters.values[parameter.name] =
+                    use.Find(parameter.name) ? Take(use, parameter.name) : ValueOf(parameter, parameters);
             }
             ExpandAll(file.children, parameters, amongNodes, result);
         } else {
@@ -220,7 +224,8 @@ public:
         Elements children = Amend(result[0], std::move(use));
         FillSlots(result, children);
         std::ranges::move(TakeForSlot(children, ""), std::back_inserter(result[0].children));
-        if (!children.empty()) children[0].place.Fail(fmt::format("{} has no slot \"{}\"", path, children[0].Get("slot")));
+        if (!children.empty())
+            children[0].place.Fail(fmt::format("{} has no slot \"{}\"", path, children[0].Get("slot")));
         return result;
     }
 
@@ -231,16 +236,20 @@ private:
     }
 
     void Expand(const Element& source, Variables& variables, bool amongNodes, Elements& result) {
-        if (const Attribute* condition = source.Find("if"); condition && !IsTrue(ValueOf(*condition, variables))) return;
+        if (const Attribute* condition = source.Find("if"); condition && !IsTrue(ValueOf(*condition, variables)))
+            return;
         if (source.name == "let") return Let(source, variables);
         if (source.name == "group") return ExpandAll(source.children, variables, amongNodes, result);
 
-        Element element{.name = source.name, .text = ValueOf({"text", source.text, source.place}, variables), .place = source.place};
+        Element element{.name = source.name,
+                        .text = ValueOf({"text", source.text, source.place}, variables),
+                        .place = source.place};
         SetAttributes(element, source, variables);
         if (source.name == "repeat") return Repeat(element, source.children, variables, amongNodes, result);
 
         const bool fromKit = amongNodes && _library.KitHas(source.name);
-        const bool holdsNodes = amongNodes && (fromKit || source.name == "node" || source.name == "use" || source.name == "edit" || source.name == "slot");
+        const bool holdsNodes = amongNodes && (fromKit || source.name == "node" || source.name == "use" ||
+                                               source.name == "edit" || source.name == "slot");
         ExpandAll(source.children, variables, holdsNodes, element.children);
         if (!fromKit && source.name != "use") return result.push_back(std::move(element));
 
@@ -263,7 +272,8 @@ private:
         for (const Attribute& attribute : source.attributes) {
             if (attribute.name == "style" || attribute.name == "if") continue;
             std::string value = ValueOf(attribute, variables);
-            if (!value.empty() || attribute.value.empty()) element.Set({attribute.name, std::move(value), attribute.place});
+            if (!value.empty() || attribute.value.empty())
+                element.Set({attribute.name, std::move(value), attribute.place});
         }
     }
 
@@ -306,12 +316,14 @@ std::string Element::Get(std::string_view attribute, std::string_view fallback) 
 
 // It goes last, so that it also wins over a shorthand for the same thing.
 void Element::Set(Attribute attribute) {
-    if (const Attribute* present = Find(attribute.name)) attributes.erase(attributes.begin() + (present - attributes.data()));
+    if (const Attribute* present = Find(attribute.name))
+        attributes.erase(attributes.begin() + (present - attributes.data()));
     attributes.push_back(std::move(attribute));
 }
 
 Element LoadMarkup(const std::string& path) {
     Elements elements = Expander().Include(path, {}, true);
-    if (elements.size() != 1) throw DataError(fmt::format("{}.xml: expected one top element, found {}", path, elements.size()));
+    if (elements.size() != 1)
+        throw DataError(fmt::format("{}.xml: expected one top element, found {}", path, elements.size()));
     return std::move(elements[0]);
 }

@@ -70,9 +70,11 @@ public:
 private:
     void ReadFields(const ClassType& type, void* instance, const Element& element) {
         for (const Attribute& attribute : element.attributes) {
-            At(attribute.place, attribute.name, [&] { ReadAttribute(type, instance, attribute.name, attribute.value); });
+            At(attribute.place, attribute.name,
+               [&] { ReadAttribute(type, instance, attribute.name, attribute.value); });
         }
-        const auto catchAll = std::ranges::find_if(type.Fields(), [](const Field& field) { return field.flags & Field::Children; });
+        const auto catchAll =
+            std::ranges::find_if(type.Fields(), [](const Field& field) { return field.flags & Field::Children; });
         std::vector<const Element*> items;
         for (const Element& child : element.children) {
             // Classes start with a capital, so <Color> is an item even where there is a field "color".
@@ -86,7 +88,8 @@ private:
                 field.Write(instance, [&](void* value) { ReadElement(field.type(), value, child); });
             });
         }
-        if (!items.empty()) catchAll->Write(instance, [&](void* list) { ReadItems(*catchAll->type().As<ListType>(), list, items); });
+        if (!items.empty())
+            catchAll->Write(instance, [&](void* list) { ReadItems(*catchAll->type().As<ListType>(), list, items); });
         RunAfterLoad(type, instance);
     }
 
@@ -110,7 +113,8 @@ private:
             const Element& item = **next++;
             At(item.place, item.name, [&] {
                 const auto* pointer = type.element().As<PointerType>();
-                if (!pointer || !pointer->declaredInfo || item.name == "item") return ReadElement(type.element(), value, item);
+                if (!pointer || !pointer->declaredInfo || item.name == "item")
+                    return ReadElement(type.element(), value, item);
                 const auto [address, target] = EmplaceNamed(*pointer, value, item.name);
                 ReadElement(*target, address, item);
             });
@@ -122,8 +126,9 @@ private:
         for (const Element& entry : element.children) {
             At(entry.place, entry.name, [&] {
                 if (!entry.Find("key")) throw DataError("its key is missing");
-                type.insert(map, [&](void* key) { ReadText(type.key(), key, entry.Get("key")); },
-                            [&](void* value) { ReadElement(type.value(), value, Without(entry, "key")); });
+                type.insert(
+                    map, [&](void* key) { ReadText(type.key(), key, entry.Get("key")); },
+                    [&](void* value) { ReadElement(type.value(), value, Without(entry, "key")); });
             });
         }
     }
@@ -146,7 +151,8 @@ private:
         const std::vector<std::string> items = ListItems(text);
         std::size_t next = 0;
         const auto* reference = type.element().As<ReferenceType>();
-        if (!reference) return type.fill(list, items.size(), [&](void* value) { ReadText(type.element(), value, items[next++]); });
+        if (!reference)
+            return type.fill(list, items.size(), [&](void* value) { ReadText(type.element(), value, items[next++]); });
 
         std::vector<Object*> targets;
         for (const std::string& item : items) std::ranges::copy(Find(*reference, item), std::back_inserter(targets));

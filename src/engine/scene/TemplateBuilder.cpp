@@ -18,7 +18,8 @@ Object* PartOf(SceneObject& object, const std::type_info& type) {
     return nullptr;
 }
 
-void CollectByPrefix(SceneObject& parent, std::string_view prefix, const std::type_info& type, std::vector<Object*>& found) {
+void CollectByPrefix(SceneObject& parent, std::string_view prefix, const std::type_info& type,
+                     std::vector<Object*>& found) {
     for (int i = 0; i < parent.ChildCount(); ++i) {
         SceneObject& child = parent.Child(i);
         if (Object* part = child.Name().starts_with(prefix) ? PartOf(child, type) : nullptr) {
@@ -111,12 +112,14 @@ void TemplateBuilder::Make(Element& element, SceneObject& object) {
         Component* component = object.GetComponent(*TypeRegistry::Current().Find(name)).Get();
         fields.name = name;
         fields.place = element.place;
-        _fillings.insert(_fillings.begin() + static_cast<std::ptrdiff_t>(first), {component ? component : &MakeComponent(fields, object), &object, std::move(fields)});
+        _fillings.insert(_fillings.begin() + static_cast<std::ptrdiff_t>(first),
+                         {component ? component : &MakeComponent(fields, object), &object, std::move(fields)});
     }
 
     for (Element& child : element.children) {
         if (child.name.empty()) continue;
-        if (child.name != "node") child.place.Fail(fmt::format("<{}> is neither a node nor part of the kit", child.name));
+        if (child.name != "node")
+            child.place.Fail(fmt::format("<{}> is neither a node nor part of the kit", child.name));
         SceneObject& made = object.AddSilentChild("node");
         made._layer = object._layer;
         Make(child, made);
@@ -134,7 +137,8 @@ Component& TemplateBuilder::MakeComponent(const Element& element, SceneObject& o
 
 const ClassType& TemplateBuilder::OwnerOf(const Attribute& attribute) {
     if (Takes(SceneObject::StaticType(), attribute)) return SceneObject::StaticType();
-    if (_inlineTypes.empty()) std::ranges::copy_if(TypeRegistry::Current().All(), std::back_inserter(_inlineTypes), &ClassType::isInline);
+    if (_inlineTypes.empty())
+        std::ranges::copy_if(TypeRegistry::Current().All(), std::back_inserter(_inlineTypes), &ClassType::isInline);
     for (const ClassType* type : _inlineTypes) {
         if (Takes(*type, attribute)) return *type;
     }

@@ -25,7 +25,13 @@ class Guest : public IPaying, public Object {
     Mood mood = Mood::Calm;
     Ref<Guest> date;
 };
-DESCRIBE(Guest) { type.Base<Object>().Field("drinks", &Guest::drinks).Saved("d").Field("mood", &Guest::mood).Field("date", &Guest::date); }
+DESCRIBE(Guest) {
+    type.Base<Object>()
+        .Field("drinks", &Guest::drinks)
+        .Saved("d")
+        .Field("mood", &Guest::mood)
+        .Field("date", &Guest::date);
+}
 
 class Star : public Guest {
     REFLECTED(Star);
@@ -52,7 +58,8 @@ protected:
 TEST_F(ReflectionTest, JsonKeepsClassesAndValues) {
     Party party;
     FromJsonText(R"({"guests": [{"drinks": 2}, {"$type": "Celebrity", "mood": "Wild", "fame": 0.1}, null],
-                     "lights": {"Wild": [true, false]}})", party);
+                     "lights": {"Wild": [true, false]}})",
+                 party);
     Party again;
     FromJsonText(ToJsonText(party), again);
 
@@ -76,7 +83,8 @@ TEST_F(ReflectionTest, BadJsonContentNamesFileLineAndField) {
     };
     for (const auto& [text, message] : cases) {
         WriteContent("t/party.json", text);
-        EXPECT_THAT([] { Content::Load<Party>("t/party"); }, ThrowsMessage<DataError>(HasSubstr("t/party.json" + message)));
+        EXPECT_THAT([] { Content::Load<Party>("t/party"); },
+                    ThrowsMessage<DataError>(HasSubstr("t/party.json" + message)));
     }
 }
 

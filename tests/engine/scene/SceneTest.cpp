@@ -1,5 +1,4 @@
 #include "engine/scene/Scene.h"
-
 #include "support/EngineFixture.h"
 
 namespace {
@@ -50,8 +49,8 @@ TEST_F(SceneTest, CallbacksFollowTheActiveStateOfTheHierarchy) {
     root->Destroy();
     EXPECT_TRUE(witness);
     RunFrames();
-    EXPECT_THAT(*calls, ElementsAre("Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable", "OnEnable", "Update",
-                                    "LateUpdate", "OnDisable", "OnDestroy"));
+    EXPECT_THAT(*calls, ElementsAre("Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable", "OnEnable",
+                                    "Update", "LateUpdate", "OnDisable", "OnDestroy"));
     EXPECT_FALSE(witness);
     EXPECT_THROW(witness->Enabled(), DeadReference);
 }

@@ -1,8 +1,7 @@
-#include "engine/scene/Template.h"
-
 #include "engine/core/reflection/Describe.h"
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -83,7 +82,8 @@ TEST_F(TemplateTest, AnInstanceRefersToItsOwnParts) {
 }
 
 TEST_F(TemplateTest, IncludesTakeParametersStylesSlotsAndChanges) {
-    WriteContent("styles/test.xml", R"(<styles><let testRed="#f00"/><style name="testHot" watts="9" tint="Red"/></styles>)");
+    WriteContent("styles/test.xml",
+                 R"(<styles><let testRed="#f00"/><style name="testHot" watts="9" tint="Red"/></styles>)");
     WriteContent("kit/testFrame.xml", R"(
         <template watts="1" tint="">
           <node name="Frame">
