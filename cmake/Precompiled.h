@@ -1,9 +1,14 @@
 // Standard and third-party headers only: nothing of ours, so that no edit of ours rebuilds everything.
 #pragma once
 
+// The standard library's own stable_sort calls a function that it has deprecated.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
+#include <algorithm>
+#pragma clang diagnostic pop
+
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <any>
 #include <array>
 #include <atomic>

@@ -1,8 +1,7 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
-#include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,8 +10,6 @@
 #include "engine/core/Object.h"
 
 namespace Helvanta {
-
-class Expression;
 
 // A designer's formula with named parameters: parsed once, evaluated without allocation. Its text is the field
 // "expression". A calculator derives from it, lists its parameters, and passes their values in that order:
@@ -43,13 +40,12 @@ protected:
     explicit MathExpression(std::vector<std::string> parameterNames, std::string text = {});
 
 private:
-    struct Parsed;
     void StoreExpression(std::string text);
 
     std::vector<std::string> _parameterNames;
     std::string _expression;
-    // Shared by copies: every evaluation sets all parameters first.
-    mutable std::shared_ptr<Parsed> _parsed;
+    // Empty until parsed. Copies share the tree: every evaluation sets all parameters first.
+    mutable std::function<double(std::span<const double>)> _evaluate;
 };
 
 // Formulas kept in content and those made in code need no different treatment.
