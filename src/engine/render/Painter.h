@@ -10,6 +10,8 @@
 
 class QuadBatcher;
 class Texture;
+struct AtlasRegion;
+struct FlatMaterial;
 struct RenderView;
 
 // One corner of a quad. A sprite's uv runs from (0, 0) at its bottom left to
@@ -84,7 +86,24 @@ public:
     const QuadBatcher& Batcher() const { return *_batcher; }
 
 private:
+    struct ShapeGeometry;
+
+    Vector4 ToClip(Vector2 point) const;
+    Vector4 Ink(Color color) const;
+    void Add(const FlatMaterial& material, const Quad& quad, const Vector4& parameters);
+    void AddPicture(const AtlasRegion& region, Quad quad);
+
+    ShapeGeometry Measure(const Rect& rect, const Shape& shape, Color color) const;
+    void AddInterior(const ShapeGeometry& shape);
+    void AddEdge(const ShapeGeometry& shape);
+    void AddShapePart(const ShapeGeometry& shape, const FlatMaterial& material, const std::array<Vector2, 4>& corners);
+
     std::unique_ptr<QuadBatcher> _batcher;
+    Matrix _viewProjection;
+    Matrix _toClip;
+    Vector2 _viewSize;
+    // In normalised device coordinates; the first is the whole view.
+    std::vector<Rect> _clips;
     float _pixelsPerUnit = 1;
     Color _tint{1, 1, 1, 1};
     float _grey = 0;

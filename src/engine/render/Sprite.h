@@ -1,10 +1,11 @@
 #pragma once
 
-#include "engine/core/Math.h"
-
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/core/reflection/Type.h"
 
 class SpriteArt;
 class Texture;
@@ -14,31 +15,34 @@ class Texture;
 // drawn. As a reflected field it is its name.
 class Sprite {
 public:
-  // No picture; so is an empty name.
-  Sprite() = default;
-  explicit Sprite(std::string_view name);
-  // Shows a texture as it is, such as the one a camera draws into.
-  explicit Sprite(std::shared_ptr<Texture> texture);
+    // No picture; so is an empty name.
+    Sprite() = default;
+    explicit Sprite(std::string_view name);
+    // Shows a texture as it is, such as the one a camera draws into.
+    explicit Sprite(std::shared_ptr<Texture> texture);
 
-  // The sprite of that name, or none when there is no such picture.
-  static Sprite Find(std::string_view name);
+    // The sprite of that name, or none when there is no such picture.
+    static Sprite Find(std::string_view name);
 
-  explicit operator bool() const { return _source != nullptr; }
-  bool operator==(const Sprite &other) const;
+    explicit operator bool() const { return _source != nullptr; }
+    bool operator==(const Sprite& other) const;
 
-  const std::string &Name() const;
-  // It has a name that no picture answers to. It then draws nothing.
-  bool IsMissing() const;
-  // The size it was designed at, and width over height. No picture is 0 by 0,
-  // with the aspect 1.
-  Vector2 Size() const;
-  float Aspect() const;
+    const std::string& Name() const;
+    // It has a name that no picture answers to. It then draws nothing.
+    bool IsMissing() const;
+    // The size it was designed at, and width over height. No picture is 0 by 0,
+    // with the aspect 1.
+    Vector2 Size() const;
+    float Aspect() const;
 
-  // For whoever draws it: at most one of the two is there.
-  SpriteArt *Art() const;
-  Texture *GetTexture() const;
+    // For whoever draws it: at most one of the two is there.
+    SpriteArt* Art() const;
+    Texture* GetTexture() const;
+
+    Scalar ToScalar() const;
+    static Sprite FromScalar(const Scalar& name);
 
 private:
-  struct Source;
-  std::shared_ptr<Source> _source;
+    struct Source;
+    std::shared_ptr<Source> _source;
 };

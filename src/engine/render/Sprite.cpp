@@ -1,0 +1,60 @@
+#include "engine/render/Sprite.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Texture.h"
+#include "engine/render/flat/SpriteArt.h"
+#include "engine/render/flat/SpriteLibrary.h"
+
+struct Sprite::Source {
+    std::string name;
+    std::shared_ptr<Texture> texture;
+    // Weak, because a sprite may outlive the engine in which it was looked up.
+    std::weak_ptr<SpriteArt> art;
+};
+
+Sprite::Sprite(std::string_view name) {
+    if (!name.empty()) _source = std::make_shared<Source>(Source{.name = std::string(name)});
+}
+
+Sprite::Sprite(std::shared_ptr<Texture> texture) {
+    if (texture) _source = std::make_shared<Source>(Source{.texture = std::move(texture)});
+}
+
+Sprite Sprite::Find(std::string_view name) {
+    Sprite sprite(name);
+    return sprite.IsMissing() ? Sprite() : sprite;
+}
+
+bool Sprite::operator==(const Sprite& other) const {
+    return Name() == other.Name() && GetTexture() == other.GetTexture();
+}
+
+const std::string& Sprite::Name() const {
+    static const std::string none;
+    return _source ? _source->name : none;
+}
+
+bool Sprite::IsMissing() const { return !Name().empty() && !Art(); }
+
+Vector2 Sprite::Size() const {
+    if (const Texture* texture = GetTexture()) return {texture->Width(), texture->Height()};
+    const SpriteArt* art = Art();
+    return art ? art->Size() : Vector2(0);
+}
+
+float Sprite::Aspect() const {
+    const Vector2 size = Size();
+    return size.y > 0 ? size.x / size.y : 1;
+}
+
+SpriteArt* Sprite::Art() const {
+    if (Name().empty()) return nullptr;
+    if (_source->art.expired()) _source->art = Engine::Get<SpriteLibrary>().Find(_source->name);
+    return _source->art.lock().get();
+}
+
+Texture* Sprite::GetTexture() const { return _source ? _source->texture.get() : nullptr; }
+
+Scalar Sprite::ToScalar() const { return Name(); }
+
+Sprite Sprite::FromScalar(const Scalar& name) { return Sprite(ScalarToText(name)); }

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+class Texture;
+
+// What decides whether two quads can share a draw call. There is a shader for each kind rather than one for all,
+// because a software renderer pays for every branch at every pixel.
+struct FlatMaterial {
+    enum class Kind { Opaque, Translucent, Glow, Shape, Glyph, Picture };
+
+    Kind kind = Kind::Translucent;
+    Texture* texture = nullptr;
+
+    bool operator==(const FlatMaterial&) const = default;
+};
+
+// Positions are in clip space and colours premultiplied. The fields after the colour are the same all over a quad;
+// FlatPipeline.cpp says what they mean to each shader.
+struct FlatVertex {
+    Vector4 position;
+    Vector2 uv;
+    Vector4 color;
+    Vector4 outlineColor;
+    Vector4 parameters;
+    Vector2 core;
+};
+using FlatQuad = std::array<FlatVertex, 4>;
+
+// Sorts quads into few batches without changing the picture: a quad joins the earliest batch of its material that
+// comes no sooner than anything it covers. Keeps its memory from pass to pass.
+class QuadBatcher {
+public:
+    struct Batch {
+        FlatMaterial material;
+        std::vector<FlatQuad> quads;
+    };
+
+    // With a depth test a later quad may itself be hidden, so it cannot be relied on to hide earlier ones.
+    void Clear(bool depthTested = false);
+    // Adds what lies within `clip`, a rectangle in normalised device coordinates.
+    void Add(const FlatMaterial& material, const FlatQuad& quad, const Rect& clip);
+
+    // In drawing order. A batch whose quads were all hidden by later ones is empty.
+    std::span<const Batch> Batches() const { return {_batches.data(), _batchCount}; }
+    bool DepthTested() const { return _depthTested; }
+
+private:
+    static constexpr int Columns = 64;
+    static constexpr int Rows = 128;
+
+    void AddClipped(const FlatMaterial& material, const FlatQuad& quad, const Rect& clip);
+    void Place(const FlatMaterial& material, const FlatQuad& quad, const Rect& bounds);
+    std::size_t BatchFrom(std::size_t first, const FlatMaterial& material);
+    void DropHiddenBy(const Rect& cover);
+
+    std::vector<Batch> _batches;
+    std::size_t _batchCount = 0;
+    bool _depthTested = false;
+    // For each cell of the screen, the last batch that draws there.
+    std::array<std::uint16_t, Columns * Rows> _lastBatch{};
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/flat/Atlas.h"
+
+class SpriteArt;
+
+// Knows the tables in content/sprites and owns every sprite's picture. A table maps a name to "emoji:X", to an SVG
+// file below that folder, or to another name.
+class SpriteLibrary {
+public:
+    SpriteLibrary();
+
+    // None for an unknown name. A broken entry is logged, once.
+    std::shared_ptr<SpriteArt> Find(const std::string& name);
+    std::vector<std::string> Names() const;
+
+private:
+    void ReadTable(const std::string& path);
+    std::shared_ptr<SpriteArt> Load(const std::string& name);
+    std::shared_ptr<SpriteArt> LoadEmoji(std::string_view emoji);
+    std::shared_ptr<SpriteArt> LoadSvg(const std::string& path);
+
+    Atlas _atlas{TextureFormat::Rgba8};
+    std::map<std::string, std::string> _table;
+    std::map<std::string, std::shared_ptr<SpriteArt>> _loaded;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Picture.h"
+#include "engine/text/Glyph.h"
+
+// A glyph as shaping placed it. Lengths are in em.
+struct ShapedGlyph {
+    unsigned id = 0;
+    // The index of the first character that it stands for.
+    unsigned cluster = 0;
+    float advance = 0;
+    Vector2 offset;
+};
+
+// One font file: which characters it has, how they join and kern, and what they look like.
+// Lengths are in em, with y up from the baseline.
+class FontFace {
+public:
+    using Segment = std::pair<Vector2, Vector2>;
+
+    // Throws when the file is no font. The distance fields of its glyphs go into the atlas.
+    FontFace(const std::string& path, int index, Atlas& atlas);
+    ~FontFace();
+
+    bool Has(char32_t character) const;
+    float CapHeight() const { return _capHeight; }
+    std::vector<ShapedGlyph> Shape(std::u32string_view text);
+
+    // For a face of outlines.
+    Glyph& GetGlyph(unsigned id);
+    std::vector<Segment> Outline(unsigned id);
+    // For a face of colour bitmaps: the glyph on a square, with premultiplied alpha.
+    Picture ColorBitmap(unsigned id);
+
+private:
+    struct Handles;
+
+    Rect InkOf(unsigned id) const;
+
+    std::unique_ptr<Handles> _handles;
+    Atlas& _atlas;
+    float _emPerUnit = 0;
+    float _capHeight = 0;
+    std::unordered_map<unsigned, Glyph> _glyphs;
+};

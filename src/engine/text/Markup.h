@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+
+struct Font;
+struct TextMaterial;
+struct TextStyle;
+
+// What the open tags make of a stretch of text. Lengths are in local units, before any shrinking.
+struct SpanLook {
+    Font* font = nullptr;
+    const TextMaterial* material = nullptr;
+    float size = 0;
+    float rise = 0;
+    std::optional<Color> color;
+};
+
+// Characters of one look, or a sprite, or a gap.
+struct TextSpan {
+    enum class Kind { Characters, Sprite, Gap };
+
+    Kind kind = Kind::Characters;
+    SpanLook look;
+    std::u32string characters;
+    Sprite sprite;
+    // Whether the sprite takes the colour of the text.
+    bool tinted = false;
+    float gap = 0;
+};
+
+// A text with its tags resolved. A tag need not be closed, and what is no valid tag stays as it is written.
+struct Markup {
+    static Markup Parse(std::string_view text, const TextStyle& style);
+
+    std::vector<TextSpan> spans;
+    std::string plainText;
+    std::vector<std::string> faults;
+};

@@ -1,0 +1,181 @@
+#include "engine/text/TextLayout.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/render/Painter.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/Glyph.h"
+#include "engine/text/ShapedText.h"
+
+namespace {
+
+constexpr float Unbounded = std::numeric_limits<float>::infinity();
+// Lets a text fit a box that was made from its own measurement, whatever the rounding.
+constexpr float Tolerance = 0.05f;
+// The air above the first line and below the last one may stick out of the box: this much of the font size.
+constexpr float SpareHeight = 0.2f;
+constexpr int SizeSearchSteps = 7;
+
+constexpr std::array<Vector2, 4> UnitCorners{Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)};
+
+// The lines of a text at one scale. Their own lengths are not scaled; the size is.
+struct Setting {
+    std::vector<TextLine> lines;
+    float scale = 1;
+    Vector2 size;
+    bool fits = true;
+};
+
+float BaselineDistance(const TextLine& upper, const TextLine& lower, const TextStyle& style) {
+    return (upper.descent + lower.ascent) * style.lineSpacing;
+}
+
+Setting SetAt(const ShapedText& text, const TextStyle& style, Vector2 room, float scale, bool splitWords = false) {
+    Setting setting{text.BreakLines(style.wrap ? (room.x + Tolerance) / scale : Unbounded, splitWords), scale};
+    const std::vector<TextLine>& lines = setting.lines;
+    if (lines.empty()) return setting;
+
+    Vector2 size(0, lines.front().ascent + lines.back().descent);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        size.x = std::max(size.x, lines[i].width);
+        if (i > 0) size.y += BaselineDistance(lines[i - 1], lines[i], style);
+    }
+    setting.size = size * scale;
+    setting.fits =
+        setting.size.x <= room.x + 2 * Tolerance && setting.size.y <= room.y + SpareHeight * style.size * scale;
+    return setting;
+}
+
+// Shrinking comes before splitting a word, which is the last resort.
+Setting Fit(const ShapedText& text, const TextStyle& style, Vector2 room) {
+    Setting full = SetAt(text, style, room, 1);
+    if (full.fits) return full;
+
+    const bool mayShrink = style.autoSize && style.minSize < style.size;
+    const float leastScale = mayShrink ? std::max(style.minSize / style.size, 0.01f) : 1;
+    Setting best = SetAt(text, style, room, leastScale);
+    if (!best.fits) {
+        Setting split = SetAt(text, style, room, leastScale, true);
+        return split.fits ? split : best;
+    }
+
+    float tooLarge = 1;
+    for (int step = 0; step < SizeSearchSteps; ++step) {
+        Setting tried = SetAt(text, style, room, (best.scale + tooLarge) / 2);
+        if (tried.fits)
+            best = std::move(tried);
+        else
+            tooLarge = tried.scale;
+    }
+    return best;
+}
+
+float ShareOfSlack(TextAlign align) { return align == TextAlign::Left ? 0 : align == TextAlign::Center ? 0.5f : 1; }
+
+float ShareOfSlack(TextVerticalAlign align) {
+    return align == TextVerticalAlign::Bottom ? 0 : align == TextVerticalAlign::Middle ? 0.5f : 1;
+}
+
+Color ColorOf(const GlyphQuad& quad, Color textColor) {
+    return quad.hasOwnColor ? quad.color.WithAlpha(quad.color.a * textColor.a) : textColor;
+}
+
+// Draws the letter grown by `grow` em and lowered by `drop` em, on a quad no larger than that takes.
+void PaintLetter(Painter& painter, const GlyphQuad& letter, float grow, float drop, Color top, Color bottom) {
+    const AtlasRegion& field = letter.glyph->Field();
+    const Vector2 inkSize = letter.glyph->Ink().Size();
+    const float pixel = 1 / (painter.PixelsPerUnit() * letter.fontSize);
+    // Text too small for the field's reach gives up some outline rather than show the edges of its quads.
+    grow = std::min(grow, std::max(Glyph::Reach - pixel / 2, 0.0f));
+    const Vector2 margin = std::min(grow + pixel / 2, Glyph::Reach) / inkSize;
+
+    const Vector2 origin = letter.corners[0];
+    const Vector2 across = letter.corners[3] - origin, up = letter.corners[1] - origin;
+    Quad quad;
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 outwards = (UnitCorners[i] * 2.0f - 1.0f) * margin;
+        quad[i] = {letter.corners[i] + across * outwards.x + up * (outwards.y - drop / inkSize.y),
+                   field.At(UnitCorners[i] + outwards), UnitCorners[i].y > 0 ? top : bottom};
+    }
+    painter.DrawGlyph(*field.texture, quad, 2 * Glyph::Reach * letter.fontSize, grow * letter.fontSize);
+}
+
+void PaintSprite(Painter& painter, const GlyphQuad& sprite, Color color) {
+    Quad quad;
+    for (int i = 0; i < 4; ++i) quad[i] = {sprite.corners[i], UnitCorners[i], color};
+    painter.DrawQuad(sprite.sprite, quad);
+}
+
+}  // namespace
+
+TextLayout::TextLayout(std::string_view text, const TextStyle& style, const Rect& box) {
+    const ShapedText shaped(text, style);
+    _plainText = shaped.PlainText();
+    _faults = shaped.Faults();
+
+    // A box without width or height only marks a place.
+    const Vector2 room(box.width > 0 ? box.width : Unbounded, box.height > 0 ? box.height : Unbounded);
+    const Setting setting = Fit(shaped, style, room);
+    _fontSize = style.size * setting.scale;
+    _lineCount = static_cast<int>(setting.lines.size());
+    _overflows = !setting.fits;
+
+    const Vector2 share(ShareOfSlack(style.align), ShareOfSlack(style.verticalAlign));
+    const Vector2 corner = box.Min() + (box.Size() - setting.size) * share;
+    _bounds = Rect::FromCorners(corner, corner + setting.size);
+    _endPosition = corner;
+
+    float baseline = _bounds.Max().y;
+    const TextLine* above = nullptr;
+    for (const TextLine& line : setting.lines) {
+        baseline -= (above ? BaselineDistance(*above, line, style) : line.ascent) * setting.scale;
+        PlaceLine(line, {box.x + (box.width - line.width * setting.scale) * share.x, baseline}, setting.scale);
+        above = &line;
+    }
+}
+
+Vector2 TextLayout::Measure(std::string_view text, const TextStyle& style, float width) {
+    const ShapedText shaped(text, style);
+    return SetAt(shaped, style, {width > 0 ? width : Unbounded, Unbounded}, 1).size;
+}
+
+void TextLayout::PlaceLine(const TextLine& line, Vector2 pen, float scale) {
+    for (const TextPiece& piece : line.pieces) {
+        const SpanLook& look = piece.span->look;
+        if (!piece.ink.Empty()) {
+            const bool keepsItsColors = piece.sprite && !piece.span->tinted;
+            GlyphQuad& quad = _glyphs.emplace_back(GlyphQuad{
+                .baseline = pen.y,
+                .fontSize = look.size * scale,
+                .color = keepsItsColors ? Color::White() : look.color.value_or(Color::White()),
+                .hasOwnColor = keepsItsColors || look.color,
+                .glyph = piece.glyph,
+                .material = look.material,
+                .sprite = piece.sprite,
+            });
+            const Vector2 corner = piece.ink.Min() + Vector2(0, look.rise);
+            for (int i = 0; i < 4; ++i) quad.corners[i] = pen + (corner + piece.ink.Size() * UnitCorners[i]) * scale;
+        }
+        pen.x += piece.advance * scale;
+    }
+    _endPosition = pen;
+}
+
+// All outlines go first, or each would cut into the letter before it.
+void TextLayout::Paint(Painter& painter, Color color) const {
+    if (color.a <= 0) return;
+    for (const GlyphQuad& quad : _glyphs) {
+        if (!quad.glyph || quad.material->outline <= 0) continue;
+        const TextMaterial& material = *quad.material;
+        const Color outline = material.outlineColor.WithAlpha(material.outlineColor.a * ColorOf(quad, color).a);
+        PaintLetter(painter, quad, material.outline, material.drop, outline, outline);
+    }
+    for (const GlyphQuad& quad : _glyphs) {
+        const Color fill = ColorOf(quad, color);
+        if (quad.glyph)
+            PaintLetter(painter, quad, 0, 0, fill * quad.material->top, fill * quad.material->bottom);
+        else
+            PaintSprite(painter, quad, fill);
+    }
+}
