@@ -3,4 +3,4 @@
 #include "Track.h"
 
 // One note of an instrument, held for `length` seconds and then released.
-Track RenderNote(const Instrument &instrument, int key, double length);
+Track RenderNote(const Instrument& instrument, int key, double length);

@@ -1,7 +1,9 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/reflection/TypeRegistry.h"
 
 void RegisterEngineTypes(TypeRegistry& types) {
     // Components, settings and whatever else content names.
+    types.Add<AudioSource>();
 }

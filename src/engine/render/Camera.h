@@ -12,7 +12,7 @@ class RenderTexture;
 // into a texture. Screen points are pixels from the bottom left, viewport
 // points run from 0 to 1; the z of both is the distance ahead.
 class Camera : public Component {
-    REFLECTED(Camera)
+    REFLECTED(Camera);
 
 public:
     // The enabled camera of lowest depth that draws to the screen, or none.

@@ -1,0 +1,168 @@
+#include "playtest/Commands.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Application.h"
+#include "engine/app/Screen.h"
+#include "engine/core/Strings.h"
+#include "playtest/FrameMeter.h"
+#include "playtest/GameReport.h"
+#include "playtest/Monkey.h"
+#include "playtest/Sight.h"
+
+namespace {
+
+using Answer = Playtest::Answer;
+
+// What follows a command's name.
+class Arguments {
+public:
+    explicit Arguments(std::string_view text) : _rest(Strings::Trim(text)) {}
+
+    bool Empty() const { return _rest.empty(); }
+
+    std::string Word() {
+        if (Empty()) throw PlaytestFailure("an argument is missing");
+        const std::string word(_rest.substr(0, _rest.find_first_of(Strings::WhiteSpace)));
+        _rest = Strings::Trim(_rest.substr(word.size()));
+        return word;
+    }
+
+    // All that is left, which may hold spaces.
+    std::string Rest() {
+        if (Empty()) throw PlaytestFailure("an argument is missing");
+        return std::string(std::exchange(_rest, {}));
+    }
+
+    double Number() {
+        const std::string word = Word();
+        const auto number = NumberFormat::TryParseDouble(word);
+        if (!number || !std::isfinite(*number)) throw PlaytestFailure("\"" + word + "\" is not a number");
+        return *number;
+    }
+
+    double Amount() {
+        const double amount = Number();
+        if (amount < 0) throw PlaytestFailure("a time or a count cannot be negative");
+        return amount;
+    }
+
+    // Takes the last word off, as an amount.
+    double LastAmount() {
+        const std::size_t start = _rest.find_last_of(Strings::WhiteSpace) + 1;
+        const double amount = Arguments(_rest.substr(start)).Amount();
+        _rest = Strings::Trim(_rest.substr(0, start));
+        return amount;
+    }
+
+    // Scripts count pixels from the top left.
+    Vector2 Point() {
+        const double x = Number();
+        return {x, Screen::Height() - Number()};
+    }
+
+    // Two numbers, or a name.
+    Vector2 Place(const Playtest& game) {
+        const auto words = Strings::Split(_rest, ' ', Strings::Empty::Remove);
+        const auto isNumber = [](const std::string& word) { return NumberFormat::TryParseDouble(word).has_value(); };
+        return words.size() == 2 && std::ranges::all_of(words, isNumber) ? Point() : game.Locate(Rest());
+    }
+
+private:
+    std::string_view _rest;
+};
+
+void Until(Playtest& game, Arguments& arguments) {
+    const std::string kind = arguments.Word();
+    if (kind == "ready") return game.Until("the game to be ready", GameReport::IsReady);
+    const std::string name = arguments.Rest();
+    if (kind == "window") return game.Until("the window " + name, [&] { return GameReport::IsWindowOpen(name); });
+    if (kind == "text") return game.Until("the text \"" + name + "\"", [&] { return Sight::ShowsText(name); });
+    throw PlaytestFailure("until takes ready, window NAME or text TEXT");
+}
+
+void Hold(Playtest& game, Arguments& arguments) {
+    const double seconds = arguments.LastAmount();
+    game.Hold(arguments.Place(game), seconds);
+}
+
+void Drag(Playtest& game, Arguments& arguments) {
+    const Vector2 from = arguments.Point();
+    const Vector2 to = arguments.Point();
+    arguments.Empty() ? game.Drag(from, to) : game.Drag(from, to, arguments.Amount());
+}
+
+void Key(Playtest& game, Arguments& arguments) {
+    const std::string name = arguments.Rest();
+    const auto key = ParseKeyCode(name);
+    if (!key) throw PlaytestFailure("there is no key \"" + name + "\"");
+    game.Key(*key);
+}
+
+Answer Monkey(Playtest& game, Arguments& arguments) {
+    RunMonkey(game, Math::TruncateToInt(arguments.Amount()));
+    return GameReport::State();
+}
+
+// A command that returns nothing answers {}.
+struct Command {
+    template <class Handler>
+    Command(std::string_view name, Handler handler) : name(name) {
+        run = [handler](Playtest& game, Arguments& arguments) -> Answer {
+            if constexpr (std::is_void_v<decltype(handler(game, arguments))>) {
+                handler(game, arguments);
+                return Answer::object();
+            } else {
+                return handler(game, arguments);
+            }
+        };
+    }
+
+    std::string_view name;
+    std::function<Answer(Playtest&, Arguments&)> run;
+};
+
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> commands = {
+        {"until", Until},
+        {"wait", [](Playtest& game, Arguments& arguments) { game.Wait(arguments.Amount()); }},
+        {"away", [](Playtest& game, Arguments& arguments) { game.Away(arguments.Amount()); }},
+        {"tap", [](Playtest& game, Arguments& arguments) { game.Tap(arguments.Place(game)); }},
+        {"hold", Hold},
+        {"drag", Drag},
+        {"wheel", [](Playtest& game, Arguments& arguments) { game.Wheel(static_cast<float>(arguments.Number())); }},
+        {"key", Key},
+        {"type", [](Playtest& game, Arguments& arguments) { game.Type(arguments.Rest()); }},
+        {"state", [](Playtest&, Arguments&) { return GameReport::State(); }},
+        {"see", [](Playtest&, Arguments&) { return Sight::See(); }},
+        {"tree",
+         [](Playtest&, Arguments& arguments) { return Sight::Tree(arguments.Empty() ? "" : arguments.Rest()); }},
+        {"shot", [](Playtest& game, Arguments& arguments) { game.Shot(arguments.Rest()); }},
+        {"monkey", Monkey},
+        {"bench", [](Playtest& game, Arguments& arguments) { return MeasureFrames(game, arguments.Amount()); }},
+    };
+    return commands;
+}
+
+// A comment starts at a '#' that begins a word.
+std::string_view WithoutComment(std::string_view line) {
+    for (std::size_t at = line.find('#'); at != std::string_view::npos; at = line.find('#', at + 1))
+        if (at == 0 || Strings::IsBlank(line.substr(at - 1, 1))) return line.substr(0, at);
+    return line;
+}
+
+}  // namespace
+
+Answer RunCommand(Playtest& game, std::string_view line) {
+    Arguments arguments(WithoutComment(line));
+    if (arguments.Empty()) return nullptr;
+
+    const std::string name = arguments.Word();
+    const auto command = std::ranges::find(Commands(), name, &Command::name);
+    if (command == Commands().end()) throw PlaytestFailure("there is no command \"" + name + "\"");
+    if (Application::IsQuitting()) throw PlaytestFailure("the game has quit");
+
+    Answer answer = command->run(game, arguments);
+    if (!arguments.Empty()) throw PlaytestFailure(name + " has no use for \"" + arguments.Rest() + "\"");
+    return answer;
+}

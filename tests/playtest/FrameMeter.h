@@ -1,0 +1,14 @@
+#pragma once
+
+#include <chrono>
+
+#include "playtest/Playtest.h"
+
+// Running totals of this thread. Only the playtest program feeds them (program/Probes.cpp).
+struct Probes {
+    static inline thread_local std::size_t allocations = 0;
+    static inline thread_local std::chrono::steady_clock::duration timeInGl{};
+};
+
+// Runs with drawing for that many simulated seconds: the answer to `bench`.
+Playtest::Answer MeasureFrames(Playtest& game, double seconds);

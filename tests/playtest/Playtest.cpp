@@ -1,0 +1,136 @@
+#include "playtest/Playtest.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/Game.h"
+#include "engine/app/Application.h"
+#include "engine/app/GameWindow.h"
+#include "engine/app/MainLoop.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/KeyValueStore.h"
+#include "playtest/Commands.h"
+#include "playtest/Sight.h"
+
+namespace {
+
+int ToFrames(double seconds) { return Math::RoundToInt(seconds * Playtest::FramesPerSecond); }
+
+EngineOptions ToEngineOptions(const PlaytestOptions& options) {
+    EngineOptions engine{.dataFolder = options.profile,
+                         .extraContent = options.extraContent,
+                         .seed = options.seed,
+                         .simulatedClock = true,
+                         .startTime = options.now,
+                         .printedLogLevel = options.printedLogLevel};
+    if (!options.tutorial) engine.arguments.emplace_back("--no-tutorial");
+    return engine;
+}
+
+}  // namespace
+
+Playtest::Playtest(PlaytestOptions options)
+    : _options(std::move(options)), _dice(_options.seed), _engine(std::make_unique<Engine>(ToEngineOptions(_options))) {
+    Engine::Get<KeyValueStore>();
+    Screen::SetFramebufferSize(_options.width, _options.height);
+    if (_options.scene.empty()) {
+        Game::Start();
+    } else {
+        Game::RegisterTypes();
+        Scene::Load(_options.scene);
+    }
+    Input::QueueMove(Input::MouseFinger, Screen::Size() / 2.0f);
+    Step();
+}
+
+Playtest::~Playtest() = default;
+
+Playtest::Answer Playtest::Run(std::string_view line) { return RunCommand(*this, line); }
+
+void Playtest::Step(int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+        if (Application::IsQuitting()) return;
+        MainLoop::Step();
+    }
+}
+
+void Playtest::Wait(double seconds) { Step(ToFrames(seconds)); }
+
+void Playtest::Until(std::string_view what, const std::function<bool()>& holds, double seconds) {
+    for (int frame = 0; !holds(); ++frame) {
+        if (frame >= ToFrames(seconds)) throw PlaytestFailure(fmt::format("waited {} s in vain for {}", seconds, what));
+        Step();
+    }
+}
+
+void Playtest::Away(double seconds) {
+    const double back = Seconds() + seconds;
+    Application::NotifyFocus(false);
+    Application::NotifyPause(true);
+    MainLoop::StepWhileHeld();
+    Time::Skip(std::max(back - Seconds(), 0.0));
+    Application::NotifyPause(false);
+    Application::NotifyFocus(true);
+    Step();
+}
+
+void Playtest::Quit() { MainLoop::Finish(); }
+
+double Playtest::Seconds() const { return Time::RealTime(); }
+
+void Playtest::Hold(Vector2 point, double seconds) {
+    Input::QueuePress(Input::MouseFinger, point);
+    Step(std::max(ToFrames(seconds), 2));
+    Input::QueueRelease(Input::MouseFinger, point);
+    Step(2);
+}
+
+void Playtest::Drag(Vector2 from, Vector2 to, double seconds) {
+    Input::QueuePress(Input::MouseFinger, from);
+    Step();
+    const int frames = std::max(ToFrames(seconds), 1);
+    for (int frame = 1; frame <= frames; ++frame) {
+        Input::QueueMove(Input::MouseFinger, Math::Lerp(from, to, static_cast<float>(frame) / frames));
+        Step();
+    }
+    Input::QueueRelease(Input::MouseFinger, to);
+    Step(2);
+}
+
+void Playtest::Wheel(float steps) {
+    Input::QueueWheel(steps);
+    Step(2);
+}
+
+void Playtest::Key(KeyCode key) {
+    Input::QueueKey(key, true);
+    Input::QueueKey(key, false);
+    Step(2);
+}
+
+void Playtest::Type(std::string_view text) {
+    Input::QueueText(text);
+    Step(2);
+}
+
+Vector2 Playtest::Locate(std::string_view name) const { return Sight::Locate(name); }
+
+GameWindow& Playtest::Window() {
+    if (!_window)
+        _window = std::make_unique<GameWindow>(
+            GameWindow::Options{.width = _options.width, .height = _options.height, .offscreen = true});
+    return *_window;
+}
+
+void Playtest::Draw() {
+    Window();
+    Engine::Get<Renderer>().DrawFrame();
+}
+
+void Playtest::Shot(const std::filesystem::path& file) {
+    Draw();
+    WritePng(Engine::Get<Renderer>().ReadScreen(), file);
+}

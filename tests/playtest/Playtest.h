@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/input/KeyCode.h"
+
+class GameWindow;
+
+struct PlaytestOptions {
+    // The data folder. Empty keeps the save in memory.
+    std::filesystem::path profile;
+    std::uint64_t seed = 1;
+    // The wall clock at launch, in seconds since 1970; by default the real one.
+    std::optional<double> now;
+    int width = 540;
+    int height = 960;
+    bool tutorial = true;
+    // Another scene to start in, in place of the game's first.
+    std::string scene;
+    std::vector<std::filesystem::path> extraContent;
+    LogLevel printedLogLevel = LogLevel::Warning;
+};
+
+// A command could not be carried out.
+class PlaytestFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The real game, running without a display on a simulated clock and played through input events alone.
+// Points are Screen pixels from the bottom left; only the script commands count from the top.
+class Playtest {
+public:
+    using Answer = nlohmann::ordered_json;
+
+    static constexpr int FramesPerSecond = 30;
+    static constexpr double PatienceSeconds = 120;
+
+    // Launches the game. Destroying it without Quit() is a kill, except that the store still flushes.
+    explicit Playtest(PlaytestOptions options = {});
+    ~Playtest();
+
+    // Runs one line of a script (see docs/playtest.md). Throws PlaytestFailure.
+    Answer Run(std::string_view line);
+
+    // Time
+    void Step(int frames = 1);
+    void Wait(double seconds);
+    // Throws, naming `what`, if it does not hold in time.
+    void Until(std::string_view what, const std::function<bool()>& holds, double seconds = PatienceSeconds);
+    void Away(double seconds);
+    // Closes the game as the window's close button does.
+    void Quit();
+    double Seconds() const;
+
+    // Input
+    void Tap(Vector2 point) { Hold(point, 0); }
+    void Tap(std::string_view name) { Tap(Locate(name)); }
+    void Hold(Vector2 point, double seconds);
+    void Drag(Vector2 from, Vector2 to, double seconds = 0.6);
+    void Wheel(float steps);
+    void Key(KeyCode key);
+    void Type(std::string_view text);
+    // Where a tap reaches the control or world object of that name. Throws if it is hidden or covered.
+    Vector2 Locate(std::string_view name) const;
+
+    // Drawing. The first call makes the GL context.
+    GameWindow& Window();
+    void Draw();
+    void Shot(const std::filesystem::path& file);
+
+    // The driver's own dice, so that its choices never shift the game's.
+    std::mt19937_64& Dice() { return _dice; }
+
+private:
+    PlaytestOptions _options;
+    std::mt19937_64 _dice;
+    std::unique_ptr<GameWindow> _window;
+    std::unique_ptr<Engine> _engine;
+};

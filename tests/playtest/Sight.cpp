@@ -1,0 +1,84 @@
+#include "playtest/Sight.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Screen.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Strings.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/ScreenInspector.h"
+
+namespace {
+
+using Answer = Playtest::Answer;
+
+// [x, y, width, height], counted from the top left.
+Answer ToAnswer(const Rect& rect) {
+    return {Math::RoundToInt(rect.x), Screen::Height() - Math::RoundToInt(rect.Max().y), Math::RoundToInt(rect.width),
+            Math::RoundToInt(rect.height)};
+}
+
+std::vector<Sight::Target> TappableOn(const ScreenReport& screen) {
+    std::vector<Sight::Target> targets;
+    for (const ScreenReport::Control& control : screen.controls)
+        if (control.tapPoint && control.interactable)
+            targets.push_back({control.name, control.path, control.text, control.rect, *control.tapPoint});
+    return targets;
+}
+
+Answer Describe(const SceneObject& object) {
+    Answer node = {{"name", object.Name()}};
+    if (!object.ActiveSelf()) node["active"] = false;
+    if (const Vector3 at = object.LocalPosition(); at != Vector3())
+        node["at"] = fmt::format("{:g} {:g} {:g}", at.x, at.y, at.z);
+    for (const auto& component : object.Components())
+        node["components"].push_back(component->TypeName() + (component->Enabled() ? "" : " (disabled)"));
+    for (const auto& child : object.Children()) node["children"].push_back(Describe(*child));
+    return node;
+}
+
+void CollectNamed(const SceneObject& object, std::string_view name, Answer& found) {
+    if (name.empty() || object.Name() == name) {
+        found.push_back(Describe(object));
+        found.back()["path"] = object.Path();
+        return;
+    }
+    for (const auto& child : object.Children()) CollectNamed(*child, name, found);
+}
+
+}  // namespace
+
+std::vector<Sight::Target> Sight::Tappable() { return TappableOn(InspectScreen()); }
+
+Vector2 Sight::Locate(std::string_view name) {
+    const ScreenReport screen = InspectScreen();
+    const ScreenReport::Control* control = screen.Find(name);
+    if (control && control->tapPoint) return *control->tapPoint;
+    throw PlaytestFailure(fmt::format("\"{}\" is {}", name, control ? "covered" : "not on the screen"));
+}
+
+bool Sight::ShowsText(std::string_view text) {
+    return std::ranges::any_of(InspectScreen().texts, [&](const ScreenReport::Label& label) {
+        return !label.covered && Strings::Contains(label.text, text);
+    });
+}
+
+Answer Sight::See() {
+    const ScreenReport screen = InspectScreen();
+    Answer answer = {{"texts", Answer::array()}, {"tappable", Answer::array()}, {"faults", screen.faults}};
+    for (const ScreenReport::Label& label : screen.texts)
+        if (!label.covered) answer["texts"].push_back({{"text", label.text}, {"rect", ToAnswer(label.rect)}});
+    for (const Target& target : TappableOn(screen)) {
+        Answer& entry = answer["tappable"].emplace_back(Answer{{"name", target.name}, {"rect", ToAnswer(target.rect)}});
+        if (!target.text.empty()) entry["text"] = target.text;
+    }
+    for (const std::string& sound : AudioClip::Missing()) answer["faults"].push_back("missing sound: " + sound);
+    return answer;
+}
+
+Answer Sight::Tree(std::string_view name) {
+    Answer found = Answer::array();
+    for (const auto& root : Scene::Roots()) CollectNamed(*root, name, found);
+    if (found.empty() && !name.empty()) throw PlaytestFailure(fmt::format("there is no object \"{}\"", name));
+    return {{"objects", found}};
+}
