@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/core/reflection/Enum.h"
 #include "engine/ui/UiComponent.h"
 
 #include <optional>
@@ -9,6 +9,7 @@
 class Camera;
 
 enum class RenderMode { Overlay, World };
+DESCRIBE_ENUM(RenderMode, Overlay, World);
 
 // Draws the graphics below it and lets them catch the pointer; while disabled
 // it does neither, at no cost. The outermost canvas decides where: over the
@@ -48,13 +49,33 @@ public:
 
   Vector2 WorldToScreen(Vector3 point) const;
 
+    // From the world to screen pixels, before the division by w.
+    Matrix WorldToScreenMatrix() const;
+    // Whether what stands in front of a world canvas hides it.
+    bool Occluded() const { return _occluded; }
+
+    // Follows the screen's size or turns to the camera. Runs every frame.
+    void Align();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnParentChanged() override;
+
 private:
+    Canvas* ParentCanvas() const;
+    const Canvas& Root() const;
+    void CoverScreen(bool covers);
+
   RenderMode _renderMode = RenderMode::Overlay;
   int _sortingOrder = 0;
   bool _overrideSorting = false;
   bool _catchesPointer = true;
   bool _faceCamera = false;
+bool _occluded = false;
   Vector2 _referenceResolution{1080, 1920};
   std::optional<float> _match;
   Ref<Camera> _worldCamera;
+// The screen's size while it covers the screen, else zero.
+Vector2 _coveredScreen;
 };

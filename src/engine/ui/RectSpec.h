@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/reflection/Enum.h"
 
 #include <optional>
 
@@ -21,6 +23,7 @@ Vector2 AnchorPoint(Anchor anchor);
 
 // The axes on which a rectangle takes the size of its content.
 enum class Fit { None, Width, Height, Both };
+DESCRIBE_ENUM(Fit, None, Width, Height, Both);
 
 // Written as one number, as "horizontal vertical" or as "left top right
 // bottom".
@@ -33,10 +36,15 @@ struct Margins {
   Vector2 Min() const { return {left, bottom}; }
   Vector2 Max() const { return {right, top}; }
   Vector2 Sum() const { return {left + right, top + bottom}; }
+
+    Scalar ToScalar() const;
+    static Margins FromScalar(const Scalar& scalar);
 };
 
 // Where a rectangle lies in its parent.
 struct RectPlacement {
+REFLECTED_RECORD(RectPlacement);
+
   Vector2 anchorMin{0, 0};
   Vector2 anchorMax{1, 1};
   Vector2 pivot{0.5f, 0.5f};

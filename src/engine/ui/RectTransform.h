@@ -11,7 +11,9 @@ class Canvas;
 class CanvasGroup;
 class Graphic;
 class LayoutGroup;
+class LayoutElement;
 class Mask;
+class Selectable;
 
 // A rectangle that hangs between anchors in its parent's rectangle and drives
 // its object's local position; y is up. Under a screen canvas, world positions
@@ -85,8 +87,56 @@ public:
   // The nearest canvas at or above it, or none.
   Canvas *GetCanvas() const;
 
-private:
-  const RectPlacement &Placed() const;
+    // For layout groups: the size asked for with margins, whether that size is fixed, and where a group puts it.
+    float Wish(int axis);
+    bool IsSized(int axis) const;
+    void PutInGroup(int axis, float fromLeftOrTop, float size);
 
-  RectSpec _spec;
+    // For a canvas: lays it over the screen, or back to where its template put it.
+    void SetPlacement(const RectPlacement& placement);
+    void ResetPlacement() { SetPlacement(_spec.Resolve()); }
+
+    // The enabled components on its object that drawing and layout ask for; they enter and remove themselves.
+    struct Parts {
+        std::vector<Graphic*> graphics;
+        CanvasGroup* group = nullptr;
+        Mask* mask = nullptr;
+        Selectable* selectable = nullptr;
+        LayoutGroup* layout = nullptr;
+        LayoutElement* element = nullptr;
+    };
+    Parts parts;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnParentChanged() override;
+    void OnChildrenChanged() override;
+
+private:
+    friend class CanvasSystem;
+
+    const RectPlacement& Placed() const;
+    RectPlacement& Edit();
+    Vector2 Drift() const;
+    Vector2 AnchorOrigin(const Rect& parent) const;
+    Rect ParentArea() const;
+    void Apply();
+    void SetLength(int axis, float length);
+    void NoteGivenSize(int axis, float size);
+    void BridgeToAncestor();
+
+    bool InGroup() const;
+    void OnWishChanged();
+    float ContentSize(int axis);
+    void LayOut(int axis);
+
+    RectSpec _spec;
+    std::optional<RectPlacement> _placement;
+    // The local position that was last written; whatever differs from it, someone else has moved.
+    Vector2 _written;
+    Vector2 _size;
+    Vector2 _appliedPivot;
+    bool _applied = false;
+    bool _layoutQueued = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/ui/UiComponent.h"
 
 // Keeps a rectangle that fills the screen clear of notches and rounded corners.
@@ -7,9 +8,10 @@ class SafeAreaFitter : public UiComponent {
   REFLECTED(SafeAreaFitter)
 
 protected:
-  void OnEnable() override;
-  void Update() override;
+  
+  void LateUpdate() override;
 
 private:
-  void Apply();
+  // As fractions of the screen.
+Rect _area{0, 0, 1, 1};
 };

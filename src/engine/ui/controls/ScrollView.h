@@ -90,6 +90,6 @@ private:
   Vector2 _grabPoint;
   Vector2 _grabbedAt;
   Vector2 _lastPosition;
-  Vector2 _lastTravel{-1, -1};
+  Vector2 _lastShown{-1, -1};
   Event<Vector2> _onValueChanged;
 };

@@ -16,8 +16,8 @@ public:
   void Arrange(int axis) override;
 
 private:
-  int Columns() const;
-  float LargestWish(int axis);
+  int Columns();
+  float CellWish(int axis);
   float Span(int cells, float cellSize) const;
 
   int _columns = 0;

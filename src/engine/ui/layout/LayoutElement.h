@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/ui/UiComponent.h"
 
 // Overrides the size that a rectangle asks of its layout group or fits itself

@@ -17,7 +17,7 @@ class EventSystem {
 public:
   // Switching it off ends running presses without a click.
   bool Enabled() const { return _enabled; }
-  void SetEnabled(bool enabled);
+  void SetEnabled(bool enabled) { _enabled = enabled; }
 
   // The graphics that catch the pointer at a screen point, topmost first; world
   // canvases come last.
@@ -45,13 +45,13 @@ private:
     Ref<SceneObject> hit;
     Ref<SceneObject> pressed;
     Ref<SceneObject> clicked;
-    Ref<SceneObject> dragged;
+    Ref<SceneObject> draggable;
   };
 
   void Begin(const Touch &touch);
   void Move(Press &press);
   void BeginDrag(Press &press);
-  void End(Press press, bool canceled);
+  void End(Press& press, bool canceled);
   void Scroll(float steps);
 
   bool _enabled = true;

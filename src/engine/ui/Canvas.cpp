@@ -1,0 +1,110 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/app/Screen.h"
+#include "engine/core/Engine.h"
+#include "engine/core/reflection/Describe.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/RectTransform.h"
+
+DESCRIBE(Canvas) {
+    type.Base<UiComponent>()
+        .Field("renderMode", &Canvas::_renderMode)
+        .Field("sortingOrder", &Canvas::_sortingOrder)
+        .Field("overrideSorting", &Canvas::_overrideSorting)
+        .Field("catchesPointer", &Canvas::_catchesPointer)
+        .Field("faceCamera", &Canvas::_faceCamera)
+        .Field("occluded", &Canvas::_occluded)
+        .Field("referenceResolution", &Canvas::_referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::_match)
+        .Field("worldCamera", &Canvas::_worldCamera)
+        .CopyOnly("coveredScreen", &Canvas::_coveredScreen);
+}
+
+Canvas* Canvas::ParentCanvas() const {
+    for (SceneObject* object = Owner().Parent(); object; object = object->Parent()) {
+        if (auto* canvas = object->GetComponent<Canvas>()) return canvas;
+    }
+    return nullptr;
+}
+
+const Canvas& Canvas::Root() const {
+    const Canvas* parent = ParentCanvas();
+    return parent ? parent->Root() : *this;
+}
+
+bool Canvas::IsRootCanvas() const { return !ParentCanvas(); }
+RenderMode Canvas::GetRenderMode() const { return Root()._renderMode; }
+
+void Canvas::SetRenderMode(RenderMode mode) {
+    _renderMode = mode;
+    Align();
+}
+
+float Canvas::ScaleFactor() const {
+    const Canvas& root = Root();
+    if (root._renderMode == RenderMode::World) return 1;
+    const Vector2 ratio = Screen::Size() / root._referenceResolution;
+    if (!root._match) return std::min(ratio.x, ratio.y);
+    return std::pow(ratio.x, 1 - *root._match) * std::pow(ratio.y, *root._match);
+}
+
+void Canvas::SetReferenceResolution(Vector2 resolution) {
+    _referenceResolution = resolution;
+    if (_coveredScreen != Vector2()) CoverScreen(true);
+}
+
+void Canvas::SetMatchWidthOrHeight(std::optional<float> match) {
+    _match = match;
+    if (_coveredScreen != Vector2()) CoverScreen(true);
+}
+
+Camera* Canvas::WorldCamera() const {
+    const Canvas& root = Root();
+    if (root._renderMode != RenderMode::World) return nullptr;
+    return root._worldCamera ? root._worldCamera.Get() : Camera::Main();
+}
+
+void Canvas::SetWorldCamera(Camera* camera) { _worldCamera = camera; }
+
+Matrix Canvas::WorldToScreenMatrix() const {
+    const Camera* camera = WorldCamera();
+    return camera ? CanvasSystem::WorldToScreen(*camera) : Matrix(1);
+}
+
+Vector2 Canvas::WorldToScreen(Vector3 point) const {
+    const Camera* camera = WorldCamera();
+    return camera ? camera->WorldToScreenPoint(point) : point;
+}
+
+void Canvas::Align() {
+    const bool covers = _renderMode == RenderMode::Overlay && IsRootCanvas();
+    if (_coveredScreen != (covers ? Screen::Size() : Vector2())) CoverScreen(covers);
+
+    const Camera* camera = _faceCamera ? WorldCamera() : nullptr;
+    if (!camera) return;
+    const Quaternion facing = camera->Owner().Rotation();
+    if (std::abs(glm::dot(facing, Owner().Rotation())) < 0.999999f) Owner().SetRotation(facing);
+}
+
+void Canvas::CoverScreen(bool covers) {
+    _coveredScreen = covers ? Screen::Size() : Vector2();
+    const float scale = covers ? ScaleFactor() : 1;
+    Owner().SetLocalScale(Vector3(scale));
+    if (!covers) return GetRectTransform().ResetPlacement();
+    GetRectTransform().SetPlacement(
+        {.anchorMax = {0, 0}, .position = _coveredScreen / 2.0f, .sizeDelta = _coveredScreen / scale});
+}
+
+void Canvas::OnEnable() {
+    GetRectTransform();
+    Engine::Get<CanvasSystem>().Add(*this);
+    Align();
+}
+
+void Canvas::OnDisable() {
+    if (auto* system = Engine::Find<CanvasSystem>()) system->Remove(*this);
+}
+
+void Canvas::OnParentChanged() { Align(); }

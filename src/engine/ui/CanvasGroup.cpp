@@ -1,0 +1,17 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/core/reflection/Describe.h"
+#include "engine/ui/RectTransform.h"
+
+DESCRIBE(CanvasGroup) {
+    type.Base<UiComponent>()
+        .Property("alpha", &CanvasGroup::Alpha, &CanvasGroup::SetAlpha)
+        .Field("interactable", &CanvasGroup::_interactable)
+        .Field("blocksRaycasts", &CanvasGroup::_blocksRaycasts)
+        .Field("grey", &CanvasGroup::_grey);
+}
+
+void CanvasGroup::SetAlpha(float alpha) { _alpha = Math::Clamp01(alpha); }
+
+void CanvasGroup::OnEnable() { GetRectTransform().parts.group = this; }
+void CanvasGroup::OnDisable() { GetRectTransform().parts.group = nullptr; }

@@ -1,0 +1,78 @@
+#include "engine/ui/CanvasSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/pointer/EventSystem.h"
+
+CanvasSystem::CanvasSystem() {
+    const auto draw = [this](const RenderView& view) { Draw(view); };
+    _hooks += Engine::Get<Renderer>().AddWorldPass(draw);
+    _hooks += Engine::Get<Renderer>().AddOverlayPass(draw);
+    _hooks += Engine::OnFrame(FramePhase::Input, [] { Engine::Get<EventSystem>().Dispatch(); });
+    _hooks += Engine::OnFrame(FramePhase::Layout, [this] { Settle(); });
+}
+
+CanvasSystem::~CanvasSystem() = default;
+
+void CanvasSystem::Add(Canvas& canvas) { _canvases.push_back(&canvas); }
+void CanvasSystem::Remove(Canvas& canvas) { std::erase(_canvases, &canvas); }
+
+void CanvasSystem::QueueLayout(RectTransform& rect) {
+    // A running layout reaches everything that it resizes.
+    if (_layingOut || rect._layoutQueued) return;
+    rect._layoutQueued = true;
+    _pending.emplace_back(&rect);
+}
+
+void CanvasSystem::LayOut(RectTransform& rect) {
+    const bool nested = std::exchange(_layingOut, true);
+    Guarded(rect, [&] {
+        rect.LayOut(0);
+        rect.LayOut(1);
+    });
+    _layingOut = nested;
+}
+
+void CanvasSystem::Settle() {
+    for (Canvas* canvas : _canvases) canvas->Align();
+    for (const Ref<RectTransform>& rect : _pending) {
+        if (!rect || !std::exchange(rect->_layoutQueued, false)) continue;
+        if (rect->IsActiveAndEnabled()) LayOut(*rect);
+    }
+    _pending.clear();
+}
+
+const DrawList& CanvasSystem::HitList(const Camera* camera) {
+    _list.Build(_canvases, camera, DrawList::Purpose::Hit);
+    return _list;
+}
+
+std::vector<const Camera*> CanvasSystem::WorldCameras() const {
+    std::vector<const Camera*> cameras;
+    for (const Canvas* canvas : _canvases) {
+        const Camera* camera = canvas->WorldCamera();
+        if (!camera || !camera->IsActiveAndEnabled() || camera->TargetTexture()) continue;
+        if (std::ranges::find(cameras, camera) == cameras.end()) cameras.push_back(camera);
+    }
+    std::ranges::sort(cameras, std::greater(), &Camera::Depth);
+    return cameras;
+}
+
+Matrix CanvasSystem::WorldToScreen(const Camera& camera) {
+    const Vector3 half(camera.PixelSize() / 2.0f, 1);
+    return Math::Compose({half.x, half.y, 0}, Quaternion(), half) * camera.ProjectionMatrix() *
+           camera.WorldToCameraMatrix();
+}
+
+void CanvasSystem::Draw(const RenderView& view) {
+    Settle();
+    if (!_painter) _painter = std::make_unique<Painter>();
+    _list.Build(_canvases, view.camera, DrawList::Purpose::Draw);
+    _list.Paint(*_painter, view);
+}

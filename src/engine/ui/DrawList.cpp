@@ -1,0 +1,169 @@
+#include "engine/ui/DrawList.h"
+
+#include <algorithm>
+
+#include "engine/app/Screen.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Painter.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ScreenMapping.h"
+#include "engine/ui/controls/Selectable.h"
+
+namespace {
+
+constexpr float SinkDepth = 5;
+constexpr float SinkShrink = 0.04f;
+// Badges and shadows reach out of their rectangle; a share of the screen's width.
+constexpr float Overhang = 0.12f;
+
+Matrix SinkMatrix(const Rect& rect, float sink) {
+    const float scale = 1 - SinkShrink * sink;
+    const Vector2 offset = rect.Center() * (1 - scale) - Vector2(0, SinkDepth * sink);
+    return Math::Compose(Vector3(offset, 0), Quaternion(), Vector3(scale));
+}
+
+bool IsFarOutside(const Rect& bounds, const Rect& window, float margin) {
+    return !Rect::FromCorners(bounds.Min() - margin, bounds.Max() + margin).Overlaps(window);
+}
+
+}  // namespace
+
+void DrawList::Build(std::span<Canvas* const> canvases, const Camera* camera, Purpose purpose) {
+    _purpose = purpose;
+    _toScreen = camera ? CanvasSystem::WorldToScreen(*camera) : Matrix(1);
+    _screen = Rect::FromCorners({}, camera ? camera->PixelSize() : Screen::Size());
+    _items.clear();
+    _clips.clear();
+
+    ChooseRoots(canvases, camera);
+    for (const auto& [distance, canvas] : _roots) {
+        const SceneObject* parent = canvas->Owner().Parent();
+        Visit(canvas->GetRectTransform(), {.toWorld = parent ? parent->LocalToWorld() : Matrix(1),
+                                           .window = _screen,
+                                           .order = canvas->SortingOrder(),
+                                           .occluded = camera && canvas->Occluded()});
+    }
+
+    const auto key = [](const Item& item) { return std::pair(item.order, item.sequence); };
+    if (!std::ranges::is_sorted(_items, {}, key)) std::ranges::sort(_items, {}, key);
+}
+
+// World canvases go far to near; overlays keep the order in which they were enabled.
+void DrawList::ChooseRoots(std::span<Canvas* const> canvases, const Camera* camera) {
+    _roots.clear();
+    for (Canvas* canvas : canvases) {
+        if (!canvas->IsRootCanvas() || (canvas->GetRenderMode() == RenderMode::World) != (camera != nullptr)) continue;
+        float distance = 0;
+        if (camera) {
+            if (!camera->SeesLayer(canvas->Owner().Layer())) continue;
+            if (_purpose == Purpose::Hit && canvas->WorldCamera() != camera) continue;
+            distance = camera->WorldToViewportPoint(canvas->Owner().Position()).z;
+            if (distance <= 0) continue;
+        }
+        const auto place = std::ranges::find_if(_roots, [&](const auto& root) { return root.first < distance; });
+        _roots.emplace(place, distance, canvas);
+    }
+}
+
+// False if nothing at or below the rectangle shows.
+bool DrawList::Inherit(RectTransform& rect, Inherited& state) const {
+    if (const auto* canvas = rect.Owner().GetComponent<Canvas>()) {
+        if (!canvas->Enabled()) return false;
+        state.catches = state.catches && canvas->CatchesPointer();
+        if (canvas->OverrideSorting()) {
+            state.order = canvas->SortingOrder();
+            state.clip = -1;
+            state.window = _screen;
+        }
+    }
+    if (const CanvasGroup* group = rect.parts.group) {
+        state.alpha *= group->Alpha();
+        state.grey = state.grey || group->Grey();
+        state.catches = state.catches && group->BlocksRaycasts();
+        if (state.alpha <= 0 && _purpose == Purpose::Draw) return false;
+    }
+
+    const Rect area = rect.GetRect();
+    const SceneObject& object = rect.Owner();
+    state.toWorld *= Math::Compose(object.LocalPosition(), object.LocalRotation(), object.LocalScale());
+    if (const Selectable* control = _purpose == Purpose::Draw ? rect.parts.selectable : nullptr) {
+        state.grey = state.grey || control->LooksGrey();
+        if (const float sink = control->Sink(); sink > 0) state.toWorld *= SinkMatrix(area, sink);
+    }
+    return true;
+}
+
+void DrawList::Visit(RectTransform& rect, Inherited state) {
+    if (!Inherit(rect, state)) return;
+    const Rect area = rect.GetRect();
+    const auto bounds = [&] { return ScreenMapping(_toScreen * state.toWorld).Bounds(area); };
+    // Rows that have scrolled away cost one test each.
+    if (state.clip >= 0 && !area.Empty() && IsFarOutside(bounds(), state.window, Overhang * _screen.width)) return;
+
+    for (Graphic* graphic : rect.parts.graphics) _items.push_back({state, graphic, static_cast<int>(_items.size())});
+
+    if (rect.parts.mask) {
+        state.window = state.window.Intersection(bounds());
+        if (state.window.Empty()) return;
+        _clips.push_back({state.toWorld, area, state.clip});
+        state.clip = static_cast<int>(_clips.size()) - 1;
+    }
+    for (SceneObject* child : rect.Owner().Children()) {
+        auto* childRect = child->ActiveSelf() ? child->GetComponent<RectTransform>() : nullptr;
+        if (childRect) Visit(*childRect, state);
+    }
+}
+
+Rect DrawList::ScreenBounds(const Item& item) const {
+    return ScreenMapping(_toScreen * item.toWorld).Bounds(item.graphic->GetRectTransform().GetRect());
+}
+
+bool DrawList::Catches(const Item& item, Vector2 screenPoint) const {
+    if (!item.catches || !item.graphic->RaycastTarget() || !item.window.Contains(screenPoint)) return false;
+    const auto local = ScreenMapping(_toScreen * item.toWorld).ToLocal(screenPoint);
+    return local && item.graphic->GetRectTransform().GetRect().Contains(*local);
+}
+
+void DrawList::Paint(Painter& painter, const RenderView& view) const {
+    for (auto first = _items.begin(); first != _items.end();) {
+        const auto last =
+            std::find_if(first, _items.end(), [&](const Item& item) { return item.occluded != first->occluded; });
+        painter.Begin(view, first->occluded);
+        PaintRun(painter, {first, last});
+        painter.End();
+        first = last;
+    }
+}
+
+int DrawList::PushClips(Painter& painter, int clip) const {
+    if (clip < 0) return 0;
+    const int outer = PushClips(painter, _clips[clip].parent);
+    painter.SetTransform(_clips[clip].toWorld);
+    painter.PushClip(_clips[clip].rect);
+    return outer + 1;
+}
+
+void DrawList::PaintRun(Painter& painter, std::span<const Item> items) const {
+    int clip = -1;
+    int pushed = 0;
+    for (const Item& item : items) {
+        if (item.graphic->Alpha() <= 0) continue;
+        if (IsFarOutside(ScreenBounds(item), item.window, Overhang * _screen.width)) continue;
+        if (item.clip != clip) {
+            for (; pushed > 0; --pushed) painter.PopClip();
+            clip = item.clip;
+            pushed = PushClips(painter, clip);
+        }
+        painter.SetTransform(item.toWorld);
+        painter.SetTint(Color::White().WithAlpha(item.alpha));
+        painter.SetGrey(item.grey ? 1 : 0);
+        painter.SetAdditive(false);
+        Guarded(*item.graphic, [&] { item.graphic->Paint(painter); });
+    }
+    for (; pushed > 0; --pushed) painter.PopClip();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+class Camera;
+class Canvas;
+class Graphic;
+class Painter;
+class RectTransform;
+struct RenderView;
+
+// The graphics that show on the screen or through one camera, back to front, each with what it inherits from above.
+// Drawing, the pointer and inspection all read it, so they cannot disagree. It is good until the scene changes.
+class DrawList {
+public:
+    struct Inherited {
+        Matrix toWorld;
+        // What the masks above leave of the screen.
+        Rect window;
+        int clip = -1;
+        int order = 0;
+        float alpha = 1;
+        bool grey = false;
+        bool catches = true;
+        bool occluded = false;
+    };
+    struct Item : Inherited {
+        Graphic* graphic;
+        int sequence;
+    };
+
+    // Pressed controls sink only for the eye.
+    enum class Purpose { Draw, Hit };
+
+    // Without a camera, the overlay.
+    void Build(std::span<Canvas* const> canvases, const Camera* camera, Purpose purpose);
+
+    std::span<const Item> Items() const { return _items; }
+    Rect ScreenBounds(const Item& item) const;
+    bool Catches(const Item& item, Vector2 screenPoint) const;
+    void Paint(Painter& painter, const RenderView& view) const;
+
+private:
+    struct Clip {
+        Matrix toWorld;
+        Rect rect;
+        int parent;
+    };
+
+    void ChooseRoots(std::span<Canvas* const> canvases, const Camera* camera);
+    void Visit(RectTransform& rect, Inherited state);
+    bool Inherit(RectTransform& rect, Inherited& state) const;
+    int PushClips(Painter& painter, int clip) const;
+    void PaintRun(Painter& painter, std::span<const Item> items) const;
+
+    Purpose _purpose = Purpose::Draw;
+    Matrix _toScreen;
+    Rect _screen;
+    std::vector<std::pair<float, Canvas*>> _roots;
+    std::vector<Item> _items;
+    std::vector<Clip> _clips;
+};

@@ -1,0 +1,164 @@
+#include "engine/ui/ScreenInspector.h"
+
+#include <algorithm>
+#include <map>
+#include <ranges>
+
+#include "engine/app/Screen.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Strings.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/HitArea.h"
+#include "engine/ui/controls/Selectable.h"
+#include "engine/ui/pointer/Handlers.h"
+
+namespace {
+
+constexpr float FaintestVisible = 0.05f;
+
+std::string PathOf(const SceneObject& object) {
+    return object.Parent() ? PathOf(*object.Parent()) + "/" + object.Name() : object.Name();
+}
+
+SceneObject* ControlOf(const Graphic& graphic) {
+    return NearestWith<IPointerDownHandler, IPointerClickHandler>(&graphic.Owner());
+}
+
+bool PathMatches(const std::string& path, std::string_view query) {
+    const auto names = Strings::Split(path, '/');
+    auto wanted = Strings::Split(query, '/');
+    if (wanted.empty() || wanted.back() != names.back()) return false;
+    for (const std::string& name : names | std::views::reverse) {
+        if (!wanted.empty() && wanted.back() == name) wanted.pop_back();
+    }
+    return wanted.empty();
+}
+
+class Inspection {
+public:
+    Inspection() {
+        auto& canvases = Engine::Get<CanvasSystem>();
+        canvases.Settle();
+        std::vector<const Camera*> cameras = canvases.WorldCameras();
+        std::ranges::reverse(cameras);
+        cameras.push_back(nullptr);
+        for (const Camera* camera : cameras) _lists.push_back(canvases.HitList(camera));
+        for (const DrawList& list : _lists) {
+            for (const DrawList::Item& item : list.Items()) {
+                const Rect bounds = list.ScreenBounds(item);
+                _entries.push_back({&list, &item, bounds, bounds.Intersection(item.window), &list == &_lists.back()});
+            }
+        }
+    }
+
+    ScreenReport Report() && {
+        for (const Entry& entry : _entries) {
+            if (entry.item->alpha >= FaintestVisible && !entry.bounds.Empty()) NoteControl(entry);
+        }
+        for (const Entry& entry : _entries) {
+            const float alpha = entry.item->alpha * entry.item->graphic->Alpha();
+            if (alpha >= FaintestVisible && !entry.shown.Empty()) NoteGraphic(entry);
+        }
+        return std::move(_report);
+    }
+
+private:
+    struct Entry {
+        const DrawList* list;
+        const DrawList::Item* item;
+        Rect bounds;
+        Rect shown;
+        bool overlay;
+    };
+
+    const Entry* Topmost(Vector2 point) const {
+        for (const Entry& entry : _entries | std::views::reverse) {
+            if (entry.shown.Contains(point) && entry.list->Catches(*entry.item, point)) return &entry;
+        }
+        return nullptr;
+    }
+
+    // The middle if it is free, else any other spot, as on a backdrop around a dialog.
+    std::optional<Vector2> TapPoint(const SceneObject& control, const Rect& rect) const {
+        for (float y : {0.5f, 0.75f, 0.25f, 0.95f, 0.05f}) {
+            for (float x : {0.5f, 0.25f, 0.75f}) {
+                const Vector2 point = rect.Min() + rect.Size() * Vector2(x, y);
+                const Entry* hit = Topmost(point);
+                if (hit && ControlOf(*hit->item->graphic) == &control) return point;
+            }
+        }
+        return {};
+    }
+
+    void NoteControl(const Entry& entry) {
+        const Graphic& graphic = *entry.item->graphic;
+        if (!entry.item->catches || !graphic.RaycastTarget()) return;
+        SceneObject* object = ControlOf(graphic);
+        if (!object || entry.shown.Empty() || _controls.contains(object)) return;
+
+        const Selectable* selectable = HandlerOn<Selectable>(*object);
+        _controls[object] = _report.controls.size();
+        _report.controls.push_back({.object = object,
+                                    .name = object->Name(),
+                                    .path = PathOf(*object),
+                                    .rect = entry.shown,
+                                    .tapPoint = TapPoint(*object, entry.shown),
+                                    .interactable = !selectable || selectable->IsInteractable()});
+        if (IsCutByScreen(entry)) _report.faults.push_back(PathOf(*object) + ": control reaches off the screen");
+    }
+
+    // Lists and the world scroll, and backdrops are meant to reach past the edges.
+    static bool IsCutByScreen(const Entry& entry) {
+        if (!entry.overlay || entry.item->clip >= 0 || entry.bounds.width >= Screen::Size().x - 1) return false;
+        const Vector2 lost = entry.bounds.Size() - entry.shown.Size();
+        return std::max(lost.x, lost.y) > 2;
+    }
+
+    void NoteGraphic(const Entry& entry) {
+        Graphic& graphic = *entry.item->graphic;
+        std::vector<std::string> faults;
+        graphic.CollectFaults(faults);
+        for (const std::string& fault : faults) _report.faults.push_back(PathOf(graphic.Owner()) + ": " + fault);
+
+        std::string text = graphic.ReadableText();
+        if (Strings::IsBlank(text)) return;
+        if (const auto control = _controls.find(ControlOf(graphic)); control != _controls.end()) {
+            std::string& caption = _report.controls[control->second].text;
+            caption += (caption.empty() ? "" : " ") + text;
+        }
+        _report.texts.push_back({std::move(text), entry.shown, IsCovered(entry)});
+    }
+
+    bool IsCovered(const Entry& label) const {
+        const Vector2 point = label.shown.Center();
+        return std::any_of(&label + 1, _entries.data() + _entries.size(), [&](const Entry& above) {
+            const Graphic& graphic = *above.item->graphic;
+            const bool visible = above.item->alpha * graphic.Alpha() >= FaintestVisible;
+            return visible && above.shown.Contains(point) && !dynamic_cast<const HitArea*>(&graphic) &&
+                   above.list->Catches(*above.item, point);
+        });
+    }
+
+    // Back to front.
+    std::vector<DrawList> _lists;
+    std::vector<Entry> _entries;
+    std::map<const SceneObject*, std::size_t> _controls;
+    ScreenReport _report;
+};
+
+}  // namespace
+
+const ScreenReport::Control* ScreenReport::Find(std::string_view name) const {
+    const auto rank = [&](const Control& control) {
+        return std::tuple(!control.tapPoint, !PathMatches(control.path, name), !control.interactable,
+                          -std::round(control.rect.Max().y), control.rect.x);
+    };
+    const Control* best = nullptr;
+    for (const Control& control : controls) {
+        if (!PathMatches(control.path, name) && !Strings::EqualsIgnoreCase(control.text, name)) continue;
+        if (!best || rank(control) < rank(*best)) best = &control;
+    }
+    return best;
+}
+
+ScreenReport InspectScreen() { return Inspection().Report(); }
