@@ -23,8 +23,8 @@ DESCRIBE(Canvas) {
 }
 
 Canvas* Canvas::ParentCanvas() const {
-    for (SceneObject* object = Owner().Parent(); object; object = object->Parent()) {
-        if (auto* canvas = object->GetComponent<Canvas>()) return canvas;
+    for (SceneObject* object = Node().RawParent(); object; object = object->RawParent()) {
+        if (auto* canvas = On(*object)) return canvas;
     }
     return nullptr;
 }
@@ -84,14 +84,14 @@ void Canvas::Align() {
 
     const Camera* camera = _faceCamera ? WorldCamera() : nullptr;
     if (!camera) return;
-    const Quaternion facing = camera->Owner().Rotation();
-    if (std::abs(glm::dot(facing, Owner().Rotation())) < 0.999999f) Owner().SetRotation(facing);
+    const Quaternion facing = camera->Node().Rotation();
+    if (std::abs(glm::dot(facing, Node().Rotation())) < 0.999999f) Node().SetRotation(facing);
 }
 
 void Canvas::CoverScreen(bool covers) {
     _coveredScreen = covers ? Screen::Size() : Vector2();
     const float scale = covers ? ScaleFactor() : 1;
-    Owner().SetLocalScale(Vector3(scale));
+    Node().SetLocalScale(Vector3(scale));
     if (!covers) return GetRectTransform().ResetPlacement();
     GetRectTransform().SetPlacement(
         {.anchorMax = {0, 0}, .position = _coveredScreen / 2.0f, .sizeDelta = _coveredScreen / scale});

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Math.h"
 #include "engine/core/reflection/Enum.h"
 #include "engine/ui/UiComponent.h"
-
-#include <optional>
 
 class Camera;
 
@@ -14,41 +14,41 @@ DESCRIBE_ENUM(RenderMode, Overlay, World);
 // Draws the graphics below it and lets them catch the pointer; while disabled
 // it does neither, at no cost. The outermost canvas decides where: over the
 // screen, scaled so that its reference size fits, or in the world.
-class Canvas : public UiComponent {
-  REFLECTED(Canvas)
+class Canvas final : public UiComponent {
+    REFLECTED(Canvas);
 
-public:
-  bool IsRootCanvas() const;
-  Canvas &RootCanvas();
-  RenderMode GetRenderMode() const;
-  void SetRenderMode(RenderMode mode);
+    static Canvas* On(const SceneObject& object) { return ExactComponent<Canvas>(object); }
 
-  // Higher orders are drawn later. A nested canvas keeps its place in the tree
-  // unless it overrides the sorting.
-  int SortingOrder() const { return _sortingOrder; }
-  void SetSortingOrder(int order) { _sortingOrder = order; }
-  bool OverrideSorting() const { return _overrideSorting; }
-  void SetOverrideSorting(bool overrides) { _overrideSorting = overrides; }
+    bool IsRootCanvas() const;
+    Canvas& RootCanvas() { return const_cast<Canvas&>(Root()); }
+    RenderMode GetRenderMode() const;
+    void SetRenderMode(RenderMode mode);
 
-  bool CatchesPointer() const { return _catchesPointer; }
-  void SetCatchesPointer(bool catches) { _catchesPointer = catches; }
+    // Higher orders are drawn later. A nested canvas keeps its place in the tree
+    // unless it overrides the sorting.
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+    bool OverrideSorting() const { return _overrideSorting; }
+    void SetOverrideSorting(bool overrides) { _overrideSorting = overrides; }
 
-  // Over the screen: pixels per unit. The canvas covers the screen and is never
-  // smaller than its reference size.
-  float ScaleFactor() const;
-  Vector2 ReferenceResolution() const { return _referenceResolution; }
-  void SetReferenceResolution(Vector2 resolution);
-  // Scales by a blend of the width's ratio (0) and the height's (1) instead.
-  void SetMatchWidthOrHeight(std::optional<float> match);
+    bool CatchesPointer() const { return _catchesPointer; }
+    void SetCatchesPointer(bool catches) { _catchesPointer = catches; }
 
-  // In the world: the camera that it is tapped through and may turn to. The
-  // main one unless set; none for an overlay.
-  Camera *WorldCamera() const;
-  void SetWorldCamera(Camera *camera);
-  void SetFaceCamera(bool faces) { _faceCamera = faces; }
+    // Over the screen: pixels per unit. The canvas covers the screen and is never
+    // smaller than its reference size.
+    float ScaleFactor() const;
+    Vector2 ReferenceResolution() const { return _referenceResolution; }
+    void SetReferenceResolution(Vector2 resolution);
+    // Scales by a blend of the width's ratio (0) and the height's (1) instead.
+    void SetMatchWidthOrHeight(std::optional<float> match);
 
-  Vector2 WorldToScreen(Vector3 point) const;
+    // In the world: the camera that it is tapped through and may turn to. The
+    // main one unless set; none for an overlay.
+    Camera* WorldCamera() const;
+    void SetWorldCamera(Camera* camera);
+    void SetFaceCamera(bool faces) { _faceCamera = faces; }
 
+    Vector2 WorldToScreen(Vector3 point) const;
     // From the world to screen pixels, before the division by w.
     Matrix WorldToScreenMatrix() const;
     // Whether what stands in front of a world canvas hides it.
@@ -67,15 +67,15 @@ private:
     const Canvas& Root() const;
     void CoverScreen(bool covers);
 
-  RenderMode _renderMode = RenderMode::Overlay;
-  int _sortingOrder = 0;
-  bool _overrideSorting = false;
-  bool _catchesPointer = true;
-  bool _faceCamera = false;
-bool _occluded = false;
-  Vector2 _referenceResolution{1080, 1920};
-  std::optional<float> _match;
-  Ref<Camera> _worldCamera;
-// The screen's size while it covers the screen, else zero.
-Vector2 _coveredScreen;
+    RenderMode _renderMode = RenderMode::Overlay;
+    int _sortingOrder = 0;
+    bool _overrideSorting = false;
+    bool _catchesPointer = true;
+    bool _faceCamera = false;
+    bool _occluded = false;
+    Vector2 _referenceResolution{1080, 1920};
+    std::optional<float> _match;
+    Ref<Camera> _worldCamera;
+    // The screen's size while it covers the screen, else zero.
+    Vector2 _coveredScreen;
 };

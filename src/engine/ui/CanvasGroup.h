@@ -5,26 +5,25 @@
 // Fades, locks or lets the pointer through everything below it. A disabled
 // group has no effect.
 class CanvasGroup : public UiComponent {
-  REFLECTED(CanvasGroup)
+    REFLECTED(CanvasGroup);
 
-public:
-  float Alpha() const { return _alpha; }
-  void SetAlpha(float alpha);
-  // Off: controls below ignore the pointer, without greying out.
-  bool Interactable() const { return _interactable; }
-  void SetInteractable(bool interactable) { _interactable = interactable; }
-  bool BlocksRaycasts() const { return _blocksRaycasts; }
-  void SetBlocksRaycasts(bool blocks) { _blocksRaycasts = blocks; }
-  bool Grey() const { return _grey; }
-  void SetGrey(bool grey) { _grey = grey; }
+    float Alpha() const { return _alpha; }
+    void SetAlpha(float alpha);
+    // Off: controls below ignore the pointer, without greying out.
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool interactable) { _interactable = interactable; }
+    bool BlocksRaycasts() const { return _blocksRaycasts; }
+    void SetBlocksRaycasts(bool blocks) { _blocksRaycasts = blocks; }
+    bool Grey() const { return _grey; }
+    void SetGrey(bool grey) { _grey = grey; }
 
 protected:
-  void OnEnable() override;
-  void OnDisable() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
-  float _alpha = 1;
-  bool _interactable = true;
-  bool _blocksRaycasts = true;
-  bool _grey = false;
+    float _alpha = 1;
+    bool _interactable = true;
+    bool _blocksRaycasts = true;
+    bool _grey = false;
 };

@@ -42,8 +42,8 @@ void DrawList::Build(std::span<Canvas* const> canvases, const Camera* camera, Pu
 
     ChooseRoots(canvases, camera);
     for (const auto& [distance, canvas] : _roots) {
-        const SceneObject* parent = canvas->Owner().Parent();
-        Visit(canvas->GetRectTransform(), {.toWorld = parent ? parent->LocalToWorld() : Matrix(1),
+        const SceneObject* parent = canvas->Node().RawParent();
+        Visit(canvas->GetRectTransform(), {.toWorld = parent ? parent->WorldMatrix() : Matrix(1),
                                            .window = _screen,
                                            .order = canvas->SortingOrder(),
                                            .occluded = camera && canvas->Occluded()});
@@ -60,9 +60,9 @@ void DrawList::ChooseRoots(std::span<Canvas* const> canvases, const Camera* came
         if (!canvas->IsRootCanvas() || (canvas->GetRenderMode() == RenderMode::World) != (camera != nullptr)) continue;
         float distance = 0;
         if (camera) {
-            if (!camera->SeesLayer(canvas->Owner().Layer())) continue;
+            if (!camera->SeesLayer(canvas->Node().Layer())) continue;
             if (_purpose == Purpose::Hit && canvas->WorldCamera() != camera) continue;
-            distance = camera->WorldToViewportPoint(canvas->Owner().Position()).z;
+            distance = camera->WorldToViewportPoint(canvas->Node().Position()).z;
             if (distance <= 0) continue;
         }
         const auto place = std::ranges::find_if(_roots, [&](const auto& root) { return root.first < distance; });
@@ -72,7 +72,7 @@ void DrawList::ChooseRoots(std::span<Canvas* const> canvases, const Camera* came
 
 // False if nothing at or below the rectangle shows.
 bool DrawList::Inherit(RectTransform& rect, Inherited& state) const {
-    if (const auto* canvas = rect.Owner().GetComponent<Canvas>()) {
+    if (const auto* canvas = Canvas::On(rect.Node())) {
         if (!canvas->Enabled()) return false;
         state.catches = state.catches && canvas->CatchesPointer();
         if (canvas->OverrideSorting()) {
@@ -89,7 +89,7 @@ bool DrawList::Inherit(RectTransform& rect, Inherited& state) const {
     }
 
     const Rect area = rect.GetRect();
-    const SceneObject& object = rect.Owner();
+    const SceneObject& object = rect.Node();
     state.toWorld *= Math::Compose(object.LocalPosition(), object.LocalRotation(), object.LocalScale());
     if (const Selectable* control = _purpose == Purpose::Draw ? rect.parts.selectable : nullptr) {
         state.grey = state.grey || control->LooksGrey();
@@ -113,10 +113,7 @@ void DrawList::Visit(RectTransform& rect, Inherited state) {
         _clips.push_back({state.toWorld, area, state.clip});
         state.clip = static_cast<int>(_clips.size()) - 1;
     }
-    for (SceneObject* child : rect.Owner().Children()) {
-        auto* childRect = child->ActiveSelf() ? child->GetComponent<RectTransform>() : nullptr;
-        if (childRect) Visit(*childRect, state);
-    }
+    rect.ForEachActiveChild([&](RectTransform& child) { Visit(child, state); });
 }
 
 Rect DrawList::ScreenBounds(const Item& item) const {

@@ -1,52 +1,51 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiComponent.h"
-
-#include <string>
-#include <vector>
 
 class Painter;
 
 // Something that a canvas draws in its rectangle, and that can catch the
 // pointer. A class that overrides OnEnable or OnDisable calls this one's too.
 class Graphic : public UiComponent {
-  REFLECTED(Graphic)
+    REFLECTED(Graphic);
 
-public:
-  // Whoever paints multiplies this in; the alpha of canvas groups is already in
-  // the painter's tint.
-  Color GetColor() const { return _color; }
-  void SetColor(Color color) { _color = color; }
-  float Alpha() const { return _color.a; }
-  void SetAlpha(float alpha) { _color.a = alpha; }
+    // Whoever paints multiplies this in; the alpha of canvas groups is already in
+    // the painter's tint.
+    Color GetColor() const { return _color; }
+    void SetColor(Color color) { _color = color; }
+    float Alpha() const { return _color.a; }
+    void SetAlpha(float alpha) { _color.a = alpha; }
 
-  // Whether it catches the pointer, hiding what lies under it. Off unless set;
-  // a control catches it by itself.
-  bool RaycastTarget() const { return _raycastTarget; }
-  void SetRaycastTarget(bool target) { _raycastTarget = target; }
+    // Whether it catches the pointer, hiding what lies under it. Off unless set;
+    // a control catches it by itself.
+    bool RaycastTarget() const { return _raycastTarget; }
+    void SetRaycastTarget(bool target) { _raycastTarget = target; }
 
-  // Draws into GetRectTransform().GetRect(). The painter's transform, clip and
-  // tint are set.
-  virtual void Paint(Painter &painter) = 0;
+    // Draws into GetRectTransform().GetRect(). The painter's transform, clip and
+    // tint are set.
+    virtual void Paint(Painter& painter) = 0;
 
-  // The size that layout should give it; 0 for no wish. Call SetLayoutDirty
-  // when the answer may have changed.
-  virtual float PreferredWidth() { return 0; }
-  virtual float PreferredHeight(float /*width*/) { return 0; }
-  void SetLayoutDirty();
+    // The size that layout should give it; 0 for no wish. Call SetLayoutDirty
+    // when the answer may have changed.
+    virtual float PreferredWidth() { return 0; }
+    virtual float PreferredHeight(float /*width*/) { return 0; }
+    void SetLayoutDirty();
 
-  // For inspecting the screen: what a player reads here, and what is wrong with
-  // it (a missing sprite, an overflow).
-  virtual std::string ReadableText() { return {}; }
-  virtual void CollectFaults(std::vector<std::string> & /*faults*/) {}
+    // For inspecting the screen: what a player reads here, and what is wrong with
+    // it (a missing sprite, an overflow).
+    virtual std::string ReadableText() { return {}; }
+    virtual void CollectFaults(std::vector<std::string>& /*faults*/) {}
 
 protected:
-  void OnEnable() override;
-  void OnDisable() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
-  Color _color{1, 1, 1, 1};
-  bool _raycastTarget = false;
+    Color _color{1, 1, 1, 1};
+    bool _raycastTarget = false;
 };

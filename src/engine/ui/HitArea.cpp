@@ -6,8 +6,8 @@
 DESCRIBE(HitArea) { type.Base<Graphic>(); }
 
 Graphic& HitArea::Ensure(SceneObject& object) {
-    Graphic* graphic = object.GetComponent<Graphic>();
-    if (!graphic) graphic = object.AddComponent<HitArea>();
+    Graphic* graphic = object.RawComponent<Graphic>();
+    if (!graphic) graphic = object.AddComponent<HitArea>().Get();
     graphic->SetRaycastTarget(true);
     return *graphic;
 }

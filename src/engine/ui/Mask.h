@@ -4,9 +4,9 @@
 
 // Cuts its children off at its rectangle, for the eye and for the pointer.
 class Mask : public UiComponent {
-  REFLECTED(Mask)
+    REFLECTED(Mask);
 
 protected:
-  void OnEnable() override;
-  void OnDisable() override;
+    void OnEnable() override;
+    void OnDisable() override;
 };

@@ -14,7 +14,7 @@ namespace {
 
 ScreenMapping MappingOf(const RectTransform& rect) {
     const Canvas* canvas = rect.GetCanvas();
-    const Matrix toWorld = rect.Owner().LocalToWorld();
+    const Matrix toWorld = rect.Node().WorldMatrix();
     return ScreenMapping(canvas ? canvas->WorldToScreenMatrix() * toWorld : toWorld);
 }
 
@@ -43,7 +43,7 @@ DESCRIBE(RectTransform) {
 }
 
 RectTransform& RectTransform::Of(SceneObject& object) {
-    if (auto* rect = object.GetComponent<RectTransform>()) return *rect;
+    if (auto* rect = On(object)) return *rect;
     return *object.AddComponent<RectTransform>();
 }
 
@@ -57,11 +57,11 @@ const RectPlacement& RectTransform::Placed() const {
 RectPlacement& RectTransform::Edit() {
     if (!_placement) _placement = _spec.Resolve();
     _placement->position += Drift();
-    _written = Owner().LocalPosition();
+    _written = Node().LocalPosition();
     return *_placement;
 }
 
-Vector2 RectTransform::Drift() const { return Vector2(Owner().LocalPosition()) - _written; }
+Vector2 RectTransform::Drift() const { return Vector2(Node().LocalPosition()) - _written; }
 
 Rect RectTransform::ParentArea() const {
     const RectTransform* parent = ParentRect();
@@ -78,7 +78,7 @@ void RectTransform::Apply() {
     const Vector2 position = AnchorOrigin(parent) + placed.position;
     if (position != _written) {
         _written = position;
-        Owner().SetLocalPosition(Vector3(position, Owner().LocalPosition().z));
+        Node().SetLocalPosition(Vector3(position, Node().LocalPosition().z));
     }
 
     const Vector2 size = parent.Size() * (placed.anchorMax - placed.anchorMin) + placed.sizeDelta;
@@ -86,10 +86,9 @@ void RectTransform::Apply() {
     _applied = true;
     _size = size;
     _appliedPivot = placed.pivot;
-    for (SceneObject* child : Owner().Children()) {
-        auto* rect = child->GetComponent<RectTransform>();
-        if (rect && rect->_applied) rect->Apply();
-    }
+    ForEachChild([](RectTransform& child) {
+if (child._applied) child.Apply();
+});
     if (parts.layout || _spec.fit != Fit::None) SetLayoutDirty();
 }
 
@@ -199,7 +198,7 @@ Rect RectTransform::GetRect() const {
 
 std::array<Vector3, 4> RectTransform::WorldCorners() const {
     const Rect rect = GetRect();
-    const Matrix toWorld = Owner().LocalToWorld();
+    const Matrix toWorld = Node().WorldMatrix();
     const auto corner = [&](float x, float y) { return Vector3(toWorld * Vector4(x, y, 0, 1)); };
     const Vector2 min = rect.Min(), max = rect.Max();
     return {corner(min.x, min.y), corner(min.x, max.y), corner(max.x, max.y), corner(max.x, min.y)};
@@ -229,23 +228,23 @@ bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
 // The tree
 
 RectTransform* RectTransform::ParentRect() const {
-    SceneObject* parent = Owner().Parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    SceneObject* parent = Node().RawParent();
+    return parent ? On(*parent) : nullptr;
 }
 
 Canvas* RectTransform::GetCanvas() const {
-    for (SceneObject* object = &Owner(); object; object = object->Parent()) {
-        if (auto* canvas = object->GetComponent<Canvas>()) return canvas;
+    for (SceneObject* object = &Node(); object; object = object->RawParent()) {
+        if (auto* canvas = Canvas::On(*object)) return canvas;
     }
     return nullptr;
 }
 
 // Plain objects that only group widgets get a rectangle that fills their parent.
 void RectTransform::BridgeToAncestor() {
-    SceneObject* parent = Owner().Parent();
+    SceneObject* parent = Node().RawParent();
     if (!parent || ParentRect()) return;
-    for (SceneObject* above = parent->Parent(); above; above = above->Parent()) {
-        if (above->GetComponent<RectTransform>() || above->GetComponent<Canvas>()) {
+    for (SceneObject* above = parent->RawParent(); above; above = above->RawParent()) {
+        if (On(*above) || Canvas::On(*above)) {
             Of(*parent);
             return;
         }
@@ -256,9 +255,9 @@ void RectTransform::OnEnable() {
     BridgeToAncestor();
     Apply();
     // Children that were placed before this rectangle was there hang in it now.
-    for (SceneObject* child : Owner().Children()) {
-        if (auto* rect = child->GetComponent<RectTransform>()) rect->Apply();
-    }
+    ForEachChild([](RectTransform& child) {
+if (child._applied) child.Apply();
+});
     OnWishChanged();
 }
 
@@ -272,7 +271,7 @@ void RectTransform::OnParentChanged() {
     // A move that kept the world position has rewritten the local one, which then holds over the anchored position.
     if (Drift() != Vector2()) {
         const Rect parent = ParentArea();
-        Edit().position = Vector2(Owner().LocalPosition()) - AnchorOrigin(parent);
+        Edit().position = Vector2(Node().LocalPosition()) - AnchorOrigin(parent);
     }
     Apply();
 }
@@ -363,8 +362,5 @@ void RectTransform::LayOut(int axis) {
     _layoutQueued = false;
     if (_spec.Fits(axis) && !InGroup()) SetLength(axis, Wish(axis) - _spec.margin.Sum()[axis]);
     if (parts.layout) parts.layout->Arrange(axis);
-    for (SceneObject* child : Owner().Children()) {
-        auto* rect = child->ActiveSelf() ? child->GetComponent<RectTransform>() : nullptr;
-        if (rect) rect->LayOut(axis);
-    }
+    ForEachActiveChild([&](RectTransform& child) { child.LayOut(axis); });
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/core/Math.h"
-#include "engine/scene/Component.h"
-#include "engine/ui/RectSpec.h"
-
 #include <array>
 #include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/UiComponent.h"
+#include "engine/ui/RectSpec.h"
 
 class Canvas;
 class CanvasGroup;
@@ -18,74 +18,86 @@ class Selectable;
 // A rectangle that hangs between anchors in its parent's rectangle and drives
 // its object's local position; y is up. Under a screen canvas, world positions
 // are screen pixels. Moving the object moves the anchored position with it.
-class RectTransform : public Component {
-  REFLECTED(RectTransform)
+class RectTransform final : public Component {
+    REFLECTED(RectTransform);
 
-public:
-  // The object's rectangle; one that fills its parent is added if it has none.
-  static RectTransform &Of(SceneObject &object);
+    // The object's rectangle; one that fills its parent is added if it has none.
+    static RectTransform& Of(SceneObject& object);
+    static RectTransform* On(const SceneObject& object) { return ExactComponent<RectTransform>(object); }
 
-  // Anchors are fractions of the parent, the pivot a fraction of this
-  // rectangle.
-  Vector2 AnchorMin() const { return Placed().anchorMin; }
-  Vector2 AnchorMax() const { return Placed().anchorMax; }
-  Vector2 Pivot() const { return Placed().pivot; }
-  void SetAnchorMin(Vector2 anchor);
-  void SetAnchorMax(Vector2 anchor);
-  void SetPivot(Vector2 pivot);
+    // Anchors are fractions of the parent, the pivot a fraction of this
+    // rectangle.
+    Vector2 AnchorMin() const { return Placed().anchorMin; }
+    Vector2 AnchorMax() const { return Placed().anchorMax; }
+    Vector2 Pivot() const { return Placed().pivot; }
+    void SetAnchorMin(Vector2 anchor);
+    void SetAnchorMax(Vector2 anchor);
+    void SetPivot(Vector2 pivot);
 
-  // From the anchors to the pivot, and how much larger than the space between
-  // the anchors it is.
-  Vector2 AnchoredPosition() const;
-  Vector2 SizeDelta() const;
-  void SetAnchoredPosition(Vector2 position);
-  void SetSizeDelta(Vector2 sizeDelta);
+    // From the anchors to the pivot, and how much larger than the space between
+    // the anchors it is.
+    Vector2 AnchoredPosition() const;
+    Vector2 SizeDelta() const;
+    void SetAnchoredPosition(Vector2 position);
+    void SetSizeDelta(Vector2 sizeDelta);
 
-  // From each anchor to its corner.
-  Vector2 OffsetMin() const;
-  Vector2 OffsetMax() const;
-  void SetOffsetMin(Vector2 offset);
-  void SetOffsetMax(Vector2 offset);
+    // From each anchor to its corner.
+    Vector2 OffsetMin() const;
+    Vector2 OffsetMax() const;
+    void SetOffsetMin(Vector2 offset);
+    void SetOffsetMax(Vector2 offset);
 
-  // Shorthands. A size that is set keeps the anchors, and is what a layout
-  // group gives this rectangle.
-  void Stretch(Margins margins = {});
-  void Place(Anchor anchor, Vector2 size, Vector2 position = {});
-  void SetWidth(float width);
-  void SetHeight(float height);
+    // Shorthands. A size that is set keeps the anchors, and is what a layout
+    // group gives this rectangle.
+    void Stretch(Margins margins = {});
+    void Place(Anchor anchor, Vector2 size, Vector2 position = {});
+    void SetWidth(float width);
+    void SetHeight(float height);
 
-  // The rectangle in local units, with the pivot at the origin.
-  Rect GetRect() const;
-  Vector2 Size() const;
-  float Width() const { return Size().x; }
-  float Height() const { return Size().y; }
+    // The rectangle in local units, with the pivot at the origin.
+    Rect GetRect() const;
+    Vector2 Size() const;
+    float Width() const { return Size().x; }
+    float Height() const { return Size().y; }
 
-  // Bottom left, top left, top right, bottom right.
-  std::array<Vector3, 4> WorldCorners() const;
-  Vector3 WorldCenter() const;
-  // In screen pixels, through the camera for a world canvas.
-  Rect ScreenRect() const;
-  Vector2 ScreenToLocal(Vector2 screenPoint) const;
-  bool ContainsScreenPoint(Vector2 screenPoint) const;
+    // Bottom left, top left, top right, bottom right.
+    std::array<Vector3, 4> WorldCorners() const;
+    Vector3 WorldCenter() const;
+    // In screen pixels, through the camera for a world canvas.
+    Rect ScreenRect() const;
+    Vector2 ScreenToLocal(Vector2 screenPoint) const;
+    bool ContainsScreenPoint(Vector2 screenPoint) const;
 
-  // Layout runs once a frame, where something changed. Rebuild when sizes are
-  // needed at once.
-  void SetLayoutDirty();
-  void RebuildLayout();
-  // The size that its content asks for.
-  float PreferredWidth();
-  float PreferredHeight();
-  Fit GetFit() const { return _spec.fit; }
-  void SetFit(Fit fit);
-  // Its share of the room that a row or column has left over.
-  float Grow() const { return _spec.grow; }
-  void SetGrow(float grow);
-  bool IgnoresLayout() const { return _spec.ignoreLayout; }
-  void SetIgnoreLayout(bool ignore);
+    // Layout runs once a frame, where something changed. Rebuild when sizes are
+    // needed at once.
+    void SetLayoutDirty();
+    void RebuildLayout();
+    // The size that its content asks for.
+    float PreferredWidth();
+    float PreferredHeight();
+    Fit GetFit() const { return _spec.fit; }
+    void SetFit(Fit fit);
+    // Its share of the room that a row or column has left over.
+    float Grow() const { return _spec.grow; }
+    void SetGrow(float grow);
+    bool IgnoresLayout() const { return _spec.ignoreLayout; }
+    void SetIgnoreLayout(bool ignore);
 
-  RectTransform *ParentRect() const;
-  // The nearest canvas at or above it, or none.
-  Canvas *GetCanvas() const;
+    RectTransform* ParentRect() const;
+    template <class Visit>
+    void ForEachChild(const Visit& visit) const {
+        for (int i = 0; i < Node().ChildCount(); ++i) {
+            if (RectTransform* child = On(Node().Child(i))) visit(*child);
+        }
+    }
+    template <class Visit>
+    void ForEachActiveChild(const Visit& visit) const {
+        ForEachChild([&](RectTransform& child) {
+            if (child.Node().ActiveSelf()) visit(child);
+        });
+    }
+    // The nearest canvas at or above it, or none.
+    Canvas* GetCanvas() const;
 
     // For layout groups: the size asked for with margins, whether that size is fixed, and where a group puts it.
     float Wish(int axis);

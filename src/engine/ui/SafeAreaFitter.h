@@ -5,13 +5,12 @@
 
 // Keeps a rectangle that fills the screen clear of notches and rounded corners.
 class SafeAreaFitter : public UiComponent {
-  REFLECTED(SafeAreaFitter)
+    REFLECTED(SafeAreaFitter);
 
 protected:
-  
-  void LateUpdate() override;
+    void LateUpdate() override;
 
 private:
-  // As fractions of the screen.
-Rect _area{0, 0, 1, 1};
+    // As fractions of the screen.
+    Rect _area{0, 0, 1, 1};
 };

@@ -16,12 +16,8 @@ namespace {
 
 constexpr float FaintestVisible = 0.05f;
 
-std::string PathOf(const SceneObject& object) {
-    return object.Parent() ? PathOf(*object.Parent()) + "/" + object.Name() : object.Name();
-}
-
 SceneObject* ControlOf(const Graphic& graphic) {
-    return NearestWith<IPointerDownHandler, IPointerClickHandler>(&graphic.Owner());
+    return NearestWith<IPointerDownHandler, IPointerClickHandler>(&graphic.Node());
 }
 
 bool PathMatches(const std::string& path, std::string_view query) {
@@ -100,11 +96,11 @@ private:
         _controls[object] = _report.controls.size();
         _report.controls.push_back({.object = object,
                                     .name = object->Name(),
-                                    .path = PathOf(*object),
+                                    .path = object->Path(),
                                     .rect = entry.shown,
                                     .tapPoint = TapPoint(*object, entry.shown),
                                     .interactable = !selectable || selectable->IsInteractable()});
-        if (IsCutByScreen(entry)) _report.faults.push_back(PathOf(*object) + ": control reaches off the screen");
+        if (IsCutByScreen(entry)) _report.faults.push_back(object->Path() + ": control reaches off the screen");
     }
 
     // Lists and the world scroll, and backdrops are meant to reach past the edges.
@@ -118,7 +114,7 @@ private:
         Graphic& graphic = *entry.item->graphic;
         std::vector<std::string> faults;
         graphic.CollectFaults(faults);
-        for (const std::string& fault : faults) _report.faults.push_back(PathOf(graphic.Owner()) + ": " + fault);
+        for (const std::string& fault : faults) _report.faults.push_back(graphic.Node().Path() + ": " + fault);
 
         std::string text = graphic.ReadableText();
         if (Strings::IsBlank(text)) return;

@@ -1,47 +1,47 @@
 #pragma once
 
-#include "engine/core/Math.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/Math.h"
 
 class SceneObject;
 
 // What a player could read and press right now. Rectangles are screen pixels
 // from the bottom left, cut to what shows.
 struct ScreenReport {
-  struct Label {
-    std::string text;
-    Rect rect;
-    // Something that catches the pointer, such as a window or its backdrop,
-    // lies over it.
-    bool covered = false;
-  };
+    struct Label {
+        std::string text;
+        Rect rect;
+        // Something that catches the pointer, such as a window or its backdrop,
+        // lies over it.
+        bool covered = false;
+    };
 
-  struct Control {
-    SceneObject *object = nullptr;
-    std::string name;
-    // The names from the root down, joined by '/'.
-    std::string path;
-    // What is written on it.
-    std::string text;
-    Rect rect;
-    // A place where a tap reaches it; none if it is covered.
-    std::optional<Vector2> tapPoint;
-    bool interactable = true;
-  };
+    struct Control {
+        SceneObject* object = nullptr;
+        std::string name;
+        // The names from the root down, joined by '/'.
+        std::string path;
+        // What is written on it.
+        std::string text;
+        Rect rect;
+        // A place where a tap reaches it; none if it is covered.
+        std::optional<Vector2> tapPoint;
+        bool interactable = true;
+    };
 
-  std::vector<Label> texts;
-  std::vector<Control> controls;
-  std::vector<std::string> faults;
+    std::vector<Label> texts;
+    std::vector<Control> controls;
+    std::vector<std::string> faults;
 
-  // The best control of that name, or whose path ends in these names
-  // ("Settings/Close"; levels may be skipped), or with that text on it:
-  // reachable before covered, interactable before grey, then the first in
-  // reading order.
-  const Control *Find(std::string_view name) const;
+    // The best control of that name, or whose path ends in these names
+    // ("Settings/Close"; levels may be skipped), or with that text on it:
+    // reachable before covered, interactable before grey, then the first in
+    // reading order.
+    const Control* Find(std::string_view name) const;
 };
 
 // Lays out what is pending and looks at every canvas. Needs no GL context.

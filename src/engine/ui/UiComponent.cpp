@@ -6,6 +6,6 @@
 DESCRIBE(UiComponent) { type.Base<Component>(); }
 
 RectTransform& UiComponent::GetRectTransform() const {
-    if (!_rectTransform) _rectTransform = &RectTransform::Of(Owner());
+    if (!_rectTransform) _rectTransform = &RectTransform::Of(Node());
     return *_rectTransform;
 }

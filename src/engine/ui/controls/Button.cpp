@@ -4,7 +4,7 @@
 
 DESCRIBE(Button) { type.Base<Selectable>(); }
 
-Observable<Unit> Button::OnClickAsObservable() { return Rx::FromEvent(_onClick); }
+Observable<Unit> Button::OnClickAsObservable() { return Observables::FromEvent(_onClick); }
 
 void Button::Click() {
     if (IsActiveAndEnabled() && AcceptTap()) _onClick();

@@ -6,17 +6,16 @@
 
 // A control that reports a press and release inside its rectangle.
 class Button : public Selectable, public IPointerClickHandler {
-  REFLECTED(Button)
+    REFLECTED(Button);
 
-public:
-  Event<> &OnClick() { return _onClick; }
-  Observable<Unit> OnClickAsObservable();
+    Event<>& OnClick() { return _onClick; }
+    Observable<Unit> OnClickAsObservable();
 
-  // Acts as if tapped, unless it is inactive or not interactable.
-  void Click();
+    // Acts as if tapped, unless it is inactive or not interactable.
+    void Click();
 
-  void OnPointerClick(PointerEvent &event) override;
+    void OnPointerClick(PointerEvent& event) override;
 
 private:
-  Event<> _onClick;
+    Event<> _onClick;
 };

@@ -6,8 +6,8 @@
 #include "engine/core/reflection/Describe.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/pointer/EventSystem.h"
 
 DESCRIBE(InputField) {
@@ -32,14 +32,14 @@ void InputField::SetTextWithoutNotify(std::string text) {
 }
 
 bool InputField::IsFocused() const {
-    return Engine::Get<EventSystem>().SelectedObject() == &Owner() && IsInteractable();
+    return Engine::Get<EventSystem>().SelectedObject() == &Node() && IsInteractable();
 }
 
-void InputField::Focus() { Engine::Get<EventSystem>().SetSelectedObject(&Owner()); }
+void InputField::Focus() { Engine::Get<EventSystem>().SetSelectedObject(&Node()); }
 
 void InputField::Unfocus() {
     auto* events = Engine::Find<EventSystem>();
-    if (events && events->SelectedObject() == &Owner()) events->SetSelectedObject(nullptr);
+    if (events && events->SelectedObject() == &Node()) events->SetSelectedObject(nullptr);
 }
 
 void InputField::Awake() {
@@ -64,8 +64,8 @@ void InputField::Update() {
 }
 
 bool InputField::IsShown() const {
-    for (const SceneObject* object = &Owner(); object; object = object->Parent()) {
-        const auto* canvas = object->GetComponent<Canvas>();
+    for (const SceneObject* object = &Node(); object; object = object->RawParent()) {
+        const auto* canvas = Canvas::On(*object);
         if (canvas && !canvas->Enabled()) return false;
     }
     return true;
@@ -90,7 +90,7 @@ void InputField::ShowText() {
 // The caret hangs in the label's rectangle, behind the last letter.
 void InputField::PlaceCaret() {
     if (!_caret) return;
-    _caret->Owner().SetActive(_editing && std::fmod(Time::UnscaledTime(), 1.0) < 0.6);
+    _caret->Node().SetActive(_editing && std::fmod(Time::UnscaledTime(), 1.0) < 0.6);
     if (!_editing) return;
     const float room = _label->GetRectTransform().Width();
     const float written = std::min(_label->PreferredWidth(), room);

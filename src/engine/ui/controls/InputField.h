@@ -1,49 +1,48 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/rx/Event.h"
 #include "engine/ui/controls/Selectable.h"
-
-#include <string>
 
 class Text;
 
 // One line of text that the player types after tapping it. Return submits; a
 // tap elsewhere ends the editing.
 class InputField : public Selectable {
-  REFLECTED(InputField)
+    REFLECTED(InputField);
 
-public:
-  const std::string &GetText() const { return _text; }
-  void SetText(std::string text);
-  void SetTextWithoutNotify(std::string text);
-  // In characters; 0 for no limit.
-  void SetCharacterLimit(int limit) { _characterLimit = limit; }
+    const std::string& GetText() const { return _text; }
+    void SetText(std::string text);
+    void SetTextWithoutNotify(std::string text);
+    // In characters; 0 for no limit.
+    void SetCharacterLimit(int limit) { _characterLimit = limit; }
 
-  bool IsFocused() const;
-  void Focus();
-  void Unfocus();
+    bool IsFocused() const;
+    void Focus();
+    void Unfocus();
 
-  Event<const std::string &> &OnValueChanged() { return _onValueChanged; }
-  Event<const std::string &> &OnSubmit() { return _onSubmit; }
-  Event<const std::string &> &OnEndEdit() { return _onEndEdit; }
+    Event<const std::string&>& OnValueChanged() { return _onValueChanged; }
+    Event<const std::string&>& OnSubmit() { return _onSubmit; }
+    Event<const std::string&>& OnEndEdit() { return _onEndEdit; }
 
 protected:
-  void Awake() override;
-  void OnDisable() override;
-  void Update() override;
+    void Awake() override;
+    void OnDisable() override;
+    void Update() override;
 
 private:
-  void ReadKeys();
-  void ShowText();
-  void PlaceCaret();
+    void ReadKeys();
+    void ShowText();
+    void PlaceCaret();
 
-  std::string _text;
-  int _characterLimit = 0;
-  Ref<Text> _label;
-  Ref<SceneObject> _placeholder;
-  Ref<RectTransform> _caret;
-  bool _editing = false;
-  Event<const std::string &> _onValueChanged;
-  Event<const std::string &> _onSubmit;
-  Event<const std::string &> _onEndEdit;
+    std::string _text;
+    int _characterLimit = 0;
+    Ref<Text> _label;
+    Ref<SceneObject> _placeholder;
+    Ref<RectTransform> _caret;
+    bool _editing = false;
+    Event<const std::string&> _onValueChanged;
+    Event<const std::string&> _onSubmit;
+    Event<const std::string&> _onEndEdit;
 };

@@ -1,11 +1,11 @@
 #include "engine/ui/controls/ScrollView.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/HitArea.h"
 #include "engine/ui/CanvasSystem.h"
-#include "engine/core/Engine.h"
+#include "engine/ui/HitArea.h"
 #include "engine/ui/controls/Scrollbar.h"
 
 namespace {
@@ -38,7 +38,7 @@ DESCRIBE(ScrollView) {
 }
 
 RectTransform& ScrollView::GetContent() const { return *_content; }
-RectTransform& ScrollView::Viewport() const { return RectTransform::Of(*_content->Owner().Parent()); }
+RectTransform& ScrollView::Viewport() const { return RectTransform::Of(*_content->Node().RawParent()); }
 Scrollbar* ScrollView::HorizontalScrollbar() const { return _horizontalScrollbar.Get(); }
 Scrollbar* ScrollView::VerticalScrollbar() const { return _verticalScrollbar.Get(); }
 
@@ -47,7 +47,7 @@ float ScrollView::Travel::Clamp(float position) const { return Math::Clamp(posit
 ScrollView::Travel ScrollView::TravelOn(int axis) const {
     const Rect view = Viewport().GetRect();
     const Rect content = _content->GetRect();
-    const float lowEdge = _content->Owner().LocalPosition()[axis] + content.Min()[axis];
+    const float lowEdge = _content->Node().LocalPosition()[axis] + content.Min()[axis];
     const float flush = _content->AnchoredPosition()[axis] + view.Min()[axis] - lowEdge;
     const float hidden = content.Size()[axis] - view.Size()[axis];
     if (hidden > 0) return {flush, flush - hidden};
@@ -65,7 +65,8 @@ Vector2 ScrollView::NormalizedPosition() const {
     Vector2 position(0, 1);
     for (int axis : {0, 1}) {
         const Travel travel = TravelOn(axis);
-        if (travel.Length() > 0) position[axis] = (travel.atZero - _content->AnchoredPosition()[axis]) / travel.Length();
+        if (travel.Length() > 0)
+            position[axis] = (travel.atZero - _content->AnchoredPosition()[axis]) / travel.Length();
     }
     return position;
 }
@@ -81,7 +82,8 @@ Vector2 ScrollView::NormalizedPositionOf(const RectTransform& target) {
     Engine::Get<CanvasSystem>().Settle();
     // Summed in local units, because a window that is still hidden may be scaled to nothing.
     Vector2 center = target.GetRect().Center();
-    for (const SceneObject* object = &target.Owner(); object && object != &_content->Owner(); object = object->Parent()) {
+    for (const SceneObject* object = &target.Node(); object && object != &_content->Node();
+         object = object->RawParent()) {
         center += Vector2(object->LocalPosition());
     }
     const Vector2 view = Viewport().Size();
@@ -134,7 +136,7 @@ void ScrollView::OnScroll(PointerEvent& event) {
 }
 
 void ScrollView::Awake() {
-    HitArea::Ensure(Owner());
+    HitArea::Ensure(Node());
     for (int axis : {0, 1}) {
         if (Scrollbar* bar = ScrollbarOn(axis)) {
             Keep(bar->OnValueChanged().Subscribe([this, axis](float value) { SetNormalizedPosition(axis, value); }));
@@ -189,7 +191,7 @@ void ScrollView::Report() {
     for (int axis : {0, 1}) {
         Scrollbar* bar = ScrollbarOn(axis);
         if (!bar) continue;
-        bar->Owner().SetActive(shown[axis] < 1);
+        bar->Node().SetActive(shown[axis] < 1);
         bar->SetSize(std::max(shown[axis], SmallestHandle));
         bar->SetValueWithoutNotify(normalized[axis]);
     }

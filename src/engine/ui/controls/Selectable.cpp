@@ -29,7 +29,7 @@ bool Selectable::IsInteractable() const {
 }
 
 Graphic& Selectable::TargetGraphic() {
-    if (!_targetGraphic) _targetGraphic = &HitArea::Ensure(Owner());
+    if (!_targetGraphic) _targetGraphic = &HitArea::Ensure(Node());
     return *_targetGraphic;
 }
 

@@ -9,40 +9,39 @@ class Image;
 // player can drag it; without one it is a progress bar and lets the pointer
 // through.
 class Slider : public Selectable, public IDragHandler {
-  REFLECTED(Slider)
+    REFLECTED(Slider);
 
-public:
-  float Value() const { return _value; }
-  void SetValue(float value);
-  void SetValueWithoutNotify(float value);
-  float NormalizedValue() const;
-  void SetNormalizedValue(float fraction);
-  Event<float> &OnValueChanged() { return _onValueChanged; }
+    float Value() const { return _value; }
+    void SetValue(float value);
+    void SetValueWithoutNotify(float value);
+    float NormalizedValue() const;
+    void SetNormalizedValue(float fraction);
+    Event<float>& OnValueChanged() { return _onValueChanged; }
 
-  float MinValue() const { return _minValue; }
-  float MaxValue() const { return _maxValue; }
-  void SetMinValue(float value);
-  void SetMaxValue(float value);
-  void SetWholeNumbers(bool whole);
+    float MinValue() const { return _minValue; }
+    float MaxValue() const { return _maxValue; }
+    void SetMinValue(float value);
+    void SetMaxValue(float value);
+    void SetWholeNumbers(bool whole);
 
-  Image *Fill() const;
+    Image* Fill() const;
 
-  void OnPointerDown(PointerEvent &event) override;
-  bool WantsDrag(const PointerEvent &event) override;
-  void OnDrag(PointerEvent &event) override;
+    void OnPointerDown(PointerEvent& event) override;
+    bool WantsDrag(const PointerEvent& event) override;
+    void OnDrag(PointerEvent& event) override;
 
 protected:
-  void Awake() override;
+    void Awake() override;
 
 private:
-  void MoveTo(Vector2 screenPoint);
-  void ShowValue();
+    void MoveTo(Vector2 screenPoint);
+    void ShowValue();
 
-  float _value = 0;
-  float _minValue = 0;
-  float _maxValue = 1;
-  bool _wholeNumbers = false;
-  Ref<Image> _fill;
-  Ref<RectTransform> _handle;
-  Event<float> _onValueChanged;
+    float _value = 0;
+    float _minValue = 0;
+    float _maxValue = 1;
+    bool _wholeNumbers = false;
+    Ref<Image> _fill;
+    Ref<RectTransform> _handle;
+    Event<float> _onValueChanged;
 };

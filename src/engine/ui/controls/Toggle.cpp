@@ -36,9 +36,9 @@ void Toggle::Change(bool on, bool notify) {
 
 std::vector<Ref<Toggle>> Toggle::RadioSiblings() const {
     std::vector<Ref<Toggle>> siblings;
-    if (!Owner().Parent()) return siblings;
-    for (SceneObject* object : Owner().Parent()->Children()) {
-        auto* other = object->GetComponent<Toggle>();
+    if (!Node().RawParent()) return siblings;
+    for (const Ref<SceneObject>& object : Node().RawParent()->Children()) {
+        auto* other = object->RawComponent<Toggle>();
         if (other && other != this && other->_radio) siblings.emplace_back(other);
     }
     return siblings;

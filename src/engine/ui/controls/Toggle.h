@@ -7,26 +7,25 @@
 // Radio toggles that share a parent turn each other off, which makes a row of
 // tabs.
 class Toggle : public Selectable, public IPointerClickHandler {
-  REFLECTED(Toggle)
+    REFLECTED(Toggle);
 
-public:
-  bool IsOn() const { return _isOn; }
-  void SetIsOn(bool on);
-  void SetIsOnWithoutNotify(bool on);
-  Event<bool> &OnValueChanged() { return _onValueChanged; }
+    bool IsOn() const { return _isOn; }
+    void SetIsOn(bool on);
+    void SetIsOnWithoutNotify(bool on);
+    Event<bool>& OnValueChanged() { return _onValueChanged; }
 
-  void OnPointerClick(PointerEvent &event) override;
+    void OnPointerClick(PointerEvent& event) override;
 
 protected:
-  void Awake() override;
+    void Awake() override;
 
 private:
-  void Change(bool on, bool notify);
-  void ShowState();
+    void Change(bool on, bool notify);
+    void ShowState();
 
-  bool _isOn = false;
-  bool _radio = false;
-  Ref<SceneObject> _whenOn;
-  Ref<SceneObject> _whenOff;
-  Event<bool> _onValueChanged;
+    bool _isOn = false;
+    bool _radio = false;
+    Ref<SceneObject> _whenOn;
+    Ref<SceneObject> _whenOff;
+    Event<bool> _onValueChanged;
 };

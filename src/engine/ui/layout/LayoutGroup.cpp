@@ -38,10 +38,9 @@ void LayoutGroup::OnDisable() {
 
 const std::vector<RectTransform*>& LayoutGroup::Members() {
     _members.clear();
-    for (SceneObject* child : Owner().Children()) {
-        auto* rect = child->ActiveSelf() ? child->GetComponent<RectTransform>() : nullptr;
-        if (rect && !rect->IgnoresLayout()) _members.push_back(rect);
-    }
+    GetRectTransform().ForEachActiveChild([&](RectTransform& child) {
+if (!child.IgnoresLayout()) _members.push_back(&child);
+});
     return _members;
 }
 

@@ -6,32 +6,29 @@
 // for, and those that grow share the rest; if room is short, those without a
 // given size yield. Across the line a child without a size is stretched.
 class LinearLayout : public LayoutGroup {
-  REFLECTED(LinearLayout)
+    REFLECTED(LinearLayout);
 
-public:
-  float Measure(int axis) override;
-  void Arrange(int axis) override;
+    float Measure(int axis) override;
+    void Arrange(int axis) override;
 
 protected:
-  explicit LinearLayout(int axis) : _axis(axis) {}
+    explicit LinearLayout(int axis) : _axis(axis) {}
 
 private:
-  void ArrangeAlong();
-  void ArrangeAcross();
+    void ArrangeAlong();
+    void ArrangeAcross();
 
-  int _axis;
+    int _axis;
 };
 
 class RowLayout : public LinearLayout {
-  REFLECTED(RowLayout)
+    REFLECTED(RowLayout);
 
-public:
-  RowLayout() : LinearLayout(0) {}
+    RowLayout() : LinearLayout(0) {}
 };
 
 class ColumnLayout : public LinearLayout {
-  REFLECTED(ColumnLayout)
+    REFLECTED(ColumnLayout);
 
-public:
-  ColumnLayout() : LinearLayout(1) {}
+    ColumnLayout() : LinearLayout(1) {}
 };

@@ -23,19 +23,15 @@ Graphic* Topmost(const Camera* camera, Vector2 point) {
     return nullptr;
 }
 
-SceneObject* ObjectOf(Graphic* graphic) { return graphic ? &graphic->Owner() : nullptr; }
+SceneObject* ObjectOf(Graphic* graphic) { return graphic ? &graphic->Node() : nullptr; }
 
 // Handlers may destroy anything, so they are listed before the first is called.
 template <class Handler>
 void Send(SceneObject* object, void (Handler::*handle)(PointerEvent&), PointerEvent& event) {
     if (!object) return;
-    std::vector<Ref<Component>> handlers;
-    for (Component* component : object->GetComponents<Component>()) {
-        if (dynamic_cast<Handler*>(component)) handlers.emplace_back(component);
-    }
-    for (const Ref<Component>& handler : handlers) {
-        if (!handler || !handler->IsActiveAndEnabled()) continue;
-        Guarded(*handler, [&] { (dynamic_cast<Handler&>(*handler).*handle)(event); });
+    for (const Ref<Component>& component : object->GetComponents<Component>()) {
+        auto* handler = dynamic_cast<Handler*>(component.Get());
+        if (handler && component->IsActiveAndEnabled()) Guarded(*component, [&] { (handler->*handle)(event); });
     }
 }
 
@@ -106,7 +102,7 @@ void EventSystem::Begin(const Touch& touch) {
               .pressed = pressed,
               .clicked = NearestWith<IPointerClickHandler>(hit),
               .draggable = draggable});
-    for (SceneObject* object = draggable; object; object = NearestWith<IDragHandler>(object->Parent())) {
+    for (SceneObject* object = draggable; object; object = NearestWith<IDragHandler>(object->RawParent())) {
         Send(object, &IDragHandler::OnPotentialDrag, press.event);
     }
     Send(press.pressed.Get(), &IPointerDownHandler::OnPointerDown, press.event);
@@ -125,14 +121,15 @@ void EventSystem::Move(Press& press, Vector2 position) {
 void EventSystem::BeginDrag(Press& press) {
     SceneObject* taker = NearestWith<IDragHandler>(press.draggable.Get());
     while (taker && !HandlerOn<IDragHandler>(*taker)->WantsDrag(press.event)) {
-        taker = NearestWith<IDragHandler>(taker->Parent());
+        taker = NearestWith<IDragHandler>(taker->RawParent());
     }
     if (!taker) return;
 
     press.draggable = taker;
     press.event.dragging = true;
     press.event.eligibleForClick = false;
-    if (press.pressed != taker) Send(std::exchange(press.pressed, {}).Get(), &IPointerUpHandler::OnPointerUp, press.event);
+    if (press.pressed != taker)
+        Send(std::exchange(press.pressed, {}).Get(), &IPointerUpHandler::OnPointerUp, press.event);
     Send(press.draggable.Get(), &IDragHandler::OnBeginDrag, press.event);
 }
 
