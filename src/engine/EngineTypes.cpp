@@ -2,8 +2,10 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/reflection/TypeRegistry.h"
+#include "engine/ui/WidgetTypes.h"
 
 void RegisterEngineTypes(TypeRegistry& types) {
     // Components, settings and whatever else content names.
     types.Add<AudioSource>();
+    RegisterWidgetTypes(types);
 }

@@ -87,8 +87,8 @@ void RectTransform::Apply() {
     _size = size;
     _appliedPivot = placed.pivot;
     ForEachChild([](RectTransform& child) {
-if (child._applied) child.Apply();
-});
+        if (child._applied) child.Apply();
+    });
     if (parts.layout || _spec.fit != Fit::None) SetLayoutDirty();
 }
 
@@ -256,8 +256,8 @@ void RectTransform::OnEnable() {
     Apply();
     // Children that were placed before this rectangle was there hang in it now.
     ForEachChild([](RectTransform& child) {
-if (child._applied) child.Apply();
-});
+        if (child._applied) child.Apply();
+    });
     OnWishChanged();
 }
 

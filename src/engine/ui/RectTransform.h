@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/ui/UiComponent.h"
 #include "engine/ui/RectSpec.h"
+#include "engine/ui/UiComponent.h"
 
 class Canvas;
 class CanvasGroup;

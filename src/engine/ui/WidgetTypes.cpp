@@ -19,21 +19,21 @@
 #include "engine/ui/layout/LinearLayout.h"
 
 void RegisterWidgetTypes(TypeRegistry& types) {
-types.Add<RectTransform>();
-types.Add<Canvas>();
-types.Add<CanvasGroup>();
-types.Add<Mask>();
-types.Add<SafeAreaFitter>();
-types.Add<HitArea>();
-types.Add<Image>();
-types.Add<Button>();
-types.Add<Toggle>();
-types.Add<Slider>();
-types.Add<Scrollbar>();
-types.Add<ScrollView>();
-types.Add<InputField>();
-types.Add<LayoutElement>();
-types.Add<RowLayout>();
-types.Add<ColumnLayout>();
-types.Add<GridLayout>();
+    types.Add<RectTransform>();
+    types.Add<Canvas>();
+    types.Add<CanvasGroup>();
+    types.Add<Mask>();
+    types.Add<SafeAreaFitter>();
+    types.Add<HitArea>();
+    types.Add<Image>();
+    types.Add<Button>();
+    types.Add<Toggle>();
+    types.Add<Slider>();
+    types.Add<Scrollbar>();
+    types.Add<ScrollView>();
+    types.Add<InputField>();
+    types.Add<LayoutElement>();
+    types.Add<RowLayout>();
+    types.Add<ColumnLayout>();
+    types.Add<GridLayout>();
 }

@@ -32,6 +32,7 @@ protected:
     void Update() override;
 
 private:
+    bool IsShown() const;
     void ReadKeys();
     void ShowText();
     void PlaceCaret();

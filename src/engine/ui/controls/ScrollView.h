@@ -65,6 +65,7 @@ private:
     };
 
     bool Moves(int axis) const { return axis == 0 ? _horizontal : _vertical; }
+    Scrollbar* ScrollbarOn(int axis) const { return axis == 0 ? HorizontalScrollbar() : VerticalScrollbar(); }
     Travel TravelOn(int axis) const;
     void MoveContent(int axis, float position);
     void SetNormalizedPosition(int axis, float position);

@@ -21,6 +21,7 @@ protected:
 
 private:
     void Change(bool on, bool notify);
+    std::vector<Ref<Toggle>> RadioSiblings() const;
     void ShowState();
 
     bool _isOn = false;

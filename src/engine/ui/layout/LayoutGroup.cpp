@@ -39,8 +39,8 @@ void LayoutGroup::OnDisable() {
 const std::vector<RectTransform*>& LayoutGroup::Members() {
     _members.clear();
     GetRectTransform().ForEachActiveChild([&](RectTransform& child) {
-if (!child.IgnoresLayout()) _members.push_back(&child);
-});
+        if (!child.IgnoresLayout()) _members.push_back(&child);
+    });
     return _members;
 }
 

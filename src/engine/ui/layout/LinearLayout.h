@@ -15,10 +15,12 @@ protected:
     explicit LinearLayout(int axis) : _axis(axis) {}
 
 private:
+    float Gaps(std::size_t members) const;
     void ArrangeAlong();
     void ArrangeAcross();
 
     int _axis;
+    std::vector<float> _sizes;
 };
 
 class RowLayout : public LinearLayout {
