@@ -14,7 +14,7 @@ using Kind = TextPiece::Kind;
 
 // In em.
 constexpr float LineHeight = 1.16f;
-constexpr float SpriteHeight = 1.12f;
+constexpr float SpriteHeight = 1.2f;
 constexpr float SpriteMargin = 0.04f;
 constexpr float TabWidth = 1;
 

@@ -58,7 +58,8 @@ constexpr const char* ShapeBody = R"(
     float lip = max(face - Coverage(Depth(parameters.z) - parameters.y), 0.0);
     float highlight = max(face - Coverage(Depth(-parameters.w) - parameters.y), 0.0);
     result = color * face + outlineColor * (Coverage(depth) - face);
-    result.rgb += max(color.a - color.rgb, 0.0) * (0.5 * highlight) - color.rgb * (0.33 * lip);
+    float brightness = max(color.r, max(color.g, color.b));
+    result.rgb += max(color.a - color.rgb, 0.0) * (0.55 * brightness * brightness * highlight) - color.rgb * (0.33 * lip);
 )";
 
 // parameters.xy take the distance field to coverage.
