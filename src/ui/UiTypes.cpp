@@ -1,7 +1,20 @@
 #include "ui/UiTypes.h"
 
 #include "engine/core/reflection/TypeRegistry.h"
+#include "ui/effects/CircularText.h"
+#include "ui/effects/LurvanWarpText.h"
+#include "ui/effects/PulseScaleAnimation.h"
+#include "ui/effects/RotateAnimation.h"
+#include "ui/effects/RotateFromCurve.h"
+#include "ui/effects/UIScrollTexture.h"
+#include "ui/effects/WarpText.h"
 
 void RegisterUiTypes(TypeRegistry& types) {
-    // Components, settings and whatever else content names.
+    types.Add<CircularText>();
+    types.Add<LurvanWarpText>();
+    types.Add<PulseScaleAnimation>();
+    types.Add<RotateAnimation>();
+    types.Add<RotateFromCurve>();
+    types.Add<UIScrollTexture>();
+    types.Add<WarpText>();
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeAreaFitter.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/ScrollView.h"
@@ -36,4 +37,5 @@ void RegisterWidgetTypes(TypeRegistry& types) {
     types.Add<RowLayout>();
     types.Add<ColumnLayout>();
     types.Add<GridLayout>();
+    types.Add<Text>();
 }
