@@ -1,7 +1,6 @@
 #include "config/ConfigTypes.h"
 
+#include "config/DebugSettings.h"
 #include "engine/core/reflection/TypeRegistry.h"
 
-void RegisterConfigTypes(TypeRegistry& types) {
-    // Components, settings and whatever else content names.
-}
+void RegisterConfigTypes(TypeRegistry& types) { types.Add<DebugSettings>(); }

@@ -1,7 +1,10 @@
 #include "framework/FrameworkTypes.h"
 
 #include "engine/core/reflection/TypeRegistry.h"
+#include "framework/events/EventsManager.h"
+#include "framework/systems/Systems.h"
 
 void RegisterFrameworkTypes(TypeRegistry& types) {
-    // Components, settings and whatever else content names.
+    types.Add<Systems>();
+    types.Add<EventsManager>();
 }

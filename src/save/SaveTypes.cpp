@@ -1,7 +1,10 @@
 #include "save/SaveTypes.h"
 
 #include "engine/core/reflection/TypeRegistry.h"
+#include "save/SaveSettings.h"
+#include "save/SaveSystem.h"
 
 void RegisterSaveTypes(TypeRegistry& types) {
-    // Components, settings and whatever else content names.
+    types.Add<SaveSystem>();
+    types.Add<SaveSettings>();
 }

@@ -140,6 +140,11 @@ private:
     }
 
     void ReadFields(const ClassType& type, void* instance, const Json& json) {
+        // A class that only wraps one number may be written as that number.
+        if (json.is_number() && type.Fields().size() == 1) {
+            const Field& only = type.Fields().front();
+            return only.Write(instance, [&](void* value) { Read(only.type(), value, json); });
+        }
         if (!json.is_object()) throw DataError(fmt::format("expected a {} object", type.Name()));
         const bool savedOnly = _options.savedOnly && HasSavedFields(type);
         for (auto entry = json.begin(); entry != json.end(); ++entry) {

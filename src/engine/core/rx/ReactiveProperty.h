@@ -33,7 +33,10 @@ protected:
         }
 
         void Set(const T& next) {
-            if constexpr (requires { value == next; }) {
+            // A type whose == is lenient offers its exact test as Equals.
+            if constexpr (requires { value.Equals(next); }) {
+                if (value.Equals(next)) return;
+            } else if constexpr (requires { value == next; }) {
                 if (value == next) return;
             }
             Force(next);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/async/Task.h"
+#include "engine/storage/KeyValueStore.h"
+
+// The values of a cloud save, by full key.
+class ICloudValues {
+public:
+    virtual ~ICloudValues() = default;
+    virtual std::optional<KeyValueStore::Value> GetProperty(const std::string& key) const = 0;
+};
+
+// What the save store needs of a cloud service to mirror the keys that carry the cloud mark.
+class ICloudMirror : public ICloudValues {
+public:
+    virtual void SaveData(const std::string& key, const KeyValueStore::Value& value) = 0;
+    // Completes when the service has reported; keys that it does not hold are ignored.
+    virtual Task<> ClearKeysAsync(std::vector<std::string> keys) = 0;
+    virtual void ClearData(std::function<void(bool success)> callback) = 0;
+
+    // Uploads on the next frame, merging the requests made until then.
+    virtual void SaveDataPoint() = 0;
+    virtual void SaveDataPointNow() = 0;
+};
