@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Object.h"
+
+// The levels at which a kind of element leaps ahead, and by how much each element does.
+class MilestoneCalculator {
+    REFLECTED_RECORD(MilestoneCalculator);
+
+    struct MilestoneMultiplierEntry {
+        REFLECTED_RECORD(MilestoneMultiplierEntry);
+
+        int factoryIdx = 0;
+        // 0 for trains and cranes.
+        int lineIdx = 0;
+        double multiplier = 1;
+    };
+
+    struct MilestoneMultiplierLevelEntry {
+        REFLECTED_RECORD(MilestoneMultiplierLevelEntry);
+
+        // Throws when the element has no multiplier here.
+        double GetValue(int factoryIdx, int lineIdx) const;
+
+        int level = 0;
+        std::vector<MilestoneMultiplierEntry> entries;
+    };
+
+    const std::vector<int>& MilestoneRanges() const;
+    // The product of the element's multipliers at all milestones up to the level.
+    double GetMilestoneBonusCombined(int factoryIdx, int lineIdx, int currentLevel) const;
+    static bool ValidateDistinctEntriesLevel(const std::vector<MilestoneMultiplierLevelEntry>& list);
+
+    const std::vector<MilestoneMultiplierLevelEntry>& Target() const { return _entries; }
+    void SetTarget(std::vector<MilestoneMultiplierLevelEntry> entries);
+
+private:
+    std::vector<MilestoneMultiplierLevelEntry> _entries;
+    mutable std::vector<int> _milestoneRanges;
+};

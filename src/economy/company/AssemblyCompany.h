@@ -1,0 +1,161 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "economy/elements/IUpdate.h"
+#include "economy/inventory/CurrencyEvents.h"
+#include "economy/managers/ManagerBonuses.h"
+#include "economy/managers/ManagerConfigCollection.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/async/Task.h"
+#include "framework/values/GameAxisVector.h"
+#include "framework/values/ReactiveBigValue.h"
+
+class AssemblyCompanySettings;
+class AssemblySite;
+class Booster;
+class ManagersCollection;
+struct CompanySaveDocument;
+struct RemoteConfigDto;
+enum class PrefsKeysEnum;
+
+// The main game or a timed event: its sites, currencies, rank, booster and manager cards.
+// Each exists as a template, which is content; loading copies that into the one live company and lays the save over it.
+class AssemblyCompany : public Object, public IUpdate {
+    REFLECTED(AssemblyCompany);
+
+    static constexpr int CurrentRank = -1;
+    // The rank of the company being played.
+    static int GetCurrentRank();
+    // The last rank index that was read from a company that is no event.
+    static int MainCompanyPrestigeLevelIndex();
+
+    AssemblyCompany();
+    ~AssemblyCompany() override;
+
+    // Its identity: "MainComp". The live company bears its template's name.
+    const std::string& Name() const { return _name; }
+    std::string ToString() const override { return _name; }
+    const std::string& CompanyNameLoca() const { return _companyNameLoca; }
+    std::string TranslatedCompanyName() const;
+    // Null when there are none.
+    AssemblyCompanySettings* Settings() const;
+    bool IsEvent() const;
+    MoveAxis MainAxis() const { return _mainAxis; }
+    // Where its first site stands in the world.
+    Vector3 WorldOrigin() const { return _worldOrigin; }
+
+    const std::vector<std::unique_ptr<AssemblySite>>& AssemblySites() const { return _assemblySites; }
+    // Null, or an exception, when there is no such site.
+    AssemblySite* GetAssemblySite(int index, bool throwIfMissing = false) const;
+    std::vector<bool> GetFactoriesUnlock() const;
+    void UpdateTick(float timeDelta) override;
+    BigValue GetIncomePerSecond() const;
+
+    // Gains below zero are ignored. Spending checks nothing: the caller does.
+    void GainSoftCurrency(BigValue amount);
+    void SpendSoftCurrency(BigValue amount);
+    void GainResearchPoints(int amount, GainType gainType);
+    void SpendResearchPoints(int amount, const std::string& itemId, ItemCategory category);
+    void GainTrophies(int amount);
+    void ResetSoftCurrencyIfNegative();
+    BigValue GetDefaultSoftCurrency(int rank = CurrentRank) const;
+
+    // The rank that the player sees, from 1; and its index, from 0.
+    int PrestigeLevel() const { return PrestigeLevelIndex() + 1; }
+    int PrestigeLevelIndex() const;
+    void SetPrestigeLevelIndex(int index) { _prestigeLevelIndex = index; }
+    bool CanIncreasePrestige() const { return true; }
+    // The model's share of AssemblySiteSystem::IncreasePrestige. Research, trophies and cards survive a reset.
+    void IncreasePrestige(bool reset);
+    // The card that the chest for reaching that rank is sure to hold.
+    std::optional<ManagerId> GetGuaranteedCard(int rank = CurrentRank) const;
+
+    Booster& GetBooster() const { return *_booster; }
+    void RenewBooster();
+    void RecalculateBoosterMultiplier();
+
+    ManagersCollection& PlayerCollectibles() const { return *_playerCollectibles; }
+    const AssemblyElementId& ManageableId() const { return _managerConfigCollection.ManagableID(); }
+    ManagerConfigCollection& GetManagerConfigCollection() { return _managerConfigCollection; }
+    const ManagerConfigCollection& GetManagerConfigCollection() const { return _managerConfigCollection; }
+    // The company's own, then for each site its own, its train's, its cranes' and its lines'.
+    const ManagerConfigList& GetAllManagerConfigs() const { return _allManagerConfigs; }
+    ManagerConfigList GetManagerConfigs(const std::function<bool(const ManagerConfig&)>& predicate = {}) const;
+    // Null when the company has none such.
+    ManagerConfig* GetConfigById(const ManagerId& id) const;
+    const ManagerConfigCollection* GetElementManagerConfigById(const AssemblyElementId& id) const;
+    bool HasId(const AssemblyElementId& id) const { return GetElementManagerConfigById(id) != nullptr; }
+    std::vector<AssemblyElementId> GetAllManageableIds() const;
+    // After any manager's level has changed.
+    void RecalculateManagerBonuses();
+    const ManagerBonuses& CompanyBonuses() const { return _companyBonuses; }
+
+    // On the template: the balance's starting cash, guaranteed cards and line ranks.
+    void LoadRemoteConfig(const RemoteConfigDto& dto);
+    // Loading, in this order; CopyBaseData is called on the template.
+    void CopyBaseData(AssemblyCompany& target) const;
+    void PopulateManagers();
+    // False, with nothing changed and a copy of the text kept, when the stored document cannot be read.
+    bool LoadData(PrefsKeysEnum key);
+    void SetDefaultData();
+    void PopulateAllData(int rank);
+
+    PrefsKeysEnum SaveKey() const;
+    Task<> SaveData();
+    DateTime LastSaveTime() const { return _lastSaveTime; }
+    DateTime SaveStartTime() const { return _saveStartTime; }
+
+    // Back to the start of the present rank; and to an empty company.
+    void Reset();
+    void HardReset();
+    void Dispose();
+
+    // For testers.
+    void SetTestMaxLevel();
+    void SetManagerLevel_one();
+    void ClearManagers();
+    void SetAllLevels(int level, float multiplier);
+
+    ReactiveBigValue SoftCurrency;
+    ReactiveProperty<int> ResearchPoints{0};
+    ReactiveProperty<int> Trophies{0};
+
+private:
+    friend struct CompanySaveDocument;
+
+    void ReassignIds();
+    void SetElementManagerLevels(const std::function<int(const ManagerConfig&)>& levelOf);
+
+    std::string _name;
+    std::string _companyNameLoca;
+    MoveAxis _mainAxis = MoveAxis::Z;
+    Vector3 _worldOrigin{};
+    // By rank index; the last serves all higher ranks.
+    std::vector<BigValue> _defaultSoftCurrency{BigValue()};
+    int _defaultResearchPoints = 0;
+    // From rank 2 on.
+    std::vector<ManagerId> _guaranteedCards;
+
+    std::vector<std::unique_ptr<AssemblySite>> _assemblySites;
+    int _prestigeLevelIndex = 0;
+    std::unique_ptr<Booster> _booster;
+    std::unique_ptr<ManagersCollection> _playerCollectibles;
+    ManagerConfigCollection _managerConfigCollection;
+    ManagerConfigList _allManagerConfigs;
+    ManagerBonuses _companyBonuses;
+
+    DateTime _saveStartTime;
+    DateTime _lastSaveTime;
+    int _version = 0;
+};
+
+struct PrestigeIncreasedGameEvent : GameEvent {
+    // The new rank.
+    int PrestigeLevel = 0;
+    Ref<AssemblyCompany> Company;
+};

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "economy/elements/IUnlockable.h"
+#include "economy/elements/IUpdate.h"
+#include "economy/line/ProductionTypeEnum.h"
+#include "economy/managers/ManagerBonuses.h"
+#include "economy/managers/ManagerConfigCollection.h"
+#include "engine/core/Content.h"
+#include "engine/core/rx/ReactiveProperty.h"
+#include "framework/events/GameEvent.h"
+#include "framework/values/GameAxisVector.h"
+
+class AssemblyCompany;
+class AssemblyCrane;
+class AssemblyElement;
+class AssemblyIsland;
+class AssemblyLine;
+class AssemblyTrain;
+class ManagerCalculator;
+class SiteLayout;
+class UnloadingQueue;
+
+// One club: its islands of lines, its trains and its cranes, ticked in that order. What the cranes ship becomes the
+// company's cash. The pointers it hands out hold while the site lives; keep them as Refs.
+class AssemblySite : public Object, public IUpdate, public IUnlockable {
+    REFLECTED(AssemblySite);
+
+    AssemblySite();
+    ~AssemblySite() override;
+
+    const AssemblyElementId& ManageableID() const { return _managerConfigCollection.ManagableID(); }
+    const std::string& SiteNameLoca() const { return _siteNameLoca; }
+    std::string TranslatedSiteName() const;
+    // Whether it is the site that the player is looking at.
+    bool IsActive() const;
+    const SiteLayout& Layout() const;
+
+    // Loading, in this order. StartModel lays the site out and sets it going; it needs no view and runs only once.
+    void ReassignId(const AssemblyElementId& companyId, int siteIdx);
+    void PopulateAllData(MoveAxis mainAxis);
+    void StartModel(AssemblyCompany& company);
+    bool IsStarted() const { return _started; }
+    // Shows the lines that the rank brings, and works out what can be unlocked.
+    void ApplyRank(int rank, bool notify);
+    // Locks all lines and takes the transport back to level 1, as a rank-up does.
+    void Reset(int prestigeLevel);
+    void Dispose();
+
+    // Does nothing until the site has started.
+    void UpdateTick(float timeDelta) override;
+    void LoadCraneWarehouse(BigValue cargo);
+    void ShipCargo(BigValue cargo);
+    UnloadingQueue& GetUnloadingQueue() const { return *_unloadingQueue; }
+
+    AssemblyTrain& GetAssemblyTrain() const { return *_assemblyTrain; }
+    // They share the main train's level and managers; one runs for each car beyond the first.
+    const std::vector<std::unique_ptr<AssemblyTrain>>& GetBonusAssemblyTrains() const { return _bonusAssemblyTrains; }
+    // The main train, then the bonus trains.
+    std::vector<AssemblyTrain*> GetAllTrains() const;
+    AssemblyCrane& GetAssemblyCrane() const { return *_assemblyCrane; }
+    const std::vector<std::unique_ptr<AssemblyIsland>>& GetAssemblyIslands() const { return _assemblyIslands; }
+    AssemblyIsland& GetLastUnlockedIsland() const;
+
+    // All lines, by index. The single lookups give null when there is no such line.
+    const std::vector<AssemblyLine*>& SortedAssemblyLines() const { return _sortedAssemblyLines; }
+    AssemblyLine* GetAssemblyLine(int idx) const;
+    AssemblyLine* GetUnlockedAssemblyLine(int index) const;
+    AssemblyLine* GetLastUnlockedLine() const;
+    AssemblyLine* GetCurrentUnlockableLine() const;
+    AssemblyLine* GetLastAssemblyLineToStop() const;
+    std::vector<AssemblyLine*> GetUnlockedLines() const;
+    std::vector<AssemblyLine*> GetManagedLines() const;
+    int GetNumUnlockedLines() const;
+    AssemblyElement* GetManagable(AssemblyType type, int index) const;
+
+    // The caller has taken the price.
+    void UnlockAssemblyLine(int index, int companyPrestige);
+    void RefreshUnlockableLine(int companyPrestigeLevel, bool notify);
+    void RefreshIslandUnlockStatus(int prestigeLevel);
+
+    // A site is open from the rank of its first line on; there is nothing to buy.
+    LockStatus GetStatus() const override;
+    void SetStatusInstant(LockStatus, bool) override {}
+    void StartUnlockProcess() override {}
+    BigValue GetUnlockCostSoft() const override { return 0; }
+    int GetUnlockCostHard() const override { return 0; }
+    int PrestigeUnlockLevel() const;
+    void SetPrestigeLevel(int rank) { _prestigeLevel = rank; }
+
+    ManagerConfigCollection& GetManagerConfigCollection() { return _managerConfigCollection; }
+    const ManagerConfigCollection& GetManagerConfigCollection() const { return _managerConfigCollection; }
+    void RecalculateManagerBonuses(const ManagerBonuses& companyBonuses, const ManagerCalculator& calculator);
+    const ManagerBonuses& FactoryBonuses() const { return _factoryBonuses; }
+    // The company's booster.
+    void SetTotalBooster(float multiplier);
+    float TotalSiteMultiplier() const { return SiteBaseMultiplier.Value(); }
+
+    // What gets through: the least of the automated lines, the trains and the cranes.
+    BigValue GetIncomePerSecond() const;
+    BigValue GetTotalLinesIncomePerSecond() const;
+    BigValue GetTrainOutputPerSecond() const;
+    BigValue GetCraneOutputPerSecond() const;
+
+    void RecalculateAssemblyLinesPosition();
+    // Where that island starts.
+    float GetDistanceToIsland(int islandIdx) const;
+    float GetDistanceToNextUnlockableIslandMiddle() const;
+
+    // For testers. UnlockNextAssemblyLine returns the line's index, and throws when all are unlocked.
+    int UnlockNextAssemblyLine(int prestige);
+    void LockLastUnlockedLine();
+    void LockLastIsland();
+    // No line unlocks at a lower rank than the one before it.
+    bool ValidateLinesPrestige() const;
+
+    ProductionTypeCategoryEnum ProductionTypeCategory = ProductionTypeCategoryEnum::None;
+    // The biome.
+    int ProductionCategoryView = 0;
+    ReactiveProperty<float> SiteBaseMultiplier{1.f};
+    float BoosterTotalGainMultiplier = 1;
+    // How much further than its end the camera may go.
+    float farBoundOffset = 100;
+
+private:
+    void AdoptParts();
+    void StartTrains(MoveAxis mainAxis);
+
+    std::string _siteNameLoca;
+    Asset<SiteLayout> _layout;
+    ManagerConfigCollection _managerConfigCollection;
+    ManagerBonuses _factoryBonuses;
+    std::string _idText;
+    std::string _companyIdText;
+    int _prestigeLevel = 0;
+    bool _started = false;
+    Ref<AssemblyCompany> _company;
+
+    std::unique_ptr<UnloadingQueue> _unloadingQueue;
+    std::vector<std::unique_ptr<AssemblyIsland>> _assemblyIslands;
+    std::vector<AssemblyLine*> _sortedAssemblyLines;
+    std::unique_ptr<AssemblyTrain> _assemblyTrain;
+    std::vector<std::unique_ptr<AssemblyTrain>> _bonusAssemblyTrains;
+    std::unique_ptr<AssemblyCrane> _assemblyCrane;
+};
+
+// The cranes have turned cargo into cash.
+struct CargoShippingGameEvent : GameEvent {
+    // Before the multiplier.
+    BigValue Cargo;
+    Ref<AssemblySite> Site;
+    float Multiplier = 1;
+};
+
+// A site has gone back to its start; sent once for each.
+struct ResetGameEvent : GameEvent {};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/systems/GameSystem.h"
+
+class AssemblyCompany;
+class AssemblySite;
+
+// Gives a site its views, once. The site's model is already running by then, tracks and all.
+// It remembers what it took from the object pool, so that all can be given back.
+class ASceneBuildingSystem : public GameSystem {
+    REFLECTED(ASceneBuildingSystem);
+
+    static constexpr int DefaultSiteOffset = 600;
+
+    // How far apart sites stand, and which way.
+    virtual int SiteOffset() const { return DefaultSiteOffset; }
+    virtual Vector3 SiteSpawnDirection() const { return {1, 0, 0}; }
+
+    void BuildAssemblySite(AssemblyCompany& company, const std::string& containerName, SceneObject& companyParent,
+                           int siteIndex, bool allowBatching);
+    void RecycleAssemblyCompany();
+
+protected:
+    // Makes the container and calls SpawnLines.
+    virtual void BuildSiteInternal(AssemblyCompany& company, AssemblySite& site, const std::string& containerName,
+                                   SceneObject& companyParent, int siteIndex, bool allowBatching);
+    virtual void SpawnLines(AssemblyCompany& company, int siteIndex, SceneObject& siteContainer,
+                            bool allowBatching) = 0;
+
+    Ref<SceneObject> CreateSiteContainer(const std::string& name, SceneObject& companyParent, int siteIndex) const;
+    // Has RecycleAssemblyCompany return the instance to its pool.
+    void AddToPoolingDict(Ref<SceneObject> instance);
+
+private:
+    std::set<Ref<AssemblySite>> _loadedSites;
+    std::vector<Ref<SceneObject>> _pooledViews;
+};

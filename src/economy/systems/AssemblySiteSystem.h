@@ -1,0 +1,146 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "economy/elements/AssemblyElementId.h"
+#include "economy/line/ILineLogic.h"
+#include "economy/systems/IInputCommandsHandlerSystem.h"
+#include "engine/core/async/Task.h"
+#include "framework/events/GameEvent.h"
+#include "framework/systems/GameSystem.h"
+
+class AssemblyCompany;
+class AssemblyLine;
+class AssemblySite;
+class CurrencyContractBase;
+class TimeSystem;
+class TotalIncomeWrapper;
+struct ManagerId;
+enum class AssemblyPanelType;
+enum class ProductionTypeCategoryEnum;
+
+struct AssemblySiteSelectedGameEvent : GameEvent {
+    int SelectedSiteIndex = 0;
+    Ref<AssemblySite> SelectedSite;
+};
+
+// A company has loaded that is not the one this system had before.
+struct AssemblyCompanyChangedGameEvent : GameEvent {
+    Ref<AssemblyCompany> NewCompany;
+};
+
+struct TimeWarpGameEvent : GameEvent {
+    // What was paid for, and what the selected site was ticked by for show.
+    float TrueJumpSeconds = 0;
+    float ViewJumpSeconds = 0;
+    BigValue GainedCash;
+};
+
+// Owns the company being played: loads and saves it, advances it by the game clock, pays for time away, and ranks it
+// up. It also knows which site and line the player has selected.
+class AssemblySiteSystem : public UpdatedSystem, public IInputCommandsHandlerSystem {
+    REFLECTED(AssemblySiteSystem);
+
+    // In seconds: a longer gap between frames counts as time away; and a still longer one is shown in a window.
+    static constexpr float OFFLINE_GAIN_MIN_DELTA = 5;
+    static constexpr float OFFLINE_GAIN_POPUP_MIN_DELTA = 120;
+    static constexpr const char* AssemblyCompanyContainerName = "AssemblyCompany";
+    static constexpr const char* AssemblySiteContainerName = "AssemblySite";
+
+    AssemblySiteSystem();
+    ~AssemblySiteSystem() override;
+
+    void AwakeSystem() override;
+    void RemoveSystem() override;
+    int RemoveOrder() const override { return -1; }
+    void UpdateSystem() override { UpdateActiveAssembly(); }
+    void UpdateActiveAssembly();
+
+    // Starts and builds one site a frame. The statistics and line boosters must have been loaded.
+    Task<> LoadAssemblyCompany(Ref<AssemblyCompany> companyTemplate, bool loadLockedSites = false);
+    // Pays out the pending contracts first.
+    Task<> Save();
+    // The contract is paid at the next save, or when the system is removed, unless it was paid before.
+    void AddContract(std::shared_ptr<CurrencyContractBase> contract);
+
+    // Empty before the first load.
+    Ref<AssemblyCompany> CurrentAssemblyCompany() const { return _currentAssemblyCompany; }
+    Ref<AssemblySite> CurrentAssemblySite() const { return _currentAssemblySite; }
+    int CurrentAssemblySiteIndex() const { return _currentSiteIndex; }
+    // The selected site's; replaced before each AssemblySiteSelectedGameEvent.
+    Ref<TotalIncomeWrapper> TotalIncome() const;
+    // The scene object under which the sites are built.
+    Ref<SceneObject> AssemblyCompanyParent() const { return _assemblyCompanyParent; }
+    // Emptied when another company loads.
+    DisposableGroup& CompanyDisposables() { return _companyDisposables; }
+
+    // The selection changes at once; the tasks end when the camera has arrived.
+    Task<> SelectSite(int index);
+    bool TrySwitchSite(int step) override;
+    bool TrySwitchSite(ProductionTypeCategoryEnum category);
+    int AssemblySiteOffset() const override;
+    Task<> FocusTo(int siteIndex, AssemblyType type, int lineIndex, bool moveXAxis, Vector2 screenPosition,
+                   bool changeFov);
+    Task<> FocusTo(AssemblyType type, int lineIndex, bool moveXAxis, Vector2 screenPosition, bool changeFov);
+    // The camera target of that element's view; empty when it has none.
+    Ref<SceneObject> GetObjectById(const AssemblyElementId& id) const;
+
+    // Opens the line's window, unless it is locked.
+    bool TrySelectLine(int index) override;
+    bool TrySelectLine(AssemblyLine& line);
+    int SelectedLineIndex() const override { return _selectedLineIndex; }
+    // The caller has taken the price.
+    void UnlockAssemblyLine(int lineIndex);
+    void UnlockAssemblyLine(int siteIndex, int lineIndex);
+    void ResetAssembly();
+    void OnLineBoostVersionChangeHandler(AssemblyPanelType version);
+
+    // Whether any line is open to earn while the player is away.
+    bool HaveIdleGain() const;
+    // Pays a quarter of what the time since the last save, or the time given, would have earned.
+    void GrantUserOfflineGain(bool showWindow, std::optional<TimeSpan> forcedDifference = {});
+    // Earns that time in full. Unless `gainInstantly`, paying the cash is up to the caller.
+    OfflineProduction TimeWarp(float seconds, bool updateBoosters, bool gainInstantly);
+
+    // The whole rank-up: objectives, the company, the chest and, where needed, the reload.
+    void TryIncreasePrestige(bool reset);
+    void IncreasePrestige(bool reset);
+
+    // For testers: the economy's clock. While paused, time is dropped; Tick() lets one frame through.
+    bool Pause() const { return _pause; }
+    void SetPause(bool pause) { _pause = pause; }
+    void Tick() { _tick = true; }
+    float FixedTick() const { return _fixedTick; }
+    void SetFixedTick(float seconds) { _fixedTick = seconds; }
+    void SetTimeFactor(int ticksPerFrame);
+
+    ReactiveProperty<bool> CanShowManagerUpgrade{true};
+
+protected:
+    virtual void OpenLineWindow(AssemblyLine& line);
+
+private:
+    void RestoreCompany(const AssemblyCompany& companyTemplate);
+    void BuildSite(int index, bool allowBatching);
+    void SubscribeToCompany();
+    void HireWithFirstCards(const ManagerId& id, int count);
+    void PayContracts();
+
+    Ref<AssemblyCompany> _currentAssemblyCompany;
+    Ref<AssemblySite> _currentAssemblySite;
+    int _currentSiteIndex = 0;
+    int _selectedLineIndex = 0;
+    std::unique_ptr<TotalIncomeWrapper> _totalIncome;
+    Ref<SceneObject> _assemblyCompanyParent;
+    DisposableGroup _companyDisposables;
+    std::vector<std::shared_ptr<CurrencyContractBase>> _contracts;
+
+    Ref<TimeSystem> _timeSystem;
+    DateTime _lastDateTime;
+    int _timeFactor = 1;
+    bool _pause = false;
+    bool _tick = false;
+    float _fixedTick = 0;
+};

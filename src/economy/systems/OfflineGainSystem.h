@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/DateTime.h"
+#include "engine/core/rx/ReactiveProperty.h"
+#include "framework/systems/GameSystem.h"
+#include "framework/values/BigValue.h"
+#include "framework/values/CurrencyContract.h"
+
+// What the offline-earnings window shows.
+struct OfflineGainContractData {
+    BigValue TotalOfflineGain;
+    TimeSpan TotalTimeOffline;
+};
+
+// Holds the earnings of a long absence until the player collects them. Saving is off meanwhile, so that a game that
+// ends first earns them again.
+class OfflineGainSystem : public GameSystem {
+    REFLECTED(OfflineGainSystem);
+
+    // Queues the window, or adds to the one that has not been collected yet.
+    void AddOfflineGain(BigValue cash, TimeSpan span);
+
+    ReadOnlyReactiveProperty<OfflineGainContractData> OfflineGainData() const { return _offlineGainData; }
+    // Null when nothing waits to be collected. Disposing it pays.
+    std::shared_ptr<CurrencyContract<BigValue>> PendingContract() const;
+
+private:
+    ReactiveProperty<OfflineGainContractData> _offlineGainData;
+    std::shared_ptr<CurrencyContract<BigValue>> _contract;
+};

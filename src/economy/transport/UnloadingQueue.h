@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+class AssemblyTrain;
+
+// The waiters lined up at one site's bar. The first unloads; the bar lets them go no faster than they allow.
+class UnloadingQueue {
+public:
+    UnloadingQueue();
+
+    void Advance(float seconds);
+    void Clear();
+
+    void Enqueue(const AssemblyTrain& train);
+    // 0 for the first; the length of the queue for one who is not in it.
+    int PlaceOf(const AssemblyTrain& train) const;
+    // Lets the first go, unless the one before left less than its delay ago.
+    bool TryRelease(float delay);
+
+private:
+    std::vector<const AssemblyTrain*> _queue;
+    float _blockedFor = 0;
+};
