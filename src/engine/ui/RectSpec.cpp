@@ -41,14 +41,13 @@ Margins Margins::FromScalar(const Scalar& scalar) {
 
 RectPlacement RectSpec::Resolve() const {
     const Vector2 point = AnchorPoint(anchor);
-    const Vector2 given = GivenSize();
     RectPlacement placed;
     placed.pivot = pivot.value_or(point);
     for (int axis : {0, 1}) {
-        const bool sized = given[axis] > 0 || Fits(axis);
+        const bool sized = size[axis] > 0 || Fits(axis);
         const float low = placed.anchorMin[axis] = anchorMin ? (*anchorMin)[axis] : sized ? point[axis] : 0;
         const float high = placed.anchorMax[axis] = anchorMax ? (*anchorMax)[axis] : sized ? point[axis] : 1;
-        placed.sizeDelta[axis] = low == high ? given[axis] : -margin.Sum()[axis];
+        placed.sizeDelta[axis] = low == high ? size[axis] : -margin.Sum()[axis];
         // The margin pushes away from the edge that the pivot leans to.
         const float push = Math::LerpUnclamped(margin.Min()[axis], -margin.Max()[axis], placed.pivot[axis]);
         placed.position[axis] = pos[axis] + push;

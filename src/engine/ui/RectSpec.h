@@ -47,9 +47,8 @@ struct RectPlacement {
 // one without fills the parent.
 struct RectSpec {
     Anchor anchor = Anchor::Center;
+    // Zero on an axis without a size.
     Vector2 size;
-    float width = 0;
-    float height = 0;
     Vector2 pos;
     Margins margin;
     std::optional<Vector2> pivot;
@@ -59,8 +58,6 @@ struct RectSpec {
     float grow = 0;
     bool ignoreLayout = false;
 
-    // Zero on an axis without a size.
-    Vector2 GivenSize() const { return {width > 0 ? width : size.x, height > 0 ? height : size.y}; }
     bool Fits(int axis) const { return fit == Fit::Both || fit == (axis == 0 ? Fit::Width : Fit::Height); }
     RectPlacement Resolve() const;
 };

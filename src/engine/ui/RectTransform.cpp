@@ -29,8 +29,8 @@ DESCRIBE(RectTransform) {
     type.Base<Component>().Inline();
     spec("anchor", &RectSpec::anchor);
     spec("size", &RectSpec::size);
-    spec("width", &RectSpec::width);
-    spec("height", &RectSpec::height);
+    type.Shorthand<float>("width", [](RectTransform& rect, float width) { rect._spec.size.x = width; });
+    type.Shorthand<float>("height", [](RectTransform& rect, float height) { rect._spec.size.y = height; });
     spec("pos", &RectSpec::pos);
     spec("margin", &RectSpec::margin);
     spec("pivot", &RectSpec::pivot);
@@ -179,8 +179,8 @@ void RectTransform::SetLength(int axis, float length) {
 }
 
 void RectTransform::NoteGivenSize(int axis, float size) {
-    if (_spec.GivenSize()[axis] == size) return;
-    (axis == 0 ? _spec.width : _spec.height) = _spec.size[axis] = size;
+    if (_spec.size[axis] == size) return;
+    _spec.size[axis] = size;
     OnWishChanged();
 }
 
@@ -288,7 +288,7 @@ bool RectTransform::InGroup() const {
 }
 
 bool RectTransform::IsSized(int axis) const {
-    return _spec.GivenSize()[axis] > 0 || _spec.Fits(axis) || (parts.element && parts.element->Preferred(axis) >= 0);
+    return _spec.size[axis] > 0 || _spec.Fits(axis) || (parts.element && parts.element->Preferred(axis) >= 0);
 }
 
 void RectTransform::SetFit(Fit fit) {
@@ -310,7 +310,7 @@ void RectTransform::OnWishChanged() { (InGroup() ? ParentRect() : this)->SetLayo
 
 void RectTransform::SetLayoutDirty() {
     if (!IsActiveAndEnabled() || Engine::IsShuttingDown()) return;
-    const Vector2 given = _spec.GivenSize();
+    const Vector2 given = _spec.size;
     const bool contentMatters = given.x <= 0 || given.y <= 0 || _spec.fit != Fit::None || parts.element;
     if (contentMatters && InGroup()) {
         ParentRect()->SetLayoutDirty();
@@ -339,7 +339,7 @@ float RectTransform::ContentSize(int axis) {
 
 float RectTransform::Wish(int axis) {
     const LayoutElement* element = parts.element;
-    float size = _spec.GivenSize()[axis];
+    float size = _spec.size[axis];
     if (element && element->Preferred(axis) >= 0) {
         size = element->Preferred(axis);
     } else if (size <= 0 || _spec.Fits(axis)) {
