@@ -14,9 +14,8 @@ class RenderTexture;
 class Camera : public Component {
     REFLECTED(Camera);
 
-public:
     // The enabled camera of lowest depth that draws to the screen, or none.
-    static Camera* Main();
+    static Ref<Camera> Main();
 
     // The lens. The field of view is vertical, in degrees; the orthographic size
     // is half the visible height.
@@ -36,6 +35,8 @@ public:
     int CullingMask() const { return _cullingMask; }
     void SetCullingMask(int mask) { _cullingMask = mask; }
     bool SeesLayer(int layer) const { return (static_cast<unsigned>(_cullingMask) >> layer & 1u) != 0; }
+    // One that does not clear draws over what the cameras before it drew.
+    bool Clears() const { return _clears; }
     Color BackgroundColor() const { return _background; }
     void SetBackgroundColor(Color color) { _background = color; }
     const std::shared_ptr<RenderTexture>& TargetTexture() const { return _target; }
@@ -73,6 +74,7 @@ private:
     float _far = 1000;
     int _depth = 0;
     int _cullingMask = -1;
+    bool _clears = true;
     Color _background{0, 0, 0, 1};
     std::shared_ptr<RenderTexture> _target;
     std::optional<Matrix> _cullingMatrix;

@@ -2,12 +2,15 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "engine/core/Math.h"
 #include "engine/core/Subscription.h"
 #include "engine/render/Picture.h"
 
 class Camera;
+class MeshHandle;
+struct Material;
 
 // What the last drawn frame cost.
 struct RenderStats {
@@ -48,6 +51,11 @@ public:
     // resolution, over it), or once over everything.
     [[nodiscard]] Subscription AddWorldPass(Pass pass);
     [[nodiscard]] Subscription AddOverlayPass(Pass pass);
+
+    // Has the cameras that see layer 0 draw a copy of the mesh at each world matrix, this frame, in one draw call.
+    void DrawInstanced(const MeshHandle& mesh, const Material& material, std::span<const Matrix> matrices);
+    // See Camera::Render.
+    void DrawToTexture(const Camera& camera);
 
     // Whoever issues a draw call reports it.
     void CountDraw(int triangles);

@@ -1,0 +1,42 @@
+#include "engine/render/Drawable.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/reflection/Describe.h"
+#include "engine/render/Culling.h"
+#include "engine/render/mesh/Pieces.h"
+
+DESCRIBE(Drawable) {
+    type.Base<Component>()
+        .Field("mesh", &Drawable::_mesh)
+        .Field("pieces", &Drawable::_pieces, Field::Children | Field::Shorthand)
+        .Field("material", &Drawable::_material)
+        .Property("color", &Drawable::GetColor, &Drawable::SetColor)
+        .Property("fill", &Drawable::Fill, &Drawable::SetFill)
+        .AfterLoad(&Drawable::AssemblePieces);
+}
+
+void Drawable::SetMesh(MeshHandle mesh) {
+    if (IsAwake()) mesh.Shared();
+    _mesh = std::move(mesh);
+    _measuredAt = _sightedAt = 0;
+}
+
+const Bounds& Drawable::WorldBounds() const {
+    const unsigned version = Node().PlacementVersion();
+    if (std::exchange(_measuredAt, version) != version) _bounds = MeasureWorldBounds();
+    return _bounds;
+}
+
+// A bad model is reported once, here, and not by every frame that would draw it.
+void Drawable::Awake() {
+    if (!Guarded(*this, [this] { _mesh.Shared(); })) _mesh = {};
+}
+
+void Drawable::OnEnable() { Engine::Get<Culling>().Add(*this); }
+void Drawable::OnDisable() { Engine::Get<Culling>().Remove(*this); }
+
+void Drawable::AssemblePieces() {
+    if (_pieces.empty()) return;
+    if (_mesh) throw DataError("it has both a mesh and shapes of its own");
+    _mesh = MeshHandle(Pieces::Assemble(std::exchange(_pieces, {})));
+}

@@ -1,0 +1,88 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/reflection/Describe.h"
+#include "engine/render/RenderQuality.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/mesh/MeshDrawer.h"
+
+namespace {
+
+// How far moving parts may reach out of the rest pose, as a share of the mesh's longest side.
+constexpr float PartReach = 0.25f;
+
+}  // namespace
+
+DESCRIBE(MeshRenderer) {
+    type.Base<Drawable>().Field("shadow", &MeshRenderer::_shadow).Field("margin", &MeshRenderer::_margin);
+}
+
+void MeshRenderer::SetMesh(MeshHandle mesh) {
+    Drawable::SetMesh(std::move(mesh));
+    if (IsAwake()) MakeJoints();
+}
+
+bool MeshRenderer::IsJoint(const SceneObject& object) const {
+    return std::ranges::any_of(_joints, [&](const Ref<SceneObject>& joint) { return joint == &object; });
+}
+
+bool MeshRenderer::CanBeMerged() const {
+    const Material& material = GetMaterial();
+    return GetMesh() && GetMesh()->Parts().size() == 1 && !GetMesh()->HasFill() && _shadow == 0 &&
+           material.color.a >= 1 && material.grey == 0 && !material.showOutline;
+}
+
+void MeshRenderer::Draw(MeshDrawer& drawer) const {
+    const Mesh* mesh = GetMesh().Get();
+    if (!mesh) return;
+
+    std::array<Matrix, Mesh::MaxParts> pose;
+    pose[0] = Node().WorldMatrix();
+    for (std::size_t i = 1; i < _joints.size(); ++i) {
+        const MeshPart& part = mesh->Parts()[i];
+        if (const SceneObject* joint = _joints[i].Get()) {
+            const Vector3 scale = joint->ActiveSelf() ? joint->LocalScale() : Vector3(0);
+            pose[i] = pose[part.parent] * Math::Compose(joint->LocalPosition(), joint->LocalRotation(), scale);
+        } else {
+            pose[i] = pose[part.parent] * Math::Compose(part.position, part.rotation, Vector3(1));
+        }
+        if (part.MovesByItself()) pose[i] *= part.MotionAt(drawer.GetView().time);
+    }
+    drawer.Add(*mesh, GetMaterial(), pose);
+
+    if (_shadow > 0 && RenderQuality::Current().shadows) {
+        drawer.AddShadow(pose[0][3], _shadow * glm::length(pose[0][0]), GetColor().a);
+    }
+}
+
+void MeshRenderer::Awake() {
+    Drawable::Awake();
+    MakeJoints();
+}
+
+Bounds MeshRenderer::MeasureWorldBounds() const {
+    Bounds bounds = GetMesh() ? GetMesh()->GetBounds() : Bounds{};
+    const Vector3 size = bounds.Size();
+    bounds.extents += _margin + (_joints.size() > 1 ? PartReach * std::max({size.x, size.y, size.z}) : 0);
+    return bounds.Transformed(Node().WorldMatrix());
+}
+
+void MeshRenderer::MakeJoints() {
+    _joints.assign(1, &Node());
+    if (!GetMesh()) return;
+    const std::vector<MeshPart>& parts = GetMesh()->Parts();
+    for (const MeshPart& part : std::span(parts).subspan(1)) {
+        if (part.name.empty()) {
+            _joints.emplace_back();
+            continue;
+        }
+        const Ref<SceneObject> parent = _joints[part.parent];
+        Ref<SceneObject> joint = parent->Find(part.name);
+        if (!joint) joint = Node().Find(part.name);
+        if (!joint || IsJoint(*joint)) joint = SceneObject::Create(part.name, parent);
+        if (joint->Parent() != parent) joint->SetParent(parent);
+        joint->SetLayer(Node().Layer());
+        joint->SetLocalPosition(part.position);
+        joint->SetLocalRotation(part.rotation);
+        _joints.push_back(joint);
+    }
+}

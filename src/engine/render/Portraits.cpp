@@ -1,0 +1,61 @@
+#include "engine/render/Portraits.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/render/mesh/MeshDrawer.h"
+
+namespace {
+
+// In the camera's space: from the upper left, behind the photographer.
+constexpr Vector3 KeyLight{0.42f, -0.5f, 0.76f};
+constexpr float Headroom = 1.08f;
+
+std::array<Matrix, Mesh::MaxParts> Posed(const Mesh& mesh) {
+    std::array<Matrix, Mesh::MaxParts> pose;
+    for (std::size_t i = 1; i < mesh.Parts().size(); ++i) {
+        const MeshPart& part = mesh.Parts()[i];
+        Quaternion rotation = part.rotation;
+        for (const auto& [name, turn] : mesh.Data().portrait.pose) {
+            if (name == part.name) rotation = part.rotation * turn;
+        }
+        pose[i] = pose[part.parent] * Math::Compose(part.position, rotation, Vector3(1));
+    }
+    return pose;
+}
+
+}  // namespace
+
+void Portraits::Sitting::SetUp(MeshDrawer& drawer) const {
+    const PortraitFraming& framing = mesh->Data().portrait;
+    const Quaternion rotation = Math::Euler(framing.turn);
+    const Matrix turn = glm::mat4_cast(glm::conjugate(rotation));
+    const Bounds seen = mesh->GetBounds().Transformed(turn);
+    const bool framed = framing.size > 0;
+    const float half = framed ? framing.size / 2 : std::max(seen.extents.x, seen.extents.y) * Headroom;
+    const float depth = 2 * glm::length(seen.Size());
+    const Matrix view = glm::translate(turn, framed ? -framing.center : -mesh->GetBounds().center);
+
+    drawer.Begin({.viewProjection = glm::ortho(-half, half, half, -half, -depth, depth) * view,
+                  .rotation = rotation,
+                  .illumination = {.direction = rotation * KeyLight},
+                  .upsideDown = true});
+    drawer.Add(*mesh, material, Posed(*mesh));
+}
+
+std::shared_ptr<RenderTexture> Portraits::Of(const std::string& modelPath) {
+    std::shared_ptr<RenderTexture>& picture = Engine::Get<Portraits>()._byPath[modelPath];
+    if (!picture) picture = Of(MeshHandle(modelPath), {});
+    return picture;
+}
+
+std::shared_ptr<RenderTexture> Portraits::Of(const MeshHandle& mesh, const Material& material, int size) {
+    if (!mesh.Get()) throw DataError("A portrait needs a mesh");
+    auto picture = std::make_shared<RenderTexture>(size, size);
+    std::vector<Sitting>& waiting = Engine::Get<Portraits>()._waiting;
+    std::erase_if(waiting, [](const Sitting& sitting) { return sitting.picture.expired(); });
+    waiting.push_back({mesh, material, picture});
+    return picture;
+}
+
+std::vector<Portraits::Sitting> Portraits::TakeWaiting() { return std::exchange(Engine::Get<Portraits>()._waiting, {}); }

@@ -1,0 +1,213 @@
+#include "engine/render/Renderer.h"
+
+#include <GLES3/gl3.h>
+#include <SDL_video.h>
+
+#include "engine/app/Screen.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/core/rx/Event.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Culling.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/Light.h"
+#include "engine/render/Portraits.h"
+#include "engine/render/RenderQuality.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SceneBuffer.h"
+#include "engine/render/mesh/MeshDrawer.h"
+
+namespace {
+
+// Portraits are drawn this many times as large and scaled down.
+constexpr int PortraitOversampling = 2;
+
+GLuint CurrentFramebuffer() {
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    return framebuffer;
+}
+
+RenderView ScreenView() {
+    const Rect area = Screen::Viewport();
+    return {.viewProjection = glm::ortho(0.0f, area.width, 0.0f, area.height, -1e5f, 1e5f),
+            .x = Math::RoundToInt(area.x),
+            .y = Math::RoundToInt(area.y),
+            .width = Screen::Width(),
+            .height = Screen::Height()};
+}
+
+RenderView ViewOf(const Camera& camera) {
+    RenderView view = ScreenView();
+    view.viewProjection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
+    if (const auto& target = camera.TargetTexture()) {
+        // Turned over, since a texture starts with its top row.
+        view = {.viewProjection = glm::scale(Matrix(1), {1, -1, 1}) * view.viewProjection, .width = target->Width(), .height = target->Height()};
+    }
+    view.camera = &camera;
+    return view;
+}
+
+Illumination IlluminationFor(const Camera& camera) {
+    for (const Light* light : Engine::Get<Culling>().Lights()) {
+        if (camera.SeesLayer(light->Node().Layer())) return light->GetIllumination();
+    }
+    return {};
+}
+
+void Clear(Color color) {
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void PrepareForPasses(const RenderView& view) {
+    glViewport(view.x, view.y, view.width, view.height);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+}  // namespace
+
+struct Renderer::State {
+    struct Batch {
+        std::shared_ptr<const Mesh> mesh;
+        Material material;
+        std::size_t first, count;
+    };
+
+    void DrawPortraits();
+    void DrawCamera(const Camera& camera, GLuint screen);
+    void QueueWorld(const RenderView& view);
+    void DrawQueued(Vector2 size, Color background);
+
+    MeshDrawer drawer;
+    SceneBuffer buffer;
+    RenderStats stats;
+    Event<RenderView> worldPasses;
+    Event<RenderView> overlayPasses;
+    std::vector<Batch> batches;
+    std::vector<MeshInstance> instances;
+    Subscription frameStart = Engine::OnFrame(FramePhase::Input, [this] {
+        batches.clear();
+        instances.clear();
+    });
+};
+
+void Renderer::State::DrawPortraits() {
+    for (const Portraits::Sitting& sitting : Portraits::TakeWaiting()) {
+        const std::shared_ptr<RenderTexture> picture = sitting.picture.lock();
+        if (!picture) continue;
+        sitting.SetUp(drawer);
+        DrawQueued(Vector2(picture->Width() * PortraitOversampling), Color::Clear());
+        picture->BindAsTarget();
+        glViewport(0, 0, picture->Width(), picture->Height());
+        glDisable(GL_BLEND);
+        buffer.CopyOut(true);
+    }
+}
+
+void Renderer::State::DrawCamera(const Camera& camera, GLuint screen) {
+    const RenderView view = ViewOf(camera);
+    const RenderQuality::Tier& quality = RenderQuality::Current();
+    const float scale = camera.TargetTexture() ? 1 : quality.resolution * RenderQuality::RenderScale();
+    QueueWorld(view);
+    DrawQueued(camera.PixelSize() * scale, camera.Clears() ? camera.BackgroundColor() : Color::Clear());
+
+    if (camera.TargetTexture()) {
+        camera.TargetTexture()->BindAsTarget();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, screen);
+    }
+    PrepareForPasses(view);
+    if (camera.Clears()) glDisable(GL_BLEND);
+    buffer.CopyOut(quality.smoothEdges);
+    ++stats.drawCalls;
+
+    PrepareForPasses(view);
+    worldPasses(view);
+}
+
+void Renderer::State::QueueWorld(const RenderView& view) {
+    const Camera& camera = *view.camera;
+    drawer.Begin({.viewProjection = view.viewProjection,
+                  .rotation = camera.Node().Rotation(),
+                  .illumination = IlluminationFor(camera),
+                  .time = Time::GameTime(),
+                  .upsideDown = camera.TargetTexture() != nullptr});
+    const Frustum frustum(camera.CullingMatrix());
+    for (const Drawable* drawable : Engine::Get<Culling>().Drawables()) {
+        if (camera.SeesLayer(drawable->Node().Layer()) && frustum.Touches(drawable->WorldBounds())) drawable->Draw(drawer);
+    }
+    if (!camera.SeesLayer(0)) return;
+    for (const Batch& batch : batches) {
+        drawer.AddInstances(*batch.mesh, batch.material, std::span(instances).subspan(batch.first, batch.count));
+    }
+}
+
+void Renderer::State::DrawQueued(Vector2 size, Color background) {
+    buffer.Begin(std::max(Math::RoundToInt(size.x), 1), std::max(Math::RoundToInt(size.y), 1));
+    Clear(background);
+    drawer.End(stats);
+}
+
+Renderer::Renderer() : _state(std::make_unique<State>()) {}
+Renderer::~Renderer() = default;
+
+void Renderer::DrawFrame() {
+    const GLuint screen = CurrentFramebuffer();
+    Clear(Color::Black());
+    _state->DrawPortraits();
+    _state->stats = {};
+
+    // Textures come first, so that what shows them is not a frame behind. A pass may switch cameras on or off.
+    const std::vector<Camera*>& cameras = Engine::Get<Culling>().Cameras();
+    for (const bool toTexture : {true, false}) {
+        for (std::size_t i = 0; i < cameras.size(); ++i) {
+            const Camera& camera = *cameras[i];
+            if ((camera.TargetTexture() != nullptr) == toTexture) Guarded(camera, [&] { _state->DrawCamera(camera, screen); });
+        }
+    }
+
+    const RenderView view = ScreenView();
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
+    PrepareForPasses(view);
+    _state->overlayPasses(view);
+}
+
+Picture Renderer::ReadScreen() const {
+    const RenderView view = ScreenView();
+    const std::size_t rowSize = static_cast<std::size_t>(view.width) * 4;
+    Picture picture{view.width, view.height, std::vector<std::uint8_t>(rowSize * view.height)};
+    std::uint8_t* pixels = picture.pixels.data();
+    for (int row = 0; row < view.height; ++row) {
+        glReadPixels(view.x, view.y + view.height - 1 - row, view.width, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixels + row * rowSize);
+    }
+    for (std::size_t alpha = 3, end = picture.pixels.size(); alpha < end; alpha += 4) pixels[alpha] = 255;
+    return picture;
+}
+
+Subscription Renderer::AddWorldPass(Pass pass) { return _state->worldPasses.Subscribe(std::move(pass)); }
+Subscription Renderer::AddOverlayPass(Pass pass) { return _state->overlayPasses.Subscribe(std::move(pass)); }
+
+void Renderer::DrawInstanced(const MeshHandle& mesh, const Material& material, std::span<const Matrix> matrices) {
+    if (!mesh || matrices.empty()) return;
+    _state->batches.push_back({mesh.Shared(), material, _state->instances.size(), matrices.size()});
+    for (const Matrix& matrix : matrices) _state->instances.push_back({matrix});
+}
+
+void Renderer::DrawToTexture(const Camera& camera) {
+    if (!camera.TargetTexture() || !SDL_GL_GetCurrentContext()) return;
+    const GLuint screen = CurrentFramebuffer();
+    _state->DrawCamera(camera, screen);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
+}
+
+void Renderer::CountDraw(int triangles) {
+    ++_state->stats.drawCalls;
+    _state->stats.triangles += triangles;
+}
+
+const RenderStats& Renderer::Stats() const { return _state->stats; }

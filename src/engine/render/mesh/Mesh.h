@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+// One corner as the GPU reads it, in the space of its part.
+struct MeshVertex {
+    static constexpr float PulseRateStep = 1.0f / 16;
+
+    Vector3 position;
+    std::array<std::int8_t, 3> normal{};
+    // 127 where light and shade apply, 0 where the colour shows as it is.
+    std::int8_t lit = 0;
+    // Premultiplied, so that an alpha of 0 adds light. The colour swings to `pulseColor` and back.
+    std::array<std::uint8_t, 4> color{};
+    std::array<std::uint8_t, 4> pulseColor{};
+    // The way this corner moves to make the outline.
+    std::array<std::int8_t, 3> swell{};
+    // The fill, 0 to 127, from which this corner shows; -127 for always.
+    std::int8_t fill = -127;
+    std::uint8_t part = 0;
+    std::uint8_t paint = 0;
+    std::uint8_t pulsePhase = 0;
+    std::uint8_t pulseRate = 0;
+};
+
+// A rigid piece of a mesh that moves as one: a limb, a door, a mirror ball.
+struct MeshPart {
+    std::string name;
+    // Parents come before their children; part 0 is the mesh itself.
+    int parent = 0;
+    Vector3 position;
+    Quaternion rotation;
+
+    // Motion that needs no clip: degrees a second, and degrees and units to either side at `rate` cycles a second.
+    Vector3 spin, swing, bob;
+    float rate = 1;
+    float phase = 0;
+
+    bool MovesByItself() const { return spin != Vector3() || swing != Vector3() || bob != Vector3(); }
+    Matrix MotionAt(double time) const;
+};
+
+// How a mesh sits for its portrait.
+struct PortraitFraming {
+    // The point in the middle of the picture and the height it covers; a size of 0 shows the whole mesh.
+    Vector3 center;
+    float size = 0;
+    // The way the camera looks, in degrees.
+    Vector3 turn{12, 200, 0};
+    // Turns on top of the rest pose, by the name of the part.
+    std::vector<std::pair<std::string, Quaternion>> pose;
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    // Triangles that hide what is behind them, and triangles that are blended over it in this order.
+    std::vector<std::uint32_t> solid, blended;
+    std::vector<MeshPart> parts{MeshPart{}};
+    PortraitFraming portrait;
+};
+
+// The coloured triangles of a model, in rigid parts. It never changes, and reaches the GPU when it is first drawn.
+// However many parts move, its solid and its blended triangles take one draw call each.
+class Mesh {
+public:
+    static constexpr int MaxParts = 32;
+
+    // Builds the <Model> in a content file; see docs/rendering.md.
+    static std::shared_ptr<Mesh> LoadAsset(const std::string& path);
+
+    explicit Mesh(MeshData data);
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+    ~Mesh();
+
+    const MeshData& Data() const { return _data; }
+    const std::vector<MeshPart>& Parts() const { return _data.parts; }
+    int TriangleCount() const { return static_cast<int>(_data.solid.size() + _data.blended.size()) / 3; }
+    bool HasFill() const { return _hasFill; }
+    // In the rest pose.
+    const Bounds& GetBounds() const { return _bounds; }
+
+    // Fills `pose` with each part's matrix under `root`: at rest, but for the parts' own motion at that time.
+    void RestPose(const Matrix& root, double time, std::span<Matrix> pose) const;
+
+    // Binds vertices and indices, solid before blended. Needs a GL context.
+    void Bind() const;
+
+private:
+    void Upload() const;
+
+    MeshData _data;
+    Bounds _bounds;
+    bool _hasFill = false;
+    mutable unsigned _vertexArray = 0;
+    mutable std::array<unsigned, 2> _buffers{};
+};

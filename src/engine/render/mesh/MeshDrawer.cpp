@@ -1,0 +1,256 @@
+#include "engine/render/mesh/MeshDrawer.h"
+
+#include <GLES3/gl3.h>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/mesh/MeshBuilder.h"
+#include "engine/render/mesh/Surface.h"
+
+namespace {
+
+constexpr GLuint InstanceLocation = 6;
+// Clears the carpets and tiles that lie on a floor.
+constexpr float ShadowLift = 0.3f;
+// Every pulse rate repeats after this many seconds, so the clock can wrap before a float loses its precision.
+constexpr double PulsePeriod = 1 / MeshVertex::PulseRateStep;
+
+constexpr const char* VertexSource = R"(
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec4 normalAndLit;
+layout(location = 2) in vec4 color;
+layout(location = 3) in vec4 pulseColor;
+layout(location = 4) in vec4 swellAndFill;
+layout(location = 5) in vec4 partPaintPhaseRate;
+#ifdef INSTANCED
+layout(location = 6) in mat4 instanceMatrix;
+layout(location = 10) in vec4 instanceColor;
+#endif
+uniform mat4 viewProjection;
+uniform vec4 lights[5];  // direction and pulse clock, light, sky, equator, ground
+uniform vec4 pose[96];
+uniform vec4 paints[6];
+uniform vec4 effects;  // fill, grey, outline width
+out vec4 shade;
+#ifdef FILL
+out float unfilled;
+#endif
+
+void main() {
+    int row = int(partPaintPhaseRate.x) * 3;
+    mat3x4 part = mat3x4(pose[row], pose[row + 1], pose[row + 2]);
+    vec3 world = vec4(position, 1.0) * part;
+    vec3 normal = vec4(normalAndLit.xyz, 0.0) * part;
+    vec4 tint = paints[int(partPaintPhaseRate.y)];
+#ifdef INSTANCED
+    world = (instanceMatrix * vec4(world, 1.0)).xyz;
+    normal = mat3(instanceMatrix) * normal;
+    tint *= instanceColor;
+#endif
+    float scale = max(length(normal), 1e-6);
+    normal /= scale;
+    world += vec4(swellAndFill.xyz, 0.0) * part * (effects.z / scale);
+    gl_Position = viewProjection * vec4(world, 1.0);
+
+    float cycle = fract(lights[0].w * partPaintPhaseRate.w + partPaintPhaseRate.z / 255.0);
+    vec4 own = mix(pulseColor, color, smoothstep(0.1, 0.4, abs(cycle - 0.5)));
+    vec3 light = mix(lights[3].rgb, normal.y > 0.0 ? lights[2].rgb : lights[4].rgb, abs(normal.y));
+    light += lights[1].rgb * max(-dot(normal, lights[0].xyz), 0.0);
+    vec3 lit = own.rgb * tint.rgb * mix(vec3(1.0), light, normalAndLit.w);
+    lit = mix(lit, vec3(dot(lit, vec3(0.3, 0.55, 0.15))), effects.y);
+    shade = (effects.z > 0.0 ? vec4(tint.rgb, 1.0) : vec4(lit, own.a)) * tint.a;
+#ifdef FILL
+    unfilled = swellAndFill.w - effects.x * 1.002 + 0.001;
+#endif
+})";
+
+constexpr const char* FragmentSource = R"(
+in vec4 shade;
+#ifdef FILL
+in float unfilled;
+#endif
+out vec4 result;
+
+void main() {
+#ifdef FILL
+    if (unfilled > 0.0) discard;
+#endif
+    result = shade;
+})";
+
+}  // namespace
+
+class MeshDrawer::Program {
+public:
+    explicit Program(const std::string& defines) : _shader("mesh", defines + VertexSource, defines + FragmentSource) {}
+
+    void Use(const View& view) {
+        const Illumination& lit = view.illumination;
+        const std::array lights{Vector4(lit.direction, std::fmod(view.time, PulsePeriod) / PulsePeriod),
+                                lit.light.ToVector(), lit.sky.ToVector(), lit.equator.ToVector(), lit.ground.ToVector()};
+        _shader.Use();
+        glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, &view.viewProjection[0].x);
+        glUniform4fv(_lights, lights.size(), &lights[0].x);
+    }
+
+    void SetPose(std::span<const Vector4> rows) const { glUniform4fv(_pose, rows.size(), &rows[0].x); }
+
+    void SetMaterial(const Material& material, bool outline) const {
+        auto paints = material.Paints();
+        if (outline) paints.fill(material.outlineColor.WithAlpha(material.outlineColor.a * material.color.a));
+        glUniform4fv(_paints, paints.size(), &paints[0].r);
+        glUniform4f(_effects, Math::Clamp01(material.fill), material.grey, outline ? material.outlineWidth : 0, 0);
+    }
+
+private:
+    Shader _shader;
+    int _viewProjection = _shader.Uniform("viewProjection");
+    int _lights = _shader.Uniform("lights");
+    int _pose = _shader.Uniform("pose");
+    int _paints = _shader.Uniform("paints");
+    int _effects = _shader.Uniform("effects");
+};
+
+MeshDrawer::MeshDrawer() = default;
+
+MeshDrawer::~MeshDrawer() {
+    if (_instanceBuffer != 0) glDeleteBuffers(1, &_instanceBuffer);
+}
+
+void MeshDrawer::Begin(const View& view) {
+    _view = view;
+    _forward = view.rotation * Math::Forward;
+    _shadows.clear();
+    _items.clear();
+    _rows.clear();
+    _instances.clear();
+}
+
+void MeshDrawer::Add(const Mesh& mesh, const Material& material, std::span<const Matrix> pose) {
+    Item& item = AddItem(mesh, material, pose);
+    item.distance = glm::dot(Vector3(pose[0] * Vector4(mesh.GetBounds().center, 1)), _forward);
+    item.mirrored = glm::determinant(glm::mat3(pose[0])) < 0;
+}
+
+void MeshDrawer::AddInstances(const Mesh& mesh, const Material& material, std::span<const MeshInstance> instances) {
+    if (instances.empty()) return;
+    std::array<Matrix, Mesh::MaxParts> pose;
+    mesh.RestPose(Matrix(1), _view.time, pose);
+    Item& item = AddItem(mesh, material, pose);
+    item.firstInstance = _instances.size();
+    item.instances = static_cast<int>(instances.size());
+    item.distance = glm::dot(Vector3(instances[0].matrix[3]), _forward);
+    item.mirrored = glm::determinant(glm::mat3(instances[0].matrix)) < 0;
+    item.translucent |= std::ranges::any_of(instances, [](const MeshInstance& each) { return each.color.a < 1; });
+    _instances.insert(_instances.end(), instances.begin(), instances.end());
+}
+
+void MeshDrawer::AddShadow(Vector3 position, float radius, float strength) {
+    _shadows.push_back({Math::Compose(position + Math::Up * ShadowLift, {}, Vector3(radius)), Color{}.WithAlpha(strength)});
+}
+
+void MeshDrawer::QueueShadows() {
+    if (_shadows.empty()) return;
+    if (!_shadowMesh) {
+        MeshBuilder builder;
+        builder.Add(Surface::Glow(1, 0.5f, {.sides = 8}), {.color = {0.03f, 0, 0.08f, 0.5f}, .finish = Finish::Neon});
+        _shadowMesh = std::make_unique<Mesh>(builder.Take());
+    }
+    AddInstances(*_shadowMesh, {}, _shadows);
+    // Under everything else that is blended.
+    _items.back().distance = std::numeric_limits<float>::max();
+}
+
+MeshDrawer::Item& MeshDrawer::AddItem(const Mesh& mesh, const Material& material, std::span<const Matrix> pose) {
+    Item& item = _items.emplace_back(Item{&mesh, material, _rows.size()});
+    item.translucent = material.color.a < 1;
+    for (const Matrix& matrix : pose.first(mesh.Parts().size())) {
+        const Matrix rows = glm::transpose(matrix);
+        _rows.insert(_rows.end(), {rows[0], rows[1], rows[2]});
+    }
+    return item;
+}
+
+void MeshDrawer::End(RenderStats& stats) {
+    QueueShadows();
+    if (!_instances.empty()) {
+        if (_instanceBuffer == 0) glGenBuffers(1, &_instanceBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, std::span(_instances).size_bytes(), _instances.data(), GL_STREAM_DRAW);
+    }
+    std::ranges::sort(_items, {}, [](const Item& item) { return std::pair(item.distance, item.firstRow); });
+    _program = nullptr;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    for (const Item& item : _items) {
+        if (!item.translucent) Draw(item, Layer::Solid, stats);
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (auto item = _items.rbegin(); item != _items.rend(); ++item) {
+        if (item->material.color.a <= 0) continue;
+        if (item->translucent) {
+            glDepthMask(GL_TRUE);
+            Draw(*item, Layer::Solid, stats);
+            glDepthMask(GL_FALSE);
+        }
+        if (item->material.showOutline) Draw(*item, Layer::Outline, stats);
+        Draw(*item, Layer::Blended, stats);
+    }
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+void MeshDrawer::Draw(const Item& item, Layer layer, RenderStats& stats) {
+    const MeshData& data = item.mesh->Data();
+    const auto count = static_cast<GLsizei>(layer == Layer::Blended ? data.blended.size() : data.solid.size());
+    if (count == 0) return;
+
+    UseProgramFor(item);
+    _program->SetPose(std::span(_rows).subspan(item.firstRow, data.parts.size() * 3));
+    _program->SetMaterial(item.material, layer == Layer::Outline);
+    // The outline is the inside of a swollen copy.
+    const bool reversed = item.mirrored ^ _view.upsideDown ^ (layer == Layer::Outline);
+    glFrontFace(reversed ? GL_CCW : GL_CW);
+
+    item.mesh->Bind();
+    const auto* start = reinterpret_cast<const void*>(layer == Layer::Blended ? std::span(data.solid).size_bytes() : 0);
+    if (item.instances > 0) {
+        PointAtInstances(item);
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, start, item.instances);
+    } else {
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, start);
+    }
+    ++stats.drawCalls;
+    stats.triangles += count / 3 * std::max(item.instances, 1);
+}
+
+void MeshDrawer::UseProgramFor(const Item& item) {
+    const bool instanced = item.instances > 0;
+    const bool fill = item.mesh->HasFill();
+    std::unique_ptr<Program>& program = _programs[instanced + 2 * fill];
+    if (!program) {
+        program = std::make_unique<Program>(std::string(instanced ? "#define INSTANCED\n" : "") + (fill ? "#define FILL\n" : ""));
+    }
+    if (_program != program.get()) program->Use(_view);
+    _program = program.get();
+}
+
+void MeshDrawer::PointAtInstances(const Item& item) const {
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    for (GLuint column = 0; column < sizeof(MeshInstance) / sizeof(Vector4); ++column) {
+        const std::size_t offset = item.firstInstance * sizeof(MeshInstance) + column * sizeof(Vector4);
+        glEnableVertexAttribArray(InstanceLocation + column);
+        glVertexAttribPointer(InstanceLocation + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), reinterpret_cast<const void*>(offset));
+        glVertexAttribDivisor(InstanceLocation + column, 1);
+    }
+}

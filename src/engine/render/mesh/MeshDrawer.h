@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Material.h"
+
+class Mesh;
+struct RenderStats;
+
+// One directional light, and the ambient light from above, from the sides and from below.
+struct Illumination {
+    // The way the light travels.
+    Vector3 direction{-0.35f, -0.8f, 0.49f};
+    Color light{0.55f, 0.52f, 0.47f};
+    Color sky{0.62f, 0.6f, 0.68f};
+    Color equator{0.56f, 0.52f, 0.66f};
+    Color ground{0.4f, 0.34f, 0.52f};
+};
+
+// One of many copies of a mesh. Its colour multiplies the mesh's.
+struct MeshInstance {
+    Matrix matrix{1};
+    Color color;
+};
+
+// Draws the meshes of one view: the solid triangles from near to far, then the blended ones from far to near.
+// All shading happens per vertex, as pixels are what the software renderer pays most for.
+class MeshDrawer {
+public:
+    struct View {
+        Matrix viewProjection{1};
+        // The camera's rotation.
+        Quaternion rotation;
+        Illumination illumination;
+        double time = 0;
+        // The projection turns the picture over, as it does for a texture.
+        bool upsideDown = false;
+    };
+
+    MeshDrawer();
+    ~MeshDrawer();
+
+    void Begin(const View& view);
+    const View& GetView() const { return _view; }
+    // `pose` holds a world matrix for each part. The mesh must live until End.
+    void Add(const Mesh& mesh, const Material& material, std::span<const Matrix> pose);
+    void AddInstances(const Mesh& mesh, const Material& material, std::span<const MeshInstance> instances);
+    // A soft dark spot on the ground. All of them share one draw call.
+    void AddShadow(Vector3 position, float radius, float strength);
+    // Draws into the current framebuffer. Needs a GL context.
+    void End(RenderStats& stats);
+
+private:
+    class Program;
+    enum class Layer { Solid, Outline, Blended };
+    struct Item {
+        const Mesh* mesh;
+        Material material;
+        std::size_t firstRow;
+        std::size_t firstInstance = 0;
+        int instances = 0;
+        float distance = 0;
+        bool mirrored = false;
+        bool translucent = false;
+    };
+
+    Item& AddItem(const Mesh& mesh, const Material& material, std::span<const Matrix> pose);
+    void QueueShadows();
+    void Draw(const Item& item, Layer layer, RenderStats& stats);
+    void UseProgramFor(const Item& item);
+    void PointAtInstances(const Item& item) const;
+
+    View _view;
+    Vector3 _forward;
+    std::vector<Item> _items;
+    // The top three rows of each part's matrix.
+    std::vector<Vector4> _rows;
+    std::vector<MeshInstance> _instances;
+    std::vector<MeshInstance> _shadows;
+    std::unique_ptr<Mesh> _shadowMesh;
+    std::array<std::unique_ptr<Program>, 4> _programs;
+    Program* _program = nullptr;
+    unsigned _instanceBuffer = 0;
+};
