@@ -11,7 +11,8 @@ namespace {
 
 // Half the size of the picture, in world units, at a distance ahead.
 Vector2 HalfSizeAt(const Camera& camera, float distance) {
-    const float height = camera.Orthographic() ? camera.OrthographicSize() : distance * std::tan(glm::radians(camera.FieldOfView()) / 2);
+    const float height =
+        camera.Orthographic() ? camera.OrthographicSize() : distance * std::tan(glm::radians(camera.FieldOfView()) / 2);
     return {height * camera.Aspect(), height};
 }
 
@@ -30,11 +31,11 @@ DESCRIBE(Camera) {
         .Field("background", &Camera::_background);
 }
 
-Ref<Camera> Camera::Main() {
+Camera* Camera::Main() {
     for (Camera* camera : Engine::Get<Culling>().Cameras()) {
         if (!camera->_target) return camera;
     }
-    return {};
+    return nullptr;
 }
 
 void Camera::SetClipPlanes(float nearPlane, float farPlane) {
@@ -59,14 +60,18 @@ Matrix Camera::ProjectionMatrix() const {
     return glm::ortho(-half.x, half.x, -half.y, half.y, _near, _far);
 }
 
-Matrix Camera::CullingMatrix() const { return _cullingMatrix ? *_cullingMatrix : ProjectionMatrix() * WorldToCameraMatrix(); }
+Matrix Camera::CullingMatrix() const {
+    return _cullingMatrix ? *_cullingMatrix : ProjectionMatrix() * WorldToCameraMatrix();
+}
 
 Ray Camera::ScreenPointToRay(Vector2 point) const {
     const Vector3 origin = ScreenToWorldPoint({point, _near});
     return {origin, glm::normalize(ScreenToWorldPoint({point, _far}) - origin)};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 point) const { return WorldToViewportPoint(point) * Vector3(PixelSize(), 1); }
+Vector3 Camera::WorldToScreenPoint(Vector3 point) const {
+    return WorldToViewportPoint(point) * Vector3(PixelSize(), 1);
+}
 
 Vector3 Camera::WorldToViewportPoint(Vector3 point) const {
     const Vector3 ahead = glm::conjugate(Node().Rotation()) * (point - Node().Position());
@@ -74,7 +79,9 @@ Vector3 Camera::WorldToViewportPoint(Vector3 point) const {
     return half.y == 0 ? Vector3() : Vector3(Vector2(ahead) / half * 0.5f + 0.5f, ahead.z);
 }
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 point) const { return ViewportToWorldPoint(point / Vector3(PixelSize(), 1)); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 point) const {
+    return ViewportToWorldPoint(point / Vector3(PixelSize(), 1));
+}
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 point) const {
     const Vector3 ahead((Vector2(point) * 2.0f - 1.0f) * HalfSizeAt(*this, point.z), point.z);

@@ -15,7 +15,7 @@ class Camera : public Component {
     REFLECTED(Camera);
 
     // The enabled camera of lowest depth that draws to the screen, or none.
-    static Ref<Camera> Main();
+    static Camera* Main();
 
     // The lens. The field of view is vertical, in degrees; the orthographic size
     // is half the visible height.

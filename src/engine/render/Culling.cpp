@@ -19,7 +19,8 @@ void Culling::Add(Drawable& drawable) {
 
 void Culling::Remove(Drawable& drawable) {
     std::erase(_drawables, &drawable);
-    if (std::exchange(drawable._sight, Drawable::Sight::Unknown) == Drawable::Sight::Visible) drawable.Node().NotifyVisibility(false);
+    if (std::exchange(drawable._sight, Drawable::Sight::Unknown) == Drawable::Sight::Visible)
+        drawable.Node().NotifyVisibility(false);
 }
 
 void Culling::Update() {
@@ -64,7 +65,8 @@ bool Culling::RefreshLookouts() {
 
 bool Culling::Sees(const Drawable& drawable) const {
     for (std::size_t i = 0; i < _cameras.size(); ++i) {
-        if (_cameras[i]->SeesLayer(drawable.Node().Layer()) && _lookouts[i].frustum.Touches(drawable.WorldBounds())) return true;
+        if (_cameras[i]->SeesLayer(drawable.Node().Layer()) && _lookouts[i].frustum.Touches(drawable.WorldBounds()))
+            return true;
     }
     return false;
 }

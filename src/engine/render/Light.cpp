@@ -14,7 +14,8 @@ DESCRIBE(Light) {
 }
 
 Illumination Light::GetIllumination() const {
-    return {Node().Forward(), _color * Color{_intensity, _intensity, _intensity}, _skyColor, _equatorColor, _groundColor};
+    return {Node().Forward(), _color * Color{_intensity, _intensity, _intensity}, _skyColor, _equatorColor,
+            _groundColor};
 }
 
 void Light::OnEnable() { Engine::Get<Culling>().Add(*this); }

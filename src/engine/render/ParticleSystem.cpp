@@ -87,12 +87,14 @@ void ParticleSystem::Draw(MeshDrawer& drawer) const {
     if (_particles.empty() || !GetMesh()) return;
     const Matrix space = _worldSpace ? Matrix(1) : Node().WorldMatrix();
     const float scale = glm::length(space[0]);
-    const Quaternion facing = _facing == Facing::Camera ? drawer.GetView().rotation * Math::AngleAxis(-90, Math::Right) : Quaternion();
+    const Quaternion facing =
+        _facing == Facing::Camera ? drawer.GetView().rotation * Math::AngleAxis(-90, Math::Right) : Quaternion();
     _instances.clear();
     for (int i = 0; i < ParticleCount(); ++i) {
         const Flake flake = ParticleAt(i);
         const Quaternion rotation = facing * Math::AngleAxis(flake.angle, flake.axis);
-        _instances.push_back({Math::Compose(space * Vector4(flake.position, 1), rotation, Vector3(flake.size * scale)), flake.color});
+        _instances.push_back(
+            {Math::Compose(space * Vector4(flake.position, 1), rotation, Vector3(flake.size * scale)), flake.color});
     }
     drawer.AddInstances(*GetMesh(), GetMaterial(), _instances);
 }
@@ -131,7 +133,8 @@ void ParticleSystem::Advance(float seconds) {
     std::erase_if(_particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
 
     if (_emitting) {
-        _owed += _rate * RenderQuality::Current().particles * (_loop ? seconds : std::min(seconds, _duration - _elapsed));
+        _owed +=
+            _rate * RenderQuality::Current().particles * (_loop ? seconds : std::min(seconds, _duration - _elapsed));
         const int due = Math::FloorToInt(_owed);
         _owed -= due;
         if (!IsCulled()) Emit(due);

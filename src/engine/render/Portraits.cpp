@@ -58,4 +58,6 @@ std::shared_ptr<RenderTexture> Portraits::Of(const MeshHandle& mesh, const Mater
     return picture;
 }
 
-std::vector<Portraits::Sitting> Portraits::TakeWaiting() { return std::exchange(Engine::Get<Portraits>()._waiting, {}); }
+std::vector<Portraits::Sitting> Portraits::TakeWaiting() {
+    return std::exchange(Engine::Get<Portraits>()._waiting, {});
+}

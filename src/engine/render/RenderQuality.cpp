@@ -11,9 +11,14 @@ constexpr float SmallestRenderScale = 0.1f;
 }  // namespace
 
 DESCRIBE(RenderQuality::Tier) {
-    type.Field("resolution", &Tier::resolution).Field("smoothEdges", &Tier::smoothEdges).Field("shadows", &Tier::shadows).Field("particles", &Tier::particles);
+    type.Field("resolution", &Tier::resolution)
+        .Field("smoothEdges", &Tier::smoothEdges)
+        .Field("shadows", &Tier::shadows)
+        .Field("particles", &Tier::particles);
 }
-DESCRIBE(RenderQuality) { type.Field("level", &RenderQuality::_level).Field("tiers", &RenderQuality::_tiers, Field::Children); }
+DESCRIBE(RenderQuality) {
+    type.Field("level", &RenderQuality::_level).Field("tiers", &RenderQuality::_tiers, Field::Children);
+}
 
 const RenderQuality::Tier& RenderQuality::Current() { return Loaded()._tiers.at(Level()); }
 int RenderQuality::Level() { return Loaded()._level; }
@@ -27,7 +32,9 @@ void RenderQuality::SetLevel(int level) {
 }
 
 float RenderQuality::RenderScale() { return Loaded()._renderScale; }
-void RenderQuality::SetRenderScale(float scale) { Loaded()._renderScale = scale > SmallestRenderScale ? std::min(scale, 1.0f) : SmallestRenderScale; }
+void RenderQuality::SetRenderScale(float scale) {
+    Loaded()._renderScale = scale > SmallestRenderScale ? std::min(scale, 1.0f) : SmallestRenderScale;
+}
 
 RenderQuality& RenderQuality::Loaded() {
     auto& quality = Engine::Get<RenderQuality>();

@@ -42,7 +42,9 @@ RenderView ViewOf(const Camera& camera) {
     view.viewProjection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
     if (const auto& target = camera.TargetTexture()) {
         // Turned over, since a texture starts with its top row.
-        view = {.viewProjection = glm::scale(Matrix(1), {1, -1, 1}) * view.viewProjection, .width = target->Width(), .height = target->Height()};
+        view = {.viewProjection = glm::scale(Matrix(1), {1, -1, 1}) * view.viewProjection,
+                .width = target->Width(),
+                .height = target->Height()};
     }
     view.camera = &camera;
     return view;
@@ -139,7 +141,8 @@ void Renderer::State::QueueWorld(const RenderView& view) {
                   .upsideDown = camera.TargetTexture() != nullptr});
     const Frustum frustum(camera.CullingMatrix());
     for (const Drawable* drawable : Engine::Get<Culling>().Drawables()) {
-        if (camera.SeesLayer(drawable->Node().Layer()) && frustum.Touches(drawable->WorldBounds())) drawable->Draw(drawer);
+        if (camera.SeesLayer(drawable->Node().Layer()) && frustum.Touches(drawable->WorldBounds()))
+            drawable->Draw(drawer);
     }
     if (!camera.SeesLayer(0)) return;
     for (const Batch& batch : batches) {
@@ -167,7 +170,8 @@ void Renderer::DrawFrame() {
     for (const bool toTexture : {true, false}) {
         for (std::size_t i = 0; i < cameras.size(); ++i) {
             const Camera& camera = *cameras[i];
-            if ((camera.TargetTexture() != nullptr) == toTexture) Guarded(camera, [&] { _state->DrawCamera(camera, screen); });
+            if ((camera.TargetTexture() != nullptr) == toTexture)
+                Guarded(camera, [&] { _state->DrawCamera(camera, screen); });
         }
     }
 
@@ -183,7 +187,8 @@ Picture Renderer::ReadScreen() const {
     Picture picture{view.width, view.height, std::vector<std::uint8_t>(rowSize * view.height)};
     std::uint8_t* pixels = picture.pixels.data();
     for (int row = 0; row < view.height; ++row) {
-        glReadPixels(view.x, view.y + view.height - 1 - row, view.width, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixels + row * rowSize);
+        glReadPixels(view.x, view.y + view.height - 1 - row, view.width, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels + row * rowSize);
     }
     for (std::size_t alpha = 3, end = picture.pixels.size(); alpha < end; alpha += 4) pixels[alpha] = 255;
     return picture;

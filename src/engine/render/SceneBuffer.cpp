@@ -56,7 +56,8 @@ SceneBuffer::~SceneBuffer() = default;
 void SceneBuffer::Begin(int width, int height) {
     if (!_texture) _texture = std::make_unique<RenderTexture>(width, height);
     if (_texture->Width() < width || _texture->Height() < height) {
-        _texture = std::make_unique<RenderTexture>(std::max(width, _texture->Width()), std::max(height, _texture->Height()));
+        _texture =
+            std::make_unique<RenderTexture>(std::max(width, _texture->Width()), std::max(height, _texture->Height()));
     }
     _width = width;
     _height = height;

@@ -11,7 +11,8 @@ namespace {
 // Composed upwards, so that it holds even while the root is scaled to nothing.
 Matrix PlacementIn(const SceneObject& root, const SceneObject& object) {
     if (&object == &root) return Matrix(1);
-    return PlacementIn(root, *object.RawParent()) * Math::Compose(object.LocalPosition(), object.LocalRotation(), object.LocalScale());
+    return PlacementIn(root, *object.RawParent()) *
+           Math::Compose(object.LocalPosition(), object.LocalRotation(), object.LocalScale());
 }
 
 }  // namespace
@@ -24,7 +25,8 @@ void StaticBatch::Combine(SceneObject& root, float cellSize) {
         if (!renderer->Enabled() || !renderer->CanBeMerged()) continue;
         const Matrix placement = PlacementIn(root, renderer->Node());
         const Vector3 cell = renderer->GetMesh()->GetBounds().Transformed(placement).center / cellSize;
-        cells[{renderer->Node().Layer(), Math::RoundToInt(cell.x), Math::RoundToInt(cell.z)}].Add(*renderer->GetMesh(), renderer->GetMaterial(), placement);
+        cells[{renderer->Node().Layer(), Math::RoundToInt(cell.x), Math::RoundToInt(cell.z)}].Add(
+            *renderer->GetMesh(), renderer->GetMaterial(), placement);
         renderer->SetEnabled(false);
     }
     for (auto& [cell, builder] : cells) {

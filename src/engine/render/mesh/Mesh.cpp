@@ -43,7 +43,8 @@ Mesh::Mesh(MeshData data) : _data(std::move(data)) {
     RestPose(Matrix(1), 0, pose);
     Vector3 min(std::numeric_limits<float>::max()), max = -min;
     for (const MeshVertex& vertex : _data.vertices) {
-        const Vector3 point = vertex.part == 0 ? vertex.position : Vector3(pose.at(vertex.part) * Vector4(vertex.position, 1));
+        const Vector3 point =
+            vertex.part == 0 ? vertex.position : Vector3(pose.at(vertex.part) * Vector4(vertex.position, 1));
         min = {std::min(min.x, point.x), std::min(min.y, point.y), std::min(min.z, point.z)};
         max = {std::max(max.x, point.x), std::max(max.y, point.y), std::max(max.z, point.z)};
         _hasFill |= vertex.fill >= 0;

@@ -22,7 +22,8 @@ Channels Premultiplied(Color color, float strength, Finish finish) {
 }
 
 Channels Tinted(Channels color, Color tint) {
-    return {Unsigned(color[0] * tint.r / 255), Unsigned(color[1] * tint.g / 255), Unsigned(color[2] * tint.b / 255), color[3]};
+    return {Unsigned(color[0] * tint.r / 255), Unsigned(color[1] * tint.g / 255), Unsigned(color[2] * tint.b / 255),
+            color[3]};
 }
 
 // From -1 to 1 on each axis on which the box has any size.
@@ -76,7 +77,8 @@ private:
     template <class M>
     static Vector3 Times(const M& matrix, Vector3 v) {
         const auto &x = matrix[0], &y = matrix[1], &z = matrix[2];
-        return {x.x * v.x + y.x * v.y + z.x * v.z, x.y * v.x + y.y * v.y + z.y * v.z, x.z * v.x + y.z * v.y + z.z * v.z};
+        return {x.x * v.x + y.x * v.y + z.x * v.z, x.y * v.x + y.y * v.y + z.y * v.z,
+                x.z * v.x + y.z * v.y + z.z * v.z};
     }
 
     Matrix _placement;
@@ -134,7 +136,8 @@ void MeshBuilder::Add(const Mesh& mesh, const Material& material, const Matrix& 
 }
 
 // For vertices that are about to be added.
-void MeshBuilder::AddTriangles(std::vector<std::uint32_t>& to, const std::vector<std::uint32_t>& indices, const Matrix& placement) const {
+void MeshBuilder::AddTriangles(std::vector<std::uint32_t>& to, const std::vector<std::uint32_t>& indices,
+                               const Matrix& placement) const {
     const auto first = static_cast<std::uint32_t>(_data.vertices.size());
     const int mirrored = glm::determinant(glm::mat3(placement)) < 0;
     for (std::size_t i = 0; i < indices.size(); i += 3) {

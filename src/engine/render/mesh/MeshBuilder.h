@@ -47,7 +47,8 @@ public:
     MeshData Take() { return std::move(_data); }
 
 private:
-    void AddTriangles(std::vector<std::uint32_t>& to, const std::vector<std::uint32_t>& indices, const Matrix& placement) const;
+    void AddTriangles(std::vector<std::uint32_t>& to, const std::vector<std::uint32_t>& indices,
+                      const Matrix& placement) const;
 
     MeshData _data;
 };

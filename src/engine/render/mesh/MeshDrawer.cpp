@@ -87,7 +87,8 @@ public:
     void Use(const View& view) {
         const Illumination& lit = view.illumination;
         const std::array lights{Vector4(lit.direction, std::fmod(view.time, PulsePeriod) / PulsePeriod),
-                                lit.light.ToVector(), lit.sky.ToVector(), lit.equator.ToVector(), lit.ground.ToVector()};
+                                lit.light.ToVector(), lit.sky.ToVector(), lit.equator.ToVector(),
+                                lit.ground.ToVector()};
         _shader.Use();
         glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, &view.viewProjection[0].x);
         glUniform4fv(_lights, lights.size(), &lights[0].x);
@@ -146,7 +147,8 @@ void MeshDrawer::AddInstances(const Mesh& mesh, const Material& material, std::s
 }
 
 void MeshDrawer::AddShadow(Vector3 position, float radius, float strength) {
-    _shadows.push_back({Math::Compose(position + Math::Up * ShadowLift, {}, Vector3(radius)), Color{}.WithAlpha(strength)});
+    _shadows.push_back(
+        {Math::Compose(position + Math::Up * ShadowLift, {}, Vector3(radius)), Color{}.WithAlpha(strength)});
 }
 
 void MeshDrawer::QueueShadows() {
@@ -239,7 +241,8 @@ void MeshDrawer::UseProgramFor(const Item& item) {
     const bool fill = item.mesh->HasFill();
     std::unique_ptr<Program>& program = _programs[instanced + 2 * fill];
     if (!program) {
-        program = std::make_unique<Program>(std::string(instanced ? "#define INSTANCED\n" : "") + (fill ? "#define FILL\n" : ""));
+        program = std::make_unique<Program>(std::string(instanced ? "#define INSTANCED\n" : "") +
+                                            (fill ? "#define FILL\n" : ""));
     }
     if (_program != program.get()) program->Use(_view);
     _program = program.get();
@@ -250,7 +253,8 @@ void MeshDrawer::PointAtInstances(const Item& item) const {
     for (GLuint column = 0; column < sizeof(MeshInstance) / sizeof(Vector4); ++column) {
         const std::size_t offset = item.firstInstance * sizeof(MeshInstance) + column * sizeof(Vector4);
         glEnableVertexAttribArray(InstanceLocation + column);
-        glVertexAttribPointer(InstanceLocation + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), reinterpret_cast<const void*>(offset));
+        glVertexAttribPointer(InstanceLocation + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              reinterpret_cast<const void*>(offset));
         glVertexAttribDivisor(InstanceLocation + column, 1);
     }
 }

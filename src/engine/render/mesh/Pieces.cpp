@@ -90,11 +90,18 @@ DESCRIBE(Piece) {
 DESCRIBE(Group) { type.Base<Piece>().Field("pieces", &Group::_pieces, Field::Children); }
 DESCRIBE(Model) { type.Base<Group>(); }
 DESCRIBE(Part) {
-    type.Base<Group>().Field("name", &Part::_name).Field("spin", &Part::_spin).Field("swing", &Part::_swing).Field("bob", &Part::_bob);
+    type.Base<Group>()
+        .Field("name", &Part::_name)
+        .Field("spin", &Part::_spin)
+        .Field("swing", &Part::_swing)
+        .Field("bob", &Part::_bob);
 }
 DESCRIBE(Portrait::Pose) { type.Field("of", &Pose::of).Field("turn", &Pose::turn); }
 DESCRIBE(Portrait) {
-    type.Base<Piece>().Field("size", &Portrait::_size).Field("view", &Portrait::_view).Field("poses", &Portrait::_poses, Field::Children);
+    type.Base<Piece>()
+        .Field("size", &Portrait::_size)
+        .Field("view", &Portrait::_view)
+        .Field("poses", &Portrait::_poses, Field::Children);
 }
 
 void Piece::AddTo(MeshBuilder& builder, Setting outer) const {

@@ -48,7 +48,9 @@ private:
     float _bevel = 0;
     Vector2 _taper{1};
 };
-DESCRIBE(Box) { type.Base<Solid>().Field("size", &Box::_size).Field("bevel", &Box::_bevel).Field("taper", &Box::_taper); }
+DESCRIBE(Box) {
+    type.Base<Solid>().Field("size", &Box::_size).Field("bevel", &Box::_bevel).Field("taper", &Box::_taper);
+}
 
 class Prism : public Solid {
     REFLECTED(Prism);
@@ -62,7 +64,11 @@ private:
     float _taper = 1;
 };
 DESCRIBE(Prism) {
-    type.Base<Solid>().Field("points", &Prism::_points).Field("height", &Prism::_height).Field("taper", &Prism::_taper).AfterLoad(&Prism::Check);
+    type.Base<Solid>()
+        .Field("points", &Prism::_points)
+        .Field("height", &Prism::_height)
+        .Field("taper", &Prism::_taper)
+        .AfterLoad(&Prism::Check);
 }
 
 class Star : public Solid {
@@ -70,7 +76,9 @@ class Star : public Solid {
 
 private:
     void Check() { Require(_points >= 2, "needs two points or more"); }
-    Surface Make(bool) const override { return Surface::Star(_points, _radius, _inner.value_or(_radius * 0.45f), _height); }
+    Surface Make(bool) const override {
+        return Surface::Star(_points, _radius, _inner.value_or(_radius * 0.45f), _height);
+    }
 
     int _points = 5;
     float _radius = 1;
@@ -78,7 +86,12 @@ private:
     float _height = 0;
 };
 DESCRIBE(Star) {
-    type.Base<Solid>().Field("points", &Star::_points).Field("radius", &Star::_radius).Field("inner", &Star::_inner).Field("height", &Star::_height).AfterLoad(&Star::Check);
+    type.Base<Solid>()
+        .Field("points", &Star::_points)
+        .Field("radius", &Star::_radius)
+        .Field("inner", &Star::_inner)
+        .Field("height", &Star::_height)
+        .AfterLoad(&Star::Check);
 }
 
 class Plane : public Solid {
@@ -106,14 +119,20 @@ protected:
 
 private:
     void Check() {
-        Require(_sides >= (_arc < 360 ? 1 : 3) && _sides <= 128 && _rings >= 1 && _rings <= 64, "takes 3 to 128 sides and 1 to 64 rings");
+        Require(_sides >= (_arc < 360 ? 1 : 3) && _sides <= 128 && _rings >= 1 && _rings <= 64,
+                "takes 3 to 128 sides and 1 to 64 rings");
         Require(_arc > 0 && _arc <= 360, "takes an arc of up to 360 degrees");
     }
 
     float _arc = 360;
 };
 DESCRIBE(Round) {
-    type.Base<Solid>().Field("radius", &Round::_radius).Field("sides", &Round::_sides).Field("rings", &Round::_rings).Field("arc", &Round::_arc).AfterLoad(&Round::Check);
+    type.Base<Solid>()
+        .Field("radius", &Round::_radius)
+        .Field("sides", &Round::_sides)
+        .Field("rings", &Round::_rings)
+        .Field("arc", &Round::_arc)
+        .AfterLoad(&Round::Check);
 }
 
 class Cylinder : public Round {
@@ -124,12 +143,19 @@ protected:
     std::optional<float> _top;
 
 private:
-    Surface Make(bool smooth) const override { return Surface::Cylinder(_radius, _top.value_or(_radius), _height, _bevel, Sweep(smooth)); }
+    Surface Make(bool smooth) const override {
+        return Surface::Cylinder(_radius, _top.value_or(_radius), _height, _bevel, Sweep(smooth));
+    }
 
     float _height = 1;
     float _bevel = 0;
 };
-DESCRIBE(Cylinder) { type.Base<Round>().Field("top", &Cylinder::_top).Field("height", &Cylinder::_height).Field("bevel", &Cylinder::_bevel); }
+DESCRIBE(Cylinder) {
+    type.Base<Round>()
+        .Field("top", &Cylinder::_top)
+        .Field("height", &Cylinder::_height)
+        .Field("bevel", &Cylinder::_bevel);
+}
 
 class Cone : public Cylinder {
     REFLECTED(Cone);

@@ -50,7 +50,8 @@ Vector2 Softened(Vector2 normal, Vector2 neighbour) {
 // Twice the outline's area, along its normal.
 Vector3 AreaVector(const std::vector<Vector3>& outline) {
     Vector3 sum;
-    for (std::size_t i = 2; i < outline.size(); ++i) sum += glm::cross(outline[i - 1] - outline[0], outline[i] - outline[0]);
+    for (std::size_t i = 2; i < outline.size(); ++i)
+        sum += glm::cross(outline[i - 1] - outline[0], outline[i] - outline[0]);
     return sum;
 }
 
@@ -107,7 +108,7 @@ Surface Surface::Box(Vector3 size, float bevel, Vector2 taper) {
 
 Surface Surface::Prism(std::vector<Vector2> outline, float height, float taper) {
     Outline bottom, top;
-    for (const Vector2 point : outline) {
+    for (const Vector2& point : outline) {
         bottom.emplace_back(point.x, -height / 2, point.y);
         top.emplace_back(point.x * taper, height / 2, point.y * taper);
     }
@@ -143,8 +144,8 @@ Surface Surface::Lathe(std::span<const Vector2> profile, Sweep sweep) {
     }
     if (sweep.arc < 360) {
         Outline start, end;
-        for (const Vector2 point : profile) start.push_back(Swept(point, Outward(sweep, 0)));
-        for (const Vector2 point : profile) end.insert(end.begin(), Swept(point, Outward(sweep, sweep.sides)));
+        for (const Vector2& point : profile) start.push_back(Swept(point, Outward(sweep, 0)));
+        for (const Vector2& point : profile) end.insert(end.begin(), Swept(point, Outward(sweep, sweep.sides)));
         surface.AddFace(std::move(start));
         surface.AddFace(std::move(end));
     }
@@ -201,7 +202,9 @@ Surface Surface::Disc(float radius, float innerRadius, Sweep sweep) {
 }
 
 Surface Surface::Glow(float radius, float core, Sweep sweep) {
-    const auto circle = [&](float share, float strength) { return Circle({radius * share, 0}, {0, 1}, strength, sweep); };
+    const auto circle = [&](float share, float strength) {
+        return Circle({radius * share, 0}, {0, 1}, strength, sweep);
+    };
     // Without a core, a knee halfway out keeps the light from looking like a cone.
     const auto knee = core > 0 ? circle(core, 1) : circle(0.5f, 0.35f);
     Surface surface;
@@ -282,7 +285,7 @@ void Surface::AddFace(Outline outline) {
 
     const Vector3 normal = glm::normalize(area);
     const auto first = static_cast<std::uint32_t>(_corners.size());
-    for (const Vector3 point : outline) _corners.push_back({point, normal});
+    for (const Vector3& point : outline) _corners.push_back({point, normal});
     for (const std::uint32_t index : Triangulate(outline, normal)) _indices.push_back(first + index);
 }
 
@@ -292,7 +295,9 @@ void Surface::AddStrip(std::span<const Corner> lower, std::span<const Corner> up
     _corners.insert(_corners.end(), lower.begin(), lower.end());
     _corners.insert(_corners.end(), upper.begin(), upper.end());
     for (std::uint32_t i = 0; i + 1 < lower.size(); ++i) {
-        if (!Coincide(lower[i].position, lower[i + 1].position)) _indices.insert(_indices.end(), {low + i, low + i + 1, up + i});
-        if (!Coincide(upper[i].position, upper[i + 1].position)) _indices.insert(_indices.end(), {low + i + 1, up + i + 1, up + i});
+        if (!Coincide(lower[i].position, lower[i + 1].position))
+            _indices.insert(_indices.end(), {low + i, low + i + 1, up + i});
+        if (!Coincide(upper[i].position, upper[i + 1].position))
+            _indices.insert(_indices.end(), {low + i + 1, up + i + 1, up + i});
     }
 }
