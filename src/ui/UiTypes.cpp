@@ -8,6 +8,10 @@
 #include "ui/effects/RotateFromCurve.h"
 #include "ui/effects/UIScrollTexture.h"
 #include "ui/effects/WarpText.h"
+#include "ui/localization/AdditionalFontsSettings.h"
+#include "ui/localization/Localize.h"
+#include "ui/localization/LocalizedLabel.h"
+#include "ui/localization/PreloadedLocalizations.h"
 
 void RegisterUiTypes(TypeRegistry& types) {
     types.Add<CircularText>();
@@ -17,4 +21,8 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Add<RotateFromCurve>();
     types.Add<UIScrollTexture>();
     types.Add<WarpText>();
+    types.Add<AdditionalFontsSettings>();
+    types.Add<Localize>();
+    types.Add<LocalizedLabel>();
+    types.Add<PreloadedLocalizations>();
 }
