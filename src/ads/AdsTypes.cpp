@@ -1,7 +1,10 @@
 #include "ads/AdsTypes.h"
 
+#include "ads/GadsmeSettings.h"
+#include "ads/InterstitialSettings.h"
 #include "engine/core/reflection/TypeRegistry.h"
 
 void RegisterAdsTypes(TypeRegistry& types) {
-    // Components, settings and whatever else content names.
+    types.Add<GadsmeSettings>();
+    types.Add<InterstitialSettings>();
 }

@@ -1,7 +1,10 @@
 #include "backend/BackendTypes.h"
 
+#include "backend/plugins/PluginManagerFacade.h"
+#include "backend/plugins/SupportSettings.h"
 #include "engine/core/reflection/TypeRegistry.h"
 
 void RegisterBackendTypes(TypeRegistry& types) {
-    // Components, settings and whatever else content names.
+    types.Add<PluginManagerFacade>();
+    types.Add<SupportSettings>();
 }

@@ -1,6 +1,20 @@
 #include "config/ConfigTypes.h"
 
 #include "config/DebugSettings.h"
+#include "config/OverlaySettings.h"
+#include "config/variants/AssemblyPanelVersionSystem.h"
+#include "config/variants/BoosterVersionSystem.h"
+#include "config/variants/ProductionBoostTestPrefabSwitcher.h"
+#include "config/variants/VIPOfferVariant.h"
+#include "config/variants/VipOfferVersionSystem.h"
 #include "engine/core/reflection/TypeRegistry.h"
 
-void RegisterConfigTypes(TypeRegistry& types) { types.Add<DebugSettings>(); }
+void RegisterConfigTypes(TypeRegistry& types) {
+    types.Add<DebugSettings>();
+    types.Add<OverlaySettings>();
+    types.Add<BoosterVersionSystem>();
+    types.Add<AssemblyPanelVersionSystem>();
+    types.Add<VipOfferVersionSystem>();
+    types.Add<VIPOfferVariant>();
+    types.Add<ProductionBoostTestPrefabSwitcher>();
+}

@@ -2,9 +2,11 @@
 
 #include "engine/core/reflection/TypeRegistry.h"
 #include "framework/events/EventsManager.h"
+#include "framework/pools/PoolSystem.h"
 #include "framework/systems/Systems.h"
 
 void RegisterFrameworkTypes(TypeRegistry& types) {
     types.Add<Systems>();
     types.Add<EventsManager>();
+    types.Add<PoolSystem>();
 }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "framework/settings/ASetting.h"
+
+// How players reach the team.
+class SupportSettings : public ASetting {
+    REFLECTED(SupportSettings);
+
+    std::string Email;
+};

@@ -1,0 +1,5 @@
+#include "config/OverlaySettings.h"
+
+#include "engine/core/reflection/Describe.h"
+
+DESCRIBE(OverlaySettings) { type.Base<ASetting>().Field("CommonFadeColor", &OverlaySettings::CommonFadeColor); }

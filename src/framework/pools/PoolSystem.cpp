@@ -1,0 +1,69 @@
+#include "framework/pools/PoolSystem.h"
+
+#include "engine/core/reflection/Describe.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/extensions/SceneObjectExtensions.h"
+#include "framework/pools/ExtensionMethodsPoolManager.h"
+
+namespace {
+constexpr int PooledCanvasLayer = 10;
+}
+
+DESCRIBE(PoolSystem) { type.Base<GameSystem>(); }
+
+void PoolSystem::AwakeSystem() { CreateParents(); }
+
+// Also on first use, which may come from a system that wakes before this one.
+void PoolSystem::CreateParents() {
+    if (!_canvasParent) {
+        _canvasParent = SceneObject::Create("PooledObjectsCanvas");
+        _canvasParent->SetLayer(PooledCanvasLayer);
+        RectTransform::Of(*_canvasParent);
+        _canvasParent->AddComponent<Canvas>()->SetEnabled(false);
+        PersistentObjectRegistry::MakePersistent(*_canvasParent);
+    }
+    if (!_mainParent) {
+        _mainParent = SceneObject::Create("PooledObjects");
+        PersistentObjectRegistry::MakePersistent(*_mainParent);
+    }
+}
+
+void PoolSystem::CreatePool(const Ref<SceneObject>& original, int initialCount, bool resize) {
+    if (!original || FindPool(original)) return;
+    CreateParents();
+    const bool isInterface = RectTransform::On(*original) != nullptr;
+    const Ref<SceneObject> holder = SceneObject::Create(original->Name(), isInterface ? _canvasParent : _mainParent);
+    if (isInterface) RectTransform::Of(*holder);
+    const Ref<SceneObjectPool> pool = _pools[original] = holder->AddComponent<SceneObjectPool>();
+    pool->Fill(original, initialCount, resize);
+}
+
+void PoolSystem::RemovePool(const Ref<SceneObject>& original) {
+    if (const Ref<SceneObjectPool> pool = FindPool(original)) pool->Node().Destroy();
+    _pools.erase(original);
+}
+
+Ref<SceneObjectPool> PoolSystem::FindPool(const Ref<SceneObject>& original) const {
+    const auto found = _pools.find(original);
+    return found == _pools.end() ? nullptr : found->second;
+}
+
+Ref<SceneObjectPool> PoolSystem::GetPoolFor(const Ref<SceneObject>& original) {
+    CreatePool(original, 1, true);
+    return FindPool(original);
+}
+
+Ref<SceneObject> PoolSystem::GetPoolObject(const Ref<SceneObject>& original, const Ref<SceneObject>& parent,
+                                           bool autoActivate) {
+    return original ? GetPoolFor(original)->Take(parent, autoActivate) : nullptr;
+}
+
+void PoolSystem::Recycle(SceneObject& instance, const Ref<SceneObject>& original) {
+    const Ref<SceneObjectPool> pool = FindPool(original);
+    if (pool) pool->Notify(instance, &IPoolObject::OnPreDisable);
+    instance.SetActive(false);
+    if (pool) return instance.SetParent(&pool->Node());
+    const bool neverGiven = original.GetLife().Id() == 0;
+    if (neverGiven) throw std::invalid_argument("The template is required to find the pool of " + instance.Path());
+}

@@ -1,0 +1,51 @@
+#include "framework/pools/SceneObjectPool.h"
+
+#include "engine/core/reflection/Describe.h"
+#include "framework/pools/ExtensionMethodsPoolManager.h"
+
+DESCRIBE(SceneObjectPool) { type.Base<Component>(); }
+
+void SceneObjectPool::Fill(const Ref<SceneObject>& original, int count, bool resize) {
+    _template = original;
+    _resize = resize;
+    for (int i = 0; i < std::max(count, 1); ++i) {
+        if (const Ref<SceneObject> instance = AddInstance(&Node())) instance->SetActive(false);
+    }
+}
+
+Ref<SceneObject> SceneObjectPool::Take(const Ref<SceneObject>& parent, bool autoActivate) {
+    // Instances that were in use die with the scenery they were part of.
+    std::erase_if(_poolOfObjects, [](const Instance& instance) { return !instance.object; });
+    Ref<SceneObject> instance = FirstFree();
+    if (instance) {
+        if (parent) instance->SetParent(parent);
+    } else if (_resize) {
+        instance = AddInstance(parent ? parent : _poolOfObjects.empty() ? &Node() : _poolOfObjects[0].object->Parent());
+    }
+    if (instance && autoActivate) instance->SetActive(true);
+    if (instance) Notify(*instance, &IPoolObject::OnPreEnable);
+    return instance;
+}
+
+void SceneObjectPool::Notify(const SceneObject& object, void (IPoolObject::*message)()) const {
+    const auto instance = std::ranges::find(_poolOfObjects, &object, [](const Instance& i) { return i.object.Get(); });
+    if (instance == _poolOfObjects.end()) return;
+    // A copy, as a component may take from this pool.
+    for (const Ref<IPoolObject>& component : std::vector(instance->components)) {
+        if (component) (*component.*message)();
+    }
+}
+
+Ref<SceneObject> SceneObjectPool::AddInstance(const Ref<SceneObject>& parent) {
+    const Ref<SceneObject> object = CloneAsleep(*_template);
+    _poolOfObjects.push_back({object, object->GetComponentsInChildren<IPoolObject>(true)});
+    object->SetParent(parent);
+    return object;
+}
+
+Ref<SceneObject> SceneObjectPool::FirstFree() const {
+    for (const Instance& instance : _poolOfObjects) {
+        if (instance.object->RawParent() == &Node()) return instance.object;
+    }
+    return {};
+}

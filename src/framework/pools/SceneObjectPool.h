@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+class IPoolObject;
+
+// The instances of one template. It sits on the holder, whose children are the free ones.
+class SceneObjectPool : public Component {
+    REFLECTED(SceneObjectPool);
+
+    // Makes the first instances: at least one.
+    void Fill(const Ref<SceneObject>& original, int count, bool resize);
+    // Free or taken.
+    int InstanceCount() const { return static_cast<int>(_poolOfObjects.size()); }
+
+    Ref<SceneObject> Take(const Ref<SceneObject>& parent, bool autoActivate);
+    // Tells the components that were found on it when it was made; nothing for an object from elsewhere.
+    void Notify(const SceneObject& instance, void (IPoolObject::*message)()) const;
+
+private:
+    struct Instance {
+        Ref<SceneObject> object;
+        std::vector<Ref<IPoolObject>> components;
+    };
+
+    Ref<SceneObject> AddInstance(const Ref<SceneObject>& parent);
+    Ref<SceneObject> FirstFree() const;
+
+    Ref<SceneObject> _template;
+    bool _resize = true;
+    std::vector<Instance> _poolOfObjects;
+};

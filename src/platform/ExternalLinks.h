@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/core/rx/Event.h"
+
+// Hands web pages, mails and files to the app that the system has for them. No shell ever sees a link.
+namespace ExternalLinks {
+
+// False for anything but an http, https, mailto or file link, and when there is no program to open it with.
+// A game on a simulated clock only raises Opened().
+bool Open(const std::string& url);
+Event<std::string>& Opened();
+
+std::string MailLink(std::string_view toAddress, std::string_view subject, std::string_view body);
+std::string FileLink(const std::filesystem::path& file);
+
+}  // namespace ExternalLinks

@@ -1,0 +1,4 @@
+#pragma once
+
+// Asks the store to build its sections anew.
+struct StoreRefreshGameEvent {};
