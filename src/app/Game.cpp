@@ -13,6 +13,7 @@
 #include "rewards/RewardsTypes.h"
 #include "save/SaveTypes.h"
 #include "sdk/SdkTypes.h"
+#include "sdk/core/Core.h"
 #include "store/StoreTypes.h"
 #include "tools/ToolsTypes.h"
 #include "tutorial/TutorialTypes.h"
@@ -42,4 +43,7 @@ void Game::RegisterTypes() {
     RegisterToolsTypes(types);
 }
 
-void Game::Start() { RegisterTypes(); }
+void Game::Start() {
+    RegisterTypes();
+    Core::Boot();
+}

@@ -1,7 +1,11 @@
 #include "sdk/SdkTypes.h"
 
 #include "engine/core/reflection/TypeRegistry.h"
+#include "sdk/core/CoreTypes.h"
+#include "sdk/time/TimeTypes.h"
 
 void RegisterSdkTypes(TypeRegistry& types) {
     // Components, settings and whatever else content names.
+    RegisterSdkCoreTypes(types);
+    RegisterServerTimeTypes(types);
 }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "sdk/core/services/CoreService.h"
+
+namespace Helvanta {
+class Config;
+class IPluginsService;
+class IUpdateHostService;
+}  // namespace Helvanta
+
+// The front door of the SDK: it starts and stops the services, and finds them by class or interface.
+// Every start makes new service objects, so look them up when needed instead of keeping them.
+class Core {
+public:
+    // Loads the configuration, and starts the core if that asks for it. The app calls it once, after registering types.
+    static void Boot();
+    // The callback hears whether it worked. While the core is up or on its way up, the call is ignored, callback and
+    // all.
+    static void Initialize(std::function<void(bool succeeded)> callback = {});
+    static void Deinitialize(std::function<void()> callback = {});
+    // Deinitialize for the end of the app. The engine's shutdown calls it.
+    static void ShutDown(bool clearServiceInstances, std::function<void()> callback = {});
+
+    static bool IsInitialized();
+    static bool IsInitializing();
+    static bool IsDeinitializing();
+    static bool IsShuttingDown();
+
+    static Helvanta::Config& Config();
+    static Ref<Helvanta::IUpdateHostService> UpdateHost();
+    static Ref<Helvanta::IPluginsService> Plugins();
+
+    // The first service that is a T, even if it has not finished starting; empty if there is none.
+    template <class T>
+    static Ref<T> GetService() {
+        for (const auto& service : Services()) {
+            if (T* found = dynamic_cast<T*>(service.get())) return found;
+        }
+        return {};
+    }
+
+    static const Event<>& WillInitialize();
+    static const Event<>& InitializationSucceeded();
+    static const Event<>& InitializationFailed();
+    static const Event<>& WillDeinitialize();
+    static const Event<>& Deinitialized();
+
+private:
+    static const std::vector<std::shared_ptr<Helvanta::ICoreService>>& Services();
+};

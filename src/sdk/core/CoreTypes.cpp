@@ -1,0 +1,31 @@
+#include "sdk/core/CoreTypes.h"
+
+#include "engine/core/reflection/TypeRegistry.h"
+#include "sdk/core/config/PluginsRemoteConfigHandler.h"
+#include "sdk/core/log/LoggerConfigurator.h"
+#include "sdk/core/services/IPluginsService.h"
+#include "sdk/core/services/ServiceCatalog.h"
+#include "sdk/core/services/UpdateHostService.h"
+
+using namespace Helvanta;
+using namespace Helvanta::FilteredLoggerConfigurator;
+
+void RegisterSdkCoreTypes(TypeRegistry& types) {
+    types.Add<FilteredLogger::EngineConsoleOutput>();
+    types.Add<FilteredLogger::ConsoleOutput>();
+    types.Add<LoggerConfiguratorOutputLoader>();
+    types.Add<Initialization::PluginsRemoteConfigHandler>();
+
+    ServiceCatalog& services = ServiceCatalog::Current();
+    services.AddContract<IUpdateHostService>(
+        {.typeKey = "updateHostServiceType", .defaultType = "Helvanta.UpdateHostService", .failsCore = true});
+    services.AddContract<IPluginsService>({.typeKey = "pluginsServiceType"});
+    services.AddContract<ILoggerConfiguratorService>(
+        {.typeKey = "loggerConfiguratorServiceType",
+         .defaultType = "Helvanta.FilteredLoggerConfigurator.LoggerConfiguratorService",
+         .failsCore = true});
+
+    services.AddService<UpdateHostService>(
+        {.required = ServicesOf<>(), .after = ServicesOf<ILoggerConfiguratorService>()});
+    services.AddService<LoggerConfiguratorService>({.required = ServicesOf<>()});
+}
