@@ -1,0 +1,70 @@
+#include "backend/time/TimeSystem.h"
+
+#include "config/DebugSettings.h"
+#include "engine/core/Strings.h"
+#include "engine/core/Time.h"
+#include "engine/core/reflection/Describe.h"
+#include "framework/log/BridgeLog.h"
+#include "framework/systems/Systems.h"
+#include "save/SaveSystem.h"
+#include "sdk/core/Core.h"
+#include "sdk/time/ServerDateTimeService.h"
+
+using Helvanta::ServerTime::ServerDateTimeService;
+
+namespace {
+
+constexpr double PopupIntervalSeconds = 25;
+
+bool IsForcedOffline() {
+    int mode = 0;
+    Systems::Get<SaveSystem>()->LoadInt(PrefsKeysEnum::ForceOfflineMode, mode);
+    return mode == 1;
+}
+
+}  // namespace
+
+DESCRIBE(TimeSystem) { type.Base<GameSystem>(); }
+
+Task<> TimeSystem::SetServerTime() {
+    const double startedAt = Time::RealTime();
+    const Ref<ServerDateTimeService> service = Core::GetService<ServerDateTimeService>();
+    if (!service || !service->IsInitialized()) throw std::runtime_error("ServerDateTimeService not initialized");
+
+    const bool mustWait = !service->WasReceived();
+    if (mustWait) {
+        BridgeLog::Log("Time Init", LogMessageType::GAME_FLOW);
+        if (IsForcedOffline()) {
+            _timeSystemNetworkCheckDone = true;
+            co_return;
+        }
+
+        NoInternetPopupWanted(true);
+        const Subscription reminder = Observables::Interval(PopupIntervalSeconds, TimeKind::Real).Subscribe([this] {
+            NoInternetPopupWanted(true);
+        });
+        if (!service->IsDateTimeRequestPending()) {
+            BridgeLog::Log("Time Init - Refresh", LogMessageType::GAME_FLOW);
+            service->RefreshDateTimeFromServer();
+        }
+        if (!service->WasReceived()) co_await service->ReceivedSuccessfully;
+    }
+
+    BridgeLog::Log("Time Init - Done", LogMessageType::GAME_FLOW);
+    _receivingTime = Time::RealTime();
+    _serverTimeReceived = service->Current();
+    _timeSystemNetworkCheckDone = true;
+    if (mustWait) NoInternetPopupWanted(false);
+    BridgeLog::Log(Strings::Format("SetServerTime time {0}", Time::RealTime() - startedAt),
+                   LogMessageType::LOADING_TIMES);
+}
+
+DateTime TimeSystem::GetCurrentTime() const {
+    if (!_debugSettings) _debugSettings = GameSettings::GetSetting<DebugSettings>();
+    if (_debugSettings && _debugSettings->UseDeviceTime())
+        return DateTime::Now().AddSeconds(_debugSettings->TimeServerOffsetInSeconds());
+    // In ticks: the economy is stepped by the difference of two readings, which whole milliseconds would make uneven.
+    return _serverTimeReceived ? *_serverTimeReceived + TimeSpan(0, 0, 1) * ElapsedDeviceTime() : DateTime::UtcNow();
+}
+
+double TimeSystem::ElapsedDeviceTime() const { return Time::RealTime() - _receivingTime; }
