@@ -9,11 +9,16 @@
 
 namespace {
 
-// The object itself or its first component, whichever is of that type.
+// The object itself or its first component, whichever is of that type. A node that wrote none of an inline component's
+// fields gets one now.
 Object* PartOf(SceneObject& object, const std::type_info& type) {
     if (type == typeid(SceneObject)) return &object;
     for (const auto& component : object.Components()) {
         if (component->GetType().ConvertsTo(type)) return component.get();
+    }
+    if (type == typeid(Component)) return nullptr;
+    for (const ClassType* candidate : TypeRegistry::Current().All()) {
+        if (candidate->isInline && candidate->ConvertsTo(type)) return object.AddComponent(*candidate).Get();
     }
     return nullptr;
 }
