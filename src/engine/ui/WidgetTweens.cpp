@@ -9,7 +9,8 @@ namespace {
 template <class Widget>
 Tween Drive(Widget& widget, float (Widget::*get)() const, void (Widget::*set)(float), float to, float seconds) {
     return Tweens::To(
-        widget, [&widget, get] { return (widget.*get)(); }, [&widget, set](float value) { (widget.*set)(value); }, to, seconds);
+        widget, [&widget, get] { return (widget.*get)(); }, [&widget, set](float value) { (widget.*set)(value); }, to,
+        seconds);
 }
 
 }  // namespace
@@ -23,9 +24,11 @@ Tween ObjectTweens::Slide(Slider& slider, float value, float seconds) {
 }
 
 Tween ObjectTweens::ScrollHorizontally(ScrollView& view, float position, float seconds) {
-    return Drive(view, &ScrollView::HorizontalNormalizedPosition, &ScrollView::SetHorizontalNormalizedPosition, position, seconds);
+    return Drive(view, &ScrollView::HorizontalNormalizedPosition, &ScrollView::SetHorizontalNormalizedPosition,
+                 position, seconds);
 }
 
 Tween ObjectTweens::ScrollVertically(ScrollView& view, float position, float seconds) {
-    return Drive(view, &ScrollView::VerticalNormalizedPosition, &ScrollView::SetVerticalNormalizedPosition, position, seconds);
+    return Drive(view, &ScrollView::VerticalNormalizedPosition, &ScrollView::SetVerticalNormalizedPosition, position,
+                 seconds);
 }

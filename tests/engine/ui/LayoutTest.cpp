@@ -92,7 +92,8 @@ TEST_F(Layout, ATextThatWrapsGrowsEveryFittedPanelAroundIt) {
 }
 
 TEST_F(Layout, AGridFillsRowsFromTheTopAndAlignsTheLast) {
-    Show(R"(<node name='Grid' anchor='BottomLeft' width='640' fit='Height'><GridLayout columns='3' spacing='20' align='Top'/>
+    Show(
+        R"(<node name='Grid' anchor='BottomLeft' width='640' fit='Height'><GridLayout columns='3' spacing='20' align='Top'/>
               <repeat count='4'><node name='Cell{i}' height='{50 + i * 10}'/></repeat></node>)");
     EXPECT_EQ(Area("Grid"), (Rect{0, 0, 640, 180}));
     EXPECT_EQ(Area("Cell2"), (Rect{440, 100, 200, 80}));

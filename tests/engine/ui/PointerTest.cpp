@@ -202,7 +202,8 @@ TEST_F(Pointer, ASliderSnapsAndClampsAndABarLetsTapsThrough) {
 }
 
 TEST_F(Pointer, OneRadioToggleStaysOn) {
-    Show(R"(<node name='A' anchor='Left' size='200'><Toggle radio='true' isOn='true' whenOn='#Mark'/><node name='Mark'/></node>
+    Show(
+        R"(<node name='A' anchor='Left' size='200'><Toggle radio='true' isOn='true' whenOn='#Mark'/><node name='Mark'/></node>
             <node name='B' anchor='Right' size='200'><Toggle radio='true'/></node>)");
     Tap(Middle("B"));
     Tap(Middle("B"));
