@@ -193,7 +193,9 @@ Vector4 Painter::ToClip(Vector2 point) const { return _toClip[0] * point.x + _to
 Vector4 Painter::Ink(Color color) const {
     color = color * _tint;
     Vector3 rgb(color.r, color.g, color.b);
-    if (_grey > 0) rgb = glm::mix(rgb, Vector3(glm::dot(rgb, Vector3(0.3f, 0.59f, 0.11f))), _grey);
+    // A touch of violet keeps what is greyed out within the palette.
+    constexpr Vector3 GreyCast(0.84f, 0.81f, 0.98f);
+    if (_grey > 0) rgb = glm::mix(rgb, GreyCast * glm::dot(rgb, Vector3(0.3f, 0.59f, 0.11f)), _grey);
     const float alpha = Math::Clamp01(color.a);
     return {rgb * alpha, _additive ? 0 : alpha};
 }

@@ -7,15 +7,17 @@ DESCRIBE(LinearLayout) { type.Base<LayoutGroup>(); }
 DESCRIBE(RowLayout) { type.Base<LinearLayout>(); }
 DESCRIBE(ColumnLayout) { type.Base<LinearLayout>(); }
 
-float LinearLayout::Gaps(std::size_t members) const { return members > 1 ? Spacing() * (members - 1.0f) : 0; }
+float LinearLayout::GapAfter(const RectTransform& member, float size) const {
+    return size > 0 || member.Grow() > 0 ? Spacing() : 0;
+}
 
 float LinearLayout::Measure(int axis) {
-    const auto& members = Members();
-    float size = axis == _axis ? Gaps(members.size()) : 0;
-    for (RectTransform* member : members) {
+    float size = 0;
+    for (RectTransform* member : Members()) {
         const float wish = member->Wish(axis);
-        size = axis == _axis ? size + wish : std::max(size, wish);
+        size = axis == _axis ? size + wish + GapAfter(*member, wish) : std::max(size, wish);
     }
+    if (axis == _axis && size != 0) size -= Spacing();
     return size + Padding().Sum()[axis];
 }
 
@@ -23,7 +25,7 @@ void LinearLayout::Arrange(int axis) { axis == _axis ? ArrangeAlong() : ArrangeA
 
 void LinearLayout::ArrangeAlong() {
     const auto& members = Members();
-    float spare = InnerSize(_axis) - Gaps(members.size());
+    float spare = InnerSize(_axis) + Spacing();
     float growth = 0;
     float yielding = 0;
     _sizes.clear();
@@ -31,7 +33,7 @@ void LinearLayout::ArrangeAlong() {
         // Growing from nothing makes equal shares equally large, whatever they hold.
         const bool sized = member->IsSized(_axis);
         const float size = _sizes.emplace_back(member->Grow() > 0 && !sized ? 0 : member->Wish(_axis));
-        spare -= size;
+        spare -= size + GapAfter(*member, size);
         growth += member->Grow();
         if (!sized) yielding += size;
     }
@@ -43,7 +45,7 @@ void LinearLayout::ArrangeAlong() {
         RectTransform& member = *members[i];
         const float size = _sizes[i] * (member.IsSized(_axis) ? 1 : 1 - shrink) + perShare * member.Grow();
         Put(member, _axis, offset, size);
-        offset += size + Spacing();
+        offset += size + GapAfter(member, _sizes[i]);
     }
 }
 

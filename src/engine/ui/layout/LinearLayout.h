@@ -15,7 +15,8 @@ protected:
     explicit LinearLayout(int axis) : _axis(axis) {}
 
 private:
-    float Gaps(std::size_t members) const;
+    // An empty label leaves no gap.
+    float GapAfter(const RectTransform& member, float size) const;
     void ArrangeAlong();
     void ArrangeAcross();
 
