@@ -5,6 +5,7 @@
 #include "config/ConfigTypes.h"
 #include "economy/EconomyTypes.h"
 #include "engine/EngineTypes.h"
+#include "engine/core/Engine.h"
 #include "engine/core/reflection/TypeRegistry.h"
 #include "events/EventsTypes.h"
 #include "flow/FlowTypes.h"
@@ -16,6 +17,7 @@
 #include "sdk/core/Core.h"
 #include "store/StoreTypes.h"
 #include "tools/ToolsTypes.h"
+#include "tools/support/LogHistory.h"
 #include "tutorial/TutorialTypes.h"
 #include "ui/UiTypes.h"
 #include "windows/WindowsTypes.h"
@@ -44,6 +46,7 @@ void Game::RegisterTypes() {
 }
 
 void Game::Start() {
+    Engine::Get<LogHistory>();
     RegisterTypes();
     Core::Boot();
 }

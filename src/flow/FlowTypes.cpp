@@ -1,7 +1,6 @@
 #include "flow/FlowTypes.h"
 
 #include "engine/core/reflection/TypeRegistry.h"
+#include "flow/preload/LurvanPreloadSystem.h"
 
-void RegisterFlowTypes(TypeRegistry& types) {
-    // Components, settings and whatever else content names.
-}
+void RegisterFlowTypes(TypeRegistry& types) { types.Add<LurvanPreloadSystem>(); }

@@ -1,6 +1,8 @@
 #include "framework/FrameworkTypes.h"
 
 #include "engine/core/reflection/TypeRegistry.h"
+#include "framework/diagnostics/FpsCounter.h"
+#include "framework/diagnostics/FpsCounterSystem.h"
 #include "framework/events/EventsManager.h"
 #include "framework/pools/PoolSystem.h"
 #include "framework/systems/Systems.h"
@@ -9,4 +11,6 @@ void RegisterFrameworkTypes(TypeRegistry& types) {
     types.Add<Systems>();
     types.Add<EventsManager>();
     types.Add<PoolSystem>();
+    types.Add<FpsCounter>();
+    types.Add<FpsCounterSystem>();
 }

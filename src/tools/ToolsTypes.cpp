@@ -1,7 +1,6 @@
 #include "tools/ToolsTypes.h"
 
 #include "engine/core/reflection/TypeRegistry.h"
+#include "tools/DebugConsoleSettings.h"
 
-void RegisterToolsTypes(TypeRegistry& types) {
-    // Components, settings and whatever else content names.
-}
+void RegisterToolsTypes(TypeRegistry& types) { types.Add<DebugConsoleSettings>(); }

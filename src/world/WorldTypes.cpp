@@ -1,7 +1,10 @@
 #include "world/WorldTypes.h"
 
 #include "engine/core/reflection/TypeRegistry.h"
+#include "world/assets/AssetBundleSettings.h"
+#include "world/assets/AssetLoadingSystem.h"
 
 void RegisterWorldTypes(TypeRegistry& types) {
-    // Components, settings and whatever else content names.
+    types.Add<AssetLoadingSystem>();
+    types.Add<AssetBundleSettings>();
 }

@@ -154,5 +154,7 @@ void GameWindow::Poll() {
 }
 
 void GameWindow::WaitForEvent() { SDL_WaitEventTimeout(nullptr, 200); }
+bool GameWindow::IsOpen() { return SDL_GL_GetCurrentContext() != nullptr; }
+
 void GameWindow::Present() { SDL_GL_SwapWindow(_native->window); }
 void GameWindow::FinishDrawing() { glFinish(); }

@@ -28,6 +28,9 @@ public:
     explicit GameWindow(const Options& options);
     ~GameWindow();
 
+    // Whether there is one, and so whether anything can be drawn.
+    static bool IsOpen();
+
     // Handles the pending events, and applies the game's wishes such as vertical sync.
     void Poll();
     // Sleeps until there is an event to poll, or a short while has passed.

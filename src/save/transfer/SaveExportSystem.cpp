@@ -1,0 +1,47 @@
+#include "save/transfer/SaveExportSystem.h"
+
+#include "engine/core/NumberFormat.h"
+#include "framework/extensions/StringZipExtensions.h"
+#include "framework/log/BridgeLog.h"
+#include "save/SaveSettings.h"
+#include "save/SaveSystem.h"
+#include "save/transfer/FileManager.h"
+
+DESCRIBE(SaveExportEntry) {
+    type.Field("key", &SaveExportEntry::key)
+        .Field("rawValue", &SaveExportEntry::rawValue)
+        .Field("propertyType", &SaveExportEntry::propertyType)
+        .Field("prefsType", &SaveExportEntry::prefsType);
+}
+
+DESCRIBE(SaveExportSystem) { type.Base<GameSystem>(); }
+
+bool SaveExportSystem::Export(const std::filesystem::path& file) const {
+    try {
+        std::vector<SaveExportEntry> entries;
+        for (const PrefsKeysEnum key : PrefsKeys::All()) {
+            if (auto entry = GetEntry(Systems::Get<SaveSystem>()->GetFullKey(key)))
+                entries.push_back(std::move(*entry));
+        }
+        FileManager::WriteAll(StringZipExtensions::Compress(SavedJson::Write(entries)), file);
+        return true;
+    } catch (const std::exception& error) {
+        BridgeLog::LogError(error.what(), LogMessageType::FILELOADING);
+        return false;
+    }
+}
+
+std::optional<SaveExportEntry> SaveExportSystem::GetEntry(const std::string& fullKey) {
+    const PlayerPrefSaveConfig& store = LocalSaveStore();
+    PrefsTypeEnum category{};
+    if (!store.TryGetKeyType(fullKey, category)) return std::nullopt;
+    if (int number = 0; store.LoadInt(fullKey, number) && number != 0) {
+        return SaveExportEntry{fullKey, NumberFormat::Format(number), PrefsPropertyType::Int, category};
+    }
+    if (float number = 0; store.LoadFloat(fullKey, number) && number != 0) {
+        return SaveExportEntry{fullKey, NumberFormat::Format(number, "R"), PrefsPropertyType::Float, category};
+    }
+    std::string text;
+    store.LoadString(fullKey, text);
+    return SaveExportEntry{fullKey, text, PrefsPropertyType::String, category};
+}
