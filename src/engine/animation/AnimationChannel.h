@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/animation/AnimatedField.h"
+#include "engine/animation/AnimationClip.h"
+
+// One value of one object that a player's clips drive. It blends what they give it with the value it found there.
+class AnimationChannel {
+public:
+    // Throws DataError for a field that is not there.
+    AnimationChannel(SceneObject& target, const AnimationClip::Curve& curve);
+
+    bool Drives(const SceneObject& target, const AnimationClip::Curve& curve) const;
+
+    void Add(const Vector4& value, float weight);
+    // Writes the blend of what was added. Once nothing is added any more, it puts the value back and leaves it alone.
+    void Apply();
+
+    // Part of a figure, and so of no interest while nobody sees that.
+    bool isJoint = false;
+
+private:
+    void Accumulate(const Vector4& value, float weight);
+    void Move(Vector3 offset);
+
+    Ref<SceneObject> _target;
+    AnimationClip::Aspect _aspect;
+    std::string _fieldName;
+    std::optional<AnimatedField> _field;
+
+    Vector3 _restPosition, _restScale, _lastPosition;
+    Quaternion _restRotation;
+    // What stands in for the weight that no clip has.
+    Vector4 _neutral;
+    Vector4 _sum;
+    float _weight = 0;
+    bool _driven = false;
+};

@@ -1,0 +1,166 @@
+#include "engine/animation/AnimationPlayer.h"
+
+#include "engine/animation/AnimationChannel.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/reflection/Describe.h"
+#include "engine/render/MeshRenderer.h"
+
+void AnimationState::SetTime(float seconds) {
+    _time = _clip->Loops() ? Math::Repeat(seconds, _clip->Length()) : Math::Clamp(seconds, 0.0f, _clip->Length());
+    _poseChanged = true;
+    _ended = false;
+}
+
+void AnimationState::SetEndEvent(std::function<void()> callback, std::optional<float> normalizedTime) {
+    _onEnd = std::move(callback);
+    _endAt = normalizedTime;
+    _ended = false;
+}
+
+bool AnimationState::Advance(float seconds) {
+    const float step = seconds * _speed;
+    if (!_playing || step == 0) return false;
+    const float length = _clip->Length();
+    const float direction = step > 0 ? 1 : -1;
+    const float end = _endAt.value_or(step > 0 ? 1 : 0) * length;
+    const float before = _time;
+    const bool hadEnded = _ended;
+    SetTime(before + step);
+
+    if (_clip->Loops()) {
+        const auto lap = [&](float time) { return std::floor((time - end) * direction / length); };
+        return lap(before + step) > lap(before);
+    }
+    _playing = step > 0 ? _time < length : _time > 0;
+    _ended = (_time - end) * direction >= 0;
+    return _ended && !hadEnded;
+}
+
+DESCRIBE(AnimationPlayer) {
+    type.Base<Component>()
+        .Field("clip", &AnimationPlayer::_clip)
+        .Field("randomStart", &AnimationPlayer::_randomStart)
+        .Field("speed", &AnimationPlayer::_speed)
+        .Field("unscaledTime", &AnimationPlayer::_unscaledTime);
+}
+
+AnimationPlayer::AnimationPlayer() = default;
+AnimationPlayer::~AnimationPlayer() = default;
+
+Ref<AnimationState> AnimationPlayer::Play(const Asset<AnimationClip>& clip, float fadeSeconds) {
+    AnimationState& state = StateOf(clip);
+    const bool over = !state.Clip().Loops() && (state._ended || !state._playing);
+    if (state._weight == 0 || over) state.SetTime(0);
+    for (const auto& each : _states) each->SetEndEvent({});
+    state._playing = state._poseChanged = true;
+
+    // With nothing to fade from, the clip shows at once.
+    _fadeSeconds = _current ? fadeSeconds : 0;
+    _current = &state;
+    Fade(0);
+    return _current;
+}
+
+Ref<AnimationState> AnimationPlayer::Replay() {
+    const Ref<AnimationState> state = Play(_clip);
+    state->SetNormalizedTime(_randomStart ? Random::Value() : 0);
+    return state;
+}
+
+void AnimationPlayer::Stop() {
+    for (const auto& state : _states) state->Stop();
+}
+
+void AnimationPlayer::Evaluate() { Pose(true); }
+
+void AnimationPlayer::OnEnable() {
+    _figure = GetComponent<MeshRenderer>();
+    _frame = Engine::OnFrame(FramePhase::Animation, [this] {
+        Guarded(*this, [this] { Advance(_unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); });
+    });
+    if (_clip) Replay();
+}
+
+void AnimationPlayer::OnDisable() { _frame.Dispose(); }
+
+void AnimationPlayer::Advance(float seconds) {
+    if (!_current) return;
+    Fade(seconds);
+    AnimationState* ended = nullptr;
+    bool changed = false;
+    for (const auto& state : _states) {
+        if (state->Advance(seconds * _speed) && state->_onEnd) ended = state.get();
+        changed |= std::exchange(state->_poseChanged, false);
+    }
+
+    const bool seen = !_figure || !_figure->IsCulled();
+    if (changed || (seen && _jointsStale)) Pose(seen);
+    // Last, and from a copy: the callback may play another clip, replace itself or destroy the player.
+    if (ended && ended->_onEnd) std::function(ended->_onEnd)();
+}
+
+AnimationState& AnimationPlayer::StateOf(const Asset<AnimationClip>& clip) {
+    const AnimationClip* wanted = &*clip;
+    for (const auto& state : _states) {
+        if (&state->Clip() == wanted) return *state;
+    }
+    return *_states.emplace_back(std::make_unique<AnimationState>(clip.Shared()));
+}
+
+// The others share what weight the current state leaves, in their old proportions.
+void AnimationPlayer::Fade(float seconds) {
+    const float before = _current->_weight;
+    if (before == 1) return;
+    _current->_weight = _fadeSeconds > 0 ? std::min(before + seconds / _fadeSeconds, 1.0f) : 1;
+    _current->_poseChanged = true;
+    for (const auto& state : _states) {
+        if (state.get() == _current) continue;
+        state->_weight *= (1 - _current->_weight) / (1 - before);
+        if (state->_weight == 0) state->Stop();
+    }
+}
+
+void AnimationPlayer::Pose(bool withJoints) {
+    _jointsStale = !withJoints;
+    for (const auto& state : _states) {
+        if (state->_weight == 0) continue;
+        const AnimationClip& clip = state->Clip();
+        if (state->_channels.empty()) Bind(*state);
+        const AnimationClip::Curve* curve = clip.Curves().data();
+        for (AnimationChannel* channel : state->_channels) {
+            if (channel && (withJoints || !channel->isJoint)) channel->Add(clip.Sample(*curve, state->_time), state->_weight);
+            ++curve;
+        }
+    }
+    // By index: setting a field may wake an object that plays a clip here.
+    for (std::size_t i = 0; i < _channels.size(); ++i) {
+        if (withJoints || !_channels[i]->isJoint) _channels[i]->Apply();
+    }
+}
+
+// Not before the first pose, by when the figure has made its joints.
+void AnimationPlayer::Bind(AnimationState& state) {
+    for (const AnimationClip::Curve& curve : state.Clip().Curves()) {
+        AnimationChannel*& channel = state._channels.emplace_back();
+        try {
+            channel = ChannelFor(curve);
+        } catch (const DataError& error) {
+            if (!curve.optional) EngineLog::Error(ToString() + ": " + state.Clip().Name() + ": " + error.what());
+        }
+    }
+}
+
+AnimationChannel* AnimationPlayer::ChannelFor(const AnimationClip::Curve& curve) {
+    Ref<SceneObject> target = &Node();
+    if (!curve.target.empty()) target = curve.target.find('/') == std::string::npos ? Node().FindDescendant(curve.target) : Node().Find(curve.target);
+    if (!target) throw DataError("there is no object \"" + curve.target + "\"");
+
+    for (const auto& channel : _channels) {
+        if (channel->Drives(*target, curve)) return channel.get();
+    }
+    AnimationChannel& channel = *_channels.emplace_back(std::make_unique<AnimationChannel>(*target, curve));
+    channel.isJoint = target != &Node() && _figure && _figure->IsJoint(*target);
+    return &channel;
+}

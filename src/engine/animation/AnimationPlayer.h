@@ -1,0 +1,111 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/core/Content.h"
+#include "engine/scene/Component.h"
+
+class AnimationChannel;
+class MeshRenderer;
+
+// One clip in one player. It lives as long as the player does; hold it by Ref.
+class AnimationState : public Object {
+public:
+    explicit AnimationState(std::shared_ptr<AnimationClip> clip) : _clip(std::move(clip)) {}
+
+    const AnimationClip& Clip() const { return *_clip; }
+    // False once stopped, faded out or, unless it loops, at its end.
+    bool IsPlaying() const { return _playing; }
+    // Holds the pose.
+    void Stop() { _playing = false; }
+    // Its share in the pose.
+    float Weight() const { return _weight; }
+
+    // In seconds, or in lengths of the clip. A loop's time starts over.
+    float Time() const { return _time; }
+    float NormalizedTime() const { return _time / _clip->Length(); }
+    void SetTime(float seconds);
+    void SetNormalizedTime(float time) { SetTime(time * _clip->Length()); }
+    // Below zero it plays backwards.
+    float Speed() const { return _speed; }
+    void SetSpeed(float speed) { _speed = speed; }
+
+    // Calls back whenever play passes that normalized time, by default the end it runs towards, until the next Play.
+    void SetEndEvent(std::function<void()> callback, std::optional<float> normalizedTime = {});
+
+private:
+    friend class AnimationPlayer;
+
+    // True if the end event is due.
+    bool Advance(float seconds);
+
+    std::shared_ptr<AnimationClip> _clip;
+    // For each of the clip's curves; null where the target is missing.
+    std::vector<AnimationChannel*> _channels;
+    float _time = 0;
+    float _speed = 1;
+    float _weight = 0;
+    bool _playing = false;
+    bool _poseChanged = false;
+    std::function<void()> _onEnd;
+    std::optional<float> _endAt;
+    bool _ended = false;
+};
+
+// Plays clips on its object and those below it, fading from one to the next. While the figure on its object is out of
+// view, time and end events go on but the limbs rest.
+class AnimationPlayer : public Component {
+    REFLECTED(AnimationPlayer);
+
+    AnimationPlayer();
+    ~AnimationPlayer() override;
+
+    // Fades the clip in and all others out over that many seconds, and drops all end events. A clip that is still
+    // showing goes on from where it is; any other starts over.
+    Ref<AnimationState> Play(const Asset<AnimationClip>& clip, float fadeSeconds = 0);
+    // Plays the clip named in the template from its start.
+    Ref<AnimationState> Replay();
+    // Holds the pose.
+    void Stop();
+    // Writes the pose now instead of in this frame's Animation phase.
+    void Evaluate();
+
+    // The one played last, or none.
+    Ref<AnimationState> Current() const { return _current; }
+    bool IsPlaying() const { return _current && _current->IsPlaying(); }
+    bool IsPlaying(const Asset<AnimationClip>& clip) const { return IsPlaying() && &_current->Clip() == clip.Get(); }
+
+    // Multiplies every state's speed, but not the fades'.
+    float Speed() const { return _speed; }
+    void SetSpeed(float speed) { _speed = speed; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    virtual void Advance(float seconds);
+
+private:
+    AnimationState& StateOf(const Asset<AnimationClip>& clip);
+    void Fade(float seconds);
+    void Pose(bool withJoints);
+    void Bind(AnimationState& state);
+    AnimationChannel* ChannelFor(const AnimationClip::Curve& curve);
+
+    // Played whenever it is enabled, for a crowd from a random place.
+    Asset<AnimationClip> _clip;
+    bool _randomStart = false;
+    float _speed = 1;
+    bool _unscaledTime = false;
+
+    std::vector<std::unique_ptr<AnimationState>> _states;
+    std::vector<std::unique_ptr<AnimationChannel>> _channels;
+    AnimationState* _current = nullptr;
+    float _fadeSeconds = 0;
+    Ref<MeshRenderer> _figure;
+    bool _jointsStale = false;
+    Subscription _frame;
+};
