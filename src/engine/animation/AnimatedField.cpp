@@ -14,7 +14,11 @@ struct AnimatedField::Codec {
 
     static const Codec* For(const Type& type) {
         static constexpr std::array all{
-            Floats<float>(), Floats<Vector2>(), Floats<Vector3>(), Floats<Vector4>(), Floats<Color>(),
+            Floats<float>(),
+            Floats<Vector2>(),
+            Floats<Vector3>(),
+            Floats<Vector4>(),
+            Floats<Color>(),
             Codec{&TypeOf<bool>, [](const void* from, Vector4& to) { to.x = *static_cast<const bool*>(from); },
                   [](void* to, const Vector4& from) { *static_cast<bool*>(to) = from.x >= 0.5f; }},
             Codec{&TypeOf<int>, [](const void* from, Vector4& to) { to.x = *static_cast<const int*>(from); },

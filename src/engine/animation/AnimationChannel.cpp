@@ -12,7 +12,8 @@ Vector4 TurnOf(const Vector4& degrees) {
     const float sx = sinf(degrees.x * Half), cx = cosf(degrees.x * Half);
     const float sy = sinf(degrees.y * Half), cy = cosf(degrees.y * Half);
     const float sz = sinf(degrees.z * Half), cz = cosf(degrees.z * Half);
-    return {cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz, cy * cx * sz - sy * sx * cz, cy * cx * cz + sy * sx * sz};
+    return {cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz, cy * cx * sz - sy * sx * cz,
+            cy * cx * cz + sy * sx * sz};
 }
 
 }  // namespace
@@ -34,7 +35,9 @@ bool AnimationChannel::Drives(const SceneObject& target, const AnimationClip::Cu
     return _target == &target && _aspect == curve.aspect && _fieldName == curve.field;
 }
 
-void AnimationChannel::Add(const Vector4& value, float weight) { Accumulate(_aspect == Aspect::Turn ? TurnOf(value) : value, weight); }
+void AnimationChannel::Add(const Vector4& value, float weight) {
+    Accumulate(_aspect == Aspect::Turn ? TurnOf(value) : value, weight);
+}
 
 void AnimationChannel::Apply() {
     const bool wasDriven = std::exchange(_driven, _weight > 0);
@@ -45,7 +48,9 @@ void AnimationChannel::Apply() {
 
     switch (_aspect) {
         case Aspect::Move: return Move(_sum);
-        case Aspect::Turn: return _target->SetLocalRotation(_restRotation * glm::normalize(Quaternion(_sum.w, _sum.x, _sum.y, _sum.z)));
+        case Aspect::Turn:
+            return _target->SetLocalRotation(_restRotation *
+                                             glm::normalize(Quaternion(_sum.w, _sum.x, _sum.y, _sum.z)));
         case Aspect::Scale: return _target->SetLocalScale(_restScale * Vector3(_sum));
         case Aspect::Field: return _field->Set(_sum);
     }

@@ -63,7 +63,8 @@ Vector4 AnimationClip::Sample(const Curve& curve, float time) const {
 void AnimationClip::MakeCurves() {
     if (_length == 0) {
         for (const Track& track : _tracks) {
-            _length = std::max({_length, track.move.LastTime(), track.turn.LastTime(), track.scale.LastTime(), track.keys.LastTime()});
+            _length = std::max(
+                {_length, track.move.LastTime(), track.turn.LastTime(), track.scale.LastTime(), track.keys.LastTime()});
         }
     }
     if (!(_length > 0)) throw DataError("it needs a length");
@@ -79,7 +80,9 @@ void AnimationClip::MakeCurves() {
 void AnimationClip::AddCurve(const Track& track, Aspect aspect, Keyframes keys) {
     if (keys.Empty()) return;
     keys.Settle(_length, _loop, track.ease.value_or(_ease));
-    Curve curve{track.of, aspect, aspect == Aspect::Field ? track.field : "", std::move(keys), track.phase * _length, track.optional};
+    Curve curve{
+        track.of,      aspect, aspect == Aspect::Field ? track.field : "", std::move(keys), track.phase * _length,
+        track.optional};
     _curves.push_back(curve);
     if (!track.mirror) return;
 

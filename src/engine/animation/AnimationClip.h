@@ -7,8 +7,9 @@
 #include "engine/animation/Keyframes.h"
 #include "engine/core/Object.h"
 
-// Keyframes for objects found by name, read from a <Clip> file; see docs/rendering.md. Hold one as Asset<AnimationClip>.
-// Moves, turns and scales are on top of each object's own placement, so one clip suits figures of any build.
+// Keyframes for objects found by name, read from a <Clip> file; see docs/rendering.md. Hold one as
+// Asset<AnimationClip>. Moves, turns and scales are on top of each object's own placement, so one clip suits figures of
+// any build.
 class AnimationClip {
     REFLECTED_RECORD(AnimationClip);
 

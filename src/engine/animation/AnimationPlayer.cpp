@@ -130,7 +130,8 @@ void AnimationPlayer::Pose(bool withJoints) {
         if (state->_channels.empty()) Bind(*state);
         const AnimationClip::Curve* curve = clip.Curves().data();
         for (AnimationChannel* channel : state->_channels) {
-            if (channel && (withJoints || !channel->isJoint)) channel->Add(clip.Sample(*curve, state->_time), state->_weight);
+            if (channel && (withJoints || !channel->isJoint))
+                channel->Add(clip.Sample(*curve, state->_time), state->_weight);
             ++curve;
         }
     }
@@ -154,7 +155,9 @@ void AnimationPlayer::Bind(AnimationState& state) {
 
 AnimationChannel* AnimationPlayer::ChannelFor(const AnimationClip::Curve& curve) {
     Ref<SceneObject> target = &Node();
-    if (!curve.target.empty()) target = curve.target.find('/') == std::string::npos ? Node().FindDescendant(curve.target) : Node().Find(curve.target);
+    if (!curve.target.empty())
+        target = curve.target.find('/') == std::string::npos ? Node().FindDescendant(curve.target)
+                                                             : Node().Find(curve.target);
     if (!target) throw DataError("there is no object \"" + curve.target + "\"");
 
     for (const auto& channel : _channels) {

@@ -3,7 +3,11 @@
 #include "engine/core/reflection/Describe.h"
 
 DESCRIBE(Animator::State) {
-    type.Field("clip", &State::clip).Field("when", &State::when).Field("trigger", &State::trigger).Field("speed", &State::speed).Field("fade", &State::fade);
+    type.Field("clip", &State::clip)
+        .Field("when", &State::when)
+        .Field("trigger", &State::trigger)
+        .Field("speed", &State::speed)
+        .Field("fade", &State::fade);
 }
 DESCRIBE(Animator) { type.Base<AnimationPlayer>().Field("states", &Animator::_states, Field::Children); }
 
@@ -62,7 +66,8 @@ void Animator::Advance(float seconds) {
 void Animator::Choose() {
     _mustChoose = false;
     const auto holds = [this](const Condition& condition) { return condition.HoldsFor(GetFloat(condition.parameter)); };
-    const auto state = std::ranges::find_if(_states, [&](const State& each) { return each.trigger.empty() && std::ranges::all_of(each.when, holds); });
+    const auto state = std::ranges::find_if(
+        _states, [&](const State& each) { return each.trigger.empty() && std::ranges::all_of(each.when, holds); });
     if (state == _states.end()) return;
 
     if (std::exchange(_chosen, &*state) != &*state) Play(state->clip, state->fade);

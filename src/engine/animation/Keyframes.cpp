@@ -31,7 +31,8 @@ void Keyframes::Settle(float length, bool loops, Ease defaultEase) {
     for (auto key = _keys.begin() + 1; key != _keys.end(); ++key) {
         const float before = *key[-1].time;
         const auto timed = std::find_if(key, _keys.end(), [](const Key& each) { return each.time.has_value(); });
-        if (*timed->time < before || *timed->time > length) throw DataError("the keys' times must rise, up to the clip's length");
+        if (*timed->time < before || *timed->time > length)
+            throw DataError("the keys' times must rise, up to the clip's length");
         if (!key->time) key->time = before + (*timed->time - before) / static_cast<float>(timed - key + 1);
         if (!key->ease) key->ease = defaultEase;
     }
@@ -57,7 +58,8 @@ Vector4 Keyframes::At(float time) const {
 Keyframes Keyframes::FromScalar(const Scalar& text) {
     Keyframes frames;
     frames._text = ScalarToText(text);
-    for (const std::string& key : Strings::Split(frames._text, '|')) frames._keys.push_back(ParseKey(Strings::Trim(key)));
+    for (const std::string& key : Strings::Split(frames._text, '|'))
+        frames._keys.push_back(ParseKey(Strings::Trim(key)));
     return frames;
 }
 
@@ -67,7 +69,8 @@ Keyframes::Key Keyframes::ParseKey(std::string_view text) {
         key.time = static_cast<float>(ScalarToReal(std::string(Strings::Trim(text.substr(0, colon)))));
         text.remove_prefix(colon + 1);
     }
-    if (const std::size_t blank = text.rfind(' '); blank != text.npos && text[blank + 1] >= 'A' && text[blank + 1] <= 'Z') {
+    if (const std::size_t blank = text.rfind(' ');
+        blank != text.npos && text[blank + 1] >= 'A' && text[blank + 1] <= 'Z') {
         key.ease = Enum::Parse<Ease>(text.substr(blank + 1));
         if (key.ease) text = text.substr(0, blank);
     }

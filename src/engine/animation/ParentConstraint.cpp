@@ -2,7 +2,9 @@
 
 #include "engine/core/reflection/Describe.h"
 
-DESCRIBE(ParentConstraint::Source) { type.Field("object", &Source::object).Field("weight", &Source::weight).Field("offset", &Source::offset); }
+DESCRIBE(ParentConstraint::Source) {
+    type.Field("object", &Source::object).Field("weight", &Source::weight).Field("offset", &Source::offset);
+}
 DESCRIBE(ParentConstraint) {
     type.Base<Component>()
         .Field("sources", &ParentConstraint::_sources, Field::Children)
@@ -10,7 +12,9 @@ DESCRIBE(ParentConstraint) {
         .Field("followRotation", &ParentConstraint::_followRotation);
 }
 
-ParentConstraint::Source ParentConstraint::GetSource(int index) const { return index < SourceCount() ? _sources.at(index) : Source{}; }
+ParentConstraint::Source ParentConstraint::GetSource(int index) const {
+    return index < SourceCount() ? _sources.at(index) : Source{};
+}
 
 void ParentConstraint::SetSource(int index, Source source) {
     if (index >= SourceCount()) _sources.resize(index + 1);

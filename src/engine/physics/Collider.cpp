@@ -13,7 +13,8 @@ Bounds Collider::WorldBounds() const { return Bounds{_center, Extents()}.Transfo
 std::optional<float> Collider::Raycast(const Ray& ray) const {
     if (glm::determinant(Node().WorldMatrix()) == 0) return {};
     const Matrix toLocal = glm::inverse(Node().WorldMatrix());
-    const std::optional<float> entry = Entry({Vector3(toLocal * Vector4(ray.origin, 1)) - _center, toLocal * Vector4(ray.direction, 0)});
+    const std::optional<float> entry =
+        Entry({Vector3(toLocal * Vector4(ray.origin, 1)) - _center, toLocal * Vector4(ray.direction, 0)});
     return entry >= 0.0f ? entry : std::nullopt;
 }
 

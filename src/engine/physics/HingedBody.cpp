@@ -4,7 +4,11 @@
 #include "engine/core/reflection/Describe.h"
 
 DESCRIBE(HingedBody) {
-    type.Base<Component>().Field("axis", &HingedBody::_axis).Field("inertia", &HingedBody::_inertia).Field("frequency", &HingedBody::_frequency).Field("damping", &HingedBody::_damping);
+    type.Base<Component>()
+        .Field("axis", &HingedBody::_axis)
+        .Field("inertia", &HingedBody::_inertia)
+        .Field("frequency", &HingedBody::_frequency)
+        .Field("damping", &HingedBody::_damping);
 }
 
 void HingedBody::AddForceAtPosition(Vector3 force, Vector3 position) {

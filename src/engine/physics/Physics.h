@@ -19,7 +19,9 @@ struct RaycastHit {
 class Physics {
 public:
     // Nearest first. The mask has one bit per layer.
-    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(), int layerMask = -1);
+    static std::vector<RaycastHit> RaycastAll(const Ray& ray,
+                                              float maxDistance = std::numeric_limits<float>::infinity(),
+                                              int layerMask = -1);
     static std::span<Collider* const> Colliders();
 
 private:

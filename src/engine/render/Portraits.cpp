@@ -58,6 +58,8 @@ std::shared_ptr<RenderTexture> Portraits::Of(const MeshHandle& mesh, const Mater
     return picture;
 }
 
+bool Portraits::AnyWaiting() { return !Engine::Get<Portraits>()._waiting.empty(); }
+
 std::vector<Portraits::Sitting> Portraits::TakeWaiting() {
     return std::exchange(Engine::Get<Portraits>()._waiting, {});
 }

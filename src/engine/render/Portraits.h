@@ -32,6 +32,7 @@ public:
     static std::shared_ptr<RenderTexture> Of(const MeshHandle& mesh, const Material& material, int size = Size);
 
     // For the renderer.
+    static bool AnyWaiting();
     static std::vector<Sitting> TakeWaiting();
 
 private:

@@ -5,6 +5,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/StaticBatch.h"
 #include "engine/render/mesh/Pieces.h"
 
@@ -13,6 +14,7 @@ void RegisterRenderTypes(TypeRegistry& types) {
     types.Add<Light>();
     types.Add<MeshRenderer>();
     types.Add<ParticleSystem>();
+    types.Add<SpriteRenderer>();
     types.Add<StaticBatch>();
     Pieces::RegisterTypes(types);
 }

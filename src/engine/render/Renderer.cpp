@@ -80,6 +80,7 @@ struct Renderer::State {
         std::size_t first, count;
     };
 
+    void DrawAll();
     void DrawPortraits();
     void DrawCamera(const Camera& camera, GLuint screen);
     void QueueWorld(const RenderView& view);
@@ -97,6 +98,27 @@ struct Renderer::State {
         instances.clear();
     });
 };
+
+void Renderer::State::DrawAll() {
+    const GLuint screen = CurrentFramebuffer();
+    Clear(Color::Black());
+    DrawPortraits();
+    stats = {};
+
+    // Textures come first, so that what shows them is not a frame behind. A pass may switch cameras on or off.
+    const std::vector<Camera*>& cameras = Engine::Get<Culling>().Cameras();
+    for (const bool toTexture : {true, false}) {
+        for (std::size_t i = 0; i < cameras.size(); ++i) {
+            const Camera& camera = *cameras[i];
+            if ((camera.TargetTexture() != nullptr) == toTexture) Guarded(camera, [&] { DrawCamera(camera, screen); });
+        }
+    }
+
+    const RenderView view = ScreenView();
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
+    PrepareForPasses(view);
+    overlayPasses(view);
+}
 
 void Renderer::State::DrawPortraits() {
     for (const Portraits::Sitting& sitting : Portraits::TakeWaiting()) {
@@ -160,25 +182,9 @@ Renderer::Renderer() : _state(std::make_unique<State>()) {}
 Renderer::~Renderer() = default;
 
 void Renderer::DrawFrame() {
-    const GLuint screen = CurrentFramebuffer();
-    Clear(Color::Black());
-    _state->DrawPortraits();
-    _state->stats = {};
-
-    // Textures come first, so that what shows them is not a frame behind. A pass may switch cameras on or off.
-    const std::vector<Camera*>& cameras = Engine::Get<Culling>().Cameras();
-    for (const bool toTexture : {true, false}) {
-        for (std::size_t i = 0; i < cameras.size(); ++i) {
-            const Camera& camera = *cameras[i];
-            if ((camera.TargetTexture() != nullptr) == toTexture)
-                Guarded(camera, [&] { _state->DrawCamera(camera, screen); });
-        }
-    }
-
-    const RenderView view = ScreenView();
-    glBindFramebuffer(GL_FRAMEBUFFER, screen);
-    PrepareForPasses(view);
-    _state->overlayPasses(view);
+    _state->DrawAll();
+    // The interface has just asked for a portrait that was not drawn yet.
+    if (Portraits::AnyWaiting()) _state->DrawAll();
 }
 
 Picture Renderer::ReadScreen() const {

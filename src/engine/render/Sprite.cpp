@@ -1,11 +1,16 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/core/Content.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Texture.h"
+#include "engine/render/Portraits.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/flat/SpriteArt.h"
 #include "engine/render/flat/SpriteLibrary.h"
 
 struct Sprite::Source {
+    // The model file whose portrait it is, if any.
+    std::string_view Model() const { return name.starts_with("model:") ? std::string_view(name).substr(6) : ""; }
+
     std::string name;
     std::shared_ptr<Texture> texture;
     // Weak, because a sprite may outlive the engine in which it was looked up.
@@ -26,7 +31,7 @@ Sprite Sprite::Find(std::string_view name) {
 }
 
 bool Sprite::operator==(const Sprite& other) const {
-    return Name() == other.Name() && GetTexture() == other.GetTexture();
+    return Name() == other.Name() && (!Name().empty() || GetTexture() == other.GetTexture());
 }
 
 const std::string& Sprite::Name() const {
@@ -34,7 +39,7 @@ const std::string& Sprite::Name() const {
     return _source ? _source->name : none;
 }
 
-bool Sprite::IsMissing() const { return !Name().empty() && !Art(); }
+bool Sprite::IsMissing() const { return !Name().empty() && !Art() && !GetTexture(); }
 
 Vector2 Sprite::Size() const {
     if (const Texture* texture = GetTexture()) return {texture->Width(), texture->Height()};
@@ -48,12 +53,19 @@ float Sprite::Aspect() const {
 }
 
 SpriteArt* Sprite::Art() const {
-    if (Name().empty()) return nullptr;
+    if (Name().empty() || !_source->Model().empty()) return nullptr;
     if (_source->art.expired()) _source->art = Engine::Get<SpriteLibrary>().Find(_source->name);
     return _source->art.lock().get();
 }
 
-Texture* Sprite::GetTexture() const { return _source ? _source->texture.get() : nullptr; }
+Texture* Sprite::GetTexture() const {
+    if (!_source) return nullptr;
+    if (!_source->texture && !_source->Model().empty()) {
+        const std::string path(_source->Model());
+        if (Content::Exists(path + ".xml")) _source->texture = Portraits::Of(path);
+    }
+    return _source->texture.get();
+}
 
 Scalar Sprite::ToScalar() const { return Name(); }
 

@@ -11,7 +11,7 @@ class SpriteArt;
 class Texture;
 
 // A flat picture, held by name: one from the tables in content/sprites, or a
-// literal "emoji:X". Cheap to copy; nothing is loaded until it is measured or
+// literal "emoji:X", or "model:PATH" for a portrait. Cheap to copy; nothing is loaded until it is measured or
 // drawn. As a reflected field it is its name.
 class Sprite {
 public:

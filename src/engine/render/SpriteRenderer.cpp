@@ -19,7 +19,8 @@ private:
         for (const SpriteRenderer* sprite : sprites) {
             const SceneObject& node = sprite->Node();
             const Bounds bounds{{}, Vector3(sprite->_height * std::max(sprite->_sprite.Aspect(), 1.0f))};
-            if (view.camera->SeesLayer(node.Layer()) && frustum.Touches(bounds.Transformed(node.WorldMatrix()))) sprite->Paint(_painter, view);
+            if (view.camera->SeesLayer(node.Layer()) && frustum.Touches(bounds.Transformed(node.WorldMatrix())))
+                sprite->Paint(_painter, view);
         }
         _painter.End();
     }
@@ -47,7 +48,9 @@ void SpriteRenderer::OnDisable() { std::erase(Engine::Get<Pass>().sprites, this)
 
 void SpriteRenderer::Paint(Painter& painter, const RenderView& view) const {
     // Facing the camera, it still rolls with its object's local turn about z.
-    const Quaternion rotation = _faceCamera ? view.camera->Node().Rotation() * Math::AngleAxis(Node().LocalEulerAngles().z, Math::Forward) : Node().Rotation();
+    const Quaternion rotation =
+        _faceCamera ? view.camera->Node().Rotation() * Math::AngleAxis(Node().LocalEulerAngles().z, Math::Forward)
+                    : Node().Rotation();
     const float width = _height * _sprite.Aspect();
     painter.SetTransform(Math::Compose(Node().Position(), rotation, Node().WorldScale()));
     painter.SetAdditive(_additive);

@@ -20,7 +20,9 @@ Quad QuadOf(const ParticleSystem::Flake& flake, float aspect, Color tint) {
 
 }  // namespace
 
-DESCRIBE(ParticleImage) { type.Base<Graphic>().Field("sprite", &ParticleImage::_sprite).Field("additive", &ParticleImage::_additive); }
+DESCRIBE(ParticleImage) {
+    type.Base<Graphic>().Field("sprite", &ParticleImage::_sprite).Field("additive", &ParticleImage::_additive);
+}
 
 void ParticleImage::Paint(Painter& painter) {
     if (!_system) return;

@@ -23,7 +23,13 @@ const ClassType* TypeRegistry::Find(std::string_view name) const {
 const ClassType& TypeRegistry::Require(std::string_view name, const std::type_info& base) const {
     const ClassType* type = Find(name);
     if (!type) throw DataError(fmt::format("unknown type \"{}\"", name));
-    if (!type->ConvertsTo(base)) throw DataError(fmt::format("{} is not a {}", name, NameOfType(base)));
+    if (!type->ConvertsTo(base)) {
+        // A class in a namespace may share its short name with an unrelated one.
+        const auto namesake = std::ranges::find_if(
+            _all, [&](const ClassType* each) { return each->Name() == name && each->ConvertsTo(base); });
+        if (namesake == _all.end()) throw DataError(fmt::format("{} is not a {}", name, NameOfType(base)));
+        type = *namesake;
+    }
     if (!type->CanCreate()) throw DataError(fmt::format("{} cannot be created", name));
     return *type;
 }
