@@ -1,6 +1,7 @@
 #include "config/ConfigTypes.h"
 
 #include "config/DebugSettings.h"
+#include "config/IconsSettings.h"
 #include "config/OverlaySettings.h"
 #include "config/variants/AssemblyPanelVersionSystem.h"
 #include "config/variants/BoosterVersionSystem.h"
@@ -17,4 +18,5 @@ void RegisterConfigTypes(TypeRegistry& types) {
     types.Add<VipOfferVersionSystem>();
     types.Add<VIPOfferVariant>();
     types.Add<ProductionBoostTestPrefabSwitcher>();
+    types.Add<IconsSettings>();
 }

@@ -5,16 +5,14 @@
 #include <vector>
 
 #include "engine/core/rx/Event.h"
+#include "sdk/core/services/CoreService.h"
 #include "sdk/localization/Language.h"
 
 namespace Helvanta {
 
 // The languages on offer, the active one, and the texts of each. It stores nothing: the game saves the player's choice.
-class ILocalizationService {
+class ILocalizationService : public virtual ICoreService {
 public:
-    virtual ~ILocalizationService() = default;
-    virtual bool IsInitialized() const = 0;
-
     virtual std::vector<const ILanguage*> GetAllLanguages() const = 0;
     // Ignores case. None for a name that is not on offer.
     virtual const ILanguage* GetLanguage(std::string_view name) const = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "backend/plugins/PluginManagerFacade.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Strings.h"
 #include "engine/core/reflection/Describe.h"
@@ -11,6 +12,7 @@
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "save/SaveSystem.h"
+#include "sdk/core/Core.h"
 #include "sdk/localization/ILocalizationService.h"
 #include "sdk/localization/Translations.h"
 #include "ui/localization/AdditionalFontsSettings.h"
@@ -40,7 +42,7 @@ LocalizeState& State() {
 }
 
 Ref<ILocalizationService> RunningService() {
-    const Ref<ILocalizationService> service = {};
+    const Ref<ILocalizationService> service = Core::GetService<ILocalizationService>();
     return service && service->IsInitialized() ? service : Ref<ILocalizationService>();
 }
 
@@ -138,17 +140,25 @@ const ILanguage* Localize::GetLanguage(std::string_view languageName) const {
     return Engine::Get<Translations>().FindLanguage(languageName);
 }
 
-void Localize::Init() {
-    const auto service = RunningService();
-    if (!service) return;
+bool Localize::GetAllowLocalizationsRuntime() {
+    return Systems::Get<PluginManagerFacade>()->GetParameter("ENABLE_LOCALE") == "TRUE";
+}
 
+void Localize::Init() {
+    if (!Core::IsInitialized()) return;
+    const auto service = Core::GetService<ILocalizationService>();
+    if (!service->IsInitialized()) service->Initialize();
+
+    // A saved language may have been withdrawn since. That must not stop the start, and the choice is kept for its
+    // return.
     if (const std::string saved = SavedLanguage(); saved.empty())
         SaveLanguage(*service->ActiveLanguage());
     else
-        service->SetActiveLanguage(saved);
+        Guarded("Localize", [&] { service->SetActiveLanguage(saved); });
     LoadFontOf(*service->ActiveLanguage());
 
     State().initialized = true;
+    State().coreTearDown = Core::WillDeinitialize().Subscribe([] { State().initialized = false; });
 }
 
 void Localize::UseLanguage(const ILanguage* language) {

@@ -52,6 +52,9 @@ class Localize : public ASetting {
     std::vector<const ILanguage*> AvailableLanguages() const;
     const ILanguage* GetLanguage(std::string_view languageName) const;
 
+    // The remote switch for offering other languages.
+    static bool GetAllowLocalizationsRuntime();
+
     // Switches to the saved language. Does nothing until the SDK core is initialised.
     void Init() override;
     // Switches, saves the choice and tells every label.

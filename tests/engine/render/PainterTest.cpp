@@ -1,0 +1,154 @@
+#include <glm/gtc/matrix_transform.hpp>
+#include <random>
+
+#include "engine/app/GameWindow.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/TextLayout.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+constexpr Color Red{1, 0, 0, 1}, Green{0, 1, 0, 1}, Blue{0, 0, 1, 1};
+
+// The context must outlive the engine.
+struct WithWindow {
+    GameWindow window{{.offscreen = true}};
+};
+
+class PainterTest : WithWindow, public EngineFixture {
+protected:
+    // Over black.
+    void Draw(const std::function<void()>& paint) {
+        Renderer& renderer = Engine::Get<Renderer>();
+        const Subscription pass = renderer.AddOverlayPass([&](const RenderView& current) {
+            view = current;
+            painter.Begin(view);
+            painter.DrawRect({0, 0, 540, 960}, Color::Black());
+            paint();
+            painter.End();
+        });
+        renderer.DrawFrame();
+        screen = renderer.ReadScreen();
+    }
+
+    glm::ivec3 At(int x, int y) const {
+        const std::uint8_t* pixel = &screen.pixels[4 * ((screen.height - 1 - y) * screen.width + x)];
+        return {pixel[0], pixel[1], pixel[2]};
+    }
+    testing::AssertionResult Shows(int x, int y, glm::ivec3 expected) const {
+        const glm::ivec3 actual = At(x, y);
+        if (glm::distance(Vector3(actual), Vector3(expected)) < 4) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "it shows " << actual.r << " " << actual.g << " " << actual.b;
+    }
+
+    Painter painter;
+    RenderView view;
+    Picture screen;
+};
+
+TEST_F(PainterTest, AShapeHasItsPartsWhereTheyBelong) {
+    Draw([&] {
+        painter.DrawShape({100, 100, 300, 200}, {.radius = 40,
+                                                 .top = Red,
+                                                 .bottom = Red,
+                                                 .outline = 6,
+                                                 .outlineColor = Blue,
+                                                 .lip = 10,
+                                                 .highlight = 6,
+                                                 .shadowColor = Green,
+                                                 .shadowOffset = {0, -30}});
+    });
+    EXPECT_TRUE(Shows(250, 200, {255, 0, 0}));
+    EXPECT_TRUE(Shows(102, 200, {0, 0, 255}));
+    EXPECT_TRUE(Shows(103, 297, {0, 0, 0})) << "the corner is cut";
+    EXPECT_TRUE(Shows(250, 85, {0, 255, 0}));
+    EXPECT_LT(At(250, 110).r, 200) << "the lip is darker";
+    EXPECT_GT(At(250, 291).g, 80) << "the highlight is lighter";
+}
+
+TEST_F(PainterTest, NoSeamShowsInATurnedAndClippedTranslucentShape) {
+    Draw([&] {
+        painter.PushClip({150, 300, 200, 400});
+        painter.SetTransform(glm::rotate(glm::translate(Matrix(1), {270, 480, 0}), 0.3f, {0, 0, 1}));
+        painter.DrawShape({-150, -150, 300, 300}, {.radius = 150}, Red.WithAlpha(0.5f));
+    });
+    for (int y = 330; y < 630; ++y) {
+        for (int x = 120; x < 420; ++x) {
+            if (glm::distance(Vector2(x, y), Vector2(270, 480)) > 147) continue;
+            ASSERT_TRUE(Shows(x, y, {x >= 150 && x < 350 ? 128 : 0, 0, 0})) << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(PainterTest, EffectsAndSpriteOrientation) {
+    WriteContent("sprites/test.json", R"({"flag": "flag.svg"})");
+    WriteContent("sprites/flag.svg", R"(<svg viewBox="0 0 8 8"><rect width="4" height="4" fill="#f00"/>
+                                        <rect y="4" width="4" height="4" fill="#00f" opacity="0.5"/></svg>)");
+    Draw([&] {
+        painter.DrawSprite(Sprite("flag"), {0, 0, 100, 100});
+        painter.SetAdditive(true);
+        painter.DrawRect({0, 90, 100, 10}, Green);
+        painter.SetAdditive(false);
+        painter.SetGrey(1);
+        painter.DrawSprite(Sprite("flag"), {100, 0, 100, 100});
+    });
+    EXPECT_TRUE(Shows(25, 75, {255, 0, 0}));
+    EXPECT_TRUE(Shows(25, 25, {0, 0, 128}));
+    EXPECT_TRUE(Shows(75, 75, {0, 0, 0}));
+    EXPECT_TRUE(Shows(25, 95, {255, 255, 0}));
+    EXPECT_NEAR(At(125, 75).r, At(125, 75).g, 5);
+    EXPECT_GT(At(125, 75).g, 50);
+}
+
+TEST_F(PainterTest, ALetterIsFilledOutlinedAndKeepsItsHole) {
+    const TextLayout layout("O", {.size = 300}, {0, 0, 540, 960});
+    Draw([&] { layout.Paint(painter, Red); });
+    const int left = Math::RoundToInt(layout.Glyphs()[0].corners[0].x);
+    EXPECT_TRUE(Shows(left + 3, 480, {255, 0, 0}));
+    EXPECT_TRUE(Shows(left - 3, 480, {0x1a, 0x0f, 0x3a}));
+    EXPECT_TRUE(Shows(left - 45, 480, {0, 0, 0}));
+    EXPECT_LT(At(270, 480).r, 40);
+}
+
+TEST_F(PainterTest, BatchingNeverChangesThePicture) {
+    const TextLayout label("Mira 💃", {}, {-100, -30, 200, 60});
+    const auto paintClutter = [&](bool batched) {
+        std::minstd_rand random(7);
+        const auto upTo = [&](int limit) { return static_cast<float>(random() % limit); };
+        for (int item = 0; item < 90; ++item) {
+            if (!batched) {
+                painter.End();
+                painter.Begin(view);
+            }
+            const float turn = item % 4 == 0 ? upTo(6) : 0;
+            painter.SetTransform(glm::rotate(glm::translate(Matrix(1), {upTo(540), upTo(960), 0}), turn, {0, 0, 1}));
+            const Color color{upTo(10) / 9, upTo(10) / 9, upTo(10) / 9, item % 5 == 0 ? 0.5f : 1};
+            if (item % 3 == 0)
+                painter.DrawShape({-150, -150, upTo(400), upTo(400)}, {.radius = 20, .outline = 4}, color);
+            else
+                label.Paint(painter, color);
+        }
+    };
+    Draw([&] { paintClutter(true); });
+    const Picture batched = screen;
+    Draw([&] { paintClutter(false); });
+    EXPECT_TRUE(batched.pixels == screen.pixels);
+}
+
+TEST_F(PainterTest, MoreCardsTakeNoMoreDrawCalls) {
+    const auto drawCallsFor = [&](int cards) {
+        Draw([&] {
+            for (int card = 0; card < cards; ++card) {
+                const Rect rect{20.0f + card % 3 * 170, 20.0f + card / 3 * 230, 150, 210};
+                painter.DrawShape(rect, {.radius = 16, .outline = 3});
+                painter.DrawSprite(Sprite("star"), {rect.x + 35, rect.y + 100, 80, 80});
+                TextLayout("Mira", {}, {rect.x, rect.y + 30, 150, 50}).Paint(painter, Red);
+            }
+        });
+        return Engine::Get<Renderer>().Stats().drawCalls;
+    };
+    EXPECT_EQ(drawCallsFor(12), drawCallsFor(1));
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "app/Game.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Text.h"
+#include "support/SystemsFixture.h"
+#include "ui/effects/CircularText.h"
+#include "ui/effects/WarpText.h"
+
+namespace {
+
+class EffectsTest : public SystemsFixture {
+protected:
+    EffectsTest() : SystemsFixture(Game::RegisterTypes) {}
+
+    Ref<SceneObject> Make(const std::string& components) {
+        const std::string path = "test/Effect" + std::to_string(++_made);
+        WriteContent(path + ".xml", R"(<node anchor="Center" size="600 100">)" + components + "</node>");
+        return Template<>(path).Instantiate();
+    }
+
+    static const GlyphQuad& Letter(const Ref<SceneObject>& object, int index) {
+        return object->GetComponent<Text>()->Layout().Glyphs()[index];
+    }
+    static Vector2 Foot(const GlyphQuad& letter) { return (letter.corners[0] + letter.corners[3]) / 2.0f; }
+    static Vector2 Up(const GlyphQuad& letter) { return glm::normalize(letter.corners[1] - letter.corners[0]); }
+
+private:
+    int _made = 0;
+};
+
+TEST_F(EffectsTest, ARotationAddsOneStepPerLoopAndStartsOverWhenEnabled) {
+    const auto object = Make(R"(<RotateAnimation animationTime="0.5" pauseTime="0.5" angleDelta="50" clockwise="true"
+                                                 easeType="OutBack"/>)");
+    for (const float angle : {310.0f, 260.0f, 210.0f}) {
+        RunSeconds(0.75);
+        EXPECT_NEAR(object->LocalEulerAngles().z, angle, 0.01f);
+        RunSeconds(0.25);
+    }
+    object->SetActive(false);
+    RunSeconds(0.75);
+    object->SetActive(true);
+    EXPECT_NEAR(object->LocalEulerAngles().z, 0, 0.01f);
+}
+
+TEST_F(EffectsTest, ARotationWithoutPausesNeverJumps) {
+    const auto object = Make(R"(<RotateAnimation animationTime="0.25" angleDelta="22.5"/>)");
+    RunFrames();
+    for (int frame = 0; frame < 40; ++frame) {
+        const float before = object->LocalEulerAngles().z;
+        RunFrames();
+        ASSERT_NEAR(Math::DeltaAngle(before, object->LocalEulerAngles().z), 3, 0.01f) << frame;
+    }
+}
+
+TEST_F(EffectsTest, APulseGoesThereAndBackAndStopsWhenDisabled) {
+    const auto object = Make(R"(<PulseScaleAnimation minScale="1" maxScale="2" animationTime="2"/>)");
+    RunSeconds(1);
+    EXPECT_NEAR(object->LocalScale().x, 2, 0.01f);
+    RunSeconds(1);
+    EXPECT_NEAR(object->LocalScale().x, 1, 0.01f);
+    object->SetActive(false);
+    RunSeconds(1);
+    EXPECT_NEAR(object->LocalScale().x, 1, 0.01f);
+}
+
+TEST_F(EffectsTest, CircularTextStandsOnItsCircleReadingClockwise) {
+    const auto object = Make(R"(<Text text="HHHHH"/><CircularText radius="100"/>)");
+    for (const float radius : {100.0f, 60.0f}) {
+        object->GetComponent<CircularText>()->SetRadius(radius);
+        for (int i = 0; i < 5; ++i) {
+            const GlyphQuad& letter = Letter(object, i);
+            EXPECT_NEAR(glm::distance(Foot(letter), Up(letter) * (radius + letter.baseline)), 0, 0.1f);
+        }
+        EXPECT_NEAR(Up(Letter(object, 2)).y, 1, 0.01f);
+        EXPECT_GT(Foot(Letter(object, 3)).x, 0);
+    }
+}
+
+TEST_F(EffectsTest, WarpedTextFollowsItsCurveWithoutAddingUp) {
+    const auto object = Make(R"(<Text text="HHHHH"/><WarpText VertexCurve="0 0, 0.5 1 0, 1 0" CurveScale="30"/>)");
+    const float baseline = Letter(object, 2).baseline;
+    for (const float scale : {30.0f, 10.0f}) {
+        object->GetComponent<WarpText>()->CurveScale = scale;
+        RunFrames(3);
+        EXPECT_NEAR(Foot(Letter(object, 2)).y, baseline + scale, 0.2f);
+        EXPECT_LT(Up(Letter(object, 0)).x, 0);
+        EXPECT_GT(Up(Letter(object, 4)).x, 0);
+    }
+}
+
+TEST_F(EffectsTest, ATitleBendsByHowMuchOfItsRectangleItFills) {
+    const auto object = Make(R"(<LurvanWarpText text="HHHHH" vertexCurve="1" curveScale="60"/>)");
+    const float share = object->GetComponent<Text>()->PreferredWidth() / 600;
+    EXPECT_NEAR(Foot(Letter(object, 0)).y - Letter(object, 0).baseline, 60 * share, 0.1f);
+}
+
+}  // namespace
