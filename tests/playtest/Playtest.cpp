@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/pointer/EventSystem.h"
 #include "playtest/Commands.h"
 #include "playtest/Sight.h"
 
@@ -82,10 +83,12 @@ void Playtest::Quit() { MainLoop::Finish(); }
 double Playtest::Seconds() const { return Time::RealTime(); }
 
 void Playtest::Hold(Vector2 point, double seconds) {
+    const bool onWorld = !Engine::Get<EventSystem>().Raycast(point);
     Input::QueuePress(Input::MouseFinger, point);
     Step(std::max(ToFrames(seconds), 2));
     Input::QueueRelease(Input::MouseFinger, point);
-    Step(2);
+    // The world counts a tap 0.3 s after the press.
+    Step(onWorld ? 9 : 2);
 }
 
 void Playtest::Drag(Vector2 from, Vector2 to, double seconds) {

@@ -7,6 +7,7 @@
 #include "engine/core/Strings.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScreenInspector.h"
+#include "playtest/WorldTargets.h"
 
 namespace {
 
@@ -23,7 +24,20 @@ std::vector<Sight::Target> TappableOn(const ScreenReport& screen) {
     for (const ScreenReport::Control& control : screen.controls)
         if (control.tapPoint && control.interactable)
             targets.push_back({control.name, control.path, control.text, control.rect, *control.tapPoint});
+    std::ranges::move(FindWorldTargets(), std::back_inserter(targets));
     return targets;
+}
+
+// Whether the names of "A/B" are all in the path, in that order.
+bool PathHolds(std::string_view path, std::string_view names) {
+    const std::vector<std::string> levels = Strings::Split(path, '/');
+    auto level = levels.begin();
+    for (const std::string& name : Strings::Split(names, '/')) {
+        level = std::find(level, levels.end(), name);
+        if (level == levels.end()) return false;
+        ++level;
+    }
+    return true;
 }
 
 Answer Describe(const SceneObject& object) {
@@ -54,6 +68,8 @@ Vector2 Sight::Locate(std::string_view name) {
     const ScreenReport screen = InspectScreen();
     const ScreenReport::Control* control = screen.Find(name);
     if (control && control->tapPoint) return *control->tapPoint;
+    for (const Target& target : FindWorldTargets())
+        if (PathHolds(target.path, name)) return target.point;
     throw PlaytestFailure(fmt::format("\"{}\" is {}", name, control ? "covered" : "not on the screen"));
 }
 
@@ -70,6 +86,7 @@ Answer Sight::See() {
         if (!label.covered) answer["texts"].push_back({{"text", label.text}, {"rect", ToAnswer(label.rect)}});
     for (const Target& target : TappableOn(screen)) {
         Answer& entry = answer["tappable"].emplace_back(Answer{{"name", target.name}, {"rect", ToAnswer(target.rect)}});
+        entry["path"] = target.path;
         if (!target.text.empty()) entry["text"] = target.text;
     }
     for (const std::string& sound : AudioClip::Missing()) answer["faults"].push_back("missing sound: " + sound);
