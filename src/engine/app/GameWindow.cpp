@@ -2,10 +2,13 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/input/Input.h"
@@ -40,6 +43,19 @@ void StartVideo(bool offscreen) {
     for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
         SDL_GL_SetAttribute(channel, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+}
+
+// Mesa's drivers never free what they allocate once per process, so each unloading would turn that into a leak.
+void KeepDriversLoaded() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, std::size_t, void* found) {
+            if (std::string_view(library->dlpi_name).ends_with("_dri.so"))
+                static_cast<std::vector<std::string>*>(found)->emplace_back(library->dlpi_name);
+            return 0;
+        },
+        &drivers);
+    for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 // A laptop's desktop may be lower than the window would be.
@@ -134,6 +150,7 @@ GameWindow::GameWindow(const Options& wanted) : _native(std::make_unique<Native>
     if (!_native->window) Fail(NoGl);
     _native->context = SDL_GL_CreateContext(_native->window);
     if (!_native->context) Fail(NoGl);
+    KeepDriversLoaded();
     if (!options.offscreen) SDL_SetWindowMinimumSize(_native->window, options.width / 3, options.height / 3);
 }
 
