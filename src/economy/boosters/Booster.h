@@ -4,6 +4,8 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Object.h"
+#include "engine/core/reflection/Enum.h"
+#include "engine/core/rx/Event.h"
 #include "engine/core/rx/ReactiveProperty.h"
 #include "framework/events/GameEvent.h"
 
@@ -35,6 +37,8 @@ public:
 
     // All that is saved.
     struct State {
+        REFLECTED_RECORD(State);
+
         float remaining = 0;
         BoosterType type = BoosterType::GlobalBooster;
         int multiplier = 1;
@@ -55,12 +59,11 @@ public:
 
     // True when the booster ran out in this tick.
     bool UpdateTick(float timeDelta);
-    // Sets the time and the multiplier of the next tier. Owners recalculate, so call theirs: RenewBooster of the
-    // company or the line.
+    // Sets the time and the multiplier of the next tier. For a company's booster, call the company's RenewBooster.
     void RenewBooster();
     void ExpireBooster();
     void SetBoosterRemainingSeconds(float seconds);
-    void SetPermanentState(bool state) { _permanent = state; }
+    void SetPermanentState(bool state);
 
     // The average multiplier over the time to come, and the same stretch by stretch.
     float TimeWarpApproximatedValue(TimeSpan warpLength) const;
@@ -89,15 +92,20 @@ public:
     void Restore(const State& state);
 
     ReactiveProperty<float> RemainingSeconds{0.f};
+    // It began, ended, changed tier or turned permanent; raised before the game events.
+    Event<> Changed;
 
 private:
+    void Activate(float seconds, int multiplier);
+    const BoosterLevelData& LevelAt(int level) const;
     int CurrentLevel() const;
-    int LevelReached() const;
 
     BoosterType _boosterType;
     int _multiplier = 1;
     bool _permanent = false;
 };
+
+DESCRIBE_ENUM(Booster::BoosterType, LineBooster, GlobalBooster);
 
 struct BoosterActivatedGameEvent : GameEvent {
     explicit BoosterActivatedGameEvent(Ref<::Booster> booster) : Booster(std::move(booster)) {}

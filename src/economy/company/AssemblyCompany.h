@@ -100,9 +100,9 @@ class AssemblyCompany : public Object, public IUpdate {
     // Loading, in this order; CopyBaseData is called on the template.
     void CopyBaseData(AssemblyCompany& target) const;
     void PopulateManagers();
+    void SetDefaultData();
     // False, with nothing changed and a copy of the text kept, when the stored document cannot be read.
     bool LoadData(PrefsKeysEnum key);
-    void SetDefaultData();
     void PopulateAllData(int rank);
 
     PrefsKeysEnum SaveKey() const;
@@ -129,6 +129,7 @@ private:
     friend struct CompanySaveDocument;
 
     void ReassignIds();
+    void ApplyLineRanks(const RemoteConfigDto& dto);
     void SetElementManagerLevels(const std::function<int(const ManagerConfig&)>& levelOf);
 
     std::string _name;

@@ -49,6 +49,7 @@ class AssemblyLine : public AssemblyElement, public IUnlockable {
     BigValue GetIncomePerSecond(int level) const;
     // RealIncomePerSecond with critical sales averaged in.
     BigValue GetTotalIncomePerSecond() const;
+    double ExpectedCriticalMultiplier() const;
 
     void UpdateTick(float timeDelta) override;
     // The player's tap; an automated line ignores it.
@@ -125,6 +126,7 @@ private:
     float _buildingTimeLeft = 0;
 
     std::shared_ptr<Booster> _booster;
+    Subscription _boosterChanged;
     int _globalBoosterMultiplier = 1;
     int _lineBoosterMultiplier = 1;
 

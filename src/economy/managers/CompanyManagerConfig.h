@@ -27,5 +27,8 @@ class CompanyManagerConfig : public Object {
     std::string CompanyId;
 
 private:
+    // Content names the company once.
+    void AdoptCollections();
+
     std::vector<ManagerConfigCollection> _managerCollections;
 };

@@ -30,7 +30,6 @@ class AssemblyIsland : public Object, public IUnlockable, public IUpdate {
     void Reset();
 
     int Idx() const { return _idx; }
-    void SetIdx(int idx) { _idx = idx; }
     const std::vector<std::unique_ptr<AssemblyLine>>& AssemblyLines() const { return _assemblyLines; }
 
     LockStatus GetStatus() const override { return _lockStatus; }

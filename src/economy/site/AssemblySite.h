@@ -76,6 +76,8 @@ class AssemblySite : public Object, public IUpdate, public IUnlockable {
     std::vector<AssemblyLine*> GetManagedLines() const;
     int GetNumUnlockedLines() const;
     AssemblyElement* GetManagable(AssemblyType type, int index) const;
+    // The main train, the cranes and the lines.
+    std::vector<AssemblyElement*> GetElements() const;
 
     // The caller has taken the price.
     void UnlockAssemblyLine(int index, int companyPrestige);
@@ -126,7 +128,6 @@ class AssemblySite : public Object, public IUpdate, public IUnlockable {
     float farBoundOffset = 100;
 
 private:
-    void AdoptParts();
     void StartTrains(MoveAxis mainAxis);
 
     std::string _siteNameLoca;
@@ -143,6 +144,7 @@ private:
     std::vector<std::unique_ptr<AssemblyIsland>> _assemblyIslands;
     std::vector<AssemblyLine*> _sortedAssemblyLines;
     std::unique_ptr<AssemblyTrain> _assemblyTrain;
+    int _bonusTrainCount = 0;
     std::vector<std::unique_ptr<AssemblyTrain>> _bonusAssemblyTrains;
     std::unique_ptr<AssemblyCrane> _assemblyCrane;
 };

@@ -122,6 +122,7 @@ protected:
     virtual void OpenLineWindow(AssemblyLine& line);
 
 private:
+    void UnloadCompany();
     void RestoreCompany(const AssemblyCompany& companyTemplate);
     void BuildSite(int index, bool allowBatching);
     void SubscribeToCompany();

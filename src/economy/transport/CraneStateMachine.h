@@ -27,13 +27,14 @@ class CraneStateMachine : public Object, public IUpdate {
 private:
     static constexpr int Nobody = -1;
 
+    // One crane within its present state.
     struct Worker {
-        // Of the present state.
+        float Progress() const { return totalTime > 0 ? 1 - remainingTime / totalTime : 1; }
+
         float remainingTime = 0;
         float totalTime = 0;
-        // Along the present leg, 0 to 1; and the time that the whole leg takes.
+        // Along the leg, 0 to 1; one that is not moving stands at the end.
         float position = 1;
-        float travelTime = 0;
         bool forward = true;
         // Held up by the crane ahead, for this much longer.
         float pauseLeft = 0;
@@ -47,8 +48,9 @@ private:
     float Update(int index, float time);
     float CountDown(int index, float time);
     void Complete(int index);
+    void StartTimer(int index, float seconds);
 
-    void UpdateIdle(int index);
+    bool IsLoadingDue() const;
     void EnterMoving(int index);
     float UpdateMoving(int index, float time);
     void UpdateCranePos(int index);
@@ -56,6 +58,7 @@ private:
     CraneStatus StateOnReturn() const;
     void StartTransferTimer(int index);
     float UpdateTransfer(int index, float time, int& place, float cargoMovesAt);
+    BigValue NextLoad(int index) const;
     void MoveCargo(int index);
 
     CraneStatus StatusOf(int index) const;

@@ -25,7 +25,6 @@ class LurvanTrainStateMachine : public TrainStateMachine {
     enum class QueueState { None = 0, Waiting = 1, Moving = 2, Unloading = 3 };
 
     std::unique_ptr<TrainTrack> CreateTrack(const SiteLayout& layout) const override;
-    void Reset() override;
     // Optional; may be set at any time after the site has started.
     void SetTrainView(Ref<IWaiterView> view);
     QueueState State() const { return _queueState; }
@@ -46,7 +45,7 @@ protected:
     int GetNextStationForFullCapacity(int currentLineIdx) const override;
     int GetNextStationForIslandLoop(int currentLineIdx) const override;
     bool IsStation(const AssemblyLine& line) const override;
-    bool IsStationOnTheWayBack(const AssemblyLine& line) const override { return IsStation(line); }
+    bool IsStationOnTheWayBack(const AssemblyLine&) const override { return true; }
 
 private:
     void UpdateIdle();
@@ -54,7 +53,7 @@ private:
     void WalkToStage(float time);
     void WalkToBar(float time);
     float UpdateLoading(float time);
-    void LeaveFull();
+    void LeaveStage();
     void EnterTurning();
     void UpdateTurning(float time);
     float UpdateUnloading(float time);
@@ -67,6 +66,8 @@ private:
     Ref<IWaiterView> _trainView;
     QueueState _queueState = QueueState::None;
     int _idleTicks = 0;
+    // Has picked up at the present stop.
+    bool _served = false;
     float _turnElapsed = 0;
     float _turnFrom = 0;
 };

@@ -20,7 +20,7 @@ class TrainStateMachine : public Object, public IUpdate {
     virtual std::unique_ptr<TrainTrack> CreateTrack(const SiteLayout& layout) const;
     void InitTrainFSM(AssemblyTrain& train, MoveAxis mainAxis);
     // Empties the train and sends it off from the warehouse.
-    virtual void Reset();
+    void Reset();
     // Lays the track for the lines that are open now.
     void ConfigureTrack();
 
@@ -39,7 +39,8 @@ protected:
     virtual void EnterState(TrainStatus status);
     virtual float UpdateState(TrainStatus status, float time);
 
-    int CalculateNextTrainStop(int currentLineIdx);
+    // The stop just reached becomes the last one.
+    void PlanNextStop();
     // Called when the train turns back at that stop: because it is full or has reached its turning island's end,
     // and because no line is left. They give the first stop on the way back.
     virtual int GetNextStationForFullCapacity(int currentLineIdx) const;
@@ -48,6 +49,7 @@ protected:
     // Lays the track unless it already has these stations.
     void ConfigureTrainTrackPoint(int nextStop);
     virtual bool IsStation(const AssemblyLine& line) const;
+    // Asked of stations only.
     virtual bool IsStationOnTheWayBack(const AssemblyLine& line) const;
 
     AssemblyTrain& Train() const { return *_train; }
@@ -55,6 +57,8 @@ protected:
     TrainTrack& Track() const { return *_train->GetTrainTrack(); }
     void SetDirection(TrainDirection direction) { _direction = direction; }
     BigValue FullLoad() const;
+    // Along the track, in the present direction.
+    float DistanceOfStop(int stop) const;
     // Null where the train cannot load.
     AssemblyLine* LineAtStop() const;
     // Moves cargo into the warehouse for at most that long; returns the time left.
@@ -73,12 +77,12 @@ private:
     int CalculateNextTrainStopToCrane(int currentLineIdx);
     int CalculateNextTrainStopFromCrane(int currentLineIdx);
     void RefreshTurningIsland(const AssemblyLine& next);
+    const AssemblyIsland& GetTurningIsland() const;
     void LayTrack();
 
     float UpdateMoving(float time);
     float UpdateLoading(float time);
     float UpdateUnloading(float time);
-    float GetDestinationPoint() const;
     float GetPointForLoadingMovement(int stationIndex, float loadProgress) const;
     // The cargo in car loads.
     float CalculateLoadProgress() const;

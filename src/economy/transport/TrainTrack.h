@@ -27,9 +27,10 @@ public:
     virtual void SetTrainStationsPoints(Vector3 cranePosition, std::span<const Vector3> stationsForward,
                                         std::span<const Vector3> stationsBack, Vector3 distanceToLastIsland);
 
-    float GetTotalDistance() const { return _totalDistance; }
-    int GetCurvePointCount() const { return _pointCount; }
+    float GetTotalDistance() const { return _curve.Length(); }
+    int GetCurvePointCount() const { return static_cast<int>(_curve.Points().size()); }
     // Distances wrap around, in both directions.
+    float Wrap(float distance) const;
     Vector3 CalcPositionByDistance(float distance) const;
     Vector3 CalcTangentByDistance(float distance) const;
     Vector3 CalcPositionByClosestPoint(Vector3 point, float& distance) const;
@@ -46,13 +47,9 @@ protected:
              std::span<const SplinePoint> back);
 
 private:
-    float Wrap(float distance) const;
-
     std::vector<SplinePoint> _craneLoopPoints;
     std::vector<SplinePoint> _endLoopPoints;
     Spline _curve;
-    float _totalDistance = 0;
-    int _pointCount = 0;
     // By direction: the distance of each station, the cranes first and then the lines by index.
     std::vector<float> _stationDistances[2];
 };

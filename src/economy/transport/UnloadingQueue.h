@@ -13,10 +13,11 @@ public:
     void Clear();
 
     void Enqueue(const AssemblyTrain& train);
+    void Leave(const AssemblyTrain& train);
     // 0 for the first; the length of the queue for one who is not in it.
     int PlaceOf(const AssemblyTrain& train) const;
-    // Lets the first go, unless the one before left less than its delay ago.
-    bool TryRelease(float delay);
+    // Leaves and holds the next one up for `delay` seconds; false while held up itself.
+    bool TryRelease(const AssemblyTrain& train, float delay);
 
 private:
     std::vector<const AssemblyTrain*> _queue;

@@ -1,0 +1,342 @@
+#include "economy/company/AssemblyCompany.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "backend/time/TimeSystem.h"
+#include "economy/calculators/IUpgradeCalculator.h"
+#include "economy/calculators/ManagerCalculator.h"
+#include "economy/company/AssemblyCompanyConfigs.h"
+#include "economy/company/AssemblyCompanySettings.h"
+#include "economy/company/CompanySaveDocument.h"
+#include "economy/inventory/PlayerInventory.h"
+#include "economy/line/AssemblyLine.h"
+#include "economy/managers/CompanyManagerConfig.h"
+#include "economy/site/AssemblyIsland.h"
+#include "economy/site/AssemblySite.h"
+#include "economy/stats/PlayerStats.h"
+#include "economy/transport/AssemblyTrain.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/core/reflection/DeepCopy.h"
+#include "engine/core/reflection/Describe.h"
+#include "framework/events/EventsManager.h"
+#include "framework/log/BridgeLog.h"
+#include "framework/settings/GameSettings.h"
+#include "save/SaveSettings.h"
+#include "save/StoredDocument.h"
+
+namespace {
+
+struct MainCompanyRank {
+    int index = 0;
+};
+
+PlayerStats& Stats() { return *GameSettings::GetSetting<PlayerStats>(); }
+
+DateTime Now() { return Systems::Get<TimeSystem>()->GetCurrentTime(); }
+
+void AddUnlessOverflowing(ReactiveProperty<int>& balance, int amount) {
+    if (balance.Value() <= std::numeric_limits<int>::max() - amount) balance.SetValue(balance.Value() + amount);
+}
+
+}  // namespace
+
+DESCRIBE(AssemblyCompany) {
+    type.Base<Object>()
+        .Field("name", &AssemblyCompany::_name)
+        .Field("_companyNameLoca", &AssemblyCompany::_companyNameLoca)
+        .Field("mainAxis", &AssemblyCompany::_mainAxis)
+        .Field("worldOrigin", &AssemblyCompany::_worldOrigin)
+        .Field("version", &AssemblyCompany::_version)
+        .Field("_defaultSoftCurrency", &AssemblyCompany::_defaultSoftCurrency)
+        .Field("_defaultResearchPoints", &AssemblyCompany::_defaultResearchPoints)
+        .Field("_guaranteedCards", &AssemblyCompany::_guaranteedCards)
+        .Field("AssemblySites", &AssemblyCompany::_assemblySites)
+        .AfterLoad(&AssemblyCompany::ReassignIds);
+}
+
+int AssemblyCompany::GetCurrentRank() { return GameSettings::GetSetting<PlayerInventory>()->CurrentCompanyRank; }
+
+int AssemblyCompany::MainCompanyPrestigeLevelIndex() { return Engine::Get<MainCompanyRank>().index; }
+
+AssemblyCompany::AssemblyCompany()
+    : _booster(std::make_unique<Booster>()), _playerCollectibles(std::make_unique<ManagersCollection>()) {}
+
+AssemblyCompany::~AssemblyCompany() = default;
+
+AssemblyCompanySettings* AssemblyCompany::Settings() const {
+    return GameSettings::GetSetting<AssemblyCompanyConfigs>()->GetSettings(_name);
+}
+
+bool AssemblyCompany::IsEvent() const {
+    const AssemblyCompanySettings* settings = Settings();
+    return settings && settings->IsEvent();
+}
+
+AssemblySite* AssemblyCompany::GetAssemblySite(int index, bool throwIfMissing) const {
+    if (index >= 0 && index < std::ssize(_assemblySites)) return _assemblySites[index].get();
+    if (throwIfMissing) throw std::out_of_range(fmt::format("Requested a non existent assembly site index!: {}", index));
+    return nullptr;
+}
+
+std::vector<bool> AssemblyCompany::GetFactoriesUnlock() const {
+    std::vector<bool> unlocked;
+    for (const auto& site : _assemblySites) unlocked.push_back(site->Unlocked());
+    return unlocked;
+}
+
+void AssemblyCompany::UpdateTick(float timeDelta) {
+    if (_booster->UpdateTick(timeDelta)) RecalculateBoosterMultiplier();
+    for (const auto& site : _assemblySites) site->UpdateTick(timeDelta);
+}
+
+BigValue AssemblyCompany::GetIncomePerSecond() const {
+    BigValue sum;
+    for (const auto& site : _assemblySites)
+        if (site->Unlocked()) sum += site->GetIncomePerSecond();
+    return sum;
+}
+
+void AssemblyCompany::GainSoftCurrency(BigValue amount) {
+    if (amount < 0) return;
+    SoftCurrency.SetValue(SoftCurrency.Value() + amount);
+    Stats().UpdateValue(CollectedValueType::EarnSoftCurrency, amount);
+}
+
+void AssemblyCompany::SpendSoftCurrency(BigValue amount) {
+    SoftCurrency.SetValue(SoftCurrency.Value() - amount);
+    Stats().UpdateValue(CollectedValueType::SpendSoftCurrency, amount);
+}
+
+void AssemblyCompany::GainResearchPoints(int amount, GainType gainType) {
+    if (amount <= 0) return;
+    AddUnlessOverflowing(ResearchPoints, amount);
+    Stats().UpdateValue(CollectedValueType::EarnResearchPoints, amount);
+    EventsManager::SendEvent(ResearchGainGameEvent(amount, gainType));
+}
+
+void AssemblyCompany::SpendResearchPoints(int amount, const std::string& itemId, ItemCategory category) {
+    ResearchPoints.SetValue(Math::TruncateToInt(static_cast<double>(ResearchPoints.Value()) - amount));
+    Stats().UpdateValue(CollectedValueType::SpendResearchPoints, amount);
+    EventsManager::SendEvent(ResearchPointsSpendGameEvent(amount, itemId, category));
+}
+
+void AssemblyCompany::GainTrophies(int amount) {
+    if (amount > 0) AddUnlessOverflowing(Trophies, amount);
+}
+
+void AssemblyCompany::ResetSoftCurrencyIfNegative() {
+    if (SoftCurrency.Value() < 0) SoftCurrency.SetValue(GetDefaultSoftCurrency());
+}
+
+BigValue AssemblyCompany::GetDefaultSoftCurrency(int rank) const {
+    if (_defaultSoftCurrency.empty()) return 0;
+    const int index = rank == CurrentRank ? _prestigeLevelIndex : rank - 1;
+    return _defaultSoftCurrency[std::clamp(index, 0, static_cast<int>(_defaultSoftCurrency.size()) - 1)];
+}
+
+int AssemblyCompany::PrestigeLevelIndex() const {
+    // Templates stay at the first rank, and must not pass that off as the player's.
+    const bool isLive = this == &GameSettings::GetSetting<AssemblyCompanyConfigs>()->LoadedCompany();
+    if (isLive && !IsEvent()) Engine::Get<MainCompanyRank>().index = _prestigeLevelIndex;
+    return _prestigeLevelIndex;
+}
+
+void AssemblyCompany::IncreasePrestige(bool reset) {
+    ++_prestigeLevelIndex;
+    for (const auto& site : _assemblySites) site->SetPrestigeLevel(PrestigeLevel());
+    RecalculateManagerBonuses();
+    // For the sites that this rank has opened.
+    RecalculateBoosterMultiplier();
+    if (reset) Reset();
+    EventsManager::SendEvent(PrestigeIncreasedGameEvent{.PrestigeLevel = PrestigeLevel(), .Company = this});
+}
+
+std::optional<ManagerId> AssemblyCompany::GetGuaranteedCard(int rank) const {
+    const int index = (rank == CurrentRank ? PrestigeLevel() : rank) - 2;
+    if (index < 0 || index >= std::ssize(_guaranteedCards)) return {};
+    return _guaranteedCards[index];
+}
+
+void AssemblyCompany::RenewBooster() {
+    _booster->RenewBooster();
+    RecalculateBoosterMultiplier();
+}
+
+void AssemblyCompany::RecalculateBoosterMultiplier() {
+    const int multiplier = _booster->Multiplier();
+    for (const auto& site : _assemblySites)
+        if (site->Unlocked()) site->SetTotalBooster(static_cast<float>(multiplier));
+}
+
+ManagerConfigList AssemblyCompany::GetManagerConfigs(const std::function<bool(const ManagerConfig&)>& predicate) const {
+    ManagerConfigList configs = _allManagerConfigs;
+    if (predicate) std::erase_if(configs, [&](const auto& config) { return !predicate(*config); });
+    return configs;
+}
+
+ManagerConfig* AssemblyCompany::GetConfigById(const ManagerId& id) const {
+    const auto found = std::ranges::find(_allManagerConfigs, id, &ManagerConfig::ID);
+    return found == _allManagerConfigs.end() ? nullptr : found->get();
+}
+
+const ManagerConfigCollection* AssemblyCompany::GetElementManagerConfigById(const AssemblyElementId& id) const {
+    if (!id.IsFactoryScope()) return &_managerConfigCollection;
+    const AssemblySite* site = GetAssemblySite(id.factoryIndex);
+    if (!site) return nullptr;
+    if (!id.IsAssemblyScope()) return &site->GetManagerConfigCollection();
+    const AssemblyElement* element = site->GetManagable(id.assemblyType, id.lineIndex);
+    return element ? &element->GetManagerConfigCollection() : nullptr;
+}
+
+std::vector<AssemblyElementId> AssemblyCompany::GetAllManageableIds() const {
+    std::vector ids{ManageableId()};
+    for (const auto& site : _assemblySites) {
+        const int index = site->ManageableID().factoryIndex;
+        ids.push_back(site->ManageableID());
+        for (const AssemblyLine* line : site->SortedAssemblyLines()) ids.push_back(line->ManageableID());
+        ids.push_back(AssemblyElementId::OfCrane(_name, index));
+        ids.push_back(AssemblyElementId::OfTrain(_name, index));
+    }
+    return ids;
+}
+
+void AssemblyCompany::RecalculateManagerBonuses() {
+    const ManagerCalculator& calculator = AssemblyCompanySettings::Of(_name).GetManagerCalculator();
+    _companyBonuses = _managerConfigCollection.CombineBonuses(ManagerBonuses::None());
+    for (const auto& site : _assemblySites)
+        if (site->Unlocked()) site->RecalculateManagerBonuses(_companyBonuses, calculator);
+}
+
+void AssemblyCompany::ReassignIds() {
+    _managerConfigCollection.ReassignId(AssemblyElementId::OfCompany(_name));
+    for (int index = 0; index < std::ssize(_assemblySites); ++index) _assemblySites[index]->ReassignId(ManageableId(), index);
+}
+
+void AssemblyCompany::CopyBaseData(AssemblyCompany& target) const {
+    if (&target == this) throw std::invalid_argument("A company is loaded from its template, not from itself");
+    target.HardReset();
+    DeepCopyInto(target, *this);
+    target.ReassignIds();
+}
+
+void AssemblyCompany::PopulateManagers() {
+    const CompanyManagerConfig& roster = AssemblyCompanySettings::Of(_name).GetCompanyManagerConfig();
+    _allManagerConfigs.clear();
+    const auto staff = [&](ManagerConfigCollection& collection) {
+        const ManagerConfigList& configs = roster.GetConfigsForId(collection.ManagableID());
+        collection.ManagerConfigs = ManagerConfigListExtensions::ClearLevels(configs);
+        _allManagerConfigs.insert(_allManagerConfigs.end(), configs.begin(), configs.end());
+    };
+    staff(_managerConfigCollection);
+    for (const auto& site : _assemblySites) {
+        staff(site->GetManagerConfigCollection());
+        for (AssemblyElement* element : site->GetElements()) staff(element->GetManagerConfigCollection());
+        for (const auto& train : site->GetBonusAssemblyTrains())
+            train->GetManagerConfigCollection() = site->GetAssemblyTrain().GetManagerConfigCollection();
+    }
+}
+
+void AssemblyCompany::SetDefaultData() {
+    ResearchPoints.SetValue(_defaultResearchPoints);
+    SoftCurrency.SetValue(GetDefaultSoftCurrency());
+    Trophies.SetValue(0);
+}
+
+void AssemblyCompany::PopulateAllData(int rank) {
+    for (const auto& site : _assemblySites) {
+        site->SetPrestigeLevel(rank);
+        site->PopulateAllData(_mainAxis);
+    }
+}
+
+PrefsKeysEnum AssemblyCompany::SaveKey() const {
+    return IsEvent() ? PrefsKeysEnum::CompanyEvent : PrefsKeysEnum::CompanyMain;
+}
+
+bool AssemblyCompany::LoadData(PrefsKeysEnum key) {
+    BridgeLog::Log("Load assembly site: " + Enum::Name(key), LogMessageType::EDITOR);
+    const double start = Time::RealTime();
+    const Ref<SaveSystem> saves = Systems::Get<SaveSystem>();
+    if (std::string text; saves->LoadString(key, text)) {
+        // What the text does not mention stays as it is.
+        CompanySaveDocument document = CompanySaveDocument::Capture(*this);
+        try {
+            document.Read(GameSettings::GetSetting<SaveSettings>()->saveConverter.Convert(text));
+        } catch (const std::exception& error) {
+            saves->SetAsideUnreadable(key, error);
+            return false;
+        }
+        document.ApplyTo(*this);
+    }
+    BridgeLog::Log(fmt::format("AssemblyCompany LoadData time: {:.0f}", (Time::RealTime() - start) * 1000),
+                   LogMessageType::FILELOADING);
+    return true;
+}
+
+Task<> AssemblyCompany::SaveData() {
+    _lastSaveTime = Now();
+    if (_saveStartTime == DateTime::MinValue()) _saveStartTime = _lastSaveTime;
+    return StoredDocument::Save(SaveKey(), PrefsTypeEnum::ProductionSite, CompanySaveDocument::Capture(*this));
+}
+
+void AssemblyCompany::Reset() {
+    SoftCurrency.SetValue(GetDefaultSoftCurrency());
+    for (const auto& site : _assemblySites) site->Reset(PrestigeLevel());
+}
+
+void AssemblyCompany::HardReset() {
+    _assemblySites.clear();
+    _prestigeLevelIndex = 0;
+    _booster = std::make_unique<Booster>();
+    _playerCollectibles = std::make_unique<ManagersCollection>();
+    _managerConfigCollection = {};
+    _allManagerConfigs.clear();
+    _companyBonuses = ManagerBonuses::None();
+    _saveStartTime = DateTime::MinValue();
+    _lastSaveTime = Now();
+    _version = 0;
+    SetDefaultData();
+}
+
+void AssemblyCompany::Dispose() {
+    for (const auto& site : _assemblySites) site->Dispose();
+}
+
+void AssemblyCompany::SetTestMaxLevel() {
+    for (const auto& site : _assemblySites) {
+        for (const auto& island : site->GetAssemblyIslands()) island->SetStatusInstant(LockStatus::Unlocked, true);
+        for (AssemblyLine* line : site->SortedAssemblyLines()) {
+            line->StartUnlockProcess();
+            for (const auto& config : line->GetManagerConfigCollection().ManagerConfigs) ++config->Level;
+        }
+        for (AssemblyElement* element : site->GetElements()) {
+            const int level = element->GetAssemblyType() == AssemblyType::Line ? 1000 : 2000;
+            element->SetLevel(std::min(level, element->UpgradeCalculator().MaxLevel()), 1);
+        }
+    }
+    RecalculateManagerBonuses();
+}
+
+void AssemblyCompany::SetManagerLevel_one() {
+    const ManagerCalculator& calculator = AssemblyCompanySettings::Of(_name).GetManagerCalculator();
+    SetElementManagerLevels([&](const ManagerConfig& config) { return calculator.GetMinimumLevel(config.Rarity); });
+}
+
+void AssemblyCompany::ClearManagers() {
+    SetElementManagerLevels([](const ManagerConfig&) { return 0; });
+}
+
+void AssemblyCompany::SetElementManagerLevels(const std::function<int(const ManagerConfig&)>& levelOf) {
+    for (const auto& config : _allManagerConfigs)
+        if (config->AssemblyId().IsAssemblyScope()) config->Level = levelOf(*config);
+    RecalculateManagerBonuses();
+}
+
+void AssemblyCompany::SetAllLevels(int level, float multiplier) {
+    for (const auto& site : _assemblySites)
+        for (AssemblyElement* element : site->GetElements()) element->SetLevel(level, multiplier);
+}

@@ -1,0 +1,29 @@
+#include "economy/inventory/AwardEvent.h"
+
+AwardEvent::AwardEvent(AwardSource source, ItemCategory category, std::string id, std::string quantity,
+                       AwardPayType payType)
+    : Source(source), Category(category), Id(std::move(id)), Quantity(std::move(quantity)), Pay(payType) {}
+
+AwardPayType AwardEvent::ConvertRewardFeeTypeToPayType(RewardFeeType feeType) {
+    switch (feeType) {
+        case RewardFeeType::InApp: return AwardPayType::InApp;
+        case RewardFeeType::HardCurrencyPurchase: return AwardPayType::HardCurrencyPurchase;
+        case RewardFeeType::ResearchCurrencyPurchase: return AwardPayType::ResearchCurrencyPurchase;
+        case RewardFeeType::AdRequired: return AwardPayType::Ad;
+        case RewardFeeType::Free: return AwardPayType::Free;
+        case RewardFeeType::Subscription: return AwardPayType::Subscription;
+        default: return AwardPayType::Unknown;
+    }
+}
+
+AwardPayType AwardEvent::ConvertGainTypeToPayType(GainType gainType) {
+    switch (gainType) {
+        case GainType::Earned:
+        case GainType::RedeemCode:
+        case GainType::Cheats:
+        case GainType::Granted: return AwardPayType::Free;
+        case GainType::Purchased: return AwardPayType::InApp;
+        case GainType::AdReward: return AwardPayType::Ad;
+        default: return AwardPayType::Unknown;
+    }
+}

@@ -1,0 +1,16 @@
+#include "economy/line/MarrokLogicFactory.h"
+
+#include "economy/line/MarrokLineLogic.h"
+#include "engine/core/reflection/Describe.h"
+
+DESCRIBE(IReveZirizFactory) { type.Base<GameSystem>(); }
+
+DESCRIBE(MarrokLogicFactory) { type.Base<IReveZirizFactory>(); }
+
+std::unique_ptr<ILineLogic> MarrokLogicFactory::CreateLineLogic(AssemblyLine& line) {
+    return std::make_unique<MarrokScripts::ReveZiriz::MarrokLineLogic>(line);
+}
+
+std::shared_ptr<IAnimation> MarrokLogicFactory::CreateRankUpAnimation(int prestigeLevel, AssemblyCompany& company) {
+    return nullptr;
+}

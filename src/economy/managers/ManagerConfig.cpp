@@ -1,0 +1,25 @@
+#include "economy/managers/ManagerConfig.h"
+
+#include "engine/core/reflection/Describe.h"
+#include "engine/render/Sprite.h"
+
+DESCRIBE(ManagerConfig) {
+    type.Base<Object>()
+        .CopyOnly("id", &ManagerConfig::_id)
+        .Property("BonusType", &ManagerConfig::BonusType,
+                  [](ManagerConfig& config, ManagerBonusType bonusType) { config._id.BonusType = bonusType; })
+        .Field("Rarity", &ManagerConfig::Rarity)
+        .Field("Rank", &ManagerConfig::Rank)
+        .CopyOnly("Level", &ManagerConfig::Level)
+        .Field("Name", &ManagerConfig::Name)
+        .Field("IconAsset", &ManagerConfig::IconAsset)
+        .Field("ModelAssetName", &ManagerConfig::ModelAssetName)
+        .Field("ExportID", &ManagerConfig::ExportID);
+}
+
+Sprite ManagerConfig::RuntimeLoadedIcon() const { return Sprite(IconAsset); }
+
+const ManagerConfigList& ManagerConfigListExtensions::ClearLevels(const ManagerConfigList& configs) {
+    for (const auto& config : configs) config->Level = 0;
+    return configs;
+}

@@ -1,0 +1,37 @@
+#include "economy/systems/ASceneBuildingSystem.h"
+
+#include "economy/company/AssemblyCompany.h"
+#include "economy/site/AssemblySite.h"
+#include "engine/core/reflection/Describe.h"
+#include "framework/pools/ObjectPool.h"
+
+DESCRIBE(ASceneBuildingSystem) { type.Base<GameSystem>(); }
+
+void ASceneBuildingSystem::BuildAssemblySite(AssemblyCompany& company, const std::string& containerName,
+                                             SceneObject& companyParent, int siteIndex, bool allowBatching) {
+    AssemblySite& site = *company.GetAssemblySite(siteIndex, true);
+    if (!_loadedSites.insert(&site).second) return;
+    site.StartModel(company);
+    BuildSiteInternal(company, site, containerName, companyParent, siteIndex, allowBatching);
+}
+
+void ASceneBuildingSystem::BuildSiteInternal(AssemblyCompany& company, AssemblySite&, const std::string& containerName,
+                                             SceneObject& companyParent, int siteIndex, bool allowBatching) {
+    SpawnLines(company, siteIndex, *CreateSiteContainer(containerName, companyParent, siteIndex), allowBatching);
+}
+
+Ref<SceneObject> ASceneBuildingSystem::CreateSiteContainer(const std::string& name, SceneObject& companyParent,
+                                                           int siteIndex) const {
+    const Ref<SceneObject> container = SceneObject::Create(name, &companyParent);
+    container->SetLocalPosition(SiteSpawnDirection() * static_cast<float>(SiteOffset() * siteIndex));
+    return container;
+}
+
+void ASceneBuildingSystem::AddToPoolingDict(Ref<SceneObject> instance) { _pooledViews.push_back(std::move(instance)); }
+
+void ASceneBuildingSystem::RecycleAssemblyCompany() {
+    _loadedSites.clear();
+    // Last first, so that a stage leaves its region before the region goes.
+    for (const Ref<SceneObject>& view : std::exchange(_pooledViews, {}) | std::views::reverse)
+        if (view) ObjectPool::Recycle(view);
+}

@@ -1,0 +1,334 @@
+#include "economy/systems/AssemblySiteSystem.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "backend/time/TimeSystem.h"
+#include "config/DebugSettings.h"
+#include "economy/boosters/BoosterSettings.h"
+#include "economy/company/AssemblyCompany.h"
+#include "economy/company/AssemblyCompanyConfigs.h"
+#include "economy/company/AssemblyCompanySettings.h"
+#include "economy/inventory/PlayerInventory.h"
+#include "economy/line/AssemblyLine.h"
+#include "economy/managers/ManagerUpgradeCommand.h"
+#include "economy/managers/ManagersCollection.h"
+#include "economy/site/AssemblyIsland.h"
+#include "economy/site/AssemblySite.h"
+#include "economy/site/TotalIncomeWrapper.h"
+#include "economy/stats/PlayerStats.h"
+#include "economy/systems/ASceneBuildingSystem.h"
+#include "economy/systems/IAssemblyViewId.h"
+#include "economy/systems/OfflineGainSystem.h"
+#include "economy/systems/OfflineSimulation.h"
+#include "economy/transport/AssemblyCrane.h"
+#include "economy/transport/AssemblyTrain.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/reflection/Describe.h"
+#include "engine/scene/Scene.h"
+#include "framework/events/EventsManager.h"
+#include "framework/log/BridgeLog.h"
+#include "framework/settings/GameSettings.h"
+#include "framework/systems/Systems.h"
+#include "save/SaveSystem.h"
+
+namespace {
+
+constexpr float OfflineProductionRate = 0.25f;
+// A time warp also ticks the selected site, for show, by this many seconds.
+constexpr float ShortestVisibleJump = 30;
+constexpr float LongestVisibleJump = 60;
+constexpr int HighestTimeFactor = 10;
+
+void Trace(std::string_view message) { BridgeLog::Log(message, LogMessageType::FILELOADING); }
+
+}  // namespace
+
+DESCRIBE(AssemblySiteSystem) {
+    type.Base<UpdatedSystem>()
+        .Field("_timeFactor", &AssemblySiteSystem::_timeFactor)
+        .Field("_pause", &AssemblySiteSystem::_pause)
+        .Field("fixedTick", &AssemblySiteSystem::_fixedTick);
+}
+
+AssemblySiteSystem::AssemblySiteSystem() = default;
+
+AssemblySiteSystem::~AssemblySiteSystem() = default;
+
+void AssemblySiteSystem::AwakeSystem() {
+    if (_fixedTick > 0) BridgeLog::LogError("Game is running on fixed tick. If this is intended, ignore this error");
+    _assemblyCompanyParent = Scene::Find(AssemblyCompanyContainerName);
+    if (!_assemblyCompanyParent) _assemblyCompanyParent = SceneObject::Create(AssemblyCompanyContainerName);
+    _timeSystem = Systems::Get<TimeSystem>();
+}
+
+void AssemblySiteSystem::RemoveSystem() {
+    PayContracts();
+    UnloadCompany();
+    if (!_assemblyCompanyParent) return;
+    // It lasts until the end of the frame, and the next system must not take it up.
+    _assemblyCompanyParent->SetName("marked_for_destruction");
+    _assemblyCompanyParent->Destroy();
+}
+
+void AssemblySiteSystem::UnloadCompany() {
+    _companyDisposables.Clear();
+    _totalIncome.reset();
+    if (!_currentAssemblyCompany) return;
+    _currentAssemblyCompany->Dispose();
+    if (const auto builder = Systems::Find<ASceneBuildingSystem>()) builder->RecycleAssemblyCompany();
+    if (!_assemblyCompanyParent) return;
+    for (const Ref<SceneObject>& child : _assemblyCompanyParent->Children())
+        if (child->Name() == AssemblySiteContainerName) child->Destroy();
+}
+
+void AssemblySiteSystem::UpdateActiveAssembly() {
+    if (!_currentAssemblyCompany) return;
+    const DateTime now = _timeSystem->GetCurrentTime();
+    const TimeSpan gap = now - std::exchange(_lastDateTime, now);
+    if (!std::exchange(_tick, false) && _pause) return;
+
+    auto seconds = static_cast<float>(gap.TotalSeconds());
+    if (seconds > OFFLINE_GAIN_MIN_DELTA) {
+        Trace("AssemblySiteSystem - OFFLINE_GAIN_MIN_DELTA < deltaSeconds - grant user offline gain");
+        return GrantUserOfflineGain(seconds > OFFLINE_GAIN_POPUP_MIN_DELTA, gap);
+    }
+    if (_fixedTick > 0) seconds = _fixedTick;
+    if (GameSettings::GetSetting<DebugSettings>()->updateDeltaTime) seconds = Time::DeltaTime();
+    // A clock that was set back must not run production backwards.
+    if (seconds <= 0) return;
+    for (int i = 0; i < _timeFactor; ++i) _currentAssemblyCompany->UpdateTick(seconds);
+}
+
+void AssemblySiteSystem::SetTimeFactor(int ticksPerFrame) { _timeFactor = std::clamp(ticksPerFrame, 1, HighestTimeFactor); }
+
+Task<> AssemblySiteSystem::LoadAssemblyCompany(Ref<AssemblyCompany> companyTemplate, bool loadLockedSites) {
+    const bool changed = !_currentAssemblyCompany || _currentAssemblyCompany->Name() != companyTemplate->Name();
+    // What is owed belongs to the company that is leaving.
+    PayContracts();
+    UnloadCompany();
+    RestoreCompany(*companyTemplate);
+    const Ref<AssemblyCompany> company = _currentAssemblyCompany;
+
+    const auto siteCount = static_cast<int>(company->AssemblySites().size());
+    for (int index = 0; index < siteCount; ++index) {
+        if (loadLockedSites || company->GetAssemblySite(index, true)->Unlocked()) BuildSite(index, true);
+        co_await NextFrame();
+    }
+    SelectSite(0).Forget();
+    SubscribeToCompany();
+    if (changed) EventsManager::SendEvent(AssemblyCompanyChangedGameEvent{.NewCompany = company});
+    company->ResetSoftCurrencyIfNegative();
+}
+
+void AssemblySiteSystem::RestoreCompany(const AssemblyCompany& companyTemplate) {
+    AssemblyCompany& company = GameSettings::GetSetting<AssemblyCompanyConfigs>()->LoadedCompany();
+    // Should loading fail, there must be no half-made company to tick or to save.
+    _currentAssemblyCompany = nullptr;
+    companyTemplate.CopyBaseData(company);
+    company.PopulateManagers();
+    company.SetDefaultData();
+    company.LoadData(company.SaveKey());
+    company.PopulateAllData(company.PrestigeLevel());
+    GameSettings::GetSetting<PlayerInventory>()->CurrentCompanyRank = company.PrestigeLevel();
+
+    _currentAssemblyCompany = &company;
+    _lastDateTime = _timeSystem->GetCurrentTime();
+    company.RecalculateManagerBonuses();
+    company.RecalculateBoosterMultiplier();
+    _assemblyCompanyParent->SetLocalPosition(company.WorldOrigin());
+    Systems::Get<SaveSystem>()->SaveString(PrefsKeysEnum::LastLoadedSite, PrefsTypeEnum::ProductionSite, company.Name());
+}
+
+void AssemblySiteSystem::BuildSite(int index, bool allowBatching) {
+    AssemblyCompany& company = *_currentAssemblyCompany;
+    company.GetAssemblySite(index, true)->StartModel(company);
+    if (const auto builder = Systems::TryGet<ASceneBuildingSystem>())
+        builder->BuildAssemblySite(company, AssemblySiteContainerName, *_assemblyCompanyParent, index, allowBatching);
+}
+
+void AssemblySiteSystem::SubscribeToCompany() {
+    _companyDisposables += EventsManager::AddListener<IslandLockStatusChangedGameEvent>([this] {
+        for (const auto& site : _currentAssemblyCompany->AssemblySites())
+            site->RefreshUnlockableLine(_currentAssemblyCompany->PrestigeLevel(), true);
+    });
+    _companyDisposables += _currentAssemblyCompany->PlayerCollectibles().CardsCollectionChanged.Subscribe(
+        [this](const ManagerId& id, CollectionChangeType change, int count) {
+            if (change == CollectionChangeType::Insert) HireWithFirstCards(id, count);
+        });
+}
+
+void AssemblySiteSystem::HireWithFirstCards(const ManagerId& id, int count) {
+    const AssemblyCompany& company = *_currentAssemblyCompany;
+    ManagerConfig* config = company.GetConfigById(id);
+    if (!config || config->Level != 0 || count <= 0 || company.PlayerCollectibles().GetNumCards(id) != count) return;
+    ManagerUpgradeCommand(0, [config](int level) { config->Level = level; }, false, false).Execute(*config);
+}
+
+Task<> AssemblySiteSystem::Save() {
+    PayContracts();
+    return _currentAssemblyCompany ? _currentAssemblyCompany->SaveData() : Task<>::Completed();
+}
+
+void AssemblySiteSystem::AddContract(std::shared_ptr<CurrencyContractBase> contract) {
+    if (contract) _contracts.push_back(std::move(contract));
+}
+
+void AssemblySiteSystem::PayContracts() {
+    // A payout may add contracts, or ask for a save.
+    while (!_contracts.empty())
+        for (const auto& contract : std::exchange(_contracts, {})) contract->Dispose();
+}
+
+Ref<TotalIncomeWrapper> AssemblySiteSystem::TotalIncome() const { return _totalIncome.get(); }
+
+Task<> AssemblySiteSystem::SelectSite(int index) {
+    AssemblySite* site = _currentAssemblyCompany ? _currentAssemblyCompany->GetAssemblySite(index) : nullptr;
+    if (!site || _currentAssemblySite == site) return Task<>::Completed();
+    _currentAssemblySite = site;
+    _currentSiteIndex = index;
+
+    std::vector<TotalIncomeWrapper::Income> lineIncomes;
+    for (const AssemblyLine* line : site->SortedAssemblyLines()) lineIncomes.push_back(line->RealIncomePerSecond);
+    _totalIncome = std::make_unique<TotalIncomeWrapper>(
+        site->GetAssemblyCrane().RealTotalTransport, site->GetAssemblyTrain().RealTotalTransport, std::move(lineIncomes));
+
+    EventsManager::SendEvent(AssemblySiteSelectedGameEvent{.SelectedSiteIndex = index, .SelectedSite = site});
+    return Task<>::Completed();
+}
+
+bool AssemblySiteSystem::TrySwitchSite(int step) {
+    if (!_currentAssemblySite) return false;
+    const int index = _currentSiteIndex + step;
+    const AssemblySite* site = _currentAssemblyCompany->GetAssemblySite(index);
+    if (!site || !site->Unlocked()) return false;
+    SelectSite(index).Forget();
+    return true;
+}
+
+bool AssemblySiteSystem::TrySwitchSite(ProductionTypeCategoryEnum category) {
+    if (!_currentAssemblyCompany) return false;
+    const auto& sites = _currentAssemblyCompany->AssemblySites();
+    const auto found = std::ranges::find(sites, category, &AssemblySite::ProductionTypeCategory);
+    if (found == sites.end()) return false;
+    SelectSite(static_cast<int>(found - sites.begin())).Forget();
+    return true;
+}
+
+int AssemblySiteSystem::AssemblySiteOffset() const {
+    const auto builder = Systems::TryGet<ASceneBuildingSystem>();
+    return builder ? builder->SiteOffset() : ASceneBuildingSystem::DefaultSiteOffset;
+}
+
+Task<> AssemblySiteSystem::FocusTo(int siteIndex, AssemblyType type, int lineIndex, bool moveXAxis, Vector2 screenPosition,
+                                   bool changeFov) {
+    co_await SelectSite(siteIndex);
+    co_await FocusTo(type, lineIndex, moveXAxis, screenPosition, changeFov);
+}
+
+Task<> AssemblySiteSystem::FocusTo(AssemblyType type, int lineIndex, bool moveXAxis, Vector2 screenPosition, bool changeFov) {
+    const Ref<SceneObject> target =
+        GetObjectById({_currentAssemblyCompany->Name(), ManagerScope::Assembly, _currentSiteIndex, type, lineIndex});
+    if (!target) co_return;
+}
+
+Ref<SceneObject> AssemblySiteSystem::GetObjectById(const AssemblyElementId& id) const {
+    if (!_assemblyCompanyParent) return nullptr;
+    for (const Ref<IAssemblyViewId>& view : _assemblyCompanyParent->GetComponentsInChildren<IAssemblyViewId>(true))
+        if (view->AssemblyId() == id) return view->CameraTarget();
+    return nullptr;
+}
+
+bool AssemblySiteSystem::TrySelectLine(int index) {
+    AssemblyLine* line = _currentAssemblySite ? _currentAssemblySite->GetAssemblyLine(index) : nullptr;
+    return line && TrySelectLine(*line);
+}
+
+bool AssemblySiteSystem::TrySelectLine(AssemblyLine& line) {
+    if (!line.Unlocked()) return false;
+    _selectedLineIndex = line.ManageableID().lineIndex;
+    OpenLineWindow(line);
+    return true;
+}
+
+void AssemblySiteSystem::OpenLineWindow(AssemblyLine& line) {}
+
+void AssemblySiteSystem::UnlockAssemblyLine(int lineIndex) { UnlockAssemblyLine(_currentSiteIndex, lineIndex); }
+
+void AssemblySiteSystem::UnlockAssemblyLine(int siteIndex, int lineIndex) {
+    const AssemblyCompany& company = *_currentAssemblyCompany;
+    company.GetAssemblySite(siteIndex, true)->UnlockAssemblyLine(lineIndex, company.PrestigeLevel());
+}
+
+void AssemblySiteSystem::ResetAssembly() {
+    if (_currentAssemblyCompany) _currentAssemblyCompany->Reset();
+}
+
+void AssemblySiteSystem::OnLineBoostVersionChangeHandler(AssemblyPanelType version) {
+    if (version == AssemblyPanelType::Old) GameSettings::GetSetting<BoosterSettings>()->ResetAllBoosters();
+    if (_currentAssemblyCompany) _currentAssemblyCompany->RecalculateBoosterMultiplier();
+}
+
+bool AssemblySiteSystem::HaveIdleGain() const {
+    return _currentAssemblyCompany && std::ranges::any_of(_currentAssemblyCompany->AssemblySites(), [](const auto& site) {
+               return site->GetNumUnlockedLines() > 0;
+           });
+}
+
+void AssemblySiteSystem::GrantUserOfflineGain(bool showWindow, std::optional<TimeSpan> forcedDifference) {
+    if (!_currentAssemblyCompany)
+        return BridgeLog::LogWarning("Offline gain - _currentAssemblyCompany Missing", LogMessageType::FILELOADING);
+    AssemblyCompany& company = *_currentAssemblyCompany;
+    const TimeSpan away = forcedDifference.value_or(_timeSystem->GetCurrentTime() - company.LastSaveTime());
+    Trace(fmt::format("Offline gain - timediff: {}, showpop: {}", away.ToString(), showWindow));
+    if (away < TimeSpan::Zero()) return Trace(fmt::format("Offline gain - timediff {} below 0 ", away.TotalSeconds()));
+    if (away.TotalSeconds() <= OFFLINE_GAIN_MIN_DELTA) return;
+
+    const TimeSpan paid = std::min(away, AssemblyCompanySettings::MaxOfflineGainTime());
+    const auto [cash, units] =
+        OfflineSimulation::TotalOfflineGain(static_cast<float>(paid.TotalSeconds()), company, OfflineProductionRate, true);
+    Trace(fmt::format("Offline gain - TOTAL - gainValue: {} producedUnitsOutput:{}", cash, units));
+    if (cash <= 0) {
+        BridgeLog::LogWarning(fmt::format("Skip adding offline gain {} is below zero", cash), LogMessageType::FILELOADING);
+    } else if (showWindow) {
+        Systems::Get<OfflineGainSystem>()->AddOfflineGain(cash, paid);
+    } else {
+        Trace(fmt::format("Add offline gain {} without popup ", cash));
+        company.GainSoftCurrency(cash);
+    }
+}
+
+OfflineProduction AssemblySiteSystem::TimeWarp(float seconds, bool updateBoosters, bool gainInstantly) {
+    AssemblyCompany& company = *_currentAssemblyCompany;
+    GameSettings::GetSetting<PlayerStats>()->UpdateValue(CollectedValueType::UseTimeWarp, 1);
+    seconds = std::clamp(seconds, 0.0f, static_cast<float>(AssemblyCompanySettings::MaxOfflineGainTime().TotalSeconds()));
+    const float visibleJump = Random::Range(std::min(seconds, ShortestVisibleJump), std::min(seconds, LongestVisibleJump));
+
+    const OfflineProduction production = OfflineSimulation::TotalOfflineGain(seconds, company, 1, updateBoosters);
+    Trace(fmt::format("AssemblySiteSystem - Timewrap offline gain - {} - gainValue: {}, producedUnitsOutput: {}",
+                      _currentAssemblySite->ManageableID().ToString(), production.cash, production.units));
+    if (gainInstantly) company.GainSoftCurrency(production.cash);
+    _currentAssemblySite->UpdateTick(visibleJump);
+    EventsManager::SendEvent(
+        TimeWarpGameEvent{.TrueJumpSeconds = seconds, .ViewJumpSeconds = visibleJump, .GainedCash = production.cash});
+    return production;
+}
+
+void AssemblySiteSystem::TryIncreasePrestige(bool reset) {
+    if (_currentAssemblyCompany->CanIncreasePrestige()) IncreasePrestige(reset);
+}
+
+void AssemblySiteSystem::IncreasePrestige(bool reset) {
+    AssemblyCompany& company = *_currentAssemblyCompany;
+    company.IncreasePrestige(reset);
+    const int rank = company.PrestigeLevel();
+    GameSettings::GetSetting<PlayerInventory>()->CurrentCompanyRank = rank;
+    for (const auto& site : company.AssemblySites()) {
+        if (!site->Unlocked()) continue;
+        if (site->IsStarted()) site->ApplyRank(rank, true);
+        BuildSite(site->ManageableID().factoryIndex, false);
+    }
+    if (!company.IsEvent()) GameSettings::GetSetting<PlayerStats>()->ClearPrestigeData().Forget();
+}
