@@ -1,6 +1,8 @@
 #include "save/SaveSystem.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Strings.h"
+#include "framework/log/BridgeLog.h"
 #include "save/ICloudMirror.h"
 #include "save/SaveSettings.h"
 
@@ -120,6 +122,11 @@ bool SaveSystem::LoadString(PrefsKeysEnum key, std::string& value) {
 std::string SaveSystem::LoadSerialized(PrefsKeysEnum key) {
     std::string json = LocalSaveStore().LoadSerialized(GetFullKey(key));
     return json.empty() ? CloudValue<std::string>(CloudFor(key), GetFullKey(key)).value_or("") : json;
+}
+
+void SaveSystem::SetAsideUnreadable(PrefsKeysEnum key, const std::exception& error) {
+    BridgeLog::LogError("Cannot read the saved " + Enum::Name(key) + ": " + error.what(), LogMessageType::FILELOADING);
+    Engine::Get<KeyValueStore>().SetString(UnreadableCopyKey(key), LoadSerialized(key));
 }
 
 int SaveSystem::GetInt(PrefsKeysEnum key, int defaultValue) {

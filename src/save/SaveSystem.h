@@ -41,6 +41,9 @@ class SaveSystem : public GameSystem {
     bool Load(PrefsKeysEnum key, T& data) {
         return SavedJson::ReadIfAny(LoadSerialized(key), data);
     }
+    // Logs why the key's text could not be read, and keeps a copy of it where no later save overwrites it.
+    void SetAsideUnreadable(PrefsKeysEnum key, const std::exception& error);
+    std::string UnreadableCopyKey(PrefsKeysEnum key) { return GetFullKey(key) + ".unreadable"; }
     // For callers that only want the value.
     int GetInt(PrefsKeysEnum key, int defaultValue = 0);
     float GetFloat(PrefsKeysEnum key, float defaultValue = 0);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "config/RemoteConfigDto.h"
+#include "config/variants/BoosterVersionSystem.h"
 #include "engine/core/reflection/Describe.h"
 #include "framework/log/BridgeLog.h"
 #include "save/StoredDocument.h"
@@ -53,6 +55,12 @@ struct LineBoostersDocument {
 };
 DESCRIBE(LineBoostersDocument) { type.Field("lineboosters", &LineBoostersDocument::boosters); }
 
+void LoadTiers(BoosterLevelsData& table, const std::optional<std::vector<BoosterTierDto>>& tiers) {
+    if (!tiers) return;
+    table.levels.clear();
+    for (const BoosterTierDto& tier : *tiers) table.levels.push_back({tier.AddTime, tier.DisplayAd == 1, tier.Multiplier});
+}
+
 }  // namespace
 
 DESCRIBE(LineInAppsDataEntry) {
@@ -78,8 +86,18 @@ DESCRIBE(BoosterSettings) {
 
 const BoosterLevelsData& BoosterSettings::GetConfig(Booster::BoosterType type) const {
     if (type != Booster::BoosterType::GlobalBooster) return lineConfigData;
-    const bool fromBalance = forceRemoteGlobalConfigData || defaultGlobalMode == BoosterVersion::New;
+    const bool fromBalance = forceRemoteGlobalConfigData || Systems::Get<BoosterVersionSystem>()->CurrentMode() == BoosterVersion::New;
     return fromBalance ? globalConfigData : defaultGlobalConfigData;
+}
+
+void BoosterSettings::LoadRemoteConfig(const std::string&, const RemoteConfigDto& remoteConfig) {
+    const std::optional<BoosterConfigDto>& config = remoteConfig.BoosterConfig;
+    if (!config) return BridgeLog::LogError("Missing Booster Config in remote config dto", LogMessageType::FILELOADING);
+    LoadTiers(lineConfigData, config->LineBoosterData);
+    LoadTiers(globalConfigData, config->GlobalBoosterData);
+    if (!config->LineInAppsData) return;
+    lineInAppsData.clear();
+    for (const LineInAppDto& product : *config->LineInAppsData) lineInAppsData.push_back({product.InAppId, product.Lines});
 }
 
 std::shared_ptr<Booster> BoosterSettings::GetLineBooster(std::string_view key) {

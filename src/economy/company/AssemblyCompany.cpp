@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "backend/time/TimeSystem.h"
+#include "config/RemoteConfigDto.h"
 #include "economy/calculators/IUpgradeCalculator.h"
 #include "economy/calculators/ManagerCalculator.h"
 #include "economy/company/AssemblyCompanyConfigs.h"
@@ -27,6 +28,7 @@
 #include "framework/settings/GameSettings.h"
 #include "save/SaveSettings.h"
 #include "save/StoredDocument.h"
+#include "ui/localization/Localize.h"
 
 namespace {
 
@@ -37,6 +39,10 @@ struct MainCompanyRank {
 PlayerStats& Stats() { return *GameSettings::GetSetting<PlayerStats>(); }
 
 DateTime Now() { return Systems::Get<TimeSystem>()->GetCurrentTime(); }
+
+void ReportMissing(std::string_view part) {
+    BridgeLog::LogError(fmt::format("Missing {} in remote config dto", part), LogMessageType::FILELOADING);
+}
 
 void AddUnlessOverflowing(ReactiveProperty<int>& balance, int amount) {
     if (balance.Value() <= std::numeric_limits<int>::max() - amount) balance.SetValue(balance.Value() + amount);
@@ -66,6 +72,8 @@ AssemblyCompany::AssemblyCompany()
     : _booster(std::make_unique<Booster>()), _playerCollectibles(std::make_unique<ManagersCollection>()) {}
 
 AssemblyCompany::~AssemblyCompany() = default;
+
+std::string AssemblyCompany::TranslatedCompanyName() const { return Localize::Text(_companyNameLoca); }
 
 AssemblyCompanySettings* AssemblyCompany::Settings() const {
     return GameSettings::GetSetting<AssemblyCompanyConfigs>()->GetSettings(_name);
@@ -209,6 +217,32 @@ void AssemblyCompany::RecalculateManagerBonuses() {
     _companyBonuses = _managerConfigCollection.CombineBonuses(ManagerBonuses::None());
     for (const auto& site : _assemblySites)
         if (site->Unlocked()) site->RecalculateManagerBonuses(_companyBonuses, calculator);
+}
+
+void AssemblyCompany::LoadRemoteConfig(const RemoteConfigDto& dto) {
+    if (dto.StartingCash) {
+        _defaultSoftCurrency.assign(dto.StartingCash->begin(), dto.StartingCash->end());
+    } else {
+        ReportMissing("StartingCash");
+    }
+    if (!dto.GuaranteedCards) return ReportMissing("GuaranteedCards");
+    _guaranteedCards.clear();
+    for (const GuaranteedCardDto& card : *dto.GuaranteedCards) {
+        _guaranteedCards.push_back({AssemblyElementId::OfLine(_name, std::max(card.FactoryIndex, 1) - 1, std::max(card.LineIndex, 1) - 1),
+                                    ManagerBonusType::ProductionBoost});
+    }
+    ApplyLineRanks(dto);
+}
+
+// Sites differ in length, so a row may well name a line that some of them lack.
+void AssemblyCompany::ApplyLineRanks(const RemoteConfigDto& dto) {
+    if (!dto.LineUnlockRank) return ReportMissing("LineUnlockingOrder");
+    for (const LineUnlockDto& row : *dto.LineUnlockRank) {
+        if (row.LineNumber < 1) continue;
+        for (std::size_t site = 0; site < std::min(row.UnlockRank.size(), _assemblySites.size()); ++site)
+            if (AssemblyLine* line = _assemblySites[site]->GetAssemblyLine(row.LineNumber - 1))
+                line->UnlockPrestige = row.UnlockRank[site];
+    }
 }
 
 void AssemblyCompany::ReassignIds() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/RemoteConfigDto.h"
 #include "engine/core/reflection/Describe.h"
 #include "framework/log/BridgeLog.h"
 
@@ -38,4 +39,27 @@ std::optional<ManagerId> CompanyManagerConfig::GetID(std::string_view exportID) 
         if (found != collection.ManagerConfigs.end()) return (*found)->ID();
     }
     return {};
+}
+
+void CompanyManagerConfig::LoadRemoteConfig(const RemoteConfigDto& remoteConfig) {
+    const auto& listed = remoteConfig.ManagersUnlockRank;
+    if (!listed) return BridgeLog::LogError("Missing ManagersUnlockRank in remote config dto", LogMessageType::FILELOADING);
+
+    for (const ManagerUnlockDto& record : *listed) {
+        const std::optional<ManagerId> id = GetID(record.ExportId);
+        if (!id) {
+            BridgeLog::LogError("Missing manager in company config " + record.ExportId, LogMessageType::FILELOADING);
+            continue;
+        }
+        ManagerConfig& config = *GetConfig(*id);
+        config.Rank = record.UnlockRank;
+        if (record.Rarity != ManagerRarity::None) config.Rarity = record.Rarity;
+    }
+    for (ManagerConfigCollection& collection : _managerCollections) {
+        std::erase_if(collection.ManagerConfigs, [&](const auto& config) {
+            if (std::ranges::count(*listed, config->ExportID, &ManagerUnlockDto::ExportId) > 0) return false;
+            BridgeLog::Log("Removed " + config->ExportID + " manager from config", LogMessageType::FILELOADING);
+            return true;
+        });
+    }
 }

@@ -20,6 +20,7 @@
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "ui/localization/Localize.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ AssemblySite::AssemblySite()
       _assemblyCrane(std::make_unique<AssemblyCrane>()) {}
 
 AssemblySite::~AssemblySite() = default;
+
+std::string AssemblySite::TranslatedSiteName() const { return Localize::Text(_siteNameLoca); }
 
 bool AssemblySite::IsActive() const {
     const Ref<AssemblySiteSystem> system = Systems::Find<AssemblySiteSystem>();

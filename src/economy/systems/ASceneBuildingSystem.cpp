@@ -1,9 +1,11 @@
 #include "economy/systems/ASceneBuildingSystem.h"
 
+#include <ranges>
+
 #include "economy/company/AssemblyCompany.h"
 #include "economy/site/AssemblySite.h"
 #include "engine/core/reflection/Describe.h"
-#include "framework/pools/ObjectPool.h"
+#include "framework/pools/ExtensionMethodsPoolManager.h"
 
 DESCRIBE(ASceneBuildingSystem) { type.Base<GameSystem>(); }
 
@@ -27,11 +29,11 @@ Ref<SceneObject> ASceneBuildingSystem::CreateSiteContainer(const std::string& na
     return container;
 }
 
-void ASceneBuildingSystem::AddToPoolingDict(Ref<SceneObject> instance) { _pooledViews.push_back(std::move(instance)); }
+void ASceneBuildingSystem::AddToPoolingDict(Ref<SceneObject> original, Ref<SceneObject> instance) { _pooledViews.push_back({std::move(original), std::move(instance)}); }
 
 void ASceneBuildingSystem::RecycleAssemblyCompany() {
     _loadedSites.clear();
     // Last first, so that a stage leaves its region before the region goes.
-    for (const Ref<SceneObject>& view : std::exchange(_pooledViews, {}) | std::views::reverse)
-        if (view) ObjectPool::Recycle(view);
+    for (const auto& [original, instance] : std::exchange(_pooledViews, {}) | std::views::reverse)
+        ExtensionMethodsPoolManager::Recycle(instance, original);
 }

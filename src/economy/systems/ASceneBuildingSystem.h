@@ -32,10 +32,15 @@ protected:
                             bool allowBatching) = 0;
 
     Ref<SceneObject> CreateSiteContainer(const std::string& name, SceneObject& companyParent, int siteIndex) const;
-    // Has RecycleAssemblyCompany return the instance to its pool.
-    void AddToPoolingDict(Ref<SceneObject> instance);
+    // Has RecycleAssemblyCompany return the instance to the pool of that template.
+    void AddToPoolingDict(Ref<SceneObject> original, Ref<SceneObject> instance);
 
 private:
+    struct PooledView {
+        Ref<SceneObject> original;
+        Ref<SceneObject> instance;
+    };
+
     std::set<Ref<AssemblySite>> _loadedSites;
-    std::vector<Ref<SceneObject>> _pooledViews;
+    std::vector<PooledView> _pooledViews;
 };

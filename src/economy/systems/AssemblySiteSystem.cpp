@@ -6,6 +6,7 @@
 
 #include "backend/time/TimeSystem.h"
 #include "config/DebugSettings.h"
+#include "config/variants/AssemblyPanelVersionSystem.h"
 #include "economy/boosters/BoosterSettings.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanyConfigs.h"
@@ -33,6 +34,7 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "save/SaveSystem.h"
+#include "world/assets/AssetLoadingSystem.h"
 
 namespace {
 
@@ -112,6 +114,8 @@ Task<> AssemblySiteSystem::LoadAssemblyCompany(Ref<AssemblyCompany> companyTempl
     RestoreCompany(*companyTemplate);
     const Ref<AssemblyCompany> company = _currentAssemblyCompany;
 
+    co_await Systems::Get<AssetLoadingSystem>()->PreloadBundlesForCompany(*company);
+
     const auto siteCount = static_cast<int>(company->AssemblySites().size());
     for (int index = 0; index < siteCount; ++index) {
         if (loadLockedSites || company->GetAssemblySite(index, true)->Unlocked()) BuildSite(index, true);
@@ -154,6 +158,8 @@ void AssemblySiteSystem::SubscribeToCompany() {
         for (const auto& site : _currentAssemblyCompany->AssemblySites())
             site->RefreshUnlockableLine(_currentAssemblyCompany->PrestigeLevel(), true);
     });
+    _companyDisposables += Systems::Get<AssemblyPanelVersionSystem>()->OnModeSwitch.Subscribe(
+        [this](AssemblyPanelType version) { OnLineBoostVersionChangeHandler(version); });
     _companyDisposables += _currentAssemblyCompany->PlayerCollectibles().CardsCollectionChanged.Subscribe(
         [this](const ManagerId& id, CollectionChangeType change, int count) {
             if (change == CollectionChangeType::Insert) HireWithFirstCards(id, count);

@@ -74,6 +74,11 @@ Component* Systems::AddNewSystem(const ClassType& type) {
     return system.Get();
 }
 
+bool Systems::IsImplemented(const std::type_info& type) {
+    return std::ranges::any_of(Engine::Get<LocatorState>().registeredTypes,
+                               [&](const ClassType* registered) { return registered->ConvertsTo(type); });
+}
+
 void Systems::RegisterSystemImplementation(const ClassType& type) {
     Engine::Get<LocatorState>().registeredTypes.push_back(&type);
 }

@@ -25,6 +25,11 @@ class Systems : public SingletonTemplate<Systems> {
     static Ref<T> Get() {
         return static_cast<T*>(GetSystem(typeid(T), &Cast<T>, DefaultImplementation<T>()));
     }
+    // The same, but empty for a base class or an interface that nothing implements.
+    template <class T>
+    static Ref<T> TryGet() {
+        return Exists<T>() || IsImplemented(typeid(T)) ? Get<T>() : nullptr;
+    }
     // These two never create anything.
     template <class T>
     static Ref<T> Find() {
@@ -84,6 +89,7 @@ private:
 
     static void* GetSystem(const std::type_info& type, Caster cast, const ClassType* fallback);
     static void* FindSystem(const std::type_info& type, Caster cast);
+    static bool IsImplemented(const std::type_info& type);
     static void RegisterSystemImplementation(const ClassType& type);
     static void AddPreExistingSystem(SceneObject& object, Caster cast);
     static void RemoveFirst(Caster cast);
