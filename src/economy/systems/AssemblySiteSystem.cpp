@@ -295,13 +295,13 @@ void AssemblySiteSystem::GrantUserOfflineGain(bool showWindow, std::optional<Tim
     const TimeSpan paid = std::min(away, AssemblyCompanySettings::MaxOfflineGainTime());
     const auto [cash, units] =
         OfflineSimulation::TotalOfflineGain(static_cast<float>(paid.TotalSeconds()), company, OfflineProductionRate, true);
-    Trace(fmt::format("Offline gain - TOTAL - gainValue: {} producedUnitsOutput:{}", cash, units));
+    Trace(fmt::format("Offline gain - TOTAL - gainValue: {} producedUnitsOutput:{}", cash.ToString(), units));
     if (cash <= 0) {
-        BridgeLog::LogWarning(fmt::format("Skip adding offline gain {} is below zero", cash), LogMessageType::FILELOADING);
+        BridgeLog::LogWarning(fmt::format("Skip adding offline gain {} is below zero", cash.ToString()), LogMessageType::FILELOADING);
     } else if (showWindow) {
         Systems::Get<OfflineGainSystem>()->AddOfflineGain(cash, paid);
     } else {
-        Trace(fmt::format("Add offline gain {} without popup ", cash));
+        Trace(fmt::format("Add offline gain {} without popup ", cash.ToString()));
         company.GainSoftCurrency(cash);
     }
 }
@@ -314,7 +314,7 @@ OfflineProduction AssemblySiteSystem::TimeWarp(float seconds, bool updateBooster
 
     const OfflineProduction production = OfflineSimulation::TotalOfflineGain(seconds, company, 1, updateBoosters);
     Trace(fmt::format("AssemblySiteSystem - Timewrap offline gain - {} - gainValue: {}, producedUnitsOutput: {}",
-                      _currentAssemblySite->ManageableID().ToString(), production.cash, production.units));
+                      _currentAssemblySite->ManageableID().ToString(), production.cash.ToString(), production.units));
     if (gainInstantly) company.GainSoftCurrency(production.cash);
     _currentAssemblySite->UpdateTick(visibleJump);
     EventsManager::SendEvent(

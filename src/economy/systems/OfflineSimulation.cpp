@@ -45,7 +45,7 @@ OfflineProduction OfflineSimulation::TotalOfflineGain(float seconds, AssemblyCom
     }
     if (updateBoosters) AdvanceLineBoosters(company, seconds);
 
-    BridgeLog::Log(fmt::format("AssemblySiteSystem - total offline gain - gainValue: {}, producedUnitsOutput:{}", cash, units),
+    BridgeLog::Log(fmt::format("AssemblySiteSystem - total offline gain - gainValue: {}, producedUnitsOutput:{}", cash.ToString(), units),
                    LogMessageType::FILELOADING);
     return {cash * productionModifier, Math::TruncateToInt(units * productionModifier)};
 }
@@ -72,7 +72,7 @@ OfflineProduction OfflineSimulation::SiteOfflineGain(AssemblySite& site, float s
     for (const std::string& earner : {site.GetAssemblyCrane().IdText(), id.ToString(), id.CompanyId().ToString()})
         stats.UpdateValue(CollectedValueType::EarnSoftCurrencyFromId, shipped, true, earner);
 
-    BridgeLog::Log(fmt::format("offline gain - SITE {} - gainValue: {} producedUnitsOutput:{}", id.ToString(), shipped, units),
+    BridgeLog::Log(fmt::format("offline gain - SITE {} - gainValue: {} producedUnitsOutput:{}", id.ToString(), shipped.ToString(), units),
                    LogMessageType::FILELOADING);
     return {shipped, Math::TruncateToInt(units)};
 }
