@@ -20,8 +20,8 @@
 #include "economy/transport/CraneStateMachine.h"
 #include "economy/transport/LurvanTrainStateMachine.h"
 #include "economy/transport/TrainStateMachine.h"
-#include "framework/systems/Systems.h"
 #include "engine/core/reflection/TypeRegistry.h"
+#include "framework/systems/Systems.h"
 
 void RegisterEconomyTypes(TypeRegistry& types) {
     // Components, settings and whatever else content names.

@@ -104,7 +104,8 @@ TimeSpan Booster::MaxVideoAdBonusTime() const { return TimeSpan::FromMinutes(Lev
 
 int Booster::GetCurrentBoosterLevelFromRemainingTimeMinutes(double remainingMinutes) const {
     const auto& levels = BoosterLevels();
-    const auto above = std::ranges::find_if(levels, [&](const auto& level) { return level.addTime > remainingMinutes; });
+    const auto above =
+        std::ranges::find_if(levels, [&](const auto& level) { return level.addTime > remainingMinutes; });
     return std::min(static_cast<int>(above - levels.begin()), BoosterMaxTier() - 1);
 }
 

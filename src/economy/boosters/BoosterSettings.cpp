@@ -58,7 +58,8 @@ DESCRIBE(LineBoostersDocument) { type.Field("lineboosters", &LineBoostersDocumen
 void LoadTiers(BoosterLevelsData& table, const std::optional<std::vector<BoosterTierDto>>& tiers) {
     if (!tiers) return;
     table.levels.clear();
-    for (const BoosterTierDto& tier : *tiers) table.levels.push_back({tier.AddTime, tier.DisplayAd == 1, tier.Multiplier});
+    for (const BoosterTierDto& tier : *tiers)
+        table.levels.push_back({tier.AddTime, tier.DisplayAd == 1, tier.Multiplier});
 }
 
 }  // namespace
@@ -86,7 +87,8 @@ DESCRIBE(BoosterSettings) {
 
 const BoosterLevelsData& BoosterSettings::GetConfig(Booster::BoosterType type) const {
     if (type != Booster::BoosterType::GlobalBooster) return lineConfigData;
-    const bool fromBalance = forceRemoteGlobalConfigData || Systems::Get<BoosterVersionSystem>()->CurrentMode() == BoosterVersion::New;
+    const bool fromBalance =
+        forceRemoteGlobalConfigData || Systems::Get<BoosterVersionSystem>()->CurrentMode() == BoosterVersion::New;
     return fromBalance ? globalConfigData : defaultGlobalConfigData;
 }
 
@@ -97,7 +99,8 @@ void BoosterSettings::LoadRemoteConfig(const std::string&, const RemoteConfigDto
     LoadTiers(globalConfigData, config->GlobalBoosterData);
     if (!config->LineInAppsData) return;
     lineInAppsData.clear();
-    for (const LineInAppDto& product : *config->LineInAppsData) lineInAppsData.push_back({product.InAppId, product.Lines});
+    for (const LineInAppDto& product : *config->LineInAppsData)
+        lineInAppsData.push_back({product.InAppId, product.Lines});
 }
 
 std::shared_ptr<Booster> BoosterSettings::GetLineBooster(std::string_view key) {
@@ -112,9 +115,8 @@ void BoosterSettings::AddLineBooster(std::string key, std::shared_ptr<Booster> b
 }
 
 std::optional<std::string> BoosterSettings::GetInApp(std::string_view lineId) const {
-    const auto listed = std::ranges::find_if(lineInAppsData, [&](const LineInAppsDataEntry& entry) {
-        return std::ranges::count(entry.lines, lineId) > 0;
-    });
+    const auto listed = std::ranges::find_if(
+        lineInAppsData, [&](const LineInAppsDataEntry& entry) { return std::ranges::count(entry.lines, lineId) > 0; });
     if (listed != lineInAppsData.end() && std::ranges::count(lineInApps, listed->inAppId) > 0) return listed->inAppId;
     if (returnAnyInApp && !lineInApps.empty()) return lineInApps.front();
     return {};

@@ -86,7 +86,8 @@ bool AssemblyCompany::IsEvent() const {
 
 AssemblySite* AssemblyCompany::GetAssemblySite(int index, bool throwIfMissing) const {
     if (index >= 0 && index < std::ssize(_assemblySites)) return _assemblySites[index].get();
-    if (throwIfMissing) throw std::out_of_range(fmt::format("Requested a non existent assembly site index!: {}", index));
+    if (throwIfMissing)
+        throw std::out_of_range(fmt::format("Requested a non existent assembly site index!: {}", index));
     return nullptr;
 }
 
@@ -228,8 +229,9 @@ void AssemblyCompany::LoadRemoteConfig(const RemoteConfigDto& dto) {
     if (!dto.GuaranteedCards) return ReportMissing("GuaranteedCards");
     _guaranteedCards.clear();
     for (const GuaranteedCardDto& card : *dto.GuaranteedCards) {
-        _guaranteedCards.push_back({AssemblyElementId::OfLine(_name, std::max(card.FactoryIndex, 1) - 1, std::max(card.LineIndex, 1) - 1),
-                                    ManagerBonusType::ProductionBoost});
+        _guaranteedCards.push_back(
+            {AssemblyElementId::OfLine(_name, std::max(card.FactoryIndex, 1) - 1, std::max(card.LineIndex, 1) - 1),
+             ManagerBonusType::ProductionBoost});
     }
     ApplyLineRanks(dto);
 }
@@ -247,7 +249,8 @@ void AssemblyCompany::ApplyLineRanks(const RemoteConfigDto& dto) {
 
 void AssemblyCompany::ReassignIds() {
     _managerConfigCollection.ReassignId(AssemblyElementId::OfCompany(_name));
-    for (int index = 0; index < std::ssize(_assemblySites); ++index) _assemblySites[index]->ReassignId(ManageableId(), index);
+    for (int index = 0; index < std::ssize(_assemblySites); ++index)
+        _assemblySites[index]->ReassignId(ManageableId(), index);
 }
 
 void AssemblyCompany::CopyBaseData(AssemblyCompany& target) const {

@@ -16,7 +16,9 @@
 
 using Document = CompanySaveDocument;
 
-DESCRIBE(CompanySaveDocument::ManagerLevel) { type.Field("type", &ManagerLevel::bonusType).Field("lvl", &ManagerLevel::level); }
+DESCRIBE(CompanySaveDocument::ManagerLevel) {
+    type.Field("type", &ManagerLevel::bonusType).Field("lvl", &ManagerLevel::level);
+}
 
 DESCRIBE(CompanySaveDocument::Managers) { type.Field("mgrs", &Managers::levels); }
 
@@ -48,14 +50,21 @@ DESCRIBE(CompanySaveDocument::Crane) {
 DESCRIBE(CompanySaveDocument::Island) { type.Field("lines", &Island::lines); }
 
 DESCRIBE(CompanySaveDocument::Site) {
-    type.Field("train", &Site::train).Field("crane", &Site::crane).Field("islands", &Site::islands).Field("mgr", &Site::managers);
+    type.Field("train", &Site::train)
+        .Field("crane", &Site::crane)
+        .Field("islands", &Site::islands)
+        .Field("mgr", &Site::managers);
 }
 
 DESCRIBE(CompanySaveDocument::Card) { type.Field("Key", &Card::id).Field("Value", &Card::count); }
 
-DESCRIBE(CompanySaveDocument::Badges) { type.Field("newCard", &Badges::newCard).Field("toUpgrade", &Badges::toUpgrade); }
+DESCRIBE(CompanySaveDocument::Badges) {
+    type.Field("newCard", &Badges::newCard).Field("toUpgrade", &Badges::toUpgrade);
+}
 
-DESCRIBE(CompanySaveDocument::Notification) { type.Field("Key", &Notification::id).Field("Value", &Notification::badges); }
+DESCRIBE(CompanySaveDocument::Notification) {
+    type.Field("Key", &Notification::id).Field("Value", &Notification::badges);
+}
 
 DESCRIBE(CompanySaveDocument::Collectibles) {
     type.Field("number_notification", &Collectibles::notificationCount)
@@ -88,7 +97,8 @@ constexpr int HighestRankIndex = 1'000'000;
 
 Document::Managers CaptureManagers(const ManagerConfigCollection& collection) {
     Document::Managers managers;
-    for (const auto& config : collection.ManagerConfigs) managers.levels.push_back({config->BonusType(), config->Level});
+    for (const auto& config : collection.ManagerConfigs)
+        managers.levels.push_back({config->BonusType(), config->Level});
     return managers;
 }
 
@@ -172,7 +182,8 @@ template <class Entry>
 void RequireDistinctManagers(const std::vector<Entry>& entries) {
     std::unordered_set<ManagerId> seen;
     for (const Entry& entry : entries)
-        if (!seen.insert(entry.id).second) throw DataError("PlayerCollectibles lists " + entry.id.ToString() + " twice");
+        if (!seen.insert(entry.id).second)
+            throw DataError("PlayerCollectibles lists " + entry.id.ToString() + " twice");
 }
 
 }  // namespace

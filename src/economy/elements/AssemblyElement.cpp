@@ -57,7 +57,8 @@ void AssemblyElement::RecalculateManagerBonuses(const ManagerBonuses& siteBonuse
     const ManagerBonusType mainType = ManagerConfigCollection::MainBonusType(_type);
     // The balance may have dropped the main manager; the element then stays manual.
     const ManagerConfig* main = _managerConfigCollection.GetManagerConfig(mainType);
-    const auto manager = _manager ? _manager : std::make_shared<Manager>(ManageableID(), mainType, main ? main->Name : "");
+    const auto manager =
+        _manager ? _manager : std::make_shared<Manager>(ManageableID(), mainType, main ? main->Name : "");
 
     manager->CombinedBonuses = _managerConfigCollection.CombineBonuses(siteBonuses);
     if (main) {

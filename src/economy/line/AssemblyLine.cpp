@@ -169,7 +169,8 @@ void AssemblyLine::AddToVault(BigValue value, int units) {
 
     PlayerStats& stats = *GameSettings::GetSetting<PlayerStats>();
     stats.UpdateValue(CollectedValueType::EarnSoftCurrencyFromId, value, true, IdText());
-    for (const std::string_view id : {std::string_view(IdText()), std::string_view(_siteIdText), std::string_view(_companyIdText)})
+    for (const std::string_view id :
+         {std::string_view(IdText()), std::string_view(_siteIdText), std::string_view(_companyIdText)})
         stats.UpdateValue(CollectedValueType::SellVehiclesForSoftCurrency, value, true, id);
     stats.UpdateValue(CollectedValueType::ProduceVehicles, units, true, ProductionTypeUniqueIdStr());
 }

@@ -35,7 +35,8 @@ void MarrokLineLogic::TickAutomated(float timeDelta) {
 }
 
 void MarrokLineLogic::TickManual(float timeDelta) {
-    if (std::exchange(_playSound, false) && std::exchange(_canPlaySoundAgain, false)) _assemblyLine.ManualCycleStarted();
+    if (std::exchange(_playSound, false) && std::exchange(_canPlaySoundAgain, false))
+        _assemblyLine.ManualCycleStarted();
 
     _assemblyUnit.UpdateTick(timeDelta);
     if (_assemblyUnit.Progress < 1) return;

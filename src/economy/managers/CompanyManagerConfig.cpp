@@ -43,7 +43,8 @@ std::optional<ManagerId> CompanyManagerConfig::GetID(std::string_view exportID) 
 
 void CompanyManagerConfig::LoadRemoteConfig(const RemoteConfigDto& remoteConfig) {
     const auto& listed = remoteConfig.ManagersUnlockRank;
-    if (!listed) return BridgeLog::LogError("Missing ManagersUnlockRank in remote config dto", LogMessageType::FILELOADING);
+    if (!listed)
+        return BridgeLog::LogError("Missing ManagersUnlockRank in remote config dto", LogMessageType::FILELOADING);
 
     for (const ManagerUnlockDto& record : *listed) {
         const std::optional<ManagerId> id = GetID(record.ExportId);

@@ -22,7 +22,8 @@ std::string NameKeyOf(const AssemblyElementId& id) {
     const AssemblyCompany* company = GameSettings::GetSetting<AssemblyCompanyConfigs>()->GetCompanyTemplate(id.company);
     if (!company || !company->HasId(id)) throw std::out_of_range("There is no " + id.ToString());
     if (id.IsAssemblyLineType())
-        return "production_type_" + company->GetAssemblySite(id.factoryIndex)->GetAssemblyLine(id.lineIndex)->ProductionTypeUniqueIdStr();
+        return "production_type_" +
+               company->GetAssemblySite(id.factoryIndex)->GetAssemblyLine(id.lineIndex)->ProductionTypeUniqueIdStr();
 
     const char* transport = !id.IsAssemblyScope() ? "" : id.assemblyType == AssemblyType::Train ? "_train" : "_crane";
     return fmt::format("factory_{}{}{}", id.factoryIndex, transport, company->IsEvent() ? "_" + id.company : "");
@@ -36,8 +37,10 @@ std::string ManagerId::GetLocalizedScope() const { return ElementId.GetLocalized
 
 std::string ManagerId::GetLocalizedDesc() const {
     const bool ofElement = ElementId.IsAssemblyScope();
-    if (ElementId.IsAssemblyLineType() || (ofElement && BonusType == ManagerBonusType::Capacity)) return GetLocalizedScope();
-    return GetLocalizedScope() + (ofElement ? ": " : " : ") + Localize::Text(ManagerLocaleExtensions::GetLocalizationKey(BonusType));
+    if (ElementId.IsAssemblyLineType() || (ofElement && BonusType == ManagerBonusType::Capacity))
+        return GetLocalizedScope();
+    return GetLocalizedScope() + (ofElement ? ": " : " : ") +
+           Localize::Text(ManagerLocaleExtensions::GetLocalizationKey(BonusType));
 }
 
 namespace ManagerLocaleExtensions {

@@ -85,8 +85,11 @@ void AssemblyIsland::SetNumVisibleLinesOnIsland(int numLines) {
     const auto& variants = _layout.variants;
     const auto fitting =
         std::ranges::find_if(variants, [numLines](const auto& variant) { return variant.SlotsInVariant >= numLines; });
-    if (fitting == variants.end()) throw DataError(fmt::format("Island {} has no variant for {} lines", _idx, numLines));
+    if (fitting == variants.end())
+        throw DataError(fmt::format("Island {} has no variant for {} lines", _idx, numLines));
     UsedVariantIndex.SetValue(static_cast<int>(fitting - variants.begin()));
 }
 
-const IslandVariantData& AssemblyIsland::CurrentVariant() const { return _layout.variants.at(UsedVariantIndex.Value()); }
+const IslandVariantData& AssemblyIsland::CurrentVariant() const {
+    return _layout.variants.at(UsedVariantIndex.Value());
+}

@@ -77,7 +77,8 @@ void AssemblySite::ReassignId(const AssemblyElementId& companyId, int siteIdx) {
     _idText = id.ToString();
     _companyIdText = id.CompanyId().ToString();
 
-    while (std::ssize(_bonusAssemblyTrains) < _bonusTrainCount) _bonusAssemblyTrains.push_back(DeepCopy(*_assemblyTrain));
+    while (std::ssize(_bonusAssemblyTrains) < _bonusTrainCount)
+        _bonusAssemblyTrains.push_back(DeepCopy(*_assemblyTrain));
     for (AssemblyTrain* train : GetAllTrains()) train->ReassignId(id);
     _assemblyCrane->ReassignId(id);
 
@@ -94,8 +95,8 @@ void AssemblySite::ReassignId(const AssemblyElementId& companyId, int siteIdx) {
 void AssemblySite::PopulateAllData(MoveAxis mainAxis) {
     const SiteLayout& layout = Layout();
     if (_assemblyIslands.empty() || layout.islands.size() != _assemblyIslands.size())
-        throw DataError(fmt::format("{} lays out {} islands, but the site has {}", _layout.Path(), layout.islands.size(),
-                                    _assemblyIslands.size()));
+        throw DataError(fmt::format("{} lays out {} islands, but the site has {}", _layout.Path(),
+                                    layout.islands.size(), _assemblyIslands.size()));
     for (int i = 0; i < std::ssize(_assemblyIslands); ++i)
         _assemblyIslands[i]->PopulateViewData(layout.islands[i], mainAxis, i);
     _assemblyCrane->PopulateViewData(layout.crane);
@@ -123,7 +124,8 @@ void AssemblySite::StartTrains(MoveAxis mainAxis) {
 }
 
 void AssemblySite::ApplyRank(int rank, bool notify) {
-    for (const auto& island : _assemblyIslands) island->SetNumVisibleLinesOnIsland(island->CountLinesVisibleAtRank(rank));
+    for (const auto& island : _assemblyIslands)
+        island->SetNumVisibleLinesOnIsland(island->CountLinesVisibleAtRank(rank));
     RecalculateAssemblyLinesPosition();
     RefreshIslandUnlockStatus(rank);
     RefreshUnlockableLine(rank, notify);
@@ -164,7 +166,8 @@ void AssemblySite::ShipCargo(BigValue cargo) {
     _company->GainSoftCurrency(value);
     stats.UpdateValue(CollectedValueType::EarnSoftCurrencyFromId, value, true, _idText);
     stats.UpdateValue(CollectedValueType::EarnSoftCurrencyFromId, value, true, _companyIdText);
-    EventsManager::SendEvent(CargoShippingGameEvent{.Cargo = cargo, .Site = this, .Multiplier = BoosterTotalGainMultiplier});
+    EventsManager::SendEvent(
+        CargoShippingGameEvent{.Cargo = cargo, .Site = this, .Multiplier = BoosterTotalGainMultiplier});
 }
 
 std::vector<AssemblyTrain*> AssemblySite::GetAllTrains() const {
@@ -283,7 +286,8 @@ int AssemblySite::PrestigeUnlockLevel() const {
     return _sortedAssemblyLines.empty() ? 0 : _sortedAssemblyLines.front()->UnlockPrestige;
 }
 
-void AssemblySite::RecalculateManagerBonuses(const ManagerBonuses& companyBonuses, const ManagerCalculator& calculator) {
+void AssemblySite::RecalculateManagerBonuses(const ManagerBonuses& companyBonuses,
+                                             const ManagerCalculator& calculator) {
     _factoryBonuses = _managerConfigCollection.CombineBonuses(companyBonuses);
     _assemblyCrane->RecalculateManagerBonuses(_factoryBonuses, calculator);
     for (AssemblyTrain* train : GetAllTrains()) train->RecalculateManagerBonuses(_factoryBonuses, calculator);
@@ -334,7 +338,8 @@ void AssemblySite::RecalculateAssemblyLinesPosition() {
         for (const auto& line : island->AssemblyLines()) {
             line->TotalDistance = islandStart + line->IslandDistance;
             line->RelativeDistance = line->TotalDistance - std::exchange(previous, line->TotalDistance);
-            if (line->Unlocked() && passedLockedLine) BridgeLog::LogError("Assembly lines are not unlocked in good order");
+            if (line->Unlocked() && passedLockedLine)
+                BridgeLog::LogError("Assembly lines are not unlocked in good order");
             passedLockedLine |= !line->Unlocked();
         }
         islandStart += island->TotalIslandDistance();
@@ -379,7 +384,8 @@ void AssemblySite::LockLastIsland() {
 bool AssemblySite::ValidateLinesPrestige() const {
     const auto early = std::ranges::is_sorted_until(_sortedAssemblyLines, {}, &AssemblyLine::UnlockPrestige);
     if (early == _sortedAssemblyLines.end()) return true;
-    BridgeLog::Log(fmt::format("Unlock prestige on line {} lesser than previous line", early - _sortedAssemblyLines.begin()),
-                   LogMessageType::EDITOR);
+    BridgeLog::Log(
+        fmt::format("Unlock prestige on line {} lesser than previous line", early - _sortedAssemblyLines.begin()),
+        LogMessageType::EDITOR);
     return false;
 }

@@ -15,5 +15,6 @@ BigValue TotalIncomeWrapper::GetAssemblyLinesIncome() const {
 }
 
 void TotalIncomeWrapper::RefreshTotalIncome() {
-    TotalIncome.SetValue(BigValue::Min(BigValue::Min(CraneIncome.Value(), TrainIncome.Value()), GetAssemblyLinesIncome()));
+    TotalIncome.SetValue(
+        BigValue::Min(BigValue::Min(CraneIncome.Value(), TrainIncome.Value()), GetAssemblyLinesIncome()));
 }

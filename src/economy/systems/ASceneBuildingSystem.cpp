@@ -29,7 +29,9 @@ Ref<SceneObject> ASceneBuildingSystem::CreateSiteContainer(const std::string& na
     return container;
 }
 
-void ASceneBuildingSystem::AddToPoolingDict(Ref<SceneObject> original, Ref<SceneObject> instance) { _pooledViews.push_back({std::move(original), std::move(instance)}); }
+void ASceneBuildingSystem::AddToPoolingDict(Ref<SceneObject> original, Ref<SceneObject> instance) {
+    _pooledViews.push_back({std::move(original), std::move(instance)});
+}
 
 void ASceneBuildingSystem::RecycleAssemblyCompany() {
     _loadedSites.clear();

@@ -104,7 +104,9 @@ void AssemblySiteSystem::UpdateActiveAssembly() {
     for (int i = 0; i < _timeFactor; ++i) _currentAssemblyCompany->UpdateTick(seconds);
 }
 
-void AssemblySiteSystem::SetTimeFactor(int ticksPerFrame) { _timeFactor = std::clamp(ticksPerFrame, 1, HighestTimeFactor); }
+void AssemblySiteSystem::SetTimeFactor(int ticksPerFrame) {
+    _timeFactor = std::clamp(ticksPerFrame, 1, HighestTimeFactor);
+}
 
 Task<> AssemblySiteSystem::LoadAssemblyCompany(Ref<AssemblyCompany> companyTemplate, bool loadLockedSites) {
     const bool changed = !_currentAssemblyCompany || _currentAssemblyCompany->Name() != companyTemplate->Name();
@@ -143,7 +145,8 @@ void AssemblySiteSystem::RestoreCompany(const AssemblyCompany& companyTemplate) 
     company.RecalculateManagerBonuses();
     company.RecalculateBoosterMultiplier();
     _assemblyCompanyParent->SetLocalPosition(company.WorldOrigin());
-    Systems::Get<SaveSystem>()->SaveString(PrefsKeysEnum::LastLoadedSite, PrefsTypeEnum::ProductionSite, company.Name());
+    Systems::Get<SaveSystem>()->SaveString(PrefsKeysEnum::LastLoadedSite, PrefsTypeEnum::ProductionSite,
+                                           company.Name());
 }
 
 void AssemblySiteSystem::BuildSite(int index, bool allowBatching) {
@@ -198,8 +201,9 @@ Task<> AssemblySiteSystem::SelectSite(int index) {
 
     std::vector<TotalIncomeWrapper::Income> lineIncomes;
     for (const AssemblyLine* line : site->SortedAssemblyLines()) lineIncomes.push_back(line->RealIncomePerSecond);
-    _totalIncome = std::make_unique<TotalIncomeWrapper>(
-        site->GetAssemblyCrane().RealTotalTransport, site->GetAssemblyTrain().RealTotalTransport, std::move(lineIncomes));
+    _totalIncome =
+        std::make_unique<TotalIncomeWrapper>(site->GetAssemblyCrane().RealTotalTransport,
+                                             site->GetAssemblyTrain().RealTotalTransport, std::move(lineIncomes));
 
     EventsManager::SendEvent(AssemblySiteSelectedGameEvent{.SelectedSiteIndex = index, .SelectedSite = site});
     return Task<>::Completed();
@@ -228,13 +232,14 @@ int AssemblySiteSystem::AssemblySiteOffset() const {
     return builder ? builder->SiteOffset() : ASceneBuildingSystem::DefaultSiteOffset;
 }
 
-Task<> AssemblySiteSystem::FocusTo(int siteIndex, AssemblyType type, int lineIndex, bool moveXAxis, Vector2 screenPosition,
-                                   bool changeFov) {
+Task<> AssemblySiteSystem::FocusTo(int siteIndex, AssemblyType type, int lineIndex, bool moveXAxis,
+                                   Vector2 screenPosition, bool changeFov) {
     co_await SelectSite(siteIndex);
     co_await FocusTo(type, lineIndex, moveXAxis, screenPosition, changeFov);
 }
 
-Task<> AssemblySiteSystem::FocusTo(AssemblyType type, int lineIndex, bool moveXAxis, Vector2 screenPosition, bool changeFov) {
+Task<> AssemblySiteSystem::FocusTo(AssemblyType type, int lineIndex, bool moveXAxis, Vector2 screenPosition,
+                                   bool changeFov) {
     const Ref<SceneObject> target =
         GetObjectById({_currentAssemblyCompany->Name(), ManagerScope::Assembly, _currentSiteIndex, type, lineIndex});
     if (!target) co_return;
@@ -278,9 +283,9 @@ void AssemblySiteSystem::OnLineBoostVersionChangeHandler(AssemblyPanelType versi
 }
 
 bool AssemblySiteSystem::HaveIdleGain() const {
-    return _currentAssemblyCompany && std::ranges::any_of(_currentAssemblyCompany->AssemblySites(), [](const auto& site) {
-               return site->GetNumUnlockedLines() > 0;
-           });
+    return _currentAssemblyCompany &&
+           std::ranges::any_of(_currentAssemblyCompany->AssemblySites(),
+                               [](const auto& site) { return site->GetNumUnlockedLines() > 0; });
 }
 
 void AssemblySiteSystem::GrantUserOfflineGain(bool showWindow, std::optional<TimeSpan> forcedDifference) {
@@ -293,11 +298,12 @@ void AssemblySiteSystem::GrantUserOfflineGain(bool showWindow, std::optional<Tim
     if (away.TotalSeconds() <= OFFLINE_GAIN_MIN_DELTA) return;
 
     const TimeSpan paid = std::min(away, AssemblyCompanySettings::MaxOfflineGainTime());
-    const auto [cash, units] =
-        OfflineSimulation::TotalOfflineGain(static_cast<float>(paid.TotalSeconds()), company, OfflineProductionRate, true);
+    const auto [cash, units] = OfflineSimulation::TotalOfflineGain(static_cast<float>(paid.TotalSeconds()), company,
+                                                                   OfflineProductionRate, true);
     Trace(fmt::format("Offline gain - TOTAL - gainValue: {} producedUnitsOutput:{}", cash.ToString(), units));
     if (cash <= 0) {
-        BridgeLog::LogWarning(fmt::format("Skip adding offline gain {} is below zero", cash.ToString()), LogMessageType::FILELOADING);
+        BridgeLog::LogWarning(fmt::format("Skip adding offline gain {} is below zero", cash.ToString()),
+                              LogMessageType::FILELOADING);
     } else if (showWindow) {
         Systems::Get<OfflineGainSystem>()->AddOfflineGain(cash, paid);
     } else {
@@ -309,8 +315,10 @@ void AssemblySiteSystem::GrantUserOfflineGain(bool showWindow, std::optional<Tim
 OfflineProduction AssemblySiteSystem::TimeWarp(float seconds, bool updateBoosters, bool gainInstantly) {
     AssemblyCompany& company = *_currentAssemblyCompany;
     GameSettings::GetSetting<PlayerStats>()->UpdateValue(CollectedValueType::UseTimeWarp, 1);
-    seconds = std::clamp(seconds, 0.0f, static_cast<float>(AssemblyCompanySettings::MaxOfflineGainTime().TotalSeconds()));
-    const float visibleJump = Random::Range(std::min(seconds, ShortestVisibleJump), std::min(seconds, LongestVisibleJump));
+    seconds =
+        std::clamp(seconds, 0.0f, static_cast<float>(AssemblyCompanySettings::MaxOfflineGainTime().TotalSeconds()));
+    const float visibleJump =
+        Random::Range(std::min(seconds, ShortestVisibleJump), std::min(seconds, LongestVisibleJump));
 
     const OfflineProduction production = OfflineSimulation::TotalOfflineGain(seconds, company, 1, updateBoosters);
     Trace(fmt::format("AssemblySiteSystem - Timewrap offline gain - {} - gainValue: {}, producedUnitsOutput: {}",

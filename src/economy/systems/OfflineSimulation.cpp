@@ -45,7 +45,8 @@ OfflineProduction OfflineSimulation::TotalOfflineGain(float seconds, AssemblyCom
     }
     if (updateBoosters) AdvanceLineBoosters(company, seconds);
 
-    BridgeLog::Log(fmt::format("AssemblySiteSystem - total offline gain - gainValue: {}, producedUnitsOutput:{}", cash.ToString(), units),
+    BridgeLog::Log(fmt::format("AssemblySiteSystem - total offline gain - gainValue: {}, producedUnitsOutput:{}",
+                               cash.ToString(), units),
                    LogMessageType::FILELOADING);
     return {cash * productionModifier, Math::TruncateToInt(units * productionModifier)};
 }
@@ -56,7 +57,8 @@ OfflineProduction OfflineSimulation::SiteOfflineGain(AssemblySite& site, float s
     if (!site.Unlocked() || !site.IsStarted()) return {};
     const std::vector<AssemblyLine*> lines = site.GetUnlockedLines();
     double units = 0;
-    for (AssemblyLine* line : lines) units += line->OfflineGain(seconds, preciseBoosterValues, approximatedBoosterValue);
+    for (AssemblyLine* line : lines)
+        units += line->OfflineGain(seconds, preciseBoosterValues, approximatedBoosterValue);
 
     PlayerStats& stats = *GameSettings::GetSetting<PlayerStats>();
     const AssemblyTrain& train = site.GetAssemblyTrain();
@@ -72,7 +74,8 @@ OfflineProduction OfflineSimulation::SiteOfflineGain(AssemblySite& site, float s
     for (const std::string& earner : {site.GetAssemblyCrane().IdText(), id.ToString(), id.CompanyId().ToString()})
         stats.UpdateValue(CollectedValueType::EarnSoftCurrencyFromId, shipped, true, earner);
 
-    BridgeLog::Log(fmt::format("offline gain - SITE {} - gainValue: {} producedUnitsOutput:{}", id.ToString(), shipped.ToString(), units),
+    BridgeLog::Log(fmt::format("offline gain - SITE {} - gainValue: {} producedUnitsOutput:{}", id.ToString(),
+                               shipped.ToString(), units),
                    LogMessageType::FILELOADING);
     return {shipped, Math::TruncateToInt(units)};
 }

@@ -13,7 +13,8 @@ class AssemblySite;
 namespace OfflineSimulation {
 
 // The full amounts move; only the result is scaled by `productionModifier`.
-OfflineProduction TotalOfflineGain(float seconds, AssemblyCompany& company, float productionModifier, bool updateBoosters);
+OfflineProduction TotalOfflineGain(float seconds, AssemblyCompany& company, float productionModifier,
+                                   bool updateBoosters);
 OfflineProduction SiteOfflineGain(AssemblySite& site, float seconds, std::span<const BoosterSpan> preciseBoosterValues,
                                   float approximatedBoosterValue);
 // Empties the vaults in order until the capacity is used up.

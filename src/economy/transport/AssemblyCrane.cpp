@@ -120,7 +120,9 @@ void AssemblyCrane::RecalculateStats(int level) {
     CycleTime.SetValue(GetCycleTime(level, booster));
 }
 
-const AssemblyCraneCalculator& AssemblyCrane::Calculator() const { return CompanySettings().GetAssemblyCraneCalculator(); }
+const AssemblyCraneCalculator& AssemblyCrane::Calculator() const {
+    return CompanySettings().GetAssemblyCraneCalculator();
+}
 
 int AssemblyCrane::GetCranes(int level) const {
     const std::vector<int>& workers = Calculator().workers;
@@ -148,8 +150,8 @@ BigValue AssemblyCrane::GetCapacityOfOne(int level, float boosterMultiplier) con
 }
 
 float AssemblyCrane::GetCycleTime(int level, float boosterMultiplier) const {
-    const float loadingTime =
-        BigValue::Percentage(GetCapacityOfAll(level, boosterMultiplier), GetCapacityPerSecond(level, boosterMultiplier));
+    const float loadingTime = BigValue::Percentage(GetCapacityOfAll(level, boosterMultiplier),
+                                                   GetCapacityPerSecond(level, boosterMultiplier));
     return 2 * loadingTime + AverageDistance / GetSpeed(level);
 }
 

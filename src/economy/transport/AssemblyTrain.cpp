@@ -106,7 +106,9 @@ void AssemblyTrain::RecalculateStats(int level) {
     CycleTime.SetValue(GetTotalTravelTime(level, booster));
 }
 
-const AssemblyTrainCalculator& AssemblyTrain::Calculator() const { return CompanySettings().GetAssemblyTrainCalculator(); }
+const AssemblyTrainCalculator& AssemblyTrain::Calculator() const {
+    return CompanySettings().GetAssemblyTrainCalculator();
+}
 
 int AssemblyTrain::GetNumCars(int level) const { return Calculator().GetCarNum(ManageableID().factoryIndex, level); }
 

@@ -73,7 +73,8 @@ bool CraneStateMachine::TryStartLoading() {
 
 void CraneStateMachine::OnRateChanged() {
     for (int index = 0; index < std::ssize(_workers); ++index)
-        if (StatusOf(index) == CraneStatus::Loading || StatusOf(index) == CraneStatus::Unloading) StartTransferTimer(index);
+        if (StatusOf(index) == CraneStatus::Loading || StatusOf(index) == CraneStatus::Unloading)
+            StartTransferTimer(index);
 }
 
 // A crane that has loaded or unloaded frees its place and joins the other queue.
@@ -106,9 +107,7 @@ float CraneStateMachine::Update(int index, float time) {
         case CraneStatus::Moving: return UpdateMoving(index, time);
         case CraneStatus::Loading: return UpdateTransfer(index, time, _loadingCrane, PickupProgress);
         case CraneStatus::Unloading: return UpdateTransfer(index, time, _unloadingCrane, _shippingProgress);
-        default:
-            _assembly->Progress[index].SetValue(_workers[index].Progress());
-            return CountDown(index, time);
+        default: _assembly->Progress[index].SetValue(_workers[index].Progress()); return CountDown(index, time);
     }
 }
 
@@ -119,7 +118,8 @@ void CraneStateMachine::StartTimer(int index, float seconds) {
 
 float CraneStateMachine::CountDown(int index, float time) {
     Worker& worker = _workers[index];
-    worker.remainingTime = worker.forward ? worker.remainingTime - time : std::min(worker.remainingTime + time, worker.totalTime);
+    worker.remainingTime =
+        worker.forward ? worker.remainingTime - time : std::min(worker.remainingTime + time, worker.totalTime);
     if (worker.remainingTime > 0) return 0;
     const float overshoot = -std::exchange(worker.remainingTime, 0.0f);
     Complete(index);
@@ -131,16 +131,12 @@ void CraneStateMachine::Complete(int index) {
     switch (StatusOf(index)) {
         case CraneStatus::Davo: break;
         case CraneStatus::Moving: return Arrive(index);
-        case CraneStatus::Loading:
-            MoveCargo(index);
-            return ChangeState(CraneStatus::Moving, index);
+        case CraneStatus::Loading: MoveCargo(index); return ChangeState(CraneStatus::Moving, index);
         case CraneStatus::Unloading:
             MoveCargo(index);
             containers.SetValue(containers.Value() + 1);
             return ChangeState(CraneStatus::Moving, index);
-        case CraneStatus::ShippingOut:
-            containers.SetValue(0);
-            return ChangeState(CraneStatus::ShippingIn, index);
+        case CraneStatus::ShippingOut: containers.SetValue(0); return ChangeState(CraneStatus::ShippingIn, index);
         case CraneStatus::ShippingIn: return ChangeState(CraneStatus::Davo, index);
     }
 }
@@ -193,7 +189,8 @@ void CraneStateMachine::Arrive(int index) {
 
 CraneStatus CraneStateMachine::StateOnReturn() const {
     if (!UseShipping) return CraneStatus::Davo;
-    if (_assembly->ShipCurrentContainers.Value() >= _assembly->ShipContainerCapacity.Value()) return CraneStatus::ShippingOut;
+    if (_assembly->ShipCurrentContainers.Value() >= _assembly->ShipContainerCapacity.Value())
+        return CraneStatus::ShippingOut;
     const BigValue warehouse = _assembly->WarehouseCargo.Value();
     const bool nothingToLoad = !_assembly->GetActiveManager() || warehouse.mainValue <= 0;
     const bool moreIsComing = IsTrainUnloading() && warehouse < _assembly->CapacityOfOne.Value();

@@ -152,8 +152,8 @@ void LurvanTrainStateMachine::UpdateTurning(float time) {
     const float step = std::min(time, turnAroundTime - _turnElapsed);
     _turnElapsed += time;
     if (!_trainView) return;
-    const Vector3 position = Math::Lerp(Track().CalcPositionByDistance(_turnFrom), Track().CalcPositionByDistance(turnTo),
-                                        _turnElapsed / turnAroundTime);
+    const Vector3 position = Math::Lerp(Track().CalcPositionByDistance(_turnFrom),
+                                        Track().CalcPositionByDistance(turnTo), _turnElapsed / turnAroundTime);
     _trainView->Turn(position, rotationSpeed[static_cast<int>(Direction())] * step / turnAroundTime);
 }
 

@@ -27,7 +27,9 @@ float TimeLeftAfter(BigValue amount, BigValue limit, float time) {
 
 }  // namespace
 
-DESCRIBE(TrainStateMachine) { type.Base<Object>().Field("waitForAssemblyLine", &TrainStateMachine::waitForAssemblyLine); }
+DESCRIBE(TrainStateMachine) {
+    type.Base<Object>().Field("waitForAssemblyLine", &TrainStateMachine::waitForAssemblyLine);
+}
 
 std::unique_ptr<TrainTrack> TrainStateMachine::CreateTrack(const SiteLayout&) const {
     return std::make_unique<TrainTrack>();
@@ -95,7 +97,8 @@ float TrainStateMachine::UpdateMoving(float time) {
     const float position = _train->TrainCurvePosition.Value() + speed * time;
     const bool homeward = _train->NextPos.Value() == Warehouse;
     // The warehouse lies at the start of the track, so the way home runs past its end.
-    const float destination = homeward ? 0 : GetPointForLoadingMovement(_train->NextPos.Value(), CalculateLoadProgress());
+    const float destination =
+        homeward ? 0 : GetPointForLoadingMovement(_train->NextPos.Value(), CalculateLoadProgress());
     const float overshoot = position - (homeward ? Track().GetTotalDistance() : destination);
     if (overshoot < 0) {
         _train->TrainCurvePosition.SetValue(position);
@@ -127,7 +130,8 @@ float TrainStateMachine::UpdateUnloading(float time) {
         return time;
     }
     const float timeLeft = Unload(time);
-    _train->TrainCurvePosition.SetValue(GetPointForLoadingMovement(Warehouse, _unloadInitialValue - CalculateLoadProgress()));
+    _train->TrainCurvePosition.SetValue(
+        GetPointForLoadingMovement(Warehouse, _unloadInitialValue - CalculateLoadProgress()));
     return timeLeft;
 }
 
@@ -203,7 +207,9 @@ void TrainStateMachine::RefreshTurningIsland(const AssemblyLine& next) {
     _turningIsland = std::min(expected < FullLoad() ? island.Idx() + 1 : island.Idx(), lastIsland);
 }
 
-const AssemblyIsland& TrainStateMachine::GetTurningIsland() const { return *_site->GetAssemblyIslands().at(_turningIsland); }
+const AssemblyIsland& TrainStateMachine::GetTurningIsland() const {
+    return *_site->GetAssemblyIslands().at(_turningIsland);
+}
 
 int TrainStateMachine::GetNextStationForFullCapacity(int currentLineIdx) const {
     const AssemblyLine* line = _site->GetUnlockedAssemblyLine(currentLineIdx);
@@ -243,7 +249,8 @@ void TrainStateMachine::ConfigureTrack() {
 void TrainStateMachine::ConfigureTrainTrackPoint(int nextStop) {
     if (nextStop == Warehouse) return;
     // Lines unlock in order, so the stations are always the first so many.
-    Route route{.forwardStations = 0, .turningIsland = GetTurningIsland().TrackRoutePoints().empty() ? 0 : _turningIsland};
+    Route route{.forwardStations = 0,
+                .turningIsland = GetTurningIsland().TrackRoutePoints().empty() ? 0 : _turningIsland};
     for (const AssemblyLine* line : _site->SortedAssemblyLines()) {
         if (route.forwardStations > 0 && !IsStation(*line)) break;
         ++route.forwardStations;
