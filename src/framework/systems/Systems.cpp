@@ -114,13 +114,14 @@ void Systems::SingletonAwake() {
 // those that were made on demand get the orders that the scene gives them.
 void Systems::YieldTo(SingletonComponent& instance) {
     SystemsController& running = *static_cast<Systems&>(instance)._systems;
-    const std::vector<Ref<Component>> present = running.AllSystems();
+    std::vector<Ref<Component>> present = running.AllSystems();
     std::vector<Ref<Component>> missing;
     for (const Ref<Component>& system : SystemsBelow(Node())) {
         const auto same = std::ranges::find_if(
             present, [&](const Ref<Component>& other) { return other->GetType().DerivesFrom(system->GetType()); });
         if (same != present.end()) {
             CopyOrders(system, *same);
+            present.erase(same);
         } else {
             system->Node().SetParent(&instance.Node());
             missing.push_back(system);

@@ -1,0 +1,66 @@
+#include "engine/core/reflection/Describe.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "engine/scene/Scene.h"
+#include "framework/pools/ExtensionMethodsPoolManager.h"
+#include "support/SystemsFixture.h"
+
+using namespace ExtensionMethodsPoolManager;
+
+namespace {
+
+struct Guest : Component, IPoolObject {
+    REFLECTED(Guest);
+    void OnPreEnable() override { story += Node().ActiveSelf() ? "in " : "in-asleep "; }
+    void OnPreDisable() override { story += Node().ActiveSelf() ? "out " : "out-asleep "; }
+
+    std::string story;
+};
+DESCRIBE(Guest) { type.Base<Component>(); }
+
+class PoolSystemTest : public SystemsFixture {
+protected:
+    PoolSystemTest() {
+        TypeRegistry::Current().Add<Guest>();
+        WriteContent("Guest.xml", "<node name='Guest'><Guest/></node>");
+    }
+
+    const Template<Guest> guest{"Guest"};
+    const Ref<SceneObject> club = SceneObject::Create("Club");
+};
+
+TEST_F(PoolSystemTest, ReusesWhatIsReturnedAndGrowsWhenEmpty) {
+    const Ref<Guest> first = GetPoolObject(guest, club), second = GetPoolObject(guest, club);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(club->ChildCount(), 2);
+
+    Recycle(first, guest);
+    EXPECT_FALSE(first->Node().ActiveSelf());
+    EXPECT_EQ(GetPoolObject(guest, club, false), first);
+    EXPECT_EQ(first->story, "in out in-asleep ");
+    EXPECT_THROW(Recycle(second, nullptr), std::invalid_argument);
+}
+
+TEST_F(PoolSystemTest, AFixedPoolRunsOut) {
+    CreatePool(guest, 2, false);
+    CreatePool(guest, 50);
+    EXPECT_TRUE(GetPoolObject(guest, club) && GetPoolObject(guest, club));
+    EXPECT_FALSE(GetPoolObject(guest, club));
+    EXPECT_FALSE(GetPoolObject(Template<>(), club));
+}
+
+TEST_F(PoolSystemTest, OutlivesInstancesThatDieInUse) {
+    const Ref<Guest> lost = GetPoolObject(guest, club);
+    club->DestroyImmediate();
+    Recycle(lost, guest);
+    EXPECT_TRUE(GetPoolObject(guest));
+}
+
+TEST_F(PoolSystemTest, RemovingAPoolSparesWhatIsInUse) {
+    CreatePool(guest, 3);
+    const Ref<Guest> taken = GetPoolObject(guest, club);
+    RemovePool(guest);
+    RunFrames();
+    EXPECT_THAT(Scene::FindAll<Guest>(true), testing::ElementsAre(taken));
+}
+
+}  // namespace
