@@ -1,0 +1,25 @@
+#pragma once
+
+enum class ProductionTypeCategoryEnum;
+
+// Takes the player from a mission or a button to where its goal can be reached.
+class IGoTo {
+public:
+    virtual ~IGoTo() = default;
+    virtual void Execute() = 0;
+};
+
+// Closes everything but the HUD.
+class GoToMainScreen : public IGoTo {
+public:
+    void Execute() override;
+};
+
+class GoToAssemblySite : public IGoTo {
+public:
+    explicit GoToAssemblySite(ProductionTypeCategoryEnum category) : _productCategoryEnum(category) {}
+    void Execute() override;
+
+private:
+    ProductionTypeCategoryEnum _productCategoryEnum;
+};

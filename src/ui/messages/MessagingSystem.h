@@ -1,0 +1,21 @@
+#pragma once
+
+#include "framework/systems/GameSystem.h"
+#include "ui/window/DialogRequests.h"
+
+// Windows that must not interrupt the player. They come out in the order they were added, each when the world's input
+// is released.
+class MessagingSystem : public GameSystem {
+    REFLECTED(MessagingSystem);
+
+    void PostAwakeSystem() override;
+    void RemoveSystem() override { _disposable.Dispose(); }
+
+    void AddMessage(OpenDialogVO message) { _messageVoModel.SaveDialogVo(std::move(message), false); }
+    void TriggerNextMessage();
+    void AddOfflineGainError();
+
+private:
+    UIVoModel _messageVoModel;
+    Subscription _disposable;
+};

@@ -1,0 +1,16 @@
+#include "ui/window/OverlaySetting.h"
+
+#include "engine/core/reflection/Describe.h"
+#include "framework/settings/GameSettings.h"
+
+DESCRIBE(OverlaySetting) {
+    type.Field("OverlayMode", &OverlaySetting::OverlayMode)
+        .Field("ShowAnimTime", &OverlaySetting::ShowAnimTime)
+        .Field("HideAnimTime", &OverlaySetting::HideAnimTime)
+        .Field("CustomFadeColor", &OverlaySetting::CustomFadeColor);
+}
+
+DESCRIBE(OverlaySettings) { type.Base<ASetting>().Field("CommonFadeColor", &OverlaySettings::CommonFadeColor); }
+
+Color OverlaySetting::FadeColor() const { return OverlayMode == ::OverlayMode::customColor ? CustomFadeColor : DefaultFadeColor(); }
+Color OverlaySetting::DefaultFadeColor() { return GameSettings::GetSetting<OverlaySettings>()->CommonFadeColor; }
