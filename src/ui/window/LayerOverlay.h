@@ -8,7 +8,7 @@
 class CanvasGroup;
 class Image;
 
-// The backdrop behind a layer's windows: a plain colour, or a blurred picture under a tint.
+// The backdrop behind a layer's windows: a plain colour, with a tinted, blurred picture over it in blur mode.
 // A fade that interrupts another starts from the alpha reached.
 class LayerOverlay : public Component {
     REFLECTED(LayerOverlay);

@@ -1,5 +1,6 @@
 #include "ui/window/OverlaySetting.h"
 
+#include "config/OverlaySettings.h"
 #include "engine/core/reflection/Describe.h"
 #include "framework/settings/GameSettings.h"
 
@@ -9,8 +10,6 @@ DESCRIBE(OverlaySetting) {
         .Field("HideAnimTime", &OverlaySetting::HideAnimTime)
         .Field("CustomFadeColor", &OverlaySetting::CustomFadeColor);
 }
-
-DESCRIBE(OverlaySettings) { type.Base<ASetting>().Field("CommonFadeColor", &OverlaySettings::CommonFadeColor); }
 
 Color OverlaySetting::FadeColor() const { return OverlayMode == ::OverlayMode::customColor ? CustomFadeColor : DefaultFadeColor(); }
 Color OverlaySetting::DefaultFadeColor() { return GameSettings::GetSetting<OverlaySettings>()->CommonFadeColor; }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/reflection/Enum.h"
-#include "framework/settings/ASetting.h"
+#include "engine/core/Object.h"
 
 enum class OverlayMode { none, color, blur, customColor };
 DESCRIBE_ENUM(OverlayMode, none, color, blur, customColor);
@@ -18,10 +18,4 @@ struct OverlaySetting {
     float ShowAnimTime = 0.25f;
     float HideAnimTime = 0.25f;
     Color CustomFadeColor = Color::Clear();
-};
-
-class OverlaySettings : public ASetting {
-    REFLECTED(OverlaySettings);
-
-    Color CommonFadeColor = Color::Black();
 };

@@ -1,0 +1,22 @@
+#include "ui/messages/MessagingSystem.h"
+
+#include "engine/core/reflection/Describe.h"
+#include "framework/events/EventsManager.h"
+#include "framework/log/BridgeLog.h"
+#include "world/input/PauseInputGameEvent.h"
+
+DESCRIBE(MessagingSystem) { type.Base<GameSystem>(); }
+
+void MessagingSystem::PostAwakeSystem() {
+    _disposable = EventsManager::AddListener<PauseInputGameEvent>([this](const PauseInputGameEvent& event) {
+        if (!event.PauseStatus) TriggerNextMessage();
+    });
+}
+
+void MessagingSystem::TriggerNextMessage() {
+    if (_messageVoModel.HasNextDialogVo()) EventsManager::SendEvent(OpenDialogGameEvent{*_messageVoModel.GetNextDialogVo(true)});
+}
+
+void MessagingSystem::AddOfflineGainError() {
+    BridgeLog::LogError("Got negative offline time when calculating offline earnings", LogMessageType::GAME_FLOW);
+}
