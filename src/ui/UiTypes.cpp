@@ -1,6 +1,15 @@
 #include "ui/UiTypes.h"
 
 #include "engine/core/reflection/TypeRegistry.h"
+#include "ui/binding/BindingSettings.h"
+#include "ui/binding/LurvanBindingsConfig.h"
+#include "ui/messages/MessagingSystem.h"
+#include "ui/window/BackButtonSystem.h"
+#include "ui/window/CanvasUISystem.h"
+#include "ui/window/LayerOverlay.h"
+#include "ui/window/UIWindow.h"
+#include "ui/window/UIWindowAnimatedElement.h"
+#include "ui/window/UIWindowContainer.h"
 #include "ui/effects/CircularText.h"
 #include "ui/effects/LurvanWarpText.h"
 #include "ui/effects/PulseScaleAnimation.h"
@@ -25,4 +34,13 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Add<Localize>();
     types.Add<LocalizedLabel>();
     types.Add<PreloadedLocalizations>();
+    types.Add<BindingSettings>();
+    types.Add<LurvanBindingsConfig>();
+    types.Add<MessagingSystem>();
+    types.Add<BackButtonSystem>();
+    types.Add<CanvasUISystem>();
+    types.Add<LayerOverlay>();
+    types.Add<UIWindow>();
+    types.Add<UIWindowAnimatedElement>();
+    types.Add<UIWindowContainer>();
 }

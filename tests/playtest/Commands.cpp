@@ -9,6 +9,7 @@
 #include "playtest/GameReport.h"
 #include "playtest/Monkey.h"
 #include "playtest/Sight.h"
+#include "playtest/gallery/Gallery.h"
 
 namespace {
 
@@ -138,6 +139,8 @@ const std::vector<Command>& Commands() {
         {"tree",
          [](Playtest&, Arguments& arguments) { return Sight::Tree(arguments.Empty() ? "" : arguments.Rest()); }},
         {"shot", [](Playtest& game, Arguments& arguments) { game.Shot(arguments.Rest()); }},
+        {"open", [](Playtest& game, Arguments& arguments) { Gallery::Open(game, arguments.Word()); }},
+        {"picture", [](Playtest& game, Arguments& arguments) { Gallery::TakePicture(game, arguments.Word()); }},
         {"monkey", Monkey},
         {"bench", [](Playtest& game, Arguments& arguments) { return MeasureFrames(game, arguments.Amount()); }},
     };

@@ -3,12 +3,12 @@
 #include "engine/core/reflection/Describe.h"
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
-#include "world/input/PauseInputGameEvent.h"
+#include "world/input/InputSystem.h"
 
 DESCRIBE(MessagingSystem) { type.Base<GameSystem>(); }
 
 void MessagingSystem::PostAwakeSystem() {
-    _disposable = EventsManager::AddListener<PauseInputGameEvent>([this](const PauseInputGameEvent& event) {
+    _disposable = EventsManager::AddListener<InputSystem::PauseInputGameEvent>([this](const InputSystem::PauseInputGameEvent& event) {
         if (!event.PauseStatus) TriggerNextMessage();
     });
 }

@@ -23,7 +23,7 @@ Ref<UIWindow> TopOf(UILayerEnum first, UILayerEnum second) {
 
 bool IsInputLocked() {
     const Ref<InputSystem> input = Systems::Find<InputSystem>();
-    return (input && !input->IsKeyFunctionUnlocked(KeyFunction::Raycast)) || TopOf(UILayerEnum::Lock, UILayerEnum::Loading);
+    return (input && !input->IsFunctionKeyUnlocked(KeyFunction::Raycast)) || TopOf(UILayerEnum::Lock, UILayerEnum::Loading);
 }
 
 void PressBackButton(const UIWindow& window) {

@@ -10,8 +10,8 @@
 #include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
 #include "ui/binding/Mediator.h"
-#include "world/camera/CameraSystem.h"
-#include "world/input/PauseInputGameEvent.h"
+#include "world/input/CameraSystem.h"
+#include "world/input/InputSystem.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ constexpr LayerPlan LayerPlans[] = {
     {UILayerEnum::HUD_Optional, "HUDCanvas", false},
 };
 
-void PauseInput(bool paused) { EventsManager::SendEvent(PauseInputGameEvent{.PauseStatus = paused}); }
+void PauseInput(bool paused) { EventsManager::SendEvent(InputSystem::PauseInputGameEvent{.PauseStatus = paused}); }
 
 }  // namespace
 

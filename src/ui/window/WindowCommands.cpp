@@ -4,7 +4,7 @@
 #include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
 #include "ui/window/UIWindowContainer.h"
-#include "world/camera/CameraSystem.h"
+#include "world/input/CameraSystem.h"
 
 OpenWindowCommandBase::OpenWindowCommandBase(const std::type_info& window, std::shared_ptr<MediatorData> data, OpenWindowOptions options)
     : _windowData(std::move(data)), _window(&window), _options(std::move(options)) {}
