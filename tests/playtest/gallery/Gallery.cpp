@@ -1,0 +1,31 @@
+#include "playtest/gallery/Gallery.h"
+
+#include <nlohmann/json.hpp>
+
+#include "playtest/Playtest.h"
+#include "playtest/Sight.h"
+
+namespace {
+
+auto& Openers() {
+    static std::map<std::string, void (*)(Playtest&), std::less<>> openers;
+    return openers;
+}
+
+}  // namespace
+
+bool Gallery::Add(std::string_view name, void (*opener)(Playtest&)) { return Openers().emplace(name, opener).second; }
+
+void Gallery::Open(Playtest& game, std::string_view name) {
+    const auto opener = Openers().find(name);
+    if (opener == Openers().end()) throw PlaytestFailure(fmt::format("there is no opener \"{}\"", name));
+    opener->second(game);
+}
+
+void Gallery::TakePicture(Playtest& game, std::string_view name) {
+    game.Wait(0.6);
+    if (const char* folder = std::getenv("LURVAN_GALLERY")) game.Shot(std::filesystem::path(folder) / fmt::format("{}.png", name));
+    if (const Playtest::Answer faults = Sight::See()["faults"]; !faults.empty()) {
+        throw PlaytestFailure(fmt::format("{}: {}", name, faults.dump()));
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+class Playtest;
+
+// Ways to open windows that a script can hardly reach by playing; `open NAME` runs one.
+namespace Gallery {
+
+bool Add(std::string_view name, void (*opener)(Playtest& game));
+// Throws PlaytestFailure for an unknown name.
+void Open(Playtest& game, std::string_view name);
+// Lets the screen settle, writes NAME.png if LURVAN_GALLERY names a folder, and fails if `see` reports a fault.
+void TakePicture(Playtest& game, std::string_view name);
+
+}  // namespace Gallery
+
+#define GALLERY_OPENER(Name)                                            \
+    static void Open##Name(Playtest& game);                             \
+    [[maybe_unused]] static const bool added##Name = Gallery::Add(#Name, &Open##Name); \
+    static void Open##Name([[maybe_unused]] Playtest& game)
