@@ -3,13 +3,6 @@
 #include "engine/core/reflection/TypeRegistry.h"
 #include "ui/binding/BindingSettings.h"
 #include "ui/binding/LurvanBindingsConfig.h"
-#include "ui/messages/MessagingSystem.h"
-#include "ui/window/BackButtonSystem.h"
-#include "ui/window/CanvasUISystem.h"
-#include "ui/window/LayerOverlay.h"
-#include "ui/window/UIWindow.h"
-#include "ui/window/UIWindowAnimatedElement.h"
-#include "ui/window/UIWindowContainer.h"
 #include "ui/effects/CircularText.h"
 #include "ui/effects/LurvanWarpText.h"
 #include "ui/effects/PulseScaleAnimation.h"
@@ -21,6 +14,13 @@
 #include "ui/localization/Localize.h"
 #include "ui/localization/LocalizedLabel.h"
 #include "ui/localization/PreloadedLocalizations.h"
+#include "ui/messages/MessagingSystem.h"
+#include "ui/window/BackButtonSystem.h"
+#include "ui/window/CanvasUISystem.h"
+#include "ui/window/LayerOverlay.h"
+#include "ui/window/UIWindow.h"
+#include "ui/window/UIWindowAnimatedElement.h"
+#include "ui/window/UIWindowContainer.h"
 
 void RegisterUiTypes(TypeRegistry& types) {
     types.Add<CircularText>();

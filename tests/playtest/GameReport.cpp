@@ -20,10 +20,13 @@ std::vector<std::string> GameReport::OpenWindows() {
 bool GameReport::IsWindowOpen(std::string_view name) {
     // A themed window also answers to the class that it derives from.
     const auto isOrDerives = [&](const auto& self, const ClassType& type) -> bool {
-        return type.Name() == name || std::ranges::any_of(type.bases, [&](const ClassType* base) { return self(self, *base); });
+        return type.Name() == name ||
+               std::ranges::any_of(type.bases, [&](const ClassType* base) { return self(self, *base); });
     };
     const Ref<CanvasUISystem> windows = Systems::Find<CanvasUISystem>();
-    return windows && std::ranges::any_of(windows->GetAllWindows(), [&](const Ref<UIWindow>& window) { return isOrDerives(isOrDerives, window->GetType()); });
+    return windows && std::ranges::any_of(windows->GetAllWindows(), [&](const Ref<UIWindow>& window) {
+               return isOrDerives(isOrDerives, window->GetType());
+           });
 }
 
 Playtest::Answer GameReport::State() {

@@ -5,13 +5,16 @@
 #include "engine/core/reflection/Type.h"
 
 MediationBinding& MediationBinder::Bind(const std::type_info& view) {
-    if (std::ranges::count(_bindings, std::type_index(view), &MediationBinding::key) > 0) _conflicts.push_back(NameOfType(view));
+    if (std::ranges::count(_bindings, std::type_index(view), &MediationBinding::key) > 0)
+        _conflicts.push_back(NameOfType(view));
     return _bindings.emplace_back(view);
 }
 
 const MediationBinding* MediationBinder::GetBinding(const std::type_info& view) const {
     if (!_conflicts.empty()) {
-        throw std::logic_error(fmt::format("Binder cannot fetch Bindings when the binder is in a conflicted state.\nConflicts: {}", fmt::join(_conflicts, ", ")));
+        throw std::logic_error(
+            fmt::format("Binder cannot fetch Bindings when the binder is in a conflicted state.\nConflicts: {}",
+                        fmt::join(_conflicts, ", ")));
     }
     const auto found = std::ranges::find(_bindings, std::type_index(view), &MediationBinding::key);
     return found == _bindings.end() ? nullptr : &*found;

@@ -32,13 +32,15 @@ public:
         // States under which base or interface the mediators see the view.
         template <class TAbstraction>
         Chain ToAbstraction() {
-            static_assert(std::is_base_of_v<TAbstraction, TView>, "The View neither extends nor implements the abstraction");
+            static_assert(std::is_base_of_v<TAbstraction, TView>,
+                          "The View neither extends nor implements the abstraction");
             return *this;
         }
         template <std::derived_from<MediatorBase> TMediator>
         Chain ToMediator() {
-            _binding.value.push_back({[](SceneObject& object) -> MediatorBase* { return object.RawComponent<TMediator>(); },
-                                      [](SceneObject& object) -> MediatorBase* { return object.AddComponent<TMediator>().Get(); }});
+            _binding.value.push_back(
+                {[](SceneObject& object) -> MediatorBase* { return object.RawComponent<TMediator>(); },
+                 [](SceneObject& object) -> MediatorBase* { return object.AddComponent<TMediator>().Get(); }});
             return *this;
         }
 

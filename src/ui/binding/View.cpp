@@ -3,7 +3,7 @@
 #include "engine/core/reflection/Describe.h"
 #include "framework/settings/GameSettings.h"
 #include "ui/binding/BindingSettings.h"
-#include "ui/binding/Mediator.h"
+#include "ui/binding/MediationBinder.h"
 
 DESCRIBE(View) { type.Base<Component>().Field("registerWithContext", &View::_registerWithContext); }
 
@@ -22,11 +22,13 @@ void View::OnDestroy() { React(BubbleType::Remove); }
 
 void View::React(BubbleType type) {
     if (ManualContextHandling()) return;
-    if (type == BubbleType::Add ? _registerWithContext && !_registeredWithContext : _registeredWithContext) TriggerBinder(type);
+    if (type == BubbleType::Add ? _registerWithContext && !_registeredWithContext : _registeredWithContext)
+        TriggerBinder(type);
 }
 
 void View::TriggerBinder(BubbleType type) {
-    constexpr MediationEvent events[] = {MediationEvent::AWAKE, MediationEvent::DESTROYED, MediationEvent::ENABLED, MediationEvent::DISABLED};
+    constexpr MediationEvent events[] = {MediationEvent::AWAKE, MediationEvent::DESTROYED, MediationEvent::ENABLED,
+                                         MediationEvent::DISABLED};
     if (const Ref<BindingSettings> settings = GameSettings::GetSetting<BindingSettings>()) {
         settings->MediatorBinder().Trigger(events[static_cast<int>(type)], *this);
     }

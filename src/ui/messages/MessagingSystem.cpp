@@ -8,13 +8,15 @@
 DESCRIBE(MessagingSystem) { type.Base<GameSystem>(); }
 
 void MessagingSystem::PostAwakeSystem() {
-    _disposable = EventsManager::AddListener<InputSystem::PauseInputGameEvent>([this](const InputSystem::PauseInputGameEvent& event) {
-        if (!event.PauseStatus) TriggerNextMessage();
-    });
+    _disposable = EventsManager::AddListener<InputSystem::PauseInputGameEvent>(
+        [this](const InputSystem::PauseInputGameEvent& event) {
+            if (!event.PauseStatus) TriggerNextMessage();
+        });
 }
 
 void MessagingSystem::TriggerNextMessage() {
-    if (_messageVoModel.HasNextDialogVo()) EventsManager::SendEvent(OpenDialogGameEvent{*_messageVoModel.GetNextDialogVo(true)});
+    if (_messageVoModel.HasNextDialogVo())
+        EventsManager::SendEvent(OpenDialogGameEvent{*_messageVoModel.GetNextDialogVo(true)});
 }
 
 void MessagingSystem::AddOfflineGainError() {

@@ -23,12 +23,14 @@ Ref<UIWindow> TopOf(UILayerEnum first, UILayerEnum second) {
 
 bool IsInputLocked() {
     const Ref<InputSystem> input = Systems::Find<InputSystem>();
-    return (input && !input->IsFunctionKeyUnlocked(KeyFunction::Raycast)) || TopOf(UILayerEnum::Lock, UILayerEnum::Loading);
+    return (input && !input->IsFunctionKeyUnlocked(KeyFunction::Raycast)) ||
+           TopOf(UILayerEnum::Lock, UILayerEnum::Loading);
 }
 
 void PressBackButton(const UIWindow& window) {
     const Ref<Button> button = window.BackButton();
-    if (window.AnimationStatus() != UIAnimStatus::Hiding && button && button->TargetGraphic().RaycastTarget()) button->Click();
+    if (window.AnimationStatus() != UIAnimStatus::Hiding && button && button->TargetGraphic().RaycastTarget())
+        button->Click();
 }
 
 void AskWhetherToExit() {

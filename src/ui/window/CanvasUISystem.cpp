@@ -44,8 +44,10 @@ DESCRIBE(CanvasUISystem) { type.Base<GameSystem>(); }
 
 void CanvasUISystem::AwakeSystem() {
     InitUI();
-    _disposables += EventsManager::AddListener<OpenDialogGameEvent>([this](const OpenDialogGameEvent& event) { OpenDialog(event.OpenDialogVO); });
-    _disposables += EventsManager::AddListener<CloseDialogGameEvent>([this](const CloseDialogGameEvent& event) { CloseDialog(event.CloseDialogVO); });
+    _disposables += EventsManager::AddListener<OpenDialogGameEvent>(
+        [this](const OpenDialogGameEvent& event) { OpenDialog(event.OpenDialogVO); });
+    _disposables += EventsManager::AddListener<CloseDialogGameEvent>(
+        [this](const CloseDialogGameEvent& event) { CloseDialog(event.CloseDialogVO); });
 }
 
 void CanvasUISystem::RemoveSystem() {
@@ -67,7 +69,11 @@ void CanvasUISystem::InitUI() {
         if (const auto canvas = canvases.find(canvasName); canvas != canvases.end()) {
             _layers.push_back(std::make_unique<Layer>(name, exclusive, *canvas->second));
         } else {
-            BridgeLog::LogWarning(fmt::format("The layer '{}' request a canvas named '{}' that doesn't exist. The layer will be discarded.", Enum::Name(name), canvasName), LogMessageType::UI_SYSTEM);
+            BridgeLog::LogWarning(
+                fmt::format(
+                    "The layer '{}' request a canvas named '{}' that doesn't exist. The layer will be discarded.",
+                    Enum::Name(name), canvasName),
+                LogMessageType::UI_SYSTEM);
         }
     }
 }
@@ -94,7 +100,11 @@ void CanvasUISystem::Enqueue(Layer& layer, const OpenDialogVO& request) {
     if (request.CloseIfDuplicated) queue.RemoveDialogVo(request.WindowName());
     const Ref<MediatorBase> mediator = top->GetMediator();
     if (request.ForceShow && !request.CloseRemoveLast && mediator && !topIsLeaving) {
-        queue.SaveDialogVo({.WindowPrefab = top->WindowPrefab, .PropertiesVO = mediator->UntypedData(), .CloseIfDuplicated = top->CloseIfDuplicated, .BoundVOs = top->BoundVOs}, true);
+        queue.SaveDialogVo({.WindowPrefab = top->WindowPrefab,
+                            .PropertiesVO = mediator->UntypedData(),
+                            .CloseIfDuplicated = top->CloseIfDuplicated,
+                            .BoundVOs = top->BoundVOs},
+                           true);
     }
     queue.SaveDialogVo(request, true);
     if (request.ForceShow) CloseDialog({top->Name()});
@@ -135,7 +145,8 @@ Ref<UIWindow> CanvasUISystem::ShowWindow(Layer& layer, const OpenDialogVO& reque
 void CanvasUISystem::CloseDialog(const CloseDialogVO& request) {
     const Ref<UIWindow> window = GetWindowInstance(request.DialogName);
     if (!window || _closing.contains(window)) return;
-    if (const Ref<Layer> layer = GetLayer(window->WindowLayer()); layer->VisibleWindowsCount() == 1) layer->HideOverlay(true);
+    if (const Ref<Layer> layer = GetLayer(window->WindowLayer()); layer->VisibleWindowsCount() == 1)
+        layer->HideOverlay(true);
     if (window->AnimationStatus() == UIAnimStatus::Hidden) return OnWindowHidden(*window);
 
     _closing[window] = window->HideFinishedAction.Subscribe([this, window] { OnWindowHidden(*window); });
@@ -150,7 +161,8 @@ void CanvasUISystem::OnWindowHidden(UIWindow& window) {
 
     if (UIVoModel& queue = layer->LayerUiVoModel(); queue.HasNextDialogVo()) OpenDialog(*queue.GetNextDialogVo(true));
     if (GetInputBlockingWindows() == 0) PauseInput(false);
-    if (const Ref<CameraSystem> camera = Systems::Find<CameraSystem>(); camera && GetTransformBlockingWindows() == 0) camera->UnlockTransformPosition(true);
+    if (const Ref<CameraSystem> camera = Systems::Find<CameraSystem>(); camera && GetTransformBlockingWindows() == 0)
+        camera->UnlockTransformPosition(true);
 }
 
 void CanvasUISystem::CloseAll(bool includeHud, bool includeLoadingSplash, bool includeNotifications) {

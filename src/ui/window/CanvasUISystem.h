@@ -46,7 +46,8 @@ class CanvasUISystem : public GameSystem {
     void OpenTopHud();
     void OpenBottomHud();
     // An overlay mode that is given stays for later dialogs.
-    void OpenErrorDialog(std::function<void()> buttonAction, std::string message, GeneralInfoWindowType type, std::optional<OverlayMode> overlayMode = {});
+    void OpenErrorDialog(std::function<void()> buttonAction, std::string message, GeneralInfoWindowType type,
+                         std::optional<OverlayMode> overlayMode = {});
     // Ends when the dialog is closed.
     Task<void> OpenUpdateDialog(bool isForced);
 

@@ -40,4 +40,6 @@ std::optional<OpenDialogVO> UIVoModel::GetNextDialogVo(bool remove) {
     return top;
 }
 
-bool UIVoModel::Holds(const std::string& name) const { return std::ranges::count(_vos, name, &OpenDialogVO::WindowName) > 0; }
+bool UIVoModel::Holds(const std::string& name) const {
+    return std::ranges::count(_vos, name, &OpenDialogVO::WindowName) > 0;
+}

@@ -20,7 +20,11 @@ enum class EaseType {
     easeInOutBounce, easeOutBounce, easeInBounce,
 };
 // clang-format on
-DESCRIBE_ENUM(EaseType, linear, easeOutQuad, easeInQuad, easeInOutQuad, easeInCubic, easeOutCubic, easeInOutCubic, easeInQuart, easeOutQuart, easeInOutQuart, easeInQuint, easeOutQuint, easeInOutQuint, easeInSine, easeOutSine, easeInOutSine, easeInExpo, easeOutExpo, easeInOutExpo, easeInCirc, easeOutCirc, easeInOutCirc, easeInOutElastic, easeOutElastic, easeInElastic, easeInOutBack, easeOutBack, easeInBack, easeInOutBounce, easeOutBounce, easeInBounce);
+DESCRIBE_ENUM(EaseType, linear, easeOutQuad, easeInQuad, easeInOutQuad, easeInCubic, easeOutCubic, easeInOutCubic,
+              easeInQuart, easeOutQuart, easeInOutQuart, easeInQuint, easeOutQuint, easeInOutQuint, easeInSine,
+              easeOutSine, easeInOutSine, easeInExpo, easeOutExpo, easeInOutExpo, easeInCirc, easeOutCirc,
+              easeInOutCirc, easeInOutElastic, easeOutElastic, easeInElastic, easeInOutBack, easeOutBack, easeInBack,
+              easeInOutBounce, easeOutBounce, easeInBounce);
 
 // The engine's curve of the same name.
 Ease CurveOf(EaseType type);

@@ -11,7 +11,8 @@ enum class HUDVisibilityFlag {
     TopAdditiveIconsHidden = 16,
     PrestigeHidden = 32,
 };
-DESCRIBE_ENUM(HUDVisibilityFlag, FullVisible, TopExtraHidden, TopFullHidden, BottomExtraHidden, BottomFullHidden, TopAdditiveIconsHidden, PrestigeHidden);
+DESCRIBE_ENUM(HUDVisibilityFlag, FullVisible, TopExtraHidden, TopFullHidden, BottomExtraHidden, BottomFullHidden,
+              TopAdditiveIconsHidden, PrestigeHidden);
 FLAG_OPERATORS(HUDVisibilityFlag);
 
 // A dialog starts to show.

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/core/Log.h"
 #include "framework/log/BridgeLog.h"
 #include "ui/binding/Mediator.h"
 #include "ui/window/LayerOverlay.h"
@@ -35,29 +35,34 @@ std::vector<Ref<UIWindow>> Layer::AllUIwindows() const {
 }
 
 int Layer::WindowsCount() const {
-    return static_cast<int>(std::ranges::count_if(_windows, [](const Ref<UIWindow>& window) { return window != nullptr; }));
+    return static_cast<int>(
+        std::ranges::count_if(_windows, [](const Ref<UIWindow>& window) { return window != nullptr; }));
 }
 
 int Layer::VisibleWindowsCount() const {
     if (!Enable()) return 0;
-    return static_cast<int>(std::ranges::count_if(_windows, [](const Ref<UIWindow>& window) { return window && window->Node().ActiveSelf(); }));
+    return static_cast<int>(std::ranges::count_if(
+        _windows, [](const Ref<UIWindow>& window) { return window && window->Node().ActiveSelf(); }));
 }
 
 int Layer::BlockingWindowsCount() const {
-    return static_cast<int>(std::ranges::count_if(_windows, [](const Ref<UIWindow>& window) { return window && window->IsBlocking(); }));
+    return static_cast<int>(
+        std::ranges::count_if(_windows, [](const Ref<UIWindow>& window) { return window && window->IsBlocking(); }));
 }
 
 Ref<UIWindow> Layer::WindowOnTop() const { return GetUiWindow<UIWindow>(); }
 
 Ref<UIWindow> Layer::GetUiWindow(std::string_view name) const {
-    const auto found = std::ranges::find_if(_windows, [&](const Ref<UIWindow>& window) { return window && window->Name() == name; });
+    const auto found =
+        std::ranges::find_if(_windows, [&](const Ref<UIWindow>& window) { return window && window->Name() == name; });
     return found == _windows.end() ? nullptr : *found;
 }
 
 void Layer::Add(UIWindow& window) {
     Remove(window);
     if (const Ref<UIWindow> top = WindowOnTop(); top && _exclusive) {
-        BridgeLog::LogError(fmt::format("layer should have been exclusive: {} - {}", Enum::Name(_name), window.Name()), LogMessageType::UI_SYSTEM);
+        BridgeLog::LogError(fmt::format("layer should have been exclusive: {} - {}", Enum::Name(_name), window.Name()),
+                            LogMessageType::UI_SYSTEM);
         Silence(*top);
     }
     window.Node().SetParent(_layerTransform);
@@ -93,7 +98,9 @@ void Layer::HideOverlay(bool animate) {
     if (_overlayInstance) _overlayInstance->Hide(animate);
 }
 
-bool Layer::HasOverlay() const { return _overlayInstance && _overlayInstance->AnimationStatus() == UIAnimStatus::Shown; }
+bool Layer::HasOverlay() const {
+    return _overlayInstance && _overlayInstance->AnimationStatus() == UIAnimStatus::Shown;
+}
 
 void Layer::Silence(UIWindow& window) {
     if (const Ref<MediatorBase> mediator = window.GetMediator()) Guarded(window, [&] { mediator->ClearData(); });

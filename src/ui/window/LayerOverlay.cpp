@@ -53,7 +53,8 @@ void LayerOverlay::FadeTo(float alpha, float seconds, std::function<void()> ende
         _canvasGroup->SetAlpha(alpha);
         return ended();
     }
-    _animDisposable = Tweens::Value(*this, _canvasGroup->Alpha(), alpha, seconds, [this](float value) { _canvasGroup->SetAlpha(value); })
+    _animDisposable = Tweens::Value(*this, _canvasGroup->Alpha(), alpha, seconds,
+                                    [this](float value) { _canvasGroup->SetAlpha(value); })
                           .SetEase(Ease::Linear)
                           .OnComplete(std::move(ended))
                           .AsSubscription();

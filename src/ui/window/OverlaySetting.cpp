@@ -11,5 +11,7 @@ DESCRIBE(OverlaySetting) {
         .Field("CustomFadeColor", &OverlaySetting::CustomFadeColor);
 }
 
-Color OverlaySetting::FadeColor() const { return OverlayMode == ::OverlayMode::customColor ? CustomFadeColor : DefaultFadeColor(); }
+Color OverlaySetting::FadeColor() const {
+    return OverlayMode == ::OverlayMode::customColor ? CustomFadeColor : DefaultFadeColor();
+}
 Color OverlaySetting::DefaultFadeColor() { return GameSettings::GetSetting<OverlaySettings>()->CommonFadeColor; }

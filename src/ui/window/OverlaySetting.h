@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Math.h"
-#include "engine/core/reflection/Enum.h"
 #include "engine/core/Object.h"
+#include "engine/core/reflection/Enum.h"
 
 enum class OverlayMode { none, color, blur, customColor };
 DESCRIBE_ENUM(OverlayMode, none, color, blur, customColor);

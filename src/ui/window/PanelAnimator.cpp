@@ -36,7 +36,8 @@ void PanelAnimator::Hide(const Panel& panel, bool animate, std::function<void()>
         Apply(panel, hidden);
         return ended();
     }
-    Run(panel, _relativeHide ? CurrentPose(panel) : Pose{panel.shownAt, Vector2(1), 1}, hidden, false, std::move(ended));
+    Run(panel, _relativeHide ? CurrentPose(panel) : Pose{panel.shownAt, Vector2(1), 1}, hidden, false,
+        std::move(ended));
 }
 
 void PanelAnimator::SetRawHide(const Panel& panel) {
@@ -68,7 +69,8 @@ void PanelAnimator::Run(const Panel& panel, Pose from, Pose to, bool show, std::
     const float seconds = (show ? _showAnimDuration : _hideAnimDuration) * GetPreviousProgress(show);
     const auto step = [=, this](float t) {
         _animProgress = show ? t : -t;
-        Apply(panel, {Math::Lerp(from.position, to.position, t), Math::Lerp(from.scale, to.scale, t), Math::Lerp(from.alpha, to.alpha, t)});
+        Apply(panel, {Math::Lerp(from.position, to.position, t), Math::Lerp(from.scale, to.scale, t),
+                      Math::Lerp(from.alpha, to.alpha, t)});
     };
     _animDisposable = Tweens::Progress(*this, seconds, step)
                           .LinkTo(*panel.rect)

@@ -15,7 +15,8 @@ enum class UILayerEnum {
     HUD = 98,
     HUD_Optional = 99,
 };
-DESCRIBE_ENUM(UILayerEnum, Lock, Loading, Tutorial, Notifications, Popups, Dialogs, TutorialMessages, DataConflict, LoadingOverlay, HUD, HUD_Optional);
+DESCRIBE_ENUM(UILayerEnum, Lock, Loading, Tutorial, Notifications, Popups, Dialogs, TutorialMessages, DataConflict,
+              LoadingOverlay, HUD, HUD_Optional);
 
 // Windows on these layers never pause the world's input or hold the camera.
 constexpr bool IsNonBlocking(UILayerEnum layer) {

@@ -29,7 +29,8 @@ void UIWindow::Show(bool animate) {
     _animationStatus = UIAnimStatus::Showing;
     OnShowAnimationStartHandler();
     // A handler may have closed it again.
-    if (_animationStatus == UIAnimStatus::Showing) _animation.Show(AnimatedPanel(), animate, [this] { OnShowAnimationEndHandler(); });
+    if (_animationStatus == UIAnimStatus::Showing)
+        _animation.Show(AnimatedPanel(), animate, [this] { OnShowAnimationEndHandler(); });
 }
 
 void UIWindow::Hide(bool animate, std::function<void()> hideEndAction) {
@@ -76,7 +77,8 @@ void UIWindow::OnHideAnimationStartHandler() {
 
 void UIWindow::OnHideAnimationEndHandler() {
     _animationStatus = UIAnimStatus::Hidden;
-    if (const auto group = GetComponent<CanvasGroup>(); group && _animation.Changes(UIWindowAnimType::Fade)) group->SetEnabled(false);
+    if (const auto group = GetComponent<CanvasGroup>(); group && _animation.Changes(UIWindowAnimType::Fade))
+        group->SetEnabled(false);
     if (_windowLayer == UILayerEnum::Dialogs) EventsManager::SendEvent(ShowHudPartGameEvent{_hudVisibilityFlag});
     HideFinishedAction();
 }

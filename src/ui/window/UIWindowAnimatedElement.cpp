@@ -5,7 +5,9 @@
 #include "engine/ui/RectTransform.h"
 
 DESCRIBE(UIWindowAnimatedElement) {
-    type.Base<UiComponent>().Field("_animation", &UIWindowAnimatedElement::_animation).Field("_animationStatus", &UIWindowAnimatedElement::_animationStatus);
+    type.Base<UiComponent>()
+        .Field("_animation", &UIWindowAnimatedElement::_animation)
+        .Field("_animationStatus", &UIWindowAnimatedElement::_animationStatus);
 }
 
 void UIWindowAnimatedElement::Show(bool animate) {
@@ -44,8 +46,11 @@ PanelAnimator::Panel UIWindowAnimatedElement::AnimatedPanel() {
     const Vector2 size = rect.Size();
     if (!_initPosition) {
         const bool hidden = _animationStatus == UIAnimStatus::Hidden;
-        _initPosition = rect.AnchoredPosition() - (hidden ? 0.5f * size * StepOf(_animation.HideMoveDirection()) : Vector2());
+        _initPosition =
+            rect.AnchoredPosition() - (hidden ? 0.5f * size * StepOf(_animation.HideMoveDirection()) : Vector2());
     }
     return {&rect, GetComponent<CanvasGroup>(), *_initPosition,
-            [shownAt = *_initPosition, size](UIWindowAnimMoveDirection direction) { return shownAt + size * StepOf(direction); }};
+            [shownAt = *_initPosition, size](UIWindowAnimMoveDirection direction) {
+                return shownAt + size * StepOf(direction);
+            }};
 }

@@ -19,7 +19,8 @@ constexpr std::string_view TemplateEnding = ".xml";
 std::vector<std::string> TemplatesIn(const std::vector<std::string>& folders) {
     std::vector<std::string> paths;
     for (const std::string& folder : folders) {
-        for (const std::string& file : Content::List(folder, TemplateEnding)) paths.push_back(file.substr(0, file.size() - TemplateEnding.size()));
+        for (const std::string& file : Content::List(folder, TemplateEnding))
+            paths.push_back(file.substr(0, file.size() - TemplateEnding.size()));
     }
     return paths;
 }
@@ -27,7 +28,8 @@ std::vector<std::string> TemplatesIn(const std::vector<std::string>& folders) {
 std::string_view FileName(std::string_view path) { return path.substr(path.rfind('/') + 1); }
 
 bool Carries(const std::string& path, const std::type_info& type) {
-    return std::ranges::any_of(LoadPrototype(path).Components(), [&](const auto& component) { return component->GetType().ConvertsTo(type); });
+    return std::ranges::any_of(LoadPrototype(path).Components(),
+                               [&](const auto& component) { return component->GetType().ConvertsTo(type); });
 }
 
 template <class T>
@@ -56,7 +58,8 @@ UIWindowContainer& UIWindowContainer::Current() {
 }
 
 UIWindowContainer& UIWindowContainer::Main() {
-    const AssemblyCompanySettings* settings = GameSettings::GetSetting<AssemblyCompanyConfigs>()->GetMainCompanySettings();
+    const AssemblyCompanySettings* settings =
+        GameSettings::GetSetting<AssemblyCompanyConfigs>()->GetMainCompanySettings();
     if (!settings) throw DataError("The main company has no settings");
     return *settings->UiWindowContainer;
 }
@@ -65,7 +68,9 @@ Template<UIWindow> UIWindowContainer::GetWindow(const std::type_info& type, std:
     return Template<UIWindow>(FindPath(_windowPaths, &type, name));
 }
 
-Template<UIWindow> UIWindowContainer::GetWindow(std::string_view name) const { return Template<UIWindow>(FindPath(_windowPaths, nullptr, name)); }
+Template<UIWindow> UIWindowContainer::GetWindow(std::string_view name) const {
+    return Template<UIWindow>(FindPath(_windowPaths, nullptr, name));
+}
 
 std::optional<Color> UIWindowContainer::GetColor(int id) const { return Entry(_companyColors, id); }
 std::optional<Sprite> UIWindowContainer::GetSprite(int id) const { return Entry(_companySprites, id); }
@@ -76,9 +81,11 @@ void UIWindowContainer::ListFolders() {
     _prefabPaths = TemplatesIn(_prefabs);
 }
 
-std::string UIWindowContainer::FindPath(const std::vector<std::string>& paths, const std::type_info* type, std::string_view name) {
+std::string UIWindowContainer::FindPath(const std::vector<std::string>& paths, const std::type_info* type,
+                                        std::string_view name) {
     if (!type || !Strings::Trim(name).empty()) {
-        const auto found = std::ranges::find_if(paths, [&](const std::string& path) { return FileName(path) == name && (!type || Carries(path, *type)); });
+        const auto found = std::ranges::find_if(
+            paths, [&](const std::string& path) { return FileName(path) == name && (!type || Carries(path, *type)); });
         return found == paths.end() ? "" : *found;
     }
     std::vector<const std::string*> unread;

@@ -42,7 +42,8 @@ class UIWindowContainer : public Object {
 
 private:
     void ListFolders();
-    static std::string FindPath(const std::vector<std::string>& paths, const std::type_info* type, std::string_view name);
+    static std::string FindPath(const std::vector<std::string>& paths, const std::type_info* type,
+                                std::string_view name);
 
     std::vector<std::string> _UIWindows;
     std::vector<std::string> _prefabs;

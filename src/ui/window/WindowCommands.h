@@ -58,7 +58,9 @@ template <class TWindow>
 class OpenWindowCommand<TWindow, void> : public OpenWindowCommandBase {
 public:
     explicit OpenWindowCommand(Ref<SceneObject> toLock = {}, Vector3 offset = {}, Vector2 screenPos = {})
-        : OpenWindowCommandBase(typeid(TWindow), nullptr, {.forceShow = true, .toLock = std::move(toLock), .offset = offset, .screenPos = screenPos}) {}
+        : OpenWindowCommandBase(
+              typeid(TWindow), nullptr,
+              {.forceShow = true, .toLock = std::move(toLock), .offset = offset, .screenPos = screenPos}) {}
 };
 
 // Closes the window of that name, if it is open. With `transformReset` the camera is released and goes back.

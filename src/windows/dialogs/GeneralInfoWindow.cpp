@@ -9,7 +9,9 @@
 
 namespace {
 
-std::string Preloaded(std::string_view key) { return GameSettings::GetSetting<PreloadedLocalizations>()->GetString(key); }
+std::string Preloaded(std::string_view key) {
+    return GameSettings::GetSetting<PreloadedLocalizations>()->GetString(key);
+}
 
 std::string TitleOf(GeneralInfoWindowType type) {
     switch (type) {

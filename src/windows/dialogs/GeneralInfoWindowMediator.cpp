@@ -16,7 +16,8 @@ void GeneralInfoWindowMediator::SetMediatorData() {
     _typedView->SetType(_data->WindowType);
 }
 
-void CanvasUISystem::OpenErrorDialog(std::function<void()> buttonAction, std::string message, GeneralInfoWindowType type, std::optional<OverlayMode> overlayMode) {
+void CanvasUISystem::OpenErrorDialog(std::function<void()> buttonAction, std::string message,
+                                     GeneralInfoWindowType type, std::optional<OverlayMode> overlayMode) {
     const Template<UIWindow> window = UIWindowContainer::Main().GetWindow<IGeneralInfoWindow>();
     if (window && overlayMode) window->OverlaySetting.OverlayMode = *overlayMode;
 

@@ -4,7 +4,10 @@
 #include "engine/ui/CanvasGroup.h"
 
 DESCRIBE(HudOverlayView) {
-    type.Base<UIWindow>().Field("canvasGroup", &HudOverlayView::_canvasGroup).Field("defaultOverlay", &HudOverlayView::_defaultOverlay).Field("overlayEntries", &HudOverlayView::_overlayEntries);
+    type.Base<UIWindow>()
+        .Field("canvasGroup", &HudOverlayView::_canvasGroup)
+        .Field("defaultOverlay", &HudOverlayView::_defaultOverlay)
+        .Field("overlayEntries", &HudOverlayView::_overlayEntries);
 }
 
 void HudOverlayView::SetOverlay(const std::string& overlayName, bool blockRaycast) {

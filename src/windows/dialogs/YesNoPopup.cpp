@@ -25,8 +25,12 @@ void YesNoPopup::SetText(std::string_view titleKey, std::string_view translation
 
 void YesNoPopup::SetLeftButtonText(std::string_view key) { _buttonLeftLabel->SetText(key); }
 void YesNoPopup::SetRightButtonText(std::string_view key) { _buttonRightLabel->SetText(key); }
-void YesNoPopup::SetLeftButtonColor(YesNoPopupButtonColors color) { _buttonLeftImage->SetTone(_coloredButtons.at(color)); }
-void YesNoPopup::SetRightButtonColor(YesNoPopupButtonColors color) { _buttonRightImage->SetTone(_coloredButtons.at(color)); }
+void YesNoPopup::SetLeftButtonColor(YesNoPopupButtonColors color) {
+    _buttonLeftImage->SetTone(_coloredButtons.at(color));
+}
+void YesNoPopup::SetRightButtonColor(YesNoPopupButtonColors color) {
+    _buttonRightImage->SetTone(_coloredButtons.at(color));
+}
 
 void YesNoPopup::AddListeners() {
     OnClick(_buttonLeft, [this] { Answer(LeftClick); });

@@ -24,7 +24,8 @@ void Gallery::Open(Playtest& game, std::string_view name) {
 
 void Gallery::TakePicture(Playtest& game, std::string_view name) {
     game.Wait(0.6);
-    if (const char* folder = std::getenv("LURVAN_GALLERY")) game.Shot(std::filesystem::path(folder) / fmt::format("{}.png", name));
+    if (const char* folder = std::getenv("LURVAN_GALLERY"))
+        game.Shot(std::filesystem::path(folder) / fmt::format("{}.png", name));
     if (const Playtest::Answer faults = Sight::See()["faults"]; !faults.empty()) {
         throw PlaytestFailure(fmt::format("{}: {}", name, faults.dump()));
     }
