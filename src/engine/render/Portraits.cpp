@@ -9,6 +9,8 @@ namespace {
 
 // In the camera's space: from the upper left, behind the photographer.
 constexpr Vector3 KeyLight{0.42f, -0.5f, 0.76f};
+constexpr Color KeyColor{0.42f, 0.42f, 0.38f};
+constexpr Color FillColor{0.72f, 0.66f, 0.74f};
 constexpr float Headroom = 1.08f;
 
 std::array<Matrix, Mesh::MaxParts> Posed(const Mesh& mesh) {
@@ -38,7 +40,8 @@ void Portraits::Sitting::SetUp(MeshDrawer& drawer) const {
 
     drawer.Begin({.viewProjection = glm::ortho(-half, half, half, -half, -depth, depth) * view,
                   .rotation = rotation,
-                  .illumination = {.direction = rotation * KeyLight},
+                  .illumination =
+                      {.direction = rotation * KeyLight, .light = KeyColor, .equator = FillColor, .ground = FillColor},
                   .upsideDown = true});
     drawer.Add(*mesh, material, Posed(*mesh));
 }

@@ -17,8 +17,8 @@ struct Illumination {
     Vector3 direction{-0.35f, -0.8f, 0.49f};
     Color light{0.55f, 0.52f, 0.47f};
     Color sky{0.62f, 0.6f, 0.68f};
-    Color equator{0.56f, 0.52f, 0.66f};
-    Color ground{0.4f, 0.34f, 0.52f};
+    Color equator{0.64f, 0.6f, 0.7f};
+    Color ground{0.54f, 0.44f, 0.58f};
 };
 
 // One of many copies of a mesh. Its colour multiplies the mesh's.

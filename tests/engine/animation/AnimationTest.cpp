@@ -1,0 +1,192 @@
+#include "engine/animation/Animator.h"
+#include "engine/animation/ParentConstraint.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Template.h"
+#include "support/EngineFixture.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+namespace {
+
+class AnimationTest : public EngineFixture {
+protected:
+    AnimationTest() {
+        WriteContent("figure.xml", R"(<node>
+            <Animator/>
+            <MeshRenderer><Part name="LeftArm" at="-2 0 0" mirror="X"><Box/></Part></MeshRenderer>
+        </node>)");
+        player = Template<AnimationPlayer>("figure").Instantiate();
+        arm = player->Node().Find("LeftArm");
+    }
+
+    Asset<AnimationClip> Clip(const std::string& name, const std::string& tracks, bool loop = false) {
+        WriteContent(name + ".xml", fmt::format("<Clip length='1' ease='Linear' loop='{}'>\n{}</Clip>", loop, tracks));
+        return Asset<AnimationClip>(name);
+    }
+    // Lifts the left arm by the clip's time.
+    Asset<AnimationClip> Rise(bool loop = false) {
+        return Clip(loop ? "loop" : "rise", "<Track of='LeftArm' move='0 | 1: 0 1 0'/>", loop);
+    }
+    float Height() const { return arm->LocalPosition().y; }
+
+    Ref<AnimationPlayer> player;
+    Ref<SceneObject> arm;
+};
+
+TEST_F(AnimationTest, KeysAreSpreadTimedEasedAndLooped) {
+    const struct {
+        const char* keys;
+        bool loop;
+        float time, value;
+    } cases[] = {
+        {"0 | 4 | 0", false, 0.25f, 2},
+        {"0 | 4", true, 0.75f, 2},
+        {"0 | 4", true, -0.25f, 2},
+        {"0.5: 1 | 3", false, 0.2f, 1},
+        {"0 | 1 | 0.4: 3", false, 0.3f, 2},
+        {"0 | 0.4: 3", false, 9, 3},
+        {"0 | 4 InQuad", false, 0.5f, 1},
+        {"0 | 0.5: 0 | 0.5: 7", false, 0.5f, 7},
+        {"5", false, 0.5f, 5},
+    };
+    int number = 0;
+    for (const auto& [keys, loop, time, value] : cases) {
+        const auto clip = Clip(std::to_string(++number), fmt::format("<Track move='{}'/>", keys), loop);
+        EXPECT_NEAR(clip->Sample(clip->Curves()[0], time).y, value, 1e-4f) << keys;
+    }
+}
+
+TEST_F(AnimationTest, BadClipsAreReported) {
+    int number = 0;
+    for (const char* track : {"<Track move='0 | x'/>", "<Track move='0.6: 0 | 0.2: 1'/>", "<Track move='0 | 2: 1'/>",
+                              "<Track keys='1'/>"}) {
+        EXPECT_THAT([&] { Clip(std::to_string(++number), track).Get(); }, ThrowsMessage<DataError>(HasSubstr(".xml:")))
+            << track;
+    }
+    player->Play(Clip("typo", "<Track of='Tail' move='1'/><Track of='Hat' move='1' optional='true'/>"));
+    RunFrames(3);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Tail")));
+}
+
+TEST_F(AnimationTest, DrivesMirroredLimbsAndFields) {
+    player->Play(Clip("all", R"(<Track of="LeftArm" turn="10 20 30" move="1 2 3" mirror="0"/>
+        <Track field="MeshRenderer.material.grey" keys="0 | 1"/><Track field="MeshRenderer.color" keys="#000 | #f00"/>
+        <Track of="RightArm" field="active" keys="true | false"/>)"));
+    RunSeconds(1.1);
+    const Ref<SceneObject> right = player->Node().Find("RightArm");
+    EXPECT_NEAR(glm::dot(arm->LocalRotation(), Math::Euler({10, 20, 30})), 1, 1e-5f);
+    EXPECT_NEAR(glm::dot(right->LocalRotation(), Math::Euler({10, -20, -30})), 1, 1e-5f);
+    EXPECT_EQ(right->LocalPosition(), Vector3(1, 2, 3));
+    EXPECT_FALSE(right->ActiveSelf());
+    EXPECT_EQ(player->GetComponent<MeshRenderer>()->GetMaterial().grey, 1);
+    EXPECT_EQ(player->GetComponent<MeshRenderer>()->GetColor(), (Color{1, 0, 0}));
+}
+
+TEST_F(AnimationTest, ACrossFadeSurvivesBeingAskedForEveryFrameAndRestoresTheRest) {
+    player->Play(Clip("up", "<Track of='LeftArm' move='0 4 0'/>", true));
+    const auto other = Clip("other", "<Track scale='2'/>", true);
+    const auto fade = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            player->Play(other, 1);
+            RunFrames();
+        }
+    };
+    fade(15);
+    EXPECT_NEAR(Height(), 2, 0.01f);
+    EXPECT_NEAR(player->Node().LocalScale().x, 1.5f, 0.01f);
+    fade(16);
+    EXPECT_EQ(arm->LocalPosition(), Vector3(-2, 0, 0));
+}
+
+TEST_F(AnimationTest, EndEventsPlayOneClipThereAndBackWithoutEnd) {
+    for (const bool loop : {false, true}) {
+        const auto clip = Rise(loop);
+        int rounds = 0;
+        std::function<void()> forward = [&] {
+            ++rounds;
+            player->SetSpeed(1);
+            const Ref<AnimationState> state = player->Play(clip, 0.3f);
+            state->SetEndEvent(
+                [&, state] {
+                    state->SetEndEvent(forward, 0.05f);
+                    player->SetSpeed(-1);
+                },
+                0.95f);
+        };
+        forward();
+        RunSeconds(1.5);
+        EXPECT_NEAR(Height(), 0.45f, 0.06f);
+        RunSeconds(3);
+        EXPECT_EQ(rounds, 3);
+    }
+}
+
+TEST_F(AnimationTest, SkippingHoldsTheLastPoseWithoutTheEndEvent) {
+    const Ref<AnimationState> state = player->Play(Rise());
+    state->SetEndEvent([] { ADD_FAILURE(); });
+    RunFrames(3);
+    state->SetNormalizedTime(1);
+    state->Stop();
+    RunSeconds(2);
+    EXPECT_EQ(Height(), 1);
+    EXPECT_FALSE(state->IsPlaying());
+}
+
+TEST_F(AnimationTest, AnEndEventMayDestroyThePlayer) {
+    const Ref<AnimationState> state = player->Play(Rise());
+    state->SetEndEvent([&] { player->Node().DestroyImmediate(); });
+    RunSeconds(1.2);
+    EXPECT_FALSE(state);
+}
+
+TEST_F(AnimationTest, AFigureOutOfViewCatchesUpWhenItIsSeen) {
+    const Ref<SceneObject> eye = SceneObject::Create("Camera");
+    eye->AddComponent<Camera>();
+    eye->SetPosition({0, 0, 50});
+    RunFrames();
+    player->Play(Rise());
+    RunSeconds(2);
+    EXPECT_EQ(Height(), 0);
+    eye->SetPosition({0, 0, -50});
+    RunFrames(2);
+    EXPECT_EQ(Height(), 1);
+}
+
+TEST_F(AnimationTest, AnAnimatorFollowsItsParametersAndReturnsFromATrigger) {
+    for (const char* name : {"cheer", "carry", "idle"}) Clip(name, "<Track move='0 | 1'/>", true);
+    WriteContent("waiter.xml", R"(<node><Animator>
+        <State clip="cheer" trigger="cheer"/><State clip="carry" when="!idle load>2" speed="pace"/><State clip="idle"/>
+    </Animator></node>)");
+    const Ref<Animator> waiter = Template<Animator>("waiter").Instantiate();
+    const auto after = [&](double seconds) {
+        RunSeconds(seconds);
+        return waiter->Current()->Clip().Name();
+    };
+    EXPECT_EQ(after(0.1), "idle");
+    waiter->SetInteger("load", 3);
+    waiter->SetFloat("pace", 2);
+    EXPECT_EQ(after(0.1), "carry");
+    EXPECT_EQ(waiter->Current()->Speed(), 2);
+    waiter->SetTrigger("cheer");
+    waiter->SetBool("idle", true);
+    EXPECT_EQ(after(0.9), "cheer");
+    EXPECT_EQ(after(0.3), "idle");
+}
+
+TEST_F(AnimationTest, AConstraintBlendsTheSourcesThatAreLeft) {
+    const Ref<SceneObject> table = SceneObject::Create("Table");
+    table->SetPosition({6, 0, 0});
+    const auto tray = SceneObject::Create("Tray")->AddComponent<ParentConstraint>();
+    tray->SetSource(0, {arm, 0.75f});
+    tray->SetSource(1, {table, 0.25f});
+    RunFrames();
+    EXPECT_FLOAT_EQ(tray->Node().Position().x, 0);
+    table->DestroyImmediate();
+    RunFrames();
+    EXPECT_FLOAT_EQ(tray->Node().Position().x, -2);
+}
+
+}  // namespace

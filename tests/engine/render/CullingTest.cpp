@@ -1,0 +1,100 @@
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Template.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class Watcher : public Component {
+public:
+    std::string seen;
+    std::function<void()> onVisible;
+
+private:
+    void OnBecameVisible() override {
+        seen += '+';
+        if (onVisible) onVisible();
+    }
+    void OnBecameInvisible() override { seen += '-'; }
+};
+
+class CullingTest : public EngineFixture {
+protected:
+    Ref<Watcher> AddThing(Vector3 position) {
+        const Ref<SceneObject> thing = SceneObject::Create("Thing");
+        thing->SetPosition(position);
+        thing->AddComponent<MeshRenderer>();
+        return thing->AddComponent<Watcher>();
+    }
+
+    Ref<Camera> camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+};
+
+TEST_F(CullingTest, TellsOfEachChangeOnce) {
+    const Ref<Watcher> thing = AddThing({0, 0, 10});
+    const std::function<void()> steps[] = {
+        [&] {},
+        [&] { thing->Node().SetPosition({50, 0, 10}); },
+        [&] { camera->Node().LookAt({50, 0, 10}); },
+        [&] { thing->Node().SetActive(false); },
+        [&] { thing->Node().SetActive(true); },
+        [&] { camera->SetCullingMask(1 << 3); },
+        [&] { thing->Node().SetLayer(3); },
+        [&] { camera->Node().Destroy(); },
+    };
+    std::string expected;
+    for (const auto& step : steps) {
+        step();
+        RunFrames(3);
+        expected += expected.ends_with('+') ? '-' : '+';
+        ASSERT_EQ(thing->seen, expected);
+    }
+}
+
+TEST_F(CullingTest, AListenerMayDestroyOrDisableThoseNotYetTold) {
+    const Ref<Watcher> first = AddThing({0, 0, 10}), second = AddThing({0, 0, 10}), third = AddThing({0, 0, 10});
+    first->onVisible = [&] {
+        second->Node().DestroyImmediate();
+        third->Node().SetActive(false);
+    };
+    RunFrames(2);
+    EXPECT_EQ(third->seen, "");
+}
+
+TEST_F(CullingTest, RaysScreenPointsAndTheProjectionAgree) {
+    camera->Node().SetPosition({258, 830, 0});
+    camera->Node().SetEulerAngles({55, -90, 0});
+    camera->SetFieldOfView(11);
+    camera->SetOrthographicSize(100);
+    for (const bool orthographic : {false, true}) {
+        camera->SetOrthographic(orthographic);
+        const Vector3 point(-360, 0, 34);
+        const Vector2 pixel = camera->WorldToScreenPoint(point);
+        EXPECT_GT(pixel.x, 270);
+        EXPECT_GT(pixel.y, 480);
+
+        const Vector4 clip = camera->CullingMatrix() * Vector4(point, 1);
+        EXPECT_LT(glm::distance((Vector2(clip) / clip.w + 1.0f) * Vector2(270, 480), pixel), 0.1f);
+        const Ray ray = camera->ScreenPointToRay(pixel);
+        EXPECT_LT(glm::distance(ray.PointAt(-ray.origin.y / ray.direction.y), point), 0.05f);
+    }
+}
+
+TEST_F(CullingTest, ParticlesStayInTheirBoundsAndTheEffectEnds) {
+    WriteContent("puff.xml",
+                 R"(<node position="0 0 30"><ParticleSystem playOnAwake="false" burst="10" rate="20" duration="0.5"
+        speed="5 9" spread="0 180" gravity="20" drag="1" lifetime="1" area="2"/></node>)");
+    const Ref<ParticleSystem> puff = Template<ParticleSystem>("puff").Instantiate();
+    EXPECT_FALSE(puff->IsPlaying());
+    puff->Play();
+    RunSeconds(0.9);
+    EXPECT_NEAR(puff->ParticleCount(), 20, 1);
+    for (int i = 0; i < puff->ParticleCount(); ++i) {
+        EXPECT_TRUE(puff->WorldBounds().Contains(puff->Node().TransformPoint(puff->ParticleAt(i).position)));
+    }
+    RunSeconds(0.7);
+    EXPECT_FALSE(puff->IsPlaying());
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include "engine/app/GameWindow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Portraits.h"
+#include "engine/render/RenderQuality.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Template.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+// A base, so that the window outlives the engine.
+struct Offscreen {
+    GameWindow window{{.offscreen = true}};
+};
+
+// The camera shows y from -5 to 5, and x from -2.8 to 2.8.
+class RendererTest : Offscreen, public EngineFixture {
+protected:
+    RendererTest() {
+        camera->Node().SetPosition({0, 0, -20});
+        camera->SetOrthographic(true);
+    }
+
+    Ref<MeshRenderer> Show(const std::string& shapes) {
+        const std::string path = "thing" + std::to_string(++_things);
+        WriteContent(path + ".xml",
+                     "<node><MeshRenderer><Group finish='Neon'>" + shapes + "</Group></MeshRenderer></node>");
+        return Template<MeshRenderer>(path).Instantiate();
+    }
+
+    // "RRGGBBAA" at a share of the picture from its top left.
+    static std::string At(const Picture& picture, float x, float y) {
+        const auto* pixel = &picture.pixels[(int(y * picture.height) * picture.width + int(x * picture.width)) * 4];
+        return fmt::format("{:02x}{:02x}{:02x}{:02x}", pixel[0], pixel[1], pixel[2], pixel[3]);
+    }
+
+    Picture Draw() {
+        RunFrames();
+        renderer.DrawFrame();
+        return renderer.ReadScreen();
+    }
+
+    Renderer& renderer = Engine::Get<Renderer>();
+    Ref<Camera> camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+
+private:
+    int _things = 0;
+};
+
+TEST_F(RendererTest, ScreenTextureAndPortraitShowTheOutsideTheRightWayUp) {
+    // The green box shows only if the red one is drawn inside out.
+    const auto thing = Show(
+        "<Box size='5 4 4' at='0 2.5 0' color='#f00'/><Box at='0 2.5 0' color='#0f0'/>"
+        "<Box size='2' at='1.5 -3.5 0' color='#00f'/>");
+    const auto texture = std::make_shared<RenderTexture>(54, 96);
+    const auto portrait = Portraits::Of(thing->GetMesh(), {}, 64);
+    std::vector<Picture> pictures{Draw()};
+    RenderQuality::SetRenderScale(0.5f);
+    pictures.push_back(Draw());
+    camera->SetTargetTexture(texture);
+    camera->Render();
+    pictures.push_back(texture->ReadPixels());
+
+    for (const Picture& picture : pictures) {
+        EXPECT_EQ(At(picture, 0.5f, 0.25f), "ff0000ff");
+        EXPECT_EQ(At(picture, 0.75f, 0.85f), "0000ffff");
+        EXPECT_EQ(At(picture, 0.25f, 0.85f), "000000ff");
+    }
+    EXPECT_EQ(At(portrait->ReadPixels(), 0.5f, 0.28f), "ff0000ff");
+    EXPECT_EQ(At(portrait->ReadPixels(), 0.02f, 0.98f), "00000000");
+}
+
+TEST_F(RendererTest, MaterialsFillTintAndOutlineAndLightAdds) {
+    const auto bar = Show("<Box size='4 2 1' fill='X' paint='Shirt'/>");
+    Show("<Plane size='20 1' at='0 0 -5' turn='-90 0 0' color='#00f' finish='Light'/>");
+    const auto box = Show("<Box at='0 -3 0' color='#0f0'/>");
+    bar->SetFill(0.5f);
+    bar->GetMaterial().shirt = {1, 0, 0};
+    box->SetOutline(true);
+    box->Node().SetLocalScale({-1, 1, 1});
+
+    const Picture picture = Draw();
+    EXPECT_EQ(At(picture, 0.45f, 0.42f), "ff0000ff");
+    EXPECT_EQ(At(picture, 0.55f, 0.42f), "000000ff");
+    EXPECT_EQ(At(picture, 0.45f, 0.5f), "ff00ffff");
+    EXPECT_EQ(At(picture, 0.5f, 0.8f), "00ff00ff");
+    EXPECT_EQ(At(picture, 0.5f, 0.87f), "ffffffff");
+}
+
+TEST_F(RendererTest, PartsAndInstancesCostOneDrawAndWhatIsOutOfViewNone) {
+    Draw();
+    const RenderStats empty = renderer.Stats();
+    const auto figure = Show("<Part name='Arm' count='5'><Box/></Part>");
+    Show("<Box at='50 0 0'/>");
+    figure->Node().Find("Arm")->SetLocalPosition({0, 4, 0});
+    EXPECT_EQ(At(Draw(), 0.5f, 0.1f), "ffffffff");
+    EXPECT_EQ(renderer.Stats().drawCalls, empty.drawCalls + 1);
+    EXPECT_EQ(renderer.Stats().triangles, 60);
+
+    const std::array places{Math::Compose({0, -2, 0}, {}, Vector3(1)), Math::Compose({0, -4, 0}, {}, Vector3(1))};
+    renderer.DrawInstanced(figure->GetMesh(), {}, places);
+    renderer.DrawFrame();
+    EXPECT_EQ(renderer.Stats().drawCalls, empty.drawCalls + 2);
+    EXPECT_EQ(At(renderer.ReadScreen(), 0.5f, 0.9f), "ffffffff");
+    EXPECT_EQ(At(Draw(), 0.5f, 0.9f), "000000ff");
+}
+
+}  // namespace
