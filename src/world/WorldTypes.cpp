@@ -1,6 +1,7 @@
 #include "world/WorldTypes.h"
 
 #include "engine/core/reflection/TypeRegistry.h"
+#include "world/ClubTypes.h"
 #include "world/assets/AssetBundleSettings.h"
 #include "world/assets/AssetLoadingSystem.h"
 #include "world/audio/BrintAudioSystem.h"
@@ -13,6 +14,7 @@
 #include "world/input/TouchSelectable.h"
 
 void RegisterWorldTypes(TypeRegistry& types) {
+    RegisterClubTypes(types);
     types.Add<AssetLoadingSystem>();
     types.Add<AssetBundleSettings>();
     types.Add<BrintAudioSystem>();

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+// The places in a building's model that its view needs to know.
+
+class DanceStageAnchors : public Component {
+    REFLECTED(DanceStageAnchors);
+
+    Ref<SceneObject> DancerAnchor;
+    Ref<SceneObject> TableAnchor;
+    std::vector<Ref<SceneObject>> ClientAnchors;
+};
+
+class BarAnchors : public Component {
+    REFLECTED(BarAnchors);
+
+    Ref<SceneObject> BartenderAnchor;
+};
+
+class VaultAnchors : public Component {
+    REFLECTED(VaultAnchors);
+
+    Ref<SceneObject> Door;
+};
