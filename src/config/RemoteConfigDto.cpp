@@ -1,6 +1,7 @@
 #include "config/RemoteConfigDto.h"
 
 #include "engine/core/reflection/JsonMapping.h"
+#include "framework/log/BridgeLog.h"
 
 DESCRIBE(RemoteConfigDto) {
     type.Field("config_version", &RemoteConfigDto::ConfigVersion)
@@ -40,4 +41,8 @@ RemoteConfigDto RemoteConfigDto::Parse(std::string_view text, bool strict) {
     FromJsonText(text, document, {.unknownIsError = strict});
     if (!document) throw DataError("the balance document is null");
     return std::move(*document);
+}
+
+void RemoteConfigDto::ReportMissing(std::string_view part) {
+    BridgeLog::LogError("Missing " + std::string(part) + " in remote config dto", LogMessageType::FILELOADING);
 }

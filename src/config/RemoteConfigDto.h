@@ -20,6 +20,8 @@ struct RemoteConfigDto {
 
     // Throws on text that is no such document. Unknown keys are skipped, unless `strict`.
     static RemoteConfigDto Parse(std::string_view text, bool strict = false);
+    // Logs the error "Missing <part> in remote config dto".
+    static void ReportMissing(std::string_view part);
 
     std::string ConfigVersion;
     std::string ConfigCode;
@@ -55,3 +57,8 @@ struct RemoteConfigDto {
     std::optional<std::vector<MissionDto>> SeasonPassMissions;
     std::optional<SeasonPassConfigDto> SeasonPassConfig;
 };
+
+template <class T>
+bool HasAny(const std::optional<std::vector<T>>& list) {
+    return list && !list->empty();
+}

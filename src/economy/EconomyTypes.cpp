@@ -9,9 +9,11 @@
 #include "economy/line/MarrokLogicFactory.h"
 #include "economy/managers/CompanyManagerConfig.h"
 #include "economy/managers/ManagerConfig.h"
+#include "economy/managers/ManagersViewDataSystem.h"
 #include "economy/site/AssemblyIsland.h"
 #include "economy/site/AssemblySite.h"
 #include "economy/site/SiteLayout.h"
+#include "economy/stats/PlayerStats.h"
 #include "economy/systems/AssemblySiteSystem.h"
 #include "economy/systems/OfflineGainSystem.h"
 #include "economy/transport/AssemblyCrane.h"
@@ -30,6 +32,8 @@ void RegisterEconomyTypes(TypeRegistry& types) {
     types.Add<AssemblyCompanySettings>();
     types.Add<BoosterSettings>();
     types.Add<PlayerInventory>();
+    types.Add<PlayerStats>();
+    types.Add<ManagersViewDataSystem>();
     types.Add<AssemblyLine>();
     types.Add<MarrokLogicFactory>();
     types.Add<CompanyManagerConfig>();

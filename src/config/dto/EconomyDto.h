@@ -33,7 +33,7 @@ struct TransportCoefficientsDto {
     double LoadingCoef = 0;
     double MovementInitial = 0;
     double MovementCoef = 0;
-    std::vector<double> TransportMilestoneMultipliers;  // one per transport milestone
+    std::optional<std::vector<double>> TransportMilestoneMultipliers;  // one per transport milestone
 };
 
 struct TransportDto {

@@ -38,4 +38,9 @@ class AssemblyLineCalculator : public Object, public IUpgradeCalculator {
     MilestoneRewardLineCalculator milestoneRewardCalculator;
     AssemblyLineCoefficients assemblyLineCoefficients;
     int maxUpgradeLevel = 10000;
+
+private:
+    const AssemblyLineCoefficients::Entry& Coefficients(int factoryIdx, int lineIdx) const;
+    void LoadMilestones(const RemoteConfigDto& remoteConfig);
+    void LoadCoefficients(const RemoteConfigDto& remoteConfig);
 };

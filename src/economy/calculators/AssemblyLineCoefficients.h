@@ -24,6 +24,9 @@ struct AssemblyLineCoefficients {
 
     // The first entry of that line, or null.
     const Entry* Item(int factoryIdx, int lineIdx) const;
+    Entry& FindOrAdd(int factoryIdx, int lineIdx);
+    // By site, then by line.
+    void Sort();
     // Leaves exactly one entry for each of the company's lines, in order.
     void RefreshLines(const AssemblyCompany& company);
 

@@ -10,5 +10,4 @@ class AssemblyTrainCalculator : public TransportCalculator {
 
     int GetCarNum(int factoryIdx, int level) const;
     float GetTotalLoadTime(int factoryIdx, int level) const override;
-    double GetCapacityNoMilestoneBonus(int factoryIdx, int level) const;
 };

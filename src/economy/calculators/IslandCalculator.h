@@ -1,17 +1,21 @@
 #pragma once
 
-#include <string>
-
-#include "engine/core/Object.h"
 #include "framework/values/BigValue.h"
+#include "sdk/core/formula/MathExpression.h"
 
 // The prices of islands, as formulas of `level`, the island's index in its site.
 class IslandCalculator : public Object {
     REFLECTED(IslandCalculator);
 
+    class CostCalculator : public Helvanta::MathExpression {
+        REFLECTED(CostCalculator);
+
+        CostCalculator() : MathExpression({"level"}, "0") {}
+    };
+
     BigValue GetUnlockCost(int index) const;
     int GetUnlockHardCost(int index) const;
 
-    std::string unlockCostCalculator = "0";
-    std::string unlockHardCurrencyCostCalculator = "0";
+    CostCalculator unlockCostCalculator;
+    CostCalculator unlockHardCurrencyCostCalculator;
 };

@@ -50,4 +50,9 @@ class ManagerCalculator : public Object {
     std::vector<LevelEntry> epic;
     std::vector<LevelEntry> legendary;
     std::string CompanyId;
+
+private:
+    const std::vector<LevelEntry>& Table(ManagerRarity rarity) const;
+    const LevelEntry* FindLevel(ManagerRarity rarity, int level) const;
+    const LevelEntry& LowestLevel(ManagerRarity rarity) const;
 };

@@ -1,15 +1,19 @@
 #pragma once
 
-#include <string>
-
-#include "engine/core/Object.h"
+#include "sdk/core/formula/MathExpression.h"
 
 // The bonus multiplier of a rank, as a formula of `prestige`.
 class PrestigeCalculator : public Object {
     REFLECTED(PrestigeCalculator);
 
+    class BonusCalculator : public Helvanta::MathExpression {
+        REFLECTED(BonusCalculator);
+
+        BonusCalculator() : MathExpression({"prestige"}, "1") {}
+    };
+
     // Cut to a whole number.
     float GetBonusMultiplier(int prestigeLvl) const;
 
-    std::string BonusMultiplierCalculator = "1";
+    BonusCalculator BonusMultiplierCalculator;
 };

@@ -19,6 +19,7 @@ class TransportCalculator : public Object, public IUpgradeCalculator {
 
     // Of one car, or of all cranes together.
     BigValue GetCapacity(int factoryIdx, int level) const;
+    double GetCapacityNoMilestoneBonus(int factoryIdx, int level) const;
     // The rate of loading and unloading.
     BigValue GetCapacityPerSecond(int factoryIdx, int level) const;
     float GetSpeed(int factoryIdx, int level) const;
@@ -36,5 +37,11 @@ protected:
     explicit TransportCalculator(AssemblyType type) : _type(type) {}
 
 private:
+    const TransportationCoefficients::Entry& Coefficients(int factoryIdx) const;
+    void LoadSchedule(const RemoteConfigDto& remoteConfig);
+    void LoadMilestones(const RemoteConfigDto& remoteConfig);
+    void LoadCoefficients(const RemoteConfigDto& remoteConfig);
+    void ReportMissing(const std::string& part) const;
+
     AssemblyType _type;
 };

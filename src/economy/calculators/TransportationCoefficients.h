@@ -22,6 +22,8 @@ struct TransportationCoefficients {
 
     // The first entry of that site, or null.
     const Entry* Item(int factoryIndex) const;
+    Entry& FindOrAdd(int factoryIndex);
+    void Sort();
     // Leaves exactly one entry for each of the company's sites, in order.
     void Refresh(const AssemblyCompany& company);
     // No site appears twice.

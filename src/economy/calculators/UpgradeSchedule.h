@@ -23,18 +23,25 @@ struct UpgradeSchedule {
         int totalNumMovementUpgrades = 0;
     };
 
-    int GetNumCapacityUpgradesOnLevel(int level) const;
-    int GetNumCarriagesUpgradesOnLevel(int level) const;
-    int GetNumLoadingSpeedUpgradesOnLevel(int level) const;
-    int GetNumMovementSpeedUpgradesOnLevel(int level) const;
+    int GetNumCapacityUpgradesOnLevel(int level) const { return At(level).totalNumCapacityUpgrades; }
+    int GetNumCarriagesUpgradesOnLevel(int level) const { return At(level).totalNumCarriagesUpgrades; }
+    int GetNumLoadingSpeedUpgradesOnLevel(int level) const { return At(level).totalNumLoadingUpgrades; }
+    int GetNumMovementSpeedUpgradesOnLevel(int level) const { return At(level).totalNumMovementUpgrades; }
 
     // At the last level; these throw for an empty schedule.
-    int TotalNumCapacityUpgrades() const;
-    int TotalNumCarriagesUpgrades() const;
-    int TotalNumLoadingUpgrades() const;
-    int TotalNumMovementUpgrades() const;
+    int TotalNumCapacityUpgrades() const { return Last().totalNumCapacityUpgrades; }
+    int TotalNumCarriagesUpgrades() const { return Last().totalNumCarriagesUpgrades; }
+    int TotalNumLoadingUpgrades() const { return Last().totalNumLoadingUpgrades; }
+    int TotalNumMovementUpgrades() const { return Last().totalNumMovementUpgrades; }
+
+    // Works out the entry's totals from its flags and the entry before.
+    void Append(ScheduleEntry entry);
 
     std::vector<ScheduleEntry> schedule;
+
+private:
+    ScheduleEntry At(int level) const;
+    const ScheduleEntry& Last() const;
 };
 
 // The cranes ignore the carriage counts.

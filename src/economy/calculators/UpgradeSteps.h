@@ -32,6 +32,9 @@ public:
     std::vector<Step> AllSteps(const IUpgradable& upgradable) const;
 
 private:
+    // Past the last milestone, the maximum level takes its place.
+    int LevelsToMilestone(const IUpgradable& upgradable) const;
+
     AssemblyType _type = AssemblyType::Line;
     std::string _companyName;
 };

@@ -27,14 +27,15 @@ public:
     void Execute(ManagerConfig& config);
 
 private:
-    void OfferExchange(int missingResearch);
+    // The exchange popup's answer; it has taken the research points itself.
     void UpgradeResultCallback(bool result);
-    void Upgrade(const ManagerId& id, const std::string& name, int desiredLevel, int research, int minimumLevel);
+    // Takes the cards and raises the level.
+    void Upgrade();
 
     int _currentLevel;
     std::function<void(int)> _setLevelAction;
-    bool _offerExchange;
-    bool _playAnimation;
+    [[maybe_unused]] bool _offerExchange;
+    [[maybe_unused]] bool _playAnimation;
 
     Ref<ManagerConfig> _contextManagerConfig;
     int _desiredLevel = 0;

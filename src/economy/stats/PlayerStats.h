@@ -49,8 +49,17 @@ class PlayerStats : public ASetting {
     Event<PlayerStatChangedEventData> PlayerStatUpdated;
 
 private:
+    template <class T>
+    void Count(T value, bool addValue, PlayerStatChangedEventData change);
+    const PlayerStatsDictionary& Scope(CollectedContainerType scope) const;
+    void TransferOldFormat();
+
     PlayerStatsDictionary _allCompaniesCollectedStats;
     PlayerStatsDictionary _totalCollectedStats;
     PlayerStatsDictionary _prestigeCollectedStats;
+    std::string _companyName;
     bool _isEventCompany = false;
+    // Saves are numbered as they start.
+    int _lastSnapshot = 0;
+    int _storedSnapshot = 0;
 };

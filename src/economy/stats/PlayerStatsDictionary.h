@@ -36,6 +36,8 @@ public:
     // The stored form. Parse throws for a text it cannot read.
     std::string ToJson() const;
     static PlayerStatsDictionary Parse(std::string_view json);
+    // Overwrites counts with those of a document in the first save format. It may throw halfway.
+    void TransferStatsFromOldDataSystem(std::string_view json);
 
 private:
     InternalGenericDictionary<int> _intStatsDictionary;

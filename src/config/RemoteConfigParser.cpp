@@ -1,0 +1,58 @@
+#include "config/RemoteConfigParser.h"
+
+#include <fmt/format.h>
+
+#include "config/RemoteConfigDto.h"
+#include "config/RemoteConfigSettings.h"
+#include "economy/boosters/BoosterSettings.h"
+#include "economy/calculators/AssemblyCraneCalculator.h"
+#include "economy/calculators/AssemblyLineCalculator.h"
+#include "economy/calculators/AssemblyTrainCalculator.h"
+#include "economy/calculators/ManagerCalculator.h"
+#include "economy/company/AssemblyCompany.h"
+#include "economy/company/AssemblyCompanyConfigs.h"
+#include "economy/company/AssemblyCompanySettings.h"
+#include "economy/managers/CompanyManagerConfig.h"
+#include "framework/log/BridgeLog.h"
+#include "framework/settings/GameSettings.h"
+
+namespace RemoteConfigParser {
+
+void LoadData(const RemoteConfigDto& dto, AssemblyCompany& company) {
+    AssemblyCompanySettings& settings = AssemblyCompanySettings::Of(company.Name());
+    if (settings.RemoteConfig) settings.RemoteConfig->ConfigCode = dto.ConfigCode;
+
+    settings.GetAssemblyLineCalculator().LoadRemoteConfig(dto);
+    settings.GetAssemblyTrainCalculator().LoadRemoteConfig(dto);
+    settings.GetAssemblyCraneCalculator().LoadRemoteConfig(dto);
+    settings.GetManagerCalculator().LoadRemoteConfig(dto);
+    settings.GetCompanyManagerConfig().LoadRemoteConfig(dto);
+
+    company.LoadRemoteConfig(dto);
+
+    // These serve the whole game, under the main company's name.
+    const std::string mainCompany(AssemblyCompanyConfigs::MainCompanyName);
+    if (const auto boosters = GameSettings::GetSetting<BoosterSettings>()) boosters->LoadRemoteConfig(mainCompany, dto);
+
+    BridgeLog::Log("Remote config v" + dto.ConfigVersion + " parsed.", LogMessageType::FILELOADING);
+}
+
+void LoadBundled(AssemblyCompany& company) {
+    AssemblyCompany* mainCompany = GameSettings::GetSetting<AssemblyCompanyConfigs>()->MainCompanyTemplate();
+    if (mainCompany && mainCompany->Name() != company.Name()) LoadBundled(*mainCompany);
+
+    RemoteConfigSettings* source = AssemblyCompanySettings::Of(company.Name()).RemoteConfig.Get();
+    if (!source || source->bundledConfig.empty() || source->BundledConfigApplied) return;
+    try {
+        const RemoteConfigDto document = RemoteConfigDto::Parse(Content::Read(source->bundledConfig), true);
+        if (Version::CompareByValidHigher(Version(document.ConfigVersion), source->ConfigVersion()) != 0)
+            throw DataError(
+                fmt::format("it has version '{}', not {}", document.ConfigVersion, source->ConfigVersion().ToString()));
+        LoadData(document, company);
+    } catch (const std::exception& error) {
+        throw DataError(fmt::format("The balance {} cannot be used: {}", source->bundledConfig, error.what()));
+    }
+    source->BundledConfigApplied = true;
+}
+
+}  // namespace RemoteConfigParser
