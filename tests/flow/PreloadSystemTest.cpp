@@ -1,3 +1,8 @@
+#include "app/Game.h"
+#include "economy/company/AssemblyCompany.h"
+#include "economy/company/AssemblyCompanyConfigs.h"
+#include "economy/site/AssemblySite.h"
+#include "economy/transport/AssemblyTrain.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/scene/Template.h"
 #include "flow/preload/APreloadSystem.h"
@@ -34,6 +39,16 @@ TEST_F(PreloadSystemTest, FillsPoolsOnceAndHandsBackAFrameOnlyAfterLongWork) {
     RunFrames();
     EXPECT_FALSE(slow.IsPending());
     EXPECT_EQ(Systems::Get<PoolSystem>()->FindPool(&LoadPrototype("Floater"))->InstanceCount(), 4);
+}
+
+TEST_F(PreloadSystemTest, SitesThatShareAModelShareItsPool) {
+    Game::RegisterTypes();
+    WriteContent("Tray.xml", "<node/>");
+    AssemblyCompany* company = GameSettings::GetSetting<AssemblyCompanyConfigs>()->MainCompanyTemplate();
+    for (const auto& site : company->AssemblySites()) site->GetAssemblyTrain().cartPrefabName = "Tray";
+    Systems::Get<TimedPreloadSystem>()->PreloadAssemblyCompany(company).Result();
+    EXPECT_EQ(Systems::Get<PoolSystem>()->FindPool(&LoadPrototype("Tray"))->InstanceCount(),
+              5 * std::ssize(company->AssemblySites()));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "engine/app/GameWindow.h"
 #include "platform/ExternalLinks.h"
 #include "save/transfer/FileManager.h"
 #include "support/SystemsFixture.h"
@@ -46,6 +47,16 @@ TEST_F(SupportMailTest, ADesktopOpensTheLogAndFallsBackToAMailLink) {
     EXPECT_THAT(results, ElementsAre(false));
     EXPECT_THAT(opened, ElementsAre(MatchesRegex("file:///.*/log_2027-01-0.%20[0-9.]{8}\\.htm"),
                                     MatchesRegex("mailto:help@club.example.*stuck.*")));
+}
+
+struct WithScreen {
+    GameWindow window{{.offscreen = true}};
+};
+class SupportMailWithScreenTest : WithScreen, public SupportMailTest {};
+
+TEST_F(SupportMailWithScreenTest, TheLogCarriesAScreenshot) {
+    Engine::Get<LogHistory>().ExportHtml(Scratch() / "log.htm");
+    EXPECT_THAT(FileManager::ReadAll(Scratch() / "log.htm"), HasSubstr("data:image/png;base64,iVBOR"));
 }
 
 }  // namespace
