@@ -1,12 +1,14 @@
 #include "app/Game.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanyConfigs.h"
+#include "economy/company/AssemblyCompanySettings.h"
 #include "economy/site/AssemblySite.h"
 #include "economy/transport/AssemblyTrain.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/scene/Template.h"
 #include "flow/preload/APreloadSystem.h"
 #include "framework/pools/PoolSystem.h"
+#include "sdk/core/Core.h"
 #include "support/SystemsFixture.h"
 
 namespace {
@@ -41,12 +43,21 @@ TEST_F(PreloadSystemTest, FillsPoolsOnceAndHandsBackAFrameOnlyAfterLongWork) {
     EXPECT_EQ(Systems::Get<PoolSystem>()->FindPool(&LoadPrototype("Floater"))->InstanceCount(), 4);
 }
 
-TEST_F(PreloadSystemTest, SitesThatShareAModelShareItsPool) {
+TEST_F(PreloadSystemTest, ACompanyPoolsItsWindowsAndSharedModelsOnceTheTextsAreThere) {
     Game::RegisterTypes();
     WriteContent("Tray.xml", "<node/>");
     AssemblyCompany* company = GameSettings::GetSetting<AssemblyCompanyConfigs>()->MainCompanyTemplate();
     for (const auto& site : company->AssemblySites()) site->GetAssemblyTrain().cartPrefabName = "Tray";
-    Systems::Get<TimedPreloadSystem>()->PreloadAssemblyCompany(company).Result();
+    WriteContent("few/Popup.xml", "<node/>");
+    WriteContent("FewWindows.json", R"({"UIWindows": ["few"]})");
+    company->Settings()->UiWindowContainer = Asset<UIWindowContainer>("FewWindows");
+
+    const Task<> preload = Systems::Get<TimedPreloadSystem>()->PreloadAssemblyCompany(company);
+    RunFrames(3);
+    EXPECT_TRUE(preload.IsPending());
+    Core::Initialize({});
+    ASSERT_TRUE(RunUntil([&] { return !preload.IsPending(); }));
+    EXPECT_TRUE(Systems::Get<PoolSystem>()->FindPool(&LoadPrototype("few/Popup")));
     EXPECT_EQ(Systems::Get<PoolSystem>()->FindPool(&LoadPrototype("Tray"))->InstanceCount(),
               5 * std::ssize(company->AssemblySites()));
 }

@@ -11,6 +11,9 @@
 #include "engine/core/reflection/Describe.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/pools/ExtensionMethodsPoolManager.h"
+#include "sdk/core/Core.h"
+#include "sdk/localization/ILocalizationService.h"
+#include "ui/window/UIWindowContainer.h"
 
 namespace {
 
@@ -38,10 +41,12 @@ Task<> APreloadSystem::Preload() {
 }
 
 Task<> APreloadSystem::PreloadAssemblyCompany(Ref<AssemblyCompany> company) {
+    co_await WaitUntil([] { return static_cast<bool>(Core::GetService<Helvanta::ILocalizationService>()); });
     const double startedAt = Time::RealTime();
     co_await PreloadTrainAssets(company);
     co_await PreloadCraneAssets(company);
     PreloadManagers(*company);
+    co_await PreloadWindows(company);
     BridgeLog::Log(Strings::Format("Assets Preload time: {0:F0}", (Time::RealTime() - startedAt) * 1000),
                    LogMessageType::FILELOADING);
 }
@@ -59,6 +64,15 @@ Task<> APreloadSystem::PreloadCraneAssets(Ref<AssemblyCompany> company) {
 void APreloadSystem::PreloadManagers(const AssemblyCompany& company) {
     for (const auto& collection : company.Settings()->GetCompanyManagerConfig().GetManagerCollections()) {
         for (const auto& manager : collection.ManagerConfigs) PreloadTemplate(manager->ModelAssetName, 1);
+    }
+}
+
+Task<> APreloadSystem::PreloadWindows(Ref<AssemblyCompany> company) {
+    for (const std::string& path : company->Settings()->UiWindowContainer->UIWindows()) {
+        SceneObject& window = LoadPrototype(path);
+        if (const auto source = window.GetComponent<IPreloadPoolingAssets>()) PreloadPoolingAssets(*source);
+        ExtensionMethodsPoolManager::CreatePool(window);
+        co_await CheckForFrameSkip();
     }
 }
 

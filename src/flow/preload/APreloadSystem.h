@@ -19,7 +19,7 @@ class APreloadSystem : public GameSystem {
     // How long Preload took.
     TimeSpan InitializationTime() const { return _initializationTime; }
 
-    // The company's transport and managers.
+    // The company's transport, managers and windows, once the texts are there.
     Task<> PreloadAssemblyCompany(Ref<AssemblyCompany> company);
     virtual Task<> PreloadCompanyInternal(Ref<AssemblyCompany> company) = 0;
 
@@ -36,6 +36,7 @@ private:
     Task<> PreloadTrainAssets(Ref<AssemblyCompany> company);
     Task<> PreloadCraneAssets(Ref<AssemblyCompany> company);
     static void PreloadManagers(const AssemblyCompany& company);
+    Task<> PreloadWindows(Ref<AssemblyCompany> company);
 
     FrameBudget _watch;
     TimeSpan _initializationTime;
