@@ -2,10 +2,32 @@
 
 #include <nlohmann/json.hpp>
 
+#include "economy/company/AssemblyCompany.h"
+#include "economy/inventory/PlayerInventory.h"
+#include "economy/line/AssemblyLine.h"
+#include "economy/site/AssemblySite.h"
+#include "economy/systems/AssemblySiteSystem.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
+#include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "ui/window/CanvasUISystem.h"
+
+namespace {
+
+void AddCompany(const AssemblyCompany& company, Playtest::Answer& state) {
+    state["company"] = company.Name();
+    state["rank"] = company.PrestigeLevel();
+    state["cash"] = company.SoftCurrency.Value().mainValue;
+    state["gold"] = GameSettings::GetSetting<PlayerInventory>()->HardCurrency.Value();
+    state["research"] = company.ResearchPoints.Value();
+    for (const auto& site : company.AssemblySites()) {
+        auto& levels = state["levels"].emplace_back(Playtest::Answer::array());
+        for (const AssemblyLine* line : site->SortedAssemblyLines()) levels.push_back(line->Level().Value());
+    }
+}
+
+}  // namespace
 
 bool GameReport::IsReady() { return !Scene::CurrentName().empty(); }
 
@@ -30,7 +52,11 @@ bool GameReport::IsWindowOpen(std::string_view name) {
 }
 
 Playtest::Answer GameReport::State() {
-    Playtest::Answer state;
+    // These stand until a company is loaded.
+    Playtest::Answer state = {{"company", ""}, {"rank", 0},     {"cash", 0},
+                              {"gold", 0},     {"research", 0}, {"levels", Playtest::Answer::array()}};
+    if (const auto sites = Systems::Find<AssemblySiteSystem>(); sites && sites->CurrentAssemblyCompany())
+        AddCompany(*sites->CurrentAssemblyCompany(), state);
     state["windows"] = OpenWindows();
     state["seconds"] = std::round(Time::RealTime() * 1000) / 1000;
     state["errors"] = EngineLog::ErrorCount();

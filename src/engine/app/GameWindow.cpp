@@ -19,6 +19,10 @@ namespace {
     throw WindowUnavailable(std::string(reason) + " (" + SDL_GetError() + ").");
 }
 
+bool NamesADisplay() {
+    return SDL_GetHint(SDL_HINT_VIDEODRIVER) || SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
+}
+
 // Without a display SDL falls back to drawing into memory, which would leave a game running that nobody can see.
 bool FellBackToNoDisplay() {
     const std::string_view driver = SDL_GetCurrentVideoDriver();
@@ -31,11 +35,8 @@ void StartVideo(bool offscreen) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("There is no display to open the game's window on");
-    if (FellBackToNoDisplay()) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!NamesADisplay() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || FellBackToNoDisplay())
         throw WindowUnavailable("There is no display to open the game's window on.");
-    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -175,3 +176,6 @@ bool GameWindow::IsOpen() { return SDL_GL_GetCurrentContext() != nullptr; }
 
 void GameWindow::Present() { SDL_GL_SwapWindow(_native->window); }
 void GameWindow::FinishDrawing() { glFinish(); }
+
+// On a desktop without a session bus, SDL's attempt to reach one leaks a buffer inside D-Bus.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1"; }

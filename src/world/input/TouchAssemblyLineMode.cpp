@@ -33,8 +33,8 @@ void TouchAssemblyLineMode::EndDrag(Vector2 position) {
     if (moveState == true) {
         const float way = WayAlongSite(position);
         if (!IsQuick() && std::abs(way) <= Config().LineSwitchGameUnits) return Cameras().ResetLockOffset();
-        const auto lines = Systems::Get<IInputCommandsHandlerSystem>();
-        if (lines->TrySelectLine(lines->SelectedLineIndex() + (way >= 0 ? -1 : 1))) return;
+        const auto lines = Systems::Find<IInputCommandsHandlerSystem>();
+        if (lines && lines->TrySelectLine(lines->SelectedLineIndex() + (way >= 0 ? -1 : 1))) return;
     }
     if (Allows(KeyFunction::MoveCamera)) Cameras().ResetLockOffset();
 }

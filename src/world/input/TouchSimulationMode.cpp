@@ -88,8 +88,8 @@ void TouchSimulationMode::EndSwipe(Vector2 position) {
     if (!IsQuick() && std::abs(way) / Screen::Size().x <= Config().FactorySwitchScreenWidth)
         return Cameras().ClampCameraX();
 
-    const bool switched = Allows(KeyFunction::SwitchSite) &&
-                          Systems::Get<IInputCommandsHandlerSystem>()->TrySwitchSite(way >= 0 ? -1 : 1);
+    const auto sites = Systems::Find<IInputCommandsHandlerSystem>();
+    const bool switched = sites && Allows(KeyFunction::SwitchSite) && sites->TrySwitchSite(way >= 0 ? -1 : 1);
     if (!switched && Allows(KeyFunction::MoveCamera)) Cameras().ClampCameraX();
 }
 
