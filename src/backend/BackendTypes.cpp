@@ -2,6 +2,7 @@
 
 #include "backend/plugins/PluginManagerFacade.h"
 #include "backend/plugins/SupportSettings.h"
+#include "backend/time/BrintWebRequestTimeRequest.h"
 #include "backend/time/TimeSystem.h"
 #include "engine/core/reflection/TypeRegistry.h"
 
@@ -9,4 +10,5 @@ void RegisterBackendTypes(TypeRegistry& types) {
     types.Add<PluginManagerFacade>();
     types.Add<SupportSettings>();
     types.Add<TimeSystem>();
+    types.Add<BrintWebRequestTimeRequest>();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection/TypeRegistry.h"
 #include "sdk/core/config/PluginsRemoteConfigHandler.h"
+#include "sdk/core/info/ApplicationMetadataService.h"
 #include "sdk/core/log/LoggerConfigurator.h"
 #include "sdk/core/services/IPluginsService.h"
 #include "sdk/core/services/ServiceCatalog.h"
@@ -19,6 +20,7 @@ void RegisterSdkCoreTypes(TypeRegistry& types) {
     ServiceCatalog& services = ServiceCatalog::Current();
     services.AddContract<IUpdateHostService>(
         {.typeKey = "updateHostServiceType", .defaultType = "Helvanta.UpdateHostService", .failsCore = true});
+    services.AddContract<IApplicationMetadataService>();
     services.AddContract<IPluginsService>({.typeKey = "pluginsServiceType"});
     services.AddContract<ILoggerConfiguratorService>(
         {.typeKey = "loggerConfiguratorServiceType",
@@ -27,5 +29,6 @@ void RegisterSdkCoreTypes(TypeRegistry& types) {
 
     services.AddService<UpdateHostService>(
         {.required = ServicesOf<>(), .after = ServicesOf<ILoggerConfiguratorService>()});
+    services.AddService<ApplicationMetadataService>({.required = ServicesOf<>()});
     services.AddService<LoggerConfiguratorService>({.required = ServicesOf<>()});
 }

@@ -2,8 +2,8 @@
 
 #include "engine/core/reflection/Describe.h"
 #include "sdk/core/config/ConfigTools.h"
+#include "sdk/core/info/BuildInfo.h"
 #include "sdk/core/log/Logger.h"
-#include "sdk/core/system/ApplicationPaths.h"
 #include "sdk/core/system/ReflectionUtility.h"
 
 namespace Helvanta::FilteredLoggerConfigurator {
@@ -28,7 +28,7 @@ DESCRIBE(LoggerConfiguratorOutputLoader) {}
 DESCRIBE(LoggerConfiguratorService) {}
 
 const BuildFilterSettings& LoggerConfiguratorConfigNode::CurrentBuildFilterSettings() const {
-    return IsDevelopmentBuild ? devBuildFilterSettings : releaseBuildFilterSettings;
+    return BuildInfo::IsDevelopmentBuild ? devBuildFilterSettings : releaseBuildFilterSettings;
 }
 
 std::vector<CategoryConfig> LoggerConfiguratorConfigNode::Categories() const {

@@ -4,12 +4,6 @@
 
 namespace Helvanta {
 
-#ifdef NDEBUG
-inline constexpr bool IsDevelopmentBuild = false;
-#else
-inline constexpr bool IsDevelopmentBuild = true;
-#endif
-
 // Where the application's files lie: Engine::Get<ApplicationPaths>().
 // An engine that keeps its save in memory gets a temporary data folder, which goes with it.
 class ApplicationPaths {

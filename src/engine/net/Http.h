@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/async/Task.h"
+
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpRequest {
+    std::string url;
+    std::string method = "GET";
+    HttpHeaders headers;
+    std::optional<std::string> body;
+    // Limits on the whole exchange, and on a stretch in which no byte arrives; 0 means none.
+    double timeoutSeconds = 0;
+    double stallSeconds = 0;
+    // Accepts compressed answers and unpacks them.
+    bool decompress = false;
+    // Takes the body in place of the response. The file is only touched by a download that succeeds.
+    std::filesystem::path downloadTo;
+};
+
+struct HttpResponse {
+    enum class Failure { None, Network, Timeout, Storage };
+
+    // The exchange went through, and its status is 2xx.
+    bool Succeeded() const { return failure == Failure::None && status >= 200 && status < 300; }
+    // Names match in any case.
+    std::optional<std::string> Header(std::string_view name) const;
+
+    // 0 if no answer came.
+    int status = 0;
+    HttpHeaders headers;
+    std::string body;
+    Failure failure = Failure::None;
+    // A sentence on what went wrong, be it only the status; empty on success.
+    std::string error;
+    std::error_code storageError;
+};
+
+// HTTP and HTTPS, with certificates checked and redirects followed. Each request waits on a thread of its own.
+namespace Http {
+
+// A failure is a response, not an exception. Only a malformed URL, method or header throws std::invalid_argument, and
+// does so at once. The progress, from 0 to 1, is reported on the main thread where the length is known.
+Task<HttpResponse> Send(HttpRequest request, CancellationToken token = {}, std::function<void(float)> onProgress = {});
+
+// Percent-encodes everything but the unreserved characters of RFC 3986.
+std::string EscapeData(std::string_view text);
+
+}  // namespace Http

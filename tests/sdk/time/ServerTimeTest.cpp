@@ -1,0 +1,129 @@
+#include <arpa/inet.h>
+#include <unistd.h>
+
+#include "engine/core/Strings.h"
+#include "engine/core/Time.h"
+#include "sdk/SdkFixture.h"
+#include "sdk/time/ServerDateTimeService.h"
+#include "support/LoopbackServer.h"
+
+using namespace Helvanta::ServerTime;
+using namespace std::string_literals;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+// A UDP port on this machine that answers when the test says so.
+class UdpPort {
+public:
+    UdpPort() {
+        sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t size = sizeof address;
+        EXPECT_EQ(bind(_socket, reinterpret_cast<sockaddr*>(&address), size), 0);
+        getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &size);
+        number = ntohs(address.sin_port);
+    }
+    ~UdpPort() { close(_socket); }
+
+    // Waits for a client's packet, and gives its address.
+    sockaddr AwaitRequest() const {
+        sockaddr client{};
+        socklen_t size = sizeof client;
+        char packet[64];
+        EXPECT_TRUE(
+            RunUntilAnswered([&] { return recvfrom(_socket, packet, sizeof packet, 0, &client, &size) == 48; }));
+        EXPECT_EQ(packet[0], 0x23);
+        return client;
+    }
+    void Send(const sockaddr& client, const std::string& bytes) const {
+        sendto(_socket, bytes.data(), bytes.size(), 0, &client, sizeof client);
+    }
+
+    int number = 0;
+
+private:
+    int _socket = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+};
+
+std::string NtpReply(char header = 0x24, const std::string& time = "\xE9\x3C\x7F\x00\x80\x00\x00\x00"s) {
+    return header + std::string(39, '\0') + time;
+}
+
+}  // namespace
+
+class ServerTimeTest : public SdkFixture {
+protected:
+    void Start(std::string_view settings) {
+        ShipConfig(
+            Strings::Format(R"({{"core_time": {{"ntpServers": ["127.0.0.1"], "ntpPort": {0}, "httpsRequestURL": "{1}",
+            "startupRetryInterval": 0, "manualRetryInterval": 0, {2} }} }})",
+                            ntp.number, web.Url("/time"), settings));
+        ASSERT_TRUE(StartCore());
+        service = Core::GetService<ServerDateTimeService>();
+    }
+    void AwaitOutcome() {
+        ASSERT_TRUE(RunUntilAnswered([&] { return !service->IsDateTimeRequestPending(); }));
+    }
+
+    UdpPort ntp;
+    LoopbackServer web;
+    Ref<ServerDateTimeService> service;
+};
+
+TEST_F(ServerTimeTest, NtpTimeComesOnlyFromTheServerAndRunsOnWithRealTime) {
+    Start("");
+    EXPECT_EQ(service->Current(), DateTime::MinValue());
+    bool refused = false;
+    service->RefreshDateTimeFromServer({}, [&] { refused = true; });
+    EXPECT_TRUE(refused);
+
+    const sockaddr client = ntp.AwaitRequest();
+    UdpPort().Send(client, NtpReply(0x24, std::string(8, '\xFF')));
+    ntp.Send(client, NtpReply());
+    AwaitOutcome();
+
+    Time::ShiftWallClock(86400);
+    Time::Skip(90);
+    EXPECT_EQ(service->Current(), DateTime(2024, 1, 1, 0, 1, 30, 500));
+    EXPECT_TRUE(service->CurrentRequestProcessorIsNtp());
+}
+
+TEST_F(ServerTimeTest, EveryNtpFailureFallsBackToHttpsAndNtpIsTriedAgainNextTime) {
+    web.Serve("/time", {.body = "2024-03-07T12:00:00+02:00\n"});
+    Start(R"("timeout": 1)");
+    const std::pair<std::string, const char*> cases[] = {
+        {NtpReply().substr(0, 44), "Wrong received content length: 44."},
+        {NtpReply(0x23), "not a server's"},
+        {NtpReply(0x24, std::string(8, '\0')), "holds no time"},
+        {"", "Timeout occurred."}};
+    for (const auto& [reply, reason] : cases) {
+        if (service->WasReceived()) service->RefreshDateTimeFromServer();
+        const sockaddr client = ntp.AwaitRequest();
+        if (!reply.empty()) ntp.Send(client, reply);
+        AwaitOutcome();
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(reason)));
+        EXPECT_EQ(service->Received(), DateTime(2024, 3, 7, 10));
+    }
+}
+
+TEST_F(ServerTimeTest, ABodyThatIsNoDateUsesUpTheAttempts) {
+    for (const char* processor : {"EngineWebRequestTimeRequest", "Helvanta.ServerTime.CoreWebRequestTimeRequest"}) {
+        Relaunch();
+        web.Serve("/time", {.body = "<html>"});
+        Start(Strings::Format(
+            R"("useNtpServerDateTimeRequest": false, "startupRetryAttempts": 2, "httpsRequestProcessor": "{0}")",
+            processor));
+        std::string heard;
+        const auto parseErrors = service->ParseError.Subscribe([&] { heard += "parse "; });
+        const auto failure = service->FailedToReceive.Subscribe([&] { heard += "failed "; });
+        AwaitOutcome();
+        EXPECT_FALSE(service->WasReceived());
+        TakeErrors();
+
+        web.Serve("/time", {.body = "Thu, 07 Mar 2024 10:00:00 GMT"});
+        service->ResendDateTimeSetRequest([&] { heard += "received"; });
+        AwaitOutcome();
+        EXPECT_EQ(heard, "parse parse parse failed received") << processor;
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+// A real HTTP server on this machine, for as long as the object lives.
+class LoopbackServer {
+public:
+    struct Reply {
+        int status = 200;
+        std::string body;
+        // The wait before the answer, and before each byte of its body after the first.
+        std::chrono::milliseconds delay{};
+        std::chrono::milliseconds delayPerByte{};
+    };
+    struct Received {
+        std::string method;
+        // The path with its query.
+        std::string target;
+        std::map<std::string, std::string> headers;
+        std::string body;
+    };
+
+    LoopbackServer();
+    ~LoopbackServer();
+
+    std::string Url(const std::string& path = {}) const;
+    // Any other path is a 404. Every answer has the header "X-Path".
+    void Serve(const std::string& path, Reply reply);
+    Received LastRequest() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> _state;
+};
+
+// Runs frames until the condition holds, giving the network real time to answer. False after ten seconds of that.
+bool RunUntilAnswered(const std::function<bool()>& condition);
