@@ -23,10 +23,10 @@ std::string Format(std::uint64_t value, std::string_view format = {});
 
 template <std::integral T>
 std::string Format(T value, std::string_view format = {}) {
-  if constexpr (std::signed_integral<T>)
-    return Format(static_cast<std::int64_t>(value), format);
-  else
-    return Format(static_cast<std::uint64_t>(value), format);
+    if constexpr (std::signed_integral<T>)
+        return Format(static_cast<std::int64_t>(value), format);
+    else
+        return Format(static_cast<std::uint64_t>(value), format);
 }
 
 enum class Thousands { Reject, Allow };
@@ -37,8 +37,6 @@ std::optional<int> TryParseInt(std::string_view text);
 std::optional<std::int64_t> TryParseLong(std::string_view text);
 std::optional<std::uint64_t> TryParseULong(std::string_view text);
 // These also read an exponent, "NaN" and "Infinity".
-std::optional<float> TryParseFloat(std::string_view text,
-                                   Thousands thousands = Thousands::Reject);
-std::optional<double> TryParseDouble(std::string_view text,
-                                     Thousands thousands = Thousands::Reject);
-} // namespace NumberFormat
+std::optional<float> TryParseFloat(std::string_view text, Thousands thousands = Thousands::Reject);
+std::optional<double> TryParseDouble(std::string_view text, Thousands thousands = Thousands::Reject);
+}  // namespace NumberFormat

@@ -8,16 +8,16 @@
 // by alpha.
 class RenderTexture : public Texture {
 public:
-  RenderTexture(int width, int height);
-  ~RenderTexture() override;
+    RenderTexture(int width, int height);
+    ~RenderTexture() override;
 
-  // Makes this the framebuffer that is drawn to and read from. Needs a GL
-  // context.
-  void BindAsTarget();
-  // What was drawn last; transparent black if nothing was.
-  Picture ReadPixels();
+    // Makes this the framebuffer that is drawn to and read from. Needs a GL
+    // context.
+    void BindAsTarget();
+    // What was drawn last; transparent black if nothing was.
+    Picture ReadPixels();
 
 private:
-  unsigned _framebuffer = 0;
-  unsigned _depth = 0;
+    unsigned _framebuffer = 0;
+    unsigned _depth = 0;
 };

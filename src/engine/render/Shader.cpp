@@ -9,55 +9,48 @@ namespace {
 
 // Medium precision would make the software renderer convert to and from half
 // floats all the time.
-constexpr const char *Preamble = "#version 300 es\nprecision highp float;\n";
+constexpr const char* Preamble = "#version 300 es\nprecision highp float;\n";
 
 // Returns the compiler's complaints.
-std::string Attach(GLuint program, GLenum stage, const std::string &source) {
-  const GLuint shader = glCreateShader(stage);
-  const std::array sources{Preamble, source.c_str()};
-  glShaderSource(shader, sources.size(), sources.data(), nullptr);
-  glCompileShader(shader);
-  std::array<char, 2048> log{};
-  glGetShaderInfoLog(shader, log.size(), nullptr, log.data());
-  glAttachShader(program, shader);
-  glDeleteShader(shader);
-  return log.data();
+std::string Attach(GLuint program, GLenum stage, const std::string& source) {
+    const GLuint shader = glCreateShader(stage);
+    const std::array sources{Preamble, source.c_str()};
+    glShaderSource(shader, sources.size(), sources.data(), nullptr);
+    glCompileShader(shader);
+    std::array<char, 2048> log{};
+    glGetShaderInfoLog(shader, log.size(), nullptr, log.data());
+    glAttachShader(program, shader);
+    glDeleteShader(shader);
+    return log.data();
 }
 
-} // namespace
+}  // namespace
 
-Shader::Shader(std::string name, std::string vertexSource,
-               std::string fragmentSource)
-    : _name(std::move(name)), _vertexSource(std::move(vertexSource)),
-      _fragmentSource(std::move(fragmentSource)) {}
+Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource)
+    : _name(std::move(name)), _vertexSource(std::move(vertexSource)), _fragmentSource(std::move(fragmentSource)) {}
 
 Shader::~Shader() {
-  if (_program != 0)
-    glDeleteProgram(_program);
+    if (_program != 0) glDeleteProgram(_program);
 }
 
 void Shader::Use() { glUseProgram(Program()); }
 
-int Shader::Uniform(const char *name) {
-  return glGetUniformLocation(Program(), name);
-}
+int Shader::Uniform(const char* name) { return glGetUniformLocation(Program(), name); }
 
 unsigned Shader::Program() {
-  if (_program != 0)
-    return _program;
+    if (_program != 0) return _program;
 
-  const GLuint program = glCreateProgram();
-  std::string complaints = Attach(program, GL_VERTEX_SHADER, _vertexSource);
-  complaints += Attach(program, GL_FRAGMENT_SHADER, _fragmentSource);
-  glLinkProgram(program);
-  GLint linked = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &linked);
-  if (linked == GL_FALSE) {
-    std::array<char, 2048> log{};
-    glGetProgramInfoLog(program, log.size(), nullptr, log.data());
-    glDeleteProgram(program);
-    throw std::runtime_error("Shader '" + _name +
-                             "' does not build: " + complaints + log.data());
-  }
-  return _program = program;
+    const GLuint program = glCreateProgram();
+    std::string complaints = Attach(program, GL_VERTEX_SHADER, _vertexSource);
+    complaints += Attach(program, GL_FRAGMENT_SHADER, _fragmentSource);
+    glLinkProgram(program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked == GL_FALSE) {
+        std::array<char, 2048> log{};
+        glGetProgramInfoLog(program, log.size(), nullptr, log.data());
+        glDeleteProgram(program);
+        throw std::runtime_error("Shader '" + _name + "' does not build: " + complaints + log.data());
+    }
+    return _program = program;
 }

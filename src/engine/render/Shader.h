@@ -7,23 +7,22 @@
 // layout(location = N).
 class Shader {
 public:
-  Shader(std::string name, std::string vertexSource,
-         std::string fragmentSource);
-  Shader(const Shader &) = delete;
-  Shader &operator=(const Shader &) = delete;
-  ~Shader();
+    Shader(std::string name, std::string vertexSource, std::string fragmentSource);
+    Shader(const Shader&) = delete;
+    Shader& operator=(const Shader&) = delete;
+    ~Shader();
 
-  // Makes this the current program. Needs a GL context; throws with the
-  // compiler's log when a source is wrong.
-  void Use();
-  // The location to pass to glUniform*, or -1. Needs a GL context.
-  int Uniform(const char *name);
+    // Makes this the current program. Needs a GL context; throws with the
+    // compiler's log when a source is wrong.
+    void Use();
+    // The location to pass to glUniform*, or -1. Needs a GL context.
+    int Uniform(const char* name);
 
 private:
-  unsigned Program();
+    unsigned Program();
 
-  std::string _name;
-  std::string _vertexSource;
-  std::string _fragmentSource;
-  unsigned _program = 0;
+    std::string _name;
+    std::string _vertexSource;
+    std::string _fragmentSource;
+    unsigned _program = 0;
 };

@@ -17,7 +17,7 @@ class StoreFile;
 // be read. The message is for the player.
 class StoreUnavailable : public std::runtime_error {
 public:
-  using std::runtime_error::runtime_error;
+    using std::runtime_error::runtime_error;
 };
 
 // The local store: integers, floats and strings under text keys. Reads and
@@ -26,52 +26,48 @@ public:
 // Engine::Get<KeyValueStore>().
 class KeyValueStore {
 public:
-  using Value = std::variant<std::int32_t, float, std::string>;
-  using Values = std::map<std::string, Value, std::less<>>;
+    using Value = std::variant<std::int32_t, float, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
 
-  // Opens the store of the engine's data folder, or of the given one; with an
-  // empty path it lives in memory only. A damaged file is set aside and
-  // whatever can still be read from it is kept. Throws StoreUnavailable.
-  KeyValueStore();
-  explicit KeyValueStore(const std::filesystem::path &folder);
-  // Flushes.
-  ~KeyValueStore();
+    // Opens the store of the engine's data folder, or of the given one; with an
+    // empty path it lives in memory only. A damaged file is set aside and
+    // whatever can still be read from it is kept. Throws StoreUnavailable.
+    KeyValueStore();
+    explicit KeyValueStore(const std::filesystem::path& folder);
+    // Flushes.
+    ~KeyValueStore();
 
-  // A key that is missing, or holds another kind of value, gives the default.
-  std::int32_t GetInt(std::string_view key,
-                      std::int32_t defaultValue = 0) const;
-  float GetFloat(std::string_view key, float defaultValue = 0) const;
-  std::string GetString(std::string_view key,
-                        std::string_view defaultValue = {}) const;
-  const Value *Find(std::string_view key) const;
-  bool HasKey(std::string_view key) const { return Find(key) != nullptr; }
-  std::vector<std::string> Keys() const;
+    // A key that is missing, or holds another kind of value, gives the default.
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    const Value* Find(std::string_view key) const;
+    bool HasKey(std::string_view key) const { return Find(key) != nullptr; }
+    std::vector<std::string> Keys() const;
 
-  void SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
-  void SetFloat(std::string_view key, float value) { Set(key, value); }
-  void SetString(std::string_view key, std::string value) {
-    Set(key, std::move(value));
-  }
-  void Set(std::string_view key, Value value);
-  void DeleteKey(std::string_view key);
-  void DeleteAll();
+    void SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
+    void SetFloat(std::string_view key, float value) { Set(key, value); }
+    void SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
+    void Set(std::string_view key, Value value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
 
-  // True once the changes would survive a power cut. A failure is logged, and
-  // the changes stay pending for the next call.
-  bool Flush();
-  bool HasPendingChanges() const { return !_changedKeys.empty(); }
+    // True once the changes would survive a power cut. A failure is logged, and
+    // the changes stay pending for the next call.
+    bool Flush();
+    bool HasPendingChanges() const { return !_changedKeys.empty(); }
 
-  // Where a damaged file was moved to when this store was opened; empty when
-  // all was well.
-  const std::filesystem::path &SetAsideFile() const { return _setAsideFile; }
+    // Where a damaged file was moved to when this store was opened; empty when
+    // all was well.
+    const std::filesystem::path& SetAsideFile() const { return _setAsideFile; }
 
 private:
-  void Open(const std::filesystem::path &folder);
+    void Open(const std::filesystem::path& folder);
 
-  class FolderLock;
-  std::unique_ptr<FolderLock> _lock;
-  std::unique_ptr<StoreFile> _file;
-  std::filesystem::path _setAsideFile;
-  Values _values;
-  std::set<std::string, std::less<>> _changedKeys;
+    class FolderLock;
+    std::unique_ptr<FolderLock> _lock;
+    std::unique_ptr<StoreFile> _file;
+    std::filesystem::path _setAsideFile;
+    Values _values;
+    std::set<std::string, std::less<>> _changedKeys;
 };

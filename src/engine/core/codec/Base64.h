@@ -11,4 +11,4 @@ std::string Encode(std::string_view bytes);
 // Skips white space; gives nothing for any other foreign character or for wrong
 // padding.
 std::optional<std::string> Decode(std::string_view text);
-} // namespace Base64
+}  // namespace Base64

@@ -12,10 +12,8 @@ namespace Compression {
 inline constexpr std::size_t DefaultSizeLimit = std::size_t{256} << 20;
 
 std::string Gzip(std::string_view bytes);
-std::optional<std::string> Gunzip(std::string_view bytes,
-                                  std::size_t sizeLimit = DefaultSizeLimit);
+std::optional<std::string> Gunzip(std::string_view bytes, std::size_t sizeLimit = DefaultSizeLimit);
 
 std::string Deflate(std::string_view bytes);
-std::optional<std::string> Inflate(std::string_view bytes,
-                                   std::size_t sizeLimit = DefaultSizeLimit);
-} // namespace Compression
+std::optional<std::string> Inflate(std::string_view bytes, std::size_t sizeLimit = DefaultSizeLimit);
+}  // namespace Compression

@@ -8,4 +8,4 @@ namespace Hash {
 std::string Md5(std::string_view bytes);
 std::string Sha1(std::string_view bytes);
 std::string Sha256(std::string_view bytes);
-} // namespace Hash
+}  // namespace Hash

@@ -1,0 +1,174 @@
+#include "app/Game.h"
+#include "engine/core/reflection/Describe.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "support/SystemsFixture.h"
+#include "ui/messages/MessagingSystem.h"
+#include "ui/window/BackButtonSystem.h"
+#include "ui/window/CanvasUISystem.h"
+#include "ui/window/WindowCommands.h"
+#include "windows/dialogs/HudOverlayMediator.h"
+#include "world/input/InputSystem.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class WindowSystemTest : public SystemsFixture {
+protected:
+    WindowSystemTest() : SystemsFixture(Game::RegisterTypes) {
+        for (const char* name : {"DialogCanvas", "OverlayDialogCanvas", "HUDCanvas"})
+            SceneObject::Create(name)->AddComponent<Canvas>();
+        windows = Systems::Get<CanvasUISystem>();
+    }
+
+    // A fading window without a mediator.
+    OpenDialogVO Plain(const std::string& name, const std::string& fields = "") {
+        WriteContent("t/" + name + ".xml",
+                     fmt::format("<window name='{}'><UIWindow style='fades' {}/></window>", name, fields));
+        return {.WindowPrefab = Template<UIWindow>("t/" + name)};
+    }
+
+    // One with a mediator and data.
+    OpenDialogVO Mediated() {
+        WriteContent(
+            "t/Mediated.xml",
+            "<window name='Mediated'><HudOverlayView style='fades' canvasGroup='#' defaultOverlay='#Frame'/></window>");
+        return {.WindowPrefab = Template<UIWindow>("t/Mediated"),
+                .PropertiesVO = std::make_shared<HudOverlayMediatorData>()};
+    }
+
+    void Close(const std::string& name) {
+        CloseWindowCommand(name).Execute();
+        RunSeconds(0.5);
+    }
+
+    void PressEscape() {
+        Input::QueueKey(KeyCode::Escape, true);
+        Input::QueueKey(KeyCode::Escape, false);
+        for (int frame = 0; frame < 15; ++frame) {
+            Input::BeginFrame();
+            RunFrames();
+        }
+    }
+
+    std::vector<std::string> Open() const {
+        std::vector<std::string> names;
+        for (const Ref<UIWindow>& window : windows->GetAllWindows()) names.push_back(window->Name());
+        return names;
+    }
+
+    bool InputPaused() const { return !pauses.empty() && pauses.back().PauseStatus; }
+
+    Ref<CanvasUISystem> windows;
+    EventLog<InputSystem::PauseInputGameEvent> pauses;
+};
+
+TEST_F(WindowSystemTest, DialogsQueueAndPauseInputUntilTheLastHasClosed) {
+    windows->OpenDialog(Plain("Hud", "WindowLayer='HUD'"));
+    EXPECT_FALSE(InputPaused());
+    for (const char* name : {"First", "Second", "Third"}) windows->OpenDialog(Plain(name));
+    EXPECT_THAT(Open(), ElementsAre("First", "Hud"));
+
+    // Closing twice must not take two requests off the queue.
+    CloseWindowCommand("First").Execute();
+    Close("First");
+    EXPECT_THAT(Open(), ElementsAre("Third", "Hud"));
+    Close("Third");
+    EXPECT_TRUE(InputPaused());
+    Close("Second");
+    EXPECT_THAT(Open(), ElementsAre("Hud"));
+    EXPECT_FALSE(InputPaused());
+}
+
+TEST_F(WindowSystemTest, AWindowPushedAsideComesBackWithItsDataUnlessItWasLeaving) {
+    const OpenDialogVO first = Mediated();
+    OpenDialogVO urgent = Plain("Urgent");
+    urgent.ForceShow = true;
+
+    const Ref<UIWindow> window = windows->OpenDialog(first);
+    windows->OpenDialog(urgent);
+    RunSeconds(0.5);
+    EXPECT_THAT(Open(), ElementsAre("Urgent"));
+    EXPECT_EQ(window->GetMediator()->UntypedData(), nullptr);
+    Close("Urgent");
+    EXPECT_EQ(window->GetMediator()->UntypedData(), first.PropertiesVO);
+
+    CloseWindowCommand("Mediated").Execute();
+    windows->OpenDialog(urgent);
+    RunSeconds(0.5);
+    Close("Urgent");
+    EXPECT_THAT(Open(), IsEmpty());
+}
+
+TEST_F(WindowSystemTest, ADuplicateTogglesAndBoundRequestsLeaveTogether) {
+    OpenDialogVO toggle = Plain("Toggle");
+    toggle.CloseIfDuplicated = true;
+    windows->OpenDialog(toggle);
+    windows->OpenDialog(toggle);
+    RunSeconds(0.5);
+    EXPECT_THAT(Open(), IsEmpty());
+
+    UIVoModel queue;
+    OpenDialogVO leader = Plain("Leader"), follower = Plain("Follower");
+    leader.BoundVOs = {"Follower"};
+    follower.BoundVOs = {"Toggle"};
+    for (const OpenDialogVO& request : {toggle, leader, follower, Plain("Other")}) queue.SaveDialogVo(request, true);
+    queue.RemoveDialogVo("Leader");
+    ASSERT_EQ(queue.Vos().size(), 1);
+    EXPECT_EQ(queue.Vos()[0].WindowName(), "Other");
+}
+
+TEST_F(WindowSystemTest, CloseAllSparesTheHudAndDropsWhatWaits) {
+    windows->OpenDialog(Plain("Hud", "WindowLayer='HUD'"));
+    windows->OpenDialog(Plain("Closing"));
+    windows->OpenDialog(Plain("Waiting"));
+    RunSeconds(0.5);
+    CloseWindowCommand("Closing").Execute();
+    windows->CloseAll(false, false, true);
+    RunSeconds(0.5);
+    EXPECT_THAT(Open(), ElementsAre("Hud"));
+    EXPECT_FALSE(InputPaused());
+}
+
+TEST_F(WindowSystemTest, MessagesWaitUntilThePlayerIsFreeAndKeepTheirOrder) {
+    windows->OpenDialog(Plain("Busy"));
+    for (const char* name : {"One", "Two"}) Systems::Get<MessagingSystem>()->AddMessage(Plain(name));
+    Close("Busy");
+    EXPECT_THAT(Open(), ElementsAre("One"));
+    Close("One");
+    EXPECT_THAT(Open(), ElementsAre("Two"));
+}
+
+TEST_F(WindowSystemTest, AFadeOutThatIsNotRelativeStartsOpaque) {
+    const Ref<UIWindow> window = windows->OpenDialog(Plain("Fading", "animation.relativeHide='false'"));
+    RunSeconds(0.5);
+    CloseWindowCommand("Fading").Execute();
+    RunFrames();
+    EXPECT_GT(window->GetComponent<CanvasGroup>()->Alpha(), 0.5f);
+}
+
+TEST_F(WindowSystemTest, AMissingTemplateIsLoggedAndSkipped) {
+    struct AbsentWindow : UIWindow {};
+    OpenWindowCommand<AbsentWindow>().Execute();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("AbsentWindow")));
+    EXPECT_FALSE(InputPaused());
+}
+
+TEST_F(WindowSystemTest, EscapeAsksWhetherToQuitAndPressesTheBackButtonUnlessInputIsLocked) {
+    Systems::Get<BackButtonSystem>();
+    PressEscape();
+    EXPECT_THAT(Open(), ElementsAre("YesNoPopup"));
+
+    windows->OpenDialog(Plain("Lock", "WindowLayer='Lock'"));
+    PressEscape();
+    EXPECT_THAT(Open(), ElementsAre("YesNoPopup", "Lock"));
+    Close("Lock");
+    PressEscape();
+    EXPECT_THAT(Open(), IsEmpty());
+}
+
+}  // namespace
