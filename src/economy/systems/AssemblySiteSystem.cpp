@@ -35,6 +35,8 @@
 #include "framework/systems/Systems.h"
 #include "save/SaveSystem.h"
 #include "world/assets/AssetLoadingSystem.h"
+#include "world/input/CameraSystem.h"
+#include "world/input/InputConfig.h"
 
 namespace {
 
@@ -45,6 +47,13 @@ constexpr float LongestVisibleJump = 60;
 constexpr int HighestTimeFactor = 10;
 
 void Trace(std::string_view message) { BridgeLog::Log(message, LogMessageType::FILELOADING); }
+
+// Empty when the economy runs without a world.
+Ref<CameraSystem> WorldCamera() { return Systems::Find<CameraSystem>(); }
+
+void FitCameraTo(const AssemblySite& site) {
+    if (const auto camera = WorldCamera()) camera->SetFarBound(site.GetDistanceToNextUnlockableIslandMiddle() + site.farBoundOffset);
+}
 
 }  // namespace
 
@@ -123,6 +132,7 @@ Task<> AssemblySiteSystem::LoadAssemblyCompany(Ref<AssemblyCompany> companyTempl
         if (loadLockedSites || company->GetAssemblySite(index, true)->Unlocked()) BuildSite(index, true);
         co_await NextFrame();
     }
+    if (const auto camera = WorldCamera()) camera->SetNearBound(GameSettings::GetSetting<InputConfig>()->CameraNearBound);
     SelectSite(0).Forget();
     SubscribeToCompany();
     if (changed) EventsManager::SendEvent(AssemblyCompanyChangedGameEvent{.NewCompany = company});
@@ -160,6 +170,7 @@ void AssemblySiteSystem::SubscribeToCompany() {
     _companyDisposables += EventsManager::AddListener<IslandLockStatusChangedGameEvent>([this] {
         for (const auto& site : _currentAssemblyCompany->AssemblySites())
             site->RefreshUnlockableLine(_currentAssemblyCompany->PrestigeLevel(), true);
+        FitCameraTo(*_currentAssemblySite);
     });
     _companyDisposables += Systems::Get<AssemblyPanelVersionSystem>()->OnModeSwitch.Subscribe(
         [this](AssemblyPanelType version) { OnLineBoostVersionChangeHandler(version); });
@@ -205,8 +216,10 @@ Task<> AssemblySiteSystem::SelectSite(int index) {
         std::make_unique<TotalIncomeWrapper>(site->GetAssemblyCrane().RealTotalTransport,
                                              site->GetAssemblyTrain().RealTotalTransport, std::move(lineIncomes));
 
+    if (site->IsStarted()) FitCameraTo(*site);
     EventsManager::SendEvent(AssemblySiteSelectedGameEvent{.SelectedSiteIndex = index, .SelectedSite = site});
-    return Task<>::Completed();
+    const auto camera = WorldCamera();
+    return camera ? WhenCompleted(camera->SwitchSite(index)) : Task<>::Completed();
 }
 
 bool AssemblySiteSystem::TrySwitchSite(int step) {
@@ -242,7 +255,9 @@ Task<> AssemblySiteSystem::FocusTo(AssemblyType type, int lineIndex, bool moveXA
                                    bool changeFov) {
     const Ref<SceneObject> target =
         GetObjectById({_currentAssemblyCompany->Name(), ManagerScope::Assembly, _currentSiteIndex, type, lineIndex});
-    if (!target) co_return;
+    const auto camera = WorldCamera();
+    if (!target || !camera) return Task<>::Completed();
+    return WhenCompleted(camera->FocusElement(target, moveXAxis, screenPosition, changeFov));
 }
 
 Ref<SceneObject> AssemblySiteSystem::GetObjectById(const AssemblyElementId& id) const {
@@ -344,5 +359,6 @@ void AssemblySiteSystem::IncreasePrestige(bool reset) {
         if (site->IsStarted()) site->ApplyRank(rank, true);
         BuildSite(site->ManageableID().factoryIndex, false);
     }
+    if (_currentAssemblySite) FitCameraTo(*_currentAssemblySite);
     if (!company.IsEvent()) GameSettings::GetSetting<PlayerStats>()->ClearPrestigeData().Forget();
 }

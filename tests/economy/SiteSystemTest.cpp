@@ -1,0 +1,149 @@
+#include "CompanyFixture.h"
+#include "economy/systems/OfflineGainSystem.h"
+#include "engine/core/Time.h"
+
+namespace {
+
+constexpr double Day = 24 * 3600;
+// Of the six staffed lines.
+constexpr double IncomePerSecond = 60;
+
+class SiteSystemTest : public CompanyFixture {
+protected:
+    // One frame that comes that long after the one before.
+    static void Gap(double seconds) {
+        Time::Skip(seconds);
+        Sites().UpdateSystem();
+    }
+    static double Waiting() {
+        const auto contract = Systems::Get<OfflineGainSystem>()->PendingContract();
+        return contract ? contract->Value().mainValue : 0;
+    }
+    // The stages are built, and the cycle's progress is still 0.
+    void LoadRunning() {
+        LoadStaffed();
+        Simulate(0.5);
+    }
+};
+
+TEST_F(SiteSystemTest, ShortGapTicks) {
+    LoadRunning();
+    Gap(4.9);
+    EXPECT_EQ(Vault(5), 40);
+    EXPECT_NEAR(Line(5).Progress(), 0.9, 0.01);
+    EXPECT_EQ(Cash(), 100);
+}
+
+TEST_F(SiteSystemTest, LongerGapPaysAQuarterSilently) {
+    LoadRunning();
+    Gap(5.1);
+    EXPECT_EQ(Cash(), 100 + 5 * IncomePerSecond / 4);
+    EXPECT_EQ(Vault(5), 0);
+    EXPECT_EQ(Waiting(), 0);
+}
+
+TEST_F(SiteSystemTest, LongAbsencesAddUpInOneContractThatASavePaysOnce) {
+    LoadRunning();
+    Gap(121.01);
+    EXPECT_EQ(Waiting(), 121 * IncomePerSecond / 4);
+    Gap(10 * Day);
+    const double owed = (121 + 7 * Day) * IncomePerSecond / 4;
+    EXPECT_EQ(Waiting(), owed);
+    EXPECT_EQ(Cash(), 100);
+
+    Sites().SetPause(true);
+    Finish(Sites().Save());
+    Finish(Sites().Save());
+    EXPECT_EQ(Cash(), 100 + owed);
+}
+
+TEST_F(SiteSystemTest, ClockSetBackAndPausedTimePayNothing) {
+    LoadRunning();
+    Time::ShiftWallClock(-Day);
+    Gap(0);
+    Sites().GrantUserOfflineGain(false);
+    Sites().SetPause(true);
+    Gap(600);
+    Sites().SetPause(false);
+    Gap(0);
+
+    EXPECT_EQ(Cash() + Waiting() + Vault(), 100);
+    EXPECT_NEAR(Line().Progress(), 0, 0.01);
+}
+
+TEST_F(SiteSystemTest, OfflineGainIsHeldToWhatTransportManages) {
+    recipe.craneCapacity = recipe.loadingRate = 40;
+    recipe.trainCapacity = 100;
+    LoadRunning();
+    const double carried = Site().GetAssemblyTrain().TotalTransport.Value().mainValue * 1000;
+    ASSERT_LT(carried, IncomePerSecond * 1000);
+
+    Sites().GrantUserOfflineGain(false, TimeSpan::FromSeconds(1000));
+
+    // The cranes ship 10 a second; the first vaults are emptied first.
+    EXPECT_NEAR(Cash(), 100 + 10'000 / 4, 0.01);
+    EXPECT_NEAR(Site().GetAssemblyCrane().WarehouseCargo.Value().mainValue, carried - 10'000, 0.01);
+    EXPECT_EQ(Vault(0), 0);
+    EXPECT_EQ(Vault(5), 10'000);
+}
+
+TEST_F(SiteSystemTest, BoosterCountsForItsShareOfAnAbsenceButLastsThroughATimeWarp) {
+    LoadRunning();
+    Company().RenewBooster();
+    EXPECT_EQ(Sites().TimeWarp(7200, false, false).cash, 2 * 7200 * IncomePerSecond);
+    EXPECT_TRUE(Company().GetBooster().IsActive());
+
+    const double before = Cash();
+    Sites().GrantUserOfflineGain(false, TimeSpan::FromHours(2));
+    // Give or take what the warp's visible jump left lying about.
+    EXPECT_NEAR(Cash() - before, 1.25 * 7200 * IncomePerSecond / 4, 60 * 2 * IncomePerSecond / 4);
+    EXPECT_EQ(Line().GlobalBoosterMultiplier(), 1);
+}
+
+TEST_F(SiteSystemTest, RankUpResetsTheClubAndOpensTheNext) {
+    recipe.sites = 2;
+    LoadRunning();
+    Company().GainResearchPoints(7, GainType::Earned);
+    Company().RenewBooster();
+    RunSeconds(1);
+    EXPECT_FALSE(Site(1).IsStarted());
+    EXPECT_FALSE(Sites().TrySwitchSite(+1));
+    const EventLog<PrestigeIncreasedGameEvent> rankUps;
+
+    Sites().IncreasePrestige(true);
+
+    EXPECT_EQ(rankUps.at(0).PrestigeLevel, 2);
+    EXPECT_EQ(AssemblyCompany::GetCurrentRank(), 2);
+    EXPECT_EQ(Cash(), 500);
+    EXPECT_EQ(Company().ResearchPoints.Value(), 7);
+    EXPECT_FALSE(Sites().HaveIdleGain());
+    EXPECT_TRUE(Site(1).IsStarted());
+    EXPECT_EQ(Site(1).GetAssemblyLine(0)->GetStatus(), LockStatus::UnlockPossible);
+    EXPECT_EQ(Site(1).GetAssemblyLine(0)->GlobalBoosterMultiplier(), 2);
+    EXPECT_TRUE(Sites().TrySwitchSite(+1));
+    EXPECT_TRUE(Site(1).IsActive());
+    EXPECT_FALSE(Sites().TrySwitchSite(+1));
+}
+
+TEST_F(SiteSystemTest, OnlyAnotherCompanyIsAnnouncedAndTheOldOneLeavesNothingBehind) {
+    const EventLog<AssemblyCompanyChangedGameEvent> changes;
+    LoadRunning();
+    const Ref<AssemblyLine> oldLine = &Line();
+    Finish(Sites().Save());
+    Finish(Sites().LoadAssemblyCompany(GameSettings::GetSetting<AssemblyCompanyConfigs>()->GetCompanyTemplate("Test")));
+    EXPECT_EQ(changes.size(), 1u);
+    EXPECT_FALSE(oldLine);
+    EXPECT_NE(Company().SaveStartTime(), DateTime::MinValue());
+
+    recipe.name = "Event";
+    AssemblyCompany& event = recipe.Install("test/Test");
+    FromJsonText(R"({"mainAxis": "Z"})", event);
+    event.Settings()->TimedEventSettings = Asset<EventCompanySettings>("test/Event");
+    Finish(Sites().LoadAssemblyCompany(&event));
+    EXPECT_EQ(changes.size(), 2u);
+    EXPECT_EQ(Company().MainAxis(), MoveAxis::Z);
+    EXPECT_EQ(Company().SaveStartTime(), DateTime::MinValue());
+    EXPECT_EQ(Site().GetNumUnlockedLines(), 0);
+}
+
+}  // namespace

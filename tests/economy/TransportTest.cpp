@@ -1,0 +1,179 @@
+#include <sanitizer/allocator_interface.h>
+
+#include "CompanyFixture.h"
+#include "economy/transport/LurvanTrainStateMachine.h"
+
+namespace {
+
+class TransportTest : public CompanyFixture {
+protected:
+    static double MoneyOnItsWay() {
+        BigValue sum = Site().GetAssemblyCrane().WarehouseCargo.Value();
+        for (const AssemblyLine* line : Site().SortedAssemblyLines()) sum += line->AssemblyLineVault.Value();
+        for (const AssemblyTrain* train : Site().GetAllTrains()) sum += train->CurrentCargo.Value();
+        for (const auto& cargo : Site().GetAssemblyCrane().CurrentCargo) sum += cargo.Value();
+        return sum.mainValue;
+    }
+};
+
+struct Shift {
+    const char* name;
+    float step;
+    void (*adjust)(TestCompany&) = [](TestCompany&) {};
+    bool transportKeepsUp = true;
+};
+
+class HourTest : public TransportTest, public testing::WithParamInterface<Shift> {};
+
+TEST_P(HourTest, MoneyIsConservedAndEveryVaultIsCollected) {
+    GetParam().adjust(recipe);
+    LoadStaffed();
+    ASSERT_EQ(Site().GetAssemblyTrain().NumCars.Value(), 5);
+    ASSERT_EQ(Site().GetAssemblyCrane().Cranes.Value(), 3);
+    double sold = 0;
+    DisposableGroup listeners;
+    for (AssemblyLine* line : Site().SortedAssemblyLines())
+        listeners += line->UnitSold.Subscribe([&](BigValue value, bool) { sold += value.mainValue; });
+    const double startCash = Cash();
+
+    Simulate(3000, GetParam().step);
+    const double cashBeforeLastStretch = Cash();
+    Simulate(600, GetParam().step);
+
+    EXPECT_NEAR(sold, 6 * 10 * 3600, 1000);
+    EXPECT_NEAR(Cash() - startCash + MoneyOnItsWay(), sold, 1e-6);
+    EXPECT_GT(Cash(), cashBeforeLastStretch);
+    if (!GetParam().transportKeepsUp) return;
+    // Nothing lies anywhere for more than a few rounds.
+    for (int line = 0; line < 6; ++line) EXPECT_LT(Vault(line), 10 * 240) << "line " << line;
+    EXPECT_GT(Cash() - startCash, 0.9 * sold);
+}
+
+const Shift Shifts[] = {
+    {"SixtyFrames", 1.0f / 60},
+    {"TenFrames", 0.1f},
+    {"OneFrame", 1},
+    {"LongestFrames", 4.9f},
+    {"SmallTrays", 0.1f, [](TestCompany& company) { company.trainCapacity = company.loadingRate = 500; }},
+    {"Overrun", 0.3f, [](TestCompany& company) { company.trainCapacity = company.craneCapacity = company.loadingRate = 30; }, false},
+    {"CranesStartIdle", 0.3f, [](TestCompany& company) { company.craneMachine = R"("_startState": "Davo")"; }},
+    {"Ships", 0.3f, [](TestCompany& company) { company.craneMachine = R"("UseShipping": true)"; }},
+    {"PlainTrain", 0.1f, [](TestCompany& company) { company.trainMachine = ""; }},
+    {"PlainTrainLongestFrames", 4.9f, [](TestCompany& company) { company.trainMachine = ""; }},
+};
+INSTANTIATE_TEST_SUITE_P(Transport, HourTest, testing::ValuesIn(Shifts), [](const auto& info) { return info.param.name; });
+
+// The waiter turns at the first island's end because its takings would fill them, but they lie on the return lane.
+TEST_F(TransportTest, WaiterWhoTurnsEarlyServesTheOddStagesOnTheWayBack) {
+    recipe.trainCapacity = 100;
+    Load();
+    for (int line = 0; line < 6; ++line) Sites().UnlockAssemblyLine(line);
+    Line(1).AssemblyLineVault.SetValue(250);
+    Line(4).AssemblyLineVault.SetValue(30);
+
+    Simulate(120);
+
+    EXPECT_EQ(Cash(), 100 + 280);
+}
+
+struct WaiterFigure : Object, IWaiterView {
+    void SetIdle(bool value) override { idle = value; }
+    void SetWalkSpeed(float) override {}
+    void PlayLoading(Vector3, float) override { ++pickUps; }
+    void Turn(Vector3 to, float by) override {
+        position = to;
+        degrees += by;
+    }
+
+    bool idle = false;
+    int pickUps = 0;
+    Vector3 position{};
+    float degrees = 0;
+};
+
+TEST_F(TransportTest, WaiterStandsUntilAStageOpensAndCrossesTheAisleWhenFull) {
+    recipe.trainCapacity = 100;
+    Load();
+    AssemblyTrain& train = Site().GetAssemblyTrain();
+    WaiterFigure figure;
+    dynamic_cast<LurvanTrainStateMachine&>(*train.GetStateMachine()).SetTrainView(&figure);
+    Simulate(2);
+    EXPECT_TRUE(figure.idle);
+    EXPECT_FALSE(train.ManuallyActivateTrain());
+
+    for (int line = 0; line < 3; ++line) Sites().UnlockAssemblyLine(line);
+    Line(0).AssemblyLineVault.SetValue(130);
+    for (int tick = 0; tick < 100 && train.CurrentStatus.Value() != TrainStatus::Turning; ++tick) Simulate(0.125);
+    EXPECT_FALSE(figure.idle);
+    Simulate(0.625);
+
+    EXPECT_EQ(figure.pickUps, 1);
+    EXPECT_EQ(Vault(0), 30);
+    EXPECT_FLOAT_EQ(figure.degrees, -90);
+    EXPECT_NEAR(figure.position.z, -5, 1);
+    EXPECT_EQ(train.NextPos.Value(), -1);
+}
+
+TEST_F(TransportTest, WaitersQueueTenApartAndUnloadOneAtATime) {
+    recipe.loadingRate = 5;
+    recipe.trainCapacity = 100;
+    LoadStaffed();
+    Simulate(70);
+
+    std::multiset<float> places;
+    int unloading = 0;
+    for (const AssemblyTrain* train : Site().GetAllTrains()) {
+        unloading += train->CurrentStatus.Value() == TrainStatus::Unloading;
+        if (train->TrainCurvePosition.Value() <= 0) places.insert(train->TrainCurvePosition.Value());
+    }
+    EXPECT_EQ(unloading, 1);
+    ASSERT_GE(places.size(), 3u);
+    float expected = 0;
+    for (const float place : places | std::views::reverse) EXPECT_EQ(place, std::exchange(expected, expected - 10));
+}
+
+TEST_F(TransportTest, ResetFreesTheBarAndTheCranes) {
+    recipe.loadingRate = 20;
+    recipe.trainCapacity = recipe.craneCapacity = 100;
+    LoadStaffed();
+    // Each round is cut off at another point of the work.
+    for (const double seconds : {31.0, 44.5, 58.25, 63.0}) {
+        Simulate(seconds);
+        EXPECT_GT(Cash(), 100) << seconds;
+
+        Sites().ResetAssembly();
+        EXPECT_EQ(MoneyOnItsWay(), 0);
+        EXPECT_EQ(Site().GetNumUnlockedLines(), 0);
+        EXPECT_EQ(Line(0).GetStatus(), LockStatus::UnlockPossible);
+        EXPECT_EQ(Site().GetBonusAssemblyTrains().back()->Level().Value(), 1);
+        TestCompany::Staff(Company());
+    }
+}
+
+TEST_F(TransportTest, BoosterReachesEveryWaiter) {
+    LoadStaffed();
+    const AssemblyTrain& last = *Site().GetBonusAssemblyTrains().back();
+    Company().RenewBooster();
+    EXPECT_EQ(last.Capacity.Value(), 2e6);
+    Company().UpdateTick(1800);
+    EXPECT_EQ(last.Capacity.Value(), 1e6);
+}
+
+#if __has_feature(address_sanitizer)
+thread_local int allocations = 0;
+
+TEST_F(TransportTest, RunningSiteTicksWithoutAllocating) {
+    LoadStaffed();
+    Simulate(120);
+    __sanitizer_install_malloc_and_free_hooks([](const volatile void*, std::size_t) { ++allocations; }, [](const volatile void*) {});
+    const double cash = Cash();
+
+    allocations = 0;
+    Simulate(120);
+
+    EXPECT_EQ(allocations, 0);
+    EXPECT_GT(Cash(), cash);
+}
+#endif
+
+}  // namespace
