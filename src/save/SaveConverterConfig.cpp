@@ -36,6 +36,12 @@ void SaveConverterConfig::AddConverter(std::unique_ptr<ISaveConverter> converter
     _converters.push_back(std::move(converter));
 }
 
+int SaveConverterConfig::CurrentVersion() const {
+    int version = 0;
+    while (const ISaveConverter* step = StepFrom(version)) version = step->TargetVersion();
+    return version;
+}
+
 std::string SaveConverterConfig::Convert(std::string_view text) const {
     Json document = ParseJson(text);
     if (!document.is_object()) throw DataError("A save must be a JSON object");

@@ -27,6 +27,8 @@ public:
 
     // Throws std::invalid_argument for a step that does not raise the version.
     void AddConverter(std::unique_ptr<ISaveConverter> converter);
+    // Where the chain ends: the version of a save that is written from scratch.
+    int CurrentVersion() const;
     // A document without a readable version counts as version 0. Throws DataError unless the text is a JSON object.
     std::string Convert(std::string_view text) const;
 

@@ -56,7 +56,6 @@ DESCRIBE(AssemblyCompany) {
         .Field("_companyNameLoca", &AssemblyCompany::_companyNameLoca)
         .Field("mainAxis", &AssemblyCompany::_mainAxis)
         .Field("worldOrigin", &AssemblyCompany::_worldOrigin)
-        .Field("version", &AssemblyCompany::_version)
         .Field("_defaultSoftCurrency", &AssemblyCompany::_defaultSoftCurrency)
         .Field("_defaultResearchPoints", &AssemblyCompany::_defaultResearchPoints)
         .Field("_guaranteedCards", &AssemblyCompany::_guaranteedCards)
@@ -335,7 +334,7 @@ void AssemblyCompany::HardReset() {
     _companyBonuses = ManagerBonuses::None();
     _saveStartTime = DateTime::MinValue();
     _lastSaveTime = Now();
-    _version = 0;
+    _version = GameSettings::GetSetting<SaveSettings>()->saveConverter.CurrentVersion();
     SetDefaultData();
 }
 
