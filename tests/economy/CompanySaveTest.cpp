@@ -105,7 +105,8 @@ TEST_F(CompanySaveTest, TemplateThatGainedALineAndASiteLoadsAnOldSave) {
 TEST_F(CompanySaveTest, AmountsRoundToEvenAndSurviveOverflow) {
     using Amount = CompanySaveDocument::Amount;
     constexpr double Infinity = std::numeric_limits<double>::infinity();
-    const std::pair<double, double> cases[] = {{2.125, 2.12}, {2.375, 2.38}, {1e308, 1e308}, {Infinity, Infinity}, {NAN, 0}};
+    const std::pair<double, double> cases[] = {
+        {2.125, 2.12}, {2.375, 2.38}, {1e308, 1e308}, {Infinity, Infinity}, {NAN, 0}};
     for (const auto& [amount, expected] : cases) {
         CompanySaveDocument read;
         read.Read(SavedJson::Write(CompanySaveDocument{.softCurrency = Amount{amount}}));
@@ -155,8 +156,9 @@ TEST_F(CompanySaveTest, GoldAndLineBoostersHaveDocumentsOfTheirOwn) {
     LoadPaused();
 
     EXPECT_EQ(Stored(PrefsKeysEnum::PlayerInventory), R"({"HardCurrency":{"value":250}})");
-    EXPECT_TRUE(Has(Stored(PrefsKeysEnum::LineBoostersData),
-                    R"({"key":"Category0Id1","booster":{"remaining":{"value":1800.0},"boostertype":0,"multiplier":2,)"));
+    EXPECT_TRUE(
+        Has(Stored(PrefsKeysEnum::LineBoostersData),
+            R"({"key":"Category0Id1","booster":{"remaining":{"value":1800.0},"boostertype":0,"multiplier":2,)"));
     EXPECT_EQ(GameSettings::GetSetting<PlayerInventory>()->HardCurrency.Value(), 250);
     EXPECT_EQ(Line(0).LineBoosterMultiplier(), 1);
     EXPECT_EQ(Line(1).LineBoosterMultiplier(), 2);

@@ -27,7 +27,8 @@ TEST_F(ProductionTest, EachTapIsOneCycleUntilTheFirstCardHiresAManager) {
     EXPECT_EQ(announced, 1);
     EXPECT_EQ(Line().RealIncomePerSecond.Value(), 0);
 
-    Company().PlayerCollectibles().AddManagerCard({Line().ManageableID(), ManagerBonusType::ProductionBoost}, ManagerRarity::Common, 1);
+    Company().PlayerCollectibles().AddManagerCard({Line().ManageableID(), ManagerBonusType::ProductionBoost},
+                                                  ManagerRarity::Common, 1);
     Company().UpdateTick(3.5f);
     EXPECT_EQ(Vault(), 40);
     EXPECT_FLOAT_EQ(Line().Progress(), 0.5f);

@@ -39,13 +39,15 @@ TEST_F(ShippedCompaniesTest, LayoutsHaveAVariantForEveryNumberOfStages) {
 
 TEST_F(ShippedCompaniesTest, EveryManagerHasAPlaceAndTexts) {
     for (const auto& company : Companies()) {
-        for (const ManagerConfigCollection& collection : company->Settings()->GetCompanyManagerConfig().GetManagerCollections()) {
+        for (const ManagerConfigCollection& collection :
+             company->Settings()->GetCompanyManagerConfig().GetManagerCollections()) {
             ASSERT_TRUE(collection.ManagableID().AssemblyIdExists()) << collection.ManagableID().ToString();
             for (const auto& config : collection.ManagerConfigs) {
                 const ManagerId& id = config->ID();
                 // A missing text shows as its key.
-                for (const std::string& text : {id.GetLocalizedDesc(), ManagerLocaleExtensions::GetDetailedDescription(id),
-                                                ManagerLocaleExtensions::GetDetailedDescriptionShort(id)})
+                for (const std::string& text :
+                     {id.GetLocalizedDesc(), ManagerLocaleExtensions::GetDetailedDescription(id),
+                      ManagerLocaleExtensions::GetDetailedDescriptionShort(id)})
                     EXPECT_EQ(text.find('_'), std::string::npos) << text;
             }
         }

@@ -43,16 +43,18 @@ struct TestCompany {
                                    "LoopEndPosition": "{2} 0 0", "TrackRoutePoints": [{{"position": "{2} 0 0"}}]}}]}})",
                                Repeat(lines, slot), lines, 40 * lines + 20);
         };
-        return fmt::format(R"({{"islands": [{}]}})", Repeat(linesPerIsland.size(), [&](int i) { return island(linesPerIsland[i]); }));
+        return fmt::format(R"({{"islands": [{}]}})",
+                           Repeat(linesPerIsland.size(), [&](int i) { return island(linesPerIsland[i]); }));
     }
 
     // Adds the company to the game's, and returns its template.
     AssemblyCompany& Install(const std::string& layoutPath) const {
         const auto company = std::make_shared<AssemblyCompany>();
-        FromJsonText(fmt::format(R"({{"name": "{}", "mainAxis": "X", "_defaultSoftCurrency": [{{"val": 100}}, {{"val": 500}}],
+        FromJsonText(
+            fmt::format(R"({{"name": "{}", "mainAxis": "X", "_defaultSoftCurrency": [{{"val": 100}}, {{"val": 500}}],
                                      "AssemblySites": [{}]}})",
-                                 name, Repeat(sites, [&](int site) { return SiteJson(site, layoutPath); })),
-                     *company);
+                        name, Repeat(sites, [&](int site) { return SiteJson(site, layoutPath); })),
+            *company);
         const auto settings = std::make_shared<AssemblyCompanySettings>();
         FromJsonText(fmt::format(R"({{"name": "{}Settings"}})", name), *settings);
         for (const auto& site : company->AssemblySites()) Balance(*site, *settings);
@@ -90,7 +92,9 @@ private:
             return fmt::format(R"({{"ProductionTypeUniqueId": "Category{}Id{}", "UnlockPrestige": {}}})", site, id++,
                                1 + site * ranksBetweenSites);
         };
-        const auto island = [&](int i) { return fmt::format(R"({{"AssemblyLines": [{}]}})", Repeat(linesPerIsland[i], line)); };
+        const auto island = [&](int i) {
+            return fmt::format(R"({{"AssemblyLines": [{}]}})", Repeat(linesPerIsland[i], line));
+        };
         return fmt::format(R"({{"layout": "{}", "bonusTrains": 4, "AssemblyTrain": {{"_trainStateMachine": {{{}}}}},
                                "AssemblyCrane": {{"_craneStateMachine": {{"MaxCranes": 3, {}}}}}, "AssemblyIslands": [{}]}})",
                            layoutPath, trainMachine, craneMachine, Repeat(linesPerIsland.size(), island));
@@ -101,20 +105,24 @@ private:
         AssemblyLineCalculator& lines = settings.GetAssemblyLineCalculator();
         lines.maxUpgradeLevel = 20;
         for (const AssemblyLine* line : site.SortedAssemblyLines())
-            lines.assemblyLineCoefficients.assemblyCoefficients.push_back({index, line->ManageableID().lineIndex, {50, 1}, {10, 1}, 1});
+            lines.assemblyLineCoefficients.assemblyCoefficients.push_back(
+                {index, line->ManageableID().lineIndex, {50, 1}, {10, 1}, 1});
 
         AssemblyTrainCalculator& train = settings.GetAssemblyTrainCalculator();
-        train.coefficients.assemblyCoefficients.push_back({index, {50, 1}, {trainCapacity, 1}, {loadingRate, 1}, {50, 0}});
+        train.coefficients.assemblyCoefficients.push_back(
+            {index, {50, 1}, {trainCapacity, 1}, {loadingRate, 1}, {50, 0}});
         train.upgradeSchedule.schedule = {{.level = StaffedLevel, .totalNumCarriagesUpgrades = 4}};
 
         AssemblyCraneCalculator& crane = settings.GetAssemblyCraneCalculator();
-        crane.coefficients.assemblyCoefficients.push_back({index, {50, 1}, {craneCapacity, 1}, {loadingRate, 1}, {0.5, 0}});
+        crane.coefficients.assemblyCoefficients.push_back(
+            {index, {50, 1}, {craneCapacity, 1}, {loadingRate, 1}, {0.5, 0}});
         crane.workers = {3};
         MilestoneCalculator::MilestoneMultiplierLevelEntry milestone{.level = StaffedLevel};
         for (int i = 0; i < sites; ++i) milestone.entries.push_back({i, 0, 1});
         crane.milestoneCalculator.SetTarget({milestone});
 
         for (const AssemblyElement* element : site.GetElements())
-            settings.GetCompanyManagerConfig().GetManagerCollections().push_back(SerializedManagerConfigCollection(element->ManageableID()));
+            settings.GetCompanyManagerConfig().GetManagerCollections().push_back(
+                SerializedManagerConfigCollection(element->ManageableID()));
     }
 };

@@ -55,13 +55,15 @@ const Shift Shifts[] = {
     {"OneFrame", 1},
     {"LongestFrames", 4.9f},
     {"SmallTrays", 0.1f, [](TestCompany& company) { company.trainCapacity = company.loadingRate = 500; }},
-    {"Overrun", 0.3f, [](TestCompany& company) { company.trainCapacity = company.craneCapacity = company.loadingRate = 30; }, false},
+    {"Overrun", 0.3f,
+     [](TestCompany& company) { company.trainCapacity = company.craneCapacity = company.loadingRate = 30; }, false},
     {"CranesStartIdle", 0.3f, [](TestCompany& company) { company.craneMachine = R"("_startState": "Davo")"; }},
     {"Ships", 0.3f, [](TestCompany& company) { company.craneMachine = R"("UseShipping": true)"; }},
     {"PlainTrain", 0.1f, [](TestCompany& company) { company.trainMachine = ""; }},
     {"PlainTrainLongestFrames", 4.9f, [](TestCompany& company) { company.trainMachine = ""; }},
 };
-INSTANTIATE_TEST_SUITE_P(Transport, HourTest, testing::ValuesIn(Shifts), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Transport, HourTest, testing::ValuesIn(Shifts),
+                         [](const auto& info) { return info.param.name; });
 
 // The waiter turns at the first island's end because its takings would fill them, but they lie on the return lane.
 TEST_F(TransportTest, WaiterWhoTurnsEarlyServesTheOddStagesOnTheWayBack) {
@@ -165,7 +167,8 @@ thread_local int allocations = 0;
 TEST_F(TransportTest, RunningSiteTicksWithoutAllocating) {
     LoadStaffed();
     Simulate(120);
-    __sanitizer_install_malloc_and_free_hooks([](const volatile void*, std::size_t) { ++allocations; }, [](const volatile void*) {});
+    __sanitizer_install_malloc_and_free_hooks([](const volatile void*, std::size_t) { ++allocations; },
+                                              [](const volatile void*) {});
     const double cash = Cash();
 
     allocations = 0;

@@ -5,7 +5,10 @@
 #include "economy/company/AssemblyCompany.h"
 #include "economy/site/AssemblySite.h"
 #include "engine/core/reflection/Describe.h"
+#include "framework/log/BridgeLog.h"
 #include "framework/pools/ExtensionMethodsPoolManager.h"
+#include "ui/binding/Mediator.h"
+#include "ui/binding/View.h"
 
 DESCRIBE(ASceneBuildingSystem) { type.Base<GameSystem>(); }
 
@@ -29,6 +32,20 @@ Ref<SceneObject> ASceneBuildingSystem::CreateSiteContainer(const std::string& na
     return container;
 }
 
+Ref<View> ASceneBuildingSystem::GetMediatedViewFromPool(const Ref<SceneObject>& original, SceneObject& parent) {
+    if (!original || !original->GetComponent<View>()) {
+        BridgeLog::LogError("A view template is missing under " + parent.Path(), LogMessageType::FILELOADING);
+        return nullptr;
+    }
+    const Ref<SceneObject> instance = ExtensionMethodsPoolManager::GetPoolObject(original, &parent);
+    if (!instance) return nullptr;
+    AddToPoolingDict(original, instance);
+    const Ref<View> view = instance->GetComponent<View>();
+    if (!view->RegisteredWithContext()) view->TriggerBindAdd();
+    view->TriggerBindEnable();
+    return view;
+}
+
 void ASceneBuildingSystem::AddToPoolingDict(Ref<SceneObject> original, Ref<SceneObject> instance) {
     _pooledViews.push_back({std::move(original), std::move(instance)});
 }
@@ -36,6 +53,9 @@ void ASceneBuildingSystem::AddToPoolingDict(Ref<SceneObject> original, Ref<Scene
 void ASceneBuildingSystem::RecycleAssemblyCompany() {
     _loadedSites.clear();
     // Last first, so that a stage leaves its region before the region goes.
-    for (const auto& [original, instance] : std::exchange(_pooledViews, {}) | std::views::reverse)
+    for (const auto& [original, instance] : std::exchange(_pooledViews, {}) | std::views::reverse) {
+        if (!instance) continue;
+        if (const Ref<MediatorBase> mediator = instance->GetComponent<MediatorBase>()) mediator->ClearData();
         ExtensionMethodsPoolManager::Recycle(instance, original);
+    }
 }

@@ -8,6 +8,7 @@
 
 class AssemblyCompany;
 class AssemblySite;
+class View;
 
 // Gives a site its views, once. The site's model is already running by then, tracks and all.
 // It remembers what it took from the object pool, so that all can be given back.
@@ -32,6 +33,8 @@ protected:
                             bool allowBatching) = 0;
 
     Ref<SceneObject> CreateSiteContainer(const std::string& name, SceneObject& companyParent, int siteIndex) const;
+    // An instance of the template whose mediator is ready for its data. Empty for a missing template, which is logged.
+    Ref<View> GetMediatedViewFromPool(const Ref<SceneObject>& original, SceneObject& parent);
     // Has RecycleAssemblyCompany return the instance to the pool of that template.
     void AddToPoolingDict(Ref<SceneObject> original, Ref<SceneObject> instance);
 

@@ -52,7 +52,8 @@ void Trace(std::string_view message) { BridgeLog::Log(message, LogMessageType::F
 Ref<CameraSystem> WorldCamera() { return Systems::Find<CameraSystem>(); }
 
 void FitCameraTo(const AssemblySite& site) {
-    if (const auto camera = WorldCamera()) camera->SetFarBound(site.GetDistanceToNextUnlockableIslandMiddle() + site.farBoundOffset);
+    if (const auto camera = WorldCamera())
+        camera->SetFarBound(site.GetDistanceToNextUnlockableIslandMiddle() + site.farBoundOffset);
 }
 
 }  // namespace
@@ -132,7 +133,8 @@ Task<> AssemblySiteSystem::LoadAssemblyCompany(Ref<AssemblyCompany> companyTempl
         if (loadLockedSites || company->GetAssemblySite(index, true)->Unlocked()) BuildSite(index, true);
         co_await NextFrame();
     }
-    if (const auto camera = WorldCamera()) camera->SetNearBound(GameSettings::GetSetting<InputConfig>()->CameraNearBound);
+    if (const auto camera = WorldCamera())
+        camera->SetNearBound(GameSettings::GetSetting<InputConfig>()->CameraNearBound);
     SelectSite(0).Forget();
     SubscribeToCompany();
     if (changed) EventsManager::SendEvent(AssemblyCompanyChangedGameEvent{.NewCompany = company});
