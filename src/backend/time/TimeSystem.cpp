@@ -9,6 +9,10 @@
 #include "save/SaveSystem.h"
 #include "sdk/core/Core.h"
 #include "sdk/time/ServerDateTimeService.h"
+#include "ui/localization/PreloadedLocalizations.h"
+#include "ui/window/CanvasUISystem.h"
+#include "ui/window/WindowCommands.h"
+#include "windows/dialogs/GeneralInfoWindow.h"
 
 using Helvanta::ServerTime::ServerDateTimeService;
 
@@ -20,6 +24,19 @@ bool IsForcedOffline() {
     int mode = 0;
     Systems::Get<SaveSystem>()->LoadInt(PrefsKeysEnum::ForceOfflineMode, mode);
     return mode == 1;
+}
+
+void ShowNoInternetPopup() {
+    const Ref<CanvasUISystem> windows = Systems::Find<CanvasUISystem>();
+    if (!windows || windows->GetWindowInstance<IGeneralInfoWindow>()) return;
+    windows->OpenErrorDialog({}, GameSettings::GetSetting<PreloadedLocalizations>()->GetString("DateTimeError"),
+                             GeneralInfoWindowType::Error, OverlayMode::none);
+}
+
+void HideNoInternetPopup() {
+    const Ref<CanvasUISystem> windows = Systems::Find<CanvasUISystem>();
+    if (const auto popup = windows ? windows->GetWindowInstance<IGeneralInfoWindow>().As<UIWindow>() : nullptr)
+        CloseWindowCommand(popup->Node()).Execute();
 }
 
 }  // namespace
@@ -39,10 +56,9 @@ Task<> TimeSystem::SetServerTime() {
             co_return;
         }
 
-        NoInternetPopupWanted(true);
-        const Subscription reminder = Observables::Interval(PopupIntervalSeconds, TimeKind::Real).Subscribe([this] {
-            NoInternetPopupWanted(true);
-        });
+        ShowNoInternetPopup();
+        const Subscription reminder =
+            Observables::Interval(PopupIntervalSeconds, TimeKind::Real).Subscribe(ShowNoInternetPopup);
         if (!service->IsDateTimeRequestPending()) {
             BridgeLog::Log("Time Init - Refresh", LogMessageType::GAME_FLOW);
             service->RefreshDateTimeFromServer();
@@ -54,7 +70,7 @@ Task<> TimeSystem::SetServerTime() {
     _receivingTime = Time::RealTime();
     _serverTimeReceived = service->Current();
     _timeSystemNetworkCheckDone = true;
-    if (mustWait) NoInternetPopupWanted(false);
+    if (mustWait) HideNoInternetPopup();
     BridgeLog::Log(Strings::Format("SetServerTime time {0}", Time::RealTime() - startedAt),
                    LogMessageType::LOADING_TIMES);
 }

@@ -15,6 +15,7 @@ class TimeSystem : public GameSystem {
     int RemoveOrder() const override { return std::numeric_limits<int>::min(); }
 
     // Waits until the SDK has a time, and takes it; ends at once in forced offline mode. The core must be running.
+    // While it waits, a popup says that there is no connection.
     Task<> SetServerTime();
     // Whether SetServerTime has finished waiting.
     bool TimeSystemNetworkCheckDone() const { return _timeSystemNetworkCheckDone; }
@@ -23,9 +24,6 @@ class TimeSystem : public GameSystem {
     virtual DateTime GetCurrentTime() const;
     // Seconds since the time was taken.
     double ElapsedDeviceTime() const;
-
-    // While SetServerTime has to wait: true at once and again every 25 seconds, then false when the time is there.
-    Event<bool> NoInternetPopupWanted;
 
 private:
     double _receivingTime = 0;

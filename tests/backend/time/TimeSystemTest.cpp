@@ -2,12 +2,14 @@
 #include "backend/time/TimeSystem.h"
 #include "config/DebugSettings.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
 #include "save/SaveSystem.h"
 #include "sdk/core/Core.h"
 #include "support/LoopbackServer.h"
 #include "support/SystemsFixture.h"
-
-using testing::ElementsAre;
+#include "ui/window/CanvasUISystem.h"
+#include "ui/window/WindowCommands.h"
+#include "windows/dialogs/GeneralInfoWindow.h"
 
 class TimeSystemTest : public SystemsFixture {
 protected:
@@ -39,21 +41,32 @@ TEST_F(TimeSystemTest, AsShippedItStartsAtOnceAndThenIgnoresTheDevicesDate) {
     EXPECT_EQ(Clock()->GetCurrentTime(), DateTime::Now().AddHours(1));
 }
 
-TEST_F(TimeSystemTest, WhileNoTimeComesItAsksForThePopup) {
+TEST_F(TimeSystemTest, WhileNoTimeComesThePopupKeepsComingBack) {
+    WriteContent("scenes/Windows.xml", R"(<node>
+        <repeat in="HUD Dialog OverlayDialog Tutorial Loading LoadingOverlay DataConflict" as="layer">
+            <node name="{layer}Canvas"><Canvas/></node>
+        </repeat></node>)");
+    Scene::Load("Windows");
+    const auto popup = [windows = Systems::Get<CanvasUISystem>()] {
+        return windows->GetWindowInstance<IGeneralInfoWindow>().As<UIWindow>();
+    };
     LoopbackServer server;
     StartCoreOn(server);
-    std::vector<bool> popup;
-    const auto listener = Clock()->NoInternetPopupWanted.Subscribe([&](bool wanted) { popup.push_back(wanted); });
+
     const Task<> wait = Clock()->SetServerTime();
-    RunSeconds(26);
-    EXPECT_FALSE(Clock()->TimeSystemNetworkCheckDone());
+    RunSeconds(2);
+    ASSERT_TRUE(popup());
+    CloseWindowCommand(popup()->Node()).Execute();
+    RunSeconds(22);
+    EXPECT_FALSE(popup());
+    RunSeconds(2);
+    EXPECT_TRUE(popup() && !Clock()->TimeSystemNetworkCheckDone());
 
     server.Serve("/docs/_server_date_time.html", {.body = "2030-06-01T10:00:00Z"});
     ASSERT_TRUE(RunUntilAnswered([&] { return wait.IsCompleted(); }));
     RunSeconds(30);
-    EXPECT_THAT(popup, ElementsAre(true, true, false));
+    EXPECT_TRUE(!popup() && Clock()->TimeSystemNetworkCheckDone());
     EXPECT_EQ(Clock()->GetCurrentTime().Date(), DateTime(2030, 6, 1));
-    EXPECT_TRUE(Clock()->TimeSystemNetworkCheckDone());
 }
 
 TEST_F(TimeSystemTest, ForcedOfflineItDoesNotWaitAndUsesTheDevice) {
