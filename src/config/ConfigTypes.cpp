@@ -3,6 +3,9 @@
 #include "config/DebugSettings.h"
 #include "config/IconsSettings.h"
 #include "config/OverlaySettings.h"
+#include "config/RemoteConfigSettings.h"
+#include "config/RemoteConfigSystem.h"
+#include "config/RemoteConfigVehicleTypesOverrideSettings.h"
 #include "config/variants/AssemblyPanelVersionSystem.h"
 #include "config/variants/BoosterVersionSystem.h"
 #include "config/variants/ProductionBoostTestPrefabSwitcher.h"
@@ -13,6 +16,9 @@
 void RegisterConfigTypes(TypeRegistry& types) {
     types.Add<DebugSettings>();
     types.Add<OverlaySettings>();
+    types.Add<RemoteConfigSettings>();
+    types.Add<RemoteConfigSystem>();
+    types.Add<RemoteConfigVehicleTypesOverrideSettings>();
     types.Add<BoosterVersionSystem>();
     types.Add<AssemblyPanelVersionSystem>();
     types.Add<VipOfferVersionSystem>();

@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection/Describe.h"
 #include "engine/render/Sprite.h"
+#include "ui/localization/Localize.h"
 
 DESCRIBE(ManagerConfig) {
     type.Base<Object>()
@@ -12,6 +13,8 @@ DESCRIBE(ManagerConfig) {
         .Field("Rank", &ManagerConfig::Rank)
         .CopyOnly("Level", &ManagerConfig::Level)
         .Field("Name", &ManagerConfig::Name)
+        .Shorthand<std::string>(
+            "NameKey", [](ManagerConfig& config, const std::string& key) { config.Name = Localize::Text(key); })
         .Field("IconAsset", &ManagerConfig::IconAsset)
         .Field("ModelAssetName", &ManagerConfig::ModelAssetName)
         .Field("ExportID", &ManagerConfig::ExportID);

@@ -36,6 +36,7 @@ class ManagerConfig : public Object {
     int Rank = 0;
     // 0 until hired.
     int Level = 0;
+    // Content gives it as "NameKey", a text key that is looked up once: people keep their names in every language.
     std::string Name;
     std::string IconAsset;
     std::string ModelAssetName = "manager_t1_f1";

@@ -6,6 +6,7 @@
 
 #include "backend/time/TimeSystem.h"
 #include "config/DebugSettings.h"
+#include "config/RemoteConfigParser.h"
 #include "config/variants/AssemblyPanelVersionSystem.h"
 #include "economy/boosters/BoosterSettings.h"
 #include "economy/company/AssemblyCompany.h"
@@ -123,6 +124,7 @@ Task<> AssemblySiteSystem::LoadAssemblyCompany(Ref<AssemblyCompany> companyTempl
     // What is owed belongs to the company that is leaving.
     PayContracts();
     UnloadCompany();
+    RemoteConfigParser::LoadBundled(*companyTemplate);
     RestoreCompany(*companyTemplate);
     const Ref<AssemblyCompany> company = _currentAssemblyCompany;
 

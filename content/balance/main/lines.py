@@ -1,0 +1,71 @@
+"""The stages. All of them, in every club, stand on one ladder of prices that climbs by a step each rank."""
+
+from document import tidy
+
+# By rank, from 0: the price of its dearest stage, and the seconds such a stage takes to earn that back at level 1
+# without a manager. The payback is what sets the pace: double it and the rank takes about twice as long.
+LADDER = [
+    (0.5, 2),
+    (200, 5),
+    (5e3, 14),
+    (2e5, 45),
+    (2e8, 130),
+    (3e10, 260),
+    (6e12, 520),
+    (1.5e15, 1100),
+    (4e17, 2300),
+    (1e20, 4800),
+    (3e22, 10000),
+]
+# A later club's stages stand this share of a step lower than the first club's, so that the two take turns.
+CLUB_OFFSET = 0.15
+
+PRICE_GROWTH = 1.13
+VALUE_GROWTH = 1.06
+FIRST_MILESTONES = [10, 25]
+MILESTONE_GAP = 25
+
+
+def ladder(step):
+    """The price and the payback at a point between two ranks."""
+    low = min(int(step), len(LADDER) - 2)
+    return tuple(a * (b / a) ** (step - low) for a, b in zip(LADDER[low], LADDER[low + 1]))
+
+
+def step_of(company, site, line):
+    """The stages that a rank brings to a club share its step evenly. Both indexes count from 0."""
+    ranks = company.line_ranks[site]
+    rank = ranks[line]
+    return rank - 1 + (line - ranks.index(rank) + 1) / ranks.count(rank) - CLUB_OFFSET * site
+
+
+def milestone_levels(company):
+    return FIRST_MILESTONES + list(range(FIRST_MILESTONES[-1] + MILESTONE_GAP, company.max_line_level + 1, MILESTONE_GAP))
+
+
+def stage(company, site, line):
+    price, payback = ladder(step_of(company, site, line))
+    seconds = 3 + line
+    return {
+        "factory_id": site,
+        "line_id": line,
+        "cost_initial": tidy(price),
+        "cost_coef": PRICE_GROWTH,
+        "value_initial": tidy(price / payback * seconds),
+        "value_coef": VALUE_GROWTH,
+        "time_initial": seconds,
+        "generators_milestone_multipliers": [2] * len(milestone_levels(company)),
+    }
+
+
+def section(company):
+    clubs = company.line_ranks
+    return {
+        "milestone_levels": milestone_levels(company),
+        "lines": [stage(company, site, line) for site, ranks in enumerate(clubs) for line in range(len(ranks))],
+        "line_unlock_rank": [
+            # A club that has no such stage ignores its entry.
+            {"line_number": line + 1, "unlock_rank": [ranks[min(line, len(ranks) - 1)] for ranks in clubs]}
+            for line in range(max(map(len, clubs)))
+        ],
+    }

@@ -1,0 +1,194 @@
+"""The ranks: their missions, the cash they start with and the chest they end with.
+
+The tutorial finds the missions of ranks 1 to 3 by id and relies on their kinds, order and groups. From rank 4 on two
+missions are optional, and no rank has more than two that need luck, drones or the store.
+"""
+
+from document import (
+    Element,
+    Stat,
+    build_line,
+    buy_levels,
+    cash,
+    chest,
+    collect,
+    earn,
+    gold,
+    produce,
+    produce_in_site,
+    research,
+    tidy,
+    total,
+    upgrade,
+    upgrade_line,
+    upgrade_manager,
+)
+from main import lines
+
+NEON, BRASS = 1, 2
+BAR, VAULT = Element.Train, Element.Crane
+
+
+def tutorial(name, group=0, auto_claim=False):
+    return {"custom_id": f"prestige_{name}", "custom_group": group, "auto_claim": auto_claim}
+
+
+def top(rank):
+    """The price of the rank's dearest stage."""
+    return lines.LADDER[rank][0]
+
+
+MISSIONS = {
+    1: [
+        produce(NEON, 1, 4) | cash(15) | tutorial("1_produce_hatchback", auto_claim=True),
+        upgrade_line(NEON, 1, 3) | cash(20) | tutorial("1_upgrade_first_line", auto_claim=True),
+        earn(200) | cash(50) | tutorial("1_earn_small", auto_claim=True),
+        build_line(NEON, 2) | research(10) | tutorial("1_build_prod_type_car_sedan"),
+        produce_in_site(NEON, 10) | gold(5) | tutorial("1_build_cars"),
+        earn(2000) | gold(10) | tutorial("1_earn_big"),
+    ],
+    2: [
+        upgrade_line(NEON, 1, 10) | chest("Wood") | tutorial("2_upgrade_hatchback", group=1),
+        upgrade_manager(NEON, 1, 2) | gold(5) | tutorial("2_upgrade_manager", group=2),
+        collect(Stat.EarnResearchPoints, 4) | cash(500) | tutorial("2_earn_research", group=2),
+        collect(Stat.CollectFreeChest, 1) | research(15) | tutorial("2_collect_chest", group=3),
+        produce_in_site(NEON, 200) | gold(5) | tutorial("2_produce_cars", group=3),
+        produce(NEON, 3, 30) | chest("Wood") | tutorial("2_produce_jeep", group=3),
+    ],
+    3: [
+        upgrade(NEON, BAR, 5) | chest("Wood") | tutorial("3_upgrade_train"),
+        produce(NEON, 3, 5) | research(15) | tutorial("3_produce_jeep"),
+        collect(Stat.EarnResearchPoints, 6) | gold(5) | tutorial("3_earn_research"),
+        upgrade(NEON, VAULT, 10) | chest("Wood") | tutorial("3_upgrade_crane"),
+        upgrade_line(NEON, 2, 50) | research(20),
+        build_line(NEON, 4) | chest("Stone"),
+        upgrade(NEON, BAR, 25) | gold(5),
+        upgrade_line(NEON, 4, 25) | chest("Wood"),
+        earn(top(3) * 300) | gold(10),
+    ],
+    4: [
+        buy_levels(Element.Line, 60) | research(20),
+        build_line(NEON, 4) | chest("Wood"),
+        collect(Stat.CollectDrones, 2) | gold(5),
+        upgrade(NEON, VAULT, 25) | chest("Wood"),
+        build_line(NEON, 5) | chest("Stone"),
+        collect(Stat.UpgradeManagers, 2) | research(30),
+        upgrade_line(NEON, 3, 75) | gold(5),
+        build_line(NEON, 6) | chest("Stone"),
+        upgrade(NEON, BAR, 75) | research(40),
+        upgrade_line(NEON, 6, 20) | chest("Wood"),
+        earn(top(4) * 200) | gold(10),
+    ],
+    5: [
+        upgrade_line(NEON, 2, 50) | research(30),
+        collect(Stat.GetManagerCards, 20) | gold(5),
+        upgrade(NEON, BAR, 50) | chest("Wood"),
+        build_line(BRASS, 1) | chest("Stone"),
+        produce_in_site(BRASS, 60) | research(40),
+        collect(Stat.CollectDrones, 3) | chest("Wood"),
+        upgrade(BRASS, BAR, 10) | gold(5),
+        build_line(BRASS, 3) | chest("Stone"),
+        build_line(NEON, 7) | chest("Wood"),
+        upgrade_line(BRASS, 3, 25) | research(60),
+        upgrade_line(NEON, 7, 20) | chest("Iron"),
+        earn(top(5) * 300) | gold(15),
+    ],
+    6: [
+        produce(NEON, 4, 50) | research(40),
+        collect(Stat.UpgradeManagers, 3) | chest("Wood"),
+        upgrade(NEON, VAULT, 75) | gold(5),
+        upgrade_line(BRASS, 1, 25) | chest("Stone"),
+        build_line(BRASS, 4) | chest("Wood"),
+        collect(Stat.CollectChests, 4) | research(60),
+        upgrade(BRASS, VAULT, 50) | gold(10),
+        build_line(BRASS, 6) | chest("Stone"),
+        build_line(NEON, 8) | chest("Stone"),
+        upgrade_line(BRASS, 6, 25) | research(80),
+        upgrade_line(NEON, 8, 20) | chest("Iron"),
+        total(Stat.TrainTransported, top(6) * 300) | gold(15),
+    ],
+    7: [
+        buy_levels(BAR, 60) | research(50),
+        upgrade_manager(BRASS, 1, 3) | chest("Stone"),
+        upgrade_line(NEON, 5, 75) | chest("Wood"),
+        produce(BRASS, 4, 60) | gold(10),
+        build_line(BRASS, 7) | chest("Stone"),
+        collect(Stat.CollectDrones, 5) | research(80),
+        upgrade(BRASS, BAR, 100) | chest("Wood"),
+        build_line(BRASS, 9) | chest("Iron"),
+        build_line(NEON, 9) | chest("Stone"),
+        upgrade_line(BRASS, 9, 25) | research(110),
+        upgrade_line(NEON, 9, 20) | chest("Iron"),
+        total(Stat.SpendSoftCurrency, top(7) * 300) | gold(20),
+    ],
+    8: [
+        produce_in_site(NEON, 1500) | research(70),
+        collect(Stat.CollectRareCards, 6) | gold(10),
+        upgrade(NEON, BAR, 150) | chest("Stone"),
+        upgrade_line(BRASS, 5, 75) | chest("Stone"),
+        build_line(BRASS, 10) | chest("Iron"),
+        collect(Stat.SpendResearchPoints, 400) | chest("Wood"),
+        upgrade_line(NEON, 8, 75) | research(110),
+        build_line(BRASS, 12) | chest("Stone"),
+        build_line(NEON, 10) | chest("Iron"),
+        upgrade_line(BRASS, 12, 25) | research(150),
+        upgrade_line(NEON, 10, 20) | chest("Iron"),
+        total(Stat.CraneTransported, top(8) * 300) | gold(20),
+    ],
+    9: [
+        collect(Stat.BuildProductionLines, 12) | research(100),
+        collect(Stat.CollectFreeChest, 1) | gold(10),
+        buy_levels(VAULT, 250) | chest("Stone"),
+        upgrade_line(NEON, 1, 250) | chest("Stone"),
+        upgrade_line(BRASS, 10, 50) | research(150),
+        collect(Stat.UpgradeManagers, 5) | chest("Iron"),
+        build_line(BRASS, 13) | chest("Stone"),
+        produce(BRASS, 13, 100) | gold(15),
+        build_line(NEON, 11) | chest("Iron"),
+        upgrade_line(BRASS, 14, 25) | research(200),
+        upgrade_line(NEON, 11, 20) | chest("Silver"),
+        earn(top(9) * 300) | gold(25),
+    ],
+    10: [
+        buy_levels(Element.Line, 1000) | research(130),
+        collect(Stat.GetManagerCards, 100) | gold(15),
+        upgrade(BRASS, VAULT, 150) | chest("Stone"),
+        upgrade(NEON, BAR, 250) | chest("Iron"),
+        upgrade_line(BRASS, 13, 50) | research(200),
+        collect(Stat.CollectDrones, 8) | chest("Stone"),
+        build_line(BRASS, 15) | chest("Iron"),
+        build_line(BRASS, 16) | chest("Silver"),
+        build_line(NEON, 12) | chest("Silver"),
+        upgrade_line(BRASS, 16, 25) | research(300),
+        upgrade_line(NEON, 12, 20) | chest("Gold"),
+        earn(top(10) * 300) | gold(50),
+    ],
+}
+
+# In the lists by rank, the last entry serves all later ranks.
+OPTIONAL_MISSIONS = [0, 0, 0, 2]
+RANK_UP_CHESTS = ["Wood", "Stone", "Stone", "Iron", "Iron", "Silver", "Silver", "Gold"]
+# The stage whose manager is in the chest that leads to each rank, from rank 2 on.
+GUARANTEED_MANAGERS = [
+    (NEON, 1), (NEON, 4), (NEON, 5), (BRASS, 1), (NEON, 8), (NEON, 9), (NEON, 10), (NEON, 11), (NEON, 12),
+]
+
+
+def starting_cash(company, rank):
+    """The first stage; and from rank 3 on a head start, so that the opening is not replayed every time."""
+    first_stage = lines.stage(company, 0, 0)["cost_initial"]
+    return first_stage if rank < 3 else tidy(first_stage * 10 ** (rank - 2), 1)
+
+
+def section(company):
+    return {
+        "missions": [
+            {"mission_rank": rank, "mission_rank_order": order, **mission}
+            for rank in company.ranks
+            for order, mission in enumerate(MISSIONS[rank], 1)
+        ],
+        "optionalMissions": OPTIONAL_MISSIONS,
+        "rankUpRewards": RANK_UP_CHESTS,
+        "guaranteedCards": [{"FactoryIndex": site, "LineIndex": line} for site, line in GUARANTEED_MANAGERS],
+        "startingCash": [starting_cash(company, rank) for rank in company.ranks],
+    }
