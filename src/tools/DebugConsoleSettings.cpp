@@ -11,5 +11,6 @@ DESCRIBE(DeveloperConsoleOptions) {
 DESCRIBE(DebugConsoleSettings) {
     type.Base<ASetting>()
         .Field("ConsoleSettings", &DebugConsoleSettings::ConsoleSettings)
-        .Field("DebugConsolePrefab", &DebugConsoleSettings::DebugConsolePrefab);
+        .Field("DebugConsolePrefab", &DebugConsoleSettings::DebugConsolePrefab)
+        .Field("Password", &DebugConsoleSettings::Password);
 }

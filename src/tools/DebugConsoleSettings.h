@@ -25,4 +25,6 @@ class DebugConsoleSettings : public ASetting {
 
     DeveloperConsoleOptions ConsoleSettings;
     Template<> DebugConsolePrefab;
+    // Unlocks the cheats.
+    std::string Password;
 };

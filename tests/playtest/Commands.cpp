@@ -5,11 +5,13 @@
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Strings.h"
+#include "engine/scene/Scene.h"
 #include "playtest/FrameMeter.h"
 #include "playtest/GameReport.h"
 #include "playtest/Monkey.h"
 #include "playtest/Sight.h"
 #include "playtest/gallery/Gallery.h"
+#include "tools/cheats/CommonCheatsScript.h"
 
 namespace {
 
@@ -100,6 +102,18 @@ void Key(Playtest& game, Arguments& arguments) {
     game.Key(*key);
 }
 
+// Unlocks the commands for this run only: the profile does not become a tester's.
+void Cheat(Playtest& game, Arguments& arguments) {
+    const std::string line = arguments.Rest();
+    try {
+        Scene::FindFirst<CommonCheatsScript>()->RegisterCommands();
+        ConsoleCommands::Current().Execute(line);
+    } catch (const std::exception& error) {
+        throw PlaytestFailure(error.what());
+    }
+    game.Step();
+}
+
 Answer Monkey(Playtest& game, Arguments& arguments) {
     RunMonkey(game, Math::TruncateToInt(arguments.Amount()));
     return GameReport::State();
@@ -134,6 +148,7 @@ const std::vector<Command>& Commands() {
         {"wheel", [](Playtest& game, Arguments& arguments) { game.Wheel(static_cast<float>(arguments.Number())); }},
         {"key", Key},
         {"type", [](Playtest& game, Arguments& arguments) { game.Type(arguments.Rest()); }},
+        {"cheat", Cheat},
         {"state", [](Playtest&, Arguments&) { return GameReport::State(); }},
         {"see", [](Playtest&, Arguments&) { return Sight::See(); }},
         {"tree",

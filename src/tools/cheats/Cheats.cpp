@@ -1,0 +1,12 @@
+#include "tools/cheats/Cheats.h"
+
+#include "economy/company/AssemblyCompany.h"
+#include "economy/systems/AssemblySiteSystem.h"
+#include "framework/systems/Systems.h"
+
+void Cheats::AddAll(CommandGroup& commands) {
+    AddEconomy(commands);
+    AddInterface(commands);
+}
+
+AssemblyCompany& Cheats::Company() { return *Systems::Find<AssemblySiteSystem>()->CurrentAssemblyCompany(); }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "tools/console/ConsoleCommands.h"
+
+class AssemblyCompany;
+
+// The testers' commands, one source per topic.
+namespace Cheats {
+
+void AddAll(CommandGroup& commands);
+
+void AddEconomy(CommandGroup& commands);
+void AddInterface(CommandGroup& commands);
+
+// The company being played; throws while there is none.
+AssemblyCompany& Company();
+
+}  // namespace Cheats

@@ -1,0 +1,93 @@
+#include "economy/boosters/Booster.h"
+#include "economy/calculators/IUpgradeCalculator.h"
+#include "economy/company/AssemblyCompany.h"
+#include "economy/inventory/PlayerInventory.h"
+#include "economy/line/AssemblyLine.h"
+#include "economy/managers/ManagerConfig.h"
+#include "economy/managers/ManagersCollection.h"
+#include "economy/site/AssemblySite.h"
+#include "economy/stats/PlayerStats.h"
+#include "economy/systems/AssemblySiteSystem.h"
+#include "framework/settings/GameSettings.h"
+#include "framework/systems/Systems.h"
+#include "tools/cheats/Cheats.h"
+
+namespace {
+
+using Cheats::Company;
+
+AssemblySiteSystem& Sites() { return *Systems::Find<AssemblySiteSystem>(); }
+
+// With `unlock`, every line of the open sites; otherwise those that are built.
+void ForEachLine(bool unlock, const std::function<void(AssemblyLine&)>& action) {
+    for (const auto& site : Company().AssemblySites()) {
+        if (site->GetStatus() != LockStatus::Unlocked) continue;
+        for (int index = 0; AssemblyLine * line : site->SortedAssemblyLines()) {
+            if (unlock && line->GetStatus() != LockStatus::Unlocked) {
+                site->UnlockAssemblyLine(index, Company().PrestigeLevel());
+                line->RandomizeOutput();
+            }
+            if (line->GetStatus() == LockStatus::Unlocked) action(*line);
+            ++index;
+        }
+    }
+}
+
+void AddManagerCard(const AssemblyLine& line) {
+    const ManagerId id(line.ManageableID(), ManagerBonusType::ProductionBoost);
+    if (const ManagerConfig* config = Company().GetConfigById(id))
+        Company().PlayerCollectibles().AddManagerCard(id, config->Rarity, 1);
+}
+
+void AddCurrencies(CommandGroup& commands) {
+    commands.Add("SetCash", [](const std::string& cash) {
+        BigValue amount;
+        Company().SoftCurrency.SetValue(BigValue::TryParse(cash, amount) ? amount : BigValue());
+    });
+    commands.Add("SetResearch", [](int research) { Company().ResearchPoints.SetValue(research); });
+    commands.Add("SetGold", [](int gold) { GameSettings::GetSetting<PlayerInventory>()->HardCurrency.SetValue(gold); });
+}
+
+void AddLines(CommandGroup& commands) {
+    commands.Add("RandomizeLineProgress", [] { ForEachLine(false, &AssemblyLine::RandomizeOutput); });
+    commands.Add("UnlockAndMaxOutAllLines", [](bool automate) {
+        ForEachLine(true, [&](AssemblyLine& line) {
+            line.SetLevel(line.UpgradeCalculator().MaxLevel(), 1);
+            if (automate) AddManagerCard(line);
+        });
+    });
+    commands.Add("SetLineBoostForAllLines", [](int minutes) {
+        ForEachLine(true, [&](AssemblyLine& line) { line.GetBooster()->SetBoosterRemainingSeconds(60.0f * minutes); });
+    });
+    commands.Add("AutomateAllActiveLines", [] {
+        for (const AssemblyLine* line : Sites().CurrentAssemblySite()->GetUnlockedLines()) AddManagerCard(*line);
+    });
+    commands.Add("ClearLinesVault", [] {
+        for (AssemblyLine* line : Sites().CurrentAssemblySite()->SortedAssemblyLines())
+            line->AssemblyLineVault.SetValue(0);
+    });
+    commands.Add("SetBoosterRemainingTime", [](int hours, int minutes) {
+        Company().GetBooster().SetBoosterRemainingSeconds(3600.0f * hours + 60.0f * minutes);
+        Company().RecalculateBoosterMultiplier();
+    });
+}
+
+void AddTime(CommandGroup& commands) {
+    commands.Add(
+        "SetTimeMultiplier", [](int multiplier) { Sites().SetTimeFactor(multiplier); },
+        "set time multiplier [1 <-> 10]\nuses same delta, calls multiple runs");
+    commands.Add("TimeWarp",
+                 [](int hours, bool updateBoosters) { Sites().TimeWarp(3600.0f * hours, updateBoosters, true); });
+    commands.Add("OfflineGainWithPopup",
+                 [](int seconds) { Sites().GrantUserOfflineGain(true, TimeSpan::FromSeconds(seconds)); });
+}
+
+}  // namespace
+
+void Cheats::AddEconomy(CommandGroup& commands) {
+    AddCurrencies(commands);
+    AddLines(commands);
+    AddTime(commands);
+    commands.Add("IncreasePrestige", [](bool reset) { Sites().IncreasePrestige(reset); });
+    commands.Add("PrintPlayerStats", [] { GameSettings::GetSetting<PlayerStats>()->LogStats(); });
+}

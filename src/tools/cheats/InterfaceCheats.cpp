@@ -1,0 +1,29 @@
+#include "config/variants/AssemblyPanelVersionSystem.h"
+#include "config/variants/BoosterVersionSystem.h"
+#include "config/variants/VipOfferVersionSystem.h"
+#include "engine/app/Application.h"
+#include "engine/app/Screen.h"
+#include "engine/core/Log.h"
+#include "framework/diagnostics/FpsCounterSystem.h"
+#include "framework/systems/Systems.h"
+#include "tools/cheats/Cheats.h"
+#include "ui/window/CanvasUISystem.h"
+
+void Cheats::AddInterface(CommandGroup& commands) {
+    commands.Add("CloseAllDialogs",
+                 [](bool includeHud) { Systems::Get<CanvasUISystem>()->CloseAll(includeHud, false, true); });
+    commands.Add(
+        "SetFPS", [](int fps) { Application::SetTargetFrameRate(std::clamp(fps, 1, 60)); }, "set fps range [1 <-> 60]");
+    commands.Add("ToggleFpsCounter", [](bool enabled) { Systems::Get<FpsCounterSystem>()->ToggleFpsCounter(enabled); });
+    commands.Add("GetNotchInfo", [] {
+        const Rect area = Screen::SafeArea();
+        EngineLog::Info(
+            fmt::format("Safe area: x {}, y {}, width {}, height {}", area.x, area.y, area.width, area.height));
+    });
+    commands.Add("SetVipWindowVersion",
+                 [](VipOfferVersion version) { Systems::Get<VipOfferVersionSystem>()->SwitchMode(version); });
+    commands.Add("SetAssemblyPanelVersion",
+                 [](AssemblyPanelType version) { Systems::Get<AssemblyPanelVersionSystem>()->SwitchMode(version); });
+    commands.Add("SetBoosterVersion",
+                 [](BoosterVersion version) { Systems::Get<BoosterVersionSystem>()->SwitchMode(version); });
+}
