@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection/TypeRegistry.h"
 #include "world/ClubTypes.h"
+#include "world/SceneryTypes.h"
 #include "world/assets/AssetBundleSettings.h"
 #include "world/assets/AssetLoadingSystem.h"
 #include "world/audio/BrintAudioSystem.h"
@@ -15,6 +16,7 @@
 
 void RegisterWorldTypes(TypeRegistry& types) {
     RegisterClubTypes(types);
+    RegisterSceneryTypes(types);
     types.Add<AssetLoadingSystem>();
     types.Add<AssetBundleSettings>();
     types.Add<BrintAudioSystem>();

@@ -1,0 +1,6 @@
+#pragma once
+
+class TypeRegistry;
+
+// Quality, lighting and decoration.
+void RegisterSceneryTypes(TypeRegistry& types);
