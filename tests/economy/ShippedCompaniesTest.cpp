@@ -7,7 +7,9 @@
 #include "economy/managers/ManagerLocaleExtensions.h"
 #include "economy/site/AssemblyIsland.h"
 #include "economy/site/AssemblySite.h"
+#include "economy/systems/AssemblySiteSystem.h"
 #include "framework/settings/GameSettings.h"
+#include "framework/systems/Systems.h"
 #include "support/SystemsFixture.h"
 
 namespace {
@@ -35,6 +37,24 @@ TEST_F(ShippedCompaniesTest, LayoutsHaveAVariantForEveryNumberOfStages) {
             }
         }
     }
+}
+
+TEST_F(ShippedCompaniesTest, FirstTapReachesTheVaultWithinAQuarterOfAMinute) {
+    const Ref<AssemblySiteSystem> sites = Systems::Get<AssemblySiteSystem>();
+    const Task<> loading =
+        sites->LoadAssemblyCompany(GameSettings::GetSetting<AssemblyCompanyConfigs>()->MainCompanyTemplate());
+    ASSERT_TRUE(RunUntil([&] { return !loading.IsPending(); }));
+    loading.Result();
+    const AssemblyCompany& company = *sites->CurrentAssemblyCompany();
+    AssemblyLine& stage = *sites->CurrentAssemblySite()->GetAssemblyLine(0);
+    const BigValue startingCash = company.SoftCurrency.Value();
+    ASSERT_GE(startingCash, stage.GetUnlockCostSoft());
+
+    sites->UnlockAssemblyLine(0);
+    stage.ManuallyActivateLine();
+
+    EXPECT_TRUE(RunUntil([&] { return company.SoftCurrency.Value() > startingCash; }, 15));
+    EXPECT_EQ(company.SoftCurrency.Value(), startingCash + stage.AssemblyUnitValue.Value());
 }
 
 TEST_F(ShippedCompaniesTest, EveryManagerHasAPlaceAndTexts) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "config/RemoteConfigParser.h"
 #include "economy/boosters/BoosterSettings.h"
 #include "economy/calculators/AssemblyCraneCalculator.h"
 #include "economy/calculators/AssemblyLineCalculator.h"
@@ -60,6 +61,8 @@ struct TestCompany {
         for (const auto& site : company->AssemblySites()) Balance(*site, *settings);
         settings->GetManagerCalculator().common = {{.level = 1, .requiredCards = 1}, {.level = 2, .requiredCards = 5}};
 
+        // The main balance sets the booster tiers of the whole game, once: let it go first.
+        RemoteConfigParser::LoadBundled(*GameSettings::GetSetting<AssemblyCompanyConfigs>()->MainCompanyTemplate());
         BoosterSettings& boosters = *GameSettings::GetSetting<BoosterSettings>();
         boosters.forceRemoteGlobalConfigData = true;
         boosters.lineConfigData = boosters.globalConfigData = {{{30, true, 2}, {60, true, 2}, {120, true, 3}}};
