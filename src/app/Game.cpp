@@ -7,6 +7,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/reflection/TypeRegistry.h"
+#include "engine/scene/Scene.h"
 #include "events/EventsTypes.h"
 #include "flow/FlowTypes.h"
 #include "framework/FrameworkTypes.h"
@@ -49,4 +50,5 @@ void Game::Start() {
     Engine::Get<LogHistory>();
     RegisterTypes();
     Core::Boot();
+    Scene::Load("Loading");
 }

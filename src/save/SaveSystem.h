@@ -68,6 +68,7 @@ class SaveSystem : public GameSystem {
     static std::string GetFullKeyNoCache(PrefsKeysEnum key);
 
     void SetCloudMirror(Ref<ICloudMirror> cloud) { _cloud = cloud; }
+    Ref<ICloudMirror> CloudMirror() const { return _cloud; }
     static bool IsOnlineData(PrefsKeysEnum key);
     static OnlinePrefsPropertyType GetOnlinePropertyType(PrefsKeysEnum key);
     // The cloud wins: its values, or those of `source`, replace the local ones. Zeros and empty texts do not.

@@ -10,11 +10,22 @@
 // Saving and loading a plain, described record under one key, without the main thread writing the JSON.
 namespace StoredDocument {
 
+// Numbers the snapshots of one key. Workers finish in any order, and an older text must not replace a newer one.
+struct Versions {
+    static Versions& Of(PrefsKeysEnum key);
+
+    int taken = 0;
+    int stored = 0;
+};
+
 template <class Document>
 Task<> Save(PrefsKeysEnum key, PrefsTypeEnum category, Document snapshot) {
     const Ref<SaveSystem> saves = Systems::Get<SaveSystem>();
+    const int version = ++Versions::Of(key).taken;
     const std::string text =
         co_await RunOnWorker([snapshot = std::move(snapshot)] { return SavedJson::Write(snapshot); });
+    if (version < Versions::Of(key).stored) co_return;
+    Versions::Of(key).stored = version;
     saves->SaveSerialized(key, category, text);
 }
 

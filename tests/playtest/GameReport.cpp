@@ -9,6 +9,7 @@
 #include "economy/systems/AssemblySiteSystem.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
+#include "flow/GameFlowSystem.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "ui/window/CanvasUISystem.h"
@@ -29,7 +30,31 @@ void AddCompany(const AssemblyCompany& company, Playtest::Answer& state) {
 
 }  // namespace
 
-bool GameReport::IsReady() { return !Scene::CurrentName().empty(); }
+namespace {
+
+void AddCompany(Playtest::Answer& state, const AssemblyCompany& company) {
+    state["company"] = company.Name();
+    state["rank"] = company.PrestigeLevel();
+    state["cash"] = company.SoftCurrency.Value().mainValue;
+    state["gold"] = GameSettings::GetSetting<PlayerInventory>()->HardCurrency.Value();
+    state["research"] = company.ResearchPoints.Value();
+    state["levels"] = Playtest::Answer::array();
+    for (const auto& site : company.AssemblySites()) {
+        std::vector<int> levels;
+        for (const AssemblyLine* line : site->SortedAssemblyLines()) levels.push_back(line->Level().Value());
+        state["levels"].push_back(levels);
+    }
+}
+
+}  // namespace
+
+bool GameReport::IsReady() {
+    // A scene that was chosen with --scene has no flow to wait for.
+    const std::string& scene = Scene::CurrentName();
+    if (scene != "Loading" && scene != "MainScene") return !scene.empty();
+    const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>();
+    return flow && flow->CurrentGameState() == GameStateEnum::READY;
+}
 
 std::vector<std::string> GameReport::OpenWindows() {
     std::vector<std::string> names;
@@ -57,6 +82,10 @@ Playtest::Answer GameReport::State() {
                               {"gold", 0},     {"research", 0}, {"levels", Playtest::Answer::array()}};
     if (const auto sites = Systems::Find<AssemblySiteSystem>(); sites && sites->CurrentAssemblyCompany())
         AddCompany(*sites->CurrentAssemblyCompany(), state);
+    const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>();
+    state["state"] = Enum::Name(flow ? flow->CurrentGameState() : GameStateEnum::PRELOADING);
+    if (const auto sites = Systems::Find<AssemblySiteSystem>(); sites && sites->CurrentAssemblyCompany())
+        AddCompany(state, *sites->CurrentAssemblyCompany());
     state["windows"] = OpenWindows();
     state["seconds"] = std::round(Time::RealTime() * 1000) / 1000;
     state["errors"] = EngineLog::ErrorCount();

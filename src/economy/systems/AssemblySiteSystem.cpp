@@ -30,11 +30,15 @@
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/scene/Scene.h"
+#include "flow/GameFlowSystem.h"
+#include "flow/loading/LoadingProgressSystem.h"
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "save/SaveSystem.h"
+#include "ui/messages/MessagingSystem.h"
+#include "ui/window/CanvasUISystem.h"
 #include "world/assets/AssetLoadingSystem.h"
 #include "world/input/CameraSystem.h"
 #include "world/input/InputConfig.h"
@@ -55,6 +59,24 @@ Ref<CameraSystem> WorldCamera() { return Systems::Find<CameraSystem>(); }
 void FitCameraTo(const AssemblySite& site) {
     if (const auto camera = WorldCamera())
         camera->SetFarBound(site.GetDistanceToNextUnlockableIslandMiddle() + site.farBoundOffset);
+}
+
+// The engine's own, since the reload removes the site system.
+Task<> ReloadAfterRankUp(std::string companyName) {
+    const Ref<AssemblyCompany> company =
+        GameSettings::GetSetting<AssemblyCompanyConfigs>()->GetCompanyTemplate(companyName);
+    const Ref<GameFlowSystem> flow = Systems::Get<GameFlowSystem>();
+    Systems::Get<CanvasUISystem>()->CloseAll(true, false, true);
+    Systems::Get<CanvasUISystem>()->OpenSplash(*company);
+
+    co_await flow->WaitForCurrentSaveEndAsync();
+    flow->SetIsSavingEnabled(true);
+    // Switching it on may have started the save already.
+    co_await flow->SaveCurrentGameStateAsync();
+    co_await flow->WaitForCurrentSaveEndAsync();
+    if (Systems::ApplicationIsQuitting()) co_return;
+    flow->SetIsSavingEnabled(false);
+    flow->LoadGameplay(company, true);
 }
 
 }  // namespace
@@ -131,7 +153,10 @@ Task<> AssemblySiteSystem::LoadAssemblyCompany(Ref<AssemblyCompany> companyTempl
     co_await Systems::Get<AssetLoadingSystem>()->PreloadBundlesForCompany(*company);
 
     const auto siteCount = static_cast<int>(company->AssemblySites().size());
+    const Ref<LoadingProgressSystem> progress = Systems::Get<LoadingProgressSystem>();
+    const int start = progress->MaxProgressToDisplay();
     for (int index = 0; index < siteCount; ++index) {
+        progress->StartNextLoadingStage(start + index * ((100 - start) / siteCount), "loading_config");
         if (loadLockedSites || company->GetAssemblySite(index, true)->Unlocked()) BuildSite(index, true);
         co_await NextFrame();
     }
@@ -313,7 +338,10 @@ void AssemblySiteSystem::GrantUserOfflineGain(bool showWindow, std::optional<Tim
     AssemblyCompany& company = *_currentAssemblyCompany;
     const TimeSpan away = forcedDifference.value_or(_timeSystem->GetCurrentTime() - company.LastSaveTime());
     Trace(fmt::format("Offline gain - timediff: {}, showpop: {}", away.ToString(), showWindow));
-    if (away < TimeSpan::Zero()) return Trace(fmt::format("Offline gain - timediff {} below 0 ", away.TotalSeconds()));
+    if (away < TimeSpan::Zero()) {
+        if (company.PrestigeLevel() >= 2) Systems::Get<MessagingSystem>()->AddOfflineGainError();
+        return Trace(fmt::format("Offline gain - timediff {} below 0 ", away.TotalSeconds()));
+    }
     if (away.TotalSeconds() <= OFFLINE_GAIN_MIN_DELTA) return;
 
     const TimeSpan paid = std::min(away, AssemblyCompanySettings::MaxOfflineGainTime());
@@ -355,6 +383,7 @@ void AssemblySiteSystem::TryIncreasePrestige(bool reset) {
 
 void AssemblySiteSystem::IncreasePrestige(bool reset) {
     AssemblyCompany& company = *_currentAssemblyCompany;
+    Systems::Get<GameFlowSystem>()->SetIsSavingEnabled(false);
     company.IncreasePrestige(reset);
     const int rank = company.PrestigeLevel();
     GameSettings::GetSetting<PlayerInventory>()->CurrentCompanyRank = rank;
@@ -365,4 +394,8 @@ void AssemblySiteSystem::IncreasePrestige(bool reset) {
     }
     if (_currentAssemblySite) FitCameraTo(*_currentAssemblySite);
     if (!company.IsEvent()) GameSettings::GetSetting<PlayerStats>()->ClearPrestigeData().Forget();
+
+    if (reset) return ReloadAfterRankUp(company.Name()).Forget();
+    Systems::Get<GameFlowSystem>()->SetIsSavingEnabled(true);
+    Systems::Get<GameFlowSystem>()->SaveCurrentGameState();
 }

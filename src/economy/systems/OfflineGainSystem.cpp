@@ -3,8 +3,23 @@
 #include "economy/company/AssemblyCompany.h"
 #include "economy/systems/AssemblySiteSystem.h"
 #include "engine/core/reflection/Describe.h"
+#include "flow/GameFlowSystem.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
+
+namespace {
+
+void ResumeSaving() {
+    const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>();
+    if (!flow) return;
+    const bool savesByItself = flow->SaveOnEnable();
+    flow->SetIsSavingEnabled(true);
+    if (savesByItself) return;
+    BridgeLog::Log("OfflineGainSystem.AddOfflineGain() - SaveCurrentGameState", LogMessageType::GAME_FLOW);
+    flow->SaveCurrentGameState();
+}
+
+}  // namespace
 
 DESCRIBE(OfflineGainSystem) { type.Base<GameSystem>(); }
 
@@ -21,8 +36,12 @@ void OfflineGainSystem::AddOfflineGain(BigValue cash, TimeSpan span) {
     }
 
     const Ref<AssemblySiteSystem> sites = Systems::Get<AssemblySiteSystem>();
+    Systems::Get<GameFlowSystem>()->SetIsSavingEnabled(false);
     _offlineGainData.SetValue({cash, span});
     _contract = std::make_shared<CurrencyContract<BigValue>>(
-        cash, [company = sites->CurrentAssemblyCompany()](BigValue amount) { company->GainSoftCurrency(amount); });
+        cash, [company = sites->CurrentAssemblyCompany()](BigValue amount) {
+            company->GainSoftCurrency(amount);
+            ResumeSaving();
+        });
     sites->AddContract(_contract);
 }

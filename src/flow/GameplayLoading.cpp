@@ -1,0 +1,172 @@
+// How a company comes into play and leaves it: at the start, after a rank-up, and to and from an event.
+
+#include "backend/plugins/PluginManagerFacade.h"
+#include "config/RemoteConfigParser.h"
+#include "config/RemoteConfigSettings.h"
+#include "config/RemoteConfigSystem.h"
+#include "config/variants/AssemblyPanelVersionSystem.h"
+#include "config/variants/BoosterVersionSystem.h"
+#include "economy/boosters/BoosterSettings.h"
+#include "economy/company/AssemblyCompany.h"
+#include "economy/company/AssemblyCompanySettings.h"
+#include "economy/inventory/PlayerInventory.h"
+#include "economy/stats/PlayerStats.h"
+#include "economy/systems/AssemblySiteSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "flow/GameFlowSystem.h"
+#include "flow/RequireUpdateSystem.h"
+#include "flow/loading/InitialLoading.h"
+#include "flow/loading/LoadingProgressSystem.h"
+#include "flow/preload/APreloadSystem.h"
+#include "flow/saving/GameStateSaver.h"
+#include "flow/saving/PeriodicSaveSystem.h"
+#include "flow/saving/SaveCheck.h"
+#include "framework/events/EventsManager.h"
+#include "framework/log/BridgeLog.h"
+#include "framework/settings/GameSettings.h"
+#include "framework/systems/Systems.h"
+#include "ui/messages/MessagingSystem.h"
+#include "ui/window/CanvasUISystem.h"
+#include "world/audio/BrintAudioSystem.h"
+#include "world/audio/EnviroSoundsSystem.h"
+#include "world/input/CameraSystem.h"
+#include "world/input/InputSystem.h"
+#include "world/quality/QualitySystem.h"
+
+namespace {
+
+void Stage(int cap, std::string_view caption = "loading_config") {
+    Systems::Get<LoadingProgressSystem>()->StartNextLoadingStage(cap, caption);
+}
+
+Task<> LoadRemoteConfig(Ref<AssemblyCompany> companyTemplate) {
+    const double startedAt = Time::RealTime();
+    RemoteConfigParser::LoadBundled(*companyTemplate);
+    const Ref<RemoteConfigSettings> config = companyTemplate->Settings()->RemoteConfig.Get();
+    if (config && config->AutomaticallyDownloadConfig())
+        co_await Systems::Get<RemoteConfigSystem>()->LoadRemoteConfig(companyTemplate, config, true);
+    BridgeLog::Log(fmt::format("Download remaining configs time {}", Time::RealTime() - startedAt),
+                   LogMessageType::LOADING_TIMES);
+}
+
+void LoadPlayerData(const AssemblyCompany& companyTemplate) {
+    Stage(84);
+    GameSettings::GetSetting<PlayerInventory>()->LoadData();
+
+    Stage(85);
+
+    Stage(86);
+    GameSettings::GetSetting<PlayerStats>()->LoadData(companyTemplate);
+    GameSettings::GetSetting<BoosterSettings>()->LoadData();
+}
+
+void RaiseTheCurtain() {
+    Systems::Get<BrintAudioSystem>()->RestoreSavedSFXVolume();
+    Systems::Get<BrintAudioSystem>()->RestoreMusicVolume();
+    Systems::Get<CanvasUISystem>()->CloseAll(true, true, true);
+    Systems::Get<QualitySystem>()->TryShowToastFromQualityTest();
+}
+
+// Asking for a system creates it; they wake in this order.
+void WakeGameplaySystems() {
+    Systems::Get<EnviroSoundsSystem>();
+    Systems::Get<CameraSystem>();
+    Systems::Get<InputSystem>();
+
+    Systems::Get<PeriodicSaveSystem>();
+}
+
+// These may rely on the offline earnings having been granted.
+void WakePresentationSystems() {
+    Systems::Get<AssemblyPanelVersionSystem>();
+    Systems::Get<BoosterVersionSystem>();
+}
+
+}  // namespace
+
+Task<> GameFlowSystem::InitGameplay(Ref<AssemblyCompany> companyTemplate) {
+    // What the last company wrote as it left is read back below.
+    _saver->Suspend();
+    co_await WaitForCurrentSaveEndAsync();
+
+    Stage(80);
+    Stage(82);
+    co_await LoadRemoteConfig(companyTemplate);
+    Stage(83);
+    SaveCheck::Run();
+    LoadPlayerData(*companyTemplate);
+
+    Stage(87);
+    const Ref<AssemblySiteSystem> sites = Systems::Get<AssemblySiteSystem>();
+
+    Stage(88);
+    co_await sites->LoadAssemblyCompany(companyTemplate, false);
+    const Ref<AssemblyCompany> company = sites->CurrentAssemblyCompany();
+    Stage(89);
+    Stage(90);
+
+    Stage(95, "loading_quality");
+    co_await Systems::Get<QualitySystem>()->StartBenchmark();
+
+    Stage(96, "loading_quality");
+    RaiseTheCurtain();
+    WakeGameplaySystems();
+    StartPlay(*company);
+    AnnounceReady(*company);
+}
+
+void GameFlowSystem::StartPlay(AssemblyCompany& company) {
+    const bool showsHud = true;
+
+    // A save stamps the company with the present time, so none may run before the absence has been paid for.
+    SetIsSavingEnabled(true);
+    Systems::Get<AssemblySiteSystem>()->GrantUserOfflineGain(showsHud);
+    _saver->Resume();
+
+    WakePresentationSystems();
+    if (!showsHud) return;
+
+    // Messages that greet the player are queued here.
+
+    ShowGameplayGUI();
+    Observables::NextFrame()
+        .Subscribe([messages = Systems::Get<MessagingSystem>()] { messages->TriggerNextMessage(); })
+        .AddTo(this);
+}
+
+void GameFlowSystem::AnnounceReady(AssemblyCompany& company) {
+    InitialLoading& launch = Engine::Get<InitialLoading>();
+    launch.TryFinish();
+    _currentGameState = GameStateEnum::READY;
+    EventsManager::SendEvent(GameplayLoadedGameEvent{
+        .Company = &company,
+        .TotalLoadingTime = launch.Elapsed(),
+        .PluginManagerInitTime = Systems::Get<PluginManagerFacade>()->InitializationTime(),
+        .CoreInitTime = _coreInitTime,
+        .PreloadInitTime = Systems::Get<APreloadSystem>()->InitializationTime(),
+    });
+    EventsManager::SendEvent(UpdateCompanyDependentUI{.Company = &company});
+    Systems::Get<RequireUpdateSystem>();
+    BridgeLog::Log(fmt::format("Total loading time {}", launch.Elapsed().TotalSeconds()),
+                   LogMessageType::LOADING_TIMES);
+}
+
+void GameFlowSystem::ShowGameplayGUI() {
+    if (Systems::ApplicationIsQuitting()) return;
+}
+
+void GameFlowSystem::OnReturnToGameplay(AssemblyCompany& company) {
+    Systems::Get<PluginManagerFacade>()->StartPluginManager().Forget();
+}
+
+void GameFlowSystem::RemoveGameplaySystems() {
+    Systems::Remove<RequireUpdateSystem>();
+
+    Systems::Remove<InputSystem>();
+    Systems::Remove<CameraSystem>();
+
+    Systems::Remove<AssemblySiteSystem>();
+}
+
+void GameFlowSystem::OnProgressReset() {}

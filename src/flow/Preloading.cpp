@@ -1,0 +1,121 @@
+// What the game does once per start, before any company loads.
+
+#include "backend/plugins/PluginManagerFacade.h"
+#include "backend/time/TimeSystem.h"
+#include "economy/company/AssemblyCompanyConfigs.h"
+#include "engine/app/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/async/ScopeExit.h"
+#include "flow/GameFlowErrors.h"
+#include "flow/GameFlowSystem.h"
+#include "flow/loading/LoadingProgressSystem.h"
+#include "flow/loading/StartUpErrors.h"
+#include "flow/preload/APreloadSystem.h"
+#include "flow/saving/SaveCheck.h"
+#include "framework/extensions/TaskExtensions.h"
+#include "framework/log/BridgeLog.h"
+#include "framework/settings/GameSettings.h"
+#include "framework/systems/Systems.h"
+#include "save/SaveSystem.h"
+#include "sdk/core/Core.h"
+#include "ui/localization/AdditionalFontsSettings.h"
+#include "ui/localization/Localize.h"
+#include "ui/window/BackButtonSystem.h"
+#include "ui/window/CanvasUISystem.h"
+#include "world/audio/BrintAudioSystem.h"
+
+namespace {
+
+constexpr int CoreInitLimitMilliseconds = 10'000;
+
+void Trace(std::string_view message) { BridgeLog::Log(message, LogMessageType::GAME_FLOW); }
+
+void Stage(int cap, std::string_view caption) {
+    Systems::Get<LoadingProgressSystem>()->StartNextLoadingStage(cap, caption);
+}
+
+void CoverTheScreen() {
+    Screen::SetNeverSleep(true);
+    Trace("Set screen sleep timeout: Never Sleep");
+    GameSettings::GetSetting<AdditionalFontsSettings>()->TryLoadLanguageFont(Localize::UsedLanguageString());
+    Systems::Get<BrintAudioSystem>()->SetSFXVolume(0, false);
+    Trace("Preload Init");
+    const Ref<CanvasUISystem> windows = Systems::Get<CanvasUISystem>();
+    windows->CloseAll(true, false, true);
+    windows->OpenSplash(*GameSettings::GetSetting<AssemblyCompanyConfigs>()->MainCompanyTemplate());
+}
+
+}  // namespace
+
+Task<> GameFlowSystem::InitPreLoading() {
+    const Task<> steps = RunPreloadingSteps();
+    // A restart must not leave the steps of this run going beside its own.
+    const ScopeExit stopSteps([steps] { steps.Stop(); });
+    try {
+        co_await steps;
+    } catch (const GameFlowErrorException& error) {
+        StartUpErrors::Handle(error, this);
+        co_return;
+    }
+    Systems::Get<CanvasUISystem>()->GetLayer(UILayerEnum::Loading)->RemoveAll();
+    _states.ChangeState(Enum::Name(GameStateEnum::LOADING_GAMEPLAY));
+}
+
+// A restart runs these again, so each must bear a service that is already up.
+Task<> GameFlowSystem::RunPreloadingSteps() {
+    CoverTheScreen();
+    Systems::Get<BackButtonSystem>();
+    if (Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::ForceOfflineMode) == 1) Trace("Loading OFFLINE MODE!");
+
+    Stage(35, "loading_services");
+    const GameFlowErrorException tooSlow(GameFlowErrors::CoreInitError);
+    co_await WhenAll(TaskExtensions::CancelAfter(InitCore(), CoreInitLimitMilliseconds, tooSlow),
+                     Systems::Get<APreloadSystem>()->Preload());
+    Stage(45, "loading_services");
+
+    Stage(47, "loading_sync");
+    const Ref<PluginManagerFacade> plugins = Systems::Get<PluginManagerFacade>();
+    co_await WhenAll(Systems::Get<TimeSystem>()->SetServerTime(), plugins->StartPluginManager());
+
+    Stage(50, "loading_firebase");
+    GameSettings::GetSetting<Localize>()->Init();
+    if (bool isForced = false; plugins->RequireUpdate(isForced))
+        co_await Systems::Get<CanvasUISystem>()->OpenUpdateDialog(isForced);
+
+    // The game runs without an account, so the stages of the online services pass at once.
+    for (const int cap : {51, 52, 53, 54}) Stage(cap, "loading_online");
+    Stage(55, "loading_online - await consent");
+    co_await plugins->AwaitConsentIfRequired();
+    Stage(57, "loading_online - remote config");
+    Stage(58, "loading_online - referral system");
+    Stage(59, "loading_online - save check");
+    SaveCheck::Run();
+    Stage(60, "loading_online - abTest system");
+
+    Stage(70, "loading_consent");
+    const double consentAskedAt = Time::RealTime();
+    co_await plugins->AwaitConsentIfRequired();
+    BridgeLog::Log(fmt::format("Await consent time {}", Time::RealTime() - consentAskedAt),
+                   LogMessageType::LOADING_TIMES);
+}
+
+Task<> GameFlowSystem::InitCore() {
+    const double startedAt = Time::RealTime();
+    Trace("Core Init check");
+    if (Core::IsInitialized()) {
+        Trace("Core Init - Already Done");
+    } else {
+        const Task<int> outcome =
+            WhenAny(NextValue(Core::InitializationSucceeded()), NextValue(Core::InitializationFailed()));
+        Trace(Core::IsInitializing() ? "Core Init - initialization in progress " : "Core Init - Start initialization ");
+        if (!Core::IsInitializing()) Core::Initialize();
+        if (co_await outcome != 0) {
+            Trace("Core Init - FAIL");
+            throw GameFlowErrorException(GameFlowErrors::CoreInitError);
+        }
+        Trace("Core Init - Done");
+    }
+    _coreInitTime = TimeSpan::FromSeconds(Time::RealTime() - startedAt);
+    BridgeLog::Log(fmt::format("Core initialization time {}", _coreInitTime.TotalSeconds()),
+                   LogMessageType::LOADING_TIMES);
+}

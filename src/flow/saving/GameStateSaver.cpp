@@ -1,0 +1,60 @@
+#include "flow/saving/GameStateSaver.h"
+
+#include "economy/company/AssemblyCompany.h"
+#include "economy/systems/AssemblySiteSystem.h"
+#include "engine/app/Application.h"
+#include "engine/core/async/ScopeExit.h"
+#include "flow/saving/PeriodicSaveSystem.h"
+#include "framework/log/BridgeLog.h"
+#include "framework/settings/GameSettings.h"
+#include "framework/systems/Systems.h"
+#include "save/SaveSettings.h"
+#include "save/SaveSystem.h"
+
+namespace {
+
+void Trace(std::string_view message) {
+    BridgeLog::Log(fmt::format("SaveCurrentGameStateAsync 2 - {}", message), LogMessageType::GAME_FLOW);
+}
+
+}  // namespace
+
+Task<> GameStateSaver::Save(std::optional<std::string> saveId) {
+    const Ref<AssemblySiteSystem> sites = Systems::Find<AssemblySiteSystem>();
+    const Ref<AssemblyCompany> company = sites ? sites->CurrentAssemblyCompany() : nullptr;
+    if (!company) co_return Trace("there is no AssemblyCompany cancel current save -> return");
+
+    GameSettings::GetSetting<SaveSettings>()->SaveGameId = saveId.value_or(SaveSettings::DefaultSaveId);
+    if (!_enabled || _suspended) {
+        _saveOwed = true;
+        co_return Trace("saving saving disabled cancel -> return");
+    }
+
+    const Subscription hold = Application::Hold("the save");
+    const int run = ++_latestRun;
+    ++_running;
+    const ScopeExit finish([this] { --_running; });
+
+    if (const auto periodic = Systems::Find<PeriodicSaveSystem>()) periodic->UpdateNextSaveTime();
+    Trace("SaveElements");
+    co_await WhenAll(SaveElements(company->IsEvent()));
+
+    // Some pieces may be the newer save's by now, and the disk must never hold a mixture.
+    if (run != _latestRun) co_return Trace("Save Cancellation Requested ;-> return");
+    Trace("Save To Persistent Location -> Completed");
+    Systems::Get<SaveSystem>()->SaveToPersistentLocation();
+}
+
+void GameStateSaver::SetEnabled(bool enabled) {
+    _enabled = enabled;
+    SaveIfOwed();
+}
+
+void GameStateSaver::Resume() {
+    _suspended = false;
+    SaveIfOwed();
+}
+
+void GameStateSaver::SaveIfOwed() {
+    if (_enabled && !_suspended && std::exchange(_saveOwed, false)) SaveLatest();
+}

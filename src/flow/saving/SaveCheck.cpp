@@ -1,0 +1,60 @@
+#include "flow/saving/SaveCheck.h"
+
+#include "economy/company/PartialCompanyJson.h"
+#include "framework/log/BridgeLog.h"
+#include "framework/systems/Systems.h"
+#include "save/ICloudMirror.h"
+#include "save/SaveSettings.h"
+#include "save/SaveSystem.h"
+
+namespace {
+
+void Trace(std::string_view message) { BridgeLog::Log(message, LogMessageType::FILELOADING); }
+
+std::string RemoteCopy(const SaveSystem& saves, const std::string& key) {
+    const Ref<ICloudMirror> cloud = saves.CloudMirror();
+    const std::optional<KeyValueStore::Value> value = cloud ? cloud->GetProperty(key) : std::nullopt;
+    const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
+    return text ? *text : "";
+}
+
+std::optional<PartialCompanyJson> Inspect(std::string_view side, const std::string& json) {
+    std::optional<PartialCompanyJson> company = PartialCompanyJson::Parse(json);
+    if (company) {
+        Trace(fmt::format("Save date compare {} json:\n{}", side, company->GetLogString()));
+    } else {
+        BridgeLog::LogError(fmt::format("The {} save cannot be read:\n{}", side, json), LogMessageType::FILELOADING);
+    }
+    return company;
+}
+
+}  // namespace
+
+void SaveCheck::Run() {
+    const Ref<SaveSystem> saves = Systems::Get<SaveSystem>();
+    const std::string key = saves->GetFullKey(PrefsKeysEnum::CompanyMain);
+    const std::string remote = RemoteCopy(*saves, key);
+    std::string local;
+
+    if (!LocalSaveStore().LoadString(key, local)) {
+        if (remote.empty()) return Trace("No Local or remote data exists");
+        Trace("No Local save with a pre existing Remote save");
+        saves->OverrideLocalData();
+    } else if (remote.empty()) {
+        Trace("Local Save with no connected remote save");
+        saves->OverrideRemoteData();
+    } else if (IsLocalSaveNewerDateCheck(local, remote)) {
+        saves->OverrideRemoteData();
+        Trace("Local and remote save exist - using local");
+    } else {
+        saves->OverrideLocalData();
+        Trace("Local and remote save exist - using remote");
+    }
+}
+
+bool SaveCheck::IsLocalSaveNewerDateCheck(const std::string& localSaveJson, const std::string& remoteSaveJson) {
+    const std::optional<PartialCompanyJson> local = Inspect("local", localSaveJson);
+    if (!local) return false;
+    const std::optional<PartialCompanyJson> remote = Inspect("remote", remoteSaveJson);
+    return !remote || local->LastSaveTime >= remote->LastSaveTime;
+}

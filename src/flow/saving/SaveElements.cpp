@@ -1,0 +1,21 @@
+// Everything that a save holds. A piece takes its snapshot before it returns; a system that is missing is skipped.
+
+#include "economy/boosters/BoosterSettings.h"
+#include "economy/inventory/PlayerInventory.h"
+#include "economy/stats/PlayerStats.h"
+#include "economy/systems/AssemblySiteSystem.h"
+#include "flow/saving/GameStateSaver.h"
+#include "framework/settings/GameSettings.h"
+#include "framework/systems/Systems.h"
+
+std::vector<Task<>> GameStateSaver::SaveElements(bool isEvent) {
+    std::vector<Task<>> pieces;
+    // First, because it pays out what is still owed to the player.
+    if (const auto sites = Systems::Find<AssemblySiteSystem>()) pieces.push_back(sites->Save());
+
+    pieces.push_back(GameSettings::GetSetting<PlayerInventory>()->SaveData());
+
+    pieces.push_back(GameSettings::GetSetting<BoosterSettings>()->SaveData());
+    pieces.push_back(GameSettings::GetSetting<PlayerStats>()->SaveData());
+    return pieces;
+}

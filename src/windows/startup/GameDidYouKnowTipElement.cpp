@@ -1,0 +1,71 @@
+#include "windows/startup/GameDidYouKnowTipElement.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/reflection/Describe.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/log/BridgeLog.h"
+#include "sdk/core/Core.h"
+#include "sdk/localization/ILocalizationService.h"
+#include "ui/localization/LocalizedLabel.h"
+
+namespace {
+
+constexpr double LongestWaitSeconds = 120;
+// Shown again sooner than this, the splash keeps the tip it has.
+constexpr double ShortestBreakSeconds = 1;
+
+bool IsLocalizationUp() {
+    const auto service = Core::GetService<Helvanta::ILocalizationService>();
+    return service && service->IsInitialized();
+}
+
+}  // namespace
+
+DESCRIBE(LoadingScreenTip) {
+    type.Field("LocalizationKey", &LoadingScreenTip::LocalizationKey)
+        .Field("isEventTip", &LoadingScreenTip::isEventTip)
+        .Field("Icon", &LoadingScreenTip::Icon);
+}
+
+DESCRIBE(GameDidYouKnowTipElement) {
+    type.Base<Component>()
+        .Field("_tipPanelHeader", &GameDidYouKnowTipElement::_tipPanelHeader)
+        .Field("_tipTextIcon", &GameDidYouKnowTipElement::_tipTextIcon)
+        .Field("_tipTextField", &GameDidYouKnowTipElement::_tipTextField)
+        .Field("_loadingScreenTips", &GameDidYouKnowTipElement::_loadingScreenTips)
+        .Field("changeIntervalInSeconds", &GameDidYouKnowTipElement::_changeIntervalInSeconds);
+}
+
+void GameDidYouKnowTipElement::ShowTip() {
+    const bool justHidden = _lastHideTime && Time::RealTime() - *_lastHideTime < ShortestBreakSeconds;
+    if (!justHidden || !Node().ActiveSelf()) _waiting = ShowWhenLocalized().AsSubscription();
+}
+
+void GameDidYouKnowTipElement::HideTip() {
+    _lastHideTime = Time::RealTime();
+    _waiting.Dispose();
+    _update.Dispose();
+}
+
+Task<> GameDidYouKnowTipElement::ShowWhenLocalized() {
+    if (co_await WhenAny(WaitUntil(&IsLocalizationUp), Delay(LongestWaitSeconds)) != 0) co_return;
+    Node().SetActive(true);
+    _tipPanelHeader->Refresh();
+    _update = Observables::Interval(_changeIntervalInSeconds).Subscribe([this] { SetRandomTip(); });
+    SetRandomTip();
+}
+
+void GameDidYouKnowTipElement::SetRandomTip() {
+    if (_loadingScreenTips.empty())
+        return BridgeLog::LogWarning("There is no _loadingScreenTips in " + Node().Name(), LogMessageType::UI);
+    SetTip(Random::Pick(_loadingScreenTips));
+}
+
+void GameDidYouKnowTipElement::SetTip(const LoadingScreenTip& tip) {
+    _tipTextField->SetText(tip.LocalizationKey);
+    if (_tipTextField->Label().GetText() == tip.LocalizationKey) _update.Dispose();
+    _tipTextIcon->Node().SetActive(static_cast<bool>(tip.Icon));
+    _tipTextIcon->SetSprite(tip.Icon);
+}
