@@ -51,6 +51,13 @@ class CanvasUISystem : public GameSystem {
     // Ends when the dialog is closed.
     Task<void> OpenUpdateDialog(bool isForced);
 
+    // The player's own insets from the top and the bottom of the screen, as fractions of MaxCustomNotch pixels.
+    static int MaxCustomNotch();
+    static float GetTopNotchSafeAreaSize();
+    static float GetBottomNotchSafeAreaSize();
+    static void SetTopNotchSafeAreaSize(float normalized);
+    static void SetBottomNotchSafeAreaSize(float normalized);
+
 private:
     void InitUI();
     void Enqueue(Layer& layer, const OpenDialogVO& request);

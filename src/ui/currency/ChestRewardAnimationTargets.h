@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "rewards/ResourceType.h"
+
+class RectTransform;
+
+// Says where on its window the flying icons of each resource land. It sits on the window's top object.
+//
+//     <ChestRewardAnimationTargets><item resourceType="HardCurrency" targetTransform="#Gold/Icon"/></...>
+class ChestRewardAnimationTargets : public Component {
+    REFLECTED(ChestRewardAnimationTargets);
+
+    struct RewardTarget {
+        REFLECTED_RECORD(RewardTarget);
+
+        Rect GetPosition() const;
+
+        ResourceType resourceType = ResourceType::SoftCurrency;
+        Ref<RectTransform> targetTransform;
+    };
+
+    // In screen pixels; all zero when it has no target for the type.
+    Rect GetTargetPosition(ResourceType resourceType) const;
+
+private:
+    std::vector<RewardTarget> _rewardTargets;
+};

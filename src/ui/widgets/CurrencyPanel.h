@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "framework/values/BigValue.h"
+
+class Text;
+
+// The three currencies, as plain numbers.
+class CurrencyPanel : public Component {
+    REFLECTED(CurrencyPanel);
+
+    void SetSoftCurrency(BigValue value);
+    void SetResearchCurrency(int value);
+    void SetHardCurrency(int value);
+
+private:
+    Ref<Text> _softLabel;
+    Ref<Text> _researchLabel;
+    Ref<Text> _hardLabel;
+};
