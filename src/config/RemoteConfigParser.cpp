@@ -38,11 +38,11 @@ void LoadData(const RemoteConfigDto& dto, AssemblyCompany& company) {
 }
 
 void LoadBundled(AssemblyCompany& company) {
+    RemoteConfigSettings* source = AssemblyCompanySettings::Of(company.Name()).RemoteConfig.Get();
+    if (!source || source->bundledConfig.empty() || source->BundledConfigApplied) return;
     AssemblyCompany* mainCompany = GameSettings::GetSetting<AssemblyCompanyConfigs>()->MainCompanyTemplate();
     if (mainCompany && mainCompany->Name() != company.Name()) LoadBundled(*mainCompany);
 
-    RemoteConfigSettings* source = AssemblyCompanySettings::Of(company.Name()).RemoteConfig.Get();
-    if (!source || source->bundledConfig.empty() || source->BundledConfigApplied) return;
     try {
         const RemoteConfigDto document = RemoteConfigDto::Parse(Content::Read(source->bundledConfig), true);
         if (Version::CompareByValidHigher(Version(document.ConfigVersion), source->ConfigVersion()) != 0)

@@ -3,25 +3,26 @@
 from document import tidy
 
 # By rank, from 0: the price of its dearest stage, and the seconds such a stage takes to earn that back at level 1
-# without a manager. The payback is what sets the pace: double it and the rank takes about twice as long.
+# without a manager. The payback sets the pace. Let it grow by less than the cube root of the price, or the new stage
+# is a worse buy than more levels of the old ones.
 LADDER = [
     (0.5, 2),
     (200, 5),
     (5e3, 14),
-    (2e5, 45),
-    (2e8, 130),
-    (3e10, 260),
-    (6e12, 520),
-    (1.5e15, 1100),
-    (4e17, 2300),
-    (1e20, 4800),
-    (3e22, 10000),
+    (5e5, 60),
+    (2e9, 350),
+    (2e11, 420),
+    (3e13, 520),
+    (5e15, 650),
+    (1e18, 800),
+    (2e20, 1000),
+    (4e22, 1300),
 ]
 # A later club's stages stand this share of a step lower than the first club's, so that the two take turns.
 CLUB_OFFSET = 0.15
 
 PRICE_GROWTH = 1.13
-VALUE_GROWTH = 1.06
+VALUE_GROWTH = 1.05
 FIRST_MILESTONES = [10, 25]
 MILESTONE_GAP = 25
 

@@ -35,7 +35,7 @@ CARDS = {
     Rarity.Legendary: [1, 1, 2, 3, 4, 6, 8, 11, 15, 20, 26, 33, 40],
 }
 FIRST_RESEARCH = {Rarity.Common: 10, Rarity.Rare: 40, Rarity.Epic: 120, Rarity.Legendary: 300}
-RESEARCH_GROWTH = 2.2
+RESEARCH_GROWTH = 2.5
 
 
 def level_table(rarity):

@@ -11,7 +11,7 @@ HEADROOM = 4
 PRICE = 0.3
 
 PRICE_GROWTH = 1.14
-CAPACITY_GROWTH = 1.1
+CAPACITY_GROWTH = 1.11
 FIRST_MILESTONES = [10, 25]
 MILESTONE_GAP = 50
 # Besides the first. The club has room for four more waiters and four more bodyguards.
