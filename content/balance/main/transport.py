@@ -7,8 +7,8 @@ from main import lines
 FIRST_CLUB_STEP = 2
 # What level 1 carries, in multiples of what a new stage at that step of the ladder earns; and what level 2 costs,
 # in multiples of that stage's price.
-HEADROOM = 4
-PRICE = 0.3
+HEADROOM = 10
+PRICE = 0.75
 
 PRICE_GROWTH = 1.14
 CAPACITY_GROWTH = 1.11
@@ -25,7 +25,8 @@ def milestone_levels(company):
     return FIRST_MILESTONES + list(range(MILESTONE_GAP, company.max_transport_level + 1, MILESTONE_GAP))
 
 
-def carrier(company, site, round_trip, speed, speed_gain):
+def carrier(company, site, round_trip, handover, speed, speed_gain):
+    """The round trip and the handover of a full load are in seconds."""
     price, payback = lines.ladder(max(lines.step_of(company, site, 0), FIRST_CLUB_STEP))
     capacity = tidy(price / payback * HEADROOM * round_trip)
     return {
@@ -33,8 +34,7 @@ def carrier(company, site, round_trip, speed, speed_gain):
         "cost_coef": PRICE_GROWTH,
         "capacity_initial": capacity,
         "capacity_coef": CAPACITY_GROWTH,
-        # A full load changes hands in a third of a second, which leaves room for the capacity managers.
-        "loading_initial": capacity * 3,
+        "loading_initial": capacity / handover,
         "loading_coef": CAPACITY_GROWTH,
         "movement_initial": speed,
         "movement_coef": speed_gain,
@@ -50,8 +50,8 @@ def section(company):
         "transport": [
             {
                 # Waiters walk in floor units a second, bodyguards in shares of their way.
-                "train": carrier(company, site, round_trip=8, speed=36, speed_gain=0.7),
-                "crane": carrier(company, site, round_trip=5, speed=0.6, speed_gain=0.008),
+                "train": carrier(company, site, round_trip=8, handover=0.4, speed=36, speed_gain=0.7),
+                "crane": carrier(company, site, round_trip=4, handover=0.5, speed=0.85, speed_gain=0.005),
             }
             for site in range(len(company.line_ranks))
         ],

@@ -1,0 +1,103 @@
+#include <cmath>
+
+#include "CompanyFixture.h"
+#include "config/RemoteConfigParser.h"
+#include "economy/calculators/UpgradableExtensions.h"
+
+namespace {
+
+class ShippedBalanceTest : public CompanyFixture {
+protected:
+    static AssemblyCompanyConfigs& Configs() { return *GameSettings::GetSetting<AssemblyCompanyConfigs>(); }
+    void LoadMain() { Finish(Sites().LoadAssemblyCompany(Configs().MainCompanyTemplate())); }
+
+    // The cash gained per second, once the first rounds are over.
+    static double MeasureIncome() {
+        Simulate(60);
+        const double before = Cash();
+        Simulate(300);
+        return (Cash() - before) / 300;
+    }
+};
+
+TEST_F(ShippedBalanceTest, EveryElementCanReachItsTopLevelAndHasItsManagers) {
+    for (const auto& company : Configs().GetAllCompanies()) {
+        RemoteConfigParser::LoadBundled(*company);
+        const AssemblyCompanySettings& settings = *company->Settings();
+        const AssemblyLineCalculator& lines = settings.GetAssemblyLineCalculator();
+        const AssemblyTrainCalculator& trains = settings.GetAssemblyTrainCalculator();
+        const AssemblyCraneCalculator& cranes = settings.GetAssemblyCraneCalculator();
+        for (int rank = 1; rank <= 20; ++rank)
+            EXPECT_GE(company->GetDefaultSoftCurrency(rank), lines.GetUnlockCostSoftCurrency(0, 0));
+        EXPECT_EQ(std::ssize(trains.upgradeSchedule.schedule), trains.MaxLevel());
+        EXPECT_EQ(cranes.workers.size(), cranes.MilestoneRanges().size());
+
+        for (const auto& site : company->AssemblySites()) {
+            const int index = site->ManageableID().factoryIndex;
+            EXPECT_LE(trains.GetCarNum(index, trains.MaxLevel()), 1 + std::ssize(site->GetBonusAssemblyTrains()));
+            EXPECT_LE(std::ranges::max(cranes.workers), site->GetAssemblyCrane().GetMaxCranes());
+            for (const AssemblyElement* element : site->GetElements()) {
+                SCOPED_TRACE(element->IdText());
+                const AssemblyElementId& id = element->ManageableID();
+                const IUpgradeCalculator& calculator = element->UpgradeCalculator();
+                const int top = calculator.MaxLevel();
+                EXPECT_EQ(calculator.MilestoneRanges().back(), top);
+                EXPECT_TRUE(std::isfinite(UpgradableExtensions::CacheRawUpgradeCostsSum(*element).back().mainValue));
+
+                const CompanyManagerConfig& managers = settings.GetCompanyManagerConfig();
+                EXPECT_TRUE(managers.GetConfig({id, ManagerConfigCollection::MainBonusType(id.assemblyType)}));
+                if (id.IsAssemblyLineType()) {
+                    EXPECT_GT(lines.GetUnitValue(index, id.lineIndex, top), 0);
+                } else {
+                    EXPECT_GT(static_cast<const TransportCalculator&>(calculator).GetCapacity(index, top), 0);
+                    EXPECT_TRUE(managers.GetConfig({id, ManagerBonusType::LoadingSpeed}));
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ShippedBalanceTest, EveryManagerHasANameAndGetsBetterWithEachLevel) {
+    LoadMain();
+    const ManagerCalculator& calculator = Company().Settings()->GetManagerCalculator();
+    for (const auto& config : Company().GetAllManagerConfigs()) {
+        EXPECT_EQ(config->Name.find('_'), std::string::npos) << config->Name;
+        for (int level = 1; level <= calculator.GetMaximumLevel(); ++level) {
+            EXPECT_GT(calculator.GetBonus(config->BonusType(), config->Rarity, level),
+                      calculator.GetBonus(config->BonusType(), config->Rarity, level - 1))
+                << config->ExportID << " " << level;
+        }
+    }
+}
+
+// The tutorial keeps the bar and the vault shut until rank 3.
+TEST_F(ShippedBalanceTest, BarAndVaultAtLevelOneCarryWhatRankTwoEarns) {
+    LoadMain();
+    Company().IncreasePrestige(true);
+    for (const int level : {40, 25, 5}) {
+        AssemblyLine& line = Line(Site().UnlockNextAssemblyLine(2));
+        line.SetLevel(level, 1);
+        line.GetManagerConfigCollection().ManagerConfigs.front()->Level = 2;
+    }
+    Company().RecalculateManagerBonuses();
+    EXPECT_NEAR(MeasureIncome() / Site().GetTotalLinesIncomePerSecond().mainValue, 1, 0.1);
+}
+
+// Otherwise the windows would point the player at the wrong bottleneck.
+TEST_F(ShippedBalanceTest, TransportDeliversAboutWhatItsWindowsPromise) {
+    LoadMain();
+    for (int rank = 2; rank <= 4; ++rank) Company().IncreasePrestige(true);
+    for (int line = 0; line < 6; ++line) Site().UnlockNextAssemblyLine(4);
+    // As in play, the money is at the far end. Elsewhere there is too little to fill a tray.
+    Line(5).SetLevel(400, 1);
+    Company().SetManagerLevel_one();
+    for (const auto& [bar, vault] : {std::pair(60, 1), {25, 60}, {60, 90}, {110, 80}}) {
+        Site().GetAssemblyTrain().SetLevel(bar, 1);
+        Site().GetAssemblyCrane().SetLevel(vault, 1);
+        Site().GetAssemblyCrane().WarehouseCargo.SetValue(0);
+        const double share = MeasureIncome() / Site().GetIncomePerSecond().mainValue;
+        EXPECT_THAT(share, testing::AllOf(testing::Gt(0.6), testing::Lt(1.5))) << bar << " " << vault;
+    }
+}
+
+}  // namespace
