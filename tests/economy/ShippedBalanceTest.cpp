@@ -91,7 +91,8 @@ TEST_F(ShippedBalanceTest, TransportDeliversAboutWhatItsWindowsPromise) {
     // As in play, the money is at the far end. Elsewhere there is too little to fill a tray.
     Line(5).SetLevel(400, 1);
     Company().SetManagerLevel_one();
-    for (const auto& [bar, vault] : {std::pair(60, 1), {25, 60}, {60, 90}, {110, 80}}) {
+    // Levels only rise: loads that are under way would distort the next measurement otherwise.
+    for (const auto& [bar, vault] : {std::pair(25, 1), {25, 60}, {60, 90}, {130, 100}}) {
         Site().GetAssemblyTrain().SetLevel(bar, 1);
         Site().GetAssemblyCrane().SetLevel(vault, 1);
         Site().GetAssemblyCrane().WarehouseCargo.SetValue(0);
