@@ -57,7 +57,9 @@ struct TestCompany {
                         name, Repeat(sites, [&](int site) { return SiteJson(site, layoutPath); })),
             *company);
         const auto settings = std::make_shared<AssemblyCompanySettings>();
-        FromJsonText(fmt::format(R"({{"name": "{}Settings"}})", name), *settings);
+        FromJsonText(
+            fmt::format(R"({{"name": "{}Settings", "UiWindowContainer": "companies/MainComp/Windows"}})", name),
+            *settings);
         for (const auto& site : company->AssemblySites()) Balance(*site, *settings);
         settings->GetManagerCalculator().common = {{.level = 1, .requiredCards = 1}, {.level = 2, .requiredCards = 5}};
 
