@@ -26,7 +26,9 @@
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "tutorial/TutorialSystem.h"
 #include "ui/messages/MessagingSystem.h"
+#include "ui/registered/RegisteredElementsSystem.h"
 #include "ui/window/CanvasUISystem.h"
 #include "world/audio/BrintAudioSystem.h"
 #include "world/audio/EnviroSoundsSystem.h"
@@ -99,6 +101,7 @@ Task<> GameFlowSystem::InitGameplay(Ref<AssemblyCompany> companyTemplate) {
 
     Stage(87);
     const Ref<AssemblySiteSystem> sites = Systems::Get<AssemblySiteSystem>();
+    Systems::Get<TutorialSystem>();
 
     Stage(88);
     co_await sites->LoadAssemblyCompany(companyTemplate, false);
@@ -117,7 +120,10 @@ Task<> GameFlowSystem::InitGameplay(Ref<AssemblyCompany> companyTemplate) {
 }
 
 void GameFlowSystem::StartPlay(AssemblyCompany& company) {
-    const bool showsHud = true;
+    const Ref<TutorialSystem> tutorial = Systems::Get<TutorialSystem>();
+    tutorial->InitTutorial();
+    tutorial->RefreshTutorials();
+    const bool showsHud = !tutorial->DisableHUDInit;
 
     // A save stamps the company with the present time, so none may run before the absence has been paid for.
     SetIsSavingEnabled(true);
@@ -165,8 +171,12 @@ void GameFlowSystem::RemoveGameplaySystems() {
 
     Systems::Remove<InputSystem>();
     Systems::Remove<CameraSystem>();
+    Systems::Remove<RegisteredElementsSystem>();
 
     Systems::Remove<AssemblySiteSystem>();
 }
 
-void GameFlowSystem::OnProgressReset() {}
+void GameFlowSystem::OnProgressReset() {
+    // These would otherwise carry the old progress into the new game.
+    Systems::Remove<TutorialSystem>();
+}

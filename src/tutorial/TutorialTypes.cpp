@@ -1,7 +1,10 @@
 #include "tutorial/TutorialTypes.h"
 
 #include "engine/core/reflection/TypeRegistry.h"
+#include "tutorial/TutorialSettings.h"
+#include "tutorial/TutorialSystem.h"
 
 void RegisterTutorialTypes(TypeRegistry& types) {
-    // Components, settings and whatever else content names.
+    types.Add<TutorialSettings>();
+    types.Add<TutorialSystem>();
 }

@@ -15,6 +15,9 @@
 #include "ui/localization/LocalizedLabel.h"
 #include "ui/localization/PreloadedLocalizations.h"
 #include "ui/messages/MessagingSystem.h"
+#include "ui/registered/RegisteredElement.h"
+#include "ui/registered/RegisteredElementsCollections.h"
+#include "ui/registered/WorldBoundsComponent.h"
 #include "ui/window/BackButtonSystem.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/LayerOverlay.h"
@@ -34,6 +37,18 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Add<Localize>();
     types.Add<LocalizedLabel>();
     types.Add<PreloadedLocalizations>();
+    types.Add<ColliderWorldBounds>();
+    types.Add<DebugStateChange>();
+    types.Add<IslandRegisteredElementsCollection>();
+    types.Add<MeshBoundsWorldBounds>();
+    types.Add<MultiButtonRegisteredElement>();
+    types.Add<RectTransformWorldBounds>();
+    types.Add<RegisterOnEnable>();
+    types.Add<RegisteredElement>();
+    types.Add<RegisteredScrollRectView>();
+    types.Add<WindowRegisteredElementsCollection>();
+    types.Add<WorldPosWorldBounds>();
+
     types.Add<BindingSettings>();
     types.Add<LurvanBindingsConfig>();
     types.Add<MessagingSystem>();

@@ -3,6 +3,8 @@
 #include "engine/core/reflection/Describe.h"
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
+#include "framework/systems/Systems.h"
+#include "tutorial/TutorialSystem.h"
 #include "world/input/InputSystem.h"
 
 DESCRIBE(MessagingSystem) { type.Base<GameSystem>(); }
@@ -10,7 +12,8 @@ DESCRIBE(MessagingSystem) { type.Base<GameSystem>(); }
 void MessagingSystem::PostAwakeSystem() {
     _disposable = EventsManager::AddListener<InputSystem::PauseInputGameEvent>(
         [this](const InputSystem::PauseInputGameEvent& event) {
-            if (!event.PauseStatus) TriggerNextMessage();
+            const Ref<TutorialSystem> tutorial = Systems::Find<TutorialSystem>();
+            if (!event.PauseStatus && !(tutorial && tutorial->DisableHUDInit)) TriggerNextMessage();
         });
 }
 

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/reflection/Enum.h"
+#include "ui/binding/MediatorData.h"
+
+// What a message is about, which decides where on the screen it goes.
+enum class TutorialMessagePlacementEnum {
+    Default,
+    UpgradeManagerOpenManagersWindow,
+    UpgradeManagerOpenManagerDetails,
+    ChestAnimation,
+    TapToProduce,
+    EarnCurrency,
+    BuildAssemblyLine,
+    UpgradeLineOpenWindow,
+    UpgradeTrainOpenWindow,
+    UpgradeCraneOpenWindow,
+    UpgradeAssemblyClickUpgrade,
+    ProduceUnits,
+    RankUp,
+    OpenStore,
+    OpenWheelOfFortune,
+    SpinWheelOfFortune,
+    OpenRewards,
+    ChestAnimationSummary,
+    EarnCurrencyToExpand,
+    HowResearchPointsWorks,
+    CashTransportation,
+};
+DESCRIBE_ENUM(TutorialMessagePlacementEnum, Default, UpgradeManagerOpenManagersWindow, UpgradeManagerOpenManagerDetails,
+              ChestAnimation, TapToProduce, EarnCurrency, BuildAssemblyLine, UpgradeLineOpenWindow,
+              UpgradeTrainOpenWindow, UpgradeCraneOpenWindow, UpgradeAssemblyClickUpgrade, ProduceUnits, RankUp,
+              OpenStore, OpenWheelOfFortune, SpinWheelOfFortune, OpenRewards, ChestAnimationSummary,
+              EarnCurrencyToExpand, HowResearchPointsWorks, CashTransportation);
+
+struct TutorialMessagePlacementData {
+    Vector3 Position;
+    Vector2 Pivot;
+    // Which of the message's layouts to show.
+    int AvatarPlacementId = 0;
+};
+
+class ITutorialMessagePlacementPicker : public Object {
+    REFLECTED(ITutorialMessagePlacementPicker);
+
+    virtual TutorialMessagePlacementData GetPositionAndPivot(TutorialMessagePlacementEnum placement) = 0;
+};
+
+// The host's speech bubble.
+class ITutorialMessage {
+public:
+    virtual ~ITutorialMessage() = default;
+
+    virtual void SetMessagePositionInterface(std::shared_ptr<ITutorialMessagePlacementPicker> picker) = 0;
+    virtual void SetText(std::string_view locKey) = 0;
+    virtual void SetTitle(std::string_view locKey) = 0;
+    virtual void SetWorldPosition(TutorialMessagePlacementEnum placement) = 0;
+    // The window stays open either way.
+    virtual void SetVisible(bool visible) = 0;
+    virtual void EnableOverrideSorting(int group) = 0;
+    virtual void DisableOverrideSorting() = 0;
+};
+
+struct TutorialMessageData : MediatorData {
+    std::shared_ptr<ITutorialMessagePlacementPicker> TutorialMessagePositionInterface;
+    std::string TextLocKey;
+    TutorialMessagePlacementEnum TutorialMessagePositionEnum{};
+};

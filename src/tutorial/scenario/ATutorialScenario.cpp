@@ -1,0 +1,86 @@
+#include "tutorial/scenario/ATutorialScenario.h"
+
+#include "economy/company/AssemblyCompany.h"
+#include "economy/managers/ManagerConfig.h"
+#include "engine/core/Log.h"
+#include "framework/events/EventsManager.h"
+#include "save/SaveSystem.h"
+#include "tutorial/TutorialSystem.h"
+#include "tutorial/scenario/AScenarioStep.h"
+#include "ui/registered/RegisteredElementsSystem.h"
+
+void ATutorialScenario::StartScenario() {
+    _inProgress = true;
+    _currentStepIndex = -1;
+    BuildTutorialFlow();
+    TutorialInit();
+    RunSteps().Forget();
+    EventsManager::SendEvent(TutorialScenarioStartedGameEvent{ScenarioEnum()});
+}
+
+// A step that fails ends this task, and the scenario stays where it is until it is disposed.
+Task<> ATutorialScenario::RunSteps() {
+    while (_inProgress && ++_currentStepIndex < std::ssize(_scenarioSteps)) {
+        _currentStep = _scenarioSteps[_currentStepIndex].get();
+        co_await _currentStep->StartStepTasks();
+    }
+    if (_inProgress) CompleteScenario();
+}
+
+void ATutorialScenario::CompleteScenario() {
+    _inProgress = false;
+    _isCompleted = true;
+    Systems::Get<SaveSystem>()->SaveInt(ProgressSaveKey(), PrefsTypeEnum::Tutorial, 1);
+    Dispose();
+    EventsManager::SendEvent(TutorialScenarioCompletedGameEvent{ScenarioEnum()});
+}
+
+void ATutorialScenario::Dispose() {
+    _inProgress = false;
+    _currentStep = nullptr;
+    for (const auto& step : std::exchange(_scenarioSteps, {})) {
+        _endedSteps.push_back(step);
+        // One step that fails to clean up must not leave the game locked.
+        Guarded("A tutorial step", [&] { step->Abort(); });
+    }
+    _cts.Cancel();
+}
+
+bool ATutorialScenario::IsCompleted() {
+    if (!_isCompleted) _isCompleted = Systems::Get<SaveSystem>()->GetInt(ProgressSaveKey()) == 1;
+    return *_isCompleted;
+}
+
+Ref<AScenarioStep> ATutorialScenario::GetStepById(std::string_view id) const {
+    const auto found = std::ranges::find(_scenarioSteps, id, &AScenarioStep::Id);
+    return found == _scenarioSteps.end() ? nullptr : found->get();
+}
+
+void ATutorialScenario::UnlockRankUnlocked() {
+    Systems::Get<RegisteredElementsSystem>()->AddToWhitelist(Systems::Get<TutorialSystem>()->RankUnlockedElements);
+}
+
+void ATutorialScenario::UnlockRankUnlockedAllInstances() {
+    Systems::Get<RegisteredElementsSystem>()->AddToWhitelistAllInstances(
+        Systems::Get<TutorialSystem>()->RankUnlockedElements);
+}
+
+ATutorialScenario::ElementIds ATutorialScenario::GetLineElementsId(const AssemblyElementId& lineId) {
+    using enum RegisteredElementType;
+    ElementIds ids;
+    for (const auto type : {AssemblyLockedElements, IslandAssemblySlot, AssemblyLevelButton, AssemblyLineDispatcher,
+                            AssemblyUnlockSoftButton})
+        ids.emplace_back(type, lineId.ToString());
+    return ids;
+}
+
+ATutorialScenario::ElementIds ATutorialScenario::GetAllUnlockedManagersIds(const AssemblyCompany& company) {
+    using enum RegisteredElementType;
+    ElementIds ids;
+    for (const auto type : {ManagersWindowUpgradeButton, ManagersWindowDetailsButton}) {
+        for (const auto& manager : company.GetAllManagerConfigs()) {
+            if (manager->Rank <= company.PrestigeLevel()) ids.emplace_back(type, manager->ID().ToString());
+        }
+    }
+    return ids;
+}
