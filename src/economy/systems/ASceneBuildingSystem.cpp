@@ -4,11 +4,16 @@
 
 #include "economy/company/AssemblyCompany.h"
 #include "economy/site/AssemblySite.h"
+#include "economy/transport/AssemblyCrane.h"
+#include "economy/transport/AssemblyTrain.h"
 #include "engine/core/reflection/Describe.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/pools/ExtensionMethodsPoolManager.h"
 #include "ui/binding/Mediator.h"
 #include "ui/binding/View.h"
+#include "world/assets/AssetContainer.h"
+#include "world/train/AssemblyTrainMediator.h"
+#include "world/vault/AssemblyCraneMediator.h"
 
 DESCRIBE(ASceneBuildingSystem) { type.Base<GameSystem>(); }
 
@@ -20,9 +25,14 @@ void ASceneBuildingSystem::BuildAssemblySite(AssemblyCompany& company, const std
     BuildSiteInternal(company, site, containerName, companyParent, siteIndex, allowBatching);
 }
 
-void ASceneBuildingSystem::BuildSiteInternal(AssemblyCompany& company, AssemblySite&, const std::string& containerName,
-                                             SceneObject& companyParent, int siteIndex, bool allowBatching) {
-    SpawnLines(company, siteIndex, *CreateSiteContainer(containerName, companyParent, siteIndex), allowBatching);
+void ASceneBuildingSystem::BuildSiteInternal(AssemblyCompany& company, AssemblySite& site,
+                                             const std::string& containerName, SceneObject& companyParent,
+                                             int siteIndex, bool allowBatching) {
+    SceneObject& container = *CreateSiteContainer(containerName, companyParent, siteIndex);
+    SpawnView(site.GetAssemblyCrane().prefabName, container, std::make_shared<AssemblyCraneData>(company, site));
+    SpawnLines(company, siteIndex, container, allowBatching);
+    SpawnView(site.GetAssemblyTrain().prefabName, container,
+              std::make_shared<AssemblyTrainMediatorData>(company, site));
 }
 
 Ref<SceneObject> ASceneBuildingSystem::CreateSiteContainer(const std::string& name, SceneObject& companyParent,
@@ -43,6 +53,13 @@ Ref<View> ASceneBuildingSystem::GetMediatedViewFromPool(const Ref<SceneObject>& 
     const Ref<View> view = instance->GetComponent<View>();
     if (!view->RegisteredWithContext()) view->TriggerBindAdd();
     view->TriggerBindEnable();
+    return view;
+}
+
+Ref<View> ASceneBuildingSystem::SpawnView(const std::string& assetName, SceneObject& parent,
+                                          std::shared_ptr<MediatorData> data) {
+    const Ref<View> view = GetMediatedViewFromPool(AssetContainer::GetAssetByName(assetName), parent);
+    if (view) view->GetMediator()->SetData(std::move(data));
     return view;
 }
 

@@ -8,6 +8,7 @@
 
 class AssemblyCompany;
 class AssemblySite;
+class MediatorData;
 class View;
 
 // Gives a site its views, once. The site's model is already running by then, tracks and all.
@@ -26,7 +27,7 @@ class ASceneBuildingSystem : public GameSystem {
     void RecycleAssemblyCompany();
 
 protected:
-    // Makes the container and calls SpawnLines.
+    // Makes the container, the cranes, the lines and the train.
     virtual void BuildSiteInternal(AssemblyCompany& company, AssemblySite& site, const std::string& containerName,
                                    SceneObject& companyParent, int siteIndex, bool allowBatching);
     virtual void SpawnLines(AssemblyCompany& company, int siteIndex, SceneObject& siteContainer,
@@ -35,6 +36,8 @@ protected:
     Ref<SceneObject> CreateSiteContainer(const std::string& name, SceneObject& companyParent, int siteIndex) const;
     // An instance of the template whose mediator is ready for its data. Empty for a missing template, which is logged.
     Ref<View> GetMediatedViewFromPool(const Ref<SceneObject>& original, SceneObject& parent);
+    // The same by the template's name, with its data set.
+    Ref<View> SpawnView(const std::string& assetName, SceneObject& parent, std::shared_ptr<MediatorData> data);
     // Has RecycleAssemblyCompany return the instance to the pool of that template.
     void AddToPoolingDict(Ref<SceneObject> original, Ref<SceneObject> instance);
 

@@ -2,9 +2,21 @@
 
 #include "engine/core/reflection/Describe.h"
 #include "ui/binding/MediationBinder.h"
+#include "world/bar/BarTransportView.h"
+#include "world/bar/BarTransportViewMediator.h"
+#include "world/region/BiomeRegionView.h"
+#include "world/region/IslandMediator.h"
+#include "world/stage/DanceStageView.h"
+#include "world/stage/DanceStageViewMediator.h"
+#include "world/vault/VaultView.h"
+#include "world/vault/VaultViewMediator.h"
 
 DESCRIBE(LurvanBindingsConfig) { type.Base<AbstractBindingsConfig>(); }
 
 void LurvanBindingsConfig::Bootstrap(MediationBinder& binder) const {
     // A view is matched by its exact class, so each themed one has a row even where its base has.
+    binder.BindView<BiomeRegionView>().ToAbstraction<AIslandView>().ToMediator<IslandMediator>();
+    binder.BindView<DanceStageView>().ToMediator<DanceStageViewMediator>();
+    binder.BindView<BarTransportView>().ToAbstraction<IAssemblyTrainView>().ToMediator<BarTransportViewMediator>();
+    binder.BindView<VaultView>().ToAbstraction<IAssemblyCraneView>().ToMediator<VaultViewMediator>();
 }

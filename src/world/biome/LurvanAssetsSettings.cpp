@@ -1,0 +1,118 @@
+#include "world/biome/LurvanAssetsSettings.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/reflection/Describe.h"
+#include "framework/log/BridgeLog.h"
+#include "world/buildings/BarVisuals.h"
+#include "world/buildings/VaultVisuals.h"
+#include "world/figures/BartenderView.h"
+#include "world/figures/BodyguardAnimator.h"
+#include "world/figures/StageClientView.h"
+#include "world/stage/DanceStageView.h"
+
+namespace {
+
+using Settings = LurvanAssetsSettings;
+
+void ReportMissing(std::string_view what, BiomeCategoryEnum biome) {
+    BridgeLog::LogError(fmt::format("Missing {} in LurvanAssetsSettings: {}", what, Enum::Name(biome)),
+                        LogMessageType::FILELOADING);
+}
+
+template <class T>
+Ref<T> OfBiome(const AssetsCollection& collection, BiomeCategoryEnum biome, std::string_view what) {
+    const Ref<T> found = collection.First<T>([=](const T& candidate) { return candidate.BiomeType == biome; });
+    if (!found) ReportMissing(what, biome);
+    return found;
+}
+
+const Settings::AvatarEntry& AvatarOf(const std::vector<Settings::AvatarEntry>& entries, BiomeCategoryEnum biome) {
+    const auto entry = std::ranges::find(entries, biome, &Settings::AvatarEntry::BiomeType);
+    if (entry == entries.end()) throw std::out_of_range("No avatar for the biome " + Enum::Name(biome));
+    return *entry;
+}
+
+}  // namespace
+
+DESCRIBE(LurvanAssetsSettings::AvatarEntry) {
+    type.Field("BiomeType", &AvatarEntry::BiomeType).Field("Avatar", &AvatarEntry::Avatar);
+}
+
+DESCRIBE(LurvanAssetsSettings::Decoration) {
+    type.Field("BiomeType", &Decoration::BiomeType).Field("Prefab", &Decoration::Prefab);
+}
+
+DESCRIBE(LurvanAssetsSettings) {
+    type.Base<ASetting>()
+        .Field("bars", &Settings::_bars)
+        .Field("vaults", &Settings::_vaults)
+        .Field("danceStages", &Settings::_danceStages)
+        .Field("lurvanVisuals", &Settings::_lurvanVisuals)
+        .Field("vaultAvatars", &Settings::_vaultAvatars)
+        .Field("barAvatars", &Settings::_barAvatars)
+        .Field("bodyguards", &Settings::_bodyguards)
+        .Field("clientsBasic", &Settings::_clientsBasic)
+        .Field("clientsGentleman", &Settings::_clientsGentleman)
+        .Field("clientsJapan", &Settings::_clientsJapan)
+        .Field("clientsWester", &Settings::_clientsWester)
+        .Field("clientsCyberpunk", &Settings::_clientsCyberpunk)
+        .Field("bartenders", &Settings::_bartenders)
+        .Field("bgFloorPlanes", &Settings::_bgFloorPlanes);
+}
+
+Ref<BgFloorPlane> Settings::GetBgFloorPlane(BiomeCategoryEnum biomeType) const {
+    return OfBiome<BgFloorPlane>(_bgFloorPlanes, biomeType, "bgFloor");
+}
+
+Ref<BarVisuals> Settings::GetBarVisuals(BiomeCategoryEnum category) const {
+    return OfBiome<BarVisuals>(_bars, category, "bar");
+}
+
+Ref<VaultVisuals> Settings::GetVaultVisuals(BiomeCategoryEnum category) const {
+    return OfBiome<VaultVisuals>(_vaults, category, "vault");
+}
+
+Ref<DanceStageView> Settings::GetDanceStageView(BiomeCategoryEnum category) const {
+    return OfBiome<DanceStageView>(_danceStages, category, "danceStage");
+}
+
+Ref<BartenderView> Settings::GetBartender(BiomeCategoryEnum category) const {
+    return OfBiome<BartenderView>(_bartenders, category, "bartender");
+}
+
+Ref<BodyguardAnimator> Settings::GetBodyguard(BiomeCategoryEnum category, int idx) const {
+    std::vector<Ref<BodyguardAnimator>> bodyguards = _bodyguards.Components<BodyguardAnimator>();
+    std::erase_if(bodyguards, [=](const auto& bodyguard) { return bodyguard->BiomeType != category; });
+    if (!bodyguards.empty()) return bodyguards.at(idx == -1 ? 0 : idx);
+    ReportMissing("bodyguard", category);
+    return {};
+}
+
+const AssetsCollection& Settings::ClientsOf(BiomeCategoryEnum category) const {
+    switch (category) {
+        case BiomeCategoryEnum::Basic: return _clientsBasic;
+        case BiomeCategoryEnum::Gentleman: return _clientsGentleman;
+        case BiomeCategoryEnum::Western: return _clientsWester;
+        case BiomeCategoryEnum::Japan: return _clientsJapan;
+        case BiomeCategoryEnum::CyberPunk: return _clientsCyberpunk;
+        default: throw std::out_of_range("category: " + Enum::Name(category) + " has no guests");
+    }
+}
+
+Ref<StageClientView> Settings::GetRandomClient(BiomeCategoryEnum category) const {
+    const std::vector<Ref<StageClientView>> clients = ClientsOf(category).Components<StageClientView>();
+    return Random::Pick(clients);
+}
+
+const Settings::AvatarEntry& Settings::GetVaultAvatarEntry(BiomeCategoryEnum biomeType) const {
+    return AvatarOf(_vaultAvatars, biomeType);
+}
+
+const Settings::AvatarEntry& Settings::GetBarAvatarEntry(BiomeCategoryEnum biomeType) const {
+    return AvatarOf(_barAvatars, biomeType);
+}
+
+Ref<SceneObject> Settings::GetLurvanVisual(BiomeCategoryEnum biomeType) const {
+    const auto entry = std::ranges::find(_lurvanVisuals, biomeType, &Decoration::BiomeType);
+    return entry == _lurvanVisuals.end() ? nullptr : entry->Prefab.Get();
+}

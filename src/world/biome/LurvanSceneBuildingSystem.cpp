@@ -1,0 +1,113 @@
+#include "world/biome/LurvanSceneBuildingSystem.h"
+
+#include "economy/company/AssemblyCompany.h"
+#include "economy/line/AssemblyLine.h"
+#include "economy/site/AssemblyIsland.h"
+#include "economy/site/AssemblySite.h"
+#include "economy/transport/AssemblyCrane.h"
+#include "economy/transport/AssemblyTrain.h"
+#include "engine/core/reflection/Describe.h"
+#include "framework/log/BridgeLog.h"
+#include "framework/settings/GameSettings.h"
+#include "world/assets/AssetContainer.h"
+#include "world/bar/BarTransportView.h"
+#include "world/biome/BiomeComponent.h"
+#include "world/biome/LurvanAssetsSettings.h"
+#include "world/biome/ProductionTypeVisualSettings.h"
+#include "world/region/AIslandView.h"
+#include "world/region/AssemblyLineSlot.h"
+#include "world/region/IslandMediator.h"
+#include "world/stage/DanceStageView.h"
+#include "world/stage/DanceStageViewMediator.h"
+#include "world/train/AssemblyTrainMediator.h"
+#include "world/vault/VaultViewMediator.h"
+
+namespace {
+
+constexpr Vector3 FloorPlanePosition{250, -5, 0};
+
+const LurvanAssetsSettings& Assets() { return *GameSettings::GetSetting<LurvanAssetsSettings>(); }
+
+// The biome's picture for the element, if it has one.
+Sprite AvatarOrNone(const LurvanAssetsSettings::AvatarEntry& (LurvanAssetsSettings::*lookUp)(BiomeCategoryEnum) const,
+                    BiomeCategoryEnum biome) {
+    try {
+        return (Assets().*lookUp)(biome).Avatar;
+    } catch (const std::out_of_range& error) {
+        BridgeLog::LogError(error.what(), LogMessageType::FILELOADING);
+        return {};
+    }
+}
+
+std::shared_ptr<DanceStageData> StageDataFor(AssemblyCompany& company, AssemblySite& site, AssemblyLine& line) {
+    auto data = std::make_shared<DanceStageData>(company, site);
+    data->Line = &line;
+    const auto settings = GameSettings::GetSetting<ProductionTypeVisualSettings>();
+    if (const auto* visuals = settings->GetVisuals<LurvanProductionTypeVisuals>(line.ProductionTypeUniqueId)) {
+        data->TableNumberIcon = visuals->icon;
+        data->Avatar = visuals->Avatar;
+        data->RightVariant = visuals->rightVariant;
+        data->Accent = visuals->accent;
+    }
+    return data;
+}
+
+}  // namespace
+
+DESCRIBE(LurvanSceneBuildingSystem) { type.Base<ASceneBuildingSystem>(); }
+
+void LurvanSceneBuildingSystem::BuildSiteInternal(AssemblyCompany& company, AssemblySite& site,
+                                                  const std::string& containerName, SceneObject& companyParent,
+                                                  int siteIndex, bool allowBatching) {
+    const Ref<SceneObject> container = CreateSiteContainer(containerName, companyParent, siteIndex);
+    if (const auto floor = Assets().GetBgFloorPlane(BiomeOf(site)))
+        Clone(floor->Node(), container)->SetLocalPosition(FloorPlanePosition);
+    if (const auto decoration = Assets().GetLurvanVisual(BiomeOf(site))) Clone(*decoration, container);
+
+    SpawnLines(company, siteIndex, *container, allowBatching);
+    SpawnTransport(company, site, *container);
+}
+
+void LurvanSceneBuildingSystem::SpawnLines(AssemblyCompany& company, int siteIndex, SceneObject& siteContainer, bool) {
+    AssemblySite& site = *company.GetAssemblySite(siteIndex, true);
+    float offset = 0;
+    for (const auto& island : site.GetAssemblyIslands()) {
+        if (!island->GetShouldBeVisibleThisRank(company.PrestigeLevel())) break;
+        SpawnRegion(company, site, *island, siteContainer, offset);
+        offset += island->TotalIslandDistance();
+    }
+}
+
+void LurvanSceneBuildingSystem::SpawnRegion(AssemblyCompany& company, AssemblySite& site, AssemblyIsland& island,
+                                            SceneObject& container, float offset) {
+    const Ref<AIslandView> original = AssetContainer::GetIslandByType(island.IslandProductionCategoryView);
+    if (!original) {
+        return BridgeLog::LogError(fmt::format("Missing region of type {}", island.IslandProductionCategoryView),
+                                   LogMessageType::FILELOADING);
+    }
+    const auto region = GetMediatedViewFromPool(&original->Node(), container).As<AIslandView>();
+    region->Node().SetLocalPosition({offset, 0, 0});
+    region->GetMediator()->SetData(std::make_shared<IslandData>(island, site, company.PrestigeLevel()));
+
+    const Ref<DanceStageView> stageOriginal = Assets().GetDanceStageView(BiomeOf(site));
+    if (!stageOriginal) return;
+    // One region serves clubs with fewer stages than it has slots, too.
+    const std::vector<Ref<AssemblyLineSlot>> slots = region->AssemblySlots();
+    for (std::size_t i = 0; i < std::min(slots.size(), island.AssemblyLines().size()); ++i) {
+        const Ref<View> stage = GetMediatedViewFromPool(&stageOriginal->Node(), slots[i]->Node());
+        stage->Node().SetLocalPosition({});
+        stage->GetMediator()->SetData(StageDataFor(company, site, *island.AssemblyLines()[i]));
+    }
+}
+
+// The bar comes first, as the vault lays its path to it.
+void LurvanSceneBuildingSystem::SpawnTransport(AssemblyCompany& company, AssemblySite& site, SceneObject& container) {
+    const auto barData = std::make_shared<AssemblyTrainMediatorData>(company, site);
+    barData->Avatar = AvatarOrNone(&LurvanAssetsSettings::GetBarAvatarEntry, BiomeOf(site));
+    const Ref<View> bar = SpawnView(site.GetAssemblyTrain().prefabName, container, barData);
+
+    const auto vaultData = std::make_shared<VaultViewData>(company, site);
+    vaultData->Avatar = AvatarOrNone(&LurvanAssetsSettings::GetVaultAvatarEntry, BiomeOf(site));
+    vaultData->Bar = bar.As<BarTransportView>();
+    SpawnView(site.GetAssemblyCrane().prefabName, container, vaultData);
+}

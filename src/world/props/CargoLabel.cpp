@@ -1,0 +1,40 @@
+#include "world/props/CargoLabel.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/reflection/Describe.h"
+#include "engine/ui/Text.h"
+
+DESCRIBE(CargoLabel) {
+    type.Base<Component>()
+        .Field("label", &CargoLabel::_label)
+        .Field("followTarget", &CargoLabel::_followTarget)
+        .Field("hiddenWhileEmpty", &CargoLabel::_hiddenWhileEmpty);
+}
+
+BigValue CargoLabel::Lerp(BigValue from, BigValue to, float t) {
+    return t >= 1 ? to : from + (to - from) * Math::Clamp01(t);
+}
+
+void CargoLabel::SetText(std::string_view text) { _label->SetText(text); }
+
+void CargoLabel::SetText(BigValue amount) {
+    _targetCargo = amount;
+    _timer = 0;
+}
+
+void CargoLabel::SetTarget(Ref<SceneObject> target, Vector3 offset, bool autoActivate) {
+    _target = std::move(target);
+    _offset = offset;
+    SetActive(autoActivate && _target);
+}
+
+void CargoLabel::LateUpdate() {
+    if (_followTarget && _target) Node().SetPosition(_target->Position() + _offset);
+    if (_timer > SmoothTime) return;
+
+    // From the value reached so far, which eases the count out.
+    _timer += Time::DeltaTime();
+    _currentCargo = Lerp(_currentCargo, _targetCargo, _timer / SmoothTime);
+    _label->SetText(_currentCargo.ToShortString());
+    if (_hiddenWhileEmpty) _hiddenWhileEmpty->SetActive(_currentCargo > 0);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "framework/values/BigValue.h"
+
+class Text;
+
+// An amount in the world that counts up or down to each new value, and may follow whoever carries it.
+class CargoLabel : public Component {
+    REFLECTED(CargoLabel);
+
+    static constexpr float SmoothTime = 0.75f;
+
+    static BigValue Lerp(BigValue from, BigValue to, float t);
+
+    void SetActive(bool active) { Node().SetActive(active); }
+    // A text shows at once; an amount is counted to.
+    void SetText(std::string_view text);
+    void SetText(BigValue amount);
+    // Shows the label only with a target and `autoActivate`, and hides it otherwise.
+    void SetTarget(Ref<SceneObject> target, Vector3 offset = {}, bool autoActivate = true);
+    void Reset() { _currentCargo = _targetCargo = 0; }
+
+private:
+    void LateUpdate() override;
+
+    Ref<Text> _label;
+    bool _followTarget = false;
+    // What is hidden while the amount is nothing.
+    Ref<SceneObject> _hiddenWhileEmpty;
+
+    Ref<SceneObject> _target;
+    Vector3 _offset;
+    BigValue _currentCargo;
+    BigValue _targetCargo;
+    float _timer = 0;
+};

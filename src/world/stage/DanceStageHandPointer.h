@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+// The hand that invites a tap on a stage that stands idle: soon at first, and later once the player knows how.
+class DanceStageHandPointer : public Component {
+    REFLECTED(DanceStageHandPointer);
+
+    // With every start and end of a dance.
+    void Setup(bool ongoing);
+    void UnlockTap();
+    // A stage with a manager needs no taps.
+    void IsManager(bool active);
+
+private:
+    void OnDisable() override { CancelShow(); }
+    void Show();
+    void CancelShow();
+
+    Ref<SceneObject> _hand;
+    float _firstPause = 4;
+    float _nextPause = 15;
+
+    bool _isManager = false;
+    int _ongoingNumber = 0;
+    Subscription _pendingShow;
+};

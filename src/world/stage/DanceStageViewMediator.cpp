@@ -1,0 +1,129 @@
+#include "world/stage/DanceStageViewMediator.h"
+
+#include "economy/boosters/Booster.h"
+#include "economy/company/AssemblyCompany.h"
+#include "economy/inventory/CurrencyEvents.h"
+#include "economy/line/AssemblyLine.h"
+#include "economy/site/AssemblySite.h"
+#include "economy/systems/AssemblySiteSystem.h"
+#include "economy/transport/AssemblyTrain.h"
+#include "engine/core/rx/Observable.h"
+#include "framework/events/EventsManager.h"
+#include "framework/systems/Systems.h"
+#include "world/audio/BrintAudioSystem.h"
+#include "world/stage/DanceStageView.h"
+
+void DanceStageViewMediator::AddListeners() {
+    AssemblyElementMediator::AddListeners();
+    _disposables += _typedView.As<DanceStageView>()->UnlockTap.Subscribe([this] { UnlockAssemblyLineSoftHandler(); });
+    _disposables += EventsManager::AddListener<PrestigeIncreasedGameEvent>([this] {
+        if (_data && !IsBound()) SetMediatorData();
+    });
+}
+
+void DanceStageViewMediator::SetMediatorData() {
+    Unbind();
+    const DanceStageData& data = *_data.As<DanceStageData>();
+    const int rank = data.Company->PrestigeLevel();
+    if (rank < data.Line->UnlockPrestige) return;
+
+    _stage = _typedView.As<DanceStageView>();
+    _line = data.Line;
+    BindElement(*_line);
+    _stage->SetTableNumberIcon(data.TableNumberIcon);
+    _stage->Initialize(data.RightVariant, data.Accent);
+    _stage->InitDancer();
+    _stage->SetRank(rank, _line->UnlockPrestige);
+    BindBoosters();
+    BindUnlocking();
+    BindProduction();
+}
+
+void DanceStageViewMediator::Unbind() {
+    AssemblyElementMediator::Unbind();
+    _line = nullptr;
+}
+
+void DanceStageViewMediator::BindUnlocking() {
+    _bindings += _line->AssemblyLineLockStatusChanged.Subscribe([this] { LockStatusChangedHandler(); });
+    LockStatusChangedHandler();
+    _bindings += _line->UnlockCost.Subscribe([this] {
+        _stage->SetSoftUnlockCost(_line->GetUnlockCostSoft());
+        RefreshAffordability();
+    });
+    _bindings += _data->SoftCurrency.Subscribe([this] { RefreshAffordability(); });
+}
+
+void DanceStageViewMediator::BindProduction() {
+    AssemblyLine& line = *_line;
+    _bindings += line.Level().Subscribe([this](int level) { _stage->SetLevel(level); });
+    _bindings += line.AssemblySpeed.Subscribe([this](float speed) { _stage->SetProductionSpeed(speed); });
+    _bindings += line.ProductionOngoing.Subscribe([this](bool ongoing) { _stage->SetProductionOngoing(ongoing); });
+    _bindings += Observables::Interval(1).Subscribe([this] {
+        if (_line && _line->Unlocked()) _stage->SetProductionProgress(_line->ProductionTimeLeft());
+    });
+    _bindings += line.ManualCycleStarted.Subscribe([] { Systems::Get<BrintAudioSystem>()->Play("harvest_manually"); });
+
+    _bindings +=
+        line.UnitSold.Subscribe([this](BigValue value, bool isCritical) { _stage->SellUnit(value, isCritical); });
+    _bindings += line.AssemblyLineVault.Subscribe([this](BigValue takings) {
+        const BigValue tray = _data->Site->GetAssemblyTrain().Capacity.Value();
+        _stage->SetVault(takings, tray > 0 ? BigValue::Percentage(BigValue::Min(takings, tray), tray) : 0);
+    });
+    _bindings += line.SetCashParticleToTrain.Subscribe([this] { SendCashParticlesToTrain(); });
+}
+
+void DanceStageViewMediator::BindBoosters() {
+    if (const Ref<Booster> booster = _line->GetBooster()) {
+        _stage->SetLineBooster(booster->IsActive());
+        _bindings += booster->Changed.Subscribe([this, booster] { _stage->SetLineBooster(booster->IsActive()); });
+    }
+    HandleGlobalBoostVisualEffects();
+    _bindings += _data->Company->GetBooster().Changed.Subscribe([this] { HandleGlobalBoostVisualEffects(); });
+}
+
+void DanceStageViewMediator::HandleGlobalBoostVisualEffects() {
+    _stage->SetGlobalBooster(_data->Company->GetBooster().IsActive());
+}
+
+void DanceStageViewMediator::Update() {
+    if (_line) _stage->SetAssemblyProgress(_line->AssemblyUnits().front());
+}
+
+void DanceStageViewMediator::LockStatusChangedHandler() {
+    _stage->SetLockStatus(_line->GetStatus());
+    RefreshAffordability();
+    if (_line->Unlocked()) _stage->SetLevel(_line->Level().Value());
+}
+
+void DanceStageViewMediator::RefreshAffordability() {
+    if (!_line) return;
+    _stage->SetIsPlayerEnableToUnlockSoft(_line->GetStatus() == LockStatus::UnlockPossible &&
+                                          _line->GetUnlockCostSoft() <= _data->SoftCurrency.Value());
+}
+
+void DanceStageViewMediator::UnlockAssemblyLineSoftHandler() {
+    if (!_line || _line->GetStatus() != LockStatus::UnlockPossible) return;
+    const BigValue cost = _line->GetUnlockCostSoft();
+    if (cost > _data->SoftCurrency.Value()) return EventsManager::SendEvent<NotEnoughMoneyGameEvent>();
+
+    _data->Company->SpendSoftCurrency(cost);
+    const AssemblyElementId& id = _line->ManageableID();
+    Systems::Get<AssemblySiteSystem>()->UnlockAssemblyLine(id.factoryIndex, id.lineIndex);
+}
+
+void DanceStageViewMediator::SendCashParticlesToTrain() {
+    for (AssemblyTrain* train : _data->Site->GetAllTrains())
+        train->GetCashParticleFromLine(_stage->CashParticlePosition());
+}
+
+void DanceStageViewMediator::OnTap() { _line->ManuallyActivateLine(); }
+
+void DanceStageViewMediator::OnSelect() { Systems::Get<AssemblySiteSystem>()->TrySelectLine(*_line); }
+
+void DanceStageViewMediator::OnReset() {
+    _stage->Reset();
+    _stage->SetSoftUnlockCost(_line->GetUnlockCostSoft());
+    // The event does not say which club was reset, so this stage may well be standing still.
+    LockStatusChangedHandler();
+}
