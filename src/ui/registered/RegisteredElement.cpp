@@ -6,6 +6,7 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Scrollbar.h"
 #include "engine/ui/controls/Selectable.h"
+#include "ui/widgets/AssemblyHoldButton.h"
 #include "world/input/RaycastDispatcher.h"
 
 DESCRIBE(MultiButtonRegisteredElement) {
@@ -32,6 +33,7 @@ void MultiButtonRegisteredElement::SetInteractive(bool interactive) {
 DESCRIBE(RegisteredElement) { type.Base<MultiButtonRegisteredElement>(); }
 
 void RegisteredElement::SetInteractive(bool interactive) {
+    if (const auto hold = GetComponent<AssemblyHoldButton>()) hold->Interactable = interactive;
     _dispatcher = GetComponent<RaycastDispatcher>();
     if (const Ref<Selectable> control = GetComponent<Selectable>()) {
         _selectables = {control};
