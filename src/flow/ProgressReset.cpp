@@ -1,0 +1,46 @@
+#include "flow/ProgressReset.h"
+
+#include "economy/boosters/BoosterSettings.h"
+#include "economy/inventory/PlayerInventory.h"
+#include "economy/stats/PlayerStats.h"
+#include "engine/core/Engine.h"
+#include "engine/storage/KeyValueStore.h"
+#include "flow/GameFlowSystem.h"
+#include "framework/settings/GameSettings.h"
+#include "framework/systems/Systems.h"
+#include "save/SaveSystem.h"
+#include "ui/window/CanvasUISystem.h"
+#include "windows/lock/LockView.h"
+
+namespace {
+
+Task<> StopPlaying() {
+    LockView::Lock();
+    Systems::Get<GameFlowSystem>()->SetIsSavingEnabled(false);
+    co_await Systems::Get<GameFlowSystem>()->WaitForCurrentSaveEndAsync();
+    GameSettings::GetSetting<PlayerInventory>()->UseDefaultData();
+    GameSettings::GetSetting<PlayerStats>()->UseDefaultData();
+    GameSettings::GetSetting<BoosterSettings>()->UseDefaultData();
+}
+
+void StartAgain() {
+    Systems::Get<CanvasUISystem>()->CloseAll(true, false, true);
+    const Ref<GameFlowSystem> flow = Systems::Get<GameFlowSystem>();
+    flow->AvoidNextGamePlaySave();
+    flow->OnProgressReset();
+    flow->Preload();
+}
+
+}  // namespace
+
+Task<> ProgressReset::StartNewGame() {
+    co_await StopPlaying();
+    co_await Systems::Get<SaveSystem>()->ResetProgress();
+    StartAgain();
+}
+
+Task<> ProgressReset::ClearEverything() {
+    co_await StopPlaying();
+    Engine::Get<KeyValueStore>().DeleteAll();
+    Systems::Get<SaveSystem>()->ClearAllKeys([](bool) { StartAgain(); });
+}

@@ -1,0 +1,153 @@
+#include "windows/settings/SettingsWindowMediator.h"
+
+#include "backend/plugins/PluginManagerFacade.h"
+#include "economy/company/AssemblyCompany.h"
+#include "economy/systems/AssemblySiteSystem.h"
+#include "flow/GameFlowSystem.h"
+#include "flow/ProgressReset.h"
+#include "framework/events/EventsManager.h"
+#include "framework/settings/GameSettings.h"
+#include "framework/systems/Systems.h"
+#include "tools/support/LogEmailHelper.h"
+#include "ui/localization/Localize.h"
+#include "ui/screen/SafeAreaPortrait.h"
+#include "ui/window/CanvasUISystem.h"
+#include "ui/window/WindowCommands.h"
+#include "windows/settings/LanguageWindow.h"
+#include "windows/settings/LicenseWindow.h"
+#include "windows/settings/WarningWindow.h"
+#include "world/audio/BrintAudioSystem.h"
+#include "world/quality/GameQualitySettings.h"
+
+namespace {
+
+using enum SettingType;
+
+constexpr double ResetWaitSeconds = 5;
+
+std::vector<SettingType> ShownRows() {
+    std::vector<SettingType> rows{Music, Sfx, Quality, BatterySaver, Language, Support, GameVersion, License, NotchTop, NotchBottom};
+    if (!Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany()->IsEvent()) rows.push_back(ResetProgress);
+    if (Systems::Get<PluginManagerFacade>()->IsGdprRegion()) rows.push_back(GDPR);
+    return rows;
+}
+
+void ContactSupport() {
+    const std::string subject = Localize::Text("game_name") + " issue";
+    LogEmailHelper::EmailLog(subject, [subject](bool sent) {
+        if (!sent) Systems::Get<PluginManagerFacade>()->ShowMailComposer(PluginManagerFacade::GetSupportEmail(), subject, "Enter text...");
+    });
+}
+
+void AskWhetherToReset() {
+    const auto closeWarning = [] { CloseWindowCommand(Systems::Get<CanvasUISystem>()->GetWindowInstance<WarningWindow>()->Node()).Execute(); };
+    WarningWindowData warning;
+    warning.WaitingTime = TimeSpan::FromSeconds(ResetWaitSeconds);
+    warning.OldSaveTranslationKey = "save_remote";
+    warning.NewSaveTranslationKey = "save_empty";
+    warning.CancelAction = closeWarning;
+    warning.OkAction = [closeWarning] {
+        closeWarning();
+        ProgressReset::StartNewGame().Forget();
+    };
+    OpenWindowCommand<WarningWindow, WarningWindowData>(warning).Execute();
+}
+
+}  // namespace
+
+void OpenSettingsWindow() {
+    const OpenWindowOptions options{.forceShow = true, .closeIfDuplicated = true,
+                                    .boundVOs = {"LanguageWindow", "LurvanAssemblyLineWindow", "LurvanAssemblyTrainWindow", "LurvanAssemblyCraneWindow"}};
+    OpenWindowCommand<SettingsWindow, MediatorData>(std::shared_ptr<MediatorData>(), options).Execute();
+}
+
+template <class T>
+void SettingsWindowMediator::On(SettingType type, std::function<void(T)> handler) {
+    _typedView->SetSettingCallback(type, [handler](const SettingValue& value) { handler(std::get<T>(value)); });
+}
+
+void SettingsWindowMediator::OnButton(SettingType type, std::function<void()> handler) {
+    On<Unit>(type, [handler](Unit) { handler(); });
+}
+
+void SettingsWindowMediator::AddListeners() {
+    _typedView->AnyChangesDetected = false;
+    _disposables += _typedView->CloseAction.Subscribe([this] { CloseWindowHandler(); });
+    _typedView->SetDisplayedSettings(ShownRows());
+    ConnectSound();
+    ConnectGraphics();
+    ConnectNotch();
+    ConnectLanguage();
+    ConnectButtons();
+}
+
+// The music's volume is stored once per visit.
+void SettingsWindowMediator::RemoveListeners() {
+    if (const Ref<BrintAudioSystem> audio = Systems::Find<BrintAudioSystem>()) audio->SetMusicVolume(_typedView->GetDisplayedValue<float>(Music), true, true);
+}
+
+void SettingsWindowMediator::ConnectSound() {
+    const Ref<BrintAudioSystem> audio = Systems::Get<BrintAudioSystem>();
+    _typedView->SetDisplayedValue(Music, audio->GetMusicVolumeNormalized());
+    _typedView->SetDisplayedValue(Sfx, audio->GetSFXVolumeNormalized());
+    On<float>(Music, [audio](float volume) { audio->SetMusicVolume(volume, false, false); });
+    On<float>(Sfx, [audio](float volume) { audio->SetSFXVolume(volume, true); });
+
+    const Ref<PluginManagerFacade> plugins = Systems::Get<PluginManagerFacade>();
+    _typedView->SetDisplayedValue(Vibrations, plugins->GetVibrationsStatus());
+    On<bool>(Vibrations, [this, plugins](bool on) {
+        plugins->SetVibrations(on);
+        _typedView->SetDisplayedValue(Vibrations, on, true);
+    });
+}
+
+void SettingsWindowMediator::ConnectGraphics() {
+    const Ref<GameQualitySettings> quality = GameSettings::GetSetting<GameQualitySettings>();
+    _typedView->SetDisplayedValue(Quality, quality->CurrentQualityLevel().Level);
+    _typedView->SetDisplayedValue(BatterySaver, quality->CurrentBatterySaverState());
+    On<float>(Quality, [quality](float level) { quality->SetQuality(level); });
+    On<bool>(BatterySaver, [quality](bool on) { quality->SetBatterySaver(on); });
+    _disposables += EventsManager::AddListener<GameQualityChangedGameEvent>([this](const GameQualityChangedGameEvent& event) {
+        _typedView->SetDisplayedValue(Quality, event.NewQualityLevel.Level, true);
+        _typedView->SetDisplayedValue(BatterySaver, event.BatterySaverState, true);
+    });
+}
+
+void SettingsWindowMediator::ConnectNotch() {
+    const auto show = [this] {
+        _typedView->SetDisplayedValue(NotchTop, CanvasUISystem::GetTopNotchSafeAreaSize());
+        _typedView->SetDisplayedValue(NotchBottom, CanvasUISystem::GetBottomNotchSafeAreaSize());
+    };
+    show();
+    On<float>(NotchTop, &CanvasUISystem::SetTopNotchSafeAreaSize);
+    On<float>(NotchBottom, &CanvasUISystem::SetBottomNotchSafeAreaSize);
+    _disposables += EventsManager::AddListener<SafeAreaPortrait::SafeAreaChangedGameEvent>(show);
+}
+
+void SettingsWindowMediator::ConnectLanguage() {
+    const auto show = [this] {
+        _typedView->SetLanguageLabel(Localize::ActiveLanguage()->TranslatedName());
+        _typedView->SetDisplayedValue(GameVersion, Systems::Get<GameFlowSystem>()->GameVersionWithGameMode());
+    };
+    show();
+    _disposables += EventsManager::AddListener<LanguageChangedGameEvent>(show);
+    OnButton(Language, [] {
+        LanguageWindowMediatorData data;
+        data.Languages = GameSettings::GetSetting<Localize>()->AvailableLanguages();
+        OpenWindowCommand<LanguageWindow, LanguageWindowMediatorData>(data, {.forceShow = true}).Execute();
+    });
+}
+
+void SettingsWindowMediator::ConnectButtons() {
+    OnButton(Support, ContactSupport);
+    OnButton(GDPR, [] { Systems::Get<PluginManagerFacade>()->AwaitChangeConsents().Forget(); });
+    OnButton(ResetProgress, AskWhetherToReset);
+    OnButton(License, [] { OpenWindowCommand<LicenseWindow>().Execute(); });
+}
+
+void SettingsWindowMediator::CloseWindowHandler() {
+    // Now as well as when it has gone, so that this save carries the music's volume.
+    RemoveListeners();
+    if (_typedView->AnyChangesDetected) Systems::Get<GameFlowSystem>()->SaveCurrentGameState();
+    CloseWindow();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui/binding/Mediator.h"
+#include "windows/settings/SettingsWindow.h"
+
+// Opens the settings, or closes them if they are on top.
+void OpenSettingsWindow();
+
+// Chooses the rows of the settings window, fills them from the game's systems and carries out what the player picks.
+class SettingsWindowMediator : public Mediator<MediatorData, SettingsWindow> {
+    void AddListeners() override;
+    void RemoveListeners() override;
+
+    void ConnectSound();
+    void ConnectGraphics();
+    void ConnectNotch();
+    void ConnectLanguage();
+    void ConnectButtons();
+    void CloseWindowHandler();
+
+    template <class T>
+    void On(SettingType type, std::function<void(T)> handler);
+    void OnButton(SettingType type, std::function<void()> handler);
+};

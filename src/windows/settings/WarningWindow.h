@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/core/DateTime.h"
+#include "ui/binding/Mediator.h"
+#include "ui/window/UIWindow.h"
+
+class LocalizedLabel;
+class Text;
+
+// Names the save that is about to be replaced, and keeps both buttons locked behind a countdown.
+// It never closes itself: its actions do.
+class WarningWindow : public UIWindow {
+    REFLECTED(WarningWindow);
+
+    void SetData(TimeSpan lockTime, const std::string& translatedOldSaveName, const std::string& translatedNewSaveName);
+
+    Event<> Ok;
+    Event<> Cancel;
+
+private:
+    void AddListeners() override;
+    void UpdateTimer(TimeSpan timeLeft);
+    void SetLocked(bool locked);
+
+    Ref<Text> _timerLabel;
+    Ref<SceneObject> _countdown;
+    Ref<LocalizedLabel> _description;
+    Ref<LocalizedLabel> _question;
+    Color _saveColor{1, 223 / 255.0f, 43 / 255.0f, 1};
+    Ref<Button> _ok;
+    Ref<Button> _cancel;
+    std::string _format = "<sprite=0>{0:00}:{1:00}";
+};
+
+struct WarningWindowData : MediatorData {
+    TimeSpan WaitingTime;
+    std::string OldSaveTranslationKey;
+    std::string NewSaveTranslationKey;
+    // Either may be empty.
+    std::function<void()> OkAction;
+    std::function<void()> CancelAction;
+};
+
+class WarningWindowMediator : public Mediator<WarningWindowData, WarningWindow> {
+    void SetMediatorData() override;
+};
