@@ -4,6 +4,14 @@
 #include "windows/dialogs/GeneralInfoWindow.h"
 #include "windows/dialogs/HudOverlayView.h"
 #include "windows/dialogs/YesNoPopup.h"
+#include "windows/earnings/DoubleTimeWarpIncomeWindow.h"
+#include "windows/earnings/IdleCashWindow.h"
+#include "windows/rateus/RateUsPopup.h"
+#include "windows/settings/LanguageWindow.h"
+#include "windows/settings/LicenseWindow.h"
+#include "windows/settings/SettingsDropdown.h"
+#include "windows/settings/SettingsWindow.h"
+#include "windows/settings/WarningWindow.h"
 #include "windows/startup/GameDidYouKnowTipElement.h"
 #include "windows/startup/LoadingSplash.h"
 #include "windows/startup/UpdateWindow.h"
@@ -15,4 +23,24 @@ void RegisterWindowsTypes(TypeRegistry& types) {
     types.Add<LoadingSplash>();
     types.Add<UpdateWindow>();
     types.Add<YesNoPopup>();
+    types.Add<IdleCashWindow>();
+    types.Add<LurvanIdleCashWindow>();
+    types.Add<DoubleTimeWarpIncomeWindow>();
+    types.Add<SettingsWindow>();
+    types.Add<SettingsButtonElement>();
+    types.Add<SettingsButtonSwapElement>();
+    types.Add<SettingsSwapToggleElement>();
+    types.Add<SettingsToggleElement>();
+    types.Add<SettingsSliderElement>();
+    types.Add<SettingsLabelElement>();
+    types.Add<SettingsLabelValueElement>();
+    types.Add<SettingsDropdown>();
+    types.Add<SettingsDropdownButton>();
+    types.Add<LanguageWindow>();
+    types.Add<LanguageButton>();
+    types.Add<LicenseWindow>();
+    types.Add<WarningWindow>();
+    types.Add<RateUsPopup>();
+    types.Add<RateUsStarsAnimation>();
+    types.Add<RateUsSystem>();
 }

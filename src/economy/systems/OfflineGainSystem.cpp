@@ -6,6 +6,9 @@
 #include "flow/GameFlowSystem.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
+#include "ui/messages/MessagingSystem.h"
+#include "ui/window/WindowCommands.h"
+#include "windows/earnings/IdleCashWindowMediator.h"
 
 namespace {
 
@@ -44,4 +47,11 @@ void OfflineGainSystem::AddOfflineGain(BigValue cash, TimeSpan span) {
             ResumeSaving();
         });
     sites->AddContract(_contract);
+
+    const auto window = std::make_shared<IdleCashWindowData>(_contract);
+    window->Rank = sites->CurrentAssemblyCompany()->PrestigeLevel();
+    window->OfflineGainData = _offlineGainData;
+    const Ref<MessagingSystem> messages = Systems::Get<MessagingSystem>();
+    messages->AddMessage(OpenWindowCommand<IdleCashWindow, IdleCashWindowData>(window).Request());
+    messages->TriggerNextMessage();
 }

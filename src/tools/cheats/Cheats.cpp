@@ -6,6 +6,7 @@
 
 void Cheats::AddAll(CommandGroup& commands) {
     AddEconomy(commands);
+    AddFlow(commands);
     AddInterface(commands);
 }
 

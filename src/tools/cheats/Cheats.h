@@ -10,6 +10,7 @@ namespace Cheats {
 void AddAll(CommandGroup& commands);
 
 void AddEconomy(CommandGroup& commands);
+void AddFlow(CommandGroup& commands);
 void AddInterface(CommandGroup& commands);
 
 // The company being played; throws while there is none.

@@ -63,13 +63,13 @@ void AddSaves(CommandGroup& commands) {
 }
 
 void AddBalance(CommandGroup& commands) {
-    commands.Add("ConfigTypeForce", [](RemoteConfigSettings::ConfigType type) {
-        Balance().ForceOverrideConfigType = true;
-        Balance().ForcedConfigType = type;
+    commands.Add("ConfigTypeForce", [](ConfigType type) {
+        Balance().SetForceOverrideConfigType(true);
+        Balance().SetForcedConfigType(type);
         Flow().Preload();
     });
     commands.Add("ConfigTypeReset", [] {
-        Balance().ForceOverrideConfigType = false;
+        Balance().SetForceOverrideConfigType(false);
         Flow().Preload();
     });
     commands.Add("PrintCurrentConfigVersionAndHash", [] { Balance().LogConfigVersionAndHash(); });
@@ -95,10 +95,12 @@ void Cheats::AddFlow(CommandGroup& commands) {
     AddBalance(commands);
     AddClock(commands);
     commands.Add("ReloadGameplay", [] {
-        Flow().LoadGameplay(GameSettings::GetSetting<AssemblyCompanyConfigs>()->GetCompanyTemplate(Company().Name()), true);
+        Flow().LoadGameplay(GameSettings::GetSetting<AssemblyCompanyConfigs>()->GetCompanyTemplate(Company().Name()),
+                            true);
     });
     commands.Add("Crash", [] { std::abort(); });
-    commands.Add("TryShowRateUs", [] { Systems::Get<RateUsSystem>()->TryOpenRateUsPopup(RateUsPopupEntryPoint::Test); });
+    commands.Add("TryShowRateUs",
+                 [] { Systems::Get<RateUsSystem>()->TryOpenRateUsPopup(RateUsPopupEntryPoint::Test); });
     commands.Add("SetRateUsSavedPopupTime", [](float hoursToSubtractFromNow) {
         const SerializableDateTime time(DateTime::Now() - TimeSpan::FromHours(hoursToSubtractFromNow));
         Store().Save(PrefsKeysEnum::RateUsLastShownTime, PrefsTypeEnum::RateUs, time);

@@ -6,6 +6,13 @@
 #include "windows/dialogs/HudOverlayView.h"
 #include "windows/dialogs/YesNoPopup.h"
 #include "windows/dialogs/YesNoPopupMediator.h"
+#include "windows/earnings/DoubleTimeWarpIncomeMediator.h"
+#include "windows/earnings/IdleCashWindowMediator.h"
+#include "windows/rateus/RateUsPopup.h"
+#include "windows/settings/LanguageWindow.h"
+#include "windows/settings/LicenseWindow.h"
+#include "windows/settings/SettingsWindowMediator.h"
+#include "windows/settings/WarningWindow.h"
 #include "windows/startup/LoadingSplashMediator.h"
 #include "windows/startup/UpdateWindowMediator.h"
 
@@ -15,4 +22,11 @@ void BindingSettings::BindCommonViews(MediationBinder& binder) {
     binder.BindView<LoadingSplash>().ToMediator<LoadingSplashMediator>();
     binder.BindView<UpdateWindow>().ToMediator<UpdateWindowMediator>();
     binder.BindView<YesNoPopup>().ToMediator<YesNoPopupMediator>();
+    binder.BindView<IdleCashWindow>().ToMediator<IdleCashWindowMediator>();
+    binder.BindView<DoubleTimeWarpIncomeWindow>().ToMediator<DoubleTimeWarpIncomeMediator>();
+    binder.BindView<SettingsWindow>().ToMediator<SettingsWindowMediator>();
+    binder.BindView<LanguageWindow>().ToMediator<LanguageWindowMediator>();
+    binder.BindView<LicenseWindow>().ToMediator<LicenseWindowMediator>();
+    binder.BindView<WarningWindow>().ToMediator<WarningWindowMediator>();
+    binder.BindView<RateUsPopup>().ToMediator<RateUsPopupMediator>();
 }

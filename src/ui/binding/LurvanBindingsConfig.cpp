@@ -10,6 +10,7 @@
 #include "world/stage/DanceStageViewMediator.h"
 #include "world/vault/VaultView.h"
 #include "world/vault/VaultViewMediator.h"
+#include "windows/earnings/IdleCashWindowMediator.h"
 
 DESCRIBE(LurvanBindingsConfig) { type.Base<AbstractBindingsConfig>(); }
 
@@ -19,4 +20,5 @@ void LurvanBindingsConfig::Bootstrap(MediationBinder& binder) const {
     binder.BindView<DanceStageView>().ToMediator<DanceStageViewMediator>();
     binder.BindView<BarTransportView>().ToAbstraction<IAssemblyTrainView>().ToMediator<BarTransportViewMediator>();
     binder.BindView<VaultView>().ToAbstraction<IAssemblyCraneView>().ToMediator<VaultViewMediator>();
+    binder.BindView<LurvanIdleCashWindow>().ToMediator<IdleCashWindowMediator>();
 }

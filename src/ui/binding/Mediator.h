@@ -46,8 +46,9 @@ private:
 };
 
 // TView is the view's class or one of its interfaces. A mediator needs no description and no registration.
-template <class TData = MediatorData, class TView = View>
-class Mediator : public MediatorBase {
+// TBase is for behaviour that several mediators share.
+template <class TData = MediatorData, class TView = View, class TBase = MediatorBase>
+class Mediator : public TBase {
 public:
     void PreRegister(View& view) override { _typedView = dynamic_cast<TView*>(&view); }
 

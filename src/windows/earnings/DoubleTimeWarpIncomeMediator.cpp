@@ -22,5 +22,6 @@ void DoubleTimeWarpIncomeMediator::FollowCurrencies(const Ref<CurrencyPanel>& pa
     const Ref<AssemblyCompany> company = Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany();
     _disposables += company->SoftCurrency.Subscribe([panel](BigValue cash) { panel->SetSoftCurrency(cash); });
     _disposables += company->ResearchPoints.Subscribe([panel](int research) { panel->SetResearchCurrency(research); });
-    _disposables += GameSettings::GetSetting<PlayerInventory>()->HardCurrency.Subscribe([panel](int gold) { panel->SetHardCurrency(gold); });
+    _disposables += GameSettings::GetSetting<PlayerInventory>()->HardCurrency.Subscribe(
+        [panel](int gold) { panel->SetHardCurrency(gold); });
 }

@@ -11,7 +11,8 @@ struct DoubleTimeWarpIncomeMediatorData : EarningsData {
     bool IsDoubleIncome = false;
 };
 
-class DoubleTimeWarpIncomeMediator : public Mediator<DoubleTimeWarpIncomeMediatorData, DoubleTimeWarpIncomeWindow, EarningsMediatorBase> {
+class DoubleTimeWarpIncomeMediator
+    : public Mediator<DoubleTimeWarpIncomeMediatorData, DoubleTimeWarpIncomeWindow, EarningsMediatorBase> {
     void SetMediatorData() override;
     void FollowCurrencies(const Ref<CurrencyPanel>& panel);
 };

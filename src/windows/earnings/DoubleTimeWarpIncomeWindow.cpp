@@ -24,10 +24,16 @@ DESCRIBE(DoubleTimeWarpIncomeWindow) {
 void DoubleTimeWarpIncomeWindow::SetCurrencyLabel(BigValue value) {
     _offlineValueLabel->SetText((_offlineValueLabelCurrencyPrefix ? _currencyPrefix : "") + value.ToString());
     _offlineValueButtonLabel->SetText(_currencyPrefix + value.ToString());
-    _offlineValueDoubleButtonLabel->SetText(_currencyPrefix + (value * BigValue(VideoMultiplier)).ToString());
+    _offlineValueDoubleButtonLabel->SetText(_currencyPrefix + (value * VideoMultiplier).ToString());
 }
 
-void DoubleTimeWarpIncomeWindow::SetTimeWarp(const TimeWarpReward& reward) { _timeWarpIcon->SetSprite(reward.Portrait()); }
+void DoubleTimeWarpIncomeWindow::SetTimeWarp(const TimeWarpReward& reward) {
+    _timeWarpIcon->SetSprite(reward.Portrait());
+}
 void DoubleTimeWarpIncomeWindow::SetActiveDoubleTimeWarp(bool active) { _watchAdButton->Node().SetActive(active); }
-void DoubleTimeWarpIncomeWindow::SetActiveOfflineValueButtonLabel(bool active) { _offlineValueButtonLabel->Node().SetActive(active); }
-void DoubleTimeWarpIncomeWindow::SetIsInReview(bool isInReview) { _doubleIncomeButtonLabel->SetText(isInReview ? "ad_boost_watch_ad" : "watch_double"); }
+void DoubleTimeWarpIncomeWindow::SetActiveOfflineValueButtonLabel(bool active) {
+    _offlineValueButtonLabel->Node().SetActive(active);
+}
+void DoubleTimeWarpIncomeWindow::SetIsInReview(bool isInReview) {
+    _doubleIncomeButtonLabel->SetText(isInReview ? "ad_boost_watch_ad" : "watch_double");
+}

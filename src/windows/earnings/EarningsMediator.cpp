@@ -11,12 +11,14 @@ constexpr int CoinsAfterVideo = 10;
 
 EarningsData::~EarningsData() {
     // By shutdown the site system has paid it.
-    if (!Collected && !Engine::IsShuttingDown()) Guarded("Uncollected earnings", [this] { CurrencyContract->Dispose(); });
+    if (!Collected && !Engine::IsShuttingDown())
+        Guarded("Uncollected earnings", [this] { CurrencyContract->Dispose(); });
 }
 
 void EarningsMediatorBase::AddListeners() {
     CloseWindowOnRequest();
-    _disposables += GetComponent<EarningsWindow>()->CollectClickAction.Subscribe([this](int multiplier) { Collect(multiplier); });
+    _disposables +=
+        GetComponent<EarningsWindow>()->CollectClickAction.Subscribe([this](int multiplier) { Collect(multiplier); });
 }
 
 void EarningsMediatorBase::Collect(int multiplier) {
@@ -29,9 +31,12 @@ void EarningsMediatorBase::Collect(int multiplier) {
 
 void EarningsMediatorBase::PlayAndClose(EarningsData& data, int multiplier) {
     if (std::exchange(data.Collected, true)) return;
-    data.CurrencyContract->ReduceContractValue(multiplier, std::multiplies<BigValue>());
+    data.CurrencyContract->ReduceContractValue(data.CurrencyContract->Value() * (multiplier - 1),
+                                               std::plus<BigValue>());
     const Rect start = GetComponent<EarningsWindow>()->GetResourceBounds();
-    PlayResourceContractCommand<BigValue>(data.CurrencyContract, start, ResourceType::SoftCurrency, multiplier > 1 ? CoinsAfterVideo : 1).Execute();
+    PlayResourceContractCommand<BigValue>(data.CurrencyContract, start, ResourceType::SoftCurrency,
+                                          multiplier > 1 ? CoinsAfterVideo : 1)
+        .Execute();
     CloseWindow();
     OnCollected(data.CurrencyContract->Value(), multiplier > 1);
 }

@@ -8,7 +8,8 @@
 // Cash that waits to be collected. Saving is off until it is paid, so a window that is closed or dropped from its queue
 // without a collection pays it as it stands.
 struct EarningsData : MediatorData {
-    explicit EarningsData(std::shared_ptr<::CurrencyContract<BigValue>> contract) : CurrencyContract(std::move(contract)) {}
+    explicit EarningsData(std::shared_ptr<::CurrencyContract<BigValue>> contract)
+        : CurrencyContract(std::move(contract)) {}
     EarningsData(const EarningsData&) = delete;
     ~EarningsData() override;
 

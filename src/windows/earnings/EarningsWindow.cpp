@@ -7,10 +7,15 @@
 #include "ui/localization/LocalizedLabel.h"
 
 DESCRIBE(EarningsWindow) {
-    type.Base<UIWindow>().Field("collectButton", &EarningsWindow::_collectButton).Field("watchAdButton", &EarningsWindow::_watchAdButton).Field("timeLabel", &EarningsWindow::_timeLabel);
+    type.Base<UIWindow>()
+        .Field("collectButton", &EarningsWindow::_collectButton)
+        .Field("watchAdButton", &EarningsWindow::_watchAdButton)
+        .Field("timeLabel", &EarningsWindow::_timeLabel);
 }
 
-void EarningsWindow::SetTimeLabel(TimeSpan time) { _timeLabel->SetText({{"TIME", TimeSpanExtensions::FormatTimeSpanForDisplay(time, true)}}); }
+void EarningsWindow::SetTimeLabel(TimeSpan time) {
+    _timeLabel->SetText({{"TIME", TimeSpanExtensions::FormatTimeSpanForDisplay(time, true)}});
+}
 Rect EarningsWindow::GetResourceBounds() const { return _collectButton->GetRectTransform().ScreenRect(); }
 
 void EarningsWindow::AddListeners() {

@@ -22,7 +22,7 @@ void IdleCashWindow::SetAdLabelText(std::string_view locKey) { _watchAdLabel->Se
 void IdleCashWindow::SetCurrencyLabel(BigValue value) {
     _offlineValueLabel->SetText(CurrencyIcon::COIN + value.ToString());
     _offlineValueLabelButton->SetText(CurrencyIcon::COIN + value.ToString());
-    _offlineValueLabelDoubledButton->SetText(CurrencyIcon::COIN + (value * BigValue(VideoMultiplier)).ToString());
+    _offlineValueLabelDoubledButton->SetText(CurrencyIcon::COIN + (value * VideoMultiplier).ToString());
 }
 
 void LurvanIdleCashWindow::SetCurrencyLabel(BigValue value) {

@@ -15,5 +15,6 @@ void IdleCashWindowMediator::SetMediatorData() {
 }
 
 void IdleCashWindowMediator::OnCollected(BigValue amount, bool afterVideo) {
-    EventsManager::SendEvent(AwardEvent(AwardSource::OfflineEarnings, ItemCategory::Cash, "", amount.ToString(), afterVideo ? AwardPayType::Ad : AwardPayType::Free));
+    EventsManager::SendEvent(AwardEvent(AwardSource::OfflineEarnings, ItemCategory::Cash, "", amount.ToString(),
+                                        afterVideo ? AwardPayType::Ad : AwardPayType::Free));
 }

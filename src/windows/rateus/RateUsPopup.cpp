@@ -56,7 +56,9 @@ void RateUsStarsAnimation::OnEnable() {
         const Ref<SceneObject> star = _stars[i];
         star->SetLocalScale(Vector3(0));
         const auto scale = [&](Vector3 from, Vector3 to) {
-            return Tweens::Value(*star, from, to, _oneStarAnimationTime / 2, [star](Vector3 value) { star->SetLocalScale(value); }).SetEase(CurveOf(_easeType));
+            return Tweens::Value(*star, from, to, _oneStarAnimationTime / 2,
+                                 [star](Vector3 value) { star->SetLocalScale(value); })
+                .SetEase(CurveOf(_easeType));
         };
         _running += Tweens::Sequence(*this)
                         .AppendInterval(_delayBetweenStars * (0.5f + static_cast<float>(i)))

@@ -56,7 +56,8 @@ std::string RateUsSystem::Refusal() const {
     }
     if (const std::optional<DateTime> last = LastShown()) {
         const double hours = std::abs((DateTime::Now() - *last).TotalHours());
-        if (hours < HoursBetweenRequests) return fmt::format("Try show rate us failed. Time restriction. Hours from last rate me: {}", hours);
+        if (hours < HoursBetweenRequests)
+            return fmt::format("Try show rate us failed. Time restriction. Hours from last rate me: {}", hours);
     }
     return {};
 }

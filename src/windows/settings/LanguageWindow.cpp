@@ -42,12 +42,16 @@ void LanguageButton::Choose() const {
 }
 
 DESCRIBE(LanguageWindow) {
-    type.Base<UIWindow>().Field("_languageButtonPrefab", &LanguageWindow::_languageButtonPrefab).Field("_languageButtonsParent", &LanguageWindow::_languageButtonsParent).Field("_close", &LanguageWindow::_close);
+    type.Base<UIWindow>()
+        .Field("_languageButtonPrefab", &LanguageWindow::_languageButtonPrefab)
+        .Field("_languageButtonsParent", &LanguageWindow::_languageButtonsParent)
+        .Field("_close", &LanguageWindow::_close);
 }
 
 void LanguageWindow::SetData(const std::vector<const ILanguage*>& languages) {
-    _buttons.SetModeElements(languages, _languageButtonPrefab, _languageButtonsParent, [](const ILanguage* language, LanguageButton& button) {
-        button.Node().SetName(language->Name());
-        button.SetData(language);
-    });
+    _buttons.SetModeElements(languages, _languageButtonPrefab, _languageButtonsParent,
+                             [](const ILanguage* language, LanguageButton& button) {
+                                 button.Node().SetName(language->Name());
+                                 button.SetData(language);
+                             });
 }

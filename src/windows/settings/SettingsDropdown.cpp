@@ -5,10 +5,16 @@
 #include "engine/ui/controls/Button.h"
 #include "ui/localization/LocalizedLabel.h"
 
-DESCRIBE(SettingsDropdownButton) { type.Base<Component>().Field("button", &SettingsDropdownButton::_button).Field("label", &SettingsDropdownButton::_label); }
+DESCRIBE(SettingsDropdownButton) {
+    type.Base<Component>()
+        .Field("button", &SettingsDropdownButton::_button)
+        .Field("label", &SettingsDropdownButton::_label);
+}
 
 void SettingsDropdownButton::SetLabel(std::string_view labelLocKey) { _label->SetText(labelLocKey); }
-void SettingsDropdownButton::SetCallback(std::function<void()> action) { _click = _button->OnClick().Subscribe(std::move(action)); }
+void SettingsDropdownButton::SetCallback(std::function<void()> action) {
+    _click = _button->OnClick().Subscribe(std::move(action));
+}
 
 DESCRIBE(SettingsDropdown) {
     type.Base<SettingsWindowElement>()

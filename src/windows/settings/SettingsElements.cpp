@@ -19,7 +19,9 @@ void SettingsWindowElement::Report(const SettingValue& value) const {
     if (_callback) _callback(value);
 }
 
-void SettingsWindowElement::OnClick(const Ref<Button>& button, std::function<void()> handler) { Keep(button->OnClick().Subscribe(std::move(handler))); }
+void SettingsWindowElement::OnClick(const Ref<Button>& button, std::function<void()> handler) {
+    Keep(button->OnClick().Subscribe(std::move(handler)));
+}
 bool SettingsWindowElement::IsOn() const { return !std::holds_alternative<Unit>(_value) && std::get<bool>(_value); }
 
 DESCRIBE(SettingsButtonElement) { type.Base<SettingsWindowElement>().Field("button", &SettingsButtonElement::_button); }
@@ -29,7 +31,9 @@ void SettingsButtonElement::Awake() {
 }
 
 DESCRIBE(SettingsButtonSwapElement) {
-    type.Base<SettingsWindowElement>().Field("buttonFalse", &SettingsButtonSwapElement::_buttonFalse).Field("buttonTrue", &SettingsButtonSwapElement::_buttonTrue);
+    type.Base<SettingsWindowElement>()
+        .Field("buttonFalse", &SettingsButtonSwapElement::_buttonFalse)
+        .Field("buttonTrue", &SettingsButtonSwapElement::_buttonTrue);
 }
 
 void SettingsButtonSwapElement::Awake() {
@@ -42,7 +46,10 @@ void SettingsButtonSwapElement::Show(bool animate) {
 }
 
 DESCRIBE(SettingsSwapToggleElement) {
-    type.Base<SettingsWindowElement>().Field("button", &SettingsSwapToggleElement::_button).Field("onObject", &SettingsSwapToggleElement::_onObject).Field("offObject", &SettingsSwapToggleElement::_offObject);
+    type.Base<SettingsWindowElement>()
+        .Field("button", &SettingsSwapToggleElement::_button)
+        .Field("onObject", &SettingsSwapToggleElement::_onObject)
+        .Field("offObject", &SettingsSwapToggleElement::_offObject);
 }
 
 void SettingsSwapToggleElement::Awake() {
@@ -56,7 +63,10 @@ void SettingsSwapToggleElement::Show(bool animate) {
 }
 
 DESCRIBE(SettingsToggleElement) {
-    type.Base<SettingsSwapToggleElement>().Field("fromToXPosition", &SettingsToggleElement::_fromToXPosition).Field("animationDuration", &SettingsToggleElement::_animationDuration).Field("movableElement", &SettingsToggleElement::_movableElement);
+    type.Base<SettingsSwapToggleElement>()
+        .Field("fromToXPosition", &SettingsToggleElement::_fromToXPosition)
+        .Field("animationDuration", &SettingsToggleElement::_animationDuration)
+        .Field("movableElement", &SettingsToggleElement::_movableElement);
 }
 
 void SettingsToggleElement::Show(bool animate) {
@@ -83,6 +93,8 @@ DESCRIBE(SettingsLabelElement) { type.Base<SettingsWindowElement>().Field("_labe
 
 void SettingsLabelElement::Show(bool animate) { _label->SetText({{"VALUE", std::get<std::string>(_value)}}); }
 
-DESCRIBE(SettingsLabelValueElement) { type.Base<SettingsWindowElement>().Field("_value", &SettingsLabelValueElement::_text); }
+DESCRIBE(SettingsLabelValueElement) {
+    type.Base<SettingsWindowElement>().Field("_value", &SettingsLabelValueElement::_text);
+}
 
 void SettingsLabelValueElement::Show(bool animate) { _text->SetText(std::get<std::string>(_value)); }

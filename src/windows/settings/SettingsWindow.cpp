@@ -5,17 +5,22 @@
 #include "engine/ui/controls/Button.h"
 
 DESCRIBE(SettingsWindow) {
-    type.Base<UIWindow>().Field("currentLanguageLabel", &SettingsWindow::_currentLanguageLabel).Field("closeButton", &SettingsWindow::_closeButton).Field("settingsWindowElements", &SettingsWindow::_settingsWindowElements);
+    type.Base<UIWindow>()
+        .Field("currentLanguageLabel", &SettingsWindow::_currentLanguageLabel)
+        .Field("closeButton", &SettingsWindow::_closeButton)
+        .Field("settingsWindowElements", &SettingsWindow::_settingsWindowElements);
 }
 
 void SettingsWindow::SetLanguageLabel(std::string_view languageName) { _currentLanguageLabel->SetText(languageName); }
 
 void SettingsWindow::SetDisplayedSettings(const std::vector<SettingType>& settings) {
-    for (const auto& [type, element] : _settingsWindowElements) element->Node().SetActive(std::ranges::count(settings, type) > 0);
+    for (const auto& [type, element] : _settingsWindowElements)
+        element->Node().SetActive(std::ranges::count(settings, type) > 0);
 }
 
 void SettingsWindow::SetDisplayedValue(SettingType type, SettingValue value, bool animate) {
-    if (const Ref<SettingsWindowElement> element = GetWindowElementForSettingType(type)) element->SetDisplayedValue(std::move(value), animate);
+    if (const Ref<SettingsWindowElement> element = GetWindowElementForSettingType(type))
+        element->SetDisplayedValue(std::move(value), animate);
 }
 
 void SettingsWindow::SetSettingCallback(SettingType type, std::function<void(const SettingValue&)> callback) {

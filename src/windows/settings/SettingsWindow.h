@@ -5,8 +5,28 @@
 #include "ui/window/UIWindow.h"
 #include "windows/settings/SettingsElements.h"
 
-enum class SettingType { Sfx, Music, Notifications, Quality, BatterySaver, Language, Vibrations, Support, Account, AccountId, GameVersion, NotchTop, NotchBottom, GDPR, Restore, RedeemCode, ResetProgress, License };
-DESCRIBE_ENUM(SettingType, Sfx, Music, Notifications, Quality, BatterySaver, Language, Vibrations, Support, Account, AccountId, GameVersion, NotchTop, NotchBottom, GDPR, Restore, RedeemCode, ResetProgress, License);
+enum class SettingType {
+    Sfx,
+    Music,
+    Notifications,
+    Quality,
+    BatterySaver,
+    Language,
+    Vibrations,
+    Support,
+    Account,
+    AccountId,
+    GameVersion,
+    NotchTop,
+    NotchBottom,
+    GDPR,
+    Restore,
+    RedeemCode,
+    ResetProgress,
+    License
+};
+DESCRIBE_ENUM(SettingType, Sfx, Music, Notifications, Quality, BatterySaver, Language, Vibrations, Support, Account,
+              AccountId, GameVersion, NotchTop, NotchBottom, GDPR, Restore, RedeemCode, ResetProgress, License);
 
 // The options screen: rows by type. Whatever is asked of a row that the template lacks is ignored.
 class SettingsWindow : public UIWindow {

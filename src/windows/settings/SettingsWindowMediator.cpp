@@ -26,7 +26,8 @@ using enum SettingType;
 constexpr double ResetWaitSeconds = 5;
 
 std::vector<SettingType> ShownRows() {
-    std::vector<SettingType> rows{Music, Sfx, Quality, BatterySaver, Language, Support, GameVersion, License, NotchTop, NotchBottom};
+    std::vector<SettingType> rows{Music,   Sfx,         Quality, BatterySaver, Language,
+                                  Support, GameVersion, License, NotchTop,     NotchBottom};
     if (!Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany()->IsEvent()) rows.push_back(ResetProgress);
     if (Systems::Get<PluginManagerFacade>()->IsGdprRegion()) rows.push_back(GDPR);
     return rows;
@@ -35,12 +36,16 @@ std::vector<SettingType> ShownRows() {
 void ContactSupport() {
     const std::string subject = Localize::Text("game_name") + " issue";
     LogEmailHelper::EmailLog(subject, [subject](bool sent) {
-        if (!sent) Systems::Get<PluginManagerFacade>()->ShowMailComposer(PluginManagerFacade::GetSupportEmail(), subject, "Enter text...");
+        if (!sent)
+            Systems::Get<PluginManagerFacade>()->ShowMailComposer(PluginManagerFacade::GetSupportEmail(), subject,
+                                                                  "Enter text...");
     });
 }
 
 void AskWhetherToReset() {
-    const auto closeWarning = [] { CloseWindowCommand(Systems::Get<CanvasUISystem>()->GetWindowInstance<WarningWindow>()->Node()).Execute(); };
+    const auto closeWarning = [] {
+        CloseWindowCommand(Systems::Get<CanvasUISystem>()->GetWindowInstance<WarningWindow>()->Node()).Execute();
+    };
     WarningWindowData warning;
     warning.WaitingTime = TimeSpan::FromSeconds(ResetWaitSeconds);
     warning.OldSaveTranslationKey = "save_remote";
@@ -56,8 +61,10 @@ void AskWhetherToReset() {
 }  // namespace
 
 void OpenSettingsWindow() {
-    const OpenWindowOptions options{.forceShow = true, .closeIfDuplicated = true,
-                                    .boundVOs = {"LanguageWindow", "LurvanAssemblyLineWindow", "LurvanAssemblyTrainWindow", "LurvanAssemblyCraneWindow"}};
+    const OpenWindowOptions options{.forceShow = true,
+                                    .closeIfDuplicated = true,
+                                    .boundVOs = {"LanguageWindow", "LurvanAssemblyLineWindow",
+                                                 "LurvanAssemblyTrainWindow", "LurvanAssemblyCraneWindow"}};
     OpenWindowCommand<SettingsWindow, MediatorData>(std::shared_ptr<MediatorData>(), options).Execute();
 }
 
@@ -83,7 +90,8 @@ void SettingsWindowMediator::AddListeners() {
 
 // The music's volume is stored once per visit.
 void SettingsWindowMediator::RemoveListeners() {
-    if (const Ref<BrintAudioSystem> audio = Systems::Find<BrintAudioSystem>()) audio->SetMusicVolume(_typedView->GetDisplayedValue<float>(Music), true, true);
+    if (const Ref<BrintAudioSystem> audio = Systems::Find<BrintAudioSystem>())
+        audio->SetMusicVolume(_typedView->GetDisplayedValue<float>(Music), true, true);
 }
 
 void SettingsWindowMediator::ConnectSound() {
@@ -107,10 +115,11 @@ void SettingsWindowMediator::ConnectGraphics() {
     _typedView->SetDisplayedValue(BatterySaver, quality->CurrentBatterySaverState());
     On<float>(Quality, [quality](float level) { quality->SetQuality(level); });
     On<bool>(BatterySaver, [quality](bool on) { quality->SetBatterySaver(on); });
-    _disposables += EventsManager::AddListener<GameQualityChangedGameEvent>([this](const GameQualityChangedGameEvent& event) {
-        _typedView->SetDisplayedValue(Quality, event.NewQualityLevel.Level, true);
-        _typedView->SetDisplayedValue(BatterySaver, event.BatterySaverState, true);
-    });
+    _disposables +=
+        EventsManager::AddListener<GameQualityChangedGameEvent>([this](const GameQualityChangedGameEvent& event) {
+            _typedView->SetDisplayedValue(Quality, event.NewQualityLevel.Level, true);
+            _typedView->SetDisplayedValue(BatterySaver, event.BatterySaverState, true);
+        });
 }
 
 void SettingsWindowMediator::ConnectNotch() {

@@ -19,12 +19,17 @@ DESCRIBE(WarningWindow) {
         .Field("format", &WarningWindow::_format);
 }
 
-void WarningWindow::SetData(TimeSpan lockTime, const std::string& translatedOldSaveName, const std::string& translatedNewSaveName) {
+void WarningWindow::SetData(TimeSpan lockTime, const std::string& translatedOldSaveName,
+                            const std::string& translatedNewSaveName) {
     UpdateTimer(lockTime);
-    _disposables += Observables::Interval(1).Subscribe([this, lockTime](int tick) { UpdateTimer(lockTime - TimeSpan::FromSeconds(tick + 1)); });
+    _disposables += Observables::Interval(1).Subscribe(
+        [this, lockTime](int tick) { UpdateTimer(lockTime - TimeSpan::FromSeconds(tick + 1)); });
 
-    const auto coloured = [&](const std::string& name) { return fmt::format("<color=#{}>{}</color>", _saveColor.ToHex(), name); };
-    _description->SetText({{"OLD_SAVE", coloured(translatedOldSaveName)}, {"NEW_SAVE", coloured(translatedNewSaveName)}});
+    const auto coloured = [&](const std::string& name) {
+        return fmt::format("<color=#{}>{}</color>", _saveColor.ToHex(), name);
+    };
+    _description->SetText(
+        {{"OLD_SAVE", coloured(translatedOldSaveName)}, {"NEW_SAVE", coloured(translatedNewSaveName)}});
     _question->SetText({{"SAVE", coloured(translatedNewSaveName)}});
     SetLocked(true);
 }
@@ -46,7 +51,8 @@ void WarningWindow::SetLocked(bool locked) {
 }
 
 void WarningWindowMediator::SetMediatorData() {
-    _typedView->SetData(_data->WaitingTime, Localize::Text(_data->OldSaveTranslationKey), Localize::Text(_data->NewSaveTranslationKey));
+    _typedView->SetData(_data->WaitingTime, Localize::Text(_data->OldSaveTranslationKey),
+                        Localize::Text(_data->NewSaveTranslationKey));
     _disposables += _typedView->Ok.Subscribe(_data->OkAction);
     _disposables += _typedView->Cancel.Subscribe(_data->CancelAction);
 }

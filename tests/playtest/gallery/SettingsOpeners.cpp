@@ -3,4 +3,6 @@
 #include "windows/settings/SettingsWindowMediator.h"
 
 GALLERY_OPENER(SettingsWindow) { OpenSettingsWindow(); }
-GALLERY_OPENER(TimeWarp) { TimeWarpReward::CreateReward(4 * 3600, true)->ClaimReward(ClaimRewardVisualsData(), GainType::Cheats); }
+GALLERY_OPENER(TimeWarp) {
+    TimeWarpReward::CreateReward(4 * 3600, true)->ClaimReward(ClaimRewardVisualsData(), GainType::Cheats);
+}
