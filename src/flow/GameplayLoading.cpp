@@ -27,8 +27,10 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "tutorial/TutorialSystem.h"
+#include "ui/currency/AnimatedCurrencySystem.h"
 #include "ui/messages/MessagingSystem.h"
 #include "ui/registered/RegisteredElementsSystem.h"
+#include "ui/screen/ScreenAreaSystem.h"
 #include "ui/window/CanvasUISystem.h"
 #include "world/audio/BrintAudioSystem.h"
 #include "world/audio/EnviroSoundsSystem.h"
@@ -81,8 +83,10 @@ void WakeGameplaySystems() {
 
 // These may rely on the offline earnings having been granted.
 void WakePresentationSystems() {
+    Systems::Get<AnimatedCurrencySystem>();
     Systems::Get<AssemblyPanelVersionSystem>();
     Systems::Get<BoosterVersionSystem>();
+    Systems::Get<ScreenAreaSystem>();
 }
 
 }  // namespace

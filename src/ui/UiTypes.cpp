@@ -18,6 +18,7 @@
 #include "ui/registered/RegisteredElement.h"
 #include "ui/registered/RegisteredElementsCollections.h"
 #include "ui/registered/WorldBoundsComponent.h"
+#include "ui/widgets/SharedWidgetTypes.h"
 #include "ui/window/BackButtonSystem.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/LayerOverlay.h"
@@ -58,4 +59,6 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Add<UIWindow>();
     types.Add<UIWindowAnimatedElement>();
     types.Add<UIWindowContainer>();
+
+    RegisterSharedWidgetTypes(types);
 }

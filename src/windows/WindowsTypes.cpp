@@ -15,6 +15,8 @@
 #include "windows/startup/GameDidYouKnowTipElement.h"
 #include "windows/startup/LoadingSplash.h"
 #include "windows/startup/UpdateWindow.h"
+#include "windows/timewarp/TimeWarpBlurAnimationWindow.h"
+#include "windows/toast/MessageToastWindow.h"
 
 void RegisterWindowsTypes(TypeRegistry& types) {
     types.Add<GeneralInfoWindow>();
@@ -43,4 +45,7 @@ void RegisterWindowsTypes(TypeRegistry& types) {
     types.Add<RateUsPopup>();
     types.Add<RateUsStarsAnimation>();
     types.Add<RateUsSystem>();
+
+    types.Add<MessageToastWindow>();
+    types.Add<TimeWarpBlurAnimationWindow>();
 }

@@ -8,6 +8,7 @@
 #include "framework/systems/Systems.h"
 #include "tools/cheats/Cheats.h"
 #include "ui/window/CanvasUISystem.h"
+#include "windows/toast/OpenToastCommand.h"
 
 void Cheats::AddInterface(CommandGroup& commands) {
     commands.Add("CloseAllDialogs",
@@ -15,6 +16,7 @@ void Cheats::AddInterface(CommandGroup& commands) {
     commands.Add(
         "SetFPS", [](int fps) { Application::SetTargetFrameRate(std::clamp(fps, 1, 60)); }, "set fps range [1 <-> 60]");
     commands.Add("ToggleFpsCounter", [](bool enabled) { Systems::Get<FpsCounterSystem>()->ToggleFpsCounter(enabled); });
+    commands.Add("Toast", [] { OpenToastCommand("test message").Execute(); });
     commands.Add("GetNotchInfo", [] {
         const Rect area = Screen::SafeArea();
         EngineLog::Info(

@@ -15,6 +15,8 @@
 #include "windows/settings/WarningWindow.h"
 #include "windows/startup/LoadingSplashMediator.h"
 #include "windows/startup/UpdateWindowMediator.h"
+#include "windows/timewarp/TimeWarpBlurAnimationMediator.h"
+#include "windows/toast/MessageToastMediator.h"
 
 void BindingSettings::BindCommonViews(MediationBinder& binder) {
     binder.BindView<GeneralInfoWindow>().ToAbstraction<IGeneralInfoWindow>().ToMediator<GeneralInfoWindowMediator>();
@@ -29,4 +31,7 @@ void BindingSettings::BindCommonViews(MediationBinder& binder) {
     binder.BindView<LicenseWindow>().ToMediator<LicenseWindowMediator>();
     binder.BindView<WarningWindow>().ToMediator<WarningWindowMediator>();
     binder.BindView<RateUsPopup>().ToMediator<RateUsPopupMediator>();
+
+    binder.BindView<MessageToastWindow>().ToAbstraction<IMessageToast>().ToMediator<MessageToastMediator>();
+    binder.BindView<TimeWarpBlurAnimationWindow>().ToMediator<TimeWarpBlurAnimationMediator>();
 }

@@ -9,7 +9,7 @@ class RectTransform;
 
 // Says where on its window the flying icons of each resource land. It sits on the window's top object.
 //
-//     <ChestRewardAnimationTargets><item resourceType="HardCurrency" targetTransform="#Gold/Icon"/></...>
+//     <rewardTargets><item resourceType="HardCurrency" targetTransform="#Gold/Icon"/></rewardTargets>
 class ChestRewardAnimationTargets : public Component {
     REFLECTED(ChestRewardAnimationTargets);
 

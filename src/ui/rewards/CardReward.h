@@ -5,6 +5,10 @@
 class Image;
 class LocalizedLabel;
 class ManagerReward;
+enum class ManagerRarity;
+
+// The tone of content/styles/tones.json in which cards of a rarity are framed.
+std::string RarityTone(ManagerRarity rarity);
 
 // Shows some cards of one manager in a reward panel.
 class CardRewardBase : public Component {

@@ -19,7 +19,8 @@ class InfoButton : public Component {
 
 private:
     void OnDisable() override { HideTooltip(); }
-    void HideOnScroll();
+    void OnDestroy() override { Dispose(); }
+    void WatchForDismissal();
 
     Ref<Button> _button;
     Template<TooltipObjectChest> _tooltipObjectChest;

@@ -63,8 +63,5 @@ private:
 };
 
 struct OpenTooltipGameEvent {
-    // Every info button listens.
-    static constexpr int MaxListeners = 1000;
-
     Ref<Object> Opener;
 };

@@ -4,10 +4,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/ui/controls/Selectable.h"
 #include "engine/ui/pointer/EventSystem.h"
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
 #include "save/SaveSystem.h"
+#include "ui/widgets/ButtonSound.h"
 #include "world/audio/AudioAssetContainer.h"
 
 namespace {
@@ -24,8 +26,10 @@ void BrintAudioSystem::PostAwakeSystem() {
     _musicAsset = AudioAssetContainer::GetAssetByName("Music_Theme");
     RestoreVolumes();
     _disposables += Engine::Get<AudioDevice>().ConfigurationChanged().Subscribe([this] { RestoreVolumes(); });
-    _disposables += Engine::Get<EventSystem>().OnControlTapped().Subscribe(
-        [this](const Selectable&, bool taken) { Play(taken ? "button_click" : "button_cantdo"); });
+    _disposables +=
+        Engine::Get<EventSystem>().OnControlTapped().Subscribe([this](const Selectable& control, bool taken) {
+            if (const std::string_view sound = ButtonSound::SoundOf(control, taken); !sound.empty()) Play(sound);
+        });
 }
 
 void BrintAudioSystem::RemoveSystem() { _disposables.Clear(); }

@@ -1,0 +1,59 @@
+#include "ui/screen/ScreenAreaSystem.h"
+
+#include "engine/app/Screen.h"
+#include "engine/core/reflection/Describe.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/log/BridgeLog.h"
+#include "framework/systems/Systems.h"
+
+DESCRIBE(ScreenAreaPivot) {
+    type.Base<Component>()
+        .Field("_pivotPlacement", &ScreenAreaPivot::_pivotPlacement)
+        .Field("_pivotPosition", &ScreenAreaPivot::_pivotPosition)
+        .Field("_pivotAnchor", &ScreenAreaPivot::_pivotAnchor)
+        .Field("_verticalOffset", &ScreenAreaPivot::_verticalOffset);
+}
+
+float ScreenAreaPivot::GetVerticalPosition() const {
+    const float height = Screen::Size().y;
+    const bool local = _pivotPosition == PivotPosition::Local;
+    float y = local ? Node().LocalPosition().y : Node().Position().y;
+    if (local && _pivotAnchor == PivotAnchor::Top) y = height - std::abs(y);
+    return Math::Clamp(y + _verticalOffset, 0.0f, height);
+}
+
+void ScreenAreaPivot::PrintVerticalPosition() const {
+    BridgeLog::Log(fmt::format("{}: {}", Enum::Name(_pivotPlacement), GetVerticalPosition()), LogMessageType::UI);
+}
+
+void ScreenAreaPivot::Awake() { Systems::Get<ScreenAreaSystem>()->Inject(*this); }
+
+DESCRIBE(ScreenAreaSystem) { type.Base<GameSystem>(); }
+
+float ScreenAreaSystem::GetVerticalPosition(PivotPlacement placement) const {
+    const auto found = _pivots.find(placement);
+    if (found != _pivots.end() && found->second) return found->second->GetVerticalPosition();
+    return placement == PivotPlacement::TopHud ? Screen::Size().y : 0;
+}
+
+Rect ScreenAreaSystem::GetRectBetweenPivots(PivotPlacement bottom, PivotPlacement top) const {
+    return Rect::FromCorners({0, GetVerticalPosition(bottom)}, {Screen::Size().x, GetVerticalPosition(top)});
+}
+
+float ScreenAreaSystem::GetPointBetweenPivots(PivotPlacement bottom, PivotPlacement top, float point) const {
+    return Math::Lerp(GetVerticalPosition(bottom), GetVerticalPosition(top), point);
+}
+
+DESCRIBE(ScreenAreaTest) {
+    type.Base<Component>()
+        .Field("rectTransform", &ScreenAreaTest::_rectTransform)
+        .Field("bottomPivot", &ScreenAreaTest::_bottomPivot)
+        .Field("topPivot", &ScreenAreaTest::_topPivot);
+}
+
+void ScreenAreaTest::Update() {
+    const Rect area = Systems::Get<ScreenAreaSystem>()->GetRectBetweenPivots(_bottomPivot, _topPivot);
+    _rectTransform->Stretch();
+    _rectTransform->SetAnchorMin(area.Min() / Screen::Size());
+    _rectTransform->SetAnchorMax(area.Max() / Screen::Size());
+}

@@ -1,0 +1,146 @@
+#include "ui/tooltips/TooltipObject.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/core/reflection/Describe.h"
+#include "engine/input/Input.h"
+#include "engine/scene/ObjectTweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "ui/localization/Localize.h"
+
+namespace {
+
+constexpr float FadeSeconds = 0.5f;
+
+}  // namespace
+
+DESCRIBE(TooltipObjectBase) {
+    type.Base<Component>()
+        .Field("_button", &TooltipObjectBase::_button)
+        .Field("_mask", &TooltipObjectBase::_mask)
+        .Field("_tooltipRect", &TooltipObjectBase::_tooltipRect)
+        .Field("_fitsContent", &TooltipObjectBase::_fitsContent)
+        .Field("_offset", &TooltipObjectBase::_offset)
+        .Field("_tip", &TooltipObjectBase::_tip);
+}
+
+void TooltipObjectBase::Initialize(PooledTooltip& tooltip, Rect bounds, Vector2 position) {
+    _tooltip = &tooltip;
+    _isVisible = true;
+    _isHiding = false;
+    SetPosition(bounds, position);
+    _mask->SetAlpha(0);
+    _animation = Tweens::Sequence(*this)
+                     .Append(ObjectTweens::Fade(*_mask, 1, FadeSeconds).SetEase(Ease::InOutCubic))
+                     .AppendInterval(tooltip.GetTime())
+                     .OnComplete([this] { Hide(); })
+                     .AsSubscription();
+}
+
+void TooltipObjectBase::Hide() {
+    if (!_tooltip || std::exchange(_isHiding, true)) return;
+    _animation = ObjectTweens::Fade(*_mask, 0, FadeSeconds)
+                     .SetEase(Ease::InOutCubic)
+                     .LinkTo(*_tooltip)
+                     .OnComplete([tooltip = _tooltip] { tooltip->Dispose(); })
+                     .AsSubscription();
+}
+
+void TooltipObjectBase::Unbind() {
+    _animation.Dispose();
+    _isVisible = false;
+    _tooltip = nullptr;
+}
+
+void TooltipObjectBase::Awake() {
+    _button->OnClick().Subscribe([this] { Hide(); }).AddTo(this);
+}
+
+void TooltipObjectBase::OnDisable() {
+    _animation.Dispose();
+    _isVisible = false;
+    if (!_tooltip) return;
+    // It cannot be moved to its pool while its parent is being switched off.
+    Engine::Post([self = Ref(this)] {
+        if (self && self->_tooltip && !self->_isVisible) self->_tooltip->Dispose();
+    });
+}
+
+void TooltipObjectBase::SetPosition(Rect bounds, Vector2 position) {
+    _tooltipRect->RebuildLayout();
+    if (_fitsContent) FitWidth(bounds.width);
+
+    const float unit = _tooltipRect->GetCanvas()->ScaleFactor();
+    const Rect bubble = _tooltipRect->GetRect();
+    const Vector2 wanted = position / unit + _offset;
+    const float x = Math::Clamp(wanted.x, bounds.x - bubble.x, bounds.Max().x - bubble.Max().x);
+    const float y = std::min(wanted.y, bounds.Max().y - bubble.Max().y);
+    _tooltipRect->Node().SetPosition({x * unit, y * unit, 0});
+
+    if (!_tip) return;
+    // Pushed down by the top of the screen, it would point at nothing.
+    _tip->SetActive(y == wanted.y);
+    _tip->SetPosition({position.x, _tip->Position().y, _tip->Position().z});
+}
+
+void TooltipObjectBase::FitWidth(float most) {
+    _tooltipRect->SetFit(Fit::Both);
+    _tooltipRect->RebuildLayout();
+    if (_tooltipRect->Width() < most) return;
+    _tooltipRect->SetFit(Fit::Height);
+    _tooltipRect->SetWidth(most);
+    _tooltipRect->RebuildLayout();
+}
+
+DESCRIBE(TooltipObject) { type.Base<TooltipObjectBase>().Field("_text", &TooltipObject::_text); }
+
+void TooltipObject::SetText(std::string_view text) { _text->SetText(text); }
+
+DESCRIBE(TooltipObjectChest::Row) { type.Field("row", &Row::row).Field("number", &Row::number); }
+
+DESCRIBE(TooltipObjectChest) {
+    type.Base<TooltipObjectBase>()
+        .Field("headerLabel", &TooltipObjectChest::_headerLabel)
+        .Field("allManagers", &TooltipObjectChest::_allManagers)
+        .Field("researchPoints", &TooltipObjectChest::_researchPoints)
+        .Field("atLeastLegendary", &TooltipObjectChest::_atLeastLegendary)
+        .Field("atLeastEpic", &TooltipObjectChest::_atLeastEpic)
+        .Field("atLeastRare", &TooltipObjectChest::_atLeastRare)
+        .Field("chanceForLegendary", &TooltipObjectChest::_chanceForLegendary)
+        .Field("chanceForEpic", &TooltipObjectChest::_chanceForEpic)
+        .Field("chanceForRare", &TooltipObjectChest::_chanceForRare)
+        .Field("atLeast", &TooltipObjectChest::_atLeast)
+        .Field("chanceFor", &TooltipObjectChest::_chanceFor)
+        .Field("line1", &TooltipObjectChest::_line1);
+}
+
+bool TooltipObjectChest::Row::Show(const TooltipChestData::Number& value) const {
+    row->SetActive(value.has_value());
+    if (value) number->SetText(*value);
+    return value.has_value();
+}
+
+void TooltipObjectChest::SetData(const TooltipChestData& data) {
+    _shownInFrame = Time::FrameCount();
+    _headerLabel->SetText(Localize::Text(data.nameKey));
+    _allManagers.Show(data.allManagersNumber);
+    _researchPoints.Show(data.researchPointsNumber);
+    const bool certain =
+        std::max({_atLeastLegendary.Show(data.atLeastLegendaryNumber), _atLeastEpic.Show(data.atLeastEpicNumber),
+                  _atLeastRare.Show(data.atLeastRareNumber)});
+    const bool possible =
+        std::max({_chanceForLegendary.Show(data.chanceForLegendaryNumber),
+                  _chanceForEpic.Show(data.chanceForEpicNumber), _chanceForRare.Show(data.chanceForRareNumber)});
+    _atLeast->SetActive(certain);
+    _chanceFor->SetActive(possible);
+    _line1->SetActive(certain && possible);
+}
+
+void TooltipObjectChest::Update() {
+    // The release that opened it does not count.
+    if (Input::PointerUp() && Time::FrameCount() != _shownInFrame) Hide();
+}

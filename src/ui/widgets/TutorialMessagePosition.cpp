@@ -1,0 +1,25 @@
+#include "ui/widgets/TutorialMessagePosition.h"
+
+#include "engine/core/reflection/Describe.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/localization/LocalizedLabel.h"
+
+DESCRIBE(TutorialMessagePositionComponent) {
+    type.Base<Component>()
+        .Field("pivot", &TutorialMessagePositionComponent::_pivot)
+        .Field("tutorialMessagePosition", &TutorialMessagePositionComponent::_tutorialMessagePosition);
+}
+
+PositionAndPivot TutorialMessagePositionComponent::GetPositionAndPivot() const {
+    return {_tutorialMessagePosition->Node().Position(), _pivot};
+}
+
+DESCRIBE(TutorialMessageVariant) {
+    type.Base<Component>()
+        .Field("label", &TutorialMessageVariant::_label)
+        .Field("titleLabel", &TutorialMessageVariant::_titleLabel);
+}
+
+void TutorialMessageVariant::SetText(std::string_view text) { _label->SetText(text); }
+
+void TutorialMessageVariant::SetTitle(std::string_view titleText) { _titleLabel->SetText(titleText); }
