@@ -1,0 +1,171 @@
+#include "economy/company/AssemblyCompany.h"
+#include "economy/company/AssemblyCompanyConfigs.h"
+#include "economy/company/PartialCompanyJson.h"
+#include "economy/systems/AssemblySiteSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "events/SerializableDateTime.h"
+#include "flow/GameFlowSystem.h"
+#include "flow/saving/SaveCheck.h"
+#include "flow/saving/UserDeviceInspector.h"
+#include "framework/settings/GameSettings.h"
+#include "framework/systems/Systems.h"
+#include "save/SaveSystem.h"
+#include "support/game/LaunchFixture.h"
+
+namespace {
+
+class SavingTest : public LaunchFixture {
+protected:
+    SavingTest() { LaunchToReady(); }
+
+    static GameFlowSystem& Flow() { return *Systems::Get<GameFlowSystem>(); }
+    static std::string StoredCompany() { return Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::CompanyMain); }
+    static double StoredCash() {
+        return PartialCompanyJson::Parse(StoredCompany()).value_or(PartialCompanyJson()).SoftCurrency.mainValue;
+    }
+
+    // At once, without a frame in between.
+    static void SetCash(double cash) {
+        Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany()->SoftCurrency.SetValue(cash);
+    }
+    void Reload(bool preload) {
+        Flow().LoadGameplay(GameSettings::GetSetting<AssemblyCompanyConfigs>()->MainCompanyTemplate(), preload);
+        game->Run("until ready");
+    }
+};
+
+}  // namespace
+
+TEST_F(SavingTest, AChangeMadeJustBeforeClosingIsKept) {
+    SetCash(4321);
+    game->Run("cheat SetGold 77");
+    game->Quit();
+    EXPECT_EQ(EngineLog::ErrorCount(), 0);
+    LaunchToReady();
+    EXPECT_EQ(State()["cash"], 4321);
+    EXPECT_EQ(State()["gold"], 77);
+}
+
+TEST_F(SavingTest, LastChancesSaveTheNewestStateWhileAnotherSaveRuns) {
+    const std::function<void()> ways[] = {
+        [&] { game->Quit(); },
+        [&] { game->Away(0); },
+        [&] { Reload(true); },
+        [&] { Reload(false); },
+    };
+    double cash = 1000;
+    for (const auto& leave : ways) {
+        SetCash(1);
+        Flow().SaveCurrentGameState();
+        SetCash(++cash);
+        leave();
+        LaunchToReady();
+        EXPECT_EQ(State()["cash"], cash);
+    }
+}
+
+TEST_F(SavingTest, AReloadReadsWhatLeavingWrote) {
+    game->Run("cheat SetGold 12");
+    SetCash(555);
+    Reload(false);
+    EXPECT_EQ(State()["cash"], 555);
+    EXPECT_EQ(State()["gold"], 12);
+}
+
+TEST_F(SavingTest, AvoidingASaveSkipsOneExitOnly) {
+    SetCash(100);
+    Reload(true);
+    SetCash(200);
+    Flow().AvoidNextGamePlaySave();
+    Reload(true);
+    EXPECT_EQ(State()["cash"], 100);
+    SetCash(300);
+    Reload(true);
+    EXPECT_EQ(State()["cash"], 300);
+}
+
+TEST_F(SavingTest, ARefusedSaveRunsOnceSavingIsEnabled) {
+    Flow().SetIsSavingEnabled(false);
+    SetCash(900);
+    Flow().SaveCurrentGameState();
+    game->Step(3);
+    EXPECT_NE(StoredCash(), 900);
+    Flow().SetIsSavingEnabled(true);
+    game->Step(3);
+    EXPECT_EQ(StoredCash(), 900);
+
+    SetCash(901);
+    Flow().SetIsSavingEnabled(false);
+    Flow().SetIsSavingEnabled(true);
+    game->Step(3);
+    EXPECT_EQ(StoredCash(), 900);
+}
+
+TEST_F(SavingTest, ClosingWhileTheCompanyLoadsKeepsTheAbsenceToBePaid) {
+    game->Away(0);
+    const std::string before = StoredCompany();
+    Launch(3600);
+    game->Until("the company", [] {
+        const auto sites = Systems::Find<AssemblySiteSystem>();
+        return sites && sites->CurrentAssemblyCompany();
+    });
+    ASSERT_EQ(State()["state"], "LOADING_GAMEPLAY");
+    game->Quit();
+    EXPECT_EQ(EngineLog::ErrorCount(), 0);
+    Launch();
+    EXPECT_EQ(StoredCompany(), before);
+}
+
+TEST_F(SavingTest, OfflineEarningsThatWereNotCollectedAreOfferedAgain) {
+    game->Run("cheat UnlockAndMaxOutAllLines true");
+    game->Run("cheat AutomateAllActiveLines");
+    game->Quit();
+    for (const double secondsLater : {3600, 1}) {
+        LaunchToReady(secondsLater);
+        game->Run("until window IdleCashWindow");
+        game->Quit();
+        EXPECT_EQ(EngineLog::ErrorCount(), 0);
+    }
+}
+
+TEST_F(SavingTest, TheGameSavesByItselfAfterAMinuteAndAfterTheLastDialog) {
+    SetCash(60);
+    game->Wait(58);
+    EXPECT_NE(StoredCash(), 60);
+    game->Wait(3);
+    EXPECT_EQ(StoredCash(), 60);
+
+    SetCash(5);
+    const auto pressEscapeAndWait = [&](double seconds) {
+        game->Key(KeyCode::Escape);
+        game->Wait(seconds);
+    };
+    // The quit question opens, closes, and opens again before the timer is out.
+    for (const double seconds : {1, 3, 6}) pressEscapeAndWait(seconds);
+    EXPECT_EQ(StoredCash(), 60);
+    pressEscapeAndWait(5.5);
+    EXPECT_EQ(StoredCash(), 5);
+}
+
+TEST_F(SavingTest, DevicesAreCountedForThirtyDays) {
+    const DateTime now = DateTime::UtcNow();
+    const std::map<std::string, SerializableDateTime> devices{{"recent", SerializableDateTime(now.AddDays(-29))},
+                                                              {"stale", SerializableDateTime(now.AddDays(-31))}};
+    Systems::Get<SaveSystem>()->SaveString(PrefsKeysEnum::LastUsedDeviceIdList, PrefsTypeEnum::Account,
+                                           SavedJson::Write(devices));
+    EXPECT_EQ(UserDeviceInspector::GetLastTimeLoggedDeviceCount(), 2);
+    EXPECT_EQ(UserDeviceInspector::GetLastTimeLoggedDeviceCount(), 2);
+}
+
+TEST_F(SavingTest, TheNewerReadableCopyWinsAndATieStaysLocal) {
+    game->Away(1);
+    const std::string older = StoredCompany();
+    game->Away(1);
+    const std::string newer = StoredCompany();
+    EXPECT_TRUE(SaveCheck::IsLocalSaveNewerDateCheck(newer, older));
+    EXPECT_TRUE(SaveCheck::IsLocalSaveNewerDateCheck(older, older));
+    EXPECT_FALSE(SaveCheck::IsLocalSaveNewerDateCheck(older, newer));
+    EXPECT_FALSE(SaveCheck::IsLocalSaveNewerDateCheck("{broken", older));
+    EXPECT_TRUE(SaveCheck::IsLocalSaveNewerDateCheck(older, "{broken"));
+}

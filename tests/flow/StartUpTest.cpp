@@ -1,0 +1,172 @@
+#include "backend/plugins/PluginManagerFacade.h"
+#include "engine/core/reflection/Describe.h"
+#include "flow/GameFlowErrors.h"
+#include "flow/GameFlowSystem.h"
+#include "flow/loading/LoadingProgressSystem.h"
+#include "flow/loading/StartUpErrors.h"
+#include "playtest/GameReport.h"
+#include "sdk/core/Core.h"
+#include "sdk/core/services/CoreService.h"
+#include "sdk/core/services/ServiceCatalog.h"
+#include "support/LoopbackServer.h"
+#include "support/SystemsFixture.h"
+#include "support/game/LaunchFixture.h"
+
+using testing::Contains;
+using testing::HasSubstr;
+
+namespace {
+
+class SlowService : public Helvanta::AsyncCoreService {
+    REFLECTED(SlowService);
+
+    void OnInitialize(std::function<void(bool)> done) override {
+        Observables::Timer(15).Subscribe([done] { done(true); }).AddTo(this);
+    }
+    void OnDeinitialize(std::function<void()> done) override { done(); }
+};
+DESCRIBE(SlowService) { type.Base<Object>(); }
+
+class ScriptedPlugins : public PluginManagerFacade {
+    REFLECTED(ScriptedPlugins);
+
+    bool RequireUpdate(bool& isForced) const override {
+        isForced = forced;
+        return outdated;
+    }
+    void ShowAppInAppStore() override { ++storeVisits; }
+    Task<> AwaitConsentIfRequired() override {
+        if (failure) throw GameFlowErrorException(*std::exchange(failure, {}));
+        return WaitWhile([this] { return stalled; });
+    }
+
+    bool outdated = false;
+    bool forced = false;
+    bool stalled = false;
+    int storeVisits = 0;
+    std::optional<GameFlowErrors> failure;
+};
+DESCRIBE(ScriptedPlugins) { type.Base<PluginManagerFacade>(); }
+
+class StartUpTest : public LaunchFixture {
+protected:
+    ScriptedPlugins& LaunchWithPlugins() {
+        Launch();
+        return *Systems::Get<ScriptedPlugins>();
+    }
+    std::string Screen() { return game->Run("see").dump(); }
+};
+
+}  // namespace
+
+TEST_F(StartUpTest, FirstAndLaterLaunchesPassEveryStageWithoutAnError) {
+    for (int launch = 0; launch < 2; ++launch) {
+        Launch();
+        std::set<std::string> captions;
+        const Subscription watch = Systems::Get<LoadingProgressSystem>()->StateText().Subscribe(
+            [&](const std::string& caption) { captions.insert(caption); });
+        const EventLog<GameplayLoadedGameEvent> loaded;
+        game->Run("until ready");
+        game->Wait(1);
+
+        EXPECT_EQ(State()["errors"], 0);
+        EXPECT_FALSE(GameReport::IsWindowOpen("LoadingSplash"));
+        EXPECT_EQ(loaded.size(), 1);
+        EXPECT_GE(captions.size(), 13);
+        EXPECT_FALSE(captions.contains("")) << "a stage's caption is not preloaded";
+        EXPECT_GE(Systems::Get<GameFlowSystem>()->GameBuildVersion(), 1);
+        game->Quit();
+    }
+}
+
+TEST_F(StartUpTest, ASlowSdkIsReportedAfterTenSecondsAndTheButtonStartsAgain) {
+    Launch();
+    Helvanta::ServiceCatalog::Current().AddService<SlowService>();
+    game->Run("until window LoadingSplash");
+    game->Wait(9.8);
+    EXPECT_FALSE(GameReport::IsWindowOpen("GeneralInfoWindow"));
+    game->Wait(0.8);
+    EXPECT_THAT(Screen(), HasSubstr("CoreInitError"));
+    EXPECT_TRUE(GameReport::IsWindowOpen("LoadingSplash"));
+
+    const EventLog<GameplayLoadedGameEvent> loaded;
+    game->Tap("Ok");
+    game->Run("until ready");
+    game->Wait(12);
+    EXPECT_EQ(loaded.size(), 1);
+    EXPECT_FALSE(GameReport::IsWindowOpen("GeneralInfoWindow"));
+    EXPECT_EQ(State()["errors"], 0);
+}
+
+TEST_F(StartUpTest, AnAliasChangeRestartsTheSdkWithoutADialog) {
+    LaunchWithPlugins().failure = GameFlowErrors::DataPointAliasRestart;
+    int starts = 0;
+    const Subscription watch = Core::InitializationSucceeded().Subscribe([&] { ++starts; });
+    game->Run("until ready");
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(State()["errors"], 0);
+}
+
+TEST_F(StartUpTest, AStalledStageOffersAReportUntilLoadingMovesOn) {
+    ScriptedPlugins& plugins = LaunchWithPlugins();
+    plugins.stalled = true;
+    game->Wait(59);
+    EXPECT_THROW(game->Locate("Report"), PlaytestFailure);
+    EXPECT_EQ(Systems::Get<LoadingProgressSystem>()->LoadingProgress().Value(), 55);
+    game->Wait(3);
+    EXPECT_NO_THROW(game->Locate("Report"));
+
+    plugins.stalled = false;
+    game->Step(2);
+    EXPECT_THROW(game->Locate("Report"), PlaytestFailure);
+    game->Run("until ready");
+}
+
+TEST_F(StartUpTest, AForcedUpdateCannotBeLeft) {
+    ScriptedPlugins& plugins = LaunchWithPlugins();
+    plugins.outdated = plugins.forced = true;
+    game->Run("until window UpdateWindow");
+    game->Wait(1);
+    EXPECT_THROW(game->Locate("Skip"), PlaytestFailure);
+    game->Tap("Download");
+    game->Key(KeyCode::Escape);
+    game->Wait(5);
+    EXPECT_EQ(plugins.storeVisits, 1);
+    EXPECT_EQ(State()["state"], "PRELOADING");
+    EXPECT_TRUE(GameReport::IsWindowOpen("UpdateWindow"));
+}
+
+TEST_F(StartUpTest, AnOptionalUpdateIsOfferedAtTheStartAndOnReturningEveryTwoMinutes) {
+    LaunchWithPlugins().outdated = true;
+    const auto skipIfOffered = [&] {
+        game->Wait(1);
+        const bool offered = GameReport::IsWindowOpen("UpdateWindow");
+        if (offered) game->Tap("Skip");
+        game->Wait(1);
+        return offered;
+    };
+    game->Run("until window UpdateWindow");
+    EXPECT_TRUE(skipIfOffered());
+    game->Run("until ready");
+    for (const auto [seconds, offered] : {std::pair(1, true), {90, false}, {40, true}}) {
+        game->Away(seconds);
+        EXPECT_EQ(skipIfOffered(), offered) << seconds;
+    }
+}
+
+TEST_F(StartUpTest, AServerErrorIsMaintenanceOnlyIfTheInternetAnswers) {
+    for (const int status : {200, 503}) {
+        LoopbackServer server;
+        server.Serve("/", {.status = status});
+        LaunchWithPlugins().failure = GameFlowErrors::DataPointInitError;
+        GameSettings::GetSetting<StartUpSettings>()->probeUrl = server.Url("/");
+        const std::string expected = status == 200 ? "backstage" : "DataPointInitError";
+        game->Until(expected, [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return Screen().find(expected) != std::string::npos;
+        });
+        game->Wait(0.5);
+        game->Tap("Ok");
+        game->Run("until ready");
+    }
+}

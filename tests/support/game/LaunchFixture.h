@@ -1,0 +1,23 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "playtest/Playtest.h"
+
+// The real game on a profile of its own, which a test can close, kill and launch again. The tutorial is off.
+class LaunchFixture : public testing::Test {
+protected:
+    LaunchFixture();
+    ~LaunchFixture() override;
+
+    // Kills the running game, if any, and starts it that much later. It is in its loading scene then.
+    void Launch(double secondsLater = 1);
+    void LaunchToReady(double secondsLater = 1);
+    Playtest::Answer State() { return game->Run("state"); }
+
+    PlaytestOptions options;
+    std::optional<Playtest> game;
+};
