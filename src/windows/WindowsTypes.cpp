@@ -6,6 +6,9 @@
 #include "windows/dialogs/YesNoPopup.h"
 #include "windows/earnings/DoubleTimeWarpIncomeWindow.h"
 #include "windows/earnings/IdleCashWindow.h"
+#include "windows/managers/ManagerFace.h"
+#include "windows/managers/slots/ManagerViewElement.h"
+#include "windows/managers/slots/ManagerWindowElement.h"
 #include "windows/rateus/RateUsPopup.h"
 #include "windows/settings/LanguageWindow.h"
 #include "windows/settings/LicenseWindow.h"
@@ -48,4 +51,10 @@ void RegisterWindowsTypes(TypeRegistry& types) {
 
     types.Add<MessageToastWindow>();
     types.Add<TimeWarpBlurAnimationWindow>();
+    types.Add<ManagerFace>();
+    types.Add<ProgressBar>();
+    types.Add<ManagerViewElement>();
+    types.Add<AvailableManagerWindowElement>();
+    types.Add<UnlockedManagerWindowElement>();
+    types.Add<LockedManagerWindowElement>();
 }

@@ -50,6 +50,13 @@ bool IsOpenToAll() { return GameSettings::GetSetting<DebugSettings>()->enableCon
 DESCRIBE(CommonCheatsScript) { type.Base<Component>().Field("_gestureSound", &CommonCheatsScript::_gestureSound); }
 DESCRIBE(CheatsScriptBase) { type.Base<Component>(); }
 
+bool& CommonCheatsScript::DeveloperMode() {
+    struct Mode {
+        bool on = false;
+    };
+    return Engine::Get<Mode>().on;
+}
+
 void CommonCheatsScript::TryInstantiateDebugConsole() {
     if (DeveloperConsole::Instance()) return;
     GameSettings::GetSetting<DebugConsoleSettings>()->DebugConsolePrefab.Instantiate()->KeepAcrossScenes();

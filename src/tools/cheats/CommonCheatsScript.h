@@ -17,6 +17,8 @@ class CommonCheatsScript : public Component {
     REFLECTED(CommonCheatsScript);
 
     static void TryInstantiateDebugConsole();
+    // Shows the buttons that add manager cards.
+    static bool& DeveloperMode();
 
     void EnableConsole();
     void DisableConsole();

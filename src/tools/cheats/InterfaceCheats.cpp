@@ -7,6 +7,7 @@
 #include "framework/diagnostics/FpsCounterSystem.h"
 #include "framework/systems/Systems.h"
 #include "tools/cheats/Cheats.h"
+#include "tools/cheats/CommonCheatsScript.h"
 #include "ui/window/CanvasUISystem.h"
 #include "windows/toast/OpenToastCommand.h"
 
@@ -17,6 +18,11 @@ void Cheats::AddInterface(CommandGroup& commands) {
         "SetFPS", [](int fps) { Application::SetTargetFrameRate(std::clamp(fps, 1, 60)); }, "set fps range [1 <-> 60]");
     commands.Add("ToggleFpsCounter", [](bool enabled) { Systems::Get<FpsCounterSystem>()->ToggleFpsCounter(enabled); });
     commands.Add("Toast", [] { OpenToastCommand("test message").Execute(); });
+    commands.Add("ToggleDeveloperMode", [] {
+        bool& mode = CommonCheatsScript::DeveloperMode();
+        mode = !mode;
+        EngineLog::Info(fmt::format("Developer mode: {}", mode));
+    });
     commands.Add("GetNotchInfo", [] {
         const Rect area = Screen::SafeArea();
         EngineLog::Info(

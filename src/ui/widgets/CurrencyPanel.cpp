@@ -1,7 +1,12 @@
 #include "ui/widgets/CurrencyPanel.h"
 
+#include "economy/company/AssemblyCompany.h"
+#include "economy/inventory/PlayerInventory.h"
+#include "economy/systems/AssemblySiteSystem.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/ui/Text.h"
+#include "framework/settings/GameSettings.h"
+#include "framework/systems/Systems.h"
 
 DESCRIBE(CurrencyPanel) {
     type.Base<Component>()
@@ -15,3 +20,11 @@ void CurrencyPanel::SetSoftCurrency(BigValue value) { _softLabel->SetText(value.
 void CurrencyPanel::SetResearchCurrency(int value) { _researchLabel->SetText(std::to_string(value)); }
 
 void CurrencyPanel::SetHardCurrency(int value) { _hardLabel->SetText(std::to_string(value)); }
+
+void CurrencyPanel::FollowPlayer(DisposableGroup& disposables) {
+    const Ref<AssemblyCompany> company = Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany();
+    disposables += company->SoftCurrency.Subscribe([this](BigValue cash) { SetSoftCurrency(cash); });
+    disposables += company->ResearchPoints.Subscribe([this](int research) { SetResearchCurrency(research); });
+    disposables += GameSettings::GetSetting<PlayerInventory>()->HardCurrency.Subscribe(
+        [this](int gold) { SetHardCurrency(gold); });
+}

@@ -12,6 +12,8 @@ class CurrencyPanel : public Component {
     void SetSoftCurrency(BigValue value);
     void SetResearchCurrency(int value);
     void SetHardCurrency(int value);
+    // Shows the player's own for as long as the group holds.
+    void FollowPlayer(DisposableGroup& disposables);
 
 private:
     Ref<Text> _softLabel;

@@ -14,5 +14,4 @@ struct DoubleTimeWarpIncomeMediatorData : EarningsData {
 class DoubleTimeWarpIncomeMediator
     : public Mediator<DoubleTimeWarpIncomeMediatorData, DoubleTimeWarpIncomeWindow, EarningsMediatorBase> {
     void SetMediatorData() override;
-    void FollowCurrencies(const Ref<CurrencyPanel>& panel);
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Slider.h"
 #include "ui/localization/Localize.h"
+#include "ui/rewards/CardReward.h"
 
 namespace {
 
@@ -60,16 +61,6 @@ DESCRIBE(ManagerFace) {
         .Field("upgradeArrow", &ManagerFace::_upgradeArrow);
 }
 
-std::string ManagerFace::ToneOf(ManagerRarity rarity) {
-    switch (rarity) {
-        case ManagerRarity::Rare: return "amber";
-        case ManagerRarity::Epic: return "pink";
-        case ManagerRarity::Legendary: return "violet";
-        case ManagerRarity::Event: return "green";
-        default: return "blue";
-    }
-}
-
 void ManagerFace::Show(const ManagerViewData& manager) {
     ShowIcons(manager);
     ShowBackground(manager);
@@ -95,7 +86,7 @@ void ManagerFace::ShowBackground(const ManagerViewData& manager) {
     const ManagerRarity rarity = manager.ManagerConfig->Rarity;
     const IconsSettings& icons = *AssemblyCompanySettings::Of(manager.ID.Company()).Icons;
     Put(_frame, manager.Level > 0 ? manager.StatsFrameSprite : manager.NormalFrameSprite);
-    if (_toned) _toned->SetTone(ToneOf(rarity));
+    if (_toned) _toned->SetTone(RarityTone(rarity));
     if (_tinted) _tinted->SetColor(manager.RarityColor.WithAlpha(_tinted->GetColor().a));
     if (const auto* entry = icons.GetResourceIconEntry(rarity)) Put(_background, entry->Background);
     const bool plain = rarity == ManagerRarity::Common || rarity == ManagerRarity::None;
@@ -108,7 +99,8 @@ void ManagerFace::ShowTexts(const ManagerViewData& manager) {
     if (_scope) _scope->SetText(manager.ID.GetLocalizedScope());
     if (_description) _description->SetText(ManagerLocaleExtensions::GetDetailedDescription(manager.ID));
     if (_rarity) {
-        _rarity->SetText(Localize::Text("manager_rarity_" + Strings::ToLower(Enum::Name(manager.ManagerConfig->Rarity))));
+        _rarity->SetText(
+            Localize::Text("manager_rarity_" + Strings::ToLower(Enum::Name(manager.ManagerConfig->Rarity))));
         _rarity->SetColor(manager.RarityColor);
     }
 }

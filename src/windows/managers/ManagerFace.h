@@ -25,9 +25,6 @@ private:
 class ManagerFace : public Component {
     REFLECTED(ManagerFace);
 
-    // The kit's tone for a rarity.
-    static std::string ToneOf(ManagerRarity rarity);
-
     void Show(const ManagerViewData& manager);
     const Ref<Image>& UpgradeArrow() const { return _upgradeArrow; }
 

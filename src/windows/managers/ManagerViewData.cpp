@@ -49,8 +49,10 @@ void ManagerViewData::TryRefreshMinimumDataFromConfig() {
     Level = config.Level;
     DisplayedLevel = calculator.GetDisplayedLevel(Level, config.Rarity);
     MaxLevel = calculator.GetMaximumLevel();
-    CardsForUpgrade = {CurrentCompany().PlayerCollectibles().GetNumCards(ID), calculator.GetCardsToNextLevel(ID, Level, config.Rarity)};
-    ResearchPointsForUpgrade = {CurrentCompany().ResearchPoints.Value(), calculator.GetResearchPointsForUpgrade(ID, Level, config.Rarity)};
+    CardsForUpgrade = {CurrentCompany().PlayerCollectibles().GetNumCards(ID),
+                       calculator.GetCardsToNextLevel(ID, Level, config.Rarity)};
+    ResearchPointsForUpgrade = {CurrentCompany().ResearchPoints.Value(),
+                                calculator.GetResearchPointsForUpgrade(ID, Level, config.Rarity)};
 }
 
 void ManagerViewData::TryRefreshDataFromConfig() {
@@ -58,8 +60,9 @@ void ManagerViewData::TryRefreshDataFromConfig() {
     const ManagerCalculator& calculator = AssemblyCompanySettings::Of(ID.Company()).GetManagerCalculator();
     // Of one who is not hired yet, what they would bring.
     const int level = std::max(Level, calculator.GetMinimumLevel(ManagerConfig->Rarity));
-    CurrentLevelBonusMultiplier = ManagerBonuses(ID.BonusType, ManagerConfig->Rarity, level, calculator);
-    NextLevelBonusMultiplier = ManagerBonuses(ID.BonusType, ManagerConfig->Rarity, std::max(level, Level + 1), calculator);
+    CurrentLevelBonusMultiplier = ManagerBonuses(ID.BonusType, ManagerConfig->Rarity, level, ID.Company());
+    NextLevelBonusMultiplier =
+        ManagerBonuses(ID.BonusType, ManagerConfig->Rarity, std::max(level, Level + 1), ID.Company());
 }
 
 void ManagerViewData::Promote() {
@@ -71,5 +74,9 @@ bool ManagerViewData::AutomatesLine() const {
     return Level > 0 && ID.ElementId.IsAssemblyLineType() && ID.BonusType == ManagerBonusType::ProductionBoost;
 }
 
-std::string ManagerViewData::CurrentBonusText() const { return ManagerBonuses::Format(ID.BonusType, CurrentLevelBonusMultiplier.GetBonus(ID.BonusType)); }
-std::string ManagerViewData::NextBonusText() const { return ManagerBonuses::Format(ID.BonusType, NextLevelBonusMultiplier.GetBonus(ID.BonusType)); }
+std::string ManagerViewData::CurrentBonusText() const {
+    return ManagerBonuses::Format(ID.BonusType, CurrentLevelBonusMultiplier.GetBonus(ID.BonusType));
+}
+std::string ManagerViewData::NextBonusText() const {
+    return ManagerBonuses::Format(ID.BonusType, NextLevelBonusMultiplier.GetBonus(ID.BonusType));
+}

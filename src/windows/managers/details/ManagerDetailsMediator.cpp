@@ -5,6 +5,7 @@
 #include "economy/managers/ManagersCollection.h"
 #include "economy/systems/AssemblySiteSystem.h"
 #include "framework/events/EventsManager.h"
+#include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
 #include "tools/cheats/CommonCheatsScript.h"
 #include "ui/widgets/CurrencyPanel.h"
@@ -19,7 +20,10 @@ AssemblyCompany& CurrentCompany() { return *Systems::Get<AssemblySiteSystem>()->
 void ManagerDetailsMediatorComponent::SetData(ManagerDetailsData& data) {
     _following.Clear();
     _manager = data.Manager;
-    if (!_manager) return _view->SetManager(nullptr);
+    if (!_manager) {
+        BridgeLog::LogError("Manager should always be set to default value, but is null");
+        return _view->SetManager(nullptr);
+    }
     _following += CurrentCompany().PlayerCollectibles().CardsCollectionChanged.Subscribe([this] { Refresh(); });
     // A promotion paid in gold ends later than the tap that began it.
     _following += EventsManager::AddListener<ManagerUpgradeGameEvent>([this] { Refresh(); });
@@ -46,7 +50,8 @@ void ManagerDetailsMediatorComponent::Refresh() {
 
 void ManagerDetailsMediatorComponent::AddDebugCards() {
     if (!_manager || !CommonCheatsScript::DeveloperMode()) return;
-    CurrentCompany().PlayerCollectibles().AddManagerCard(_manager->ID, _manager->ManagerConfig->Rarity, std::max(1, _manager->CardsForUpgrade.second / 3));
+    CurrentCompany().PlayerCollectibles().AddManagerCard(_manager->ID, _manager->ManagerConfig->Rarity,
+                                                         std::max(1, _manager->CardsForUpgrade.second / 3));
 }
 
 void ManagerDetailsWindowMediator::AddListeners() {
@@ -60,5 +65,6 @@ void ManagerDetailsWindowMediator::SetMediatorData() {
 }
 
 void OpenManagerDetailsWindowCommand::Execute(const ManagerViewDataPtr& manager) {
-    OpenWindowCommand<IManagerDetailsWindow, ManagerDetailsData>(ManagerDetailsData(manager), {.forceShow = true}).Execute();
+    OpenWindowCommand<IManagerDetailsWindow, ManagerDetailsData>(ManagerDetailsData(manager), {.forceShow = true})
+        .Execute();
 }

@@ -31,7 +31,8 @@ std::string ManagerViewElement::TypeToDescription(ManagerBonusType bonusType) {
     }
 }
 
-void ManagerViewElement::SetManager(Manager* manager, DescriptionState state, std::string_view headerTextTranslated, std::function<void(Manager&)> detailsClickCallback) {
+void ManagerViewElement::SetManager(Manager* manager, DescriptionState state, std::string_view headerTextTranslated,
+                                    std::function<void(Manager&)> detailsClickCallback) {
     _managerDisposables.Clear();
     _bindedManager = manager;
     _assemblyNameLabel->SetText(headerTextTranslated);
@@ -43,13 +44,15 @@ void ManagerViewElement::SetManager(Manager* manager, DescriptionState state, st
     _boosterDescription->Node().SetActive(manager != nullptr);
     if (!manager) return _nameRankLabel->SetText(Localize::Text("empty_manager_slot"));
 
-    _managerDisposables += manager->Level.Subscribe([this] { ShowName(); });
+    _managerDisposables += manager->Level().Subscribe([this] { ShowName(); });
     if (_detailsButton && detailsClickCallback) {
-        _managerDisposables += _detailsButton->OnClick().Subscribe([this, detailsClickCallback] { detailsClickCallback(*_bindedManager); });
+        _managerDisposables += _detailsButton->OnClick().Subscribe(
+            [this, detailsClickCallback] { detailsClickCallback(*_bindedManager); });
     }
 }
 
 void ManagerViewElement::ShowName() {
     const Manager& manager = *_bindedManager;
-    _nameRankLabel->SetText(fmt::format("{} <color=yellow>{}</color> {}", manager.Name(), Enum::Name(manager.ID().Scope()), manager.DisplayedLevel()));
+    _nameRankLabel->SetText(fmt::format("{} <color=yellow>{}</color> {}", manager.Name, Enum::Name(manager.ID.scope),
+                                        manager.DisplayedLevel));
 }

@@ -18,7 +18,8 @@ class ManagerViewElement : public Component {
     static std::string TypeToDescription(ManagerBonusType bonusType);
 
     // The manager may be null.
-    void SetManager(Manager* manager, DescriptionState state, std::string_view headerTextTranslated, std::function<void(Manager&)> detailsClickCallback);
+    void SetManager(Manager* manager, DescriptionState state, std::string_view headerTextTranslated,
+                    std::function<void(Manager&)> detailsClickCallback);
 
 private:
     void ShowName();

@@ -40,7 +40,7 @@ void ManagerWindowElement::Awake() {
 void ManagerWindowElement::OnDisable() {
     // The tutorial hiding an element must not make it forget the element.
     const Ref<RegisteredElementsSystem> registry = Systems::Find<RegisteredElementsSystem>();
-    if (!registry || registry->IsDuringForceStateLoop) return;
+    if (!registry || registry->IsDuringForceStateLoop()) return;
     for (const Ref<IRegisteredElement>& element : _registeredElements) element->Unregister();
 }
 
@@ -63,7 +63,9 @@ void ManagerWindowElement::RegisterElements() {
 }
 
 DESCRIBE(UnlockedManagerWindowElement) { type.Base<ManagerWindowElement>(); }
-DESCRIBE(LockedManagerWindowElement) { type.Base<ManagerWindowElement>().Field("unlockRankLabel", &LockedManagerWindowElement::_unlockRankLabel); }
+DESCRIBE(LockedManagerWindowElement) {
+    type.Base<ManagerWindowElement>().Field("unlockRankLabel", &LockedManagerWindowElement::_unlockRankLabel);
+}
 
 void LockedManagerWindowElement::SetManager(const ManagerViewDataPtr& manager) {
     ManagerWindowElement::SetManager(manager);
@@ -110,7 +112,8 @@ void AvailableManagerWindowElement::SetManagerCardsProgress(int progress, int ma
     if (!_cardsProgressIndicatorContent) return;
     ShowProgress(_cardsProgressSlider, _cardsProgressLabel, progress, max);
     if (_cardsProgressRemainingLabel) {
-        _cardsProgressRemainingLabel->SetText(progress != 0 ? "collect_more_cards" : "collect_cards", {{"VALUE", std::to_string(max - progress)}});
+        _cardsProgressRemainingLabel->SetText(progress != 0 ? "collect_more_cards" : "collect_cards",
+                                              {{"VALUE", std::to_string(max - progress)}});
     }
 }
 
@@ -123,18 +126,21 @@ void AvailableManagerWindowElement::ShowLevel(const ManagerViewData& manager) {
     if (!_levelLabel) return;
     std::string level = std::to_string(manager.DisplayedLevel);
     if (manager.CanBePromoted() && _canShowManagerUpgrade) {
-        level += fmt::format(" <sprite name=\"arrow\"> <color=#{}>{}", _nextBonusTextColor.ToHex(), manager.DisplayedLevel + 1);
+        level += fmt::format(" <sprite name=\"arrow\"> <color=#{}>{}", _nextBonusTextColor.ToHex(),
+                             manager.DisplayedLevel + 1);
     }
     _levelLabel->Node().SetActive(manager.Level > 0);
     _levelLabel->SetText({{"LVL", level}});
 }
 
-void AvailableManagerWindowElement::ShowProgress(const Ref<Slider>& slider, const Ref<LocalizedLabel>& label, int progress, int max) const {
+void AvailableManagerWindowElement::ShowProgress(const Ref<Slider>& slider, const Ref<LocalizedLabel>& label,
+                                                 int progress, int max) const {
     if (slider) {
         slider->SetMaxValue(static_cast<float>(max));
         slider->SetValue(static_cast<float>(progress));
     }
-    if (label) label->SetText(ProgressLabelLocKey(), {{"CURR", std::to_string(progress)}, {"MAX", std::to_string(max)}});
+    if (label)
+        label->SetText(ProgressLabelLocKey(), {{"CURR", std::to_string(progress)}, {"MAX", std::to_string(max)}});
 }
 
 void AvailableManagerWindowElement::Upgrade() {
