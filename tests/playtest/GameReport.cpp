@@ -30,24 +30,6 @@ void AddCompany(const AssemblyCompany& company, Playtest::Answer& state) {
 
 }  // namespace
 
-namespace {
-
-void AddCompany(Playtest::Answer& state, const AssemblyCompany& company) {
-    state["company"] = company.Name();
-    state["rank"] = company.PrestigeLevel();
-    state["cash"] = company.SoftCurrency.Value().mainValue;
-    state["gold"] = GameSettings::GetSetting<PlayerInventory>()->HardCurrency.Value();
-    state["research"] = company.ResearchPoints.Value();
-    state["levels"] = Playtest::Answer::array();
-    for (const auto& site : company.AssemblySites()) {
-        std::vector<int> levels;
-        for (const AssemblyLine* line : site->SortedAssemblyLines()) levels.push_back(line->Level().Value());
-        state["levels"].push_back(levels);
-    }
-}
-
-}  // namespace
-
 bool GameReport::IsReady() {
     // A scene that was chosen with --scene has no flow to wait for.
     const std::string& scene = Scene::CurrentName();
@@ -84,8 +66,6 @@ Playtest::Answer GameReport::State() {
         AddCompany(*sites->CurrentAssemblyCompany(), state);
     const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>();
     state["state"] = Enum::Name(flow ? flow->CurrentGameState() : GameStateEnum::PRELOADING);
-    if (const auto sites = Systems::Find<AssemblySiteSystem>(); sites && sites->CurrentAssemblyCompany())
-        AddCompany(state, *sites->CurrentAssemblyCompany());
     state["windows"] = OpenWindows();
     state["seconds"] = std::round(Time::RealTime() * 1000) / 1000;
     state["errors"] = EngineLog::ErrorCount();

@@ -127,6 +127,9 @@ void AssemblySiteSystem::UpdateActiveAssembly() {
 
     auto seconds = static_cast<float>(gap.TotalSeconds());
     if (seconds > OFFLINE_GAIN_MIN_DELTA) {
+        // The end of loading pays for all the time since the last save, this gap included.
+        const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>();
+        if (flow && flow->CurrentGameState() == GameStateEnum::LOADING_GAMEPLAY) return;
         Trace("AssemblySiteSystem - OFFLINE_GAIN_MIN_DELTA < deltaSeconds - grant user offline gain");
         return GrantUserOfflineGain(seconds > OFFLINE_GAIN_POPUP_MIN_DELTA, gap);
     }

@@ -18,8 +18,7 @@ using GameFlowErrorsExtensions::GetErrorDescription;
 namespace {
 
 void OpenRestartDialog(Ref<GameFlowSystem> flow, std::string message, GeneralInfoWindowType type) {
-    Systems::Get<CanvasUISystem>()->OpenErrorDialog([flow] { flow->Preload(); }, std::move(message), type,
-                                                    OverlayMode::none);
+    Systems::Get<CanvasUISystem>()->OpenErrorDialog([flow] { flow->Preload(); }, std::move(message), type);
 }
 
 // If the internet answers, the fault is on our side.
