@@ -3,8 +3,10 @@
 #include "ads/GadsmeSettings.h"
 #include "ads/InterstitialSettings.h"
 #include "engine/core/reflection/TypeRegistry.h"
+#include "ads/InterstitialsSystem.h"
 
 void RegisterAdsTypes(TypeRegistry& types) {
     types.Add<GadsmeSettings>();
     types.Add<InterstitialSettings>();
+    types.Add<InterstitialsSystem>();
 }

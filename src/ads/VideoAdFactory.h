@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ads/IVideoAd.h"
+#include "engine/core/Subscription.h"
 
 namespace VideoAdFactory {
 
@@ -8,6 +9,8 @@ inline constexpr const char* FailedToPlayAdLocKey = "video_ad_fail";
 
 // The same object for every caller, for as long as the game runs.
 IVideoAd& CreateAd();
+// Calls back with true when an ad starts, and with false when it has ended in whatever way.
+Subscription WhileAdPlays(std::function<void(bool playing)> callback);
 // Tells the player that there was no video to show.
 void DefaultFailAdCallback(bool closeRemoveLast);
 

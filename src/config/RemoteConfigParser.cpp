@@ -15,6 +15,7 @@
 #include "economy/managers/CompanyManagerConfig.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
+#include "rewards/chests/GatchaSettings.h"
 
 namespace RemoteConfigParser {
 
@@ -27,6 +28,7 @@ void LoadData(const RemoteConfigDto& dto, AssemblyCompany& company) {
     settings.GetAssemblyCraneCalculator().LoadRemoteConfig(dto);
     settings.GetManagerCalculator().LoadRemoteConfig(dto);
     settings.GetCompanyManagerConfig().LoadRemoteConfig(dto);
+    if (settings.Gatcha) settings.Gatcha->LoadRemoteConfig(dto);
 
     company.LoadRemoteConfig(dto);
 

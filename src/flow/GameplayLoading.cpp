@@ -37,6 +37,9 @@
 #include "world/input/CameraSystem.h"
 #include "world/input/InputSystem.h"
 #include "world/quality/QualitySystem.h"
+#include "rewards/recurring/RecurringFreeRewardSystem.h"
+#include "rewards/compensation/CompensationSystem.h"
+#include "ui/binding/BindingSettings.h"
 
 namespace {
 
@@ -78,6 +81,7 @@ void WakeGameplaySystems() {
     Systems::Get<CameraSystem>();
     Systems::Get<InputSystem>();
 
+    Systems::Get<RecurringFreeRewardSystem>();
     Systems::Get<PeriodicSaveSystem>();
 }
 
@@ -138,6 +142,7 @@ void GameFlowSystem::StartPlay(AssemblyCompany& company) {
     if (!showsHud) return;
 
     // Messages that greet the player are queued here.
+    Systems::Get<CompensationSystem>()->TryInitialize(GameSettings::GetSetting<BindingSettings>()->BindingConfig().Compensations());
 
     ShowGameplayGUI();
     Observables::NextFrame()
@@ -183,4 +188,5 @@ void GameFlowSystem::RemoveGameplaySystems() {
 void GameFlowSystem::OnProgressReset() {
     // These would otherwise carry the old progress into the new game.
     Systems::Remove<TutorialSystem>();
+    Systems::Remove<RecurringFreeRewardSystem>();
 }

@@ -23,6 +23,7 @@
 #include "ui/window/BackButtonSystem.h"
 #include "ui/window/CanvasUISystem.h"
 #include "world/audio/BrintAudioSystem.h"
+#include "ads/InterstitialsSystem.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ Task<> GameFlowSystem::RunPreloadingSteps() {
     Stage(55, "loading_online - await consent");
     co_await plugins->AwaitConsentIfRequired();
     Stage(57, "loading_online - remote config");
+    Systems::Get<InterstitialsSystem>()->InitializeRemoteConfig();
     Stage(58, "loading_online - referral system");
     Stage(59, "loading_online - save check");
     SaveCheck::Run();

@@ -7,6 +7,7 @@
 #include "flow/GameFlowSystem.h"
 #include "framework/systems/Systems.h"
 #include "ui/window/CanvasUISystem.h"
+#include "ads/VideoAdFactory.h"
 
 DESCRIBE(RequireUpdateSystem) { type.Base<GameSystem>(); }
 
@@ -14,6 +15,7 @@ void RequireUpdateSystem::AwakeSystem() {
     const std::string minutes =
         Systems::Get<PluginManagerFacade>()->GetParameter(TimeBetweenPopupsWebConfigKey).value_or("");
     _timeBetweenPopupsMinutes = NumberFormat::TryParseInt(minutes).value_or(_timeBetweenPopupsMinutes);
+    _disposables += VideoAdFactory::WhileAdPlays([this](bool playing) { _isDuringVideo = playing; });
 }
 
 void RequireUpdateSystem::OpenPopup(bool isForced) {

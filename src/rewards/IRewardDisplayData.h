@@ -10,6 +10,7 @@
 struct RewardLook {
     // Nothing to show, for a missing entry.
     static RewardLook Of(const IconsSettings::ResourceIconEntry* entry);
+    static Sprite IconOf(const IconsSettings& icons, ResourceType resource, IconType type);
 
     Sprite Portrait, Icon, Background, NormalFrame, StatsFrame;
     ::Color Color{0, 0, 0, 0};

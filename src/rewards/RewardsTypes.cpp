@@ -1,7 +1,8 @@
 #include "rewards/RewardsTypes.h"
 
 #include "engine/core/reflection/TypeRegistry.h"
+#include "rewards/RewardKindTypes.h"
 
 void RegisterRewardsTypes(TypeRegistry& types) {
-    // Components, settings and whatever else content names.
+    RegisterRewardKindTypes(types);
 }

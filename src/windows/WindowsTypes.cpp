@@ -20,6 +20,8 @@
 #include "windows/startup/UpdateWindow.h"
 #include "windows/timewarp/TimeWarpBlurAnimationWindow.h"
 #include "windows/toast/MessageToastWindow.h"
+#include "windows/compensation/CompensationPopup.h"
+#include "windows/lock/LockView.h"
 
 void RegisterWindowsTypes(TypeRegistry& types) {
     types.Add<GeneralInfoWindow>();
@@ -57,4 +59,6 @@ void RegisterWindowsTypes(TypeRegistry& types) {
     types.Add<AvailableManagerWindowElement>();
     types.Add<UnlockedManagerWindowElement>();
     types.Add<LockedManagerWindowElement>();
+    types.Add<CompensationPopup>();
+    types.Add<LockView>();
 }

@@ -9,6 +9,8 @@
 #include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "ads/VideoPlacement.h"
+#include "framework/log/BridgeLog.h"
 
 DESCRIBE(BoosterLevelData) {
     type.Field("addTime", &BoosterLevelData::addTime)
@@ -131,6 +133,13 @@ int Booster::NextBoosterTier() const {
     const double minutes = TimeLeft().TotalMinutes();
     const auto reached = std::ranges::find_if(levels, [&](const auto& level) { return minutes <= level.addTime; });
     return std::min(static_cast<int>(reached - levels.begin()) + 2, BoosterMaxTier());
+}
+
+VideoPlacement Booster::NextBoosterPlacement() const {
+    const int tier = NextBoosterTier();
+    if (tier == 0) BridgeLog::LogError("Tier 0 in booster should not happen");
+    if (tier <= 1) return VideoPlacement::Video_Boost_Tier1;
+    return tier == 2 ? VideoPlacement::Video_Boost_Tier2 : VideoPlacement::Video_Boost_Tier3;
 }
 
 int Booster::NextBoosterMultiplier() const { return LevelAt(NextBoosterTier() - 1).multiplier; }

@@ -9,6 +9,8 @@
 #include "engine/core/rx/ReactiveProperty.h"
 #include "framework/events/GameEvent.h"
 
+enum class VideoPlacement;
+
 struct BoosterLevelData {
     REFLECTED_RECORD(BoosterLevelData);
 
@@ -84,6 +86,7 @@ public:
     int NextBoosterTier() const;
     int NextBoosterMultiplier() const;
     float NextTimeBoostMinutes() const;
+    VideoPlacement NextBoosterPlacement() const;
     bool NextTimeIsEqual() const;
     bool NextMultiplierIsEqual() const;
     bool IsMaxed() const { return NextTimeIsEqual() && NextMultiplierIsEqual(); }

@@ -1,8 +1,13 @@
 #include "economy/inventory/AwardEvent.h"
 
+#include "rewards/Reward.h"
+
 AwardEvent::AwardEvent(AwardSource source, ItemCategory category, std::string id, std::string quantity,
                        AwardPayType payType)
     : Source(source), Category(category), Id(std::move(id)), Quantity(std::move(quantity)), Pay(payType) {}
+
+AwardEvent::AwardEvent(const Reward& reward, AwardSource source, AwardPayType payType)
+    : AwardEvent(source, reward.Category(), reward.ItemId(), reward.Quantity(), payType) {}
 
 AwardPayType AwardEvent::ConvertRewardFeeTypeToPayType(RewardFeeType feeType) {
     switch (feeType) {

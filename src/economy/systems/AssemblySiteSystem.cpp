@@ -42,6 +42,7 @@
 #include "world/assets/AssetLoadingSystem.h"
 #include "world/input/CameraSystem.h"
 #include "world/input/InputConfig.h"
+#include "rewards/RankUpReward.h"
 
 namespace {
 
@@ -384,6 +385,11 @@ void AssemblySiteSystem::TryIncreasePrestige(bool reset) {
     if (_currentAssemblyCompany->CanIncreasePrestige()) IncreasePrestige(reset);
 }
 
+Task<> AssemblySiteSystem::ReloadAfterCelebration() {
+    co_await RankUpReward::WaitForCelebration(_currentAssemblyCompany->PrestigeLevel());
+    ReloadAfterRankUp(_currentAssemblyCompany->Name()).Forget();
+}
+
 void AssemblySiteSystem::IncreasePrestige(bool reset) {
     AssemblyCompany& company = *_currentAssemblyCompany;
     Systems::Get<GameFlowSystem>()->SetIsSavingEnabled(false);
@@ -398,6 +404,7 @@ void AssemblySiteSystem::IncreasePrestige(bool reset) {
     if (_currentAssemblySite) FitCameraTo(*_currentAssemblySite);
     if (!company.IsEvent()) GameSettings::GetSetting<PlayerStats>()->ClearPrestigeData().Forget();
 
+    if (RankUpReward::TryClaim(company)) return ReloadAfterCelebration().Forget();
     if (reset) return ReloadAfterRankUp(company.Name()).Forget();
     Systems::Get<GameFlowSystem>()->SetIsSavingEnabled(true);
     Systems::Get<GameFlowSystem>()->SaveCurrentGameState();

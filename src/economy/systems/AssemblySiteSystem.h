@@ -128,6 +128,7 @@ private:
     void SubscribeToCompany();
     void HireWithFirstCards(const ManagerId& id, int count);
     void PayContracts();
+    Task<> ReloadAfterCelebration();
 
     Ref<AssemblyCompany> _currentAssemblyCompany;
     Ref<AssemblySite> _currentAssemblySite;

@@ -7,12 +7,14 @@
 #include "flow/saving/GameStateSaver.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "rewards/recurring/RecurringFreeRewardSystem.h"
 
 std::vector<Task<>> GameStateSaver::SaveElements(bool isEvent) {
     std::vector<Task<>> pieces;
     // First, because it pays out what is still owed to the player.
     if (const auto sites = Systems::Find<AssemblySiteSystem>()) pieces.push_back(sites->Save());
 
+    if (const auto freeRewards = Systems::Find<RecurringFreeRewardSystem>()) freeRewards->Save();
     pieces.push_back(GameSettings::GetSetting<PlayerInventory>()->SaveData());
 
     pieces.push_back(GameSettings::GetSetting<BoosterSettings>()->SaveData());

@@ -19,6 +19,7 @@ class OfferBundleReward : public Reward, public IRewardWithContent {
     std::shared_ptr<StoreItemStackReward> StackItemsReward() const;
 
     void ClaimReward(const ClaimVisuals& visualsData, GainType gainType) override;
+    void ResetState() override;
     void ReassignAssemblyCompany(const AssemblyCompany& newCompany) override;
     std::string Name() const override { return Cover().Name(); }
     std::string Quantity() const override { return "1"; }

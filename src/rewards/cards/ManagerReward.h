@@ -19,7 +19,7 @@ class ManagerReward : public Reward, public IRewardWithRarity, public IRewardWit
     REFLECTED(ManagerReward);
 
     static std::shared_ptr<ManagerReward> CreateReward(const ManagerId& managerID, int numElements);
-    // For a manager of the main company.
+    // For a manager of the main company. Throws DataError when it has none such.
     static std::shared_ptr<ManagerReward> CreateReward(std::string_view exportId, int numElements);
 
     const ManagerId& ManagerID() const { return _managerID; }

@@ -29,6 +29,6 @@ protected:
     ManagerRarity BestRarity() const override;
 
 private:
-    // Best first, without Common.
+    // Best first, without Common and those that have no chance.
     std::vector<std::pair<ManagerRarity, float>> Chances() const;
 };

@@ -43,7 +43,7 @@ class RandomBox : public Box {
     // One opening for the current company. A guaranteed manager takes a slot of their rarity, if it has one.
     RewardList GetRandomizedRewards(std::vector<const ManagerConfig*> guaranteedCardSlots = {}) const;
     CountsByRarity GetNumberOfRandomCards(int rankIndex) const;
-    // How many different managers share the cards of each rarity.
+    // How many different managers share the cards, for each rarity that has any.
     CountsByRarity GetNumberOfRandomSlots(const CountsByRarity& numberOfCards) const;
     int CalculateRandomizedResearchPoint(int rankIndex) const;
     int CalculateRandomizedTrophies(int rankIndex) const;

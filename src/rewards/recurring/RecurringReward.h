@@ -34,20 +34,16 @@ public:
     // May go over the cap.
     void AddSingleUsages(int numUsages);
     // Works out anew when the next reward is due.
-    void Refresh();
+    void Refresh() { RefreshNextRewardTime(_numberOfRewards.Value()); }
     void Save() const;
-    virtual void Dispose() { _disposables.Clear(); }
-
-protected:
-    virtual void OnRewardTimeRecalculated() {}
-
-    DisposableGroup _disposables;
+    void Dispose() { _tick.Dispose(); }
 
 private:
     bool IsFull() const { return _numberOfRewards.Value() >= _maxStackedAmount; }
     void RefreshAmountOfRewards();
     void SetCount(int count);
-    std::optional<DateTime> LoadStamp() const;
+    void RefreshNextRewardTime(int count);
+    std::optional<DateTime> LoadStamp();
     void RestartPeriod();
 
     float _refreshRewardTimeInSeconds;
@@ -57,4 +53,5 @@ private:
     float _timeScale;
     DateTime _nextRewardTimeServer;
     ReactiveProperty<int> _numberOfRewards{0};
+    Subscription _tick;
 };

@@ -8,6 +8,7 @@ void Cheats::AddAll(CommandGroup& commands) {
     AddEconomy(commands);
     AddFlow(commands);
     AddInterface(commands);
+    AddRewards(commands);
 }
 
 AssemblyCompany& Cheats::Company() { return *Systems::Find<AssemblySiteSystem>()->CurrentAssemblyCompany(); }

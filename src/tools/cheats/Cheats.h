@@ -12,6 +12,7 @@ void AddAll(CommandGroup& commands);
 void AddEconomy(CommandGroup& commands);
 void AddFlow(CommandGroup& commands);
 void AddInterface(CommandGroup& commands);
+void AddRewards(CommandGroup& commands);
 
 // The company being played; throws while there is none.
 AssemblyCompany& Company();

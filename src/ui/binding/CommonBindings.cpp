@@ -17,8 +17,10 @@
 #include "windows/startup/UpdateWindowMediator.h"
 #include "windows/timewarp/TimeWarpBlurAnimationMediator.h"
 #include "windows/toast/MessageToastMediator.h"
+#include "windows/compensation/CompensationPopupMediator.h"
 
 void BindingSettings::BindCommonViews(MediationBinder& binder) {
+    binder.BindView<CompensationPopup>().ToMediator<CompensationPopupMediator>();
     binder.BindView<GeneralInfoWindow>().ToAbstraction<IGeneralInfoWindow>().ToMediator<GeneralInfoWindowMediator>();
     binder.BindView<HudOverlayView>().ToMediator<HudOverlayMediator>();
     binder.BindView<LoadingSplash>().ToMediator<LoadingSplashMediator>();

@@ -11,6 +11,7 @@
 #include "save/SaveSystem.h"
 #include "ui/widgets/ButtonSound.h"
 #include "world/audio/AudioAssetContainer.h"
+#include "ads/VideoAdFactory.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ constexpr float WheelFadeSeconds = 0.5f;
 DESCRIBE(BrintAudioSystem) { type.Base<AudioSystem>(); }
 
 void BrintAudioSystem::PostAwakeSystem() {
+    _disposables += VideoAdFactory::WhileAdPlays([this](bool playing) { playing ? OnVideoStarted() : OnVideoEnded(); });
     _musicAsset = AudioAssetContainer::GetAssetByName("Music_Theme");
     RestoreVolumes();
     _disposables += Engine::Get<AudioDevice>().ConfigurationChanged().Subscribe([this] { RestoreVolumes(); });

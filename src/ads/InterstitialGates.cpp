@@ -1,0 +1,22 @@
+#include "ads/InterstitialGates.h"
+
+#include "backend/plugins/PluginManagerFacade.h"
+#include "framework/log/BridgeLog.h"
+#include "save/SaveSystem.h"
+
+namespace {
+
+const char* ReasonToRefuse() {
+    if (Systems::Get<PluginManagerFacade>()->IsInReviewMode()) return "Interstitial is disabled due to review mode.";
+    if (Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::DisableInterstitials) == 1)
+        return "Interstitial is disabled due to store purchases.";
+    return nullptr;
+}
+
+}  // namespace
+
+bool InterstitialGates::Allow() {
+    const char* reason = ReasonToRefuse();
+    if (reason) BridgeLog::Log(reason, LogMessageType::GAME_FLOW);
+    return !reason;
+}

@@ -1,0 +1,28 @@
+#include "ads/VideoAdFactory.h"
+
+#include "ads/VideoAdMock.h"
+#include "engine/core/Engine.h"
+#include "ui/window/WindowCommands.h"
+#include "windows/dialogs/GeneralInfoWindowMediator.h"
+#include "framework/events/EventsManager.h"
+
+IVideoAd& VideoAdFactory::CreateAd() { return Engine::Get<VideoAdMock>(); }
+
+Subscription VideoAdFactory::WhileAdPlays(std::function<void(bool)> callback) {
+    const auto ended = [callback] { callback(false); };
+    const auto listeners = std::make_shared<DisposableGroup>();
+    *listeners += EventsManager::AddListener<VideoStartedGameEvent>([callback] { callback(true); });
+    *listeners += EventsManager::AddListener<VideoWatchedWithSuccessGameEvent>(ended);
+    *listeners += EventsManager::AddListener<VideoCancelledGameEvent>(ended);
+    *listeners += EventsManager::AddListener<VideoFailedGameEvent>(ended);
+    return Subscription([listeners] { listeners->Clear(); });
+}
+
+void VideoAdFactory::DefaultFailAdCallback(bool closeRemoveLast) {
+    GeneralInfoWindowData notice;
+    notice.WindowType = GeneralInfoWindowType::VideoAdFail;
+    notice.TextKey = FailedToPlayAdLocKey;
+    OpenWindowCommand<IGeneralInfoWindow, GeneralInfoWindowData>(notice,
+                                                                 {.forceShow = true, .closeRemoveLast = closeRemoveLast})
+        .Execute();
+}

@@ -1,0 +1,79 @@
+#include "rewards/compensation/CompensationSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/storage/KeyValueStore.h"
+#include "flow/GameFlowSystem.h"
+#include "save/SaveSystem.h"
+#include "ui/messages/MessagingSystem.h"
+#include "ui/window/UIWindowContainer.h"
+#include "windows/compensation/CompensationPopupMediator.h"
+
+namespace {
+
+constexpr const char* ForceKey = "ForceCompensationPopupNextLaunch";
+
+CompensationsData LoadRecord() {
+    const auto save = Systems::Get<SaveSystem>();
+    CompensationsData record;
+    try {
+        save->Load(PrefsKeysEnum::CompensationsData, record);
+    } catch (const DataError& error) {
+        save->SetAsideUnreadable(PrefsKeysEnum::CompensationsData, error);
+    }
+    return record;
+}
+
+bool IsRecorded(const ICompensation& compensation) {
+    return std::ranges::count(LoadRecord().existingCompensations, compensation.Key()) > 0;
+}
+
+void Record(const ICompensation& compensation) {
+    if (IsRecorded(compensation)) return;
+    CompensationsData record = LoadRecord();
+    record.existingCompensations.push_back(compensation.Key());
+    Systems::Get<SaveSystem>()->Save(PrefsKeysEnum::CompensationsData, PrefsTypeEnum::Account, record);
+}
+
+void QueuePopup(const std::shared_ptr<ICompensation>& compensation) {
+    const auto data = std::make_shared<CompensationPopupData>();
+    data->Reward = compensation->GetReward();
+    data->TextToDisplay = compensation->TextToDisplay();
+    data->Header = compensation->TextHeader();
+    // The key is saved with the gift, so a player who quits first is offered it again.
+    data->ClaimClickCallback = [compensation] {
+        Record(*compensation);
+        compensation->GrantCompensation();
+        Systems::Get<GameFlowSystem>()->SaveCurrentGameState();
+    };
+    Systems::Get<MessagingSystem>()->AddMessage(
+        {.WindowPrefab = UIWindowContainer::Main().GetWindow<CompensationPopup>(), .PropertiesVO = data});
+}
+
+}  // namespace
+
+DESCRIBE(CompensationsData) { type.Field("existingCompensations", &CompensationsData::existingCompensations); }
+
+DESCRIBE(CompensationSystem) { type.Base<GameSystem>(); }
+
+void CompensationSystem::TryInitialize(const std::vector<std::shared_ptr<ICompensation>>& compensations) {
+    if (std::exchange(_initializedThisLaunch, true)) return;
+    const bool force = ForceCompensationPopupNextLaunch();
+    SetForceCompensationPopupNextLaunch(false);
+
+    for (const auto& compensation : compensations) {
+        if (!force && IsRecorded(*compensation)) continue;
+        if (force || compensation->ShouldCompensate()) {
+            QueuePopup(compensation);
+        } else {
+            Record(*compensation);
+        }
+    }
+}
+
+bool CompensationSystem::ForceCompensationPopupNextLaunch() {
+    return Engine::Get<KeyValueStore>().GetInt(ForceKey, 0) > 0;
+}
+
+void CompensationSystem::SetForceCompensationPopupNextLaunch(bool force) {
+    Engine::Get<KeyValueStore>().SetInt(ForceKey, force ? 1 : 0);
+}

@@ -1,0 +1,41 @@
+#include "rewards/kinds/StoreItemStackReward.h"
+
+#include <fmt/format.h>
+
+#include "economy/company/AssemblyCompany.h"
+#include "economy/company/AssemblyCompanySettings.h"
+#include "engine/core/reflection/Describe.h"
+#include "rewards/fees/RewardFees.h"
+
+DESCRIBE(StoreItemStackReward) {
+    type.Base<Reward>()
+        .Field("numItemsToAdd", &StoreItemStackReward::_numItemsToAdd)
+        .Field("company", &StoreItemStackReward::_company)
+        .Field("itemType", &StoreItemStackReward::_itemType);
+}
+
+std::shared_ptr<StoreItemStackReward> StoreItemStackReward::CreateReward(const AssemblyCompany& company,
+                                                                         StoreItemWithStackType itemType,
+                                                                         int numItemsToAdd) {
+    auto reward = std::make_shared<StoreItemStackReward>();
+    reward->SetTemplateSettings(company.Settings());
+    reward->_company = company.Name();
+    reward->_itemType = itemType;
+    reward->_numItemsToAdd = numItemsToAdd;
+    return reward;
+}
+
+void StoreItemStackReward::ClaimReward(const ClaimVisuals& visualsData, GainType) {
+    RewardFeeWithStack& stack = ConnectedItem().GetRewardFeeWithStack();
+    FreezeCounters(visualsData);
+    stack.AddItemToStack(_numItemsToAdd);
+    ShowPopup(visualsData);
+}
+
+void StoreItemStackReward::ReassignAssemblyCompany(const AssemblyCompany& newCompany) { _company = newCompany.Name(); }
+
+std::string StoreItemStackReward::ItemId() const { return fmt::format("{}_{}", Enum::Name(_itemType), _numItemsToAdd); }
+
+IStoreItemWithStack& StoreItemStackReward::ConnectedItem() const {
+    throw DataError(fmt::format("The store of {} has no stacked {}", TemplateSettings().Name(), Enum::Name(_itemType)));
+}

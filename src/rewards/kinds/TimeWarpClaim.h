@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/async/Task.h"
+#include "framework/values/BigValue.h"
+
+class AssemblySiteSystem;
+class TimeWarpReward;
+
+// One time warp on its way to the player: the blur, the jump, and the window in which the cash is collected.
+// Saving is off throughout, so that the price is never stored without the cash. The save on quitting runs regardless,
+// and pays the warp first.
+class TimeWarpClaim : public std::enable_shared_from_this<TimeWarpClaim> {
+public:
+    // `onFinished` runs once the cash has been credited; it may be empty.
+    static void Start(std::shared_ptr<const TimeWarpReward> reward, std::function<void()> onFinished);
+
+private:
+    static Task<> Play(std::shared_ptr<TimeWarpClaim> claim);
+    // The first of these two to be called makes the jump, and the other does nothing.
+    void OfferIncome();
+    void SettleAtOnce();
+
+    BigValue Jump();
+    void Pay(BigValue cash) const;
+
+    std::shared_ptr<const TimeWarpReward> _reward;
+    std::function<void()> _onFinished;
+    Ref<AssemblySiteSystem> _sites;
+    bool _jumped = false;
+};

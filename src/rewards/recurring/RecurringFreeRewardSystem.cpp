@@ -1,0 +1,87 @@
+#include "rewards/recurring/RecurringFreeRewardSystem.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/reflection/Describe.h"
+#include "save/PrefsKeysEnum.h"
+
+namespace {
+
+constexpr int Hour = 3600;
+constexpr int Day = 24 * Hour;
+
+struct Rule {
+    int periodSeconds;
+    int cap;
+};
+
+// The timers that the balance sets.
+struct ConfiguredRules {
+    Rule chest{4 * Hour, 2};
+    Rule adChest{4 * Hour, 1};
+    Rule spin{Day, 1};
+    Rule adSpin{Day, 3};
+};
+
+ConfiguredRules ReadRules() { return {}; }
+
+float SmallTimeWarpScale() { return 1; }
+
+std::shared_ptr<RecurringReward> MakeTimer(Rule rule, PrefsKeysEnum amountKey, PrefsKeysEnum timerKey,
+                                           float scale = 1) {
+    return std::make_shared<RecurringReward>(static_cast<float>(rule.periodSeconds), rule.cap, amountKey, timerKey,
+                                             scale);
+}
+
+}  // namespace
+
+DESCRIBE(RecurringFreeRewardSystem) { type.Base<GameSystem>(); }
+
+void RecurringFreeRewardSystem::AwakeSystem() {
+    using enum PrefsKeysEnum;
+    using Kind = RecurringRewardType;
+    constexpr Rule Daily{Day, 1};
+    constexpr Rule SmallWarp{4 * Hour, 1};
+    const ConfiguredRules rules = ReadRules();
+    const float warpScale = SmallTimeWarpScale();
+
+    _timers = {
+        {Kind::FreeChest, MakeTimer(rules.chest, NumFreeBoxes, FreeBoxTimeStamp)},
+        {Kind::FreeAdChest, MakeTimer(rules.adChest, NumFreeAdBoxes, FreeAdBoxTimeStamp)},
+        {Kind::FreeBoxEvent, MakeTimer(rules.chest, NumFreeBoxEventCompany, FreeBoxTimeStampEventCompany)},
+        {Kind::FreeAdBoxEvent, MakeTimer(rules.adChest, NumFreeAdBoxEventCompany, FreeAdBoxTimeStampEventCompany)},
+        {Kind::SupremePassChest, MakeTimer(Daily, SupremePassChestAmount, SupremePassChestTimer)},
+        {Kind::SupremePassChestEvent, MakeTimer(Daily, SupremePassChestAmountEvent, SupremePassChestTimerEvent)},
+        {Kind::SmallTimeWarp, MakeTimer(SmallWarp, SmallFreeTimeWarpAmount, SmallFreeTimeWarpTimeStamp, warpScale)},
+        {Kind::SmallTimeWarpEvent,
+         MakeTimer(SmallWarp, SmallFreeTimeWarpAmountEvent, SmallFreeTimeWarpTimeStampEvent, warpScale)},
+        {Kind::BigTimeWarp, MakeTimer(Daily, BigFreeTimeWarpAmount, BigFreeTimeWarpTimeStamp)},
+        {Kind::BigTimeWarpEvent, MakeTimer(Daily, BigFreeTimeWarpAmountEvent, BigFreeTimeWarpTimeStampEvent)},
+        {Kind::FreeSpin, MakeTimer(rules.spin, NumFreeSpins, FreeSpinTimeStamp)},
+        {Kind::FreeSpinForAd, MakeTimer(rules.adSpin, NumFreeSpinsForAd, FreeSpinForAdTimeStamp)},
+    };
+    _seasonPassFreeGifts = MakeTimer({3 * Hour, 1}, FreeGiftsAmount, FreeGiftsTimeStamp);
+}
+
+void RecurringFreeRewardSystem::RemoveSystem() {
+    _disposables.Clear();
+    _timers.clear();
+    _seasonPassFreeGifts.reset();
+}
+
+Ref<RecurringReward> RecurringFreeRewardSystem::GetRecurringReward(RecurringRewardType type) const {
+    if (type < RecurringRewardType::FreeChest || type > RecurringRewardType::FreeHardCurrency)
+        throw std::out_of_range(fmt::format("type: {} is no recurring reward", Enum::Number(type)));
+    const auto timer = _timers.find(type);
+    return timer != _timers.end() ? timer->second : nullptr;
+}
+
+void RecurringFreeRewardSystem::Save() const {
+    for (const auto& [type, timer] : _timers) timer->Save();
+    if (_seasonPassFreeGifts) _seasonPassFreeGifts->Save();
+}
+
+void RecurringFreeRewardSystem::RefreshTimeWarpScale() {
+    for (const auto type : {RecurringRewardType::SmallTimeWarp, RecurringRewardType::SmallTimeWarpEvent})
+        GetRecurringReward(type)->SetTimeScale(SmallTimeWarpScale());
+}

@@ -1,0 +1,103 @@
+#include "rewards/recurring/RecurringReward.h"
+
+#include "backend/time/TimeSystem.h"
+#include "engine/core/rx/Observable.h"
+#include "events/SerializableDateTime.h"
+#include "framework/events/EventsManager.h"
+#include "save/SaveSystem.h"
+
+namespace {
+
+DateTime Now() { return Systems::Get<TimeSystem>()->GetCurrentTime(); }
+
+}  // namespace
+
+RecurringReward::RecurringReward(float refreshRewardTimeInSeconds, int maxStackedAmount,
+                                 PrefsKeysEnum amountSavingPrefsKey, PrefsKeysEnum timerSavingPrefsKey, float timeScale)
+    : _refreshRewardTimeInSeconds(refreshRewardTimeInSeconds),
+      _maxStackedAmount(std::max(maxStackedAmount, 0)),
+      _amountSavingPrefsKey(amountSavingPrefsKey),
+      _timerSavingPrefsKey(timerSavingPrefsKey),
+      _timeScale(timeScale) {
+    const int saved = Systems::Get<SaveSystem>()->GetInt(_amountSavingPrefsKey);
+    _numberOfRewards.SetValue(std::clamp(saved, 0, _maxStackedAmount));
+    Refresh();
+    RefreshAmountOfRewards();
+    _tick = Observables::Interval(1, TimeKind::Real).Subscribe([this] { RefreshAmountOfRewards(); });
+}
+
+void RecurringReward::SetTimeScale(float scale) {
+    _timeScale = scale;
+    Refresh();
+}
+
+std::optional<TimeSpan> RecurringReward::TimeToNextReward() const {
+    if (IsFull()) return {};
+    return TimeSpan::FromMilliseconds(std::round((_nextRewardTimeServer - Now()).TotalMilliseconds()));
+}
+
+void RecurringReward::Claim() {
+    const int left = std::max(0, _numberOfRewards.Value() - 1);
+    // No period runs while the stack is full.
+    if (left == _maxStackedAmount - 1) RestartPeriod();
+    SetCount(left);
+    RefreshAmountOfRewards();
+    EventsManager::SendEvent(RecurringRewardClaimedGameEvent());
+}
+
+void RecurringReward::Reset() { SetCount(_maxStackedAmount); }
+
+void RecurringReward::AddSingleUsages(int numUsages) { SetCount(_numberOfRewards.Value() + numUsages); }
+
+void RecurringReward::Save() const {
+    Systems::Get<SaveSystem>()->SaveInt(_amountSavingPrefsKey, PrefsTypeEnum::Store, _numberOfRewards.Value());
+}
+
+// The count is stored with every change, so that it can never fall behind the stamp.
+void RecurringReward::SetCount(int count) {
+    RefreshNextRewardTime(count);
+    _numberOfRewards.SetValue(count);
+    Save();
+}
+
+void RecurringReward::RefreshAmountOfRewards() {
+    const int count = _numberOfRewards.Value();
+    const std::optional<DateTime> stamp = LoadStamp();
+    if (!stamp) {
+        if (count != _maxStackedAmount) Reset();
+        return;
+    }
+    const double elapsed = (Now() - *stamp).TotalSeconds();
+    const double period = RefreshRewardTimeInSeconds();
+    if (elapsed <= period) return;
+
+    // What is left over of a period is not carried into the next.
+    const double periods = period > 0 ? std::floor(elapsed / period) : _maxStackedAmount;
+    RestartPeriod();
+    SetCount(static_cast<int>(std::min<double>(count + periods, _maxStackedAmount)));
+}
+
+void RecurringReward::RefreshNextRewardTime(int count) {
+    const std::optional<DateTime> stamp = LoadStamp();
+    if (count >= _maxStackedAmount) {
+        _nextRewardTimeServer = DateTime::MaxValue();
+    } else {
+        _nextRewardTimeServer = stamp ? stamp->AddSeconds(RefreshRewardTimeInSeconds()) : Now();
+    }
+}
+
+std::optional<DateTime> RecurringReward::LoadStamp() {
+    const auto save = Systems::Get<SaveSystem>();
+    try {
+        SerializableDateTime stamp;
+        return save->Load(_timerSavingPrefsKey, stamp) ? std::optional(stamp.ToDateTime()) : std::nullopt;
+    } catch (const std::exception& error) {
+        save->SetAsideUnreadable(_timerSavingPrefsKey, error);
+        RestartPeriod();
+        return Now();
+    }
+}
+
+void RecurringReward::RestartPeriod() {
+    Systems::Get<SaveSystem>()->Save(_timerSavingPrefsKey, PrefsTypeEnum::Store, SerializableDateTime(Now()));
+}

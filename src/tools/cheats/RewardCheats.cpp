@@ -1,0 +1,25 @@
+#include "economy/company/AssemblyCompany.h"
+#include "rewards/cards/RandomCardsOfRarityReward.h"
+#include "rewards/chests/BoxReward.h"
+#include "rewards/compensation/CompensationSystem.h"
+#include "rewards/fees/RewardFeeAdd.h"
+#include "save/SaveSystem.h"
+#include "tools/cheats/Cheats.h"
+
+void Cheats::AddRewards(CommandGroup& commands) {
+    commands.Add("ClaimChest", [] {
+        BoxReward::CreateReward("Gold", Company().Name())->ClaimReward(ClaimRewardVisualsData(), GainType::Cheats);
+    });
+    commands.Add("ClaimManagerCards", [](const std::string& rarity, int amount, int uniqueCards) {
+        RandomCardsOfRarityReward::CreateReward(amount, uniqueCards, rarity)
+            ->ClaimReward(ClaimRewardVisualsData(), GainType::Cheats);
+    });
+    commands.Add("SetInterstitialsToRewardedRatio",
+                 [](float ratio) { RewardFeeAdd::SetInterstitialRewardedRatio(ratio); });
+    commands.Add("ClearInterstitialsDisabledFlag",
+                 [] { Systems::Get<SaveSystem>()->ClearKey(PrefsKeysEnum::DisableInterstitials); });
+    commands.Add("TryShowCompensationPopupNextLaunch", [] {
+        CompensationSystem::SetForceCompensationPopupNextLaunch(true);
+        Systems::Get<SaveSystem>()->SaveToPersistentLocation();
+    });
+}
