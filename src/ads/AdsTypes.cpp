@@ -2,8 +2,8 @@
 
 #include "ads/GadsmeSettings.h"
 #include "ads/InterstitialSettings.h"
-#include "engine/core/reflection/TypeRegistry.h"
 #include "ads/InterstitialsSystem.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 void RegisterAdsTypes(TypeRegistry& types) {
     types.Add<GadsmeSettings>();

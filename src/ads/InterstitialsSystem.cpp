@@ -42,7 +42,8 @@ void InterstitialsSystem::AwakeSystem() {
 
 void InterstitialsSystem::TryShowInterstitialAfterReward() {
     if (!Settings().ShowInterstitialAfterRewardClaim)
-        return BridgeLog::Log("Interstitial is disabled due to local config (maybe AB test)", LogMessageType::GAME_FLOW);
+        return BridgeLog::Log("Interstitial is disabled due to local config (maybe AB test)",
+                              LogMessageType::GAME_FLOW);
     if (++_rewardClaimCounter <= Settings().NumRewardClaimsWithoutInterstitial) return;
     _rewardClaimCounter = 0;
     TryShowInterstitial(VideoPlacement::Interstitial_RewardClaim);

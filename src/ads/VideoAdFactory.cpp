@@ -2,9 +2,9 @@
 
 #include "ads/VideoAdMock.h"
 #include "engine/core/Engine.h"
+#include "framework/events/EventsManager.h"
 #include "ui/window/WindowCommands.h"
 #include "windows/dialogs/GeneralInfoWindowMediator.h"
-#include "framework/events/EventsManager.h"
 
 IVideoAd& VideoAdFactory::CreateAd() { return Engine::Get<VideoAdMock>(); }
 
@@ -22,7 +22,7 @@ void VideoAdFactory::DefaultFailAdCallback(bool closeRemoveLast) {
     GeneralInfoWindowData notice;
     notice.WindowType = GeneralInfoWindowType::VideoAdFail;
     notice.TextKey = FailedToPlayAdLocKey;
-    OpenWindowCommand<IGeneralInfoWindow, GeneralInfoWindowData>(notice,
-                                                                 {.forceShow = true, .closeRemoveLast = closeRemoveLast})
+    OpenWindowCommand<IGeneralInfoWindow, GeneralInfoWindowData>(
+        notice, {.forceShow = true, .closeRemoveLast = closeRemoveLast})
         .Execute();
 }

@@ -5,7 +5,6 @@
 #include "ads/IVideoAd.h"
 #include "engine/core/Object.h"
 
-
 // Stands in for an ad service: it locks the screen for a second, then answers as DebugSettings::AdSuccessInEditor says.
 class VideoAdMock : public Object, public IVideoAd {
 public:

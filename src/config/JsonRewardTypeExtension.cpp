@@ -15,7 +15,8 @@
 namespace {
 
 int WholeAmount(double amount) {
-    return static_cast<int>(std::clamp<double>(amount, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<double>(amount, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // One bad row must not stop the whole balance from loading.

@@ -26,7 +26,10 @@
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "rewards/compensation/CompensationSystem.h"
+#include "rewards/recurring/RecurringFreeRewardSystem.h"
 #include "tutorial/TutorialSystem.h"
+#include "ui/binding/BindingSettings.h"
 #include "ui/currency/AnimatedCurrencySystem.h"
 #include "ui/messages/MessagingSystem.h"
 #include "ui/registered/RegisteredElementsSystem.h"
@@ -37,9 +40,6 @@
 #include "world/input/CameraSystem.h"
 #include "world/input/InputSystem.h"
 #include "world/quality/QualitySystem.h"
-#include "rewards/recurring/RecurringFreeRewardSystem.h"
-#include "rewards/compensation/CompensationSystem.h"
-#include "ui/binding/BindingSettings.h"
 
 namespace {
 
@@ -142,7 +142,8 @@ void GameFlowSystem::StartPlay(AssemblyCompany& company) {
     if (!showsHud) return;
 
     // Messages that greet the player are queued here.
-    Systems::Get<CompensationSystem>()->TryInitialize(GameSettings::GetSetting<BindingSettings>()->BindingConfig().Compensations());
+    Systems::Get<CompensationSystem>()->TryInitialize(
+        GameSettings::GetSetting<BindingSettings>()->BindingConfig().Compensations());
 
     ShowGameplayGUI();
     Observables::NextFrame()

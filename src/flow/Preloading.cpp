@@ -1,5 +1,6 @@
 // What the game does once per start, before any company loads.
 
+#include "ads/InterstitialsSystem.h"
 #include "backend/plugins/PluginManagerFacade.h"
 #include "backend/time/TimeSystem.h"
 #include "economy/company/AssemblyCompanyConfigs.h"
@@ -23,7 +24,6 @@
 #include "ui/window/BackButtonSystem.h"
 #include "ui/window/CanvasUISystem.h"
 #include "world/audio/BrintAudioSystem.h"
-#include "ads/InterstitialsSystem.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "flow/RequireUpdateSystem.h"
 
+#include "ads/VideoAdFactory.h"
 #include "backend/plugins/PluginManagerFacade.h"
 #include "backend/time/TimeSystem.h"
 #include "engine/core/NumberFormat.h"
@@ -7,7 +8,6 @@
 #include "flow/GameFlowSystem.h"
 #include "framework/systems/Systems.h"
 #include "ui/window/CanvasUISystem.h"
-#include "ads/VideoAdFactory.h"
 
 DESCRIBE(RequireUpdateSystem) { type.Base<GameSystem>(); }
 

@@ -43,7 +43,8 @@ std::string RewardData::RewardType() const { return GetReward() ? _reward->TypeN
 
 std::vector<std::string> RewardData::RewardTypes() {
     std::vector<std::string> names;
-    for (const auto& reward : GameSettings::GetSetting<RewardTemplates>()->Rewards()) names.push_back(reward->TypeName());
+    for (const auto& reward : GameSettings::GetSetting<RewardTemplates>()->Rewards())
+        names.push_back(reward->TypeName());
     return names;
 }
 

@@ -3,6 +3,4 @@
 #include "engine/core/reflection/TypeRegistry.h"
 #include "rewards/RewardKindTypes.h"
 
-void RegisterRewardsTypes(TypeRegistry& types) {
-    RegisterRewardKindTypes(types);
-}
+void RegisterRewardsTypes(TypeRegistry& types) { RegisterRewardKindTypes(types); }

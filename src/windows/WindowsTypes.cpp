@@ -1,11 +1,13 @@
 #include "windows/WindowsTypes.h"
 
 #include "engine/core/reflection/TypeRegistry.h"
+#include "windows/compensation/CompensationPopup.h"
 #include "windows/dialogs/GeneralInfoWindow.h"
 #include "windows/dialogs/HudOverlayView.h"
 #include "windows/dialogs/YesNoPopup.h"
 #include "windows/earnings/DoubleTimeWarpIncomeWindow.h"
 #include "windows/earnings/IdleCashWindow.h"
+#include "windows/lock/LockView.h"
 #include "windows/managers/ManagerFace.h"
 #include "windows/managers/slots/ManagerViewElement.h"
 #include "windows/managers/slots/ManagerWindowElement.h"
@@ -20,8 +22,6 @@
 #include "windows/startup/UpdateWindow.h"
 #include "windows/timewarp/TimeWarpBlurAnimationWindow.h"
 #include "windows/toast/MessageToastWindow.h"
-#include "windows/compensation/CompensationPopup.h"
-#include "windows/lock/LockView.h"
 
 void RegisterWindowsTypes(TypeRegistry& types) {
     types.Add<GeneralInfoWindow>();

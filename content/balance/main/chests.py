@@ -3,10 +3,11 @@
 from document import Box
 
 # At rank 1: research points, cards, and how many of those are rare, epic and legendary on average; then the least
-# and the most different managers; then the price in gold.
+# and the most different managers; then the price in gold. A card of a rarity that the rank has no manager of is paid
+# in research (200 for an epic, 2000 for a legendary), so the chests of the first ranks hold none.
 CHESTS = {
-    Box.Wood: (12, 6, 0.4, 0.03, 0, (2, 3), 20),
-    Box.Stone: (25, 10, 1, 0.12, 0.01, (3, 4), 40),
+    Box.Wood: (12, 6, 0.4, 0, 0, (2, 3), 20),
+    Box.Stone: (25, 10, 1, 0.12, 0, (3, 4), 40),
     Box.Iron: (50, 16, 2, 0.4, 0.04, (4, 6), 80),
     Box.Silver: (90, 26, 4, 1, 0.12, (5, 7), 150),
     Box.Gold: (180, 45, 8, 2, 0.35, (6, 8), 300),
@@ -23,26 +24,41 @@ RESEARCH_PER_GOLD = 5
 LAST_RANK = 99
 
 
+def slots(least, most, epics, legendaries):
+    """A rarity that was drawn keeps a slot even when the chest is crowded: without one its cards would be lost."""
+    return {
+        "common": [2, most - 1],
+        "rare": [1, max(1, most // 3)],
+        "epic": [1, 1] if epics else [0, 0],
+        "legendary": [1, 1] if legendaries else [0, 0],
+        "total": [least, most],
+    }
+
+
+def growth(rank):
+    return {"research_points": 1 + RESEARCH_PER_RANK * (rank - 1), "cards": 1 + CARDS_PER_RANK * (rank - 1)}
+
+
+def prices(ranks, gold):
+    """Gold buys a better chest at each rank; the price in research keeps pace with the research inside."""
+    return [
+        {
+            "rankRange": {"startValue": rank, "endValue": LAST_RANK if rank == ranks[-1] else rank},
+            "researchPrice": round(gold * RESEARCH_PER_GOLD * growth(rank)["research_points"]),
+            "goldPrice": gold,
+        }
+        for rank in ranks
+    ]
+
+
 def section(company):
     chests = {"multipliers": {}, "base_drops": {}, "min_max_card_slots": {}, "chestsPrices": []}
     for box, (research, cards, rares, epics, legendaries, (least, most), gold) in CHESTS.items():
         key = "Wooden" if box == Box.Wood else box.name
-        chests["multipliers"][key] = [
-            {"research_points": 1 + RESEARCH_PER_RANK * (rank - 1), "cards": 1 + CARDS_PER_RANK * (rank - 1)}
-            for rank in company.ranks
-        ]
+        chests["multipliers"][key] = [growth(rank) for rank in company.ranks]
         chests["base_drops"][key] = {
             "Science": research, "Cards": cards, "Rares": rares, "Epics": epics, "Legendaries": legendaries,
         }
-        chests["min_max_card_slots"][key] = {
-            "common": [2, most - 1],
-            "rare": [0, max(1, most // 3)],
-            "epic": [0, 1],
-            "legendary": [0, 1 if legendaries else 0],
-            "total": [least, most],
-        }
-        price = {"researchPrice": gold * RESEARCH_PER_GOLD, "goldPrice": gold}
-        chests["chestsPrices"].append(
-            {"boxRarity": box.name, "currencyPrices": [{"rankRange": {"startValue": 0, "endValue": LAST_RANK}, **price}]}
-        )
+        chests["min_max_card_slots"][key] = slots(least, most, epics, legendaries)
+        chests["chestsPrices"].append({"boxRarity": box.name, "currencyPrices": prices(company.ranks, gold)})
     return {"chests": chests}

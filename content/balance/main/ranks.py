@@ -167,7 +167,7 @@ MISSIONS = {
 
 # In the lists by rank, the last entry serves all later ranks.
 OPTIONAL_MISSIONS = [0, 0, 0, 2]
-RANK_UP_CHESTS = ["Wood", "Stone", "Stone", "Iron", "Iron", "Silver", "Silver", "Gold"]
+RANK_UP_CHESTS = ["Wood", "Stone", "Stone", "Iron", "Iron", "Silver", "Silver", "Gold", "Gold", "Diamond"]
 # The stage whose manager is in the chest that leads to each rank, from rank 2 on.
 GUARANTEED_MANAGERS = [
     (NEON, 1), (NEON, 4), (NEON, 5), (BRASS, 1), (NEON, 8), (NEON, 9), (NEON, 10), (NEON, 11), (NEON, 12),

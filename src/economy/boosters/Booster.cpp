@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "ads/VideoPlacement.h"
 #include "backend/time/TimeSystem.h"
 #include "economy/boosters/BoosterSettings.h"
 #include "engine/core/reflection/Describe.h"
 #include "framework/events/EventsManager.h"
+#include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
-#include "ads/VideoPlacement.h"
-#include "framework/log/BridgeLog.h"
 
 DESCRIBE(BoosterLevelData) {
     type.Field("addTime", &BoosterLevelData::addTime)

@@ -36,13 +36,13 @@
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "rewards/RankUpReward.h"
 #include "save/SaveSystem.h"
 #include "ui/messages/MessagingSystem.h"
 #include "ui/window/CanvasUISystem.h"
 #include "world/assets/AssetLoadingSystem.h"
 #include "world/input/CameraSystem.h"
 #include "world/input/InputConfig.h"
-#include "rewards/RankUpReward.h"
 
 namespace {
 

@@ -88,7 +88,8 @@ RewardList RandomCardsSetReward::GetNewRewards() const {
         const int uniqueLeft = totalUniqueCards - static_cast<int>(rewards.size());
         const int fairShare = static_cast<int>(chance * static_cast<float>(totalUniqueCards) / sum);
         // Cards that were won always find a manager, even when the different ones are used up.
-        const int maxUnique = std::max(1, rarity == ManagerRarity::Common ? uniqueLeft : std::min(uniqueLeft, fairShare));
+        const int maxUnique =
+            std::max(1, rarity == ManagerRarity::Common ? uniqueLeft : std::min(uniqueLeft, fairShare));
         const int cards = std::max(CountHits(cardsLeft, chance), std::exchange(minimum, 0));
         for (const auto& pick : ShareOut(rarity, cards, maxUnique)) {
             cardsLeft -= pick->NumElements;

@@ -63,9 +63,7 @@ RewardDisplayList CustomBox::TemplateDisplayData(int prestigeIndex) const {
     return items;
 }
 
-std::optional<BoxRarity> CustomBox::Rarity() const {
-    return _useDefaultBox ? std::nullopt : std::optional(_boxRarity);
-}
+std::optional<BoxRarity> CustomBox::Rarity() const { return _useDefaultBox ? std::nullopt : std::optional(_boxRarity); }
 
 std::string CustomBox::RarityLocaName() const {
     return _useCustomRarityName ? "custom_" + Strings::ToLower(_boxTypeId) : Box::RarityLocaName();

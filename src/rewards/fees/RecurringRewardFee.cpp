@@ -17,8 +17,8 @@ void WarnNotReady(bool closeRemoveLast) {
     GeneralInfoWindowData warning;
     warning.WindowType = GeneralInfoWindowType::Warning;
     warning.TextKey = "reward_error";
-    OpenWindowCommand<IGeneralInfoWindow, GeneralInfoWindowData>(warning,
-                                                                 {.forceShow = true, .closeRemoveLast = closeRemoveLast})
+    OpenWindowCommand<IGeneralInfoWindow, GeneralInfoWindowData>(
+        warning, {.forceShow = true, .closeRemoveLast = closeRemoveLast})
         .Execute();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/binding/BindingSettings.h"
 #include "ui/binding/MediationBinder.h"
+#include "windows/compensation/CompensationPopupMediator.h"
 #include "windows/dialogs/GeneralInfoWindow.h"
 #include "windows/dialogs/GeneralInfoWindowMediator.h"
 #include "windows/dialogs/HudOverlayMediator.h"
@@ -17,7 +18,6 @@
 #include "windows/startup/UpdateWindowMediator.h"
 #include "windows/timewarp/TimeWarpBlurAnimationMediator.h"
 #include "windows/toast/MessageToastMediator.h"
-#include "windows/compensation/CompensationPopupMediator.h"
 
 void BindingSettings::BindCommonViews(MediationBinder& binder) {
     binder.BindView<CompensationPopup>().ToMediator<CompensationPopupMediator>();

@@ -1,5 +1,6 @@
 #include "world/audio/BrintAudioSystem.h"
 
+#include "ads/VideoAdFactory.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -11,7 +12,6 @@
 #include "save/SaveSystem.h"
 #include "ui/widgets/ButtonSound.h"
 #include "world/audio/AudioAssetContainer.h"
-#include "ads/VideoAdFactory.h"
 
 namespace {
 
