@@ -10,6 +10,7 @@
 #include "ui/effects/RotateFromCurve.h"
 #include "ui/effects/UIScrollTexture.h"
 #include "ui/effects/WarpText.h"
+#include "ui/hud/boosters/BoosterViewTypes.h"
 #include "ui/localization/AdditionalFontsSettings.h"
 #include "ui/localization/Localize.h"
 #include "ui/localization/LocalizedLabel.h"
@@ -27,6 +28,7 @@
 #include "ui/window/UIWindowContainer.h"
 
 void RegisterUiTypes(TypeRegistry& types) {
+    RegisterBoosterViewTypes(types);
     types.Add<CircularText>();
     types.Add<LurvanWarpText>();
     types.Add<PulseScaleAnimation>();
