@@ -6,6 +6,7 @@
 #include "engine/core/async/Worker.h"
 #include "framework/systems/Systems.h"
 #include "support/SystemsFixture.h"
+#include "support/game/NoWorld.h"
 
 // Runs a TestCompany through the site system, without a world. Change `recipe`, then Load().
 class CompanyFixture : public SystemsFixture {
@@ -13,6 +14,7 @@ protected:
     CompanyFixture() : SystemsFixture(Game::RegisterTypes) {}
 
     void Load() {
+        Systems::Get<NoWorld>();
         WriteContent("test/" + recipe.name + ".json", recipe.LayoutJson());
         Finish(Sites().LoadAssemblyCompany(&recipe.Install("test/" + recipe.name)));
     }

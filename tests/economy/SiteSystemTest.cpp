@@ -1,6 +1,7 @@
 #include "CompanyFixture.h"
 #include "economy/systems/OfflineGainSystem.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ TEST_F(SiteSystemTest, LongerGapPaysAQuarterSilently) {
 }
 
 TEST_F(SiteSystemTest, LongAbsencesAddUpInOneContractThatASavePaysOnce) {
+    // Without a canvas for its window, the contract would pay at once.
+    Scene::Load("Main");
     LoadRunning();
     Gap(121.01);
     EXPECT_EQ(Waiting(), 121 * IncomePerSecond / 4);
