@@ -5,11 +5,14 @@
 #include <stdexcept>
 
 #include "economy/company/AssemblyCompany.h"
+#include "economy/line/AssemblyLine.h"
 #include "economy/site/AssemblySite.h"
 #include "economy/systems/AssemblySiteSystem.h"
 #include "engine/core/reflection/Describe.h"
 #include "framework/log/BridgeLog.h"
+#include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "world/biome/ProductionTypeVisualSettings.h"
 
 namespace {
 
@@ -147,7 +150,14 @@ Sprite IconsSettings::GetAssemblyElementIcon(const AssemblyElementId& id) const 
 
     if (id.assemblyType == AssemblyType::Train) return _trainIcon;
     if (id.assemblyType == AssemblyType::Crane) return _craneIcon;
-    return {};
+    try {
+        const AssemblyLine& line = *SiteOf(id).SortedAssemblyLines().at(id.lineIndex);
+        return GameSettings::GetSetting<ProductionTypeVisualSettings>()->GetProductionTypeIcon(
+            line.ProductionTypeUniqueId);
+    } catch (const std::exception& error) {
+        BridgeLog::LogError(fmt::format("No icon for {}: {}", id.ToString(), error.what()));
+        return {};
+    }
 }
 
 Sprite IconsSettings::GetFactoryMissionIcon(int factory) const { return IconOf(_factoryMissionIcons, factory); }

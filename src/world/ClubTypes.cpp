@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection/TypeRegistry.h"
 #include "framework/systems/Systems.h"
+#include "world/assets/AssetBundleModelSource.h"
 #include "world/assets/AssetContainer.h"
 #include "world/bar/BarTransportView.h"
 #include "world/bar/TractorLoadingVisuals.h"
@@ -15,24 +16,39 @@
 #include "world/buildings/DanceStageVisuals.h"
 #include "world/buildings/FactoryBuildingVisuals.h"
 #include "world/buildings/VaultVisuals.h"
+#include "world/elements/AAsemblyUnitView.h"
+#include "world/elements/LineShadow.h"
+#include "world/elements/RaycastDispatcherLog.h"
+#include "world/elements/ScaleWhenSelected.h"
 #include "world/figures/AnimationClips.h"
 #include "world/figures/BartenderView.h"
 #include "world/figures/BodyguardAnimator.h"
+#include "world/figures/ManagerSkinSetter.h"
+#include "world/figures/PropsHolder.h"
 #include "world/figures/StageClientView.h"
 #include "world/figures/StageDancerAnimator.h"
 #include "world/figures/StageDancerView.h"
 #include "world/floaters/LurvanCurrencyFloater.h"
+#include "world/floaters/RisingCurrencyFloater.h"
 #include "world/props/CargoLabel.h"
 #include "world/props/LeveledProps.h"
+#include "world/props/PlaceInCircle.h"
 #include "world/props/RendererableVisibilityComponent.h"
 #include "world/region/AssemblyLineSlot.h"
 #include "world/region/BiomeRegionView.h"
+#include "world/region/IslandDetailsContainer.h"
+#include "world/region/IslandView.h"
+#include "world/region/IslandViewVariant.h"
 #include "world/stage/DanceStageHandPointer.h"
 #include "world/stage/DanceStageTimer.h"
 #include "world/stage/DanceStageView.h"
 #include "world/stage/StagePodiumLine.h"
+#include "world/stage/TableMoney.h"
 #include "world/stage/UnlockDanceStageButton.h"
+#include "world/theme/ThemeSettings.h"
+#include "world/train/AssemblyTrainView.h"
 #include "world/train/TrainCartView.h"
+#include "world/train/TrainContainerLoadingVisuals.h"
 #include "world/vault/VaultAnimation.h"
 #include "world/vault/VaultBarPath.h"
 #include "world/vault/VaultProgressSlider.h"
@@ -58,30 +74,48 @@ void RegisterClubTypes(TypeRegistry& types) {
     types.Add<DanceStageVisualsAnimation>();
     types.Add<FactoryBuildingVisuals>();
     types.Add<VaultVisuals>();
+    types.Add<RaycastDispatcherAssemblyUnitProxy>();
+    types.Add<LineShadow>();
+    types.Add<RaycastDispatcherLog>();
+    types.Add<ScaleWhenSelected>();
     types.Add<AnimationClips>();
     types.Add<BartenderView>();
     types.Add<BodyguardAnimator>();
+    types.Add<ManagerSkinSetter>();
+    types.Add<PropsHolder>();
     types.Add<StageClientView>();
     types.Add<StageDancerAnimator>();
     types.Add<StageDancerView>();
     types.Add<LurvanCurrencyFloater>();
+    types.Add<CurrencyFloaterLineVault>();
+    types.Add<CurrencyFloaterShipCargo>();
     types.Add<CargoLabel>();
     types.Add<LeveledProps>();
+    types.Add<PlaceInCircle>();
     types.Add<RendererableVisibilityComponent>();
     types.Add<VisibilityBox>();
     types.Add<AssemblyLineSlot>();
     types.Add<DanceStageSlot>();
     types.Add<BiomeRegionView>();
+    types.Add<IslandDetailViewElement>();
+    types.Add<IslandDetailsContainer>();
+    types.Add<IslandView>();
+    types.Add<IslandViewVariant>();
     types.Add<DanceStageHandPointer>();
     types.Add<DanceStageTimer>();
     types.Add<DanceStageView>();
     types.Add<StagePodiumLine>();
+    types.Add<TableMoney>();
     types.Add<UnlockDanceStageButton>();
+    types.Add<AssemblyTrainView>();
     types.Add<TrainCartView>();
+    types.Add<TrainContainerLoadingVisuals>();
     types.Add<VaultAnimation>();
     types.Add<VaultBarPathPoint>();
     types.Add<VaultBarPath>();
     types.Add<VaultProgressSlider>();
     types.Add<VaultView>();
+    types.Add<AssetBundleModelSource>();
     types.Add<AssetContainer>();
+    types.Add<ThemeSettings>();
 }

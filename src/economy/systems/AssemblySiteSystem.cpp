@@ -41,6 +41,7 @@
 #include "ui/messages/MessagingSystem.h"
 #include "ui/window/CanvasUISystem.h"
 #include "world/assets/AssetLoadingSystem.h"
+#include "world/elements/ScaleWhenSelected.h"
 #include "world/input/CameraSystem.h"
 #include "world/input/InputConfig.h"
 
@@ -308,6 +309,9 @@ bool AssemblySiteSystem::TrySelectLine(int index) {
 bool AssemblySiteSystem::TrySelectLine(AssemblyLine& line) {
     if (!line.Unlocked()) return false;
     _selectedLineIndex = line.ManageableID().lineIndex;
+    if (const Ref<SceneObject> view = GetObjectById(line.ManageableID())) {
+        if (const auto pulse = view->GetComponentInParent<ScaleWhenSelected>()) pulse->Select();
+    }
     OpenLineWindow(line);
     return true;
 }

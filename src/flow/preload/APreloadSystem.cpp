@@ -3,6 +3,7 @@
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanySettings.h"
 #include "economy/managers/CompanyManagerConfig.h"
+#include "economy/site/AssemblyIsland.h"
 #include "economy/site/AssemblySite.h"
 #include "economy/transport/AssemblyCrane.h"
 #include "economy/transport/AssemblyTrain.h"
@@ -14,6 +15,8 @@
 #include "sdk/core/Core.h"
 #include "sdk/localization/ILocalizationService.h"
 #include "ui/window/UIWindowContainer.h"
+#include "world/assets/AssetContainer.h"
+#include "world/region/AIslandView.h"
 
 namespace {
 
@@ -45,6 +48,7 @@ Task<> APreloadSystem::PreloadAssemblyCompany(Ref<AssemblyCompany> company) {
     const double startedAt = Time::RealTime();
     co_await PreloadTrainAssets(company);
     co_await PreloadCraneAssets(company);
+    co_await PreloadIslandAssets(company);
     PreloadManagers(*company);
     co_await PreloadWindows(company);
     BridgeLog::Log(Strings::Format("Assets Preload time: {0:F0}", (Time::RealTime() - startedAt) * 1000),
@@ -59,6 +63,17 @@ Task<> APreloadSystem::PreloadTrainAssets(Ref<AssemblyCompany> company) {
 
 Task<> APreloadSystem::PreloadCraneAssets(Ref<AssemblyCompany> company) {
     return PreloadByUse(NamesBySite(*company, [](auto& site) { return site.GetAssemblyCrane().prefabName; }), 1);
+}
+
+Task<> APreloadSystem::PreloadIslandAssets(Ref<AssemblyCompany> company) {
+    std::map<int, int> countByType;
+    for (const auto& site : company->AssemblySites()) {
+        for (const auto& island : site->GetAssemblyIslands()) ++countByType[island->IslandProductionCategoryView];
+    }
+    for (const auto& [type, count] : countByType) {
+        ExtensionMethodsPoolManager::CreatePool(AssetContainer::GetIslandByType(type), count);
+        co_await CheckForFrameSkip();
+    }
 }
 
 void APreloadSystem::PreloadManagers(const AssemblyCompany& company) {
@@ -85,7 +100,7 @@ Task<> APreloadSystem::PreloadByUse(std::vector<std::string> names, int countPer
 }
 
 void APreloadSystem::PreloadTemplate(const std::string& name, int count) {
-    if (Content::Exists(name + ".xml")) ExtensionMethodsPoolManager::CreatePool(LoadPrototype(name), count);
+    ExtensionMethodsPoolManager::CreatePool(AssetContainer::GetAssetByName(name), count);
 }
 
 void APreloadSystem::PreloadPoolingAssets(const IPreloadPoolingAssets& source) {

@@ -35,6 +35,7 @@ private:
     Task<> PreloadByUse(std::vector<std::string> names, int countPerUse);
     Task<> PreloadTrainAssets(Ref<AssemblyCompany> company);
     Task<> PreloadCraneAssets(Ref<AssemblyCompany> company);
+    Task<> PreloadIslandAssets(Ref<AssemblyCompany> company);
     static void PreloadManagers(const AssemblyCompany& company);
     Task<> PreloadWindows(Ref<AssemblyCompany> company);
 

@@ -1,12 +1,17 @@
 #include "flow/preload/LurvanPreloadSystem.h"
 
 #include "engine/core/reflection/Describe.h"
+#include "framework/pools/ExtensionMethodsPoolManager.h"
+#include "world/assets/AssetContainer.h"
+#include "world/floaters/LurvanCurrencyFloater.h"
 
 namespace {
-constexpr const char* FloaterTemplate = "world/LurvanCurrencyFloater";
 constexpr int FloaterCount = 30;
 }  // namespace
 
 DESCRIBE(LurvanPreloadSystem) { type.Base<APreloadSystem>(); }
 
-void LurvanPreloadSystem::PreloadCurrencyFloaters() { PreloadTemplate(FloaterTemplate, FloaterCount); }
+void LurvanPreloadSystem::PreloadCurrencyFloaters() {
+    ExtensionMethodsPoolManager::CreatePool(AssetContainer::GetAssetByComponentType<LurvanCurrencyFloater>(),
+                                            FloaterCount);
+}

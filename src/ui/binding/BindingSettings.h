@@ -14,6 +14,8 @@ class AbstractBindingsConfig : public Object {
     REFLECTED(AbstractBindingsConfig);
 
     virtual void Bootstrap(MediationBinder& binder) const = 0;
+    // The enum that names its looks.
+    virtual const EnumType& ProductionCategoryVisualsEnumType() const = 0;
     virtual std::vector<std::shared_ptr<ICompensation>> Compensations() const = 0;
 };
 

@@ -18,6 +18,10 @@
 #include "windows/startup/UpdateWindowMediator.h"
 #include "windows/timewarp/TimeWarpBlurAnimationMediator.h"
 #include "windows/toast/MessageToastMediator.h"
+#include "world/region/IslandMediator.h"
+#include "world/region/IslandView.h"
+#include "world/train/AssemblyTrainMediator.h"
+#include "world/train/AssemblyTrainView.h"
 
 void BindingSettings::BindCommonViews(MediationBinder& binder) {
     binder.BindView<CompensationPopup>().ToMediator<CompensationPopupMediator>();
@@ -26,6 +30,8 @@ void BindingSettings::BindCommonViews(MediationBinder& binder) {
     binder.BindView<LoadingSplash>().ToMediator<LoadingSplashMediator>();
     binder.BindView<UpdateWindow>().ToMediator<UpdateWindowMediator>();
     binder.BindView<YesNoPopup>().ToMediator<YesNoPopupMediator>();
+    binder.BindView<AssemblyTrainView>().ToAbstraction<IAssemblyTrainView>().ToMediator<AssemblyTrainMediator>();
+    binder.BindView<IslandView>().ToAbstraction<AIslandView>().ToMediator<IslandMediator>();
     binder.BindView<IdleCashWindow>().ToMediator<IdleCashWindowMediator>();
     binder.BindView<DoubleTimeWarpIncomeWindow>().ToMediator<DoubleTimeWarpIncomeMediator>();
     binder.BindView<SettingsWindow>().ToMediator<SettingsWindowMediator>();

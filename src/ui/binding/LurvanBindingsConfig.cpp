@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection/Describe.h"
 #include "ui/binding/MediationBinder.h"
+#include "windows/earnings/IdleCashWindowMediator.h"
 #include "world/bar/BarTransportView.h"
 #include "world/bar/BarTransportViewMediator.h"
 #include "world/region/BiomeRegionView.h"
@@ -10,9 +11,12 @@
 #include "world/stage/DanceStageViewMediator.h"
 #include "world/vault/VaultView.h"
 #include "world/vault/VaultViewMediator.h"
-#include "windows/earnings/IdleCashWindowMediator.h"
 
 DESCRIBE(LurvanBindingsConfig) { type.Base<AbstractBindingsConfig>(); }
+
+const EnumType& LurvanBindingsConfig::ProductionCategoryVisualsEnumType() const {
+    return Enum::TypeOf<BiomeCategoryEnum>();
+}
 
 void LurvanBindingsConfig::Bootstrap(MediationBinder& binder) const {
     // A view is matched by its exact class, so each themed one has a row even where its base has.

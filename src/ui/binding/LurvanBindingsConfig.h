@@ -7,6 +7,7 @@ class LurvanBindingsConfig : public AbstractBindingsConfig {
     REFLECTED(LurvanBindingsConfig);
 
     void Bootstrap(MediationBinder& binder) const override;
+    const EnumType& ProductionCategoryVisualsEnumType() const override;
     // This version has nothing to make up for.
     std::vector<std::shared_ptr<ICompensation>> Compensations() const override { return {}; }
 };

@@ -1,11 +1,8 @@
 #include "world/bar/BarTransportView.h"
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/reflection/Describe.h"
 #include "framework/pools/ExtensionMethodsPoolManager.h"
 #include "framework/settings/GameSettings.h"
-#include "framework/systems/Systems.h"
-#include "world/audio/BrintAudioSystem.h"
 #include "world/bar/TractorLoadingVisuals.h"
 #include "world/biome/LurvanAssetsSettings.h"
 #include "world/buildings/BarVisuals.h"
@@ -113,14 +110,7 @@ void BarTransportView::SetTrainTrackPosition(int trainIdx, const TrainTrack& tra
 }
 
 void BarTransportView::SetPlaySounds(bool play) {
-    if (const Ref<AudioSource> source = std::exchange(_soundSource, {})) source->Stop();
-    if (play && !_sound.empty())
-        _soundSource = Systems::Get<BrintAudioSystem>()->Play(_sound, true, AssemblyLocomotiveTransform(), true);
-}
-
-void BarTransportView::PlaySound(std::string_view soundName) {
-    const auto audio = Systems::Get<BrintAudioSystem>();
-    if (audio->CheckIfAudioAssetExists(soundName)) audio->Play(soundName, false, AssemblyLocomotiveTransform());
+    play ? _noise.StartLoop(_sound, AssemblyLocomotiveTransform()) : _noise.StopLoop();
 }
 
 void BarTransportView::SetIsRendererVisible(bool visible) {

@@ -3,8 +3,8 @@
 #include "world/biome/BiomeCategoryEnum.h"
 #include "world/elements/TransportView.h"
 #include "world/train/IAssemblyTrainView.h"
+#include "world/train/TrainSound.h"
 
-class AudioSource;
 class CargoLabel;
 class LeveledProps;
 
@@ -34,7 +34,9 @@ class BarTransportView : public TransportView, public IAssemblyTrainView {
     void SetTrainTrackPosition(int trainIdx, const TrainTrack& track, float distance) override;
 
     void SetPlaySounds(bool play) override;
-    void PlaySound(std::string_view soundName) override;
+    void PlaySound(std::string_view soundName) override {
+        TrainSound::PlayOnce(soundName, AssemblyLocomotiveTransform());
+    }
     void SetIsRendererVisible(bool visible) override;
     Ref<SceneObject> AssemblyLocomotiveTransform() const override;
     Vector3 ZoomCameraOffset() const override { return _zoomCameraOffset; }
@@ -56,7 +58,7 @@ private:
 
     std::vector<Waiter> _waiters;
     Ref<LeveledProps> _moneyPile;
-    Ref<AudioSource> _soundSource;
+    TrainSound _noise;
     Subscription _locomotiveDisposable;
     // Of one tray.
     BigValue _capacity = 1;

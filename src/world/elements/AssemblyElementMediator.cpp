@@ -73,9 +73,11 @@ void AssemblyElementMediator::BindElement(AssemblyElement& element) {
     BindUpgradeMark();
     BindManager();
     _typedView->SetCameraForCanvas(_data->WorldCamera.Get());
+    _registeredElementsCollection.RegisterElements(Node(), element.ManageableID());
 }
 
 void AssemblyElementMediator::Unbind() {
+    _registeredElementsCollection.UnregisterElements();
     _bindings.Clear();
     _element = nullptr;
 }

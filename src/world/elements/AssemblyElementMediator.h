@@ -5,6 +5,7 @@
 #include "engine/render/Sprite.h"
 #include "framework/values/BigValue.h"
 #include "ui/binding/Mediator.h"
+#include "ui/registered/RegisteredElementsCollections.h"
 #include "world/biome/BiomeCategoryEnum.h"
 #include "world/elements/AssemblyInteractableView.h"
 
@@ -63,4 +64,5 @@ private:
     void BindManager();
 
     Ref<AssemblyElement> _element;
+    AssemblyRegisteredElementsCollection _registeredElementsCollection;
 };

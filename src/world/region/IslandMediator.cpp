@@ -8,6 +8,7 @@
 #include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "ui/registered/RegisteredElementsCollections.h"
 #include "world/quality/GameQualitySettings.h"
 
 IslandData::IslandData(AssemblyIsland& island, AssemblySite& site, int rank)
@@ -32,12 +33,16 @@ void IslandMediator::SetMediatorData() {
             _typedView->SetDetailsActive(event.NewQualityLevel.PropsEnabled);
         });
 
+    if (const auto elements = GetComponent<IslandRegisteredElementsCollection>())
+        elements->RegisterElements(island.AssemblyLines().at(0)->ManageableID());
+
     ShowRank(_data->Rank);
     _bindings += EventsManager::AddListener<PrestigeIncreasedGameEvent>(
         [this](const PrestigeIncreasedGameEvent& event) { ShowRank(event.PrestigeLevel); });
 }
 
 void IslandMediator::ClearMediatorData() {
+    if (const auto elements = GetComponent<IslandRegisteredElementsCollection>()) elements->UnregisterElements();
     _bindings.Clear();
     _affordability.Dispose();
 }

@@ -55,7 +55,13 @@ void AssemblyTrainMediator::BindTrain(int trainIdx, AssemblyTrain& train, Dispos
     });
 }
 
-void AssemblyTrainMediator::UpdateTrains() { _trainView->SetNumCars(0, Train().NumCars.Value()); }
+void AssemblyTrainMediator::UpdateTrains() {
+    const AssemblyTrain& train = Train();
+    _trainView->SetNumCars(0, train.NumCars.Value());
+    _trainView->SetCargo(0, train.CurrentCargo.Value());
+    if (const TrainTrack* track = train.GetTrainTrack())
+        _trainView->SetTrainTrackPosition(0, *track, train.TrainCurvePosition.Value());
+}
 
 void AssemblyTrainMediator::OnTap() { Train().ManuallyActivateTrain(); }
 

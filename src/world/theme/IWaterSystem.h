@@ -1,0 +1,7 @@
+#pragma once
+
+// Animates the water round the sites, in a theme that has any. The game flow only wakes it.
+class IWaterSystem {
+public:
+    virtual ~IWaterSystem() = default;
+};
