@@ -6,21 +6,16 @@
 namespace {
 
 constexpr int LowMemoryMegabytes = 1500;
-constexpr const char* AdSuccessKey = "AdSuccessInEditor";
-
 // These two go straight to the local store, so that they never reach the cloud.
 std::string DeviceTimeKey() { return std::string(PrefsKeys::Name(PrefsKeysEnum::UseDeviceTime)); }
 std::string OffsetKey() { return std::string(PrefsKeys::Name(PrefsKeysEnum::UseDeviceTimeServerOffsetInSeconds)); }
-
-LocalEditorSaveConfig& DeveloperSwitches() {
-    return GameSettings::GetSetting<SaveSettings>()->GetLocalEditorSaveConfig();
-}
 
 }  // namespace
 
 DESCRIBE(DebugSettings) {
     type.Base<ASetting>()
         .Field("enableConsoleOnStart", &DebugSettings::enableConsoleOnStart)
+        .Field("AdSuccessInEditor", &DebugSettings::_adSuccessInEditor)
         .Field("storeSingedIn", &DebugSettings::storeSingedIn)
         .Field("manualTrainControl", &DebugSettings::manualTrainControl)
         .Field("disableToasts", &DebugSettings::disableToasts)
@@ -50,8 +45,5 @@ float DebugSettings::TimeServerOffsetInSeconds() const {
 void DebugSettings::SetTimeServerOffsetInSeconds(float seconds) {
     LocalSaveStore().SaveFloat(OffsetKey(), PrefsTypeEnum::Setting, seconds);
 }
-
-bool DebugSettings::AdSuccessInEditor() const { return DeveloperSwitches().GetBool(AdSuccessKey); }
-void DebugSettings::SetAdSuccessInEditor(bool success) { DeveloperSwitches().SetBool(AdSuccessKey, success); }
 
 bool DebugSettings::IsLowMemoryDevice() { return Application::SystemMemoryMegabytes() < LowMemoryMegabytes; }

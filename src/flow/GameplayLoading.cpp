@@ -1,5 +1,6 @@
 // How a company comes into play and leaves it: at the start, after a rank-up, and to and from an event.
 
+#include "ads/InterstitialsSystem.h"
 #include "backend/plugins/PluginManagerFacade.h"
 #include "config/RemoteConfigParser.h"
 #include "config/RemoteConfigSettings.h"
@@ -83,6 +84,7 @@ void WakeGameplaySystems() {
 
     Systems::Get<RecurringFreeRewardSystem>();
     Systems::Get<PeriodicSaveSystem>();
+    Systems::Get<InterstitialsSystem>();
 }
 
 // These may rely on the offline earnings having been granted.

@@ -4,7 +4,7 @@ from document import Box
 
 # At rank 1: research points, cards, and how many of those are rare, epic and legendary on average; then the least
 # and the most different managers; then the price in gold. A card of a rarity that the rank has no manager of is paid
-# in research (200 for an epic, 2000 for a legendary), so the chests of the first ranks hold none.
+# in research (200 for an epic, 2000 for a legendary), so the chests of the first ranks hold few or none.
 CHESTS = {
     Box.Wood: (12, 6, 0.4, 0, 0, (2, 3), 20),
     Box.Stone: (25, 10, 1, 0.12, 0, (3, 4), 40),

@@ -1,0 +1,62 @@
+#include "rewards/recurring/RecurringReward.h"
+#include "save/SaveSystem.h"
+#include "support/game/RewardsFixture.h"
+
+namespace {
+
+class RecurringRewardTest : public RewardsFixture {
+protected:
+    static constexpr float Period = 1000;
+
+    // Under keys that no timer of the game uses. Starting it again is what a relaunch does.
+    void Start(int cap, float period = Period) {
+        timer.reset();
+        timer.emplace(period, cap, PrefsKeysEnum::DisableInterstitials,
+                      PrefsKeysEnum::SeasonPassPremiumPassObjectiveRefill);
+    }
+    void Pass(double periods) {
+        game->Away(periods * Period);
+        game->Wait(1.1);
+    }
+    int Count() const { return timer->NumberOfRewards().Value(); }
+    double PeriodsLeft() const { return timer->TimeToNextReward().value().TotalSeconds() / Period; }
+
+    std::optional<RecurringReward> timer;
+};
+
+}  // namespace
+
+TEST_F(RecurringRewardTest, StartsFullAndRefillsByWholePeriods) {
+    Start(5);
+    EXPECT_EQ(Count(), 5);
+    EXPECT_FALSE(timer->TimeToNextReward());
+
+    timer->Claim();
+    Pass(0.5);
+    for (int i = 0; i < 4; ++i) timer->Claim();
+    EXPECT_NEAR(PeriodsLeft(), 0.5, 0.01) << "only the first claim starts the period";
+
+    Pass(3);
+    EXPECT_EQ(Count(), 3);
+    EXPECT_NEAR(PeriodsLeft(), 1, 0.01);
+    timer->SetTimeScale(2);
+    EXPECT_NEAR(PeriodsLeft(), 0.5, 0.01);
+    Pass(100);
+    EXPECT_EQ(Count(), 5);
+}
+
+TEST_F(RecurringRewardTest, ACreditIsStoredWithItsStamp) {
+    Start(3);
+    for (int i = 0; i < 3; ++i) timer->Claim();
+    Pass(1.5);
+    Start(3);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_NEAR(PeriodsLeft(), 1, 0.01);
+}
+
+TEST_F(RecurringRewardTest, APeriodOfZeroStaysWithinTheCap) {
+    Start(2, 0);
+    timer->Claim();
+    game->Wait(2.1);
+    EXPECT_EQ(Count(), 2);
+}
