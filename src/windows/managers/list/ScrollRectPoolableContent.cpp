@@ -1,0 +1,49 @@
+#include "windows/managers/list/ScrollRectPoolableContent.h"
+
+#include "engine/core/reflection/Describe.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "framework/pools/ExtensionMethodsPoolManager.h"
+
+DESCRIBE(ScrollRectPoolableContent) {
+    type.Base<UiComponent>().Field("numColumns", &ScrollRectPoolableContent::_numColumns).Field("offset", &ScrollRectPoolableContent::_offset);
+}
+
+void ScrollRectPoolableContent::SetContent(const Ref<SceneObject>& cardTemplate, int count, UpdateAction updateAction) {
+    ClearCurrentContent();
+    _numColumns = std::max(_numColumns, 1);
+    _template = cardTemplate;
+    _cellSize = RectTransform::Of(*cardTemplate).SizeDelta() + _offset;
+    const int rows = (count + _numColumns - 1) / _numColumns;
+    GetRectTransform().SetHeight(_cellSize.y * static_cast<float>(rows));
+    _filling = Fill(count, std::move(updateAction)).AsSubscription();
+}
+
+void ScrollRectPoolableContent::ClearCurrentContent() {
+    _filling.Dispose();
+    for (const Ref<SceneObject>& card : std::exchange(_visibleElements, {})) ExtensionMethodsPoolManager::Recycle(card, _template);
+}
+
+Task<> ScrollRectPoolableContent::Fill(int count, UpdateAction updateAction) {
+    const int first = std::clamp(FirstRowInView() * _numColumns, 0, count);
+    // Down from the first card in view, then up from the one before it.
+    for (int step = 0; step < count; ++step) {
+        LayOutCard(first + step < count ? first + step : count - 1 - step, updateAction);
+        co_await NextFrame();
+    }
+}
+
+void ScrollRectPoolableContent::LayOutCard(int index, const UpdateAction& updateAction) {
+    const Ref<SceneObject> card = ExtensionMethodsPoolManager::GetPoolObject(_template, &Node(), false);
+    RectTransform::Of(*card).Place(Anchor::TopLeft, _cellSize - _offset, _cellSize * Vector2(index % _numColumns, -(index / _numColumns)));
+    _visibleElements.push_back(card);
+    updateAction(index, *card);
+    card->SetActive(true);
+}
+
+int ScrollRectPoolableContent::FirstRowInView() {
+    const Ref<ScrollView> scroll = GetComponentInParent<ScrollView>();
+    if (!scroll || _cellSize.y <= 0) return 0;
+    const float viewTop = Node().InverseTransformPoint(scroll->Viewport().WorldCorners()[1]).y;
+    return Math::FloorToInt(Math::Clamp((GetRectTransform().GetRect().Max().y - viewTop) / _cellSize.y, 0.0f, 1e4f));
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/async/Task.h"
+#include "engine/ui/UiComponent.h"
+
+// A grid of pooled cards inside a vertical scroll view. It takes its full height at once and then adds one card a
+// frame, starting with the first row in view, so that a long list opens without a hitch.
+class ScrollRectPoolableContent : public UiComponent {
+    REFLECTED(ScrollRectPoolableContent);
+
+    using UpdateAction = std::function<void(int index, SceneObject& card)>;
+
+    void SetContent(const Ref<SceneObject>& cardTemplate, int count, UpdateAction updateAction);
+    // Also stops a fill that is under way.
+    void ClearCurrentContent();
+
+private:
+    Task<> Fill(int count, UpdateAction updateAction);
+    void LayOutCard(int index, const UpdateAction& updateAction);
+    int FirstRowInView();
+
+    int _numColumns = 1;
+    // The gap between cards.
+    Vector2 _offset;
+
+    Ref<SceneObject> _template;
+    Vector2 _cellSize;
+    std::vector<Ref<SceneObject>> _visibleElements;
+    Subscription _filling;
+};
