@@ -8,7 +8,15 @@
 #include "windows/earnings/DoubleTimeWarpIncomeWindow.h"
 #include "windows/earnings/IdleCashWindow.h"
 #include "windows/lock/LockView.h"
+#include "windows/managers/ExchangeCurrencyPopup.h"
 #include "windows/managers/ManagerFace.h"
+#include "windows/managers/details/CardProgressPanel.h"
+#include "windows/managers/details/ManagerAnimation.h"
+#include "windows/managers/details/ManagerDetailsPanel.h"
+#include "windows/managers/details/ManagerDetailsWindows.h"
+#include "windows/managers/list/ManagerCards.h"
+#include "windows/managers/list/ManagersWindow.h"
+#include "windows/managers/list/ScrollRectPoolableContent.h"
 #include "windows/managers/slots/ManagerViewElement.h"
 #include "windows/managers/slots/ManagerWindowElement.h"
 #include "windows/rateus/RateUsPopup.h"
@@ -61,4 +69,17 @@ void RegisterWindowsTypes(TypeRegistry& types) {
     types.Add<LockedManagerWindowElement>();
     types.Add<CompensationPopup>();
     types.Add<LockView>();
+    types.Add<AvailableManagerElement>();
+    types.Add<LurvanAvailableManagerElement>();
+    types.Add<ScrollRectPoolableContent>();
+    types.Add<ManagersWindow>();
+    types.Add<CardProgressPanel>();
+    types.Add<ManagerDetailsPanel>();
+    types.Add<LurvanManagerDetailsStore>();
+    types.Add<ManagerDetailsFullscreenWindow>();
+    types.Add<LurvanManagerDetailsFullscreenWindow>();
+    types.Add<ManagerDetailsWindow>();
+    types.Add<ManagerAnimation>();
+    types.Add<LurvanManagerAnimation>();
+    types.Add<ExchangeCurrencyPopup>();
 }

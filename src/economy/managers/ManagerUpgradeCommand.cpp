@@ -15,6 +15,7 @@
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "windows/managers/details/ManagerAnimation.h"
 
 namespace {
 
@@ -78,4 +79,7 @@ void ManagerUpgradeCommand::Upgrade() {
     event.Unlocked = hired;
     event.Name = config.Name;
     EventsManager::SendEvent(event);
+    if (_playAnimation)
+        Systems::Get<AnimationSystem>()->Animate(
+            std::make_shared<ManagerAnimationCommand>(config, config.Level - 1, config.Level));
 }

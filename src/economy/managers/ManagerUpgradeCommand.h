@@ -35,7 +35,7 @@ private:
     int _currentLevel;
     std::function<void(int)> _setLevelAction;
     [[maybe_unused]] bool _offerExchange;
-    [[maybe_unused]] bool _playAnimation;
+    bool _playAnimation;
 
     Ref<ManagerConfig> _contextManagerConfig;
     int _desiredLevel = 0;

@@ -9,6 +9,9 @@
 #include "windows/dialogs/YesNoPopupMediator.h"
 #include "windows/earnings/DoubleTimeWarpIncomeMediator.h"
 #include "windows/earnings/IdleCashWindowMediator.h"
+#include "windows/managers/ExchangeCurrencyPopup.h"
+#include "windows/managers/details/ManagerDetailsWindows.h"
+#include "windows/managers/list/ManagersWindowMediator.h"
 #include "windows/rateus/RateUsPopup.h"
 #include "windows/settings/LanguageWindow.h"
 #include "windows/settings/LicenseWindow.h"
@@ -42,4 +45,8 @@ void BindingSettings::BindCommonViews(MediationBinder& binder) {
 
     binder.BindView<MessageToastWindow>().ToAbstraction<IMessageToast>().ToMediator<MessageToastMediator>();
     binder.BindView<TimeWarpBlurAnimationWindow>().ToMediator<TimeWarpBlurAnimationMediator>();
+    binder.BindView<ManagersWindow>().ToMediator<ManagersWindowMediator>();
+    binder.BindView<ManagerDetailsWindow>().ToMediator<ManagerDetailsWindowMediator>();
+    binder.BindView<ManagerDetailsFullscreenWindow>().ToMediator<ManagerDetailsWindowMediator>();
+    binder.BindView<ExchangeCurrencyPopup>().ToMediator<ExchangeCurrencyMediator>();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/reflection/Describe.h"
 #include "ui/binding/MediationBinder.h"
 #include "windows/earnings/IdleCashWindowMediator.h"
+#include "windows/managers/details/ManagerDetailsWindows.h"
 #include "world/bar/BarTransportView.h"
 #include "world/bar/BarTransportViewMediator.h"
 #include "world/region/BiomeRegionView.h"
@@ -25,4 +26,5 @@ void LurvanBindingsConfig::Bootstrap(MediationBinder& binder) const {
     binder.BindView<BarTransportView>().ToAbstraction<IAssemblyTrainView>().ToMediator<BarTransportViewMediator>();
     binder.BindView<VaultView>().ToAbstraction<IAssemblyCraneView>().ToMediator<VaultViewMediator>();
     binder.BindView<LurvanIdleCashWindow>().ToMediator<IdleCashWindowMediator>();
+    binder.BindView<LurvanManagerDetailsFullscreenWindow>().ToMediator<ManagerDetailsWindowMediator>();
 }

@@ -60,7 +60,8 @@ void ExchangeCurrencyMediator::Purchase() {
 
 void ExchangeCurrencyMediator::Grant(const ExchangeCurrencyData& offer) const {
     AssemblyCompany& company = CurrentCompany();
-    company.GainResearchPoints(offer.SpendResearch ? offer.CurrencyAmountToGain : offer.ResearchValue, GainType::Purchased);
+    company.GainResearchPoints(offer.SpendResearch ? offer.CurrencyAmountToGain : offer.ResearchValue,
+                               GainType::Purchased);
     if (!offer.SpendResearch) return;
     // Points that arrived while the popup was open stay the player's.
     const int price = std::min(_researchAtOpening + offer.CurrencyAmountToGain, company.ResearchPoints.Value());

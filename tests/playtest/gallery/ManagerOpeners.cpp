@@ -8,8 +8,10 @@
 GALLERY_OPENER(ManagersWindow) {
     AssemblyCompany& company = Cheats::Company();
     for (int hired = 0; const auto& config : company.GetAllManagerConfigs()) {
-        if (config->Rank > 4 || config->FactoryIndex() > 0 || (config->IsLineId() && config->LineIndex() == 1)) continue;
-        company.PlayerCollectibles().AddManagerCard(config->ID(), config->Rarity, config->IsLineId() || ++hired % 2 ? 9 : 2);
+        if (config->Rank > 4 || config->FactoryIndex() > 0 || (config->IsLineId() && config->LineIndex() == 1))
+            continue;
+        company.PlayerCollectibles().AddManagerCard(config->ID(), config->Rarity,
+                                                    config->IsLineId() || ++hired % 2 ? 9 : 2);
     }
     OpenManagersWindow();
 }

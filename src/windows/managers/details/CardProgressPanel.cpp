@@ -23,14 +23,17 @@ void CardProgressPanel::SetValues(int currentValue, int maxValue, ManagerRarity 
     _completedObject->SetActive(complete);
     _progressObject->SetActive(!complete);
     (complete ? _completedCollectedLabel : _progressCollectedLabel)
-        ->SetText("manager_card_copies_promotion", {{"CURR", std::to_string(currentValue)}, {"MAX", std::to_string(maxValue)}});
+        ->SetText("manager_card_copies_promotion",
+                  {{"CURR", std::to_string(currentValue)}, {"MAX", std::to_string(maxValue)}});
     if (complete) return;
 
     _progressSlider->SetMaxValue(static_cast<float>(maxValue));
     _progressSlider->SetValue(static_cast<float>(currentValue));
     SetGhostSliderValue(0);
-    const std::string card = fmt::format("<voffset={}><size={}%><sprite name=\"card_{}\"></voffset></size>", _cardVOffset, _cardSize, Strings::ToLower(Enum::Name(rarity)));
-    _progressRemainingLabel->SetText("manager_card_remaining_copies", {{"REMAINING", std::to_string(maxValue - currentValue)}, {"CARD", card}});
+    const std::string card = fmt::format("<voffset={}><size={}%><sprite name=\"card_{}\"></voffset></size>",
+                                         _cardVOffset, _cardSize, Strings::ToLower(Enum::Name(rarity)));
+    _progressRemainingLabel->SetText("manager_card_remaining_copies",
+                                     {{"REMAINING", std::to_string(maxValue - currentValue)}, {"CARD", card}});
 }
 
 void CardProgressPanel::SetGhostSliderValue(int added) {

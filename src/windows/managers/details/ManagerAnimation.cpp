@@ -19,7 +19,11 @@ std::string BonusAt(const ManagerConfig& config, int level) {
 
 }  // namespace
 
-DESCRIBE(ManagerAnimationBase) { type.Base<Component>().Field("skipButton", &ManagerAnimationBase::_skipButton).Field("sound", &ManagerAnimationBase::_sound); }
+DESCRIBE(ManagerAnimationBase) {
+    type.Base<Component>()
+        .Field("skipButton", &ManagerAnimationBase::_skipButton)
+        .Field("sound", &ManagerAnimationBase::_sound);
+}
 
 void ManagerAnimationBase::Play(const ManagerAnimationData& data) {
     GetComponent<ManagerFace>()->Show(*data.Manager);
@@ -35,7 +39,10 @@ void ManagerAnimationBase::Update() {
 }
 
 DESCRIBE(ManagerAnimation) {
-    type.Base<ManagerAnimationBase>().Field("previousBonusLabel", &ManagerAnimation::_previousBonusLabel).Field("newBonusLabel", &ManagerAnimation::_newBonusLabel).Field("managerAnimation", &ManagerAnimation::_managerAnimation);
+    type.Base<ManagerAnimationBase>()
+        .Field("previousBonusLabel", &ManagerAnimation::_previousBonusLabel)
+        .Field("newBonusLabel", &ManagerAnimation::_newBonusLabel)
+        .Field("managerAnimation", &ManagerAnimation::_managerAnimation);
 }
 
 void ManagerAnimation::Play(const ManagerAnimationData& data) {
@@ -53,7 +60,9 @@ void ManagerAnimation::Skip() {
 }
 
 DESCRIBE(LurvanManagerAnimation) {
-    type.Base<ManagerAnimationBase>().Field("bonusLabel", &LurvanManagerAnimation::_bonusLabel).Field("nextBonusLabelColor", &LurvanManagerAnimation::_nextBonusLabelColor);
+    type.Base<ManagerAnimationBase>()
+        .Field("bonusLabel", &LurvanManagerAnimation::_bonusLabel)
+        .Field("nextBonusLabelColor", &LurvanManagerAnimation::_nextBonusLabelColor);
 }
 
 void LurvanManagerAnimation::Play(const ManagerAnimationData& data) {

@@ -36,9 +36,11 @@ void ManagerDetailsPanelBase::ShowGainedAmount(int amount) {
 void ManagerDetailsPanelBase::ShowPurchaseButton(const IRewardFee& rewardFee) {
     if (!_purchaseButton) return;
     _purchaseButton->Node().SetActive(true);
-    _purchaseButton->GetComponent<Image>()->SetTone(rewardFee.FeeType() == RewardFeeType::AdRequired ? "amber" : "green");
+    _purchaseButton->GetComponent<Image>()->SetTone(rewardFee.FeeType() == RewardFeeType::AdRequired ? "amber"
+                                                                                                     : "green");
     const std::string description = rewardFee.ButtonDescription();
-    Localize::HasKey(description) ? _purchaseCostLabel->SetText(description) : _purchaseCostLabel->SetRawText(description);
+    Localize::HasKey(description) ? _purchaseCostLabel->SetText(description)
+                                  : _purchaseCostLabel->SetRawText(description);
 }
 
 void ManagerDetailsPanelBase::Awake() {
@@ -71,9 +73,12 @@ void ManagerDetailsPanel::SetManagerData(const ManagerViewDataPtr& manager) {
     _automatedLabel->SetActive(manager->AutomatesLine());
     _bonusValue->SetText(manager->CurrentBonusText());
     _bonusValueBeforeAndAfterUpgrade->SetText(manager->CurrentBonusText() + then + manager->NextBonusText());
-    _levelBeforeAndAfterUpgrade->SetText(fmt::format("{} {}{}{}", Localize::Text("manager_card_level"), manager->DisplayedLevel, then, manager->DisplayedLevel + 1));
+    _levelBeforeAndAfterUpgrade->SetText(fmt::format("{} {}{}{}", Localize::Text("manager_card_level"),
+                                                     manager->DisplayedLevel, then, manager->DisplayedLevel + 1));
     for (const Ref<CardProgressPanel>& panel : {_mainProgressPanel, _bottomProgressPanel}) {
-        if (panel) panel->SetValues(manager->CardsForUpgrade.first, manager->CardsForUpgrade.second, manager->ManagerConfig->Rarity);
+        if (panel)
+            panel->SetValues(manager->CardsForUpgrade.first, manager->CardsForUpgrade.second,
+                             manager->ManagerConfig->Rarity);
     }
     HideSubPanels();
     ShowLock(false);
@@ -100,16 +105,21 @@ void ManagerDetailsPanel::ShowUpgradeButton(const std::string& costLabel) {
 }
 
 void ManagerDetailsPanel::HideSubPanels() {
-    for (const Ref<SceneObject>& part : {_bonusPanelCurrent, _bonusPanelBeforeAndAfter, _lockedLabel, _upgradeButtonContainer}) part->SetActive(false);
+    for (const Ref<SceneObject>& part :
+         {_bonusPanelCurrent, _bonusPanelBeforeAndAfter, _lockedLabel, _upgradeButtonContainer})
+        part->SetActive(false);
     _mainProgressPanel->Node().SetActive(false);
     if (_bottomProgressPanel) _bottomProgressPanel->Node().SetActive(false);
 }
 
-DESCRIBE(LurvanManagerDetailsStore) { type.Base<ManagerDetailsPanelBase>().Field("addedAmountCardText", &LurvanManagerDetailsStore::_addedAmountCardText); }
+DESCRIBE(LurvanManagerDetailsStore) {
+    type.Base<ManagerDetailsPanelBase>().Field("addedAmountCardText", &LurvanManagerDetailsStore::_addedAmountCardText);
+}
 
 void LurvanManagerDetailsStore::ShowGainedAmount(int amount) {
     ManagerDetailsPanelBase::ShowGainedAmount(amount);
     if (_addedAmountCardText) _addedAmountCardText->SetText(fmt::format("+{}", amount));
     const auto [held, needed] = _manager->CardsForUpgrade;
-    if (const Ref<Image> arrow = GetComponent<ManagerFace>()->UpgradeArrow()) arrow->Node().SetActive(held + amount >= needed);
+    if (const Ref<Image> arrow = GetComponent<ManagerFace>()->UpgradeArrow())
+        arrow->Node().SetActive(held + amount >= needed);
 }

@@ -10,8 +10,8 @@ class IRewardFee;
 class LocalizedLabel;
 class Text;
 
-// A manager's card at full size, drawn by the ManagerFace on its object. SetManagerData fills it and hides every optional
-// part; its owner then shows those it needs. A panel ignores the parts that it does not have.
+// A manager's card at full size, drawn by the ManagerFace on its object. SetManagerData fills it and hides every
+// optional part; its owner then shows those it needs. A panel ignores the parts that it does not have.
 class ManagerDetailsPanelBase : public Component {
     REFLECTED(ManagerDetailsPanelBase);
 

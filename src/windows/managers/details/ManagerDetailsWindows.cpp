@@ -10,7 +10,10 @@
 
 DESCRIBE(ManagerDetailsFullscreenWindowBase) {
     using Self = ManagerDetailsFullscreenWindowBase;
-    type.Base<UIWindow>().Field("managerDetailsPanel", &Self::_managerDetailsPanel).Field("currencyPanel", &Self::_currencyPanel).Field("useBottomCardsProgressPanel", &Self::_useBottomCardsProgressPanel);
+    type.Base<UIWindow>()
+        .Field("managerDetailsPanel", &Self::_managerDetailsPanel)
+        .Field("currencyPanel", &Self::_currencyPanel)
+        .Field("useBottomCardsProgressPanel", &Self::_useBottomCardsProgressPanel);
 }
 
 void ManagerDetailsFullscreenWindowBase::SetUpgradeButtonInteractive(bool interactive) {
@@ -21,7 +24,8 @@ void ManagerDetailsFullscreenWindowBase::SetUpgradeButtonInteractive(bool intera
     panel.ShowBonusLabels(canGrow);
     panel.ShowLock(!hired);
     if (!canGrow) return;
-    interactive ? panel.ShowUpgradeButton(CostLabel(_manager->ResearchPointsForUpgrade.second)) : panel.ShowProgressPanel(_useBottomCardsProgressPanel, 0);
+    interactive ? panel.ShowUpgradeButton(CostLabel(_manager->ResearchPointsForUpgrade.second))
+                : panel.ShowProgressPanel(_useBottomCardsProgressPanel, 0);
 }
 
 void ManagerDetailsFullscreenWindowBase::AddListeners() {
@@ -37,7 +41,9 @@ void ManagerDetailsFullscreenWindowBase::Promote() {
 
 DESCRIBE(ManagerDetailsFullscreenWindow) { type.Base<ManagerDetailsFullscreenWindowBase>(); }
 
-std::string ManagerDetailsFullscreenWindow::CostLabel(int research) const { return CurrencyIcon::RESEARCH + std::to_string(research); }
+std::string ManagerDetailsFullscreenWindow::CostLabel(int research) const {
+    return CurrencyIcon::RESEARCH + std::to_string(research);
+}
 
 DESCRIBE(LurvanManagerDetailsFullscreenWindow) { type.Base<ManagerDetailsFullscreenWindowBase>(); }
 
@@ -45,4 +51,8 @@ std::string LurvanManagerDetailsFullscreenWindow::CostLabel(int research) const 
     return fmt::format("{} {} {}", Localize::Text("promote_manager"), CurrencyIcon::RESEARCH, research);
 }
 
-DESCRIBE(ManagerDetailsWindow) { type.Base<UIWindow>().Field("managerView", &ManagerDetailsWindow::_managerView).Field("closeButton", &ManagerDetailsWindow::_closeButton); }
+DESCRIBE(ManagerDetailsWindow) {
+    type.Base<UIWindow>()
+        .Field("managerView", &ManagerDetailsWindow::_managerView)
+        .Field("closeButton", &ManagerDetailsWindow::_closeButton);
+}

@@ -51,7 +51,9 @@ class ManagerDetailsWindow : public UIWindow, public IManagerDetailsWindow {
     REFLECTED(ManagerDetailsWindow);
 
     void SetManager(const ManagerViewDataPtr& manager) override { _managerView->SetManager(manager); }
-    void SetUpgradeButtonInteractive(bool interactive) override { _managerView->SetUpgradeButtonInteractive(interactive); }
+    void SetUpgradeButtonInteractive(bool interactive) override {
+        _managerView->SetUpgradeButtonInteractive(interactive);
+    }
     Event<ManagerId>& OnUpgradeManagerClick() override { return _managerView->OnUpgradeManagerClick(); }
     Event<ManagerViewDataPtr>& OnDebugUpgradeClick() override { return _managerView->OnDebugUpgradeClick(); }
 

@@ -10,7 +10,9 @@
 
 namespace {
 
-ManagersCollection& Collection() { return Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany()->PlayerCollectibles(); }
+ManagersCollection& Collection() {
+    return Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany()->PlayerCollectibles();
+}
 
 }  // namespace
 
@@ -50,7 +52,8 @@ void AvailableManagerElement::OpenDetails() {
 
 void AvailableManagerElement::RefreshBadges() {
     if (_newCardBadge) _newCardBadge->SetActive(Collection().HasNewCardNotification(Manager()->ID));
-    if (_cardToUpgradeNotificationBadge) _cardToUpgradeNotificationBadge->SetActive(Collection().HasUpgradeCardNotification(Manager()->ID));
+    if (_cardToUpgradeNotificationBadge)
+        _cardToUpgradeNotificationBadge->SetActive(Collection().HasUpgradeCardNotification(Manager()->ID));
 }
 
 Task<> AvailableManagerElement::MarkWhenSeen(ManagerId id) {

@@ -21,10 +21,14 @@ void ShowClub(bool show) {
 }  // namespace
 
 DESCRIBE(ManagersWindow::Section) {
-    type.Field("prefabName", &Section::prefabName).Field("content", &Section::content).Field("parent", &Section::parent);
+    type.Field("prefabName", &Section::prefabName)
+        .Field("content", &Section::content)
+        .Field("parent", &Section::parent);
 }
 
-Ref<SceneObject> ManagersWindow::Section::CardTemplate() const { return UIWindowContainer::Current().GetPrefab(prefabName).Get(); }
+Ref<SceneObject> ManagersWindow::Section::CardTemplate() const {
+    return UIWindowContainer::Current().GetPrefab(prefabName).Get();
+}
 
 void ManagersWindow::Section::Show(const ManagerList& managers) const {
     parent->SetActive(!managers.empty());
@@ -55,7 +59,9 @@ void ManagersWindow::SetSortingMode(ManagerSortMode mode) {
 }
 
 std::vector<std::pair<Ref<SceneObject>, int>> ManagersWindow::GetPoolingAssets() const {
-    return {{_available.CardTemplate(), _poolSize}, {_locked.CardTemplate(), _poolSize}, {_unlocked.CardTemplate(), _poolSize}};
+    return {{_available.CardTemplate(), _poolSize},
+            {_locked.CardTemplate(), _poolSize},
+            {_unlocked.CardTemplate(), _poolSize}};
 }
 
 void ManagersWindow::AddListeners() {

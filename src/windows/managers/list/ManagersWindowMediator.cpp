@@ -33,15 +33,21 @@ void OpenManagersWindow() {
     data.MaxUnlockedFactoryIndex = static_cast<int>(std::ranges::count(company->GetFactoriesUnlock(), true)) - 1;
     data.CompanyManagers = Systems::Get<ManagersViewDataSystem>()->GetCompanyManagers(*company);
     data.Collection = &company->PlayerCollectibles();
-    OpenWindowCommand<ManagersWindow, ManagersWindowData>(data, {.forceShow = true, .closeRemoveLast = true, .closeIfDuplicated = true}).Execute();
+    OpenWindowCommand<ManagersWindow, ManagersWindowData>(
+        data, {.forceShow = true, .closeRemoveLast = true, .closeIfDuplicated = true})
+        .Execute();
 }
 
 void ManagersWindowMediator::AddListeners() {
     CloseWindowOnRequest();
-    _disposables += EventsManager::AddListener<OpenManagerDetailsClickGameEvent>(
-        [](const OpenManagerDetailsClickGameEvent& event) { OpenManagerDetailsWindowCommand::Execute(event.ManagerViewData); });
-    _disposables += EventsManager::AddListener<DebugUpgradeManagerClickGameEvent>(this, &ManagersWindowMediator::AddDebugCard);
-    _disposables += EventsManager::AddListener<UpgradeManagerClickGameEvent>(this, &ManagersWindowMediator::UpgradeManagerHandler);
+    _disposables +=
+        EventsManager::AddListener<OpenManagerDetailsClickGameEvent>([](const OpenManagerDetailsClickGameEvent& event) {
+            OpenManagerDetailsWindowCommand::Execute(event.ManagerViewData);
+        });
+    _disposables +=
+        EventsManager::AddListener<DebugUpgradeManagerClickGameEvent>(this, &ManagersWindowMediator::AddDebugCard);
+    _disposables +=
+        EventsManager::AddListener<UpgradeManagerClickGameEvent>(this, &ManagersWindowMediator::UpgradeManagerHandler);
     _disposables += EventsManager::AddListener<ManagerUpgradeGameEvent>(this, &ManagersWindowMediator::ShowAll);
     _disposables += _typedView->ManagerSortModeClick.Subscribe([this] {
         _sortMode = _sortMode == ManagerSortMode::Rarity ? ManagerSortMode::Industry : ManagerSortMode::Rarity;
@@ -62,11 +68,16 @@ void ManagersWindowMediator::RefreshManagersGroups() {
     _available = _unlocked = _locked = {};
     for (const ManagerViewDataPtr& manager : _data->CompanyManagers) {
         manager->TryRefreshMinimumDataFromConfig();
-        const bool siteIsReachable = manager->ID.FactoryIndex() <= _data->MaxUnlockedFactoryIndex || _data->IsEventCompany;
+        const bool siteIsReachable =
+            manager->ID.FactoryIndex() <= _data->MaxUnlockedFactoryIndex || _data->IsEventCompany;
         if (!siteIsReachable || manager->RequiredRank > _data->MaxGameRank + 1) continue;
-        (manager->Level > 0 ? _available : manager->RequiredRank <= _data->CurrentRank ? _unlocked : _locked).push_back(manager);
+        (manager->Level > 0                            ? _available
+         : manager->RequiredRank <= _data->CurrentRank ? _unlocked
+                                                       : _locked)
+            .push_back(manager);
     }
-    for (ManagerList* group : {&_available, &_unlocked, &_locked}) std::ranges::stable_sort(*group, _sortMode == ManagerSortMode::Rarity ? ByRarity : ByIndustry);
+    for (ManagerList* group : {&_available, &_unlocked, &_locked})
+        std::ranges::stable_sort(*group, _sortMode == ManagerSortMode::Rarity ? ByRarity : ByIndustry);
 }
 
 void ManagersWindowMediator::ShowAll() {

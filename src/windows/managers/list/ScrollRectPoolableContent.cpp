@@ -6,7 +6,9 @@
 #include "framework/pools/ExtensionMethodsPoolManager.h"
 
 DESCRIBE(ScrollRectPoolableContent) {
-    type.Base<UiComponent>().Field("numColumns", &ScrollRectPoolableContent::_numColumns).Field("offset", &ScrollRectPoolableContent::_offset);
+    type.Base<UiComponent>()
+        .Field("numColumns", &ScrollRectPoolableContent::_numColumns)
+        .Field("offset", &ScrollRectPoolableContent::_offset);
 }
 
 void ScrollRectPoolableContent::SetContent(const Ref<SceneObject>& cardTemplate, int count, UpdateAction updateAction) {
@@ -21,7 +23,8 @@ void ScrollRectPoolableContent::SetContent(const Ref<SceneObject>& cardTemplate,
 
 void ScrollRectPoolableContent::ClearCurrentContent() {
     _filling.Dispose();
-    for (const Ref<SceneObject>& card : std::exchange(_visibleElements, {})) ExtensionMethodsPoolManager::Recycle(card, _template);
+    for (const Ref<SceneObject>& card : std::exchange(_visibleElements, {}))
+        ExtensionMethodsPoolManager::Recycle(card, _template);
 }
 
 Task<> ScrollRectPoolableContent::Fill(int count, UpdateAction updateAction) {
@@ -35,7 +38,8 @@ Task<> ScrollRectPoolableContent::Fill(int count, UpdateAction updateAction) {
 
 void ScrollRectPoolableContent::LayOutCard(int index, const UpdateAction& updateAction) {
     const Ref<SceneObject> card = ExtensionMethodsPoolManager::GetPoolObject(_template, &Node(), false);
-    RectTransform::Of(*card).Place(Anchor::TopLeft, _cellSize - _offset, _cellSize * Vector2(index % _numColumns, -(index / _numColumns)));
+    RectTransform::Of(*card).Place(Anchor::TopLeft, _cellSize - _offset,
+                                   _cellSize * Vector2(index % _numColumns, -(index / _numColumns)));
     _visibleElements.push_back(card);
     updateAction(index, *card);
     card->SetActive(true);
