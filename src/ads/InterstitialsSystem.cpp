@@ -10,6 +10,7 @@
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "rewards/CurrentCompany.h"
 #include "rewards/objectives/Objective.h"
 #include "rewards/objectives/ObjectiveSystem.h"
 #include "ui/animation/AnimationSystem.h"
@@ -56,7 +57,7 @@ void InterstitialsSystem::TryShowInterstitial(VideoPlacement placement) {
 
 const char* InterstitialsSystem::ReasonToRefuse() const {
     const InterstitialSettings& settings = Settings();
-    const int rank = AssemblyCompany::GetCurrentRank();
+    const int rank = CurrentCompany::Get().PrestigeLevel();
     if (rank < settings.RankFromWhichToShowInterstitial) return "Interstitial is disabled due to too low rank";
     if (rank == settings.RankFromWhichToShowInterstitial &&
         ClaimedObjectives() < settings.MissionFromWhichToShowInterstitial)

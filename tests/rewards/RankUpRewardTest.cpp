@@ -1,0 +1,42 @@
+#include "economy/managers/ManagerConfig.h"
+#include "economy/systems/AssemblySiteSystem.h"
+#include "flow/GameFlowSystem.h"
+#include "support/game/RewardsFixture.h"
+#include "ui/animation/AnimationSystem.h"
+
+namespace {
+
+class RankUpRewardTest : public RewardsFixture {
+protected:
+    RankUpRewardTest() { Systems::Get<AssemblySiteSystem>()->TryIncreasePrestige(true); }
+
+    static void ExpectSecondRankWithItsChest() {
+        EXPECT_EQ(Company().PrestigeLevel(), 2);
+        EXPECT_EQ(Company().GetConfigById(Company().GetGuaranteedCard().value())->Level, 1);
+        EXPECT_EQ(ChestsCollected(), 1);
+    }
+};
+
+}  // namespace
+
+TEST_F(RankUpRewardTest, TheClubReloadsOnlyAfterTheChestHasBeenOpened) {
+    const auto sitesBefore = Systems::Get<AssemblySiteSystem>();
+    game->Wait(10);
+    ASSERT_TRUE(sitesBefore);
+
+    for (int taps = 0; taps < 60 && Systems::Get<AnimationSystem>()->IsPlayingChestAnimation(); ++taps) {
+        game->Tap(Vector2(270, 130));
+        game->Wait(0.5);
+    }
+    game->Until("the reload", [&] { return !sitesBefore; }, 10);
+    game->Run("until ready");
+    ExpectSecondRankWithItsChest();
+    EXPECT_TRUE(Systems::Get<GameFlowSystem>()->IsSavingEnabled());
+}
+
+TEST_F(RankUpRewardTest, QuittingBeforeTheChestIsOpenKeepsRankAndCards) {
+    game->Wait(1);
+    game->Quit();
+    LaunchToReady();
+    ExpectSecondRankWithItsChest();
+}
