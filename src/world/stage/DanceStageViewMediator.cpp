@@ -2,6 +2,7 @@
 
 #include "economy/boosters/Booster.h"
 #include "economy/company/AssemblyCompany.h"
+#include "economy/company/AssemblyCompanySettings.h"
 #include "economy/inventory/CurrencyEvents.h"
 #include "economy/line/AssemblyLine.h"
 #include "economy/site/AssemblySite.h"
@@ -10,6 +11,8 @@
 #include "engine/core/rx/Observable.h"
 #include "framework/events/EventsManager.h"
 #include "framework/systems/Systems.h"
+#include "store/StoreEvents.h"
+#include "store/StoreItemSettings.h"
 #include "world/audio/BrintAudioSystem.h"
 #include "world/stage/DanceStageView.h"
 
@@ -80,10 +83,13 @@ void DanceStageViewMediator::BindBoosters() {
     }
     HandleGlobalBoostVisualEffects();
     _bindings += _data->Company->GetBooster().Changed.Subscribe([this] { HandleGlobalBoostVisualEffects(); });
+    _bindings +=
+        EventsManager::AddListener<SubscriptionBoughtOrRenewedGameEvent>([this] { HandleGlobalBoostVisualEffects(); });
 }
 
 void DanceStageViewMediator::HandleGlobalBoostVisualEffects() {
-    _stage->SetGlobalBooster(_data->Company->GetBooster().IsActive());
+    const StoreItemSettings* store = _data->Company->Settings()->StoreItemsSettings.Get();
+    _stage->SetGlobalBooster((store && store->IsAnySubscriptionActive()) || _data->Company->GetBooster().IsActive());
 }
 
 void DanceStageViewMediator::Update() {
