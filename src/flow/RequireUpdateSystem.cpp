@@ -7,6 +7,7 @@
 #include "engine/core/reflection/Describe.h"
 #include "flow/GameFlowSystem.h"
 #include "framework/systems/Systems.h"
+#include "ui/animation/AnimationSystem.h"
 #include "ui/window/CanvasUISystem.h"
 
 DESCRIBE(RequireUpdateSystem) { type.Base<GameSystem>(); }
@@ -31,5 +32,6 @@ void RequireUpdateSystem::OnApplicationPause(bool paused) {
 }
 
 bool RequireUpdateSystem::IsPlayerBusy() const {
-    return _isDuringVideo || !Systems::Get<GameFlowSystem>()->IsSavingEnabled();
+    return _isDuringVideo || !Systems::Get<GameFlowSystem>()->IsSavingEnabled() ||
+           Systems::Get<AnimationSystem>()->IsPlayingChestAnimation();
 }

@@ -1,6 +1,14 @@
 #include "windows/WindowsTypes.h"
 
 #include "engine/core/reflection/TypeRegistry.h"
+#include "windows/chest/ChestAnimation.h"
+#include "windows/chest/ChestAnimationRewardIcon.h"
+#include "windows/chest/ChestRewardAnimation.h"
+#include "windows/chest/ChestSummaryElement.h"
+#include "windows/chest/EventRankUpPanel.h"
+#include "windows/chest/ObjectDetails.h"
+#include "windows/chest/ObjectivePanel.h"
+#include "windows/chest/RewardVisualsComponent.h"
 #include "windows/compensation/CompensationPopup.h"
 #include "windows/dialogs/GeneralInfoWindow.h"
 #include "windows/dialogs/HudOverlayView.h"
@@ -82,4 +90,16 @@ void RegisterWindowsTypes(TypeRegistry& types) {
     types.Add<ManagerAnimation>();
     types.Add<LurvanManagerAnimation>();
     types.Add<ExchangeCurrencyPopup>();
+
+    types.Add<ChestAnimation>();
+    types.Add<LurvanChestAnimation>();
+    types.Add<ChestAnimationRewardIcon>();
+    types.Add<ChestRewardAnimation>();
+    types.Add<ChestSummaryElement>();
+    types.Add<EventRankUpPanel>();
+    types.Add<RankUpAnimationCanScaleAboveOne>();
+    types.Add<ObjectDetails>();
+    types.Add<ObjectivePanel>();
+    types.Add<RewardVisualsComponent>();
+    types.Add<LurvanRewardVisualsComponent>();
 }

@@ -38,6 +38,7 @@
 #include "framework/systems/Systems.h"
 #include "rewards/RankUpReward.h"
 #include "save/SaveSystem.h"
+#include "ui/animation/DisableOnChestAnimation.h"
 #include "ui/messages/MessagingSystem.h"
 #include "ui/window/CanvasUISystem.h"
 #include "world/assets/AssetLoadingSystem.h"
@@ -97,7 +98,10 @@ AssemblySiteSystem::~AssemblySiteSystem() = default;
 void AssemblySiteSystem::AwakeSystem() {
     if (_fixedTick > 0) BridgeLog::LogError("Game is running on fixed tick. If this is intended, ignore this error");
     _assemblyCompanyParent = Scene::Find(AssemblyCompanyContainerName);
-    if (!_assemblyCompanyParent) _assemblyCompanyParent = SceneObject::Create(AssemblyCompanyContainerName);
+    if (!_assemblyCompanyParent) {
+        _assemblyCompanyParent = SceneObject::Create(AssemblyCompanyContainerName);
+        _assemblyCompanyParent->AddComponent<DisableOnChestAnimation>();
+    }
     _timeSystem = Systems::Get<TimeSystem>();
 }
 

@@ -15,6 +15,8 @@
 #include "sdk/core/Core.h"
 #include "sdk/localization/ILocalizationService.h"
 #include "ui/window/UIWindowContainer.h"
+#include "windows/chest/ChestAnimation.h"
+#include "windows/managers/details/ManagerAnimation.h"
 #include "world/assets/AssetContainer.h"
 #include "world/region/AIslandView.h"
 
@@ -51,6 +53,7 @@ Task<> APreloadSystem::PreloadAssemblyCompany(Ref<AssemblyCompany> company) {
     co_await PreloadIslandAssets(company);
     PreloadManagers(*company);
     co_await PreloadWindows(company);
+    co_await PreloadAnimationScenes(company);
     BridgeLog::Log(Strings::Format("Assets Preload time: {0:F0}", (Time::RealTime() - startedAt) * 1000),
                    LogMessageType::FILELOADING);
 }
@@ -89,6 +92,13 @@ Task<> APreloadSystem::PreloadWindows(Ref<AssemblyCompany> company) {
         ExtensionMethodsPoolManager::CreatePool(window);
         co_await CheckForFrameSkip();
     }
+}
+
+Task<> APreloadSystem::PreloadAnimationScenes(Ref<AssemblyCompany> company) {
+    const UIWindowContainer& templates = *company->Settings()->UiWindowContainer;
+    ExtensionMethodsPoolManager::CreatePool(templates.GetPrefab<ChestAnimation>());
+    ExtensionMethodsPoolManager::CreatePool(templates.GetPrefab<ManagerAnimationBase>());
+    co_await CheckForFrameSkip();
 }
 
 Task<> APreloadSystem::PreloadByUse(std::vector<std::string> names, int countPerUse) {

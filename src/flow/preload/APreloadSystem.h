@@ -38,6 +38,7 @@ private:
     Task<> PreloadIslandAssets(Ref<AssemblyCompany> company);
     static void PreloadManagers(const AssemblyCompany& company);
     Task<> PreloadWindows(Ref<AssemblyCompany> company);
+    Task<> PreloadAnimationScenes(Ref<AssemblyCompany> company);
 
     FrameBudget _watch;
     TimeSpan _initializationTime;

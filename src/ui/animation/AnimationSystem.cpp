@@ -40,8 +40,6 @@ void AnimationSystem::Play(std::shared_ptr<IAnimation> animation) {
     } catch (const std::exception& error) {
         BridgeLog::LogError(std::string("An animation failed: ") + error.what(), LogMessageType::GAME_LOOP);
         Guarded("Disposing a failed animation", [&] { animation->Dispose(); });
-        AnimatedCurrencyContainer::SetAllowAnimation(true);
-        AnimatedCurrencySystem::ShowAllCurrencies();
         if (_current == animation) OnAnimationEnded(animation);
     }
 }
@@ -54,6 +52,9 @@ void AnimationSystem::OnAnimationEnded(const std::shared_ptr<IAnimation>& ended)
     Engine::Post([ended] {});
     if (_queue.empty()) {
         _current.reset();
+        // However the run went, no counter stays frozen or behind.
+        AnimatedCurrencyContainer::SetAllowAnimation(true);
+        AnimatedCurrencySystem::ShowAllCurrencies();
         EventsManager::SendEvent(ChestAnimationGameEvent(false, ended->ShowInterstitialWhenFinished()));
         return;
     }

@@ -22,6 +22,9 @@ class ChestRewardAnimationTargets : public Component {
         Ref<RectTransform> targetTransform;
     };
 
+    // That of the topmost open window that has one; the HUD lies lowest.
+    static Rect FindOnScreen(ResourceType resourceType);
+
     // In screen pixels; all zero when it has no target for the type.
     Rect GetTargetPosition(ResourceType resourceType) const;
 

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "rewards/cards/ManagerReward.h"
 #include "ui/localization/LocalizedLabel.h"
+#include "ui/rewards/RewardCaptions.h"
 
 DESCRIBE(CardRewardBase) {
     type.Base<Component>()
@@ -15,7 +16,7 @@ DESCRIBE(CardRewardBase) {
 
 void CardRewardBase::ShowCaption(const ManagerReward& managerReward) {
     if (_title) {
-        _title->SetRawText(managerReward.Quantity() + "x " + managerReward.Name());
+        _title->SetRawText(managerReward.Quantity() + "x " + RewardCaptions::Title(managerReward));
         _title->SetColor(managerReward.GetColor());
     }
     if (_description) _description->SetRawText(managerReward.ManagerID().GetLocalizedDesc());

@@ -8,6 +8,7 @@
 #include "rewards/kinds/CurrencyRewards.h"
 #include "ui/localization/Localize.h"
 #include "ui/localization/LocalizedLabel.h"
+#include "ui/rewards/RewardCaptions.h"
 
 DESCRIBE(ChestContentElement) {
     type.Base<Component>()
@@ -20,7 +21,7 @@ void ChestContentElement::SetReward(const IRewardDisplayData& data) {
     ShowIcon(data.Icon(), data);
     if (!_label) return;
     _label->SetColor(data.GetColor());
-    _label->SetRawText(data.Quantity() + " " + Localize::Text(data.Name()));
+    _label->SetRawText(data.Quantity() + " " + RewardCaptions::Kind(data));
 }
 
 void ChestContentElement::ShowIcon(const Sprite& icon, const IRewardDisplayData& data) {
@@ -44,7 +45,7 @@ void SubReward::SetReward(const IRewardDisplayData& data) {
         if (_quantityTheme) _quantity->SetColor(data.GetColor());
     }
     if (_label) {
-        _label->SetRawText(Localize::Text(data.Name()));
+        _label->SetRawText(RewardCaptions::Kind(data));
         if (_nameTheme) _label->SetColor(data.GetColor());
     }
 }
@@ -59,7 +60,7 @@ void LurvanChestContentElement::SetReward(const IRewardDisplayData& data) {
     ShowIcon(data.TryGetSpecificIcon(IconType::Medium), data);
     if (!_label) return;
     _label->SetColor(data.GetColor());
-    _label->SetRawText(Localize::Text(data.Name()));
+    _label->SetRawText(RewardCaptions::Kind(data));
     _quantityText->SetText(QuantityText(data));
 }
 

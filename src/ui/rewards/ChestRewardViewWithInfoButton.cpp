@@ -2,8 +2,8 @@
 
 #include "engine/core/reflection/Describe.h"
 #include "engine/ui/Image.h"
-#include "ui/localization/Localize.h"
 #include "ui/localization/LocalizedLabel.h"
+#include "ui/rewards/RewardCaptions.h"
 #include "ui/tooltips/InfoButton.h"
 
 DESCRIBE(ChestRewardViewWithInfoButton) {
@@ -18,7 +18,7 @@ void ChestRewardViewWithInfoButton::SetReward(const std::shared_ptr<IRewardDispl
     _infoButton->SetRewardData(reward);
     _rewardIcon->SetSprite(reward->Icon());
     if (_nameTheme) _rewardName->SetColor(reward->GetColor());
-    _rewardName->SetRawText(Localize::Text(reward->Name()));
+    _rewardName->SetRawText(RewardCaptions::Kind(*reward));
 }
 
 void ChestRewardViewWithInfoButton::Dispose() { _infoButton->Dispose(); }

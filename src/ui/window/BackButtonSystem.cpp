@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/systems/Systems.h"
+#include "ui/animation/AnimationSystem.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/WindowCommands.h"
 #include "windows/dialogs/YesNoPopupMediator.h"
@@ -59,6 +60,10 @@ void BackButtonSystem::HandleBackButton() {
     const Ref<UIWindow> window = TopOf(UILayerEnum::Popups, UILayerEnum::Dialogs);
     if (const Ref<UIWindow> urgent = TopOf(UILayerEnum::DataConflict, UILayerEnum::LoadingOverlay); urgent && !window) {
         PressBackButton(*urgent);
+    } else if (const auto animations = Systems::Find<AnimationSystem>();
+               animations && animations->IsPlayingChestAnimation()) {
+        // The animation takes the key itself, and hides all but a popup.
+        if (window && window->WindowLayer() == UILayerEnum::Popups) PressBackButton(*window);
     } else if (!IsInputLocked()) {
         window ? PressBackButton(*window) : AskWhetherToExit();
     }
