@@ -18,7 +18,7 @@ COMPANIES = {
 
 
 def build(company):
-    document = {"config_version": company.version, "config_code": "bundled"}
+    document = {"config_version": company.version, "config_code": "B"}
     folder = COMPANIES[company.name]
     for path in sorted((Path(__file__).parent / folder).glob("*.py")):
         section = importlib.import_module(f"{folder}.{path.stem}").section(company)

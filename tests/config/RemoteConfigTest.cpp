@@ -30,7 +30,7 @@ protected:
     static RemoteConfigSettings& Source() { return *Main().Settings()->RemoteConfig; }
     // The shipped document under another code.
     static std::string Document(const std::string& code) {
-        return Strings::Replace(Content::Read(Source().bundledConfig), "\"bundled\"", "\"" + code + "\"");
+        return Strings::Replace(Content::Read(Source().bundledConfig), "\"B\"", "\"" + code + "\"");
     }
 
     // Returns the code of the document in force afterwards.
@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(RemoteConfigTest, ADownloadIsCachedAndAnErrorPageFallsBackOnIt) {
-    EXPECT_EQ(Download({503, Document("error page")}), "bundled");
+    EXPECT_EQ(Download({503, Document("error page")}), "B");
     EXPECT_EQ(Download({200, Document("first")}), "first");
     EXPECT_EQ(Download({200, Document("second")}, true), "first");
     RemoteConfigParser::LoadBundled(Main());
@@ -64,7 +64,7 @@ TEST_F(RemoteConfigTest, UnusableTextsAreReportedAndNeitherAppliedNorCached) {
     std::ofstream(file) << Document("local file");
     for (const std::string& text : {std::string("null"), std::string("<html>"), "file://" + file.string(),
                                     std::string(R"({"config_version": "1.0.1", "config_code": "newer"})")}) {
-        EXPECT_EQ(Download({200, text}), "bundled") << text;
+        EXPECT_EQ(Download({200, text}), "B") << text;
         EXPECT_EQ(TakeErrors().size(), 1u) << text;
         EXPECT_EQ(Source().CachedConfig(), "");
     }
