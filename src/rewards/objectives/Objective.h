@@ -6,12 +6,12 @@
 
 #include "economy/elements/AssemblyElementId.h"
 #include "framework/events/GameEvent.h"
+#include "rewards/ClaimRewardVisualsData.h"
 #include "rewards/objectives/MissionIcon.h"
 #include "rewards/objectives/ObjectiveTypeEnum.h"
 
 class IGoTo;
 class Reward;
-struct ClaimRewardVisualsData;
 struct MissionDto;
 
 // Disabled: claimed in an earlier rank.
@@ -23,7 +23,6 @@ DESCRIBE_ENUM(RewardState, Locked, ToBeClaimed, AlreadyClaimed, Disabled);
 class Objective : public Object {
     REFLECTED(Objective);
 
-    using Visuals = std::shared_ptr<ClaimRewardVisualsData>;
     static constexpr const char* DefaultGroupId = "default";
 
     struct StartedGameEvent : GameEvent {
@@ -70,8 +69,10 @@ class Objective : public Object {
     bool IsCompletedAndClaimed() const { return _isCompleted && _rewardState == RewardState::AlreadyClaimed; }
     // Claimed in this rank or an earlier one.
     bool IsSettled() const;
-    void ClaimReward(const Visuals& visuals) { RemoveFromCurrentWithRewardClaim(visuals, true); }
-    void RemoveFromCurrentWithRewardClaim(const Visuals& visuals, bool sendEvents);
+    void ClaimReward(const ClaimVisuals& visuals) { RemoveFromCurrentWithRewardClaim(visuals, true); }
+    void RemoveFromCurrentWithRewardClaim(const ClaimVisuals& visuals, bool sendEvents);
+    // Heads the reward's popup with this objective.
+    ClaimRewardVisualsData ClaimVisualData(bool showInterstitialAfterClaim);
     void SetLocked() { _rewardState = RewardState::Locked; }
     void SetUnclaimed() { _rewardState = RewardState::ToBeClaimed; }
     void SetClaimed() { _rewardState = RewardState::AlreadyClaimed; }
@@ -108,12 +109,13 @@ protected:
     bool Initialized() const { return _initialized; }
     bool CompleteIf(bool reached);
     static std::string TextKey(std::string key, Wording wording);
+    static float Fraction(double value, double target) { return target > 0 ? static_cast<float>(value / target) : 0; }
 
     // Ended by Unload.
     DisposableGroup _disposables;
 
 private:
-    void GrantReward(const Visuals& visuals);
+    void GrantReward(const ClaimVisuals& visuals);
     void ForgetLabels();
 
     std::string _analyticsObjectiveId;
