@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "rewards/objectives/ObjectivesCollection.h"
 #include "config/RemoteConfigDto.h"
 #include "config/RemoteConfigSettings.h"
 #include "economy/boosters/BoosterSettings.h"
@@ -30,6 +31,7 @@ void LoadData(const RemoteConfigDto& dto, AssemblyCompany& company) {
     settings.GetCompanyManagerConfig().LoadRemoteConfig(dto);
     if (settings.Gatcha) settings.Gatcha->LoadRemoteConfig(dto);
 
+    if (settings.Objectives) settings.Objectives->LoadRemoteConfig(company.Name(), dto);
     company.LoadRemoteConfig(dto);
 
     // These serve the whole game, under the main company's name.

@@ -1,6 +1,7 @@
 // How a company comes into play and leaves it: at the start, after a rank-up, and to and from an event.
 
 #include "ads/InterstitialsSystem.h"
+#include "rewards/objectives/ObjectiveSystem.h"
 #include "backend/plugins/PluginManagerFacade.h"
 #include "config/RemoteConfigParser.h"
 #include "config/RemoteConfigSettings.h"
@@ -69,11 +70,12 @@ void LoadPlayerData(const AssemblyCompany& companyTemplate) {
     GameSettings::GetSetting<BoosterSettings>()->LoadData();
 }
 
-void RaiseTheCurtain() {
+void RaiseTheCurtain(const AssemblyCompany& company) {
     Systems::Get<BrintAudioSystem>()->RestoreSavedSFXVolume();
     Systems::Get<BrintAudioSystem>()->RestoreMusicVolume();
     Systems::Get<CanvasUISystem>()->CloseAll(true, true, true);
     Systems::Get<QualitySystem>()->TryShowToastFromQualityTest();
+    Systems::Get<ObjectiveSystem>()->SetObjectivesForPrestige(company.GetPrestigeObjectives(company.PrestigeLevelIndex()));
 }
 
 // Asking for a system creates it; they wake in this order.
@@ -123,7 +125,7 @@ Task<> GameFlowSystem::InitGameplay(Ref<AssemblyCompany> companyTemplate) {
     co_await Systems::Get<QualitySystem>()->StartBenchmark();
 
     Stage(96, "loading_quality");
-    RaiseTheCurtain();
+    RaiseTheCurtain(*company);
     WakeGameplaySystems();
     StartPlay(*company);
     AnnounceReady(*company);
@@ -180,6 +182,7 @@ void GameFlowSystem::OnReturnToGameplay(AssemblyCompany& company) {
 
 void GameFlowSystem::RemoveGameplaySystems() {
     Systems::Remove<RequireUpdateSystem>();
+    Systems::Remove<ObjectiveSystem>();
 
     Systems::Remove<InputSystem>();
     Systems::Remove<CameraSystem>();

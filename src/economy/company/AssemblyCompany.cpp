@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "rewards/objectives/ObjectivesCollection.h"
 #include "backend/time/TimeSystem.h"
 #include "config/RemoteConfigDto.h"
 #include "economy/calculators/IUpgradeCalculator.h"
@@ -167,6 +168,20 @@ std::optional<ManagerId> AssemblyCompany::GetGuaranteedCard(int rank) const {
     const int index = (rank == CurrentRank ? PrestigeLevel() : rank) - 2;
     if (index < 0 || index >= std::ssize(_guaranteedCards)) return {};
     return _guaranteedCards[index];
+}
+
+ObjectivesCollection* AssemblyCompany::GameObjectives() const {
+    return Settings() ? Settings()->Objectives.Get() : nullptr;
+}
+
+std::shared_ptr<ObjectivesRankCollection> AssemblyCompany::GetPrestigeObjectives(int rankIndex) const {
+    const ObjectivesCollection* objectives = GameObjectives();
+    if (!objectives) return nullptr;
+    return IsEvent() ? objectives->GetCumulativeRankObjectives(rankIndex) : objectives->GetRankObjectives(rankIndex);
+}
+
+std::shared_ptr<Reward> AssemblyCompany::GetPrestigeRankUpReward(int rankIndex) const {
+    return GameObjectives() ? GameObjectives()->GetRankUpReward(rankIndex) : nullptr;
 }
 
 void AssemblyCompany::RenewBooster() {

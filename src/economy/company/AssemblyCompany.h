@@ -19,6 +19,9 @@ class AssemblyCompanySettings;
 class AssemblySite;
 class Booster;
 class ManagersCollection;
+class ObjectivesCollection;
+class ObjectivesRankCollection;
+class Reward;
 struct CompanySaveDocument;
 struct RemoteConfigDto;
 enum class PrefsKeysEnum;
@@ -74,6 +77,11 @@ class AssemblyCompany : public Object, public IUpdate {
     void IncreasePrestige(bool reset);
     // The card that the chest for reaching that rank is sure to hold.
     std::optional<ManagerId> GetGuaranteedCard(int rank = CurrentRank) const;
+
+    // Each is null when there is none. An event's rank also holds the objectives of the ranks before it.
+    ObjectivesCollection* GameObjectives() const;
+    std::shared_ptr<ObjectivesRankCollection> GetPrestigeObjectives(int rankIndex) const;
+    std::shared_ptr<Reward> GetPrestigeRankUpReward(int rankIndex) const;
 
     Booster& GetBooster() const { return *_booster; }
     void RenewBooster();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "rewards/objectives/ObjectiveSystem.h"
 #include "backend/time/TimeSystem.h"
 #include "config/DebugSettings.h"
 #include "config/RemoteConfigParser.h"
@@ -205,6 +206,8 @@ void AssemblySiteSystem::BuildSite(int index, bool allowBatching) {
 }
 
 void AssemblySiteSystem::SubscribeToCompany() {
+    _companyDisposables +=
+        EventsManager::AddListener<ObjectiveRewardClaimedGameEvent>([this] { ObjectiveClaimedHandler(); });
     _companyDisposables += EventsManager::AddListener<IslandLockStatusChangedGameEvent>([this] {
         for (const auto& site : _currentAssemblyCompany->AssemblySites())
             site->RefreshUnlockableLine(_currentAssemblyCompany->PrestigeLevel(), true);
@@ -389,6 +392,23 @@ OfflineProduction AssemblySiteSystem::TimeWarp(float seconds, bool updateBooster
     return production;
 }
 
+bool AssemblySiteSystem::CanAutoRankUp() const {
+    const auto objectives = Systems::Find<ObjectiveSystem>();
+    return objectives && _currentAssemblyCompany && _currentAssemblyCompany->IsEvent() &&
+           objectives->CurrentRankCollection() && objectives->IsRankUpReached();
+}
+
+bool AssemblySiteSystem::TryAutoRankUp() {
+    if (!CanAutoRankUp()) return false;
+    TryIncreasePrestige(false);
+    return true;
+}
+
+void AssemblySiteSystem::ObjectiveClaimedHandler() {
+    if (TryAutoRankUp()) return;
+    if (const auto flow = Systems::Find<GameFlowSystem>()) flow->SaveCurrentGameState();
+}
+
 void AssemblySiteSystem::TryIncreasePrestige(bool reset) {
     if (_currentAssemblyCompany->CanIncreasePrestige()) IncreasePrestige(reset);
 }
@@ -401,6 +421,7 @@ Task<> AssemblySiteSystem::ReloadAfterCelebration() {
 void AssemblySiteSystem::IncreasePrestige(bool reset) {
     AssemblyCompany& company = *_currentAssemblyCompany;
     Systems::Get<GameFlowSystem>()->SetIsSavingEnabled(false);
+    if (const auto objectives = Systems::Find<ObjectiveSystem>()) objectives->CloseRank();
     company.IncreasePrestige(reset);
     const int rank = company.PrestigeLevel();
     GameSettings::GetSetting<PlayerInventory>()->CurrentCompanyRank = rank;

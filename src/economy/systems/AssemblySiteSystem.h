@@ -107,6 +107,9 @@ class AssemblySiteSystem : public UpdatedSystem, public IInputCommandsHandlerSys
     // The whole rank-up: objectives, the company, the chest and, where needed, the reload.
     void TryIncreasePrestige(bool reset);
     void IncreasePrestige(bool reset);
+    // An event ranks up by itself as soon as enough objectives are claimed.
+    bool CanAutoRankUp() const;
+    bool TryAutoRankUp();
 
     // For testers: the economy's clock. While paused, time is dropped; Tick() lets one frame through.
     bool Pause() const { return _pause; }
@@ -127,6 +130,7 @@ private:
     void BuildSite(int index, bool allowBatching);
     void SubscribeToCompany();
     void HireWithFirstCards(const ManagerId& id, int count);
+    void ObjectiveClaimedHandler();
     void PayContracts();
     Task<> ReloadAfterCelebration();
 

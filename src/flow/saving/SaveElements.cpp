@@ -1,5 +1,6 @@
 // Everything that a save holds. A piece takes its snapshot before it returns; a system that is missing is skipped.
 
+#include "rewards/objectives/ObjectiveSystem.h"
 #include "economy/boosters/BoosterSettings.h"
 #include "economy/inventory/PlayerInventory.h"
 #include "economy/stats/PlayerStats.h"
@@ -13,6 +14,7 @@ std::vector<Task<>> GameStateSaver::SaveElements(bool isEvent) {
     std::vector<Task<>> pieces;
     // First, because it pays out what is still owed to the player.
     if (const auto sites = Systems::Find<AssemblySiteSystem>()) pieces.push_back(sites->Save());
+    if (const auto objectives = Systems::Find<ObjectiveSystem>()) pieces.push_back(objectives->Save(isEvent));
 
     if (const auto freeRewards = Systems::Find<RecurringFreeRewardSystem>()) freeRewards->Save();
     pieces.push_back(GameSettings::GetSetting<PlayerInventory>()->SaveData());

@@ -7,6 +7,7 @@
 void Cheats::AddAll(CommandGroup& commands) {
     AddEconomy(commands);
     AddFlow(commands);
+    AddObjectives(commands);
     AddInterface(commands);
     AddRewards(commands);
 }
