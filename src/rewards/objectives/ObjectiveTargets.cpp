@@ -18,7 +18,7 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "ui/localization/Localize.h"
-#include "world/theme/ProductionTypeVisualSettings.h"
+#include "world/biome/ProductionTypeVisualSettings.h"
 
 namespace ObjectiveTargets {
 
