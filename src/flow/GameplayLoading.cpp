@@ -174,6 +174,7 @@ void GameFlowSystem::AnnounceReady(AssemblyCompany& company) {
 
 void GameFlowSystem::ShowGameplayGUI() {
     if (Systems::ApplicationIsQuitting()) return;
+    Systems::Get<CanvasUISystem>()->OpenTopHud();
 }
 
 void GameFlowSystem::OnReturnToGameplay(AssemblyCompany& company) {

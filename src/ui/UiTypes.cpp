@@ -26,6 +26,7 @@
 #include "ui/window/UIWindow.h"
 #include "ui/window/UIWindowAnimatedElement.h"
 #include "ui/window/UIWindowContainer.h"
+#include "ui/hud/HudTypes.h"
 
 void RegisterUiTypes(TypeRegistry& types) {
     RegisterBoosterViewTypes(types);
@@ -63,4 +64,5 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Add<UIWindowContainer>();
 
     RegisterSharedWidgetTypes(types);
+    RegisterHudTypes(types);
 }

@@ -38,10 +38,20 @@
 #include "windows/startup/UpdateWindow.h"
 #include "windows/timewarp/TimeWarpBlurAnimationWindow.h"
 #include "windows/toast/MessageToastWindow.h"
+#include "windows/objectives/ObjectiveDetailsWindow.h"
+#include "windows/objectives/LurvanObjectivePanel.h"
+#include "windows/rank/RankWindow.h"
+#include "windows/rank/RankConfirmWindow.h"
 
 void RegisterWindowsTypes(TypeRegistry& types) {
     types.Add<GeneralInfoWindow>();
     types.Add<HudOverlayView>();
+    types.Add<ObjectiveDetailsWindow>();
+    types.Add<LurvanObjectiveDetailsWindow>();
+    types.Add<LurvanObjectivePanel>();
+    types.Add<RankWindow>();
+    types.Add<RankConfirmWindow>();
+    types.Add<LurvanRankConfirmWindow>();
     types.Add<GameDidYouKnowTipElement>();
     types.Add<LoadingSplash>();
     types.Add<UpdateWindow>();

@@ -25,10 +25,18 @@
 #include "world/region/IslandView.h"
 #include "world/train/AssemblyTrainMediator.h"
 #include "world/train/AssemblyTrainView.h"
+#include "windows/objectives/ObjectiveDetailsWindowMediator.h"
+#include "windows/rank/RankConfirmWindowMediator.h"
+#include "windows/rank/RankWindowMediator.h"
+#include "ui/hud/top/TopHudMediator.h"
 
 void BindingSettings::BindCommonViews(MediationBinder& binder) {
     binder.BindView<CompensationPopup>().ToMediator<CompensationPopupMediator>();
     binder.BindView<GeneralInfoWindow>().ToAbstraction<IGeneralInfoWindow>().ToMediator<GeneralInfoWindowMediator>();
+    binder.BindView<TopHudView>().ToAbstraction<ITopHudView>().ToMediator<TopHudMediator>();
+    binder.BindView<ObjectiveDetailsWindow>().ToAbstraction<IObjectiveDetailsWindow>().ToMediator<ObjectiveDetailsWindowMediator>();
+    binder.BindView<RankWindow>().ToAbstraction<IRankWindow>().ToMediator<RankWindowMediator>();
+    binder.BindView<RankConfirmWindow>().ToAbstraction<IRankConfirmWindow>().ToMediator<RankConfirmWindowMediator>();
     binder.BindView<HudOverlayView>().ToMediator<HudOverlayMediator>();
     binder.BindView<LoadingSplash>().ToMediator<LoadingSplashMediator>();
     binder.BindView<UpdateWindow>().ToMediator<UpdateWindowMediator>();

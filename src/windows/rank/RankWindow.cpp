@@ -6,7 +6,7 @@
 #include "framework/systems/Systems.h"
 #include "ui/localization/LocalizedLabel.h"
 #include "ui/widgets/TiledSlider.h"
-#include "AVATARHEADER"
+#include "world/theme/IAvatarCustomizationSystem.h"
 
 DESCRIBE(RankWindow) {
     type.Base<UIWindow>()
@@ -22,7 +22,7 @@ DESCRIBE(RankWindow) {
 }
 
 void RankWindow::SetRank(int rank, int numMission, int maxMissions, const AvatarViewDescription& avatar) {
-    Systems::Get<IAvatarCustomizationSystem>()->GetAvatarView().SetAvatar(rank, avatar);
+    Systems::Get<IAvatarCustomizationSystem>()->Avatar().SetAvatar(rank, avatar);
     _slider->SetMax(maxMissions);
     _slider->SetValue(numMission);
     _rankLabel->SetText(std::to_string(rank));
@@ -44,5 +44,5 @@ void RankWindow::AddListeners() {
 
 void RankWindow::OnShowAnimationStartHandler() {
     UIWindow::OnShowAnimationStartHandler();
-    Systems::Get<IAvatarCustomizationSystem>()->GetAvatarView().ResetAnimation();
+    Systems::Get<IAvatarCustomizationSystem>()->Avatar().ResetAnimation();
 }

@@ -2,7 +2,7 @@
 
 #include "ui/binding/Mediator.h"
 #include "windows/rank/RankWindow.h"
-#include "AVATARHEADER"
+#include "world/theme/IAvatarCustomizationSystem.h"
 
 class AssemblyCompany;
 class IRewardDisplayData;

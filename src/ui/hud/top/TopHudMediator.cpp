@@ -18,6 +18,7 @@
 #include "windows/rank/RankConfirmWindowMediator.h"
 #include "windows/rank/RankWindowMediator.h"
 #include "windows/settings/SettingsWindowMediator.h"
+#include "tutorial/TutorialEvents.h"
 
 namespace {
 

@@ -6,11 +6,6 @@
 class AssemblyCompany;
 class ObjectiveSystem;
 
-// While it is off, the rank-up button ranks up without asking.
-struct SetActiveRankUpConfirmationGameEvent {
-    bool IsConfirmationEnabled = true;
-};
-
 struct TopHudData : MediatorData {
     // Its currencies, its rank and the reward for leaving that.
     Ref<AssemblyCompany> Company;

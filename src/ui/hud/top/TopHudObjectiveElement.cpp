@@ -10,10 +10,12 @@
 #include "ui/localization/Localize.h"
 #include "ui/widgets/OutlinedSprite.h"
 #include "windows/objectives/LurvanAvatar.h"
+#include "ui/registered/RegisteredElement.h"
 
 DESCRIBE(TopHudObjectiveElement) {
     using Self = TopHudObjectiveElement;
     type.Base<Component>()
+        .Field("registeredElement", &Self::_registeredElement)
         .Field("descriptionLabel", &Self::_descriptionLabel)
         .Field("barValueText", &Self::_barValueText)
         .Field("progressBar", &Self::_progressBar)
@@ -41,6 +43,7 @@ void TopHudObjectiveElement::Init(const ObjectivePtr& objective, const ClickHand
     if (objective == _currentObjective) return;
     Clear();
     _currentObjective = objective;
+    _registeredElement->Register(objective->ObjectiveId);
 
     SetCompleted(objective->IsCompleted());
     ShowIcons();
@@ -52,6 +55,7 @@ void TopHudObjectiveElement::Init(const ObjectivePtr& objective, const ClickHand
 }
 
 void TopHudObjectiveElement::Clear() {
+    if (_currentObjective && _registeredElement) _registeredElement->Unregister();
     _currentObjective.reset();
     overrideDescriptionLocKey.clear();
     _disposables.Clear();

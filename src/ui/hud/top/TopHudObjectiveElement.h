@@ -8,6 +8,7 @@
 
 class Button;
 class Image;
+class MultiButtonRegisteredElement;
 class Objective;
 class OutlinedSprite;
 class Slider;
@@ -40,6 +41,7 @@ private:
     void ShowIcons();
     void ShowProgress(std::string text);
 
+    Ref<MultiButtonRegisteredElement> _registeredElement;
     Ref<Text> _descriptionLabel;
     Ref<Text> _barValueText;
     Ref<Slider> _progressBar;

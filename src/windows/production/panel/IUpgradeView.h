@@ -8,6 +8,7 @@
 #include "framework/values/BigValue.h"
 #include "rewards/ResourceType.h"
 #include "ui/window/ITutorialMessagePosition.h"
+#include "ui/window/IResourceBound.h"
 
 class ManagerBonuses;
 
@@ -16,14 +17,6 @@ public:
     virtual ~IBonusView() = default;
 
     virtual void SetTotalBonus(const ManagerBonuses& bonuses) = 0;
-};
-
-// Knows where on the screen a currency is shown, so that it can fly from there.
-class IResourceBound {
-public:
-    virtual ~IResourceBound() = default;
-
-    virtual Rect GetResourceBounds(ResourceType currencyType) const = 0;
 };
 
 // The panel with which a stage, the bar or the vault is levelled up.

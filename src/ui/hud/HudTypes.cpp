@@ -1,0 +1,20 @@
+#include "ui/hud/HudTypes.h"
+
+#include "engine/core/reflection/TypeRegistry.h"
+#include "ui/hud/ClickReminder.h"
+#include "ui/hud/NotificationBadge.h"
+#include "ui/hud/side/AdditionalButtonTimeWarp.h"
+#include "ui/hud/top/RankupParticlesEmitter.h"
+#include "ui/hud/top/TopHudView.h"
+
+void RegisterHudTypes(TypeRegistry& types) {
+    types.Add<ClickReminder>();
+    types.Add<NotificationBadge>();
+    types.Add<LurvanNotificationBadge>();
+    types.Add<AdditionalButtonTimeWarp>();
+    types.Add<RankUpParticle>();
+    types.Add<RankupParticlesEmitter>();
+    types.Add<TopHudObjectiveElement>();
+    types.Add<LurvanTopHudObjectiveElement>();
+    types.Add<TopHudView>();
+}
