@@ -42,6 +42,7 @@
 #include "windows/objectives/LurvanObjectivePanel.h"
 #include "windows/rank/RankWindow.h"
 #include "windows/rank/RankConfirmWindow.h"
+#include "windows/rank/LurvanRankUpAnimation.h"
 
 void RegisterWindowsTypes(TypeRegistry& types) {
     types.Add<GeneralInfoWindow>();
@@ -50,6 +51,7 @@ void RegisterWindowsTypes(TypeRegistry& types) {
     types.Add<LurvanObjectiveDetailsWindow>();
     types.Add<LurvanObjectivePanel>();
     types.Add<RankWindow>();
+    types.Add<LurvanRankUpAnimation>();
     types.Add<RankConfirmWindow>();
     types.Add<LurvanRankConfirmWindow>();
     types.Add<GameDidYouKnowTipElement>();

@@ -2,6 +2,8 @@
 
 #include "economy/line/MarrokLineLogic.h"
 #include "engine/core/reflection/Describe.h"
+#include "economy/company/AssemblyCompany.h"
+#include "windows/rank/LurvanRankUpAnimationCommand.h"
 
 DESCRIBE(IReveZirizFactory) { type.Base<GameSystem>(); }
 
@@ -12,5 +14,5 @@ std::unique_ptr<ILineLogic> MarrokLogicFactory::CreateLineLogic(AssemblyLine& li
 }
 
 std::shared_ptr<IAnimation> MarrokLogicFactory::CreateRankUpAnimation(int prestigeLevel, AssemblyCompany& company) {
-    return nullptr;
+    return std::make_shared<LurvanRankUpAnimationCommand>(prestigeLevel, &company);
 }

@@ -19,6 +19,7 @@
 #include "framework/systems/Systems.h"
 #include "ui/localization/Localize.h"
 #include "world/biome/ProductionTypeVisualSettings.h"
+#include "store/StoreItemSettings.h"
 
 namespace ObjectiveTargets {
 
@@ -51,6 +52,12 @@ int WholeTarget(double target) {
 AssemblyCompany* Company() {
     const Ref<AssemblySiteSystem> sites = Systems::Find<AssemblySiteSystem>();
     return sites ? sites->CurrentAssemblyCompany().Get() : nullptr;
+}
+
+bool IsAnySubscriptionActive() {
+    const AssemblyCompany* company = Company();
+    const StoreItemSettings* store = company ? company->Settings()->StoreItemsSettings.Get() : nullptr;
+    return store && store->IsAnySubscriptionActive();
 }
 
 AssemblyElement& Element(const AssemblyElementId& id) {

@@ -24,6 +24,7 @@ int WholeTarget(double target);
 
 // Null while no company is loaded.
 AssemblyCompany* Company();
+bool IsAnySubscriptionActive();
 // These throw when there is no such thing.
 AssemblyElement& Element(const AssemblyElementId& id);
 AssemblyLine& Line(const AssemblyElementId& id);

@@ -3,6 +3,7 @@
 #include "engine/core/reflection/TypeRegistry.h"
 #include "ui/hud/ClickReminder.h"
 #include "ui/hud/NotificationBadge.h"
+#include "ui/hud/side/AdditionalButtonSpecialOffers.h"
 #include "ui/hud/side/AdditionalButtonTimeWarp.h"
 #include "ui/hud/top/RankupParticlesEmitter.h"
 #include "ui/hud/top/TopHudView.h"
@@ -11,6 +12,7 @@ void RegisterHudTypes(TypeRegistry& types) {
     types.Add<ClickReminder>();
     types.Add<NotificationBadge>();
     types.Add<LurvanNotificationBadge>();
+    types.Add<AdditionalButtonSpecialOffers>();
     types.Add<AdditionalButtonTimeWarp>();
     types.Add<RankUpParticle>();
     types.Add<RankupParticlesEmitter>();

@@ -9,6 +9,8 @@
 #include "ui/window/WindowCommands.h"
 #include "windows/chest/ChestAnimationCommand.h"
 #include "windows/dialogs/GeneralInfoWindowMediator.h"
+#include "windows/store/StoreCommands.h"
+#include "rewards/objectives/ObjectiveTargets.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ void ObjectiveDetailsWindowMediator::HandleClaimRewardClick() {
 }
 
 void ObjectiveDetailsWindowMediator::SkipButtonClicked() {
-    if (!CommonCheatsScript::DeveloperMode()) return;
+    if (!ObjectiveTargets::IsAnySubscriptionActive() && !CommonCheatsScript::DeveloperMode()) return OpenSubscriptionOffer();
 
     const Ref<ObjectiveSystem> objectives = Systems::Get<ObjectiveSystem>();
     if (!objectives->CanSkipObjective()) return WarnOfUsedSkip();

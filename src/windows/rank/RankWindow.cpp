@@ -22,7 +22,7 @@ DESCRIBE(RankWindow) {
 }
 
 void RankWindow::SetRank(int rank, int numMission, int maxMissions, const AvatarViewDescription& avatar) {
-    Systems::Get<IAvatarCustomizationSystem>()->Avatar().SetAvatar(rank, avatar);
+    if (const auto avatars = Systems::TryGet<IAvatarCustomizationSystem>()) avatars->Avatar().SetAvatar(rank, avatar);
     _slider->SetMax(maxMissions);
     _slider->SetValue(numMission);
     _rankLabel->SetText(std::to_string(rank));
@@ -44,5 +44,5 @@ void RankWindow::AddListeners() {
 
 void RankWindow::OnShowAnimationStartHandler() {
     UIWindow::OnShowAnimationStartHandler();
-    Systems::Get<IAvatarCustomizationSystem>()->Avatar().ResetAnimation();
+    if (const auto avatars = Systems::TryGet<IAvatarCustomizationSystem>()) avatars->Avatar().ResetAnimation();
 }

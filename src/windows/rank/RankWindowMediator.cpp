@@ -10,7 +10,8 @@
 
 RankPopupData RankPopupData::Of(const AssemblyCompany& company) {
     RankPopupData data;
-    data.AvatarViewDescription = Systems::Get<IAvatarCustomizationSystem>()->GetAvatarViewDescription();
+    if (const auto avatars = Systems::TryGet<IAvatarCustomizationSystem>())
+        data.AvatarViewDescription = avatars->GetAvatarViewDescription();
     data.Objectives = Systems::Get<ObjectiveSystem>();
     data.PrestigeLevel = company.PrestigeLevel();
     data.RankupRewardData = company.GetPrestigeRankUpReward(company.PrestigeLevelIndex());

@@ -20,6 +20,7 @@
 #include "save/SavedJson.h"
 #include "ui/localization/Localize.h"
 #include "ui/messages/GoTo.h"
+#include "windows/store/StoreCommands.h"
 
 namespace {
 
@@ -184,7 +185,21 @@ std::optional<MissionIcon> CollectionObjective::GetMissionIcon() const {
     throw std::out_of_range("CollectionType");
 }
 
-std::unique_ptr<IGoTo> CollectionObjective::GoTo() const { return std::make_unique<GoToMainScreen>(); }
+std::unique_ptr<IGoTo> CollectionObjective::GoTo() const {
+    switch (CollectionType) {
+        case Key::EarnResearchPoints: return std::make_unique<GoToStoreSection>(StoreSectionType::ResearchCurrency);
+        case Key::GetManagerCards:
+        case Key::CollectFreeChest:
+        case Key::CollectChests:
+        case Key::CollectCommonCards:
+        case Key::CollectEpicCards:
+        case Key::CollectRareCards:
+        case Key::CollectLegendaryCards: return std::make_unique<GoToStoreSection>(StoreSectionType::Boxes);
+        case Key::CollectCardsFromDailyDeals: return std::make_unique<GoToStoreSection>(StoreSectionType::CustomOffer);
+        case Key::UseTimeWarp: return std::make_unique<GoToStoreSection>(StoreSectionType::TimeWarps);
+        default: return std::make_unique<GoToMainScreen>();
+    }
+}
 
 template <class T>
 void CollectionObjectiveBase<T>::LoadRemoteConfig(const std::string& company, const MissionDto& dto) {

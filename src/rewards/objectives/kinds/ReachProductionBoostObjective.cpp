@@ -9,6 +9,7 @@
 #include "rewards/objectives/ObjectiveTargets.h"
 #include "save/SavedJson.h"
 #include "ui/localization/Localize.h"
+#include "windows/store/StoreCommands.h"
 
 DESCRIBE(ReachProductionBoostObjective) {
     type.Base<Objective>().Field("boostToReach", &ReachProductionBoostObjective::boostToReach);
@@ -19,7 +20,9 @@ void ReachProductionBoostObjective::LoadRemoteConfig(const std::string& company,
     boostToReach = ObjectiveTargets::WholeTarget(dto.TargetValue);
 }
 
+// A subscriber has any boost that is asked for.
 int ReachProductionBoostObjective::Multiplier() const {
+    if (ObjectiveTargets::IsAnySubscriptionActive()) return boostToReach;
     const AssemblyCompany* company = ObjectiveTargets::Company();
     return company ? company->GetBooster().Multiplier() : 1;
 }
@@ -53,6 +56,10 @@ float ReachProductionBoostObjective::Progress() const { return Fraction(Multipli
 std::optional<MissionIcon> ReachProductionBoostObjective::GetMissionIcon() const {
     const IconsSettings& icons = ObjectiveTargets::Icons();
     return MissionIcon{icons.GetGlobalManagerIcon(), icons.GetUpgradeMissionIcon()};
+}
+
+std::unique_ptr<IGoTo> ReachProductionBoostObjective::GoTo() const {
+    return std::make_unique<GoToProductionBoost>(ObjectiveTargets::Company(), true);
 }
 
 std::string ReachProductionBoostObjective::BuildLabel(Wording wording) const {

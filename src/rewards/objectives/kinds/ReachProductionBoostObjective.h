@@ -17,6 +17,7 @@ class ReachProductionBoostObjective : public Objective {
     std::string ProgressToDisplay() const override;
     float Progress() const override;
     std::optional<MissionIcon> GetMissionIcon() const override;
+    std::unique_ptr<IGoTo> GoTo() const override;
 
     int boostToReach = 2;
 

@@ -2,6 +2,7 @@
 
 #include "economy/company/AssemblyCompany.h"
 #include "engine/core/reflection/Describe.h"
+#include "windows/store/StoreCommands.h"
 
 DESCRIBE(AdditionalButtonTimeWarp) {
     type.Base<AdditionalButtonBase>().Field("firstRank", &AdditionalButtonTimeWarp::_firstRank);
@@ -10,4 +11,5 @@ DESCRIBE(AdditionalButtonTimeWarp) {
 void AdditionalButtonTimeWarp::AddListeners() {
     AdditionalButtonBase::AddListeners();
     ShowWhile([open = _currentCompany->IsEvent() || _currentCompany->PrestigeLevel() >= _firstRank] { return open; });
+    OnTap([] { OpenStoreCommand(false, StoreSectionType::TimeWarps, StoreEntryPoint::TimeWarps).Execute(); });
 }

@@ -19,6 +19,7 @@
 #include "windows/rank/RankWindowMediator.h"
 #include "windows/settings/SettingsWindowMediator.h"
 #include "tutorial/TutorialEvents.h"
+#include "windows/store/StoreCommands.h"
 
 namespace {
 
@@ -28,6 +29,15 @@ constexpr float LanguageRefreshDelay = 0.1f;
 constexpr int FirstRankWithSkip = 4;
 
 OpenWindowOptions InPlaceOfOpenWindow() { return {.forceShow = true, .closeRemoveLast = true, .closeIfDuplicated = true}; }
+
+// Cash cannot be bought, so its "+" leads to the time warps, which earn it.
+OpenStoreCommand StoreOf(ResourceType currency) {
+    if (currency == ResourceType::HardCurrency)
+        return {false, StoreSectionType::HardCurrency, StoreEntryPoint::AddCurrencyHard};
+    if (currency == ResourceType::ResearchPoints)
+        return {false, StoreSectionType::ResearchCurrency, StoreEntryPoint::AddCurrencyResearch};
+    return {false, StoreSectionType::TimeWarps, StoreEntryPoint::AddCurrencySoft};
+}
 
 }  // namespace
 
@@ -59,6 +69,7 @@ void TopHudMediator::AddListeners() {
             _disableRankUpConfirmation = !event.IsConfirmationEnabled;
         });
 
+    _disposables += view.AddCurrencyClick.Subscribe([](ResourceType currency) { StoreOf(currency).Execute(); });
     _disposables += view.ObjectiveClick.Subscribe([this](const ObjectivePtr& tapped) { HandleObjectiveClick(tapped); });
     _disposables += view.OpenPrestigeWindowClick.Subscribe([this] { OpenRankWindow(); });
     _disposables += view.RankUpClick.Subscribe([this] { RankUp(); });

@@ -49,9 +49,8 @@ void TopHudObjectiveElement::Init(const ObjectivePtr& objective, const ClickHand
     ShowIcons();
     RefreshLocalizations();
     ShowProgress(objective->ProgressToDisplay());
-    // A claim clears this card under the handler, which therefore gets a share of its own.
     for (const Ref<Button>& button : {_inProgressButton, _completedButton})
-        _disposables += button->OnClick().Subscribe([=] { ClickHandler(claimRewardCallback)(ObjectivePtr(objective)); });
+        _disposables += button->OnClick().Subscribe([=] { claimRewardCallback(objective); });
 }
 
 void TopHudObjectiveElement::Clear() {
