@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "rewards/objectives/ObjectivesCollection.h"
 #include "config/RemoteConfigDto.h"
 #include "config/RemoteConfigSettings.h"
 #include "economy/boosters/BoosterSettings.h"
@@ -17,6 +16,7 @@
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "rewards/chests/GatchaSettings.h"
+#include "rewards/objectives/ObjectivesCollection.h"
 
 namespace RemoteConfigParser {
 

@@ -1,7 +1,6 @@
 // How a company comes into play and leaves it: at the start, after a rank-up, and to and from an event.
 
 #include "ads/InterstitialsSystem.h"
-#include "rewards/objectives/ObjectiveSystem.h"
 #include "backend/plugins/PluginManagerFacade.h"
 #include "config/RemoteConfigParser.h"
 #include "config/RemoteConfigSettings.h"
@@ -29,6 +28,7 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "rewards/compensation/CompensationSystem.h"
+#include "rewards/objectives/ObjectiveSystem.h"
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/binding/BindingSettings.h"
@@ -75,7 +75,8 @@ void RaiseTheCurtain(const AssemblyCompany& company) {
     Systems::Get<BrintAudioSystem>()->RestoreMusicVolume();
     Systems::Get<CanvasUISystem>()->CloseAll(true, true, true);
     Systems::Get<QualitySystem>()->TryShowToastFromQualityTest();
-    Systems::Get<ObjectiveSystem>()->SetObjectivesForPrestige(company.GetPrestigeObjectives(company.PrestigeLevelIndex()));
+    Systems::Get<ObjectiveSystem>()->SetObjectivesForPrestige(
+        company.GetPrestigeObjectives(company.PrestigeLevelIndex()));
 }
 
 // Asking for a system creates it; they wake in this order.

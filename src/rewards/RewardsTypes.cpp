@@ -4,6 +4,7 @@
 #include "rewards/RewardKindTypes.h"
 #include "rewards/objectives/ObjectivesTypes.h"
 
-void RegisterRewardsTypes(TypeRegistry& types) { RegisterRewardKindTypes(types);
+void RegisterRewardsTypes(TypeRegistry& types) {
+    RegisterRewardKindTypes(types);
     RegisterObjectivesTypes(types);
 }

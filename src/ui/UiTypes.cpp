@@ -10,6 +10,7 @@
 #include "ui/effects/RotateFromCurve.h"
 #include "ui/effects/UIScrollTexture.h"
 #include "ui/effects/WarpText.h"
+#include "ui/hud/HudTypes.h"
 #include "ui/hud/boosters/BoosterViewTypes.h"
 #include "ui/localization/AdditionalFontsSettings.h"
 #include "ui/localization/Localize.h"
@@ -26,7 +27,6 @@
 #include "ui/window/UIWindow.h"
 #include "ui/window/UIWindowAnimatedElement.h"
 #include "ui/window/UIWindowContainer.h"
-#include "ui/hud/HudTypes.h"
 
 void RegisterUiTypes(TypeRegistry& types) {
     RegisterBoosterViewTypes(types);

@@ -27,6 +27,11 @@
 #include "windows/managers/list/ScrollRectPoolableContent.h"
 #include "windows/managers/slots/ManagerViewElement.h"
 #include "windows/managers/slots/ManagerWindowElement.h"
+#include "windows/objectives/LurvanObjectivePanel.h"
+#include "windows/objectives/ObjectiveDetailsWindow.h"
+#include "windows/rank/LurvanRankUpAnimation.h"
+#include "windows/rank/RankConfirmWindow.h"
+#include "windows/rank/RankWindow.h"
 #include "windows/rateus/RateUsPopup.h"
 #include "windows/settings/LanguageWindow.h"
 #include "windows/settings/LicenseWindow.h"
@@ -38,11 +43,6 @@
 #include "windows/startup/UpdateWindow.h"
 #include "windows/timewarp/TimeWarpBlurAnimationWindow.h"
 #include "windows/toast/MessageToastWindow.h"
-#include "windows/objectives/ObjectiveDetailsWindow.h"
-#include "windows/objectives/LurvanObjectivePanel.h"
-#include "windows/rank/RankWindow.h"
-#include "windows/rank/RankConfirmWindow.h"
-#include "windows/rank/LurvanRankUpAnimation.h"
 
 void RegisterWindowsTypes(TypeRegistry& types) {
     types.Add<GeneralInfoWindow>();

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "rewards/objectives/ObjectivesCollection.h"
 #include "backend/time/TimeSystem.h"
 #include "config/RemoteConfigDto.h"
 #include "economy/calculators/IUpgradeCalculator.h"
@@ -27,6 +26,7 @@
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
+#include "rewards/objectives/ObjectivesCollection.h"
 #include "save/SaveSettings.h"
 #include "save/StoredDocument.h"
 #include "ui/localization/Localize.h"

@@ -1,8 +1,8 @@
 #include "economy/line/MarrokLogicFactory.h"
 
+#include "economy/company/AssemblyCompany.h"
 #include "economy/line/MarrokLineLogic.h"
 #include "engine/core/reflection/Describe.h"
-#include "economy/company/AssemblyCompany.h"
 #include "windows/rank/LurvanRankUpAnimationCommand.h"
 
 DESCRIBE(IReveZirizFactory) { type.Base<GameSystem>(); }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "rewards/objectives/ObjectiveSystem.h"
 #include "backend/time/TimeSystem.h"
 #include "config/DebugSettings.h"
 #include "config/RemoteConfigParser.h"
@@ -38,6 +37,7 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "rewards/RankUpReward.h"
+#include "rewards/objectives/ObjectiveSystem.h"
 #include "save/SaveSystem.h"
 #include "ui/animation/DisableOnChestAnimation.h"
 #include "ui/messages/MessagingSystem.h"

@@ -1,6 +1,5 @@
 // Everything that a save holds. A piece takes its snapshot before it returns; a system that is missing is skipped.
 
-#include "rewards/objectives/ObjectiveSystem.h"
 #include "economy/boosters/BoosterSettings.h"
 #include "economy/inventory/PlayerInventory.h"
 #include "economy/stats/PlayerStats.h"
@@ -8,6 +7,7 @@
 #include "flow/saving/GameStateSaver.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "rewards/objectives/ObjectiveSystem.h"
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
 
 std::vector<Task<>> GameStateSaver::SaveElements(bool isEvent) {

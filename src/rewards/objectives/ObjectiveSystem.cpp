@@ -37,7 +37,8 @@ void Restore(Objective& objective, const ObjectiveSaveData& saved) {
     try {
         if (!saved.ObjectiveAdditionalData.empty()) objective.DeserializeAdditionalData(saved.ObjectiveAdditionalData);
     } catch (const DataError&) {
-        BridgeLog::LogError("Error deserializing objective progress. If you changed remote config then ignore", Loading);
+        BridgeLog::LogError("Error deserializing objective progress. If you changed remote config then ignore",
+                            Loading);
     }
     BridgeLog::Log(fmt::format("Saved objective {} completed {} claimed {} disabled {}", objective.ObjectiveId,
                                saved.Completed, saved.Claimed, saved.Disabled),
@@ -167,7 +168,8 @@ void ObjectiveSystem::CompleteAllCurrentObjectives() {
 
 void ObjectiveSystem::OnCompleted(const Objective::CompleteGameEvent& event) {
     if (!CurrentPrestigeObjectives.Contains(event.Objective)) return;
-    OpenToastCommand(event.Objective->ShortDescriptionLabel() + " - " + Localize::Text("objective_completed")).Execute();
+    OpenToastCommand(event.Objective->ShortDescriptionLabel() + " - " + Localize::Text("objective_completed"))
+        .Execute();
 }
 
 void ObjectiveSystem::OnClaimed(const ObjectiveRewardClaimedGameEvent& event) {

@@ -17,9 +17,9 @@
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "store/StoreItemSettings.h"
 #include "ui/localization/Localize.h"
 #include "world/biome/ProductionTypeVisualSettings.h"
-#include "store/StoreItemSettings.h"
 
 namespace ObjectiveTargets {
 
@@ -40,7 +40,8 @@ AssemblyElementId ElementOf(const std::string& company, const MissionDto& dto, M
 
 ProductionTypeEnum ProductOf(const std::string& company, const MissionDto& dto, std::string_view failure) {
     ProductionTypeEnum product{};
-    if (!AssemblyCompanySettings::Of(company).RemoteConfigVehicleTypesOverride->TryGetValue(dto.ProductionType, product))
+    if (!AssemblyCompanySettings::Of(company).RemoteConfigVehicleTypesOverride->TryGetValue(dto.ProductionType,
+                                                                                            product))
         BridgeLog::LogError(fmt::format("{} {}", failure, Enum::Name(dto.ProductionType)), LogMessageType::FILELOADING);
     return product;
 }
@@ -102,8 +103,7 @@ Sprite ProductIcon(ProductionTypeEnum product) {
 
 Sprite ElementIcon(const AssemblyElementId& id) {
     if (!id.IsFactoryScope()) return Icons().GetWorldMissionIcon();
-    if (!id.IsAssemblyScope())
-        return Icons().GetProductionTypeCategoryMissionIcon(Site(id).ProductionCategoryView);
+    if (!id.IsAssemblyScope()) return Icons().GetProductionTypeCategoryMissionIcon(Site(id).ProductionCategoryView);
     switch (id.assemblyType) {
         case AssemblyType::Line: return ProductIcon(Line(id).ProductionTypeUniqueId);
         case AssemblyType::Train: return Icons().GetTrainMissionIcon();

@@ -1,5 +1,6 @@
 #include "ui/binding/BindingSettings.h"
 #include "ui/binding/MediationBinder.h"
+#include "ui/hud/top/TopHudMediator.h"
 #include "windows/compensation/CompensationPopupMediator.h"
 #include "windows/dialogs/GeneralInfoWindow.h"
 #include "windows/dialogs/GeneralInfoWindowMediator.h"
@@ -12,6 +13,9 @@
 #include "windows/managers/ExchangeCurrencyPopup.h"
 #include "windows/managers/details/ManagerDetailsWindows.h"
 #include "windows/managers/list/ManagersWindowMediator.h"
+#include "windows/objectives/ObjectiveDetailsWindowMediator.h"
+#include "windows/rank/RankConfirmWindowMediator.h"
+#include "windows/rank/RankWindowMediator.h"
 #include "windows/rateus/RateUsPopup.h"
 #include "windows/settings/LanguageWindow.h"
 #include "windows/settings/LicenseWindow.h"
@@ -25,16 +29,14 @@
 #include "world/region/IslandView.h"
 #include "world/train/AssemblyTrainMediator.h"
 #include "world/train/AssemblyTrainView.h"
-#include "windows/objectives/ObjectiveDetailsWindowMediator.h"
-#include "windows/rank/RankConfirmWindowMediator.h"
-#include "windows/rank/RankWindowMediator.h"
-#include "ui/hud/top/TopHudMediator.h"
 
 void BindingSettings::BindCommonViews(MediationBinder& binder) {
     binder.BindView<CompensationPopup>().ToMediator<CompensationPopupMediator>();
     binder.BindView<GeneralInfoWindow>().ToAbstraction<IGeneralInfoWindow>().ToMediator<GeneralInfoWindowMediator>();
     binder.BindView<TopHudView>().ToAbstraction<ITopHudView>().ToMediator<TopHudMediator>();
-    binder.BindView<ObjectiveDetailsWindow>().ToAbstraction<IObjectiveDetailsWindow>().ToMediator<ObjectiveDetailsWindowMediator>();
+    binder.BindView<ObjectiveDetailsWindow>()
+        .ToAbstraction<IObjectiveDetailsWindow>()
+        .ToMediator<ObjectiveDetailsWindowMediator>();
     binder.BindView<RankWindow>().ToAbstraction<IRankWindow>().ToMediator<RankWindowMediator>();
     binder.BindView<RankConfirmWindow>().ToAbstraction<IRankConfirmWindow>().ToMediator<RankConfirmWindowMediator>();
     binder.BindView<HudOverlayView>().ToMediator<HudOverlayMediator>();

@@ -4,6 +4,8 @@
 #include "ui/binding/MediationBinder.h"
 #include "windows/earnings/IdleCashWindowMediator.h"
 #include "windows/managers/details/ManagerDetailsWindows.h"
+#include "windows/objectives/ObjectiveDetailsWindowMediator.h"
+#include "windows/rank/RankConfirmWindowMediator.h"
 #include "world/bar/BarTransportView.h"
 #include "world/bar/BarTransportViewMediator.h"
 #include "world/region/BiomeRegionView.h"
@@ -12,9 +14,6 @@
 #include "world/stage/DanceStageViewMediator.h"
 #include "world/vault/VaultView.h"
 #include "world/vault/VaultViewMediator.h"
-#include "windows/earnings/IdleCashWindowMediator.h"
-#include "windows/objectives/ObjectiveDetailsWindowMediator.h"
-#include "windows/rank/RankConfirmWindowMediator.h"
 
 DESCRIBE(LurvanBindingsConfig) { type.Base<AbstractBindingsConfig>(); }
 
@@ -28,8 +27,12 @@ void LurvanBindingsConfig::Bootstrap(MediationBinder& binder) const {
     binder.BindView<DanceStageView>().ToMediator<DanceStageViewMediator>();
     binder.BindView<BarTransportView>().ToAbstraction<IAssemblyTrainView>().ToMediator<BarTransportViewMediator>();
     binder.BindView<VaultView>().ToAbstraction<IAssemblyCraneView>().ToMediator<VaultViewMediator>();
-    binder.BindView<LurvanObjectiveDetailsWindow>().ToAbstraction<IObjectiveDetailsWindow>().ToMediator<ObjectiveDetailsWindowMediator>();
-    binder.BindView<LurvanRankConfirmWindow>().ToAbstraction<IRankConfirmWindow>().ToMediator<RankConfirmWindowMediator>();
+    binder.BindView<LurvanObjectiveDetailsWindow>()
+        .ToAbstraction<IObjectiveDetailsWindow>()
+        .ToMediator<ObjectiveDetailsWindowMediator>();
+    binder.BindView<LurvanRankConfirmWindow>()
+        .ToAbstraction<IRankConfirmWindow>()
+        .ToMediator<RankConfirmWindowMediator>();
     binder.BindView<LurvanIdleCashWindow>().ToMediator<IdleCashWindowMediator>();
     binder.BindView<LurvanManagerDetailsFullscreenWindow>().ToMediator<ManagerDetailsWindowMediator>();
 }

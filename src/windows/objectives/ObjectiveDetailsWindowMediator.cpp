@@ -4,13 +4,13 @@
 #include "framework/systems/Systems.h"
 #include "rewards/Reward.h"
 #include "rewards/objectives/ObjectiveSystem.h"
+#include "rewards/objectives/ObjectiveTargets.h"
 #include "tools/cheats/CommonCheatsScript.h"
 #include "ui/animation/AnimationSystem.h"
 #include "ui/window/WindowCommands.h"
 #include "windows/chest/ChestAnimationCommand.h"
 #include "windows/dialogs/GeneralInfoWindowMediator.h"
 #include "windows/store/StoreCommands.h"
-#include "rewards/objectives/ObjectiveTargets.h"
 
 namespace {
 
@@ -46,12 +46,14 @@ void ObjectiveDetailsWindowMediator::HandleClaimRewardClick() {
 }
 
 void ObjectiveDetailsWindowMediator::SkipButtonClicked() {
-    if (!ObjectiveTargets::IsAnySubscriptionActive() && !CommonCheatsScript::DeveloperMode()) return OpenSubscriptionOffer();
+    if (!ObjectiveTargets::IsAnySubscriptionActive() && !CommonCheatsScript::DeveloperMode())
+        return OpenSubscriptionOffer();
 
     const Ref<ObjectiveSystem> objectives = Systems::Get<ObjectiveSystem>();
     if (!objectives->CanSkipObjective()) return WarnOfUsedSkip();
     // One that was finished behind this window is not worth the rank's only skip.
-    if (const ObjectivePtr objective = _data->Objective; !objective->IsCompleted()) objectives->SkipObjective(objective);
+    if (const ObjectivePtr objective = _data->Objective; !objective->IsCompleted())
+        objectives->SkipObjective(objective);
     CloseWindow();
 }
 

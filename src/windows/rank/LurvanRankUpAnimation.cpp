@@ -72,12 +72,14 @@ void LurvanRankUpAnimation::Update() {
 void LurvanRankUpAnimation::Play(const RankUpAnimationData& data) {
     SetScene(data);
     _managersAnimation = ManagersAct(data.UnlockedManagers.size()).Pause();
-    _plantAnimation = StageAct(static_cast<bool>(data.Avatar)).OnComplete([this] { _managersAnimation.Play(); }).Pause();
+    _plantAnimation =
+        StageAct(static_cast<bool>(data.Avatar)).OnComplete([this] { _managersAnimation.Play(); }).Pause();
     _badgeAnimation = BadgeAct(data.Rank).OnComplete([this] { _plantAnimation.Play(); });
 }
 
 void LurvanRankUpAnimation::SetScene(const RankUpAnimationData& data) {
-    for (const Ref<SceneObject>& part : {_rankBadge, _rankRibbon, _rankGlow, _newPlant}) part->SetLocalScale(Vector3(0));
+    for (const Ref<SceneObject>& part : {_rankBadge, _rankRibbon, _rankGlow, _newPlant})
+        part->SetLocalScale(Vector3(0));
     _rankLabel->Node().SetLocalScale(Vector3(1));
     _rankLabel->SetText(std::to_string(data.Rank - 1));
     // The badge opens in the middle of the screen, and later makes room.
@@ -115,10 +117,12 @@ Tween LurvanRankUpAnimation::BadgeAct(int newRank) {
         .AppendCallback([] { PlaySound("levelUp"); })
         .AppendInterval(BadgeHoldSeconds)
         .Insert(BadgeSeconds, ObjectTweens::Scale(_rankLabel, 0.0f, OldNumberSeconds))
-        .InsertCallback(BadgeSeconds + OldNumberSeconds, [this, newRank] { _rankLabel->SetText(std::to_string(newRank)); })
+        .InsertCallback(BadgeSeconds + OldNumberSeconds,
+                        [this, newRank] { _rankLabel->SetText(std::to_string(newRank)); })
         .Insert(BadgeSeconds + OldNumberSeconds, SpringUp(_rankLabel, BadgeSeconds));
     if (_unlockedHarvestPanel->Node().ActiveSelf() || _unlockedCardsPanel->Node().ActiveSelf())
-        act.Append(ObjectTweens::MoveAnchored(*_rankPanel, _rankPanelInitialPosition, BadgeSeconds).SetEase(Ease::InExpo));
+        act.Append(
+            ObjectTweens::MoveAnchored(*_rankPanel, _rankPanelInitialPosition, BadgeSeconds).SetEase(Ease::InExpo));
     return act;
 }
 

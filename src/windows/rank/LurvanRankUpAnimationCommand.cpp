@@ -40,18 +40,21 @@ void LurvanRankUpAnimationCommand::Dispose() {
 
 RankUpAnimationData LurvanRankUpAnimationCommand::CollectData() const {
     RankUpAnimationData data{.Rank = _newRank};
-    if (const ObjectivesCollection* ranks = _company->GameObjectives()) data.MaxRank = ranks->MaxRankWithObjectives() + 1;
+    if (const ObjectivesCollection* ranks = _company->GameObjectives())
+        data.MaxRank = ranks->MaxRankWithObjectives() + 1;
 
     if (const AssemblyLine* line = RankUnlocks::FirstLine(*_company, _newRank)) {
         const auto* visuals =
             GameSettings::GetSetting<ProductionTypeVisualSettings>()->GetVisuals<LurvanProductionTypeVisuals>(
                 line->ProductionTypeUniqueId);
-        data.Avatar = visuals && visuals->AvatarBig ? visuals->AvatarBig : LurvanAvatar::GetSprite(line->ManageableID());
+        data.Avatar =
+            visuals && visuals->AvatarBig ? visuals->AvatarBig : LurvanAvatar::GetSprite(line->ManageableID());
         if (visuals) data.Background = visuals->Background;
         data.StageName = line->ManageableID().GetLocalizedDesc();
     }
-    std::ranges::copy_if(
-        Systems::Get<ManagersViewDataSystem>()->GetCompanyManagers(*_company), std::back_inserter(data.UnlockedManagers),
-        [this](const ManagerViewDataPtr& manager) { return manager->Level == 0 && manager->RequiredRank == _newRank; });
+    std::ranges::copy_if(Systems::Get<ManagersViewDataSystem>()->GetCompanyManagers(*_company),
+                         std::back_inserter(data.UnlockedManagers), [this](const ManagerViewDataPtr& manager) {
+                             return manager->Level == 0 && manager->RequiredRank == _newRank;
+                         });
     return data;
 }

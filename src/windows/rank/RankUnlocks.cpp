@@ -14,5 +14,6 @@ const AssemblyLine* RankUnlocks::FirstLine(const AssemblyCompany& company, int r
 }
 
 bool RankUnlocks::AnyManager(const AssemblyCompany& company, int rank) {
-    return std::ranges::any_of(company.GetAllManagerConfigs(), [rank](const auto& config) { return config->Rank == rank; });
+    return std::ranges::any_of(company.GetAllManagerConfigs(),
+                               [rank](const auto& config) { return config->Rank == rank; });
 }

@@ -44,8 +44,9 @@ void BuildProductionCategoryObjective::LoadRemoteConfig(const std::string& compa
     Objective::LoadRemoteConfig(company, dto);
     const auto& mapping = AssemblyCompanySettings::Of(company).RemoteConfigVehicleTypesOverride;
     if (!mapping->TryGetValue(dto.ProductionCategory, _productionCategory)) {
-        BridgeLog::LogError("Error while loading objective production category key " + Enum::Name(dto.ProductionCategory),
-                            LogMessageType::FILELOADING);
+        BridgeLog::LogError(
+            "Error while loading objective production category key " + Enum::Name(dto.ProductionCategory),
+            LogMessageType::FILELOADING);
     }
     TargetValue = ObjectiveTargets::WholeTarget(dto.TargetValue);
 }

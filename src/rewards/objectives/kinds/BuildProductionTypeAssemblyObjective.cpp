@@ -24,7 +24,9 @@ void BuildProductionTypeAssemblyObjective::InitializeInternal() {
     CompleteIf(std::ranges::any_of(lines, &AssemblyLine::Unlocked));
 }
 
-std::string BuildProductionTypeAssemblyObjective::ProgressToDisplay() const { return IsCompleted() ? "1 / 1" : "0 / 1"; }
+std::string BuildProductionTypeAssemblyObjective::ProgressToDisplay() const {
+    return IsCompleted() ? "1 / 1" : "0 / 1";
+}
 
 std::optional<MissionIcon> BuildProductionTypeAssemblyObjective::GetMissionIcon() const {
     return MissionIcon{ObjectiveTargets::ProductIcon(_productionType)};

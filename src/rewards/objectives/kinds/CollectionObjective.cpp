@@ -127,7 +127,8 @@ bool CollectionObjective::Follows(const PlayerStatChangedEventData& change) cons
 bool CollectionObjective::IsEventCompanyObjective() const { return CollectionType == Key::CollectObjectivesEvent; }
 
 std::string CollectionObjective::ProductionTypeString() const {
-    if (DescriptionAttribute::Of(CollectionType).InternalDictionaryKeyType == InternalDictionaryTypeEnum::ProductionType)
+    if (DescriptionAttribute::Of(CollectionType).InternalDictionaryKeyType ==
+        InternalDictionaryTypeEnum::ProductionType)
         return _internalKey;
     return ObjectiveTargets::ProductionTypeString(_targetId);
 }

@@ -19,8 +19,9 @@ DESCRIBE(UpgradeAssemblyManagerObjective) {
 
 void UpgradeAssemblyManagerObjective::LoadRemoteConfig(const std::string& company, const MissionDto& dto) {
     Objective::LoadRemoteConfig(company, dto);
-    _targetId = {ObjectiveTargets::ElementOf(company, dto, dto.Scope),
-                 dto.ElementType == AssemblyType::Line ? ManagerBonusType::ProductionBoost : ManagerBonusType::Capacity};
+    _targetId = {ObjectiveTargets::ElementOf(company, dto, dto.Scope), dto.ElementType == AssemblyType::Line
+                                                                           ? ManagerBonusType::ProductionBoost
+                                                                           : ManagerBonusType::Capacity};
     _targetLevel = ObjectiveTargets::WholeTarget(dto.TargetValue);
 }
 

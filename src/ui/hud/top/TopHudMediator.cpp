@@ -10,6 +10,7 @@
 #include "rewards/Reward.h"
 #include "rewards/objectives/ObjectiveSystem.h"
 #include "rewards/objectives/ObjectivesCollection.h"
+#include "tutorial/TutorialEvents.h"
 #include "ui/localization/Localize.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/UIWindowContainer.h"
@@ -18,7 +19,6 @@
 #include "windows/rank/RankConfirmWindowMediator.h"
 #include "windows/rank/RankWindowMediator.h"
 #include "windows/settings/SettingsWindowMediator.h"
-#include "tutorial/TutorialEvents.h"
 #include "windows/store/StoreCommands.h"
 
 namespace {
@@ -28,7 +28,9 @@ constexpr float ProgressRefreshSeconds = 0.05f;
 constexpr float LanguageRefreshDelay = 0.1f;
 constexpr int FirstRankWithSkip = 4;
 
-OpenWindowOptions InPlaceOfOpenWindow() { return {.forceShow = true, .closeRemoveLast = true, .closeIfDuplicated = true}; }
+OpenWindowOptions InPlaceOfOpenWindow() {
+    return {.forceShow = true, .closeRemoveLast = true, .closeIfDuplicated = true};
+}
 
 // Cash cannot be bought, so its "+" leads to the time warps, which earn it.
 OpenStoreCommand StoreOf(ResourceType currency) {
@@ -130,7 +132,8 @@ void TopHudMediator::BindObjectives() {
 
 void TopHudMediator::RefreshObjectivesBar() {
     if (const Ref<ObjectiveSystem> objectives = _data->Objectives)
-        _typedView->SetTotalObjectivesCompleted(objectives->ClaimedCount(), objectives->RankUpMinimumObjectiveCount.Value());
+        _typedView->SetTotalObjectivesCompleted(objectives->ClaimedCount(),
+                                                objectives->RankUpMinimumObjectiveCount.Value());
 }
 
 void TopHudMediator::HideParts(HUDVisibilityFlag flag) {

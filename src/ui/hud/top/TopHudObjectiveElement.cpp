@@ -8,9 +8,9 @@
 #include "rewards/Reward.h"
 #include "rewards/objectives/Objective.h"
 #include "ui/localization/Localize.h"
+#include "ui/registered/RegisteredElement.h"
 #include "ui/widgets/OutlinedSprite.h"
 #include "windows/objectives/LurvanAvatar.h"
-#include "ui/registered/RegisteredElement.h"
 
 DESCRIBE(TopHudObjectiveElement) {
     using Self = TopHudObjectiveElement;
@@ -98,7 +98,7 @@ void TopHudObjectiveElement::SetCompleted(bool isCompleted) {
 
 void LurvanTopHudObjectiveElement::Init(const ObjectivePtr& objective, const ClickHandler& claimRewardCallback) {
     TopHudObjectiveElement::Init(objective, claimRewardCallback);
-    const bool shown =
-        LurvanAvatar::Show(objective.get(), {_dancerContainer, _dancerSpriteImage, _dancerTableImage, _dancerArrowImage});
+    const bool shown = LurvanAvatar::Show(objective.get(),
+                                          {_dancerContainer, _dancerSpriteImage, _dancerTableImage, _dancerArrowImage});
     if (shown) _objectiveIcon->Node().SetActive(false);
 }

@@ -88,7 +88,8 @@ void TopHudView::InitObjectives(const std::vector<ObjectivePtr>& objectives) {
         _loadedObjectivePrefab = UIWindowContainer::Current().GetPrefab<TopHudObjectiveElement>();
     _objectives.SetModeElements(objectives, _loadedObjectivePrefab, _objectivesParent,
                                 [this](const ObjectivePtr& objective, TopHudObjectiveElement& card) {
-                                    card.Init(objective, [this](const ObjectivePtr& tapped) { ObjectiveClick(tapped); });
+                                    card.Init(objective,
+                                              [this](const ObjectivePtr& tapped) { ObjectiveClick(tapped); });
                                 });
 }
 
@@ -97,7 +98,8 @@ void TopHudView::UpdateObjectives() {
 }
 
 void TopHudView::RefreshLocalizations() {
-    _objectives.ForeachViewElement([](const ObjectivePtr&, TopHudObjectiveElement& card) { card.RefreshLocalizations(); });
+    _objectives.ForeachViewElement(
+        [](const ObjectivePtr&, TopHudObjectiveElement& card) { card.RefreshLocalizations(); });
 }
 
 void TopHudView::SetObjectiveCompleted(const ObjectivePtr& objective) {

@@ -7,8 +7,8 @@
 #include "engine/core/rx/Event.h"
 #include "framework/values/BigValue.h"
 #include "rewards/ResourceType.h"
-#include "ui/window/ITutorialMessagePosition.h"
 #include "ui/window/IResourceBound.h"
+#include "ui/window/ITutorialMessagePosition.h"
 
 class ManagerBonuses;
 
