@@ -32,6 +32,7 @@
 #include "windows/rank/LurvanRankUpAnimation.h"
 #include "windows/rank/RankConfirmWindow.h"
 #include "windows/rank/RankWindow.h"
+#include "windows/production/ProductionWindowTypes.h"
 #include "windows/rateus/RateUsPopup.h"
 #include "windows/settings/LanguageWindow.h"
 #include "windows/settings/LicenseWindow.h"
@@ -45,6 +46,7 @@
 #include "windows/toast/MessageToastWindow.h"
 
 void RegisterWindowsTypes(TypeRegistry& types) {
+    RegisterProductionWindowTypes(types);
     types.Add<GeneralInfoWindow>();
     types.Add<HudOverlayView>();
     types.Add<ObjectiveDetailsWindow>();

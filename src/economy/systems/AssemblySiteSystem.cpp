@@ -42,6 +42,7 @@
 #include "ui/animation/DisableOnChestAnimation.h"
 #include "ui/messages/MessagingSystem.h"
 #include "ui/window/CanvasUISystem.h"
+#include "windows/production/ProductionWindows.h"
 #include "world/assets/AssetLoadingSystem.h"
 #include "world/elements/ScaleWhenSelected.h"
 #include "world/input/CameraSystem.h"
@@ -314,7 +315,7 @@ bool AssemblySiteSystem::TrySelectLine(int index) {
 }
 
 bool AssemblySiteSystem::TrySelectLine(AssemblyLine& line) {
-    if (!line.Unlocked()) return false;
+    if (!line.Unlocked() || ProductionWindows::IsAnySlidingIn()) return false;
     _selectedLineIndex = line.ManageableID().lineIndex;
     if (const Ref<SceneObject> view = GetObjectById(line.ManageableID())) {
         if (const auto pulse = view->GetComponentInParent<ScaleWhenSelected>()) pulse->Select();
@@ -323,7 +324,9 @@ bool AssemblySiteSystem::TrySelectLine(AssemblyLine& line) {
     return true;
 }
 
-void AssemblySiteSystem::OpenLineWindow(AssemblyLine& line) {}
+void AssemblySiteSystem::OpenLineWindow(AssemblyLine& line) {
+    ProductionWindows::OpenLineWindow(line, {.target = GetObjectById(line.ManageableID())});
+}
 
 void AssemblySiteSystem::UnlockAssemblyLine(int lineIndex) { UnlockAssemblyLine(_currentSiteIndex, lineIndex); }
 

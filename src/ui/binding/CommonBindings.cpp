@@ -16,6 +16,12 @@
 #include "windows/objectives/ObjectiveDetailsWindowMediator.h"
 #include "windows/rank/RankConfirmWindowMediator.h"
 #include "windows/rank/RankWindowMediator.h"
+#include "windows/production/AssemblyLineWindow.h"
+#include "windows/production/AssemblyLineWindowMediator.h"
+#include "windows/production/AssemblyTransportWindow.h"
+#include "windows/production/AssemblyTransportWindowMediators.h"
+#include "windows/production/overview/OverviewWindow.h"
+#include "windows/production/overview/OverviewWindowMediator.h"
 #include "windows/rateus/RateUsPopup.h"
 #include "windows/settings/LanguageWindow.h"
 #include "windows/settings/LicenseWindow.h"
@@ -31,6 +37,14 @@
 #include "world/train/AssemblyTrainView.h"
 
 void BindingSettings::BindCommonViews(MediationBinder& binder) {
+    binder.BindView<AssemblyCraneWindow>()
+        .ToAbstraction<IAssemblyCraneWindow>()
+        .ToMediator<AssemblyCraneWindowMediator>();
+    binder.BindView<AssemblyLineWindow>().ToAbstraction<IAssemblyLineWindow>().ToMediator<AssemblyLineWindowMediator>();
+    binder.BindView<AssemblyTrainWindow>()
+        .ToAbstraction<IAssemblyTrainWindow>()
+        .ToMediator<AssemblyTrainWindowMediator>();
+    binder.BindView<OverviewWindow>().ToAbstraction<IOverviewWindow>().ToMediator<OverviewWindowMediator>();
     binder.BindView<CompensationPopup>().ToMediator<CompensationPopupMediator>();
     binder.BindView<GeneralInfoWindow>().ToAbstraction<IGeneralInfoWindow>().ToMediator<GeneralInfoWindowMediator>();
     binder.BindView<TopHudView>().ToAbstraction<ITopHudView>().ToMediator<TopHudMediator>();

@@ -6,6 +6,9 @@
 #include "windows/managers/details/ManagerDetailsWindows.h"
 #include "windows/objectives/ObjectiveDetailsWindowMediator.h"
 #include "windows/rank/RankConfirmWindowMediator.h"
+#include "windows/production/AssemblyLineWindowMediator.h"
+#include "windows/production/AssemblyTransportWindowMediators.h"
+#include "windows/production/LurvanAssemblyWindows.h"
 #include "world/bar/BarTransportView.h"
 #include "world/bar/BarTransportViewMediator.h"
 #include "world/region/BiomeRegionView.h"
@@ -35,4 +38,7 @@ void LurvanBindingsConfig::Bootstrap(MediationBinder& binder) const {
         .ToMediator<RankConfirmWindowMediator>();
     binder.BindView<LurvanIdleCashWindow>().ToMediator<IdleCashWindowMediator>();
     binder.BindView<LurvanManagerDetailsFullscreenWindow>().ToMediator<ManagerDetailsWindowMediator>();
+    binder.BindView<LurvanAssemblyLineWindow>().ToMediator<AssemblyLineWindowMediator>();
+    binder.BindView<LurvanAssemblyTrainWindow>().ToMediator<AssemblyTrainWindowMediator>();
+    binder.BindView<LurvanAssemblyCraneWindow>().ToMediator<AssemblyCraneWindowMediator>();
 }

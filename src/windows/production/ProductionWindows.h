@@ -19,7 +19,7 @@ struct Framing {
 };
 
 // A tap on a stage goes through AssemblySiteSystem::TrySelectLine, which ends here.
-void OpenLineWindow(AssemblySite& site, AssemblyLine& line, const Framing& framing);
+void OpenLineWindow(AssemblyLine& line, const Framing& framing);
 void OpenTrainWindow(AssemblySite& site, const Framing& framing);
 void OpenCraneWindow(AssemblySite& site, const Framing& framing);
 // The whole site at a glance.

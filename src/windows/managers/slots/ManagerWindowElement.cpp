@@ -121,14 +121,16 @@ void AvailableManagerWindowElement::SetManagersResearchProgress(int progress, in
     ShowProgress(_researchProgressSlider, _researchProgressLabel, progress, max);
 }
 
+std::string AvailableManagerWindowElement::NextValueText(const std::string& next) const {
+    return fmt::format(" <sprite name=\"arrow\"> <color=#{}>{}", _nextBonusTextColor.ToHex(), next);
+}
+
 void AvailableManagerWindowElement::ShowLevel(const ManagerViewData& manager) {
     if (_levelLabelBackground) _levelLabelBackground->SetEnabled(manager.Level > 0);
     if (!_levelLabel) return;
     std::string level = std::to_string(manager.DisplayedLevel);
-    if (manager.CanBePromoted() && _canShowManagerUpgrade) {
-        level += fmt::format(" <sprite name=\"arrow\"> <color=#{}>{}", _nextBonusTextColor.ToHex(),
-                             manager.DisplayedLevel + 1);
-    }
+    if (manager.CanBePromoted() && _canShowManagerUpgrade)
+        level += NextValueText(std::to_string(manager.DisplayedLevel + 1));
     _levelLabel->Node().SetActive(manager.Level > 0);
     _levelLabel->SetText({{"LVL", level}});
 }
