@@ -29,6 +29,7 @@ class AnimatedCurrencyContainer : public Component {
     static bool AllowAnimation();
     static void SetAllowAnimation(bool allow);
 
+    CurrencyType Currency() const { return _currencyType; }
     double ShownValue() const { return _currentValue; }
 
 private:

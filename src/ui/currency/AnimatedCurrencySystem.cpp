@@ -5,9 +5,11 @@
 #include "economy/site/AssemblySite.h"
 #include "economy/systems/AssemblySiteSystem.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/scene/Scene.h"
 #include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "ui/currency/ResourceContractObject.h"
 
 namespace {
 
@@ -62,6 +64,8 @@ void AnimatedCurrencySystem::AwakeSystem() {
 void AnimatedCurrencySystem::RemoveSystem() {
     _events.Clear();
     _currencies.Clear();
+    // It is removed first, so what is still in the air gets into the last save.
+    for (const auto& icon : Scene::FindAll<ResourceContractObject>(true)) icon->Pay();
 }
 
 void AnimatedCurrencySystem::FollowCurrencies() {

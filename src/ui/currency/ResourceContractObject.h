@@ -18,11 +18,10 @@ class ResourceContractObject : public Component {
     void InitObject(Rect initPos, Rect endPos, std::shared_ptr<CurrencyContractBase> contract,
                     Template<ResourceContractObject> prefab, const Sprite& icon, float delay,
                     std::function<void()> onCompleted);
-
-private:
-    void OnApplicationQuit() override { Pay(); }
+    // Without waiting for the landing.
     void Pay();
 
+private:
     Ref<Image> _iconImage;
 
     std::shared_ptr<CurrencyContractBase> _contract;

@@ -88,6 +88,11 @@ std::string Localize::TextRaw(std::string_view key, const TextReplacements& repl
     return replacements.ApplyTo(entry->second);
 }
 
+std::string Localize::TextOrItself(std::string_view keyOrText) {
+    const bool isKey = Engine::Get<Translations>().FindText(keyOrText, DefaultLanguageName) != nullptr;
+    return isKey ? Text(keyOrText) : std::string(keyOrText);
+}
+
 bool Localize::HasKey(std::string_view key) {
     std::string text;
     return TryGetStringFromCoreLocaleWithCache(key, text);

@@ -35,6 +35,8 @@ class Localize : public ASetting {
     // The text of a key in the active language, else in English, else the key itself.
     static std::string Text(std::string_view key, const TextReplacements& replacements = {});
     static std::string TextRaw(std::string_view key, const TextReplacements& replacements = {});
+    // For what may be a key or a finished text, which is then no fault.
+    static std::string TextOrItself(std::string_view keyOrText);
 
     // These ask one language only, and leave escapes and placeholders as they are.
     static bool HasKey(std::string_view key);

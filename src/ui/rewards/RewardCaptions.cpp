@@ -6,10 +6,7 @@
 #include "rewards/cards/ManagerReward.h"
 #include "ui/localization/Localize.h"
 
-std::string RewardCaptions::Kind(const IRewardDisplayData& reward) {
-    const std::string name = reward.Name();
-    return Localize::HasKey(name) ? Localize::Text(name) : name;
-}
+std::string RewardCaptions::Kind(const IRewardDisplayData& reward) { return Localize::TextOrItself(reward.Name()); }
 
 std::string RewardCaptions::Title(const IRewardDisplayData& reward) {
     const auto* cards = dynamic_cast<const ManagerReward*>(&reward);

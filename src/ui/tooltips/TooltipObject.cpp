@@ -126,7 +126,7 @@ bool TooltipObjectChest::Row::Show(const TooltipChestData::Number& value) const 
 
 void TooltipObjectChest::SetData(const TooltipChestData& data) {
     _shownInFrame = Time::FrameCount();
-    _headerLabel->SetText(Localize::HasKey(data.nameKey) ? Localize::Text(data.nameKey) : data.nameKey);
+    _headerLabel->SetText(Localize::TextOrItself(data.nameKey));
     _allManagers.Show(data.allManagersNumber);
     _researchPoints.Show(data.researchPointsNumber);
     const bool certain =

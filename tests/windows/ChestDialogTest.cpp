@@ -1,0 +1,206 @@
+#include <gmock/gmock.h>
+
+#include "config/DebugSettings.h"
+#include "economy/company/AssemblyCompany.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "framework/settings/GameSettings.h"
+#include "playtest/Sight.h"
+#include "rewards/cards/CardRewardVisuals.h"
+#include "rewards/chests/BoxReward.h"
+#include "rewards/kinds/CurrencyRewards.h"
+#include "support/SystemsFixture.h"
+#include "support/game/LaunchFixture.h"
+#include "tools/cheats/Cheats.h"
+#include "ui/currency/AnimatedCurrencyContainer.h"
+#include "ui/currency/PlayResourceContractCommand.h"
+#include "ui/tooltips/TooltipChest.h"
+#include "windows/chest/ChestAnimation.h"
+#include "windows/chest/ChestAnimationCommand.h"
+
+namespace {
+
+using testing::ElementsAre;
+using enum ChestPopupAnimationState;
+
+// A reward whose card cannot be drawn.
+struct BrokenReward : IRewardDisplayData {
+    std::string Name() const override { return "Broken"; }
+    std::string Quantity() const override { return "1"; }
+    bool HasQuantity() const override { return true; }
+    RewardLook Look() const override { throw std::runtime_error("no look"); }
+};
+
+class ChestDialogTest : public LaunchFixture {
+protected:
+    ChestDialogTest() {
+        LaunchToReady();
+        game->Wait(1);
+    }
+
+    static bool Playing() { return Systems::Get<AnimationSystem>()->IsPlayingChestAnimation(); }
+    static int Research() { return Cheats::Company().ResearchPoints.Value(); }
+    static double ShownResearch() {
+        for (const auto& counter : Scene::FindAll<AnimatedCurrencyContainer>()) {
+            if (counter->Currency() == AnimatedCurrencyContainer::CurrencyType::Research) return counter->ShownValue();
+        }
+        throw std::logic_error("The HUD has no research counter");
+    }
+    static void Claim(const std::shared_ptr<Reward>& reward, bool doubling = false) {
+        reward->ClaimReward(ClaimRewardVisualsData(ChestAnimationData(), false, {}, doubling), GainType::Earned);
+    }
+    // Presses the back key, which does what a tap does.
+    void Advance(double thenSeconds = 0) {
+        game->Key(KeyCode::Escape);
+        game->Wait(thenSeconds);
+    }
+};
+
+TEST_F(ChestDialogTest, AChestWaitsForEachTapAndTheCountersWaitForItsIcons) {
+    std::vector<ChestPopupAnimationState> states;
+    const Subscription watching =
+        ChestAnimation::AnimationStateChanged().Subscribe([&](auto state) { states.push_back(state); });
+    const auto chest = BoxReward::CreateReward("Gold", "");
+    Claim(chest);
+    const std::size_t cards = chest->Rewards().size();
+    ASSERT_GT(cards, 1);
+    ASSERT_GT(Research(), 0);
+
+    game->Wait(5);
+    EXPECT_TRUE(states.empty());
+    for (std::size_t shown = 1; shown <= cards; ++shown) {
+        game->Tap("ChestTap");
+        game->Wait(3);
+        EXPECT_EQ(states, std::vector(shown, RewardIdle));
+    }
+    Advance(3);
+    EXPECT_EQ(states.back(), Summary);
+
+    Advance(1.5);
+    EXPECT_EQ(ShownResearch(), 0);
+    game->Until("the counter", [] { return ShownResearch() > 0; }, 1);
+    EXPECT_TRUE(Playing());
+    game->Until("the end", [] { return !Playing(); }, 1);
+    game->Wait(0.4);
+    EXPECT_EQ(ShownResearch(), Research());
+    EXPECT_FALSE(Sight::ShowsText("Tap to"));
+    EXPECT_EQ(EngineLog::ErrorCount(), 0);
+}
+
+TEST_F(ChestDialogTest, RewardsClaimedTogetherPlayInTurn) {
+    EventLog<ChestAnimationGameEvent> events;
+    for (const int amount : {11, 22, 33}) Claim(ResearchReward::CreateReward(amount));
+    const Task<> waiting = AnimationSystem::WaitForAnimationsToEnd();
+
+    for (const char* caption : {"11 Research", "22 Research", "33 Research"}) {
+        game->Wait(1);
+        EXPECT_TRUE(Sight::ShowsText(caption));
+        EXPECT_TRUE(waiting.IsPending());
+        Advance(2.2);
+    }
+    EXPECT_FALSE(waiting.IsPending());
+    const auto starts = [](bool state) { return testing::Field(&ChestAnimationGameEvent::State, state); };
+    EXPECT_THAT(static_cast<std::vector<ChestAnimationGameEvent>&>(events),
+                ElementsAre(starts(true), starts(true), starts(true), starts(false)));
+    EXPECT_EQ(ShownResearch(), 66);
+}
+
+TEST_F(ChestDialogTest, AnAnimationThatFailsEndsAndLetsTheRestGoOn) {
+    struct FailsToStart : IAnimation {
+        void Animate(std::function<void()>) override { throw std::runtime_error("no template"); }
+        bool ShowInterstitialWhenFinished() const override { return false; }
+        void Dispose() override {}
+    };
+    const auto animations = Systems::Get<AnimationSystem>();
+    const RewardDisplayList broken{std::make_shared<BrokenReward>()};
+    Claim(ResearchReward::CreateReward(5));
+    animations->Animate(std::make_shared<FailsToStart>());
+    // One fails as it starts, and the other only once its chest is open.
+    animations->Animate(std::make_shared<ChestAnimationCommand>(broken[0], ChestAnimationData(), false));
+    animations->Animate(std::make_shared<ChestAnimationCommand>(broken, ChestAnimationData(), false));
+
+    game->Until("the end of the run", [&] { return Advance(), !Playing(); }, 20);
+    EXPECT_EQ(EngineLog::ErrorCount(), 3);
+    EXPECT_TRUE(AnimatedCurrencyContainer::AllowAnimation());
+}
+
+TEST_F(ChestDialogTest, AnEarlyClaimCountsOnce) {
+    game->Run("cheat ClaimChest");
+    const Ref<ChestAnimation> dialog = Scene::FindFirst<ChestAnimation>();
+    int claims = 0;
+    dialog->onPreDisposed.Subscribe([&] { ++claims; }).Detach();
+    dialog->OnDispose();
+    dialog->OnDispose();
+    game->Until("the end", [] { return !Playing(); }, 4);
+    EXPECT_EQ(claims, 1);
+    EXPECT_EQ(EngineLog::ErrorCount(), 0);
+}
+
+TEST_F(ChestDialogTest, OnlyAWatchedVideoDoublesTheReward) {
+    for (const bool watched : {false, true}) {
+        GameSettings::GetSetting<DebugSettings>()->SetAdSuccessInEditor(watched);
+        const int before = Research();
+        Claim(ResearchReward::CreateReward(50), true);
+        game->Wait(1);
+        game->Tap("ClaimX2");
+        game->Wait(2);
+        if (!watched) {
+            // The first press closes the message alone.
+            Advance(3);
+            EXPECT_TRUE(Playing());
+            Advance();
+        }
+        game->Until("the end", [] { return !Playing(); }, 4);
+        EXPECT_EQ(Research() - before, watched ? 100 : 50);
+    }
+}
+
+TEST_F(ChestDialogTest, QuittingAtAnyMomentKeepsTheRewardOnce) {
+    for (const int presses : {0, 3, 14}) {
+        game->Run("cheat ClaimChest");
+        const int research = Research();
+        for (int i = 0; i < presses && Playing(); ++i) Advance(0.2);
+        game->Quit();
+        LaunchToReady();
+        EXPECT_EQ(Research(), research) << presses;
+        EXPECT_FALSE(Playing());
+    }
+}
+
+TEST_F(ChestDialogTest, FlyingCurrencyPaysOnceAsItLandsOrAsTheGameQuits) {
+    const auto fly = [] {
+        const auto contract = std::make_shared<CurrencyContract<int>>(
+            7, [](int amount) { Cheats::Company().GainResearchPoints(amount, GainType::Earned); });
+        PlayResourceContractCommand<int>(contract, {200, 400, 50, 50}, ResourceType::ResearchPoints, 10).Execute();
+    };
+    fly();
+    game->Wait(0.9);
+    EXPECT_EQ(Research(), 0);
+    game->Wait(1);
+    EXPECT_EQ(Research(), 7);
+    EXPECT_EQ(ShownResearch(), 7);
+
+    fly();
+    game->Quit();
+    LaunchToReady();
+    EXPECT_EQ(Research(), 14);
+}
+
+TEST_F(ChestDialogTest, AChestTooltipAddsUpItsRows) {
+    using Chance = ManagerCardChanceRewardVisuals;
+    TooltipChestData data;
+    data.allManagersNumber = "3";
+    TooltipChestParser::Parse(
+        {std::make_shared<TotalManagerCardsRewardVisuals>(12, ManagerRarity::Common),
+         std::make_shared<Chance>(ManagerRarity::Epic, 1), std::make_shared<Chance>(ManagerRarity::Epic, 0.5f)},
+        "gold chest", data);
+    EXPECT_EQ(data.nameKey, "Gold Chest");
+    EXPECT_EQ(data.allManagersNumber, "15");
+    EXPECT_EQ(data.atLeastEpicNumber, "1");
+    EXPECT_TRUE(data.chanceForEpicNumber);
+    EXPECT_FALSE(data.atLeastRareNumber);
+    TooltipChestParser::RemoveDuplicateChance(data);
+    EXPECT_FALSE(data.chanceForEpicNumber);
+}
+
+}  // namespace
