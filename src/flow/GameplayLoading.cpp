@@ -176,6 +176,7 @@ void GameFlowSystem::AnnounceReady(AssemblyCompany& company) {
 void GameFlowSystem::ShowGameplayGUI() {
     if (Systems::ApplicationIsQuitting()) return;
     Systems::Get<CanvasUISystem>()->OpenTopHud();
+    Systems::Get<CanvasUISystem>()->OpenBottomHud();
 }
 
 void GameFlowSystem::OnReturnToGameplay(AssemblyCompany& company) {

@@ -1,5 +1,7 @@
 #include "ui/binding/BindingSettings.h"
 #include "ui/binding/MediationBinder.h"
+#include "ui/hud/bottom/BottomHud.h"
+#include "ui/hud/bottom/BottomHudMediator.h"
 #include "ui/hud/top/TopHudMediator.h"
 #include "windows/compensation/CompensationPopupMediator.h"
 #include "windows/dialogs/GeneralInfoWindow.h"
@@ -14,14 +16,14 @@
 #include "windows/managers/details/ManagerDetailsWindows.h"
 #include "windows/managers/list/ManagersWindowMediator.h"
 #include "windows/objectives/ObjectiveDetailsWindowMediator.h"
-#include "windows/rank/RankConfirmWindowMediator.h"
-#include "windows/rank/RankWindowMediator.h"
 #include "windows/production/AssemblyLineWindow.h"
 #include "windows/production/AssemblyLineWindowMediator.h"
 #include "windows/production/AssemblyTransportWindow.h"
 #include "windows/production/AssemblyTransportWindowMediators.h"
 #include "windows/production/overview/OverviewWindow.h"
 #include "windows/production/overview/OverviewWindowMediator.h"
+#include "windows/rank/RankConfirmWindowMediator.h"
+#include "windows/rank/RankWindowMediator.h"
 #include "windows/rateus/RateUsPopup.h"
 #include "windows/settings/LanguageWindow.h"
 #include "windows/settings/LicenseWindow.h"
@@ -37,6 +39,7 @@
 #include "world/train/AssemblyTrainView.h"
 
 void BindingSettings::BindCommonViews(MediationBinder& binder) {
+    binder.BindView<BottomHud>().ToAbstraction<IBottomHud>().ToMediator<BottomHudMediator>();
     binder.BindView<AssemblyCraneWindow>()
         .ToAbstraction<IAssemblyCraneWindow>()
         .ToMediator<AssemblyCraneWindowMediator>();

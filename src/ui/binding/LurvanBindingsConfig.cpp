@@ -2,13 +2,15 @@
 
 #include "engine/core/reflection/Describe.h"
 #include "ui/binding/MediationBinder.h"
+#include "ui/hud/bottom/BottomHudMediator.h"
+#include "ui/hud/bottom/LurvanBottomHud.h"
 #include "windows/earnings/IdleCashWindowMediator.h"
 #include "windows/managers/details/ManagerDetailsWindows.h"
 #include "windows/objectives/ObjectiveDetailsWindowMediator.h"
-#include "windows/rank/RankConfirmWindowMediator.h"
 #include "windows/production/AssemblyLineWindowMediator.h"
 #include "windows/production/AssemblyTransportWindowMediators.h"
 #include "windows/production/LurvanAssemblyWindows.h"
+#include "windows/rank/RankConfirmWindowMediator.h"
 #include "world/bar/BarTransportView.h"
 #include "world/bar/BarTransportViewMediator.h"
 #include "world/region/BiomeRegionView.h"
@@ -41,4 +43,5 @@ void LurvanBindingsConfig::Bootstrap(MediationBinder& binder) const {
     binder.BindView<LurvanAssemblyLineWindow>().ToMediator<AssemblyLineWindowMediator>();
     binder.BindView<LurvanAssemblyTrainWindow>().ToMediator<AssemblyTrainWindowMediator>();
     binder.BindView<LurvanAssemblyCraneWindow>().ToMediator<AssemblyCraneWindowMediator>();
+    binder.BindView<LurvanBottomHud>().ToMediator<BottomHudMediator>();
 }

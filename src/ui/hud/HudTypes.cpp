@@ -3,6 +3,9 @@
 #include "engine/core/reflection/TypeRegistry.h"
 #include "ui/hud/ClickReminder.h"
 #include "ui/hud/NotificationBadge.h"
+#include "ui/hud/bottom/BoosterButtonTooltip.h"
+#include "ui/hud/bottom/LurvanAssemblySiteButton.h"
+#include "ui/hud/bottom/LurvanBottomHud.h"
 #include "ui/hud/side/AdditionalButtonSpecialOffers.h"
 #include "ui/hud/side/AdditionalButtonTimeWarp.h"
 #include "ui/hud/top/RankupParticlesEmitter.h"
@@ -19,4 +22,12 @@ void RegisterHudTypes(TypeRegistry& types) {
     types.Add<TopHudObjectiveElement>();
     types.Add<LurvanTopHudObjectiveElement>();
     types.Add<TopHudView>();
+
+    types.Add<AssemblySiteButtonTooltip>();
+    types.Add<BoosterButtonTooltip>();
+    types.Add<BottomHud>();
+    types.Add<LurvanAssemblySiteButton>();
+    types.Add<LurvanBottomHud>();
+    types.Add<LurvanStorePulse>();
+    types.Add<QuenlockAssemblySiteButton>();
 }

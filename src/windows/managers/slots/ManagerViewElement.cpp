@@ -53,6 +53,6 @@ void ManagerViewElement::SetManager(Manager* manager, DescriptionState state, st
 
 void ManagerViewElement::ShowName() {
     const Manager& manager = *_bindedManager;
-    _nameRankLabel->SetText(fmt::format("{} <color=yellow>{}</color> {}", manager.Name, Enum::Name(manager.ID.scope),
-                                        manager.DisplayedLevel));
+    _nameRankLabel->SetText(
+        Localize::Text("overview_manager", {{"NAME", manager.Name}, {"LVL", std::to_string(manager.DisplayedLevel)}}));
 }

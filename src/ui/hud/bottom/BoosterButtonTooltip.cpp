@@ -1,0 +1,73 @@
+#include "ui/hud/bottom/BoosterButtonTooltip.h"
+
+#include "economy/boosters/Booster.h"
+#include "engine/core/Time.h"
+#include "engine/core/reflection/Describe.h"
+#include "framework/settings/GameSettings.h"
+#include "tutorial/TutorialSettings.h"
+#include "ui/hud/boosters/AActiveBoosterView.h"
+#include "ui/hud/bottom/BottomHud.h"
+#include "ui/localization/Localize.h"
+#include "ui/registered/RegisteredElement.h"
+#include "ui/tooltips/TooltipObject.h"
+
+DESCRIBE(BoosterButtonTooltip) {
+    type.Base<Component>()
+        .Field("_bottomHud", &BoosterButtonTooltip::_bottomHud)
+        .Field("tooltipAnchor", &BoosterButtonTooltip::_tooltipAnchor)
+        .Field("_infoCloud", &BoosterButtonTooltip::_infoCloud);
+}
+
+void BoosterButtonTooltip::SetBoosterPopupReminder(int seconds) {
+    _boosterPopupIntervalSeconds = seconds;
+    TrySetPopupTimer();
+}
+
+void BoosterButtonTooltip::Block(bool blocked) {
+    _blockedByTutorial = blocked;
+    if (blocked && IsVisible()) _tooltip->Hide();
+}
+
+void BoosterButtonTooltip::OnEnable() {
+    TrySetPopupTimer();
+    _clickDisposable = _bottomHud->TapPlayAd.Subscribe([this] {
+        _dueAt.reset();
+        TrySetPopupTimer();
+        _tooltip.reset();
+    });
+}
+
+void BoosterButtonTooltip::OnDisable() {
+    _clickDisposable.Dispose();
+    _tooltipTimer.Dispose();
+    _dueAt.reset();
+}
+
+void BoosterButtonTooltip::TrySetPopupTimer() {
+    if (_dueAt || _boosterPopupIntervalSeconds < 1) return;
+    _dueAt = Time::GameTime() + _boosterPopupIntervalSeconds;
+    _tooltipTimer = Observables::Interval(1).Subscribe([this] { RefreshTooltip(); });
+}
+
+void BoosterButtonTooltip::RefreshTooltip() {
+    if (Time::GameTime() < *_dueAt || _blockedByTutorial) return;
+    if (const std::string key = ReminderKey(); !key.empty()) ShowTooltip(key);
+}
+
+std::string BoosterButtonTooltip::ReminderKey() const {
+    const Ref<IRegisteredElement> element = GetComponent<IRegisteredElement>();
+    if (!Node().ActiveInHierarchy() || (element && element->State() != RegisteredElementState::Interactive)) return {};
+    const AActiveBoosterView& view = _bottomHud->BoosterView();
+    if (view.IsSubscriptionActive() || !view.BindedBooster()) return {};
+
+    const auto& keys = GameSettings::GetSetting<TutorialSettings>()->BoosterMultiplierToLocalizationKey;
+    const int multiplier = view.BindedBooster()->Multiplier();
+    return multiplier >= 1 && multiplier <= std::ssize(keys) ? keys[multiplier - 1] : "";
+}
+
+void BoosterButtonTooltip::ShowTooltip(const std::string& key) {
+    _dueAt = Time::GameTime() + _boosterPopupIntervalSeconds;
+    const int seconds = GameSettings::GetSetting<TutorialSettings>()->BoosterPopupShowLengthInSeconds;
+    _tooltip = std::make_unique<Tooltip>(Localize::Text(key), static_cast<float>(seconds), _infoCloud);
+    _tooltip->Show(Vector2(_tooltipAnchor->Position()), _tooltipAnchor);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "ui/tooltips/Tooltip.h"
+
+class BottomHud;
+
+// On the booster button: reminds the player of it at intervals, for as long as the multiplier is low.
+// A tap on the button starts the wait anew.
+class BoosterButtonTooltip : public Component {
+    REFLECTED(BoosterButtonTooltip);
+
+    // An interval below 1 starts no reminder.
+    void SetBoosterPopupReminder(int seconds);
+    bool IsVisible() const { return _tooltip && _tooltip->IsVisible(); }
+    // For the tutorial. A reminder that falls due meanwhile waits.
+    void Block(bool blocked);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void TrySetPopupTimer();
+    void RefreshTooltip();
+    // Empty while there is nothing to remind of.
+    std::string ReminderKey() const;
+    void ShowTooltip(const std::string& key);
+
+    Ref<BottomHud> _bottomHud;
+    Ref<SceneObject> _tooltipAnchor;
+    Template<TooltipObject> _infoCloud;
+
+    std::unique_ptr<Tooltip> _tooltip;
+    int _boosterPopupIntervalSeconds = 0;
+    // In game time; empty while the timer stands.
+    std::optional<double> _dueAt;
+    bool _blockedByTutorial = false;
+    Subscription _tooltipTimer;
+    Subscription _clickDisposable;
+};

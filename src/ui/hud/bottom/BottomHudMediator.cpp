@@ -1,0 +1,161 @@
+#include "ui/hud/bottom/BottomHudMediator.h"
+
+#include "ads/VideoAdFactory.h"
+#include "config/IconsSettings.h"
+#include "config/variants/BoosterVersionSystem.h"
+#include "economy/boosters/Booster.h"
+#include "economy/company/AssemblyCompany.h"
+#include "economy/company/AssemblyCompanySettings.h"
+#include "economy/managers/ManagersCollection.h"
+#include "economy/site/AssemblySite.h"
+#include "economy/systems/AssemblySiteSystem.h"
+#include "framework/events/EventsManager.h"
+#include "framework/settings/GameSettings.h"
+#include "framework/systems/Systems.h"
+#include "rewards/recurring/RecurringFreeRewardSystem.h"
+#include "rewards/recurring/RecurringReward.h"
+#include "store/StoreItemSettings.h"
+#include "tutorial/TutorialSettings.h"
+#include "ui/window/CanvasUISystem.h"
+#include "windows/managers/list/ManagersWindowMediator.h"
+#include "windows/production/ProductionWindows.h"
+#include "windows/store/StoreCommands.h"
+
+namespace {
+
+ReadOnlyReactiveProperty<int> CountFreeChests(bool isEvent) {
+    using enum RecurringRewardType;
+    const auto count = [](RecurringRewardType type) {
+        return Systems::Get<RecurringFreeRewardSystem>()->GetRecurringReward(type)->NumberOfRewards();
+    };
+    return {Observables::CombineLatest(std::plus<int>(), count(isEvent ? FreeBoxEvent : FreeChest),
+                                       count(isEvent ? FreeAdBoxEvent : FreeAdChest)),
+            0};
+}
+
+std::vector<FactoryIcons> IconsOfSites(const AssemblyCompany& company) {
+    const IconsSettings& icons = *company.Settings()->Icons;
+    std::vector<FactoryIcons> result;
+    for (const auto& site : company.AssemblySites()) {
+        const int category = static_cast<int>(site->ProductionTypeCategory);
+        result.push_back({icons.GetProductionTypeCategoryMissionIcon(category),
+                          icons.GetProductionTypeCategoryMissionIconInactive(category),
+                          icons.GetProductionTypeCategoryMissionIconBackground(category)});
+    }
+    return result;
+}
+
+}  // namespace
+
+void CanvasUISystem::OpenBottomHud() {
+    const Ref<AssemblySiteSystem> sites = Systems::Get<AssemblySiteSystem>();
+    const Ref<AssemblyCompany> company = sites->CurrentAssemblyCompany();
+    if (!company || GetWindowInstance<IBottomHud>()) return;
+
+    const auto data = std::make_shared<BottomHudData>();
+    data->Company = company;
+    data->NumFreeChests = CountFreeChests(company->IsEvent());
+    data->BoosterReminderPopupIntervalSeconds =
+        GameSettings::GetSetting<TutorialSettings>()->BoosterPopupIntervalInSeconds;
+    data->FactoriesIcons = IconsOfSites(*company);
+    data->CurrentSiteIndex = sites->CurrentAssemblySiteIndex();
+    data->CurrentSiteIncomePerSecond = [sites] {
+        return sites && sites->CurrentAssemblySite() ? sites->CurrentAssemblySite()->GetIncomePerSecond() : BigValue();
+    };
+    OpenWindowCommand<IBottomHud, BottomHudData>(data).Execute();
+}
+
+template <class TEvent, class Handler>
+void BottomHudMediator::On(Handler handler) {
+    _disposables += EventsManager::AddListener<TEvent>([this, handler](const TEvent& event) {
+        if (_data && _data->Company) handler(event);
+    });
+}
+
+void BottomHudMediator::AddListeners() {
+    FollowGame();
+    FollowTaps();
+    _typedView->AddListenersInAdditionalButtons();
+}
+
+void BottomHudMediator::RemoveListeners() {
+    if (_typedView) _typedView->RemoveListenersInAdditionalButtons();
+}
+
+void BottomHudMediator::SetMediatorData() {
+    const Ref<IBottomHud> view = _typedView;
+    RefreshBooster();
+    view->SetFactorySelection(_data->CurrentSiteIndex);
+    view->SetActiveFactories(_data->Company->GetFactoriesUnlock());
+    view->SetFactoriesIcons(_data->FactoriesIcons);
+    view->SetEventButtonVisible(_data->ShowEventButton);
+    RefreshTimedEvent();
+
+    _disposables += _data->NumFreeChests.Subscribe([=](int count) { view->SetNumFreeChestAvailable(count); });
+    _disposables += _data->Company->PlayerCollectibles().numberOfNotifications.Subscribe(
+        [=](int count) { view->SetNewManagersAvailable(count); });
+    _disposables += Observables::EveryUpdate().StartWith(0).Subscribe(
+        [this] { _typedView->SetIncome(_data->CurrentSiteIncomePerSecond()); });
+}
+
+void BottomHudMediator::ClearMediatorData() {
+    if (!Systems::ApplicationIsQuitting()) VideoAdFactory::CreateAd().Dispose();
+}
+
+void BottomHudMediator::FollowGame() {
+    On<BoosterActivatedGameEvent>([this](auto&) { RefreshBooster(); });
+    On<BoosterExpiredGameEvent>([this](auto&) { RefreshBooster(); });
+    _disposables += Systems::Get<BoosterVersionSystem>()->OnModeSwitch.Subscribe([this] { RefreshBooster(); });
+    On<SubscriptionBoughtOrRenewedGameEvent>([this](auto&) { RefreshSubscription(); });
+    On<SubscriptionPurchaseFailedGameEvent>([this](auto&) { RefreshSubscription(); });
+    On<SchedulePreferredStoreSectionGameEvent>([this](auto& event) { _preferredStoreSection = event.SectionType; });
+
+    On<AssemblySiteSelectedGameEvent>(
+        [this](auto& event) { _typedView->SetFactorySelection(event.SelectedSiteIndex); });
+    On<PrestigeIncreasedGameEvent>(
+        [this](auto&) { _typedView->SetActiveFactories(_data->Company->GetFactoriesUnlock()); });
+    On<AssemblyCompanyChangedGameEvent>([this](auto&) { RefreshTimedEvent(); });
+
+    On<HideHudPartGameEvent>([this](auto& event) { HideParts(event.VisiblityFlag); });
+    On<ShowHudPartGameEvent>([this](auto&) {
+        _typedView->SetFactoriesPanelActive(true);
+        _typedView->SetContentPanelActive(true);
+    });
+}
+
+void BottomHudMediator::FollowTaps() {
+    _disposables += _typedView->TapOpenManagersWindow.Subscribe([] { OpenManagersWindow(); });
+    _disposables += _typedView->TapOpenOverview.Subscribe([] { ProductionWindows::OpenOverviewWindow(); });
+    _disposables += _typedView->TapOpenStore.Subscribe([this] { OpenStore(); });
+    _disposables += _typedView->TapPlayAd.Subscribe([this] { GoToProductionBoost(_data->Company, false).Execute(); });
+    _disposables += _typedView->TapSelectFactory.Subscribe(
+        [](int index) { Systems::Get<AssemblySiteSystem>()->SelectSite(index).Forget(); });
+}
+
+void BottomHudMediator::RefreshBooster() {
+    Booster& booster = _data->Company->GetBooster();
+    _typedView->SetActiveBooster(booster, booster.MaxVideoAdBonusTime(), _data->BoosterReminderPopupIntervalSeconds);
+    RefreshSubscription();
+}
+
+void BottomHudMediator::RefreshSubscription() {
+    const Asset<StoreItemSettings>& store = _data->Company->Settings()->StoreItemsSettings;
+    _typedView->SetSubscriptionState(store && store->IsAnySubscriptionActive());
+}
+
+void BottomHudMediator::RefreshTimedEvent() {
+    _typedView->SetTimedEventData(_data->GetTimedEvent ? _data->GetTimedEvent() : std::nullopt);
+    _typedView->SetTimedEventRewardAvailable(_data->TimedEventRewardAvailable && _data->TimedEventRewardAvailable());
+}
+
+void BottomHudMediator::HideParts(HUDVisibilityFlag flags) {
+    const bool hidesAll = Enum::HasFlag(flags, HUDVisibilityFlag::BottomFullHidden);
+    if (hidesAll || Enum::HasFlag(flags, HUDVisibilityFlag::BottomExtraHidden))
+        _typedView->SetFactoriesPanelActive(false);
+    if (hidesAll) _typedView->SetContentPanelActive(false);
+}
+
+void BottomHudMediator::OpenStore() {
+    OpenStoreCommand(true, std::exchange(_preferredStoreSection, StoreSectionType::First), StoreEntryPoint::Hud)
+        .Execute();
+}
