@@ -36,3 +36,7 @@ struct IDFAShownGameEvent {
     bool WithPrePopup = false;
     std::string PopupConfiguration;
 };
+
+// The player is quitting or changing company, and the last save follows. Whatever could not be offered again is to be
+// paid now, and saving switched on again by whoever switched it off for that.
+struct LeavingCompanyGameEvent {};

@@ -22,6 +22,7 @@
 #include "ui/localization/AdditionalFontsSettings.h"
 #include "ui/window/CanvasUISystem.h"
 #include "world/audio/BrintAudioSystem.h"
+#include "framework/events/EventsManager.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void GameFlowSystem::RemoveSystem() {
     _nextFrameDisposable.Dispose();
     _gameplayLoading.Dispose();
     // An engine that is torn down without quitting has no frames left to finish a save in.
-    if (Application::IsQuitting()) _saver->SaveLatest();
+    if (Application::IsQuitting()) SaveOnLeaving();
     // From here on the other systems let go of their data, and a save would store the emptiness.
     _saver->Suspend();
     GameSettings::GetSetting<AdditionalFontsSettings>()->ClearLoadedFonts();
@@ -120,10 +121,15 @@ void GameFlowSystem::Enter(GameStateEnum state, std::string_view message) {
     _currentGameState = state;
 }
 
+void GameFlowSystem::SaveOnLeaving() {
+    EventsManager::SendEvent(LeavingCompanyGameEvent());
+    _saver->SaveLatest();
+}
+
 void GameFlowSystem::ExitGameplay() {
     _gameplayLoading.Dispose();
     Systems::Get<BrintAudioSystem>()->SetSFXVolume(0, false);
-    if (!std::exchange(_avoidNextSave, false)) _saver->SaveLatest();
+    if (!std::exchange(_avoidNextSave, false)) SaveOnLeaving();
     // Until the next company stands, there is no whole state to save.
     _saver->Suspend();
     RemoveGameplaySystems();

@@ -75,6 +75,7 @@ private:
     void InitGameFSM();
     void Enter(GameStateEnum state, std::string_view message);
     void ExitGameplay();
+    void SaveOnLeaving();
 
     Task<> InitPreLoading();
     Task<> RunPreloadingSteps();

@@ -34,9 +34,13 @@ TEST_F(RankUpRewardTest, TheClubReloadsOnlyAfterTheChestHasBeenOpened) {
     EXPECT_TRUE(Systems::Get<GameFlowSystem>()->IsSavingEnabled());
 }
 
-TEST_F(RankUpRewardTest, QuittingBeforeTheChestIsOpenKeepsRankAndCards) {
+TEST_F(RankUpRewardTest, QuittingBeforeTheChestIsOpenTakesBackTheRankWithItsChest) {
     game->Wait(1);
     game->Quit();
     LaunchToReady();
+    EXPECT_EQ(Company().PrestigeLevel(), 1);
+    EXPECT_EQ(ChestsCollected(), 0);
+
+    Systems::Get<AssemblySiteSystem>()->TryIncreasePrestige(true);
     ExpectSecondRankWithItsChest();
 }

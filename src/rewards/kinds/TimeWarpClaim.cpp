@@ -13,6 +13,7 @@
 #include "windows/earnings/DoubleTimeWarpIncomeMediator.h"
 #include "windows/timewarp/TimeWarpBlurAnimationMediator.h"
 #include "world/quality/GameQualitySettings.h"
+#include "framework/events/EventsManager.h"
 
 namespace {
 
@@ -40,6 +41,9 @@ void TimeWarpClaim::Start(std::shared_ptr<const TimeWarpReward> reward, std::fun
     Systems::Get<GameFlowSystem>()->SetIsSavingEnabled(false);
     // The amount is not known before the jump; this contract stands in for it until then.
     sites->AddContract(std::make_shared<CurrencyContract<int>>(0, [claim](int) { claim->SettleAtOnce(); }));
+    claim->_onLeaving = EventsManager::AddListener<LeavingCompanyGameEvent>([weak = std::weak_ptr(claim)] {
+        if (const auto pending = weak.lock()) pending->SettleAtOnce();
+    });
     sites->CompanyDisposables() += Play(claim).AsSubscription();
 }
 
@@ -66,6 +70,7 @@ void TimeWarpClaim::OfferIncome() {
     const auto contract = std::make_shared<CurrencyContract<BigValue>>(
         Jump(), [claim = shared_from_this()](BigValue cash) { claim->Pay(cash); });
     _sites->AddContract(contract);
+    _income = contract;
 
     const auto income = std::make_shared<DoubleTimeWarpIncomeMediatorData>(contract);
     income->Reward = _reward;
@@ -76,7 +81,8 @@ void TimeWarpClaim::OfferIncome() {
 }
 
 void TimeWarpClaim::SettleAtOnce() {
-    if (!_jumped) Pay(Jump());
+    if (!_jumped) return Pay(Jump());
+    if (const auto income = _income.lock()) income->Dispose();
 }
 
 BigValue TimeWarpClaim::Jump() {
@@ -85,7 +91,8 @@ BigValue TimeWarpClaim::Jump() {
     return cash;
 }
 
-void TimeWarpClaim::Pay(BigValue cash) const {
+void TimeWarpClaim::Pay(BigValue cash) {
+    _onLeaving.Dispose();
     _sites->CurrentAssemblyCompany()->GainSoftCurrency(cash);
     // The caller's books are settled before any save that has been waiting.
     if (_onFinished) Guarded("Time warp", _onFinished);

@@ -7,11 +7,12 @@
 #include "framework/values/BigValue.h"
 
 class AssemblySiteSystem;
+class CurrencyContractBase;
 class TimeWarpReward;
 
 // One time warp on its way to the player: the blur, the jump, and the window in which the cash is collected.
-// Saving is off throughout, so that the price is never stored without the cash. The save on quitting runs regardless,
-// and pays the warp first.
+// Saving is off throughout, so that the price is never stored without the cash. Quitting pays the warp on the spot,
+// and so switches saving on again.
 class TimeWarpClaim : public std::enable_shared_from_this<TimeWarpClaim> {
 public:
     // `onFinished` runs once the cash has been credited; it may be empty.
@@ -19,15 +20,17 @@ public:
 
 private:
     static Task<> Play(std::shared_ptr<TimeWarpClaim> claim);
-    // The first of these two to be called makes the jump, and the other does nothing.
     void OfferIncome();
+    // Pays whatever has not been paid yet, without a window.
     void SettleAtOnce();
 
     BigValue Jump();
-    void Pay(BigValue cash) const;
+    void Pay(BigValue cash);
 
     std::shared_ptr<const TimeWarpReward> _reward;
     std::function<void()> _onFinished;
     Ref<AssemblySiteSystem> _sites;
     bool _jumped = false;
+    std::weak_ptr<CurrencyContractBase> _income;
+    Subscription _onLeaving;
 };
