@@ -16,13 +16,13 @@
 #include "flow/loading/InitialLoading.h"
 #include "flow/loading/LoadingProgressSystem.h"
 #include "flow/saving/GameStateSaver.h"
+#include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "ui/localization/AdditionalFontsSettings.h"
 #include "ui/window/CanvasUISystem.h"
 #include "world/audio/BrintAudioSystem.h"
-#include "framework/events/EventsManager.h"
 
 namespace {
 

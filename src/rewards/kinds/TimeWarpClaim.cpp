@@ -4,6 +4,7 @@
 #include "economy/company/AssemblyCompany.h"
 #include "economy/systems/AssemblySiteSystem.h"
 #include "flow/GameFlowSystem.h"
+#include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "rewards/kinds/TimeWarpReward.h"
@@ -13,7 +14,6 @@
 #include "windows/earnings/DoubleTimeWarpIncomeMediator.h"
 #include "windows/timewarp/TimeWarpBlurAnimationMediator.h"
 #include "world/quality/GameQualitySettings.h"
-#include "framework/events/EventsManager.h"
 
 namespace {
 
