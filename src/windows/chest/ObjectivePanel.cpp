@@ -3,6 +3,7 @@
 #include "engine/core/reflection/Describe.h"
 #include "engine/ui/Image.h"
 #include "rewards/objectives/Objective.h"
+#include "ui/localization/Localize.h"
 #include "ui/localization/LocalizedLabel.h"
 
 DESCRIBE(ObjectivePanel) {
@@ -16,7 +17,7 @@ void ObjectivePanel::SetData(const std::optional<ObjectivePanelData>& data) {
     Node().SetActive(data.has_value());
     if (!data) return;
     _taskDescription->Node().SetActive(!data->Description.empty());
-    _taskDescription->SetText(data->Description);
+    _taskDescription->SetRawText(Localize::TextOrItself(data->Description));
 
     const MissionIcon icon =
         data->Objective ? data->Objective->GetMissionIcon().value_or(MissionIcon()) : MissionIcon();
