@@ -53,7 +53,11 @@ void CanvasUISystem::AwakeSystem() {
 void CanvasUISystem::RemoveSystem() {
     _disposables.Clear();
     _closing.clear();
-    for (const Ref<UIWindow>& window : GetAllWindows()) window->RemoveListenersOnShutdown();
+    for (const Ref<UIWindow>& window : GetAllWindows()) {
+        window->RemoveListenersOnShutdown();
+        // The model outlives the views, and still changes as it pays out what it owes.
+        if (const auto mediator = window->GetMediator()) mediator->OnDisabled();
+    }
     _windowsInstances.clear();
     // Taken out first: a window may still ask for a layer while it is destroyed with its own.
     std::exchange(_layers, {});
