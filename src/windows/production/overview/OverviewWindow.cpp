@@ -32,7 +32,7 @@ void OverviewWindowElement::PopulateData(const OverviewWindowElementData& data, 
     // An element keeps a manager even before one is hired.
     if (manager && !manager->IsAutomated) manager = nullptr;
     _managerViewElement->SetManager(manager, isLine ? Stats : None, data.AssemblyName, std::move(detailsClickCallback));
-    _incomeLabel->SetText(data.Income.ToString());
+    _incomeLabel->SetText(data.Income.ToString() + "/s");
 }
 
 void OverviewWindow::SetData(const Row& trainData, const Row& craneData, const std::vector<Row>& linesData) {

@@ -11,10 +11,10 @@
 
 namespace {
 
-OverviewWindowElementData RowOf(AssemblyElement& element, const char* key, const ReactiveBigValue& income) {
+OverviewWindowElementData RowOf(AssemblyElement& element, const char* key, BigValue income) {
     const TextReplacements replacements{{"LVL", std::to_string(element.Level().Value())},
                                         {"NAME", element.ManageableID().GetLocalizedDesc()}};
-    return {Localize::Text(key, replacements), &element, income.Value()};
+    return {Localize::Text(key, replacements), &element, income};
 }
 
 }  // namespace
@@ -31,8 +31,8 @@ void OverviewWindowMediator::SetMediatorData() {
     const auto follow = [this](const ReactiveBigValue& income) {
         _disposables += income.Skip(1).Subscribe([this] { ShowRows(); });
     };
-    follow(site.GetAssemblyTrain().RealTotalTransport);
-    follow(site.GetAssemblyCrane().RealTotalTransport);
+    follow(site.GetAssemblyTrain().TotalTransport);
+    follow(site.GetAssemblyCrane().TotalTransport);
     for (const AssemblyLine* line : site.GetUnlockedLines()) follow(line->RealIncomePerSecond);
     ShowRows();
 }
@@ -41,9 +41,8 @@ void OverviewWindowMediator::ShowRows() {
     const AssemblySite& site = *_data->Site;
     std::vector<OverviewWindowElementData> lines;
     for (AssemblyLine* line : site.GetUnlockedLines())
-        lines.push_back(RowOf(*line, "assembly_line_level", line->RealIncomePerSecond));
-    AssemblyTrain& train = site.GetAssemblyTrain();
-    AssemblyCrane& crane = site.GetAssemblyCrane();
-    _typedView->SetData(RowOf(train, "assembly_train_level", train.RealTotalTransport),
-                        RowOf(crane, "assembly_crane_level", crane.RealTotalTransport), lines);
+        lines.push_back(RowOf(*line, "assembly_line_level", line->GetTotalIncomePerSecond()));
+    _typedView->SetData(
+        RowOf(site.GetAssemblyTrain(), "assembly_train_level", site.GetAssemblyTrain().TotalTransport.Value()),
+        RowOf(site.GetAssemblyCrane(), "assembly_crane_level", site.GetAssemblyCrane().TotalTransport.Value()), lines);
 }
