@@ -25,7 +25,8 @@ void RankWindowMediator::AddListeners() {
     _disposables += _typedView->CustomizeClick.Subscribe([this] {
         EventsManager::SendEvent(CustomizeAvatarClickGameEvent{_data->AvatarViewDescription, _data->PrestigeLevel});
     });
-    _disposables += EventsManager::AddListener<PrestigeIncreasedGameEvent>([this] { Refresh(); });
+    // What it shows belongs to the rank that was left.
+    _disposables += EventsManager::AddListener<PrestigeIncreasedGameEvent>([this] { CloseWindow(); });
 }
 
 void RankWindowMediator::SetMediatorData() {
