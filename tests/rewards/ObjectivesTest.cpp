@@ -47,12 +47,14 @@ protected:
 
     static std::vector<std::string> ShownIds() {
         std::vector<std::string> ids;
-        for (const ObjectivePtr& objective : Objectives().CurrentPrestigeObjectives) ids.push_back(objective->ObjectiveId);
+        for (const ObjectivePtr& objective : Objectives().CurrentPrestigeObjectives)
+            ids.push_back(objective->ObjectiveId);
         return ids;
     }
     // Through its JSON, as every objective in play is made.
     static ObjectivePtr Start(const MissionDto& mission) {
-        ObjectivePtr objective = ObjectiveData(ObjectivesCollection::ParseMission("MainComp", mission)).CreateObjective();
+        ObjectivePtr objective =
+            ObjectiveData(ObjectivesCollection::ParseMission("MainComp", mission)).CreateObjective();
         objective->Initialize();
         return objective;
     }
@@ -77,10 +79,12 @@ protected:
     }
     void Dance(int times) {
         for (int i = 0; i < times; ++i) {
-            const int before = Stats().GetIntValue(Stat::ProduceVehicles, CollectedContainerType::Total, "Category0Id0");
+            const int before =
+                Stats().GetIntValue(Stat::ProduceVehicles, CollectedContainerType::Total, "Category0Id0");
             game->Until("a dance", [&] {
                 FirstStage().ManuallyActivateLine();
-                return Stats().GetIntValue(Stat::ProduceVehicles, CollectedContainerType::Total, "Category0Id0") > before;
+                return Stats().GetIntValue(Stat::ProduceVehicles, CollectedContainerType::Total, "Category0Id0") >
+                       before;
             });
         }
     }
@@ -107,9 +111,11 @@ TEST_F(ObjectivesTest, TheFirstObjectiveSurvivesARestartThenToastsPaysOnceAndGiv
 
     const EventLog<ObjectiveRewardClaimedGameEvent> claims;
     BigValue cash;
-    const Subscription done = EventsManager::AddListener<Objective::CompleteGameEvent>([&] { cash = Company().SoftCurrency.Value(); });
+    const Subscription done =
+        EventsManager::AddListener<Objective::CompleteGameEvent>([&] { cash = Company().SoftCurrency.Value(); });
     BigValue paid;
-    const Subscription claimed = EventsManager::AddListener<ObjectiveRewardClaimedGameEvent>([&] { paid += Company().SoftCurrency.Value() - cash; });
+    const Subscription claimed = EventsManager::AddListener<ObjectiveRewardClaimedGameEvent>(
+        [&] { paid += Company().SoftCurrency.Value() - cash; });
     Dance(2);
     game->Run("until text Dance at Neon Disco - Done!");
     Dance(2);
@@ -347,7 +353,7 @@ TEST_F(ObjectivesTest, ARankUpPaysWhatWasLeftUnclaimedWithoutEvents) {
 TEST_F(ObjectivesTest, DamagedProgressStartsAfreshButKeepsItsFlags) {
     Systems::Get<SaveSystem>()->SaveString(
         PrefsKeysEnum::ObjectivesMain, PrefsTypeEnum::Objectives,
-        R"({"a": {"Completed": true, "Claimed": true, "data": "{oops"}, "b": {"data": "[1]"}})");
+        R"({"a": {"Completed": true, "Claimed": true, "data": "{oops"}, "b": {"data": "many"}})");
     PlayRank({Collect(Stat::CollectDrones, 3, "a"), Collect(Stat::CollectDrones, 3, "b")});
     expectedErrors = 2;
 

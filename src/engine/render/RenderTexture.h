@@ -14,6 +14,8 @@ public:
     // Makes this the framebuffer that is drawn to and read from. Needs a GL
     // context.
     void BindAsTarget();
+    // After drawing, for a picture that is also shown much smaller than it is.
+    void BuildMipmaps();
     // What was drawn last; transparent black if nothing was.
     Picture ReadPixels();
 

@@ -130,6 +130,7 @@ void Renderer::State::DrawPortraits() {
         glViewport(0, 0, picture->Width(), picture->Height());
         glDisable(GL_BLEND);
         buffer.CopyOut(true);
+        picture->BuildMipmaps();
     }
 }
 

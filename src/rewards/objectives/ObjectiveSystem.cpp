@@ -11,6 +11,7 @@
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
+#include "rewards/CurrentCompany.h"
 #include "rewards/objectives/ObjectiveTargets.h"
 #include "rewards/objectives/ObjectivesCollection.h"
 #include "save/StoredDocument.h"
@@ -200,12 +201,12 @@ void ObjectiveSystem::CloseRank() {
 }
 
 bool ObjectiveSystem::CanSkipObjective() const {
-    return CommonCheatsScript::DeveloperMode() || _skipRank != std::to_string(AssemblyCompany::GetCurrentRank());
+    return CommonCheatsScript::DeveloperMode() || _skipRank != std::to_string(CurrentCompany::Get().PrestigeLevel());
 }
 
 void ObjectiveSystem::SkipObjective(const ObjectivePtr& objective) {
     // Read first: in an event, the skip may be what ranks the company up.
-    const int rank = AssemblyCompany::GetCurrentRank();
+    const int rank = CurrentCompany::Get().PrestigeLevel();
     objective->Skip();
     Save(_isEventRank, rank).Forget();
 }

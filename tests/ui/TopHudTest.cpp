@@ -1,0 +1,125 @@
+#include "framework/events/EventsManager.h"
+#include "rewards/objectives/ObjectiveSystem.h"
+#include "support/game/RewardsFixture.h"
+#include "tools/cheats/CommonCheatsScript.h"
+#include "tutorial/TutorialEvents.h"
+#include "ui/hud/top/RankupParticlesEmitter.h"
+#include "ui/hud/top/TopHudView.h"
+#include "ui/window/CanvasUISystem.h"
+#include "windows/rank/LurvanRankUpAnimationCommand.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class TopHudTest : public RewardsFixture {
+protected:
+    TopHudTest() { game->Wait(1); }
+
+    static TopHudView& Hud() { return *Systems::Get<CanvasUISystem>()->GetWindowInstance<TopHudView>(); }
+    static ObjectiveSystem& Objectives() { return *Systems::Get<ObjectiveSystem>(); }
+    static bool Shows(std::string_view part) { return Hud().Node().FindDescendant(part)->ActiveInHierarchy(); }
+    static std::vector<std::string> VisibleParts() {
+        std::vector<std::string> parts{"Currencies", "Prestige", "Tasks", "Sides"};
+        std::erase_if(parts, [](const std::string& part) { return !Shows(part); });
+        return parts;
+    }
+    std::string Screen() { return game->Run("see")["texts"].dump(); }
+
+    void ReopenAtRank(int rank) {
+        Systems::Get<CanvasUISystem>()->CloseDialog({.DialogName = Hud().Name(), .Animate = false});
+        SetRank(rank);
+        Objectives().SetObjectivesForPrestige(Company().GetPrestigeObjectives(rank - 1));
+        Systems::Get<CanvasUISystem>()->OpenTopHud();
+        game->Wait(1);
+    }
+    void TapAndWait(std::string_view name) {
+        game->Tap(name);
+        game->Wait(0.5);
+    }
+};
+
+}  // namespace
+
+TEST_F(TopHudTest, WindowsHideThePartsTheyNameAndTheHudComesBackWhole) {
+    using enum HUDVisibilityFlag;
+    const std::pair<HUDVisibilityFlag, std::vector<std::string>> cases[] = {
+        {TopFullHidden, {}},
+        {TopExtraHidden, {"Currencies", "Prestige"}},
+        {TopAdditiveIconsHidden | PrestigeHidden, {"Currencies", "Tasks"}},
+        {BottomFullHidden, {"Currencies", "Prestige", "Tasks", "Sides"}},
+    };
+    for (const auto& [flag, left] : cases) {
+        EventsManager::SendEvent(HideHudPartGameEvent{flag});
+        EXPECT_EQ(VisibleParts(), left);
+        EventsManager::SendEvent(ShowHudPartGameEvent{});
+        EXPECT_EQ(VisibleParts().size(), 4u);
+    }
+
+    EventsManager::SendEvent(HideHudPartGameEvent{TopFullHidden});
+    ReopenAtRank(2);
+    EXPECT_EQ(VisibleParts().size(), 4u);
+}
+
+TEST_F(TopHudTest, TheRankDecidesOnSkipTimeWarpAndTheClosingWords) {
+    for (const int rank : {3, 4}) {
+        ReopenAtRank(rank);
+        EXPECT_EQ(Hud().Node().FindDescendant("ShortcutTimeWarp")->Child(0).ActiveSelf(), rank == 4);
+        TapAndWait("InProgress");
+        EXPECT_EQ(Screen().find("SKIP") != std::string::npos, rank == 4);
+        TapAndWait("Close");
+    }
+    ReopenAtRank(10);
+    EXPECT_FALSE(Shows("Finished"));
+    ReopenAtRank(11);
+    EXPECT_TRUE(Shows("Finished"));
+    EXPECT_FALSE(Shows("RankUp"));
+    EXPECT_EQ(game->Run("see")["faults"].dump(), "[]");
+}
+
+TEST_F(TopHudTest, SkippingFinishesTheObjectiveAndClosesItsWindow) {
+    ReopenAtRank(4);
+    CommonCheatsScript::DeveloperMode() = true;
+    TapAndWait("InProgress");
+    TapAndWait("Skip");
+    EXPECT_FALSE(IsOpen("LurvanObjectiveDetailsWindow"));
+    EXPECT_THAT(Screen(), HasSubstr("CLAIM"));
+}
+
+TEST_F(TopHudTest, TheRankUpAsksFirstUnlessTheTutorialSaysOtherwise) {
+    for (int i = 0; i < 6; ++i) game->Run("cheat CompleteAllCurrentObjectives true");
+    game->Wait(3);
+    // Sixteen a second, for under a second each, however often the emitter was started.
+    const auto sparkles = Hud().GetComponentsInChildren<RankUpParticle>().size();
+    EXPECT_GT(sparkles, 5u);
+    EXPECT_LE(sparkles, 16u);
+
+    TapAndWait("RankUp");
+    TapAndWait("Cancel");
+    EXPECT_EQ(Company().PrestigeLevel(), 1);
+
+    EventsManager::SendEvent(SetActiveRankUpConfirmationGameEvent{false});
+    TapAndWait("RankUp");
+    EXPECT_EQ(Company().PrestigeLevel(), 2);
+    EXPECT_TRUE(Hud().GetComponentsInChildren<RankUpParticle>().empty());
+}
+
+TEST_F(TopHudTest, EachTapFinishesOneActOfTheRankShowWhichNeverEndsByItself) {
+    const Ref<AnimationSystem> animations = Systems::Get<AnimationSystem>();
+    animations->Animate(std::make_shared<LurvanRankUpAnimationCommand>(5, &Company()));
+    game->Step();
+    for (int act = 0; act < 3; ++act) game->Tap("Continue");
+    EXPECT_THAT(Screen(), testing::AllOf(HasSubstr("Fire Ring"), HasSubstr("\"5\""), HasSubstr("New managers")));
+    game->Tap("Continue");
+    EXPECT_FALSE(animations->IsPlayingChestAnimation());
+
+    // The pooled view again, for a rank that brings nothing.
+    animations->Animate(std::make_shared<LurvanRankUpAnimationCommand>(11, &Company()));
+    game->Wait(10);
+    EXPECT_THAT(Screen(), testing::AllOf(HasSubstr("\"11\""), Not(HasSubstr("New stage"))));
+    game->Key(KeyCode::Escape);
+    game->Wait(0.5);
+    EXPECT_FALSE(animations->IsPlayingChestAnimation());
+    EXPECT_FALSE(IsOpen("YesNoPopup"));
+}
