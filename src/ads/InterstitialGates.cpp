@@ -3,6 +3,7 @@
 #include "backend/plugins/PluginManagerFacade.h"
 #include "framework/log/BridgeLog.h"
 #include "save/SaveSystem.h"
+#include "store/StoreItemSettings.h"
 
 namespace {
 
@@ -10,6 +11,8 @@ const char* ReasonToRefuse() {
     if (Systems::Get<PluginManagerFacade>()->IsInReviewMode()) return "Interstitial is disabled due to review mode.";
     if (Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::DisableInterstitials) == 1)
         return "Interstitial is disabled due to store purchases.";
+    if (StoreItemSettings::Current().IsAnySubscriptionActive())
+        return "Interstitial is disabled due to supreme pass active.";
     return nullptr;
 }
 

@@ -17,6 +17,8 @@
 #include "framework/settings/GameSettings.h"
 #include "rewards/chests/GatchaSettings.h"
 #include "rewards/objectives/ObjectivesCollection.h"
+#include "store/StoreItemSettings.h"
+#include "store/deals/DailyDealsSettings.h"
 
 namespace RemoteConfigParser {
 
@@ -30,6 +32,8 @@ void LoadData(const RemoteConfigDto& dto, AssemblyCompany& company) {
     settings.GetManagerCalculator().LoadRemoteConfig(dto);
     settings.GetCompanyManagerConfig().LoadRemoteConfig(dto);
     if (settings.Gatcha) settings.Gatcha->LoadRemoteConfig(dto);
+    if (settings.StoreItemsSettings) settings.StoreItemsSettings->LoadRemoteConfig(dto);
+    if (settings.DailyDealsSettings) settings.DailyDealsSettings->LoadRemoteConfig(dto);
 
     if (settings.Objectives) settings.Objectives->LoadRemoteConfig(company.Name(), dto);
     company.LoadRemoteConfig(dto);

@@ -177,6 +177,7 @@ Task<> GameFlowSystem::WaitForCurrentSaveEndAsync() {
 
 bool GameFlowSystem::IsSavingEnabled() const { return _saver->IsEnabled(); }
 void GameFlowSystem::SetIsSavingEnabled(bool enabled) { _saver->SetEnabled(enabled); }
+bool GameFlowSystem::IsSaving() const { return _saver->IsSaving(); }
 bool GameFlowSystem::SaveOnEnable() const { return _saver->IsSaveOwed(); }
 
 const std::string& GameFlowSystem::GameVersion() {

@@ -53,9 +53,12 @@ class GameFlowSystem : public GameSystem {
     bool IsSavingEnabled() const;
     void SetIsSavingEnabled(bool enabled);
     bool SaveOnEnable() const;
+    bool IsSaving() const;
 
     // Opens both halves of the HUD.
     void ShowGameplayGUI();
+    // Queues a subscriber's daily chest, if it is due; with `force` the next message shows at once.
+    void TryDisplaySupremePassChestMessage(AssemblyCompany& companyInstance, bool force);
 
     // Starts the SDK, or joins a start under way. Fails with CoreInitError.
     Task<> InitCore();
@@ -85,6 +88,11 @@ private:
     void AnnounceReady(AssemblyCompany& company);
     void OnReturnToGameplay(AssemblyCompany& company);
     static void RemoveGameplaySystems();
+
+    // See StoreSteps.cpp.
+    static void CheckSavedInApps();
+    void QueueStoreMessages(AssemblyCompany& company);
+    Task<> PreloadPrices();
 
     StateMachine _states;
     GameStateEnum _currentGameState = GameStateEnum::PRELOADING;

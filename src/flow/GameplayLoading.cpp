@@ -30,6 +30,9 @@
 #include "rewards/compensation/CompensationSystem.h"
 #include "rewards/objectives/ObjectiveSystem.h"
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
+#include "store/deals/StoreItemsPicker.h"
+#include "store/offers/SpecialOfferSystem.h"
+#include "store/purchases/IStoreFacade.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/binding/BindingSettings.h"
 #include "ui/currency/AnimatedCurrencySystem.h"
@@ -86,6 +89,7 @@ void WakeGameplaySystems() {
     Systems::Get<InputSystem>();
 
     Systems::Get<RecurringFreeRewardSystem>();
+    Systems::Get<SpecialOfferSystem>();
     Systems::Get<PeriodicSaveSystem>();
     Systems::Get<InterstitialsSystem>();
 }
@@ -142,11 +146,14 @@ void GameFlowSystem::StartPlay(AssemblyCompany& company) {
     SetIsSavingEnabled(true);
     Systems::Get<AssemblySiteSystem>()->GrantUserOfflineGain(showsHud);
     _saver->Resume();
+    StoreItemsPicker::GetCustomItems(company);
+    if (IStoreFacade* store = IStoreFacade::Current()) store->GrantUnfinishedPurchases();
 
     WakePresentationSystems();
     if (!showsHud) return;
 
     // Messages that greet the player are queued here.
+    QueueStoreMessages(company);
     Systems::Get<CompensationSystem>()->TryInitialize(
         GameSettings::GetSetting<BindingSettings>()->BindingConfig().Compensations());
 
@@ -180,7 +187,8 @@ void GameFlowSystem::ShowGameplayGUI() {
 }
 
 void GameFlowSystem::OnReturnToGameplay(AssemblyCompany& company) {
-    Systems::Get<PluginManagerFacade>()->StartPluginManager().Forget();
+    PreloadPrices().Forget();
+    TryDisplaySupremePassChestMessage(company, true);
 }
 
 void GameFlowSystem::RemoveGameplaySystems() {

@@ -79,6 +79,7 @@ Task<> GameFlowSystem::RunPreloadingSteps() {
     co_await WhenAll(Systems::Get<TimeSystem>()->SetServerTime(), plugins->StartPluginManager());
 
     Stage(50, "loading_firebase");
+    co_await plugins->InitializeInApps();
     GameSettings::GetSetting<Localize>()->Init();
     if (bool isForced = false; plugins->RequireUpdate(isForced))
         co_await Systems::Get<CanvasUISystem>()->OpenUpdateDialog(isForced);
@@ -99,6 +100,7 @@ Task<> GameFlowSystem::RunPreloadingSteps() {
     co_await plugins->AwaitConsentIfRequired();
     BridgeLog::Log(fmt::format("Await consent time {}", Time::RealTime() - consentAskedAt),
                    LogMessageType::LOADING_TIMES);
+    CheckSavedInApps();
 }
 
 Task<> GameFlowSystem::InitCore() {

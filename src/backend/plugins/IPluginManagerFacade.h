@@ -7,6 +7,10 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/async/Task.h"
 
+class IInApp;
+class IStoreFacade;
+class ISubscription;
+
 namespace Monetization {
 
 // All that the game asks of native plug-ins: remote parameters, consent, the app store and redeem codes.
@@ -36,6 +40,10 @@ public:
     virtual bool IsGdprRegion() const = 0;
     virtual void OpenPrivacyPolicy() = 0;
     virtual void OpenTermsOfService() = 0;
+
+    // Purchases. The store is null until the plug-ins are ready.
+    virtual IStoreFacade* Store() const = 0;
+    virtual Task<> InitializeInApps(std::vector<Ref<IInApp>> inApps, std::vector<Ref<ISubscription>> subscriptions) = 0;
 
     // The app store
     virtual bool RequireUpdate(bool& isForced) const = 0;

@@ -2,8 +2,12 @@
 
 #include "backend/plugins/PluginManagerMock.h"
 #include "backend/plugins/SupportSettings.h"
+#include "economy/company/AssemblyCompany.h"
+#include "economy/company/AssemblyCompanyConfigs.h"
+#include "economy/company/AssemblyCompanySettings.h"
 #include "engine/core/reflection/Describe.h"
 #include "framework/settings/GameSettings.h"
+#include "store/StoreItemSettings.h"
 
 namespace Monetization {
 
@@ -25,6 +29,22 @@ void PluginManagerFacade::AwakeSystem() {
 void PluginManagerFacade::Dispose() {
     _relays.Clear();
     _implementation->Dispose();
+}
+
+Task<> PluginManagerFacade::InitializeInApps() {
+    std::vector<Ref<IInApp>> inApps;
+    std::vector<Ref<ISubscription>> subscriptions;
+    const auto addNew = []<class T>(std::vector<Ref<T>>& list, const auto& products) {
+        for (const auto& product : products) {
+            if (const Ref<T> entry = product.get(); std::ranges::count(list, entry) == 0) list.push_back(entry);
+        }
+    };
+    for (const auto& company : GameSettings::GetSetting<AssemblyCompanyConfigs>()->GetAllCompanies()) {
+        if (!company->Settings() || !company->Settings()->StoreItemsSettings) continue;
+        addNew(inApps, company->Settings()->StoreItemsSettings->InApps());
+        addNew(subscriptions, company->Settings()->StoreItemsSettings->Subscriptions());
+    }
+    return InitializeInApps(std::move(inApps), std::move(subscriptions));
 }
 
 std::string PluginManagerFacade::GetSupportEmail() { return GameSettings::GetSetting<SupportSettings>()->Email; }

@@ -42,6 +42,13 @@ class PluginManagerFacade : public GameSystem, public IPluginManagerFacade {
     void OpenPrivacyPolicy() override { _implementation->OpenPrivacyPolicy(); }
     void OpenTermsOfService() override { _implementation->OpenTermsOfService(); }
 
+    IStoreFacade* Store() const override { return _implementation->Store(); }
+    Task<> InitializeInApps(std::vector<Ref<IInApp>> inApps, std::vector<Ref<ISubscription>> subscriptions) override {
+        return _implementation->InitializeInApps(std::move(inApps), std::move(subscriptions));
+    }
+    // With the products of all companies.
+    Task<> InitializeInApps();
+
     bool RequireUpdate(bool& isForced) const override { return _implementation->RequireUpdate(isForced); }
     void ShowAppInAppStore() override { _implementation->ShowAppInAppStore(); }
     bool IsInReviewMode() const override { return _implementation->IsInReviewMode(); }

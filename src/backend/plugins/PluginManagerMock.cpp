@@ -3,16 +3,29 @@
 #include "backend/plugins/EditorDeviceInfo.h"
 #include "framework/log/BridgeLog.h"
 #include "platform/ExternalLinks.h"
+#include "store/purchases/EditorStoreFacade.h"
 
 namespace Monetization {
 
 Task<> PluginManagerMock::StartPluginManager() {
     if (_ready) return Task<>::Completed();
     BridgeLog::Log("MOCK IPluginManagerFacade implementation");
+    _store = std::make_shared<EditorStoreFacade>();
     _deviceInfo = std::make_unique<EditorDeviceInfo>();
     _ready = true;
     PluginManagerReadyEvent();
     return Task<>::Completed();
+}
+
+void PluginManagerMock::Dispose() {
+    _ready = false;
+    _store.reset();
+}
+
+Task<> PluginManagerMock::InitializeInApps(std::vector<Ref<IInApp>> inApps,
+                                           std::vector<Ref<ISubscription>> subscriptions) {
+    if (!_store) throw std::logic_error("The plug-ins have not been started");
+    return _store->InitializeInApps(std::move(inApps), std::move(subscriptions));
 }
 
 void PluginManagerMock::OpenPrivacyPolicy() { BridgeLog::Log("Open privacy policy mock"); }

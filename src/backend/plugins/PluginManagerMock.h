@@ -28,6 +28,9 @@ public:
     void OpenPrivacyPolicy() override;
     void OpenTermsOfService() override;
 
+    IStoreFacade* Store() const override { return _store.get(); }
+    Task<> InitializeInApps(std::vector<Ref<IInApp>> inApps, std::vector<Ref<ISubscription>> subscriptions) override;
+
     bool RequireUpdate(bool& isForced) const override;
     void ShowAppInAppStore() override {}
     bool IsInReviewMode() const override { return false; }
@@ -38,12 +41,13 @@ public:
     void ShowMailComposer(const std::string& toAddress, const std::string& subject, const std::string& text) override;
     void OpenRedeemCodePopup() override {}
 
-    void Dispose() override { _ready = false; }
+    void Dispose() override;
 
 private:
     bool _ready = false;
     bool _vibrations = false;
     std::unique_ptr<IDeviceInfoFacade> _deviceInfo;
+    std::shared_ptr<IStoreFacade> _store;
 };
 
 }  // namespace Monetization

@@ -29,6 +29,7 @@
 #include "rewards/objectives/ObjectivesCollection.h"
 #include "save/SaveSettings.h"
 #include "save/StoredDocument.h"
+#include "store/StoreItemSettings.h"
 #include "ui/localization/Localize.h"
 
 namespace {
@@ -189,8 +190,21 @@ void AssemblyCompany::RenewBooster() {
     RecalculateBoosterMultiplier();
 }
 
+bool AssemblyCompany::IsAnySubscriptionActive() const {
+    const AssemblyCompanySettings* settings = Settings();
+    return settings && settings->StoreItemsSettings && settings->StoreItemsSettings->IsAnySubscriptionActive();
+}
+
+void AssemblyCompany::SaveSubscriptionState() const {
+    const AssemblyCompanySettings* settings = Settings();
+    if (!settings || !settings->StoreItemsSettings) return;
+    for (const auto& subscription : settings->StoreItemsSettings->Subscriptions()) {
+        if (subscription->State() != SubscriptionState::Inactive) return subscription->SaveSubscriptionPurchaseState();
+    }
+}
+
 void AssemblyCompany::RecalculateBoosterMultiplier() {
-    const int multiplier = _booster->Multiplier();
+    const int multiplier = IsAnySubscriptionActive() ? _booster->BoosterMaxMultiplier() : _booster->Multiplier();
     for (const auto& site : _assemblySites)
         if (site->Unlocked()) site->SetTotalBooster(static_cast<float>(multiplier));
 }

@@ -86,6 +86,9 @@ class AssemblyCompany : public Object, public IUpdate {
     Booster& GetBooster() const { return *_booster; }
     void RenewBooster();
     void RecalculateBoosterMultiplier();
+    // A subscription holds the booster at its top.
+    bool IsAnySubscriptionActive() const;
+    void SaveSubscriptionState() const;
 
     ManagersCollection& PlayerCollectibles() const { return *_playerCollectibles; }
     const AssemblyElementId& ManageableId() const { return _managerConfigCollection.ManagableID(); }

@@ -18,8 +18,12 @@ struct InventoryDocument {
     REFLECTED_RECORD(InventoryDocument);
 
     StoredGold gold;
+    std::vector<std::string> grantedPurchases;
 };
-DESCRIBE(InventoryDocument) { type.Field("HardCurrency", &InventoryDocument::gold); }
+DESCRIBE(InventoryDocument) {
+    type.Field("HardCurrency", &InventoryDocument::gold)
+        .Field("GrantedPurchases", &InventoryDocument::grantedPurchases);
+}
 
 }  // namespace
 
@@ -44,10 +48,12 @@ void PlayerInventory::HardReset() { HardCurrency.SetValue(0); }
 
 Task<> PlayerInventory::SaveData() {
     return StoredDocument::Save(PrefsKeysEnum::PlayerInventory, PrefsTypeEnum::Inventory,
-                                InventoryDocument{{HardCurrency.Value()}});
+                                InventoryDocument{{HardCurrency.Value()}, GrantedPurchases});
 }
 
 void PlayerInventory::LoadData() {
-    if (const auto document = StoredDocument::Load<InventoryDocument>(PrefsKeysEnum::PlayerInventory))
+    if (const auto document = StoredDocument::Load<InventoryDocument>(PrefsKeysEnum::PlayerInventory)) {
         HardCurrency.SetValue(document->gold.value);
+        GrantedPurchases = document->grantedPurchases;
+    }
 }

@@ -22,6 +22,8 @@ class PlayerInventory : public ASetting {
     void LoadData();
 
     ReactiveProperty<int> HardCurrency{0};
+    // The tokens of purchases whose reward the player has, and which the store may not have finished yet.
+    std::vector<std::string> GrantedPurchases;
     // Kept up to date by the site system; not saved.
     int CurrentCompanyRank = 1;
 };

@@ -39,6 +39,7 @@
 #include "rewards/RankUpReward.h"
 #include "rewards/objectives/ObjectiveSystem.h"
 #include "save/SaveSystem.h"
+#include "store/StoreEvents.h"
 #include "ui/animation/DisableOnChestAnimation.h"
 #include "ui/messages/MessagingSystem.h"
 #include "ui/window/CanvasUISystem.h"
@@ -192,6 +193,7 @@ void AssemblySiteSystem::RestoreCompany(const AssemblyCompany& companyTemplate) 
 
     _currentAssemblyCompany = &company;
     _lastDateTime = _timeSystem->GetCurrentTime();
+    company.SaveSubscriptionState();
     company.RecalculateManagerBonuses();
     company.RecalculateBoosterMultiplier();
     _assemblyCompanyParent->SetLocalPosition(company.WorldOrigin());
@@ -207,6 +209,9 @@ void AssemblySiteSystem::BuildSite(int index, bool allowBatching) {
 }
 
 void AssemblySiteSystem::SubscribeToCompany() {
+    const auto recalculateBoost = [this] { _currentAssemblyCompany->RecalculateBoosterMultiplier(); };
+    _companyDisposables += EventsManager::AddListener<SubscriptionBoughtOrRenewedGameEvent>(recalculateBoost);
+    _companyDisposables += EventsManager::AddListener<SubscriptionPurchaseFailedGameEvent>(recalculateBoost);
     _companyDisposables +=
         EventsManager::AddListener<ObjectiveRewardClaimedGameEvent>([this] { ObjectiveClaimedHandler(); });
     _companyDisposables += EventsManager::AddListener<IslandLockStatusChangedGameEvent>([this] {

@@ -35,6 +35,10 @@ OfflineProduction OfflineSimulation::TotalOfflineGain(float seconds, AssemblyCom
         precise = booster.TimeWarpPreciseValues(TimeSpan::FromSeconds(seconds));
         if (booster.UpdateTick(seconds)) company.RecalculateBoosterMultiplier();
     }
+    if (company.IsAnySubscriptionActive()) {
+        approximated = static_cast<float>(booster.BoosterMaxMultiplier());
+        precise = {{seconds, booster.BoosterMaxMultiplier()}};
+    }
 
     BigValue cash;
     double units = 0;

@@ -6,6 +6,7 @@
 #include "economy/company/AssemblyCompanySettings.h"
 #include "engine/core/reflection/Describe.h"
 #include "rewards/fees/RewardFees.h"
+#include "store/StoreItemSettings.h"
 
 DESCRIBE(StoreItemStackReward) {
     type.Base<Reward>()
@@ -37,5 +38,10 @@ void StoreItemStackReward::ReassignAssemblyCompany(const AssemblyCompany& newCom
 std::string StoreItemStackReward::ItemId() const { return fmt::format("{}_{}", Enum::Name(_itemType), _numItemsToAdd); }
 
 IStoreItemWithStack& StoreItemStackReward::ConnectedItem() const {
+    if (const StoreItemSettings* store = TemplateSettings().StoreItemsSettings.Get()) {
+        for (const auto& item : store->ItemsOf<IStoreItemWithStack>()) {
+            if (item->StackType() == _itemType) return *item;
+        }
+    }
     throw DataError(fmt::format("The store of {} has no stacked {}", TemplateSettings().Name(), Enum::Name(_itemType)));
 }

@@ -3,7 +3,10 @@
 #include <fmt/format.h>
 
 #include "engine/core/reflection/Describe.h"
+#include "framework/events/EventsManager.h"
 #include "save/PrefsKeysEnum.h"
+#include "store/StoreEvents.h"
+#include "store/StoreItemSettings.h"
 
 namespace {
 
@@ -17,15 +20,21 @@ struct Rule {
 
 // The timers that the balance sets.
 struct ConfiguredRules {
-    Rule chest{4 * Hour, 2};
-    Rule adChest{4 * Hour, 1};
+    Rule chest{};
+    Rule adChest{};
     Rule spin{Day, 1};
     Rule adSpin{Day, 3};
 };
 
-ConfiguredRules ReadRules() { return {}; }
+ConfiguredRules ReadRules() {
+    ConfiguredRules rules;
+    const StoreItemSettings& store = StoreItemSettings::Current();
+    rules.chest = {store.FreeChestHours * Hour, store.FreeChestBox};
+    rules.adChest = {store.FreeChestHours * Hour, store.FreeChestAdBox};
+    return rules;
+}
 
-float SmallTimeWarpScale() { return 1; }
+float SmallTimeWarpScale() { return StoreItemSettings::Current().IsAnySubscriptionActive() ? 2 : 1; }
 
 std::shared_ptr<RecurringReward> MakeTimer(Rule rule, PrefsKeysEnum amountKey, PrefsKeysEnum timerKey,
                                            float scale = 1) {
@@ -61,6 +70,10 @@ void RecurringFreeRewardSystem::AwakeSystem() {
         {Kind::FreeSpinForAd, MakeTimer(rules.adSpin, NumFreeSpinsForAd, FreeSpinForAdTimeStamp)},
     };
     _seasonPassFreeGifts = MakeTimer({3 * Hour, 1}, FreeGiftsAmount, FreeGiftsTimeStamp);
+
+    const auto refreshScale = [this] { RefreshTimeWarpScale(); };
+    _disposables += EventsManager::AddListener<SubscriptionBoughtOrRenewedGameEvent>(refreshScale);
+    _disposables += EventsManager::AddListener<SubscriptionPurchaseFailedGameEvent>(refreshScale);
 }
 
 void RecurringFreeRewardSystem::RemoveSystem() {

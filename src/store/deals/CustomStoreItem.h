@@ -28,7 +28,7 @@ class CustomStoreItem : public AStoreItem {
     void TryToClaim(Callback successCallback = {}, Callback failCallback = {}) override;
 
 protected:
-    void Claim(const std::shared_ptr<IRewardFee>& paidFee) override;
+    void Claim(RewardFeeType paidAs) override;
 
 private:
     Deal _deal;

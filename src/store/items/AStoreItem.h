@@ -21,8 +21,8 @@ class AStoreItem : public Object, public virtual IStoreItem {
     Sprite StorePortrait() const override;
     std::string FormattedPrice() const override;
 
-    std::shared_ptr<Reward> GetReward() const override { return _rewardData.GetReward(); }
-    void SetReward(std::shared_ptr<Reward> reward) { _rewardData.SetReward(std::move(reward)); }
+    std::shared_ptr<Reward> GetReward() const override { return _reward; }
+    void SetReward(std::shared_ptr<Reward> reward) { _reward = std::move(reward); }
 
     // Whether the store lists it, and whether it can be had right now.
     virtual bool AvailableInStore() const;
@@ -36,7 +36,7 @@ class AStoreItem : public Object, public virtual IStoreItem {
 
 protected:
     // Grants the reward of an item that has been paid for.
-    virtual void Claim(const std::shared_ptr<IRewardFee>& paidFee);
+    virtual void Claim(RewardFeeType paidAs);
     virtual ClaimVisuals Visuals() const;
 
     std::string _objectName;
@@ -44,7 +44,7 @@ protected:
     Sprite _storePortrait;
 
 private:
-    RewardData _rewardData;
+    std::shared_ptr<Reward> _reward;
     int _unlockRank = 1;
 };
 

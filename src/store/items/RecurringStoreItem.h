@@ -25,6 +25,6 @@ class FreeBoxItem : public RecurringStoreItem {
     REFLECTED(FreeBoxItem);
 
 protected:
-    void Claim(const std::shared_ptr<IRewardFee>& paidFee) override;
+    void Claim(RewardFeeType paidAs) override;
     ClaimVisuals Visuals() const override;
 };

@@ -27,7 +27,7 @@ class SpecialOfferInAppBase : public InApp {
 protected:
     enum class OfferState { Waiting = 0, Bought = 1, Started = 2 };
 
-    void Claim(const std::shared_ptr<IRewardFee>& paidFee) override;
+    void Claim(RewardFeeType paidAs) override;
     OfferState State() const;
     void SetState(OfferState state);
 

@@ -15,7 +15,7 @@ class InApp : public AStoreItem, public virtual IInApp {
     std::string FormattedPrice() const override;
     std::shared_ptr<IRewardFee> Fee() const override;
 
-    void GrantPurchase(const std::string&) override { Claim(Fee()); }
+    void GrantPurchase(const std::string&) override { Claim(RewardFeeType::InApp); }
     void RestorePurchase(const std::string&) override {}
 
 private:
@@ -39,7 +39,7 @@ class LineBoostInApp : public InApp {
     void RestorePurchase(const std::string& payload) override;
 
 protected:
-    void Claim(const std::shared_ptr<IRewardFee>& paidFee) override;
+    void Claim(RewardFeeType paidAs) override;
 
 private:
     std::string _lineId;

@@ -24,6 +24,7 @@ class Subscription : public InApp, public ISubscription {
     // Opens the offer; paying Fee() is what buys it.
     void TryToClaim(Callback successCallback = {}, Callback failCallback = {}) override;
 
+    void GrantPurchase(const std::string& payload) override;
     void SaveSubscriptionPurchaseState() const;
 
 private:

@@ -1,0 +1,106 @@
+#include "platform/billing/Billing.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <ranges>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/reflection/Describe.h"
+#include "engine/core/reflection/JsonMapping.h"
+#include "engine/storage/AtomicFile.h"
+
+DESCRIBE(Billing::Purchase) {
+    type.Field("token", &Purchase::token)
+        .Field("productId", &Purchase::productId)
+        .Field("payload", &Purchase::payload)
+        .Field("trialEndsAt", &Purchase::trialEndsAt)
+        .Field("expiresAt", &Purchase::expiresAt)
+        .Field("finished", &Purchase::finished);
+}
+
+void Billing::Open(std::filesystem::path ledgerFile) {
+    _ledgerFile = std::move(ledgerFile);
+    _purchases.clear();
+    const std::ifstream file(_ledgerFile);
+    if (!file) return;
+
+    std::ostringstream text;
+    text << file.rdbuf();
+    try {
+        FromJsonText(text.str(), _purchases);
+    } catch (const DataError& error) {
+        EngineLog::Error(fmt::format("The purchase ledger cannot be read: {}", error.what()));
+        _purchases.clear();
+        std::error_code ignored;
+        std::filesystem::rename(_ledgerFile, _ledgerFile.string() + ".unreadable", ignored);
+    }
+}
+
+Task<std::optional<Billing::Purchase>> Billing::Buy(Product product, std::string payload,
+                                                    std::function<Task<bool>()> confirm) {
+    const Outcome outcome = _script.empty() ? Outcome::Ask : _script.front();
+    if (!_script.empty()) _script.pop_front();
+
+    // A shop never answers within the call.
+    co_await NextFrame();
+    if (outcome == Outcome::NeverAnswer) co_await WaitUntil([] { return false; });
+    const bool approved = outcome == Outcome::Ask ? co_await confirm() : outcome == Outcome::Approve;
+    co_return approved ? Record(product, std::move(payload)) : std::nullopt;
+}
+
+std::optional<Billing::Purchase> Billing::Record(const Product& product, std::string payload) {
+    const double now = Time::UnixTime();
+    Purchase purchase;
+    purchase.token = fmt::format("{:.0f}-{}", now, _purchases.size() + 1);
+    purchase.productId = product.id;
+    purchase.payload = std::move(payload);
+    if (product.periodSeconds > 0) {
+        purchase.trialEndsAt = now + (WasEverBought(product.id) ? 0 : product.trialSeconds);
+        purchase.expiresAt = purchase.trialEndsAt + SecondsLeft(product.id) + product.periodSeconds;
+    }
+
+    _purchases.push_back(purchase);
+    if (WriteLedger()) return purchase;
+    _purchases.pop_back();
+    return std::nullopt;
+}
+
+void Billing::Finish(std::string_view token) {
+    const auto purchase = std::ranges::find(_purchases, token, &Purchase::token);
+    if (purchase == _purchases.end()) return;
+    purchase->finished = true;
+    purchase->finished = WriteLedger();
+}
+
+bool Billing::WriteLedger() const {
+    try {
+        AtomicFile file(_ledgerFile);
+        file.Write(ToJsonText(_purchases));
+        file.Commit();
+        return true;
+    } catch (const std::system_error& error) {
+        EngineLog::Error(fmt::format("The purchase ledger cannot be written: {}", error.what()));
+        return false;
+    }
+}
+
+const Billing::Purchase* Billing::Latest(std::string_view productId) const {
+    for (const Purchase& purchase : _purchases | std::views::reverse) {
+        if (purchase.productId == productId) return &purchase;
+    }
+    return nullptr;
+}
+
+double Billing::SecondsLeft(std::string_view productId) const {
+    const Purchase* purchase = Latest(productId);
+    return purchase ? std::max(0.0, purchase->expiresAt - Time::UnixTime()) : 0;
+}
+
+Billing::Standing Billing::StandingOf(std::string_view productId) const {
+    if (SecondsLeft(productId) <= 0) return Standing::None;
+    return _paymentTrouble.value_or(Time::UnixTime() < Latest(productId)->trialEndsAt ? Standing::Trial
+                                                                                      : Standing::Paid);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/async/Task.h"
+
+// Stands in for a platform's shop: no money moves, but purchases are kept in a ledger apart from the game's save,
+// stay unfinished until the game finishes them, and subscriptions run out by the clock. Engine::Get<Billing>().
+class Billing : public Object {
+public:
+    struct Product {
+        std::string id;
+        // Above zero for a subscription. Only the first purchase of one has the trial before it.
+        double periodSeconds = 0;
+        double trialSeconds = 0;
+    };
+
+    struct Purchase {
+        REFLECTED_RECORD(Purchase);
+
+        std::string token;
+        std::string productId;
+        // The buyer's own note.
+        std::string payload;
+        // Unix times; zero unless it is a subscription.
+        double trialEndsAt = 0;
+        double expiresAt = 0;
+        bool finished = false;
+    };
+
+    // How a purchase ends. Ask leaves it to the player.
+    enum class Outcome { Ask, Approve, Decline, NeverAnswer };
+    enum class Standing { None, Trial, Paid, Grace, OnHold };
+
+    ~Billing() override { EndLife(); }
+
+    // Reads the ledger. One that cannot be read is set aside.
+    void Open(std::filesystem::path ledgerFile);
+    const std::vector<Purchase>& Purchases() const { return _purchases; }
+
+    // Nothing when it was declined or could not be recorded.
+    Task<std::optional<Purchase>> Buy(Product product, std::string payload, std::function<Task<bool>()> confirm);
+    void Finish(std::string_view token);
+
+    Standing StandingOf(std::string_view productId) const;
+    double SecondsLeft(std::string_view productId) const;
+    bool WasEverBought(std::string_view productId) const { return Latest(productId) != nullptr; }
+
+    // For tests: the outcomes of the next purchases, and trouble with the payment of a running subscription.
+    void Script(Outcome outcome) { _script.push_back(outcome); }
+    void SetPaymentTrouble(std::optional<Standing> standing) { _paymentTrouble = standing; }
+
+private:
+    const Purchase* Latest(std::string_view productId) const;
+    std::optional<Purchase> Record(const Product& product, std::string payload);
+    bool WriteLedger() const;
+
+    std::filesystem::path _ledgerFile;
+    std::vector<Purchase> _purchases;
+    std::deque<Outcome> _script;
+    std::optional<Standing> _paymentTrouble;
+};

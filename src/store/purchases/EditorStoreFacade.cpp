@@ -1,0 +1,188 @@
+#include "store/purchases/EditorStoreFacade.h"
+
+#include "backend/plugins/PluginManagerFacade.h"
+#include "config/DebugSettings.h"
+#include "economy/inventory/PlayerInventory.h"
+#include "engine/core/Engine.h"
+#include "engine/core/rx/Observable.h"
+#include "flow/GameFlowSystem.h"
+#include "framework/events/EventsManager.h"
+#include "framework/settings/GameSettings.h"
+#include "framework/systems/Systems.h"
+#include "save/SaveSystem.h"
+#include "sdk/core/system/ApplicationPaths.h"
+#include "store/StoreEvents.h"
+#include "ui/localization/Localize.h"
+#include "windows/store/claim/PurchaseConfirmationWindow.h"
+
+namespace {
+
+constexpr float SaveRetrySeconds = 5;
+
+Billing& Shop() { return Engine::Get<Billing>(); }
+
+bool CanSave() {
+    const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>();
+    return flow && flow->CurrentGameState() == GameStateEnum::READY && flow->IsSavingEnabled() && !flow->IsSaving();
+}
+
+void AnnounceSuccess(const Ref<IInApp>& inApp, const Billing::Purchase& purchase) {
+    // Whoever has paid for anything sees no more interstitials.
+    Systems::Get<SaveSystem>()->SaveInt(PrefsKeysEnum::DisableInterstitials, PrefsTypeEnum::Store, 1);
+    EventsManager::SendEvent(InAppPurchaseSuccessGameEvent{
+        .InApp = inApp, .UsdPrice = fmt::format("{:.2f}", inApp->UsdPrice()), .PurchaseToken = purchase.token});
+}
+
+}  // namespace
+
+IStoreFacade* IStoreFacade::Current() {
+    const Ref<PluginManagerFacade> plugins = Systems::Find<PluginManagerFacade>();
+    return plugins ? plugins->Store() : nullptr;
+}
+
+EditorStoreFacade::EditorStoreFacade() {
+    Shop().Open(Engine::Get<Helvanta::ApplicationPaths>().PersistentDataPath() / "purchases.json");
+}
+
+Task<> EditorStoreFacade::InitializeInApps(std::vector<Ref<IInApp>> inApps,
+                                           std::vector<Ref<ISubscription>> subscriptions) {
+    _products = std::move(inApps);
+    _subscriptions.clear();
+    for (const Ref<ISubscription>& subscription : subscriptions) {
+        _products.emplace_back(subscription);
+        _subscriptions.push_back(
+            {subscription, SubscriptionExtensions::GetIsActive(GetSubscriptionState(*subscription))});
+    }
+    _watch = Observables::Interval(1).Subscribe([this] { AnnounceSubscriptionChanges(); });
+    return Task<>::Completed();
+}
+
+Ref<IInApp> EditorStoreFacade::FindProduct(std::string_view identifier) const {
+    const auto product = std::ranges::find_if(
+        _products, [&](const Ref<IInApp>& inApp) { return inApp && inApp->Identifier() == identifier; });
+    return product == _products.end() ? nullptr : *product;
+}
+
+bool EditorStoreFacade::PurchaseAvailable(const IInApp&) const {
+    return GameSettings::GetSetting<DebugSettings>()->storeSingedIn;
+}
+
+std::string EditorStoreFacade::GetFormattedPrice(const IInApp& inApp) {
+    return fmt::format("${:.2f}", inApp.UsdPrice());
+}
+
+void EditorStoreFacade::Purchase(Ref<IInApp> inApp, PurchaseCallback callback) {
+    Buy(std::move(inApp), std::move(callback)).Forget();
+}
+
+Task<> EditorStoreFacade::Buy(Ref<IInApp> inApp, PurchaseCallback callback) {
+    Billing::Product product{.id = inApp->Identifier()};
+    const Ref<ISubscription> subscription = dynamic_cast<ISubscription*>(&*inApp);
+    if (subscription) {
+        product.periodSeconds = subscription->Period().TotalSeconds();
+        product.trialSeconds = subscription->TrialPeriod().TotalSeconds();
+    }
+
+    const std::optional<Billing::Purchase> purchase = co_await Shop().Buy(
+        product, inApp->PurchasePayload(), [inApp] { return PurchaseConfirmationWindow::Ask(*inApp); });
+    if (purchase) co_return co_await Deliver(*purchase, inApp, [callback] { callback(true); });
+
+    callback(false);
+    if (subscription) EventsManager::SendEvent(SubscriptionPurchaseFailedGameEvent{.Subscription = subscription});
+}
+
+Task<> EditorStoreFacade::Deliver(Billing::Purchase purchase, Ref<IInApp> inApp, std::function<void()> grant) {
+    _underWay.push_back(purchase.token);
+    // A save under way would write out those parts of the reward that go straight to the store, without the token.
+    if (!CanSave()) co_await WaitUntil(CanSave);
+
+    const Ref<PlayerInventory> inventory = GameSettings::GetSetting<PlayerInventory>();
+    if (std::ranges::count(inventory->GrantedPurchases, purchase.token) == 0) {
+        const Ref<SaveSystem> saves = Systems::Get<SaveSystem>();
+        saves->SaveString(PrefsKeysEnum::ClaimingInAppActionInProgress, PrefsTypeEnum::Store, purchase.productId);
+        inventory->GrantedPurchases.push_back(purchase.token);
+        grant();
+        saves->ClearKey(PrefsKeysEnum::ClaimingInAppActionInProgress);
+        AnnounceSuccess(inApp, purchase);
+        AnnounceSubscriptionChanges();
+    }
+
+    co_await SaveToDisk();
+    Shop().Finish(purchase.token);
+    std::erase(_underWay, purchase.token);
+    if (std::ranges::find(Shop().Purchases(), purchase.token, &Billing::Purchase::token)->finished)
+        std::erase(inventory->GrantedPurchases, purchase.token);
+}
+
+Task<> EditorStoreFacade::SaveToDisk() {
+    while (true) {
+        if (!CanSave()) co_await WaitUntil(CanSave);
+        const Ref<GameFlowSystem> flow = Systems::Get<GameFlowSystem>();
+        co_await flow->SaveCurrentGameStateAsync();
+        // A later save may have taken its place.
+        if (flow->IsSaving()) co_await flow->WaitForCurrentSaveEndAsync();
+        if (!flow->SaveOnEnable() && Systems::Get<SaveSystem>()->SaveToPersistentLocation()) co_return;
+        co_await Delay(SaveRetrySeconds);
+    }
+}
+
+std::vector<std::string> EditorStoreFacade::UnfinishedPurchases() const {
+    std::vector<std::string> identifiers;
+    for (const Billing::Purchase& purchase : Shop().Purchases()) {
+        if (!purchase.finished) identifiers.push_back(purchase.productId);
+    }
+    return identifiers;
+}
+
+void EditorStoreFacade::GrantUnfinishedPurchases() {
+    for (const Billing::Purchase& purchase : std::vector(Shop().Purchases())) {
+        const Ref<IInApp> inApp = FindProduct(purchase.productId);
+        if (purchase.finished || !inApp || std::ranges::count(_underWay, purchase.token) > 0) continue;
+        Deliver(purchase, inApp, [inApp, payload = purchase.payload] { inApp->GrantPurchase(payload); }).Forget();
+    }
+}
+
+void EditorStoreFacade::RestorePurchases() {
+    GrantUnfinishedPurchases();
+    for (const Billing::Purchase& purchase : std::vector(Shop().Purchases())) {
+        const Ref<IInApp> inApp = FindProduct(purchase.productId);
+        if (!purchase.finished || !inApp || inApp->IsConsumable()) continue;
+        inApp->RestorePurchase(purchase.payload);
+        AnnounceSuccess(inApp, purchase);
+    }
+    Systems::Get<GameFlowSystem>()->SaveCurrentGameState();
+}
+
+SubscriptionState EditorStoreFacade::GetSubscriptionState(const ISubscription& subscription) const {
+    switch (Shop().StandingOf(subscription.Identifier())) {
+        case Billing::Standing::Trial: return SubscriptionState::FreeTrial;
+        case Billing::Standing::Paid: return SubscriptionState::Active;
+        case Billing::Standing::Grace: return SubscriptionState::GracePeriod;
+        case Billing::Standing::OnHold: return SubscriptionState::OnHold;
+        case Billing::Standing::None: break;
+    }
+    return SubscriptionState::Inactive;
+}
+
+std::optional<TimeSpan> EditorStoreFacade::GetSubscriptionTimeLeft(const ISubscription& subscription) const {
+    const double seconds = Shop().SecondsLeft(subscription.Identifier());
+    return seconds > 0 ? std::optional(TimeSpan::FromSeconds(seconds)) : std::nullopt;
+}
+
+bool EditorStoreFacade::IsFreeTrialAvailable(const ISubscription& subscription) const {
+    return subscription.TrialPeriod() > TimeSpan::Zero() && !Shop().WasEverBought(subscription.Identifier());
+}
+
+std::string EditorStoreFacade::GetSubscriptionTerms() const { return Localize::Text("subscription_terms"); }
+
+void EditorStoreFacade::AnnounceSubscriptionChanges() {
+    for (auto& [subscription, active] : _subscriptions) {
+        if (active == SubscriptionExtensions::GetIsActive(GetSubscriptionState(*subscription))) continue;
+        active = !active;
+        if (active) {
+            EventsManager::SendEvent(SubscriptionBoughtOrRenewedGameEvent{.Subscription = subscription});
+        } else {
+            EventsManager::SendEvent(SubscriptionPurchaseFailedGameEvent{.Subscription = subscription});
+        }
+    }
+}
