@@ -45,6 +45,8 @@
 #include "world/input/CameraSystem.h"
 #include "world/input/InputSystem.h"
 #include "world/quality/QualitySystem.h"
+#include "world/theme/IEventSpecialOfferRenderSystem.h"
+#include "world/theme/IWaterSystem.h"
 
 namespace {
 
@@ -88,6 +90,7 @@ void WakeGameplaySystems() {
     Systems::Get<CameraSystem>();
     Systems::Get<InputSystem>();
 
+    Systems::Get<IWaterSystem>();
     Systems::Get<RecurringFreeRewardSystem>();
     Systems::Get<SpecialOfferSystem>();
     Systems::Get<PeriodicSaveSystem>();
@@ -125,6 +128,7 @@ Task<> GameFlowSystem::InitGameplay(Ref<AssemblyCompany> companyTemplate) {
     const Ref<AssemblyCompany> company = sites->CurrentAssemblyCompany();
     Stage(89);
     Stage(90);
+    co_await Systems::Get<IEventSpecialOfferRenderSystem>()->PrepareEventOfferRenderForAssemblyCompany(company);
 
     Stage(95, "loading_quality");
     co_await Systems::Get<QualitySystem>()->StartBenchmark();

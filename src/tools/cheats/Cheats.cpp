@@ -5,6 +5,7 @@
 #include "framework/systems/Systems.h"
 
 void Cheats::AddAll(CommandGroup& commands) {
+    AddCamera(commands);
     AddEconomy(commands);
     AddFlow(commands);
     AddObjectives(commands);

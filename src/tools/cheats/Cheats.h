@@ -9,6 +9,7 @@ namespace Cheats {
 
 void AddAll(CommandGroup& commands);
 
+void AddCamera(CommandGroup& commands);
 void AddEconomy(CommandGroup& commands);
 void AddFlow(CommandGroup& commands);
 void AddObjectives(CommandGroup& commands);

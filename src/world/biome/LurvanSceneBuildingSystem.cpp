@@ -47,7 +47,7 @@ std::shared_ptr<DanceStageData> StageDataFor(AssemblyCompany& company, AssemblyS
         data->TableNumberIcon = visuals->icon;
         data->Avatar = visuals->Avatar;
         data->RightVariant = visuals->rightVariant;
-        data->Accent = visuals->accent;
+        data->Look = {visuals->accent, visuals->emblem};
     }
     return data;
 }

@@ -14,6 +14,7 @@ DESCRIBE(LurvanProductionTypeVisuals) {
     type.Base<AProductionTypeVisuals>()
         .Field("rightVariant", &Self::rightVariant)
         .Field("accent", &Self::accent)
+        .Field("emblem", &Self::emblem)
         .Field("Avatar", &Self::Avatar)
         .Field("Background", &Self::Background)
         .Field("AvatarBig", &Self::AvatarBig);

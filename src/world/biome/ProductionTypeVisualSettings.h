@@ -3,6 +3,7 @@
 #include "economy/line/ProductionTypeEnum.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/mesh/MeshHandle.h"
 #include "framework/settings/ASetting.h"
 
 // How one kind of line is shown. Its sprites load by themselves, when they are first drawn.
@@ -25,6 +26,8 @@ class LurvanProductionTypeVisuals : public AProductionTypeVisuals {
     bool rightVariant = false;
     // The colour of its lights.
     Color accent;
+    // The sign over it.
+    MeshHandle emblem;
     // Without one, the manager's portrait is shown.
     Sprite Avatar;
     // Artwork for the rank-up that brings it.

@@ -4,6 +4,8 @@
 
 #include "engine/scene/Component.h"
 
+class MeshRenderer;
+
 // The places in a building's model that its view needs to know.
 
 class DanceStageAnchors : public Component {
@@ -12,6 +14,8 @@ class DanceStageAnchors : public Component {
     Ref<SceneObject> DancerAnchor;
     Ref<SceneObject> TableAnchor;
     std::vector<Ref<SceneObject>> ClientAnchors;
+    // Shows the stage's own sign.
+    Ref<MeshRenderer> Emblem;
 };
 
 class BarAnchors : public Component {

@@ -74,7 +74,8 @@ void DanceStageVisuals::OnBuildFinished(bool) {
 
 void DanceStageVisuals::PaintBuilding() const {
     for (const auto& renderer : Building()->GetComponentsInChildren<MeshRenderer>(true))
-        renderer->GetMaterial().accent = _accent;
+        renderer->GetMaterial().accent = _look.accent;
+    if (const auto anchors = Anchors(); anchors && anchors->Emblem) anchors->Emblem->SetMesh(_look.emblem);
 }
 
 void DanceStageVisuals::SetClients() {

@@ -3,6 +3,7 @@
 #include "engine/core/rx/Event.h"
 #include "world/buildings/BuildingVisualsAnimation.h"
 #include "world/buildings/FactoryBuildingVisuals.h"
+#include "world/buildings/StageLook.h"
 #include "world/figures/StageClientView.h"
 
 class DanceStageAnchors;
@@ -16,7 +17,7 @@ class DanceStageVisuals : public FactoryBuildingVisuals {
 
     // These hold for later models too. The dancer is only moved about.
     void SetDancer(Ref<SceneObject> dancer) { _dancer = std::move(dancer); }
-    void SetAccent(Color accent) { _accent = accent; }
+    void SetLook(const StageLook& look) { _look = look; }
     void AnimateClients(StageClientAnimation type);
     void ToggleBoostEffect(bool active);
 
@@ -45,7 +46,7 @@ private:
     Ref<StagePodiumLine> _stagePodiumLine;
     std::vector<Ref<StageClientView>> _clients;
     StageClientAnimation _clientCurrentAnimationType = StageClientAnimation::Davo;
-    Color _accent;
+    StageLook _look;
     bool _isBoostActive = false;
 };
 

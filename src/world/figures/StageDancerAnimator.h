@@ -18,8 +18,10 @@ class StageDancerAnimator : public Component {
     // Plays the present dance back towards its start, then goes on to the next.
     void PlayReverse();
 
-private:
+protected:
     void OnEnable() override;
+
+private:
     Ref<AnimationPlayer> Player() const;
 
     Asset<AnimationClip> _idleAnimation;

@@ -7,6 +7,7 @@
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "ui/localization/Localize.h"
+#include "windows/toast/OpenToastCommand.h"
 #include "world/quality/AdaptiveRendering.h"
 #include "world/quality/FpsTest.h"
 #include "world/quality/GameQualitySettings.h"
@@ -72,5 +73,5 @@ Task<float> QualitySystem::MeasureLevel(int index) {
 void QualitySystem::TryShowToastFromQualityTest() {
     if (!std::exchange(_didRunQualitySystemThisLaunch, false)) return;
     const std::string level = Localize::Text(_qualitySettings->CurrentQualityLevel().NameLocalizationKey);
-    BridgeLog::Log(Localize::Text("settings_auto_quality", {{"QUALITY", level}}), LogMessageType::GAME_FLOW);
+    OpenToastCommand(Localize::Text("settings_auto_quality", {{"QUALITY", level}})).Execute();
 }

@@ -69,9 +69,9 @@ void DanceStageView::OnDisable() {
 
 DanceStageVisuals& DanceStageView::Visuals() const { return _buildingVisualsAnimation->Visuals(); }
 
-void DanceStageView::Initialize(bool rightVariant, Color accent) {
+void DanceStageView::Initialize(bool rightVariant, const StageLook& look) {
     Visuals().SetVariant(rightVariant);
-    Visuals().SetAccent(accent);
+    Visuals().SetLook(look);
     for (const Ref<SceneObject>& object : _aisleSide) {
         const Vector3 position = object->LocalPosition();
         object->SetLocalPosition({position.x, position.y, std::copysign(position.z, rightVariant ? -1.0f : 1.0f)});

@@ -17,6 +17,7 @@ class ParticleSystem;
 class SpriteRenderer;
 class StageDancerView;
 class UnlockDanceStageButton;
+struct StageLook;
 
 // A line as the player sees it: an empty plot, then one for sale, then a stage with a dancer, guests and takings.
 // While it is off screen its canvases are off and it skips what only shows.
@@ -24,7 +25,7 @@ class DanceStageView : public LurvanElementView, public IUnlockableView {
     REFLECTED(DanceStageView);
 
     // Binding, after the manager's model has been set.
-    void Initialize(bool rightVariant, Color accent);
+    void Initialize(bool rightVariant, const StageLook& look);
     void InitDancer();
     void SetTableNumberIcon(const Sprite& icon);
     void SetManagerActive(bool active) override;

@@ -34,7 +34,7 @@ void DanceStageViewMediator::SetMediatorData() {
     _line = data.Line;
     BindElement(*_line);
     _stage->SetTableNumberIcon(data.TableNumberIcon);
-    _stage->Initialize(data.RightVariant, data.Accent);
+    _stage->Initialize(data.RightVariant, data.Look);
     _stage->InitDancer();
     _stage->SetRank(rank, _line->UnlockPrestige);
     BindBoosters();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "world/buildings/StageLook.h"
 #include "world/elements/AssemblyElementMediator.h"
 
 class AssemblyLine;
@@ -11,7 +12,7 @@ struct DanceStageData : AssemblyElementData {
     Ref<AssemblyLine> Line;
     Sprite TableNumberIcon;
     bool RightVariant = false;
-    Color Accent;
+    StageLook Look;
 };
 
 // Binds a stage to its line, once the company's rank has reached it, and turns taps into dancing and buying.

@@ -1,0 +1,5 @@
+#include "flow/preload/MarrokPreloadSystem.h"
+
+#include "engine/core/reflection/Describe.h"
+
+DESCRIBE(MarrokPreloadSystem) { type.Base<APreloadSystem>(); }

@@ -1,0 +1,57 @@
+#include "app/Game.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/mesh/Mesh.h"
+#include "engine/scene/Template.h"
+#include "support/SystemsFixture.h"
+#include "world/shop/SimpleLineMesh.h"
+
+namespace {
+
+class DecorTest : public SystemsFixture {
+protected:
+    DecorTest() : SystemsFixture(Game::RegisterTypes) {}
+
+    Ref<SceneObject> Spawn(const std::string& components) {
+        WriteContent("Decor.xml", "<node>" + components + "</node>");
+        return Template<SceneObject>("Decor").Instantiate();
+    }
+};
+
+TEST_F(DecorTest, AChestSettlesInShrinkingSwingsAndStartsOverWhenShownAgain) {
+    const Ref<SceneObject> chest = Spawn(R"(<AirdropChestSwing fromRotation="20" toRotation="30"/>)");
+    const auto angleAfter = [&](double seconds) {
+        RunSeconds(seconds);
+        return chest->LocalEulerAngles().z;
+    };
+    EXPECT_NEAR(angleAfter(2), 30 - 6.67f, 0.1f);
+    EXPECT_NEAR(angleAfter(2), 30 - 4.44f, 0.1f);
+    EXPECT_NEAR(angleAfter(10), 30, 0.01f);
+
+    chest->SetActive(false);
+    chest->SetActive(true);
+    EXPECT_NEAR(angleAfter(0.05), 20, 0.2f);
+    chest->SetActive(false);
+    EXPECT_NEAR(angleAfter(1), 20, 0.2f);
+}
+
+TEST_F(DecorTest, AWalkerFacesItsWayAndKeepsFacingItWhenItStops) {
+    const Ref<SceneObject> walker = Spawn("<Animator/><ShopWorkerAnimation/>");
+    const Ref<Animator> animator = walker->GetComponent<Animator>();
+    walker->SetPosition({2, 0, 0});
+    RunFrames();
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 2);
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 0);
+    EXPECT_NEAR(walker->Forward().x, 1, 1e-4f);
+}
+
+TEST_F(DecorTest, ALineSpansItsPoints) {
+    const Ref<SceneObject> line = Spawn(R"(<MeshRenderer/><SimpleLineMesh meshFilter="#"/>)");
+    line->GetComponent<SimpleLineMesh>()->Build({3, 0, 0}, {3, 0, 10}, 2);
+    const Bounds& bounds = line->GetComponent<MeshRenderer>()->GetMesh()->GetBounds();
+    EXPECT_EQ(line->Position() + bounds.Min(), Vector3(2, 0, 0));
+    EXPECT_EQ(bounds.Size(), Vector3(2, 0, 10));
+}
+
+}  // namespace
