@@ -1,0 +1,130 @@
+#pragma once
+
+#include <memory>
+
+#include "framework/events/GameEvent.h"
+#include "framework/systems/GameSystem.h"
+#include "framework/systems/ISwitchable.h"
+#include "rewards/wheel/WheelOfFortuneConfig.h"
+
+class Reward;
+class WheelOfFortune;
+class WheelOfFortunePlayerData;
+class WheelOfFortunePrefabContainer;
+
+// Runs the wheel of fortune: it records spins, opens the window and pays the prizes.
+// A prize is saved as pending when its spin starts, and leaves that list in the save that holds its payment.
+class WheelOfFortuneSystem : public GameSystem, public ISwitchable<WheelMode> {
+    REFLECTED(WheelOfFortuneSystem);
+
+    // What outlives the system, which is made anew after a reset of progress.
+    struct SharedState {
+        // The free spin button gives the tutorial's spin, and the window has no way back.
+        bool IsTutorialStage = false;
+        // Spins land on the field with this index.
+        bool ForceReward = false;
+        int ForceRewardId = 0;
+        WheelMode currentWheelMode = WheelMode::None;
+        // The window is open.
+        bool WheelActive = false;
+    };
+    static SharedState& State();
+
+    enum class ActionType { Opened, Closed, FreeSpin, ChipsSpin, AdSpin, VipSpin, ClaimSpecialReward };
+    enum class SoundType { Spin, Click, Piggy, Gems, Popup, Reward, RewardBig, RewardMid };
+
+    struct SetPendingReward : GameEvent {
+        WheelRewardData rewardData;
+    };
+    struct ClaimPendingRewards : GameEvent {};
+    struct SpecialRewardClaimed : GameEvent {};
+    struct SpecialRewardsReset : GameEvent {};
+    struct WheelAdWatchedEvent : GameEvent {};
+    struct MixChipsOfferBought : GameEvent {};
+    struct FreeSpinUsedEvent : GameEvent {};
+    struct WheelSpinEvent : GameEvent {
+        WheelType wheelType{};
+    };
+    struct WheelTypeChangeEvent : GameEvent {
+        WheelType wheelType{};
+        bool instantAnimation = false;
+    };
+    struct WheelSpinStateEvent : GameEvent {
+        bool isSpinning = false;
+    };
+    struct WheelSoundPlayEvent : GameEvent {
+        SoundType soundType{};
+    };
+    struct WheelOpenClose : GameEvent {
+        explicit WheelOpenClose(bool open) : open(open) { State().WheelActive = open; }
+        bool open;
+    };
+    struct WheelModeChange : GameEvent {
+        ::WheelMode WheelMode{};
+    };
+    // The two reports for analytics.
+    struct WheelDevToDevEvent : GameEvent {
+        explicit WheelDevToDevEvent(ActionType actionType, const WheelRewardData* rewardData = nullptr);
+        std::string wheelType;
+        std::string action;
+        int spinsInRow;
+        std::string reward;
+    };
+    struct WheelSpinFirebaseEvent : GameEvent {
+        WheelType wheelType{};
+        ActionType actionType{};
+        std::vector<WheelRewardData> rewardData;
+    };
+
+    static std::shared_ptr<Reward> CreateReward(const WheelRewardData& rewardData, int multiplier);
+    static bool RewardIsTimeWarp(WheelRewardType type);
+    static bool RewardIsChest(WheelRewardType type);
+    static void PlaySound(SoundType sound);
+
+    void AwakeSystem() override;
+    void PostAwakeSystem() override;
+    void RemoveSystem() override;
+    int RemoveOrder() const override;
+
+    WheelMode CurrentMode() const override { return State().currentWheelMode; }
+    WheelMode DefaultMode() const override { return WheelMode::None; }
+    void SwitchMode(WheelMode value) override;
+
+    void WheelOpenCloseWindow(bool visible, bool sendEvent);
+    // The caller has taken the payment.
+    void SpinWheel(ActionType actionType);
+    void FreeSpinWheelTutorial();
+    void ClaimReward(const WheelRewardData& rewardData, int multiplier);
+
+    WheelType CurrentWheelType() const { return _currentWheelType; }
+    const std::vector<WheelFieldData>& FieldDatas_Regular() const { return _wheelData.fieldDatas_regular; }
+    const std::vector<WheelFieldData>& FieldDatas_VIP() const { return _wheelData.fieldDatas_vip; }
+    // The player's, with their states.
+    const std::vector<SpecialRewardData>& SpecialRewardDatas() const;
+
+private:
+    void CreateStage();
+    void SpawnFields();
+    void TutorialUpdate();
+    void OpenWindow();
+    void StartSpin(WheelType type);
+    void ReportSpin(ActionType actionType);
+    void ClaimPending();
+    void ClaimTimeWarp(const WheelRewardData& rewardData, std::function<void()> onPaid);
+    void AddPiggyBankGems(const WheelRewardData& rewardData, float delay);
+    void LeaveVipWheel();
+    void RestartSpecialRewardsIfAllClaimed();
+
+    WheelType _currentWheelType = WheelType::Regular;
+    Ref<WheelOfFortune> _regularWheel;
+    Ref<WheelOfFortune> _vipWheel;
+    Ref<WheelOfFortunePrefabContainer> _prefabContainer;
+    Ref<WheelOfFortunePlayerData> _playerData;
+    // The balance as it was when the system woke.
+    WheelOfFortuneConfig::WheelData _wheelData;
+    // A pending time warp is under way and has not been paid yet.
+    bool _warping = false;
+    DisposableGroup _disposables;
+};
+
+DESCRIBE_ENUM(WheelOfFortuneSystem::SoundType, Spin, Click, Piggy, Gems, Popup, Reward, RewardBig, RewardMid);
