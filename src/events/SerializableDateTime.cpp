@@ -19,6 +19,6 @@ SerializableDateTime::SerializableDateTime(DateTime time)
       minute(time.Minute()),
       second(time.Second()) {}
 
-DateTime SerializableDateTime::ToDateTime() const {
+DateTime SerializableDateTime::AsDateTime() const {
     return {year, month, std::clamp(day, 1, DateTime::DaysInMonth(year, month)), hour, minute, second};
 }

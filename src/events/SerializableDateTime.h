@@ -9,13 +9,16 @@ struct SerializableDateTime {
 
     SerializableDateTime() = default;
     explicit SerializableDateTime(DateTime time);
+    // The local clock of the device, not the clock of the game.
+    static SerializableDateTime Now() { return SerializableDateTime(DateTime::Now()); }
 
     // The day is clamped to its month. Throws std::out_of_range if the rest is no date.
-    DateTime ToDateTime() const;
+    DateTime AsDateTime() const;
+    bool ValidateDays(int days) const { return days >= 1 && days <= DateTime::DaysInMonth(year, month); }
 
     int day = 1;
     int month = 1;
-    int year = 1;
+    int year = 2000;
     int hour = 0;
     int minute = 0;
     int second = 0;

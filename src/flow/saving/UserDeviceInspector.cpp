@@ -17,7 +17,7 @@ DeviceList LoadDevicesUsedSince(DateTime oldest) {
     try {
         DeviceList devices;
         Systems::Get<SaveSystem>()->Load(PrefsKeysEnum::LastUsedDeviceIdList, devices);
-        std::erase_if(devices, [oldest](const auto& device) { return device.second.ToDateTime() < oldest; });
+        std::erase_if(devices, [oldest](const auto& device) { return device.second.AsDateTime() < oldest; });
         return devices;
     } catch (const std::exception& error) {
         Systems::Get<SaveSystem>()->SetAsideUnreadable(PrefsKeysEnum::LastUsedDeviceIdList, error);

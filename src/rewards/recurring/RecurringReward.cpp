@@ -90,7 +90,7 @@ std::optional<DateTime> RecurringReward::LoadStamp() {
     const auto save = Systems::Get<SaveSystem>();
     try {
         SerializableDateTime stamp;
-        return save->Load(_timerSavingPrefsKey, stamp) ? std::optional(stamp.ToDateTime()) : std::nullopt;
+        return save->Load(_timerSavingPrefsKey, stamp) ? std::optional(stamp.AsDateTime()) : std::nullopt;
     } catch (const std::exception& error) {
         save->SetAsideUnreadable(_timerSavingPrefsKey, error);
         RestartPeriod();

@@ -18,7 +18,7 @@ constexpr double HoursBetweenRequests = 24;
 std::optional<DateTime> LastShown() {
     SaveSystem& save = *Systems::Get<SaveSystem>();
     try {
-        if (SerializableDateTime time; save.Load(PrefsKeysEnum::RateUsLastShownTime, time)) return time.ToDateTime();
+        if (SerializableDateTime time; save.Load(PrefsKeysEnum::RateUsLastShownTime, time)) return time.AsDateTime();
     } catch (const std::exception& error) {
         save.SetAsideUnreadable(PrefsKeysEnum::RateUsLastShownTime, error);
     }

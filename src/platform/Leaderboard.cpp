@@ -1,0 +1,23 @@
+#include "platform/Leaderboard.h"
+
+#include "engine/core/Engine.h"
+
+namespace {
+
+struct LeaderboardSlot {
+    std::shared_ptr<ILeaderboard> leaderboard = std::make_shared<SoloLeaderboard>();
+};
+
+}  // namespace
+
+ILeaderboard& ILeaderboard::Current() { return *Engine::Get<LeaderboardSlot>().leaderboard; }
+
+void ILeaderboard::SetCurrent(std::shared_ptr<ILeaderboard> leaderboard) {
+    Engine::Get<LeaderboardSlot>().leaderboard = std::move(leaderboard);
+}
+
+Task<std::optional<PlayerHighscorePositionArgs>> SoloLeaderboard::GetPercentageScoreAsync(std::string,
+                                                                                          CancellationToken) {
+    return Task<std::optional<PlayerHighscorePositionArgs>>::FromResult(
+        PlayerHighscorePositionArgs{.playerPosition = 1, .playerPercentage = 100});
+}

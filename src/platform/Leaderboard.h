@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/async/Task.h"
+
+// Where the player stands among all who played.
+struct PlayerHighscorePositionArgs {
+    int playerPosition = 0;
+    // The place as a share of all players: 100 is last.
+    float playerPercentage = 0;
+};
+
+// Answers for the player's standing in a category, which is named after a company.
+class ILeaderboard {
+public:
+    virtual ~ILeaderboard() = default;
+
+    // The one in use: a SoloLeaderboard until another is set.
+    static ILeaderboard& Current();
+    static void SetCurrent(std::shared_ptr<ILeaderboard> leaderboard);
+
+    // Nothing, a failure or a cancellation when the standing cannot be had.
+    virtual Task<std::optional<PlayerHighscorePositionArgs>> GetPercentageScoreAsync(std::string category,
+                                                                                     CancellationToken token) = 0;
+};
+
+// The board of a game without a server: the player is the only one on it.
+class SoloLeaderboard : public ILeaderboard {
+public:
+    Task<std::optional<PlayerHighscorePositionArgs>> GetPercentageScoreAsync(std::string category,
+                                                                             CancellationToken token) override;
+};
