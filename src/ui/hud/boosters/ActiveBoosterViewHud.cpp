@@ -90,10 +90,7 @@ void BlinkingActiveBoosterViewHud::OnEnable() {
 void BlinkingActiveBoosterViewHud::Refresh(int tick) {
     if (!_bindedBooster) return ShowTier(0, "1x<sprite=5>2x");
     const Booster& booster = *_bindedBooster;
-    // A low tier may well add less than that; only the top one is as good as full.
-    const bool isNearlyFull = booster.NextBoosterTier() == booster.BoosterMaxTier() &&
-                              booster.NextTimeBoostMinutes() < ActiveBoosterViewAd::MAX_BAR_DISPLAY_TIME_IN_MINUTES;
-    if (booster.IsMaxed() || isNearlyFull)
+    if (booster.IsMaxed() || booster.NextTimeBoostMinutes() < ActiveBoosterViewAd::MAX_BAR_DISPLAY_TIME_IN_MINUTES)
         return ShowTier(static_cast<int>(_boosterLevels.size()) - 1, Localize::Text("MAX"));
 
     const bool showsNext = tick / TicksPerBlink % 2 == 1;

@@ -1,0 +1,113 @@
+#include "backend/time/TimeSystem.h"
+#include "economy/boosters/Booster.h"
+#include "economy/company/AssemblyCompany.h"
+#include "economy/systems/AssemblySiteSystem.h"
+#include "engine/core/Log.h"
+#include "framework/events/EventsManager.h"
+#include "framework/systems/Systems.h"
+#include "playtest/Sight.h"
+#include "support/game/LaunchFixture.h"
+#include "ui/hud/bottom/BoosterButtonTooltip.h"
+#include "ui/hud/bottom/BottomHud.h"
+#include "ui/window/CanvasUISystem.h"
+
+namespace {
+
+class BottomHudTest : public LaunchFixture {
+protected:
+    BottomHudTest() {
+        LaunchToReady();
+        game->Wait(1);
+    }
+    ~BottomHudTest() override { EXPECT_EQ(EngineLog::ErrorCount(), 0); }
+
+    static BottomHud& Hud() { return *Systems::Get<CanvasUISystem>()->GetWindowInstance<BottomHud>(); }
+    static AssemblyCompany& Company() { return *Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany(); }
+    static bool CanTap(std::string_view part) {
+        return std::ranges::any_of(Sight::Tappable(), [&](const Sight::Target& target) {
+            return target.path.find(part) != std::string::npos;
+        });
+    }
+};
+
+TEST_F(BottomHudTest, ANewClubIsGreetedUntilItsFirstVisit) {
+    EXPECT_FALSE(CanTap("SiteTab1"));
+    Company().SetPrestigeLevelIndex(4);
+    game->Quit();
+    LaunchToReady();
+    game->Wait(1);
+    EXPECT_TRUE(Sight::ShowsText("NEW!"));
+    EXPECT_FALSE(CanTap("SiteTab2"));
+
+    game->Tap("SiteTab1/Tab");
+    game->Wait(2);
+    EXPECT_EQ(Systems::Get<AssemblySiteSystem>()->CurrentAssemblySiteIndex(), 1);
+    EXPECT_FALSE(Sight::ShowsText("NEW!"));
+
+    game->Tap("SiteTab0/Tab");
+    game->Quit();
+    LaunchToReady();
+    game->Wait(1);
+    EXPECT_FALSE(Sight::ShowsText("NEW!"));
+}
+
+TEST_F(BottomHudTest, ADialogHidesThePartsItNames) {
+    const auto shownAfter = [&](auto event) {
+        EventsManager::SendEvent(event);
+        game->Wait(0.5);
+        return std::pair(CanTap("SiteTab0"), CanTap("Managers"));
+    };
+    using enum HUDVisibilityFlag;
+    EXPECT_EQ(shownAfter(HideHudPartGameEvent{TopFullHidden}), std::pair(true, true));
+    EXPECT_EQ(shownAfter(HideHudPartGameEvent{BottomExtraHidden}), std::pair(false, true));
+    EXPECT_EQ(shownAfter(HideHudPartGameEvent{BottomFullHidden}), std::pair(false, false));
+    EXPECT_EQ(shownAfter(HideHudPartGameEvent{BottomExtraHidden}), std::pair(false, false));
+    EXPECT_EQ(shownAfter(ShowHudPartGameEvent{}), std::pair(true, true));
+}
+
+TEST_F(BottomHudTest, TheEventTimerReturnsAndFollowsTheEvent) {
+    Hud().SetTimedEventData({});
+    const DateTime start = Systems::Get<TimeSystem>()->GetCurrentTime() + TimeSpan::FromSeconds(10);
+    Hud().SetTimedEventData(TimedEventDisplay{start, start + TimeSpan::FromHours(54.5)});
+    game->Step();
+    EXPECT_TRUE(Sight::ShowsText("0m 10s"));
+    game->Wait(11);
+    EXPECT_TRUE(Sight::ShowsText("2d 6h"));
+
+    Hud().SetTimedEventData(TimedEventDisplay{start, start});
+    Hud().SetTimedEventRewardAvailable(true);
+    game->Step();
+    EXPECT_TRUE(Sight::ShowsText("CLAIM"));
+}
+
+TEST_F(BottomHudTest, TheBoosterButtonFollowsTheBoosterUntilItRunsOut) {
+    Company().RenewBooster();
+    Company().GetBooster().RemainingSeconds.SetValue(25.5f * 3600);
+    game->Step(2);
+    EXPECT_TRUE(Sight::ShowsText("25h 29m"));
+
+    Company().GetBooster().RemainingSeconds.SetValue(1);
+    game->Wait(2);
+    EXPECT_FALSE(Sight::ShowsText("0h 0m"));
+    EXPECT_TRUE(Sight::ShowsText("Boost"));
+}
+
+TEST_F(BottomHudTest, TheReminderWaitsItsWholeIntervalAndForTheTutorial) {
+    BoosterButtonTooltip& reminder = *Hud().BoosterTooltip();
+    // Started anew some time after the launch, none of which may count.
+    game->Wait(5);
+    reminder.SetEnabled(false);
+    reminder.SetBoosterPopupReminder(6);
+    reminder.SetEnabled(true);
+    game->Wait(5.5);
+    EXPECT_FALSE(reminder.IsVisible());
+
+    reminder.Block(true);
+    game->Wait(3);
+    EXPECT_FALSE(reminder.IsVisible());
+    reminder.Block(false);
+    game->Wait(1.1);
+    EXPECT_TRUE(reminder.IsVisible());
+}
+
+}  // namespace

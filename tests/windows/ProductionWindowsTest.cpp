@@ -1,0 +1,208 @@
+#include "economy/boosters/Booster.h"
+#include "economy/calculators/IUpgradeCalculator.h"
+#include "economy/company/AssemblyCompany.h"
+#include "economy/line/AssemblyLine.h"
+#include "economy/managers/ManagerLocaleExtensions.h"
+#include "economy/managers/ManagersCollection.h"
+#include "economy/site/AssemblySite.h"
+#include "economy/systems/AssemblySiteSystem.h"
+#include "economy/transport/AssemblyCrane.h"
+#include "economy/transport/AssemblyTrain.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "framework/systems/Systems.h"
+#include "playtest/Sight.h"
+#include "support/game/LaunchFixture.h"
+#include "ui/window/CanvasUISystem.h"
+#include "windows/production/AssemblyLineWindow.h"
+#include "windows/production/AssemblyWindowManagerElement.h"
+#include "world/input/CameraSystem.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+class ProductionWindowsTest : public LaunchFixture {
+protected:
+    ProductionWindowsTest() {
+        LaunchToReady();
+        game->Wait(1);
+        game->Run("cheat SetCash 1000000000000");
+        for (const char* button : {"Slot0/UnlockButton", "Slot1/UnlockButton"}) Tap(button, 2);
+    }
+    ~ProductionWindowsTest() override { EXPECT_EQ(EngineLog::ErrorCount(), 0); }
+
+    static AssemblyCompany& Company() { return *Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany(); }
+    static AssemblySite& Site() { return *Company().GetAssemblySite(0); }
+    static AssemblyLine& Stage(int index = 0) { return *Site().GetAssemblyLine(index); }
+    static int Level() { return Stage().Level().Value(); }
+    static Ref<LevelUpgradeView> Window() {
+        return Systems::Get<CanvasUISystem>()->GetWindowInstance<LevelUpgradeView>();
+    }
+    static SceneObject& Widget(SceneObject& root, std::string_view name) {
+        for (const auto& rect : root.GetComponentsInChildren<RectTransform>()) {
+            if (rect->Node().Name() == name) return rect->Node();
+        }
+        throw std::logic_error("No widget is named " + std::string(name));
+    }
+    static std::string TextOf(std::string_view widget, std::string_view part) {
+        return Widget(Widget(Window()->Node(), widget), part).GetComponent<Text>()->GetText();
+    }
+
+    void Tap(std::string_view name, double wait = 0.1) {
+        game->Tap(name);
+        game->Wait(wait);
+    }
+    void Open(std::string element = "Slot0") { Tap(element + "/LevelButton", 1); }
+    void Close() { Tap("Close", 1.5); }
+};
+
+TEST_F(ProductionWindowsTest, EachWindowLocksTheCameraAndGainsWhatItPromised) {
+    const struct {
+        const char* name;
+        const char* row;
+        AssemblyElement& element;
+        const ReactiveBigValue& figure;
+    } cases[] = {{"Slot0", "Income", Stage(), Stage().IncomePerSecond},
+                 {"BarTransport", "Total", Site().GetAssemblyTrain(), Site().GetAssemblyTrain().TotalTransport},
+                 {"Vault", "Total", Site().GetAssemblyCrane(), Site().GetAssemblyCrane().TotalTransport}};
+    for (const auto& [name, row, element, figure] : cases) {
+        SCOPED_TRACE(name);
+        Open(name);
+        EXPECT_TRUE(Systems::Get<CameraSystem>()->IsCameraLocked());
+        const BigValue before = figure.Value();
+        const std::string promised = TextOf(row, "Gain");
+
+        Tap("Upgrade");
+        EXPECT_EQ(element.Level().Value(), 2);
+        EXPECT_EQ(promised, "+" + (figure.Value() - before).ToString() + "/s");
+        EXPECT_EQ(TextOf(row, "Value"), figure.Value().ToString() + "/s");
+        Close();
+        EXPECT_FALSE(Systems::Get<CameraSystem>()->IsCameraLocked());
+    }
+}
+
+TEST_F(ProductionWindowsTest, TheStepCyclesAndBelongsToItsStage) {
+    Open();
+    std::vector<std::string> labels;
+    for (int i = 0; i < 4; ++i) {
+        labels.push_back(TextOf("Step", "Sub"));
+        Tap("Step");
+    }
+    EXPECT_THAT(labels, ElementsAre("1", "Lv. 10", "MAX", "1"));
+
+    // Straight from one stage to another, as a swipe does. Nothing of the first may show through.
+    Systems::Get<AssemblySiteSystem>()->TrySelectLine(1);
+    game->Wait(1);
+    Stage().SetLevel(7, 1);
+    EXPECT_EQ(TextOf("Step", "Sub"), "1");
+    EXPECT_EQ(TextOf("Income", "Value"), Stage(1).IncomePerSecond.Value().ToString() + "/s");
+    EXPECT_TRUE(Systems::Get<CameraSystem>()->IsCameraLocked());
+
+    Systems::Get<AssemblySiteSystem>()->TrySelectLine(0);
+    game->Wait(1);
+    EXPECT_EQ(TextOf("Step", "Sub"), "Lv. 10");
+}
+
+TEST_F(ProductionWindowsTest, APriceBeyondTheCashIsRedAndBuysNothing) {
+    Open();
+    const Ref<Button> button = Widget(Window()->Node(), "Upgrade").GetComponent<Button>();
+    const Vector2 place = game->Locate("Upgrade");
+    game->Run("cheat SetCash 1");
+    EXPECT_THAT(TextOf("Upgrade", "Sub"), HasSubstr("#ff0000"));
+    EXPECT_FALSE(button->Interactable());
+    game->Hold(place, 2);
+    EXPECT_EQ(Level(), 1);
+
+    game->Run("cheat SetCash 1000");
+    EXPECT_THAT(TextOf("Upgrade", "Sub"), Not(HasSubstr("#ff0000")));
+    EXPECT_TRUE(button->Interactable());
+}
+
+TEST_F(ProductionWindowsTest, HoldingBuysFasterAndFaster) {
+    Open();
+    const auto levelsIn = [&](double seconds) {
+        const int before = Level();
+        game->Hold(game->Locate("Upgrade"), seconds);
+        return Level() - before;
+    };
+    EXPECT_EQ(levelsIn(0.4), 1);
+    const int inThreeSeconds = levelsIn(3);
+    EXPECT_GT(inThreeSeconds, 5);
+    EXPECT_GT(levelsIn(6), inThreeSeconds * 5 / 2);
+}
+
+TEST_F(ProductionWindowsTest, AMilestonesResearchArrivesOnceAfterItsFlight) {
+    Open();
+    const int reward = Stage().UpgradeCalculator().GetRewardForLevel(Stage().ManageableID(), 1);
+    Tap("Step");
+    Tap("Upgrade", 0);
+    EXPECT_EQ(Level(), 10);
+    EXPECT_EQ(Company().ResearchPoints.Value(), 0);
+    EXPECT_NE(TextOf("Step", "Sub"), "Lv. 10");
+
+    game->Wait(3);
+    EXPECT_EQ(Company().ResearchPoints.Value(), reward);
+    game->Run("cheat SaveCurrentCompany");
+    game->Wait(1);
+    EXPECT_EQ(Company().ResearchPoints.Value(), reward);
+}
+
+TEST_F(ProductionWindowsTest, OneTapPromotesOnce) {
+    const ManagerId dancer{Stage().ManageableID(), ManagerBonusType::ProductionBoost};
+    Company().PlayerCollectibles().AddManagerCard(dancer, ManagerRarity::Common, 500);
+    game->Run("cheat SetResearch 5000");
+    // Neither an earlier showing nor the managers' window may still be listening.
+    Open();
+    Close();
+    Tap("Managers", 1);
+    Close();
+    Open();
+    const int before = Company().GetConfigById(dancer)->Level;
+    const Ref<Text> bonus = Widget(Widget(Window()->Node(), "ValueBonus"), "Label").GetComponent<Text>();
+
+    Tap("Promote");
+    EXPECT_EQ(Company().GetConfigById(dancer)->Level, before + 1);
+    EXPECT_EQ(bonus->GetText(),
+              ManagerBonuses::Format(dancer.BonusType, Stage().CombinedBonuses().ProductionBoostMultiplier()));
+}
+
+TEST_F(ProductionWindowsTest, TheTooltipIsOfTheManagerOnShow) {
+    Open();
+    const Ref<AssemblyWindowManagerElement> slot =
+        Window()->Node().GetComponentInChildren<AssemblyWindowManagerElement>();
+    // The same kind of bonus, with another description.
+    for (const AssemblyElementId& element :
+         {Site().GetAssemblyTrain().ManageableID(), Site().GetAssemblyCrane().ManageableID()}) {
+        const ManagerId id{element, ManagerBonusType::Capacity};
+        slot->SetManager(ManagerViewData::Of(id));
+        Tap("OwnBonus", 0.6);
+        EXPECT_TRUE(Sight::ShowsText(ManagerLocaleExtensions::GetDetailedDescription(id)));
+    }
+}
+
+TEST_F(ProductionWindowsTest, AVideoBoostsTheStageByOneTierInEveryVariantThatOffersIt) {
+    const Booster& booster = *Stage().GetBooster();
+    int tier = 0;
+    for (const std::string variant : {"A", "B", "C"}) {
+        SCOPED_TRACE(variant);
+        game->Run("cheat SetAssemblyPanelVersion " + variant);
+        Open();
+        Tap("BoostVideo", 0);
+        const int multiplier = booster.BoosterLevels()[tier++].multiplier;
+        game->Until("the boost", [&] { return booster.Multiplier() == multiplier; });
+        game->Wait(1);
+        EXPECT_EQ(booster.Multiplier(), multiplier);
+        Close();
+    }
+    EXPECT_FALSE(Stage(1).GetBooster()->IsActive());
+
+    game->Run("cheat SetAssemblyPanelVersion Old");
+    Open();
+    EXPECT_THROW(game->Locate("BoostVideo"), PlaytestFailure);
+}
+
+}  // namespace
