@@ -4,6 +4,7 @@
 #include "economy/systems/AssemblySiteSystem.h"
 #include "engine/core/reflection/Describe.h"
 #include "flow/GameFlowSystem.h"
+#include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
 #include "ui/messages/MessagingSystem.h"
@@ -47,6 +48,8 @@ void OfflineGainSystem::AddOfflineGain(BigValue cash, TimeSpan span) {
             ResumeSaving();
         });
     sites->AddContract(_contract);
+    _payOnLeaving =
+        EventsManager::AddListener<LeavingCompanyGameEvent>([contract = _contract] { contract->Dispose(); });
 
     const auto window = std::make_shared<IdleCashWindowData>(_contract);
     window->Rank = sites->CurrentAssemblyCompany()->PrestigeLevel();

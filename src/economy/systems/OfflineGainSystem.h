@@ -29,4 +29,5 @@ class OfflineGainSystem : public GameSystem {
 private:
     ReactiveProperty<OfflineGainContractData> _offlineGainData;
     std::shared_ptr<CurrencyContract<BigValue>> _contract;
+    Subscription _payOnLeaving;
 };

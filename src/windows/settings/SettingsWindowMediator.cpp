@@ -81,6 +81,7 @@ void SettingsWindowMediator::AddListeners() {
     _typedView->AnyChangesDetected = false;
     _disposables += _typedView->CloseAction.Subscribe([this] { CloseWindowHandler(); });
     _typedView->SetDisplayedSettings(ShownRows());
+    _disposables += EventsManager::AddListener<LeavingCompanyGameEvent>([this] { RemoveListeners(); });
     ConnectSound();
     ConnectGraphics();
     ConnectNotch();

@@ -1,0 +1,126 @@
+#include "economy/company/AssemblyCompany.h"
+#include "economy/systems/OfflineGainSystem.h"
+#include "engine/input/Input.h"
+#include "flow/GameFlowSystem.h"
+#include "framework/settings/GameSettings.h"
+#include "framework/systems/Systems.h"
+#include "playtest/Sight.h"
+#include "support/game/LaunchFixture.h"
+#include "tools/cheats/Cheats.h"
+#include "tools/console/DeveloperConsole.h"
+#include "windows/rateus/RateUsSystem.h"
+#include "windows/settings/SettingsWindowMediator.h"
+#include "world/audio/BrintAudioSystem.h"
+#include "world/quality/GameQualitySettings.h"
+
+namespace {
+
+class RunningGameTest : public LaunchFixture {
+protected:
+    RunningGameTest() {
+        LaunchToReady();
+        game->Wait(1);
+    }
+
+    void Play(std::initializer_list<std::string_view> lines) {
+        for (const std::string_view line : lines) game->Run(line);
+    }
+
+    static double Cash() { return Cheats::Company().SoftCurrency.Value().mainValue; }
+};
+
+using IdleCashTest = RunningGameTest;
+
+TEST_F(IdleCashTest, EveryWayOutOfTheWindowPaysOnceAndTurnsSavingBackOn) {
+    Play({"tap UnlockButton", "cheat AutomateAllActiveLines"});
+    const std::pair<std::string_view, double> waysOut[] = {
+        {"tap Collect", 1}, {"tap Double", 2}, {"cheat CloseAllDialogs false", 1}};
+    for (const auto& [command, multiplier] : waysOut) {
+        Play({"away 7500", "until text 2h 5m", "wait 0.5"});
+        const double before = Cash();
+        const double earned = Systems::Get<OfflineGainSystem>()->PendingContract()->Value().mainValue;
+        Play({command, "wait 8"});
+        // The club goes on earning meanwhile.
+        EXPECT_NEAR(Cash() - before, earned * multiplier, earned * 0.05) << command;
+        EXPECT_TRUE(Systems::Get<GameFlowSystem>()->IsSavingEnabled()) << command;
+    }
+}
+
+TEST_F(IdleCashTest, QuittingWithTheWindowOpenPaysOnce) {
+    Play({"tap UnlockButton", "cheat AutomateAllActiveLines", "away 7500", "until text 2h 5m"});
+    const double expected = Cash() + Systems::Get<OfflineGainSystem>()->PendingContract()->Value().mainValue;
+    game->Quit();
+    LaunchToReady();
+    game->Wait(2);
+    EXPECT_NEAR(Cash(), expected, expected * 0.05);
+    EXPECT_EQ(Systems::Get<OfflineGainSystem>()->PendingContract(), nullptr);
+}
+
+using SettingsTest = RunningGameTest;
+
+TEST_F(SettingsTest, VolumesAndQualitySurviveARestart) {
+    OpenSettingsWindow();
+    game->Wait(0.5);
+    for (const char* slider : {"MusicSlider", "SfxSlider", "QualitySlider"})
+        game->Tap(game->Locate(slider) - Vector2(70, 0));
+    const float music = Systems::Get<BrintAudioSystem>()->GetMusicVolumeNormalized();
+    ASSERT_LT(music, 0.3f);
+    game->Quit();
+
+    LaunchToReady();
+    EXPECT_NEAR(Systems::Get<BrintAudioSystem>()->GetMusicVolumeNormalized(), music, 0.01f);
+    EXPECT_NEAR(Systems::Get<BrintAudioSystem>()->GetSFXVolumeNormalized(), music, 0.01f);
+    EXPECT_EQ(GameSettings::GetSetting<GameQualitySettings>()->CurrentQualityLevel().Level, 0);
+}
+
+TEST_F(SettingsTest, ResettingStartsANewGameButOnlyAfterTheCountdown) {
+    const Playtest::Answer fresh = State();
+    Play({"tap UnlockButton", "cheat SetGold 77", "cheat SetResearch 5", "cheat SaveCurrentCompany", "wait 1"});
+    OpenSettingsWindow();
+    Play({"wait 0.5", "tap ResetProgress", "wait 3"});
+    EXPECT_TRUE(Sight::ShowsText("00:0"));
+    Play({"wait 3", "tap Ok", "wait 1", "until ready"});
+
+    for (const bool relaunched : {false, true}) {
+        for (const char* field : {"cash", "gold", "research", "levels"})
+            EXPECT_EQ(State()[field], fresh[field]) << field << relaunched;
+        game->Quit();
+        LaunchToReady();
+    }
+}
+
+TEST_F(SettingsTest, ARatingIsAskedForOnceADayAndNeverDuringATutorial) {
+    RateUsSystem& rateUs = *Systems::Get<RateUsSystem>();
+    rateUs.TutorialLocking = true;
+    EXPECT_FALSE(rateUs.TryOpenRateUsPopup(RateUsPopupEntryPoint::Test));
+    rateUs.TutorialLocking = false;
+    EXPECT_TRUE(rateUs.TryOpenRateUsPopup(RateUsPopupEntryPoint::Test));
+    Play({"wait 0.5", "tap Later", "away 80000"});
+    EXPECT_FALSE(rateUs.TryOpenRateUsPopup(RateUsPopupEntryPoint::Test));
+    Play({"away 7000"});
+    EXPECT_TRUE(rateUs.TryOpenRateUsPopup(RateUsPopupEntryPoint::Test));
+}
+
+using CheatConsoleTest = RunningGameTest;
+
+TEST_F(CheatConsoleTest, ItNeedsTheGestureAndThePasswordOncePerDevice) {
+    Play({"key F12", "wait 6"});
+    EXPECT_FALSE(DeveloperConsole::Instance()->IsOpen());
+    EXPECT_EQ(ConsoleCommands::Current().Find("Password"), nullptr);
+
+    Input::QueueKey(KeyCode::F12, true);
+    game->Wait(1.5);
+    Input::QueueKey(KeyCode::F12, false);
+    Play({"wait 0.2", "key F12", "type Password wrong", "key Return"});
+    EXPECT_EQ(ConsoleCommands::Current().Find("SetGold"), nullptr);
+    EXPECT_EQ(ConsoleCommands::Current().Masked("password abc"), "password ***");
+
+    game->Type("Password " + GameSettings::GetSetting<DebugConsoleSettings>()->Password);
+    Play({"key Return", "type setgold 9", "key Return"});
+    EXPECT_EQ(State()["gold"], 9);
+    game->Quit();
+    LaunchToReady();
+    EXPECT_NE(ConsoleCommands::Current().Find("SetGold"), nullptr);
+}
+
+}  // namespace
