@@ -41,6 +41,16 @@ protected:
     static int Shown() {
         return static_cast<int>(Club().GetComponentsInChildren<T>().size());
     }
+    // The club stays hidden until the rank's chest has been opened.
+    void RankUp() {
+        game.Run("cheat IncreasePrestige true");
+        game.Wait(1);
+        game.Run("until ready");
+        for (int tap = 0; tap < 40 && !Club().ActiveInHierarchy(); ++tap) {
+            game.Run("key Escape");
+            game.Wait(0.5);
+        }
+    }
     static Ref<SceneObject> BuildingOf(int stage) {
         return Stage(stage).GetComponentInChildren<DanceStageVisuals>(true)->Building();
     }
@@ -130,9 +140,7 @@ TEST_F(ClubTest, ARankUpLeavesNothingOfTheOldClubInThePooledViews) {
     Site().GetAssemblyCrane().SetLevel(400, 1);
     game.Wait(0.4);
 
-    game.Run("cheat IncreasePrestige true");
-    game.Wait(1);
-    game.Run("until ready");
+    RankUp();
     game.Wait(2);
 
     EXPECT_EQ(Shown<DanceStageView>(), 3);
@@ -148,9 +156,7 @@ TEST_F(ClubTest, ARankUpLeavesNothingOfTheOldClubInThePooledViews) {
 TEST_F(ClubTest, AStageIsBoughtInItsOwnClubWhicheverIsSelected) {
     AssemblyLine& elsewhere = *Company().GetAssemblySite(1)->GetAssemblyLine(0);
     Company().SetPrestigeLevelIndex(elsewhere.UnlockPrestige - 2);
-    game.Run("cheat IncreasePrestige true");
-    game.Wait(1);
-    game.Run("until ready");
+    RankUp();
     Sites().SelectSite(1).Forget();
     Company().SoftCurrency.SetValue(1e30);
 
