@@ -17,7 +17,7 @@ struct TimedPreloadSystem : APreloadSystem {
     REFLECTED(TimedPreloadSystem);
     Task<> PreloadCompanyInternal(Ref<AssemblyCompany>) override { return {}; }
     void PreloadCurrencyFloaters() override {
-        PreloadTemplate("Floater", 4);
+        PreloadTemplate("t/Floater", 4);
         PreloadTemplate("NoSuchTemplate", 4);
         Time::Skip(seconds);
     }
@@ -29,7 +29,7 @@ DESCRIBE(TimedPreloadSystem) { type.Base<APreloadSystem>(); }
 using PreloadSystemTest = SystemsFixture;
 
 TEST_F(PreloadSystemTest, FillsPoolsOnceAndHandsBackAFrameOnlyAfterLongWork) {
-    WriteContent("Floater.xml", "<node/>");
+    WriteContent("t/Floater.xml", "<node/>");
     const auto preload = Systems::Get<TimedPreloadSystem>();
     preload->seconds = 0.01;
     EXPECT_FALSE(preload->Preload().IsPending());
@@ -40,14 +40,14 @@ TEST_F(PreloadSystemTest, FillsPoolsOnceAndHandsBackAFrameOnlyAfterLongWork) {
     EXPECT_TRUE(slow.IsPending());
     RunFrames();
     EXPECT_FALSE(slow.IsPending());
-    EXPECT_EQ(Systems::Get<PoolSystem>()->FindPool(&LoadPrototype("Floater"))->InstanceCount(), 4);
+    EXPECT_EQ(Systems::Get<PoolSystem>()->FindPool(&LoadPrototype("t/Floater"))->InstanceCount(), 4);
 }
 
 TEST_F(PreloadSystemTest, ACompanyPoolsItsWindowsAndSharedModelsOnceTheTextsAreThere) {
     Game::RegisterTypes();
-    WriteContent("Tray.xml", "<node/>");
+    WriteContent("t/Tray.xml", "<node/>");
     AssemblyCompany* company = GameSettings::GetSetting<AssemblyCompanyConfigs>()->MainCompanyTemplate();
-    for (const auto& site : company->AssemblySites()) site->GetAssemblyTrain().cartPrefabName = "Tray";
+    for (const auto& site : company->AssemblySites()) site->GetAssemblyTrain().cartPrefabName = "t/Tray";
     WriteContent("few/Popup.xml", "<node/>");
     WriteContent("FewWindows.json", R"({"UIWindows": ["few"]})");
     company->Settings()->UiWindowContainer = Asset<UIWindowContainer>("FewWindows");
@@ -58,7 +58,7 @@ TEST_F(PreloadSystemTest, ACompanyPoolsItsWindowsAndSharedModelsOnceTheTextsAreT
     Core::Initialize({});
     ASSERT_TRUE(RunUntil([&] { return !preload.IsPending(); }));
     EXPECT_TRUE(Systems::Get<PoolSystem>()->FindPool(&LoadPrototype("few/Popup")));
-    EXPECT_EQ(Systems::Get<PoolSystem>()->FindPool(&LoadPrototype("Tray"))->InstanceCount(),
+    EXPECT_EQ(Systems::Get<PoolSystem>()->FindPool(&LoadPrototype("t/Tray"))->InstanceCount(),
               5 * std::ssize(company->AssemblySites()));
 }
 

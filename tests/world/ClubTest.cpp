@@ -10,8 +10,11 @@
 #include "economy/transport/AssemblyTrain.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Template.h"
+#include "flow/GameFlowSystem.h"
 #include "framework/systems/Systems.h"
+#include "playtest/GameReport.h"
 #include "playtest/Playtest.h"
+#include "ui/animation/AnimationSystem.h"
 #include "world/bar/BarTransportView.h"
 #include "world/buildings/BarVisuals.h"
 #include "world/buildings/BuildingAnchors.h"
@@ -45,9 +48,13 @@ protected:
     void RankUp() {
         game.Run("cheat IncreasePrestige true");
         game.Wait(1);
-        game.Run("until ready");
-        for (int tap = 0; tap < 40 && !Club().ActiveInHierarchy(); ++tap) {
-            game.Run("key Escape");
+        // Saving comes back on when the chest and the reload are over; the new rank's show follows them.
+        const auto isOver = [] {
+            return Systems::Get<GameFlowSystem>()->IsSavingEnabled() && GameReport::IsReady() &&
+                   !Systems::Get<AnimationSystem>()->IsPlayingChestAnimation();
+        };
+        for (int tap = 0; tap < 80 && !isOver(); ++tap) {
+            if (Systems::Get<AnimationSystem>()->IsPlayingChestAnimation()) game.Run("key Escape");
             game.Wait(0.5);
         }
     }

@@ -15,7 +15,7 @@ void TakePicture(Playtest& game, std::string_view name);
 
 }  // namespace Gallery
 
-#define GALLERY_OPENER(Name)                                                           \
-    static void Open##Name(Playtest& game);                                            \
-    [[maybe_unused]] static const bool added##Name = Gallery::Add(#Name, &Open##Name); \
-    static void Open##Name([[maybe_unused]] Playtest& game)
+#define GALLERY_OPENER(Name)                                                                    \
+    void OpenInGallery##Name(Playtest& game);                                                   \
+    [[maybe_unused]] static const bool added##Name = Gallery::Add(#Name, &OpenInGallery##Name); \
+    void OpenInGallery##Name([[maybe_unused]] Playtest& game)

@@ -3,6 +3,6 @@
 #include "windows/settings/SettingsWindowMediator.h"
 
 GALLERY_OPENER(SettingsWindow) { OpenSettingsWindow(); }
-GALLERY_OPENER(TimeWarp) {
+GALLERY_OPENER(ClaimTimeWarp) {
     TimeWarpReward::CreateReward(4 * 3600, true)->ClaimReward(ClaimRewardVisualsData(), GainType::Cheats);
 }
