@@ -13,7 +13,8 @@ protected:
 
     static std::size_t TrianglesOf(const std::string& path) {
         std::size_t corners = 0;
-        for (const auto& renderer : Template<SceneObject>(path)->GetComponentsInChildren<MeshRenderer>(true))
+        const Ref<SceneObject> model = Template<SceneObject>(path).Instantiate();
+        for (const auto& renderer : model->GetComponentsInChildren<MeshRenderer>(true))
             corners += renderer->GetMesh()->Data().solid.size() + renderer->GetMesh()->Data().blended.size();
         return corners / 3;
     }
@@ -25,19 +26,20 @@ protected:
             if (file.find("/parts/") == file.npos && file.find(name, folder.size()) != file.npos)
                 most = std::max(most, TrianglesOf(file.substr(0, file.rfind('.'))));
         }
+        EXPECT_GT(most, 0u) << folder << ' ' << name;
         return most;
     }
 };
 
-// Five rows are on screen at once, and what is left of the 25,000 triangles goes to waiters, cash and the interface.
+// Up to seven rows are on screen at once, few of them at their heaviest; see the budget in docs/biomes.md.
 TEST_F(ModelsTest, EveryModelLoadsAndTheGrandestRowFitsTheBudget) {
     const std::size_t dancer = Heaviest("models/managers");
     for (const std::string biome : {"Basic", "Gentleman", "Western", "Japan"}) {
         const std::string folder = "models/" + biome;
         EXPECT_LE(Heaviest(folder), 2200u) << biome;
         const std::size_t row = Heaviest(folder, "Row") + Heaviest(folder, "Stage") + Heaviest(folder, "Table") +
-                                5 * Heaviest(folder, "Guest") + dancer;
-        EXPECT_LE(row, 4200u) << biome;
+                                3 * Heaviest(folder, "Guest") + dancer;
+        EXPECT_LE(row, 3200u) << biome;
     }
 }
 

@@ -26,6 +26,8 @@ struct Material {
     // In world units.
     float outlineWidth = 0.4f;
 
+    bool operator==(const Material&) const = default;
+
     // What multiplies the shapes of each Paint.
     std::array<Color, 6> Paints() const {
         return {color, color * skin, color * shirt, color * pants, color * hair, color * accent};

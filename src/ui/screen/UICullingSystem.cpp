@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "framework/systems/Systems.h"
 #include "ui/window/UIWindow.h"
+#include "ui/window/UIWindowAnimatedElement.h"
 #include "world/input/CameraSystem.h"
 
 DESCRIBE(UICullingComponent) {
@@ -14,15 +15,17 @@ DESCRIBE(UICullingComponent) {
 
 void UICullingComponent::OnEnable() {
     _window = GetComponentInParent<UIWindow>();
-    _disposables += _window->ShowFinishedAction.Subscribe([this] { SetCovering(true); });
-    _disposables += _window->HideStartedAction.Subscribe([this] { SetCovering(false); });
-    SetCovering(_window->AnimationStatus() == UIAnimStatus::Shown);
+    _part = GetComponentInParent<UIWindowAnimatedElement>();
+    LateUpdate();
 }
 
-void UICullingComponent::OnDisable() {
-    _disposables.Clear();
-    SetCovering(false);
+void UICullingComponent::LateUpdate() {
+    const bool partIsAway =
+        _part && _part->AnimationStatus() != UIAnimStatus::Shown && _part->AnimationStatus() != UIAnimStatus::Unasigned;
+    SetCovering(_window->AnimationStatus() == UIAnimStatus::Shown && !partIsAway);
 }
+
+void UICullingComponent::OnDisable() { SetCovering(false); }
 
 void UICullingComponent::SetCovering(bool covering) {
     if (std::exchange(_covering, covering) == covering || Systems::ApplicationIsQuitting()) return;

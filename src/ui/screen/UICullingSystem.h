@@ -5,6 +5,7 @@
 #include "framework/systems/GameSystem.h"
 
 class UIWindow;
+class UIWindowAnimatedElement;
 
 // In a window: how much of the screen's bottom and top that hides while it is fully shown.
 class UICullingComponent : public Component {
@@ -17,6 +18,7 @@ class UICullingComponent : public Component {
 private:
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
     void SetCovering(bool covering);
     int ToPixels(int canvasUnits) const;
 
@@ -25,8 +27,9 @@ private:
     int _pixelsToCullTop = 0;
 
     Ref<UIWindow> _window;
+    // The part of the window that it is in, if that comes and goes by itself.
+    Ref<UIWindowAnimatedElement> _part;
     bool _covering = false;
-    DisposableGroup _disposables;
 };
 
 // Tells the camera how much of the world lies behind opaque windows, and need not be drawn.

@@ -225,7 +225,10 @@ void CameraSystem::SetAdditionalCullingBounds(float bottomCullingInPixels, float
 void CameraSystem::UpdateUICulling() {
     if (!_mainCam.GetCamera()) return;
     const float height = Screen::Size().y;
+    // Stretches the band between the bars over the whole of clip space.
+    const float band = std::max(height - _uiTopCullingInPixels - _uiBottomCullingInPixels, 1.0f);
     Matrix cullingMaskMod(1);
-    cullingMaskMod[1][1] = height / std::max(height - std::min(_uiTopCullingInPixels, _uiBottomCullingInPixels), 1.0f);
+    cullingMaskMod[1][1] = height / band;
+    cullingMaskMod[3][1] = (_uiTopCullingInPixels - _uiBottomCullingInPixels) / band;
     _mainCam.SetCullingMatrix(cullingMaskMod * _mainCam.ProjectionMatrix() * _mainCam.WorldToCameraMatrix());
 }

@@ -50,6 +50,8 @@ void main() {
     float scale = max(length(normal), 1e-6);
     normal /= scale;
     world += vec4(swellAndFill.xyz, 0.0) * part * (effects.z / scale);
+    // An outline stands back from the camera, so that it shows around the figure and not between its shapes.
+    world += normalize(vec3(viewProjection[0].z, viewProjection[1].z, viewProjection[2].z)) * (effects.z * 6.0);
     gl_Position = viewProjection * vec4(world, 1.0);
 
     float cycle = fract(lights[0].w * partPaintPhaseRate.w + partPaintPhaseRate.z / 255.0);
@@ -77,6 +79,10 @@ void main() {
 #endif
     result = shade;
 })";
+
+bool AnyFaded(std::span<const MeshInstance> instances) {
+    return std::ranges::any_of(instances, [](const MeshInstance& each) { return each.color.a < 1; });
+}
 
 }  // namespace
 
@@ -121,6 +127,7 @@ MeshDrawer::~MeshDrawer() {
 void MeshDrawer::Begin(const View& view) {
     _view = view;
     _forward = view.rotation * Math::Forward;
+    _flockCount = 0;
     _shadows.clear();
     _items.clear();
     _rows.clear();
@@ -128,13 +135,44 @@ void MeshDrawer::Begin(const View& view) {
 }
 
 void MeshDrawer::Add(const Mesh& mesh, const Material& material, std::span<const Matrix> pose) {
+    if (JoinFlock(mesh, material, std::array{MeshInstance{pose[0]}})) return;
     Item& item = AddItem(mesh, material, pose);
     item.distance = glm::dot(Vector3(pose[0] * Vector4(mesh.GetBounds().center, 1)), _forward);
     item.mirrored = glm::determinant(glm::mat3(pose[0])) < 0;
 }
 
 void MeshDrawer::AddInstances(const Mesh& mesh, const Material& material, std::span<const MeshInstance> instances) {
-    if (instances.empty()) return;
+    if (!instances.empty() && !JoinFlock(mesh, material, instances)) QueueInstances(mesh, material, instances);
+}
+
+bool MeshDrawer::JoinFlock(const Mesh& mesh, const Material& material, std::span<const MeshInstance> copies) {
+    const MeshData& data = mesh.Data();
+    if (data.parts.size() > 1 || !data.blended.empty() || mesh.HasFill() || material.showOutline ||
+        material.color.a < 1 || AnyFaded(copies))
+        return false;
+
+    const bool mirrored = glm::determinant(glm::mat3(copies[0].matrix)) < 0;
+    const auto inUse = std::span(_flocks).first(_flockCount);
+    const std::size_t index =
+        std::ranges::find_if(inUse,
+                             [&](const Flock& flock) {
+                                 return flock.mesh == &mesh && flock.mirrored == mirrored && flock.material == material;
+                             }) -
+        inUse.begin();
+    if (index == _flocks.size()) _flocks.emplace_back();
+    Flock& flock = _flocks[index];
+    if (index == _flockCount) {
+        ++_flockCount;
+        flock.mesh = &mesh;
+        flock.material = material;
+        flock.mirrored = mirrored;
+        flock.copies.clear();
+    }
+    flock.copies.insert(flock.copies.end(), copies.begin(), copies.end());
+    return true;
+}
+
+void MeshDrawer::QueueInstances(const Mesh& mesh, const Material& material, std::span<const MeshInstance> instances) {
     std::array<Matrix, Mesh::MaxParts> pose;
     mesh.RestPose(Matrix(1), _view.time, pose);
     Item& item = AddItem(mesh, material, pose);
@@ -142,7 +180,7 @@ void MeshDrawer::AddInstances(const Mesh& mesh, const Material& material, std::s
     item.instances = static_cast<int>(instances.size());
     item.distance = glm::dot(Vector3(instances[0].matrix[3]), _forward);
     item.mirrored = glm::determinant(glm::mat3(instances[0].matrix)) < 0;
-    item.translucent |= std::ranges::any_of(instances, [](const MeshInstance& each) { return each.color.a < 1; });
+    item.translucent |= AnyFaded(instances);
     _instances.insert(_instances.end(), instances.begin(), instances.end());
 }
 
@@ -158,7 +196,7 @@ void MeshDrawer::QueueShadows() {
         builder.Add(Surface::Glow(1, 0.5f, {.sides = 8}), {.color = {0.03f, 0, 0.08f, 0.5f}, .finish = Finish::Neon});
         _shadowMesh = std::make_unique<Mesh>(builder.Take());
     }
-    AddInstances(*_shadowMesh, {}, _shadows);
+    QueueInstances(*_shadowMesh, {}, _shadows);
     // Under everything else that is blended.
     _items.back().distance = std::numeric_limits<float>::max();
 }
@@ -174,6 +212,8 @@ MeshDrawer::Item& MeshDrawer::AddItem(const Mesh& mesh, const Material& material
 }
 
 void MeshDrawer::End(RenderStats& stats) {
+    for (const Flock& flock : std::span(_flocks).first(_flockCount))
+        QueueInstances(*flock.mesh, flock.material, flock.copies);
     QueueShadows();
     if (!_instances.empty()) {
         if (_instanceBuffer == 0) glGenBuffers(1, &_instanceBuffer);

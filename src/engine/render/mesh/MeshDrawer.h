@@ -68,6 +68,17 @@ private:
         bool translucent = false;
     };
 
+    // Copies of a still, opaque mesh, wherever they come from: they share one draw call.
+    struct Flock {
+        const Mesh* mesh = nullptr;
+        Material material;
+        bool mirrored = false;
+        std::vector<MeshInstance> copies;
+    };
+
+    // False if they need a draw call of their own.
+    bool JoinFlock(const Mesh& mesh, const Material& material, std::span<const MeshInstance> copies);
+    void QueueInstances(const Mesh& mesh, const Material& material, std::span<const MeshInstance> instances);
     Item& AddItem(const Mesh& mesh, const Material& material, std::span<const Matrix> pose);
     void QueueShadows();
     void Draw(const Item& item, Layer layer, RenderStats& stats);
@@ -80,6 +91,9 @@ private:
     // The top three rows of each part's matrix.
     std::vector<Vector4> _rows;
     std::vector<MeshInstance> _instances;
+    // The first `_flockCount` are in use; the others keep their memory.
+    std::vector<Flock> _flocks;
+    std::size_t _flockCount = 0;
     std::vector<MeshInstance> _shadows;
     std::unique_ptr<Mesh> _shadowMesh;
     std::array<std::unique_ptr<Program>, 4> _programs;
