@@ -13,6 +13,7 @@
 #include "engine/core/Strings.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/KeyValueStore.h"
 #include "flow/loading/InitialLoading.h"
 #include "flow/loading/LoadingProgressSystem.h"
 #include "flow/saving/GameStateSaver.h"
@@ -65,6 +66,8 @@ void GameFlowSystem::RemoveSystem() {
     _gameplayLoading.Dispose();
     // An engine that is torn down without quitting has no frames left to finish a save in.
     if (Application::IsQuitting()) SaveOnLeaving();
+    // In the middle of a rank-up the store holds pieces of both ranks, which its last flush must not write.
+    if (!_saver->IsEnabled() && !_saver->IsSaving()) Engine::Get<KeyValueStore>().Close();
     // From here on the other systems let go of their data, and a save would store the emptiness.
     _saver->Suspend();
     GameSettings::GetSetting<AdditionalFontsSettings>()->ClearLoadedFonts();

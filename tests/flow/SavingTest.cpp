@@ -117,6 +117,20 @@ TEST_F(SavingTest, ClosingWhileTheCompanyLoadsKeepsTheAbsenceToBePaid) {
     EXPECT_EQ(StoredCompany(), before);
 }
 
+TEST_F(SavingTest, ClosingDuringARankUpKeepsTheOldRankWithItsStatistics) {
+    const auto storedStats = [] { return Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::MainStatsPrestigeV2); };
+    game->Run("cheat UnlockAndMaxOutAllLines true");
+    game->Away(0);
+    const std::string before = storedStats();
+    game->Run("cheat IncreasePrestige true");
+    game->Wait(1);
+    ASSERT_NE(storedStats(), before);
+    game->Quit();
+    LaunchToReady();
+    EXPECT_EQ(State()["rank"], 1);
+    EXPECT_EQ(storedStats(), before);
+}
+
 TEST_F(SavingTest, OfflineEarningsThatWereNotCollectedAreOfferedAgain) {
     game->Run("cheat UnlockAndMaxOutAllLines true");
     game->Run("cheat AutomateAllActiveLines");

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "playtest/FrameMeter.h"
 #include "playtest/GameReport.h"
+#include "playtest/MemoryMeter.h"
 #include "playtest/Monkey.h"
 #include "playtest/Sight.h"
 #include "playtest/gallery/Gallery.h"
@@ -150,6 +151,7 @@ const std::vector<Command>& Commands() {
         {"type", [](Playtest& game, Arguments& arguments) { game.Type(arguments.Rest()); }},
         {"cheat", Cheat},
         {"state", [](Playtest&, Arguments&) { return GameReport::State(); }},
+        {"memory", [](Playtest&, Arguments&) { return MeasureMemory(); }},
         {"see", [](Playtest&, Arguments&) { return Sight::See(); }},
         {"tree",
          [](Playtest&, Arguments& arguments) { return Sight::Tree(arguments.Empty() ? "" : arguments.Rest()); }},

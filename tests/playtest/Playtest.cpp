@@ -14,6 +14,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/pointer/EventSystem.h"
 #include "playtest/Commands.h"
+#include "playtest/SaveJournal.h"
 #include "playtest/Sight.h"
 
 namespace {
@@ -36,6 +37,7 @@ EngineOptions ToEngineOptions(const PlaytestOptions& options) {
 Playtest::Playtest(PlaytestOptions options)
     : _options(std::move(options)), _dice(_options.seed), _engine(std::make_unique<Engine>(ToEngineOptions(_options))) {
     Engine::Get<KeyValueStore>();
+    if (_options.journal) _journal = std::make_unique<SaveJournal>();
     Screen::SetFramebufferSize(_options.width, _options.height);
     if (_options.scene.empty()) {
         Game::Start();

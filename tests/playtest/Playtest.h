@@ -17,6 +17,7 @@
 #include "engine/input/KeyCode.h"
 
 class GameWindow;
+class SaveJournal;
 
 struct PlaytestOptions {
     // The data folder. Empty keeps the save in memory.
@@ -27,6 +28,8 @@ struct PlaytestOptions {
     int width = 540;
     int height = 960;
     bool tutorial = true;
+    // Tells on standard error what goes to the disk; see SaveJournal.
+    bool journal = false;
     // Another scene to start in, in place of the game's first.
     std::string scene;
     std::vector<std::filesystem::path> extraContent;
@@ -88,5 +91,6 @@ private:
     PlaytestOptions _options;
     std::mt19937_64 _dice;
     std::unique_ptr<GameWindow> _window;
+    std::unique_ptr<SaveJournal> _journal;
     std::unique_ptr<Engine> _engine;
 };

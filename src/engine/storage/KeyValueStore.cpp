@@ -130,12 +130,19 @@ void KeyValueStore::DeleteAll() {
     _values.clear();
 }
 
+void KeyValueStore::Close() { _file.reset(); }
+
 bool KeyValueStore::Flush() {
-    try {
-        if (_file && HasPendingChanges()) _file->Write(_values, _changedKeys);
-    } catch (const StoreFile::Error& error) {
-        EngineLog::Error(fmt::format("The save could not be written: {}.", error.what()));
-        return false;
+    if (_file && HasPendingChanges()) {
+        Writing();
+        try {
+            _file->Write(_values, _changedKeys);
+        } catch (const StoreFile::Error& error) {
+            EngineLog::Error(fmt::format("The save could not be written: {}.", error.what()));
+            Written(false);
+            return false;
+        }
+        Written(true);
     }
     _changedKeys.clear();
     return true;

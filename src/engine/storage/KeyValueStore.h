@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/rx/Event.h"
+
 class StoreFile;
 
 // The data folder cannot be used: another running game holds it, or it cannot
@@ -55,7 +57,12 @@ public:
     // True once the changes would survive a power cut. A failure is logged, and
     // the changes stay pending for the next call.
     bool Flush();
+    // Leaves the disk as the last flush left it; from here on the store lives in memory only.
+    void Close();
     bool HasPendingChanges() const { return !_changedKeys.empty(); }
+    // Before each write to the disk, and after it with whether it succeeded.
+    Event<> Writing;
+    Event<bool> Written;
 
     // Where a damaged file was moved to when this store was opened; empty when
     // all was well.

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <utility>
 
 class StoreFile::Statement {
 public:
@@ -45,19 +46,32 @@ private:
     sqlite3_stmt* _statement = nullptr;
 };
 
-StoreFile::StoreFile(const std::filesystem::path& path) {
-    if (const int status = sqlite3_open(path.c_str(), &_database); status != SQLITE_OK) {
-        sqlite3_close(_database);
+StoreFile::StoreFile(std::filesystem::path path) : _path(std::move(path)) { Connect(); }
+
+StoreFile::~StoreFile() { sqlite3_close(_database); }
+
+void StoreFile::Connect() {
+    sqlite3_close(std::exchange(_database, nullptr));
+    if (const int status = sqlite3_open(_path.c_str(), &_database); status != SQLITE_OK) {
+        sqlite3_close(std::exchange(_database, nullptr));
         throw Error(sqlite3_errstr(status), false);
     }
 }
 
-StoreFile::~StoreFile() { sqlite3_close(_database); }
-
 void StoreFile::Read(KeyValueStore::Values& values) {
-    Execute(
-        "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;"
-        "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value)");
+    try {
+        ReadEntries(values);
+    } catch (const Error& error) {
+        if (error.IsDamage()) throw;
+        // A full disk has no room for the journal's index file. A connection that shares nothing keeps it in memory.
+        Connect();
+        Execute("PRAGMA locking_mode = EXCLUSIVE");
+        ReadEntries(values);
+    }
+}
+
+void StoreFile::ReadEntries(KeyValueStore::Values& values) {
+    if (!Statement(*this, "SELECT 1 FROM sqlite_schema").Step()) return;
 
     Statement entries(*this, "SELECT key, value FROM entries");
     while (entries.Step()) values.emplace(entries.Text(0), entries.Value(1));
@@ -67,6 +81,12 @@ void StoreFile::Read(KeyValueStore::Values& values) {
 }
 
 void StoreFile::Write(const KeyValueStore::Values& values, const std::set<std::string, std::less<>>& keys) {
+    if (!_isSetUp) {
+        Execute(
+            "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;"
+            "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value)");
+        _isSetUp = true;
+    }
     Statement put(*this, "INSERT OR REPLACE INTO entries VALUES (?, ?)");
     Statement remove(*this, "DELETE FROM entries WHERE key = ?");
 

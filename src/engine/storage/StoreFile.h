@@ -18,11 +18,11 @@ public:
     };
 
     // Everything here throws Error.
-    explicit StoreFile(const std::filesystem::path& path);
+    explicit StoreFile(std::filesystem::path path);
     StoreFile(const StoreFile&) = delete;
     ~StoreFile();
 
-    // Adds every entry to `values`; after an error it holds those that came before.
+    // Adds every entry to `values`; after an error it holds those that came before. It needs no free space.
     void Read(KeyValueStore::Values& values);
     // Stores the given keys as `values` has them, and removes those it lacks.
     void Write(const KeyValueStore::Values& values, const std::set<std::string, std::less<>>& keys);
@@ -30,9 +30,13 @@ public:
 private:
     class Statement;
 
+    void Connect();
+    void ReadEntries(KeyValueStore::Values& values);
     void Execute(const char* sql);
     void Check(int status) const;
     [[noreturn]] void Fail(const std::string& message, bool damaged) const;
 
+    std::filesystem::path _path;
     sqlite3* _database = nullptr;
+    bool _isSetUp = false;
 };

@@ -5,11 +5,14 @@
 #include "engine/app/Application.h"
 #include "engine/core/async/ScopeExit.h"
 #include "flow/saving/PeriodicSaveSystem.h"
+#include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "save/SaveSettings.h"
 #include "save/SaveSystem.h"
+#include "ui/localization/Localize.h"
+#include "windows/toast/OpenToastCommand.h"
 
 namespace {
 
@@ -37,12 +40,16 @@ Task<> GameStateSaver::Save(std::optional<std::string> saveId) {
 
     if (const auto periodic = Systems::Find<PeriodicSaveSystem>()) periodic->UpdateNextSaveTime();
     Trace("SaveElements");
-    co_await WhenAll(SaveElements(company->IsEvent()));
+    std::vector<Task<>> pieces = SaveElements(company->IsEvent());
+    EventsManager::SendEvent<GameStateCapturedGameEvent>();
+    co_await WhenAll(std::move(pieces));
 
     // Some pieces may be the newer save's by now, and the disk must never hold a mixture.
     if (run != _latestRun) co_return Trace("Save Cancellation Requested ;-> return");
-    Trace("Save To Persistent Location -> Completed");
-    Systems::Get<SaveSystem>()->SaveToPersistentLocation();
+    if (Systems::Get<SaveSystem>()->SaveToPersistentLocation())
+        co_return Trace("Save To Persistent Location -> Completed");
+    // The next save tries again, but only the player can make room for it.
+    if (!Application::IsQuitting()) OpenToastCommand(Localize::Text("save_failed")).Execute();
 }
 
 void GameStateSaver::SetEnabled(bool enabled) {

@@ -6,6 +6,9 @@
 
 #include "engine/core/async/Task.h"
 
+// A save has taken its snapshots: the game as it stands now is what will be written.
+struct GameStateCapturedGameEvent {};
+
 // Runs the game's saves: every holder of progress takes its snapshot in one frame, and when all have stored theirs the
 // store is flushed. The app neither sleeps nor ends meanwhile. It is reached through GameFlowSystem.
 class GameStateSaver : public Object {

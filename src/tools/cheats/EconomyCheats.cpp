@@ -8,6 +8,8 @@
 #include "economy/site/AssemblySite.h"
 #include "economy/stats/PlayerStats.h"
 #include "economy/systems/AssemblySiteSystem.h"
+#include "economy/transport/AssemblyCrane.h"
+#include "economy/transport/AssemblyTrain.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "tools/cheats/Cheats.h"
@@ -72,6 +74,19 @@ void AddLines(CommandGroup& commands) {
     });
 }
 
+// Every open site as it looks at the end: all built, at the highest level, and with every manager hired.
+void FillSites() {
+    const auto maxOut = [](AssemblyElement& element) { element.SetLevel(element.UpgradeCalculator().MaxLevel(), 1); };
+    ForEachLine(true, maxOut);
+    for (const auto& site : Company().AssemblySites()) {
+        if (site->GetStatus() != LockStatus::Unlocked) continue;
+        maxOut(site->GetAssemblyTrain());
+        maxOut(site->GetAssemblyCrane());
+    }
+    for (const auto& config : Company().GetAllManagerConfigs())
+        Company().PlayerCollectibles().AddManagerCard(config->ID(), config->Rarity, 1);
+}
+
 void AddTime(CommandGroup& commands) {
     commands.Add(
         "SetTimeMultiplier", [](int multiplier) { Sites().SetTimeFactor(multiplier); },
@@ -89,5 +104,6 @@ void Cheats::AddEconomy(CommandGroup& commands) {
     AddLines(commands);
     AddTime(commands);
     commands.Add("IncreasePrestige", [](bool reset) { Sites().IncreasePrestige(reset); });
+    commands.Add("FillSites", FillSites);
     commands.Add("PrintPlayerStats", [] { GameSettings::GetSetting<PlayerStats>()->LogStats(); });
 }

@@ -158,8 +158,10 @@ void Localize::Init() {
     // return.
     if (const std::string saved = SavedLanguage(); saved.empty())
         SaveLanguage(*service->ActiveLanguage());
+    else if (const ILanguage* language = GetLanguage(saved))
+        service->SetActiveLanguage(language);
     else
-        Guarded("Localize", [&] { service->SetActiveLanguage(saved); });
+        BridgeLog::LogWarning("The saved language is not available: " + saved, LogMessageType::LOCALIZATION);
     LoadFontOf(*service->ActiveLanguage());
 
     State().initialized = true;

@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::string_view Usage =
     "usage: playtest --profile DIR [--seed N] [--now 2027-01-04T12:00:00] [--size 540x960] [--no-tutorial] "
-    "[--scene NAME] [--strict] < script";
+    "[--scene NAME] [--strict] [--journal] < script";
 
 struct CommandLine {
     PlaytestOptions game{.printedLogLevel = LogLevel::Info};
@@ -52,6 +52,8 @@ CommandLine ReadCommandLine(std::span<char*> words) {
             line.game.scene = next();
         else if (option == "--strict")
             line.strict = true;
+        else if (option == "--journal")
+            line.game.journal = true;
         else
             throw PlaytestFailure(std::string(Usage));
     }

@@ -1,0 +1,23 @@
+#include "playtest/MemoryMeter.h"
+
+#include <malloc.h>
+#include <sanitizer/allocator_interface.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/Scene.h"
+
+namespace {
+
+std::size_t HeapBytesInUse() {
+#if __has_feature(address_sanitizer)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const auto heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+#endif
+}
+
+}  // namespace
+
+Playtest::Answer MeasureMemory() { return {{"objects", Scene::ObjectCount()}, {"heap_kb", HeapBytesInUse() / 1024}}; }

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "playtest/Playtest.h"
+
+// The answer to `memory`.
+Playtest::Answer MeasureMemory();
