@@ -29,10 +29,10 @@
 #include "windows/managers/slots/ManagerWindowElement.h"
 #include "windows/objectives/LurvanObjectivePanel.h"
 #include "windows/objectives/ObjectiveDetailsWindow.h"
+#include "windows/production/ProductionWindowTypes.h"
 #include "windows/rank/LurvanRankUpAnimation.h"
 #include "windows/rank/RankConfirmWindow.h"
 #include "windows/rank/RankWindow.h"
-#include "windows/production/ProductionWindowTypes.h"
 #include "windows/rateus/RateUsPopup.h"
 #include "windows/settings/LanguageWindow.h"
 #include "windows/settings/LicenseWindow.h"
@@ -42,10 +42,12 @@
 #include "windows/startup/GameDidYouKnowTipElement.h"
 #include "windows/startup/LoadingSplash.h"
 #include "windows/startup/UpdateWindow.h"
+#include "windows/store/StoreWindowTypes.h"
 #include "windows/timewarp/TimeWarpBlurAnimationWindow.h"
 #include "windows/toast/MessageToastWindow.h"
 
 void RegisterWindowsTypes(TypeRegistry& types) {
+    RegisterStoreWindowTypes(types);
     RegisterProductionWindowTypes(types);
     types.Add<GeneralInfoWindow>();
     types.Add<HudOverlayView>();

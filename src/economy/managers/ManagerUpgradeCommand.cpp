@@ -7,6 +7,7 @@
 #include "economy/calculators/ManagerCalculator.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanySettings.h"
+#include "economy/inventory/PlayerInventory.h"
 #include "economy/managers/ManagersCollection.h"
 #include "economy/stats/PlayerStats.h"
 #include "economy/systems/AssemblySiteSystem.h"
@@ -15,6 +16,9 @@
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "store/StoreItemSettings.h"
+#include "ui/window/WindowCommands.h"
+#include "windows/managers/ExchangeCurrencyPopup.h"
 #include "windows/managers/details/ManagerAnimation.h"
 
 namespace {
@@ -51,12 +55,25 @@ void ManagerUpgradeCommand::Execute(ManagerConfig& config) {
 
     _researchPointsRequired = calculator.GetResearchPointsForUpgrade(config.ID(), _currentLevel, config.Rarity);
     if (const int research = company.ResearchPoints.Value(); research < _researchPointsRequired) {
+        if (_offerExchange && StoreItemSettings::Current().AllowExchangeGoldForResearch)
+            OfferExchange(_researchPointsRequired - research);
         BridgeLog::Log(fmt::format("Manager upgrade failed. Require more research points: {}/{}", research,
                                    _researchPointsRequired));
         return;
     }
     Upgrade();
     company.SpendResearchPoints(_researchPointsRequired, ItemIdOf(config), ItemCategory::ManagerUpgrade);
+}
+
+void ManagerUpgradeCommand::OfferExchange(int missingResearch) const {
+    ExchangeCurrencyData offer = ExchangeCurrencyData::ForMissingResearch(
+        missingResearch, ItemIdOf(*_contextManagerConfig), ItemCategory::ManagerUpgrade);
+    offer.StoreOpeningPolicy = StoreOpenPolicy::ForceOpen;
+    offer.ResultCallback = [command = *this](bool result) mutable { command.UpgradeResultCallback(result); };
+    const bool leadsToStore = GameSettings::GetSetting<PlayerInventory>()->HardCurrency.Value() < offer.GoldValue;
+    OpenWindowCommand<ExchangeCurrencyPopup, ExchangeCurrencyData>(offer,
+                                                                   {.forceShow = true, .closeRemoveLast = leadsToStore})
+        .Execute();
 }
 
 void ManagerUpgradeCommand::UpgradeResultCallback(bool result) {

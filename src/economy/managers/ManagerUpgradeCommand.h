@@ -27,6 +27,7 @@ public:
     void Execute(ManagerConfig& config);
 
 private:
+    void OfferExchange(int missingResearch) const;
     // The exchange popup's answer; it has taken the research points itself.
     void UpgradeResultCallback(bool result);
     // Takes the cards and raises the level.
@@ -34,7 +35,7 @@ private:
 
     int _currentLevel;
     std::function<void(int)> _setLevelAction;
-    [[maybe_unused]] bool _offerExchange;
+    bool _offerExchange;
     bool _playAnimation;
 
     Ref<ManagerConfig> _contextManagerConfig;

@@ -7,6 +7,9 @@
 #include "save/SaveSystem.h"
 #include "ui/window/WindowCommands.h"
 #include "windows/dialogs/GeneralInfoWindowMediator.h"
+#include "windows/managers/ExchangeCurrencyPopup.h"
+#include "windows/store/StoreCommands.h"
+#include "windows/store/claim/NotEnoughGemsWindow.h"
 
 void RewardFeeLocked::TryToPayFee(Callback, Callback failCallback) {
     Report(failCallback);
@@ -45,7 +48,15 @@ void RewardFeeHardCurrency::TryToPayFee(Callback successCallback, Callback failC
     Report(successCallback);
 }
 
-void RewardFeeHardCurrency::OfferGoldStore() const {}
+void RewardFeeHardCurrency::OfferGoldStore() const {
+    NotEnoughGemsWindowData data;
+    data.ButtonAction = [forceOpen = _forceOpen] {
+        OpenStoreCommand(forceOpen, StoreSectionType::HardCurrency, StoreEntryPoint::NotEnoughGold).Execute();
+    };
+    OpenWindowCommand<NotEnoughGemsWindow, NotEnoughGemsWindowData>(
+        data, {.forceShow = true, .closeRemoveLast = _closeRemoveLast})
+        .Execute();
+}
 
 RewardFeeResearch::RewardFeeResearch(int price, std::string itemId, ItemCategory itemCategory)
     : _price(price), _itemId(std::move(itemId)), _itemCategory(itemCategory) {}
@@ -58,7 +69,13 @@ void RewardFeeResearch::TryToPayFee(Callback successCallback, Callback failCallb
     Report(successCallback);
 }
 
-void RewardFeeResearch::OfferExchange(int, Callback, Callback failCallback) const { Report(failCallback); }
+void RewardFeeResearch::OfferExchange(int missing, Callback successCallback, Callback failCallback) const {
+    ExchangeCurrencyData offer = ExchangeCurrencyData::ForMissingResearch(missing, _itemId, _itemCategory);
+    offer.StoreOpeningPolicy = StoreOpenPolicy::Open;
+    offer.ResultCallback = [=](bool paid) { Report(paid ? successCallback : failCallback); };
+    OpenWindowCommand<ExchangeCurrencyPopup, ExchangeCurrencyData>(offer, {.forceShow = true, .closeRemoveLast = true})
+        .Execute();
+}
 
 RewardFeeWithStack::RewardFeeWithStack(std::shared_ptr<IRewardFee> fallbackFee, PrefsKeysEnum itemPrefsKey)
     : _itemPrefsKey(itemPrefsKey), _fallbackFee(std::move(fallbackFee)) {}

@@ -30,7 +30,9 @@ DESCRIBE(AStoreItem) {
         .Field("reward", &AStoreItem::_reward);
 }
 
-std::string AStoreItem::Name() const { return Localize::Text(_nameKey.empty() ? GetReward()->Name() : _nameKey); }
+std::string AStoreItem::Name() const {
+    return Localize::TextOrItself(_nameKey.empty() ? GetReward()->Name() : _nameKey);
+}
 
 Sprite AStoreItem::StorePortrait() const {
     if (_storePortrait) return _storePortrait;
@@ -38,7 +40,7 @@ Sprite AStoreItem::StorePortrait() const {
     return portrait ? portrait : GetReward()->TryGetSpecificIcon(IconType::Large);
 }
 
-std::string AStoreItem::FormattedPrice() const { return Localize::Text(Fee()->ButtonDescription()); }
+std::string AStoreItem::FormattedPrice() const { return Localize::TextOrItself(Fee()->ButtonDescription()); }
 
 bool AStoreItem::AvailableInStore() const { return AssemblyCompany::GetCurrentRank() >= _unlockRank; }
 

@@ -7,6 +7,7 @@
 #include "framework/systems/Systems.h"
 #include "rewards/fees/RecurringRewardFee.h"
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
+#include "windows/rateus/RateUsSystem.h"
 
 DESCRIBE(RecurringStoreItem) {
     type.Base<AStoreItem>()
@@ -42,5 +43,6 @@ void FreeBoxItem::Claim(RewardFeeType paidAs) {
 ClaimVisuals FreeBoxItem::Visuals() const {
     ClaimVisuals visuals = RecurringStoreItem::Visuals();
     visuals->ShowInterstitialAfterClaim = true;
+    visuals->OnFinished = [] { Systems::Get<RateUsSystem>()->TryOpenRateUsPopup(RateUsPopupEntryPoint::FreeChest); };
     return visuals;
 }

@@ -11,6 +11,7 @@ void Cheats::AddAll(CommandGroup& commands) {
     AddObjectives(commands);
     AddInterface(commands);
     AddRewards(commands);
+    AddStore(commands);
 }
 
 AssemblyCompany& Cheats::Company() { return *Systems::Find<AssemblySiteSystem>()->CurrentAssemblyCompany(); }

@@ -15,6 +15,7 @@ void AddFlow(CommandGroup& commands);
 void AddObjectives(CommandGroup& commands);
 void AddInterface(CommandGroup& commands);
 void AddRewards(CommandGroup& commands);
+void AddStore(CommandGroup& commands);
 
 // The company being played; throws while there is none.
 AssemblyCompany& Company();

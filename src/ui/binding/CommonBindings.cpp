@@ -31,6 +31,7 @@
 #include "windows/settings/WarningWindow.h"
 #include "windows/startup/LoadingSplashMediator.h"
 #include "windows/startup/UpdateWindowMediator.h"
+#include "windows/store/StoreWindowTypes.h"
 #include "windows/timewarp/TimeWarpBlurAnimationMediator.h"
 #include "windows/toast/MessageToastMediator.h"
 #include "world/region/IslandMediator.h"
@@ -39,6 +40,7 @@
 #include "world/train/AssemblyTrainView.h"
 
 void BindingSettings::BindCommonViews(MediationBinder& binder) {
+    BindStoreWindows(binder);
     binder.BindView<BottomHud>().ToAbstraction<IBottomHud>().ToMediator<BottomHudMediator>();
     binder.BindView<AssemblyCraneWindow>()
         .ToAbstraction<IAssemblyCraneWindow>()

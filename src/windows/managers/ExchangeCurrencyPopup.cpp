@@ -9,7 +9,9 @@
 #include "engine/ui/controls/Button.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "store/StoreItemSettings.h"
 #include "ui/window/CurrencyIcon.h"
+#include "windows/store/StoreCommands.h"
 
 namespace {
 
@@ -24,6 +26,17 @@ DESCRIBE(ExchangeCurrencyPopup) {
         .Field("researchValue", &ExchangeCurrencyPopup::_researchValue)
         .Field("goldValue", &ExchangeCurrencyPopup::_goldValue)
         .Field("hideResearchIcon", &ExchangeCurrencyPopup::_hideResearchIcon);
+}
+
+ExchangeCurrencyData ExchangeCurrencyData::ForMissingResearch(int missing, std::string itemId,
+                                                              ::ItemCategory category) {
+    ExchangeCurrencyData offer;
+    offer.GoldValue = StoreItemSettings::Current().GetGoldForResearch(missing);
+    offer.ResearchValue = offer.CurrencyAmountToGain = missing;
+    offer.SpendResearch = true;
+    offer.ItemId = std::move(itemId);
+    offer.ItemCategory = category;
+    return offer;
 }
 
 void ExchangeCurrencyPopup::SetOffer(int numResearch, int numGold) {
@@ -56,6 +69,10 @@ void ExchangeCurrencyMediator::Purchase() {
         Grant(offer);
     }
     if (offer.ResultCallback) offer.ResultCallback(affordable);
+    if (affordable || offer.StoreOpeningPolicy == StoreOpenPolicy::DontOpen) return;
+    OpenStoreCommand(offer.StoreOpeningPolicy == StoreOpenPolicy::ForceOpen, StoreSectionType::HardCurrency,
+                     StoreEntryPoint::ResearchToGoldExchange)
+        .Execute();
 }
 
 void ExchangeCurrencyMediator::Grant(const ExchangeCurrencyData& offer) const {

@@ -9,6 +9,9 @@ class Text;
 enum class StoreOpenPolicy { DontOpen, Open, ForceOpen };
 
 struct ExchangeCurrencyData : MediatorData {
+    // At the store's price, to be spent on the item at once.
+    static ExchangeCurrencyData ForMissingResearch(int missing, std::string itemId, ::ItemCategory category);
+
     int GoldValue = 0;
     // What is shown; and granted, unless SpendResearch is set.
     int ResearchValue = 0;

@@ -2,19 +2,28 @@
 
 #include "ads/VideoAdFactory.h"
 #include "economy/boosters/Booster.h"
+#include "economy/boosters/BoosterSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
 #include "framework/extensions/TimeSpanExtensions.h"
+#include "framework/settings/GameSettings.h"
 #include "rewards/fees/RewardFeeAdd.h"
+#include "store/StoreItemSettings.h"
 #include "ui/localization/Localize.h"
 #include "ui/localization/LocalizedLabel.h"
+#include "windows/store/StoreCommands.h"
 
 namespace {
 
 constexpr float NextBonusRefreshSeconds = 20;
+
+std::shared_ptr<InApp> ProductFor(std::string_view lineId) {
+    const std::optional<std::string> identifier = GameSettings::GetSetting<BoosterSettings>()->GetInApp(lineId);
+    return identifier ? StoreItemSettings::Main().FindInApp(*identifier) : nullptr;
+}
 
 }  // namespace
 
@@ -69,8 +78,9 @@ void ActiveBoosterViewLineBoost::SetSubscriptionState(bool isPermanentBoostActiv
 
 void ActiveBoosterViewLineBoost::SetCurrentLineId(std::string lineId) {
     _currentLineId = std::move(lineId);
-    if (_permanentPriceText) _permanentPriceText->SetText("N/A");
-    if (_lineBoostButtonPermanent) _lineBoostButtonPermanent->SetInteractable(false);
+    const std::shared_ptr<InApp> product = ProductFor(_currentLineId);
+    if (_permanentPriceText) _permanentPriceText->SetText(product ? product->FormattedPrice() : "N/A");
+    if (_lineBoostButtonPermanent) _lineBoostButtonPermanent->SetInteractable(product != nullptr);
 }
 
 void ActiveBoosterViewLineBoost::RefreshRemainingTime(TimeSpan maxTime) {
@@ -116,7 +126,14 @@ void ActiveBoosterViewLineBoost::WatchVideo() {
             [] { VideoAdFactory::DefaultFailAdCallback(false); });
 }
 
-void ActiveBoosterViewLineBoost::BuyPermanentBoost() { EngineLog::Error("Line boost InApp is empty"); }
+void ActiveBoosterViewLineBoost::BuyPermanentBoost() {
+    const std::shared_ptr<InApp> product = ProductFor(_currentLineId);
+    if (!product) return EngineLog::Error("Line boost InApp is empty");
+    if (const auto lineBoost = std::dynamic_pointer_cast<LineBoostInApp>(product)) lineBoost->SetLine(_currentLineId);
+    BuyStoreItem(product, [self = Ref(this)] {
+        if (self) self->OnPermanentBoostSuccess();
+    });
+}
 
 void ActiveBoosterViewLineBoostA::SetBooster(Booster& activeBooster, TimeSpan maxTime) {
     ActiveBoosterViewLineBoost::SetBooster(activeBooster, maxTime);

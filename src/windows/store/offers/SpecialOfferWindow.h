@@ -32,4 +32,5 @@ struct SpecialOfferWindowData : MediatorData {
 class SpecialOfferWindowMediator : public Mediator<SpecialOfferWindowData, ISpecialOfferWindow> {
     void AddListeners() override;
     void SetMediatorData() override;
+    void Tick();
 };

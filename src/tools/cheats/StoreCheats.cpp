@@ -1,0 +1,56 @@
+#include "economy/company/AssemblyCompany.h"
+#include "engine/core/Log.h"
+#include "store/StoreItemSettings.h"
+#include "store/deals/StoreItemsPicker.h"
+#include "store/offers/SpecialOfferInApp.h"
+#include "tools/cheats/Cheats.h"
+#include "windows/store/StoreCommands.h"
+#include "windows/store/passes/SubscriptionNotices.h"
+
+namespace {
+
+enum class GoToTarget {
+    EventWindow,
+    MainScreen,
+    Chests,
+    FreeChest,
+    DailyDeals,
+    ProductionBoost,
+    TimeWarps,
+    ResearchPoints
+};
+DESCRIBE_ENUM(GoToTarget, EventWindow, MainScreen, Chests, FreeChest, DailyDeals, ProductionBoost, TimeWarps,
+              ResearchPoints);
+
+void GoTo(GoToTarget goToTarget) {
+    switch (goToTarget) {
+        case GoToTarget::MainScreen: return GoToMainScreen().Execute();
+        case GoToTarget::Chests:
+        case GoToTarget::FreeChest: return GoToStoreSection(StoreSectionType::Boxes).Execute();
+        case GoToTarget::DailyDeals: return GoToStoreSection(StoreSectionType::CustomOffer).Execute();
+        case GoToTarget::ProductionBoost: return GoToProductionBoost(&Cheats::Company(), true).Execute();
+        case GoToTarget::TimeWarps: return GoToStoreSection(StoreSectionType::TimeWarps).Execute();
+        case GoToTarget::ResearchPoints: return GoToStoreSection(StoreSectionType::ResearchCurrency).Execute();
+        default: throw std::out_of_range("goToTarget");
+    }
+}
+
+}  // namespace
+
+void Cheats::AddStore(CommandGroup& commands) {
+    commands.Add("GoTo", [](GoToTarget goToTarget) { GoTo(goToTarget); });
+    commands.Add("TestOpenSubscriptionOnHoldWindow", [] {
+        SubscriptionWindowData data;
+        data.Subscription = StoreItemSettings::Current().GetSubscriptions().at(0).get();
+        OpenWindowCommand<SubscriptionHoldWindow, SubscriptionWindowData>(data).Execute();
+    });
+    commands.Add("SetSpecialOfferNotYetBought", [] {
+        for (const auto& offer : StoreItemSettings::Current().GetSpecialOffers()) offer->SetOfferAlreadyBought(false);
+    });
+    commands.Add("ResetCurrentDailyDeals", [] { StoreItemsPicker::ResetCurrentStoreItems(Company()); });
+    commands.Add("PrintSubscriptionStatus", [] {
+        for (const auto& pass : StoreItemSettings::Current().Subscriptions())
+            EngineLog::Info(
+                fmt::format("TESTSUBSTATE - sub state {} {}", pass->Identifier(), Enum::Name(pass->State())));
+    });
+}
