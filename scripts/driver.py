@@ -135,7 +135,7 @@ def skip_to_rank(game, rank):
             game.run("tap 270 850", "key Escape")
     if rank > 1:
         game.run("wait 1", f"cheat SetCash {1000 ** rank}", f"cheat SetGold {200 * rank}",
-                 f"cheat SetResearch {500 * rank}", f"cheat ClaimManagerCards Common {20 * rank} {rank}")
+                 f"cheat SetResearch {500 * rank}")
 
 
 def parser(description, preset):

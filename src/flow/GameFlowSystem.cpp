@@ -66,7 +66,7 @@ void GameFlowSystem::RemoveSystem() {
     _gameplayLoading.Dispose();
     // An engine that is torn down without quitting has no frames left to finish a save in.
     if (Application::IsQuitting()) SaveOnLeaving();
-    // In the middle of a rank-up the store holds pieces of both ranks, which its last flush must not write.
+    // Whoever has switched saving off is halfway through a change, which the store's last flush must not write.
     if (!_saver->IsEnabled() && !_saver->IsSaving()) Engine::Get<KeyValueStore>().Close();
     // From here on the other systems let go of their data, and a save would store the emptiness.
     _saver->Suspend();

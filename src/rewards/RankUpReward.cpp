@@ -9,6 +9,8 @@
 #include "rewards/chests/BoxReward.h"
 #include "rewards/objectives/ObjectivesCollection.h"
 #include "ui/animation/AnimationSystem.h"
+#include "ui/window/CanvasUISystem.h"
+#include "windows/rateus/RateUsPopup.h"
 #include "windows/rateus/RateUsSystem.h"
 
 namespace {
@@ -48,7 +50,8 @@ Task<> RankUpReward::WaitForCelebration(int newRank) {
     co_await AnimationSystem::WaitForAnimationsToEnd();
     if (newRank < FirstRankToAskForRating) co_return;
     if (!Systems::Get<RateUsSystem>()->TryOpenRateUsPopup(RateUsPopupEntryPoint::DuringRankUp)) co_return;
-    const TaskCompletionSource<> answered;
-    const Subscription listener = EventsManager::AddListener<RateUsGameEvent>([&] { answered.TrySetResult(); });
-    co_await answered.GetTask();
+    bool answered = false;
+    const Subscription listener = EventsManager::AddListener<RateUsGameEvent>([&] { answered = true; });
+    // It may be closed without an answer, and nothing is saved until this ends.
+    co_await WaitUntil([&] { return answered || !Systems::Get<CanvasUISystem>()->GetWindowInstance<RateUsPopup>(); });
 }

@@ -10,6 +10,7 @@
 #include "flow/saving/UserDeviceInspector.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "playtest/GameReport.h"
 #include "save/SaveSystem.h"
 #include "support/game/LaunchFixture.h"
 
@@ -117,30 +118,50 @@ TEST_F(SavingTest, ClosingWhileTheCompanyLoadsKeepsTheAbsenceToBePaid) {
     EXPECT_EQ(StoredCompany(), before);
 }
 
-TEST_F(SavingTest, ClosingDuringARankUpKeepsTheOldRankWithItsStatistics) {
-    const auto storedStats = [] { return Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::MainStatsPrestigeV2); };
-    game->Run("cheat UnlockAndMaxOutAllLines true");
+TEST_F(SavingTest, ClosingWhileSavingIsOffWritesNoHalfOfTheChange) {
+    const auto freeBoxes = [] { return Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::NumFreeBoxes); };
     game->Away(0);
-    const std::string before = storedStats();
-    game->Run("cheat IncreasePrestige true");
-    game->Wait(1);
-    ASSERT_NE(storedStats(), before);
+    const int before = freeBoxes();
+    Flow().SetIsSavingEnabled(false);
+    Systems::Get<SaveSystem>()->SaveInt(PrefsKeysEnum::NumFreeBoxes, PrefsTypeEnum::Store, before + 7);
     game->Quit();
-    LaunchToReady();
-    EXPECT_EQ(State()["rank"], 1);
-    EXPECT_EQ(storedStats(), before);
+    Launch();
+    EXPECT_EQ(freeBoxes(), before);
 }
 
-TEST_F(SavingTest, OfflineEarningsThatWereNotCollectedAreOfferedAgain) {
-    game->Run("cheat UnlockAndMaxOutAllLines true");
-    game->Run("cheat AutomateAllActiveLines");
+TEST_F(SavingTest, ARankUpIsKeptHoweverItsCelebrationEnds) {
+    for (const int rank : {2, 3}) {
+        game->Run("cheat IncreasePrestige true");
+        game->Wait(1);
+        game->Quit();
+        LaunchToReady();
+        EXPECT_EQ(State()["rank"], rank);
+    }
+
+    game->Run("cheat IncreasePrestige true");
+    game->Until("the request for a rating", [&] {
+        if (GameReport::IsWindowOpen("RateUsPopup")) return true;
+        game->Key(KeyCode::Escape);
+        return false;
+    });
+    game->Run("cheat CloseAllDialogs false");
+    game->Wait(5);
+    LaunchToReady();
+    EXPECT_EQ(State()["rank"], 4);
+}
+
+TEST_F(SavingTest, OfflineEarningsThatWereNotCollectedAreOfferedAgainAfterAKillAndPaidOnClosing) {
+    game->Run("cheat FillSites");
     game->Quit();
     for (const double secondsLater : {3600, 1}) {
         LaunchToReady(secondsLater);
         game->Run("until window IdleCashWindow");
-        game->Quit();
-        EXPECT_EQ(EngineLog::ErrorCount(), 0);
     }
+    const double before = State()["cash"];
+    game->Quit();
+    EXPECT_EQ(EngineLog::ErrorCount(), 0);
+    LaunchToReady();
+    EXPECT_GT(State()["cash"], before);
 }
 
 TEST_F(SavingTest, TheGameSavesByItselfAfterAMinuteAndAfterTheLastDialog) {

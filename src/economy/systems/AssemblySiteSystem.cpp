@@ -422,6 +422,9 @@ void AssemblySiteSystem::TryIncreasePrestige(bool reset) {
 }
 
 Task<> AssemblySiteSystem::ReloadAfterCelebration() {
+    // The rank and its chest are the player's already, and closing the game during the show must not take them back.
+    const Subscription saveOnLeaving = EventsManager::AddListener<LeavingCompanyGameEvent>(
+        [] { Systems::Get<GameFlowSystem>()->SetIsSavingEnabled(true); });
     co_await RankUpReward::WaitForCelebration(_currentAssemblyCompany->PrestigeLevel());
     ReloadAfterRankUp(_currentAssemblyCompany->Name()).Forget();
 }
