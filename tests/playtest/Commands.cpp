@@ -11,6 +11,7 @@
 #include "playtest/MemoryMeter.h"
 #include "playtest/Monkey.h"
 #include "playtest/Sight.h"
+#include "playtest/bot/Bot.h"
 #include "playtest/gallery/Gallery.h"
 #include "tools/cheats/CommonCheatsScript.h"
 
@@ -115,6 +116,13 @@ void Cheat(Playtest& game, Arguments& arguments) {
     game.Step();
 }
 
+Answer Bot(Playtest& game, Arguments& arguments) {
+    Answer ranks = RunBot(game, Math::TruncateToInt(arguments.Amount()));
+    Answer state = GameReport::State();
+    state["ranks"] = std::move(ranks);
+    return state;
+}
+
 Answer Monkey(Playtest& game, Arguments& arguments) {
     RunMonkey(game, Math::TruncateToInt(arguments.Amount()));
     return GameReport::State();
@@ -158,6 +166,7 @@ const std::vector<Command>& Commands() {
         {"shot", [](Playtest& game, Arguments& arguments) { game.Shot(arguments.Rest()); }},
         {"open", [](Playtest& game, Arguments& arguments) { Gallery::Open(game, arguments.Word()); }},
         {"picture", [](Playtest& game, Arguments& arguments) { Gallery::TakePicture(game, arguments.Word()); }},
+        {"bot", Bot},
         {"monkey", Monkey},
         {"bench", [](Playtest& game, Arguments& arguments) { return MeasureFrames(game, arguments.Amount()); }},
     };

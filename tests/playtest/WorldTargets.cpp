@@ -41,17 +41,23 @@ std::optional<Vector2> FindTapPoint(const SceneObject& object, const Rect& rect)
 
 }  // namespace
 
+std::optional<Vector2> FindWorldTapPoint(const Collider& collider) {
+    const auto dispatcher = collider.Node().GetComponent<RaycastDispatcher>();
+    if (!dispatcher || !dispatcher->active.Value() || !dispatcher->DispatchRaycastAction.HasSubscribers()) return {};
+    if (!WorldTakesTaps()) return {};
+    const Rect rect = OnScreen(collider.WorldBounds());
+    return rect.Empty() ? std::nullopt : FindTapPoint(collider.Node(), rect);
+}
+
 std::vector<Sight::Target> FindWorldTargets() {
     std::vector<Sight::Target> targets;
-    if (!WorldTakesTaps()) return targets;
     for (const Collider* collider : Physics::Colliders()) {
         const SceneObject& object = collider->Node();
-        const auto dispatcher = object.GetComponent<RaycastDispatcher>();
-        if (!dispatcher || !dispatcher->active.Value() || !dispatcher->DispatchRaycastAction.HasSubscribers()) continue;
-        const Rect rect = OnScreen(collider->WorldBounds());
-        if (rect.Empty()) continue;
-        if (const auto point = FindTapPoint(object, rect))
-            targets.push_back({.name = object.Name(), .path = object.Path(), .rect = rect, .point = *point});
+        if (const auto point = FindWorldTapPoint(*collider))
+            targets.push_back({.name = object.Name(),
+                               .path = object.Path(),
+                               .rect = OnScreen(collider->WorldBounds()),
+                               .point = *point});
     }
     std::ranges::stable_sort(targets, std::greater(), [](const Sight::Target& target) { return target.point.y; });
     return targets;

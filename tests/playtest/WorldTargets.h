@@ -2,5 +2,9 @@
 
 #include "playtest/Sight.h"
 
+class Collider;
+
 // The objects in the world that a tap would reach and that listen for one.
 std::vector<Sight::Target> FindWorldTargets();
+// Where a tap reaches that one of them.
+std::optional<Vector2> FindWorldTapPoint(const Collider& collider);

@@ -21,6 +21,8 @@ class CollectionObjective : public Objective, public IObjectiveWithAssemblyData,
     AssemblyElementId TargetId() const override { return _targetId; }
     std::string ProductionTypeString() const override;
     bool IsEventCompanyObjective() const override;
+    // Of a statistic that is kept by kind of element; throws for any other.
+    AssemblyType KeyedAssemblyType() const;
 
     CollectedValueType CollectionType = CollectedValueType::Null;
     CollectedContainerType Container = CollectedContainerType::Prestige;
@@ -32,7 +34,6 @@ protected:
 
     // The element, kind of element or product that is counted; empty when the statistic has no such parts.
     const std::string& InternalKey() const;
-    AssemblyType KeyedAssemblyType() const;
     bool Follows(const PlayerStatChangedEventData& change) const;
 
 private:

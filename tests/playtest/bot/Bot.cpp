@@ -1,0 +1,234 @@
+#include "playtest/bot/Bot.h"
+
+#include "economy/calculators/UpgradableExtensions.h"
+#include "economy/company/AssemblyCompany.h"
+#include "economy/line/AssemblyLine.h"
+#include "economy/site/AssemblySite.h"
+#include "engine/app/Application.h"
+#include "framework/systems/Systems.h"
+#include "playtest/GameReport.h"
+#include "playtest/bot/Diary.h"
+#include "playtest/bot/Hands.h"
+#include "playtest/bot/Investments.h"
+#include "rewards/CurrentCompany.h"
+#include "rewards/objectives/ObjectiveSystem.h"
+#include "rewards/recurring/RecurringFreeRewardSystem.h"
+#include "rewards/recurring/RecurringReward.h"
+
+namespace {
+
+// All in seconds.
+constexpr double Pause = 0.3;
+// What an objective asks for is saved up for once it is this near.
+constexpr double SavingUp = 30;
+// A longer wait is spent away from the game.
+constexpr double Patience = 600;
+constexpr double PatienceForChests = 300;
+// Rewards are still flying to their counters for a while after a window has closed.
+constexpr double LastLook = 20;
+constexpr double LongestAbsence = 4 * 3600;
+// What the game did not let it do is left alone for this long.
+constexpr double Shelving = 15;
+// Time away earns a quarter.
+constexpr double AbsencePerSecond = 4;
+
+class Bot {
+public:
+    explicit Bot(Playtest& game) : _game(game), _hands(game), _diary(game) {}
+
+    Playtest::Answer PlayTo(int rank) {
+        while (!HasReached(rank)) {
+            if (Application::IsQuitting()) throw PlaytestFailure("the game quit under the bot's hands");
+            _diary.CheckForProgress();
+            if (!TakeTurn()) _game.Wait(Pause);
+        }
+        return _diary.Ranks();
+    }
+
+private:
+    static AssemblyCompany& Company() { return CurrentCompany::Get(); }
+    static double Cash() { return Company().SoftCurrency.Value().mainValue; }
+    static bool CanAfford(const Purchase& purchase) { return BigValue(purchase.Price()) <= BigValue(Cash()); }
+
+    bool HasReached(int rank) {
+        if (!GameReport::IsReady() || Company().IsEvent()) return false;
+        _diary.Note(Company());
+        return Company().PrestigeLevel() >= rank && !Hands::IsClubCovered();
+    }
+
+    // Does the one thing that matters most now, or nothing.
+    bool TakeTurn() {
+        if (Hands::IsClubCovered()) {
+            _lastCovered = _game.Seconds();
+            return _hands.Dismiss();
+        }
+        // The HUD slides back in first.
+        if (_game.Seconds() - _lastCovered < Pause) return false;
+        if (!GameReport::IsReady()) return false;
+        if (Company().IsEvent()) return _hands.Tap("Event");
+        if (Claim() || RankUp() || CatchDrone() || TakeFreeChest()) return true;
+        const Wishes wishes = Wishes::Of(Company());
+        return StartMainShows(wishes) || Promote(wishes) || Shop(wishes) || StartShowsInSight() || Leave(wishes);
+    }
+
+    // Runs the errand unless it has failed lately.
+    bool Attempt(const std::string& errand, const std::function<bool()>& run) {
+        if (IsShelved(errand)) return false;
+        if (run()) return true;
+        EngineLog::Info("The bot has failed at: " + errand);
+        _shelvedUntil[errand] = _game.Seconds() + Shelving;
+        return true;
+    }
+
+    bool IsShelved(const std::string& errand) const {
+        const auto until = _shelvedUntil.find(errand);
+        return until != _shelvedUntil.end() && _game.Seconds() < until->second;
+    }
+
+    bool Claim() {
+        const auto isDue = [](const ObjectivePtr& shown) {
+            return shown->GetRewardState() == RewardState::ToBeClaimed;
+        };
+        return std::ranges::any_of(Systems::Get<ObjectiveSystem>()->CurrentPrestigeObjectives, isDue) &&
+               _hands.Tap("TopHudView/Claim");
+    }
+
+    bool RankUp() {
+        if (!Systems::Get<ObjectiveSystem>()->IsRankUpReached() || !_hands.Tap("TopHudView/RankUp")) return false;
+        _hands.TapSoon("Confirm");
+        return true;
+    }
+
+    bool CatchDrone() { return _hands.Tap("Drone"); }
+
+    static RecurringReward& FreeChests() {
+        return *Systems::Get<RecurringFreeRewardSystem>()->GetRecurringReward(RecurringRewardType::FreeChest);
+    }
+
+    bool TakeFreeChest() {
+        return FreeChests().NumberOfRewards().Value() > 0 && _hands.CanTap("Store") &&
+               Attempt("free chest", [this] { return _hands.Tap("Store") && _hands.TapInList("FreeChest"); });
+    }
+
+    bool Promote(const Wishes& wishes) {
+        const auto managers = Investments::Promotions(Company(), wishes);
+        if (managers.empty()) return false;
+        return Attempt("promotion", [&] {
+            const Ref<ManagerConfig> manager = managers.front();
+            const int level = manager->Level;
+            return _hands.TapSoon("Managers") && _hands.TapInList(manager->ExportID) && _hands.TapSoon("Promote") &&
+                   manager->Level > level;
+        });
+    }
+
+    static std::vector<AssemblyLine*> IdleStages() {
+        std::vector<AssemblyLine*> idle;
+        for (const auto& site : Company().AssemblySites())
+            for (AssemblyLine* line : site->GetUnlockedLines())
+                if (!line->IsAutomated() && !line->ProductionOngoing.Value()) idle.push_back(line);
+        return idle;
+    }
+
+    bool StartShow(const AssemblyLine& line) {
+        return Attempt("show " + line.ManageableID().ToString(), [&] { return _hands.TapInClub(line, "StageTap"); });
+    }
+
+    // Those that are worth the way. Every other turn at most, or short shows would leave no time for anything else.
+    bool StartMainShows(const Wishes& wishes) {
+        if (std::exchange(_startedShow, false)) return false;
+        const double worthwhile = Investments::Income(Company()) / 4;
+        for (AssemblyLine* line : IdleStages() | std::views::reverse) {
+            const bool wished = std::ranges::count(wishes.shows, Ref<AssemblyLine>(line)) > 0;
+            if ((wished || line->BaseIncomePerSecond.Value() > worthwhile) && StartShow(*line))
+                return _startedShow = true;
+        }
+        return false;
+    }
+
+    bool StartShowsInSight() {
+        return std::ranges::any_of(IdleStages(), [this](const AssemblyLine* line) {
+            return _hands.IsInSight(*line, "StageTap") && StartShow(*line);
+        });
+    }
+
+    static std::string ErrandOf(const Purchase& purchase) {
+        return "buy " + purchase.element->ManageableID().ToString();
+    }
+
+    static double SecondsUntil(const Purchase& purchase) {
+        return CanAfford(purchase) ? 0 : (purchase.Price() - Cash()) / Investments::Income(Company());
+    }
+
+    std::optional<Purchase> NextPurchase(const Wishes& wishes) const {
+        const auto isPossible = [this](const Purchase& purchase) { return !IsShelved(ErrandOf(purchase)); };
+        const auto wished = std::ranges::find_if(wishes.purchases, isPossible);
+        if (wished != wishes.purchases.end() && SecondsUntil(*wished) < SavingUp) return *wished;
+        const std::vector<Purchase> trifles = Investments::Trifles(Company());
+        if (const auto trifle = std::ranges::find_if(trifles, isPossible); trifle != trifles.end()) return *trifle;
+        const std::vector<Purchase> investments = Investments::Ranked(Company());
+        if (const auto best = std::ranges::find_if(investments, isPossible); best != investments.end()) return *best;
+        return wished != wishes.purchases.end() ? std::optional(*wished) : std::nullopt;
+    }
+
+    bool Shop(const Wishes& wishes) {
+        const std::optional<Purchase> purchase = NextPurchase(wishes);
+        return purchase && CanAfford(*purchase) && Attempt(ErrandOf(*purchase), [&] { return Buy(*purchase); });
+    }
+
+    bool Buy(const Purchase& purchase) {
+        const Ref<AssemblyElement>& element = purchase.element;
+        const int before = element->Level().Value();
+        if (before == 0)
+            return _hands.TapInClub(*element, "UnlockButton") &&
+                   _hands.WaitFor([&] { return element->Level().Value() > 0; }, 1);
+        if (!_hands.TapInClub(*element, "LevelButton") || !_hands.WaitForWindow()) return false;
+        while (element->Level().Value() < purchase.level && BuyStep(*element, purchase.level)) {
+        }
+        return element->Level().Value() > before;
+    }
+
+    // Buys the largest of the window's steps that does not go past the level.
+    bool BuyStep(AssemblyElement& element, int level) {
+        const int before = element.Level().Value();
+        const std::vector<UpgradeSteps::Step> steps = element.GetUpgradeSteps().AllSteps(element);
+        const auto useful = [&](const UpgradeSteps::Step& step) {
+            return before + step.amount <= level && CanAfford({&element, before + step.amount}) ? step.amount : 0;
+        };
+        const auto best = std::ranges::max_element(steps, {}, useful);
+        if (useful(*best) == 0) return false;
+        const auto isChosen = [&] { return useful(steps[element.UpgradeAmountStep().Value()]) == useful(*best); };
+        for (std::size_t taps = 0; taps < steps.size() && !isChosen(); ++taps)
+            if (!_hands.Tap("Step")) break;
+        return _hands.Tap("Upgrade") && element.Level().Value() > before;
+    }
+
+    bool Leave(const Wishes& wishes) {
+        if (_game.Seconds() - _lastCovered < LastLook) return false;
+        double seconds = 0;
+        if (!wishes.worthStaying && _diary.SecondsSinceClaim() > PatienceForChests) {
+            if (const auto next = FreeChests().TimeToNextReward()) seconds = next->TotalSeconds() + 1;
+        } else if (const auto purchase = NextPurchase(wishes); purchase && SecondsUntil(*purchase) > Patience) {
+            // Only stages with a manager earn meanwhile.
+            const double income = Company().GetIncomePerSecond().mainValue;
+            if (income > Investments::Income(Company()) / 2)
+                seconds = (purchase->Price() - Cash()) / income * AbsencePerSecond;
+        }
+        if (seconds <= 0) return false;
+        seconds = std::min(seconds, LongestAbsence);
+        _game.Away(seconds);
+        _diary.NoteAbsence(seconds);
+        _game.Wait(1);
+        return true;
+    }
+
+    Playtest& _game;
+    Hands _hands;
+    Diary _diary;
+    std::map<std::string, double> _shelvedUntil;
+    double _lastCovered = 0;
+    bool _startedShow = false;
+};
+
+}  // namespace
+
+Playtest::Answer RunBot(Playtest& game, int rank) { return Bot(game).PlayTo(rank); }

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "playtest/Playtest.h"
+
+// Plays until the main game has reached that rank, by taps, drags and absences alone. Throws PlaytestFailure when it is
+// stuck. Answers with a row for each rank that it finished: how long that took, and the longest dry spell in it.
+Playtest::Answer RunBot(Playtest& game, int rank);

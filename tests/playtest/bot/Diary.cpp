@@ -1,0 +1,79 @@
+#include "playtest/bot/Diary.h"
+
+#include "economy/company/AssemblyCompany.h"
+#include "economy/elements/AssemblyElement.h"
+#include "economy/site/AssemblySite.h"
+#include "engine/core/Strings.h"
+#include "framework/systems/Systems.h"
+#include "playtest/GameReport.h"
+#include "playtest/Sight.h"
+#include "playtest/bot/Investments.h"
+#include "rewards/objectives/ObjectiveSystem.h"
+
+namespace {
+
+constexpr double Minute = 60;
+constexpr double Hour = 60 * Minute;
+constexpr double LongestWithoutChange = 10 * Minute;
+constexpr double LongestWithoutClaim = 3 * Hour;
+constexpr double LongestAwayWithoutClaim = 72 * Hour;
+
+int LevelsOf(const AssemblyCompany& company) {
+    int levels = 0;
+    for (const auto& site : company.AssemblySites())
+        for (const AssemblyElement* element : site->GetElements()) levels += element->Level().Value();
+    for (const auto& manager : company.GetAllManagerConfigs()) levels += manager->Level;
+    return levels;
+}
+
+std::string Situation() {
+    std::vector<std::string> objectives, controls;
+    if (const auto system = Systems::Find<ObjectiveSystem>())
+        for (const ObjectivePtr& objective : system->CurrentPrestigeObjectives)
+            objectives.push_back(fmt::format("{} ({})", objective->DescriptionLabel(), objective->ProgressToDisplay()));
+    for (const Sight::Target& target : Sight::Tappable()) controls.push_back(target.name);
+    return fmt::format("Objectives: {}. Tappable: {}. State: {}", Strings::Join("; ", objectives),
+                       Strings::Join(", ", controls), GameReport::State().dump());
+}
+
+}  // namespace
+
+void Diary::Note(const AssemblyCompany& company) {
+    const double now = SecondsPlayed();
+    const int claimed = Systems::Get<ObjectiveSystem>()->ClaimedCount();
+    const bool newRank = company.PrestigeLevel() != _rank;
+    const bool newClaim = std::exchange(_claimed, claimed) != claimed || newRank;
+    const int levels = LevelsOf(company);
+    const bool changed = std::exchange(_levels, levels) != levels || newClaim;
+
+    if (newClaim) {
+        _lastClaim = now;
+        _awayAtLastClaim = _away;
+    }
+    if (changed) _lastChange = now;
+    _longestWait = std::max(_longestWait, now - _lastChance);
+    if (changed || company.SoftCurrency.Value() >= Investments::LowestPrice(company)) _lastChance = now;
+    if (!newRank) return;
+    if (_rank > 0) CloseRank();
+    _rank = company.PrestigeLevel();
+}
+
+void Diary::CloseRank() {
+    const auto minutes = [](double seconds) { return std::round(seconds / Minute * 10) / 10; };
+    _ranks.push_back({{"rank", _rank},
+                      {"minutes", minutes(SecondsPlayed() - _rankStart)},
+                      {"minutes_away", minutes(_away - _awayAtRankStart)},
+                      {"longest_wait", Math::RoundToInt(_longestWait)}});
+    _rankStart = SecondsPlayed();
+    _awayAtRankStart = _away;
+    _longestWait = 0;
+}
+
+void Diary::CheckForProgress() const {
+    const auto fail = [](std::string_view reason) {
+        throw PlaytestFailure(fmt::format("the bot is stuck: {}. {}", reason, Situation()));
+    };
+    if (SecondsPlayed() - _lastChange > LongestWithoutChange) fail("nothing was bought or claimed for ten minutes");
+    if (SecondsSinceClaim() > LongestWithoutClaim) fail("three hours of play have finished no objective");
+    if (_away - _awayAtLastClaim > LongestAwayWithoutClaim) fail("three days of waiting have finished no objective");
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "playtest/Playtest.h"
+
+class AssemblyElement;
+class SceneObject;
+
+// The bot's gestures: it finds things on the screen, scrolls to them and taps them, no faster than a player could.
+// Each answers false when the game does not let it, so that the bot can turn to something else.
+class Hands {
+public:
+    explicit Hands(Playtest& game) : _game(game) {}
+
+    // The interface. Names are those of `tap`; a control counts only while it is uncovered and not grey.
+    bool CanTap(std::string_view name) const;
+    bool Tap(std::string_view name);
+    bool Tap(const SceneObject& control);
+    void Tap(Vector2 point);
+    // Gives the control a moment to appear.
+    bool TapSoon(std::string_view name);
+    // Scrolls the open list to and fro until the control shows.
+    bool TapInList(std::string_view name);
+
+    // The club. `part` names an object of the element's view: "LevelButton".
+    bool GoToSite(int index);
+    bool IsInSight(const AssemblyElement& element, std::string_view part) const;
+    bool TapInClub(const AssemblyElement& element, std::string_view part);
+
+    // Windows, celebrations and loading screens.
+    static bool IsClubCovered();
+    // Until one has opened and stands still.
+    bool WaitForWindow();
+    // One tap towards the club, declining whatever is on offer.
+    bool Dismiss();
+
+    // Whether it came to hold in time.
+    bool WaitFor(const std::function<bool()>& holds, double seconds);
+
+private:
+    void ScrollTowards(const SceneObject& object);
+
+    Playtest& _game;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "playtest/bot/Wishes.h"
+
+// What a player with a head for figures would spend on.
+namespace Investments {
+
+// Cash per second, given that stages without a manager are tapped some of the time.
+double Income(const AssemblyCompany& company);
+// The purchases that raise the income, those first that make it grow fastest.
+std::vector<Purchase> Ranked(const AssemblyCompany& company);
+// New stages and milestones, with their research, that cost next to nothing by now.
+std::vector<Purchase> Trifles(const AssemblyCompany& company);
+// The least that any level or stage costs.
+double LowestPrice(const AssemblyCompany& company);
+
+// The managers whom the cards and the research suffice to promote, the most useful first.
+std::vector<Ref<ManagerConfig>> Promotions(const AssemblyCompany& company, const Wishes& wishes);
+
+}  // namespace Investments
