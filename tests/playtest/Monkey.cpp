@@ -2,23 +2,23 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
-#include "engine/core/Strings.h"
-#include "engine/ui/ScreenInspector.h"
+#include "engine/ui/Text.h"
+#include "framework/systems/Systems.h"
+#include "playtest/GameReport.h"
 #include "playtest/Playtest.h"
 #include "playtest/Sight.h"
+#include "ui/localization/Localize.h"
+#include "ui/window/CanvasUISystem.h"
 
 namespace {
 
-bool SpeaksOfAnEnd(std::string_view text) {
-    const auto words = Strings::SplitAny(Strings::ToLower(text), " \n,.?!", Strings::Empty::Remove);
-    return std::ranges::any_of(words,
-                               [](const auto& word) { return word == "quit" || word == "exit" || word == "reset"; });
-}
-
-bool AsksToQuitOrReset(const ScreenReport& screen) {
-    return std::ranges::any_of(screen.texts, [](const ScreenReport::Label& label) {
-        return !label.covered && Strings::Contains(label.text, "?") && SpeaksOfAnEnd(label.text);
-    });
+bool AsksToQuitOrReset() {
+    if (GameReport::IsWindowOpen("WarningWindow")) return true;
+    const Ref<CanvasUISystem> windows = Systems::Find<CanvasUISystem>();
+    const Ref<UIWindow> question = windows ? windows->GetWindowInstance("YesNoPopup") : nullptr;
+    return question && std::ranges::any_of(question->GetComponentsInChildren<Text>(), [](const Ref<Text>& label) {
+               return label->GetText() == Localize::Text("native_popup_exit_question");
+           });
 }
 
 class Monkey {
@@ -27,7 +27,7 @@ public:
 
     void Act() {
         // Even a drag could end on the wrong answer, so the back key is the only safe way out of the question.
-        if (AsksToQuitOrReset(InspectScreen()))
+        if (AsksToQuitOrReset())
             _game.Key(KeyCode::Escape);
         else
             DoSomething();
