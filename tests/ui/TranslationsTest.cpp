@@ -1,0 +1,57 @@
+#include <nlohmann/json.hpp>
+#include <regex>
+
+#include "engine/core/Content.h"
+#include "engine/core/Json.h"
+#include "playtest/Sight.h"
+#include "support/EngineFixture.h"
+#include "support/game/LaunchFixture.h"
+#include "windows/settings/SettingsWindowMediator.h"
+
+namespace {
+
+// People keep their names in every language.
+constexpr std::string_view NamePrefix = "manager_name_";
+
+std::map<std::string, std::string> TextsOf(const std::string& folder) {
+    std::map<std::string, std::string> texts;
+    for (const std::string& file : Content::List("texts/" + folder, ".json")) {
+        texts.merge(ParseJson(Content::Read(file)).get<std::map<std::string, std::string>>());
+    }
+    std::erase_if(texts, [](const auto& text) { return text.first.starts_with(NamePrefix); });
+    return texts;
+}
+
+std::set<std::string> Placeholders(const std::string& text) {
+    static const std::regex placeholder(R"(\$\w+|\{\d\})");
+    return {std::sregex_token_iterator(text.begin(), text.end(), placeholder), std::sregex_token_iterator()};
+}
+
+using TranslationsTest = EngineFixture;
+
+TEST_F(TranslationsTest, SpanishHasEveryTextWithItsPlaceholders) {
+    std::map<std::string, std::string> spanish = TextsOf("es");
+    for (const auto& [key, english] : TextsOf("en")) {
+        const auto translated = spanish.extract(key);
+        EXPECT_TRUE(translated && Placeholders(translated.mapped()) == Placeholders(english)) << key << ": " << english;
+    }
+    EXPECT_THAT(spanish, testing::IsEmpty());
+}
+
+using LanguageChoiceTest = LaunchFixture;
+
+TEST_F(LanguageChoiceTest, ItShowsAtOnceAndSurvivesARestart) {
+    LaunchToReady();
+    OpenSettingsWindow();
+    for (const char* line : {"wait 1", "tap LanguageButton", "wait 1", "tap Spanish", "wait 0.2"}) game->Run(line);
+    EXPECT_TRUE(Sight::ShowsText("Idioma"));
+    for (const char* line : {"key Escape", "wait 1", "key Escape", "wait 1"}) game->Run(line);
+    const auto hudIsSpanish = [] { return Sight::ShowsText("Tienda") && Sight::ShowsText("Baila en Disco Neón") && Sight::ShowsText("ABRIR PISTA"); };
+    EXPECT_TRUE(hudIsSpanish());
+
+    LaunchToReady();
+    game->Wait(1);
+    EXPECT_TRUE(hudIsSpanish());
+}
+
+}  // namespace
