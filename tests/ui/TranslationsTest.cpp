@@ -46,7 +46,9 @@ TEST_F(LanguageChoiceTest, ItShowsAtOnceAndSurvivesARestart) {
     for (const char* line : {"wait 1", "tap LanguageButton", "wait 1", "tap Spanish", "wait 0.2"}) game->Run(line);
     EXPECT_TRUE(Sight::ShowsText("Idioma"));
     for (const char* line : {"key Escape", "wait 1", "key Escape", "wait 1"}) game->Run(line);
-    const auto hudIsSpanish = [] { return Sight::ShowsText("Tienda") && Sight::ShowsText("Baila en Disco Neón") && Sight::ShowsText("ABRIR PISTA"); };
+    const auto hudIsSpanish = [] {
+        return Sight::ShowsText("Tienda") && Sight::ShowsText("Baila en Disco Neón") && Sight::ShowsText("ABRIR PISTA");
+    };
     EXPECT_TRUE(hudIsSpanish());
 
     LaunchToReady();
