@@ -1,6 +1,7 @@
 #include "sdk/core/Core.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/SceneObject.h"
 #include "sdk/core/config/ConfigTools.h"
 #include "sdk/core/services/CoreInitializer.h"
 #include "sdk/core/services/IPluginsService.h"
@@ -35,6 +36,7 @@ struct CoreState : Object {
     Task<> Stop(bool clearServiceInstances, std::function<void()> callback) {
         willDeinitialize();
         ++runningStops;
+        if (scene && !isShuttingDown) scene->DestroyImmediate();
         co_await initializer.Deinitialize(clearServiceInstances);
         if (--runningStops == 0) isShuttingDown = false;
         deinitialized();
@@ -42,6 +44,7 @@ struct CoreState : Object {
     }
 
     Initialization::CoreInitializer initializer;
+    Ref<SceneObject> scene;
     int runningStops = 0;
     bool isShuttingDown = false;
     Event<> willInitialize;
@@ -78,6 +81,15 @@ bool Core::IsShuttingDown() { return State().isShuttingDown; }
 Config& Core::Config() { return *ConfigTools::LoadConfig(); }
 Ref<IUpdateHostService> Core::UpdateHost() { return GetService<IUpdateHostService>(); }
 Ref<IPluginsService> Core::Plugins() { return GetService<IPluginsService>(); }
+
+SceneObject& Core::Scene() {
+    Ref<SceneObject>& scene = State().scene;
+    if (!scene) {
+        scene = SceneObject::Create("Core");
+        scene->KeepAcrossScenes();
+    }
+    return *scene;
+}
 
 const Event<>& Core::WillInitialize() { return State().willInitialize; }
 const Event<>& Core::InitializationSucceeded() { return State().initializationSucceeded; }

@@ -6,6 +6,8 @@
 
 #include "sdk/core/services/CoreService.h"
 
+class SceneObject;
+
 namespace Helvanta {
 class Config;
 class IPluginsService;
@@ -33,6 +35,8 @@ public:
     static Helvanta::Config& Config();
     static Ref<Helvanta::IUpdateHostService> UpdateHost();
     static Ref<Helvanta::IPluginsService> Plugins();
+    // The parent of the SDK's own scene objects. They last across scenes, and Deinitialize destroys them.
+    static SceneObject& Scene();
 
     // The first service that is a T, even if it has not finished starting; empty if there is none.
     template <class T>

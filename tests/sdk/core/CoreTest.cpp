@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/scene/SceneObject.h"
 #include "sdk/SdkFixture.h"
 #include "sdk/core/config/Config.h"
 #include "sdk/core/config/IRemoteConfigHandler.h"
@@ -194,4 +195,12 @@ TEST_F(CoreTest, TheUpdateHostRunsOnlyWhileTheCoreDoes) {
     Application::NotifyPause(false);
     RunSeconds(6);
     EXPECT_EQ(heard, "pause due ");
+}
+
+TEST_F(CoreTest, StoppingDestroysTheSdksSceneObjects) {
+    ASSERT_TRUE(StartCore());
+    const Ref<SceneObject> overlay = SceneObject::Create("Overlay", &Core::Scene());
+    StopCore();
+    EXPECT_FALSE(overlay);
+    EXPECT_TRUE(Core::Scene().Children().empty());
 }

@@ -1,4 +1,6 @@
+#include "engine/render/Light.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/FontLibrary.h"
 #include "sdk/SdkFixture.h"
 #include "sdk/core/collections/PrefabObjectPool.h"
 #include "sdk/core/collections/SimplePriorityQueue.h"
@@ -7,9 +9,12 @@
 #include "sdk/core/info/CoreModuleInfo.h"
 #include "sdk/core/info/Platform.h"
 #include "sdk/core/json/JsonParser.h"
+#include "sdk/core/json/JsonSerializer.h"
 #include "sdk/core/system/BinarySerializer.h"
 #include "sdk/core/system/Exceptions.h"
 #include "sdk/core/system/FileUtility.h"
+#include "sdk/core/system/FontUtility.h"
+#include "sdk/core/system/Performance.h"
 #include "sdk/core/system/SimpleGuid.h"
 #include "sdk/core/system/TextUtility.h"
 #include "sdk/core/system/ThreadUtility.h"
@@ -158,4 +163,42 @@ TEST_F(SdkUtilitiesTest, TheApplicationKnowsItsBuildAndItsLinks) {
     setenv("LC_ALL", "C", 1);
     EXPECT_EQ(service.GetPrivacyPolicyUrl(false), "all");
     unsetenv("LC_ALL");
+}
+
+TEST_F(SdkUtilitiesTest, AComponentPoolReusesItsComponentsAndDestroysOnlyTheIdle) {
+    ComponentObjectPool<Light> pool;
+    const Ref<Light> idle = pool.Get();
+    const Ref<Light> busy = pool.Get();
+    pool.Release(idle);
+    EXPECT_EQ(pool.Get(), idle);
+
+    pool.Release(idle);
+    pool.Clear();
+    RunFrames();
+    EXPECT_FALSE(idle);
+    EXPECT_EQ(busy->Node().Name(), "LightRoot");
+}
+
+TEST_F(SdkUtilitiesTest, AFontThatLacksALetterGivesWayToTheDefault) {
+    Font other = FontUtility::DefaultFont();
+    EXPECT_EQ(&FontUtility::ValidateText(other, "It\u2019s\nfine"), &other);
+    EXPECT_EQ(&FontUtility::ValidateText(other, "Unassigned \u0378"), &FontUtility::DefaultFont());
+}
+
+TEST_F(SdkUtilitiesTest, AStopwatchStandsStillOnceItHasEnded) {
+    using namespace Diagnostics::Performance;
+    EXPECT_FALSE(TryGetExecutionTime("load"));
+    StartExecution("load");
+    EndExecution("load");
+    const std::optional<TimeSpan> measured = TryGetExecutionTime("load");
+    ASSERT_TRUE(measured);
+    RunSeconds(1);
+    EXPECT_EQ(TryGetExecutionTime("load"), measured);
+}
+
+TEST_F(SdkUtilitiesTest, FlatGenericDataBecomesATree) {
+    const auto tree = ConvertLegacyGenericDataToContainer({{"offer/price", "Price", "5"}, {"offer", "Offer", ""}});
+    EXPECT_EQ(
+        JsonParser::GetJsonFromPropertyTree(*tree),
+        R"({"offer":{"core_InstanceType":"Offer","price":{"core_InstanceType":"Price","core_InstanceValue":"5"}}})");
 }

@@ -13,7 +13,7 @@ public:
     ComponentObjectPool()
         : ObjectPool<T, Ref<T>>([root = SceneObject::Create(T::StaticType().Name() +
                                                             "Root")] { return root->template AddComponent<T>(); },
-                                [](T& component) { component.Destroy(); }) {}
+                                [](T& component) { component.DestroyComponent(); }) {}
 };
 
 // The untyped part of PrefabObjectPool. Each gives an empty Ref after reporting to Exceptions::Throw.
