@@ -2,7 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
-#include "tutorial/overlay/ITutorialMessage.h"
+#include "tutorial/overlay/TutorialMessageTopHudPosition.h"
+#include "framework/settings/GameSettings.h"
 
 DESCRIBE(TutorialArrowSettings) {
     type.Field("Offset", &TutorialArrowSettings::Offset).Field("Direction", &TutorialArrowSettings::Direction);
@@ -46,6 +47,10 @@ DESCRIBE(TutorialSettings) {
         .Field("BoosterMultiplierToLocalizationKey", &TutorialSettings::BoosterMultiplierToLocalizationKey)
         .Field("forceDisableTutorialsBuild", &TutorialSettings::_forceDisableTutorialsBuild);
 }
+
+TutorialSettings& TutorialSettings::Get() { return *GameSettings::GetSetting<TutorialSettings>(); }
+
+TutorialSettings::TutorialSettings() : tutorialMessagePosition(std::make_shared<TutorialMessageTopHudPosition>()) {}
 
 void TutorialSettings::Init() {
     if (std::ranges::count(Engine::Options().arguments, "--no-tutorial") > 0) SetForceDisableTutorials(true);

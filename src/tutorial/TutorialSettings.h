@@ -13,7 +13,7 @@ struct TutorialArrowSettings {
     REFLECTED_RECORD(TutorialArrowSettings);
 
     // From the anchor, in the world.
-    Vector3 Offset;
+    Vector3 Offset{};
     Vector2 Direction{0, -1};
 };
 
@@ -45,12 +45,17 @@ struct ThirdPrestigeScenarioSettings {
 class TutorialSettings : public ASetting {
     REFLECTED(TutorialSettings);
 
+    static TutorialSettings& Get();
+
+    TutorialSettings();
     // Heeds the argument --no-tutorial.
     void Init() override;
 
     // For testers; it is not saved.
     bool ForceDisableTutorials() const { return _forceDisableTutorialsBuild; }
     void SetForceDisableTutorials(bool disable) { _forceDisableTutorialsBuild = disable; }
+
+    double SecondsToUnlockInput() const { return tutorialWindowMillisecondsToUnlockInput / 1000.0; }
 
     std::shared_ptr<ITutorialMessagePlacementPicker> tutorialMessagePosition;
     int tutorialWindowMillisecondsToUnlockInput = 500;

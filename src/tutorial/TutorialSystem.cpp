@@ -5,12 +5,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
 #include "framework/events/EventsManager.h"
-#include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "tutorial/TutorialSettings.h"
 #include "tutorial/scenario/ATutorialScenario.h"
 #include "ui/registered/RegisteredElementsSystem.h"
 #include "world/input/InputSystem.h"
+#include "tutorial/overlay/TutorialArrow.h"
+#include "tutorial/scenarios/ScenarioFirstPrestige.h"
+#include "ui/window/CanvasUISystem.h"
+#include "engine/scene/Template.h"
 
 DESCRIBE(TutorialSystem) { type.Base<GameSystem>(); }
 
@@ -25,17 +28,19 @@ void TutorialSystem::RemoveSystem() {
     _tutorials.clear();
     _isTutorialInitialized = false;
     StopScenario();
+    if (_tutorialArrowInstance) _tutorialArrowInstance->Node().Destroy();
 }
 
 void TutorialSystem::InitTutorial() {
     _tutorials.clear();
+    Add(std::make_shared<ScenarioFirstPrestige>(), AtRank(1));
     EventsManager::SendEvent<TutorialInitEvent>();
     _isTutorialInitialized = true;
 }
 
 void TutorialSystem::RefreshTutorials() {
     StopScenario();
-    if (GameSettings::GetSetting<TutorialSettings>()->ForceDisableTutorials()) return;
+    if (TutorialSettings::Get().ForceDisableTutorials()) return;
 
     const auto due =
         std::ranges::find_if(_tutorials, [](const Entry& entry) { return entry.condition(*entry.scenario); });
@@ -69,6 +74,15 @@ void TutorialSystem::Remove(TutorialScenarioEnum scenarioEnum) {
     const auto found =
         std::ranges::find(_tutorials, scenarioEnum, [](const Entry& entry) { return entry.scenario->ScenarioEnum(); });
     if (found != _tutorials.end()) _tutorials.erase(found);
+}
+
+Ref<ITutorialArrow> TutorialSystem::CreateTutorialArrow() {
+    if (!_tutorialArrowInstance) {
+        const Ref<Layer> layer = Systems::Get<CanvasUISystem>()->GetLayer(UILayerEnum::Tutorial);
+        _tutorialArrowInstance = Template<TutorialArrow>(TutorialSettings::Get().tutorialArrowPrefab).Instantiate(layer->LayerTransform());
+        _tutorialArrowInstance->Dispose();
+    }
+    return _tutorialArrowInstance;
 }
 
 std::vector<Ref<ATutorialScenario>> TutorialSystem::Scenarios() const {

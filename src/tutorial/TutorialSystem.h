@@ -9,6 +9,8 @@
 #include "ui/registered/RegisteredElementId.h"
 
 class ATutorialScenario;
+class ITutorialArrow;
+class TutorialArrow;
 
 using TutorialCondition = std::function<bool(ATutorialScenario&)>;
 
@@ -48,6 +50,10 @@ class TutorialSystem : public GameSystem, public ITutorialsSystem {
     // Empty unless one is in progress.
     Ref<ATutorialScenario> RunningScenario() const;
 
+    // The one arrow, made on first use; and the same, or empty before that.
+    Ref<ITutorialArrow> CreateTutorialArrow();
+    const Ref<TutorialArrow>& GetTutorialArrow() const { return _tutorialArrowInstance; }
+
     // While set, the scenario opens the HUD itself, and no queued message interrupts it.
     bool DisableHUDInit = false;
     // What the running scenario has released so far.
@@ -63,5 +69,6 @@ private:
 
     std::vector<Entry> _tutorials;
     std::shared_ptr<ATutorialScenario> _started;
+    Ref<TutorialArrow> _tutorialArrowInstance;
     bool _isTutorialInitialized = false;
 };

@@ -161,6 +161,7 @@ const std::vector<Command>& Commands() {
         {"state", [](Playtest&, Arguments&) { return GameReport::State(); }},
         {"memory", [](Playtest&, Arguments&) { return MeasureMemory(); }},
         {"see", [](Playtest&, Arguments&) { return Sight::See(); }},
+        {"guide", [](Playtest&, Arguments&) { return Sight::Guide(); }},
         {"tree",
          [](Playtest&, Arguments& arguments) { return Sight::Tree(arguments.Empty() ? "" : arguments.Rest()); }},
         {"shot", [](Playtest& game, Arguments& arguments) { game.Shot(arguments.Rest()); }},

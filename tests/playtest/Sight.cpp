@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScreenInspector.h"
 #include "playtest/WorldTargets.h"
+#include "tutorial/TutorialGuide.h"
 
 namespace {
 
@@ -90,6 +91,13 @@ Answer Sight::See() {
         if (!target.text.empty()) entry["text"] = target.text;
     }
     for (const std::string& sound : AudioClip::Missing()) answer["faults"].push_back("missing sound: " + sound);
+    return answer;
+}
+
+Answer Sight::Guide() {
+    Answer answer = {{"running", TutorialGuide::IsRunning()}, {"waits", TutorialGuide::WaitsForTap()}, {"arrows", Answer::array()}};
+    for (const Vector2& target : TutorialGuide::ArrowTargets())
+        answer["arrows"].push_back({Math::RoundToInt(target.x), Screen::Height() - Math::RoundToInt(target.y)});
     return answer;
 }
 

@@ -20,8 +20,9 @@ Vector2 Locate(std::string_view name);
 // Part of a text that no window covers.
 bool ShowsText(std::string_view text);
 
-// The answers to `see` and `tree`.
+// The answers to `see`, `guide` and `tree`.
 Playtest::Answer See();
+Playtest::Answer Guide();
 Playtest::Answer Tree(std::string_view name);
 
 }  // namespace Sight

@@ -57,11 +57,15 @@ public:
     virtual ~ITutorialMessage() = default;
 
     virtual void SetMessagePositionInterface(std::shared_ptr<ITutorialMessagePlacementPicker> picker) = 0;
+    // A key, or a finished text.
     virtual void SetText(std::string_view locKey) = 0;
     virtual void SetTitle(std::string_view locKey) = 0;
     virtual void SetWorldPosition(TutorialMessagePlacementEnum placement) = 0;
     // The window stays open either way.
     virtual void SetVisible(bool visible) = 0;
+    // Tells the player that a tap goes on.
+    virtual void SetWaitsForTap(bool waits) = 0;
+    // The group counts from the order of its layer.
     virtual void EnableOverrideSorting(int group) = 0;
     virtual void DisableOverrideSorting() = 0;
 };

@@ -5,9 +5,8 @@
 #include "engine/core/Log.h"
 #include "framework/events/EventsManager.h"
 #include "save/SaveSystem.h"
-#include "tutorial/TutorialSystem.h"
 #include "tutorial/scenario/AScenarioStep.h"
-#include "ui/registered/RegisteredElementsSystem.h"
+#include "framework/systems/Systems.h"
 
 void ATutorialScenario::StartScenario() {
     _inProgress = true;
@@ -16,6 +15,11 @@ void ATutorialScenario::StartScenario() {
     TutorialInit();
     RunSteps().Forget();
     EventsManager::SendEvent(TutorialScenarioStartedGameEvent{ScenarioEnum()});
+}
+
+void ATutorialScenario::Restart() {
+    Dispose();
+    StartScenario();
 }
 
 // A step that fails ends this task, and the scenario stays where it is until it is disposed.
@@ -43,7 +47,6 @@ void ATutorialScenario::Dispose() {
         // One step that fails to clean up must not leave the game locked.
         Guarded("A tutorial step", [&] { step->Abort(); });
     }
-    _cts.Cancel();
 }
 
 bool ATutorialScenario::IsCompleted() {
@@ -54,15 +57,6 @@ bool ATutorialScenario::IsCompleted() {
 Ref<AScenarioStep> ATutorialScenario::GetStepById(std::string_view id) const {
     const auto found = std::ranges::find(_scenarioSteps, id, &AScenarioStep::Id);
     return found == _scenarioSteps.end() ? nullptr : found->get();
-}
-
-void ATutorialScenario::UnlockRankUnlocked() {
-    Systems::Get<RegisteredElementsSystem>()->AddToWhitelist(Systems::Get<TutorialSystem>()->RankUnlockedElements);
-}
-
-void ATutorialScenario::UnlockRankUnlockedAllInstances() {
-    Systems::Get<RegisteredElementsSystem>()->AddToWhitelistAllInstances(
-        Systems::Get<TutorialSystem>()->RankUnlockedElements);
 }
 
 ATutorialScenario::ElementIds ATutorialScenario::GetLineElementsId(const AssemblyElementId& lineId) {

@@ -14,7 +14,6 @@ class AssemblyCompany;
 struct AssemblyElementId;
 
 // Steps that run one after another. Only its completion is saved: left unfinished, it starts again from the top.
-// An object runs once.
 class ATutorialScenario : public Object {
 public:
     using Steps = std::vector<std::shared_ptr<AScenarioStep>>;
@@ -27,6 +26,7 @@ public:
     void StartScenario();
     // Ends every step. An override calls this first, then puts back what TutorialInit changed.
     virtual void Dispose();
+    void Restart();
 
     bool InProgress() const { return _inProgress; }
     bool IsCompleted();
@@ -36,9 +36,6 @@ public:
     const Steps& ScenarioSteps() const { return _scenarioSteps; }
     Ref<AScenarioStep> GetStepById(std::string_view id) const;
 
-    // These release the tutorial system's RankUnlockedElements: the first element of each id, or all.
-    static void UnlockRankUnlocked();
-    static void UnlockRankUnlockedAllInstances();
     static ElementIds GetLineElementsId(const AssemblyElementId& lineId);
     // The buttons of the managers that the company's rank has reached.
     static ElementIds GetAllUnlockedManagersIds(const AssemblyCompany& company);
@@ -58,8 +55,6 @@ protected:
         _scenarioSteps.push_back(step);
         return *step;
     }
-    // Cancelled when the scenario ends, for work that no step owns.
-    CancellationToken Token() const { return _cts.Token(); }
 
 private:
     Task<> RunSteps();
@@ -72,5 +67,4 @@ private:
     Steps _scenarioSteps;
     // A step may be in the middle of a call when it is ended.
     Steps _endedSteps;
-    CancellationSource _cts;
 };

@@ -1,73 +1,97 @@
 #include "tutorial/scenario/TutorialMessageDisposableWrapper.h"
 
-#include "framework/settings/GameSettings.h"
+#include "engine/input/Input.h"
+#include "framework/events/EventsManager.h"
 #include "tutorial/TutorialSettings.h"
-#include "tutorial/scenario/AScenarioStep.h"
+#include "tutorial/guidance/TutorialWindows.h"
+#include "ui/animation/AnimationSystem.h"
+#include "ui/window/BackButtonSystem.h"
 #include "ui/window/WindowCommands.h"
+#include "windows/rank/RankWindow.h"
+#include "windows/settings/LanguageWindow.h"
+#include "windows/settings/SettingsWindow.h"
 #include "world/audio/BrintAudioSystem.h"
+
+using TutorialWindows::Find;
+using TutorialWindows::IsShown;
 
 namespace {
 
-// By name, as their templates have it.
-constexpr std::string_view WindowsThatHideTheMessage[] = {"RankWindow", "SettingsWindow", "LanguageWindow",
-                                                          "SupremePassWindow", "AdBoostPopup"};
-
-Ref<ITutorialMessage> OpenMessage() {
-    const Ref<CanvasUISystem> windows = Systems::Find<CanvasUISystem>();
-    return windows ? windows->GetWindowInstance<ITutorialMessage>() : nullptr;
-}
-
-bool IsShown(std::string_view name) {
-    const Ref<UIWindow> window = Systems::Get<CanvasUISystem>()->GetWindowInstance(name);
-    return window && window->AnimationStatus() != UIAnimStatus::Hidden;
-}
-
 void CheckAndDisableInUserSettings() {
-    if (const auto message = OpenMessage())
-        message->SetVisible(std::ranges::none_of(WindowsThatHideTheMessage, IsShown));
+    if (const auto message = Find<ITutorialMessage>())
+        message->SetVisible(!Find<IRankWindow>() && !Find<SettingsWindow>() && !Find<LanguageWindow>());
 }
 
 UIWindow& WindowOf(ITutorialMessage& message) { return dynamic_cast<UIWindow&>(message); }
 
+void OpenMessage(const std::string& locKey, TutorialMessagePlacementEnum placement) {
+    TutorialMessageData data;
+    data.TutorialMessagePositionInterface = TutorialSettings::Get().tutorialMessagePosition;
+    data.TextLocKey = locKey;
+    data.TutorialMessagePositionEnum = placement;
+    OpenWindowCommand<ITutorialMessage, TutorialMessageData>(std::move(data)).Execute();
+}
+
+// Anywhere: a player who is told to tap will not mind whether a button lies there.
+Task<> NextTap() {
+    return FirstValue(Observables::EveryUpdate().Where([] { return std::ranges::any_of(Input::Touches(), &Touch::IsOver); }));
+}
+
 }  // namespace
+
+TutorialMessageDisposableWrapper::~TutorialMessageDisposableWrapper() { CloseInfoMessage(); }
 
 Task<> TutorialMessageDisposableWrapper::ShowInfoMessage(std::string locKey, TutorialMessagePlacementEnum placement) {
     const Ref<BrintAudioSystem> audio = Systems::Get<BrintAudioSystem>();
     if (audio->CheckIfAudioAssetExists(tutorialShowSoundName)) audio->Play(tutorialShowSoundName);
+    _settingsGuard = Observables::EveryUpdate().Subscribe(&CheckAndDisableInUserSettings);
 
     // A message that the step before has just closed is still there, on its way out, and would take this text along.
-    if (const auto open = OpenMessage(); !open || WindowOf(*open).AnimationStatus() == UIAnimStatus::Hiding) {
-        const auto data = std::make_shared<TutorialMessageData>();
-        data->TutorialMessagePositionInterface = GameSettings::GetSetting<TutorialSettings>()->tutorialMessagePosition;
-        data->TextLocKey = locKey;
-        data->TutorialMessagePositionEnum = placement;
-        OpenWindowCommand<ITutorialMessage, TutorialMessageData>(data).Execute();
-
-        _opening = {};
-        if (co_await AScenarioStep::AwaitWindowOpened<ITutorialMessage>()
-                .WithCancellation(_opening.Token())
-                .SuppressCancellation())
-            co_return;
-        _settingsGuard = Observables::EveryUpdate().Subscribe(&CheckAndDisableInUserSettings);
+    if (const auto open = Held(); open && WindowOf(*open).AnimationStatus() != UIAnimStatus::Hiding) {
+        open->SetText(locKey);
+        open->SetWorldPosition(placement);
+    } else {
+        OpenMessage(locKey, placement);
     }
-    OpenMessage()->SetText(locKey);
-    OpenMessage()->SetWorldPosition(placement);
+    return WaitUntil([] { return IsShown<ITutorialMessage>() || !Find<ITutorialMessage>(); });
+}
+
+Task<> TutorialMessageDisposableWrapper::ShowUntilTap(std::string locKey, TutorialMessagePlacementEnum placement,
+                                                      bool closeOnChestAnimation) {
+    co_await ShowInfoMessage(std::move(locKey), placement);
+    co_await Delay(TutorialSettings::Get().SecondsToUnlockInput());
+    if (const auto message = Held()) message->SetWaitsForTap(true);
+    co_await WhenAny(NextTap(), NextValue(Systems::Get<BackButtonSystem>()->Back), WaitUntil([&] {
+                         return !Held() || (closeOnChestAnimation && TutorialWindows::IsCelebrating());
+                     }));
+    CloseInfoMessage();
 }
 
 void TutorialMessageDisposableWrapper::CloseInfoMessage() {
-    _opening.Cancel();
+    const Ref<ITutorialMessage> message = Held();
     _settingsGuard.Dispose();
-    if (const auto message = OpenMessage()) CloseWindowCommand(WindowOf(*message).Node()).Execute();
+    if (!message) return;
+    // Its own may still be waiting for the one before to go.
+    Systems::Get<CanvasUISystem>()->GetLayer(WindowOf(*message).WindowLayer())->LayerUiVoModel().Clear();
+    CloseWindowCommand(WindowOf(*message).Node()).Execute();
+}
+
+Ref<ITutorialMessage> TutorialMessageDisposableWrapper::Held() const {
+    return _settingsGuard ? Find<ITutorialMessage>() : nullptr;
+}
+
+void TutorialMessageDisposableWrapper::SetText(std::string_view locKey) {
+    if (const auto message = Held()) message->SetText(locKey);
 }
 
 void TutorialMessageDisposableWrapper::SetTitle(std::string_view locKey) {
-    if (const auto message = OpenMessage()) message->SetTitle(locKey);
+    if (const auto message = Held()) message->SetTitle(locKey);
 }
 
 void TutorialMessageDisposableWrapper::EnableOverrideSorting(int group) {
-    if (const auto message = OpenMessage()) message->EnableOverrideSorting(group);
+    if (const auto message = Held()) message->EnableOverrideSorting(group);
 }
 
 void TutorialMessageDisposableWrapper::DisableOverrideSorting() {
-    if (const auto message = OpenMessage()) message->DisableOverrideSorting();
+    if (const auto message = Held()) message->DisableOverrideSorting();
 }

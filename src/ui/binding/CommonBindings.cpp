@@ -38,6 +38,8 @@
 #include "world/region/IslandView.h"
 #include "world/train/AssemblyTrainMediator.h"
 #include "world/train/AssemblyTrainView.h"
+#include "tutorial/overlay/TutorialMessage.h"
+#include "tutorial/overlay/TutorialWindow.h"
 
 void BindingSettings::BindCommonViews(MediationBinder& binder) {
     BindStoreWindows(binder);
@@ -60,6 +62,8 @@ void BindingSettings::BindCommonViews(MediationBinder& binder) {
     binder.BindView<RankConfirmWindow>().ToAbstraction<IRankConfirmWindow>().ToMediator<RankConfirmWindowMediator>();
     binder.BindView<HudOverlayView>().ToMediator<HudOverlayMediator>();
     binder.BindView<LoadingSplash>().ToMediator<LoadingSplashMediator>();
+    binder.BindView<TutorialMessage>().ToAbstraction<ITutorialMessage>().ToMediator<TutorialMessageMediator>();
+    binder.BindView<TutorialWindow>().ToAbstraction<ITutorialWindow>().ToMediator<TutorialWindowMediator>();
     binder.BindView<UpdateWindow>().ToMediator<UpdateWindowMediator>();
     binder.BindView<YesNoPopup>().ToMediator<YesNoPopupMediator>();
     binder.BindView<AssemblyTrainView>().ToAbstraction<IAssemblyTrainView>().ToMediator<AssemblyTrainMediator>();

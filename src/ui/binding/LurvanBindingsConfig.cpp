@@ -19,6 +19,7 @@
 #include "world/stage/DanceStageViewMediator.h"
 #include "world/vault/VaultView.h"
 #include "world/vault/VaultViewMediator.h"
+#include "tutorial/overlay/TutorialNewLurvanPopup.h"
 
 DESCRIBE(LurvanBindingsConfig) { type.Base<AbstractBindingsConfig>(); }
 
@@ -38,6 +39,7 @@ void LurvanBindingsConfig::Bootstrap(MediationBinder& binder) const {
     binder.BindView<LurvanRankConfirmWindow>()
         .ToAbstraction<IRankConfirmWindow>()
         .ToMediator<RankConfirmWindowMediator>();
+    binder.BindView<TutorialNewLurvanPopup>().ToMediator<TutorialNewLurvanPopupMediator>();
     binder.BindView<LurvanIdleCashWindow>().ToMediator<IdleCashWindowMediator>();
     binder.BindView<LurvanManagerDetailsFullscreenWindow>().ToMediator<ManagerDetailsWindowMediator>();
     binder.BindView<LurvanAssemblyLineWindow>().ToMediator<AssemblyLineWindowMediator>();

@@ -69,6 +69,14 @@ void IRegisteredElement::ForceState() {
     Node().SetActive(_forced->active);
 }
 
+void IRegisteredElement::SetControlsActiveness(bool controls) {
+    _controlActiveness = controls;
+    if (controls) return QueueForce();
+    const bool active = LastRealState() != NonVisible;
+    _forced.reset();
+    Node().SetActive(active);
+}
+
 std::vector<Vector3> IRegisteredElement::GetWorldBounds() const {
     if (_worldBoundsComponent) return _worldBoundsComponent->WorldBounds();
     if (const auto rect = GetComponent<RectTransform>()) return WorldBoundsComponent::CornersOf(*rect);

@@ -31,6 +31,8 @@ class IRegisteredElement : public Component {
     void SetState(RegisteredElementState state);
     RegisteredElementState LastRealState() const;
     void ForceState();
+    // Taking that control away leaves the object as the game had it.
+    void SetControlsActiveness(bool controls);
 
     // Without a bounds component: its rectangle's four corners, its collider's two, or else its position.
     std::vector<Vector3> GetWorldBounds() const;

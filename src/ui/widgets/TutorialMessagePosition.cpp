@@ -3,6 +3,7 @@
 #include "engine/core/reflection/Describe.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/localization/LocalizedLabel.h"
+#include "ui/localization/Localize.h"
 
 DESCRIBE(TutorialMessagePositionComponent) {
     type.Base<Component>()
@@ -20,6 +21,9 @@ DESCRIBE(TutorialMessageVariant) {
         .Field("titleLabel", &TutorialMessageVariant::_titleLabel);
 }
 
-void TutorialMessageVariant::SetText(std::string_view text) { _label->SetText(text); }
+void TutorialMessageVariant::SetText(std::string_view text) { _label->SetRawText(Localize::TextOrItself(text)); }
 
-void TutorialMessageVariant::SetTitle(std::string_view titleText) { _titleLabel->SetText(titleText); }
+void TutorialMessageVariant::SetTitle(std::string_view titleText) {
+    _titleLabel->Node().SetActive(!titleText.empty());
+    _titleLabel->SetRawText(Localize::TextOrItself(titleText));
+}

@@ -23,7 +23,7 @@ private:
 class TutorialMessageVariant : public Component {
     REFLECTED(TutorialMessageVariant);
 
-    // Both take text keys.
+    // Both take a key or a finished text.
     void SetText(std::string_view text);
     void SetTitle(std::string_view titleText);
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Subscription.h"
+#include "tutorial/TutorialSettings.h"
+#include "ui/registered/RegisteredElementId.h"
+
+// Who gets the arrow when several want it.
+namespace ArrowPriority {
+inline constexpr int WayOut = -1;
+inline constexpr int Step = 0;
+inline constexpr int Tap = 1;
+inline constexpr int Upgrade = 2;
+inline constexpr int UrgentTap = 3;
+inline constexpr int Claim = 4;
+}  // namespace ArrowPriority
+
+// Which way an arrow points.
+namespace Arrows {
+inline constexpr TutorialArrowSettings Up{.Direction = {0, 1}};
+inline constexpr TutorialArrowSettings Down{.Direction = {0, -1}};
+inline constexpr TutorialArrowSettings Left{.Direction = {-1, 0}};
+inline constexpr TutorialArrowSettings Right{.Direction = {1, 0}};
+}  // namespace Arrows
+
+// Keeps the arrow at the near edge of an element, in the club or in a window, for as long as the result is held.
+// It lets go of the arrow while the element is missing, hidden, disabled or behind a window, and while `wanted` says no.
+Subscription PointAt(RegisteredElementId id, TutorialArrowSettings look = Arrows::Down,
+                     int priority = ArrowPriority::Step, std::function<bool()> wanted = {});

@@ -1,0 +1,60 @@
+#include "tutorial/guidance/TutorialWindows.h"
+
+#include "framework/events/EventsManager.h"
+#include "tutorial/guidance/TutorialElements.h"
+#include "ui/animation/AnimationSystem.h"
+#include "ui/hud/bottom/IBottomHud.h"
+#include "ui/hud/top/TopHudView.h"
+#include "ui/window/WindowCommands.h"
+#include "windows/chest/ChestAnimation.h"
+#include "windows/dialogs/HudOverlayMediator.h"
+#include "world/input/CameraSystem.h"
+
+Ref<UIWindow> TutorialWindows::TopOf(UILayerEnum layer) {
+    return Systems::Get<CanvasUISystem>()->GetLayer(layer)->WindowOnTop();
+}
+
+Task<> TutorialWindows::OpenTopHud(bool openObjectives) {
+    using enum RegisteredElementState;
+    Systems::Get<CanvasUISystem>()->OpenTopHud();
+    if (const auto panel = TutorialElements::Find(RegisteredElementType::ObjectivePanel))
+        panel->SetState(openObjectives ? Interactive : NonVisible);
+    return Opened<ITopHudView>();
+}
+
+Task<> TutorialWindows::OpenBottomHud() {
+    Systems::Get<CanvasUISystem>()->OpenBottomHud();
+    EventsManager::SendEvent(HideHudPartGameEvent{HUDVisibilityFlag::BottomExtraHidden});
+    return Opened<IBottomHud>();
+}
+
+Task<> TutorialWindows::OpenBothHuds() {
+    Systems::Get<CanvasUISystem>()->OpenTopHud();
+    Systems::Get<CanvasUISystem>()->OpenBottomHud();
+    return WhenAll(Opened<ITopHudView>(), Opened<IBottomHud>());
+}
+
+void TutorialWindows::CloseAll(bool includeHud) {
+    if (Systems::ApplicationIsQuitting()) return;
+    if (const auto windows = Systems::Find<CanvasUISystem>()) windows->CloseAll(includeHud, false, true);
+    if (const auto camera = Systems::Find<CameraSystem>()) camera->UnlockTransformPosition(true);
+}
+
+Subscription TutorialWindows::Dim(bool blockTaps, std::string overlayName) {
+    HudOverlayMediatorData data;
+    data.OverlayName = std::move(overlayName);
+    data.BlockRaycast = blockTaps;
+    OpenWindowCommand<HudOverlayView, HudOverlayMediatorData>(std::move(data), {.pauseInput = blockTaps}).Execute();
+    return Subscription([] {
+        if (const auto overlay = Find<HudOverlayView>()) CloseWindowCommand(overlay->Node()).Execute();
+    });
+}
+
+bool TutorialWindows::IsCelebrating() { return Systems::Get<AnimationSystem>()->IsPlayingChestAnimation(); }
+
+Task<> TutorialWindows::CelebrationsEnded() { return WaitWhile(&IsCelebrating); }
+
+Ref<ChestAnimation> TutorialWindows::OpenChest() {
+    const Ref<Layer> popups = Systems::Get<CanvasUISystem>()->GetLayer(UILayerEnum::Popups);
+    return popups->LayerTransform()->GetComponentInChildren<ChestAnimation>();
+}

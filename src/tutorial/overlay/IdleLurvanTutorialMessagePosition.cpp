@@ -1,0 +1,122 @@
+#include "tutorial/overlay/IdleLurvanTutorialMessagePosition.h"
+
+#include "economy/line/AssemblyLine.h"
+#include "economy/site/AssemblySite.h"
+#include "economy/systems/AssemblySiteSystem.h"
+#include "economy/transport/AssemblyCrane.h"
+#include "economy/transport/AssemblyTrain.h"
+#include "engine/app/Screen.h"
+#include "engine/core/reflection/Describe.h"
+#include "engine/render/Camera.h"
+#include "tutorial/guidance/TutorialClub.h"
+#include "tutorial/guidance/TutorialElements.h"
+#include "tutorial/guidance/TutorialWindows.h"
+#include "ui/hud/bottom/IBottomHud.h"
+#include "ui/widgets/TutorialMessagePosition.h"
+#include "windows/chest/ChestAnimation.h"
+#include "windows/managers/details/ManagerDetailsWindows.h"
+#include "windows/managers/list/ManagersWindow.h"
+#include "windows/production/panel/IUpgradeView.h"
+
+namespace {
+
+using Picker = IdleLurvanTutorialMessagePosition;
+using Data = TutorialMessagePlacementData;
+
+constexpr Vector2 Standing{0.5f, 0};
+constexpr Vector2 Hanging{0.5f, 1};
+// The message keeps to the screen, so this rests it on the very edge.
+constexpr float BelowTheScreen = -0.4f;
+
+Data Centred(float heightFraction, Picker::Avatar avatar) {
+    return {{Screen::Size() * Vector2(0.5f, heightFraction), 0}, Standing, avatar};
+}
+
+Data Under(Vector3 spot, Picker::Avatar avatar) {
+    return {{Vector2(TutorialClub::WorldCamera()->WorldToScreenPoint(spot)), 0}, Hanging, avatar};
+}
+
+template <class Window>
+std::optional<Data> AnchorOf(Picker::Avatar avatar) {
+    const Ref<UIWindow> window = TutorialWindows::Find<Window>().template As<UIWindow>();
+    const Ref<ITutorialMessagePosition> anchor = window ? window->GetComponent<ITutorialMessagePosition>() : nullptr;
+    if (!anchor) return {};
+    const auto [position, pivot] = anchor->GetPositionAndPivot();
+    return Data{position, pivot, avatar};
+}
+
+}  // namespace
+
+DESCRIBE(IdleLurvanTutorialMessagePosition) {
+    type.Base<ITutorialMessagePlacementPicker>()
+        .Field("stageOffset", &Picker::_stageOffset)
+        .Field("trainOffset", &Picker::_trainOffset)
+        .Field("craneOffset", &Picker::_craneOffset)
+        .Field("earnCurrencyHeight", &Picker::_earnCurrencyHeight);
+}
+
+Data Picker::GetPositionAndPivot(TutorialMessagePlacementEnum placement) {
+    using Place = TutorialMessagePlacementEnum;
+    switch (placement) {
+        case Place::Default:
+        case Place::UpgradeAssemblyClickUpgrade:
+        case Place::OpenWheelOfFortune:
+        case Place::SpinWheelOfFortune: return GetPlacement(Avatar2PivotDown);
+        case Place::UpgradeManagerOpenManagersWindow:
+        case Place::HowResearchPointsWorks: return GetPlacement(Avatar1PivotDown);
+        case Place::OpenStore: return GetPlacement(Avatar1PivotDownInvert);
+        case Place::TapToProduce:
+        case Place::BuildAssemblyLine:
+        case Place::ProduceUnits:
+        case Place::EarnCurrencyToExpand:
+        case Place::CashTransportation: return GetPlacementDanceStage();
+        case Place::ChestAnimation:
+        case Place::ChestAnimationSummary: return GetPlacementChestAnimation();
+        case Place::UpgradeManagerOpenManagerDetails: return GetPlacementUpgradeManagerDetails();
+        case Place::EarnCurrency: return Centred(_earnCurrencyHeight, Avatar2PivotDown);
+        case Place::UpgradeLineOpenWindow: return GetPlacementUpgradeAssemblyOpenWindow();
+        case Place::UpgradeTrainOpenWindow:
+            return GetPlacementTransport(TutorialClub::FirstSite().GetAssemblyTrain(), _trainOffset, Avatar1PivotUp);
+        case Place::UpgradeCraneOpenWindow:
+            return GetPlacementTransport(TutorialClub::FirstSite().GetAssemblyCrane(), _craneOffset, Avatar1PivotUpInvert);
+        case Place::OpenRewards: return AnchorOf<IBottomHud>(Avatar2PivotDown).value_or(GetPlacement(Avatar2PivotDown));
+        case Place::RankUp: break;
+    }
+    throw std::out_of_range("tutorialMessagePosition");
+}
+
+Data Picker::GetPlacement(Avatar avatar) {
+    if (const auto anchor = AnchorOf<IManagerDetailsWindow>(Avatar1PivotUp)) return *anchor;
+    if (const auto anchor = AnchorOf<ManagersWindow>(Avatar1PivotUp)) return *anchor;
+    if (const auto anchor = AnchorOf<IUpgradeView>(Avatar2PivotDown)) return *anchor;
+    return AnchorOf<IBottomHud>(avatar).value_or(Centred(0, avatar));
+}
+
+Data Picker::GetPlacementUpgradeAssemblyOpenWindow() {
+    if (TutorialWindows::Find<IUpgradeView>() || !TutorialWindows::Find<IBottomHud>())
+        return GetPlacement(Avatar2PivotDown);
+    return Centred(BelowTheScreen, Avatar1PivotUp);
+}
+
+Data Picker::GetPlacementUpgradeManagerDetails() {
+    const auto list = AnchorOf<ManagersWindow>(Avatar1PivotUpInvert);
+    if (!list || TutorialWindows::Find<IManagerDetailsWindow>()) return {};
+    return {{Screen::Size().x / 2, list->Position.y, 0}, Hanging, Avatar1PivotUpInvert};
+}
+
+Data Picker::GetPlacementTransport(const AssemblyElement& transport, Vector3 offset, Avatar avatar) {
+    const auto button = TutorialElements::Find({RegisteredElementType::AssemblyLevelButton, transport.IdText()});
+    if (!button || TutorialWindows::Find<IUpgradeView>()) return GetPlacement(Avatar2PivotDownInvert);
+    return Under(button->Node().Position() + offset, avatar);
+}
+
+Data Picker::GetPlacementDanceStage() const {
+    const auto stage = Systems::Get<AssemblySiteSystem>()->GetObjectById(TutorialClub::Line(0).ManageableID());
+    return stage ? Under(stage->Position() + _stageOffset, Avatar1PivotUp) : GetPlacement(Avatar1PivotUp);
+}
+
+Data Picker::GetPlacementChestAnimation() {
+    if (const Ref<ChestAnimation> chest = TutorialWindows::OpenChest())
+        _latestChestPositionData = chest->GetComponentInChildren<TutorialMessagePositionComponent>()->GetPositionAndPivot();
+    return {_latestChestPositionData.position, _latestChestPositionData.pivot, Avatar1PivotUp};
+}

@@ -1,0 +1,55 @@
+#include "tutorial/overlay/TutorialArrow.h"
+
+#include "engine/app/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/reflection/Describe.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "tutorial/guidance/TutorialWindows.h"
+
+DESCRIBE(TutorialArrow) {
+    type.Base<Component>()
+        .Field("picture", &TutorialArrow::_picture)
+        .Field("bobDistance", &TutorialArrow::_bobDistance)
+        .Field("screenMargin", &TutorialArrow::_screenMargin);
+}
+
+bool TutorialArrow::MayDisplay(const std::vector<std::string>& displayableWindows) {
+    for (const UILayerEnum layer : {UILayerEnum::Dialogs, UILayerEnum::Popups}) {
+        const Ref<UIWindow> top = TutorialWindows::TopOf(layer);
+        if (top && std::ranges::count(displayableWindows, top->Name()) == 0) return false;
+    }
+    return !TutorialWindows::IsCelebrating();
+}
+
+void TutorialArrow::ShowArrow(ArrowPlacement placement, int priority) {
+    if (priority < _currentPriority) return;
+    _currentPriority = priority;
+    _placement = std::move(placement);
+    Node().SetActive(true);
+    Node().SetLocalEulerAngles({0, 0, glm::degrees(std::atan2(_placement.direction.y, _placement.direction.x))});
+    Refresh();
+}
+
+void TutorialArrow::HideArrow(int priority) {
+    if (priority < _currentPriority) return;
+    _currentPriority = NoPriority;
+    Node().SetActive(false);
+}
+
+bool TutorialArrow::IsDisplayed() const { return IsVisible() && MayDisplay(_placement.displayableWindows); }
+
+void TutorialArrow::Refresh() {
+    _picture->SetActive(IsDisplayed());
+    const float scale = GetComponentInParent<Canvas>()->RootCanvas().ScaleFactor();
+    Vector2 tip = ToScreen(_placement.worldPosition);
+    // When the player has scrolled away, it shows the way back from the edge.
+    if (const Vector2 margin(_screenMargin * scale); _placement.cam) tip = glm::clamp(tip, margin, Screen::Size() - margin);
+
+    const float bob = (1 - std::cos(2 * Math::Pi * static_cast<float>(std::fmod(Time::GameTime(), 1)))) / 2;
+    Node().SetPosition({tip - _placement.direction * (bob * _bobDistance * scale), 0});
+}
+
+Vector2 TutorialArrow::ToScreen(Vector3 position) const {
+    return _placement.cam ? _placement.cam->WorldToScreenPoint(position) : position;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "tutorial/overlay/ITutorialMessage.h"
+#include "ui/binding/Mediator.h"
+#include "ui/window/UIWindow.h"
+
+class TutorialMessageVariant;
+
+// The host's speech bubble. It asks its picker where to stand in every frame, and never leaves the screen.
+// Taps go through it.
+class TutorialMessage : public UIWindow, public ITutorialMessage {
+    REFLECTED(TutorialMessage);
+
+    void SetMessagePositionInterface(std::shared_ptr<ITutorialMessagePlacementPicker> picker) override;
+    void SetText(std::string_view locKey) override;
+    void SetTitle(std::string_view locKey) override;
+    void SetWorldPosition(TutorialMessagePlacementEnum placement) override;
+    void SetVisible(bool visible) override;
+    void SetWaitsForTap(bool waits) override { _tapHint->SetActive(waits); }
+    void EnableOverrideSorting(int group) override;
+    void DisableOverrideSorting() override;
+
+    bool WaitsForTap() const;
+
+private:
+    void AddListeners() override;
+    void RefreshPosition();
+
+    // By AvatarPlacementId.
+    std::vector<Ref<TutorialMessageVariant>> _tutorialMessageVariants;
+    Ref<RectTransform> _content;
+    Ref<SceneObject> _tapHint;
+
+    std::shared_ptr<ITutorialMessagePlacementPicker> _tutorialMessagePosition;
+    TutorialMessagePlacementEnum _currentPosition{};
+};
+
+class TutorialMessageMediator : public Mediator<TutorialMessageData, ITutorialMessage> {
+    void SetMediatorData() override;
+};
