@@ -9,12 +9,14 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "save/SaveSystem.h"
+#include "tutorial/TutorialSystem.h"
 #include "ui/window/CanvasUISystem.h"
 #include "windows/lock/LockView.h"
 
 namespace {
 
 Task<> StopPlaying() {
+    Systems::Get<TutorialSystem>()->TerminateTutorial();
     LockView::Lock();
     Systems::Get<GameFlowSystem>()->SetIsSavingEnabled(false);
     co_await Systems::Get<GameFlowSystem>()->WaitForCurrentSaveEndAsync();

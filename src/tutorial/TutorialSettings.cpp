@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
-#include "tutorial/overlay/TutorialMessageTopHudPosition.h"
 #include "framework/settings/GameSettings.h"
+#include "tutorial/overlay/TutorialMessageTopHudPosition.h"
 
 DESCRIBE(TutorialArrowSettings) {
     type.Field("Offset", &TutorialArrowSettings::Offset).Field("Direction", &TutorialArrowSettings::Direction);

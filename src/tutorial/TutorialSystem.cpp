@@ -4,16 +4,16 @@
 #include "economy/systems/AssemblySiteSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/scene/Template.h"
 #include "framework/events/EventsManager.h"
 #include "framework/systems/Systems.h"
 #include "tutorial/TutorialSettings.h"
-#include "tutorial/scenario/ATutorialScenario.h"
-#include "ui/registered/RegisteredElementsSystem.h"
-#include "world/input/InputSystem.h"
 #include "tutorial/overlay/TutorialArrow.h"
+#include "tutorial/scenario/ATutorialScenario.h"
 #include "tutorial/scenarios/ScenarioFirstPrestige.h"
+#include "ui/registered/RegisteredElementsSystem.h"
 #include "ui/window/CanvasUISystem.h"
-#include "engine/scene/Template.h"
+#include "world/input/InputSystem.h"
 
 DESCRIBE(TutorialSystem) { type.Base<GameSystem>(); }
 
@@ -79,7 +79,8 @@ void TutorialSystem::Remove(TutorialScenarioEnum scenarioEnum) {
 Ref<ITutorialArrow> TutorialSystem::CreateTutorialArrow() {
     if (!_tutorialArrowInstance) {
         const Ref<Layer> layer = Systems::Get<CanvasUISystem>()->GetLayer(UILayerEnum::Tutorial);
-        _tutorialArrowInstance = Template<TutorialArrow>(TutorialSettings::Get().tutorialArrowPrefab).Instantiate(layer->LayerTransform());
+        _tutorialArrowInstance =
+            Template<TutorialArrow>(TutorialSettings::Get().tutorialArrowPrefab).Instantiate(layer->LayerTransform());
         _tutorialArrowInstance->Dispose();
     }
     return _tutorialArrowInstance;

@@ -95,7 +95,8 @@ Answer Sight::See() {
 }
 
 Answer Sight::Guide() {
-    Answer answer = {{"running", TutorialGuide::IsRunning()}, {"waits", TutorialGuide::WaitsForTap()}, {"arrows", Answer::array()}};
+    Answer answer = {
+        {"running", TutorialGuide::IsRunning()}, {"waits", TutorialGuide::WaitsForTap()}, {"arrows", Answer::array()}};
     for (const Vector2& target : TutorialGuide::ArrowTargets())
         answer["arrows"].push_back({Math::RoundToInt(target.x), Screen::Height() - Math::RoundToInt(target.y)});
     return answer;

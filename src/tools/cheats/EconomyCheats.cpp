@@ -13,6 +13,8 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "tools/cheats/Cheats.h"
+#include "tutorial/TutorialSettings.h"
+#include "tutorial/TutorialSystem.h"
 
 namespace {
 
@@ -103,7 +105,19 @@ void Cheats::AddEconomy(CommandGroup& commands) {
     AddCurrencies(commands);
     AddLines(commands);
     AddTime(commands);
-    commands.Add("IncreasePrestige", [](bool reset) { Sites().IncreasePrestige(reset); });
+    commands.Add("IncreasePrestige", [](bool reset) {
+        Systems::Get<TutorialSystem>()->TerminateTutorial();
+        Sites().IncreasePrestige(reset);
+    });
+    commands.Add("ToggleTutorial", [] {
+        TutorialSettings& settings = TutorialSettings::Get();
+        settings.SetForceDisableTutorials(!settings.ForceDisableTutorials());
+        const Ref<TutorialSystem> tutorial = Systems::Find<TutorialSystem>();
+        if (!tutorial) return;
+        if (settings.ForceDisableTutorials()) return tutorial->TerminateTutorial();
+        tutorial->InitTutorial();
+        tutorial->RefreshTutorials();
+    });
     commands.Add("FillSites", FillSites);
     commands.Add("PrintPlayerStats", [] { GameSettings::GetSetting<PlayerStats>()->LogStats(); });
 }

@@ -15,8 +15,8 @@
 #include "tutorial/scenario/AScenarioStep.h"
 #include "ui/hud/bottom/BoosterButtonTooltip.h"
 #include "ui/hud/bottom/BottomHud.h"
-#include "windows/production/AssemblyLineWindowMediator.h"
 #include "windows/production/AssemblyLineWindow.h"
+#include "windows/production/AssemblyLineWindowMediator.h"
 
 using enum RegisteredElementType;
 
@@ -57,7 +57,8 @@ Subscription ArrowPulseWhenTapRequiredTask(AssemblyLine& line, float arrowDelayS
     const auto group = std::make_shared<DisposableGroup>();
     *group += line.ProductionOngoing.Subscribe(restart);
     *group += line.Level().Subscribe(restart);
-    *group += PointAt({AssemblyLineWorker, line.IdText()}, TutorialSettings::Get().ArrowPulseWhenTapRequired, priority, isDue);
+    *group += PointAt({AssemblyLineWorker, line.IdText()}, TutorialSettings::Get().ArrowPulseWhenTapRequired, priority,
+                      isDue);
     return Together(group);
 }
 
@@ -75,7 +76,8 @@ Subscription ArrowToUpgrade(AssemblyElement& element, const TutorialArrowSetting
     };
     const auto group = std::make_shared<DisposableGroup>();
     *group += PointAt({AssemblyLevelButton, element.IdText()}, look, priority, wanted);
-    *group += PointAt(TutorialElements::OfWindow(UpgradeButton, element.GetAssemblyType()), look, priority, wantedInWindow);
+    *group +=
+        PointAt(TutorialElements::OfWindow(UpgradeButton, element.GetAssemblyType()), look, priority, wantedInWindow);
     return Together(group);
 }
 
@@ -83,7 +85,8 @@ Subscription ArrowPulseWhenAvailableToUpgrade(AssemblyLine& line) {
     const auto isAffordable = [line = Ref<AssemblyLine>(&line)] {
         return line && UpgradableExtensions::CanUpgrade(*line, TutorialClub::Company().SoftCurrency.Value());
     };
-    return ArrowToUpgrade(line, TutorialSettings::Get().ArrowPulseWhenAvailableToUpgrade, ArrowPriority::Upgrade, isAffordable);
+    return ArrowToUpgrade(line, TutorialSettings::Get().ArrowPulseWhenAvailableToUpgrade, ArrowPriority::Upgrade,
+                          isAffordable);
 }
 
 Subscription ArrowToBoost() {

@@ -25,6 +25,7 @@ inline constexpr TutorialArrowSettings Right{.Direction = {1, 0}};
 }  // namespace Arrows
 
 // Keeps the arrow at the near edge of an element, in the club or in a window, for as long as the result is held.
-// It lets go of the arrow while the element is missing, hidden, disabled or behind a window, and while `wanted` says no.
+// It lets go of the arrow while the element is missing, hidden, disabled or behind a window, and while `wanted` says
+// no.
 Subscription PointAt(RegisteredElementId id, TutorialArrowSettings look = Arrows::Down,
                      int priority = ArrowPriority::Step, std::function<bool()> wanted = {});

@@ -38,5 +38,6 @@ bool TutorialClub::IsOnShow(const std::shared_ptr<Objective>& objective) {
 Ref<Camera> TutorialClub::WorldCamera() { return Systems::Get<CameraSystem>()->MainCam().GetCamera(); }
 
 Task<> TutorialClub::Focus(const AssemblyElementId& id, bool moveSideways, bool zoom) {
-    return Systems::Get<AssemblySiteSystem>()->FocusTo(id.factoryIndex, id.assemblyType, id.lineIndex, moveSideways, {}, zoom);
+    return Systems::Get<AssemblySiteSystem>()->FocusTo(id.factoryIndex, id.assemblyType, id.lineIndex, moveSideways, {},
+                                                       zoom);
 }

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "economy/elements/AssemblyElementId.h"
 #include "engine/core/Subscription.h"
 #include "ui/registered/IRegisteredElement.h"
-#include "economy/elements/AssemblyElementId.h"
 
 // What steps do to registered elements. Whatever returns a subscription lasts for as long as that is held, and does
 // nothing if the element is not registered.

@@ -78,7 +78,8 @@ Data Picker::GetPositionAndPivot(TutorialMessagePlacementEnum placement) {
         case Place::UpgradeTrainOpenWindow:
             return GetPlacementTransport(TutorialClub::FirstSite().GetAssemblyTrain(), _trainOffset, Avatar1PivotUp);
         case Place::UpgradeCraneOpenWindow:
-            return GetPlacementTransport(TutorialClub::FirstSite().GetAssemblyCrane(), _craneOffset, Avatar1PivotUpInvert);
+            return GetPlacementTransport(TutorialClub::FirstSite().GetAssemblyCrane(), _craneOffset,
+                                         Avatar1PivotUpInvert);
         case Place::OpenRewards: return AnchorOf<IBottomHud>(Avatar2PivotDown).value_or(GetPlacement(Avatar2PivotDown));
         case Place::RankUp: break;
     }
@@ -117,6 +118,7 @@ Data Picker::GetPlacementDanceStage() const {
 
 Data Picker::GetPlacementChestAnimation() {
     if (const Ref<ChestAnimation> chest = TutorialWindows::OpenChest())
-        _latestChestPositionData = chest->GetComponentInChildren<TutorialMessagePositionComponent>()->GetPositionAndPivot();
+        _latestChestPositionData =
+            chest->GetComponentInChildren<TutorialMessagePositionComponent>()->GetPositionAndPivot();
     return {_latestChestPositionData.position, _latestChestPositionData.pivot, Avatar1PivotUp};
 }

@@ -44,7 +44,8 @@ void TutorialArrow::Refresh() {
     const float scale = GetComponentInParent<Canvas>()->RootCanvas().ScaleFactor();
     Vector2 tip = ToScreen(_placement.worldPosition);
     // When the player has scrolled away, it shows the way back from the edge.
-    if (const Vector2 margin(_screenMargin * scale); _placement.cam) tip = glm::clamp(tip, margin, Screen::Size() - margin);
+    if (const Vector2 margin(_screenMargin * scale); _placement.cam)
+        tip = glm::clamp(tip, margin, Screen::Size() - margin);
 
     const float bob = (1 - std::cos(2 * Math::Pi * static_cast<float>(std::fmod(Time::GameTime(), 1)))) / 2;
     Node().SetPosition({tip - _placement.direction * (bob * _bobDistance * scale), 0});

@@ -2,11 +2,11 @@
 
 #include "engine/core/reflection/Describe.h"
 #include "engine/core/rx/Observable.h"
+#include "engine/ui/controls/Button.h"
 #include "framework/systems/Systems.h"
 #include "ui/localization/Localize.h"
 #include "ui/localization/LocalizedLabel.h"
 #include "ui/window/BackButtonSystem.h"
-#include "engine/ui/controls/Button.h"
 
 DESCRIBE(TutorialWindow) {
     type.Base<UIWindow>()

@@ -4,9 +4,9 @@
 #include "economy/managers/ManagerConfig.h"
 #include "engine/core/Log.h"
 #include "framework/events/EventsManager.h"
+#include "framework/systems/Systems.h"
 #include "save/SaveSystem.h"
 #include "tutorial/scenario/AScenarioStep.h"
-#include "framework/systems/Systems.h"
 
 void ATutorialScenario::StartScenario() {
     _inProgress = true;

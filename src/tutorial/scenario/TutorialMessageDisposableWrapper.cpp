@@ -7,9 +7,11 @@
 #include "ui/animation/AnimationSystem.h"
 #include "ui/window/BackButtonSystem.h"
 #include "ui/window/WindowCommands.h"
+#include "windows/boost/AdBoostPopup.h"
 #include "windows/rank/RankWindow.h"
 #include "windows/settings/LanguageWindow.h"
 #include "windows/settings/SettingsWindow.h"
+#include "windows/store/passes/SupremePassWindow.h"
 #include "world/audio/BrintAudioSystem.h"
 
 using TutorialWindows::Find;
@@ -19,7 +21,8 @@ namespace {
 
 void CheckAndDisableInUserSettings() {
     if (const auto message = Find<ITutorialMessage>())
-        message->SetVisible(!Find<IRankWindow>() && !Find<SettingsWindow>() && !Find<LanguageWindow>());
+        message->SetVisible(!Find<IRankWindow>() && !Find<SettingsWindow>() && !Find<LanguageWindow>() &&
+                            !Find<SupremePassWindowBase>() && !Find<IAdBoostPopup>());
 }
 
 UIWindow& WindowOf(ITutorialMessage& message) { return dynamic_cast<UIWindow&>(message); }
@@ -34,7 +37,8 @@ void OpenMessage(const std::string& locKey, TutorialMessagePlacementEnum placeme
 
 // Anywhere: a player who is told to tap will not mind whether a button lies there.
 Task<> NextTap() {
-    return FirstValue(Observables::EveryUpdate().Where([] { return std::ranges::any_of(Input::Touches(), &Touch::IsOver); }));
+    return FirstValue(
+        Observables::EveryUpdate().Where([] { return std::ranges::any_of(Input::Touches(), &Touch::IsOver); }));
 }
 
 }  // namespace
@@ -61,9 +65,8 @@ Task<> TutorialMessageDisposableWrapper::ShowUntilTap(std::string locKey, Tutori
     co_await ShowInfoMessage(std::move(locKey), placement);
     co_await Delay(TutorialSettings::Get().SecondsToUnlockInput());
     if (const auto message = Held()) message->SetWaitsForTap(true);
-    co_await WhenAny(NextTap(), NextValue(Systems::Get<BackButtonSystem>()->Back), WaitUntil([&] {
-                         return !Held() || (closeOnChestAnimation && TutorialWindows::IsCelebrating());
-                     }));
+    co_await WhenAny(NextTap(), NextValue(Systems::Get<BackButtonSystem>()->Back),
+                     WaitUntil([&] { return !Held() || (closeOnChestAnimation && TutorialWindows::IsCelebrating()); }));
     CloseInfoMessage();
 }
 

@@ -33,10 +33,7 @@ void RankScenario::Dispose() {
 
 void RankScenario::LockInterface() {
     Systems::Get<RegisteredElementsSystem>()->LockAllRegistered(RegisteredElementState::NonVisible);
-    AllowAirdrops(false);
 }
-
-void RankScenario::AllowAirdrops(bool allowed) {}
 
 void RankScenario::AllowGoldForResearch(bool allowed) {
     if (!Systems::ApplicationIsQuitting()) StoreItemSettings::Main().AllowExchangeGoldForResearch = allowed;
@@ -56,7 +53,9 @@ RankScenario::Step RankScenario::Do(std::function<void()> action) {
     });
 }
 
-RankScenario::Step RankScenario::Await(std::function<Task<>()> task) { return Make<ScenarioStepGeneric>(std::move(task)); }
+RankScenario::Step RankScenario::Await(std::function<Task<>()> task) {
+    return Make<ScenarioStepGeneric>(std::move(task));
+}
 
 RankScenario::Step RankScenario::Until(Condition condition) {
     return Await([condition = std::move(condition)] { return WaitUntil(condition); });

@@ -21,7 +21,6 @@ protected:
     void TutorialInit() override;
     // Also hides every element until it is released, and grounds the drones.
     static void LockInterface();
-    static void AllowAirdrops(bool allowed);
     static void AllowGoldForResearch(bool allowed);
     // For Dispose, after a rank-up: no window of the old rank stays.
     static void ReopenHud();

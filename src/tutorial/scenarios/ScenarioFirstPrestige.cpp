@@ -108,14 +108,17 @@ void ScenarioFirstPrestige::AddFirstDances() {
                                        Release({{AssemblyLineDispatcher, _firstLine->IdText()}}),
                                        If(toDance, Await([this] { return TapToProduce(); })),
                                    });
-    AddReported("tut_buildcar1_2", {
-        If([toDance] { return Settings().firstLineBuildFocus && toDance(); }, Await([this] { return MoveCameraToStartPosition(); })),
-        If(toDance, Make<TapToCloseTutorialMessageStep>("tutorial_1_6", Place::CashTransportation)),
-    });
+    AddReported("tut_buildcar1_2",
+                {
+                    If([toDance] { return Settings().firstLineBuildFocus && toDance(); },
+                       Await([this] { return MoveCameraToStartPosition(); })),
+                    If(toDance, Make<TapToCloseTutorialMessageStep>("tutorial_1_6", Place::CashTransportation)),
+                });
     Add({Do(&RestoreCamera), Release({ButtonOf(dances), ClaimRewardWindowClose})});
 
-    const Step produce = Make<ProduceUnitObjectiveStep>(dances, *_firstLine, Display::TutorialMessage | Display::TaskPanel,
-                                                        "tutorial_1_7", true, ArrowPriority::UrgentTap);
+    const Step produce =
+        Make<ProduceUnitObjectiveStep>(dances, *_firstLine, Display::TutorialMessage | Display::TaskPanel,
+                                       "tutorial_1_7", true, ArrowPriority::UrgentTap);
     AddReported("tut_buildcar1_3", {If(toDance, produce, "FirstPrestigeProduceHatchback")});
 }
 
@@ -129,27 +132,34 @@ void ScenarioFirstPrestige::AddFirstUpgrade() {
     Add({
         Await(&TutorialWindows::CelebrationsEnded),
         If(toUpgrade, Do([this] { AddMoneyForUpgradingAssembly(); })),
-        Release({TutorialElements::OfWindow(UpgradeButton, target.assemblyType), {AssemblyLevelButton, target.ToString()},
-                 ObjectivePanel, ClaimRewardWindowClaim, ButtonOf(_upgradeLineObjective), ButtonOf(_earnSmallObjective)}),
+        Release({TutorialElements::OfWindow(UpgradeButton, target.assemblyType),
+                 {AssemblyLevelButton, target.ToString()},
+                 ObjectivePanel,
+                 ClaimRewardWindowClaim,
+                 ButtonOf(_upgradeLineObjective),
+                 ButtonOf(_earnSmallObjective)}),
         Do([this] { TutorialElements::Disable({ButtonOf(_buildSecondLineObjective)}); }),
         If(toUpgrade, Do([this] { _didUpgradeLineThisLaunch = true; })),
         If(toUpgrade, Make<UpgradeAssemblyToLevelObjectiveStep>(_upgradeLineObjective, lesson)),
         Do([] { TutorialWindows::CloseAll(); }),
         Await(&TutorialWindows::CelebrationsEnded),
     });
-    AddReported("tut_pl1_upgrade_3", {If([this] { return _didUpgradeLineThisLaunch; },
-                                         Make<TapToCloseTutorialMessageStep>("tutorial_1_10", Place::EarnCurrencyToExpand))});
+    AddReported("tut_pl1_upgrade_3",
+                {If([this] { return _didUpgradeLineThisLaunch; },
+                    Make<TapToCloseTutorialMessageStep>("tutorial_1_10", Place::EarnCurrencyToExpand))});
 }
 
 void ScenarioFirstPrestige::AddFirstEarnings() {
-    const Step earn = Make<EarnCurrencyObjectiveStep>(GetObjective<CollectionObjective>(_earnSmallObjective->ObjectiveId),
-                                                      Display::TutorialMessage | Display::TaskPanel | Display::BottomHud, true);
+    const Step earn =
+        Make<EarnCurrencyObjectiveStep>(GetObjective<CollectionObjective>(_earnSmallObjective->ObjectiveId),
+                                        Display::TutorialMessage | Display::TaskPanel | Display::BottomHud, true);
     Add({
         Release(TutorialElements::WindowExtras(AssemblyType::Line)),
         Release({BottomHudBoostAdButton}),
         // Whatever is to be done next lies behind the stage's window.
         Do([this] {
-            _cd += PointAt(TutorialElements::OfWindow(AssemblyWindowCloseButton, AssemblyType::Line), Arrows::Down, ArrowPriority::WayOut);
+            _cd += PointAt(TutorialElements::OfWindow(AssemblyWindowCloseButton, AssemblyType::Line), Arrows::Down,
+                           ArrowPriority::WayOut);
         }),
         Await(&TutorialWindows::OpenBothHuds),
     });
@@ -163,16 +173,19 @@ void ScenarioFirstPrestige::AddSecondStage() {
                              .focusToLine = Settings().secondLineBuildFocus,
                              .useTutorialShadow = Settings().useTutorialShadow};
     Add({Await(&TutorialWindows::CelebrationsEnded)});
-    AddReported("tut_task_1", {If([this] { return !_secondLine->Unlocked(); }, Make<TutorialFulscreenWindowStep>("tutorial_1_13", Hud::Top))});
+    AddReported("tut_task_1", {If([this] { return !_secondLine->Unlocked(); },
+                                  Make<TutorialFulscreenWindowStep>("tutorial_1_13", Hud::Top))});
     Add({
         Do([] { AllowGestures(TutorialClub::UsualGestures); }),
         If(toBuild, Do([this] { AddMoneyForPurchasingSecondLine(); })),
         Release(GetLineElementsId(_secondLine->ManageableID())),
     });
-    AddReported("tut_pl2_intro", {
-        Release({ButtonOf(_buildSecondLineObjective), ButtonOf(_earnBigObjective), ButtonOf(_buildSedansObjective)}),
-        If(toBuild, Make<BuildAssemblyLineObjectiveStep>(_buildSecondLineObjective, lesson, false)),
-    });
+    AddReported("tut_pl2_intro",
+                {
+                    Release({ButtonOf(_buildSecondLineObjective), ButtonOf(_earnBigObjective),
+                             ButtonOf(_buildSedansObjective)}),
+                    If(toBuild, Make<BuildAssemblyLineObjectiveStep>(_buildSecondLineObjective, lesson, false)),
+                });
     AddReported("tut_task_2", {If(NotClaimed(_buildSecondLineObjective), Make<ClaimObjectiveIfAnyStep>(true))});
 }
 

@@ -31,7 +31,8 @@ Task<> Explain(const BuildLesson& lesson, TutorialMessageDisposableWrapper& mess
 
 Subscription Arrow(const BuildLesson& lesson, std::function<bool()> wanted = {}) {
     if (!lesson.useArrow) return {};
-    return PointAt(UnlockButtonOf(lesson), TutorialSettings::Get().ArrowBuildAssemblyLine, ArrowPriority::Step, std::move(wanted));
+    return PointAt(UnlockButtonOf(lesson), TutorialSettings::Get().ArrowBuildAssemblyLine, ArrowPriority::Step,
+                   std::move(wanted));
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ Task<> EarnCurrencyObjectiveStep::StartStepTasks() {
     const Subscription taps = ArrowsToIdleStages(IdleSecondsBeforeHint, ArrowPriority::Tap);
     if (ShowsMessage(_taskDisplayType)) {
         TutorialMessageDisposableWrapper message;
-        co_await message.ShowUntilTap(Localize::Text("tutorial_1_11", {{"TARGET", _objective->TargetText()}}), Placement);
+        co_await message.ShowUntilTap(Localize::Text("tutorial_1_11", {{"TARGET", _objective->TargetText()}}),
+                                      Placement);
     }
     co_await WaitUntil([this] { return _objective->IsCompleted(); });
 }
@@ -35,7 +36,8 @@ BigValue EarnCurrencyStep::EarnedInAll() const {
 
 std::string EarnCurrencyStep::Message(BigValue earned) const {
     if (!_lesson.message.empty()) return _lesson.message;
-    return Localize::Text("tutorial_earn_progress", {{"EARNED", earned.ToString()}, {"TARGET", _lesson.amount.ToString()}});
+    return Localize::Text("tutorial_earn_progress",
+                          {{"EARNED", earned.ToString()}, {"TARGET", _lesson.amount.ToString()}});
 }
 
 Task<> EarnCurrencyStep::StartStepTasks() {

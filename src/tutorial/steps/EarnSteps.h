@@ -12,7 +12,8 @@ class CollectionObjective;
 // Names the amount that an objective asks for, and hints at idle stages until it is earned.
 class EarnCurrencyObjectiveStep : public AScenarioStep {
 public:
-    EarnCurrencyObjectiveStep(std::shared_ptr<CollectionObjective> objective, TaskDisplayType display, bool showArrowToBoost)
+    EarnCurrencyObjectiveStep(std::shared_ptr<CollectionObjective> objective, TaskDisplayType display,
+                              bool showArrowToBoost)
         : _objective(std::move(objective)), _taskDisplayType(display), _showArrowToBoost(showArrowToBoost) {}
 
     Task<> StartStepTasks() override;

@@ -29,8 +29,10 @@ Task<> ExplainChestStep::StartStepTasks() {
 
     // A chest with a single reward never comes to its summary.
     const Task<> gone = WaitUntil([&] { return !chest || !chest->Node().ActiveInHierarchy(); });
-    const auto moments = Observables::FromEvent(ChestAnimation::AnimationStateChanged())
-                             .Where([this](ChestPopupAnimationState state) { return state == _moment; });
+    const auto moments =
+        Observables::FromEvent(ChestAnimation::AnimationStateChanged()).Where([this](ChestPopupAnimationState state) {
+            return state == _moment;
+        });
     if (co_await WhenAny(FirstValue(moments), gone) == 1) co_return;
 
     Subscription overlay = ShowSceneOverlay();

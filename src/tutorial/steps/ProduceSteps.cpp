@@ -22,12 +22,17 @@ constexpr auto Placement = TutorialMessagePlacementEnum::ProduceUnits;
 }  // namespace
 
 AProduceStep::AProduceStep(AssemblyLine& line, TaskDisplayType display, std::string message)
-    : _line(&line), _taskDisplayType(display), _productionType(line.ProductionTypeUniqueId), _message(std::move(message)) {}
+    : _line(&line),
+      _taskDisplayType(display),
+      _productionType(line.ProductionTypeUniqueId),
+      _message(std::move(message)) {}
 
 std::string AProduceStep::Message(int left, int target) const {
     if (!_message.empty()) return Localize::Text(_message, {{"TARGET", std::to_string(target)}});
-    const std::string nameKey = GameSettings::GetSetting<ProductionTypeVisualSettings>()->GetLocalizationKey(_productionType);
-    return Localize::Text("tutorial_produce_progress", {{"LEFT", std::to_string(left)}, {"NAME", Localize::Text(nameKey)}});
+    const std::string nameKey =
+        GameSettings::GetSetting<ProductionTypeVisualSettings>()->GetLocalizationKey(_productionType);
+    return Localize::Text("tutorial_produce_progress",
+                          {{"LEFT", std::to_string(left)}, {"NAME", Localize::Text(nameKey)}});
 }
 
 void AProduceStep::Dispose() {
@@ -73,9 +78,10 @@ Task<> ProduceUnitStep::StartStepTasks() {
 
     const Subscription arrow = ArrowPulseWhenTapRequiredTask(*_line, 0);
     const int goal = Produced() + _numRequiredUnits;
-    const Subscription counting = Observables::EveryValueChanged([this] { return Produced(); }).Subscribe([&](int produced) {
-        message.SetText(Message(goal - produced, _numRequiredUnits));
-    });
+    const Subscription counting =
+        Observables::EveryValueChanged([this] { return Produced(); }).Subscribe([&](int produced) {
+            message.SetText(Message(goal - produced, _numRequiredUnits));
+        });
     co_await WaitUntil([&] { return Produced() >= goal; });
     Dispose();
 }

@@ -33,7 +33,10 @@ class ProduceUnitObjectiveStep : public AProduceStep {
 public:
     ProduceUnitObjectiveStep(std::shared_ptr<IntValueCollectionObjective> objective, AssemblyLine& line,
                              TaskDisplayType display, std::string message, bool unlockCamera, int priority)
-        : AProduceStep(line, display, std::move(message)), _objective(std::move(objective)), _unlockCamera(unlockCamera), _priority(priority) {}
+        : AProduceStep(line, display, std::move(message)),
+          _objective(std::move(objective)),
+          _unlockCamera(unlockCamera),
+          _priority(priority) {}
 
     Task<> StartStepTasks() override;
 

@@ -19,7 +19,8 @@ namespace {
 class UpgradeGuide {
 public:
     UpgradeGuide(AssemblyElement& element, const UpgradeLesson& lesson)
-        : _type(element.GetAssemblyType()), _lesson(lesson),
+        : _type(element.GetAssemblyType()),
+          _lesson(lesson),
           _arrow(ArrowToUpgrade(element, TutorialSettings::Get().ArrowUpgradeAssemblyToLevel)) {
         if (lesson.useTutorialShadow) _spotlight = TutorialElements::Spotlight({AssemblyLevelButton, element.IdText()});
     }
@@ -89,7 +90,8 @@ Task<> UpgradeAssemblyToLevelObjectiveStep::StartStepTasks() {
 Task<> UpgradeAssemblyToLevelStep::StartStepTasks() {
     const AssemblyType type = _elementId.assemblyType;
     TutorialElements::DisableReleased();
-    TutorialElements::Enable({{AssemblyLevelButton, _elementId.ToString()}, TutorialElements::OfWindow(UpgradeButton, type)});
+    TutorialElements::Enable(
+        {{AssemblyLevelButton, _elementId.ToString()}, TutorialElements::OfWindow(UpgradeButton, type)});
     co_await TutorialWindows::OpenTopHud(ShowsTasks(_lesson.display));
 
     if (!IsReached()) TopUpCash();

@@ -23,7 +23,8 @@ struct UpgradeLesson {
 // The first upgrade of all, for an objective. The window's close button is released with the next elements.
 class UpgradeAssemblyToLevelObjectiveStep : public AScenarioStep {
 public:
-    UpgradeAssemblyToLevelObjectiveStep(std::shared_ptr<UpgradeAssemblyElementObjective> objective, UpgradeLesson lesson)
+    UpgradeAssemblyToLevelObjectiveStep(std::shared_ptr<UpgradeAssemblyElementObjective> objective,
+                                        UpgradeLesson lesson)
         : _objective(std::move(objective)), _lesson(std::move(lesson)) {}
 
     Task<> StartStepTasks() override;
@@ -36,8 +37,12 @@ private:
 // An upgrade with all else disabled, which the player is given the cash for.
 class UpgradeAssemblyToLevelStep : public AScenarioStep {
 public:
-    UpgradeAssemblyToLevelStep(AssemblyElementId elementId, int targetLevel, BigValue requiredCash, UpgradeLesson lesson)
-        : _elementId(std::move(elementId)), _targetLevel(targetLevel), _requiredCash(requiredCash), _lesson(std::move(lesson)) {}
+    UpgradeAssemblyToLevelStep(AssemblyElementId elementId, int targetLevel, BigValue requiredCash,
+                               UpgradeLesson lesson)
+        : _elementId(std::move(elementId)),
+          _targetLevel(targetLevel),
+          _requiredCash(requiredCash),
+          _lesson(std::move(lesson)) {}
 
     Task<> StartStepTasks() override;
 

@@ -1,3 +1,5 @@
+#include "tutorial/overlay/TutorialMessage.h"
+#include "tutorial/overlay/TutorialWindow.h"
 #include "ui/binding/BindingSettings.h"
 #include "ui/binding/MediationBinder.h"
 #include "ui/hud/bottom/BottomHud.h"
@@ -38,8 +40,6 @@
 #include "world/region/IslandView.h"
 #include "world/train/AssemblyTrainMediator.h"
 #include "world/train/AssemblyTrainView.h"
-#include "tutorial/overlay/TutorialMessage.h"
-#include "tutorial/overlay/TutorialWindow.h"
 
 void BindingSettings::BindCommonViews(MediationBinder& binder) {
     BindStoreWindows(binder);

@@ -1,6 +1,7 @@
 #include "ui/binding/LurvanBindingsConfig.h"
 
 #include "engine/core/reflection/Describe.h"
+#include "tutorial/overlay/TutorialNewLurvanPopup.h"
 #include "ui/binding/MediationBinder.h"
 #include "ui/hud/bottom/BottomHudMediator.h"
 #include "ui/hud/bottom/LurvanBottomHud.h"
@@ -19,7 +20,6 @@
 #include "world/stage/DanceStageViewMediator.h"
 #include "world/vault/VaultView.h"
 #include "world/vault/VaultViewMediator.h"
-#include "tutorial/overlay/TutorialNewLurvanPopup.h"
 
 DESCRIBE(LurvanBindingsConfig) { type.Base<AbstractBindingsConfig>(); }
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/reflection/Describe.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/localization/LocalizedLabel.h"
 #include "ui/localization/Localize.h"
+#include "ui/localization/LocalizedLabel.h"
 
 DESCRIBE(TutorialMessagePositionComponent) {
     type.Base<Component>()
