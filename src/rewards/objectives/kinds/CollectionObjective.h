@@ -21,6 +21,7 @@ class CollectionObjective : public Objective, public IObjectiveWithAssemblyData,
     AssemblyElementId TargetId() const override { return _targetId; }
     std::string ProductionTypeString() const override;
     bool IsEventCompanyObjective() const override;
+    virtual std::string TargetText() const = 0;
     // Of a statistic that is kept by kind of element; throws for any other.
     AssemblyType KeyedAssemblyType() const;
 
@@ -30,7 +31,6 @@ class CollectionObjective : public Objective, public IObjectiveWithAssemblyData,
 
 protected:
     std::string BuildLabel(Wording wording) const override;
-    virtual std::string TargetText() const = 0;
 
     // The element, kind of element or product that is counted; empty when the statistic has no such parts.
     const std::string& InternalKey() const;
