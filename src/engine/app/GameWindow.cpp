@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <optional>
@@ -57,6 +58,14 @@ void KeepDriversLoaded() {
         },
         &drivers);
     for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+// A software renderer takes and frees a few megabytes in each draw call. Handing them back to the system every time
+// costs a quarter of the frame.
+void KeepScratchMemory() {
+    constexpr int Megabyte = 1 << 20;
+    mallopt(M_MMAP_THRESHOLD, 2 * Megabyte);
+    mallopt(M_TRIM_THRESHOLD, 8 * Megabyte);
 }
 
 // A laptop's desktop may be lower than the window would be.
@@ -152,6 +161,7 @@ GameWindow::GameWindow(const Options& wanted) : _native(std::make_unique<Native>
     _native->context = SDL_GL_CreateContext(_native->window);
     if (!_native->context) Fail(NoGl);
     KeepDriversLoaded();
+    KeepScratchMemory();
     if (!options.offscreen) SDL_SetWindowMinimumSize(_native->window, options.width / 3, options.height / 3);
 }
 

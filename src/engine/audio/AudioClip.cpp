@@ -66,10 +66,10 @@ float AudioClip::Length() const {
     return static_cast<float>(_sampleCount / _channels) / static_cast<float>(_sampleRate);
 }
 
-std::vector<std::int16_t> AudioClip::ReadSamples() const {
-    std::vector<std::int16_t> samples(_sampleCount);
+std::vector<std::int16_t> AudioClip::ReadSamples(std::size_t first, std::size_t count) const {
+    std::vector<std::int16_t> samples(std::min(count, _sampleCount - first));
     std::ifstream stream(_file, std::ios::binary);
-    stream.seekg(sizeof(WavHeader));
+    stream.seekg(static_cast<std::streamoff>(sizeof(WavHeader) + first * sizeof(std::int16_t)));
     stream.read(reinterpret_cast<char*>(samples.data()), std::ssize(samples) * std::streamsize{sizeof(std::int16_t)});
     return samples;
 }

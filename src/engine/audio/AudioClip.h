@@ -23,8 +23,9 @@ public:
     int Channels() const { return _channels; }
     int SampleRate() const { return _sampleRate; }
     float Length() const;
-    // Channels are interleaved.
-    std::vector<std::int16_t> ReadSamples() const;
+    // Samples are counted over all channels, which are interleaved. Reading stops at the clip's end.
+    std::size_t SampleCount() const { return _sampleCount; }
+    std::vector<std::int16_t> ReadSamples(std::size_t first = 0, std::size_t count = SIZE_MAX) const;
 
 private:
     std::string _name;

@@ -29,7 +29,11 @@ public:
         bool IsOver() const;
 
     private:
+        class Stream;
+
         unsigned _source = 0;
+        // Only for a clip that is too long to keep in memory.
+        std::unique_ptr<Stream> _stream;
         bool _begun = false;
     };
 

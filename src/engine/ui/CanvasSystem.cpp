@@ -41,6 +41,10 @@ void CanvasSystem::LayOut(RectTransform& rect) {
 
 void CanvasSystem::Settle() {
     for (Canvas* canvas : _canvases) canvas->Align();
+    LayOutPending();
+}
+
+void CanvasSystem::LayOutPending() {
     for (const Ref<RectTransform>& rect : _pending) {
         if (!rect || !std::exchange(rect->_layoutQueued, false)) continue;
         if (rect->IsActiveAndEnabled()) LayOut(*rect);
@@ -71,7 +75,7 @@ Matrix CanvasSystem::WorldToScreen(const Camera& camera) {
 }
 
 void CanvasSystem::Draw(const RenderView& view) {
-    Settle();
+    LayOutPending();
     if (!_painter) _painter = std::make_unique<Painter>();
     _list.Build(_canvases, view.camera, DrawList::Purpose::Draw);
     _list.Paint(*_painter, view);

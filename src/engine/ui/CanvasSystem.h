@@ -29,6 +29,7 @@ public:
     static Matrix WorldToScreen(const Camera& camera);
 
 private:
+    void LayOutPending();
     void Draw(const RenderView& view);
 
     std::vector<Canvas*> _canvases;

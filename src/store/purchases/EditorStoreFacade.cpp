@@ -21,10 +21,13 @@ constexpr float SaveRetrySeconds = 5;
 
 Billing& Shop() { return Engine::Get<Billing>(); }
 
-bool CanSave() {
+// Saving may be off, for offline earnings that wait behind the store: reward and token then reach the disk later.
+bool CanGrant() {
     const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>();
-    return flow && flow->CurrentGameState() == GameStateEnum::READY && flow->IsSavingEnabled() && !flow->IsSaving();
+    return flow && flow->CurrentGameState() == GameStateEnum::READY && !flow->IsSaving();
 }
+
+bool CanSave() { return CanGrant() && Systems::Get<GameFlowSystem>()->IsSavingEnabled(); }
 
 void AnnounceSuccess(const Ref<IInApp>& inApp, const Billing::Purchase& purchase) {
     // Whoever has paid for anything sees no more interstitials.
@@ -94,7 +97,7 @@ Task<> EditorStoreFacade::Buy(Ref<IInApp> inApp, PurchaseCallback callback) {
 Task<> EditorStoreFacade::Deliver(Billing::Purchase purchase, Ref<IInApp> inApp, std::function<void()> grant) {
     _underWay.push_back(purchase.token);
     // A save under way would write out those parts of the reward that go straight to the store, without the token.
-    if (!CanSave()) co_await WaitUntil(CanSave);
+    if (!CanGrant()) co_await WaitUntil(CanGrant);
 
     const Ref<PlayerInventory> inventory = GameSettings::GetSetting<PlayerInventory>();
     if (std::ranges::count(inventory->GrantedPurchases, purchase.token) == 0) {

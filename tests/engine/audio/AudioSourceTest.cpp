@@ -72,6 +72,33 @@ TEST_F(AudioSourceTest, APositionalSoundComesFromItsSideAndFadesWithDistance) {
     EXPECT_NEAR(Hear().y, close.y / 2, close.y / 20);
 }
 
+TEST_F(AudioSourceTest, ALongClipIsStreamedWithoutGapsThroughItsLoopAndAfterAStall) {
+    AudioDevice& device = Engine::Get<AudioDevice>();
+    ASSERT_TRUE(device.OpenLoopback());
+    source->SetClip(AudioClip::Find("luckywheel_music"));
+    const std::vector<std::int16_t> clip = source->Clip()->ReadSamples();
+    const auto play = [&](std::size_t samples) {
+        std::vector<float> heard;
+        for (; heard.size() < samples; std::ranges::copy(device.Listen(0.5), std::back_inserter(heard))) RunFrames();
+        return heard;
+    };
+
+    source->SetLoop(true);
+    source->Play();
+    const std::vector<float> heard = play(clip.size() * 5 / 4);
+    float worst = 0;
+    // The device fades the first samples in.
+    for (std::size_t i = 4096; i < heard.size(); ++i)
+        worst = std::max(worst, std::abs(heard[i] - clip[i % clip.size()] / 32768.0f));
+    EXPECT_LT(worst, 0.01f);
+
+    device.Listen(10);
+    EXPECT_GT(std::ranges::max(play(1)), 0.01f);
+    source->SetLoop(false);
+    play(clip.size());
+    EXPECT_FALSE(source->IsPlaying());
+}
+
 TEST_F(AudioSourceTest, BadClipsAreReported) {
     EXPECT_EQ(AudioClip::Find("nothing"), nullptr);
     EXPECT_THAT(AudioClip::Missing(), testing::ElementsAre("nothing"));

@@ -36,3 +36,10 @@ TIMED(glBufferData, (GLenum a, GLsizeiptr b, const void* c, GLenum d), (a, b, c,
 TIMED(glBufferSubData, (GLenum a, GLintptr b, GLsizeiptr c, const void* d), (a, b, c, d))
 TIMED(glTexSubImage2D, (GLenum a, GLint b, GLint c, GLint d, GLsizei e, GLsizei f, GLenum g, GLenum h, const void* i),
       (a, b, c, d, e, f, g, h, i))
+TIMED(glTexImage2D, (GLenum a, GLint b, GLint c, GLsizei d, GLsizei e, GLint f, GLenum g, GLenum h, const void* i),
+      (a, b, c, d, e, f, g, h, i))
+TIMED(glGenerateMipmap, (GLenum a), (a))
+TIMED(glUseProgram, (GLuint a), (a))
+TIMED(glUniform4fv, (GLint a, GLsizei b, const GLfloat* c), (a, b, c))
+TIMED(glBindVertexArray, (GLuint a), (a))
+TIMED(glBindTexture, (GLenum a, GLuint b), (a, b))
