@@ -41,10 +41,10 @@ def video(kind, weight):
 SLOTS = [
     [cards(Rarity.Common, 40, True), cards(Rarity.Rare, 15, True), video(Deal.Research, 25), video(Deal.Gold, 20)],
     [cards(Rarity.Common, 99), chest(Box.Wood, 1)],
-    [cards(Rarity.Common, 60), cards(Rarity.Rare, 39), chest(Box.Stone, 1)],
+    [cards(Rarity.Common, 60), cards(Rarity.Rare, 39), chest(Box.Wood, 1)],
     [cards(Rarity.Rare, 80), cards(Rarity.Common, 19), chest(Box.Stone, 1)],
     [cards(Rarity.Epic, 50), cards(Rarity.Legendary, 10), cards(Rarity.Rare, 39), chest(Box.Iron, 1)],
-    [chest(Box.Stone, 45), chest(Box.Iron, 40), chest(Box.Silver, 15)],
+    [chest(Box.Stone, 35), chest(Box.Iron, 45), chest(Box.Silver, 20)],
 ]
 
 

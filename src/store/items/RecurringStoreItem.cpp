@@ -1,5 +1,6 @@
 #include "store/items/RecurringStoreItem.h"
 
+#include "economy/company/AssemblyCompany.h"
 #include "economy/stats/PlayerStats.h"
 #include "engine/core/reflection/Describe.h"
 #include "framework/extensions/TimeSpanExtensions.h"
@@ -8,6 +9,13 @@
 #include "rewards/fees/RecurringRewardFee.h"
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
 #include "windows/rateus/RateUsSystem.h"
+
+namespace {
+
+// The tutorial, which leads to the free chest, is over by then.
+constexpr int RateUsRank = 5;
+
+}  // namespace
 
 DESCRIBE(RecurringStoreItem) {
     type.Base<AStoreItem>()
@@ -43,6 +51,9 @@ void FreeBoxItem::Claim(RewardFeeType paidAs) {
 ClaimVisuals FreeBoxItem::Visuals() const {
     ClaimVisuals visuals = RecurringStoreItem::Visuals();
     visuals->ShowInterstitialAfterClaim = true;
-    visuals->OnFinished = [] { Systems::Get<RateUsSystem>()->TryOpenRateUsPopup(RateUsPopupEntryPoint::FreeChest); };
+    if (AssemblyCompany::GetCurrentRank() >= RateUsRank)
+        visuals->OnFinished = [] {
+            Systems::Get<RateUsSystem>()->TryOpenRateUsPopup(RateUsPopupEntryPoint::FreeChest);
+        };
     return visuals;
 }

@@ -58,7 +58,7 @@ void BackButtonSystem::UpdateSystem() {
 
 void BackButtonSystem::HandleBackButton() {
     const Ref<UIWindow> window = TopOf(UILayerEnum::Popups, UILayerEnum::Dialogs);
-    if (const Ref<UIWindow> urgent = TopOf(UILayerEnum::DataConflict, UILayerEnum::LoadingOverlay); urgent && !window) {
+    if (const Ref<UIWindow> urgent = TopOf(UILayerEnum::DataConflict, UILayerEnum::LoadingOverlay)) {
         PressBackButton(*urgent);
     } else if (const auto animations = Systems::Find<AnimationSystem>();
                animations && animations->IsPlayingChestAnimation()) {

@@ -16,7 +16,10 @@ protected:
     void TearDown() override { EXPECT_EQ(EngineLog::ErrorCount(), expectedErrors); }
 
     static AssemblyCompany& Company() { return CurrentCompany::Get(); }
-    static void SetRank(int rank) { Company().SetPrestigeLevelIndex(rank - 1); }
+    static void SetRank(int rank) {
+        Company().SetPrestigeLevelIndex(rank - 1);
+        GameSettings::GetSetting<PlayerInventory>()->CurrentCompanyRank = rank;
+    }
     static ReactiveProperty<int>& Gold() { return GameSettings::GetSetting<PlayerInventory>()->HardCurrency; }
     static int ChestsCollected() {
         return GameSettings::GetSetting<PlayerStats>()->GetIntValue(CollectedValueType::CollectChests,

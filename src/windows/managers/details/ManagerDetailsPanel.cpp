@@ -38,9 +38,7 @@ void ManagerDetailsPanelBase::ShowPurchaseButton(const IRewardFee& rewardFee) {
     _purchaseButton->Node().SetActive(true);
     _purchaseButton->GetComponent<Image>()->SetTone(rewardFee.FeeType() == RewardFeeType::AdRequired ? "amber"
                                                                                                      : "green");
-    const std::string description = rewardFee.ButtonDescription();
-    Localize::HasKey(description) ? _purchaseCostLabel->SetText(description)
-                                  : _purchaseCostLabel->SetRawText(description);
+    _purchaseCostLabel->SetRawText(Localize::TextOrItself(rewardFee.ButtonDescription()));
 }
 
 void ManagerDetailsPanelBase::Awake() {

@@ -75,6 +75,7 @@ void LurvanStoreItemDetailsDefaultRewardPanel::SetItem(const AStoreItem& item) {
     _quantity->SetText(reward.Quantity());
 
     const std::string key = "store_about_" + Strings::ToLower(Enum::Name(reward.Category()));
-    _description->Node().SetActive(Localize::HasKey(key));
-    if (Localize::HasKey(key)) _description->SetText(Localize::Text(key, {{"AMOUNT", reward.Quantity()}}));
+    const bool explained = Localize::TextOrItself(key) != key;
+    _description->Node().SetActive(explained);
+    if (explained) _description->SetText(Localize::Text(key, {{"AMOUNT", reward.Quantity()}}));
 }

@@ -1,0 +1,185 @@
+#include "config/DebugSettings.h"
+#include "economy/boosters/BoosterSettings.h"
+#include "economy/site/AssemblySite.h"
+#include "economy/transport/AssemblyTrain.h"
+#include "flow/GameFlowSystem.h"
+#include "rewards/fees/RewardFees.h"
+#include "rewards/recurring/RecurringFreeRewardSystem.h"
+#include "store/StoreFixture.h"
+#include "store/items/HardCurrencyStoreItem.h"
+#include "store/offers/SpecialOfferInApp.h"
+#include "store/offers/SpecialOfferSystem.h"
+#include "store/purchases/IStoreFacade.h"
+#include "store/purchases/PurchaseFees.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double Day = 86400;
+
+class PurchasesTest : public StoreFixture {
+protected:
+    static bool AllFinished() {
+        return !Shop().Purchases().empty() && IStoreFacade::Current()->UnfinishedPurchases().empty();
+    }
+    static int HeldTimeWarps() {
+        return dynamic_cast<HardCurrencyStackStoreItem&>(*Item("TimeWarp4H")).GetRewardFeeWithStack().NumItems();
+    }
+    static float SiteMultiplier() { return Company().GetAssemblySite(0)->GetAssemblyTrain().BoosterMultiplier.Value(); }
+    static float WarpScale() {
+        return Systems::Get<RecurringFreeRewardSystem>()
+            ->GetRecurringReward(RecurringRewardType::SmallTimeWarp)
+            ->TimeScale();
+    }
+    void Buy(std::string_view item) {
+        Shop().Script(Billing::Outcome::Approve);
+        const std::size_t before = Shop().Purchases().size();
+        Item(item)->TryToClaim();
+        game->Until("the purchase", [&] { return Shop().Purchases().size() > before && AllFinished(); });
+    }
+};
+
+}  // namespace
+
+TEST_F(PurchasesTest, AKillAtAnyStepGrantsExactlyOnce) {
+    game->Quit();
+    LaunchToReady();
+    // What a kill leaves behind: the folder as it is between two frames.
+    const fs::path profile = options.profile;
+    const fs::path remains = profile.string() + "-killed";
+    fs::create_directories(remains);
+    std::vector<fs::path> kills;
+    const auto keep = [&] {
+        kills.push_back(remains / std::to_string(kills.size()));
+        fs::copy(profile, kills.back(), fs::copy_options::recursive);
+    };
+
+    Shop().Script(Billing::Outcome::Approve);
+    Item("WelcomeOfferSmall")->TryToClaim();
+    // With a save under way, which must not take half of the reward to the disk.
+    Systems::Get<GameFlowSystem>()->SaveCurrentGameState();
+    while (!AllFinished() && kills.size() < 30) {
+        game->Step();
+        if (!Shop().Purchases().empty()) keep();
+    }
+    ASSERT_GE(kills.size(), 2u);
+    // And a kill between the save and the ledger's last word.
+    keep();
+    fs::copy_file(kills.front() / "purchases.json", kills.back() / "purchases.json",
+                  fs::copy_options::overwrite_existing);
+
+    for (const fs::path& kill : kills) {
+        SCOPED_TRACE(kill);
+        options.profile = kill;
+        LaunchToReady();
+        game->Until("the purchase", AllFinished);
+        EXPECT_EQ(Gold().Value(), 300);
+        EXPECT_EQ(HeldTimeWarps(), 2);
+    }
+    options.profile = profile;
+    Launch();
+    fs::remove_all(remains);
+}
+
+TEST_F(PurchasesTest, OnlyAConfirmedPurchasePaysAndNoneLeavesALock) {
+    OpenStore(StoreSectionType::HardCurrency);
+    Press("Gold1");
+    Press("Cancel");
+    EXPECT_EQ(Gold().Value(), 0);
+    EXPECT_FALSE(IsOpen("LockView"));
+
+    Shop().Script(Billing::Outcome::NeverAnswer);
+    Press("Gold1");
+    EXPECT_TRUE(IsOpen("LockView"));
+    game->Wait(TryBuyInAppCommand::TimeoutSeconds + 1);
+    EXPECT_FALSE(IsOpen("LockView"));
+
+    // Confirmed after the game has stopped waiting.
+    Press("Gold1");
+    game->Wait(TryBuyInAppCommand::TimeoutSeconds + 1);
+    Press("Confirm");
+    EXPECT_EQ(Gold().Value(), 100);
+    DismissRewards();
+
+    GameSettings::GetSetting<DebugSettings>()->storeSingedIn = false;
+    Press("Gold1");
+    EXPECT_TRUE(IsOpen("GeneralInfoWindow"));
+    EXPECT_EQ(Gold().Value(), 100);
+}
+
+TEST_F(PurchasesTest, RestoringGivesBackWhatLastsAndNothingElse) {
+    const auto booster = [] { return GameSettings::GetSetting<BoosterSettings>()->GetLineBooster("Category0Id1"); };
+    dynamic_cast<LineBoostInApp&>(*Item("LineBoost")).SetLine("Category0Id1");
+    for (const char* item : {"LineBoost", "Gold1", "WelcomeOfferSmall"}) Buy(item);
+    EXPECT_TRUE(booster()->Permanent());
+
+    Gold().SetValue(0);
+    booster()->SetPermanentState(false);
+    IStoreFacade::Current()->RestorePurchases();
+    game->Wait(1);
+    EXPECT_TRUE(booster()->Permanent());
+    EXPECT_EQ(Gold().Value(), 0);
+    EXPECT_EQ(HeldTimeWarps(), 2);
+}
+
+TEST_F(PurchasesTest, ASubscriptionGivesItsBenefitsSurvivesARestartAndEndsOnTime) {
+    SetRank(4);
+    const float plain = SiteMultiplier();
+    const float boosted = plain * static_cast<float>(Company().GetBooster().BoosterMaxMultiplier());
+    OpenStore(StoreSectionType::Subscriptions);
+    for (const char* button : {"SupremePass", "Subscribe", "Confirm"}) Press(button);
+    game->Run("until window SupremePassWelcomeWindow");
+    game->Wait(0.6);
+    Press("SupremePassWelcomeWindow/Claim");
+    EXPECT_EQ(Gold().Value(), 50);
+    EXPECT_EQ(HeldTimeWarps(), 1);
+    EXPECT_EQ(SiteMultiplier(), boosted);
+
+    // Failing to buy another takes nothing away.
+    Shop().Script(Billing::Outcome::Decline);
+    Item("SupremePassYear")->Fee()->TryToPayFee({});
+    game->Wait(0.5);
+    EXPECT_EQ(WarpScale(), 2);
+
+    // Three days of trial and a week.
+    game->Quit();
+    LaunchToReady(10 * Day - 90);
+    EXPECT_EQ(SiteMultiplier(), boosted);
+    EXPECT_EQ(WarpScale(), 2);
+    game->Wait(95);
+    EXPECT_FALSE(StoreItemSettings::Current().IsAnySubscriptionActive());
+    EXPECT_EQ(SiteMultiplier(), plain);
+    EXPECT_EQ(WarpScale(), 1);
+
+    // One that is not on offer counts too.
+    Shop().Script(Billing::Outcome::Approve);
+    Item("SupremePassYear")->Fee()->TryToPayFee({});
+    game->Until("the pass", [&] { return SiteMultiplier() == boosted; }, 5);
+}
+
+TEST_F(PurchasesTest, AnOfferRunsFromItsRankForAWhileAndComesBackUntilBought) {
+    const Ref<SpecialOfferSystem> offers = Systems::Get<SpecialOfferSystem>();
+    const auto start = [&] { return offers->TryDisplayNewOffers(OfferDisplayType::ShowWindow); };
+    EXPECT_EQ(start(), 0);
+    SetRank(4);
+    EXPECT_EQ(start(), 1);
+    EXPECT_TRUE(offers->AnySpecialOfferAvailable().Value());
+
+    game->Away(2 * Day);
+    game->Wait(2);
+    EXPECT_FALSE(offers->AnySpecialOfferAvailable().Value());
+    EXPECT_FALSE(IsOpen("SpecialOfferWindow"));
+    EXPECT_EQ(start(), 0);
+
+    game->Away(3 * Day);
+    EXPECT_EQ(start(), 1);
+    game->Wait(0.6);
+    Press("Buy");
+    Press("Confirm");
+    DismissRewards();
+    EXPECT_EQ(Gold().Value(), 300);
+    EXPECT_FALSE(offers->AnySpecialOfferAvailable().Value());
+    game->Away(6 * Day);
+    EXPECT_EQ(start(), 0);
+}

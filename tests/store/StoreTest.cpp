@@ -1,0 +1,174 @@
+#include <set>
+
+#include "config/DebugSettings.h"
+#include "economy/boosters/Booster.h"
+#include "economy/site/AssemblySite.h"
+#include "economy/transport/AssemblyTrain.h"
+#include "engine/core/reflection/JsonMapping.h"
+#include "events/season/SeasonPassSystem.h"
+#include "rewards/cards/ManagerReward.h"
+#include "rewards/fees/RewardFees.h"
+#include "save/SaveSystem.h"
+#include "store/StoreFixture.h"
+#include "store/deals/StoreItemsPicker.h"
+#include "windows/store/passes/CarouselParser.h"
+
+namespace {
+
+class StoreTest : public StoreFixture {
+protected:
+    static std::vector<std::string> Deals() {
+        std::vector<std::string> deals;
+        for (const auto& deal : StoreItemsPicker::GetCustomItems(Company()))
+            deals.push_back(deal->Name() + deal->GetReward()->Quantity() + deal->FormattedPrice());
+        return deals;
+    }
+};
+
+}  // namespace
+
+TEST_F(StoreTest, GoldEqualToThePricePaysAndOneLessTakesNothing) {
+    Gold().SetValue(29);
+    OpenStore(StoreSectionType::ResearchCurrency);
+    Press("Research1");
+    Press("DefaultPanel/Purchase");
+    EXPECT_TRUE(IsOpen("NotEnoughGemsWindow"));
+    EXPECT_EQ(Gold().Value(), 29);
+    EXPECT_EQ(Company().ResearchPoints.Value(), 0);
+    Press("GetGold");
+    EXPECT_NO_THROW(game->Locate("Gold6"));
+
+    Gold().SetValue(30);
+    OpenStore(StoreSectionType::ResearchCurrency);
+    Press("Research1");
+    Press("DefaultPanel/Purchase");
+    EXPECT_EQ(Gold().Value(), 0);
+    EXPECT_EQ(Company().ResearchPoints.Value(), 150);
+}
+
+TEST_F(StoreTest, EveryTileLeadsSomewhere) {
+    using enum StoreSectionType;
+    const std::pair<StoreSectionType, std::vector<const char*>> sections[] = {
+        {Boxes, {"FreeAdBox", "BoxSmall", "BoxMedium", "BoxLarge"}},
+        {CustomOffer, {"Deal0", "Deal1", "Deal5"}},
+        {Subscriptions, {"SupremePass"}},
+        {TimeWarps, {"TimeWarp1H", "TimeWarp4H", "TimeWarp24H", "FreeTimeWarpSmall", "FreeTimeWarpBig"}},
+        {ResearchCurrency, {"Research2", "Research3"}},
+        {HardCurrency, {"Gold2", "Gold3", "Gold4", "Gold5", "Gold6"}},
+    };
+    // A video then ends in a notice, which is quicker to leave than a reward.
+    GameSettings::GetSetting<DebugSettings>()->SetAdSuccessInEditor(false);
+    for (const auto& [section, tiles] : sections) {
+        for (const char* tile : tiles) {
+            SCOPED_TRACE(tile);
+            OpenStore(section);
+            const auto windows = State()["windows"];
+            Press(tile);
+            EXPECT_NE(State()["windows"], windows);
+            game->Until("an answer", [&] { return !IsOpen("LockView") || IsOpen("PurchaseConfirmationWindow"); });
+            game->Wait(0.4);
+            game->Run("key Escape");
+            game->Wait(0.6);
+            EXPECT_FALSE(IsOpen("LockView"));
+        }
+    }
+}
+
+TEST_F(StoreTest, TheFreeChestIsInSightAndOpensAsOftenAsItIsDue) {
+    game->Wait(1);
+    Press("Store");
+    for (int tap = 0; tap < 3; ++tap) {
+        Press("FreeChest");
+        DismissRewards();
+        game->Wait(2);
+    }
+    EXPECT_EQ(ChestsCollected(), 2);
+    EXPECT_EQ(GameSettings::GetSetting<PlayerStats>()->GetIntValue(CollectedValueType::CollectFreeChest,
+                                                                   CollectedContainerType::Total),
+              2);
+    // The next one is drawn anew.
+    EXPECT_THAT(dynamic_cast<IRewardWithContent&>(*Item("FreeBox")->GetReward()).Content(0),
+                testing::Each(testing::Truly(
+                    [](const auto& entry) { return !std::dynamic_pointer_cast<ManagerReward>(entry); })));
+}
+
+TEST_F(StoreTest, DealsAreSoldOnceKeptOverARestartAndDrawnAnewByRankOrClock) {
+    Gold().SetValue(1000);
+    Company().ResearchPoints.SetValue(1000);
+    const auto deal = StoreItemsPicker::GetCustomItems(Company()).at(1);
+    int sales = 0;
+    for (int tap = 0; tap < 2; ++tap) deal->TryToClaim([&] { ++sales; });
+    EXPECT_EQ(sales, 1);
+    EXPECT_EQ(Gold().Value() + Company().ResearchPoints.Value(), 2000 - deal->GetDeal().Price);
+
+    const std::vector<std::string> drawn = Deals();
+    game->Quit();
+    LaunchToReady(12 * 3600 - 60);
+    EXPECT_EQ(Deals(), drawn);
+    game->Away(61);
+    EXPECT_TRUE(StoreItemsPicker::GetCustomItems(Company()).at(1)->IsActive());
+
+    for (int rank = 2; rank <= 10; ++rank) {
+        SCOPED_TRACE(rank);
+        const auto before = StoreItemsPicker::GetCustomItems(Company());
+        SetRank(rank);
+        const auto deals = StoreItemsPicker::GetCustomItems(Company());
+        EXPECT_NE(deals, before);
+        EXPECT_EQ(deals.size(), 6u);
+        std::set<std::string> managers;
+        for (const auto& one : deals) {
+            const auto cards = std::dynamic_pointer_cast<ManagerReward>(one->GetReward());
+            EXPECT_TRUE(!cards || managers.insert(cards->ManagerID().ToString()).second);
+            EXPECT_EQ(one->GetDeal().Price > 0, one != deals.front());
+        }
+    }
+
+    Systems::Get<SaveSystem>()->SaveString(PrefsKeysEnum::StoreManagers, PrefsTypeEnum::Store, "{broken");
+    ++expectedErrors;
+    EXPECT_EQ(Deals().size(), 6u);
+}
+
+TEST_F(StoreTest, MissingResearchIsPricedAlongThePacksAndCanBeBought) {
+    const std::pair<int, int> prices[] = {{0, 1},    {1, 1},     {6, 2},      {150, 30},
+                                          {525, 90}, {900, 150}, {4200, 600}, {8400, 1200}};
+    for (const auto [research, gold] : prices)
+        EXPECT_EQ(StoreItemSettings::Current().GetGoldForResearch(research), gold) << research;
+
+    Company().ResearchPoints.SetValue(50);
+    Gold().SetValue(30);
+    bool paid = false;
+    RewardFeeResearch(200, "test", ItemCategory::Chest).TryToPayFee([&] { paid = true; });
+    game->Wait(0.6);
+    Press("ExchangeCurrencyPopup/Buy");
+    EXPECT_TRUE(paid);
+    EXPECT_EQ(Gold().Value() + Company().ResearchPoints.Value(), 0);
+}
+
+TEST_F(StoreTest, TheBoostButtonRaisesProductionOnlyAfterAWatchedVideo) {
+    SetRank(3);
+    const AssemblyTrain& train = Company().GetAssemblySite(0)->GetAssemblyTrain();
+    const float plain = train.BoosterMultiplier.Value();
+    const auto watch = [&](bool succeeds) {
+        GameSettings::GetSetting<DebugSettings>()->SetAdSuccessInEditor(succeeds);
+        Press("Renew");
+        game->Until("the video", [&] { return !IsOpen("LockView"); });
+        game->Wait(0.6);
+    };
+    game->Wait(1);
+    Press("Boost");
+
+    watch(false);
+    EXPECT_EQ(train.BoosterMultiplier.Value(), plain);
+    game->Run("key Escape");
+    game->Wait(0.6);
+    watch(true);
+    EXPECT_EQ(train.BoosterMultiplier.Value(), plain * 2);
+}
+
+TEST_F(StoreTest, ThePremiumCarouselShowsNothingWithoutASeason) {
+    LurvanPremiumPassCarouselParser parser;
+    FromJsonText(R"({"parserEntries": [{"category": "NoAds"}, {"category": "Gold"}, {"category": "Gold"}]})", parser);
+    EXPECT_EQ(parser.GetCarouselRewards().rewards.size(), 2u);
+    Systems::Get<SeasonPassSystem>()->SetCurrentInstance(nullptr);
+    EXPECT_THAT(parser.GetCarouselRewards().rewards, testing::IsEmpty());
+}
