@@ -13,6 +13,7 @@ class Company:
         self.version = self.read("RemoteConfig")["configVersion"]
 
         settings = self.read("Settings")
+        self.is_event = "TimedEventSettings" in settings
         self.max_line_level = settings["AssemblyLineCalculator"]["maxUpgradeLevel"]
         self.max_transport_level = settings["AssemblyTrainCalculator"]["maxUpgradeLevel"]
 

@@ -14,6 +14,8 @@ from company import Company
 # Company name: folder of topics.
 COMPANIES = {
     "MainComp": "main",
+    "WesternComp": "event",
+    "JapanComp": "event",
 }
 
 

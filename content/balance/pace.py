@@ -1,4 +1,4 @@
-"""Estimates how long each rank of the main game takes, in seconds of computing: python3 content/balance/pace.py
+"""Estimates how long each rank takes, in seconds of computing: python3 content/balance/pace.py [COMPANY]
 
 The player it imagines never pays, watches no video and catches no drone. They open the chests that missions and
 rank-ups give, tap stages without a manager about half the time, and buy whatever pays back soonest.
@@ -6,6 +6,7 @@ rank-ups give, tap stages without a manager about half the time, and buy whateve
 
 import math
 import random
+import sys
 from collections import Counter
 
 from company import Company
@@ -153,9 +154,16 @@ class Rank:
         self.staff, self.rank = staff, rank
         counts = [sum(at <= rank for at in ranks) for ranks in company.line_ranks]
         self.clubs = [Club(document, site, lines) for site, lines in enumerate(counts) if lines]
-        self.cash, self.under_way, self.stats = document["startingCash"][rank - 1], 0, Counter()
+        self.cash, self.under_way, self.stats = document["startingCash"][:rank][-1], 0, Counter()
         self.seconds = self.last_action = self.longest_wait = 0
         self.waiting = [dict(mission) for mission in document["missions"] if mission["mission_rank"] == rank]
+        self.hire()
+
+    def carry_over(self, previous):
+        """An event's rank-up resets nothing."""
+        self.cash, self.stats["cash"] = previous.cash, previous.stats["cash"]
+        for club, old in zip(self.clubs, previous.clubs):
+            club.stages[: len(old.stages)], club.carriers = old.stages, old.carriers
         self.hire()
 
     def hire(self):
@@ -252,16 +260,20 @@ class Rank:
 
 
 def main():
-    company = Company("MainComp")
+    company = Company(sys.argv[1] if len(sys.argv) > 1 else "MainComp")
     document = build(company)
-    staff, minutes = Staff(company, document), 0
+    staff, minutes, rank = Staff(company, document), 0, None
     print("| rank | minutes | in all | longest wait, s | cash earned | managers |\n|---|---|---|---|---|---|")
     for number in company.ranks:
         if number > 1:
             box = document["rankUpRewards"][: number - 1][-1]
             card = document["guaranteedCards"][number - 2]
-            staff.open_chest(box, number, f"f{card['FactoryIndex'] - 1}_line{card['LineIndex'] - 1}")
-        rank = Rank(company, document, staff, number)
+            place = (card["FactoryIndex"] - 1, card["LineIndex"] - 1)
+            manager = next(m for m in company.managers if (m.get("factoryIndex"), m.get("lineIndex")) == place)
+            staff.open_chest(box, number, manager["ExportID"])
+        previous, rank = rank, Rank(company, document, staff, number)
+        if previous and company.is_event:
+            rank.carry_over(previous)
         rank.play()
         minutes += rank.seconds / 60
         print(

@@ -47,6 +47,7 @@
 #include "world/quality/QualitySystem.h"
 #include "world/theme/IEventSpecialOfferRenderSystem.h"
 #include "world/theme/IWaterSystem.h"
+#include "events/company/TimedEventCompanySystem.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ void WakeGameplaySystems() {
     Systems::Get<IWaterSystem>();
     Systems::Get<RecurringFreeRewardSystem>();
     Systems::Get<SpecialOfferSystem>();
+    Systems::Get<TimedEventCompanySystem>();
     Systems::Get<PeriodicSaveSystem>();
     Systems::Get<InterstitialsSystem>();
 }
@@ -209,5 +211,6 @@ void GameFlowSystem::RemoveGameplaySystems() {
 void GameFlowSystem::OnProgressReset() {
     // These would otherwise carry the old progress into the new game.
     Systems::Remove<TutorialSystem>();
+    Systems::Remove<TimedEventCompanySystem>();
     Systems::Remove<RecurringFreeRewardSystem>();
 }

@@ -27,9 +27,11 @@
 #include "ui/window/UIWindow.h"
 #include "ui/window/UIWindowAnimatedElement.h"
 #include "ui/window/UIWindowContainer.h"
+#include "ui/scheme/SchemeTypes.h"
 
 void RegisterUiTypes(TypeRegistry& types) {
     RegisterBoosterViewTypes(types);
+    RegisterSchemeTypes(types);
     types.Add<CircularText>();
     types.Add<LurvanWarpText>();
     types.Add<PulseScaleAnimation>();

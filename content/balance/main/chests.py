@@ -51,9 +51,9 @@ def prices(ranks, gold):
     ]
 
 
-def section(company):
+def section(company, table=CHESTS):
     chests = {"multipliers": {}, "base_drops": {}, "min_max_card_slots": {}, "chestsPrices": []}
-    for box, (research, cards, rares, epics, legendaries, (least, most), gold) in CHESTS.items():
+    for box, (research, cards, rares, epics, legendaries, (least, most), gold) in table.items():
         key = "Wooden" if box == Box.Wood else box.name
         chests["multipliers"][key] = [growth(rank) for rank in company.ranks]
         chests["base_drops"][key] = {

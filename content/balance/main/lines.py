@@ -27,10 +27,10 @@ FIRST_MILESTONES = [10, 25]
 MILESTONE_GAP = 25
 
 
-def ladder(step):
+def ladder(step, rungs=LADDER):
     """The price and the payback at a point between two ranks."""
-    low = min(int(step), len(LADDER) - 2)
-    return tuple(a * (b / a) ** (step - low) for a, b in zip(LADDER[low], LADDER[low + 1]))
+    low = min(int(step), len(rungs) - 2)
+    return tuple(a * (b / a) ** (step - low) for a, b in zip(rungs[low], rungs[low + 1]))
 
 
 def step_of(company, site, line):
@@ -44,8 +44,8 @@ def milestone_levels(company):
     return FIRST_MILESTONES + list(range(FIRST_MILESTONES[-1] + MILESTONE_GAP, company.max_line_level + 1, MILESTONE_GAP))
 
 
-def stage(company, site, line):
-    price, payback = ladder(step_of(company, site, line))
+def stage(company, site, line, rungs=LADDER):
+    price, payback = ladder(step_of(company, site, line), rungs)
     seconds = 3 + line
     return {
         "factory_id": site,
@@ -59,11 +59,13 @@ def stage(company, site, line):
     }
 
 
-def section(company):
+def section(company, rungs=LADDER):
     clubs = company.line_ranks
     return {
         "milestone_levels": milestone_levels(company),
-        "lines": [stage(company, site, line) for site, ranks in enumerate(clubs) for line in range(len(ranks))],
+        "lines": [
+            stage(company, site, line, rungs) for site, ranks in enumerate(clubs) for line in range(len(ranks))
+        ],
         "line_unlock_rank": [
             # A club that has no such stage ignores its entry.
             {"line_number": line + 1, "unlock_rank": [ranks[min(line, len(ranks) - 1)] for ranks in clubs]}

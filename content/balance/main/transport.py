@@ -25,9 +25,9 @@ def milestone_levels(company):
     return FIRST_MILESTONES + list(range(MILESTONE_GAP, company.max_transport_level + 1, MILESTONE_GAP))
 
 
-def carrier(company, site, round_trip, handover, speed, speed_gain):
+def carrier(company, site, rungs, round_trip, handover, speed, speed_gain):
     """The round trip and the handover of a full load are in seconds."""
-    price, payback = lines.ladder(max(lines.step_of(company, site, 0), FIRST_CLUB_STEP))
+    price, payback = lines.ladder(max(lines.step_of(company, site, 0), FIRST_CLUB_STEP), rungs)
     capacity = tidy(price / payback * HEADROOM * round_trip)
     return {
         "cost_initial": tidy(price * PRICE),
@@ -42,7 +42,7 @@ def carrier(company, site, round_trip, handover, speed, speed_gain):
     }
 
 
-def section(company):
+def section(company, rungs=lines.LADDER):
     milestones = milestone_levels(company)
     return {
         "transport_milestone_multipliers": milestones,
@@ -50,8 +50,8 @@ def section(company):
         "transport": [
             {
                 # Waiters walk in floor units a second, bodyguards in shares of their way.
-                "train": carrier(company, site, round_trip=8, handover=0.4, speed=36, speed_gain=0.7),
-                "crane": carrier(company, site, round_trip=4, handover=0.5, speed=0.85, speed_gain=0.005),
+                "train": carrier(company, site, rungs, round_trip=8, handover=0.4, speed=36, speed_gain=0.7),
+                "crane": carrier(company, site, rungs, round_trip=4, handover=0.5, speed=0.85, speed_gain=0.005),
             }
             for site in range(len(company.line_ranks))
         ],

@@ -55,7 +55,8 @@ std::string GetDetailedDescription(const ManagerId& id) {
     if (id.ElementId.IsAssemblyLineType()) return Localize::Text("manager_bonus_auto_combined");
     std::string key = GetDetailedDescriptionLocalizationKey(id.BonusType);
     if (id.ElementId.IsAssemblyScope()) key += "_" + Enum::Name(id.GetAssemblyType());
-    if (id.ElementId.IsFactoryScope()) key += fmt::format("_{}", id.FactoryIndex());
+    // These texts name the clubs of the main company.
+    if (id.ElementId.IsFactoryScope() && id.ElementId.company == AssemblyCompanyConfigs::MainCompanyName) key += fmt::format("_{}", id.FactoryIndex());
     return Localize::Text(key);
 }
 

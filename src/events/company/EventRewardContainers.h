@@ -13,6 +13,7 @@ class MilestoneRewardContainer {
     REFLECTED_RECORD(MilestoneRewardContainer);
 
     const RewardData& GetRewardData() const { return _rewardData; }
+    Reward& GetReward() const;
     const std::string& RewardTitleLocKey() const { return _rewardTitleLocKey; }
     int RequiredRank() const { return _requiredRank; }
     bool CanClaim(int rankAchieved) const { return _requiredRank <= rankAchieved; }
@@ -32,6 +33,7 @@ class LeaderboardRewardContainer {
     REFLECTED_RECORD(LeaderboardRewardContainer);
 
     const RewardData& GetRewardData() const { return _rewardData; }
+    Reward& GetReward() const;
     bool IsPercentageBracket() const { return _usedBracketsType == BracketsType::Percentage; }
     bool IsExactPlace() const { return _usedBracketsType == BracketsType::ExactPlace; }
     // "10%" or "TOP 3"; and the same as a phrase.

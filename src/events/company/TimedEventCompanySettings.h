@@ -12,17 +12,20 @@ class AssemblyCompany;
 class TimedEventCompanySettings : public ASetting {
     REFLECTED(TimedEventCompanySettings);
 
-    TimeSpan StartWeekTime() const;
-    TimeSpan EndWeekTime() const;
+    TimeSpan StartWeekTime() const { return _dailyStartWeekTime.TimeOfWeek(); }
+    TimeSpan EndWeekTime() const { return _dailyEndWeekTime.TimeOfWeek(); }
     // Of the main company.
     int RequiredRank() const { return _requiredRank; }
     // Company templates. Throws for a name that is no event company's.
     std::vector<Ref<AssemblyCompany>> EventCompaniesOrder() const;
+    // The company whose turn that week is; empty when there are none.
+    Ref<AssemblyCompany> CompanyOfWeek(int week) const;
     bool HasAnyEventCompanies() const { return !_eventCompaniesOrder.empty(); }
 
     // While it is on, events cannot be entered. The remote parameter ENABLE_EVENTS overrules both switches.
     bool ShowEventsComingSoonBanner() const;
     void SetShowEventsComingSoonBanner(bool show) { _showEventsComingSoonBanner = show; }
+    // A developer's switch, which stays on this machine.
     static bool ShowEventsComingSoonBannerEditor();
     static void SetShowEventsComingSoonBannerEditor(bool show);
 
@@ -32,8 +35,6 @@ class TimedEventCompanySettings : public ASetting {
 private:
     SerializableWeekTime _dailyStartWeekTime;
     SerializableWeekTime _dailyEndWeekTime;
-    SerializableWeekTime _editorDailyStartWeekTime;
-    SerializableWeekTime _editorDailyEndWeekTime;
     std::vector<std::string> _eventCompaniesOrder;
     int _requiredRank = 5;
     bool _showEventsComingSoonBanner = true;

@@ -48,6 +48,7 @@ class TimedEventCompanySystem : public SingleInstanceTimedEventSystem<TimedEvent
     // Of the live event company, or else of the stored one.
     int GetEventCompanyRank() const;
 
+    // Does nothing unless the current event is running and no reward waits.
     void LaunchEventCompany();
     bool GetIsRewardAvailable() const;
     Task<> ClaimAllAvailableRewardsAsync(InstancePtr instance) override;
@@ -67,8 +68,12 @@ private:
     void AssignInstance() override;
     void OnApplicationPause(bool paused) override;
 
-    bool HasEnded(int id) const;
-    void ForgetAbandonedEvent();
+    void OnGameplayLoaded(const AssemblyCompany& company);
+    void TryShowFinishedNotice();
+    // Empty when nothing stands against the popup.
+    std::string_view ReasonNotToAnnounce() const;
 
     TimedEventCalculator _calculator;
+    // The event company that has ended since the last load or launch. The player may still be inside it.
+    std::string _finishedCompany;
 };

@@ -18,6 +18,9 @@
 #include "ui/messages/MessagingSystem.h"
 #include "ui/window/WindowCommands.h"
 #include "windows/store/offers/SpecialOfferWindow.h"
+#include "economy/company/AssemblyCompanyConfigs.h"
+#include "economy/company/AssemblyCompanySettings.h"
+#include "framework/settings/GameSettings.h"
 
 namespace {
 
@@ -89,7 +92,12 @@ void SpecialOfferSystem::TryAddExistingOffersMessages(int numNewestOffersToSkip)
 }
 
 void SpecialOfferSystem::ResetEventSpecialOffers() {
-    for (const auto& offer : StoreItemSettings::Current().ItemsOf<EventOfferInApp>()) offer->ResetState();
+    // An event is usually cleared while the main company is current.
+    for (const auto& company : GameSettings::GetSetting<AssemblyCompanyConfigs>()->GetAllCompanies()) {
+        const Asset<StoreItemSettings>& store = company->Settings()->StoreItemsSettings;
+        if (!company->IsEvent() || !store) continue;
+        for (const auto& offer : store->ItemsOf<EventOfferInApp>()) offer->ResetState();
+    }
     Refresh();
 }
 

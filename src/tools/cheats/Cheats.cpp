@@ -7,6 +7,7 @@
 void Cheats::AddAll(CommandGroup& commands) {
     AddCamera(commands);
     AddEconomy(commands);
+    AddEvents(commands);
     AddFlow(commands);
     AddObjectives(commands);
     AddInterface(commands);

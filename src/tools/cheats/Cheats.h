@@ -11,6 +11,7 @@ void AddAll(CommandGroup& commands);
 
 void AddCamera(CommandGroup& commands);
 void AddEconomy(CommandGroup& commands);
+void AddEvents(CommandGroup& commands);
 void AddFlow(CommandGroup& commands);
 void AddObjectives(CommandGroup& commands);
 void AddInterface(CommandGroup& commands);

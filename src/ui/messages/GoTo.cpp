@@ -3,8 +3,14 @@
 #include "economy/systems/AssemblySiteSystem.h"
 #include "framework/systems/Systems.h"
 #include "ui/window/CanvasUISystem.h"
+#include "events/company/TimedEventCompanySystem.h"
 
 void GoToMainScreen::Execute() { Systems::Get<CanvasUISystem>()->CloseAll(false, false, true); }
+
+void GoToEventWindow::Execute() {
+    const Ref<TimedEventCompanySystem> events = Systems::Get<TimedEventCompanySystem>();
+    events->OpenEventCompanyPopup(events->CurrentInstance(), false);
+}
 
 void GoToAssemblySite::Execute() {
     const ProductionTypeCategoryEnum category = _productCategoryEnum;

@@ -15,6 +15,11 @@ public:
     void Execute() override;
 };
 
+class GoToEventWindow : public IGoTo {
+public:
+    void Execute() override;
+};
+
 class GoToAssemblySite : public IGoTo {
 public:
     explicit GoToAssemblySite(ProductionTypeCategoryEnum category) : _productCategoryEnum(category) {}

@@ -46,6 +46,9 @@ DESCRIBE(UIWindowContainer) {
         .Field("_prefabs", &UIWindowContainer::_prefabs)
         .Field("_companyColors", &UIWindowContainer::_companyColors)
         .Field("_companySprites", &UIWindowContainer::_companySprites)
+        .Field("_companyRichTextSpriteAssets", &UIWindowContainer::_companyRichTextSpriteAssets)
+        .Field("_companyMaterials", &UIWindowContainer::_companyMaterials)
+        .Field("_companyFontMaterials", &UIWindowContainer::_companyFontMaterials)
         .Field("_companyActives", &UIWindowContainer::_companyActives)
         .AfterLoad(&UIWindowContainer::ListFolders);
 }
@@ -74,6 +77,9 @@ Template<UIWindow> UIWindowContainer::GetWindow(std::string_view name) const {
 
 std::optional<Color> UIWindowContainer::GetColor(int id) const { return Entry(_companyColors, id); }
 std::optional<Sprite> UIWindowContainer::GetSprite(int id) const { return Entry(_companySprites, id); }
+std::optional<Material> UIWindowContainer::GetMaterial(int id) const { return Entry(_companyMaterials, id); }
+std::optional<std::string> UIWindowContainer::GetFontMaterial(int id) const { return Entry(_companyFontMaterials, id); }
+std::optional<std::vector<Sprite>> UIWindowContainer::GetTMPSpriteAsset(int id) const { return Entry(_companyRichTextSpriteAssets, id); }
 bool UIWindowContainer::GetActive(int id) const { return Entry(_companyActives, id).value_or(false); }
 
 void UIWindowContainer::ListFolders() {

@@ -5,6 +5,7 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/Template.h"
+#include "engine/render/Material.h"
 
 class UIWindow;
 
@@ -38,6 +39,10 @@ class UIWindowContainer : public Object {
     // The scheme. An id names the same slot in every company.
     std::optional<Color> GetColor(int id) const;
     std::optional<Sprite> GetSprite(int id) const;
+    std::optional<Material> GetMaterial(int id) const;
+    // For a text: a material of fonts.json, and the sprites that its <sprite=N> tags count in.
+    std::optional<std::string> GetFontMaterial(int id) const;
+    std::optional<std::vector<Sprite>> GetTMPSpriteAsset(int id) const;
     bool GetActive(int id) const;
 
 private:
@@ -49,6 +54,9 @@ private:
     std::vector<std::string> _prefabs;
     std::map<int, Color> _companyColors;
     std::map<int, Sprite> _companySprites;
+    std::map<int, std::vector<Sprite>> _companyRichTextSpriteAssets;
+    std::map<int, Material> _companyMaterials;
+    std::map<int, std::string> _companyFontMaterials;
     std::map<int, bool> _companyActives;
 
     std::vector<std::string> _windowPaths;

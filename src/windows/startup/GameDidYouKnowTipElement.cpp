@@ -9,6 +9,12 @@
 #include "sdk/core/Core.h"
 #include "sdk/localization/ILocalizationService.h"
 #include "ui/localization/LocalizedLabel.h"
+#include "events/company/TimedEventCompanySettings.h"
+#include "events/company/TimedEventCalculator.h"
+#include "events/company/EventCompanySettings.h"
+#include "economy/company/AssemblyCompany.h"
+#include "economy/company/AssemblyCompanySettings.h"
+#include "framework/settings/GameSettings.h"
 
 namespace {
 
@@ -19,6 +25,19 @@ constexpr double ShortestBreakSeconds = 1;
 bool IsLocalizationUp() {
     const auto service = Core::GetService<Helvanta::ILocalizationService>();
     return service && service->IsInitialized();
+}
+
+// The splash shows before the game has its clock, so this goes by the device's.
+Sprite GetEventIcon() {
+    const Ref<TimedEventCompanySettings> events = GameSettings::GetSetting<TimedEventCompanySettings>();
+    const int id = TimedEventCalculator::CalculateEventId(DateTime::UtcNow(), events->StartWeekTime(), events->EndWeekTime());
+    const Ref<AssemblyCompany> company = events->CompanyOfWeek(id / 7);
+    return company ? company->Settings()->TimedEventSettings->EventIcon() : Sprite();
+}
+
+Sprite GetTipIcon(const LoadingScreenTip& tip) {
+    const Sprite eventIcon = tip.isEventTip ? GetEventIcon() : Sprite();
+    return eventIcon ? eventIcon : tip.Icon;
 }
 
 }  // namespace
@@ -66,6 +85,7 @@ void GameDidYouKnowTipElement::SetRandomTip() {
 void GameDidYouKnowTipElement::SetTip(const LoadingScreenTip& tip) {
     _tipTextField->SetText(tip.LocalizationKey);
     if (_tipTextField->Label().GetText() == tip.LocalizationKey) _update.Dispose();
-    _tipTextIcon->Node().SetActive(static_cast<bool>(tip.Icon));
-    _tipTextIcon->SetSprite(tip.Icon);
+    const Sprite icon = GetTipIcon(tip);
+    _tipTextIcon->Node().SetActive(static_cast<bool>(icon));
+    _tipTextIcon->SetSprite(icon);
 }

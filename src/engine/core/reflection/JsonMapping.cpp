@@ -214,8 +214,12 @@ void ReadContent(std::string_view path, const std::function<PointerType::Target(
     const JsonOptions options;
     JsonReader reader(options);
     try {
-        const Json json = ParseJson(text);
+        Json json = ParseJson(text);
         const auto [address, type] = target(json);
+        if (const auto base = json.find("$base"); base != json.end() && base->is_string()) {
+            ReadJsonContent(*type, address, base->template get<std::string>() + ".json");
+            json.erase(base);
+        }
         reader.Read(*type, address, json);
     } catch (const DataError& error) {
         if (reader.Where().empty()) throw DataError(fmt::format("{}: {}", path, error.what()));

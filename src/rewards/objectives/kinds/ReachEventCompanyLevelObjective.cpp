@@ -9,6 +9,7 @@
 #include "rewards/objectives/ObjectiveTargets.h"
 #include "save/SaveSystem.h"
 #include "ui/localization/Localize.h"
+#include "ui/messages/GoTo.h"
 
 DESCRIBE(ReachEventCompanyLevelObjective) {
     type.Base<Objective>().Field("LevelToReach", &ReachEventCompanyLevelObjective::LevelToReach);
@@ -49,6 +50,8 @@ float ReachEventCompanyLevelObjective::Progress() const { return Fraction(EventR
 std::optional<MissionIcon> ReachEventCompanyLevelObjective::GetMissionIcon() const {
     return MissionIcon{ObjectiveTargets::Icons().GetGlobalManagerIcon()};
 }
+
+std::unique_ptr<IGoTo> ReachEventCompanyLevelObjective::GoTo() const { return std::make_unique<GoToEventWindow>(); }
 
 std::string ReachEventCompanyLevelObjective::BuildLabel(Wording wording) const {
     return Localize::Text(TextKey("objective_reachEventLevel", wording), {{"TARGET", std::to_string(LevelToReach)}});

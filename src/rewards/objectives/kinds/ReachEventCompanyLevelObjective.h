@@ -9,6 +9,7 @@ class ReachEventCompanyLevelObjective : public Objective, public IEventCompanyOb
     void LoadRemoteConfig(const std::string& company, const MissionDto& dto) override;
     ObjectiveTypeEnum ObjectiveType() const override { return ObjectiveTypeEnum::ReachEventCompanyLevel; }
     bool CheckForCompletion() override;
+    std::unique_ptr<IGoTo> GoTo() const override;
     bool IsEventCompanyObjective() const override { return true; }
 
     std::string ProgressToDisplay() const override;

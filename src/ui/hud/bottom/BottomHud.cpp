@@ -3,7 +3,6 @@
 #include "backend/time/TimeSystem.h"
 #include "config/variants/BoosterVersionSystem.h"
 #include "economy/systems/AssemblySiteSystem.h"
-#include "engine/core/Strings.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/controls/Button.h"
@@ -17,6 +16,7 @@
 #include "ui/hud/side/AdditionalButtonBase.h"
 #include "ui/localization/LocalizedLabel.h"
 #include "ui/window/UIWindowAnimatedElement.h"
+#include "events/TimedEventInstance.h"
 
 namespace {
 
@@ -24,12 +24,6 @@ void SetPanelActive(SceneObject& panel, bool active) {
     const Ref<UIWindowAnimatedElement> animated = panel.GetComponent<UIWindowAnimatedElement>();
     if (!animated) return panel.SetActive(active);
     active ? animated->Show() : animated->Hide();
-}
-
-std::string FormatCountdown(TimeSpan time) {
-    if (time.TotalDays() >= 1) return Strings::Format("{0}d {1}h", time.Days(), time.Hours());
-    if (time.TotalHours() >= 1) return Strings::Format("{0}h {1}m", time.Hours(), time.Minutes());
-    return Strings::Format("{0}m {1}s", time.Minutes(), time.Seconds());
 }
 
 }  // namespace
@@ -191,5 +185,5 @@ void BottomHud::RefreshEventTimeLabel() {
 
     if (isOver) return _eventRemainingTime->SetText("claim");
     const DateTime next = now >= _timedEvent->start ? _timedEvent->end : _timedEvent->start;
-    _eventRemainingTime->SetRawText(FormatCountdown(next - now));
+    _eventRemainingTime->SetRawText(TimedEventInstance::FormatTime(next - now));
 }

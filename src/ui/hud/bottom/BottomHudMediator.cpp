@@ -20,6 +20,9 @@
 #include "windows/managers/list/ManagersWindowMediator.h"
 #include "windows/production/ProductionWindows.h"
 #include "windows/store/StoreCommands.h"
+#include "events/company/TimedEventCompanySystem.h"
+#include "events/company/TimedEventCompanySettings.h"
+#include "windows/events/EventExitWindow.h"
 
 namespace {
 
@@ -45,6 +48,12 @@ std::vector<FactoryIcons> IconsOfSites(const AssemblyCompany& company) {
     return result;
 }
 
+std::optional<TimedEventDisplay> EventOnDisplay() {
+    const auto event = Systems::Get<TimedEventCompanySystem>()->GetInstanceToDisplay();
+    if (!event || GameSettings::GetSetting<TimedEventCompanySettings>()->ShowEventsComingSoonBanner()) return std::nullopt;
+    return TimedEventDisplay{event->Start(), event->End(), event->EventIcon()};
+}
+
 }  // namespace
 
 void CanvasUISystem::OpenBottomHud() {
@@ -62,6 +71,10 @@ void CanvasUISystem::OpenBottomHud() {
     data->CurrentSiteIncomePerSecond = [sites] {
         return sites && sites->CurrentAssemblySite() ? sites->CurrentAssemblySite()->GetIncomePerSecond() : BigValue();
     };
+    // Inside an event the button is the way out, so it stays whatever the banner says.
+    data->ShowEventButton = company->IsEvent() || !GameSettings::GetSetting<TimedEventCompanySettings>()->ShowEventsComingSoonBanner();
+    data->GetTimedEvent = &EventOnDisplay;
+    data->TimedEventRewardAvailable = [] { return Systems::Get<TimedEventCompanySystem>()->GetIsRewardAvailable(); };
     OpenWindowCommand<IBottomHud, BottomHudData>(data).Execute();
 }
 
@@ -115,6 +128,12 @@ void BottomHudMediator::FollowGame() {
     On<PrestigeIncreasedGameEvent>(
         [this](auto&) { _typedView->SetActiveFactories(_data->Company->GetFactoriesUnlock()); });
     On<AssemblyCompanyChangedGameEvent>([this](auto&) { RefreshTimedEvent(); });
+    // A moment later, when an event that was claimed or abandoned has been forgotten.
+    const auto refreshSoon = [this](auto&) {
+        _disposables += Observables::NextFrame().Subscribe([this] { RefreshTimedEvent(); });
+    };
+    On<TimedEventCompanySystem::InstanceChangedGameEvent>(refreshSoon);
+    On<TimedEventCompanySystem::RewardClaimedGameEvent>(refreshSoon);
 
     On<HideHudPartGameEvent>([this](auto& event) { HideParts(event.VisiblityFlag); });
     On<ShowHudPartGameEvent>([this](auto&) {
@@ -126,6 +145,7 @@ void BottomHudMediator::FollowGame() {
 void BottomHudMediator::FollowTaps() {
     _disposables += _typedView->TapOpenManagersWindow.Subscribe([] { OpenManagersWindow(); });
     _disposables += _typedView->TapOpenOverview.Subscribe([] { ProductionWindows::OpenOverviewWindow(); });
+    _disposables += _typedView->TapOpenEventCompany.Subscribe([this] { OpenEvent(); });
     _disposables += _typedView->TapOpenStore.Subscribe([this] { OpenStore(); });
     _disposables += _typedView->TapPlayAd.Subscribe([this] { GoToProductionBoost(_data->Company, false).Execute(); });
     _disposables += _typedView->TapSelectFactory.Subscribe(
@@ -153,6 +173,15 @@ void BottomHudMediator::HideParts(HUDVisibilityFlag flags) {
     if (hidesAll || Enum::HasFlag(flags, HUDVisibilityFlag::BottomExtraHidden))
         _typedView->SetFactoriesPanelActive(false);
     if (hidesAll) _typedView->SetContentPanelActive(false);
+}
+
+void BottomHudMediator::OpenEvent() {
+    const Ref<TimedEventCompanySystem> events = Systems::Get<TimedEventCompanySystem>();
+    if (!_data->Company->IsEvent()) return events->OpenEventCompanyPopup(events->GetInstanceToDisplay(), true);
+    OpenWindowCommand<EventExitWindow, EventExitData>(
+        std::make_shared<EventExitData>(events->GetInstanceToDisplay(), _data->Company->TranslatedCompanyName()),
+        {.forceShow = true, .closeRemoveLast = true, .closeIfDuplicated = true})
+        .Execute();
 }
 
 void BottomHudMediator::OpenStore() {

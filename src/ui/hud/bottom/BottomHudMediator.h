@@ -40,6 +40,7 @@ class BottomHudMediator : public Mediator<BottomHudData, IBottomHud> {
     void RefreshSubscription();
     void RefreshTimedEvent();
     void HideParts(HUDVisibilityFlag flags);
+    void OpenEvent();
     void OpenStore();
 
     StoreSectionType _preferredStoreSection = StoreSectionType::First;

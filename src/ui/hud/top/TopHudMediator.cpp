@@ -20,6 +20,8 @@
 #include "windows/rank/RankWindowMediator.h"
 #include "windows/settings/SettingsWindowMediator.h"
 #include "windows/store/StoreCommands.h"
+#include "events/company/TimedEventCompanySystem.h"
+#include "windows/events/details/EventDetailsWindowMediator.h"
 
 namespace {
 
@@ -75,6 +77,9 @@ void TopHudMediator::AddListeners() {
     _disposables += view.ObjectiveClick.Subscribe([this](const ObjectivePtr& tapped) { HandleObjectiveClick(tapped); });
     _disposables += view.OpenPrestigeWindowClick.Subscribe([this] { OpenRankWindow(); });
     _disposables += view.RankUpClick.Subscribe([this] { RankUp(); });
+    _disposables += view.LeaderboardClick.Subscribe([] {
+        OpenEventDetailsWindowCommand::Execute(Systems::Get<TimedEventCompanySystem>()->CurrentInstance());
+    });
     _disposables += view.SettingsClick.Subscribe([] { OpenSettingsWindow(); });
     _disposables += view.NotchResetClick.Subscribe([] { CanvasUISystem::SetTopNotchSafeAreaSize(0); });
     view.AddListenersInAdditionalButtons();

@@ -1,0 +1,7 @@
+"""What an event has in common with the main game."""
+
+from main import boosters, managers
+
+
+def section(company):
+    return boosters.section(company) | managers.section(company)

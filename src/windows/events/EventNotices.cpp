@@ -1,0 +1,26 @@
+#include "windows/events/EventNotices.h"
+
+#include "ui/window/WindowCommands.h"
+#include "windows/dialogs/GeneralInfoWindowMediator.h"
+#include "windows/events/EventExitWindow.h"
+
+namespace {
+
+void Show(std::string key, GeneralInfoWindowType type, const OpenWindowOptions& options = {},
+          std::function<void()> action = {}) {
+    GeneralInfoWindowData data;
+    data.TextKey = std::move(key);
+    data.WindowType = type;
+    data.ButtonAction = std::move(action);
+    OpenWindowCommand<IGeneralInfoWindow, GeneralInfoWindowData>(data, options).Execute();
+}
+
+}  // namespace
+
+void EventNotices::ShowComingSoon() { Show("coming_soon", GeneralInfoWindowType::Info); }
+
+void EventNotices::ShowNoEvent(const OpenWindowOptions& options) { Show("no_event", GeneralInfoWindowType::Info, options); }
+
+void EventNotices::ShowNoStanding() { Show("DateTimeError", GeneralInfoWindowType::Error); }
+
+void EventNotices::ShowFinished() { Show("event_info_finished", GeneralInfoWindowType::Info, {}, &ReturnToMainCompany); }

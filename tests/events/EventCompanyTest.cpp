@@ -1,0 +1,259 @@
+#include <fmt/format.h>
+
+#include "economy/company/AssemblyCompany.h"
+#include "economy/company/AssemblyCompanySettings.h"
+#include "economy/inventory/PlayerInventory.h"
+#include "engine/core/reflection/JsonMapping.h"
+#include "events/company/EventCompanySettings.h"
+#include "events/company/TimedEventCompanySettings.h"
+#include "events/company/TimedEventCompanySystem.h"
+#include "flow/GameFlowSystem.h"
+#include "framework/settings/GameSettings.h"
+#include "framework/systems/Systems.h"
+#include "rewards/objectives/ObjectiveSystem.h"
+#include "support/game/LaunchFixture.h"
+#include "tools/cheats/Cheats.h"
+#include "ui/animation/AnimationSystem.h"
+#include "ui/scheme/UISchemesEditorSettings.h"
+#include "ui/window/CanvasUISystem.h"
+#include "ui/window/UIWindowContainer.h"
+
+namespace {
+
+constexpr double Day = 24 * 3600;
+
+using Standing = std::optional<PlayerHighscorePositionArgs>;
+
+struct ScriptedLeaderboard : ILeaderboard {
+    explicit ScriptedLeaderboard(Task<Standing> answer) : answer(std::move(answer)) {}
+    Task<Standing> GetPercentageScoreAsync(std::string, CancellationToken) override { return answer; }
+    Task<Standing> answer;
+};
+
+// Starts on a Thursday at noon, two hours into a Western event that ends on Monday at ten.
+class EventCompany : public LaunchFixture {
+protected:
+    EventCompany() {
+        options.now = DateTime(2027, 1, 7, 12).ToUnixSeconds();
+        LaunchToReady();
+    }
+    ~EventCompany() override { EXPECT_EQ(State()["errors"], 0); }
+
+    static TimedEventCompanySystem& Events() { return *Systems::Get<TimedEventCompanySystem>(); }
+    static TimedEventCompanySettings& Schedule() { return *GameSettings::GetSetting<TimedEventCompanySettings>(); }
+    static void Answer(Task<Standing> answer) { ILeaderboard::SetCurrent(std::make_shared<ScriptedLeaderboard>(answer)); }
+    static bool IsReady() { return Systems::Get<GameFlowSystem>()->CurrentGameState() == GameStateEnum::READY; }
+    bool IsOpen(std::string_view window) { return static_cast<bool>(Systems::Get<CanvasUISystem>()->GetWindowInstance(window)); }
+
+    void Press(std::string_view name) {
+        game->Wait(0.6);
+        game->Tap(name);
+        game->Wait(0.6);
+    }
+    void AwaitCompany(const std::string& name) {
+        game->Until(name, [&] { return IsReady() && Cheats::Company().Name() == name; });
+        game->Wait(1);
+    }
+    // Taps through chests and the rank's show, and through whatever else offers a way on.
+    void TapUntil(std::string_view what, const std::function<bool()>& done) {
+        for (int round = 0; round < 400 && !done(); ++round) {
+            for (const char* name : {"ChestTap", "Continue", "Collect", "Close"}) {
+                try {
+                    game->Tap(name);
+                    break;
+                } catch (const PlaytestFailure&) {
+                }
+            }
+            game->Wait(0.3);
+        }
+        ASSERT_TRUE(done()) << what << ": " << State();
+    }
+    void DismissWindows() {
+        TapUntil("a clear screen", [&] { return State()["windows"].size() == 2; });
+    }
+
+    void UnlockEvents() {
+        Cheats::Company().SetPrestigeLevelIndex(Schedule().RequiredRank() - 1);
+        game->Run("cheat ReloadGameplay");
+        game->Run("until window EventAvailablePopup");
+    }
+    void Enter() {
+        const std::string name = Events().CurrentInstance()->CompanyTemplate()->Name();
+        Events().SetPopupDisplayed();
+        Events().LaunchEventCompany();
+        AwaitCompany(name);
+    }
+    // Claims missions, and leaves the rank-up to the game.
+    void FinishRank() {
+        const int rank = Cheats::Company().PrestigeLevel();
+        bool reloaded = false;
+        const Subscription listener = EventsManager::AddListener<GameplayLoadedGameEvent>([&] { reloaded = true; });
+        for (int claims = 0; claims < 10 && Cheats::Company().PrestigeLevel() == rank; ++claims) {
+            const ObjectivePtr objective = Systems::Get<ObjectiveSystem>()->CurrentPrestigeObjectives[0];
+            objective->SetCompleted(true);
+            objective->RemoveFromCurrentWithRewardClaim(std::nullopt, true);
+        }
+        ASSERT_EQ(Cheats::Company().PrestigeLevel(), rank + 1);
+        TapUntil("the reload", [&] { return reloaded; });
+    }
+    // As if last week's event had been played to that rank.
+    static void PlayedLastWeek(int rank) {
+        Events().SetLastLaunchedEventId(Events().CurrentInstance()->Id() - 7);
+        Events().SetLastSavedEventPrestige(rank);
+    }
+    // The titles of the prizes are not observable, so this counts their popups.
+    int ClaimAndCountPrizes() {
+        int popups = 0;
+        const Subscription listener = EventsManager::AddListener<ChestAnimationGameEvent>(
+            [&](const ChestAnimationGameEvent& event) { popups += event.State; });
+        Press("Event");
+        Press("ClaimPrizes");
+        TapUntil("the end of the claim", [] { return !Events().IsDuringClaim(); });
+        return popups;
+    }
+};
+
+TEST_F(EventCompany, IsAnnouncedPlayedLeftAndPaidOnceAndTheOtherFollows) {
+    game->Run("cheat SetCash 12345");
+    UnlockEvents();
+    const auto mainGame = State();
+    Press("Join");
+    AwaitCompany("WesternComp");
+    EXPECT_EQ(State()["rank"], 1);
+    EXPECT_LT(State()["cash"], 100);
+    for (int rank = 1; rank <= 3; ++rank) ASSERT_NO_FATAL_FAILURE(FinishRank());
+    DismissWindows();
+
+    Press("Event");
+    Press("Leave");
+    AwaitCompany("MainComp");
+    for (const char* part : {"rank", "cash", "research", "levels"}) EXPECT_EQ(State()[part], mainGame[part]) << part;
+    EXPECT_FALSE(IsOpen("EventAvailablePopup"));
+    EXPECT_EQ(Events().GetEventCompanyRank(), 4);
+
+    game->Quit();
+    LaunchToReady(5 * Day);
+    DismissWindows();
+    const int gold = State()["gold"];
+    // Three milestones, the last of them gold, and the bracket.
+    EXPECT_EQ(ClaimAndCountPrizes(), 4);
+    EXPECT_EQ(State()["gold"], gold + 50);
+
+    game->Wait(1);
+    LaunchToReady(2 * Day);
+    EXPECT_EQ(State()["gold"], gold + 50);
+    EXPECT_FALSE(Events().GetIsRewardAvailable());
+    TapUntil("the announcement", [&] { return IsOpen("EventAvailablePopup"); });
+    Press("Join");
+    AwaitCompany("JapanComp");
+    EXPECT_EQ(State()["rank"], 1);
+    EXPECT_EQ(Systems::Get<ObjectiveSystem>()->ClaimedCount(), 0);
+}
+
+TEST_F(EventCompany, EndingUnderThePlayerSendsThemHomeToTheirPrizes) {
+    Enter();
+    ASSERT_NO_FATAL_FAILURE(FinishRank());
+    game->Away(4 * Day);
+    TapUntil("the notice", [&] { return IsOpen("GeneralInfoWindow"); });
+    game->Wait(0.6);
+    game->Key(KeyCode::Escape);
+    AwaitCompany("MainComp");
+    DismissWindows();
+    EXPECT_EQ(ClaimAndCountPrizes(), 2);
+    EXPECT_EQ(Events().LastLaunchedEventId(), 0);
+}
+
+TEST_F(EventCompany, EachCanBePlayedToItsEndAndHasAMilestoneThere) {
+    for (int week = 0; week < 2; ++week) {
+        Enter();
+        while (Systems::Get<ObjectiveSystem>()->CurrentRankCollection()) ASSERT_NO_FATAL_FAILURE(FinishRank());
+        const EventCompanySettings& settings = Events().CurrentInstance()->EventSettings();
+        EXPECT_EQ(settings.MilestoneRewards().back().RequiredRank(), Cheats::Company().PrestigeLevel());
+        EXPECT_EQ(game->Run("see")["faults"].dump(), "[]");
+
+        const UIWindowContainer& scheme = UIWindowContainer::Current();
+        const auto slots = GameSettings::GetSetting<UISchemesEditorSettings>();
+        for (const auto& slot : slots->ColorPalette) EXPECT_TRUE(scheme.GetColor(slot.Id)) << slot.Name;
+        for (const auto& slot : slots->Sprites) EXPECT_FALSE(scheme.GetSprite(slot.Id).value().IsMissing()) << slot.Name;
+
+        EXPECT_EQ(State()["errors"], 0);
+        LaunchToReady(7 * Day);
+        Events().ClearEventCompanyData(true);
+    }
+}
+
+TEST_F(EventCompany, ARunningEventOutlastsTheBannerAndAnEarlyClaimButNotItsEndAtRankOne) {
+    const int id = Events().CurrentInstance()->Id();
+    Events().SetLastLaunchedEventId(id);
+    Schedule().SetShowEventsComingSoonBanner(true);
+    Events().SetCurrentInstance(nullptr);
+    game->Step();
+    EXPECT_EQ(Events().LastLaunchedEventId(), id);
+
+    std::vector<bool> outcomes;
+    const Subscription listener = EventsManager::AddListener<TimedEventCompanySystem::RewardClaimedGameEvent>(
+        [&](const auto& event) { outcomes.push_back(event.IsClaimed); });
+    Events().TryToClaimPreviouslyPlayedInstanceRewardsAsync().Forget();
+    EXPECT_THAT(outcomes, testing::ElementsAre(false));
+    EXPECT_EQ(Events().LastLaunchedEventId(), id);
+
+    game->Away(4 * Day);
+    game->Step();
+    EXPECT_EQ(Events().LastLaunchedEventId(), 0);
+}
+
+TEST_F(EventCompany, WithoutAStandingNothingIsPaidAndThePrizesKeepWaiting) {
+    PlayedLastWeek(7);
+    const auto before = State();
+    const TaskCompletionSource<Standing> silence;
+    for (const Task<Standing>& answer : {silence.GetTask(), Task<Standing>::FromResult(std::nullopt),
+                                         Task<Standing>::FromException(std::make_exception_ptr(std::runtime_error("down")))}) {
+        Answer(answer);
+        const Task<> claim = Events().TryToClaimPreviouslyPlayedInstanceRewardsAsync();
+        game->Until("the claim to give up", [&] { return claim.IsCompleted(); }, 6);
+        game->Wait(0.5);
+        EXPECT_TRUE(IsOpen("GeneralInfoWindow"));
+        EXPECT_FALSE(IsOpen("LockView"));
+        EXPECT_TRUE(Events().GetIsRewardAvailable());
+        EXPECT_EQ(State()["gold"], before["gold"]);
+        game->Key(KeyCode::Escape);
+        game->Wait(0.5);
+    }
+}
+
+TEST_F(EventCompany, TheBestBracketReachedCountsAndAClaimThatPaysNothingStillEnds) {
+    PlayedLastWeek(2);
+    const auto event = Events().GetLastInstance();
+    const auto bracketOf = [&](int place, float percentage) {
+        Answer(Task<Standing>::FromResult(PlayerHighscorePositionArgs{place, percentage}));
+        return event->GetLeaderboardBrackets().Result();
+    };
+    const std::string prize = R"("rewardData": {"reward": {"$type": "ResearchReward", "num": 1}})";
+    const auto place = [&](int last) { return fmt::format(R"({{"exactPlace": {}, {}}})", last, prize); };
+    const auto share = [&](int top) { return fmt::format(R"({{"usedBracketsType": "Percentage", "percentage": {}, {}}})", top, prize); };
+    FromJson(Json::parse(fmt::format(R"({{"milestoneRewards": [], "leaderboardRewards": [{}, {}, {}, {}]}})", place(10), place(3), share(50), share(10))),
+             *event->CompanyTemplate()->Settings()->TimedEventSettings);
+
+    EXPECT_EQ(bracketOf(2, 60), 1);
+    EXPECT_EQ(bracketOf(10, 60), 0);
+    EXPECT_EQ(bracketOf(2, 50), 2);
+    EXPECT_EQ(bracketOf(7, 0.35f), 3);
+    EXPECT_EQ(bracketOf(11, 60), -1);
+
+    EXPECT_TRUE(Events().TryToClaimPreviouslyPlayedInstanceRewardsAsync().IsSucceeded());
+    EXPECT_FALSE(Events().GetIsRewardAvailable());
+    EXPECT_TRUE(Systems::Get<GameFlowSystem>()->IsSavingEnabled());
+}
+
+TEST_F(EventCompany, TwiceAWeekTheNextEventAndTheTimeLeftFollowTheCurrentOne) {
+    Schedule().TwiceAWeek = true;
+    const int thursday = Events().GetCurrentOrNextEventId();
+    EXPECT_EQ(Events().GetNextEventId(), thursday + 4);
+
+    game->Away(5 * Day);
+    EXPECT_EQ(Events().GetCurrentOrNextEventId(), thursday + 4);
+    EXPECT_EQ(Events().GetNextEventId(), thursday + 7);
+    EXPECT_NEAR(Events().RemainingTimeToEnd().TotalHours(), 46, 0.1);
+}
+
+}  // namespace
