@@ -15,6 +15,7 @@
 #include "economy/systems/AssemblySiteSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "events/company/TimedEventCompanySystem.h"
 #include "flow/GameFlowSystem.h"
 #include "flow/RequireUpdateSystem.h"
 #include "flow/loading/InitialLoading.h"
@@ -47,7 +48,6 @@
 #include "world/quality/QualitySystem.h"
 #include "world/theme/IEventSpecialOfferRenderSystem.h"
 #include "world/theme/IWaterSystem.h"
-#include "events/company/TimedEventCompanySystem.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "ui/registered/RegisteredElement.h"
 #include "ui/registered/RegisteredElementsCollections.h"
 #include "ui/registered/WorldBoundsComponent.h"
+#include "ui/scheme/SchemeTypes.h"
 #include "ui/widgets/SharedWidgetTypes.h"
 #include "ui/window/BackButtonSystem.h"
 #include "ui/window/CanvasUISystem.h"
@@ -27,7 +28,6 @@
 #include "ui/window/UIWindow.h"
 #include "ui/window/UIWindowAnimatedElement.h"
 #include "ui/window/UIWindowContainer.h"
-#include "ui/scheme/SchemeTypes.h"
 
 void RegisterUiTypes(TypeRegistry& types) {
     RegisterBoosterViewTypes(types);

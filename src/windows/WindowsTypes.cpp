@@ -15,6 +15,7 @@
 #include "windows/dialogs/YesNoPopup.h"
 #include "windows/earnings/DoubleTimeWarpIncomeWindow.h"
 #include "windows/earnings/IdleCashWindow.h"
+#include "windows/events/EventWindowTypes.h"
 #include "windows/lock/LockView.h"
 #include "windows/managers/ExchangeCurrencyPopup.h"
 #include "windows/managers/ManagerFace.h"
@@ -45,7 +46,6 @@
 #include "windows/store/StoreWindowTypes.h"
 #include "windows/timewarp/TimeWarpBlurAnimationWindow.h"
 #include "windows/toast/MessageToastWindow.h"
-#include "windows/events/EventWindowTypes.h"
 
 void RegisterWindowsTypes(TypeRegistry& types) {
     RegisterStoreWindowTypes(types);

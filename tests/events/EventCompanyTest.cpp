@@ -41,9 +41,13 @@ protected:
 
     static TimedEventCompanySystem& Events() { return *Systems::Get<TimedEventCompanySystem>(); }
     static TimedEventCompanySettings& Schedule() { return *GameSettings::GetSetting<TimedEventCompanySettings>(); }
-    static void Answer(Task<Standing> answer) { ILeaderboard::SetCurrent(std::make_shared<ScriptedLeaderboard>(answer)); }
+    static void Answer(Task<Standing> answer) {
+        ILeaderboard::SetCurrent(std::make_shared<ScriptedLeaderboard>(answer));
+    }
     static bool IsReady() { return Systems::Get<GameFlowSystem>()->CurrentGameState() == GameStateEnum::READY; }
-    bool IsOpen(std::string_view window) { return static_cast<bool>(Systems::Get<CanvasUISystem>()->GetWindowInstance(window)); }
+    bool IsOpen(std::string_view window) {
+        return static_cast<bool>(Systems::Get<CanvasUISystem>()->GetWindowInstance(window));
+    }
 
     void Press(std::string_view name) {
         game->Wait(0.6);
@@ -72,10 +76,15 @@ protected:
         TapUntil("a clear screen", [&] { return State()["windows"].size() == 2; });
     }
 
+    void AwaitAnnouncement() {
+        TapUntil("the announcement", [&] { return IsOpen("EventAvailablePopup"); });
+    }
+
     void UnlockEvents() {
         Cheats::Company().SetPrestigeLevelIndex(Schedule().RequiredRank() - 1);
         game->Run("cheat ReloadGameplay");
-        game->Run("until window EventAvailablePopup");
+        AwaitCompany("MainComp");
+        AwaitAnnouncement();
     }
     void Enter() {
         const std::string name = Events().CurrentInstance()->CompanyTemplate()->Name();
@@ -143,7 +152,7 @@ TEST_F(EventCompany, IsAnnouncedPlayedLeftAndPaidOnceAndTheOtherFollows) {
     LaunchToReady(2 * Day);
     EXPECT_EQ(State()["gold"], gold + 50);
     EXPECT_FALSE(Events().GetIsRewardAvailable());
-    TapUntil("the announcement", [&] { return IsOpen("EventAvailablePopup"); });
+    AwaitAnnouncement();
     Press("Join");
     AwaitCompany("JapanComp");
     EXPECT_EQ(State()["rank"], 1);
@@ -174,7 +183,8 @@ TEST_F(EventCompany, EachCanBePlayedToItsEndAndHasAMilestoneThere) {
         const UIWindowContainer& scheme = UIWindowContainer::Current();
         const auto slots = GameSettings::GetSetting<UISchemesEditorSettings>();
         for (const auto& slot : slots->ColorPalette) EXPECT_TRUE(scheme.GetColor(slot.Id)) << slot.Name;
-        for (const auto& slot : slots->Sprites) EXPECT_FALSE(scheme.GetSprite(slot.Id).value().IsMissing()) << slot.Name;
+        for (const auto& slot : slots->Sprites)
+            EXPECT_FALSE(scheme.GetSprite(slot.Id).value().IsMissing()) << slot.Name;
 
         EXPECT_EQ(State()["errors"], 0);
         LaunchToReady(7 * Day);
@@ -206,8 +216,9 @@ TEST_F(EventCompany, WithoutAStandingNothingIsPaidAndThePrizesKeepWaiting) {
     PlayedLastWeek(7);
     const auto before = State();
     const TaskCompletionSource<Standing> silence;
-    for (const Task<Standing>& answer : {silence.GetTask(), Task<Standing>::FromResult(std::nullopt),
-                                         Task<Standing>::FromException(std::make_exception_ptr(std::runtime_error("down")))}) {
+    for (const Task<Standing>& answer :
+         {silence.GetTask(), Task<Standing>::FromResult(std::nullopt),
+          Task<Standing>::FromException(std::make_exception_ptr(std::runtime_error("down")))}) {
         Answer(answer);
         const Task<> claim = Events().TryToClaimPreviouslyPlayedInstanceRewardsAsync();
         game->Until("the claim to give up", [&] { return claim.IsCompleted(); }, 6);
@@ -230,8 +241,11 @@ TEST_F(EventCompany, TheBestBracketReachedCountsAndAClaimThatPaysNothingStillEnd
     };
     const std::string prize = R"("rewardData": {"reward": {"$type": "ResearchReward", "num": 1}})";
     const auto place = [&](int last) { return fmt::format(R"({{"exactPlace": {}, {}}})", last, prize); };
-    const auto share = [&](int top) { return fmt::format(R"({{"usedBracketsType": "Percentage", "percentage": {}, {}}})", top, prize); };
-    FromJson(Json::parse(fmt::format(R"({{"milestoneRewards": [], "leaderboardRewards": [{}, {}, {}, {}]}})", place(10), place(3), share(50), share(10))),
+    const auto share = [&](int top) {
+        return fmt::format(R"({{"usedBracketsType": "Percentage", "percentage": {}, {}}})", top, prize);
+    };
+    FromJson(Json::parse(fmt::format(R"({{"milestoneRewards": [], "leaderboardRewards": [{}, {}, {}, {}]}})", place(10),
+                                     place(3), share(50), share(10))),
              *event->CompanyTemplate()->Settings()->TimedEventSettings);
 
     EXPECT_EQ(bracketOf(2, 60), 1);

@@ -53,8 +53,11 @@ TEST(EventSchedule, TwiceAWeekEachEventStartsAnHourAfterTheOther) {
 }
 
 TEST(EventSchedule, TimeLeftShowsItsTwoLargestUnits) {
-    const std::pair<TimeSpan, const char*> cases[] = {
-        {{2, 5, 3, 0}, "2d 5h"}, {{1, 0, 0, 0}, "1d 0h"}, {{3, 20, 0}, "3h 20m"}, {{1, 0, 0}, "1h 0m"}, {{0, 59, 59}, "59m 59s"}};
+    const std::pair<TimeSpan, const char*> cases[] = {{{2, 5, 3, 0}, "2d 5h"},
+                                                      {{1, 0, 0, 0}, "1d 0h"},
+                                                      {{3, 20, 0}, "3h 20m"},
+                                                      {{1, 0, 0}, "1h 0m"},
+                                                      {{0, 59, 59}, "59m 59s"}};
     for (const auto& [span, text] : cases) EXPECT_EQ(TimedEventInstance::FormatTime(span), text);
 }
 

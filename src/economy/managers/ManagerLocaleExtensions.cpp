@@ -56,7 +56,8 @@ std::string GetDetailedDescription(const ManagerId& id) {
     std::string key = GetDetailedDescriptionLocalizationKey(id.BonusType);
     if (id.ElementId.IsAssemblyScope()) key += "_" + Enum::Name(id.GetAssemblyType());
     // These texts name the clubs of the main company.
-    if (id.ElementId.IsFactoryScope() && id.ElementId.company == AssemblyCompanyConfigs::MainCompanyName) key += fmt::format("_{}", id.FactoryIndex());
+    if (id.ElementId.IsFactoryScope() && id.ElementId.company == AssemblyCompanyConfigs::MainCompanyName)
+        key += fmt::format("_{}", id.FactoryIndex());
     return Localize::Text(key);
 }
 

@@ -18,7 +18,9 @@ int TotalDays(DateTime moment) { return (moment - DateTime::MinValue()).Days(); 
 
 }  // namespace
 
-bool TimedEventCalculator::DoubleEvents() const { return GameSettings::GetSetting<TimedEventCompanySettings>()->TwiceAWeek; }
+bool TimedEventCalculator::DoubleEvents() const {
+    return GameSettings::GetSetting<TimedEventCompanySettings>()->TwiceAWeek;
+}
 
 bool TimedEventCalculator::TimeBetween(TimeSpan start, TimeSpan end, DateTime moment) {
     const TimeSpan time = WeekTime(moment);
@@ -58,5 +60,6 @@ TimedEventCalculator::Dates TimedEventCalculator::GetDatesFromId(int id, TimeSpa
     if (twiceAWeek && IsWeekBegin(id)) std::swap(startWeekTime, endWeekTime);
     const DateTime start =
         DateTime::MinValue() + TimeSpan(id, startWeekTime.Hours(), startWeekTime.Minutes(), startWeekTime.Seconds());
-    return {.Start = twiceAWeek ? start + BreakBetweenEvents : start, .End = start + Ahead(endWeekTime - startWeekTime)};
+    return {.Start = twiceAWeek ? start + BreakBetweenEvents : start,
+            .End = start + Ahead(endWeekTime - startWeekTime)};
 }

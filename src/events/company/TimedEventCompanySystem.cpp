@@ -47,9 +47,10 @@ DESCRIBE(TimedEventCompanySystem) { type.Base<TimedEventSystemBase>(); }
 void TimedEventCompanySystem::AwakeSystem() {
     if (!HasAnyEventCompanies()) return;
     SingleInstanceTimedEventSystem::AwakeSystem();
-    Disposables += EventsManager::AddListener<PrestigeIncreasedGameEvent>([this](const PrestigeIncreasedGameEvent& event) {
-        if (event.Company->IsEvent()) SetLastSavedEventPrestige(event.PrestigeLevel);
-    });
+    Disposables +=
+        EventsManager::AddListener<PrestigeIncreasedGameEvent>([this](const PrestigeIncreasedGameEvent& event) {
+            if (event.Company->IsEvent()) SetLastSavedEventPrestige(event.PrestigeLevel);
+        });
     Disposables += EventsManager::AddListener<GameplayLoadedGameEvent>(
         [this](const GameplayLoadedGameEvent& event) { OnGameplayLoaded(*event.Company); });
 }
@@ -69,8 +70,10 @@ void TimedEventCompanySystem::AssignInstance() {
 
 void TimedEventCompanySystem::OnGameplayLoaded(const AssemblyCompany& company) {
     // An event can end during the reload that follows one of its rank-ups.
-    if (company.IsEvent()) TryShowFinishedNotice();
-    else _finishedCompany.clear();
+    if (company.IsEvent())
+        TryShowFinishedNotice();
+    else
+        _finishedCompany.clear();
     TryShowEventAvailablePopup();
 }
 
@@ -279,7 +282,8 @@ void TimedEventCompanySystem::TryShowEventAvailablePopup() {
 }
 
 void TimedEventCompanySystem::SetPopupDisplayed() {
-    Saves().SaveInt(PrefsKeysEnum::EventAvailablePopupLastDisplayedId, PrefsTypeEnum::TimedEvent, CurrentInstance()->Id());
+    Saves().SaveInt(PrefsKeysEnum::EventAvailablePopupLastDisplayedId, PrefsTypeEnum::TimedEvent,
+                    CurrentInstance()->Id());
 }
 
 void TimedEventCompanySystem::TryShowFinishedNotice() {

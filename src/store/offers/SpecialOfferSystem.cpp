@@ -4,10 +4,13 @@
 
 #include "backend/time/TimeSystem.h"
 #include "economy/company/AssemblyCompany.h"
+#include "economy/company/AssemblyCompanyConfigs.h"
+#include "economy/company/AssemblyCompanySettings.h"
 #include "economy/systems/AssemblySiteSystem.h"
 #include "engine/core/reflection/Describe.h"
 #include "flow/GameFlowEvents.h"
 #include "framework/events/EventsManager.h"
+#include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "rewards/objectives/Objective.h"
 #include "save/StoredDocument.h"
@@ -17,10 +20,8 @@
 #include "ui/animation/AnimationSystem.h"
 #include "ui/messages/MessagingSystem.h"
 #include "ui/window/WindowCommands.h"
+#include "windows/events/EventOfferWindow.h"
 #include "windows/store/offers/SpecialOfferWindow.h"
-#include "economy/company/AssemblyCompanyConfigs.h"
-#include "economy/company/AssemblyCompanySettings.h"
-#include "framework/settings/GameSettings.h"
 
 namespace {
 
@@ -39,6 +40,14 @@ std::vector<std::shared_ptr<SpecialOfferInAppBase>> CurrentOffers() {
     const Ref<AssemblySiteSystem> sites = Systems::Find<AssemblySiteSystem>();
     if (!sites || !sites->CurrentAssemblyCompany()) return {};
     return StoreItemSettings::Current().GetSpecialOffers();
+}
+
+OpenWindowCommandBase WindowOf(const std::shared_ptr<SpecialOfferInAppBase>& offer, const OpenWindowOptions& options) {
+    if (const auto ofEvent = std::dynamic_pointer_cast<EventOfferInApp>(offer))
+        return OpenWindowCommand<EventOfferWindow, EventOfferWindowData>(EventOfferWindowData(ofEvent), options);
+    SpecialOfferWindowData data;
+    data.Offer = offer;
+    return OpenWindowCommand<ISpecialOfferWindow, SpecialOfferWindowData>(data, options);
 }
 
 }  // namespace
@@ -108,8 +117,6 @@ void SpecialOfferSystem::Display(const std::shared_ptr<SpecialOfferInAppBase>& o
     Systems::Get<SaveSystem>()->Save(PrefsKeysEnum::SpecialOffersDisplayData, PrefsTypeEnum::Store, shown);
 
     const bool atOnce = offerDisplayType == OfferDisplayType::ShowWindow;
-    SpecialOfferWindowData data;
-    data.Offer = offer;
-    OpenWindowCommand<ISpecialOfferWindow, SpecialOfferWindowData> open(data, {.forceShow = atOnce});
+    OpenWindowCommandBase open = WindowOf(offer, {.forceShow = atOnce});
     atOnce ? open.Execute() : Systems::Get<MessagingSystem>()->AddMessage(open.Request());
 }

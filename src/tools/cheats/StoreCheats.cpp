@@ -24,6 +24,7 @@ DESCRIBE_ENUM(GoToTarget, EventWindow, MainScreen, Chests, FreeChest, DailyDeals
 
 void GoTo(GoToTarget goToTarget) {
     switch (goToTarget) {
+        case GoToTarget::EventWindow: return GoToEventWindow().Execute();
         case GoToTarget::MainScreen: return GoToMainScreen().Execute();
         case GoToTarget::Chests:
         case GoToTarget::FreeChest: return GoToStoreSection(StoreSectionType::Boxes).Execute();

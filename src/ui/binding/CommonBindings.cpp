@@ -14,6 +14,7 @@
 #include "windows/dialogs/YesNoPopupMediator.h"
 #include "windows/earnings/DoubleTimeWarpIncomeMediator.h"
 #include "windows/earnings/IdleCashWindowMediator.h"
+#include "windows/events/EventWindowTypes.h"
 #include "windows/managers/ExchangeCurrencyPopup.h"
 #include "windows/managers/details/ManagerDetailsWindows.h"
 #include "windows/managers/list/ManagersWindowMediator.h"
@@ -40,7 +41,6 @@
 #include "world/region/IslandView.h"
 #include "world/train/AssemblyTrainMediator.h"
 #include "world/train/AssemblyTrainView.h"
-#include "windows/events/EventWindowTypes.h"
 
 void BindingSettings::BindCommonViews(MediationBinder& binder) {
     BindStoreWindows(binder);

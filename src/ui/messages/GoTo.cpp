@@ -1,9 +1,9 @@
 #include "ui/messages/GoTo.h"
 
 #include "economy/systems/AssemblySiteSystem.h"
+#include "events/company/TimedEventCompanySystem.h"
 #include "framework/systems/Systems.h"
 #include "ui/window/CanvasUISystem.h"
-#include "events/company/TimedEventCompanySystem.h"
 
 void GoToMainScreen::Execute() { Systems::Get<CanvasUISystem>()->CloseAll(false, false, true); }
 

@@ -13,7 +13,9 @@
 #include "ui/window/UIWindowContainer.h"
 
 DESCRIBE(DynamicElement) {
-    type.Base<Component>().Field("_disableUpdating", &DynamicElement::_disableUpdating).Field("Id", &DynamicElement::Id);
+    type.Base<Component>()
+        .Field("_disableUpdating", &DynamicElement::_disableUpdating)
+        .Field("Id", &DynamicElement::Id);
 }
 
 void DynamicElement::UpdateVisuals(const UIWindowContainer& container) {
@@ -24,7 +26,8 @@ void DynamicElement::OnEnable() {
     const auto follow = [this](const Ref<AssemblyCompany>& company) {
         if (company && company->IsEvent()) UpdateVisuals(*company->Settings()->UiWindowContainer);
     };
-    if (const Ref<AssemblySiteSystem> sites = Systems::Find<AssemblySiteSystem>()) follow(sites->CurrentAssemblyCompany());
+    if (const Ref<AssemblySiteSystem> sites = Systems::Find<AssemblySiteSystem>())
+        follow(sites->CurrentAssemblyCompany());
     _dispose = EventsManager::AddListener<UpdateCompanyDependentUI>(
         [follow](const UpdateCompanyDependentUI& event) { follow(event.Company); });
 }

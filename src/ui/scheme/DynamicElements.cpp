@@ -75,9 +75,10 @@ DESCRIBE(DynamicParticle) { type.Base<DynamicActive>(); }
 
 void DynamicParticle::OnEnable() {
     DynamicActive::OnEnable();
-    _qualityChanges = EventsManager::AddListener<GameQualityChangedGameEvent>([this](const GameQualityChangedGameEvent& event) {
-        if (_isEventUseParticles) _target->SetActive(event.NewQualityLevel.IsHighQuality);
-    });
+    _qualityChanges =
+        EventsManager::AddListener<GameQualityChangedGameEvent>([this](const GameQualityChangedGameEvent& event) {
+            if (_isEventUseParticles) _target->SetActive(event.NewQualityLevel.IsHighQuality);
+        });
 }
 
 void DynamicParticle::OnDisable() {

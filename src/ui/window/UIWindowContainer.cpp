@@ -79,7 +79,9 @@ std::optional<Color> UIWindowContainer::GetColor(int id) const { return Entry(_c
 std::optional<Sprite> UIWindowContainer::GetSprite(int id) const { return Entry(_companySprites, id); }
 std::optional<Material> UIWindowContainer::GetMaterial(int id) const { return Entry(_companyMaterials, id); }
 std::optional<std::string> UIWindowContainer::GetFontMaterial(int id) const { return Entry(_companyFontMaterials, id); }
-std::optional<std::vector<Sprite>> UIWindowContainer::GetTMPSpriteAsset(int id) const { return Entry(_companyRichTextSpriteAssets, id); }
+std::optional<std::vector<Sprite>> UIWindowContainer::GetTMPSpriteAsset(int id) const {
+    return Entry(_companyRichTextSpriteAssets, id);
+}
 bool UIWindowContainer::GetActive(int id) const { return Entry(_companyActives, id).value_or(false); }
 
 void UIWindowContainer::ListFolders() {

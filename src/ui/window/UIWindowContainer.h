@@ -3,9 +3,9 @@
 #include <map>
 #include <optional>
 
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Template.h"
-#include "engine/render/Material.h"
 
 class UIWindow;
 

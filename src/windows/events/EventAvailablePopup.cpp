@@ -45,5 +45,6 @@ void EventAvailablePopupMediator::AddListeners() {
         events->LaunchEventCompany();
     });
     // Left open until the event is over, it is old news, and an answer would count for the next one.
-    _disposables += EventsManager::AddListener<TimedEventCompanySystem::InstanceChangedGameEvent>([this] { CloseWindow(); });
+    _disposables +=
+        EventsManager::AddListener<TimedEventCompanySystem::InstanceChangedGameEvent>([this] { CloseWindow(); });
 }

@@ -12,7 +12,8 @@
 #include "ui/localization/LocalizedLabel.h"
 
 void ReturnToMainCompany() {
-    Systems::Get<GameFlowSystem>()->LoadGameplay(GameSettings::GetSetting<AssemblyCompanyConfigs>()->MainCompanyTemplate(), true);
+    Systems::Get<GameFlowSystem>()->LoadGameplay(
+        GameSettings::GetSetting<AssemblyCompanyConfigs>()->MainCompanyTemplate(), true);
 }
 
 DESCRIBE(EventExitWindow) {

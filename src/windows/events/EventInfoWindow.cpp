@@ -50,13 +50,13 @@ void EventInfoWindow::SetEvent(std::shared_ptr<EventInfoData> info) {
         _rankLabel->SetText("event_info_unlock_rank", {{"RANK", std::to_string(_info->RequiredRank)}});
     }
 
-    _rewards.SetModeElements(_info->Rewards,
-                             UIWindowContainer::Current().GetPrefab<EventRewardViewElement>(_eventRewardPrefabName),
-                             _rewardsContainer, [](const LeaderboardRewardContainer* prize, EventRewardViewElement& view) {
-                                 view.SetEventReward(*prize);
-                                 // The best prize ends up last.
-                                 view.Node().SetSiblingIndex(0);
-                             });
+    _rewards.SetModeElements(
+        _info->Rewards, UIWindowContainer::Current().GetPrefab<EventRewardViewElement>(_eventRewardPrefabName),
+        _rewardsContainer, [](const LeaderboardRewardContainer* prize, EventRewardViewElement& view) {
+            view.SetEventReward(*prize);
+            // The best prize ends up last.
+            view.Node().SetSiblingIndex(0);
+        });
     RefreshState();
 }
 
@@ -94,7 +94,8 @@ void EventInfoWindowMediator::AddListeners() {
         [this] { OpenEventDetailsWindowCommand::Execute(_data->EventInstance); });
 
     _disposables += EventsManager::AddListener<ObjectiveRewardClaimedGameEvent>([this] { SetMediatorData(); });
-    _disposables += EventsManager::AddListener<TimedEventCompanySystem::RewardClaimedGameEvent>([this] { CloseWindow(); });
+    _disposables +=
+        EventsManager::AddListener<TimedEventCompanySystem::RewardClaimedGameEvent>([this] { CloseWindow(); });
     _disposables += EventsManager::AddListener<TimedEventCompanySystem::InstanceChangedGameEvent>(
         [this] { SetData(Events().GetEventInfoData(Events().GetInstanceToDisplay())); });
 }

@@ -19,8 +19,12 @@ void Show(std::string key, GeneralInfoWindowType type, const OpenWindowOptions& 
 
 void EventNotices::ShowComingSoon() { Show("coming_soon", GeneralInfoWindowType::Info); }
 
-void EventNotices::ShowNoEvent(const OpenWindowOptions& options) { Show("no_event", GeneralInfoWindowType::Info, options); }
+void EventNotices::ShowNoEvent(const OpenWindowOptions& options) {
+    Show("no_event", GeneralInfoWindowType::Info, options);
+}
 
 void EventNotices::ShowNoStanding() { Show("DateTimeError", GeneralInfoWindowType::Error); }
 
-void EventNotices::ShowFinished() { Show("event_info_finished", GeneralInfoWindowType::Info, {}, &ReturnToMainCompany); }
+void EventNotices::ShowFinished() {
+    Show("event_info_finished", GeneralInfoWindowType::Info, {}, &ReturnToMainCompany);
+}

@@ -13,7 +13,9 @@ DESCRIBE(EventRewardViewElement) {
         .Field("image", &EventRewardViewElement::_image);
 }
 
-void EventRewardViewElement::SetEventReward(const LeaderboardRewardContainer& container) { Show(container.GetReward()); }
+void EventRewardViewElement::SetEventReward(const LeaderboardRewardContainer& container) {
+    Show(container.GetReward());
+}
 
 void EventRewardViewElement::SetEventReward(const MilestoneRewardContainer& container) { Show(container.GetReward()); }
 

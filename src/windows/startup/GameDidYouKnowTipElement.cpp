@@ -1,20 +1,20 @@
 #include "windows/startup/GameDidYouKnowTipElement.h"
 
+#include "economy/company/AssemblyCompany.h"
+#include "economy/company/AssemblyCompanySettings.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "events/company/EventCompanySettings.h"
+#include "events/company/TimedEventCalculator.h"
+#include "events/company/TimedEventCompanySettings.h"
 #include "framework/log/BridgeLog.h"
+#include "framework/settings/GameSettings.h"
 #include "sdk/core/Core.h"
 #include "sdk/localization/ILocalizationService.h"
 #include "ui/localization/LocalizedLabel.h"
-#include "events/company/TimedEventCompanySettings.h"
-#include "events/company/TimedEventCalculator.h"
-#include "events/company/EventCompanySettings.h"
-#include "economy/company/AssemblyCompany.h"
-#include "economy/company/AssemblyCompanySettings.h"
-#include "framework/settings/GameSettings.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ bool IsLocalizationUp() {
 // The splash shows before the game has its clock, so this goes by the device's.
 Sprite GetEventIcon() {
     const Ref<TimedEventCompanySettings> events = GameSettings::GetSetting<TimedEventCompanySettings>();
-    const int id = TimedEventCalculator::CalculateEventId(DateTime::UtcNow(), events->StartWeekTime(), events->EndWeekTime());
+    const int id =
+        TimedEventCalculator::CalculateEventId(DateTime::UtcNow(), events->StartWeekTime(), events->EndWeekTime());
     const Ref<AssemblyCompany> company = events->CompanyOfWeek(id / 7);
     return company ? company->Settings()->TimedEventSettings->EventIcon() : Sprite();
 }

@@ -9,9 +9,9 @@
 #include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
 #include "tools/support/LogEmailHelper.h"
+#include "ui/scheme/DynamicElement.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/UIWindowContainer.h"
-#include "ui/scheme/DynamicElement.h"
 
 namespace {
 
@@ -44,8 +44,9 @@ void CanvasUISystem::OpenSplash(const AssemblyCompany& companyTemplate) {
     BridgeLog::Log("Open Splash Loading window", LogMessageType::UI);
     const Ref<LoadingProgressSystem> loading = Systems::Get<LoadingProgressSystem>();
     const UIWindowContainer& container = *companyTemplate.Settings()->UiWindowContainer;
-    const Ref<UIWindow> splash = OpenDialog({.WindowPrefab = container.GetWindow<LoadingSplash>(),
-                .PropertiesVO = std::make_shared<LoadingSplashData>(loading->LoadingProgress(), loading->StateText())});
+    const Ref<UIWindow> splash = OpenDialog(
+        {.WindowPrefab = container.GetWindow<LoadingSplash>(),
+         .PropertiesVO = std::make_shared<LoadingSplashData>(loading->LoadingProgress(), loading->StateText())});
     if (!splash) return;
     // It wears the scheme of the company that is coming, not of the one that is current.
     for (const Ref<IDynamicElement>& element : splash->Node().GetComponentsInChildren<IDynamicElement>(true)) {

@@ -12,7 +12,10 @@
 GALLERY_OPENER(EventAnnouncement) {
     Cheats::Company().SetPrestigeLevelIndex(GameSettings::GetSetting<TimedEventCompanySettings>()->RequiredRank() - 1);
     game.Run("cheat ReloadGameplay");
-    game.Run("until window EventAvailablePopup");
+    // The welcome offer comes first.
+    game.Run("until window SpecialOfferWindow");
+    game.Wait(0.5);
+    game.Tap("Close");
 }
 
 GALLERY_OPENER(FourthEventRank) { Systems::Get<TimedEventCompanySystem>()->SetLastSavedEventPrestige(4); }

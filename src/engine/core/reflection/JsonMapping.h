@@ -25,7 +25,8 @@ void WriteJson(const Type& type, const void* value, Json& json, const JsonOption
 void ReadJson(const Type& type, void* value, const Json& json, const JsonOptions& options = {});
 std::string WriteJsonText(const Type& type, const void* value, const JsonOptions& options = {});
 void ReadJsonText(const Type& type, void* value, std::string_view text, const JsonOptions& options = {});
-// These read a content file, and name file and line as well. A file with "$base": "other/File" is read on top of that one.
+// These read a content file, and name file and line as well. A file with "$base": "other/File" is read on top of that
+// one.
 void ReadJsonContent(const Type& type, void* value, std::string_view path);
 std::shared_ptr<Object> CreateFromJsonContent(std::string_view path, const ClassType& declared);
 

@@ -6,6 +6,7 @@
 #include "engine/core/reflection/Describe.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/controls/Button.h"
+#include "events/TimedEventInstance.h"
 #include "framework/events/EventsManager.h"
 #include "framework/systems/Systems.h"
 #include "save/SaveSystem.h"
@@ -16,7 +17,6 @@
 #include "ui/hud/side/AdditionalButtonBase.h"
 #include "ui/localization/LocalizedLabel.h"
 #include "ui/window/UIWindowAnimatedElement.h"
-#include "events/TimedEventInstance.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "economy/managers/ManagersCollection.h"
 #include "economy/site/AssemblySite.h"
 #include "economy/systems/AssemblySiteSystem.h"
+#include "events/company/TimedEventCompanySettings.h"
+#include "events/company/TimedEventCompanySystem.h"
 #include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
@@ -17,12 +19,10 @@
 #include "store/StoreItemSettings.h"
 #include "tutorial/TutorialSettings.h"
 #include "ui/window/CanvasUISystem.h"
+#include "windows/events/EventExitWindow.h"
 #include "windows/managers/list/ManagersWindowMediator.h"
 #include "windows/production/ProductionWindows.h"
 #include "windows/store/StoreCommands.h"
-#include "events/company/TimedEventCompanySystem.h"
-#include "events/company/TimedEventCompanySettings.h"
-#include "windows/events/EventExitWindow.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ std::vector<FactoryIcons> IconsOfSites(const AssemblyCompany& company) {
 
 std::optional<TimedEventDisplay> EventOnDisplay() {
     const auto event = Systems::Get<TimedEventCompanySystem>()->GetInstanceToDisplay();
-    if (!event || GameSettings::GetSetting<TimedEventCompanySettings>()->ShowEventsComingSoonBanner()) return std::nullopt;
+    if (!event || GameSettings::GetSetting<TimedEventCompanySettings>()->ShowEventsComingSoonBanner())
+        return std::nullopt;
     return TimedEventDisplay{event->Start(), event->End(), event->EventIcon()};
 }
 
@@ -72,7 +73,8 @@ void CanvasUISystem::OpenBottomHud() {
         return sites && sites->CurrentAssemblySite() ? sites->CurrentAssemblySite()->GetIncomePerSecond() : BigValue();
     };
     // Inside an event the button is the way out, so it stays whatever the banner says.
-    data->ShowEventButton = company->IsEvent() || !GameSettings::GetSetting<TimedEventCompanySettings>()->ShowEventsComingSoonBanner();
+    data->ShowEventButton =
+        company->IsEvent() || !GameSettings::GetSetting<TimedEventCompanySettings>()->ShowEventsComingSoonBanner();
     data->GetTimedEvent = &EventOnDisplay;
     data->TimedEventRewardAvailable = [] { return Systems::Get<TimedEventCompanySystem>()->GetIsRewardAvailable(); };
     OpenWindowCommand<IBottomHud, BottomHudData>(data).Execute();

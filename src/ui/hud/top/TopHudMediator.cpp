@@ -4,6 +4,7 @@
 #include "economy/inventory/AwardEvent.h"
 #include "economy/inventory/PlayerInventory.h"
 #include "economy/systems/AssemblySiteSystem.h"
+#include "events/company/TimedEventCompanySystem.h"
 #include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
@@ -15,13 +16,12 @@
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/UIWindowContainer.h"
 #include "ui/window/WindowCommands.h"
+#include "windows/events/details/EventDetailsWindowMediator.h"
 #include "windows/objectives/ObjectiveDetailsWindowMediator.h"
 #include "windows/rank/RankConfirmWindowMediator.h"
 #include "windows/rank/RankWindowMediator.h"
 #include "windows/settings/SettingsWindowMediator.h"
 #include "windows/store/StoreCommands.h"
-#include "events/company/TimedEventCompanySystem.h"
-#include "windows/events/details/EventDetailsWindowMediator.h"
 
 namespace {
 
@@ -77,9 +77,8 @@ void TopHudMediator::AddListeners() {
     _disposables += view.ObjectiveClick.Subscribe([this](const ObjectivePtr& tapped) { HandleObjectiveClick(tapped); });
     _disposables += view.OpenPrestigeWindowClick.Subscribe([this] { OpenRankWindow(); });
     _disposables += view.RankUpClick.Subscribe([this] { RankUp(); });
-    _disposables += view.LeaderboardClick.Subscribe([] {
-        OpenEventDetailsWindowCommand::Execute(Systems::Get<TimedEventCompanySystem>()->CurrentInstance());
-    });
+    _disposables += view.LeaderboardClick.Subscribe(
+        [] { OpenEventDetailsWindowCommand::Execute(Systems::Get<TimedEventCompanySystem>()->CurrentInstance()); });
     _disposables += view.SettingsClick.Subscribe([] { OpenSettingsWindow(); });
     _disposables += view.NotchResetClick.Subscribe([] { CanvasUISystem::SetTopNotchSafeAreaSize(0); });
     view.AddListenersInAdditionalButtons();

@@ -14,7 +14,8 @@
 namespace {
 
 template <class Prize, class Row>
-void Fill(ModelBindedList<const Prize*, Row>& rows, const std::vector<const Prize*>& prizes, Ref<SceneObject> container) {
+void Fill(ModelBindedList<const Prize*, Row>& rows, const std::vector<const Prize*>& prizes,
+          Ref<SceneObject> container) {
     rows.SetModeElements(prizes, UIWindowContainer::Current().GetPrefab<Row>(), container,
                          [](const Prize* prize, Row& row) { row.SetReward(*prize); });
     rows.SortElementsByData(prizes);

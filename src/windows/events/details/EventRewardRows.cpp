@@ -4,8 +4,8 @@
 #include "engine/ui/Image.h"
 #include "events/company/EventRewardContainers.h"
 #include "rewards/Reward.h"
-#include "ui/rewards/RewardCaptions.h"
 #include "ui/localization/LocalizedLabel.h"
+#include "ui/rewards/RewardCaptions.h"
 #include "ui/tooltips/InfoButton.h"
 
 DESCRIBE(MilestoneRewardViewElement) {
@@ -31,8 +31,10 @@ void MilestoneRewardViewElement::SetReward(const MilestoneRewardContainer& miles
 
     _rewardInfoLabel->Node().SetActive(reward.HasQuantity());
     _infoButton->Node().SetActive(!reward.HasQuantity());
-    if (reward.HasQuantity()) _rewardInfoLabel->SetRawText(reward.Quantity());
-    else _infoButton->SetRewardData(reward.RewardDisplayData());
+    if (reward.HasQuantity())
+        _rewardInfoLabel->SetRawText(reward.Quantity());
+    else
+        _infoButton->SetRewardData(reward.RewardDisplayData());
     SetHighlighted(false);
 }
 
