@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "framework/events/EventsManager.h"
 #include "framework/systems/Systems.h"
+#include "playtest/GameReport.h"
 #include "playtest/Sight.h"
 #include "support/game/LaunchFixture.h"
 #include "ui/hud/bottom/BoosterButtonTooltip.h"
@@ -23,6 +24,16 @@ protected:
 
     static BottomHud& Hud() { return *Systems::Get<CanvasUISystem>()->GetWindowInstance<BottomHud>(); }
     static AssemblyCompany& Company() { return *Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany(); }
+    // The offers that a higher rank brings stand in front of it.
+    void SeeTheHud() {
+        game->Wait(1);
+        game->Until("the offers to close", [&] {
+            if (!GameReport::IsWindowOpen("SpecialOfferWindow")) return true;
+            game->Key(KeyCode::Escape);
+            return false;
+        });
+        game->Wait(1);
+    }
     static bool CanTap(std::string_view part) {
         return std::ranges::any_of(Sight::Tappable(), [&](const Sight::Target& target) {
             return target.path.find(part) != std::string::npos;
@@ -35,7 +46,7 @@ TEST_F(BottomHudTest, ANewClubIsGreetedUntilItsFirstVisit) {
     Company().SetPrestigeLevelIndex(4);
     game->Quit();
     LaunchToReady();
-    game->Wait(1);
+    SeeTheHud();
     EXPECT_TRUE(Sight::ShowsText("NEW!"));
     EXPECT_FALSE(CanTap("SiteTab2"));
 
@@ -47,7 +58,7 @@ TEST_F(BottomHudTest, ANewClubIsGreetedUntilItsFirstVisit) {
     game->Tap("SiteTab0/Tab");
     game->Quit();
     LaunchToReady();
-    game->Wait(1);
+    SeeTheHud();
     EXPECT_FALSE(Sight::ShowsText("NEW!"));
 }
 
