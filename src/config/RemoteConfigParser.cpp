@@ -18,6 +18,7 @@
 #include "framework/settings/GameSettings.h"
 #include "rewards/chests/GatchaSettings.h"
 #include "rewards/objectives/ObjectivesCollection.h"
+#include "rewards/wheel/WheelOfFortuneConfig.h"
 #include "store/StoreItemSettings.h"
 #include "store/deals/DailyDealsSettings.h"
 
@@ -45,6 +46,7 @@ void LoadData(const RemoteConfigDto& dto, AssemblyCompany& company) {
     // The season pass plays everywhere, by the main company's balance.
     if (const auto seasons = GameSettings::GetSetting<SeasonPassSettings>(); seasons && !company.IsEvent())
         seasons->LoadRemoteConfig(company.Name(), dto);
+    if (const auto wheel = GameSettings::GetSetting<WheelOfFortuneConfig>()) wheel->LoadRemoteConfig(dto);
 
     BridgeLog::Log("Remote config v" + dto.ConfigVersion + " parsed.", LogMessageType::FILELOADING);
 }
