@@ -29,6 +29,7 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "rewards/compensation/CompensationSystem.h"
+#include "rewards/gifts/GiftsForAdsSystem.h"
 #include "rewards/objectives/ObjectiveSystem.h"
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
 #include "store/deals/StoreItemsPicker.h"
@@ -93,6 +94,7 @@ void WakeGameplaySystems() {
 
     Systems::Get<IWaterSystem>();
     Systems::Get<RecurringFreeRewardSystem>();
+    Systems::Get<GiftsForAdsSystem>();
     Systems::Get<SpecialOfferSystem>();
     Systems::Get<TimedEventCompanySystem>();
     Systems::Get<PeriodicSaveSystem>();
@@ -213,4 +215,5 @@ void GameFlowSystem::OnProgressReset() {
     Systems::Remove<TutorialSystem>();
     Systems::Remove<TimedEventCompanySystem>();
     Systems::Remove<RecurringFreeRewardSystem>();
+    Systems::Remove<GiftsForAdsSystem>();
 }
