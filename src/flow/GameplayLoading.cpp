@@ -30,6 +30,7 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "rewards/compensation/CompensationSystem.h"
+#include "rewards/gifts/GiftsForAdsSystem.h"
 #include "rewards/objectives/ObjectiveSystem.h"
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
 #include "rewards/wheel/WheelOfFortunePlayerData.h"
@@ -99,6 +100,7 @@ void WakeGameplaySystems() {
     Systems::Get<RecurringFreeRewardSystem>();
     // After the balance, whose wheel it is built from, and after its player data.
     Systems::Get<WheelOfFortuneSystem>();
+    Systems::Get<GiftsForAdsSystem>();
     Systems::Get<SpecialOfferSystem>();
     Systems::Get<TimedEventCompanySystem>();
     Systems::Get<SeasonPassSystem>();
@@ -223,4 +225,5 @@ void GameFlowSystem::OnProgressReset() {
     Systems::Remove<RecurringFreeRewardSystem>();
     Systems::Remove<WheelOfFortuneSystem>();
     EventsManager::SendEvent<WheelOfFortuneSystem::SpecialRewardsReset>();
+    Systems::Remove<GiftsForAdsSystem>();
 }
