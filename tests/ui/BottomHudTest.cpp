@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "framework/events/EventsManager.h"
 #include "framework/systems/Systems.h"
-#include "playtest/GameReport.h"
 #include "playtest/Sight.h"
 #include "support/game/LaunchFixture.h"
 #include "ui/hud/bottom/BoosterButtonTooltip.h"
@@ -23,17 +22,15 @@ protected:
     ~BottomHudTest() override { EXPECT_EQ(EngineLog::ErrorCount(), 0); }
 
     static BottomHud& Hud() { return *Systems::Get<CanvasUISystem>()->GetWindowInstance<BottomHud>(); }
-    static AssemblyCompany& Company() { return *Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany(); }
-    // The offers that a higher rank brings stand in front of it.
-    void SeeTheHud() {
+    // From rank 5 on, a launch greets the player with an offer over the club.
+    void RelaunchPastTheGreeting() {
+        game->Quit();
+        LaunchToReady();
         game->Wait(1);
-        game->Until("the offers to close", [&] {
-            if (!GameReport::IsWindowOpen("SpecialOfferWindow")) return true;
-            game->Key(KeyCode::Escape);
-            return false;
-        });
+        game->Run("cheat CloseAllDialogs false");
         game->Wait(1);
     }
+    static AssemblyCompany& Company() { return *Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany(); }
     static bool CanTap(std::string_view part) {
         return std::ranges::any_of(Sight::Tappable(), [&](const Sight::Target& target) {
             return target.path.find(part) != std::string::npos;
@@ -44,9 +41,7 @@ protected:
 TEST_F(BottomHudTest, ANewClubIsGreetedUntilItsFirstVisit) {
     EXPECT_FALSE(CanTap("SiteTab1"));
     Company().SetPrestigeLevelIndex(4);
-    game->Quit();
-    LaunchToReady();
-    SeeTheHud();
+    RelaunchPastTheGreeting();
     EXPECT_TRUE(Sight::ShowsText("NEW!"));
     EXPECT_FALSE(CanTap("SiteTab2"));
 
@@ -56,9 +51,8 @@ TEST_F(BottomHudTest, ANewClubIsGreetedUntilItsFirstVisit) {
     EXPECT_FALSE(Sight::ShowsText("NEW!"));
 
     game->Tap("SiteTab0/Tab");
-    game->Quit();
-    LaunchToReady();
-    SeeTheHud();
+    RelaunchPastTheGreeting();
+    EXPECT_TRUE(CanTap("SiteTab1"));
     EXPECT_FALSE(Sight::ShowsText("NEW!"));
 }
 
