@@ -168,6 +168,17 @@ TEST_F(SeasonPassTest, SeasonsAreThirtyDaysFromTheFirstStart) {
     }
 }
 
+TEST_F(SeasonPassTest, ABalanceWithoutTheSeasonPassKeepsWhatWasThereAndSaysWhatIsMissing) {
+    Settings().LoadRemoteConfig("MainComp", RemoteConfigDto::Parse("{}"));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Missing Season Pass Rewards"),
+                                                   testing::HasSubstr("Missing Season Pass Missions"),
+                                                   testing::HasSubstr("Missing Season Pass Config")));
+    EXPECT_EQ(Settings().RewardsSets().GetRewardsForCurrentInstance(1).size(), 3u);
+    EXPECT_EQ(Settings().Objectives().size(), 14u);
+    EXPECT_EQ(Settings().RequiredRank(), 5);
+    EXPECT_EQ(Settings().RefillPrice(), 20);
+}
+
 TEST_F(SeasonPassTest, MedalsReachTiersInOrderAndGoldOpensOneOutOfTurn) {
     const SeasonPassInstance& season = *Seasons().CurrentInstance();
     for (const auto [medals, tier] : {std::pair{0, 1}, {10, 2}, {30, 3}, {45, 4}, {1000, 4}})
