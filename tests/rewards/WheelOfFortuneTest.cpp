@@ -6,6 +6,7 @@
 #include "rewards/cards/CardPackReward.h"
 #include "rewards/chests/BoxReward.h"
 #include "rewards/kinds/CurrencyRewards.h"
+#include "rewards/recurring/RecurringFreeRewardSystem.h"
 #include "rewards/wheel/IWheelOfFortune.h"
 #include "rewards/wheel/WheelOfFortunePlayerData.h"
 #include "rewards/wheel/WheelOfFortuneSystem.h"
@@ -117,6 +118,11 @@ TEST_F(WheelTest, TheBalanceSetsBothWheelsAndTheWholeWheelIsOn) {
     EXPECT_GE(stage->regular->fields.size(), 6u);
     EXPECT_GE(stage->vip->fields.size(), 6u);
     EXPECT_EQ(Data().specialRewardDatas.size(), Config().CurrentWheel.specialRewardDatas.size());
+    const Ref<RecurringReward> freeSpins =
+        Systems::Get<RecurringFreeRewardSystem>()->GetRecurringReward(RecurringRewardType::FreeSpin);
+    EXPECT_EQ(freeSpins->NumberOfRewards().Value(), Config().CurrentWheel.freeSpinsAmount);
+    freeSpins->Claim();
+    EXPECT_NEAR(freeSpins->TimeToNextReward().value().TotalSeconds(), Config().CurrentWheel.freeSpinCooldown, 2);
     EXPECT_TRUE(std::ranges::any_of(stage->regular->fields,
                                     [](const WheelFieldData& f) { return f.rewardData.rewardType == Prize::VIPSPIN; }));
 }
