@@ -2,6 +2,7 @@
 #include "config/RemoteConfigDto.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/inventory/AwardEvent.h"
+#include "engine/ui/Text.h"
 #include "flow/GameFlowSystem.h"
 #include "rewards/cards/CardPackReward.h"
 #include "rewards/chests/BoxReward.h"
@@ -15,6 +16,8 @@
 #include "support/SystemsFixture.h"
 #include "support/game/RewardsFixture.h"
 #include "ui/animation/AnimationSystem.h"
+#include "ui/hud/side/AdditionalButtonWheelOfFortune.h"
+#include "ui/window/CanvasUISystem.h"
 #include "ui/window/UIWindowContainer.h"
 
 namespace {
@@ -341,6 +344,48 @@ TEST_F(WheelTest, PrizesBecomeRewardsOfTheirKind) {
         managers.insert(cards->totalUniqueCards);
     }
     EXPECT_EQ(managers, (std::set{1, 2})) << "the end of the range is never drawn";
+}
+
+TEST_F(WheelTest, TheHudLeadsToTheWheelFromItsRankWhileItIsOn) {
+    const Ref<UIWindow> hud = Systems::Get<CanvasUISystem>()->GetWindowInstance("TopHudView");
+    ASSERT_TRUE(hud);
+    const Ref<AdditionalButtonWheelOfFortune> button =
+        hud->Node().GetComponentInChildren<AdditionalButtonWheelOfFortune>(true);
+    ASSERT_TRUE(button);
+    const auto shown = [&] { return button->Node().FindDescendant("Panel")->ActiveSelf(); };
+    const auto listenAgain = [&] {
+        button->RemoveListeners();
+        button->AddListeners();
+    };
+    EXPECT_FALSE(shown()) << "not at the first rank";
+
+    SetRank(Config().CurrentWheel.startRank);
+    listenAgain();
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(button->Node().FindDescendant("Badge")->FindDescendant("Label")->GetComponent<Text>()->GetText(),
+              std::to_string(Config().CurrentWheel.freeSpinsAmount + Config().CurrentWheel.adSpinsAmount));
+
+    WheelOfFortuneSystem::WheelModeChange off;
+    off.WheelMode = WheelMode::None;
+    EventsManager::SendEvent(off);
+    EXPECT_FALSE(shown());
+    System()->SwitchMode(WheelMode::All);
+    EXPECT_TRUE(shown());
+
+    EventLog<WheelOfFortuneSystem::WheelOpenClose> opened;
+    EventLog<WheelOfFortuneSystem::WheelDevToDevEvent> reports;
+    Data().SpinsInRow.SetValue(3);
+    game->Wait(3);
+    CloseOffers();
+    game->Tap("ShortcutWheel/Panel/Button");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].open);
+    EXPECT_TRUE(WheelOfFortuneSystem::State().WheelActive);
+    EXPECT_TRUE(stage->shown);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].action, "window_open");
+    EXPECT_EQ(reports[0].spinsInRow, 0);
+    if (!UIWindowContainer::Main().GetWindow("WheelOfFortuneWindow")) expectedErrors = 1;
 }
 
 // The player data on their own.
