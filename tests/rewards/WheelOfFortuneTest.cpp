@@ -107,6 +107,10 @@ protected:
         game->Wait(10);
         return (Cash() - before) / 10;
     }
+    // Opening a window that the content lacks is an error.
+    void AllowForAMissingWindow() {
+        if (!UIWindowContainer::Main().GetWindow("WheelOfFortuneWindow")) expectedErrors = 1;
+    }
     std::string Stored() { return Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::WheelOfFortunePlayerData); }
 
     Ref<FakeStage> stage;
@@ -203,6 +207,27 @@ TEST_F(WheelTest, AWonTimeWarpStaysPendingUntilItsCashIsCredited) {
     EXPECT_LT(Cash() - paid, 100 * perSecond);
 }
 
+TEST_F(WheelTest, AWarpCutShortByAKillIsWonAgainOnce) {
+    const double perSecond = StartEarning();
+    Spin(Prize::TimeWarp_1h);
+    Claim();
+    game->Run("until window DoubleTimeWarpIncomeWindow");
+    const double cash = Cash();
+    LaunchToReady();
+    ASSERT_EQ(Data().GetPendingRewards().size(), 1u) << "nothing of it reached the disk";
+    EXPECT_LT(Cash(), cash + 100 * perSecond);
+
+    Claim();
+    game->Run("until window DoubleTimeWarpIncomeWindow");
+    game->Wait(1);
+    game->Tap("DoubleTimeWarpIncomeWindow/Collect");
+    game->Wait(4);
+    EXPECT_TRUE(Data().GetPendingRewards().empty());
+    EXPECT_GT(Cash(), cash + 1000 * perSecond);
+    EXPECT_LT(Cash(), cash + 5000 * perSecond) << "one hour, once";
+    AllowForAMissingWindow();
+}
+
 TEST_F(WheelTest, ACollectedTimeWarpLeavesTheListAndReopensTheWheel) {
     StartEarning();
     Spin(Prize::TimeWarp_1h);
@@ -215,7 +240,7 @@ TEST_F(WheelTest, ACollectedTimeWarpLeavesTheListAndReopensTheWheel) {
     EXPECT_TRUE(Data().GetPendingRewards().empty());
     EXPECT_TRUE(stage->shown) << "the wheel comes back";
     EXPECT_TRUE(Systems::Get<GameFlowSystem>()->IsSavingEnabled());
-    if (!UIWindowContainer::Main().GetWindow("WheelOfFortuneWindow")) expectedErrors = 1;
+    AllowForAMissingWindow();
 }
 
 TEST_F(WheelTest, AVipSpinLeadsToTheVipWheelForOnePrize) {
@@ -385,7 +410,7 @@ TEST_F(WheelTest, TheHudLeadsToTheWheelFromItsRankWhileItIsOn) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].action, "window_open");
     EXPECT_EQ(reports[0].spinsInRow, 0);
-    if (!UIWindowContainer::Main().GetWindow("WheelOfFortuneWindow")) expectedErrors = 1;
+    AllowForAMissingWindow();
 }
 
 // The player data on their own.
