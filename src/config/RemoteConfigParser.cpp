@@ -20,6 +20,7 @@
 #include "rewards/gifts/FreeGiftsSettings.h"
 #include "rewards/gifts/GiftsForAdsSettings.h"
 #include "rewards/objectives/ObjectivesCollection.h"
+#include "rewards/wheel/WheelOfFortuneConfig.h"
 #include "store/StoreItemSettings.h"
 #include "store/deals/DailyDealsSettings.h"
 
@@ -50,6 +51,7 @@ void LoadData(const RemoteConfigDto& dto, AssemblyCompany& company) {
     if (company.Name() == mainCompany)
         if (const auto gifts = GameSettings::GetSetting<GiftsForAdsSettings>())
             gifts->LoadRemoteConfig(mainCompany, dto);
+    if (const auto wheel = GameSettings::GetSetting<WheelOfFortuneConfig>()) wheel->LoadRemoteConfig(dto);
 
     BridgeLog::Log("Remote config v" + dto.ConfigVersion + " parsed.", LogMessageType::FILELOADING);
 }

@@ -144,13 +144,13 @@ TEST_F(AirdropTest, AWatchedVideoPaysTheDrop) {
 }
 
 TEST_F(AirdropTest, DronesWaitForTheirRankAndStopAtARankUp) {
-    for (const auto& [rank, allowed] : {std::pair(3, false), {4, true}}) {
+    for (const auto& [rank, allowed] : {std::pair(5, false), {6, true}}) {
         SetRank(rank);
         Systems::Get<GameFlowSystem>()->SaveCurrentGameState();
         game->Wait(1);
         LaunchToReady();
         drones = Systems::Get<AirdropSystem>();
-        EXPECT_EQ(drones->AirdropMayLaunch(), allowed) << "rank " << rank << ", without the wheel";
+        EXPECT_EQ(drones->AirdropMayLaunch(), allowed) << "rank " << rank << ", where the wheel comes first";
     }
 
     CloseOffers();
