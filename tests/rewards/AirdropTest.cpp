@@ -6,6 +6,8 @@
 #include "rewards/airdrop/AirdropSystem.h"
 #include "support/SystemsFixture.h"
 #include "support/game/RewardsFixture.h"
+#include "ui/window/CanvasUISystem.h"
+#include "windows/rewards/LurvanAirdropDrone.h"
 
 namespace {
 
@@ -160,4 +162,32 @@ TEST_F(AirdropTest, DronesWaitForTheirRankAndStopAtARankUp) {
     EventsManager::SendEvent(PrestigeIncreasedGameEvent{.PrestigeLevel = 5, .Company = &Company()});
     EXPECT_FALSE(drones->IsFlying());
     EXPECT_FALSE(drones->AirdropMayLaunch());
+}
+
+TEST_F(AirdropTest, TheHandPointsAtTheThirdDroneThatIsLetGo) {
+    // Two kinds, since none comes three times in a row.
+    Balance(1, 1);
+    const auto hud = Systems::Get<CanvasUISystem>()->GetWindowInstance("TopHudView");
+    ASSERT_TRUE(hud);
+    const auto hand = hud->Node().GetComponentInChildren<LurvanAirdropHandPointer>(true);
+    ASSERT_TRUE(hand);
+    const auto launch = [&] {
+        drones->CheatLaunchAirdrop();
+        EXPECT_TRUE(drones->IsFlying());
+        game->Wait(1);
+        return hand->IsPointing();
+    };
+
+    EXPECT_FALSE(launch());
+    game->Wait(16);
+    EXPECT_FALSE(launch());
+    game->Wait(16);
+    EXPECT_TRUE(launch()) << "two drones went by";
+    game->Wait(1);
+    game->Tap("Drone");
+    EXPECT_FALSE(hand->IsPointing());
+    game->Wait(1);
+    if (IsOpen("ClaimAirdropRewardWindow")) game->Tap("ClaimAirdropRewardWindow/Frame/Panel/Close");
+    game->Wait(1);
+    EXPECT_FALSE(launch()) << "a tap starts the count again";
 }
