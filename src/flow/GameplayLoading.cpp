@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "events/company/TimedEventCompanySystem.h"
+#include "events/season/SeasonPassSystem.h"
 #include "flow/GameFlowSystem.h"
 #include "flow/RequireUpdateSystem.h"
 #include "flow/loading/InitialLoading.h"
@@ -95,6 +96,7 @@ void WakeGameplaySystems() {
     Systems::Get<RecurringFreeRewardSystem>();
     Systems::Get<SpecialOfferSystem>();
     Systems::Get<TimedEventCompanySystem>();
+    Systems::Get<SeasonPassSystem>();
     Systems::Get<PeriodicSaveSystem>();
     Systems::Get<InterstitialsSystem>();
 }
@@ -212,5 +214,6 @@ void GameFlowSystem::OnProgressReset() {
     // These would otherwise carry the old progress into the new game.
     Systems::Remove<TutorialSystem>();
     Systems::Remove<TimedEventCompanySystem>();
+    Systems::Remove<SeasonPassSystem>();
     Systems::Remove<RecurringFreeRewardSystem>();
 }
