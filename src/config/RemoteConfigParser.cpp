@@ -16,7 +16,10 @@
 #include "events/season/SeasonPassSettings.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
+#include "rewards/airdrop/AirdropSettings.h"
 #include "rewards/chests/GatchaSettings.h"
+#include "rewards/gifts/FreeGiftsSettings.h"
+#include "rewards/gifts/GiftsForAdsSettings.h"
 #include "rewards/objectives/ObjectivesCollection.h"
 #include "store/StoreItemSettings.h"
 #include "store/deals/DailyDealsSettings.h"
@@ -35,6 +38,8 @@ void LoadData(const RemoteConfigDto& dto, AssemblyCompany& company) {
     if (settings.Gatcha) settings.Gatcha->LoadRemoteConfig(dto);
     if (settings.StoreItemsSettings) settings.StoreItemsSettings->LoadRemoteConfig(dto);
     if (settings.DailyDealsSettings) settings.DailyDealsSettings->LoadRemoteConfig(dto);
+    if (settings.Airdrop) settings.Airdrop->LoadRemoteConfig(dto);
+    if (settings.FreeGifts) settings.FreeGifts->LoadRemoteConfig(company.Name(), dto);
 
     if (settings.Objectives) settings.Objectives->LoadRemoteConfig(company.Name(), dto);
     company.LoadRemoteConfig(dto);
@@ -45,6 +50,10 @@ void LoadData(const RemoteConfigDto& dto, AssemblyCompany& company) {
     // The season pass plays everywhere, by the main company's balance.
     if (const auto seasons = GameSettings::GetSetting<SeasonPassSettings>(); seasons && !company.IsEvent())
         seasons->LoadRemoteConfig(company.Name(), dto);
+    // The row of gifts for videos is the same in every company, and its chest is the main company's.
+    if (company.Name() == mainCompany)
+        if (const auto gifts = GameSettings::GetSetting<GiftsForAdsSettings>())
+            gifts->LoadRemoteConfig(mainCompany, dto);
 
     BridgeLog::Log("Remote config v" + dto.ConfigVersion + " parsed.", LogMessageType::FILELOADING);
 }

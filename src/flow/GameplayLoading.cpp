@@ -30,6 +30,7 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "rewards/compensation/CompensationSystem.h"
+#include "rewards/gifts/GiftsForAdsSystem.h"
 #include "rewards/objectives/ObjectiveSystem.h"
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
 #include "store/deals/StoreItemsPicker.h"
@@ -94,6 +95,7 @@ void WakeGameplaySystems() {
 
     Systems::Get<IWaterSystem>();
     Systems::Get<RecurringFreeRewardSystem>();
+    Systems::Get<GiftsForAdsSystem>();
     Systems::Get<SpecialOfferSystem>();
     Systems::Get<TimedEventCompanySystem>();
     Systems::Get<SeasonPassSystem>();
@@ -216,4 +218,5 @@ void GameFlowSystem::OnProgressReset() {
     Systems::Remove<TimedEventCompanySystem>();
     Systems::Remove<SeasonPassSystem>();
     Systems::Remove<RecurringFreeRewardSystem>();
+    Systems::Remove<GiftsForAdsSystem>();
 }
