@@ -209,9 +209,8 @@ void GiftsForAdsElement::SetReward(const FreeGift& gift) {
         const std::string name = Strings::ToUpper(RewardCaptions::Kind(*gift.Reward));
         _rewardName->SetText(gift.Reward->HasQuantity() ? gift.Reward->Quantity() + "x " + name : name);
     }
-    _medalsAmount->SetText(
-        Strings::Format("+<size={0}%><voffset={1}><sprite name={2}></size></voffset>{3}", _medalIconSize,
-                        _medalIconVOffset, MedalSprite, gift.Points));
+    _medalsAmount->SetText(Strings::Format("+<size={0}%><voffset={1}><sprite name={2}></size></voffset>{3}",
+                                           _medalIconSize, _medalIconVOffset, MedalSprite, gift.Points));
     Show(_claimButton, gift.State != GiftState::Claimed);
     Show(_claimPanel, gift.State == GiftState::ToBeClaimed);
     ShowAll(_claimedPanels, gift.State == GiftState::Claimed);

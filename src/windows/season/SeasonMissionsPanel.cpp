@@ -184,7 +184,8 @@ void SeasonMissionsPanel::AddListeners() {
 
 void SeasonMissionsPanel::SetObjectives(const ReactiveCollection<ObjectivePtr>& objectives) {
     std::vector<ObjectivePtr> regular, premium;
-    for (const ObjectivePtr& mission : objectives.Items()) (IsPremiumSlot(*mission) ? premium : regular).push_back(mission);
+    for (const ObjectivePtr& mission : objectives.Items())
+        (IsPremiumSlot(*mission) ? premium : regular).push_back(mission);
     if (!Node().ActiveInHierarchy()) {
         _objectives.ReturnAllUnitsToPool();
         _premiumObjectives.ReturnAllUnitsToPool();

@@ -114,6 +114,7 @@ void SeasonPassValueBadge::Awake() {
 void SeasonPassValueBadge::UpdateValueText() {
     const Ref<SeasonPassSystem> seasons = Systems::Find<SeasonPassSystem>();
     if (!seasons || !seasons->CurrentInstance()) return;
-    const int value = SeasonPassSystem::Settings().RewardsSets().GetValueForCurrentInstance(seasons->CurrentInstance()->Id());
+    const int value =
+        SeasonPassSystem::Settings().RewardsSets().GetValueForCurrentInstance(seasons->CurrentInstance()->Id());
     _valueText->SetText(Strings::Format("{0}x", value));
 }

@@ -44,7 +44,8 @@ class ReplaceMissionMediator : public Mediator<ReplaceMissionData, ReplaceMissio
 };
 
 struct CompleteTierData : MediatorData {
-    CompleteTierData(int tier, SeasonTierPtr rewardContainer) : Tier(tier), RewardContainer(std::move(rewardContainer)) {}
+    CompleteTierData(int tier, SeasonTierPtr rewardContainer)
+        : Tier(tier), RewardContainer(std::move(rewardContainer)) {}
 
     int Price() const { return RewardContainer->GetUnlockGoldPrice(); }
 

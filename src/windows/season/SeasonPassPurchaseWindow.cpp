@@ -7,13 +7,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetTweens.h"
 #include "engine/ui/controls/Button.h"
+#include "events/season/PremiumPassInApp.h"
 #include "events/season/SeasonPassSettings.h"
 #include "events/season/SeasonPassSystem.h"
-#include "flow/GameFlowSystem.h"
 #include "framework/systems/Systems.h"
-#include "rewards/Reward.h"
-#include "rewards/fees/RewardFees.h"
-#include "store/purchases/IInApp.h"
 #include "ui/localization/LocalizedLabel.h"
 #include "ui/window/WindowCommands.h"
 #include "windows/store/passes/CarouselParser.h"
@@ -56,9 +53,10 @@ void SeasonPassPurchaseWindow::OnShowAnimationStartHandler() {
     if (_rewardsListParser && _rewardsList) _rewardsList->SetContent(_rewardsListParser->GetCarouselRewards());
     const Ref<SeasonPassSystem> seasons = Systems::Find<SeasonPassSystem>();
     if (_bannerImage && seasons && seasons->CurrentInstance()) {
-        _bannerImage->SetSprite(
-            SeasonPassSystem::Settings().RewardsSets().GetCurrentRewardSet(seasons->CurrentInstance()->Id())
-                .purchaseWindowBanner);
+        _bannerImage->SetSprite(SeasonPassSystem::Settings()
+                                    .RewardsSets()
+                                    .GetCurrentRewardSet(seasons->CurrentInstance()->Id())
+                                    .purchaseWindowBanner);
     }
 }
 
@@ -105,8 +103,8 @@ void SeasonPassPurchaseWindow::OpenPanel(PanelType panelType, bool instant) {
 }
 
 void SeasonPassPurchaseWindowMediator::SetMediatorData() {
-    _typedView->SetTimeLeft(_data->GetRemainingTime);
-    _typedView->SetPrice(_data->PremiumPassInApp ? _data->PremiumPassInApp->FormattedPrice() : "");
+    _typedView->SetTimeLeft(_data->RemainingTime);
+    _typedView->SetPrice(_data->PremiumPass ? _data->PremiumPass->FormattedPrice() : "");
 }
 
 void SeasonPassPurchaseWindowMediator::AddListeners() {
@@ -115,12 +113,10 @@ void SeasonPassPurchaseWindowMediator::AddListeners() {
 }
 
 void SeasonPassPurchaseWindowMediator::Purchase() {
-    const std::shared_ptr<IInApp> pass = _data ? _data->PremiumPassInApp : nullptr;
+    const auto pass = _data ? std::dynamic_pointer_cast<PremiumPassInApp>(_data->PremiumPass) : nullptr;
     if (!pass) return;
-    // The window may be gone by the time the store answers.
-    pass->Fee()->TryToPayFee([pass, window = Ref<SceneObject>(&_typedView->Node())] {
-        if (const std::shared_ptr<Reward> reward = pass->GetReward()) reward->ClaimReward(std::nullopt, GainType::Purchased);
+    // The pass pays, grants and saves; the window may be gone by the time the store answers.
+    pass->Purchase([window = Ref<SceneObject>(&_typedView->Node())] {
         if (window) CloseWindowCommand(*window).Execute();
-        Systems::Get<GameFlowSystem>()->SaveCurrentGameState();
     });
 }

@@ -6,25 +6,16 @@
 #include "ui/binding/Mediator.h"
 #include "ui/localization/TextReplacements.h"
 #include "ui/window/UIWindow.h"
+#include "windows/season/SeasonPassPurchaseWindowData.h"
 
 class CanvasGroup;
 class CarouselParser;
-class IInApp;
 class Image;
 class LocalizedLabel;
 class RectTransform;
 class StoreCarousel;
 class StoreRewardsList;
 class Text;
-
-struct SeasonPassPurchaseWindowData : MediatorData {
-    SeasonPassPurchaseWindowData(std::function<std::string()> getRemainingTime, std::shared_ptr<IInApp> premiumPassInApp)
-        : GetRemainingTime(std::move(getRemainingTime)), PremiumPassInApp(std::move(premiumPassInApp)) {}
-
-    // The season's time left, ready to show.
-    std::function<std::string()> GetRemainingTime;
-    std::shared_ptr<IInApp> PremiumPassInApp;
-};
 
 // Sells the season's premium pass: its price, the time left, and what it brings as a carousel or as a list.
 // The older template has neither, and no switch between them.

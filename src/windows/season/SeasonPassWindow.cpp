@@ -111,8 +111,8 @@ void SeasonPassWindow::SetGameplayCameraActive(bool active) const {
 void SeasonPassWindow::SetSeason(int id) {
     SeasonPassSettings::SeasonPassRewardsSets& sets = SeasonPassSystem::Settings().RewardsSets();
     if (_seasonNumberText) {
-        _seasonNumberText->SetText(Strings::Format("{0} <color=#{1}>{2}</color>", Localize::Text("season"),
-                                                   _seasonNumberColor.ToHex(), id));
+        _seasonNumberText->SetText(
+            Strings::Format("{0} <color=#{1}>{2}</color>", Localize::Text("season"), _seasonNumberColor.ToHex(), id));
         _seasonNumberText->Node().SetActive(id >= sets.FirstSeasonToStartCycling());
     }
     if (_seasonNameText) _seasonNameText->SetText(Localize::Text(sets.GetNameForCurrentInstance(id)));

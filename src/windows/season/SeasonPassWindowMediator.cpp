@@ -82,23 +82,17 @@ void SeasonPassWindowMediator::SetMediatorData() {
     switch (_data->StartingPanel) {
         case SeasonPassWindowPanel::Missions:
         case SeasonPassWindowPanel::Rewards:
-        case SeasonPassWindowPanel::FreeGifts:
-            window.OpenTab(_data->StartingPanel);
-            break;
-        case SeasonPassWindowPanel::PreviousPanel:
-            break;
-        default:
-            throw std::out_of_range("SeasonPassWindow: no such tab");
+        case SeasonPassWindowPanel::FreeGifts: window.OpenTab(_data->StartingPanel); break;
+        case SeasonPassWindowPanel::PreviousPanel: break;
+        default: throw std::out_of_range("SeasonPassWindow: no such tab");
     }
 
     window.SetTimeLeft(TimedEventInstance::FormatTime(_data->Instance->RemainingTimeToEnd()));
-    _mediatorDataDisposables += _data->SoftCurrency.Subscribe([this](const BigValue& cash) {
-        _typedView->SetSoftCurrency(cash);
-    });
+    _mediatorDataDisposables +=
+        _data->SoftCurrency.Subscribe([this](const BigValue& cash) { _typedView->SetSoftCurrency(cash); });
     _mediatorDataDisposables +=
         _data->ResearchPoints.Subscribe([this](int research) { _typedView->SetIntermediateCurrency(research); });
-    _mediatorDataDisposables +=
-        _data->HardCurrency.Subscribe([this](int gold) { _typedView->SetHardCurrency(gold); });
+    _mediatorDataDisposables += _data->HardCurrency.Subscribe([this](int gold) { _typedView->SetHardCurrency(gold); });
 }
 
 void SeasonPassWindowMediator::AddListeners() {
@@ -122,8 +116,8 @@ void SeasonPassWindowMediator::AddListeners() {
     _disposables += rewards.UnlockWithGold.Subscribe([this] { UnlockWithGoldButtonHandler(); });
     _disposables += window.SeasonPassButtonClicked.Subscribe(&OpenSeasonPassWindowHandler);
     _disposables += window.GetFreeGiftsPanel().ClaimClick.Subscribe([this] { ClaimFreeGiftClickHandler(); });
-    _disposables += EventsManager::AddListener<MedalsBasedRewardContainer::ContainerUpdatedGameEvent>(
-        [this] { UpdateRewards(); });
+    _disposables +=
+        EventsManager::AddListener<MedalsBasedRewardContainer::ContainerUpdatedGameEvent>([this] { UpdateRewards(); });
     if (const Ref<GiftsForAdsPanelBase> forAds = window.GetGiftsForAdsPanel()) {
         _disposables += forAds->ClaimClick.Subscribe([this] { ClaimGiftForAdClickHandler(); });
         _disposables += forAds->ClaimMainPrizeClick.Subscribe([this] { ClaimGiftForAdMainPrizeClickHandler(); });
@@ -164,7 +158,8 @@ void SeasonPassWindowMediator::UnlockWithGoldButtonHandler() {
     const int tier = _data->Instance->GetCurrentTier(medals);
     const bool premium = Season().IsPremiumSeasonPassActive().Value();
     const SeasonLadder& ladder = _data->Instance->Rewards();
-    const auto next = std::ranges::find_if(ladder, [medals](const SeasonTierPtr& rung) { return !rung->WasUnlocked(medals); });
+    const auto next =
+        std::ranges::find_if(ladder, [medals](const SeasonTierPtr& rung) { return !rung->WasUnlocked(medals); });
     if (next == ladder.end()) return;
     OpenWindowCommand<CompleteTierWindow, CompleteTierData>(CompleteTierData(tier, *next)).Execute();
     _data->StartingPanel = SeasonPassWindowPanel::PreviousPanel;

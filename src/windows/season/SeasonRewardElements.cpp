@@ -26,7 +26,8 @@ bool IsLocked(SeasonPassRewardState state) {
 
 // What a tier says of how much it pays.
 std::string QuantityText(const Reward& reward) {
-    if (const auto* seasonal = dynamic_cast<const ISeasonPassReward*>(&reward)) return seasonal->SeasonPassQuantityText();
+    if (const auto* seasonal = dynamic_cast<const ISeasonPassReward*>(&reward))
+        return seasonal->SeasonPassQuantityText();
     return "x" + reward.Quantity();
 }
 
@@ -153,7 +154,8 @@ void SeasonRewardElementMarrok::SetRewardData(const std::shared_ptr<Reward>& rew
 void SeasonRewardElementMarrok::SetState(SeasonPassRewardState state) {
     SeasonRewardElementBase::SetState(state);
     Show(_claimButton, state == SeasonPassRewardState::Unlocked && _hasReward);
-    for (const Ref<SceneObject>& panel : _claimedPanels) Show(panel, state == SeasonPassRewardState::Claimed && _hasReward);
+    for (const Ref<SceneObject>& panel : _claimedPanels)
+        Show(panel, state == SeasonPassRewardState::Claimed && _hasReward);
     Show(_lockPanel, IsLocked(state));
 }
 
@@ -212,6 +214,7 @@ void LurvanSeasonRewardElement::SetRewardData(const std::shared_ptr<Reward>& rew
 void LurvanSeasonRewardElement::SetState(SeasonPassRewardState state) {
     SeasonRewardElementBase::SetState(state);
     Show(_claimButton, state == SeasonPassRewardState::Unlocked && _hasReward);
-    for (const Ref<SceneObject>& panel : _claimedPanels) Show(panel, state == SeasonPassRewardState::Claimed && _hasReward);
+    for (const Ref<SceneObject>& panel : _claimedPanels)
+        Show(panel, state == SeasonPassRewardState::Claimed && _hasReward);
     Show(_lockPanel, IsLocked(state));
 }

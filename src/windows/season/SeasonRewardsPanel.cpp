@@ -1,10 +1,10 @@
 #include "windows/season/SeasonRewardsPanel.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/core/tween/Ease.h"
-#include "engine/core/Engine.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -71,8 +71,7 @@ void SeasonRewardTierElementBase::UpdateState(int currentMedals, bool isPremiumP
     _freeReward->SetRewardData(tier.FreeReward());
     _premiumReward->SetRewardData(tier.PremiumReward());
     _tierUnlocked = tier.WasUnlocked(currentMedals);
-    _premiumReward->SetState(
-        GetPremiumRewardState(_tierUnlocked, isPremiumPassActive, tier.IsPremiumRewardClaimed()));
+    _premiumReward->SetState(GetPremiumRewardState(_tierUnlocked, isPremiumPassActive, tier.IsPremiumRewardClaimed()));
     _freeReward->SetState(GetFreeRewardState(_tierUnlocked, tier.IsFreeRewardClaimed()));
 }
 
@@ -90,7 +89,7 @@ SeasonPassRewardState SeasonRewardTierElementBase::GetFreeRewardState(bool tierU
 }
 
 SeasonPassRewardState SeasonRewardTierElementBase::GetPremiumRewardState(bool tierUnlocked, bool premiumUnlocked,
-                                                                          bool claimed) {
+                                                                         bool claimed) {
     if (!tierUnlocked) return SeasonPassRewardState::TierLocked;
     if (!premiumUnlocked) return SeasonPassRewardState::PremiumLocked;
     return claimed ? SeasonPassRewardState::Claimed : SeasonPassRewardState::Unlocked;
@@ -248,12 +247,10 @@ DESCRIBE(SeasonRewardsPanelMarrok) {
 void SeasonRewardsPanelMarrok::AddListeners() {
     SeasonRewardsPanel::AddListeners();
     const auto season = [] { return Systems::Get<SeasonPassSystem>(); };
-    _disposables += EventsManager::AddListener<MedalsBasedRewardContainer::ContainerUpdatedGameEvent>([this, season] {
-        RefreshBadge(season()->Medals().Value(), season()->IsPremiumSeasonPassActive().Value());
-    });
-    _disposables += EventsManager::AddListener<MedalsBasedRewardContainer::RewardClaimGameEvent>([this, season] {
-        RefreshBadge(season()->Medals().Value(), season()->IsPremiumSeasonPassActive().Value());
-    });
+    _disposables += EventsManager::AddListener<MedalsBasedRewardContainer::ContainerUpdatedGameEvent>(
+        [this, season] { RefreshBadge(season()->Medals().Value(), season()->IsPremiumSeasonPassActive().Value()); });
+    _disposables += EventsManager::AddListener<MedalsBasedRewardContainer::RewardClaimGameEvent>(
+        [this, season] { RefreshBadge(season()->Medals().Value(), season()->IsPremiumSeasonPassActive().Value()); });
     _disposables += season()->Medals().Subscribe(
         [this, season](int medals) { RefreshBadge(medals, season()->IsPremiumSeasonPassActive().Value()); });
     _disposables += season()->IsPremiumSeasonPassActive().Subscribe(
