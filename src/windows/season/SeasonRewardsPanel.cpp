@@ -168,6 +168,9 @@ void SeasonRewardsPanel::AddListeners() {
 
 void SeasonRewardsPanel::SetRewards(const SeasonLadder& rewards, int currentTier, int medals,
                                     bool isPremiumPassActive) {
+    // Rebuilding the ladder keeps the place that the player scrolled to.
+    RectTransform& content = _scrollRect->GetContent();
+    const Vector2 scrolled = content.AnchoredPosition();
     _rewards.ReturnAllUnitsToPool();
     int counter = 1;
     _rewards.SetModeElements(rewards, _rewardTierPrefab, _rewardTiersParent,
@@ -175,6 +178,7 @@ void SeasonRewardsPanel::SetRewards(const SeasonLadder& rewards, int currentTier
                                  UpdateReward(data, view, counter++, medals, isPremiumPassActive);
                              });
     UpdateSeparator(currentTier);
+    content.SetAnchoredPosition(scrolled);
 }
 
 void SeasonRewardsPanel::UpdateRewards(int currentTier, int medals, bool isPremiumPassActive) {

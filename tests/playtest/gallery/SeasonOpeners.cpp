@@ -3,6 +3,7 @@
 #include "economy/company/AssemblyCompany.h"
 #include "events/season/SeasonPassSettings.h"
 #include "events/season/SeasonPassSystem.h"
+#include "events/season/SeasonPassVersionSystem.h"
 #include "framework/systems/Systems.h"
 #include "playtest/Playtest.h"
 #include "playtest/gallery/Gallery.h"
@@ -30,4 +31,12 @@ GALLERY_OPENER(SeasonPassProgress) {
         mission->ClaimReward(std::nullopt);
     }
     Seasons().CurrentObjectives()[1]->SetCompleted(true);
+}
+
+// The purchase window as it was before the carousel.
+GALLERY_OPENER(OlderPremiumOffer) {
+    SeasonPassVersionSystem& versions = *Systems::Get<SeasonPassVersionSystem>();
+    versions.SwitchSeasonPassVersion(SeasonPassOfferVersion::Old);
+    Seasons().OpenSeasonPassPurchaseWindow();
+    versions.SwitchSeasonPassVersion(SeasonPassOfferVersion::Carousel);
 }
