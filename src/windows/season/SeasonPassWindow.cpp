@@ -115,9 +115,8 @@ void SeasonPassWindow::SetSeason(int id) {
             Strings::Format("{0} <color=#{1}>{2}</color>", Localize::Text("season"), _seasonNumberColor.ToHex(), id));
         _seasonNumberText->Node().SetActive(id >= sets.FirstSeasonToStartCycling());
     }
-    if (_seasonNameText) _seasonNameText->SetText(Localize::Text(sets.GetNameForCurrentInstance(id)));
-    if (_seasonDescriptionText)
-        _seasonDescriptionText->SetText(Localize::Text(sets.GetDescriptionForCurrentInstance(id)));
+    if (_seasonNameText) _seasonNameText->SetText(sets.GetNameForCurrentInstance(id));
+    if (_seasonDescriptionText) _seasonDescriptionText->SetText(sets.GetDescriptionForCurrentInstance(id));
     if (_seasonBanner) _seasonBanner->SetSprite(sets.GetCurrentRewardSet(id).banner);
     if (_seasonPattern) {
         const Sprite pattern = sets.GetScrollingPatternForCurrentInstance(id);
