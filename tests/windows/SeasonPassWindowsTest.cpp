@@ -1,3 +1,5 @@
+#include "config/dto/GiftsDto.h"
+#include "config/dto/SeasonPassDto.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/inventory/PlayerInventory.h"
 #include "engine/core/Engine.h"
@@ -203,6 +205,28 @@ TEST_F(SeasonPassWindowTest, ASwapCostsGoldAndWithoutEnoughTheMissionStays) {
     int swapped = 0;
     for (std::size_t i = 0; i < after.size(); ++i) swapped += after[i] != before[i];
     EXPECT_EQ(swapped, 1);
+}
+
+TEST_F(SeasonPassWindowTest, ASideWithoutARewardIsAnEmptySlotThatNothingClaims) {
+    Show(SeasonPassWindowPanel::Rewards);
+    SeasonPassTierDto half{.Tier = 1, .RequiredPoints = 0, .UnlockWithGoldCost = 10};
+    half.NormalReward = {.RewardType = JsonRewardType::Gold, .RewardAmount = 5};
+    const SeasonTierPtr tier = MedalsBasedRewardContainer::CreateFromRemoteConfig(Cheats::Company().Name(), half);
+    ASSERT_FALSE(tier->PremiumReward());
+    SeasonRewardsPanel& ladder = Window().GetSeasonRewardsPanel();
+    ladder.SetRewards({tier}, 2, 0, true);
+    game->Wait(0.5);
+
+    SeasonRewardElementBase& empty = ladder.Tiers().GetViews().at(0)->PremiumReward();
+    EXPECT_FALSE(empty.HasReward());
+    EXPECT_EQ(empty.CurrentState(), SeasonPassRewardState::Unlocked);
+    EXPECT_THROW(game->Locate("Premium/Claim"), PlaytestFailure);
+    // Even a claim that reaches the window pays nothing and marks nothing.
+    const int gold = Gold().Value();
+    empty.ClaimReward();
+    game->Wait(0.5);
+    EXPECT_FALSE(tier->IsPremiumRewardClaimed());
+    EXPECT_EQ(Gold().Value(), gold);
 }
 
 TEST_F(SeasonPassWindowTest, TheEndOfASeasonClosesTheWindow) {
