@@ -13,6 +13,7 @@
 #include "support/game/LaunchFixture.h"
 #include "tools/cheats/Cheats.h"
 #include "ui/animation/AnimationSystem.h"
+#include "ui/messages/GoTo.h"
 #include "ui/window/CanvasUISystem.h"
 #include "windows/season/SeasonMissionsPanel.h"
 #include "windows/season/SeasonPassPopups.h"
@@ -229,9 +230,14 @@ TEST_F(SeasonPassWindowTest, ASideWithoutARewardIsAnEmptySlotThatNothingClaims) 
     EXPECT_EQ(Gold().Value(), gold);
 }
 
-TEST_F(SeasonPassWindowTest, TheEndOfASeasonClosesTheWindow) {
-    Show(SeasonPassWindowPanel::FreeGifts);
+TEST_F(SeasonPassWindowTest, TheWayToTheGiftsTurnsTheOpenWindowAndTheEndOfASeasonClosesIt) {
+    Show(SeasonPassWindowPanel::Missions);
+    EXPECT_TRUE(Sight::ShowsText("Finish missions to earn medals"));
+    GoToFreeGifts().Execute();
+    game->Wait(0.5);
     EXPECT_TRUE(Sight::ShowsText("Free gifts, and more for videos"));
+    EXPECT_FALSE(Sight::ShowsText("Finish missions to earn medals"));
+
     EventsManager::SendEvent(SeasonNumberChangedGameEvent{.NewSeason = 4});
     game->Wait(1);
     EXPECT_FALSE(Open<SeasonPassWindow>());
