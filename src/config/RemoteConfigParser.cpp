@@ -21,6 +21,7 @@
 #include "rewards/gifts/FreeGiftsSettings.h"
 #include "rewards/gifts/GiftsForAdsSettings.h"
 #include "rewards/objectives/ObjectivesCollection.h"
+#include "rewards/wheel/WheelOfFortuneConfig.h"
 #include "store/StoreItemSettings.h"
 #include "store/deals/DailyDealsSettings.h"
 
@@ -50,6 +51,7 @@ void LoadData(const RemoteConfigDto& dto, AssemblyCompany& company) {
     // The season pass plays everywhere, by the main company's balance.
     if (const auto seasons = GameSettings::GetSetting<SeasonPassSettings>(); seasons && !company.IsEvent())
         seasons->LoadRemoteConfig(company.Name(), dto);
+    if (const auto wheel = GameSettings::GetSetting<WheelOfFortuneConfig>()) wheel->LoadRemoteConfig(dto);
     // The row of gifts for videos is the same in every company, and its chest is the main company's.
     if (company.Name() == mainCompany)
         if (const auto gifts = GameSettings::GetSetting<GiftsForAdsSettings>())

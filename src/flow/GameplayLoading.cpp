@@ -33,6 +33,8 @@
 #include "rewards/gifts/GiftsForAdsSystem.h"
 #include "rewards/objectives/ObjectiveSystem.h"
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
+#include "rewards/wheel/WheelOfFortunePlayerData.h"
+#include "rewards/wheel/WheelOfFortuneSystem.h"
 #include "store/deals/StoreItemsPicker.h"
 #include "store/offers/SpecialOfferSystem.h"
 #include "store/purchases/IStoreFacade.h"
@@ -72,6 +74,7 @@ void LoadPlayerData(const AssemblyCompany& companyTemplate) {
     GameSettings::GetSetting<PlayerInventory>()->LoadData();
 
     Stage(85);
+    GameSettings::GetSetting<WheelOfFortunePlayerData>()->LoadData();
 
     Stage(86);
     GameSettings::GetSetting<PlayerStats>()->LoadData(companyTemplate);
@@ -95,6 +98,8 @@ void WakeGameplaySystems() {
 
     Systems::Get<IWaterSystem>();
     Systems::Get<RecurringFreeRewardSystem>();
+    // After the balance, whose wheel it is built from, and after its player data.
+    Systems::Get<WheelOfFortuneSystem>();
     Systems::Get<GiftsForAdsSystem>();
     Systems::Get<SpecialOfferSystem>();
     Systems::Get<TimedEventCompanySystem>();
@@ -218,5 +223,7 @@ void GameFlowSystem::OnProgressReset() {
     Systems::Remove<TimedEventCompanySystem>();
     Systems::Remove<SeasonPassSystem>();
     Systems::Remove<RecurringFreeRewardSystem>();
+    Systems::Remove<WheelOfFortuneSystem>();
+    EventsManager::SendEvent<WheelOfFortuneSystem::SpecialRewardsReset>();
     Systems::Remove<GiftsForAdsSystem>();
 }

@@ -9,6 +9,7 @@
 #include "ui/hud/side/AdditionalButtonSeasonPass.h"
 #include "ui/hud/side/AdditionalButtonSpecialOffers.h"
 #include "ui/hud/side/AdditionalButtonTimeWarp.h"
+#include "ui/hud/side/AdditionalButtonWheelOfFortune.h"
 #include "ui/hud/top/RankupParticlesEmitter.h"
 #include "ui/hud/top/TopHudView.h"
 
@@ -22,6 +23,7 @@ void RegisterHudTypes(TypeRegistry& types) {
     types.Add<AdditionalButtonRewards>();
     types.Add<AdditionalButtonSpecialOffers>();
     types.Add<AdditionalButtonTimeWarp>();
+    types.Add<AdditionalButtonWheelOfFortune>();
     types.Add<RankUpParticle>();
     types.Add<RankupParticlesEmitter>();
     types.Add<TopHudObjectiveElement>();
