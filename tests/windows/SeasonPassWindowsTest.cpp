@@ -3,6 +3,7 @@
 #include "economy/company/AssemblyCompany.h"
 #include "economy/inventory/PlayerInventory.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "events/season/SeasonPassSettings.h"
 #include "events/season/SeasonPassSystem.h"
 #include "framework/events/EventsManager.h"
@@ -28,9 +29,9 @@ using Side = SeasonPassRewardState;
 using Sides = std::vector<std::pair<Side, Side>>;
 
 // The season pass window in the running game, in the third season, at the rank where the pass opens.
-class SeasonPassWindowTest : public LaunchFixture {
+class SeasonPassWindowBase : public LaunchFixture {
 protected:
-    SeasonPassWindowTest() {
+    SeasonPassWindowBase() {
         LaunchToReady();
         Cheats::Company().SetPrestigeLevelIndex(SeasonPassSystem::Settings().RequiredRank() - 1);
         game->Run("cheat ReloadGameplay");
@@ -38,10 +39,8 @@ protected:
         game->Run("until ready");
         game->Wait(1.5);
         CloseOffers();
-        // This device has seen the season, so that the ladder snaps instead of running down from the top.
-        Seasons().InstanceChanged();
     }
-    ~SeasonPassWindowTest() override { EXPECT_EQ(State()["errors"], 0); }
+    ~SeasonPassWindowBase() override { EXPECT_EQ(State()["errors"], 0); }
 
     static SeasonPassSystem& Seasons() { return *Systems::Get<SeasonPassSystem>(); }
     static const SeasonLadder& Ladder() { return Seasons().CurrentInstance()->Rewards(); }
@@ -92,6 +91,29 @@ protected:
         return states;
     }
 };
+
+// This device has seen the season, so that the ladder snaps instead of running down from the top.
+class SeasonPassWindowTest : public SeasonPassWindowBase {
+protected:
+    SeasonPassWindowTest() { Seasons().InstanceChanged(); }
+};
+
+using SeasonPassFirstLookTest = SeasonPassWindowBase;
+
+TEST_F(SeasonPassFirstLookTest, ANewSeasonRunsDownTheWholeLadderOnceThenTheLadderSnaps) {
+    ClaimMissionsUpTo(3);
+    Show(SeasonPassWindowPanel::Rewards);
+    ScrollView& ladder = *Window().Node().FindDescendant("Ladder")->GetComponent<ScrollView>();
+    EXPECT_FALSE(ladder.Vertical());
+    game->Wait(6);
+    EXPECT_NEAR(ladder.VerticalNormalizedPosition(), 0, 0.01);
+    EXPECT_TRUE(ladder.Vertical());
+
+    TapAndWait("MissionsButton");
+    TapAndWait("RewardsButton");
+    EXPECT_GT(ladder.VerticalNormalizedPosition(), 0.5);
+    EXPECT_TRUE(ladder.Vertical());
+}
 
 TEST_F(SeasonPassWindowTest, TheLadderFollowsMedalsClaimsAndThePassWithoutReopening) {
     ClaimMissionsUpTo(3);
