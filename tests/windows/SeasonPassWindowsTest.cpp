@@ -11,6 +11,7 @@
 #include "framework/systems/Systems.h"
 #include "platform/billing/Billing.h"
 #include "playtest/Sight.h"
+#include "rewards/gifts/FreeGiftsSystem.h"
 #include "support/game/LaunchFixture.h"
 #include "tools/cheats/Cheats.h"
 #include "ui/animation/AnimationSystem.h"
@@ -250,6 +251,26 @@ TEST_F(SeasonPassWindowTest, ASideWithoutARewardIsAnEmptySlotThatNothingClaims) 
     game->Wait(0.5);
     EXPECT_FALSE(tier->IsPremiumRewardClaimed());
     EXPECT_EQ(Gold().Value(), gold);
+}
+
+TEST_F(SeasonPassWindowTest, AFreeGiftIsTakenOnceAndTheNextCountsDownToItsTurn) {
+    Show(SeasonPassWindowPanel::FreeGifts);
+    FreeGiftsSystem& gifts = *Systems::Get<FreeGiftsSystem>();
+    ASSERT_EQ(gifts.RewardsToBeClaimedAmount(), 1);
+    const int medals = Seasons().Medals().Value();
+    TapAndWait("Gift0/Claim");
+    TapThroughRewards();
+    EXPECT_EQ(gifts.CurrentRewardTier(), 1);
+    EXPECT_GT(Seasons().Medals().Value(), medals);
+
+    const std::vector<FreeGift> row = gifts.GetCurrentGifts();
+    EXPECT_EQ(row[0].State, FreeGift::GiftState::Claimed);
+    const TimeSpan left = gifts.NextRewardRemainingTime();
+    ASSERT_GT(left, TimeSpan());
+    const auto twoDigits = [](int value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+    EXPECT_TRUE(Sight::ShowsText(twoDigits(left.Hours()) + ":" + twoDigits(left.Minutes()) + ":"));
+    // The one that was taken is not offered again.
+    EXPECT_THROW(game->Locate("Gift0/Claim"), PlaytestFailure);
 }
 
 TEST_F(SeasonPassWindowTest, TheWayToTheGiftsTurnsTheOpenWindowAndTheEndOfASeasonClosesIt) {
