@@ -117,7 +117,9 @@ void SeasonPassWindow::SetSeason(int id) {
     }
     if (_seasonNameText) _seasonNameText->SetText(sets.GetNameForCurrentInstance(id));
     if (_seasonDescriptionText) _seasonDescriptionText->SetText(sets.GetDescriptionForCurrentInstance(id));
-    if (_seasonBanner) _seasonBanner->SetSprite(sets.GetCurrentRewardSet(id).banner);
+    // A set without a banner keeps the template's.
+    if (const Sprite banner = sets.GetCurrentRewardSet(id).banner; _seasonBanner && banner)
+        _seasonBanner->SetSprite(banner);
     if (_seasonPattern) {
         const Sprite pattern = sets.GetScrollingPatternForCurrentInstance(id);
         _seasonPattern->SetEnabled(static_cast<bool>(pattern));
