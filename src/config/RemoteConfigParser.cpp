@@ -13,6 +13,7 @@
 #include "economy/company/AssemblyCompanyConfigs.h"
 #include "economy/company/AssemblyCompanySettings.h"
 #include "economy/managers/CompanyManagerConfig.h"
+#include "events/season/SeasonPassSettings.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "rewards/airdrop/AirdropSettings.h"
@@ -47,6 +48,9 @@ void LoadData(const RemoteConfigDto& dto, AssemblyCompany& company) {
     // These serve the whole game, under the main company's name.
     const std::string mainCompany(AssemblyCompanyConfigs::MainCompanyName);
     if (const auto boosters = GameSettings::GetSetting<BoosterSettings>()) boosters->LoadRemoteConfig(mainCompany, dto);
+    // The season pass plays everywhere, by the main company's balance.
+    if (const auto seasons = GameSettings::GetSetting<SeasonPassSettings>(); seasons && !company.IsEvent())
+        seasons->LoadRemoteConfig(company.Name(), dto);
     // The row of gifts for videos is the same in every company, and its chest is the main company's.
     if (company.Name() == mainCompany)
         if (const auto gifts = GameSettings::GetSetting<GiftsForAdsSettings>())

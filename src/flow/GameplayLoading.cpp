@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "events/company/TimedEventCompanySystem.h"
+#include "events/season/SeasonPassSystem.h"
 #include "flow/GameFlowSystem.h"
 #include "flow/RequireUpdateSystem.h"
 #include "flow/loading/InitialLoading.h"
@@ -102,6 +103,7 @@ void WakeGameplaySystems() {
     Systems::Get<WheelOfFortuneSystem>();
     Systems::Get<SpecialOfferSystem>();
     Systems::Get<TimedEventCompanySystem>();
+    Systems::Get<SeasonPassSystem>();
     Systems::Get<PeriodicSaveSystem>();
     Systems::Get<InterstitialsSystem>();
 }
@@ -219,6 +221,7 @@ void GameFlowSystem::OnProgressReset() {
     // These would otherwise carry the old progress into the new game.
     Systems::Remove<TutorialSystem>();
     Systems::Remove<TimedEventCompanySystem>();
+    Systems::Remove<SeasonPassSystem>();
     Systems::Remove<RecurringFreeRewardSystem>();
     Systems::Remove<GiftsForAdsSystem>();
     Systems::Remove<WheelOfFortuneSystem>();
