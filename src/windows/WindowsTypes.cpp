@@ -46,11 +46,13 @@
 #include "windows/store/StoreWindowTypes.h"
 #include "windows/timewarp/TimeWarpBlurAnimationWindow.h"
 #include "windows/toast/MessageToastWindow.h"
+#include "windows/wheel/WheelWindowTypes.h"
 
 void RegisterWindowsTypes(TypeRegistry& types) {
     RegisterStoreWindowTypes(types);
     RegisterProductionWindowTypes(types);
     RegisterEventWindowTypes(types);
+    RegisterWheelWindowTypes(types);
     types.Add<GeneralInfoWindow>();
     types.Add<HudOverlayView>();
     types.Add<ObjectiveDetailsWindow>();

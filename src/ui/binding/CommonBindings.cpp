@@ -35,6 +35,7 @@
 #include "windows/startup/LoadingSplashMediator.h"
 #include "windows/startup/UpdateWindowMediator.h"
 #include "windows/store/StoreWindowTypes.h"
+#include "windows/wheel/WheelWindowTypes.h"
 #include "windows/timewarp/TimeWarpBlurAnimationMediator.h"
 #include "windows/toast/MessageToastMediator.h"
 #include "world/region/IslandMediator.h"
@@ -44,6 +45,7 @@
 
 void BindingSettings::BindCommonViews(MediationBinder& binder) {
     BindStoreWindows(binder);
+    BindWheelWindows(binder);
     binder.BindView<BottomHud>().ToAbstraction<IBottomHud>().ToMediator<BottomHudMediator>();
     binder.BindView<AssemblyCraneWindow>()
         .ToAbstraction<IAssemblyCraneWindow>()
