@@ -10,7 +10,7 @@
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
 #include "ui/localization/Localize.h"
 
-DESCRIBE(FreeSpinItem) { type.Base<AStoreItem>().Field("type", &FreeSpinItem::_type); }
+DESCRIBE(FreeSpinItem) { type.Base<AStoreItem>().Field("recurringRewardType", &FreeSpinItem::_type); }
 DESCRIBE(FreeSpinForAdItem) { type.Base<FreeSpinItem>(); }
 
 std::string FreeSpinItem::FormatCountdown(TimeSpan timeLeft) {
@@ -42,8 +42,8 @@ std::shared_ptr<IRewardFee> FreeSpinItem::Fee() const {
 
 std::shared_ptr<IRewardFee> FreeSpinForAdItem::Fee() const {
     if (!_fee)
-        _fee = std::make_shared<RecurringRewardFeeWithAd>(_type, VideoPlacement::LuckyWheel_FreeSpin, AdRewardType::FreeSpin,
-                                                           false);
+        _fee = std::make_shared<RecurringRewardFeeWithAd>(_type, VideoPlacement::LuckyWheel_FreeSpin,
+                                                          AdRewardType::FreeSpin, false);
     return _fee;
 }
 

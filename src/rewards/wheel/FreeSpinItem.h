@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/DateTime.h"
 #include "rewards/recurring/RecurringRewardType.h"
 #include "store/items/AStoreItem.h"
 

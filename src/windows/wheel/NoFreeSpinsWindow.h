@@ -1,8 +1,8 @@
 #pragma once
 
+#include "rewards/wheel/WheelOfFortuneConfig.h"
 #include "ui/binding/Mediator.h"
 #include "ui/window/UIWindow.h"
-#include "rewards/wheel/WheelOfFortuneConfig.h"
 
 class AStoreItem;
 class LocalizedLabel;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Time.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/core/tween/Tween.h"
 #include "engine/render/Drawable.h"
@@ -48,7 +48,8 @@ const WheelOfFortuneAnimation& Animation() { return GameSettings::GetSetting<Whe
 
 }  // namespace
 
-// ---- Lamps -----------------------------------------------------------------------------------------------------------
+// ---- Lamps
+// -----------------------------------------------------------------------------------------------------------
 
 void WheelLightBulb::FadeTo(float alpha, float time, float delay) {
     if (!_glowImage) return;
@@ -81,7 +82,8 @@ void WheelLightBulb::TurnOnOff(float time) {
     FadeTo(0, time, time);
 }
 
-// ---- The rim ---------------------------------------------------------------------------------------------------------
+// ---- The rim
+// ---------------------------------------------------------------------------------------------------------
 
 void WheelLightBulbsAnimationController::Awake() {
     using Start = WheelOfFortune::WheelSpinStart;
@@ -156,7 +158,8 @@ Task<> WheelLightBulbsAnimationController::ChaseLoop() {
     }
 }
 
-// ---- The VIP button's arrow and the VIP field's shine -----------------------------------------------------------------
+// ---- The VIP button's arrow and the VIP field's shine
+// -----------------------------------------------------------------
 
 void VipButtonArrow::Awake() {
     if (!_rectTransform) return;

@@ -67,15 +67,16 @@ float PivotAngle(const SceneObject& pivot) { return pivot.LocalEulerAngles().z; 
 
 }  // namespace
 
-// ---- Labels ----------------------------------------------------------------------------------------------------------
+// ---- Labels
+// ----------------------------------------------------------------------------------------------------------
 
 float WarpTextSetting::Share(std::string_view text) const {
     if (minCharacterAmount == maxCharacterAmount) return 0;
     // Letters, not bytes: a name in Spanish has accents.
     int letters = 0;
     for (const unsigned char c : text) letters += (c & 0xC0) != 0x80;
-    const float t = static_cast<float>(letters - minCharacterAmount) /
-                    static_cast<float>(maxCharacterAmount - minCharacterAmount);
+    const float t =
+        static_cast<float>(letters - minCharacterAmount) / static_cast<float>(maxCharacterAmount - minCharacterAmount);
     return std::clamp(t, 0.0f, 1.0f);
 }
 
@@ -143,7 +144,8 @@ void WheelOfFortuneRewardField::SetTexts() {
     if (_rewardNameText) _rewardNameText->SetText(name);
 }
 
-// ---- The wheel -------------------------------------------------------------------------------------------------------
+// ---- The wheel
+// -------------------------------------------------------------------------------------------------------
 
 void WheelOfFortune::Awake() {
     _disposables += EventsManager::AddListener<WheelOfFortuneSystem::WheelOpenClose>(
@@ -171,7 +173,8 @@ void WheelOfFortune::SpawnFields(const std::vector<WheelFieldData>& fieldDatas) 
     const int count = static_cast<int>(fieldDatas.size());
     _angleBetweenFields = 360.0f / static_cast<float>(count);
 
-    for (const Ref<WheelOfFortuneRewardField>& field : _segmentsPivot->GetComponentsInChildren<WheelOfFortuneRewardField>(true))
+    for (const Ref<WheelOfFortuneRewardField>& field :
+         _segmentsPivot->GetComponentsInChildren<WheelOfFortuneRewardField>(true))
         field->Node().Destroy();
     _rewardFields.clear();
 
@@ -228,9 +231,8 @@ void WheelOfFortune::SpinWheel() {
     // An empty wheel has nothing to land on, and so nothing to pay.
     if (_rewardFields.empty() || !_segmentsPivot) return;
     const auto& shared = WheelOfFortuneSystem::State();
-    _randomField = shared.ForceReward
-                       ? std::clamp(shared.ForceRewardId, 0, static_cast<int>(_rewardFields.size()) - 1)
-                       : GetRandomField();
+    _randomField = shared.ForceReward ? std::clamp(shared.ForceRewardId, 0, static_cast<int>(_rewardFields.size()) - 1)
+                                      : GetRandomField();
 
     EventsManager::SendEvent(WheelSpinStart{.wheelType = _wheelType});
     EventsManager::SendEvent(
@@ -266,14 +268,15 @@ void WheelOfFortune::Animate(float target) {
     };
     // The shorter way to an angle, from wherever the last step ended.
     const auto settleTo = [this, angle, &pivot](float to, float seconds) {
-        return Tweens::Progress(*this, seconds, [angle, &pivot, to, from = 0.0f, by = 0.0f, started = false](float t) mutable {
-            if (!std::exchange(started, true)) {
-                from = *angle;
-                by = std::remainder(to - from, 360.0f);
-            }
-            *angle = from + by * t;
-            SetPivotAngle(pivot, *angle);
-        });
+        return Tweens::Progress(*this, seconds,
+                                [angle, &pivot, to, from = 0.0f, by = 0.0f, started = false](float t) mutable {
+                                    if (!std::exchange(started, true)) {
+                                        from = *angle;
+                                        by = std::remainder(to - from, 360.0f);
+                                    }
+                                    *angle = from + by * t;
+                                    SetPivotAngle(pivot, *angle);
+                                });
     };
 
     Tweens::Kill(*this);
@@ -281,9 +284,7 @@ void WheelOfFortune::Animate(float target) {
     _ticking = Engine::OnFrame(FramePhase::LateUpdate, [this] { FollowPointer(); });
     TweenSequence spin = Tweens::Sequence(*this);
     switch (animation.Type) {
-        case WheelOfFortuneAnimation::AnimationType::Smooth:
-            spin.Append(turnTo(target, animation.SpinDuration));
-            break;
+        case WheelOfFortuneAnimation::AnimationType::Smooth: spin.Append(turnTo(target, animation.SpinDuration)); break;
         case WheelOfFortuneAnimation::AnimationType::Elastic: {
             const float swing = animation.BounceMaxAngle - animation.BounceMinAngle;
             spin.Append(turnTo(clockwise ? target - animation.BounceMaxAngle : target + animation.BounceMaxAngle,
@@ -295,7 +296,8 @@ void WheelOfFortune::Animate(float target) {
         }
         case WheelOfFortuneAnimation::AnimationType::Bounce: {
             const float off = Random::Range(animation.BounceMinAngle, animation.BounceMaxAngle);
-            spin.Append(turnTo(clockwise ? target - off : target + off, animation.SpinDuration).SetEase(animation.SpinCurve))
+            spin.Append(turnTo(clockwise ? target - off : target + off, animation.SpinDuration)
+                            .SetEase(animation.SpinCurve))
                 .Append(settleTo(rest, animation.BounceDuration).SetEase(animation.BounceCurve));
             break;
         }

@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
 #include "framework/events/GameEvent.h"
+#include "rewards/wheel/IWheelOfFortune.h"
 #include "rewards/wheel/WheelOfFortuneConfig.h"
 
 class ParticleSystem;
@@ -63,7 +64,7 @@ private:
 
 // One of the two wheels. It lays out its fields, draws the winner by weight, turns to it, and says so by events; the
 // wheel system pays. The field at index i sits at -i steps, so turning the pivot to +i steps brings it to the pointer.
-class WheelOfFortune : public Component {
+class WheelOfFortune : public Component, public IWheelOfFortune {
     REFLECTED(WheelOfFortune);
 
     struct WheelSpinStart : GameEvent {
@@ -76,8 +77,8 @@ class WheelOfFortune : public Component {
     };
 
     WheelType Type() const { return _wheelType; }
-    void SpawnFields(const std::vector<WheelFieldData>& fieldDatas);
-    void SpinWheel();
+    void SpawnFields(const std::vector<WheelFieldData>& fieldDatas) override;
+    void SpinWheel() override;
     void SetActive(bool active);
 
     const std::vector<Ref<WheelOfFortuneRewardField>>& RewardFields() const { return _rewardFields; }

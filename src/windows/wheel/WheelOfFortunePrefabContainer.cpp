@@ -64,11 +64,15 @@ Tween FadeDrawables(const Object& owner, SceneObject& group, float alpha, float 
     const Ref<Drawable> first = group.GetComponentInChildren<Drawable>(true);
     const float from = first ? first->GetColor().a : alpha;
     const Ref<SceneObject> target = &group;
-    return Tweens::Value(owner, from, alpha, seconds, [target](float value) {
-               if (target) SetDrawablesAlpha(*target, value);
-           })
+    return Tweens::Value(owner, from, alpha, seconds,
+                         [target](float value) {
+                             if (target) SetDrawablesAlpha(*target, value);
+                         })
         .SetTarget(group);
 }
+
+Ref<IWheelOfFortune> WheelOfFortunePrefabContainer::RegularWheel() const { return _regularWheel; }
+Ref<IWheelOfFortune> WheelOfFortunePrefabContainer::VipWheel() const { return _vipWheel; }
 
 float WheelOfFortunePrefabContainer::FitOrthographicSize(float width, float height, float minFov, float maxFov) {
     if (width <= 0 || height <= 0) return minFov;
@@ -87,8 +91,10 @@ void WheelOfFortunePrefabContainer::Awake() {
         if (!event.open) return;
         if (const auto system = Systems::Find<System>()) ShowWheel(system->CurrentWheelType());
     });
-    _disposables += EventsManager::AddListener<System::WheelTypeChangeEvent>(
-        [this](const System::WheelTypeChangeEvent& event) { OnWheelTypeChange(event.wheelType, event.instantAnimation); });
+    _disposables +=
+        EventsManager::AddListener<System::WheelTypeChangeEvent>([this](const System::WheelTypeChangeEvent& event) {
+            OnWheelTypeChange(event.wheelType, event.instantAnimation);
+        });
     _disposables += EventsManager::AddListener<WheelOfFortune::WheelSpinStart>([this] { FadeGlowOut(); });
     _disposables += EventsManager::AddListener<WheelOfFortune::WheelSpinEnd>(
         [this](const WheelOfFortune::WheelSpinEnd& event) { PlayGlow(event.fieldType); });
@@ -133,8 +139,9 @@ void WheelOfFortunePrefabContainer::OnWheelTypeChange(WheelType type, bool insta
     if (_bgShadow) {
         Drawable& shadow = *_bgShadow;
         Tweens::Kill(shadow);
-        Tweens::To(shadow, [&shadow] { return shadow.GetColor(); }, [&shadow](Color c) { shadow.SetColor(c); },
-                   vip ? _vipColor : _regularColor, seconds);
+        Tweens::To(
+            shadow, [&shadow] { return shadow.GetColor(); }, [&shadow](Color c) { shadow.SetColor(c); },
+            vip ? _vipColor : _regularColor, seconds);
     }
     const auto slide = [seconds](const Ref<WheelOfFortune>& wheel, float x) {
         if (!wheel) return;
@@ -173,17 +180,15 @@ void WheelOfFortunePrefabContainer::PlayGlow(WheelFieldType won) {
         .SetLoops(-1);
     FadeDrawables(*this, *_glowCanvas, 1, _fadeSpeed);
     ObjectTweens::Scale(glow, won == WheelFieldType::Common ? 0.85f : 1.0f, _fadeSpeed).SetEase(Ease::OutBack);
-    Tweens::Sequence(*this)
-        .AppendInterval(Config().AnimationConfig.DelayBeforeClaim)
-        .AppendCallback([this] {
-            if (!_glowCanvas) return;
-            FadeDrawables(*this, *_glowCanvas, 0, _fadeSpeed).OnComplete([this] { ResetGlow(); });
-        });
+    Tweens::Sequence(*this).AppendInterval(Config().AnimationConfig.DelayBeforeClaim).AppendCallback([this] {
+        if (!_glowCanvas) return;
+        FadeDrawables(*this, *_glowCanvas, 0, _fadeSpeed).OnComplete([this] { ResetGlow(); });
+    });
 }
 
 void WheelOfFortuneRewardWinEffect::Awake() {
-    _disposables += EventsManager::AddListener<WheelOfFortune::WheelSpinEnd>(
-        [this](const WheelOfFortune::WheelSpinEnd& event) {
+    _disposables +=
+        EventsManager::AddListener<WheelOfFortune::WheelSpinEnd>([this](const WheelOfFortune::WheelSpinEnd& event) {
             const bool great = event.fieldType == WheelFieldType::Mythic ||
                                event.fieldType == WheelFieldType::Legendary ||
                                event.fieldType == WheelFieldType::VIPSPIN;

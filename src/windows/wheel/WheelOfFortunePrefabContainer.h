@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/tween/Tween.h"
 #include "engine/scene/Component.h"
+#include "rewards/wheel/IWheelOfFortune.h"
 #include "rewards/wheel/WheelOfFortuneConfig.h"
 
 class Camera;
@@ -18,12 +19,12 @@ void SetDrawablesAlpha(SceneObject& group, float alpha);
 
 // The stage behind the wheel window: its own camera, the two wheels, which slide in and out and swap, and the glow
 // that turns behind a won prize.
-class WheelOfFortunePrefabContainer : public Component {
+class WheelOfFortunePrefabContainer : public Component, public IWheelOfFortunePrefabContainer {
     REFLECTED(WheelOfFortunePrefabContainer);
 
-    void AnimateWheelOpenClose(bool visible);
-    const Ref<WheelOfFortune>& RegularWheel() const { return _regularWheel; }
-    const Ref<WheelOfFortune>& VipWheel() const { return _vipWheel; }
+    void AnimateWheelOpenClose(bool visible) override;
+    Ref<IWheelOfFortune> RegularWheel() const override;
+    Ref<IWheelOfFortune> VipWheel() const override;
 
     // Half the visible height, for a screen of that shape: a 9:16 screen gets the least, narrower ones more.
     static float FitOrthographicSize(float width, float height, float minFov, float maxFov);

@@ -1,5 +1,6 @@
 #include "windows/wheel/WheelOfFortuneWindow.h"
 
+#include "economy/inventory/AwardEvent.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/core/tween/Tween.h"
 #include "engine/scene/ObjectTweens.h"
@@ -11,6 +12,7 @@
 #include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "rewards/Reward.h"
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
 #include "rewards/recurring/RecurringReward.h"
 #include "rewards/wheel/FreeSpinItem.h"
@@ -128,7 +130,8 @@ void FadeGraphics(const std::vector<Ref<Graphic>>& graphics, float alpha, float 
 
 }  // namespace
 
-// ---- Special rewards -------------------------------------------------------------------------------------------------
+// ---- Special rewards
+// -------------------------------------------------------------------------------------------------
 
 void WheelOfFortuneSpecialReward::Awake() {
     _disposables += PlayerData().SpinsProgress.Subscribe([this](int spins) { UnlockIfReached(spins); });
@@ -220,7 +223,8 @@ void WheelOfFortuneSpecialReward::Claim() {
     EventsManager::SendEvent(System::WheelDevToDevEvent(System::ActionType::ClaimSpecialReward, &rewardData));
 }
 
-// ---- Wheel-type buttons ----------------------------------------------------------------------------------------------
+// ---- Wheel-type buttons
+// ----------------------------------------------------------------------------------------------
 
 void WheelTypeChangeButton::Awake() {
     if (_buttonTransform) _originalSize = _buttonTransform->SizeDelta();
@@ -253,7 +257,8 @@ void WheelTypeChangeButton::Select(WheelType type, bool instant) {
     }
 }
 
-// ---- The layout of the plain wheel -----------------------------------------------------------------------------------
+// ---- The layout of the plain wheel
+// -----------------------------------------------------------------------------------
 
 void WheelOfFortuneWindowABTestController::Awake() {
     for (ABTestVisualGroup& group : _elementsToMove) {
@@ -273,18 +278,22 @@ void WheelOfFortuneWindowABTestController::Apply() {
     }
 }
 
-// ---- Sounds ----------------------------------------------------------------------------------------------------------
+// ---- Sounds
+// ----------------------------------------------------------------------------------------------------------
 
 void WheelOfFortuneSoundSetting::PlayAudio() const {
     if (const auto audio = Systems::Find<BrintAudioSystem>()) audio->Play(soundName);
 }
 
-// ---- The window ------------------------------------------------------------------------------------------------------
+// ---- The window
+// ------------------------------------------------------------------------------------------------------
 
 void WheelOfFortuneWindow::Awake() {
     View::Awake();
-    _disposablesAwake += EventsManager::AddListener<System::WheelTypeChangeEvent>(
-        [this](const System::WheelTypeChangeEvent& event) { FadeVipBackgrounds(event.wheelType, event.instantAnimation); });
+    _disposablesAwake +=
+        EventsManager::AddListener<System::WheelTypeChangeEvent>([this](const System::WheelTypeChangeEvent& event) {
+            FadeVipBackgrounds(event.wheelType, event.instantAnimation);
+        });
     _disposablesAwake += EventsManager::AddListener<System::WheelSpinStateEvent>(
         [this](const System::WheelSpinStateEvent& event) { SetButtonsBlocker(event.isSpinning); });
 }

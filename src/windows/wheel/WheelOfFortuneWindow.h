@@ -7,9 +7,8 @@
 #include "engine/scene/Template.h"
 #include "framework/events/GameEvent.h"
 #include "framework/values/BigValue.h"
-#include "framework/values/CurrencyContract.h"
-#include "rewards/ResourceType.h"
 #include "rewards/wheel/WheelOfFortuneSystem.h"
+#include "rewards/wheel/WheelRewardGainAnimation.h"
 #include "ui/window/ITutorialMessagePosition.h"
 #include "ui/window/UIWindow.h"
 
@@ -101,19 +100,7 @@ private:
     DisposableGroup _disposables;
 };
 
-// Which of the window's places a flight starts or ends at.
-enum class ContractTargetType { HardCurrency, Tokens, PiggyBank, WheelReward, ResearchPoints, Cards };
-DESCRIBE_ENUM(ContractTargetType, HardCurrency, Tokens, PiggyBank, WheelReward, ResearchPoints, Cards);
-
-// Flies a prize across the wheel window; the contract pays when the first icon lands.
-struct WheelRewardGainAnimation : GameEvent {
-    std::shared_ptr<CurrencyContract<int>> contract;
-    ContractTargetType from{};
-    ContractTargetType to{};
-    ResourceType resourceType{};
-    int amount = 0;
-    float delay = 0;
-};
+using ContractTargetType = WheelRewardGainAnimation::ContractTargetType;
 
 struct WheelOfFortuneSoundSetting {
     REFLECTED_RECORD(WheelOfFortuneSoundSetting);

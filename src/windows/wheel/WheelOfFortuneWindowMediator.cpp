@@ -93,7 +93,8 @@ void WheelOfFortuneWindowMediator::AddListeners() {
     _disposables += EventsManager::AddListener<WheelRewardGainAnimation>(
         [this](const WheelRewardGainAnimation& flight) { Fly(flight); });
     if (System::State().currentWheelMode == WheelMode::Regular)
-        EventsManager::SendEvent(System::WheelTypeChangeEvent{.wheelType = WheelType::Regular, .instantAnimation = true});
+        EventsManager::SendEvent(
+            System::WheelTypeChangeEvent{.wheelType = WheelType::Regular, .instantAnimation = true});
 }
 
 void WheelOfFortuneWindowMediator::SetMediatorData() {
@@ -159,8 +160,8 @@ void WheelOfFortuneWindowMediator::Fly(const WheelRewardGainAnimation& flight) {
     } else {
         if (flight.from == ContractTargetType::PiggyBank || flight.to == ContractTargetType::PiggyBank)
             SendSound(Sound::Gems);
-        command =
-            std::make_shared<PlayResourceContractCommand<int>>(flight.contract, from, flight.resourceType, flight.amount, to);
+        command = std::make_shared<PlayResourceContractCommand<int>>(flight.contract, from, flight.resourceType,
+                                                                     flight.amount, to);
     }
     if (flight.delay > 0) {
         FlyLater(command, flight.delay).Forget();
@@ -169,7 +170,8 @@ void WheelOfFortuneWindowMediator::Fly(const WheelRewardGainAnimation& flight) {
     }
 }
 
-// ---- Double reward ---------------------------------------------------------------------------------------------------
+// ---- Double reward
+// ---------------------------------------------------------------------------------------------------
 
 void WheelOfFortuneDoubleRewardWindow::AddListeners() {
     OnClick(_claimX1Button, [this] { OnClaimButtonClickHandler(1); });

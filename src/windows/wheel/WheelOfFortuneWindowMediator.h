@@ -1,22 +1,9 @@
 #pragma once
 
-#include "engine/core/rx/ReactiveProperty.h"
 #include "rewards/fees/RewardFeeAdd.h"
 #include "ui/binding/Mediator.h"
 #include "windows/wheel/WheelOfFortuneWindow.h"
-
-// What the wheel system opens its window with.
-struct WheelOfFortuneWindowData : MediatorData {
-    ReadOnlyReactiveProperty<BigValue> SoftCurrency;
-    ReadOnlyReactiveProperty<int> ResearchPoints;
-    ReadOnlyReactiveProperty<int> HardCurrency;
-    ReadOnlyReactiveProperty<int> TokenCurrency;
-    ReadOnlyReactiveProperty<int> PiggyAmount;
-    ReadOnlyReactiveProperty<bool> PiggyBought;
-    ReadOnlyReactiveProperty<bool> VipSpinAvailable;
-    // Unused here.
-    std::shared_ptr<RewardFeeAdd> VideoAdFee;
-};
+#include "windows/wheel/WheelOfFortuneWindowData.h"
 
 // Decides what the wheel window's buttons do: pays for spins, spins, and opens the side windows.
 class WheelOfFortuneWindowMediator : public Mediator<WheelOfFortuneWindowData, WheelOfFortuneWindow> {

@@ -114,16 +114,20 @@ void SaveGame() {
 }  // namespace
 
 std::string HexColor(Color color) {
-    const auto byte = [](float channel) { return static_cast<int>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255)); };
+    const auto byte = [](float channel) {
+        return static_cast<int>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
+    };
     return fmt::format("#{:02X}{:02X}{:02X}", byte(color.r), byte(color.g), byte(color.b));
 }
 
-// ---- No free spins ---------------------------------------------------------------------------------------------------
+// ---- No free spins
+// ---------------------------------------------------------------------------------------------------
 
 void NoFreeSpinsWindow::AddListeners() {
     OnClick(_closeButton, [this] { CloseWindow(); });
     OnClick(_okButton, [this] { CloseWindow(); });
-    if (_descriptionText) _descriptionText->SetText(_descriptionKey, {{"COLOR", HexColor(_descriptionTextReplaceColor)}});
+    if (_descriptionText)
+        _descriptionText->SetText(_descriptionKey, {{"COLOR", HexColor(_descriptionTextReplaceColor)}});
 }
 
 void NoFreeSpinsWindow::SetCooldownText(const std::string& text) {
@@ -155,7 +159,8 @@ void NoFreeSpinsWindowMediator::Tick() {
     if (_data->storeItem) _typedView->SetCooldownText(_data->storeItem->FormattedPrice());
 }
 
-// ---- Chips -----------------------------------------------------------------------------------------------------------
+// ---- Chips
+// -----------------------------------------------------------------------------------------------------------
 
 std::shared_ptr<AStoreItem> NoTokensWindowPackPrefab::InAppPack() const {
     return StoreItemSettings::Main().FindItem(_inAppPack);
@@ -187,7 +192,8 @@ void NoTokensWindowPackPrefab::Select(bool instant) {
     if (instant) {
         Node().SetLocalScale(Vector3(_animationScale, _animationScale, 1));
     } else {
-        ObjectTweens::Scale(Node(), Vector3(_animationScale, _animationScale, 1), Seconds(instant)).SetEase(Ease::OutBack);
+        ObjectTweens::Scale(Node(), Vector3(_animationScale, _animationScale, 1), Seconds(instant))
+            .SetEase(Ease::OutBack);
     }
     // Drawn above its neighbours.
     Node().SetSiblingIndex(static_cast<int>(Node().Parent()->Children().size()) - 1);
@@ -273,7 +279,8 @@ void NoTokensWindowMediator::Buy() {
     });
 }
 
-// ---- Piggy bank ------------------------------------------------------------------------------------------------------
+// ---- Piggy bank
+// ------------------------------------------------------------------------------------------------------
 
 std::shared_ptr<AStoreItem> PiggyBankWindow::InApp() const { return StoreItemSettings::Main().FindItem(_inApp); }
 
@@ -322,7 +329,9 @@ void PiggyBankWindow::SwitchPiggyState(bool bought) {
 
 void PiggyBankWindow::ShowDescription() {
     if (!_descriptionText) return;
-    const std::string& key = _bought ? _descriptionKey_collect : Full() ? _descriptionKey_full : _descriptionKey_notfull;
+    const std::string& key = _bought  ? _descriptionKey_collect
+                             : Full() ? _descriptionKey_full
+                                      : _descriptionKey_notfull;
     _descriptionText->SetText(key, {{"COLOR", HexColor(_descriptionColor)}});
 }
 
@@ -365,23 +374,25 @@ void PiggyBankWindow::PlayBreakAnimation() {
     Image& clouds = *_cloudsImage;
     Image& poof = *_poofImage;
     ObjectTweens::Fade(hammer, 1, 0.2f);
-    ObjectTweens::LocalRotate(hammer, {0, 0, -90}, 0.2f).SetEase(Ease::InBack).OnComplete([this, &hammer, &clouds, &poof] {
-        SendSound(Sound::Piggy);
-        Tweens::Sequence(clouds)
-            .Append(ObjectTweens::Fade(clouds, 1, 0.25f))
-            .AppendInterval(0.5f)
-            .Append(ObjectTweens::Fade(clouds, 0, 0.25f));
-        ObjectTweens::Scale(clouds, 1.5f, 1);
-        ObjectTweens::Fade(poof, 1, 0.25f);
-        ObjectTweens::Scale(poof, 1.75f, 0.5f).SetEase(Ease::OutBack).OnComplete([this, &hammer, &poof] {
-            SetShown(_piggyNotBroken, false);
-            SetShown(_piggyBroken, true);
-            if (_piggyBroken) ObjectTweens::PunchScale(*_piggyBroken, Vector3(0.25f), 0.4f);
-            ObjectTweens::Scale(poof, 1, 0.25f);
-            ObjectTweens::Fade(poof, 0, 0.5f);
-            ObjectTweens::Fade(hammer, 0, 0.2f);
+    ObjectTweens::LocalRotate(hammer, {0, 0, -90}, 0.2f)
+        .SetEase(Ease::InBack)
+        .OnComplete([this, &hammer, &clouds, &poof] {
+            SendSound(Sound::Piggy);
+            Tweens::Sequence(clouds)
+                .Append(ObjectTweens::Fade(clouds, 1, 0.25f))
+                .AppendInterval(0.5f)
+                .Append(ObjectTweens::Fade(clouds, 0, 0.25f));
+            ObjectTweens::Scale(clouds, 1.5f, 1);
+            ObjectTweens::Fade(poof, 1, 0.25f);
+            ObjectTweens::Scale(poof, 1.75f, 0.5f).SetEase(Ease::OutBack).OnComplete([this, &hammer, &poof] {
+                SetShown(_piggyNotBroken, false);
+                SetShown(_piggyBroken, true);
+                if (_piggyBroken) ObjectTweens::PunchScale(*_piggyBroken, Vector3(0.25f), 0.4f);
+                ObjectTweens::Scale(poof, 1, 0.25f);
+                ObjectTweens::Fade(poof, 0, 0.5f);
+                ObjectTweens::Fade(hammer, 0, 0.2f);
+            });
         });
-    });
 }
 
 void PiggyBankWindowMediator::AddListeners() {
