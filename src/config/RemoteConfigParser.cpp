@@ -17,6 +17,7 @@
 #include "framework/settings/GameSettings.h"
 #include "rewards/chests/GatchaSettings.h"
 #include "rewards/objectives/ObjectivesCollection.h"
+#include "rewards/wheel/WheelOfFortuneConfig.h"
 #include "store/StoreItemSettings.h"
 #include "store/deals/DailyDealsSettings.h"
 
@@ -41,6 +42,7 @@ void LoadData(const RemoteConfigDto& dto, AssemblyCompany& company) {
     // These serve the whole game, under the main company's name.
     const std::string mainCompany(AssemblyCompanyConfigs::MainCompanyName);
     if (const auto boosters = GameSettings::GetSetting<BoosterSettings>()) boosters->LoadRemoteConfig(mainCompany, dto);
+    if (const auto wheel = GameSettings::GetSetting<WheelOfFortuneConfig>()) wheel->LoadRemoteConfig(dto);
 
     BridgeLog::Log("Remote config v" + dto.ConfigVersion + " parsed.", LogMessageType::FILELOADING);
 }

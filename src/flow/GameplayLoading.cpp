@@ -31,6 +31,8 @@
 #include "rewards/compensation/CompensationSystem.h"
 #include "rewards/objectives/ObjectiveSystem.h"
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
+#include "rewards/wheel/WheelOfFortunePlayerData.h"
+#include "rewards/wheel/WheelOfFortuneSystem.h"
 #include "store/deals/StoreItemsPicker.h"
 #include "store/offers/SpecialOfferSystem.h"
 #include "store/purchases/IStoreFacade.h"
@@ -70,6 +72,7 @@ void LoadPlayerData(const AssemblyCompany& companyTemplate) {
     GameSettings::GetSetting<PlayerInventory>()->LoadData();
 
     Stage(85);
+    GameSettings::GetSetting<WheelOfFortunePlayerData>()->LoadData();
 
     Stage(86);
     GameSettings::GetSetting<PlayerStats>()->LoadData(companyTemplate);
@@ -93,6 +96,8 @@ void WakeGameplaySystems() {
 
     Systems::Get<IWaterSystem>();
     Systems::Get<RecurringFreeRewardSystem>();
+    // After the balance, whose wheel it is built from, and after its player data.
+    Systems::Get<WheelOfFortuneSystem>();
     Systems::Get<SpecialOfferSystem>();
     Systems::Get<TimedEventCompanySystem>();
     Systems::Get<PeriodicSaveSystem>();
@@ -213,4 +218,6 @@ void GameFlowSystem::OnProgressReset() {
     Systems::Remove<TutorialSystem>();
     Systems::Remove<TimedEventCompanySystem>();
     Systems::Remove<RecurringFreeRewardSystem>();
+    Systems::Remove<WheelOfFortuneSystem>();
+    EventsManager::SendEvent<WheelOfFortuneSystem::SpecialRewardsReset>();
 }

@@ -9,6 +9,7 @@
 #include "framework/systems/Systems.h"
 #include "rewards/objectives/ObjectiveSystem.h"
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
+#include "rewards/wheel/WheelOfFortunePlayerData.h"
 
 std::vector<Task<>> GameStateSaver::SaveElements(bool isEvent) {
     std::vector<Task<>> pieces;
@@ -18,6 +19,8 @@ std::vector<Task<>> GameStateSaver::SaveElements(bool isEvent) {
 
     if (const auto freeRewards = Systems::Find<RecurringFreeRewardSystem>()) freeRewards->Save();
     pieces.push_back(GameSettings::GetSetting<PlayerInventory>()->SaveData());
+    // After the sites, whose payouts may settle a prize of the wheel.
+    pieces.push_back(GameSettings::GetSetting<WheelOfFortunePlayerData>()->SaveData());
 
     pieces.push_back(GameSettings::GetSetting<BoosterSettings>()->SaveData());
     pieces.push_back(GameSettings::GetSetting<PlayerStats>()->SaveData());

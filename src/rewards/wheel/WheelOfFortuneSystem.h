@@ -91,6 +91,8 @@ class WheelOfFortuneSystem : public GameSystem, public ISwitchable<WheelMode> {
     WheelMode DefaultMode() const override { return WheelMode::None; }
     void SwitchMode(WheelMode value) override;
 
+    // Takes the two wheels of this stage and lays out their fields. The system finds its own stage when it wakes.
+    void UseStage(Ref<IWheelOfFortunePrefabContainer> stage);
     void WheelOpenCloseWindow(bool visible, bool sendEvent);
     // The caller has taken the payment.
     void SpinWheel(ActionType actionType);
@@ -104,6 +106,7 @@ class WheelOfFortuneSystem : public GameSystem, public ISwitchable<WheelMode> {
     const std::vector<SpecialRewardData>& SpecialRewardDatas() const;
 
 private:
+    // Also again when the stage has gone with the world.
     void CreateStage();
     void CaptureWheels();
     void SpawnFields();
@@ -111,10 +114,6 @@ private:
     void OpenWindow();
     void SendAwardEvent(ActionType actionType, const WheelRewardData& reward) const;
     void ClaimPending();
-    // Keeps the warp pending until its cash has been credited.
-    void ClaimTimeWarp(const WheelRewardData& rewardData);
-    void AddPiggyBankGems(int amount, float delay);
-    void LeaveVipWheel();
     void RestartSpecialRewardsIfAllClaimed();
     Ref<IWheelOfFortune> SelectedWheel() const;
 
@@ -122,6 +121,8 @@ private:
     Ref<IWheelOfFortune> _regularWheel;
     Ref<IWheelOfFortune> _vipWheel;
     Ref<IWheelOfFortunePrefabContainer> _prefabContainer;
+    // The instance that it took from the pool, which it gives back.
+    Ref<SceneObject> _pooledStage;
     Ref<WheelOfFortuneConfig> _config;
     Ref<WheelOfFortunePlayerData> _playerData;
     // The balance as it was when the system woke, or when it was read if that came later.
