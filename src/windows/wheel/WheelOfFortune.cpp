@@ -11,6 +11,7 @@
 #include "engine/core/tween/Tween.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ObjectTweens.h"
 #include "engine/ui/Text.h"
 #include "framework/events/EventsManager.h"
@@ -104,9 +105,15 @@ void WheelOfFortuneRewardField::SetRewardFieldData(const WheelFieldData& fieldDa
     const WheelOfFortuneConfig& config = Config();
     const WheelOfFortuneConfig::FieldConfig* fieldConfig = config.GetFieldConfig(_fieldType);
     _rewardConfig = config.GetRewardConfig(_rewardData.rewardType);
+    const bool model = _rewardConfig && _rewardConfig->rewardPrefab;
     if (_modelHolder) {
         for (const Ref<SceneObject>& old : _modelHolder->Children()) old->Destroy();
-        if (_rewardConfig && _rewardConfig->rewardPrefab) _rewardConfig->rewardPrefab.Instantiate(_modelHolder);
+        if (model) _rewardConfig->rewardPrefab.Instantiate(_modelHolder);
+    }
+    if (_iconHolder) {
+        _iconHolder->SetActive(!model && _rewardConfig);
+        const Ref<SpriteRenderer> icon = _iconHolder->GetComponent<SpriteRenderer>();
+        if (icon && _rewardConfig) icon->SetSprite(_rewardConfig->rewardIcon);
     }
 
     _languageChanges = EventsManager::AddListener<LanguageChangedGameEvent>([this] { SetTexts(); });
