@@ -53,8 +53,11 @@ void WheelOfFortuneWindowMediator::OpenPiggyBankWindow(const Ref<WheelOfFortuneW
     OpenWindowCommand<PiggyBankWindow, PiggyBankWindowData>(std::move(data)).Execute();
 }
 
-void WheelOfFortuneWindowMediator::OnRegister() {
-    _system = Systems::Get<System>();
+void WheelOfFortuneWindowMediator::OnRegister() { _system = Systems::Get<System>(); }
+
+// The window is kept between openings, so what a fresh window would do is done at each one.
+void WheelOfFortuneWindowMediator::OnOpen() {
+    if (!_system) _system = Systems::Get<System>();
     RebuildSpecialRewards();
     // A prize won by a spin that the app did not see to its end is paid now.
     EventsManager::SendEvent<System::ClaimPendingRewards>();
@@ -69,6 +72,7 @@ void WheelOfFortuneWindowMediator::RebuildSpecialRewards() {
 }
 
 void WheelOfFortuneWindowMediator::AddListeners() {
+    OnOpen();
     _typedView->SetSpecialRewardsData(PlayerData().specialRewardDatas);
     _disposables += _typedView->OnFreeSpinButtonClick.Subscribe([this] { OnFreeSpin(); });
     _disposables += _typedView->OnVipSpinButtonClick.Subscribe([this] {

@@ -16,6 +16,7 @@ public:
 
 private:
     void OnRegister() override;
+    void OnOpen();
     void AddListeners() override;
     void SetMediatorData() override;
     void RebuildSpecialRewards();
