@@ -70,7 +70,8 @@ void ParticleSystem::Clear() {
 void ParticleSystem::Emit(int count) {
     if (!IsActiveAndEnabled()) return;
     for (int i = 0; i < count && ParticleCount() < _maxParticles; ++i) _particles.push_back(MakeParticle());
-    if (!_frame) _frame = Engine::OnFrame(FramePhase::Animation, [this] { Advance(Time::DeltaTime() * _playbackSpeed); });
+    if (!_frame)
+        _frame = Engine::OnFrame(FramePhase::Animation, [this] { Advance(Time::DeltaTime() * _playbackSpeed); });
 }
 
 ParticleSystem::Flake ParticleSystem::ParticleAt(int index) const {
