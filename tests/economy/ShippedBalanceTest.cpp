@@ -50,7 +50,9 @@ TEST_F(ShippedBalanceTest, EveryElementCanReachItsTopLevelAndHasItsManagers) {
                     EXPECT_GT(lines.GetUnitValue(index, id.lineIndex, top), 0);
                 } else {
                     EXPECT_GT(static_cast<const TransportCalculator&>(calculator).GetCapacity(index, top), 0);
-                    EXPECT_TRUE(managers.GetConfig({id, ManagerBonusType::LoadingSpeed}));
+                    // An event's clubs make do with fewer managers.
+                    if (company.get() == Configs().MainCompanyTemplate())
+                        EXPECT_TRUE(managers.GetConfig({id, ManagerBonusType::LoadingSpeed}));
                 }
             }
         }

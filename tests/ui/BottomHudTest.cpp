@@ -36,6 +36,7 @@ TEST_F(BottomHudTest, ANewClubIsGreetedUntilItsFirstVisit) {
     game->Quit();
     LaunchToReady();
     game->Wait(1);
+    CloseOffers();
     EXPECT_TRUE(Sight::ShowsText("NEW!"));
     EXPECT_FALSE(CanTap("SiteTab2"));
 
@@ -48,6 +49,7 @@ TEST_F(BottomHudTest, ANewClubIsGreetedUntilItsFirstVisit) {
     game->Quit();
     LaunchToReady();
     game->Wait(1);
+    CloseOffers();
     EXPECT_FALSE(Sight::ShowsText("NEW!"));
 }
 
