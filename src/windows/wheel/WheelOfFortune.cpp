@@ -53,7 +53,8 @@ DESCRIBE(WheelOfFortune) {
         .Field("fieldPrefabPiggy", &WheelOfFortune::_fieldPrefabPiggy)
         .Field("fieldPrefabVipSpin", &WheelOfFortune::_fieldPrefabVipSpin)
         .Field("pointer", &WheelOfFortune::_pointer)
-        .Field("tickSound", &WheelOfFortune::_tickSound);
+        .Field("tickSound", &WheelOfFortune::_tickSound)
+        .Field("windUpAngle", &WheelOfFortune::_windUpAngle);
 }
 
 namespace {
@@ -259,10 +260,12 @@ void WheelOfFortune::Animate(float target) {
 
     // The pivot's angle is kept unwrapped, so that a full turn passes every border on the way.
     auto angle = std::make_shared<float>(PivotAngle(pivot));
+    // Each step starts from where the last one ended, which only the sequence knows.
     const auto turnTo = [this, angle, &pivot](float to, float seconds) {
-        return Tweens::Value(*this, *angle, to, seconds, [angle, &pivot](float value) {
-            *angle = value;
-            SetPivotAngle(pivot, value);
+        return Tweens::Progress(*this, seconds, [angle, &pivot, to, from = 0.0f, started = false](float t) mutable {
+            if (!std::exchange(started, true)) from = *angle;
+            *angle = from + (to - from) * t;
+            SetPivotAngle(pivot, *angle);
         });
     };
     // Starts from where the last step ended, which only the sequence knows.
@@ -290,6 +293,7 @@ void WheelOfFortune::Animate(float target) {
     _lastTick = static_cast<int>(std::floor(*angle / _angleBetweenFields + 0.5f));
     _ticking = Engine::OnFrame(FramePhase::LateUpdate, [this] { FollowPointer(); });
     TweenSequence spin = Tweens::Sequence(*this);
+    if (_windUpAngle > 0) spin.Append(turnBy(clockwise ? _windUpAngle : -_windUpAngle, 0.22f).SetEase(Ease::OutQuad));
     switch (animation.Type) {
         case WheelOfFortuneAnimation::AnimationType::Smooth: spin.Append(turnTo(target, animation.SpinDuration)); break;
         case WheelOfFortuneAnimation::AnimationType::Elastic: {

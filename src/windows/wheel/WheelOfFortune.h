@@ -107,6 +107,8 @@ private:
     // Flicks at every tick.
     Ref<SceneObject> _pointer;
     std::string _tickSound = "wheel_tick";
+    // A small pull the other way before it lets go, in degrees.
+    float _windUpAngle = 0;
 
     float _angleBetweenFields = 0;
     int _totalWeights = 0;
