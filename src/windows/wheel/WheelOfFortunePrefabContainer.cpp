@@ -143,19 +143,19 @@ void WheelOfFortunePrefabContainer::OnWheelTypeChange(WheelType type, bool insta
             shadow, [&shadow] { return shadow.GetColor(); }, [&shadow](Color c) { shadow.SetColor(c); },
             vip ? _vipColor : _regularColor, seconds);
     }
+    // The wheels are children of the container, which stands at the stage's middle.
     const auto slide = [seconds](const Ref<WheelOfFortune>& wheel, float x) {
         if (!wheel) return;
         ObjectTweens::Kill(*wheel);
         if (seconds <= 0) {
-            const Vector3 at = wheel->Node().Position();
-            wheel->Node().SetPosition({x, at.y, at.z});
+            const Vector3 at = wheel->Node().LocalPosition();
+            wheel->Node().SetLocalPosition({x, at.y, at.z});
         } else {
-            ObjectTweens::Move(*wheel, ObjectTweens::Axis::X, x, seconds).SetEase(Ease::OutCubic);
+            ObjectTweens::LocalMove(*wheel, ObjectTweens::Axis::X, x, seconds).SetEase(Ease::OutCubic);
         }
     };
-    const float originX = _wheelsContainer ? _wheelsContainer->Position().x : 0;
-    slide(_regularWheel, originX + (vip ? -_wheelHiddenXPosition : 0));
-    slide(_vipWheel, originX + (vip ? 0 : _wheelHiddenXPosition));
+    slide(_regularWheel, vip ? -_wheelHiddenXPosition : 0);
+    slide(_vipWheel, vip ? 0 : _wheelHiddenXPosition);
 }
 
 void WheelOfFortunePrefabContainer::FadeGlowOut() {

@@ -55,3 +55,15 @@ GALLERY_OPENER(WheelDoubleReward) {
     OpenWindowCommand<WheelOfFortuneDoubleRewardWindow, WheelOfFortuneDoubleRewardWindowData>(std::move(data))
         .Execute();
 }
+
+// The next spins land on the VIP spin, the regular wheel's best field.
+GALLERY_OPENER(WheelRigForVip) {
+    const auto& fields = Systems::Get<WheelOfFortuneSystem>()->FieldDatas_Regular();
+    for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
+        if (fields[i].rewardData.rewardType != WheelRewardType::VIPSPIN) continue;
+        WheelOfFortuneSystem::State().ForceReward = true;
+        WheelOfFortuneSystem::State().ForceRewardId = i;
+    }
+}
+
+GALLERY_OPENER(WheelFair) { WheelOfFortuneSystem::State().ForceReward = false; }
