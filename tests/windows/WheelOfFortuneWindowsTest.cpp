@@ -2,16 +2,21 @@
 
 #include "economy/inventory/PlayerInventory.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "rewards/recurring/RecurringFreeRewardSystem.h"
+#include "rewards/recurring/RecurringReward.h"
 #include "rewards/wheel/FreeSpinItem.h"
 #include "rewards/wheel/WheelOfFortunePlayerData.h"
 #include "rewards/wheel/WheelOfFortuneSystem.h"
 #include "support/game/LaunchFixture.h"
+#include "windows/wheel/NoTokensWindow.h"
 #include "windows/wheel/PiggyBankWindow.h"
 #include "windows/wheel/WheelOfFortune.h"
 #include "windows/wheel/WheelOfFortunePrefabContainer.h"
 #include "windows/wheel/WheelOfFortuneWindow.h"
+#include "windows/wheel/WheelOfFortuneWindowMediator.h"
 
 namespace {
 
@@ -163,4 +168,95 @@ TEST_F(WheelGameTest, QuittingBeforeThePiggyGoldLandsStillPaysIt) {
     EXPECT_EQ(Player().PiggyAmount.Value(), 0);
 }
 
+// What the screen reads now.
+std::vector<std::string> Texts(Playtest& game) {
+    std::vector<std::string> texts;
+    const Playtest::Answer seen = game.Run("see");
+    for (const auto& text : seen["texts"]) texts.push_back(text["text"].get<std::string>());
+    return texts;
+}
+
+bool Reads(Playtest& game, std::string_view wanted) {
+    for (const std::string& text : Texts(game))
+        if (text.find(wanted) != std::string::npos) return true;
+    return false;
+}
+
+TEST_F(WheelGameTest, TheFreeSpinButtonFollowsItsTimers) {
+    const auto timers = Systems::Get<RecurringFreeRewardSystem>();
+    const Ref<RecurringReward> free = timers->GetRecurringReward(RecurringRewardType::FreeSpin);
+    const Ref<RecurringReward> ad = timers->GetRecurringReward(RecurringRewardType::FreeSpinForAd);
+    const auto setCounts = [&](int freeSpins, int adSpins) {
+        while (free->NumberOfRewards().Value() > 0) free->Claim();
+        while (ad->NumberOfRewards().Value() > 0) ad->Claim();
+        free->AddSingleUsages(freeSpins);
+        ad->AddSingleUsages(adSpins);
+    };
+    OpenWheel();
+    setCounts(0, 2);
+    game->Wait(1.2);
+    EXPECT_TRUE(Reads(*game, "SPIN"));
+    EXPECT_FALSE(Reads(*game, "FREE SPIN"));
+    EXPECT_FALSE(Reads(*game, "Next free spin"));
+
+    setCounts(0, 0);
+    game->Wait(1.2);
+    EXPECT_TRUE(Reads(*game, "Next free spin: "));
+
+    // A ready free spin fills the spins for a video again.
+    setCounts(1, 0);
+    game->Wait(1.2);
+    EXPECT_TRUE(Reads(*game, "FREE SPIN"));
+    EXPECT_EQ(ad->NumberOfRewards().Value(), ad->MaxStackedAmount());
+    EXPECT_FALSE(Reads(*game, "Next free spin"));
+}
+
+TEST_F(WheelGameTest, ASpecialRewardUnlocksAtItsSpinsAndPaysOnce) {
+    std::vector<SpecialRewardData>& prizes = Player().specialRewardDatas;
+    ASSERT_FALSE(prizes.empty());
+    ASSERT_EQ(prizes[0].rewardData.rewardType, WheelRewardType::HardCurrency);
+    const int amount = prizes[0].rewardData.rewardAmount;
+    Player().GainSpinProgress(prizes[0].spinsRequired - 1);
+    OpenWheel();
+    EXPECT_EQ(prizes[0].rewardState, SpecialRewardState::Locked);
+    EXPECT_TRUE(Reads(*game, std::to_string(prizes[0].spinsRequired) + "x spins"));
+
+    Player().GainSpinProgress(1);
+    EXPECT_EQ(prizes[0].rewardState, SpecialRewardState::Unlocked);
+    const int before = Gold();
+    game->Run("tap CLAIM");
+    game->Wait(1);
+    EXPECT_EQ(prizes[0].rewardState, SpecialRewardState::Claimed);
+    EXPECT_EQ(Gold(), before + amount);
+}
+
+TEST_F(WheelGameTest, TheChosenChipsPackPushesItsNeighboursAside) {
+    OpenWheel();
+    WheelOfFortuneWindowMediator::OpenNoTokensWindow();
+    game->Run("until window NoTokensWindow");
+    game->Wait(1);
+    EXPECT_TRUE(Reads(*game, "Out of chips!"));
+    const Ref<NoTokensWindow> window = Scene::FindFirst<NoTokensWindow>();
+    ASSERT_TRUE(window);
+    const auto& packs = window->ChipsPacks();
+    ASSERT_EQ(packs.size(), 3u);
+    const auto x = [&](int i) { return packs[i]->Node().GetComponent<RectTransform>()->AnchoredPosition().x; };
+    const float offset = packs[1]->Offset();
+    // 250 wide, at a scale of 1.2.
+    EXPECT_FLOAT_EQ(offset, 25);
+
+    // The packs stand 280 apart. The middle one is chosen when the window opens, and the others make room for it.
+    EXPECT_FLOAT_EQ(packs[1]->Node().LocalScale().x, 1.2f);
+    EXPECT_FLOAT_EQ(x(0), -280 - offset);
+    EXPECT_FLOAT_EQ(x(1), 0);
+    EXPECT_FLOAT_EQ(x(2), 280 + offset);
+
+    game->Run("tap Pack0");
+    game->Wait(1);
+    EXPECT_FLOAT_EQ(packs[0]->Node().LocalScale().x, 1.2f);
+    EXPECT_FLOAT_EQ(packs[1]->Node().LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(x(0), -280);
+    EXPECT_FLOAT_EQ(x(1), offset);
+    EXPECT_FLOAT_EQ(x(2), 280 + offset);
+}
 }  // namespace

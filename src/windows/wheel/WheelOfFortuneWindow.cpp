@@ -140,11 +140,17 @@ void WheelOfFortuneSpecialReward::Awake() {
 }
 
 SpecialRewardState WheelOfFortuneSpecialReward::State() const {
-    return _specialRewardData ? _specialRewardData->rewardState : SpecialRewardState::Locked;
+    return Data() ? Data()->rewardState : SpecialRewardState::Locked;
 }
 
-void WheelOfFortuneSpecialReward::SetRewardData(SpecialRewardData* data) {
-    _specialRewardData = data;
+SpecialRewardData* WheelOfFortuneSpecialReward::Data() const {
+    std::vector<SpecialRewardData>& datas = PlayerData().specialRewardDatas;
+    return _index >= 0 && _index < static_cast<int>(datas.size()) ? &datas[_index] : nullptr;
+}
+
+void WheelOfFortuneSpecialReward::SetRewardData(int index) {
+    _index = index;
+    SpecialRewardData* data = Data();
     if (!data) return;
     _rewardConfig = Config().GetRewardConfig(data->rewardData.rewardType);
     if (_rewardIcon && _rewardConfig) _rewardIcon->SetSprite(_rewardConfig->rewardIcon);
@@ -158,13 +164,13 @@ void WheelOfFortuneSpecialReward::SetRewardData(SpecialRewardData* data) {
 }
 
 void WheelOfFortuneSpecialReward::UnlockIfReached(int spins) {
-    if (_specialRewardData && State() == SpecialRewardState::Locked && spins >= _specialRewardData->spinsRequired)
+    if (Data() && State() == SpecialRewardState::Locked && spins >= Data()->spinsRequired)
         SetState(SpecialRewardState::Unlocked);
 }
 
 void WheelOfFortuneSpecialReward::SetState(SpecialRewardState state) {
-    if (!_specialRewardData) return;
-    _specialRewardData->SetState(state);
+    if (!Data()) return;
+    Data()->SetState(state);
     UpdateVisuals();
     SetTexts();
 }
@@ -175,7 +181,7 @@ void WheelOfFortuneSpecialReward::UpdateVisuals() {
     SetShown(_claimedPanel, state == SpecialRewardState::Claimed);
     SetShown(_lockedPanel, state == SpecialRewardState::Locked);
     if (_rewardName) _rewardName->Node().SetActive(state != SpecialRewardState::Claimed);
-    const bool chest = _specialRewardData && System::RewardIsChest(_specialRewardData->rewardData.rewardType);
+    const bool chest = Data() && System::RewardIsChest(Data()->rewardData.rewardType);
     if (_infoButton) _infoButton->Node().SetActive(state != SpecialRewardState::Claimed && chest);
 }
 
@@ -194,15 +200,15 @@ std::string WheelOfFortuneSpecialReward::NameText(const WheelRewardData& reward,
 }
 
 void WheelOfFortuneSpecialReward::SetTexts() {
-    if (!_specialRewardData) return;
+    if (!Data()) return;
     if (_rewardName) {
         const std::string name = _rewardConfig ? _rewardConfig->RewardName() : std::string();
-        _rewardName->SetText(NameText(_specialRewardData->rewardData, name));
+        _rewardName->SetText(NameText(Data()->rewardData, name));
     }
     if (!_description) return;
     switch (State()) {
         case SpecialRewardState::Locked:
-            _description->SetText(std::to_string(_specialRewardData->spinsRequired) + "x " +
+            _description->SetText(std::to_string(Data()->spinsRequired) + "x " +
                                   Localize::Text("luckywheel_specialrewards_spins"));
             break;
         case SpecialRewardState::Unlocked: _description->SetText(Localize::Text("claim")); break;
@@ -211,9 +217,9 @@ void WheelOfFortuneSpecialReward::SetTexts() {
 }
 
 void WheelOfFortuneSpecialReward::Claim() {
-    if (!_specialRewardData || State() != SpecialRewardState::Unlocked) return;
+    if (!Data() || State() != SpecialRewardState::Unlocked) return;
     SendSound(Sound::Click);
-    const WheelRewardData rewardData = _specialRewardData->rewardData;
+    const WheelRewardData rewardData = Data()->rewardData;
     const std::shared_ptr<Reward> reward = System::CreateReward(rewardData, 1);
     if (!reward) return;
     reward->ClaimReward(reward->DefaultVisualData(), GainType::Earned);
@@ -444,9 +450,9 @@ void WheelOfFortuneWindow::SpawnSpecialRewards(const std::vector<SpecialRewardDa
         _specialRewards.push_back(_specialRewardPrefab.Instantiate(_specialRewardsContainer));
 }
 
-void WheelOfFortuneWindow::SetSpecialRewardsData(std::vector<SpecialRewardData>& datas) {
+void WheelOfFortuneWindow::SetSpecialRewardsData(const std::vector<SpecialRewardData>& datas) {
     for (size_t i = 0; i < datas.size() && i < _specialRewards.size(); ++i) {
-        if (_specialRewards[i]) _specialRewards[i]->SetRewardData(&datas[i]);
+        if (_specialRewards[i]) _specialRewards[i]->SetRewardData(static_cast<int>(i));
     }
 }
 

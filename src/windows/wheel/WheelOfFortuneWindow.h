@@ -26,7 +26,8 @@ class Text;
 class WheelOfFortuneSpecialReward : public Component {
     REFLECTED(WheelOfFortuneSpecialReward);
 
-    void SetRewardData(SpecialRewardData* data);
+    // The player's special reward at that index, which the wheel system saves.
+    void SetRewardData(int index);
     const std::vector<Ref<Graphic>>& VipWheelBgs() const { return _vipWheelBgs; }
     SpecialRewardState State() const;
 
@@ -44,8 +45,9 @@ private:
     void UnlockIfReached(int spins);
     void Claim();
 
-    // Kept in the player's data, which the wheel system saves.
-    SpecialRewardData* _specialRewardData = nullptr;
+    // Looked up each time: a new cycle or a reset of progress replaces the list.
+    SpecialRewardData* Data() const;
+    int _index = -1;
     const WheelOfFortuneConfig::RewardConfig* _rewardConfig = nullptr;
     std::vector<Ref<Graphic>> _vipWheelBgs;
     Ref<Image> _rewardIcon;
@@ -132,7 +134,7 @@ class WheelOfFortuneWindow : public UIWindow, public ITutorialMessagePosition {
 
     void ClearSpecialRewards();
     void SpawnSpecialRewards(const std::vector<SpecialRewardData>& datas);
-    void SetSpecialRewardsData(std::vector<SpecialRewardData>& datas);
+    void SetSpecialRewardsData(const std::vector<SpecialRewardData>& datas);
 
     // In screen pixels; the empty rectangle for an unknown place.
     Rect GetContractTargetRect(ContractTargetType type) const;
