@@ -14,6 +14,7 @@
 #include "rewards/objectives/ObjectiveSystem.h"
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
 #include "rewards/recurring/RecurringReward.h"
+#include "tutorial/TutorialGuide.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ constexpr double LastLook = 20;
 constexpr double LongestAbsence = 4 * 3600;
 // What the game did not let it do is left alone for this long.
 constexpr double Shelving = 15;
+// Then the bot looks elsewhere for a while.
+constexpr int MostTapsOnOneArrow = 6;
 // Time away earns a quarter.
 constexpr double AbsencePerSecond = 4;
 
@@ -58,6 +61,7 @@ private:
 
     // Does the one thing that matters most now, or nothing.
     bool TakeTurn() {
+        if (FollowTutorial()) return true;
         if (Hands::IsClubCovered()) {
             _lastCovered = _game.Seconds();
             return _hands.Dismiss();
@@ -69,6 +73,27 @@ private:
         if (Claim() || RankUp() || CatchDrone() || TakeFreeChest()) return true;
         const Wishes wishes = Wishes::Of(Company());
         return StartMainShows(wishes) || Promote(wishes) || Shop(wishes) || StartShowsInSight() || Leave(wishes);
+    }
+
+    // What the tutorial asks for comes first: a tap where its arrow points, or anywhere once the host has spoken.
+    // Where it asks for nothing, what it has locked cannot be tapped, and the bot plays on as usual.
+    bool FollowTutorial() {
+        if (!TutorialGuide::IsRunning()) return false;
+        if (TutorialGuide::WaitsForTap()) {
+            _hands.TapToContinue();
+            return true;
+        }
+        const std::vector<Vector2> arrows = TutorialGuide::ArrowTargets();
+        if (arrows.empty()) return false;
+        // An arrow that taps do not move may wait for something else.
+        const bool same = _lastArrow && glm::distance(*_lastArrow, arrows.front()) < 4;
+        _arrowTaps = same ? _arrowTaps + 1 : 0;
+        _lastArrow = arrows.front();
+        return Attempt("tutorial arrow", [&] {
+            if (_arrowTaps < MostTapsOnOneArrow) return _hands.TapShown(arrows.front());
+            _arrowTaps = 0;
+            return false;
+        });
     }
 
     // Runs the errand unless it has failed lately.
@@ -227,6 +252,8 @@ private:
     std::map<std::string, double> _shelvedUntil;
     double _lastCovered = 0;
     bool _startedShow = false;
+    std::optional<Vector2> _lastArrow;
+    int _arrowTaps = 0;
 };
 
 }  // namespace
