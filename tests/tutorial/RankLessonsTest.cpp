@@ -1,5 +1,6 @@
 #include "economy/managers/ManagerConfig.h"
 #include "playtest/GameReport.h"
+#include "rewards/objectives/ObjectiveSystem.h"
 #include "rewards/objectives/kinds/UpgradeAssemblyManagerObjective.h"
 #include "rewards/recurring/RecurringReward.h"
 #include "store/StoreItemSettings.h"
@@ -72,9 +73,23 @@ protected:
         }
     }
 
+    // Only objectives on show count, so those before it are done and claimed.
+    void ShowObjective(const std::string& id) {
+        const auto objective = GetObjective(id);
+        for (int claims = 0; claims < 6 && !TutorialClub::IsOnShow(objective); ++claims) {
+            Systems::Get<ObjectiveSystem>()->CompleteAllCurrentObjectives();
+            game->Wait(0.5);
+            game->Tap("Claim");
+            TapThroughAnimations();
+        }
+        ASSERT_TRUE(TutorialClub::IsOnShow(objective));
+    }
+
+    // In any order.
     static std::vector<std::string> StoreItemNames() {
         std::vector<std::string> names;
         for (const auto& item : StoreItemSettings::Current().GetStoreItems()) names.push_back(item->ObjectName());
+        std::ranges::sort(names);
         return names;
     }
 
@@ -119,6 +134,7 @@ TEST_F(RankLessonsTest, ALessonEndedHalfwayTakesAllThatItPutUpWithIt) {
 }
 
 TEST_F(RankLessonsTest, APromotionLeadsThePlayerBackInAfterBackingOut) {
+    ShowObjective("prestige_2_upgrade_manager");
     Play(&Promotion);
     game->Wait(2);
     EXPECT_TRUE(TutorialWindows::Find<HudOverlayView>());
@@ -147,6 +163,7 @@ TEST_F(RankLessonsTest, APromotionLeadsThePlayerBackInAfterBackingOut) {
 }
 
 TEST_F(RankLessonsTest, TheFreeChestIsReadyAndTheStoreGetsItsOwnBack) {
+    ShowObjective("prestige_2_collect_chest");
     auto& chests = *TutorialSettings::Get().customTutorialBox->GetRecurringReward();
     while (chests.NumberOfRewards().Value() > 0) chests.Claim();
     Play(&FreeChest);

@@ -37,7 +37,8 @@ constexpr double AbsencePerSecond = 4;
 
 class Bot {
 public:
-    explicit Bot(Playtest& game) : _game(game), _hands(game), _diary(game) {}
+    Bot(Playtest& game, std::filesystem::path tutorialShots)
+        : _game(game), _hands(game), _diary(game), _tutorialShots(std::move(tutorialShots)) {}
 
     Playtest::Answer PlayTo(int rank) {
         while (!HasReached(rank)) {
@@ -79,6 +80,7 @@ private:
     // Where it asks for nothing, what it has locked cannot be tapped, and the bot plays on as usual.
     bool FollowTutorial() {
         if (!TutorialGuide::IsRunning()) return false;
+        Photograph();
         if (TutorialGuide::WaitsForTap()) {
             _hands.TapToContinue();
             return true;
@@ -94,6 +96,24 @@ private:
             _arrowTaps = 0;
             return false;
         });
+    }
+
+    // What the tutorial asks, as a player sees it: the windows and where the arrow points, roughly.
+    static std::string TutorialScene() {
+        std::string scene = TutorialGuide::WaitsForTap() ? "tap " : "";
+        for (const Vector2& target : TutorialGuide::ArrowTargets())
+            scene += fmt::format("arrow {} {} ", Math::RoundToInt(target.x / 40), Math::RoundToInt(target.y / 40));
+        for (const auto& window : GameReport::State()["windows"]) scene += window.get<std::string>() + " ";
+        return scene;
+    }
+
+    void Photograph() {
+        if (_tutorialShots.empty() || TutorialScene() == _lastTutorialScene) return;
+        // Once it has come to rest.
+        _game.Wait(0.8);
+        _lastTutorialScene = TutorialScene();
+        std::filesystem::create_directories(_tutorialShots);
+        _game.Shot(_tutorialShots / fmt::format("{:03}.png", _tutorialShotCount++));
     }
 
     // Runs the errand unless it has failed lately.
@@ -252,10 +272,15 @@ private:
     std::map<std::string, double> _shelvedUntil;
     double _lastCovered = 0;
     bool _startedShow = false;
+    std::filesystem::path _tutorialShots;
+    std::string _lastTutorialScene;
+    int _tutorialShotCount = 0;
     std::optional<Vector2> _lastArrow;
     int _arrowTaps = 0;
 };
 
 }  // namespace
 
-Playtest::Answer RunBot(Playtest& game, int rank) { return Bot(game).PlayTo(rank); }
+Playtest::Answer RunBot(Playtest& game, int rank, const std::filesystem::path& tutorialShots) {
+    return Bot(game, tutorialShots).PlayTo(rank);
+}
