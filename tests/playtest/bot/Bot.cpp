@@ -62,6 +62,8 @@ private:
 
     // Does the one thing that matters most now, or nothing.
     bool TakeTurn() {
+        // The tutorial points at the rank-up button too, but knows nothing of the question that follows.
+        if (!Hands::IsClubCovered() && GameReport::IsReady() && RankUp()) return true;
         if (FollowTutorial()) return true;
         if (Hands::IsClubCovered()) {
             _lastCovered = _game.Seconds();
@@ -103,7 +105,8 @@ private:
         std::string scene = TutorialGuide::WaitsForTap() ? "tap " : "";
         for (const Vector2& target : TutorialGuide::ArrowTargets())
             scene += fmt::format("arrow {} {} ", Math::RoundToInt(target.x / 40), Math::RoundToInt(target.y / 40));
-        for (const auto& window : GameReport::State()["windows"]) scene += window.get<std::string>() + " ";
+        const Playtest::Answer state = GameReport::State();
+        for (const auto& window : state["windows"]) scene += window.get<std::string>() + " ";
         return scene;
     }
 
