@@ -12,6 +12,7 @@
 #include "tutorial/overlay/TutorialArrow.h"
 #include "tutorial/scenario/ATutorialScenario.h"
 #include "tutorial/scenarios/EventScenarioFirstPrestige.h"
+#include "tutorial/scenarios/ScenarioFifthPrestige.h"
 #include "tutorial/scenarios/ScenarioFirstPrestige.h"
 #include "tutorial/scenarios/ScenarioSecondPrestige.h"
 #include "tutorial/scenarios/ScenarioThirdPrestige.h"
@@ -52,6 +53,7 @@ void TutorialSystem::InitTutorial() {
     Add(std::make_shared<ScenarioFirstPrestige>(), AtRank(1));
     Add(std::make_shared<ScenarioSecondPrestige>(), AtRank(2));
     Add(std::make_shared<ScenarioThirdPrestige>(), AtRank(3));
+    if (TutorialSettings::Get().useFifthPrestigeScenario) Add(std::make_shared<ScenarioFifthPrestige>(), AtRank(5));
     Add(std::make_shared<EventScenarioFirstPrestige>(), AtRank(1, true));
     EventsManager::SendEvent<TutorialInitEvent>();
     _isTutorialInitialized = true;
