@@ -32,6 +32,7 @@ void LocomotionTooltips::Initialize() {
     _disposables += EventsManager::AddListener<AssemblySiteSelectedGameEvent>(
         [this](const AssemblySiteSelectedGameEvent& event) { AssignViews(event.SelectedSite.Get()); });
     _disposables += EventsManager::AddListener<GameplayLoadedGameEvent>([this](const GameplayLoadedGameEvent&) {
+        ListenToTaps();
         UpdateRankAndTutorialState();
         AssignViews(Systems::Get<AssemblySiteSystem>()->CurrentAssemblySite().Get());
     });
@@ -39,12 +40,19 @@ void LocomotionTooltips::Initialize() {
         [this](const PrestigeIncreasedGameEvent&) { UpdateRankAndTutorialState(); });
     _disposables += EventsManager::AddListener<TutorialStepCompletedGameEvent>(
         [this](const TutorialStepCompletedGameEvent&) { UpdateRankAndTutorialState(); });
-    if (const auto input = Systems::Find<InputSystem>())
-        _disposables += input->Select.Subscribe([this] { SelectHandler(); });
+    ListenToTaps();
     _disposables += Engine::OnFrame(FramePhase::Update, [this] { Tick(Time::DeltaTime()); });
 
     UpdateRankAndTutorialState();
     if (const auto sites = Systems::Find<AssemblySiteSystem>()) AssignViews(sites->CurrentAssemblySite().Get());
+}
+
+// The input may come after the tooltips, with the company.
+void LocomotionTooltips::ListenToTaps() {
+    const Ref<InputSystem> input = Systems::Find<InputSystem>();
+    if (!input || _listensToTaps) return;
+    _disposables += input->Select.Subscribe([this] { SelectHandler(); });
+    _listensToTaps = true;
 }
 
 bool LocomotionTooltips::IsRankConditionMet() {

@@ -19,7 +19,10 @@ public:
     LocomotionTooltips& operator=(const LocomotionTooltips&) = delete;
 
     void Initialize();
-    void Dispose() { _disposables.Clear(); }
+    void Dispose() {
+        _disposables.Clear();
+        _listensToTaps = false;
+    }
 
     bool CanShowCraneBadge = false;
     bool CanShowTrainBadge = false;
@@ -33,6 +36,7 @@ public:
     void SelectHandler();
 
 private:
+    void ListenToTaps();
     static bool IsRankConditionMet();
     static bool IsTutorialStepReached(const char* stepId);
 
@@ -40,5 +44,6 @@ private:
     float _craneTooltipTimer = 0;
     Ref<IUpgradeTooltipsView> _currentCraneView;
     Ref<IUpgradeTooltipsView> _currentTrainView;
+    bool _listensToTaps = false;
     DisposableGroup _disposables;
 };

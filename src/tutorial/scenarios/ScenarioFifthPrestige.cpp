@@ -1,5 +1,6 @@
 #include "tutorial/scenarios/ScenarioFifthPrestige.h"
 
+#include "engine/ui/controls/Button.h"
 #include "tutorial/guidance/Pointing.h"
 #include "tutorial/guidance/TutorialClub.h"
 #include "tutorial/guidance/TutorialElements.h"
@@ -12,6 +13,7 @@ namespace {
 
 // From the button's top-left corner, down to the right.
 constexpr TutorialArrowSettings FromTopLeft{.Direction = {1, -1}};
+constexpr double SecondsForTheWindow = 5;
 
 bool IsSeasonPassShown() {
     const Ref<UIWindow> window =
@@ -44,6 +46,9 @@ Task<> ScenarioFifthPrestige::OpenRewardsWindow() {
     const Subscription arrow = PointAt(BottomHudRewardsButton, FromTopLeft);
     const Subscription lifted = TutorialElements::Lift(BottomHudRewardsButton);
     const Subscription dim = TutorialWindows::Dim(true);
-    // A button that goes, with the season, leaves nothing to tap.
-    co_await WaitUntil([] { return IsSeasonPassShown() || !IsButtonInSight(); });
+    // A button that goes, with the season, leaves nothing to tap; and one that opens nothing must not hold the club.
+    const Ref<Button> button = TutorialElements::Find(BottomHudRewardsButton)->GetComponentInChildren<Button>(true);
+    const Task<> done = WaitUntil([] { return IsSeasonPassShown() || !IsButtonInSight(); });
+    if (button) co_await WhenAny(NextValue(button->OnClick()), done);
+    co_await WhenAny(done, Delay(SecondsForTheWindow));
 }

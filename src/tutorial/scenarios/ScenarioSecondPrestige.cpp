@@ -21,7 +21,6 @@
 #include "tutorial/steps/ManagerSteps.h"
 #include "tutorial/steps/ResearchSteps.h"
 #include "tutorial/steps/StoreSteps.h"
-#include "ui/localization/Localize.h"
 #include "windows/chest/ChestAnimation.h"
 
 using enum RegisteredElementType;
@@ -91,13 +90,11 @@ void ScenarioSecondPrestige::AddFirstObjective() {
 
 void ScenarioSecondPrestige::AddPromotion() {
     const Condition toPromote = NotCompleted(_upgradeManagerObjective);
-    const ManagerConfig& manager = *Company().GetConfigById(_upgradeManagerObjective->TargetManager());
-    const std::string atCard = Localize::Text("tut_manager_5", {{"NAME", Localize::TextOrItself(manager.Name)}});
     Add({
         Await(&TutorialWindows::CelebrationsEnded),
         If(toPromote, Do([this] { PrepareForManagerUpgrade(); })),
         Release({BottomHudManagersButton}),
-        If(toPromote, Make<UpgradeManagerObjectiveStep>(_upgradeManagerObjective, "tut_manager_3", atCard,
+        If(toPromote, Make<UpgradeManagerObjectiveStep>(_upgradeManagerObjective, "tut_manager_3", "tut_manager_5",
                                                         Settings().useTutorialShadow)),
         Release(GetAllUnlockedManagersIds(Company())),
         Release({ManagersWindowCloseButton, ManagersWindowSortButton, ManagersWindowScroll}),

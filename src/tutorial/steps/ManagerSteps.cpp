@@ -1,10 +1,14 @@
 #include "tutorial/steps/ManagerSteps.h"
 
+#include "economy/company/AssemblyCompany.h"
+#include "economy/managers/ManagerConfig.h"
 #include "rewards/objectives/kinds/UpgradeAssemblyManagerObjective.h"
 #include "tutorial/guidance/Pointing.h"
+#include "tutorial/guidance/TutorialClub.h"
 #include "tutorial/guidance/TutorialElements.h"
 #include "tutorial/guidance/TutorialWindows.h"
 #include "tutorial/scenario/TutorialMessageDisposableWrapper.h"
+#include "ui/localization/Localize.h"
 #include "windows/managers/details/ManagerDetailsWindows.h"
 #include "windows/managers/list/ManagersWindow.h"
 
@@ -71,12 +75,18 @@ Task<> UpgradeManagerObjectiveStep::Teach(Screen screen, TutorialMessageDisposab
         if (_useTutorialShadow) dim = TutorialWindows::Dim(true);
         lifted = TutorialElements::Lift(target);
         co_await message.ShowInfoMessage(
-            screen == Screen::Club ? _atButton : _atCard,
+            screen == Screen::Club ? _atButton : CardMessage(),
             screen == Screen::Club ? Place::UpgradeManagerOpenManagersWindow : Place::UpgradeManagerOpenManagerDetails);
     }
     TutorialElements::Enable({target});
     const Subscription arrow = PointAt(target, look);
     co_await WaitUntil([&] { return CurrentScreen() != screen || _objective->IsCompleted(); });
+}
+
+// In the language of the moment.
+std::string UpgradeManagerObjectiveStep::CardMessage() const {
+    const ManagerConfig* manager = TutorialClub::Company().GetConfigById(_objective->TargetManager());
+    return Localize::Text(_atCard, {{"NAME", manager ? Localize::TextOrItself(manager->Name) : std::string()}});
 }
 
 void UpgradeManagerObjectiveStep::Report(Screen reached) {

@@ -13,7 +13,7 @@ class UpgradeAssemblyManagerObjective;
 // with the managers windows closed.
 class UpgradeManagerObjectiveStep : public AScenarioStep {
 public:
-    // The first message stands at the managers button, the second at the card; a key or a finished text.
+    // Keys of the messages at the managers button and at the card; the second may name the manager as $NAME.
     UpgradeManagerObjectiveStep(std::shared_ptr<UpgradeAssemblyManagerObjective> objective, std::string atButton,
                                 std::string atCard, bool useTutorialShadow)
         : _objective(std::move(objective)),
@@ -30,6 +30,7 @@ private:
     // Until the player has moved on, or back.
     Task<> Teach(Screen screen, TutorialMessageDisposableWrapper& message);
     void Report(Screen reached);
+    std::string CardMessage() const;
 
     std::shared_ptr<UpgradeAssemblyManagerObjective> _objective;
     std::string _atButton;

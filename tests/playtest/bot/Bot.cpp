@@ -7,6 +7,7 @@
 #include "engine/app/Application.h"
 #include "framework/systems/Systems.h"
 #include "playtest/GameReport.h"
+#include "playtest/Sight.h"
 #include "playtest/bot/Diary.h"
 #include "playtest/bot/Hands.h"
 #include "playtest/bot/Investments.h"
@@ -116,7 +117,12 @@ private:
         _game.Wait(0.8);
         _lastTutorialScene = TutorialScene();
         std::filesystem::create_directories(_tutorialShots);
-        _game.Shot(_tutorialShots / fmt::format("{:03}.png", _tutorialShotCount++));
+        const std::filesystem::path shot = _tutorialShots / fmt::format("{:03}.png", _tutorialShotCount++);
+        _game.Shot(shot);
+        // What a player could not read or reach there.
+        const Playtest::Answer seen = Sight::See();
+        for (const auto& fault : seen["faults"])
+            EngineLog::Info(fmt::format("{}: {}", shot.filename().string(), fault.get<std::string>()));
     }
 
     // Runs the errand unless it has failed lately.
