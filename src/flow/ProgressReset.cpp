@@ -8,6 +8,7 @@
 #include "flow/GameFlowSystem.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "rewards/wheel/WheelOfFortunePlayerData.h"
 #include "save/SaveSystem.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/window/CanvasUISystem.h"
@@ -23,6 +24,7 @@ Task<> StopPlaying() {
     GameSettings::GetSetting<PlayerInventory>()->UseDefaultData();
     GameSettings::GetSetting<PlayerStats>()->UseDefaultData();
     GameSettings::GetSetting<BoosterSettings>()->UseDefaultData();
+    GameSettings::GetSetting<WheelOfFortunePlayerData>()->UseDefaultData();
 }
 
 void StartAgain() {

@@ -18,6 +18,8 @@
 #include "rewards/kinds/SupremePassReward.h"
 #include "rewards/kinds/TimeWarpReward.h"
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
+#include "rewards/wheel/WheelOfFortunePlayerData.h"
+#include "rewards/wheel/WheelOfFortuneSystem.h"
 
 void RegisterRewardKindTypes(TypeRegistry& types) {
     types.Add<CashReward>();
@@ -47,4 +49,7 @@ void RegisterRewardKindTypes(TypeRegistry& types) {
     types.Add<GatchaSettings>();
     types.Add<RecurringFreeRewardSystem>();
     types.Add<RewardTemplates>();
+    types.Add<WheelOfFortuneConfig>();
+    types.Add<WheelOfFortunePlayerData>();
+    types.Add<WheelOfFortuneSystem>();
 }

@@ -34,13 +34,11 @@ TEST_F(RankUpRewardTest, TheClubReloadsOnlyAfterTheChestHasBeenOpened) {
     EXPECT_TRUE(Systems::Get<GameFlowSystem>()->IsSavingEnabled());
 }
 
-TEST_F(RankUpRewardTest, QuittingBeforeTheChestIsOpenTakesBackTheRankWithItsChest) {
+TEST_F(RankUpRewardTest, QuittingBeforeTheChestIsOpenKeepsTheRankWithItsChestOnce) {
     game->Wait(1);
     game->Quit();
     LaunchToReady();
-    EXPECT_EQ(Company().PrestigeLevel(), 1);
-    EXPECT_EQ(ChestsCollected(), 0);
-
-    Systems::Get<AssemblySiteSystem>()->TryIncreasePrestige(true);
+    ExpectSecondRankWithItsChest();
+    game->Wait(10);
     ExpectSecondRankWithItsChest();
 }

@@ -6,6 +6,7 @@
 #include "engine/core/reflection/Describe.h"
 #include "framework/settings/GameSettings.h"
 #include "rewards/CurrentCompany.h"
+#include "rewards/wheel/WheelOfFortunePlayerData.h"
 #include "ui/localization/Localize.h"
 
 DESCRIBE(CurrencyReward) { type.Base<Reward>(); }
@@ -60,4 +61,6 @@ void TrophyReward::Grant(GainType) { CurrentCompany::Get().GainTrophies(_value);
 
 std::string TokenReward::Name() const { return Localize::Text("luckychips"); }
 
-void TokenReward::Grant(GainType) {}
+void TokenReward::Grant(GainType gainType) {
+    GameSettings::GetSetting<WheelOfFortunePlayerData>()->GainTokenCurrency(_value, gainType);
+}

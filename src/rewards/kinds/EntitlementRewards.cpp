@@ -1,6 +1,8 @@
 #include "rewards/kinds/EntitlementRewards.h"
 
 #include "engine/core/Log.h"
+#include "framework/settings/GameSettings.h"
+#include "rewards/wheel/WheelOfFortunePlayerData.h"
 #include "save/SaveSystem.h"
 #include "ui/localization/Localize.h"
 
@@ -13,7 +15,9 @@ DESCRIBE(RemoveAnalyticsReward) { type.Base<EntitlementReward>(); }
 
 void FreeVipSpinReward::ClaimReward(const ClaimVisuals&, GainType) { EngineLog::Info("Claiming Free Vip Spin"); }
 
-void PiggyBankBreakReward::ClaimReward(const ClaimVisuals&, GainType) {}
+void PiggyBankBreakReward::ClaimReward(const ClaimVisuals&, GainType) {
+    GameSettings::GetSetting<WheelOfFortunePlayerData>()->SetPiggyBoughtState(true);
+}
 
 void RemoveAdsReward::ClaimReward(const ClaimVisuals&, GainType) {
     Systems::Get<SaveSystem>()->SaveInt(PrefsKeysEnum::DisableInterstitials, PrefsTypeEnum::Store, 1);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/rx/Event.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Template.h"
 #include "framework/settings/ASetting.h"
@@ -108,7 +109,12 @@ class WheelOfFortuneConfig : public ASetting {
     // Null when there is none of that type.
     const FieldConfig* GetFieldConfig(FieldType type) const;
     const RewardConfig* GetRewardConfig(RewardType type) const;
+    // Takes the wheel from the balance; without a wheel in it, the one before stays.
     void LoadRemoteConfig(const RemoteConfigDto& dto);
+    // Whether a balance has set CurrentWheel yet, or it still holds the shipped defaults.
+    bool HasRemoteConfig() const { return _hasRemoteConfig; }
+    // Raised when a balance has set CurrentWheel.
+    Event<> RemoteConfigLoaded;
 
     WheelOfFortuneAnimation AnimationConfig;
     std::vector<Sprite> CardsGainSprites;
@@ -124,6 +130,7 @@ class WheelOfFortuneConfig : public ASetting {
 private:
     std::vector<FieldConfig> _fieldConfigs;
     std::vector<RewardConfig> _rewardConfigs;
+    bool _hasRemoteConfig = false;
 };
 
 DESCRIBE_ENUM(WheelOfFortuneConfig::WheelMode, None, Regular, All);

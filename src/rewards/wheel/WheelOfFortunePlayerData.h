@@ -45,8 +45,11 @@ class WheelOfFortunePlayerData : public ASetting {
 
     void AddPendingReward(const WheelRewardData& reward) { PendingRewards.push_back(reward); }
     const std::vector<WheelRewardData>& GetPendingRewards() const { return PendingRewards; }
+    // The first that equals it, once it has been paid.
+    void RemovePendingReward(const WheelRewardData& reward);
 
     void UseDefaultData() override;
+    // Takes its snapshot before it returns.
     Task<> SaveData();
     // Changes nothing when no readable document is stored.
     void LoadData();

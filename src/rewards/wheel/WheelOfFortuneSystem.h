@@ -7,13 +7,14 @@
 #include "framework/systems/ISwitchable.h"
 #include "rewards/wheel/WheelOfFortuneConfig.h"
 
+class IWheelOfFortune;
+class IWheelOfFortunePrefabContainer;
 class Reward;
-class WheelOfFortune;
 class WheelOfFortunePlayerData;
-class WheelOfFortunePrefabContainer;
 
 // Runs the wheel of fortune: it records spins, opens the window and pays the prizes.
 // A prize is saved as pending when its spin starts, and leaves that list in the save that holds its payment.
+// The wheels are built from the balance as it stands once the company's balance has been read.
 class WheelOfFortuneSystem : public GameSystem, public ISwitchable<WheelMode> {
     REFLECTED(WheelOfFortuneSystem);
 
@@ -90,6 +91,8 @@ class WheelOfFortuneSystem : public GameSystem, public ISwitchable<WheelMode> {
     WheelMode DefaultMode() const override { return WheelMode::None; }
     void SwitchMode(WheelMode value) override;
 
+    // Takes the two wheels of this stage and lays out their fields. The system finds its own stage when it wakes.
+    void UseStage(Ref<IWheelOfFortunePrefabContainer> stage);
     void WheelOpenCloseWindow(bool visible, bool sendEvent);
     // The caller has taken the payment.
     void SpinWheel(ActionType actionType);
@@ -103,26 +106,29 @@ class WheelOfFortuneSystem : public GameSystem, public ISwitchable<WheelMode> {
     const std::vector<SpecialRewardData>& SpecialRewardDatas() const;
 
 private:
+    // Also again when the stage has gone with the world.
     void CreateStage();
+    void CaptureWheels();
     void SpawnFields();
     void TutorialUpdate();
     void OpenWindow();
-    void StartSpin(WheelType type);
-    void ReportSpin(ActionType actionType);
+    void SendAwardEvent(ActionType actionType, const WheelRewardData& reward) const;
     void ClaimPending();
-    void ClaimTimeWarp(const WheelRewardData& rewardData, std::function<void()> onPaid);
-    void AddPiggyBankGems(const WheelRewardData& rewardData, float delay);
-    void LeaveVipWheel();
     void RestartSpecialRewardsIfAllClaimed();
+    Ref<IWheelOfFortune> SelectedWheel() const;
 
     WheelType _currentWheelType = WheelType::Regular;
-    Ref<WheelOfFortune> _regularWheel;
-    Ref<WheelOfFortune> _vipWheel;
-    Ref<WheelOfFortunePrefabContainer> _prefabContainer;
+    Ref<IWheelOfFortune> _regularWheel;
+    Ref<IWheelOfFortune> _vipWheel;
+    Ref<IWheelOfFortunePrefabContainer> _prefabContainer;
+    // The instance that it took from the pool, which it gives back.
+    Ref<SceneObject> _pooledStage;
+    Ref<WheelOfFortuneConfig> _config;
     Ref<WheelOfFortunePlayerData> _playerData;
-    // The balance as it was when the system woke.
+    // The balance as it was when the system woke, or when it was read if that came later.
     WheelOfFortuneConfig::WheelData _wheelData;
-    // A pending time warp is under way and has not been paid yet.
+    bool _captured = false;
+    // A won time warp is under way and has not been paid yet.
     bool _warping = false;
     DisposableGroup _disposables;
 };

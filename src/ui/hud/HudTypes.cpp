@@ -8,6 +8,7 @@
 #include "ui/hud/bottom/LurvanBottomHud.h"
 #include "ui/hud/side/AdditionalButtonSpecialOffers.h"
 #include "ui/hud/side/AdditionalButtonTimeWarp.h"
+#include "ui/hud/side/AdditionalButtonWheelOfFortune.h"
 #include "ui/hud/top/RankupParticlesEmitter.h"
 #include "ui/hud/top/TopHudView.h"
 
@@ -17,6 +18,7 @@ void RegisterHudTypes(TypeRegistry& types) {
     types.Add<LurvanNotificationBadge>();
     types.Add<AdditionalButtonSpecialOffers>();
     types.Add<AdditionalButtonTimeWarp>();
+    types.Add<AdditionalButtonWheelOfFortune>();
     types.Add<RankUpParticle>();
     types.Add<RankupParticlesEmitter>();
     types.Add<TopHudObjectiveElement>();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/Time.h"
+#include "engine/input/KeyCode.h"
 
 LaunchFixture::LaunchFixture() {
     std::string folder = std::filesystem::temp_directory_path() / "lurvan-XXXXXX";
@@ -24,4 +25,16 @@ void LaunchFixture::Launch(double secondsLater) {
 void LaunchFixture::LaunchToReady(double secondsLater) {
     Launch(secondsLater);
     game->Run("until ready");
+}
+
+void LaunchFixture::CloseOffers() {
+    const auto offerShows = [&] {
+        const auto windows = State()["windows"];
+        return std::ranges::any_of(
+            windows, [](const auto& name) { return name == "SpecialOfferWindow" || name == "EventOfferWindow"; });
+    };
+    for (int tries = 0; tries < 5 && offerShows(); ++tries) {
+        game->Key(KeyCode::Escape);
+        game->Wait(0.6);
+    }
 }

@@ -17,6 +17,8 @@ protected:
     void Launch(double secondsLater = 1);
     void LaunchToReady(double secondsLater = 1);
     Playtest::Answer State() { return game->Run("state"); }
+    // Closes, as a player would, the offers that a launch may show over the club.
+    void CloseOffers();
 
     PlaytestOptions options;
     std::optional<Playtest> game;
