@@ -98,9 +98,9 @@ void WakeGameplaySystems() {
 
     Systems::Get<IWaterSystem>();
     Systems::Get<RecurringFreeRewardSystem>();
+    Systems::Get<GiftsForAdsSystem>();
     // After the balance, whose wheel it is built from, and after its player data.
     Systems::Get<WheelOfFortuneSystem>();
-    Systems::Get<GiftsForAdsSystem>();
     Systems::Get<SpecialOfferSystem>();
     Systems::Get<TimedEventCompanySystem>();
     Systems::Get<SeasonPassSystem>();
@@ -223,7 +223,7 @@ void GameFlowSystem::OnProgressReset() {
     Systems::Remove<TimedEventCompanySystem>();
     Systems::Remove<SeasonPassSystem>();
     Systems::Remove<RecurringFreeRewardSystem>();
+    Systems::Remove<GiftsForAdsSystem>();
     Systems::Remove<WheelOfFortuneSystem>();
     EventsManager::SendEvent<WheelOfFortuneSystem::SpecialRewardsReset>();
-    Systems::Remove<GiftsForAdsSystem>();
 }

@@ -228,9 +228,13 @@ Ref<AirdropDroneBase> AirdropSystem::Drone() {
     const AssemblyCompany* company = PlayedCompany();
     const auto elements = Systems::Find<RegisteredElementsSystem>();
     if (!company || !elements) return {};
-    const auto type = company->IsEvent() ? RegisteredElementType::DroneEvent : RegisteredElementType::Drone;
-    if (const Ref<IRegisteredElement> element = elements->GetRegisteredElement(RegisteredElementId(type)))
-        _drone = element->Node().GetComponent<AirdropDroneBase>();
+    // An event may have a drone of its own; otherwise the club's flies there too.
+    for (const auto type : {RegisteredElementType::DroneEvent, RegisteredElementType::Drone}) {
+        if (type == RegisteredElementType::DroneEvent && !company->IsEvent()) continue;
+        if (const Ref<IRegisteredElement> element = elements->GetRegisteredElement(RegisteredElementId(type)))
+            _drone = element->Node().GetComponent<AirdropDroneBase>();
+        if (_drone) break;
+    }
     return _drone;
 }
 
