@@ -16,9 +16,6 @@ using Place = TutorialMessagePlacementEnum;
 
 namespace {
 
-// From the button's top-right corner, down to the left.
-constexpr TutorialArrowSettings FromTopRight{.Direction = {-1, -1}};
-
 WheelOfFortuneSystem::SharedState& Wheel() { return WheelOfFortuneSystem::State(); }
 
 std::size_t Prizes() { return GameSettings::GetSetting<WheelOfFortunePlayerData>()->GetPendingRewards().size(); }
@@ -81,7 +78,8 @@ Task<> ScenarioFourthPrestige::OpenWheelOfFortuneWindow() {
     TutorialClub::AllowGestures(TutorialClub::UsualGestures);
     TutorialMessageDisposableWrapper message;
     co_await message.ShowInfoMessage("tutorial_4_1", Place::OpenWheelOfFortune);
-    const Subscription arrow = PointAt(TopHudWheelOfFortune, FromTopRight);
+    // The button stands at the screen's right edge.
+    const Subscription arrow = PointAt(TopHudWheelOfFortune, Arrows::Right);
     const Subscription lifted = TutorialElements::Lift(TopHudWheelOfFortune);
     const Subscription dim = TutorialWindows::Dim(true);
     co_await WaitUntil([] { return Wheel().WheelActive; });
@@ -90,7 +88,8 @@ Task<> ScenarioFourthPrestige::OpenWheelOfFortuneWindow() {
 Task<> ScenarioFourthPrestige::SpinWheelOfFortune() {
     TutorialMessageDisposableWrapper message;
     co_await message.ShowInfoMessage("tutorial_4_2", Place::SpinWheelOfFortune);
-    const Subscription arrow = PointAt(WheelOfFortuneFreeSpinButton, Arrows::Down);
+    // The host speaks above the button.
+    const Subscription arrow = PointAt(WheelOfFortuneFreeSpinButton, Arrows::Up);
     const Subscription lifted = TutorialElements::Lift(WheelOfFortuneFreeSpinButton);
     const Subscription dim = TutorialWindows::Dim(true, OverlayName());
     co_await WaitUntil([this] { return Prizes() > _prizesBefore || !IsWheelShown(); });
