@@ -18,10 +18,6 @@ void Cheats::AddRewards(CommandGroup& commands) {
         RandomCardsOfRarityReward::CreateReward(amount, uniqueCards, rarity)
             ->ClaimReward(ClaimRewardVisualsData(), GainType::Cheats);
     });
-    commands.Add("SetInterstitialsToRewardedRatio",
-                 [](float ratio) { RewardFeeAdd::SetInterstitialRewardedRatio(ratio); });
-    commands.Add("ClearInterstitialsDisabledFlag",
-                 [] { Systems::Get<SaveSystem>()->ClearKey(PrefsKeysEnum::DisableInterstitials); });
     commands.Add("WheelAddChips", [](int chips) {
         GameSettings::GetSetting<WheelOfFortunePlayerData>()->GainTokenCurrency(chips, GainType::Cheats);
     });
@@ -35,6 +31,10 @@ void Cheats::AddRewards(CommandGroup& commands) {
         change.WheelMode = mode;
         EventsManager::SendEvent(change);
     });
+    commands.Add("SetInterstitialsToRewardedRatio",
+                 [](float ratio) { RewardFeeAdd::SetInterstitialRewardedRatio(ratio); });
+    commands.Add("ClearInterstitialsDisabledFlag",
+                 [] { Systems::Get<SaveSystem>()->ClearKey(PrefsKeysEnum::DisableInterstitials); });
     commands.Add("TryShowCompensationPopupNextLaunch", [] {
         CompensationSystem::SetForceCompensationPopupNextLaunch(true);
         Systems::Get<SaveSystem>()->SaveToPersistentLocation();
