@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "events/company/TimedEventCompanySystem.h"
+#include "events/season/SeasonPassSystem.h"
 #include "flow/GameFlowSystem.h"
 #include "flow/RequireUpdateSystem.h"
 #include "flow/loading/InitialLoading.h"
@@ -29,6 +30,7 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "rewards/compensation/CompensationSystem.h"
+#include "rewards/gifts/GiftsForAdsSystem.h"
 #include "rewards/objectives/ObjectiveSystem.h"
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
 #include "rewards/wheel/WheelOfFortunePlayerData.h"
@@ -96,10 +98,12 @@ void WakeGameplaySystems() {
 
     Systems::Get<IWaterSystem>();
     Systems::Get<RecurringFreeRewardSystem>();
+    Systems::Get<GiftsForAdsSystem>();
     // After the balance, whose wheel it is built from, and after its player data.
     Systems::Get<WheelOfFortuneSystem>();
     Systems::Get<SpecialOfferSystem>();
     Systems::Get<TimedEventCompanySystem>();
+    Systems::Get<SeasonPassSystem>();
     Systems::Get<PeriodicSaveSystem>();
     Systems::Get<InterstitialsSystem>();
 }
@@ -128,7 +132,7 @@ Task<> GameFlowSystem::InitGameplay(Ref<AssemblyCompany> companyTemplate) {
 
     Stage(87);
     const Ref<AssemblySiteSystem> sites = Systems::Get<AssemblySiteSystem>();
-    Systems::Get<TutorialSystem>();
+    Systems::Get<TutorialSystem>()->InitializeTooltips();
 
     Stage(88);
     co_await sites->LoadAssemblyCompany(companyTemplate, false);
@@ -217,7 +221,9 @@ void GameFlowSystem::OnProgressReset() {
     // These would otherwise carry the old progress into the new game.
     Systems::Remove<TutorialSystem>();
     Systems::Remove<TimedEventCompanySystem>();
+    Systems::Remove<SeasonPassSystem>();
     Systems::Remove<RecurringFreeRewardSystem>();
+    Systems::Remove<GiftsForAdsSystem>();
     Systems::Remove<WheelOfFortuneSystem>();
     EventsManager::SendEvent<WheelOfFortuneSystem::SpecialRewardsReset>();
 }

@@ -35,6 +35,8 @@
 #include "windows/rank/RankConfirmWindow.h"
 #include "windows/rank/RankWindow.h"
 #include "windows/rateus/RateUsPopup.h"
+#include "windows/rewards/RewardWindowTypes.h"
+#include "windows/season/SeasonWindowTypes.h"
 #include "windows/settings/LanguageWindow.h"
 #include "windows/settings/LicenseWindow.h"
 #include "windows/settings/SettingsDropdown.h"
@@ -46,11 +48,15 @@
 #include "windows/store/StoreWindowTypes.h"
 #include "windows/timewarp/TimeWarpBlurAnimationWindow.h"
 #include "windows/toast/MessageToastWindow.h"
+#include "windows/wheel/WheelWindowTypes.h"
 
 void RegisterWindowsTypes(TypeRegistry& types) {
     RegisterStoreWindowTypes(types);
     RegisterProductionWindowTypes(types);
     RegisterEventWindowTypes(types);
+    RegisterSeasonWindowTypes(types);
+    RegisterRewardWindowTypes(types);
+    RegisterWheelWindowTypes(types);
     types.Add<GeneralInfoWindow>();
     types.Add<HudOverlayView>();
     types.Add<ObjectiveDetailsWindow>();

@@ -63,7 +63,8 @@ class SeasonPassSystem : public SingleInstanceTimedEventSystem<SeasonPassInstanc
     ReadOnlyReactiveProperty<bool> IsPremiumSeasonPassActive() const { return _isPremiumSeasonPassActive; }
     int LastPremiumSeason() const;
     void SetLastPremiumSeason(int id);
-    void OpenSeasonPassPurchaseWindow();
+    // False when the company has no such window.
+    bool OpenSeasonPassPurchaseWindow();
 
     // The missions on show, by slot. Those of the premium slot are shown to all, but locked without the pass.
     const ReactiveCollection<ObjectivePtr>& CurrentObjectives() const { return _currentObjectives; }
@@ -95,6 +96,8 @@ private:
     void EvaluateTier(int medals);
 
     void FollowMissions();
+    // While the week's event company runs, its missions come first.
+    static bool EventRuns();
     void SetObjectivesForInstance(const SeasonPassInstance* instance);
     void FillCurrentObjectives(int indexToFill);
     void GetNextObjective(int slotId, int indexToFill);

@@ -3,6 +3,8 @@
 #include "economy/company/AssemblyCompanyConfigs.h"
 #include "economy/company/AssemblyCompanySettings.h"
 #include "engine/core/reflection/Describe.h"
+#include "events/season/SeasonPassSystem.h"
+#include "framework/systems/Systems.h"
 #include "ui/localization/Localize.h"
 
 DESCRIBE(MedalsReward) { type.Base<CountedReward>(); }
@@ -20,4 +22,7 @@ RewardLook MedalsReward::Look() const {
     return RewardLook::Of(mainCompany.Icons->GetResourceIconEntry(ResourceType::Medals));
 }
 
-void MedalsReward::Grant(GainType) {}
+void MedalsReward::Grant(GainType) {
+    // Nothing is made any more while the game quits.
+    if (const Ref<SeasonPassSystem> seasons = Systems::Get<SeasonPassSystem>()) seasons->GainMedals(_value);
+}

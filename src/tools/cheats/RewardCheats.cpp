@@ -1,4 +1,5 @@
 #include "economy/company/AssemblyCompany.h"
+#include "rewards/airdrop/AirdropSystem.h"
 #include "rewards/cards/RandomCardsOfRarityReward.h"
 #include "rewards/chests/BoxReward.h"
 #include "rewards/compensation/CompensationSystem.h"
@@ -18,6 +19,9 @@ void Cheats::AddRewards(CommandGroup& commands) {
                  [](float ratio) { RewardFeeAdd::SetInterstitialRewardedRatio(ratio); });
     commands.Add("ClearInterstitialsDisabledFlag",
                  [] { Systems::Get<SaveSystem>()->ClearKey(PrefsKeysEnum::DisableInterstitials); });
+    commands.Add("SetAirdropMayLaunch",
+                 [](bool mayLaunch) { Systems::Get<AirdropSystem>()->SetAirdropMayLaunch(mayLaunch); });
+    commands.Add("LaunchAirdrop", [] { Systems::Get<AirdropSystem>()->CheatLaunchAirdrop(); });
     commands.Add("TryShowCompensationPopupNextLaunch", [] {
         CompensationSystem::SetForceCompensationPopupNextLaunch(true);
         Systems::Get<SaveSystem>()->SaveToPersistentLocation();

@@ -28,6 +28,8 @@
 #include "windows/rank/RankConfirmWindowMediator.h"
 #include "windows/rank/RankWindowMediator.h"
 #include "windows/rateus/RateUsPopup.h"
+#include "windows/rewards/RewardWindowTypes.h"
+#include "windows/season/SeasonWindowTypes.h"
 #include "windows/settings/LanguageWindow.h"
 #include "windows/settings/LicenseWindow.h"
 #include "windows/settings/SettingsWindowMediator.h"
@@ -37,6 +39,7 @@
 #include "windows/store/StoreWindowTypes.h"
 #include "windows/timewarp/TimeWarpBlurAnimationMediator.h"
 #include "windows/toast/MessageToastMediator.h"
+#include "windows/wheel/WheelWindowTypes.h"
 #include "world/region/IslandMediator.h"
 #include "world/region/IslandView.h"
 #include "world/train/AssemblyTrainMediator.h"
@@ -44,6 +47,7 @@
 
 void BindingSettings::BindCommonViews(MediationBinder& binder) {
     BindStoreWindows(binder);
+    BindWheelWindows(binder);
     binder.BindView<BottomHud>().ToAbstraction<IBottomHud>().ToMediator<BottomHudMediator>();
     binder.BindView<AssemblyCraneWindow>()
         .ToAbstraction<IAssemblyCraneWindow>()
@@ -54,6 +58,8 @@ void BindingSettings::BindCommonViews(MediationBinder& binder) {
         .ToMediator<AssemblyTrainWindowMediator>();
     binder.BindView<OverviewWindow>().ToAbstraction<IOverviewWindow>().ToMediator<OverviewWindowMediator>();
     BindEventWindows(binder);
+    BindSeasonWindows(binder);
+    BindRewardWindows(binder);
     binder.BindView<CompensationPopup>().ToMediator<CompensationPopupMediator>();
     binder.BindView<GeneralInfoWindow>().ToAbstraction<IGeneralInfoWindow>().ToMediator<GeneralInfoWindowMediator>();
     binder.BindView<TopHudView>().ToAbstraction<ITopHudView>().ToMediator<TopHudMediator>();
