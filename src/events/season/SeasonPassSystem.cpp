@@ -67,7 +67,7 @@ void SeasonPassSystem::Update() {
 // The calendar.
 
 std::pair<DateTime, DateTime> SeasonPassSystem::GetDatesFromId(int id) {
-    const DateTime start = Settings().FirstSeasonStart().AddDays(SeasonDays * (id - 1));
+    const DateTime start = Settings().FirstSeasonStart().AddDays(SeasonDays * (static_cast<double>(id) - 1));
     return {start, start.AddDays(SeasonDays)};
 }
 
