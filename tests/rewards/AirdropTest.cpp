@@ -191,3 +191,13 @@ TEST_F(AirdropTest, TheHandPointsAtTheThirdDroneThatIsLetGo) {
     game->Wait(1);
     EXPECT_FALSE(launch()) << "a tap starts the count again";
 }
+
+TEST_F(AirdropTest, QuittingWhileTheDropFliesPaysItOnce) {
+    Balance(1, 0);
+    drones->CheatLaunchAirdrop();
+    game->Wait(2);
+    game->Tap("Drone");
+    game->Quit();
+    LaunchToReady();
+    EXPECT_EQ(Research(), 40);
+}

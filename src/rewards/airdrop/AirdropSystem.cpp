@@ -313,6 +313,8 @@ AirdropSystem::Drop AirdropSystem::Unpack(AssemblyCompany& company) const {
 void AirdropSystem::GiveForFree(const Drop& drop) {
     const Ref<AirdropDroneBase> drone = Drone();
     const Rect start = drone ? drone->GetButtonBounds() : Rect();
+    // A save or a quit while the icons fly pays the drop at once.
+    if (const auto sites = Systems::Find<AssemblySiteSystem>()) sites->AddContract(drop.contract);
     PlayResourceContractCommandBase(drop.contract, start, drop.resource, 1).Execute();
     drop.count();
     EventsManager::SendEvent(FreeAirdropClaimedEvent{.Settings = *_nextDropType});
