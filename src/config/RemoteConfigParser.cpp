@@ -13,9 +13,13 @@
 #include "economy/company/AssemblyCompanyConfigs.h"
 #include "economy/company/AssemblyCompanySettings.h"
 #include "economy/managers/CompanyManagerConfig.h"
+#include "events/season/SeasonPassSettings.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
+#include "rewards/airdrop/AirdropSettings.h"
 #include "rewards/chests/GatchaSettings.h"
+#include "rewards/gifts/FreeGiftsSettings.h"
+#include "rewards/gifts/GiftsForAdsSettings.h"
 #include "rewards/objectives/ObjectivesCollection.h"
 #include "rewards/wheel/WheelOfFortuneConfig.h"
 #include "store/StoreItemSettings.h"
@@ -35,6 +39,8 @@ void LoadData(const RemoteConfigDto& dto, AssemblyCompany& company) {
     if (settings.Gatcha) settings.Gatcha->LoadRemoteConfig(dto);
     if (settings.StoreItemsSettings) settings.StoreItemsSettings->LoadRemoteConfig(dto);
     if (settings.DailyDealsSettings) settings.DailyDealsSettings->LoadRemoteConfig(dto);
+    if (settings.Airdrop) settings.Airdrop->LoadRemoteConfig(dto);
+    if (settings.FreeGifts) settings.FreeGifts->LoadRemoteConfig(company.Name(), dto);
 
     if (settings.Objectives) settings.Objectives->LoadRemoteConfig(company.Name(), dto);
     company.LoadRemoteConfig(dto);
@@ -42,7 +48,14 @@ void LoadData(const RemoteConfigDto& dto, AssemblyCompany& company) {
     // These serve the whole game, under the main company's name.
     const std::string mainCompany(AssemblyCompanyConfigs::MainCompanyName);
     if (const auto boosters = GameSettings::GetSetting<BoosterSettings>()) boosters->LoadRemoteConfig(mainCompany, dto);
+    // The season pass plays everywhere, by the main company's balance.
+    if (const auto seasons = GameSettings::GetSetting<SeasonPassSettings>(); seasons && !company.IsEvent())
+        seasons->LoadRemoteConfig(company.Name(), dto);
     if (const auto wheel = GameSettings::GetSetting<WheelOfFortuneConfig>()) wheel->LoadRemoteConfig(dto);
+    // The row of gifts for videos is the same in every company, and its chest is the main company's.
+    if (company.Name() == mainCompany)
+        if (const auto gifts = GameSettings::GetSetting<GiftsForAdsSettings>())
+            gifts->LoadRemoteConfig(mainCompany, dto);
 
     BridgeLog::Log("Remote config v" + dto.ConfigVersion + " parsed.", LogMessageType::FILELOADING);
 }

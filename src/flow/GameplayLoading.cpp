@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "events/company/TimedEventCompanySystem.h"
+#include "events/season/SeasonPassSystem.h"
 #include "flow/GameFlowSystem.h"
 #include "flow/RequireUpdateSystem.h"
 #include "flow/loading/InitialLoading.h"
@@ -29,6 +30,7 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "rewards/compensation/CompensationSystem.h"
+#include "rewards/gifts/GiftsForAdsSystem.h"
 #include "rewards/objectives/ObjectiveSystem.h"
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
 #include "rewards/wheel/WheelOfFortunePlayerData.h"
@@ -98,8 +100,10 @@ void WakeGameplaySystems() {
     Systems::Get<RecurringFreeRewardSystem>();
     // After the balance, whose wheel it is built from, and after its player data.
     Systems::Get<WheelOfFortuneSystem>();
+    Systems::Get<GiftsForAdsSystem>();
     Systems::Get<SpecialOfferSystem>();
     Systems::Get<TimedEventCompanySystem>();
+    Systems::Get<SeasonPassSystem>();
     Systems::Get<PeriodicSaveSystem>();
     Systems::Get<InterstitialsSystem>();
 }
@@ -217,7 +221,9 @@ void GameFlowSystem::OnProgressReset() {
     // These would otherwise carry the old progress into the new game.
     Systems::Remove<TutorialSystem>();
     Systems::Remove<TimedEventCompanySystem>();
+    Systems::Remove<SeasonPassSystem>();
     Systems::Remove<RecurringFreeRewardSystem>();
     Systems::Remove<WheelOfFortuneSystem>();
     EventsManager::SendEvent<WheelOfFortuneSystem::SpecialRewardsReset>();
+    Systems::Remove<GiftsForAdsSystem>();
 }

@@ -7,6 +7,7 @@
 #include "engine/app/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/async/ScopeExit.h"
+#include "events/season/SeasonPassConflictResolveSystem.h"
 #include "flow/GameFlowErrors.h"
 #include "flow/GameFlowSystem.h"
 #include "flow/loading/LoadingProgressSystem.h"
@@ -92,6 +93,8 @@ Task<> GameFlowSystem::RunPreloadingSteps() {
     Systems::Get<InterstitialsSystem>()->InitializeRemoteConfig();
     Stage(58, "loading_online - referral system");
     Stage(59, "loading_online - save check");
+    // It must hear how a conflict between the saves is decided.
+    Systems::Get<SeasonPassConflictResolveSystem>();
     SaveCheck::Run();
     Stage(60, "loading_online - abTest system");
 

@@ -2,9 +2,21 @@
 
 #include "engine/core/reflection/TypeRegistry.h"
 #include "rewards/RewardKindTypes.h"
+#include "rewards/airdrop/AirdropSystem.h"
+#include "rewards/gifts/FreeGiftsSettings.h"
+#include "rewards/gifts/FreeGiftsSystem.h"
+#include "rewards/gifts/GiftsForAdsSettings.h"
+#include "rewards/gifts/GiftsForAdsSystem.h"
 #include "rewards/objectives/ObjectivesTypes.h"
 
 void RegisterRewardsTypes(TypeRegistry& types) {
     RegisterRewardKindTypes(types);
     RegisterObjectivesTypes(types);
+
+    types.Add<AirdropSettings>();
+    types.Add<AirdropSystem>();
+    types.Add<FreeGiftsSettings>();
+    types.Add<FreeGiftsSystem>();
+    types.Add<GiftsForAdsSettings>();
+    types.Add<GiftsForAdsSystem>();
 }

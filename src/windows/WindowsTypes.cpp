@@ -35,6 +35,7 @@
 #include "windows/rank/RankConfirmWindow.h"
 #include "windows/rank/RankWindow.h"
 #include "windows/rateus/RateUsPopup.h"
+#include "windows/rewards/RewardWindowTypes.h"
 #include "windows/settings/LanguageWindow.h"
 #include "windows/settings/LicenseWindow.h"
 #include "windows/settings/SettingsDropdown.h"
@@ -53,6 +54,7 @@ void RegisterWindowsTypes(TypeRegistry& types) {
     RegisterProductionWindowTypes(types);
     RegisterEventWindowTypes(types);
     RegisterWheelWindowTypes(types);
+    RegisterRewardWindowTypes(types);
     types.Add<GeneralInfoWindow>();
     types.Add<HudOverlayView>();
     types.Add<ObjectiveDetailsWindow>();

@@ -21,9 +21,9 @@
 #include "engine/render/mesh/Mesh.h"
 #include "engine/scene/Template.h"
 #include "events/company/EventCompanySettings.h"
-// #include "rewards/airdrop/AirdropSettings.h"
+#include "rewards/airdrop/AirdropSettings.h"
 #include "rewards/chests/GatchaSettings.h"
-// #include "rewards/gifts/FreeGiftsSettings.h"
+#include "rewards/gifts/FreeGiftsSettings.h"
 #include "rewards/objectives/ObjectivesCollection.h"
 #include "store/StoreItemSettings.h"
 #include "store/deals/DailyDealsSettings.h"
@@ -85,10 +85,11 @@ private:
             ASSERT_TRUE(Content::Exists(*path + ".xml") || Content::Exists(*path + ".json") ||
                         Content::Exists(*path + ".wav"))
                 << place << ": no content at " << *path;
-            Follow<ADailyDealsSettings, AnimationClips, AssemblyCompany, AssemblyCompanySettings, CarouselParser,
-                   EventCompanySettings, GatchaSettings, IconsSettings, ZizoVuru::GameLighting::LightingData,
-                   ObjectivesCollection, RemoteConfigSettings, RemoteConfigVehicleTypesOverrideSettings, SiteLayout,
-                   StoreItemSettings, UIWindowContainer>(type, *path);
+            Follow<ADailyDealsSettings, AirdropSettings, AnimationClips, AssemblyCompany, AssemblyCompanySettings,
+                   CarouselParser, EventCompanySettings, FreeGiftsSettings, GatchaSettings, IconsSettings,
+                   ZizoVuru::GameLighting::LightingData, ObjectivesCollection, RemoteConfigSettings,
+                   RemoteConfigVehicleTypesOverrideSettings, SiteLayout, StoreItemSettings, UIWindowContainer>(type,
+                                                                                                               *path);
         }
     }
 

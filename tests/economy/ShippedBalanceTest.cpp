@@ -23,6 +23,8 @@ protected:
 TEST_F(ShippedBalanceTest, EveryElementCanReachItsTopLevelAndHasItsManagers) {
     for (const auto& company : Configs().GetAllCompanies()) {
         RemoteConfigParser::LoadBundled(*company);
+        // An event's club has one manager for each of its places; the main company has two for the bar and the vault.
+        const bool isMain = company.get() == Configs().MainCompanyTemplate();
         const AssemblyCompanySettings& settings = *company->Settings();
         const AssemblyLineCalculator& lines = settings.GetAssemblyLineCalculator();
         const AssemblyTrainCalculator& trains = settings.GetAssemblyTrainCalculator();
@@ -50,9 +52,7 @@ TEST_F(ShippedBalanceTest, EveryElementCanReachItsTopLevelAndHasItsManagers) {
                     EXPECT_GT(lines.GetUnitValue(index, id.lineIndex, top), 0);
                 } else {
                     EXPECT_GT(static_cast<const TransportCalculator&>(calculator).GetCapacity(index, top), 0);
-                    // An event's clubs make do with fewer managers.
-                    if (company.get() == Configs().MainCompanyTemplate())
-                        EXPECT_TRUE(managers.GetConfig({id, ManagerBonusType::LoadingSpeed}));
+                    if (isMain) EXPECT_TRUE(managers.GetConfig({id, ManagerBonusType::LoadingSpeed}));
                 }
             }
         }

@@ -165,10 +165,10 @@ TEST_F(StoreTest, TheBoostButtonRaisesProductionOnlyAfterAWatchedVideo) {
     EXPECT_EQ(train.BoosterMultiplier.Value(), plain * 2);
 }
 
-TEST_F(StoreTest, DISABLED_ThePremiumCarouselShowsNothingWithoutASeason) {
+TEST_F(StoreTest, ThePremiumCarouselShowsNothingWithoutASeason) {
     LurvanPremiumPassCarouselParser parser;
     FromJsonText(R"({"parserEntries": [{"category": "NoAds"}, {"category": "Gold"}, {"category": "Gold"}]})", parser);
     EXPECT_EQ(parser.GetCarouselRewards().rewards.size(), 2u);
-    //     Systems::Get<SeasonPassSystem>()->SetCurrentInstance(nullptr);
+    Systems::Get<SeasonPassSystem>()->SetCurrentInstance(nullptr);
     EXPECT_THAT(parser.GetCarouselRewards().rewards, testing::IsEmpty());
 }

@@ -22,6 +22,14 @@ protected:
     ~BottomHudTest() override { EXPECT_EQ(EngineLog::ErrorCount(), 0); }
 
     static BottomHud& Hud() { return *Systems::Get<CanvasUISystem>()->GetWindowInstance<BottomHud>(); }
+    // From rank 5 on, a launch greets the player with an offer over the club.
+    void RelaunchPastTheGreeting() {
+        game->Quit();
+        LaunchToReady();
+        game->Wait(1);
+        game->Run("cheat CloseAllDialogs false");
+        game->Wait(1);
+    }
     static AssemblyCompany& Company() { return *Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany(); }
     static bool CanTap(std::string_view part) {
         return std::ranges::any_of(Sight::Tappable(), [&](const Sight::Target& target) {
@@ -33,10 +41,7 @@ protected:
 TEST_F(BottomHudTest, ANewClubIsGreetedUntilItsFirstVisit) {
     EXPECT_FALSE(CanTap("SiteTab1"));
     Company().SetPrestigeLevelIndex(4);
-    game->Quit();
-    LaunchToReady();
-    game->Wait(1);
-    CloseOffers();
+    RelaunchPastTheGreeting();
     EXPECT_TRUE(Sight::ShowsText("NEW!"));
     EXPECT_FALSE(CanTap("SiteTab2"));
 
@@ -46,10 +51,8 @@ TEST_F(BottomHudTest, ANewClubIsGreetedUntilItsFirstVisit) {
     EXPECT_FALSE(Sight::ShowsText("NEW!"));
 
     game->Tap("SiteTab0/Tab");
-    game->Quit();
-    LaunchToReady();
-    game->Wait(1);
-    CloseOffers();
+    RelaunchPastTheGreeting();
+    EXPECT_TRUE(CanTap("SiteTab1"));
     EXPECT_FALSE(Sight::ShowsText("NEW!"));
 }
 

@@ -3,13 +3,20 @@
 #include "economy/line/AssemblyLine.h"
 #include "economy/managers/ManagersCollection.h"
 #include "economy/site/AssemblySite.h"
+#include "engine/core/Log.h"
 #include "framework/settings/GameSettings.h"
+#include "framework/systems/Systems.h"
 #include "playtest/Sight.h"
+#include "store/StoreItemSettings.h"
 #include "support/game/LaunchFixture.h"
 #include "tools/cheats/Cheats.h"
+#include "ui/window/CanvasUISystem.h"
 #include "ui/window/WindowCommands.h"
 #include "windows/managers/ExchangeCurrencyPopup.h"
 #include "windows/managers/ManagerViewData.h"
+#include "windows/managers/details/ManagerDetailsMediator.h"
+#include "windows/production/AssemblyLineWindow.h"
+#include "windows/production/AssemblyWindowManagerElement.h"
 
 namespace {
 
@@ -86,6 +93,51 @@ TEST_F(ManagersTest, TheGoldExchangeLeavesResearchThatArrivedMeanwhile) {
     EXPECT_EQ(result, true);
     EXPECT_EQ(Gold().Value(), 0);
     EXPECT_EQ(Company().ResearchPoints.Value(), 7);
+}
+
+TEST_F(ManagersTest, TooLittleResearchOffersGoldForTheRestAndTheExchangePromotes) {
+    GiveCards(50);
+    const ManagerViewDataPtr before = Dancer();
+    const int missing = before->ResearchPointsForUpgrade.second - 1;
+    Company().ResearchPoints.SetValue(1);
+    Gold().SetValue(1000);
+    OpenDancer();
+    TapAndWait("Promote");
+    EXPECT_EQ(Dancer()->Level, before->Level);
+    const int price = StoreItemSettings::Current().GetGoldForResearch(missing);
+    ASSERT_TRUE(Sight::ShowsText(std::to_string(price)));
+
+    TapAndWait("ExchangeCurrencyPopup/Buy");
+    EXPECT_EQ(Dancer()->Level, before->Level + 1);
+    EXPECT_EQ(Company().ResearchPoints.Value(), 0);
+    EXPECT_EQ(Gold().Value(), 1000 - price);
+}
+
+TEST_F(ManagersTest, AWindowReusedWithoutAManagerHidesItsSlotUntilOneIsSet) {
+    GiveCards(50);
+    Company().ResearchPoints.SetValue(1000);
+    TapAndWait("UnlockButton");
+    TapAndWait("Slot0/LevelButton");
+    EXPECT_NO_THROW(game->Locate("Promote"));
+    const Ref<AssemblyWindowManagerElement> slot = Systems::Get<CanvasUISystem>()
+                                                       ->GetWindowInstance<LevelUpgradeView>()
+                                                       ->Node()
+                                                       .GetComponentInChildren<AssemblyWindowManagerElement>();
+    const int errors = EngineLog::ErrorCount();
+    ManagerDetailsMediatorComponent mediator;
+    mediator.OnRegister(*slot);
+
+    ManagerDetailsData nobody;
+    mediator.SetData(nobody);
+    game->Wait(0.1);
+    EXPECT_FALSE(slot->Node().ActiveInHierarchy());
+    EXPECT_THROW(game->Locate("Promote"), PlaytestFailure);
+    EXPECT_EQ(EngineLog::ErrorCount(), errors + 1);
+
+    ManagerDetailsData dancer(Dancer());
+    mediator.SetData(dancer);
+    game->Wait(0.1);
+    EXPECT_TRUE(slot->Node().ActiveInHierarchy());
 }
 
 }  // namespace

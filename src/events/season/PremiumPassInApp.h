@@ -8,4 +8,6 @@ class PremiumPassInApp : public InApp {
 
     bool AvailableInStore() const override;
     void TryToClaim(Callback successCallback = {}, Callback failCallback = {}) override;
+    // What the purchase window's button does: pays, grants and saves.
+    void Purchase(Callback successCallback = {}, Callback failCallback = {});
 };

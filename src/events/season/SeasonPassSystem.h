@@ -95,6 +95,8 @@ private:
     void EvaluateTier(int medals);
 
     void FollowMissions();
+    // While the week's event company runs, its missions come first.
+    static bool EventRuns();
     void SetObjectivesForInstance(const SeasonPassInstance* instance);
     void FillCurrentObjectives(int indexToFill);
     void GetNextObjective(int slotId, int indexToFill);

@@ -4,6 +4,7 @@
 #include "economy/inventory/PlayerInventory.h"
 #include "economy/stats/PlayerStats.h"
 #include "economy/systems/AssemblySiteSystem.h"
+#include "events/season/SeasonPassSystem.h"
 #include "flow/saving/GameStateSaver.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
@@ -16,6 +17,7 @@ std::vector<Task<>> GameStateSaver::SaveElements(bool isEvent) {
     // First, because it pays out what is still owed to the player.
     if (const auto sites = Systems::Find<AssemblySiteSystem>()) pieces.push_back(sites->Save());
     if (const auto objectives = Systems::Find<ObjectiveSystem>()) pieces.push_back(objectives->Save(isEvent));
+    if (const auto seasons = Systems::Find<SeasonPassSystem>()) pieces.push_back(seasons->SaveData());
 
     if (const auto freeRewards = Systems::Find<RecurringFreeRewardSystem>()) freeRewards->Save();
     pieces.push_back(GameSettings::GetSetting<PlayerInventory>()->SaveData());

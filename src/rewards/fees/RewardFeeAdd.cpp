@@ -4,8 +4,10 @@
 #include "backend/plugins/PluginManagerFacade.h"
 #include "engine/core/Engine.h"
 #include "flow/GameFlowSystem.h"
+#include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
+#include "rewards/gifts/GiftsForAdsSystem.h"
 #include "ui/localization/Localize.h"
 
 namespace {
@@ -50,6 +52,8 @@ struct RewardFeeAdd::Attempt : std::enable_shared_from_this<Attempt> {
         ++(interstitial ? mix.interstitials : mix.videos);
         if (fee) fee->_feeStatus = RewardFeeStatus::PaidWithSuccess;
         Report(successCallback);
+        // Every video watched anywhere brings the season pass's main prize closer.
+        EventsManager::SendEvent(GiftsForAdsSystem::AdWatched());
         Systems::Get<GameFlowSystem>()->SaveCurrentGameState();
     }
 

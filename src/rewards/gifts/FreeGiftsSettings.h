@@ -6,6 +6,8 @@ struct RemoteConfigDto;
 
 // The free gifts of a range of ranks.
 struct FreeGiftConfig {
+    REFLECTED_RECORD(FreeGiftConfig);
+
     int rankFrom = 0;
     int rankTo = 0;
     int cycle = 0;
@@ -22,6 +24,7 @@ class FreeGiftsSettings : public Object {
     void LoadRemoteConfig(const std::string& company, const RemoteConfigDto& remoteConfigDto);
     // Null when no set covers the rank. Cycles beyond the table's last wrap round.
     const FreeGiftConfig* GetCurrentGifts(int rank, int cycle) const;
+    const std::vector<FreeGiftConfig>& GiftsCollection() const { return _giftsCollection; }
 
 private:
     std::vector<FreeGiftConfig> _giftsCollection;

@@ -10,6 +10,8 @@ class GiftsForAdsSettings : public ASetting {
     REFLECTED(GiftsForAdsSettings);
 
     struct RewardWithMedals {
+        REFLECTED_RECORD(RewardWithMedals);
+
         ::RewardData RewardData;
         int Medals = 0;
     };

@@ -3,6 +3,8 @@
 #include "economy/company/AssemblyCompanyConfigs.h"
 #include "economy/company/AssemblyCompanySettings.h"
 #include "engine/core/reflection/Describe.h"
+#include "events/season/SeasonPassSystem.h"
+#include "framework/systems/Systems.h"
 #include "ui/localization/Localize.h"
 
 DESCRIBE(MedalsReward) { type.Base<CountedReward>(); }
@@ -20,4 +22,4 @@ RewardLook MedalsReward::Look() const {
     return RewardLook::Of(mainCompany.Icons->GetResourceIconEntry(ResourceType::Medals));
 }
 
-void MedalsReward::Grant(GainType) {}
+void MedalsReward::Grant(GainType) { Systems::Get<SeasonPassSystem>()->GainMedals(_value); }

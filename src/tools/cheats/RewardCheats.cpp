@@ -1,6 +1,7 @@
 #include "economy/company/AssemblyCompany.h"
 #include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
+#include "rewards/airdrop/AirdropSystem.h"
 #include "rewards/cards/RandomCardsOfRarityReward.h"
 #include "rewards/chests/BoxReward.h"
 #include "rewards/compensation/CompensationSystem.h"
@@ -35,6 +36,9 @@ void Cheats::AddRewards(CommandGroup& commands) {
         change.WheelMode = mode;
         EventsManager::SendEvent(change);
     });
+    commands.Add("SetAirdropMayLaunch",
+                 [](bool mayLaunch) { Systems::Get<AirdropSystem>()->SetAirdropMayLaunch(mayLaunch); });
+    commands.Add("LaunchAirdrop", [] { Systems::Get<AirdropSystem>()->CheatLaunchAirdrop(); });
     commands.Add("TryShowCompensationPopupNextLaunch", [] {
         CompensationSystem::SetForceCompensationPopupNextLaunch(true);
         Systems::Get<SaveSystem>()->SaveToPersistentLocation();

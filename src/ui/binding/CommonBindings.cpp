@@ -28,6 +28,7 @@
 #include "windows/rank/RankConfirmWindowMediator.h"
 #include "windows/rank/RankWindowMediator.h"
 #include "windows/rateus/RateUsPopup.h"
+#include "windows/rewards/RewardWindowTypes.h"
 #include "windows/settings/LanguageWindow.h"
 #include "windows/settings/LicenseWindow.h"
 #include "windows/settings/SettingsWindowMediator.h"
@@ -56,6 +57,7 @@ void BindingSettings::BindCommonViews(MediationBinder& binder) {
         .ToMediator<AssemblyTrainWindowMediator>();
     binder.BindView<OverviewWindow>().ToAbstraction<IOverviewWindow>().ToMediator<OverviewWindowMediator>();
     BindEventWindows(binder);
+    BindRewardWindows(binder);
     binder.BindView<CompensationPopup>().ToMediator<CompensationPopupMediator>();
     binder.BindView<GeneralInfoWindow>().ToAbstraction<IGeneralInfoWindow>().ToMediator<GeneralInfoWindowMediator>();
     binder.BindView<TopHudView>().ToAbstraction<ITopHudView>().ToMediator<TopHudMediator>();

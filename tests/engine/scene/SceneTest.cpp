@@ -1,3 +1,5 @@
+#include <sanitizer/allocator_interface.h>
+
 #include "engine/scene/Scene.h"
 #include "support/EngineFixture.h"
 
@@ -96,5 +98,28 @@ TEST_F(SceneTest, WorldPlacementFollowsTheParentAndCanBeKept) {
     EXPECT_NEAR(child->LocalEulerAngles().y, 90, 1e-3f);
     EXPECT_LT(glm::distance(Math::EulerAngles(Math::Euler({20, 300, 45})), Vector3(20, 300, 45)), 1e-2f);
 }
+
+#if __has_feature(address_sanitizer)
+// Moves a little every frame, as most of a club's figures do.
+class Drifter : public Component {
+    void Update() override { Node().SetLocalPosition(Node().LocalPosition() + Math::Up); }
+};
+
+thread_local int allocations = 0;
+
+TEST_F(SceneTest, FramesOfAScenePastItsFirstFramesAllocateNothing) {
+    for (int group = 0; group < 500; ++group) {
+        const Ref<SceneObject> parent = SceneObject::Create("Drifter", root);
+        parent->AddComponent<Drifter>();
+        for (int child = 0; child < 9; ++child) SceneObject::Create("Still", parent)->AddComponent<Component>();
+    }
+    RunFrames(3);
+    ASSERT_TRUE(__sanitizer_install_malloc_and_free_hooks([](const volatile void*, std::size_t) { ++allocations; },
+                                                          [](const volatile void*) {}));
+    allocations = 0;
+    RunFrames(30);
+    EXPECT_EQ(allocations, 0);
+}
+#endif
 
 }  // namespace

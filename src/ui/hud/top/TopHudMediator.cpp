@@ -9,6 +9,7 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "rewards/Reward.h"
+#include "rewards/airdrop/AirdropSystem.h"
 #include "rewards/objectives/ObjectiveSystem.h"
 #include "rewards/objectives/ObjectivesCollection.h"
 #include "tutorial/TutorialEvents.h"
@@ -68,6 +69,8 @@ void TopHudMediator::AddListeners() {
     _disposables += EventsManager::AddListener<HideHudPartGameEvent>(
         [this](const HideHudPartGameEvent& event) { HideParts(event.VisiblityFlag); });
     _disposables += EventsManager::AddListener<ShowHudPartGameEvent>([this] { SetAllPartsVisible(true); });
+    _disposables += EventsManager::AddListener<AirdropGameEvent>(
+        [this](const AirdropGameEvent& event) { _typedView->SetAirdropEnabled(event.Enabled); });
     _disposables += EventsManager::AddListener<SetActiveRankUpConfirmationGameEvent>(
         [this](const SetActiveRankUpConfirmationGameEvent& event) {
             _disableRankUpConfirmation = !event.IsConfirmationEnabled;

@@ -70,7 +70,6 @@ bool ParserEntry::Matches(const Reward& reward) const {
 
 CarouselRewards LurvanPremiumPassCarouselParser::GetCarouselRewards() const {
     CarouselRewards shown;
-#if 0
     const Ref<SeasonPassSystem> seasons = Systems::Find<SeasonPassSystem>();
     if (!seasons || !seasons->CurrentInstance()) return shown;
 
@@ -79,7 +78,6 @@ CarouselRewards LurvanPremiumPassCarouselParser::GetCarouselRewards() const {
         const auto total = std::ranges::find_if(totals, [&](const auto& one) { return slot.Matches(*one.reward); });
         if (total != totals.end()) shown.rewards.push_back(MakeEntry(slot, total->reward, total->amount));
     }
-#endif
     return shown;
 }
 

@@ -1,0 +1,18 @@
+#include "windows/rewards/RewardWindowTypes.h"
+
+#include "engine/core/reflection/TypeRegistry.h"
+#include "ui/binding/MediationBinder.h"
+#include "windows/rewards/ClaimAirdropRewardWindow.h"
+#include "windows/rewards/LurvanAirdropDrone.h"
+
+void RegisterRewardWindowTypes(TypeRegistry& types) {
+    types.Add<ClaimAirdropRewardWindow>();
+    types.Add<LurvanAirdropDrone>();
+    types.Add<LurvanAirdropHandPointer>();
+}
+
+void BindRewardWindows(MediationBinder& binder) {
+    binder.BindView<ClaimAirdropRewardWindow>()
+        .ToAbstraction<IClaimAirdropRewardWindow>()
+        .ToMediator<ClaimAirdropRewardWindowMediator>();
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+class MediationBinder;
+class TypeRegistry;
+
+void RegisterRewardWindowTypes(TypeRegistry& types);
+void BindRewardWindows(MediationBinder& binder);

@@ -1,0 +1,100 @@
+#include "economy/company/AssemblyCompany.h"
+#include "economy/inventory/PlayerInventory.h"
+#include "engine/core/Engine.h"
+#include "events/season/PremiumPassInApp.h"
+#include "events/season/SeasonPassSystem.h"
+#include "flow/GameFlowSystem.h"
+#include "framework/settings/GameSettings.h"
+#include "framework/systems/Systems.h"
+#include "platform/billing/Billing.h"
+#include "save/SaveSystem.h"
+#include "store/StoreItemSettings.h"
+#include "support/game/LaunchFixture.h"
+#include "tools/cheats/Cheats.h"
+
+namespace {
+
+constexpr double Day = 24 * 3600;
+
+// The shipped season pass in the running game. The clock starts in the third season, 2027-01-01 to the 31st.
+class SeasonPassInGame : public LaunchFixture {
+protected:
+    SeasonPassInGame() { LaunchToReady(); }
+    ~SeasonPassInGame() override { EXPECT_EQ(State()["errors"], 0); }
+
+    static SeasonPassSystem& Seasons() { return *Systems::Get<SeasonPassSystem>(); }
+    static const SeasonLadder& Ladder() { return Seasons().CurrentInstance()->Rewards(); }
+    static std::vector<std::string> Shown() {
+        std::vector<std::string> ids;
+        for (const ObjectivePtr& mission : Seasons().CurrentObjectives()) ids.push_back(mission->ObjectiveId);
+        return ids;
+    }
+    static bool IsReady() { return Systems::Get<GameFlowSystem>()->CurrentGameState() == GameStateEnum::READY; }
+
+    void ReachRank(int rank) {
+        Cheats::Company().SetPrestigeLevelIndex(rank - 1);
+        game->Run("cheat ReloadGameplay");
+        game->Wait(1);
+        game->Until("the reload", [] { return IsReady(); });
+    }
+    void BuyThePass() {
+        Engine::Get<Billing>().Script(Billing::Outcome::Approve);
+        const auto pass = std::dynamic_pointer_cast<PremiumPassInApp>(StoreItemSettings::Main().PremiumSeasonPass());
+        ASSERT_TRUE(pass);
+        ASSERT_TRUE(pass->AvailableInStore());
+        pass->Purchase();
+        game->Until("the premium pass", [] { return Seasons().IsPremiumSeasonPassActive().Value(); });
+        EXPECT_FALSE(pass->AvailableInStore());
+    }
+    // Until the medals reach the tier, or the missions run out.
+    static void ClaimMissionsUpTo(int tier) {
+        for (int claims = 0; claims < 20 && Seasons().CurrentTier() < tier; ++claims) {
+            const ObjectivePtr mission = Seasons().CurrentObjectives()[0];
+            mission->SetCompleted(true);
+            mission->ClaimReward(std::nullopt);
+        }
+    }
+};
+
+TEST_F(SeasonPassInGame, MissionsOpenTiersThePassOpensThePremiumSideAndARestartKeepsAll) {
+    ASSERT_EQ(Seasons().CurrentInstance()->Id(), 3);
+    ASSERT_EQ(Ladder().size(), 30u);
+    EXPECT_EQ(Seasons().CurrentObjectives().Count(), 5);
+    EXPECT_FALSE(Seasons().IsRankRequirementMet());
+    ReachRank(5);
+    EXPECT_TRUE(Seasons().IsRankRequirementMet());
+
+    ClaimMissionsUpTo(3);
+    ASSERT_EQ(Seasons().CurrentTier(), 3);
+    const int medals = Seasons().Medals().Value();
+    EXPECT_EQ(Seasons().CountAvailableRewards(), 2);
+    Ladder()[0]->ClaimFree(false);
+    ASSERT_NO_FATAL_FAILURE(BuyThePass());
+    EXPECT_EQ(Seasons().CountAvailableRewards(), 3);
+    Ladder()[1]->ClaimPremium(false);
+    const std::vector<std::string> shown = Shown();
+
+    game->Quit();
+    LaunchToReady();
+    EXPECT_EQ(Seasons().Medals().Value(), medals);
+    EXPECT_TRUE(Seasons().IsPremiumSeasonPassActive().Value());
+    EXPECT_TRUE(Ladder()[0]->IsFreeRewardClaimed());
+    EXPECT_FALSE(Ladder()[0]->IsPremiumRewardClaimed());
+    EXPECT_TRUE(Ladder()[1]->IsPremiumRewardClaimed());
+    EXPECT_THAT(Shown(), testing::UnorderedElementsAreArray(shown));
+
+    // What was not claimed in time is gone with the season; the end of forced ads stays.
+    const int gold = State()["gold"];
+    game->Quit();
+    LaunchToReady(30 * Day);
+    EXPECT_EQ(Seasons().CurrentInstance()->Id(), 4);
+    EXPECT_EQ(Seasons().Medals().Value(), 0);
+    EXPECT_FALSE(Seasons().IsPremiumSeasonPassActive().Value());
+    EXPECT_EQ(Seasons().CountAvailableRewards(), 0);
+    EXPECT_FALSE(Ladder()[0]->IsFreeRewardClaimed());
+    EXPECT_EQ(State()["gold"], gold);
+    EXPECT_EQ(Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::DisableInterstitials), 1);
+    EXPECT_EQ(Seasons().CurrentObjectives().Count(), 5);
+}
+
+}  // namespace
