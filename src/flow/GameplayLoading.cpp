@@ -132,7 +132,7 @@ Task<> GameFlowSystem::InitGameplay(Ref<AssemblyCompany> companyTemplate) {
 
     Stage(87);
     const Ref<AssemblySiteSystem> sites = Systems::Get<AssemblySiteSystem>();
-    Systems::Get<TutorialSystem>();
+    Systems::Get<TutorialSystem>()->InitializeTooltips();
 
     Stage(88);
     co_await sites->LoadAssemblyCompany(companyTemplate, false);

@@ -48,6 +48,7 @@
 #include "windows/store/StoreWindowTypes.h"
 #include "windows/timewarp/TimeWarpBlurAnimationWindow.h"
 #include "windows/toast/MessageToastWindow.h"
+#include "windows/wheel/WheelWindowTypes.h"
 
 void RegisterWindowsTypes(TypeRegistry& types) {
     RegisterStoreWindowTypes(types);
@@ -55,6 +56,7 @@ void RegisterWindowsTypes(TypeRegistry& types) {
     RegisterEventWindowTypes(types);
     RegisterSeasonWindowTypes(types);
     RegisterRewardWindowTypes(types);
+    RegisterWheelWindowTypes(types);
     types.Add<GeneralInfoWindow>();
     types.Add<HudOverlayView>();
     types.Add<ObjectiveDetailsWindow>();

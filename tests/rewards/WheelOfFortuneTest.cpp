@@ -2,10 +2,12 @@
 #include "config/RemoteConfigDto.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/inventory/AwardEvent.h"
+#include "engine/ui/Text.h"
 #include "flow/GameFlowSystem.h"
 #include "rewards/cards/CardPackReward.h"
 #include "rewards/chests/BoxReward.h"
 #include "rewards/kinds/CurrencyRewards.h"
+#include "rewards/recurring/RecurringFreeRewardSystem.h"
 #include "rewards/wheel/IWheelOfFortune.h"
 #include "rewards/wheel/WheelOfFortunePlayerData.h"
 #include "rewards/wheel/WheelOfFortuneSystem.h"
@@ -14,6 +16,8 @@
 #include "support/SystemsFixture.h"
 #include "support/game/RewardsFixture.h"
 #include "ui/animation/AnimationSystem.h"
+#include "ui/hud/side/AdditionalButtonWheelOfFortune.h"
+#include "ui/window/CanvasUISystem.h"
 #include "ui/window/UIWindowContainer.h"
 
 namespace {
@@ -103,6 +107,10 @@ protected:
         game->Wait(10);
         return (Cash() - before) / 10;
     }
+    // Opening a window that the content lacks is an error.
+    void AllowForAMissingWindow() {
+        if (!UIWindowContainer::Main().GetWindow("WheelOfFortuneWindow")) expectedErrors = 1;
+    }
     std::string Stored() { return Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::WheelOfFortunePlayerData); }
 
     Ref<FakeStage> stage;
@@ -117,6 +125,11 @@ TEST_F(WheelTest, TheBalanceSetsBothWheelsAndTheWholeWheelIsOn) {
     EXPECT_GE(stage->regular->fields.size(), 6u);
     EXPECT_GE(stage->vip->fields.size(), 6u);
     EXPECT_EQ(Data().specialRewardDatas.size(), Config().CurrentWheel.specialRewardDatas.size());
+    const Ref<RecurringReward> freeSpins =
+        Systems::Get<RecurringFreeRewardSystem>()->GetRecurringReward(RecurringRewardType::FreeSpin);
+    EXPECT_EQ(freeSpins->NumberOfRewards().Value(), Config().CurrentWheel.freeSpinsAmount);
+    freeSpins->Claim();
+    EXPECT_NEAR(freeSpins->TimeToNextReward().value().TotalSeconds(), Config().CurrentWheel.freeSpinCooldown, 2);
     EXPECT_TRUE(std::ranges::any_of(stage->regular->fields,
                                     [](const WheelFieldData& f) { return f.rewardData.rewardType == Prize::VIPSPIN; }));
 }
@@ -194,6 +207,27 @@ TEST_F(WheelTest, AWonTimeWarpStaysPendingUntilItsCashIsCredited) {
     EXPECT_LT(Cash() - paid, 100 * perSecond);
 }
 
+TEST_F(WheelTest, AWarpCutShortByAKillIsWonAgainOnce) {
+    const double perSecond = StartEarning();
+    Spin(Prize::TimeWarp_1h);
+    Claim();
+    game->Run("until window DoubleTimeWarpIncomeWindow");
+    const double cash = Cash();
+    LaunchToReady();
+    ASSERT_EQ(Data().GetPendingRewards().size(), 1u) << "nothing of it reached the disk";
+    EXPECT_LT(Cash(), cash + 100 * perSecond);
+
+    Claim();
+    game->Run("until window DoubleTimeWarpIncomeWindow");
+    game->Wait(1);
+    game->Tap("DoubleTimeWarpIncomeWindow/Collect");
+    game->Wait(4);
+    EXPECT_TRUE(Data().GetPendingRewards().empty());
+    EXPECT_GT(Cash(), cash + 1000 * perSecond);
+    EXPECT_LT(Cash(), cash + 5000 * perSecond) << "one hour, once";
+    AllowForAMissingWindow();
+}
+
 TEST_F(WheelTest, ACollectedTimeWarpLeavesTheListAndReopensTheWheel) {
     StartEarning();
     Spin(Prize::TimeWarp_1h);
@@ -206,7 +240,7 @@ TEST_F(WheelTest, ACollectedTimeWarpLeavesTheListAndReopensTheWheel) {
     EXPECT_TRUE(Data().GetPendingRewards().empty());
     EXPECT_TRUE(stage->shown) << "the wheel comes back";
     EXPECT_TRUE(Systems::Get<GameFlowSystem>()->IsSavingEnabled());
-    if (!UIWindowContainer::Main().GetWindow("WheelOfFortuneWindow")) expectedErrors = 1;
+    AllowForAMissingWindow();
 }
 
 TEST_F(WheelTest, AVipSpinLeadsToTheVipWheelForOnePrize) {
@@ -335,6 +369,48 @@ TEST_F(WheelTest, PrizesBecomeRewardsOfTheirKind) {
         managers.insert(cards->totalUniqueCards);
     }
     EXPECT_EQ(managers, (std::set{1, 2})) << "the end of the range is never drawn";
+}
+
+TEST_F(WheelTest, TheHudLeadsToTheWheelFromItsRankWhileItIsOn) {
+    const Ref<UIWindow> hud = Systems::Get<CanvasUISystem>()->GetWindowInstance("TopHudView");
+    ASSERT_TRUE(hud);
+    const Ref<AdditionalButtonWheelOfFortune> button =
+        hud->Node().GetComponentInChildren<AdditionalButtonWheelOfFortune>(true);
+    ASSERT_TRUE(button);
+    const auto shown = [&] { return button->Node().FindDescendant("Panel")->ActiveSelf(); };
+    const auto listenAgain = [&] {
+        button->RemoveListeners();
+        button->AddListeners();
+    };
+    EXPECT_FALSE(shown()) << "not at the first rank";
+
+    SetRank(Config().CurrentWheel.startRank);
+    listenAgain();
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(button->Node().FindDescendant("Badge")->FindDescendant("Label")->GetComponent<Text>()->GetText(),
+              std::to_string(Config().CurrentWheel.freeSpinsAmount + Config().CurrentWheel.adSpinsAmount));
+
+    WheelOfFortuneSystem::WheelModeChange off;
+    off.WheelMode = WheelMode::None;
+    EventsManager::SendEvent(off);
+    EXPECT_FALSE(shown());
+    System()->SwitchMode(WheelMode::All);
+    EXPECT_TRUE(shown());
+
+    EventLog<WheelOfFortuneSystem::WheelOpenClose> opened;
+    EventLog<WheelOfFortuneSystem::WheelDevToDevEvent> reports;
+    Data().SpinsInRow.SetValue(3);
+    game->Wait(3);
+    CloseOffers();
+    game->Tap("ShortcutWheel/Panel/Button");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].open);
+    EXPECT_TRUE(WheelOfFortuneSystem::State().WheelActive);
+    EXPECT_TRUE(stage->shown);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].action, "window_open");
+    EXPECT_EQ(reports[0].spinsInRow, 0);
+    AllowForAMissingWindow();
 }
 
 // The player data on their own.

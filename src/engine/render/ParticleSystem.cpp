@@ -37,6 +37,7 @@ DESCRIBE(ParticleSystem) {
         .Field("duration", &ParticleSystem::_duration)
         .Field("burst", &ParticleSystem::_burst)
         .Field("rate", &ParticleSystem::_rate)
+        .Field("playbackSpeed", &ParticleSystem::_playbackSpeed)
         .Field("maxParticles", &ParticleSystem::_maxParticles)
         .Field("area", &ParticleSystem::_area)
         .Field("radius", &ParticleSystem::_radius)
@@ -69,7 +70,8 @@ void ParticleSystem::Clear() {
 void ParticleSystem::Emit(int count) {
     if (!IsActiveAndEnabled()) return;
     for (int i = 0; i < count && ParticleCount() < _maxParticles; ++i) _particles.push_back(MakeParticle());
-    if (!_frame) _frame = Engine::OnFrame(FramePhase::Animation, [this] { Advance(Time::DeltaTime()); });
+    if (!_frame)
+        _frame = Engine::OnFrame(FramePhase::Animation, [this] { Advance(Time::DeltaTime() * _playbackSpeed); });
 }
 
 ParticleSystem::Flake ParticleSystem::ParticleAt(int index) const {

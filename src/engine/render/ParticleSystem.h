@@ -29,6 +29,9 @@ class ParticleSystem : public Drawable {
     void Stop();
     void Clear();
     void Emit(int count);
+    // Particles a second while it emits, and how fast its time runs.
+    void SetRate(float perSecond) { _rate = perSecond; }
+    void SetPlaybackSpeed(float speed) { _playbackSpeed = speed; }
     // Emitting, or with particles in flight.
     bool IsPlaying() const { return _emitting || !_particles.empty(); }
 
@@ -61,6 +64,7 @@ private:
     float _duration = 1;
     int _burst = 0;
     float _rate = 0;
+    float _playbackSpeed = 1;
     int _maxParticles = 200;
 
     // Pairs are ranges to draw from.

@@ -4,6 +4,8 @@
 
 #include "engine/core/reflection/Describe.h"
 #include "framework/events/EventsManager.h"
+#include "framework/settings/GameSettings.h"
+#include "rewards/wheel/WheelOfFortuneConfig.h"
 #include "save/PrefsKeysEnum.h"
 #include "store/StoreEvents.h"
 #include "store/StoreItemSettings.h"
@@ -18,12 +20,12 @@ struct Rule {
     int cap;
 };
 
-// The timers that the balance sets.
+// The timers that the balance sets: the store's, and the wheel's.
 struct ConfiguredRules {
     Rule chest{};
     Rule adChest{};
-    Rule spin{Day, 1};
-    Rule adSpin{Day, 3};
+    Rule spin{};
+    Rule adSpin{};
 };
 
 ConfiguredRules ReadRules() {
@@ -31,6 +33,9 @@ ConfiguredRules ReadRules() {
     const StoreItemSettings& store = StoreItemSettings::Current();
     rules.chest = {store.FreeChestHours * Hour, store.FreeChestBox};
     rules.adChest = {store.FreeChestHours * Hour, store.FreeChestAdBox};
+    const WheelOfFortuneConfig::WheelData& wheel = GameSettings::GetSetting<WheelOfFortuneConfig>()->CurrentWheel;
+    rules.spin = {wheel.freeSpinCooldown, wheel.freeSpinsAmount};
+    rules.adSpin = {wheel.freeSpinCooldown, wheel.adSpinsAmount};
     return rules;
 }
 

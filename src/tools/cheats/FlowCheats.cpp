@@ -13,6 +13,7 @@
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "rewards/wheel/WheelOfFortunePlayerData.h"
 #include "save/SaveSettings.h"
 #include "save/SaveSystem.h"
 #include "tools/cheats/Cheats.h"
@@ -31,6 +32,7 @@ void LoadCompany(const std::string& saveId) {
     Flow().ChangeToLoadingState();
     GameSettings::GetSetting<PlayerInventory>()->LoadData();
     GameSettings::GetSetting<BoosterSettings>()->LoadData();
+    GameSettings::GetSetting<WheelOfFortunePlayerData>()->LoadData();
     Store().LoadKeySet();
     Flow().Preload();
 }

@@ -39,6 +39,7 @@
 #include "windows/store/StoreWindowTypes.h"
 #include "windows/timewarp/TimeWarpBlurAnimationMediator.h"
 #include "windows/toast/MessageToastMediator.h"
+#include "windows/wheel/WheelWindowTypes.h"
 #include "world/region/IslandMediator.h"
 #include "world/region/IslandView.h"
 #include "world/train/AssemblyTrainMediator.h"
@@ -46,6 +47,7 @@
 
 void BindingSettings::BindCommonViews(MediationBinder& binder) {
     BindStoreWindows(binder);
+    BindWheelWindows(binder);
     binder.BindView<BottomHud>().ToAbstraction<IBottomHud>().ToMediator<BottomHudMediator>();
     binder.BindView<AssemblyCraneWindow>()
         .ToAbstraction<IAssemblyCraneWindow>()

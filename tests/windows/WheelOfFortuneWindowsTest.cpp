@@ -1,0 +1,262 @@
+#include <cmath>
+
+#include "economy/inventory/PlayerInventory.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/settings/GameSettings.h"
+#include "framework/systems/Systems.h"
+#include "rewards/recurring/RecurringFreeRewardSystem.h"
+#include "rewards/recurring/RecurringReward.h"
+#include "rewards/wheel/FreeSpinItem.h"
+#include "rewards/wheel/WheelOfFortunePlayerData.h"
+#include "rewards/wheel/WheelOfFortuneSystem.h"
+#include "support/game/LaunchFixture.h"
+#include "windows/wheel/NoTokensWindow.h"
+#include "windows/wheel/PiggyBankWindow.h"
+#include "windows/wheel/WheelOfFortune.h"
+#include "windows/wheel/WheelOfFortunePrefabContainer.h"
+#include "windows/wheel/WheelOfFortuneWindow.h"
+#include "windows/wheel/WheelOfFortuneWindowMediator.h"
+
+namespace {
+
+TEST(WheelLabelsTest, CountdownsPrizeNamesAndBends) {
+    EXPECT_EQ(FreeSpinItem::FormatCountdown(TimeSpan(1, 2, 3)), "01:02:03");
+    EXPECT_EQ(FreeSpinItem::FormatCountdown(TimeSpan(0, 0, 0)), "00:00:00");
+    // A wait of more than a day keeps its days in the hours.
+    EXPECT_EQ(FreeSpinItem::FormatCountdown(TimeSpan(1, 2, 0, 5)), "26:00:05");
+
+    const struct {
+        WheelRewardType type;
+        int amount;
+        std::string expected;
+    } names[] = {{WheelRewardType::TimeWarp_4h, 1, "4h Time warp"},
+                 {WheelRewardType::GoldChest, 5, "Time warp"},
+                 {WheelRewardType::VIPSPIN, 1, "Time warp"},
+                 {WheelRewardType::HardCurrency, 50, "50 Time warp"}};
+    for (const auto& name : names)
+        EXPECT_EQ(
+            WheelOfFortuneSpecialReward::NameText({.rewardType = name.type, .rewardAmount = name.amount}, "Time warp"),
+            name.expected);
+
+    WarpTextSetting bend{.minScale = 2, .maxScale = 10, .minCharacterAmount = 4, .maxCharacterAmount = 12};
+    EXPECT_EQ(bend.Share("Gold"), 0);
+    EXPECT_EQ(bend.Share("Research"), 0.5f);
+    EXPECT_EQ(bend.Share("Legendary cards"), 1);
+    // Letters count, not bytes.
+    EXPECT_EQ(bend.Share("Investigación"), 1);
+    EXPECT_EQ(bend.Share("Campeón"), bend.Share("Campeon"));
+    bend.maxCharacterAmount = 4;
+    EXPECT_EQ(bend.Share("Legendary cards"), 0);
+}
+
+TEST(WheelStageTest, CameraFitsTheScreensShape) {
+    EXPECT_FLOAT_EQ(WheelOfFortunePrefabContainer::FitOrthographicSize(1080, 1920, 2.5f, 3.1f), 2.5f);
+    EXPECT_NEAR(WheelOfFortunePrefabContainer::FitOrthographicSize(1080, 2340, 2.5f, 3.1f), 3.047f, 0.001f);
+    EXPECT_FLOAT_EQ(WheelOfFortunePrefabContainer::FitOrthographicSize(1080, 4000, 2.5f, 3.1f), 3.1f);
+    EXPECT_FLOAT_EQ(WheelOfFortunePrefabContainer::FitOrthographicSize(1920, 1080, 2.5f, 3.1f), 2.5f);
+}
+
+class WheelGameTest : public LaunchFixture {
+protected:
+    WheelGameTest() { LaunchToReady(); }
+
+    static WheelOfFortunePlayerData& Player() { return *GameSettings::GetSetting<WheelOfFortunePlayerData>(); }
+    static int Gold() { return GameSettings::GetSetting<PlayerInventory>()->HardCurrency.Value(); }
+    static Ref<WheelOfFortune> RegularWheel() {
+        for (const Ref<WheelOfFortune>& wheel : Scene::FindAll<WheelOfFortune>(true))
+            if (wheel->Type() == WheelType::Regular) return wheel;
+        return nullptr;
+    }
+    // The first field of the regular wheel that pays gold.
+    static int GoldField(int& amount) {
+        const auto& fields = RegularWheel()->RewardFields();
+        for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
+            if (fields[i]->RewardData().rewardType == WheelRewardType::HardCurrency) {
+                amount = fields[i]->RewardData().rewardAmount;
+                return i;
+            }
+        }
+        return -1;
+    }
+    void OpenWheel() {
+        Systems::Get<WheelOfFortuneSystem>()->WheelOpenCloseWindow(true, true);
+        game->Run("until window WheelOfFortuneWindow");
+        game->Wait(1);
+    }
+    void ForceField(int index) {
+        WheelOfFortuneSystem::State().ForceReward = true;
+        WheelOfFortuneSystem::State().ForceRewardId = index;
+    }
+};
+
+TEST_F(WheelGameTest, TheWheelStopsOnTheFieldThatItPays) {
+    OpenWheel();
+    int amount = 0;
+    const int field = GoldField(amount);
+    ASSERT_GE(field, 0);
+    ForceField(field);
+    const int before = Gold();
+    game->Run("tap FreeSpin");
+    game->Wait(8);
+    const Ref<WheelOfFortune> wheel = RegularWheel();
+    EXPECT_EQ(wheel->RandomField(), field);
+    // The pivot rests with the field under the pointer, whole turns apart.
+    const float rest =
+        std::remainder(wheel->Node().Find("Pivot")->LocalEulerAngles().z - field * wheel->AngleBetweenFields(), 360.0f);
+    EXPECT_NEAR(rest, 0, 0.5f);
+    EXPECT_EQ(Gold(), before + amount);
+    EXPECT_TRUE(Player().GetPendingRewards().empty());
+}
+
+TEST_F(WheelGameTest, QuittingDuringASpinPaysItOnceAtTheNextOpening) {
+    OpenWheel();
+    int amount = 0;
+    const int field = GoldField(amount);
+    ASSERT_GE(field, 0);
+    ForceField(field);
+    const int before = Gold();
+    game->Run("tap FreeSpin");
+    game->Wait(1);
+    EXPECT_EQ(Gold(), before);
+    game->Quit();
+
+    LaunchToReady();
+    ASSERT_EQ(Player().GetPendingRewards().size(), 1u);
+    OpenWheel();
+    game->Wait(3);
+    EXPECT_EQ(Gold(), before + amount);
+    EXPECT_TRUE(Player().GetPendingRewards().empty());
+
+    game->Quit();
+    LaunchToReady();
+    OpenWheel();
+    EXPECT_EQ(Gold(), before + amount);
+}
+
+TEST_F(WheelGameTest, CollectingThePiggyBankPaysOnceWhenTheGoldLands) {
+    OpenWheel();
+    Player().GainPiggyAmount(300);
+    Player().SetPiggyBoughtState(true);
+    const int piggy = Player().PiggyAmount.Value();
+    ASSERT_GT(piggy, 0);
+    const int before = Gold();
+    PiggyBankWindowMediator::Collect();
+    EXPECT_EQ(Gold(), before);
+    EXPECT_FALSE(Player().PiggyBought.Value());
+    game->Wait(4);
+    EXPECT_EQ(Gold(), before + piggy);
+    EXPECT_EQ(Player().PiggyAmount.Value(), 0);
+    // A second collect finds nothing bought.
+    PiggyBankWindowMediator::Collect();
+    game->Wait(4);
+    EXPECT_EQ(Gold(), before + piggy);
+}
+
+TEST_F(WheelGameTest, QuittingBeforeThePiggyGoldLandsStillPaysIt) {
+    Player().GainPiggyAmount(300);
+    Player().SetPiggyBoughtState(true);
+    game->Run("wait 0.1");
+    const int piggy = Player().PiggyAmount.Value();
+    const int before = Gold();
+    PiggyBankWindowMediator::Collect();
+    game->Quit();
+
+    LaunchToReady();
+    EXPECT_EQ(Gold(), before + piggy);
+    EXPECT_FALSE(Player().PiggyBought.Value());
+    EXPECT_EQ(Player().PiggyAmount.Value(), 0);
+}
+
+// What the screen reads now.
+std::vector<std::string> Texts(Playtest& game) {
+    std::vector<std::string> texts;
+    const Playtest::Answer seen = game.Run("see");
+    for (const auto& text : seen["texts"]) texts.push_back(text["text"].get<std::string>());
+    return texts;
+}
+
+bool Reads(Playtest& game, std::string_view wanted) {
+    for (const std::string& text : Texts(game))
+        if (text.find(wanted) != std::string::npos) return true;
+    return false;
+}
+
+TEST_F(WheelGameTest, TheFreeSpinButtonFollowsItsTimers) {
+    const auto timers = Systems::Get<RecurringFreeRewardSystem>();
+    const Ref<RecurringReward> free = timers->GetRecurringReward(RecurringRewardType::FreeSpin);
+    const Ref<RecurringReward> ad = timers->GetRecurringReward(RecurringRewardType::FreeSpinForAd);
+    const auto setCounts = [&](int freeSpins, int adSpins) {
+        while (free->NumberOfRewards().Value() > 0) free->Claim();
+        while (ad->NumberOfRewards().Value() > 0) ad->Claim();
+        free->AddSingleUsages(freeSpins);
+        ad->AddSingleUsages(adSpins);
+    };
+    OpenWheel();
+    setCounts(0, 2);
+    game->Wait(1.2);
+    EXPECT_TRUE(Reads(*game, "SPIN"));
+    EXPECT_FALSE(Reads(*game, "FREE SPIN"));
+    EXPECT_FALSE(Reads(*game, "Next free spin"));
+
+    setCounts(0, 0);
+    game->Wait(1.2);
+    EXPECT_TRUE(Reads(*game, "Next free spin: "));
+
+    // A ready free spin fills the spins for a video again.
+    setCounts(1, 0);
+    game->Wait(1.2);
+    EXPECT_TRUE(Reads(*game, "FREE SPIN"));
+    EXPECT_EQ(ad->NumberOfRewards().Value(), ad->MaxStackedAmount());
+    EXPECT_FALSE(Reads(*game, "Next free spin"));
+}
+
+TEST_F(WheelGameTest, ASpecialRewardUnlocksAtItsSpinsAndPaysOnce) {
+    std::vector<SpecialRewardData>& prizes = Player().specialRewardDatas;
+    ASSERT_FALSE(prizes.empty());
+    ASSERT_EQ(prizes[0].rewardData.rewardType, WheelRewardType::HardCurrency);
+    const int amount = prizes[0].rewardData.rewardAmount;
+    Player().GainSpinProgress(prizes[0].spinsRequired - 1);
+    OpenWheel();
+    EXPECT_EQ(prizes[0].rewardState, SpecialRewardState::Locked);
+    EXPECT_TRUE(Reads(*game, std::to_string(prizes[0].spinsRequired) + "x spins"));
+
+    Player().GainSpinProgress(1);
+    EXPECT_EQ(prizes[0].rewardState, SpecialRewardState::Unlocked);
+    const int before = Gold();
+    game->Run("tap CLAIM");
+    game->Wait(1);
+    EXPECT_EQ(prizes[0].rewardState, SpecialRewardState::Claimed);
+    EXPECT_EQ(Gold(), before + amount);
+}
+
+TEST_F(WheelGameTest, TheChosenChipsPackPushesItsNeighboursAside) {
+    OpenWheel();
+    WheelOfFortuneWindowMediator::OpenNoTokensWindow();
+    game->Run("until window NoTokensWindow");
+    game->Wait(1);
+    EXPECT_TRUE(Reads(*game, "Out of chips!"));
+    const Ref<NoTokensWindow> window = Scene::FindFirst<NoTokensWindow>();
+    ASSERT_TRUE(window);
+    const auto& packs = window->ChipsPacks();
+    ASSERT_EQ(packs.size(), 3u);
+    const auto x = [&](int i) { return packs[i]->Node().GetComponent<RectTransform>()->AnchoredPosition().x; };
+    const float offset = packs[1]->Offset();
+    // 250 wide, at a scale of 1.2.
+    EXPECT_FLOAT_EQ(offset, 25);
+
+    // The packs stand 280 apart. The middle one is chosen when the window opens, and the others make room for it.
+    EXPECT_FLOAT_EQ(packs[1]->Node().LocalScale().x, 1.2f);
+    EXPECT_FLOAT_EQ(x(0), -280 - offset);
+    EXPECT_FLOAT_EQ(x(1), 0);
+    EXPECT_FLOAT_EQ(x(2), 280 + offset);
+
+    game->Run("tap Pack0");
+    game->Wait(1);
+    EXPECT_FLOAT_EQ(packs[0]->Node().LocalScale().x, 1.2f);
+    EXPECT_FLOAT_EQ(packs[1]->Node().LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(x(0), -280);
+    EXPECT_FLOAT_EQ(x(1), offset);
+    EXPECT_FLOAT_EQ(x(2), 280 + offset);
+}
+}  // namespace
