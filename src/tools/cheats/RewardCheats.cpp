@@ -1,7 +1,7 @@
 #include "economy/company/AssemblyCompany.h"
-#include "rewards/airdrop/AirdropSystem.h"
 #include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
+#include "rewards/airdrop/AirdropSystem.h"
 #include "rewards/cards/RandomCardsOfRarityReward.h"
 #include "rewards/chests/BoxReward.h"
 #include "rewards/compensation/CompensationSystem.h"
