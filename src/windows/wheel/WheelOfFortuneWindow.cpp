@@ -19,6 +19,7 @@
 #include "rewards/wheel/WheelOfFortunePlayerData.h"
 #include "store/StoreItemSettings.h"
 #include "ui/localization/Localize.h"
+#include "ui/localization/LocalizedLabel.h"
 #include "ui/tooltips/InfoButton.h"
 #include "windows/store/StoreCommands.h"
 #include "world/audio/BrintAudioSystem.h"
@@ -65,6 +66,9 @@ DESCRIBE(WheelOfFortuneSoundSetting) {
 DESCRIBE(WheelOfFortuneWindow) {
     type.Base<UIWindow>()
         .Field("vipWheelBgs", &WheelOfFortuneWindow::_vipWheelBgs)
+        .Field("title", &WheelOfFortuneWindow::_title)
+        .Field("regularTitleKey", &WheelOfFortuneWindow::_regularTitleKey)
+        .Field("vipTitleKey", &WheelOfFortuneWindow::_vipTitleKey)
         .Field("buttonsBlocker", &WheelOfFortuneWindow::_buttonsBlocker)
         .Field("spinButtonsContainer", &WheelOfFortuneWindow::_spinButtonsContainer)
         .Field("vipSpinButtonContainer", &WheelOfFortuneWindow::_vipSpinButtonContainer)
@@ -476,6 +480,7 @@ PositionAndPivot WheelOfFortuneWindow::GetPositionAndPivot() const {
 }
 
 void WheelOfFortuneWindow::FadeVipBackgrounds(WheelType type, bool instant) {
+    if (_title) _title->SetText(type == WheelType::VIP ? _vipTitleKey : _regularTitleKey);
     const float alpha = type == WheelType::VIP ? 1 : 0;
     const float seconds = instant ? 0 : Config().WheelSwitchAnimationDuration;
     FadeGraphics(_vipWheelBgs, alpha, seconds);

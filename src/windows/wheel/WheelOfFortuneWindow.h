@@ -161,6 +161,10 @@ private:
     void PlaySound(WheelOfFortuneSystem::SoundType type) const;
 
     std::vector<Ref<Graphic>> _vipWheelBgs;
+    // Names the wheel in use.
+    Ref<LocalizedLabel> _title;
+    std::string _regularTitleKey = "luckywheel_title";
+    std::string _vipTitleKey = "luckywheel_vip_title";
     Ref<SceneObject> _buttonsBlocker;
     Ref<SceneObject> _spinButtonsContainer;
     Ref<SceneObject> _vipSpinButtonContainer;
