@@ -347,10 +347,17 @@ void WheelOfFortuneWindow::AddListeners() {
     ReadTexts();
     RefreshFreeSpinButton();
 
-    const bool all = Mode() == WheelMode::All;
-    SetShown(_piggyBankButton ? Ref<SceneObject>(&_piggyBankButton->Node()) : Ref<SceneObject>(), all);
-    SetShown(_regularWheelButton ? Ref<SceneObject>(&_regularWheelButton->Node()) : Ref<SceneObject>(), all);
-    SetShown(_vipWheelButton ? Ref<SceneObject>(&_vipWheelButton->Node()) : Ref<SceneObject>(), all);
+    ShowExtras(Mode());
+    // The mode may change while the window is open; the event comes before the system has switched.
+    _disposables += EventsManager::AddListener<System::WheelModeChange>(
+        [this](const System::WheelModeChange& change) { ShowExtras(change.WheelMode); });
+}
+
+void WheelOfFortuneWindow::ShowExtras(WheelMode mode) {
+    const bool all = mode == WheelMode::All;
+    for (const Ref<Button>& button : {_piggyBankButton, _regularWheelButton, _vipWheelButton}) {
+        if (button) button->Node().SetActive(all);
+    }
 }
 
 void WheelOfFortuneWindow::RemoveListeners() {

@@ -153,6 +153,8 @@ private:
     void RemoveListeners() override;
     void ReadTexts();
     void RefreshFreeSpinButton();
+    // The piggy bank and the choice of wheel belong to the full wheel alone.
+    void ShowExtras(WheelMode mode);
     // The VIP wheel needs a subscription for all but its own spin; without one this offers it.
     bool CanClickButton() const;
     void Press(const Event<>& event, bool gated);
