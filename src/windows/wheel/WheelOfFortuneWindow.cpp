@@ -4,6 +4,7 @@
 #include "engine/core/reflection/Describe.h"
 #include "engine/core/tween/Tween.h"
 #include "engine/scene/ObjectTweens.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -22,6 +23,7 @@
 #include "ui/localization/LocalizedLabel.h"
 #include "ui/tooltips/InfoButton.h"
 #include "windows/store/StoreCommands.h"
+#include "windows/wheel/WheelOfFortunePrefabContainer.h"
 #include "world/audio/BrintAudioSystem.h"
 
 DESCRIBE(WheelOfFortuneSpecialReward) {
@@ -358,6 +360,25 @@ void WheelOfFortuneWindow::ShowExtras(WheelMode mode) {
     for (const Ref<Button>& button : {_piggyBankButton, _regularWheelButton, _vipWheelButton}) {
         if (button) button->Node().SetActive(all);
     }
+}
+
+void WheelOfFortuneWindow::OnShowAnimationStartHandler() {
+    UIWindow::OnShowAnimationStartHandler();
+    ShowStage(true);
+}
+
+void WheelOfFortuneWindow::OnHideAnimationStartHandler() {
+    UIWindow::OnHideAnimationStartHandler();
+    ShowStage(false);
+}
+
+// The wheel system moves the stage when it opens and closes the window. A window that another closes, or pushes aside
+// for a while, would otherwise leave the stage over the club.
+void WheelOfFortuneWindow::ShowStage(bool visible) {
+    if (System::State().WheelActive == visible) return;
+    if (const Ref<WheelOfFortunePrefabContainer> stage = Scene::FindFirst<WheelOfFortunePrefabContainer>())
+        stage->AnimateWheelOpenClose(visible);
+    EventsManager::SendEvent(System::WheelOpenClose(visible));
 }
 
 void WheelOfFortuneWindow::RemoveListeners() {

@@ -151,6 +151,10 @@ private:
     void OnDestroy() override;
     void AddListeners() override;
     void RemoveListeners() override;
+    // The stage is shown exactly while the window is, however the window came or went.
+    void OnShowAnimationStartHandler() override;
+    void OnHideAnimationStartHandler() override;
+    void ShowStage(bool visible);
     void ReadTexts();
     void RefreshFreeSpinButton();
     // The piggy bank and the choice of wheel belong to the full wheel alone.
