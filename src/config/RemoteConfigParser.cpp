@@ -51,11 +51,11 @@ void LoadData(const RemoteConfigDto& dto, AssemblyCompany& company) {
     // The season pass plays everywhere, by the main company's balance.
     if (const auto seasons = GameSettings::GetSetting<SeasonPassSettings>(); seasons && !company.IsEvent())
         seasons->LoadRemoteConfig(company.Name(), dto);
-    if (const auto wheel = GameSettings::GetSetting<WheelOfFortuneConfig>()) wheel->LoadRemoteConfig(dto);
     // The row of gifts for videos is the same in every company, and its chest is the main company's.
     if (company.Name() == mainCompany)
         if (const auto gifts = GameSettings::GetSetting<GiftsForAdsSettings>())
             gifts->LoadRemoteConfig(mainCompany, dto);
+    if (const auto wheel = GameSettings::GetSetting<WheelOfFortuneConfig>()) wheel->LoadRemoteConfig(dto);
 
     BridgeLog::Log("Remote config v" + dto.ConfigVersion + " parsed.", LogMessageType::FILELOADING);
 }

@@ -98,9 +98,9 @@ void WakeGameplaySystems() {
 
     Systems::Get<IWaterSystem>();
     Systems::Get<RecurringFreeRewardSystem>();
+    Systems::Get<GiftsForAdsSystem>();
     // After the balance, whose wheel it is built from, and after its player data.
     Systems::Get<WheelOfFortuneSystem>();
-    Systems::Get<GiftsForAdsSystem>();
     Systems::Get<SpecialOfferSystem>();
     Systems::Get<TimedEventCompanySystem>();
     Systems::Get<SeasonPassSystem>();
@@ -132,7 +132,7 @@ Task<> GameFlowSystem::InitGameplay(Ref<AssemblyCompany> companyTemplate) {
 
     Stage(87);
     const Ref<AssemblySiteSystem> sites = Systems::Get<AssemblySiteSystem>();
-    Systems::Get<TutorialSystem>();
+    Systems::Get<TutorialSystem>()->InitializeTooltips();
 
     Stage(88);
     co_await sites->LoadAssemblyCompany(companyTemplate, false);
@@ -223,7 +223,7 @@ void GameFlowSystem::OnProgressReset() {
     Systems::Remove<TimedEventCompanySystem>();
     Systems::Remove<SeasonPassSystem>();
     Systems::Remove<RecurringFreeRewardSystem>();
+    Systems::Remove<GiftsForAdsSystem>();
     Systems::Remove<WheelOfFortuneSystem>();
     EventsManager::SendEvent<WheelOfFortuneSystem::SpecialRewardsReset>();
-    Systems::Remove<GiftsForAdsSystem>();
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
 #include "framework/settings/GameSettings.h"
+#include "store/items/RecurringStoreItem.h"
 #include "tutorial/overlay/TutorialMessageTopHudPosition.h"
 
 DESCRIBE(TutorialArrowSettings) {
@@ -36,6 +37,7 @@ DESCRIBE(TutorialSettings) {
         .Field("secondPrestigeScenarioSettings", &TutorialSettings::secondPrestigeScenarioSettings)
         .Field("thirdPrestigeScenarioSettings", &TutorialSettings::thirdPrestigeScenarioSettings)
         .Field("useFifthPrestigeScenario", &TutorialSettings::useFifthPrestigeScenario)
+        .Field("customTutorialBox", &TutorialSettings::customTutorialBox)
         .Field("ArrowBuildAssemblyLine", &TutorialSettings::ArrowBuildAssemblyLine)
         .Field("ArrowPulseWhenTapRequired", &TutorialSettings::ArrowPulseWhenTapRequired)
         .Field("ArrowPulseWhenAvailableToUpgrade", &TutorialSettings::ArrowPulseWhenAvailableToUpgrade)

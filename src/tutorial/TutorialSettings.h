@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "framework/settings/ASetting.h"
 
+class FreeBoxItem;
 class ITutorialMessagePlacementPicker;
 
 struct TutorialArrowSettings {
@@ -65,6 +66,8 @@ class TutorialSettings : public ASetting {
     SecondPrestigeScenarioSettings secondPrestigeScenarioSettings;
     ThirdPrestigeScenarioSettings thirdPrestigeScenarioSettings;
     bool useFifthPrestigeScenario = true;
+    // Sold in place of the store's free chest while the second rank leads the player to it. May be null.
+    std::shared_ptr<FreeBoxItem> customTutorialBox;
 
     TutorialArrowSettings ArrowBuildAssemblyLine;
     TutorialArrowSettings ArrowPulseWhenTapRequired;

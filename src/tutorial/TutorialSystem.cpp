@@ -7,15 +7,24 @@
 #include "engine/scene/Template.h"
 #include "framework/events/EventsManager.h"
 #include "framework/systems/Systems.h"
+#include "tutorial/LocomotionTooltips.h"
 #include "tutorial/TutorialSettings.h"
 #include "tutorial/overlay/TutorialArrow.h"
 #include "tutorial/scenario/ATutorialScenario.h"
+#include "tutorial/scenarios/EventScenarioFirstPrestige.h"
+#include "tutorial/scenarios/ScenarioFifthPrestige.h"
 #include "tutorial/scenarios/ScenarioFirstPrestige.h"
+#include "tutorial/scenarios/ScenarioSecondPrestige.h"
+#include "tutorial/scenarios/ScenarioThirdPrestige.h"
 #include "ui/registered/RegisteredElementsSystem.h"
 #include "ui/window/CanvasUISystem.h"
 #include "world/input/InputSystem.h"
 
 DESCRIBE(TutorialSystem) { type.Base<GameSystem>(); }
+
+TutorialSystem::TutorialSystem() = default;
+
+TutorialSystem::~TutorialSystem() = default;
 
 TutorialCondition TutorialSystem::AtRank(int rank, bool isEvent) {
     return [rank, isEvent](ATutorialScenario& scenario) {
@@ -25,15 +34,27 @@ TutorialCondition TutorialSystem::AtRank(int rank, bool isEvent) {
 }
 
 void TutorialSystem::RemoveSystem() {
+    if (_locomotionTooltips) _locomotionTooltips->Dispose();
+    _locomotionTooltips.reset();
     _tutorials.clear();
     _isTutorialInitialized = false;
     StopScenario();
     if (_tutorialArrowInstance) _tutorialArrowInstance->Node().Destroy();
 }
 
+void TutorialSystem::InitializeTooltips() {
+    if (_locomotionTooltips) _locomotionTooltips->Dispose();
+    _locomotionTooltips = std::make_unique<LocomotionTooltips>();
+    _locomotionTooltips->Initialize();
+}
+
 void TutorialSystem::InitTutorial() {
     _tutorials.clear();
     Add(std::make_shared<ScenarioFirstPrestige>(), AtRank(1));
+    Add(std::make_shared<ScenarioSecondPrestige>(), AtRank(2));
+    Add(std::make_shared<ScenarioThirdPrestige>(), AtRank(3));
+    if (TutorialSettings::Get().useFifthPrestigeScenario) Add(std::make_shared<ScenarioFifthPrestige>(), AtRank(5));
+    Add(std::make_shared<EventScenarioFirstPrestige>(), AtRank(1, true));
     EventsManager::SendEvent<TutorialInitEvent>();
     _isTutorialInitialized = true;
 }

@@ -9,6 +9,7 @@
 #include "ui/registered/RegisteredElementId.h"
 
 class ATutorialScenario;
+class LocomotionTooltips;
 class ITutorialArrow;
 class TutorialArrow;
 
@@ -29,11 +30,19 @@ public:
 class TutorialSystem : public GameSystem, public ITutorialsSystem {
     REFLECTED(TutorialSystem);
 
+    TutorialSystem();
+    ~TutorialSystem() override;
+
     // The usual condition: not completed yet, and the player is at that rank of the main company or of an event.
     static TutorialCondition AtRank(int rank, bool isEvent = false);
 
     void RemoveSystem() override;
     int RemoveOrder() const override { return -2; }
+
+    // A new set for every load of a company, before the company is there.
+    void InitializeTooltips();
+    // Null before the first load.
+    LocomotionTooltips* GetLocomotionTooltips() const { return _locomotionTooltips.get(); }
 
     // Fills the table with scenarios that have never run. It goes before every RefreshTutorials.
     void InitTutorial();
@@ -68,6 +77,7 @@ private:
     void StopScenario();
 
     std::vector<Entry> _tutorials;
+    std::unique_ptr<LocomotionTooltips> _locomotionTooltips;
     std::shared_ptr<ATutorialScenario> _started;
     Ref<TutorialArrow> _tutorialArrowInstance;
     bool _isTutorialInitialized = false;

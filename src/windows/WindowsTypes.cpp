@@ -36,6 +36,7 @@
 #include "windows/rank/RankWindow.h"
 #include "windows/rateus/RateUsPopup.h"
 #include "windows/rewards/RewardWindowTypes.h"
+#include "windows/season/SeasonWindowTypes.h"
 #include "windows/settings/LanguageWindow.h"
 #include "windows/settings/LicenseWindow.h"
 #include "windows/settings/SettingsDropdown.h"
@@ -53,8 +54,9 @@ void RegisterWindowsTypes(TypeRegistry& types) {
     RegisterStoreWindowTypes(types);
     RegisterProductionWindowTypes(types);
     RegisterEventWindowTypes(types);
-    RegisterWheelWindowTypes(types);
+    RegisterSeasonWindowTypes(types);
     RegisterRewardWindowTypes(types);
+    RegisterWheelWindowTypes(types);
     types.Add<GeneralInfoWindow>();
     types.Add<HudOverlayView>();
     types.Add<ObjectiveDetailsWindow>();

@@ -10,6 +10,7 @@
 #include "engine/core/async/Worker.h"
 #include "engine/core/reflection/JsonMapping.h"
 #include "engine/scene/Template.h"
+#include "events/company/TimedEventCompanySystem.h"
 #include "events/season/PremiumSeasonPassReward.h"
 #include "events/season/SeasonPassConflictResolveSystem.h"
 #include "events/season/SeasonPassSettings.h"
@@ -165,6 +166,17 @@ TEST_F(SeasonPassTest, SeasonsAreThirtyDaysFromTheFirstStart) {
         EXPECT_EQ(season->IsActive(), row.active);
         EXPECT_FALSE(season->IsFinished());
     }
+}
+
+TEST_F(SeasonPassTest, ABalanceWithoutTheSeasonPassKeepsWhatWasThereAndSaysWhatIsMissing) {
+    Settings().LoadRemoteConfig("MainComp", RemoteConfigDto::Parse("{}"));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Missing Season Pass Rewards"),
+                                                   testing::HasSubstr("Missing Season Pass Missions"),
+                                                   testing::HasSubstr("Missing Season Pass Config")));
+    EXPECT_EQ(Settings().RewardsSets().GetRewardsForCurrentInstance(1).size(), 3u);
+    EXPECT_EQ(Settings().Objectives().size(), 14u);
+    EXPECT_EQ(Settings().RequiredRank(), 5);
+    EXPECT_EQ(Settings().RefillPrice(), 20);
 }
 
 TEST_F(SeasonPassTest, MedalsReachTiersInOrderAndGoldOpensOneOutOfTurn) {
@@ -406,6 +418,29 @@ TEST_F(SeasonPassTest, ThePremiumPassReplacesOneMissionADayForFree) {
     EXPECT_FALSE(Seasons().TryRefillWithPremiumPass(Seasons().CurrentObjectives()[0]));
     Time::Skip(12 * 3600);
     EXPECT_TRUE(Seasons().TryRefillWithPremiumPass(Seasons().CurrentObjectives()[0]));
+}
+
+TEST_F(SeasonPassTest, ANewEventCompanyReplacesTheEventMissionsOnShowOnce) {
+    // Thursday noon: the week's event company runs.
+    Time::Skip(3 * Day);
+    const auto events = Systems::Get<TimedEventCompanySystem>();
+    ASSERT_TRUE(events->IsActive());
+    EXPECT_EQ(Shown()[0], "event_5");
+
+    const auto announce = [&](int weeksLater) {
+        const auto next = events->GetEventInstance(events->CurrentInstance()->Id() + 7 * weeksLater);
+        EventsManager::SendEvent(TimedEventInstanceChangedGameEvent<TimedEventCompanyInstance>{.NewInstance = next});
+    };
+    announce(1);
+    EXPECT_EQ(Shown()[0], "event_10");
+    announce(1);
+    EXPECT_EQ(Shown()[0], "event_10");
+
+    // Back on Monday afternoon the event is over, and its mission is not shown again.
+    Reopen(4 * Day);
+    ASSERT_FALSE(Systems::Get<TimedEventCompanySystem>()->IsActive());
+    EXPECT_FALSE(SeasonPassSystem::IsEventObjective(*Seasons().CurrentObjectives()[0]));
+    EXPECT_THAT(ShownSlots(), testing::ElementsAre(0, 1, 2, 3, 3));
 }
 
 TEST_F(SeasonPassTest, OnlyTheMainCompanysRankOpensThePass) {

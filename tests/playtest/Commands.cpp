@@ -117,7 +117,9 @@ void Cheat(Playtest& game, Arguments& arguments) {
 }
 
 Answer Bot(Playtest& game, Arguments& arguments) {
-    Answer ranks = RunBot(game, Math::TruncateToInt(arguments.Amount()));
+    const int rank = Math::TruncateToInt(arguments.Amount());
+    Answer ranks =
+        RunBot(game, rank, arguments.Empty() ? std::filesystem::path() : std::filesystem::path(arguments.Rest()));
     Answer state = GameReport::State();
     state["ranks"] = std::move(ranks);
     return state;

@@ -34,11 +34,26 @@ TEST_F(RankUpRewardTest, TheClubReloadsOnlyAfterTheChestHasBeenOpened) {
     EXPECT_TRUE(Systems::Get<GameFlowSystem>()->IsSavingEnabled());
 }
 
-TEST_F(RankUpRewardTest, QuittingBeforeTheChestIsOpenKeepsTheRankWithItsChestOnce) {
-    game->Wait(1);
-    game->Quit();
-    LaunchToReady();
-    ExpectSecondRankWithItsChest();
-    game->Wait(10);
-    ExpectSecondRankWithItsChest();
+TEST_F(RankUpRewardTest, QuittingAtAnyMomentOfTheShowKeepsTheRankAndPaysItsChestOnce) {
+    // Before the chest is opened, and with its cards on show.
+    for (const int taps : {0, 3}) {
+        SCOPED_TRACE(taps);
+        const int rank = Company().PrestigeLevel();
+        const int chests = ChestsCollected();
+        game->Wait(taps ? 10 : 1);
+        for (int tap = 0; tap < taps; ++tap) {
+            game->Tap(Vector2(270, 130));
+            game->Wait(0.5);
+        }
+        game->Quit();
+        LaunchToReady();
+        game->Wait(5);
+        EXPECT_EQ(Company().PrestigeLevel(), rank);
+        EXPECT_EQ(ChestsCollected(), chests);
+        EXPECT_FALSE(Systems::Get<AnimationSystem>()->IsPlayingChestAnimation());
+        if (!taps) {
+            ExpectSecondRankWithItsChest();
+            Systems::Get<AssemblySiteSystem>()->TryIncreasePrestige(true);
+        }
+    }
 }

@@ -1,14 +1,14 @@
 """The season pass: the ladders of its reward sets, its missions by slot, and its general values.
 
-Medals come from missions (and from gifts and gold). A player who claims a few missions a day reaches the top tier of
-the free ladder in about three weeks; the premium side pays on the same tiers, about three times as much.
+Medals come from missions (and from gifts and gold). A player who claims about seven missions a day reaches the top tier of
+the ladder in about three weeks; the premium side pays on the same tiers, about three times as much.
 """
 
 from document import Box, Element, Mission, Rarity, Reward, Stat, collect
 
 TIERS = 30
 # The medals of one tier: a little more with every step.
-FIRST_STEP, STEP_GROWTH = 20, 1
+FIRST_STEP, STEP_GROWTH = 60, 3
 
 
 def required(tier):
@@ -16,7 +16,7 @@ def required(tier):
 
 
 def unlock_price(tier):
-    return 20 + 2 * tier
+    return 30 + 3 * tier
 
 
 def chest(box):

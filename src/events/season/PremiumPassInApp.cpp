@@ -16,8 +16,10 @@ bool PremiumPassInApp::AvailableInStore() const {
     return InApp::AvailableInStore();
 }
 
-void PremiumPassInApp::TryToClaim(Callback, Callback) {
-    Systems::Get<SeasonPassSystem>()->OpenSeasonPassPurchaseWindow();
+void PremiumPassInApp::TryToClaim(Callback successCallback, Callback failCallback) {
+    // Without its window the pass is still for sale, straight from the store.
+    if (!Systems::Get<SeasonPassSystem>()->OpenSeasonPassPurchaseWindow())
+        Purchase(std::move(successCallback), std::move(failCallback));
 }
 
 void PremiumPassInApp::Purchase(Callback successCallback, Callback failCallback) {

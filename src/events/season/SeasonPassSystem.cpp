@@ -67,7 +67,7 @@ void SeasonPassSystem::Update() {
 // The calendar.
 
 std::pair<DateTime, DateTime> SeasonPassSystem::GetDatesFromId(int id) {
-    const DateTime start = Settings().FirstSeasonStart().AddDays(SeasonDays * (id - 1));
+    const DateTime start = Settings().FirstSeasonStart().AddDays(SeasonDays * (static_cast<double>(id) - 1));
     return {start, start.AddDays(SeasonDays)};
 }
 
@@ -277,10 +277,13 @@ void SeasonPassSystem::SetLastPremiumSeason(int id) {
     EventsManager::SendEvent(PremiumSeasonChangedGameEvent{.Value = id});
 }
 
-void SeasonPassSystem::OpenSeasonPassPurchaseWindow() {
+bool SeasonPassSystem::OpenSeasonPassPurchaseWindow() {
     const std::string name = Systems::Get<SeasonPassVersionSystem>()->CurrentSeasonPassWindowName();
     const Template<UIWindow> window = UIWindowContainer::Current().GetWindow(name);
-    if (!window) return BridgeLog::Log("Window " + name + " not found ", LogMessageType::UI);
+    if (!window) {
+        BridgeLog::Log("Window " + name + " not found ", LogMessageType::UI);
+        return false;
+    }
 
     auto data = std::make_shared<SeasonPassPurchaseWindowData>();
     data->RemainingTime = [] {
@@ -296,4 +299,5 @@ void SeasonPassSystem::OpenSeasonPassPurchaseWindow() {
                                                   .CloseRemoveLast = false,
                                                   .PauseInput = true,
                                                   .CloseIfDuplicated = false}});
+    return true;
 }

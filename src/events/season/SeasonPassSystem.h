@@ -63,7 +63,8 @@ class SeasonPassSystem : public SingleInstanceTimedEventSystem<SeasonPassInstanc
     ReadOnlyReactiveProperty<bool> IsPremiumSeasonPassActive() const { return _isPremiumSeasonPassActive; }
     int LastPremiumSeason() const;
     void SetLastPremiumSeason(int id);
-    void OpenSeasonPassPurchaseWindow();
+    // False when the company has no such window.
+    bool OpenSeasonPassPurchaseWindow();
 
     // The missions on show, by slot. Those of the premium slot are shown to all, but locked without the pass.
     const ReactiveCollection<ObjectivePtr>& CurrentObjectives() const { return _currentObjectives; }

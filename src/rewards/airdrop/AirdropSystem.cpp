@@ -228,9 +228,13 @@ Ref<AirdropDroneBase> AirdropSystem::Drone() {
     const AssemblyCompany* company = PlayedCompany();
     const auto elements = Systems::Find<RegisteredElementsSystem>();
     if (!company || !elements) return {};
-    const auto type = company->IsEvent() ? RegisteredElementType::DroneEvent : RegisteredElementType::Drone;
-    if (const Ref<IRegisteredElement> element = elements->GetRegisteredElement(RegisteredElementId(type)))
-        _drone = element->Node().GetComponent<AirdropDroneBase>();
+    // An event may have a drone of its own; otherwise the club's flies there too.
+    for (const auto type : {RegisteredElementType::DroneEvent, RegisteredElementType::Drone}) {
+        if (type == RegisteredElementType::DroneEvent && !company->IsEvent()) continue;
+        if (const Ref<IRegisteredElement> element = elements->GetRegisteredElement(RegisteredElementId(type)))
+            _drone = element->Node().GetComponent<AirdropDroneBase>();
+        if (_drone) break;
+    }
     return _drone;
 }
 
@@ -309,6 +313,8 @@ AirdropSystem::Drop AirdropSystem::Unpack(AssemblyCompany& company) const {
 void AirdropSystem::GiveForFree(const Drop& drop) {
     const Ref<AirdropDroneBase> drone = Drone();
     const Rect start = drone ? drone->GetButtonBounds() : Rect();
+    // A save or a quit while the icons fly pays the drop at once.
+    if (const auto sites = Systems::Find<AssemblySiteSystem>()) sites->AddContract(drop.contract);
     PlayResourceContractCommandBase(drop.contract, start, drop.resource, 1).Execute();
     drop.count();
     EventsManager::SendEvent(FreeAirdropClaimedEvent{.Settings = *_nextDropType});

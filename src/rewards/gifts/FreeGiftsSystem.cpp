@@ -7,6 +7,7 @@
 #include "economy/stats/PlayerStats.h"
 #include "economy/systems/AssemblySiteSystem.h"
 #include "engine/core/reflection/Describe.h"
+#include "flow/GameFlowSystem.h"
 #include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
 #include "rewards/Reward.h"
@@ -60,6 +61,7 @@ bool FreeGiftsSystem::TryClaimNextFreeGift() {
     GameSettings::GetSetting<PlayerStats>()->UpdateValue(CollectedValueType::CollectFreeGifts, 1, true);
     EventsManager::SendEvent(FreeGiftsStateChanged());
     EventsManager::SendEvent(AwardEvent(*gift.Reward, AwardSource::FreeGift, RewardFeeType::Free));
+    Systems::Get<GameFlowSystem>()->SaveCurrentGameState();
     return true;
 }
 

@@ -22,4 +22,7 @@ RewardLook MedalsReward::Look() const {
     return RewardLook::Of(mainCompany.Icons->GetResourceIconEntry(ResourceType::Medals));
 }
 
-void MedalsReward::Grant(GainType) { Systems::Get<SeasonPassSystem>()->GainMedals(_value); }
+void MedalsReward::Grant(GainType) {
+    // Nothing is made any more while the game quits.
+    if (const Ref<SeasonPassSystem> seasons = Systems::Get<SeasonPassSystem>()) seasons->GainMedals(_value);
+}

@@ -27,6 +27,7 @@
 #include "rewards/wheel/WheelRewardGainAnimation.h"
 #include "tutorial/TutorialEvents.h"
 #include "tutorial/TutorialSystem.h"
+#include "tutorial/scenarios/ScenarioFourthPrestige.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/DialogRequests.h"
 #include "ui/window/UIWindowContainer.h"
@@ -241,8 +242,10 @@ void WheelOfFortuneSystem::SwitchMode(WheelMode value) {
 
 void WheelOfFortuneSystem::TutorialUpdate() {
     // The wheel's own lesson joins the tutorial with the scenario of the fourth rank.
-    if (State().currentWheelMode == WheelMode::None)
-        Systems::Get<TutorialSystem>()->Remove(TutorialScenarioEnum::FourthPrestige);
+    const Ref<TutorialSystem> tutorial = Systems::Get<TutorialSystem>();
+    tutorial->Remove(TutorialScenarioEnum::FourthPrestige);
+    if (State().currentWheelMode != WheelMode::None)
+        tutorial->Add(std::make_shared<ScenarioFourthPrestige>(), ScenarioFourthPrestige::Condition());
 }
 
 const std::vector<SpecialRewardData>& WheelOfFortuneSystem::SpecialRewardDatas() const {

@@ -6,6 +6,8 @@
 #include "framework/events/EventsManager.h"
 #include "framework/systems/Systems.h"
 #include "save/SaveSystem.h"
+#include "store/StoreItemSettings.h"
+#include "store/items/AStoreItem.h"
 #include "tutorial/scenario/AScenarioStep.h"
 
 void ATutorialScenario::StartScenario() {
@@ -76,5 +78,17 @@ ATutorialScenario::ElementIds ATutorialScenario::GetAllUnlockedManagersIds(const
             if (manager->Rank <= company.PrestigeLevel()) ids.emplace_back(type, manager->ID().ToString());
         }
     }
+    return ids;
+}
+
+ATutorialScenario::ElementIds ATutorialScenario::GetStoreButtonIds() {
+    using enum RegisteredElementType;
+    ElementIds ids;
+    const StoreItemList& items = StoreItemSettings::Current().GetStoreItems();
+    for (const auto type : {StoreWindowItem, StoreWindowItemInfo}) {
+        for (const auto& item : items) ids.emplace_back(type, item->ObjectName());
+    }
+    for (const auto type : {StoreWindowFreeBox, StoreWindowManagerForAd, StoreWindowClose, StoreWindowScrollView})
+        ids.emplace_back(type);
     return ids;
 }

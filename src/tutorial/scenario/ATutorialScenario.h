@@ -39,6 +39,8 @@ public:
     static ElementIds GetLineElementsId(const AssemblyElementId& lineId);
     // The buttons of the managers that the company's rank has reached.
     static ElementIds GetAllUnlockedManagersIds(const AssemblyCompany& company);
+    // Everything of the current company's store window: its items, their info buttons, and the rest.
+    static ElementIds GetStoreButtonIds();
 
 protected:
     // Adds the steps.

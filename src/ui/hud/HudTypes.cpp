@@ -6,6 +6,7 @@
 #include "ui/hud/bottom/BoosterButtonTooltip.h"
 #include "ui/hud/bottom/LurvanAssemblySiteButton.h"
 #include "ui/hud/bottom/LurvanBottomHud.h"
+#include "ui/hud/side/AdditionalButtonSeasonPass.h"
 #include "ui/hud/side/AdditionalButtonSpecialOffers.h"
 #include "ui/hud/side/AdditionalButtonTimeWarp.h"
 #include "ui/hud/side/AdditionalButtonWheelOfFortune.h"
@@ -16,6 +17,10 @@ void RegisterHudTypes(TypeRegistry& types) {
     types.Add<ClickReminder>();
     types.Add<NotificationBadge>();
     types.Add<LurvanNotificationBadge>();
+    types.Add<AdditionalButtonSeasonPass>();
+    types.Add<AdditionalButtonGifts>();
+    types.Add<AdditionalButtonMissions>();
+    types.Add<AdditionalButtonRewards>();
     types.Add<AdditionalButtonSpecialOffers>();
     types.Add<AdditionalButtonTimeWarp>();
     types.Add<AdditionalButtonWheelOfFortune>();

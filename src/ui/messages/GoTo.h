@@ -20,6 +20,12 @@ public:
     void Execute() override;
 };
 
+// The season pass's free gifts: the open window turns to them, or the window opens there.
+class GoToFreeGifts : public IGoTo {
+public:
+    void Execute() override;
+};
+
 class GoToAssemblySite : public IGoTo {
 public:
     explicit GoToAssemblySite(ProductionTypeCategoryEnum category) : _productCategoryEnum(category) {}

@@ -50,6 +50,16 @@ void SubReward::SetReward(const IRewardDisplayData& data) {
     }
 }
 
+DESCRIBE(LurvanSubReward) { type.Base<SubReward>(); }
+
+void LurvanSubReward::SetReward(const IRewardDisplayData& data) {
+    _image->SetSprite(data.Icon());
+    if (_quantity) _quantity->SetRawText(data.Quantity());
+    if (!_label) return;
+    _label->SetColor(data.GetColor());
+    _label->SetRawText(RewardCaptions::Kind(data));
+}
+
 DESCRIBE(LurvanChestContentElement) {
     type.Base<ChestContentElement>()
         .Field("chanceForTranslationKey", &LurvanChestContentElement::_chanceForTranslationKey)

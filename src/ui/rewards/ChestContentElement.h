@@ -30,10 +30,19 @@ class SubReward : public ChestContentElement {
 
     void SetReward(const IRewardDisplayData& data) override;
 
+protected:
+    Ref<LocalizedLabel> _quantity;
+
 private:
     bool _quantityTheme = true;
-    Ref<LocalizedLabel> _quantity;
     bool _nameTheme = false;
+};
+
+// The club's: a plain amount, and the name in the reward's colour.
+class LurvanSubReward final : public SubReward {
+    REFLECTED(LurvanSubReward);
+
+    void SetReward(const IRewardDisplayData& data) override;
 };
 
 // The club's row, which also words a card's chance.

@@ -52,6 +52,7 @@ void RegisterSharedWidgetTypes(TypeRegistry& types) {
     types.Add<LurvanCardReward>();
     types.Add<ChestContentElement>();
     types.Add<SubReward>();
+    types.Add<LurvanSubReward>();
     types.Add<LurvanChestContentElement>();
     types.Add<ChestRewardView>();
     types.Add<LurvanChestRewardView>();

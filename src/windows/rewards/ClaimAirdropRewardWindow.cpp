@@ -4,6 +4,7 @@
 #include "ads/InterstitialsSystem.h"
 #include "ads/VideoAdFactory.h"
 #include "backend/plugins/PluginManagerFacade.h"
+#include "economy/systems/AssemblySiteSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/ui/RectTransform.h"
@@ -97,6 +98,8 @@ void ClaimAirdropRewardWindowMediator::Claim() {
 
 void ClaimAirdropRewardWindowMediator::PlayReward(const std::shared_ptr<ClaimAirdropWindowData>& data) {
     const Rect start = _typedView->GetResourceBounds(ResourceType::SoftCurrency);
+    // Paid for now: a save or a quit while the icons fly pays it at once.
+    if (const auto sites = Systems::Find<AssemblySiteSystem>()) sites->AddContract(data->CurrencyContract);
     const auto* reward = dynamic_cast<const Reward*>(data->RewardDisplayData.get());
     const auto flyAs = [&](ResourceType resource) {
         PlayResourceContractCommandBase(data->CurrencyContract, start, resource, CoinsAfterVideo).Execute();

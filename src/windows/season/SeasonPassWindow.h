@@ -5,6 +5,8 @@
 
 class BigValue;
 class FreeGiftsPanel;
+class FreeGiftsSystem;
+class GiftsForAdsSystem;
 class GiftsForAdsPanelBase;
 class Image;
 class LocalizedLabel;
@@ -33,6 +35,8 @@ class SeasonPassWindow : public UIWindow {
     Ref<GiftsForAdsPanelBase> GetGiftsForAdsPanel() const { return _giftsForAdsPanel; }
 
     void OpenTab(SeasonPassWindowPanel panel);
+    void OnSwitchTabEvent(const SwitchSeasonPassTab& event) { OpenTab(event.panel); }
+    // The header: the season's number, name, banner and pattern.
     void SetSeason(int id);
     void SetTimeLeft(const std::string& formattedTime);
     void SetSeasonPassPremiumActive(bool isActive);
@@ -40,6 +44,7 @@ class SeasonPassWindow : public UIWindow {
     void SetSoftCurrency(const BigValue& value);
     void SetIntermediateCurrency(int value);
     void SetHardCurrency(int value);
+    static int CountGiftsToClaim(const FreeGiftsSystem& freeGiftsSystem, const GiftsForAdsSystem& giftsForAdsSystem);
 
     Event<> SeasonPassButtonClicked;
 
@@ -48,6 +53,9 @@ protected:
     void RemoveListeners() override;
 
 private:
+    void SetGameplayCameraActive(bool active) const;
+
+    Ref<Button> _closeButton;
     Ref<LocalizedLabel> _headerInfoLabel;
     Ref<Button> _seasonPassButton;
     Ref<LocalizedLabel> _seasonEndsInLabel;

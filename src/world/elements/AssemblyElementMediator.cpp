@@ -10,6 +10,8 @@
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
+#include "tutorial/LocomotionTooltips.h"
+#include "tutorial/TutorialSystem.h"
 #include "world/assets/AssetContainer.h"
 #include "world/elements/InteractableViewCollectionChangedHandler.h"
 #include "world/elements/LurvanElementView.h"
@@ -117,7 +119,13 @@ void AssemblyElementMediator::WatchForBottleneck(BigValue (AssemblySite::*output
         const AssemblySite* site = _data->Site.Get();
         if (!site) return;
         const bool tooSlow = site->GetTotalLinesIncomePerSecond() > (site->*outputPerSecond)() * BottleneckFactor;
-        UpgradeTooltipsView()->SetUpgradeRequireBadgeState(tooSlow);
-        UpgradeTooltipsView()->SetUpgradeRequiredTooltipState(tooSlow);
+        // Until the tutorial has taught the upgrade, the player would not know what to make of it.
+        const Ref<TutorialSystem> tutorial = Systems::Find<TutorialSystem>();
+        const LocomotionTooltips* allowed = tutorial ? tutorial->GetLocomotionTooltips() : nullptr;
+        const bool isTrain = _element->GetAssemblyType() == AssemblyType::Train;
+        const bool badge = allowed && (isTrain ? allowed->CanShowTrainBadge : allowed->CanShowCraneBadge);
+        const bool tooltip = allowed && (isTrain ? allowed->CanShowTrainTooltip : allowed->CanShowCraneTooltip);
+        UpgradeTooltipsView()->SetUpgradeRequireBadgeState(tooSlow && badge);
+        UpgradeTooltipsView()->SetUpgradeRequiredTooltipState(tooSlow && tooltip);
     });
 }

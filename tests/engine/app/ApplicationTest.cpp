@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/MainLoop.h"
 #include "engine/app/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/core/async/Task.h"
 #include "support/EngineFixture.h"
 
@@ -42,6 +43,16 @@ TEST_F(ApplicationTest, TheScreenIsAlwaysAPortraitShapeInsideTheWindow) {
         EXPECT_EQ(Screen::Viewport(), viewport) << width << "x" << height;
         EXPECT_GT(Screen::Dpi(), 0);
     }
+}
+
+TEST_F(ApplicationTest, ALongFrameIsSeenAsAThirdOfASecondWhileRealTimeRunsOn) {
+    Time::SetTimeScale(2);
+    const double before = Time::RealTime(), played = Time::GameTime();
+    engine->RunFrame(5);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 1.0f / 3);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 2.0f / 3);
+    EXPECT_NEAR(Time::GameTime() - played, 2.0 / 3, 1e-6);
+    EXPECT_DOUBLE_EQ(Time::RealTime() - before, 5);
 }
 
 }  // namespace

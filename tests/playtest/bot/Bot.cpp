@@ -7,6 +7,7 @@
 #include "engine/app/Application.h"
 #include "framework/systems/Systems.h"
 #include "playtest/GameReport.h"
+#include "playtest/Sight.h"
 #include "playtest/bot/Diary.h"
 #include "playtest/bot/Hands.h"
 #include "playtest/bot/Investments.h"
@@ -14,6 +15,7 @@
 #include "rewards/objectives/ObjectiveSystem.h"
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
 #include "rewards/recurring/RecurringReward.h"
+#include "tutorial/TutorialGuide.h"
 
 namespace {
 
@@ -29,12 +31,15 @@ constexpr double LastLook = 20;
 constexpr double LongestAbsence = 4 * 3600;
 // What the game did not let it do is left alone for this long.
 constexpr double Shelving = 15;
+// Then the bot looks elsewhere for a while.
+constexpr int MostTapsOnOneArrow = 6;
 // Time away earns a quarter.
 constexpr double AbsencePerSecond = 4;
 
 class Bot {
 public:
-    explicit Bot(Playtest& game) : _game(game), _hands(game), _diary(game) {}
+    Bot(Playtest& game, std::filesystem::path tutorialShots)
+        : _game(game), _hands(game), _diary(game), _tutorialShots(std::move(tutorialShots)) {}
 
     Playtest::Answer PlayTo(int rank) {
         while (!HasReached(rank)) {
@@ -58,6 +63,9 @@ private:
 
     // Does the one thing that matters most now, or nothing.
     bool TakeTurn() {
+        // The tutorial points at the rank-up button too, but knows nothing of the question that follows.
+        if (!Hands::IsClubCovered() && GameReport::IsReady() && RankUp()) return true;
+        if (FollowTutorial()) return true;
         if (Hands::IsClubCovered()) {
             _lastCovered = _game.Seconds();
             return _hands.Dismiss();
@@ -69,6 +77,52 @@ private:
         if (Claim() || RankUp() || CatchDrone() || TakeFreeChest()) return true;
         const Wishes wishes = Wishes::Of(Company());
         return StartMainShows(wishes) || Promote(wishes) || Shop(wishes) || StartShowsInSight() || Leave(wishes);
+    }
+
+    // What the tutorial asks for comes first: a tap where its arrow points, or anywhere once the host has spoken.
+    // Where it asks for nothing, what it has locked cannot be tapped, and the bot plays on as usual.
+    bool FollowTutorial() {
+        if (!TutorialGuide::IsRunning()) return false;
+        Photograph();
+        if (TutorialGuide::WaitsForTap()) {
+            _hands.TapToContinue();
+            return true;
+        }
+        const std::vector<Vector2> arrows = TutorialGuide::ArrowTargets();
+        if (arrows.empty()) return false;
+        // An arrow that taps do not move may wait for something else.
+        const bool same = _lastArrow && glm::distance(*_lastArrow, arrows.front()) < 4;
+        _arrowTaps = same ? _arrowTaps + 1 : 0;
+        _lastArrow = arrows.front();
+        return Attempt("tutorial arrow", [&] {
+            if (_arrowTaps < MostTapsOnOneArrow) return _hands.TapShown(arrows.front());
+            _arrowTaps = 0;
+            return false;
+        });
+    }
+
+    // What the tutorial asks, as a player sees it: the windows and where the arrow points, roughly.
+    static std::string TutorialScene() {
+        std::string scene = TutorialGuide::WaitsForTap() ? "tap " : "";
+        for (const Vector2& target : TutorialGuide::ArrowTargets())
+            scene += fmt::format("arrow {} {} ", Math::RoundToInt(target.x / 40), Math::RoundToInt(target.y / 40));
+        const Playtest::Answer state = GameReport::State();
+        for (const auto& window : state["windows"]) scene += window.get<std::string>() + " ";
+        return scene;
+    }
+
+    void Photograph() {
+        if (_tutorialShots.empty() || TutorialScene() == _lastTutorialScene) return;
+        // Once it has come to rest.
+        _game.Wait(0.8);
+        _lastTutorialScene = TutorialScene();
+        std::filesystem::create_directories(_tutorialShots);
+        const std::filesystem::path shot = _tutorialShots / fmt::format("{:03}.png", _tutorialShotCount++);
+        _game.Shot(shot);
+        // What a player could not read or reach there.
+        const Playtest::Answer seen = Sight::See();
+        for (const auto& fault : seen["faults"])
+            EngineLog::Info(fmt::format("{}: {}", shot.filename().string(), fault.get<std::string>()));
     }
 
     // Runs the errand unless it has failed lately.
@@ -227,8 +281,15 @@ private:
     std::map<std::string, double> _shelvedUntil;
     double _lastCovered = 0;
     bool _startedShow = false;
+    std::filesystem::path _tutorialShots;
+    std::string _lastTutorialScene;
+    int _tutorialShotCount = 0;
+    std::optional<Vector2> _lastArrow;
+    int _arrowTaps = 0;
 };
 
 }  // namespace
 
-Playtest::Answer RunBot(Playtest& game, int rank) { return Bot(game).PlayTo(rank); }
+Playtest::Answer RunBot(Playtest& game, int rank, const std::filesystem::path& tutorialShots) {
+    return Bot(game, tutorialShots).PlayTo(rank);
+}

@@ -109,6 +109,26 @@ bool Hands::TapInList(std::string_view name) {
     return false;
 }
 
+bool Hands::TapShown(Vector2 point) {
+    const Vector2 size = Screen::Size();
+    if (point.x >= 0 && point.y >= 0 && point.x < size.x && point.y < size.y) {
+        Tap(point);
+        return true;
+    }
+    if (IsClubCovered()) return false;
+    constexpr float Middle = (FreeBottom + FreeTop) / 2;
+    constexpr float Reach = FreeTop - FreeBottom;
+    const float way = Math::Clamp(Middle - point.y / size.y, -Reach, Reach);
+    _game.Drag(size * Vector2(0.5f, Middle - way / 2), size * Vector2(0.5f, Middle + way / 2));
+    _game.Wait(SecondsToSettle);
+    return true;
+}
+
+void Hands::TapToContinue() {
+    // The host's own hint, or else the band between the HUDs, beside the stages.
+    if (!Tap("TapHint")) Tap(Screen::Size() * Vector2(0.06f, (FreeBottom + FreeTop) / 2));
+}
+
 bool Hands::GoToSite(int index) {
     const Ref<AssemblySiteSystem> sites = Systems::Get<AssemblySiteSystem>();
     if (sites->CurrentAssemblySiteIndex() == index) return true;

@@ -26,6 +26,12 @@ public:
     bool IsInSight(const AssemblyElement& element, std::string_view part) const;
     bool TapInClub(const AssemblyElement& element, std::string_view part);
 
+    // A point that the tutorial shows, in pixels from the bottom left. One beyond the screen's edge is brought nearer
+    // by dragging the club, and is not tapped yet.
+    bool TapShown(Vector2 point);
+    // Where a tap tells the host to go on, and does nothing else.
+    void TapToContinue();
+
     // Windows, celebrations and loading screens.
     static bool IsClubCovered();
     // Until one has opened and stands still.

@@ -198,6 +198,7 @@ std::unique_ptr<IGoTo> CollectionObjective::GoTo() const {
         case Key::CollectLegendaryCards: return std::make_unique<GoToStoreSection>(StoreSectionType::Boxes);
         case Key::CollectCardsFromDailyDeals: return std::make_unique<GoToStoreSection>(StoreSectionType::CustomOffer);
         case Key::UseTimeWarp: return std::make_unique<GoToStoreSection>(StoreSectionType::TimeWarps);
+        case Key::CollectFreeGifts: return std::make_unique<GoToFreeGifts>();
         default: return std::make_unique<GoToMainScreen>();
     }
 }

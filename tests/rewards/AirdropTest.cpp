@@ -1,0 +1,203 @@
+#include "ads/InterstitialSettings.h"
+#include "config/DebugSettings.h"
+#include "config/RemoteConfigDto.h"
+#include "economy/company/AssemblyCompanySettings.h"
+#include "flow/GameFlowSystem.h"
+#include "rewards/airdrop/AirdropSystem.h"
+#include "support/SystemsFixture.h"
+#include "support/game/RewardsFixture.h"
+#include "ui/window/CanvasUISystem.h"
+#include "windows/rewards/LurvanAirdropDrone.h"
+
+namespace {
+
+using Kind = AirdropSettings::DropType;
+
+class AirdropTest : public RewardsFixture {
+protected:
+    AirdropTest() {
+        CloseOffers();
+        drones = Systems::Get<AirdropSystem>();
+        drones->SetAirdropMayLaunch(true);
+    }
+
+    // Drops of research only, 40 for nothing or 100 for a video, with these weights.
+    static void Balance(float forFree, float forVideo, std::string_view more = "") {
+        Settings().LoadRemoteConfig(RemoteConfigDto::Parse(fmt::format(
+            R"({{"adDrops": {{"cashProductionForFree": [100], "cashProductionForFreeChance": 1000,
+                "researchPointsForFree": [40], "researchPointForFreeChance": {},
+                "researchPointsForAd": [100], "researchPointForAdChance": {} {}}}}})",
+            forFree, forVideo, more)));
+    }
+    static AirdropSettings& Settings() { return *AssemblyCompanySettings::Of("MainComp").Airdrop; }
+    static void LetVideos(bool succeed) { GameSettings::GetSetting<DebugSettings>()->SetAdSuccessInEditor(succeed); }
+    static int Research() { return Company().ResearchPoints.Value(); }
+    static int Stat(CollectedValueType key) {
+        return GameSettings::GetSetting<PlayerStats>()->GetIntValue(key, CollectedContainerType::Total);
+    }
+
+    // Launches a drone, and taps it once it has flown in.
+    Kind Catch() {
+        drones->CheatLaunchAirdrop();
+        EXPECT_TRUE(drones->IsFlying());
+        if (!drones->IsFlying()) return {};
+        const Kind kind = drones->NextDropType()->dropType;
+        game->Wait(2);
+        game->Tap("Drone");
+        game->Wait(2);
+        return kind;
+    }
+
+    Ref<AirdropSystem> drones;
+};
+
+}  // namespace
+
+TEST_F(AirdropTest, TheBalanceSetsTheKindsInOrderAndOnlyWholeDelayRanges) {
+    Balance(1, 2, R"(, "delayAdWatched": [45, 45], "delayAdDismissed": [40], "enableInterstitials": 0)");
+    const AirdropSettings::DropSettings* free = Settings().GetNextReward(Kind::ResearchPointForFree);
+    ASSERT_TRUE(free);
+    EXPECT_FALSE(free->VideoAdRequired());
+    EXPECT_EQ(Settings().GetNextReward(Kind::ResearchPointForAd)->probability, 2);
+    EXPECT_EQ(Settings().GetNextReward(Kind::RandomCardForAd), nullptr) << "no chance";
+    EXPECT_EQ(Settings().GetTimeToAirdropIfAdWatched(), 45);
+    const float dismissed = Settings().GetTimeToAirdropIfAdDismissed();
+    EXPECT_TRUE(dismissed >= 30 && dismissed < 90) << "one bound alone is ignored";
+    EXPECT_FALSE(GameSettings::GetSetting<InterstitialSettings>()->ShowInterstitialAfterDeclineDroneReward);
+
+    const auto valueAt = [](std::vector<int> values, int rank) {
+        return AirdropSettings::DropSettings{.dropValuesPerRank = std::move(values)}.GetDropValue(rank);
+    };
+    EXPECT_EQ(valueAt({5, 7, 9}, 1), 5);
+    EXPECT_EQ(valueAt({5, 7, 9}, 3), 9);
+    EXPECT_EQ(valueAt({5, 7, 9}, 12), 9);
+    EXPECT_EQ(valueAt({}, 2), 0);
+
+    expectedErrors = 1;
+    Settings().LoadRemoteConfig(RemoteConfigDto::Parse("{}"));
+    EXPECT_TRUE(Settings().GetNextReward(Kind::ResearchPointForFree)) << "a missing section changes nothing";
+}
+
+TEST_F(AirdropTest, AFreeDropPaysOnATapAndTheNextDroneWaits) {
+    Balance(1, 0);
+    ASSERT_FALSE(Company().GetIncomePerSecond() > BigValue());
+    const EventLog<FreeAirdropClaimedEvent> claimed;
+    EXPECT_EQ(Catch(), Kind::ResearchPointForFree) << "no cash while the club earns nothing";
+    EXPECT_EQ(Research(), 40);
+    EXPECT_EQ(Stat(CollectedValueType::CollectDrones), 1);
+    EXPECT_EQ(Stat(CollectedValueType::CollectResearchFromDrones), 40);
+    EXPECT_EQ(claimed.size(), 1u);
+    EXPECT_FALSE(drones->IsFlying());
+
+    const EventLog<AirdropGameEvent> flights;
+    game->Wait(25);
+    EXPECT_TRUE(flights.empty()) << "at least 30 s pass between two drones";
+    game->Wait(70);
+    EXPECT_FALSE(flights.empty());
+}
+
+TEST_F(AirdropTest, NoKindComesThreeTimesInARow) {
+    Balance(1, 0.0001f);
+    EXPECT_EQ(Catch(), Kind::ResearchPointForFree);
+    EXPECT_EQ(Catch(), Kind::ResearchPointForFree);
+    drones->CheatLaunchAirdrop();
+    EXPECT_EQ(drones->NextDropType()->dropType, Kind::ResearchPointForAd);
+}
+
+TEST_F(AirdropTest, TheVideoWindowReportsOnceWhenItEndsAndADeclinedKindStaysAway) {
+    Balance(0.0001f, 1);
+    const EventLog<VideoAdAirdropResultEvent> results;
+    LetVideos(false);
+    ASSERT_EQ(Catch(), Kind::ResearchPointForAd);
+    ASSERT_TRUE(IsOpen("ClaimAirdropRewardWindow"));
+    EXPECT_EQ(Stat(CollectedValueType::CollectDrones), 1);
+
+    game->Tap("Claim");
+    game->Wait(2);
+    EXPECT_TRUE(IsOpen("GeneralInfoWindow"));
+    EXPECT_TRUE(results.empty()) << "a failed video reports nothing";
+    game->Run("key Escape");
+    game->Wait(1);
+    ASSERT_TRUE(IsOpen("ClaimAirdropRewardWindow"));
+    game->Tap("ClaimAirdropRewardWindow/Frame/Panel/Close");
+    game->Wait(1);
+    EXPECT_FALSE(IsOpen("ClaimAirdropRewardWindow"));
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_FALSE(results[0].AdWatched);
+    EXPECT_EQ(Research(), 0);
+    EXPECT_EQ(Stat(CollectedValueType::CollectNumDronesWithResearch), 0);
+
+    drones->CheatLaunchAirdrop();
+    EXPECT_EQ(drones->NextDropType()->dropType, Kind::ResearchPointForFree) << "the declined kind is left out";
+}
+
+TEST_F(AirdropTest, AWatchedVideoPaysTheDrop) {
+    Balance(0, 1);
+    const EventLog<VideoAdAirdropResultEvent> results;
+    ASSERT_EQ(Catch(), Kind::ResearchPointForAd);
+    game->Tap("Claim");
+    game->Wait(4);
+    EXPECT_FALSE(IsOpen("ClaimAirdropRewardWindow"));
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].AdWatched);
+    EXPECT_GE(Research(), 90);
+    EXPECT_LE(Research(), 110);
+    EXPECT_EQ(Stat(CollectedValueType::CollectNumDronesWithResearch), 1);
+}
+
+TEST_F(AirdropTest, DronesWaitForTheirRankAndStopAtARankUp) {
+    for (const auto& [rank, allowed] : {std::pair(5, false), {6, true}}) {
+        SetRank(rank);
+        Systems::Get<GameFlowSystem>()->SaveCurrentGameState();
+        game->Wait(1);
+        LaunchToReady();
+        drones = Systems::Get<AirdropSystem>();
+        EXPECT_EQ(drones->AirdropMayLaunch(), allowed) << "rank " << rank << ", where the wheel comes first";
+    }
+
+    CloseOffers();
+    Balance(1, 0);
+    drones->CheatLaunchAirdrop();
+    ASSERT_TRUE(drones->IsFlying());
+    EventsManager::SendEvent(PrestigeIncreasedGameEvent{.PrestigeLevel = 5, .Company = &Company()});
+    EXPECT_FALSE(drones->IsFlying());
+    EXPECT_FALSE(drones->AirdropMayLaunch());
+}
+
+TEST_F(AirdropTest, TheHandPointsAtTheThirdDroneThatIsLetGo) {
+    // Two kinds, since none comes three times in a row.
+    Balance(1, 1);
+    const auto hud = Systems::Get<CanvasUISystem>()->GetWindowInstance("TopHudView");
+    ASSERT_TRUE(hud);
+    const auto hand = hud->Node().GetComponentInChildren<LurvanAirdropHandPointer>(true);
+    ASSERT_TRUE(hand);
+    const auto launch = [&] {
+        drones->CheatLaunchAirdrop();
+        EXPECT_TRUE(drones->IsFlying());
+        game->Wait(1);
+        return hand->IsPointing();
+    };
+
+    EXPECT_FALSE(launch());
+    game->Wait(16);
+    EXPECT_FALSE(launch());
+    game->Wait(16);
+    EXPECT_TRUE(launch()) << "two drones went by";
+    game->Wait(1);
+    game->Tap("Drone");
+    EXPECT_FALSE(hand->IsPointing());
+    game->Wait(1);
+    if (IsOpen("ClaimAirdropRewardWindow")) game->Tap("ClaimAirdropRewardWindow/Frame/Panel/Close");
+    game->Wait(1);
+    EXPECT_FALSE(launch()) << "a tap starts the count again";
+}
+
+TEST_F(AirdropTest, QuittingWhileTheDropFliesPaysItOnce) {
+    Balance(1, 0);
+    drones->CheatLaunchAirdrop();
+    game->Wait(2);
+    game->Tap("Drone");
+    game->Quit();
+    LaunchToReady();
+    EXPECT_EQ(Research(), 40);
+}

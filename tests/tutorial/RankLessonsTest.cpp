@@ -1,0 +1,185 @@
+#include "economy/managers/ManagerConfig.h"
+#include "playtest/GameReport.h"
+#include "rewards/objectives/ObjectiveSystem.h"
+#include "rewards/objectives/kinds/UpgradeAssemblyManagerObjective.h"
+#include "rewards/recurring/RecurringReward.h"
+#include "store/StoreItemSettings.h"
+#include "store/items/AStoreItem.h"
+#include "store/items/RecurringStoreItem.h"
+#include "support/game/RewardsFixture.h"
+#include "tutorial/TutorialGuide.h"
+#include "tutorial/TutorialSettings.h"
+#include "tutorial/TutorialSystem.h"
+#include "tutorial/guidance/TutorialClub.h"
+#include "tutorial/guidance/TutorialWindows.h"
+#include "tutorial/overlay/TutorialMessage.h"
+#include "tutorial/scenario/ATutorialScenario.h"
+#include "tutorial/steps/ClaimObjectiveIfAnyStep.h"
+#include "tutorial/steps/ManagerSteps.h"
+#include "tutorial/steps/ResearchSteps.h"
+#include "tutorial/steps/StoreSteps.h"
+#include "ui/animation/AnimationSystem.h"
+#include "windows/dialogs/HudOverlayView.h"
+
+namespace {
+
+using Step = std::shared_ptr<AScenarioStep>;
+using TutorialClub::GetObjective;
+
+// One lesson of the second rank, played as its scenario plays it.
+class OneLesson : public ATutorialScenario {
+public:
+    explicit OneLesson(std::function<Step()> make) : _make(std::move(make)) {}
+
+    TutorialScenarioEnum ScenarioEnum() const override { return TutorialScenarioEnum::SecondPrestige; }
+    PrefsKeysEnum ProgressSaveKey() const override { return PrefsKeysEnum::TutorialSecondPrestige; }
+
+private:
+    void BuildTutorialFlow() override { AddStep(_make()); }
+    void TutorialInit() override {}
+
+    std::function<Step()> _make;
+};
+
+// At the second rank, with the game's own scenarios out of the way.
+class RankLessonsTest : public RewardsFixture {
+protected:
+    RankLessonsTest() {
+        game->Run("cheat IncreasePrestige true");
+        game->Wait(1);
+        game->Quit();
+        LaunchToReady();
+        game->Wait(1);
+    }
+
+    static TutorialSystem& Tutorial() { return *Systems::Get<TutorialSystem>(); }
+
+    void Play(std::function<Step()> make) {
+        TutorialSettings::Get().SetForceDisableTutorials(false);
+        for (const auto scenario : {TutorialScenarioEnum::FirstPrestige, TutorialScenarioEnum::SecondPrestige,
+                                    TutorialScenarioEnum::ThirdPrestige})
+            Tutorial().Remove(scenario);
+        Tutorial().Add(std::make_shared<OneLesson>(std::move(make)),
+                       [](ATutorialScenario& scenario) { return !scenario.IsCompleted(); });
+        Tutorial().RefreshTutorials();
+    }
+    bool IsPlaying() const { return TutorialGuide::IsRunning(); }
+
+    void TapThroughAnimations() {
+        game->Wait(0.5);
+        for (int taps = 0; taps < 60 && Systems::Get<AnimationSystem>()->IsPlayingChestAnimation(); ++taps) {
+            game->Tap(Vector2(270, 130));
+            game->Wait(0.5);
+        }
+    }
+
+    // Only objectives on show count, so those before it are done and claimed.
+    void ShowObjective(const std::string& id) {
+        const auto objective = GetObjective(id);
+        for (int claims = 0; claims < 6 && !TutorialClub::IsOnShow(objective); ++claims) {
+            Systems::Get<ObjectiveSystem>()->CompleteAllCurrentObjectives();
+            game->Wait(0.5);
+            game->Tap("Claim");
+            TapThroughAnimations();
+        }
+        ASSERT_TRUE(TutorialClub::IsOnShow(objective));
+    }
+
+    // In any order.
+    static std::vector<std::string> StoreItemNames() {
+        std::vector<std::string> names;
+        for (const auto& item : StoreItemSettings::Current().GetStoreItems()) names.push_back(item->ObjectName());
+        std::ranges::sort(names);
+        return names;
+    }
+
+    static Step Promotion() {
+        return std::make_shared<UpgradeManagerObjectiveStep>(
+            GetObjective<UpgradeAssemblyManagerObjective>("prestige_2_upgrade_manager"), "tut_manager_3",
+            "tut_manager_5", true);
+    }
+    static Step FreeChest() {
+        return std::make_shared<CollectFreeChestStep>(GetObjective("prestige_2_collect_chest"), "tut_free_chest",
+                                                      "tut_free_chest_2", TutorialSettings::Get().customTutorialBox,
+                                                      true);
+    }
+};
+
+TEST_F(RankLessonsTest, ALessonEndedHalfwayTakesAllThatItPutUpWithIt) {
+    const std::vector<std::string> store = StoreItemNames();
+    const std::vector<std::pair<const char*, std::function<Step()>>> lessons = {
+        {"promotion", &Promotion},
+        {"free chest", &FreeChest},
+        {"research",
+         [] {
+             return std::make_shared<HowResearchPointsWorksStep>(
+                 "tut_research", TutorialMessagePlacementEnum::HowResearchPointsWorks, true, true);
+         }},
+        // It waits for a claim that never comes.
+        {"claim", [] { return std::make_shared<ClaimObjectiveIfAnyStep>(true); }},
+    };
+    for (const auto& [name, make] : lessons) {
+        SCOPED_TRACE(name);
+        Play(make);
+        game->Wait(3);
+        ASSERT_TRUE(IsPlaying());
+        Tutorial().TerminateTutorial();
+        game->Wait(1);
+        EXPECT_FALSE(TutorialWindows::Find<HudOverlayView>());
+        EXPECT_FALSE(TutorialWindows::Find<TutorialMessage>());
+        EXPECT_THAT(TutorialGuide::ArrowTargets(), testing::IsEmpty());
+        EXPECT_EQ(StoreItemNames(), store);
+        EXPECT_TRUE(GameReport::IsWindowOpen("TopHudView"));
+    }
+}
+
+TEST_F(RankLessonsTest, APromotionLeadsThePlayerBackInAfterBackingOut) {
+    ShowObjective("prestige_2_upgrade_manager");
+    Play(&Promotion);
+    game->Wait(2);
+    EXPECT_TRUE(TutorialWindows::Find<HudOverlayView>());
+    game->Tap("Managers");
+    game->Wait(1.5);
+    EXPECT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1));
+    // Back in the club, the way in is shown again.
+    game->Key(KeyCode::Escape);
+    game->Wait(1.5);
+    ASSERT_FALSE(GameReport::IsWindowOpen("ManagersWindow"));
+    EXPECT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1));
+
+    const auto manager = GetObjective<UpgradeAssemblyManagerObjective>("prestige_2_upgrade_manager");
+    const ManagerConfig& config = *Company().GetConfigById(manager->TargetManager());
+    game->Tap("Managers");
+    game->Wait(1.5);
+    game->Tap(TutorialGuide::ArrowTargets().at(0));
+    game->Wait(1.5);
+    EXPECT_FALSE(TutorialWindows::Find<HudOverlayView>());
+    game->Tap("Promote");
+    TapThroughAnimations();
+    game->Wait(1);
+    EXPECT_EQ(config.Level, manager->TargetLevel());
+    EXPECT_FALSE(IsPlaying());
+    EXPECT_FALSE(GameReport::IsWindowOpen("ManagersWindow"));
+}
+
+TEST_F(RankLessonsTest, TheFreeChestIsReadyAndTheStoreGetsItsOwnBack) {
+    ShowObjective("prestige_2_collect_chest");
+    auto& chests = *TutorialSettings::Get().customTutorialBox->GetRecurringReward();
+    while (chests.NumberOfRewards().Value() > 0) chests.Claim();
+    Play(&FreeChest);
+    EXPECT_EQ(chests.NumberOfRewards().Value(), 1);
+    game->Wait(2);
+    game->Tap("Store");
+    game->Wait(2);
+    game->Tap("FreeChest");
+    TapThroughAnimations();
+    game->Wait(1);
+    EXPECT_FALSE(IsPlaying());
+    EXPECT_TRUE(GetObjective("prestige_2_collect_chest")->IsCompleted());
+    const auto& items = StoreItemSettings::Current().GetStoreItems();
+    EXPECT_EQ(std::ranges::count(items, TutorialSettings::Get().customTutorialBox), 0);
+    EXPECT_TRUE(std::dynamic_pointer_cast<FreeBoxItem>(items.back()));
+    EXPECT_FALSE(GameReport::IsWindowOpen("StoreWindow"));
+}
+
+}  // namespace

@@ -1,0 +1,289 @@
+#include "config/dto/GiftsDto.h"
+#include "config/dto/SeasonPassDto.h"
+#include "economy/company/AssemblyCompany.h"
+#include "economy/inventory/PlayerInventory.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "events/season/SeasonPassSettings.h"
+#include "events/season/SeasonPassSystem.h"
+#include "framework/events/EventsManager.h"
+#include "framework/settings/GameSettings.h"
+#include "framework/systems/Systems.h"
+#include "platform/billing/Billing.h"
+#include "playtest/Sight.h"
+#include "rewards/gifts/FreeGiftsSystem.h"
+#include "support/game/LaunchFixture.h"
+#include "tools/cheats/Cheats.h"
+#include "ui/animation/AnimationSystem.h"
+#include "ui/messages/GoTo.h"
+#include "ui/window/CanvasUISystem.h"
+#include "windows/season/SeasonMissionsPanel.h"
+#include "windows/season/SeasonPassPopups.h"
+#include "windows/season/SeasonPassPurchaseWindow.h"
+#include "windows/season/SeasonPassWindowMediator.h"
+#include "windows/season/SeasonRewardsPanel.h"
+#include "windows/store/claim/NotEnoughGemsWindow.h"
+
+namespace {
+
+using Side = SeasonPassRewardState;
+using Sides = std::vector<std::pair<Side, Side>>;
+
+// The season pass window in the running game, in the third season, at the rank where the pass opens.
+class SeasonPassWindowBase : public LaunchFixture {
+protected:
+    SeasonPassWindowBase() {
+        LaunchToReady();
+        Cheats::Company().SetPrestigeLevelIndex(SeasonPassSystem::Settings().RequiredRank() - 1);
+        game->Run("cheat ReloadGameplay");
+        game->Wait(1);
+        game->Run("until ready");
+        game->Wait(1.5);
+        CloseOffers();
+    }
+    ~SeasonPassWindowBase() override { EXPECT_EQ(State()["errors"], 0); }
+
+    static SeasonPassSystem& Seasons() { return *Systems::Get<SeasonPassSystem>(); }
+    static const SeasonLadder& Ladder() { return Seasons().CurrentInstance()->Rewards(); }
+    static ReactiveProperty<int>& Gold() { return GameSettings::GetSetting<PlayerInventory>()->HardCurrency; }
+    template <class T>
+    static Ref<T> Open() {
+        return Systems::Get<CanvasUISystem>()->GetWindowInstance<T>();
+    }
+    static SeasonPassWindow& Window() { return *Open<SeasonPassWindow>(); }
+
+    void Show(SeasonPassWindowPanel tab) {
+        OpenSeasonPassWindow(tab);
+        game->Wait(1);
+        ASSERT_TRUE(Open<SeasonPassWindow>()) << State()["windows"].dump() << State()["seconds"].dump();
+    }
+    void TapAndWait(std::string_view name) {
+        game->Tap(name);
+        game->Wait(0.8);
+    }
+    // Taps through the reward popups that a claim brings.
+    void TapThroughRewards() {
+        const auto popupShows = [] { return Systems::Get<AnimationSystem>()->IsPlayingChestAnimation(); };
+        for (int round = 0; round < 60 && popupShows(); ++round) {
+            for (const char* name : {"ChestTap", "Continue", "Collect"}) {
+                try {
+                    game->Tap(name);
+                    break;
+                } catch (const PlaytestFailure&) {
+                }
+            }
+            game->Wait(0.8);
+        }
+        game->Wait(0.5);
+    }
+    static void ClaimMissionsUpTo(int tier) {
+        for (int claims = 0; claims < 20 && Seasons().CurrentTier() < tier; ++claims) {
+            const ObjectivePtr mission = Seasons().CurrentObjectives()[0];
+            mission->SetCompleted(true);
+            mission->ClaimReward(std::nullopt);
+        }
+    }
+    static Sides TierStates(int count) {
+        Sides states;
+        for (const Ref<SeasonRewardTierElementBase>& tier : Window().GetSeasonRewardsPanel().Tiers().GetViews()) {
+            if (std::ssize(states) == count) break;
+            states.emplace_back(tier->FreeReward().CurrentState(), tier->PremiumReward().CurrentState());
+        }
+        return states;
+    }
+};
+
+// This device has seen the season, so that the ladder snaps instead of running down from the top.
+class SeasonPassWindowTest : public SeasonPassWindowBase {
+protected:
+    SeasonPassWindowTest() { Seasons().InstanceChanged(); }
+};
+
+using SeasonPassFirstLookTest = SeasonPassWindowBase;
+
+TEST_F(SeasonPassFirstLookTest, ANewSeasonRunsDownTheWholeLadderOnceThenTheLadderSnaps) {
+    ClaimMissionsUpTo(3);
+    Show(SeasonPassWindowPanel::Rewards);
+    ScrollView& ladder = *Window().Node().FindDescendant("Ladder")->GetComponent<ScrollView>();
+    EXPECT_FALSE(ladder.Vertical());
+    game->Wait(6);
+    EXPECT_NEAR(ladder.VerticalNormalizedPosition(), 0, 0.01);
+    EXPECT_TRUE(ladder.Vertical());
+
+    TapAndWait("MissionsButton");
+    TapAndWait("RewardsButton");
+    EXPECT_GT(ladder.VerticalNormalizedPosition(), 0.5);
+    EXPECT_TRUE(ladder.Vertical());
+}
+
+TEST_F(SeasonPassWindowTest, TheLadderFollowsMedalsClaimsAndThePassWithoutReopening) {
+    ClaimMissionsUpTo(3);
+    Show(SeasonPassWindowPanel::Rewards);
+    using enum SeasonPassRewardState;
+    EXPECT_EQ(TierStates(3), (Sides{{Unlocked, PremiumLocked}, {Unlocked, PremiumLocked}, {TierLocked, TierLocked}}));
+
+    // A claim pays once, and the side stays claimed.
+    const int before = Seasons().CountAvailableRewards();
+    TapAndWait("Free/Claim");
+    TapThroughRewards();
+    EXPECT_TRUE(Ladder()[0]->IsFreeRewardClaimed());
+    EXPECT_EQ(Seasons().CountAvailableRewards(), before - 1);
+    EXPECT_EQ(TierStates(1)[0].first, Claimed);
+
+    // The locked premium side asks for the pass; buying it opens that side at once.
+    TapAndWait("PassLock");
+    ASSERT_TRUE(Open<SeasonPassPurchaseWindow>());
+    Engine::Get<Billing>().Script(Billing::Outcome::Approve);
+    TapAndWait("Buy");
+    game->Until("the premium pass", [] { return Seasons().IsPremiumSeasonPassActive().Value(); });
+    game->Wait(1);
+    EXPECT_FALSE(Open<SeasonPassPurchaseWindow>());
+    EXPECT_EQ(TierStates(2), (Sides{{Claimed, Unlocked}, {Unlocked, Unlocked}}));
+    EXPECT_FALSE(Sight::ShowsText("Go premium"));
+}
+
+TEST_F(SeasonPassWindowTest, GoldReachesTheNextTierOnlyWhenThereIsEnough) {
+    // The first tier is reached by medals alone.
+    ClaimMissionsUpTo(2);
+    ASSERT_EQ(Seasons().CurrentTier(), 2);
+    Show(SeasonPassWindowPanel::Rewards);
+    const int price = Ladder()[1]->GetUnlockGoldPrice();
+    ASSERT_GT(price, 0);
+
+    Gold().SetValue(price - 1);
+    TapAndWait("UnlockTier");
+    ASSERT_TRUE(Open<CompleteTierWindow>());
+    EXPECT_TRUE(Sight::ShowsText("Leave tier 1 behind"));
+    TapAndWait("Buy");
+    EXPECT_EQ(Seasons().CurrentTier(), 2);
+    EXPECT_EQ(Gold().Value(), price - 1);
+    // The offer of more gold takes the popup's place.
+    EXPECT_TRUE(Open<NotEnoughGemsWindow>());
+    game->Key(KeyCode::Escape);
+    game->Wait(0.8);
+
+    Gold().SetValue(price);
+    TapAndWait("UnlockTier");
+    TapAndWait("Buy");
+    EXPECT_EQ(Seasons().CurrentTier(), 3);
+    EXPECT_EQ(Gold().Value(), 0);
+    EXPECT_FALSE(Open<CompleteTierWindow>());
+    // The open ladder shows the tier reached, and the price of the next one.
+    EXPECT_EQ(TierStates(2)[1].first, SeasonPassRewardState::Unlocked);
+    EXPECT_TRUE(Sight::ShowsText("Reach the next tier [gold]" + std::to_string(Ladder()[2]->GetUnlockGoldPrice())));
+}
+
+TEST_F(SeasonPassWindowTest, MissionsAreListedBySlotAndTheLockedOneCountsOnlyWithThePass) {
+    Show(SeasonPassWindowPanel::Missions);
+    const ReactiveCollection<ObjectivePtr>& shown = Seasons().CurrentObjectives();
+    const auto premium = std::ranges::find_if(
+        shown, [](const ObjectivePtr& mission) { return mission->SlotID == SeasonPassSlotObjectives::PremiumSlot; });
+    ASSERT_NE(premium, shown.end());
+    (*premium)->SetCompleted(true);
+    EXPECT_EQ(SeasonMissionsPanel::CountObjectives(shown), 0);
+
+    // A tap on a locked mission asks for the pass and pays nothing.
+    const int medals = Seasons().Medals().Value();
+    TapAndWait("SeasonPremiumMission/Lock");
+    EXPECT_TRUE(Open<SeasonPassPurchaseWindow>());
+    EXPECT_EQ(Seasons().Medals().Value(), medals);
+    game->Key(KeyCode::Escape);
+    game->Wait(0.8);
+
+    const auto regular = std::ranges::find_if(
+        shown, [](const ObjectivePtr& mission) { return mission->SlotID != SeasonPassSlotObjectives::PremiumSlot; });
+    (*regular)->SetCompleted(true);
+    game->Wait(0.5);
+    EXPECT_EQ(SeasonMissionsPanel::CountObjectives(shown), 1);
+    TapAndWait("SeasonMission/Claim");
+    TapThroughRewards();
+    EXPECT_GT(Seasons().Medals().Value(), medals);
+}
+
+TEST_F(SeasonPassWindowTest, ASwapCostsGoldAndWithoutEnoughTheMissionStays) {
+    Show(SeasonPassWindowPanel::Missions);
+    const int price = SeasonPassSystem::Settings().RefillPrice();
+    const auto ids = [] {
+        std::vector<std::string> shown;
+        for (const ObjectivePtr& mission : Seasons().CurrentObjectives()) shown.push_back(mission->ObjectiveId);
+        return shown;
+    };
+    const std::vector<std::string> before = ids();
+
+    Gold().SetValue(price - 1);
+    TapAndWait("Refill");
+    ASSERT_TRUE(Open<ReplaceMissionPopup>());
+    TapAndWait("Replace");
+    EXPECT_FALSE(Open<ReplaceMissionPopup>());
+    EXPECT_TRUE(Open<NotEnoughGemsWindow>());
+    EXPECT_EQ(ids(), before);
+    game->Key(KeyCode::Escape);
+    game->Wait(0.8);
+
+    Gold().SetValue(price);
+    TapAndWait("Refill");
+    TapAndWait("Replace");
+    EXPECT_EQ(Gold().Value(), 0);
+    const std::vector<std::string> after = ids();
+    ASSERT_EQ(after.size(), before.size());
+    int swapped = 0;
+    for (std::size_t i = 0; i < after.size(); ++i) swapped += after[i] != before[i];
+    EXPECT_EQ(swapped, 1);
+}
+
+TEST_F(SeasonPassWindowTest, ASideWithoutARewardIsAnEmptySlotThatNothingClaims) {
+    Show(SeasonPassWindowPanel::Rewards);
+    SeasonPassTierDto half{.Tier = 1, .RequiredPoints = 0, .UnlockWithGoldCost = 10};
+    half.NormalReward = {.RewardType = JsonRewardType::Gold, .RewardAmount = 5};
+    const SeasonTierPtr tier = MedalsBasedRewardContainer::CreateFromRemoteConfig(Cheats::Company().Name(), half);
+    ASSERT_FALSE(tier->PremiumReward());
+    SeasonRewardsPanel& ladder = Window().GetSeasonRewardsPanel();
+    ladder.SetRewards({tier}, 2, 0, true);
+    game->Wait(0.5);
+
+    SeasonRewardElementBase& empty = ladder.Tiers().GetViews().at(0)->PremiumReward();
+    EXPECT_FALSE(empty.HasReward());
+    EXPECT_EQ(empty.CurrentState(), SeasonPassRewardState::Unlocked);
+    EXPECT_THROW(game->Locate("Premium/Claim"), PlaytestFailure);
+    // Even a claim that reaches the window pays nothing and marks nothing.
+    const int gold = Gold().Value();
+    empty.ClaimReward();
+    game->Wait(0.5);
+    EXPECT_FALSE(tier->IsPremiumRewardClaimed());
+    EXPECT_EQ(Gold().Value(), gold);
+}
+
+TEST_F(SeasonPassWindowTest, AFreeGiftIsTakenOnceAndTheNextCountsDownToItsTurn) {
+    Show(SeasonPassWindowPanel::FreeGifts);
+    FreeGiftsSystem& gifts = *Systems::Get<FreeGiftsSystem>();
+    ASSERT_EQ(gifts.RewardsToBeClaimedAmount(), 1);
+    const int medals = Seasons().Medals().Value();
+    TapAndWait("Gift0/Claim");
+    TapThroughRewards();
+    EXPECT_EQ(gifts.CurrentRewardTier(), 1);
+    EXPECT_GT(Seasons().Medals().Value(), medals);
+
+    const std::vector<FreeGift> row = gifts.GetCurrentGifts();
+    EXPECT_EQ(row[0].State, FreeGift::GiftState::Claimed);
+    const TimeSpan left = gifts.NextRewardRemainingTime();
+    ASSERT_GT(left, TimeSpan());
+    const auto twoDigits = [](int value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+    EXPECT_TRUE(Sight::ShowsText(twoDigits(left.Hours()) + ":" + twoDigits(left.Minutes()) + ":"));
+    // The one that was taken is not offered again.
+    EXPECT_THROW(game->Locate("Gift0/Claim"), PlaytestFailure);
+}
+
+TEST_F(SeasonPassWindowTest, TheWayToTheGiftsTurnsTheOpenWindowAndTheEndOfASeasonClosesIt) {
+    Show(SeasonPassWindowPanel::Missions);
+    EXPECT_TRUE(Sight::ShowsText("Finish missions to earn medals"));
+    GoToFreeGifts().Execute();
+    game->Wait(0.5);
+    EXPECT_TRUE(Sight::ShowsText("Free gifts, and more for videos"));
+    EXPECT_FALSE(Sight::ShowsText("Finish missions to earn medals"));
+
+    EventsManager::SendEvent(SeasonNumberChangedGameEvent{.NewSeason = 4});
+    game->Wait(1);
+    EXPECT_FALSE(Open<SeasonPassWindow>());
+}
+
+}  // namespace
