@@ -393,6 +393,17 @@ TEST_F(SeasonPassTest, ANewSeasonStartsEmptyAndWithoutThePremiumPassWhileTheUncl
     EXPECT_THAT(ShownSlots(), testing::ElementsAre(0, 1, 2, 3, 3));
 }
 
+TEST_F(SeasonPassTest, AClockThatGoesBackStartsItsSeasonAfreshWithoutEndingTheLaterOne) {
+    Reopen(30 * Day);
+    Seasons().GainMedals(12);
+    Reopen(-30 * Day);
+    const EventLog<SeasonNumberChangedGameEvent> ends;
+    EXPECT_EQ(Seasons().CurrentInstance()->Id(), 1);
+    EXPECT_TRUE(ends.empty());
+    EXPECT_EQ(Medals(), 0);
+    EXPECT_EQ(SeasonPassSystem::LastLaunchedSeason(), 1);
+}
+
 TEST_F(SeasonPassTest, ASeasonThatEndsDuringPlayIsReplacedOnTheNextFrame) {
     Seasons().GainMedals(12);
     const EventLog<SeasonNumberChangedGameEvent> ends;

@@ -19,6 +19,8 @@
 #include "ui/hud/side/AdditionalButtonWheelOfFortune.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/UIWindowContainer.h"
+#include "world/audio/AudioAssetContainer.h"
+#include "world/audio/BrintAudioSystem.h"
 
 namespace {
 
@@ -410,6 +412,10 @@ TEST_F(WheelTest, TheHudLeadsToTheWheelFromItsRankWhileItIsOn) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].action, "window_open");
     EXPECT_EQ(reports[0].spinsInRow, 0);
+    game->Wait(1);
+    EXPECT_TRUE(
+        Systems::Get<BrintAudioSystem>()->GetPlayingInstance(AudioAssetContainer::GetAssetByName("luckywheel_music")))
+        << "the wheel has music of its own";
     AllowForAMissingWindow();
 }
 

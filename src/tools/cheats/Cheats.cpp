@@ -13,6 +13,7 @@ void Cheats::AddAll(CommandGroup& commands) {
     AddInterface(commands);
     AddRewards(commands);
     AddStore(commands);
+    AddWheel(commands);
 }
 
 AssemblyCompany& Cheats::Company() { return *Systems::Find<AssemblySiteSystem>()->CurrentAssemblyCompany(); }

@@ -17,6 +17,7 @@ void AddObjectives(CommandGroup& commands);
 void AddInterface(CommandGroup& commands);
 void AddRewards(CommandGroup& commands);
 void AddStore(CommandGroup& commands);
+void AddWheel(CommandGroup& commands);
 
 // The company being played; throws while there is none.
 AssemblyCompany& Company();

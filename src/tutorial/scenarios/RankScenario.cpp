@@ -2,6 +2,7 @@
 
 #include "economy/systems/AssemblySiteSystem.h"
 #include "flow/GameFlowSystem.h"
+#include "rewards/airdrop/AirdropSystem.h"
 #include "rewards/objectives/Objective.h"
 #include "store/StoreItemSettings.h"
 #include "tutorial/TutorialSystem.h"
@@ -37,6 +38,17 @@ void RankScenario::LockInterface() {
 
 void RankScenario::AllowGoldForResearch(bool allowed) {
     if (!Systems::ApplicationIsQuitting()) StoreItemSettings::Main().AllowExchangeGoldForResearch = allowed;
+}
+
+void RankScenario::AllowDrones(bool allowed) {
+    if (const auto drones = Systems::Find<AirdropSystem>()) drones->SetAirdropMayLaunch(allowed);
+}
+
+Subscription RankScenario::GroundDrones() {
+    AllowDrones(false);
+    return Subscription([] {
+        if (!Systems::ApplicationIsQuitting()) AllowDrones(true);
+    });
 }
 
 void RankScenario::ReopenHud() {

@@ -22,6 +22,9 @@ protected:
     // Also hides every element until it is released, and grounds the drones.
     static void LockInterface();
     static void AllowGoldForResearch(bool allowed);
+    static void AllowDrones(bool allowed);
+    // No drone takes off until it is disposed; then they may again.
+    static Subscription GroundDrones();
     // For Dispose, after a rank-up: no window of the old rank stays.
     static void ReopenHud();
 

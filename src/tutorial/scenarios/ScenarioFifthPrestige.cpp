@@ -11,8 +11,6 @@ using enum RegisteredElementType;
 
 namespace {
 
-// From the button's top-left corner, down to the right.
-constexpr TutorialArrowSettings FromTopLeft{.Direction = {1, -1}};
 constexpr double SecondsForTheWindow = 5;
 
 bool IsSeasonPassShown() {
@@ -41,9 +39,11 @@ Task<> ScenarioFifthPrestige::OpenRewardsWindow() {
     if (IsSeasonPassShown()) co_return;
 
     TutorialClub::AllowGestures(TutorialClub::UsualGestures);
+    const Subscription grounded = GroundDrones();
     TutorialMessageDisposableWrapper message;
     co_await message.ShowInfoMessage("tutorial_5_1", TutorialMessagePlacementEnum::OpenRewards);
-    const Subscription arrow = PointAt(BottomHudRewardsButton, FromTopLeft);
+    // The button stands at the screen's left edge.
+    const Subscription arrow = PointAt(BottomHudRewardsButton, Arrows::Left);
     const Subscription lifted = TutorialElements::Lift(BottomHudRewardsButton);
     const Subscription dim = TutorialWindows::Dim(true);
     // A button that goes, with the season, leaves nothing to tap; and one that opens nothing must not hold the club.

@@ -75,6 +75,7 @@ Task<> ScenarioFourthPrestige::SpinTheWheel() {
 
 Task<> ScenarioFourthPrestige::OpenWheelOfFortuneWindow() {
     if (Wheel().WheelActive) co_return;
+    const Subscription grounded = GroundDrones();
     TutorialClub::AllowGestures(TutorialClub::UsualGestures);
     TutorialMessageDisposableWrapper message;
     co_await message.ShowInfoMessage("tutorial_4_1", Place::OpenWheelOfFortune);
@@ -86,6 +87,7 @@ Task<> ScenarioFourthPrestige::OpenWheelOfFortuneWindow() {
 }
 
 Task<> ScenarioFourthPrestige::SpinWheelOfFortune() {
+    const Subscription grounded = GroundDrones();
     TutorialMessageDisposableWrapper message;
     co_await message.ShowInfoMessage("tutorial_4_2", Place::SpinWheelOfFortune);
     // The host speaks above the button.

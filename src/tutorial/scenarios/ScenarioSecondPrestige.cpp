@@ -62,6 +62,7 @@ void ScenarioSecondPrestige::TutorialInit() {
     RankScenario::TutorialInit();
     ShowManagerUpgrades(false);
     LockInterface();
+    AllowDrones(false);
     AllowGoldForResearch(false);
 }
 

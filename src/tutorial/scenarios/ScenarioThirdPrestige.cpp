@@ -89,6 +89,7 @@ void ScenarioThirdPrestige::TutorialInit() {
     RankScenario::TutorialInit();
     Systems::Get<TutorialSystem>()->DisableHUDInit = !_upgradeCraneObjective->IsCompleted();
     LockInterface();
+    AllowDrones(false);
     Systems::Get<AssemblySiteSystem>()->CanShowManagerUpgrade.SetValue(true);
 }
 
@@ -253,6 +254,7 @@ void ScenarioThirdPrestige::CleanupCraneUpgrade() {
          TutorialElements::OfWindow(AssemblyWindowCloseButton, AssemblyType::Crane), TopHudReferrals});
     // The drone's notice shares the objectives' panel.
     if (const auto panel = TutorialElements::Find(ObjectivePanel)) panel->SetControlsActiveness(false);
+    AllowDrones(true);
     SetAllObjectiveButtonsLocked(false);
     TutorialClub::AllowGestures(TutorialClub::AllButSwitchingSite);
     TutorialElements::Release();

@@ -4,11 +4,15 @@
 #include "ui/binding/MediationBinder.h"
 #include "windows/rewards/ClaimAirdropRewardWindow.h"
 #include "windows/rewards/LurvanAirdropDrone.h"
+#include "windows/rewards/LurvanGiftViews.h"
 
 void RegisterRewardWindowTypes(TypeRegistry& types) {
     types.Add<ClaimAirdropRewardWindow>();
     types.Add<LurvanAirdropDrone>();
     types.Add<LurvanAirdropHandPointer>();
+    types.Add<LurvanFreeGiftView>();
+    types.Add<LurvanGiftsForAdsElement>();
+    types.Add<LurvanGiftsForAdsPanel>();
 }
 
 void BindRewardWindows(MediationBinder& binder) {

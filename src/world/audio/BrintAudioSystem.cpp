@@ -9,6 +9,7 @@
 #include "engine/ui/pointer/EventSystem.h"
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
+#include "rewards/wheel/WheelOfFortuneSystem.h"
 #include "save/SaveSystem.h"
 #include "ui/widgets/ButtonSound.h"
 #include "world/audio/AudioAssetContainer.h"
@@ -25,6 +26,8 @@ DESCRIBE(BrintAudioSystem) { type.Base<AudioSystem>(); }
 
 void BrintAudioSystem::PostAwakeSystem() {
     _disposables += VideoAdFactory::WhileAdPlays([this](bool playing) { playing ? OnVideoStarted() : OnVideoEnded(); });
+    _disposables += EventsManager::AddListener<WheelOfFortuneSystem::WheelOpenClose>(
+        [this](const WheelOfFortuneSystem::WheelOpenClose& event) { OnWheelOpenClose(event.open); });
     _musicAsset = AudioAssetContainer::GetAssetByName("Music_Theme");
     RestoreVolumes();
     _disposables += Engine::Get<AudioDevice>().ConfigurationChanged().Subscribe([this] { RestoreVolumes(); });

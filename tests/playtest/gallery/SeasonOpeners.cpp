@@ -25,7 +25,7 @@ GALLERY_OPENER(SeasonPassRank) {
 
 // A few missions done: some tiers reached, one mission ready to claim.
 GALLERY_OPENER(SeasonPassProgress) {
-    for (int claims = 0; claims < 3; ++claims) {
+    for (int claims = 0; claims < 20 && Seasons().CurrentTier() < 3; ++claims) {
         const ObjectivePtr mission = Seasons().CurrentObjectives()[0];
         mission->SetCompleted(true);
         mission->ClaimReward(std::nullopt);

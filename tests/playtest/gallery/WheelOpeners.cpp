@@ -56,14 +56,18 @@ GALLERY_OPENER(WheelDoubleReward) {
         .Execute();
 }
 
-// The next spins land on the VIP spin, the regular wheel's best field.
-GALLERY_OPENER(WheelRigForVip) {
+// The next spins land on the regular wheel's first field of that prize.
+static void RigFor(WheelRewardType prize) {
     const auto& fields = Systems::Get<WheelOfFortuneSystem>()->FieldDatas_Regular();
     for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
-        if (fields[i].rewardData.rewardType != WheelRewardType::VIPSPIN) continue;
+        if (fields[i].rewardData.rewardType != prize) continue;
         WheelOfFortuneSystem::State().ForceReward = true;
         WheelOfFortuneSystem::State().ForceRewardId = i;
+        return;
     }
 }
+
+GALLERY_OPENER(WheelRigForVip) { RigFor(WheelRewardType::VIPSPIN); }
+GALLERY_OPENER(WheelRigForGold) { RigFor(WheelRewardType::HardCurrency); }
 
 GALLERY_OPENER(WheelFair) { WheelOfFortuneSystem::State().ForceReward = false; }
