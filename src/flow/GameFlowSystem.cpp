@@ -22,6 +22,7 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "ui/localization/AdditionalFontsSettings.h"
+#include "ui/messages/MessagingSystem.h"
 #include "ui/window/CanvasUISystem.h"
 #include "world/audio/BrintAudioSystem.h"
 
@@ -136,6 +137,8 @@ void GameFlowSystem::ExitGameplay() {
     // Until the next company stands, there is no whole state to save.
     _saver->Suspend();
     RemoveGameplaySystems();
+    // Closing releases the input, which would send the next message.
+    Systems::Get<MessagingSystem>()->ClearMessages();
     Systems::Get<CanvasUISystem>()->CloseAll(true, false, true);
 }
 

@@ -18,7 +18,6 @@
 #include "ui/animation/AnimationSystem.h"
 #include "ui/hud/side/AdditionalButtonWheelOfFortune.h"
 #include "ui/window/CanvasUISystem.h"
-#include "ui/window/UIWindowContainer.h"
 #include "world/audio/AudioAssetContainer.h"
 #include "world/audio/BrintAudioSystem.h"
 
@@ -108,10 +107,6 @@ protected:
         const double before = Cash();
         game->Wait(10);
         return (Cash() - before) / 10;
-    }
-    // Opening a window that the content lacks is an error.
-    void AllowForAMissingWindow() {
-        if (!UIWindowContainer::Main().GetWindow("WheelOfFortuneWindow")) expectedErrors = 1;
     }
     std::string Stored() { return Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::WheelOfFortunePlayerData); }
 
@@ -227,7 +222,6 @@ TEST_F(WheelTest, AWarpCutShortByAKillIsWonAgainOnce) {
     EXPECT_TRUE(Data().GetPendingRewards().empty());
     EXPECT_GT(Cash(), cash + 1000 * perSecond);
     EXPECT_LT(Cash(), cash + 5000 * perSecond) << "one hour, once";
-    AllowForAMissingWindow();
 }
 
 TEST_F(WheelTest, ACollectedTimeWarpLeavesTheListAndReopensTheWheel) {
@@ -242,7 +236,6 @@ TEST_F(WheelTest, ACollectedTimeWarpLeavesTheListAndReopensTheWheel) {
     EXPECT_TRUE(Data().GetPendingRewards().empty());
     EXPECT_TRUE(stage->shown) << "the wheel comes back";
     EXPECT_TRUE(Systems::Get<GameFlowSystem>()->IsSavingEnabled());
-    AllowForAMissingWindow();
 }
 
 TEST_F(WheelTest, AVipSpinLeadsToTheVipWheelForOnePrize) {
@@ -416,7 +409,6 @@ TEST_F(WheelTest, TheHudLeadsToTheWheelFromItsRankWhileItIsOn) {
     EXPECT_TRUE(
         Systems::Get<BrintAudioSystem>()->GetPlayingInstance(AudioAssetContainer::GetAssetByName("luckywheel_music")))
         << "the wheel has music of its own";
-    AllowForAMissingWindow();
 }
 
 // The player data on their own.

@@ -183,3 +183,13 @@ TEST_F(PurchasesTest, AnOfferRunsFromItsRankForAWhileAndComesBackUntilBought) {
     game->Away(6 * Day);
     EXPECT_EQ(start(), 0);
 }
+
+TEST_F(PurchasesTest, AnOfferStillWaitingInTheQueueIsDroppedWithItsClub) {
+    SetRank(4);
+    ASSERT_EQ(Systems::Get<SpecialOfferSystem>()->TryDisplayNewOffers(OfferDisplayType::AddNextMessage), 1);
+    game->Run("cheat ReloadGameplay");
+    game->Run("until ready");
+    game->Wait(1);
+    // Shown a moment ago, so the new club does not remind of it yet.
+    EXPECT_FALSE(IsOpen("SpecialOfferWindow"));
+}

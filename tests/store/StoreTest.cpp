@@ -11,6 +11,7 @@
 #include "save/SaveSystem.h"
 #include "store/StoreFixture.h"
 #include "store/deals/StoreItemsPicker.h"
+#include "store/offers/SpecialOfferInApp.h"
 #include "windows/store/passes/CarouselParser.h"
 
 namespace {
@@ -22,6 +23,19 @@ protected:
         for (const auto& deal : StoreItemsPicker::GetCustomItems(Company()))
             deals.push_back(deal->Name() + deal->GetReward()->Quantity() + deal->FormattedPrice());
         return deals;
+    }
+    // Taps a button of the store and backs out of wherever it leads.
+    void PressLeadsSomewhere(StoreSectionType section, const char* button) {
+        SCOPED_TRACE(button);
+        OpenStore(section);
+        const auto windows = State()["windows"];
+        Press(button);
+        EXPECT_NE(State()["windows"], windows);
+        game->Until("an answer", [&] { return !IsOpen("LockView") || IsOpen("PurchaseConfirmationWindow"); });
+        game->Wait(0.4);
+        game->Run("key Escape");
+        game->Wait(0.6);
+        EXPECT_FALSE(IsOpen("LockView"));
     }
 };
 
@@ -59,19 +73,34 @@ TEST_F(StoreTest, EveryTileLeadsSomewhere) {
     // A video then ends in a notice, which is quicker to leave than a reward.
     GameSettings::GetSetting<DebugSettings>()->SetAdSuccessInEditor(false);
     for (const auto& [section, tiles] : sections) {
-        for (const char* tile : tiles) {
-            SCOPED_TRACE(tile);
-            OpenStore(section);
-            const auto windows = State()["windows"];
-            Press(tile);
-            EXPECT_NE(State()["windows"], windows);
-            game->Until("an answer", [&] { return !IsOpen("LockView") || IsOpen("PurchaseConfirmationWindow"); });
-            game->Wait(0.4);
-            game->Run("key Escape");
-            game->Wait(0.6);
-            EXPECT_FALSE(IsOpen("LockView"));
-        }
+        for (const char* tile : tiles) PressLeadsSomewhere(section, tile);
     }
+}
+
+TEST_F(StoreTest, TheOfferThePassesAndTheStoresOwnButtonsLeadSomewhere) {
+    using enum StoreSectionType;
+    SetRank(5);
+    StoreItemSettings::Current().GetSpecialOffers().at(0)->Start();
+    GameSettings::GetSetting<DebugSettings>()->SetAdSuccessInEditor(false);
+    const std::pair<StoreSectionType, const char*> buttons[] = {
+        {SpecialOffers, "Offer/Buy"}, {CustomOffer, "Deal2"},         {CustomOffer, "Deal3"},
+        {CustomOffer, "Deal4"},       {Subscriptions, "PremiumPass"}, {CustomOffer, "RefreshDeals"},
+    };
+    for (const auto& [section, button] : buttons) PressLeadsSomewhere(section, button);
+
+    // A watched video draws the deals anew.
+    GameSettings::GetSetting<DebugSettings>()->SetAdSuccessInEditor(true);
+    const std::vector<std::string> drawn = Deals();
+    OpenStore(CustomOffer);
+    Press("RefreshDeals");
+    game->Until("the video", [&] { return !IsOpen("LockView"); });
+    EXPECT_NE(Deals(), drawn);
+
+    OpenStore(HardCurrency);
+    Press("Restore");
+    EXPECT_TRUE(IsOpen("MessageToastWindow"));
+    Press("Close");
+    EXPECT_FALSE(IsOpen("StoreWindow"));
 }
 
 TEST_F(StoreTest, TheFreeChestIsInSightAndOpensAsOftenAsItIsDue) {

@@ -17,6 +17,7 @@
 #include "windows/wheel/WheelOfFortunePrefabContainer.h"
 #include "windows/wheel/WheelOfFortuneWindow.h"
 #include "windows/wheel/WheelOfFortuneWindowMediator.h"
+#include "world/input/CameraSystem.h"
 
 namespace {
 
@@ -258,5 +259,18 @@ TEST_F(WheelGameTest, TheChosenChipsPackPushesItsNeighboursAside) {
     EXPECT_FLOAT_EQ(x(0), -280);
     EXPECT_FLOAT_EQ(x(1), offset);
     EXPECT_FLOAT_EQ(x(2), 280 + offset);
+}
+
+TEST_F(WheelGameTest, TheClubComesBackHoweverTheWindowCloses) {
+    const auto clubCamera = [] { return Systems::Get<CameraSystem>()->MainCam().GetCamera()->IsActiveAndEnabled(); };
+    for (const std::string_view close : {"key Escape", "cheat CloseAllDialogs false"}) {
+        OpenWheel();
+        EXPECT_FALSE(clubCamera()) << close;
+        game->Run(close);
+        game->Wait(1);
+        EXPECT_TRUE(clubCamera()) << close;
+        EXPECT_FALSE(WheelOfFortuneSystem::State().WheelActive) << close;
+        EXPECT_FALSE(RegularWheel()->Node().ActiveInHierarchy()) << close;
+    }
 }
 }  // namespace

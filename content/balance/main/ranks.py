@@ -69,7 +69,7 @@ MISSIONS = {
     4: [
         buy_levels(Element.Line, 60) | research(20),
         build_line(NEON, 4) | chest("Wood"),
-        collect(Stat.CollectDrones, 2) | gold(5),
+        collect(Stat.CollectChests, 2) | gold(5),
         upgrade(NEON, VAULT, 25) | chest("Wood"),
         build_line(NEON, 5) | chest("Stone"),
         collect(Stat.UpgradeManagers, 2) | research(30),
@@ -85,7 +85,7 @@ MISSIONS = {
         upgrade(NEON, BAR, 50) | chest("Wood"),
         build_line(BRASS, 1) | chest("Stone"),
         produce_in_site(BRASS, 60) | research(40),
-        collect(Stat.CollectDrones, 3) | chest("Wood"),
+        collect(Stat.CollectChests, 3) | chest("Wood"),
         upgrade(BRASS, BAR, 10) | gold(5),
         build_line(BRASS, 3) | chest("Stone"),
         build_line(NEON, 7) | chest("Wood"),

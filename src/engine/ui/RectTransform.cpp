@@ -21,24 +21,24 @@ ScreenMapping MappingOf(const RectTransform& rect) {
 }  // namespace
 
 DESCRIBE(RectTransform) {
-    const auto spec = [&type]<class V>(std::string_view name, V RectSpec::* member) {
+    const auto layoutField = [&type]<class V>(std::string_view name, V RectSpec::* member) {
         type.Property(
             name, [member](const RectTransform& rect) { return rect._spec.*member; },
             [member](RectTransform& rect, V value) { rect._spec.*member = value; });
     };
     type.Base<Component>().Inline();
-    spec("anchor", &RectSpec::anchor);
-    spec("size", &RectSpec::size);
+    layoutField("anchor", &RectSpec::anchor);
+    layoutField("size", &RectSpec::size);
     type.Shorthand<float>("width", [](RectTransform& rect, float width) { rect._spec.size.x = width; });
     type.Shorthand<float>("height", [](RectTransform& rect, float height) { rect._spec.size.y = height; });
-    spec("pos", &RectSpec::pos);
-    spec("margin", &RectSpec::margin);
-    spec("pivot", &RectSpec::pivot);
-    spec("anchorMin", &RectSpec::anchorMin);
-    spec("anchorMax", &RectSpec::anchorMax);
-    spec("fit", &RectSpec::fit);
-    spec("grow", &RectSpec::grow);
-    spec("ignoreLayout", &RectSpec::ignoreLayout);
+    layoutField("pos", &RectSpec::pos);
+    layoutField("margin", &RectSpec::margin);
+    layoutField("pivot", &RectSpec::pivot);
+    layoutField("anchorMin", &RectSpec::anchorMin);
+    layoutField("anchorMax", &RectSpec::anchorMax);
+    layoutField("fit", &RectSpec::fit);
+    layoutField("grow", &RectSpec::grow);
+    layoutField("ignoreLayout", &RectSpec::ignoreLayout);
     type.CopyOnly("placement", &RectTransform::_placement).CopyOnly("written", &RectTransform::_written);
 }
 

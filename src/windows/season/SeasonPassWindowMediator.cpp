@@ -87,6 +87,9 @@ void SeasonPassWindowMediator::SetMediatorData() {
         default: throw std::out_of_range("SeasonPassWindow: no such tab");
     }
 
+    // Seen while the window comes in: the header, and the missions of the tab now shown.
+    window.SetSeason(_data->Instance->Id());
+    RefreshMissions();
     window.SetTimeLeft(TimedEventInstance::FormatTime(_data->Instance->RemainingTimeToEnd()));
     _mediatorDataDisposables +=
         _data->SoftCurrency.Subscribe([this](const BigValue& cash) { _typedView->SetSoftCurrency(cash); });

@@ -236,8 +236,13 @@ int WheelOfFortune::GetRandomField() const {
 }
 
 void WheelOfFortune::SpinWheel() {
-    // An empty wheel has nothing to land on, and so nothing to pay.
-    if (_rewardFields.empty() || !_segmentsPivot) return;
+    // An empty wheel has nothing to land on: it ends the spin on the next frame, after the system has begun it, so
+    // that the window's buttons are let go again.
+    if (_rewardFields.empty() || !_segmentsPivot) {
+        Tweens::Sequence(*this).AppendInterval(0).AppendCallback(
+            [] { EventsManager::SendEvent<WheelOfFortuneSystem::ClaimPendingRewards>(); });
+        return;
+    }
     const auto& shared = WheelOfFortuneSystem::State();
     _randomField = shared.ForceReward ? std::clamp(shared.ForceRewardId, 0, static_cast<int>(_rewardFields.size()) - 1)
                                       : GetRandomField();

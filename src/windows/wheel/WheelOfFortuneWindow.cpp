@@ -4,6 +4,7 @@
 #include "engine/core/reflection/Describe.h"
 #include "engine/core/tween/Tween.h"
 #include "engine/scene/ObjectTweens.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -19,8 +20,10 @@
 #include "rewards/wheel/WheelOfFortunePlayerData.h"
 #include "store/StoreItemSettings.h"
 #include "ui/localization/Localize.h"
+#include "ui/localization/LocalizedLabel.h"
 #include "ui/tooltips/InfoButton.h"
 #include "windows/store/StoreCommands.h"
+#include "windows/wheel/WheelOfFortunePrefabContainer.h"
 #include "world/audio/BrintAudioSystem.h"
 
 DESCRIBE(WheelOfFortuneSpecialReward) {
@@ -65,6 +68,9 @@ DESCRIBE(WheelOfFortuneSoundSetting) {
 DESCRIBE(WheelOfFortuneWindow) {
     type.Base<UIWindow>()
         .Field("vipWheelBgs", &WheelOfFortuneWindow::_vipWheelBgs)
+        .Field("title", &WheelOfFortuneWindow::_title)
+        .Field("regularTitleKey", &WheelOfFortuneWindow::_regularTitleKey)
+        .Field("vipTitleKey", &WheelOfFortuneWindow::_vipTitleKey)
         .Field("buttonsBlocker", &WheelOfFortuneWindow::_buttonsBlocker)
         .Field("spinButtonsContainer", &WheelOfFortuneWindow::_spinButtonsContainer)
         .Field("vipSpinButtonContainer", &WheelOfFortuneWindow::_vipSpinButtonContainer)
@@ -343,10 +349,36 @@ void WheelOfFortuneWindow::AddListeners() {
     ReadTexts();
     RefreshFreeSpinButton();
 
-    const bool all = Mode() == WheelMode::All;
-    SetShown(_piggyBankButton ? Ref<SceneObject>(&_piggyBankButton->Node()) : Ref<SceneObject>(), all);
-    SetShown(_regularWheelButton ? Ref<SceneObject>(&_regularWheelButton->Node()) : Ref<SceneObject>(), all);
-    SetShown(_vipWheelButton ? Ref<SceneObject>(&_vipWheelButton->Node()) : Ref<SceneObject>(), all);
+    ShowExtras(Mode());
+    // The mode may change while the window is open; the event comes before the system has switched.
+    _disposables += EventsManager::AddListener<System::WheelModeChange>(
+        [this](const System::WheelModeChange& change) { ShowExtras(change.WheelMode); });
+}
+
+void WheelOfFortuneWindow::ShowExtras(WheelMode mode) {
+    const bool all = mode == WheelMode::All;
+    for (const Ref<Button>& button : {_piggyBankButton, _regularWheelButton, _vipWheelButton}) {
+        if (button) button->Node().SetActive(all);
+    }
+}
+
+void WheelOfFortuneWindow::OnShowAnimationStartHandler() {
+    UIWindow::OnShowAnimationStartHandler();
+    ShowStage(true);
+}
+
+void WheelOfFortuneWindow::OnHideAnimationStartHandler() {
+    UIWindow::OnHideAnimationStartHandler();
+    ShowStage(false);
+}
+
+// The wheel system moves the stage when it opens and closes the window. A window that another closes, or pushes aside
+// for a while, would otherwise leave the stage over the club.
+void WheelOfFortuneWindow::ShowStage(bool visible) {
+    if (System::State().WheelActive == visible) return;
+    if (const Ref<WheelOfFortunePrefabContainer> stage = Scene::FindFirst<WheelOfFortunePrefabContainer>())
+        stage->AnimateWheelOpenClose(visible);
+    EventsManager::SendEvent(System::WheelOpenClose(visible));
 }
 
 void WheelOfFortuneWindow::RemoveListeners() {
@@ -476,6 +508,7 @@ PositionAndPivot WheelOfFortuneWindow::GetPositionAndPivot() const {
 }
 
 void WheelOfFortuneWindow::FadeVipBackgrounds(WheelType type, bool instant) {
+    if (_title) _title->SetText(type == WheelType::VIP ? _vipTitleKey : _regularTitleKey);
     const float alpha = type == WheelType::VIP ? 1 : 0;
     const float seconds = instant ? 0 : Config().WheelSwitchAnimationDuration;
     FadeGraphics(_vipWheelBgs, alpha, seconds);

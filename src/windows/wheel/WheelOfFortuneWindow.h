@@ -151,8 +151,14 @@ private:
     void OnDestroy() override;
     void AddListeners() override;
     void RemoveListeners() override;
+    // The stage is shown exactly while the window is, however the window came or went.
+    void OnShowAnimationStartHandler() override;
+    void OnHideAnimationStartHandler() override;
+    void ShowStage(bool visible);
     void ReadTexts();
     void RefreshFreeSpinButton();
+    // The piggy bank and the choice of wheel belong to the full wheel alone.
+    void ShowExtras(WheelMode mode);
     // The VIP wheel needs a subscription for all but its own spin; without one this offers it.
     bool CanClickButton() const;
     void Press(const Event<>& event, bool gated);
@@ -161,6 +167,10 @@ private:
     void PlaySound(WheelOfFortuneSystem::SoundType type) const;
 
     std::vector<Ref<Graphic>> _vipWheelBgs;
+    // Names the wheel in use.
+    Ref<LocalizedLabel> _title;
+    std::string _regularTitleKey = "luckywheel_title";
+    std::string _vipTitleKey = "luckywheel_vip_title";
     Ref<SceneObject> _buttonsBlocker;
     Ref<SceneObject> _spinButtonsContainer;
     Ref<SceneObject> _vipSpinButtonContainer;
