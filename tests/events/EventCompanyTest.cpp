@@ -172,6 +172,21 @@ TEST_F(EventCompany, EndingUnderThePlayerSendsThemHomeToTheirPrizes) {
     EXPECT_EQ(Events().LastLaunchedEventId(), 0);
 }
 
+// The game always opens in the main company, so an event closed from inside is paid from there.
+TEST_F(EventCompany, AGameClosedInsideAnEventThatEndsMeanwhileOpensAtHomeWithThePrizes) {
+    Enter();
+    ASSERT_NO_FATAL_FAILURE(FinishRank());
+    game->Quit();
+    LaunchToReady(5 * Day);
+    EXPECT_EQ(State()["company"], "MainComp");
+    EXPECT_TRUE(Events().GetIsRewardAvailable());
+    DismissWindows();
+    // The milestone of rank 2 and the bracket.
+    EXPECT_EQ(ClaimAndCountPrizes(), 2);
+    EXPECT_FALSE(Events().GetIsRewardAvailable());
+    EXPECT_EQ(Events().LastLaunchedEventId(), 0);
+}
+
 TEST_F(EventCompany, EachCanBePlayedToItsEndAndHasAMilestoneThere) {
     for (int week = 0; week < 2; ++week) {
         Enter();
