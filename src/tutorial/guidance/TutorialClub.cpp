@@ -12,6 +12,11 @@ void TutorialClub::AllowGestures(KeyFunction gestures) {
     if (const auto input = Systems::Find<InputSystem>()) input->SetUnlockedKeyFunctions(gestures);
 }
 
+bool TutorialClub::HasCompany() {
+    const auto sites = Systems::Find<AssemblySiteSystem>();
+    return sites && sites->CurrentAssemblyCompany();
+}
+
 AssemblyCompany& TutorialClub::Company() { return *Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany(); }
 
 AssemblySite& TutorialClub::FirstSite() { return *Company().GetAssemblySite(0, true); }

@@ -25,6 +25,8 @@ inline constexpr KeyFunction AllButSwitchingSite = KeyFunction::All & ~KeyFuncti
 
 void AllowGestures(KeyFunction gestures);
 
+// False while a reload has torn the club down.
+bool HasCompany();
 AssemblyCompany& Company();
 AssemblySite& FirstSite();
 // Of the first site.

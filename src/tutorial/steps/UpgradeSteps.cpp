@@ -111,7 +111,8 @@ Task<> UpgradeAssemblyToLevelStep::LeadToUpgrade() {
 }
 
 bool UpgradeAssemblyToLevelStep::IsReached() const {
-    return TutorialClub::Element(_elementId).Level().Value() >= _targetLevel;
+    // Its wait may be asked once more while a reload tears the club down.
+    return TutorialClub::HasCompany() && TutorialClub::Element(_elementId).Level().Value() >= _targetLevel;
 }
 
 void UpgradeAssemblyToLevelStep::TopUpCash() const {
