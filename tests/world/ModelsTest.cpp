@@ -23,7 +23,7 @@ protected:
     static std::size_t Heaviest(const std::string& folder, std::string_view name = {}) {
         std::size_t most = 0;
         for (const std::string& file : Content::List(folder, ".xml")) {
-            if (file.find("/parts/") == file.npos && file.find(name, folder.size()) != file.npos)
+            if (file.find("/fittings/") == file.npos && file.find(name, folder.size()) != file.npos)
                 most = std::max(most, TrianglesOf(file.substr(0, file.rfind('.'))));
         }
         EXPECT_GT(most, 0u) << folder << ' ' << name;
