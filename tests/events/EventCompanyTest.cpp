@@ -73,6 +73,8 @@ protected:
         ASSERT_TRUE(done()) << what << ": " << State();
     }
     void DismissWindows() {
+        // The greetings of a launch, such as an offer that has come back, come out once it is ready.
+        game->Wait(1);
         TapUntil("a clear screen", [&] { return State()["windows"].size() == 2; });
     }
 

@@ -23,6 +23,7 @@
 #include "windows/events/EventAvailablePopup.h"
 #include "windows/events/EventInfoWindow.h"
 #include "windows/events/EventNotices.h"
+#include "windows/lock/LockView.h"
 
 namespace {
 
@@ -218,6 +219,8 @@ Task<> TimedEventCompanySystem::ClaimAllAvailableRewardsAsync(InstancePtr instan
     }
     for (const MilestoneRewardContainer* milestone : instance->GetRewardsForRank(rank)) milestone->Claim();
     if (*bracket) (*bracket)->Claim();
+    // The lock covered the wait for the standing. The prizes are tapped through, and it would lie over them.
+    LockView::Unlock();
     co_await AnimationSystem::WaitForAnimationsToEnd();
 }
 
