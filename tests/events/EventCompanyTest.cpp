@@ -218,6 +218,8 @@ TEST_F(EventCompany, EachCanBePlayedToItsEndAndHasAMilestoneThere) {
         while (Systems::Get<ObjectiveSystem>()->CurrentRankCollection()) ASSERT_NO_FATAL_FAILURE(FinishRank());
         const EventCompanySettings& settings = Events().CurrentInstance()->EventSettings();
         EXPECT_EQ(settings.MilestoneRewards().back().RequiredRank(), Cheats::Company().PrestigeLevel());
+        // Once the HUD, which slides in after each reload, has come to rest.
+        game->Wait(1);
         EXPECT_EQ(game->Run("see")["faults"].dump(), "[]");
 
         const UIWindowContainer& scheme = UIWindowContainer::Current();
