@@ -158,6 +158,19 @@ TEST_F(PurchasesTest, ASubscriptionGivesItsBenefitsSurvivesARestartAndEndsOnTime
     game->Until("the pass", [&] { return SiteMultiplier() == boosted; }, 5);
 }
 
+TEST_F(PurchasesTest, TheThreePassWindowSellsThePeriodThatWasChosen) {
+    StoreItemSettings::SetSubscriptionsWindowTestVersion(1);
+    OpenSubscriptionOffer();
+    game->Wait(0.6);
+    Press("Subscribe1");
+    Press("Confirm");
+    game->Until("the pass", [] { return StoreItemSettings::Current().IsAnySubscriptionActive(); });
+    EXPECT_NEAR(Shop().SecondsLeft("SUB_SupremePassMonth"), 30 * Day, 60);
+    EXPECT_EQ(Shop().SecondsLeft("SUB_SupremePass"), 0);
+    EXPECT_EQ(Shop().SecondsLeft("SUB_SupremePassYear"), 0);
+    StoreItemSettings::SetSubscriptionsWindowTestVersion(-1);
+}
+
 TEST_F(PurchasesTest, AnOfferRunsFromItsRankForAWhileAndComesBackUntilBought) {
     const Ref<SpecialOfferSystem> offers = Systems::Get<SpecialOfferSystem>();
     const auto start = [&] { return offers->TryDisplayNewOffers(OfferDisplayType::ShowWindow); };

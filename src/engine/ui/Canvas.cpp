@@ -23,6 +23,15 @@ DESCRIBE(Canvas) {
 }
 
 Canvas* Canvas::ParentCanvas() const {
+    const std::uint64_t arrangement = Engine::Get<CanvasSystem>().Arrangement();
+    if (_parentFoundIn != arrangement) {
+        _parentCanvas = FindParentCanvas();
+        _parentFoundIn = arrangement;
+    }
+    return _parentCanvas;
+}
+
+Canvas* Canvas::FindParentCanvas() const {
     for (SceneObject* object = Node().RawParent(); object; object = object->RawParent()) {
         if (auto* canvas = On(*object)) return canvas;
     }
@@ -97,6 +106,8 @@ void Canvas::CoverScreen(bool covers) {
         {.anchorMax = {0, 0}, .position = _coveredScreen / 2.0f, .sizeDelta = _coveredScreen / scale});
 }
 
+void Canvas::Awake() { Engine::Get<CanvasSystem>().Rearranged(); }
+
 void Canvas::OnEnable() {
     GetRectTransform();
     Engine::Get<CanvasSystem>().Add(*this);
@@ -107,4 +118,11 @@ void Canvas::OnDisable() {
     if (auto* system = Engine::Find<CanvasSystem>()) system->Remove(*this);
 }
 
-void Canvas::OnParentChanged() { Align(); }
+void Canvas::OnDestroy() {
+    if (auto* system = Engine::Find<CanvasSystem>()) system->Rearranged();
+}
+
+void Canvas::OnParentChanged() {
+    Engine::Get<CanvasSystem>().Rearranged();
+    Align();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/Math.h"
@@ -58,12 +59,15 @@ class Canvas final : public UiComponent {
     void Align();
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnParentChanged() override;
 
 private:
     Canvas* ParentCanvas() const;
+    Canvas* FindParentCanvas() const;
     const Canvas& Root() const;
     void CoverScreen(bool covers);
 
@@ -78,4 +82,7 @@ private:
     Ref<Camera> _worldCamera;
     // The screen's size while it covers the screen, else zero.
     Vector2 _coveredScreen;
+    // The nearest canvas above, as of that arrangement of the canvases; asked for many times a frame.
+    mutable Canvas* _parentCanvas = nullptr;
+    mutable std::uint64_t _parentFoundIn = 0;
 };

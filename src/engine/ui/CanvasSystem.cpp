@@ -20,8 +20,15 @@ CanvasSystem::CanvasSystem() {
 
 CanvasSystem::~CanvasSystem() = default;
 
-void CanvasSystem::Add(Canvas& canvas) { _canvases.push_back(&canvas); }
-void CanvasSystem::Remove(Canvas& canvas) { std::erase(_canvases, &canvas); }
+void CanvasSystem::Add(Canvas& canvas) {
+    _canvases.push_back(&canvas);
+    Rearranged();
+}
+
+void CanvasSystem::Remove(Canvas& canvas) {
+    std::erase(_canvases, &canvas);
+    Rearranged();
+}
 
 void CanvasSystem::QueueLayout(RectTransform& rect) {
     // A running layout reaches everything that it resizes.

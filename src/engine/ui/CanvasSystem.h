@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,10 @@ public:
 
     void Add(Canvas& canvas);
     void Remove(Canvas& canvas);
+    // Changes whenever a canvas wakes, is enabled, disabled or destroyed, or its object or one above it moves: what a
+    // canvas may remember of the canvases around it holds until then.
+    std::uint64_t Arrangement() const { return _arrangement; }
+    void Rearranged() { ++_arrangement; }
 
     void QueueLayout(RectTransform& rect);
     // Lays out the rectangle and all below it.
@@ -35,6 +40,7 @@ private:
     std::vector<Canvas*> _canvases;
     std::vector<Ref<RectTransform>> _pending;
     bool _layingOut = false;
+    std::uint64_t _arrangement = 1;
     DrawList _list;
     std::unique_ptr<Painter> _painter;
     DisposableGroup _hooks;

@@ -364,18 +364,19 @@ void WheelOfFortuneWindow::ShowExtras(WheelMode mode) {
 
 void WheelOfFortuneWindow::OnShowAnimationStartHandler() {
     UIWindow::OnShowAnimationStartHandler();
-    ShowStage(true);
+    _stageCheck = SettleStage(true).AsSubscription();
 }
 
 void WheelOfFortuneWindow::OnHideAnimationStartHandler() {
     UIWindow::OnHideAnimationStartHandler();
-    ShowStage(false);
+    _stageCheck = SettleStage(false).AsSubscription();
 }
 
-// The wheel system moves the stage when it opens and closes the window. A window that another closes, or pushes aside
-// for a while, would otherwise leave the stage over the club.
-void WheelOfFortuneWindow::ShowStage(bool visible) {
-    if (System::State().WheelActive == visible) return;
+// The wheel system moves the stage when it opens and closes the window, in the same frame. A window that something else
+// closes, or pushes aside for a while, would otherwise leave the stage over the club.
+Task<> WheelOfFortuneWindow::SettleStage(bool visible) {
+    co_await NextFrame();
+    if (System::State().WheelActive == visible) co_return;
     if (const Ref<WheelOfFortunePrefabContainer> stage = Scene::FindFirst<WheelOfFortunePrefabContainer>())
         stage->AnimateWheelOpenClose(visible);
     EventsManager::SendEvent(System::WheelOpenClose(visible));

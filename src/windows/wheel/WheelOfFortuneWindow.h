@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/async/Task.h"
 #include "engine/core/rx/Event.h"
 #include "engine/scene/Template.h"
 #include "framework/events/GameEvent.h"
@@ -154,7 +155,7 @@ private:
     // The stage is shown exactly while the window is, however the window came or went.
     void OnShowAnimationStartHandler() override;
     void OnHideAnimationStartHandler() override;
-    void ShowStage(bool visible);
+    Task<> SettleStage(bool visible);
     void ReadTexts();
     void RefreshFreeSpinButton();
     // The piggy bank and the choice of wheel belong to the full wheel alone.
@@ -213,4 +214,5 @@ private:
     Ref<RectTransform> _tutorialMessagePosition;
     DisposableGroup _disposablesAwake;
     Subscription _sound;
+    Subscription _stageCheck;
 };

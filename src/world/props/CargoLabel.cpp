@@ -34,7 +34,13 @@ void CargoLabel::LateUpdate() {
 
     // From the value reached so far, which eases the count out.
     _timer += Time::DeltaTime();
+    _sinceShown += Time::DeltaTime();
     _currentCargo = Lerp(_currentCargo, _targetCargo, _timer / SmoothTime);
-    _label->SetText(_currentCargo.ToShortString());
     if (_hiddenWhileEmpty) _hiddenWhileEmpty->SetActive(_currentCargo > 0);
+
+    const bool counted = _timer > SmoothTime;
+    if ((!counted && _sinceShown < ShowInterval) || _shownCargo == _currentCargo) return;
+    _shownCargo = _currentCargo;
+    _sinceShown = 0;
+    _label->SetText(_currentCargo.ToShortString());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/scene/Component.h"
 #include "framework/values/BigValue.h"
 
@@ -10,6 +12,8 @@ class CargoLabel : public Component {
     REFLECTED(CargoLabel);
 
     static constexpr float SmoothTime = 0.75f;
+    // While counting, the label changes at most this often: faster is not read, and every change shapes the text anew.
+    static constexpr float ShowInterval = 1.0f / 15;
 
     static BigValue Lerp(BigValue from, BigValue to, float t);
 
@@ -34,4 +38,7 @@ private:
     BigValue _currentCargo;
     BigValue _targetCargo;
     float _timer = 0;
+    // What the label shows, once it showed an amount.
+    std::optional<BigValue> _shownCargo;
+    float _sinceShown = 0;
 };

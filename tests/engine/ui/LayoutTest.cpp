@@ -56,6 +56,29 @@ TEST_F(Layout, AWindowMadeAsARootLosesTheScreensScaleInsideALayer) {
     EXPECT_EQ(Area("Bar"), (Rect{40, 40, 1000, 100}));
 }
 
+TEST_F(Layout, ACanvasFindsItsRootAgainWhenObjectsMoveOrCanvasesComeAndGo) {
+    Show("<node name='Layer'/>");
+    SceneObject& layer = *root->FindDescendant("Layer");
+    WriteContent("Window.xml", "<node name='Window'><Canvas/></node>");
+    const Ref<SceneObject> window = Template<>("Window").Instantiate();
+    Canvas& canvas = *window->GetComponent<Canvas>();
+    ASSERT_TRUE(canvas.IsRootCanvas());
+
+    window->SetParent(&layer);
+    EXPECT_FALSE(canvas.IsRootCanvas());
+    EXPECT_EQ(&canvas.RootCanvas(), root->GetComponent<Canvas>().Get());
+
+    const Ref<Canvas> between = layer.AddComponent<Canvas>();
+    root->GetComponent<Canvas>()->DestroyComponentImmediate();
+    EXPECT_EQ(&canvas.RootCanvas(), between.Get());
+
+    // Switched off, it still holds the window; gone, it no longer does.
+    between->SetEnabled(false);
+    EXPECT_EQ(&canvas.RootCanvas(), between.Get());
+    between->DestroyComponentImmediate();
+    EXPECT_TRUE(canvas.IsRootCanvas());
+}
+
 TEST_F(Layout, ARowSharesItsRoomAndFollowsItsChildren) {
     Show(R"(<node name='Row' anchor='BottomLeft' size='1000 100'><RowLayout spacing='20' padding='10'/>
               <node name='Fixed' size='140 40'/><node name='One' grow='1'/><node name='Three' grow='3'/>
