@@ -174,6 +174,29 @@ TEST_F(EventCompany, EndingUnderThePlayerSendsThemHomeToTheirPrizes) {
     EXPECT_EQ(Events().LastLaunchedEventId(), 0);
 }
 
+// The rank's chest and show play out in the event; only then does the notice send the player home.
+TEST_F(EventCompany, AnEventThatEndsDuringARanksShowSendsThePlayerHomeOnlyAfterIt) {
+    Enter();
+    for (int claims = 0; claims < 10 && Cheats::Company().PrestigeLevel() == 1; ++claims) {
+        const ObjectivePtr objective = Systems::Get<ObjectiveSystem>()->CurrentPrestigeObjectives[0];
+        objective->SetCompleted(true);
+        objective->RemoveFromCurrentWithRewardClaim(std::nullopt, true);
+    }
+    const auto playing = [] { return Systems::Get<AnimationSystem>()->IsPlayingChestAnimation(); };
+    ASSERT_TRUE(playing());
+    game->Away(4 * Day);
+    game->Wait(1);
+    EXPECT_FALSE(IsOpen("GeneralInfoWindow"));
+    TapUntil("the notice", [&] { return IsOpen("GeneralInfoWindow"); });
+    EXPECT_FALSE(playing());
+    game->Wait(0.6);
+    game->Key(KeyCode::Escape);
+    AwaitCompany("MainComp");
+    EXPECT_FALSE(playing());
+    DismissWindows();
+    EXPECT_EQ(ClaimAndCountPrizes(), 2);
+}
+
 // The game always opens in the main company, so an event closed from inside is paid from there.
 TEST_F(EventCompany, AGameClosedInsideAnEventThatEndsMeanwhileOpensAtHomeWithThePrizes) {
     Enter();

@@ -63,6 +63,11 @@ TEST_F(RewardsTest, TheStoredFormsStayAsOldSavesHaveThem) {
         EXPECT_EQ(tagged.dump(), R"({"type":")" + reward->TypeName() + R"(","reward":)" + json + "}");
         EXPECT_EQ(CollectibleRewardConverter::ReadJson(tagged)->ItemId(), reward->ItemId());
     }
+    // No reward is stored as null, and the document around it stays whole.
+    Json holder = Json::parse(R"({"reward": {"type": "CashReward"}})");
+    CollectibleRewardConverter::WriteJson(nullptr, holder["reward"]);
+    EXPECT_EQ(Json::parse(holder.dump()).dump(), R"({"reward":null})");
+    EXPECT_FALSE(CollectibleRewardConverter::ReadJson(holder["reward"]));
 
     const auto rare =
         Company().GetManagerConfigs([](const auto& m) { return m.Rarity == ManagerRarity::Rare; }).front();

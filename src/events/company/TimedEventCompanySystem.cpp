@@ -54,6 +54,9 @@ void TimedEventCompanySystem::AwakeSystem() {
         });
     Disposables += EventsManager::AddListener<GameplayLoadedGameEvent>(
         [this](const GameplayLoadedGameEvent& event) { OnGameplayLoaded(*event.Company); });
+    Disposables += EventsManager::AddListener<ChestAnimationGameEvent>([this](const ChestAnimationGameEvent& event) {
+        if (!event.State) TryShowFinishedNotice();
+    });
 }
 
 void TimedEventCompanySystem::AssignInstance() {
@@ -291,5 +294,8 @@ void TimedEventCompanySystem::SetPopupDisplayed() {
 
 void TimedEventCompanySystem::TryShowFinishedNotice() {
     const Ref<AssemblyCompany> company = LoadedCompany();
-    if (IsPlaying() && company && company->Name() == _finishedCompany) EventNotices::ShowFinished();
+    if (!IsPlaying() || !company || company->Name() != _finishedCompany) return;
+    // A rank's chest and show belong to the event, and would play on at home: the notice waits for their end.
+    if (Systems::Get<AnimationSystem>()->IsPlayingChestAnimation()) return;
+    EventNotices::ShowFinished();
 }
