@@ -11,9 +11,12 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
+#include "events/company/TimedEventCompanySettings.h"
+#include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "playtest/Sight.h"
 #include "support/game/LaunchFixture.h"
+#include "tools/cheats/Cheats.h"
 #include "ui/window/CanvasUISystem.h"
 #include "windows/production/AssemblyLineWindow.h"
 #include "windows/production/AssemblyWindowManagerElement.h"
@@ -203,6 +206,21 @@ TEST_F(ProductionWindowsTest, AVideoBoostsTheStageByOneTierInEveryVariantThatOff
     game->Run("cheat SetAssemblyPanelVersion Old");
     Open();
     EXPECT_THROW(game->Locate("BoostVideo"), PlaytestFailure);
+}
+
+TEST_F(ProductionWindowsTest, AnEventClubsBarAndVaultShowTheirOneManagerQuietly) {
+    Cheats::Company().SetPrestigeLevelIndex(GameSettings::GetSetting<TimedEventCompanySettings>()->RequiredRank() - 1);
+    // From Monday noon to the Thursday of the event.
+    for (const char* line : {"away 259200", "cheat CurrentEventCompany", "until ready", "wait 1"}) game->Run(line);
+    CloseOffers();
+    ASSERT_NE(Company().Name(), "MainComp");
+    for (const char* element : {"BarTransport", "Vault"}) {
+        SCOPED_TRACE(element);
+        Open(element);
+        const auto slots = Window()->Node().GetComponentsInChildren<AssemblyWindowManagerElement>(true);
+        EXPECT_EQ(std::ranges::count_if(slots, [](const auto& slot) { return slot->Node().ActiveInHierarchy(); }), 1);
+        Close();
+    }
 }
 
 }  // namespace

@@ -20,10 +20,8 @@ AssemblyCompany& CurrentCompany() { return *Systems::Get<AssemblySiteSystem>()->
 void ManagerDetailsMediatorComponent::SetData(ManagerDetailsData& data) {
     _following.Clear();
     _manager = data.Manager;
-    if (!_manager) {
-        BridgeLog::LogError("Manager should always be set to default value, but is null");
-        return _view->SetManager(nullptr);
-    }
+    // A bar or vault without a manager of that kind, as in the event clubs, hides its slot.
+    if (!_manager) return _view->SetManager(nullptr);
     _following += CurrentCompany().PlayerCollectibles().CardsCollectionChanged.Subscribe([this] { Refresh(); });
     // A promotion paid in gold ends later than the tap that began it.
     _following += EventsManager::AddListener<ManagerUpgradeGameEvent>([this] { Refresh(); });
@@ -60,6 +58,7 @@ void ManagerDetailsWindowMediator::AddListeners() {
 }
 
 void ManagerDetailsWindowMediator::SetMediatorData() {
+    if (!_data->Manager) BridgeLog::LogError("The manager details window was opened without a manager");
     _component.SetData(*_data);
     if (const Ref<CurrencyPanel> panel = _typedView->GetCurrencyPanel()) panel->FollowPlayer(_disposables);
 }
