@@ -132,7 +132,7 @@ TEST_F(ManagersTest, AWindowReusedWithoutAManagerHidesItsSlotUntilOneIsSet) {
     game->Wait(0.1);
     EXPECT_FALSE(slot->Node().ActiveInHierarchy());
     EXPECT_THROW(game->Locate("Promote"), PlaytestFailure);
-    EXPECT_EQ(EngineLog::ErrorCount(), errors + 1);
+    EXPECT_EQ(EngineLog::ErrorCount(), errors) << "a slot without a manager is no error";
 
     ManagerDetailsData dancer(Dancer());
     mediator.SetData(dancer);
