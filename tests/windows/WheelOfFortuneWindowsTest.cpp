@@ -89,16 +89,23 @@ protected:
         WheelOfFortuneSystem::State().ForceReward = true;
         WheelOfFortuneSystem::State().ForceRewardId = index;
     }
+    // Opens the wheel and takes the free spin, bound for a gold field: that field, or -1 if there is none.
+    int SpinForGold(int& amount) {
+        OpenWheel();
+        const int field = GoldField(amount);
+        if (field < 0) return field;
+        ForceField(field);
+        goldBefore = Gold();
+        game->Run("tap FreeSpin");
+        return field;
+    }
+    int goldBefore = 0;
 };
 
 TEST_F(WheelGameTest, TheWheelStopsOnTheFieldThatItPays) {
-    OpenWheel();
     int amount = 0;
-    const int field = GoldField(amount);
+    const int field = SpinForGold(amount);
     ASSERT_GE(field, 0);
-    ForceField(field);
-    const int before = Gold();
-    game->Run("tap FreeSpin");
     game->Wait(8);
     const Ref<WheelOfFortune> wheel = RegularWheel();
     EXPECT_EQ(wheel->RandomField(), field);
@@ -106,33 +113,29 @@ TEST_F(WheelGameTest, TheWheelStopsOnTheFieldThatItPays) {
     const float rest =
         std::remainder(wheel->Node().Find("Pivot")->LocalEulerAngles().z - field * wheel->AngleBetweenFields(), 360.0f);
     EXPECT_NEAR(rest, 0, 0.5f);
-    EXPECT_EQ(Gold(), before + amount);
+    EXPECT_EQ(Gold(), goldBefore + amount);
     EXPECT_TRUE(Player().GetPendingRewards().empty());
 }
 
 TEST_F(WheelGameTest, QuittingDuringASpinPaysItOnceAtTheNextOpening) {
-    OpenWheel();
     int amount = 0;
-    const int field = GoldField(amount);
+    const int field = SpinForGold(amount);
     ASSERT_GE(field, 0);
-    ForceField(field);
-    const int before = Gold();
-    game->Run("tap FreeSpin");
     game->Wait(1);
-    EXPECT_EQ(Gold(), before);
+    EXPECT_EQ(Gold(), goldBefore);
     game->Quit();
 
     LaunchToReady();
     ASSERT_EQ(Player().GetPendingRewards().size(), 1u);
     OpenWheel();
     game->Wait(3);
-    EXPECT_EQ(Gold(), before + amount);
+    EXPECT_EQ(Gold(), goldBefore + amount);
     EXPECT_TRUE(Player().GetPendingRewards().empty());
 
     game->Quit();
     LaunchToReady();
     OpenWheel();
-    EXPECT_EQ(Gold(), before + amount);
+    EXPECT_EQ(Gold(), goldBefore + amount);
 }
 
 TEST_F(WheelGameTest, CollectingThePiggyBankPaysOnceWhenTheGoldLands) {

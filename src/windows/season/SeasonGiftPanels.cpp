@@ -15,22 +15,14 @@
 #include "ui/localization/LocalizedLabel.h"
 #include "ui/rewards/RewardCaptions.h"
 #include "ui/tooltips/InfoButton.h"
+#include "windows/season/ShowIfSet.h"
 
 namespace {
 
 using GiftState = FreeGift::GiftState;
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class T>
-void Show(const Ref<T>& component, bool shown) {
-    if (component) component->Node().SetActive(shown);
-}
-
 void ShowAll(const std::vector<Ref<SceneObject>>& objects, bool shown) {
-    for (const Ref<SceneObject>& object : objects) Show(object, shown);
+    for (const Ref<SceneObject>& object : objects) ShowIfSet(object, shown);
 }
 
 TimeSpan NextFreeGiftIn() { return Systems::Get<FreeGiftsSystem>()->NextRewardRemainingTime(); }
@@ -85,7 +77,7 @@ void MarrokFreeGiftView::SetFreeGift(const FreeGift& gift) {
     ShowAll(_lockedElements, gift.State == GiftState::Locked);
     ShowAll(_unlockedElements, gift.State == GiftState::ToBeClaimed);
     ShowAll(_claimedElements, gift.State == GiftState::Claimed);
-    if (gift.State != GiftState::ToBeClaimed) Show(_claimButton, false);
+    if (gift.State != GiftState::ToBeClaimed) ShowIfSet(_claimButton, false);
     _claimButton->SetInteractable(false);
     if (gift.State != GiftState::ToBeClaimed) return;
     _disposables += _claimButton->OnClick().Subscribe([this] { TriggerClaimClick(); });
@@ -97,7 +89,7 @@ void MarrokFreeGiftView::RefreshButton() {
     const TimeSpan remaining = NextFreeGiftIn();
     const bool ready = remaining <= TimeSpan();
     _claimButton->SetInteractable(ready);
-    Show(_claimButton, remaining >= TimeSpan());
+    ShowIfSet(_claimButton, remaining >= TimeSpan());
     if (ready)
         _buttonDescription->SetRawText(Strings::ToUpper(Localize::Text("claim")));
     else
@@ -119,17 +111,17 @@ DESCRIBE(QuenlockFreeGiftView) {
 void QuenlockFreeGiftView::SetFreeGift(const FreeGift& gift) {
     _medalsLabel->SetText(std::to_string(gift.Points));
     if (gift.Reward) _rewardIcon->SetSprite(gift.Reward->Icon());
-    Show(_rewardClaimedPanel, gift.State == GiftState::Claimed);
-    Show(_description, gift.State != GiftState::Claimed);
+    ShowIfSet(_rewardClaimedPanel, gift.State == GiftState::Claimed);
+    ShowIfSet(_description, gift.State != GiftState::Claimed);
     _disposables.Clear();
     if (gift.State == GiftState::ToBeClaimed) {
         Refresh();
         _disposables += Observables::Interval(1).Subscribe([this] { Refresh(); });
     } else {
         if (gift.Reward) _description->SetText(gift.Reward->Name());
-        Show(_claimButton, false);
-        Show(_rewardAvailablePanel, false);
-        Show(_notificationBadge, false);
+        ShowIfSet(_claimButton, false);
+        ShowIfSet(_rewardAvailablePanel, false);
+        ShowIfSet(_notificationBadge, false);
     }
     ShowInfoFor(_infoButton, gift.Reward);
     _disposables += _claimButton->OnClick().Subscribe([this] { TriggerClaimClick(); });
@@ -138,9 +130,9 @@ void QuenlockFreeGiftView::SetFreeGift(const FreeGift& gift) {
 void QuenlockFreeGiftView::Refresh() {
     const TimeSpan remaining = NextFreeGiftIn();
     const bool ready = remaining <= TimeSpan();
-    Show(_rewardAvailablePanel, ready);
-    Show(_claimButton, ready);
-    Show(_notificationBadge, _claimButton->Node().ActiveInHierarchy());
+    ShowIfSet(_rewardAvailablePanel, ready);
+    ShowIfSet(_claimButton, ready);
+    ShowIfSet(_notificationBadge, _claimButton->Node().ActiveInHierarchy());
     if (ready)
         _description->SetText("claim");
     else
@@ -211,8 +203,8 @@ void GiftsForAdsElement::SetReward(const FreeGift& gift) {
     }
     _medalsAmount->SetText(Strings::Format("+<size={0}%><voffset={1}><sprite name={2}></size></voffset>{3}",
                                            _medalIconSize, _medalIconVOffset, MedalSprite, gift.Points));
-    Show(_claimButton, gift.State != GiftState::Claimed);
-    Show(_claimPanel, gift.State == GiftState::ToBeClaimed);
+    ShowIfSet(_claimButton, gift.State != GiftState::Claimed);
+    ShowIfSet(_claimPanel, gift.State == GiftState::ToBeClaimed);
     ShowAll(_claimedPanels, gift.State == GiftState::Claimed);
 }
 
@@ -225,7 +217,7 @@ DESCRIBE(GiftsForAdsPanelBase) {
 void GiftsForAdsPanelBase::SetRewards(const GiftsForAdsSystem::GiftsForAdsGifts& gifts) {
     for (std::size_t i = 0; i < std::min(_views.size(), gifts.SubGifts.size()); ++i)
         _views[i]->SetReward(gifts.SubGifts[i]);
-    Show(_mainPrizeClaimButton, gifts.MainGift && gifts.MainGift->State == GiftState::ToBeClaimed);
+    ShowIfSet(_mainPrizeClaimButton, gifts.MainGift && gifts.MainGift->State == GiftState::ToBeClaimed);
 }
 
 void GiftsForAdsPanelBase::AddListeners() {

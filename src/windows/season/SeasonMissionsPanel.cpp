@@ -21,17 +21,9 @@
 #include "ui/messages/GoTo.h"
 #include "ui/window/WindowCommands.h"
 #include "windows/objectives/ObjectiveDetailsWindowMediator.h"
+#include "windows/season/ShowIfSet.h"
 
 namespace {
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class T>
-void Show(const Ref<T>& component, bool shown) {
-    if (component) component->Node().SetActive(shown);
-}
 
 SeasonPassSystem& Season() { return *Systems::Get<SeasonPassSystem>(); }
 
@@ -85,7 +77,7 @@ void SeasonPassObjectiveElement::SetObjective(const ObjectivePtr& objective, Act
     _barValueText->SetText(objective->ProgressToDisplay());
     _progressBar->SetMaxValue(1);
     _progressBar->SetValue(std::min(objective->Progress(), 1.0f));
-    Show(_progressBarCompleted, _progressBar->Value() >= _progressBar->MaxValue());
+    ShowIfSet(_progressBarCompleted, _progressBar->Value() >= _progressBar->MaxValue());
 
     const auto hook = [&](const Ref<Button>& button, Action action) {
         if (button) _disposables += button->OnClick().Subscribe([objective, action] { action(objective); });
@@ -94,26 +86,26 @@ void SeasonPassObjectiveElement::SetObjective(const ObjectivePtr& objective, Act
     hook(_claimButton, std::move(claimCallback));
     hook(_refillButton, std::move(refillCallback));
 
-    Show(_medalReward, objective->Medals != 0);
+    ShowIfSet(_medalReward, objective->Medals != 0);
     _medalQuantity->SetText(std::to_string(objective->Medals));
     SetOtherReward(objective->GetReward());
 
-    Show(_timerLabelContainer, event);
+    ShowIfSet(_timerLabelContainer, event);
     if (event) {
         _disposables += Observables::Interval(1).Subscribe([this] { RefreshTimer(); });
         RefreshTimer();
-        Show(_refillButton, false);
-        Show(_timerLabel, true);
+        ShowIfSet(_refillButton, false);
+        ShowIfSet(_timerLabel, true);
     } else {
-        Show(_refillButton, Season().CanFill());
-        Show(_timerLabel, false);
+        ShowIfSet(_refillButton, Season().CanFill());
+        ShowIfSet(_timerLabel, false);
     }
 
     if (_premiumPassLock) {
         _disposables += _premiumPassLock->OnClick().Subscribe([open = std::move(openSeasonPassPanel)] {
             if (open) open();
         });
-        Show(_premiumPassLock, IsPremiumSlot(*objective) && !Season().IsPremiumSeasonPassActive().Value());
+        ShowIfSet(_premiumPassLock, IsPremiumSlot(*objective) && !Season().IsPremiumSeasonPassActive().Value());
     }
 }
 
@@ -126,16 +118,16 @@ void SeasonPassObjectiveElement::RefreshTimer() {
 }
 
 void SeasonPassObjectiveElement::SetCompleted(bool isCompleted) {
-    Show(_inProgress, !isCompleted);
-    Show(_completed, isCompleted);
+    ShowIfSet(_inProgress, !isCompleted);
+    ShowIfSet(_completed, isCompleted);
 }
 
 void SeasonPassObjectiveElement::SetOtherReward(const std::shared_ptr<Reward>& reward) {
-    Show(_otherReward, reward != nullptr);
+    ShowIfSet(_otherReward, reward != nullptr);
     if (!reward) return;
     _otherRewardIcon->SetSprite(reward->Icon());
     _otherRewardQuantity->SetText(reward->Quantity());
-    Show(_otherRewardQuantity, !dynamic_cast<const IRewardWithContent*>(reward.get()));
+    ShowIfSet(_otherRewardQuantity, !dynamic_cast<const IRewardWithContent*>(reward.get()));
 }
 
 DESCRIBE(LurvanSeasonPassObjectiveElement) {
@@ -145,7 +137,7 @@ DESCRIBE(LurvanSeasonPassObjectiveElement) {
 }
 
 void LurvanSeasonPassObjectiveElement::SetOtherReward(const std::shared_ptr<Reward>& reward) {
-    Show(_otherReward, reward != nullptr);
+    ShowIfSet(_otherReward, reward != nullptr);
     if (!reward) return;
     const bool chest = dynamic_cast<const IRewardWithContent*>(reward.get()) != nullptr;
     if (chest) {
@@ -154,9 +146,9 @@ void LurvanSeasonPassObjectiveElement::SetOtherReward(const std::shared_ptr<Rewa
         _otherRewardIcon->SetSprite(reward->Icon());
         _otherRewardQuantity->SetText(reward->Quantity());
     }
-    Show(_chestRewardContainer, chest);
-    Show(_otherRewardIcon, !chest);
-    Show(_otherRewardQuantity, !chest);
+    ShowIfSet(_chestRewardContainer, chest);
+    ShowIfSet(_otherRewardIcon, !chest);
+    ShowIfSet(_otherRewardQuantity, !chest);
 }
 
 DESCRIBE(SeasonMissionsPanel) {
@@ -204,10 +196,12 @@ void SeasonMissionsPanel::SetPremiumPassActive(bool active) {
     if (_seasonPassButton) _seasonPassButton->SetInteractable(!active);
 }
 
-void SeasonMissionsPanel::SetSeasonPassPanel(bool isSeasonPassActive) { Show(_seasonPassPanel, !isSeasonPassActive); }
+void SeasonMissionsPanel::SetSeasonPassPanel(bool isSeasonPassActive) {
+    ShowIfSet(_seasonPassPanel, !isSeasonPassActive);
+}
 
 void SeasonMissionsPanel::SetBadge(int value) {
-    Show(_badge, value > 0);
+    ShowIfSet(_badge, value > 0);
     if (_badgeLabel) _badgeLabel->SetText(std::to_string(value));
 }
 

@@ -8,17 +8,9 @@
 #include "rewards/cards/ManagerReward.h"
 #include "ui/rewards/RewardCaptions.h"
 #include "ui/tooltips/InfoButton.h"
+#include "windows/season/ShowIfSet.h"
 
 namespace {
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class T>
-void Show(const Ref<T>& component, bool shown) {
-    if (component) component->Node().SetActive(shown);
-}
 
 bool IsLocked(SeasonPassRewardState state) {
     return state == SeasonPassRewardState::TierLocked || state == SeasonPassRewardState::PremiumLocked;
@@ -73,7 +65,7 @@ DESCRIBE(SeasonRewardElement) {
 void SeasonRewardElement::SetRewardData(const std::shared_ptr<Reward>& reward) {
     SeasonRewardElementBase::SetRewardData(reward);
     SetObservables();
-    Show(_rewardIcon, reward != nullptr);
+    ShowIfSet(_rewardIcon, reward != nullptr);
     if (!reward) {
         _rewardName->SetText("");
         _rewardQuantity->SetText("");
@@ -97,16 +89,16 @@ void SeasonRewardElement::SetRewardData(const std::shared_ptr<Reward>& reward) {
 void SeasonRewardElement::SetState(SeasonPassRewardState state) {
     SeasonRewardElementBase::SetState(state);
     using enum SeasonPassRewardState;
-    Show(_rewardDescriptionPanel, state != Unlocked);
-    Show(_claimTextPanel, state == Unlocked && _hasReward);
-    Show(_claimButton, state == Unlocked && _hasReward);
-    Show(_unlockedBackground, state != PremiumLocked);
-    Show(_claimedPanel, state == Claimed && _hasReward);
-    Show(_lockPanel, IsLocked(state));
-    Show(_tierLockPanel, state == TierLocked);
+    ShowIfSet(_rewardDescriptionPanel, state != Unlocked);
+    ShowIfSet(_claimTextPanel, state == Unlocked && _hasReward);
+    ShowIfSet(_claimButton, state == Unlocked && _hasReward);
+    ShowIfSet(_unlockedBackground, state != PremiumLocked);
+    ShowIfSet(_claimedPanel, state == Claimed && _hasReward);
+    ShowIfSet(_lockPanel, IsLocked(state));
+    ShowIfSet(_tierLockPanel, state == TierLocked);
     if (_hideTextAfterClaim) {
-        Show(_rewardName, state != Claimed);
-        Show(_rewardQuantity, state != Claimed);
+        ShowIfSet(_rewardName, state != Claimed);
+        ShowIfSet(_rewardQuantity, state != Claimed);
     }
 }
 
@@ -127,17 +119,17 @@ void SeasonRewardElementMarrok::SetRewardData(const std::shared_ptr<Reward>& rew
     SeasonRewardElementBase::SetRewardData(reward);
     SetObservables();
     if (!reward) {
-        Show(_rewardIcon, false);
-        Show(_rewardQuantity, false);
-        Show(_cardInfoContainer, false);
+        ShowIfSet(_rewardIcon, false);
+        ShowIfSet(_rewardQuantity, false);
+        ShowIfSet(_cardInfoContainer, false);
         return ShowInfoFor(reward, false);
     }
     const std::string quantity = QuantityText(*reward);
     _rewardQuantity->SetText(quantity);
     if (_cardsQuantity) _cardsQuantity->SetText(quantity);
     const auto* card = dynamic_cast<const ManagerReward*>(reward.get());
-    Show(_rewardIcon, !card);
-    Show(_cardInfoContainer, card != nullptr);
+    ShowIfSet(_rewardIcon, !card);
+    ShowIfSet(_cardInfoContainer, card != nullptr);
     if (card) {
         _cardIcon->SetSprite(card->Portrait());
         _cardBorder->SetSprite(card->StatsFrame());
@@ -147,16 +139,16 @@ void SeasonRewardElementMarrok::SetRewardData(const std::shared_ptr<Reward>& rew
         _rewardIcon->SetSprite(reward->Portrait() ? reward->Portrait() : reward->Icon());
     }
     const ItemCategory category = reward->Category();
-    Show(_rewardQuantity, !card && category != ItemCategory::TimeWarp && category != ItemCategory::Chest);
+    ShowIfSet(_rewardQuantity, !card && category != ItemCategory::TimeWarp && category != ItemCategory::Chest);
     ShowInfoFor(reward, category == ItemCategory::Chest);
 }
 
 void SeasonRewardElementMarrok::SetState(SeasonPassRewardState state) {
     SeasonRewardElementBase::SetState(state);
-    Show(_claimButton, state == SeasonPassRewardState::Unlocked && _hasReward);
+    ShowIfSet(_claimButton, state == SeasonPassRewardState::Unlocked && _hasReward);
     for (const Ref<SceneObject>& panel : _claimedPanels)
-        Show(panel, state == SeasonPassRewardState::Claimed && _hasReward);
-    Show(_lockPanel, IsLocked(state));
+        ShowIfSet(panel, state == SeasonPassRewardState::Claimed && _hasReward);
+    ShowIfSet(_lockPanel, IsLocked(state));
 }
 
 DESCRIBE(LurvanSeasonRewardElement) {
@@ -177,8 +169,8 @@ void LurvanSeasonRewardElement::SetRewardData(const std::shared_ptr<Reward>& rew
     SeasonRewardElementBase::SetRewardData(reward);
     if (!reward) {
         // An empty side of a tier: nothing to show, and nothing to claim.
-        Show(_rewardContent, false);
-        Show(_cardContent, false);
+        ShowIfSet(_rewardContent, false);
+        ShowIfSet(_cardContent, false);
         SetObservables();
         return ShowInfoFor(reward, false);
     }
@@ -188,8 +180,8 @@ void LurvanSeasonRewardElement::SetRewardData(const std::shared_ptr<Reward>& rew
 
     const ItemCategory category = reward->Category();
     if (const auto* card = dynamic_cast<const ManagerReward*>(reward.get())) {
-        Show(_rewardContent, false);
-        Show(_cardContent, true);
+        ShowIfSet(_rewardContent, false);
+        ShowIfSet(_cardContent, true);
         const bool onAStage = card->ManagerID().Scope() == ManagerScope::Assembly;
         _cardIcon->SetSprite(card->Portrait());
         _bonusIcon->SetSprite(card->BonusIcon());
@@ -197,8 +189,8 @@ void LurvanSeasonRewardElement::SetRewardData(const std::shared_ptr<Reward>& rew
         _typeIcon->SetEnabled(onAStage);
         _factoryIcon->SetSprite(onAStage ? card->FactoryIcon() : card->TypeIcon());
     } else {
-        Show(_rewardContent, true);
-        Show(_cardContent, false);
+        ShowIfSet(_rewardContent, true);
+        ShowIfSet(_cardContent, false);
         // The short warps have small pictures of their own.
         const std::string warp = reward->Quantity();
         const bool bigger = category == ItemCategory::TimeWarp && (warp == "1 hour" || warp == "4 hours");
@@ -207,14 +199,14 @@ void LurvanSeasonRewardElement::SetRewardData(const std::shared_ptr<Reward>& rew
                                                                   : reward->TryGetSpecificIcon(IconType::Large));
     }
     SetObservables();
-    Show(_rewardQuantity, category != ItemCategory::TimeWarp && category != ItemCategory::Chest);
+    ShowIfSet(_rewardQuantity, category != ItemCategory::TimeWarp && category != ItemCategory::Chest);
     ShowInfoFor(reward, category == ItemCategory::Chest);
 }
 
 void LurvanSeasonRewardElement::SetState(SeasonPassRewardState state) {
     SeasonRewardElementBase::SetState(state);
-    Show(_claimButton, state == SeasonPassRewardState::Unlocked && _hasReward);
+    ShowIfSet(_claimButton, state == SeasonPassRewardState::Unlocked && _hasReward);
     for (const Ref<SceneObject>& panel : _claimedPanels)
-        Show(panel, state == SeasonPassRewardState::Claimed && _hasReward);
-    Show(_lockPanel, IsLocked(state));
+        ShowIfSet(panel, state == SeasonPassRewardState::Claimed && _hasReward);
+    ShowIfSet(_lockPanel, IsLocked(state));
 }

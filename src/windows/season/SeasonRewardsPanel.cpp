@@ -16,17 +16,9 @@
 #include "framework/events/EventsManager.h"
 #include "framework/systems/Systems.h"
 #include "ui/localization/Localize.h"
+#include "windows/season/ShowIfSet.h"
 
 namespace {
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class T>
-void Show(const Ref<T>& component, bool shown) {
-    if (component) component->Node().SetActive(shown);
-}
 
 std::string GoldPrice(int price) { return Strings::Format("<sprite name=\"gold\"> {0}", price); }
 
@@ -36,7 +28,8 @@ DESCRIBE(SeasonRewardTierElementBase) {
     type.Base<Component>()
         .Field("freeReward", &SeasonRewardTierElementBase::_freeReward)
         .Field("premiumReward", &SeasonRewardTierElementBase::_premiumReward)
-        .Field("tierLabel", &SeasonRewardTierElementBase::_tierLabel);
+        .Field("tierLabel", &SeasonRewardTierElementBase::_tierLabel)
+        .Field("seasonPassLockedButton", &SeasonRewardTierElementBase::_seasonPassLockedButton);
 }
 
 void SeasonRewardTierElementBase::SetReward(const SeasonTierPtr& rewardContainer, int tier, int currentMedals,
@@ -48,6 +41,11 @@ void SeasonRewardTierElementBase::SetReward(const SeasonTierPtr& rewardContainer
     _tierLabel->SetText(std::to_string(tier));
     UpdateState(currentMedals, isPremiumPassActive);
 
+    if (_seasonPassLockedButton) {
+        _disposables += _seasonPassLockedButton->OnClick().Subscribe([openSeasonPassPanel] {
+            if (openSeasonPassPanel) openSeasonPassPanel();
+        });
+    }
     _freeReward->ClaimReward = std::move(claimFree);
     _premiumReward->ClaimReward = [this, claimPremium = std::move(claimPremium),
                                    openSeasonPassPanel = std::move(openSeasonPassPanel)] {
@@ -73,6 +71,7 @@ void SeasonRewardTierElementBase::UpdateState(int currentMedals, bool isPremiumP
     _tierUnlocked = tier.WasUnlocked(currentMedals);
     _premiumReward->SetState(GetPremiumRewardState(_tierUnlocked, isPremiumPassActive, tier.IsPremiumRewardClaimed()));
     _freeReward->SetState(GetFreeRewardState(_tierUnlocked, tier.IsFreeRewardClaimed()));
+    if (_seasonPassLockedButton) _seasonPassLockedButton->SetInteractable(!isPremiumPassActive);
 }
 
 bool SeasonRewardTierElementBase::AnyRewardUnlocked() const {
@@ -97,52 +96,24 @@ SeasonPassRewardState SeasonRewardTierElementBase::GetPremiumRewardState(bool ti
 
 DESCRIBE(SeasonRewardTierElement) {
     type.Base<SeasonRewardTierElementBase>()
-        .Field("seasonPassLockedButton", &SeasonRewardTierElement::_seasonPassLockedButton)
         .Field("unlockedSeparator", &SeasonRewardTierElement::_unlockedSeparator)
         .Field("unlockedRhomb", &SeasonRewardTierElement::_unlockedRhomb);
 }
 
-void SeasonRewardTierElement::SetReward(const SeasonTierPtr& rewardContainer, int tier, int currentMedals,
-                                        bool isPremiumPassActive, Claim claimFree, Claim claimPremium,
-                                        Claim openSeasonPassPanel) {
-    SeasonRewardTierElementBase::SetReward(rewardContainer, tier, currentMedals, isPremiumPassActive,
-                                           std::move(claimFree), std::move(claimPremium), openSeasonPassPanel);
-    if (!_seasonPassLockedButton) return;
-    _seasonPassLockedButton->SetInteractable(!isPremiumPassActive);
-    _disposables += _seasonPassLockedButton->OnClick().Subscribe([openSeasonPassPanel] {
-        if (openSeasonPassPanel) openSeasonPassPanel();
-    });
-}
-
 void SeasonRewardTierElement::UpdateState(int currentMedals, bool isPremiumPassActive) {
     SeasonRewardTierElementBase::UpdateState(currentMedals, isPremiumPassActive);
-    if (_seasonPassLockedButton) _seasonPassLockedButton->SetInteractable(!isPremiumPassActive);
-    Show(_unlockedSeparator, _tierUnlocked);
-    Show(_unlockedRhomb, _tierUnlocked);
+    ShowIfSet(_unlockedSeparator, _tierUnlocked);
+    ShowIfSet(_unlockedRhomb, _tierUnlocked);
 }
 
 DESCRIBE(SeasonRewardTierElementMarrok) {
-    type.Base<SeasonRewardTierElementBase>()
-        .Field("seasonPassLockedButton", &SeasonRewardTierElementMarrok::_seasonPassLockedButton)
-        .Field("lockedTierElements", &SeasonRewardTierElementMarrok::_lockedTierElements);
-}
-
-void SeasonRewardTierElementMarrok::SetReward(const SeasonTierPtr& rewardContainer, int tier, int currentMedals,
-                                              bool isPremiumPassActive, Claim claimFree, Claim claimPremium,
-                                              Claim openSeasonPassPanel) {
-    SeasonRewardTierElementBase::SetReward(rewardContainer, tier, currentMedals, isPremiumPassActive,
-                                           std::move(claimFree), std::move(claimPremium), openSeasonPassPanel);
-    if (!_seasonPassLockedButton) return;
-    _seasonPassLockedButton->SetInteractable(!isPremiumPassActive);
-    _disposables += _seasonPassLockedButton->OnClick().Subscribe([openSeasonPassPanel] {
-        if (openSeasonPassPanel) openSeasonPassPanel();
-    });
+    type.Base<SeasonRewardTierElementBase>().Field("lockedTierElements",
+                                                   &SeasonRewardTierElementMarrok::_lockedTierElements);
 }
 
 void SeasonRewardTierElementMarrok::UpdateState(int currentMedals, bool isPremiumPassActive) {
     SeasonRewardTierElementBase::UpdateState(currentMedals, isPremiumPassActive);
-    for (const Ref<SceneObject>& locked : _lockedTierElements) Show(locked, !_tierUnlocked);
-    if (_seasonPassLockedButton) _seasonPassLockedButton->SetInteractable(!isPremiumPassActive);
+    for (const Ref<SceneObject>& locked : _lockedTierElements) ShowIfSet(locked, !_tierUnlocked);
 }
 
 DESCRIBE(SeasonRewardsPanel) {
@@ -212,10 +183,10 @@ int SeasonRewardsPanel::PriceOfTier(int tier) const {
 
 void SeasonRewardsPanel::UpdateSeparator(int tier) {
     const bool remains = BoundTierCount() >= tier;
-    Show(_separator, remains);
+    ShowIfSet(_separator, remains);
     if (remains) _separatorLabel->SetText(GoldPrice(PriceOfTier(tier)));
-    Show(_unlockRewardsWithGemsButton, remains);
-    Show(_spacing, tier == 1);
+    ShowIfSet(_unlockRewardsWithGemsButton, remains);
+    ShowIfSet(_spacing, tier == 1);
     if (tier >= 0 && _separator) _separator->SetSiblingIndex(tier);
 }
 
@@ -267,21 +238,21 @@ void SeasonRewardsPanelMarrok::RefreshBadge(int medals, bool premium) {
 }
 
 void SeasonRewardsPanelMarrok::SetBadge(int value) {
-    Show(_badge, value > 0);
+    ShowIfSet(_badge, value > 0);
     if (_badgeLabel) _badgeLabel->SetText(std::to_string(value));
 }
 
 void SeasonRewardsPanelMarrok::UpdateSeparator(int tier) {
     const int count = BoundTierCount();
     const bool remains = count >= tier;
-    Show(_separator, remains);
+    ShowIfSet(_separator, remains);
     if (remains)
         _separatorLabel->SetText(Localize::Text("season_add_level") + " <sprite name=\"gold\">" +
                                  std::to_string(PriceOfTier(tier)));
-    Show(_unlockRewardsWithGemsButton, remains && tier > 1);
-    Show(_spacing, tier == 1);
-    Show(_bottomOverlay, tier < 2);
-    Show(_topOverlay, remains);
+    ShowIfSet(_unlockRewardsWithGemsButton, remains && tier > 1);
+    ShowIfSet(_spacing, tier == 1);
+    ShowIfSet(_bottomOverlay, tier < 2);
+    ShowIfSet(_topOverlay, remains);
     if (tier >= 0 && _separator) _separator->SetSiblingIndex(tier);
 }
 

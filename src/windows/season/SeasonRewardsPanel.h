@@ -37,6 +37,8 @@ protected:
 
     Ref<SeasonRewardElementBase> _freeReward, _premiumReward;
     Ref<Text> _tierLabel;
+    // Over the premium side of some skins: without the pass it offers the pass.
+    Ref<Button> _seasonPassLockedButton;
     SeasonTierPtr _rewardContainer;
     bool _isPremiumPassActive = false;
     bool _tierUnlocked = false;
@@ -46,12 +48,9 @@ protected:
 class SeasonRewardTierElement : public SeasonRewardTierElementBase {
     REFLECTED(SeasonRewardTierElement);
 
-    void SetReward(const SeasonTierPtr& rewardContainer, int tier, int currentMedals, bool isPremiumPassActive,
-                   Claim claimFree, Claim claimPremium, Claim openSeasonPassPanel) override;
     void UpdateState(int currentMedals, bool isPremiumPassActive) override;
 
 private:
-    Ref<Button> _seasonPassLockedButton;
     Ref<SceneObject> _unlockedSeparator;
     Ref<Image> _unlockedRhomb;
 };
@@ -59,12 +58,9 @@ private:
 class SeasonRewardTierElementMarrok : public SeasonRewardTierElementBase {
     REFLECTED(SeasonRewardTierElementMarrok);
 
-    void SetReward(const SeasonTierPtr& rewardContainer, int tier, int currentMedals, bool isPremiumPassActive,
-                   Claim claimFree, Claim claimPremium, Claim openSeasonPassPanel) override;
     void UpdateState(int currentMedals, bool isPremiumPassActive) override;
 
 private:
-    Ref<Button> _seasonPassLockedButton;
     std::vector<Ref<SceneObject>> _lockedTierElements;
 };
 
