@@ -1,7 +1,6 @@
 #include <fstream>
 
 #include "app/Game.h"
-#include "config/JsonConverter.h"
 #include "config/RemoteConfigDto.h"
 #include "config/RemoteConfigParser.h"
 #include "config/RemoteConfigSettings.h"
@@ -19,6 +18,14 @@
 namespace {
 
 using testing::HasSubstr;
+
+// Read as the game reads its balance documents: fields it does not know are skipped.
+template <class T>
+T ReadDocument(std::string_view text) {
+    T value{};
+    FromJsonText(text, value, {.unknownIsError = false});
+    return value;
+}
 
 class RemoteConfigTest : public SystemsFixture {
 protected:
@@ -119,9 +126,9 @@ TEST_F(RemoteConfigTest, VersionsComparePartByPart) {
 }
 
 TEST_F(RemoteConfigTest, DocumentsKeepDefaultsAndNumbersThatHaveNoName) {
-    const auto mission = JsonConverter<MissionDto>().Read(R"({"production_type": 103, "later_key": 1})");
+    const auto mission = ReadDocument<MissionDto>(R"({"production_type": 103, "later_key": 1})");
     EXPECT_EQ(mission.LineNumber, 1);
-    EXPECT_EQ(JsonConverter<RangeDto>().Read(R"({"startValue": 3, "length": 4})").EndValue, 7);
+    EXPECT_EQ(ReadDocument<RangeDto>(R"({"startValue": 3, "length": 4})").EndValue, 7);
 
     RemoteConfigVehicleTypesOverrideSettings types;
     ProductionTypeEnum product{};
