@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "framework/settings/GameSettings.h"
-#include "save/LocalEditorSaveConfig.h"
 #include "save/PlayerPrefSaveConfig.h"
 #include "save/SaveConverterConfig.h"
 
@@ -17,7 +16,6 @@ class SaveSettings : public ASetting {
 
     // The local store; its index is read on first use.
     PlayerPrefSaveConfig& PrefsSaveConfiguration();
-    LocalEditorSaveConfig& GetLocalEditorSaveConfig() { return _localEditorSaveConfig; }
 
     // The ids of the named save slots.
     std::vector<std::string> Saves();
@@ -33,7 +31,6 @@ class SaveSettings : public ASetting {
 
 private:
     PlayerPrefSaveConfig _prefsSaveConfiguration{*this};
-    LocalEditorSaveConfig _localEditorSaveConfig;
 };
 
 // Short for the local store of the running game.

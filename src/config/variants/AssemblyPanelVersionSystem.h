@@ -8,5 +8,4 @@ class AssemblyPanelVersionSystem : public VariantHolder<AssemblyPanelType> {
     REFLECTED(AssemblyPanelVersionSystem);
 
     AssemblyPanelType DefaultMode() const override;
-    void SwitchAssemblyPanelVersion(AssemblyPanelType version) { SetCurrentMode(version); }
 };

@@ -116,7 +116,3 @@ void ManagerCalculator::LoadRemoteConfig(const RemoteConfigDto& remoteConfig) {
     ReplaceTable(epic, tables->EpicEntries);
     ReplaceTable(legendary, tables->LegendaryEntries);
 }
-
-AssemblyCompanySettings* ManagerCalculator::CompanyConfig() const {
-    return GameSettings::GetSetting<AssemblyCompanyConfigs>()->GetSettings(CompanyId);
-}

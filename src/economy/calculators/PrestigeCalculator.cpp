@@ -8,7 +8,3 @@ DESCRIBE(PrestigeCalculator::BonusCalculator) { type.Base<Helvanta::MathExpressi
 DESCRIBE(PrestigeCalculator) {
     type.Field("BonusMultiplierCalculator", &PrestigeCalculator::BonusMultiplierCalculator);
 }
-
-float PrestigeCalculator::GetBonusMultiplier(int prestigeLvl) const {
-    return static_cast<float>(Math::TruncateToInt(BonusMultiplierCalculator.EvaluateMathExpression(prestigeLvl)));
-}

@@ -12,8 +12,5 @@ class PrestigeCalculator : public Object {
         BonusCalculator() : MathExpression({"prestige"}, "1") {}
     };
 
-    // Cut to a whole number.
-    float GetBonusMultiplier(int prestigeLvl) const;
-
     BonusCalculator BonusMultiplierCalculator;
 };

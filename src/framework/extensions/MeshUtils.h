@@ -6,7 +6,4 @@
 
 class Mesh;
 
-namespace MeshUtils {
-// Meshes are shared and never change, so this gives a copy whose vertices all have the colour.
-std::shared_ptr<const Mesh> ChangeVertexColors(const Mesh& mesh, Color color);
-}  // namespace MeshUtils
+namespace MeshUtils {}  // namespace MeshUtils

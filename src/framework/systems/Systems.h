@@ -57,7 +57,6 @@ class Systems : public SingletonTemplate<Systems> {
         RemoveFirst(&Cast<T>);
     }
 
-    static Ref<Systems> GetInstance() { return Instance(); }
     static bool ApplicationIsQuitting();
     // Removes every system, highest RemoveOrder first, and destroys their objects.
     void Clear();

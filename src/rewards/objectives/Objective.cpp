@@ -57,10 +57,6 @@ void Objective::ReadDefinition(std::string_view text) {
     if (json.contains(RewardMember)) _reward = CollectibleRewardConverter::ReadJson(json[RewardMember]);
 }
 
-const std::string& Objective::AnalyticsObjectiveId() const {
-    return _analyticsObjectiveId.empty() ? ObjectiveId : _analyticsObjectiveId;
-}
-
 void Objective::Initialize() {
     if (_initialized) return;
     const ObjectivePtr self = Shared<Objective>();

@@ -36,7 +36,6 @@ class RegisteredElementsSystem : public GameSystem {
     void AddToWhitelist(const std::vector<RegisteredElementId>& ids);
     void AddToWhitelistAllInstances(const RegisteredElementId& id, RegisteredElementState state);
     void AddToWhitelistAllInstances(const std::vector<RegisteredElementId>& ids);
-    void RemoveFromWhitelist(const RegisteredElementId& id);
 
     // Queues the element for the late pass.
     void ForceState(IRegisteredElement& element);

@@ -54,8 +54,6 @@ class ProductionTypeVisualSettings : public ASetting, public IProductionTypeIcon
 
     Sprite GetProductionTypeIcon(ProductionTypeEnum productionType) const override;
     std::string GetLocalizationKey(ProductionTypeEnum productionType) const;
-    // Of that many entries from the first.
-    float GetTotalExtraWidth(int productionLines) const;
 
 private:
     struct ProductionTypeVisualsEntry {

@@ -23,7 +23,6 @@ class DanceStageVisuals : public FactoryBuildingVisuals {
 
     // Empty while no model stands ready.
     const Ref<StagePodiumLine>& GetStagePodiumLine() const { return _stagePodiumLine; }
-    Ref<SceneObject> GetCashTableTransform() const;
 
     Event<> OnVisualsAnimationStarted;
     Event<> OnVisualsAnimationFinished;

@@ -87,8 +87,6 @@ private:
 class AirdropChestSwing : public DecorLoop {
     REFLECTED(AirdropChestSwing);
 
-    void RefreshAnimation() { Restart(); }
-
 private:
     Tween Animate() override;
     Tween Swing(float from, float to, float seconds);

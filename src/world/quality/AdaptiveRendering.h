@@ -30,7 +30,6 @@ public:
     void Stop() { _loop.Dispose(); }
 
     float Scale() const { return _scale; }
-    const ScreenInfo& GetScreenInfo() const { return _screenInfo; }
 
 private:
     Task<> Watch(float lowFps);

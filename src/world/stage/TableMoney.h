@@ -14,8 +14,6 @@ class TableMoney : public Component {
     static constexpr int Stages = 5;
 
     static int StageFor(BigValue unlockCost, BigValue money);
-    // For a line of the company being played.
-    void CalculateStage(const AssemblyElementId& id, BigValue money);
     void SetStage(int index);
 
 private:

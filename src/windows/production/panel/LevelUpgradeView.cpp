@@ -70,10 +70,6 @@ void LevelUpgradeView::SetUpgradeCost(BigValue upgradeCost, bool affordable) {
         face->SetTone(affordable ? _affordableTone : _unaffordableTone);
 }
 
-void LevelUpgradeView::SetUpgradeCostBonusActive(bool active) {
-    _controls.upgradeCostLabel->SetColor(active ? _bonusActiveFontColor : _defaultFontColor);
-}
-
 void LevelUpgradeView::SetRewardProgress(float progress, float progressAfterUpgrade, int nextReward,
                                          int nextRewardLevel) {
     MoveProgressBar(progress, progressAfterUpgrade);
