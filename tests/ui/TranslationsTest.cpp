@@ -29,13 +29,20 @@ std::set<std::string> Placeholders(const std::string& text) {
 
 using TranslationsTest = EngineFixture;
 
-TEST_F(TranslationsTest, SpanishHasEveryTextWithItsPlaceholders) {
-    std::map<std::string, std::string> spanish = TextsOf("es");
-    for (const auto& [key, english] : TextsOf("en")) {
-        const auto translated = spanish.extract(key);
-        EXPECT_TRUE(translated && Placeholders(translated.mapped()) == Placeholders(english)) << key << ": " << english;
+TEST_F(TranslationsTest, EveryLanguageHasEveryTextWithItsPlaceholders) {
+    const std::map<std::string, std::string> english = TextsOf("en");
+    const Json languages = ParseJson(Content::Read("texts/localization.json"))["languages"];
+    for (const Json& language : languages) {
+        const std::string folder = language["folder"].get<std::string>();
+        if (folder == "en") continue;
+        std::map<std::string, std::string> translations = TextsOf(folder);
+        for (const auto& [key, text] : english) {
+            const auto translated = translations.extract(key);
+            EXPECT_TRUE(translated && Placeholders(translated.mapped()) == Placeholders(text))
+                << folder << " " << key << ": " << text;
+        }
+        EXPECT_THAT(translations, testing::IsEmpty()) << folder;
     }
-    EXPECT_THAT(spanish, testing::IsEmpty());
 }
 
 using LanguageChoiceTest = LaunchFixture;
