@@ -37,9 +37,9 @@ void AActiveBoosterView::SetSubscriptionState(bool isSubscriptionActive) {
     RefreshRemainingTime(_lastMaxTime);
 }
 
-TimeSpan AActiveBoosterView::TimeLeft() const {
-    return _bindedBooster && _bindedBooster->IsActive() ? _bindedBooster->TimeLeft() : TimeSpan::Zero();
-}
+bool AActiveBoosterView::IsRunning() const { return _bindedBooster && _bindedBooster->IsActive(); }
+
+TimeSpan AActiveBoosterView::TimeLeft() const { return IsRunning() ? _bindedBooster->TimeLeft() : TimeSpan::Zero(); }
 
 std::string AActiveBoosterView::InUnits(TimeSpan time) {
     return Strings::Format("{0}h {1}m {2}s", static_cast<int>(time.TotalHours()), time.Minutes(), time.Seconds());

@@ -26,6 +26,7 @@ protected:
     // Called whenever the time left changes.
     virtual void RefreshRemainingTime(TimeSpan maxTime) {}
 
+    bool IsRunning() const;
     // Zero unless a booster is bound and running.
     TimeSpan TimeLeft() const;
     // "26h 5m 3s" and "26:05:03".
