@@ -4,6 +4,7 @@
 #include "economy/company/AssemblyCompanySettings.h"
 #include "economy/inventory/PlayerInventory.h"
 #include "engine/core/reflection/JsonMapping.h"
+#include "engine/ui/controls/Button.h"
 #include "events/company/EventCompanySettings.h"
 #include "events/company/TimedEventCompanySettings.h"
 #include "events/company/TimedEventCompanySystem.h"
@@ -94,19 +95,23 @@ protected:
         Events().LaunchEventCompany();
         AwaitCompany(name);
     }
-    // Claims missions, and leaves the rank-up to the game.
-    void FinishRank() {
+    // Claims missions until the game ranks the company up, and leaves its chest and show playing.
+    static void ClaimUntilRankUp() {
         const int rank = Cheats::Company().PrestigeLevel();
-        bool reloaded = false;
-        const Subscription listener = EventsManager::AddListener<GameplayLoadedGameEvent>([&] { reloaded = true; });
         for (int claims = 0; claims < 10 && Cheats::Company().PrestigeLevel() == rank; ++claims) {
             const ObjectivePtr objective = Systems::Get<ObjectiveSystem>()->CurrentPrestigeObjectives[0];
             objective->SetCompleted(true);
             objective->RemoveFromCurrentWithRewardClaim(std::nullopt, true);
         }
         ASSERT_EQ(Cheats::Company().PrestigeLevel(), rank + 1);
+    }
+    void FinishRank() {
+        bool reloaded = false;
+        const Subscription listener = EventsManager::AddListener<GameplayLoadedGameEvent>([&] { reloaded = true; });
+        ASSERT_NO_FATAL_FAILURE(ClaimUntilRankUp());
         TapUntil("the reload", [&] { return reloaded; });
     }
+    static bool IsCelebrating() { return Systems::Get<AnimationSystem>()->IsPlayingChestAnimation(); }
     // As if last week's event had been played to that rank.
     static void PlayedLastWeek(int rank) {
         Events().SetLastLaunchedEventId(Events().CurrentInstance()->Id() - 7);
@@ -177,24 +182,48 @@ TEST_F(EventCompany, EndingUnderThePlayerSendsThemHomeToTheirPrizes) {
 // The rank's chest and show play out in the event; only then does the notice send the player home.
 TEST_F(EventCompany, AnEventThatEndsDuringARanksShowSendsThePlayerHomeOnlyAfterIt) {
     Enter();
-    for (int claims = 0; claims < 10 && Cheats::Company().PrestigeLevel() == 1; ++claims) {
-        const ObjectivePtr objective = Systems::Get<ObjectiveSystem>()->CurrentPrestigeObjectives[0];
-        objective->SetCompleted(true);
-        objective->RemoveFromCurrentWithRewardClaim(std::nullopt, true);
-    }
-    const auto playing = [] { return Systems::Get<AnimationSystem>()->IsPlayingChestAnimation(); };
-    ASSERT_TRUE(playing());
+    ASSERT_NO_FATAL_FAILURE(ClaimUntilRankUp());
+    ASSERT_TRUE(IsCelebrating());
     game->Away(4 * Day);
     game->Wait(1);
     EXPECT_FALSE(IsOpen("GeneralInfoWindow"));
     TapUntil("the notice", [&] { return IsOpen("GeneralInfoWindow"); });
-    EXPECT_FALSE(playing());
+    EXPECT_FALSE(IsCelebrating());
     game->Wait(0.6);
     game->Key(KeyCode::Escape);
     AwaitCompany("MainComp");
-    EXPECT_FALSE(playing());
+    EXPECT_FALSE(IsCelebrating());
     DismissWindows();
     EXPECT_EQ(ClaimAndCountPrizes(), 2);
+}
+
+// The exit window may lie under a rank's chest; the chest still opens in the event, and the way home opens after it.
+TEST_F(EventCompany, ARanksChestOpensInTheEventEvenWithTheExitWindowOpen) {
+    Enter();
+    Press("Event");
+    const Ref<Button> leave = Systems::Get<CanvasUISystem>()
+                                  ->GetWindowInstance("EventExitWindow")
+                                  ->Node()
+                                  .FindDescendant("Leave")
+                                  ->GetComponent<Button>();
+    ASSERT_NO_FATAL_FAILURE(ClaimUntilRankUp());
+    ASSERT_TRUE(IsCelebrating());
+    leave->Click();
+    game->Wait(1);
+    EXPECT_EQ(State()["company"], "WesternComp");
+    EXPECT_TRUE(IsCelebrating());
+
+    bool reloaded = false;
+    const Subscription listener = EventsManager::AddListener<GameplayLoadedGameEvent>([&] { reloaded = true; });
+    TapUntil("the reload", [&] { return reloaded; });
+    AwaitCompany("WesternComp");
+    EXPECT_EQ(State()["rank"], 2);
+    DismissWindows();
+    Press("Event");
+    Press("Leave");
+    AwaitCompany("MainComp");
+    EXPECT_FALSE(IsCelebrating());
+    EXPECT_EQ(Events().GetEventCompanyRank(), 2);
 }
 
 // The game always opens in the main company, so an event closed from inside is paid from there.
@@ -252,6 +281,34 @@ TEST_F(EventCompany, ARunningEventOutlastsTheBannerAndAnEarlyClaimButNotItsEndAt
     game->Away(4 * Day);
     game->Step();
     EXPECT_EQ(Events().LastLaunchedEventId(), 0);
+}
+
+// While its prizes wait, the window speaks of the ended event, and never of a start under its name.
+TEST_F(EventCompany, TheWindowOfAnEndedEventOffersItsPrizes) {
+    using testing::Contains, testing::HasSubstr, testing::Not;
+    PlayedLastWeek(3);
+    const auto windowTexts = [&] {
+        DismissWindows();
+        Press("Event");
+        const Playtest::Answer sight = game->Run("see");
+        std::vector<std::string> texts;
+        for (const auto& text : sight["texts"]) texts.push_back(text["text"]);
+        Press("Close");
+        return texts;
+    };
+    const std::string over = "The event is over! Claim the prizes you won here.";
+
+    const std::vector<std::string> whileTheNextRuns = windowTexts();
+    EXPECT_THAT(whileTheNextRuns, Contains("Lantern Festival"));
+    EXPECT_THAT(whileTheNextRuns, Contains(over));
+    EXPECT_THAT(whileTheNextRuns, Contains("Gold Rush Nights is on!"));
+
+    game->Away(5 * Day);
+    const std::vector<std::string> betweenTwo = windowTexts();
+    EXPECT_THAT(betweenTwo, Contains(over));
+    EXPECT_THAT(betweenTwo, Contains("Ended"));
+    EXPECT_THAT(betweenTwo, Not(Contains(HasSubstr("Starts in"))));
+    EXPECT_THAT(betweenTwo, Contains("Claim prizes"));
 }
 
 TEST_F(EventCompany, WithoutAStandingNothingIsPaidAndThePrizesKeepWaiting) {

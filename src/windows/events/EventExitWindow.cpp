@@ -6,8 +6,10 @@
 #include "engine/ui/controls/Button.h"
 #include "events/company/TimedEventCompanyInstance.h"
 #include "flow/GameFlowSystem.h"
+#include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "ui/animation/AnimationSystem.h"
 #include "ui/localization/Localize.h"
 #include "ui/localization/LocalizedLabel.h"
 
@@ -37,6 +39,10 @@ void EventExitWindow::AddListeners() {
     CloseOnClick(_closeButton);
     OnClick(_exitEventButton, [this] { ExitEventClick(); });
     _disposables += Observables::Interval(1).Subscribe([this] { RefreshTime(); });
+    // A rank's chest and show belong to the event, and would play on at home: the way out opens once they are over.
+    _disposables += EventsManager::AddListener<ChestAnimationGameEvent>(
+        [this](const ChestAnimationGameEvent& event) { _exitEventButton->SetInteractable(!event.State); });
+    _exitEventButton->SetInteractable(!Systems::Get<AnimationSystem>()->IsPlayingChestAnimation());
 }
 
 void EventExitWindow::RefreshTime() {

@@ -42,7 +42,7 @@ void EventInfoWindow::AddListeners() {
 void EventInfoWindow::SetEvent(std::shared_ptr<EventInfoData> info) {
     _info = std::move(info);
     _eventNameLabel->SetRawText(_info->NameLocKey);
-    _eventDescLabel->SetText(_info->DescLocKey);
+    RefreshDescription();
     _eventImage->SetSprite(_info->ImageSprite);
     if (_info->EventCompanyUnlocked()) {
         _rankLabel->SetText(_info->FirstEventLaunch ? "event_info_first_start" : "event_info_start");
@@ -62,7 +62,14 @@ void EventInfoWindow::SetEvent(std::shared_ptr<EventInfoData> info) {
 
 void EventInfoWindow::SetRewardAvailable(bool isAvailable) {
     _isRewardAvailable = isAvailable;
+    if (_info) RefreshDescription();
     RefreshState();
+}
+
+bool EventInfoWindow::ShowsPrizesToClaim() const { return _isRewardAvailable && _info->EventInstance->IsFinished(); }
+
+void EventInfoWindow::RefreshDescription() {
+    _eventDescLabel->SetText(ShowsPrizesToClaim() ? "event_info_prizes_waiting" : _info->DescLocKey);
 }
 
 void EventInfoWindow::RefreshState() {
@@ -82,6 +89,8 @@ void EventInfoWindow::RefreshTime() {
     };
     if (shown.IsActive()) return showTime("event_info_time_to_end", shown.RemainingTimeToEnd());
     if (current.IsActive()) return _timeLabel->SetText("event_available", {{"NAME", current.EventName()}});
+    // Not the next event's start: under this event's name it would read as its own.
+    if (shown.IsFinished()) return _timeLabel->SetText("event_info_ended");
     showTime("event_info_time_to_start", current.RemainingTimeToStart());
 }
 

@@ -27,6 +27,9 @@ class EventInfoWindow : public UIWindow, public IEventInfoWindow {
 
 private:
     void AddListeners() override;
+    // The ended event whose prizes wait for their claim.
+    bool ShowsPrizesToClaim() const;
+    void RefreshDescription();
     void RefreshState();
     void RefreshTime();
 
