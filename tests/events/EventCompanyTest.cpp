@@ -208,6 +208,7 @@ TEST_F(EventCompany, ARanksChestOpensInTheEventEvenWithTheExitWindowOpen) {
                                   ->GetComponent<Button>();
     ASSERT_NO_FATAL_FAILURE(ClaimUntilRankUp());
     ASSERT_TRUE(IsCelebrating());
+    // The chest covers the button, so the click comes straight to it.
     leave->Click();
     game->Wait(1);
     EXPECT_EQ(State()["company"], "WesternComp");
