@@ -208,6 +208,7 @@ TEST_F(EventCompany, ARanksChestOpensInTheEventEvenWithTheExitWindowOpen) {
                                   ->GetComponent<Button>();
     ASSERT_NO_FATAL_FAILURE(ClaimUntilRankUp());
     ASSERT_TRUE(IsCelebrating());
+    // The chest covers the button, so the click comes straight to it.
     leave->Click();
     game->Wait(1);
     EXPECT_EQ(State()["company"], "WesternComp");
@@ -291,12 +292,13 @@ TEST_F(EventCompany, TheWindowOfAnEndedEventOffersItsPrizes) {
         DismissWindows();
         Press("Event");
         const Playtest::Answer sight = game->Run("see");
+        EXPECT_EQ(sight["faults"].dump(), "[]");
         std::vector<std::string> texts;
         for (const auto& text : sight["texts"]) texts.push_back(text["text"]);
         Press("Close");
         return texts;
     };
-    const std::string over = "The event is over! Claim the prizes you won here.";
+    const std::string over = "The event is over: you reached rank 3.\nClaim your prizes!";
 
     const std::vector<std::string> whileTheNextRuns = windowTexts();
     EXPECT_THAT(whileTheNextRuns, Contains("Lantern Festival"));

@@ -69,7 +69,9 @@ void EventInfoWindow::SetRewardAvailable(bool isAvailable) {
 bool EventInfoWindow::ShowsPrizesToClaim() const { return _isRewardAvailable && _info->EventInstance->IsFinished(); }
 
 void EventInfoWindow::RefreshDescription() {
-    _eventDescLabel->SetText(ShowsPrizesToClaim() ? "event_info_prizes_waiting" : _info->DescLocKey);
+    if (!ShowsPrizesToClaim()) return _eventDescLabel->SetText(_info->DescLocKey);
+    _eventDescLabel->SetText("event_info_prizes_waiting",
+                             {{"RANK", std::to_string(Events().LastSavedEventPrestige())}});
 }
 
 void EventInfoWindow::RefreshState() {
