@@ -50,7 +50,7 @@ Vector2 FullExtent(const Quad& quad) {
 
 AtlasRegion RegionOf(const Sprite& sprite, Vector2 pixels) {
     SpriteArt* art = sprite.Art();
-    return art ? art->RasterFor(pixels) : AtlasRegion{sprite.GetTexture()};
+    return art ? art->RasterFor(pixels) : AtlasRegion{sprite.GetTexture(), sprite.TextureArea()};
 }
 
 }  // namespace

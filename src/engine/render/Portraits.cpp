@@ -46,19 +46,35 @@ void Portraits::Sitting::SetUp(MeshDrawer& drawer) const {
     drawer.Add(*mesh, material, Posed(*mesh));
 }
 
-std::shared_ptr<RenderTexture> Portraits::Of(const std::string& modelPath) {
-    std::shared_ptr<RenderTexture>& picture = Engine::Get<Portraits>()._byPath[modelPath];
-    if (!picture) picture = Of(MeshHandle(modelPath), {});
-    return picture;
+PortraitPicture Portraits::Of(const std::string& modelPath) {
+    auto& portraits = Engine::Get<Portraits>();
+    if (const auto known = portraits._byPath.find(modelPath); known != portraits._byPath.end()) return known->second;
+
+    const MeshHandle mesh(modelPath);
+    if (!mesh.Get()) throw DataError("A portrait needs a mesh");
+    if (!portraits._page || portraits._cellsUsed == PerSide * PerSide) {
+        portraits._page =
+            std::make_shared<RenderTexture>(Size * PerSide, Size * PerSide, RenderTexture::Depth::Without);
+        portraits._cellsUsed = 0;
+    }
+    const int column = portraits._cellsUsed % PerSide, row = portraits._cellsUsed / PerSide;
+    ++portraits._cellsUsed;
+    Queue({mesh, {}, portraits._page, column * Size, row * Size});
+    constexpr float Share = 1.0f / PerSide;
+    return portraits._byPath[modelPath] = {portraits._page, {column * Share, row * Share, Share, Share}};
 }
 
 std::shared_ptr<RenderTexture> Portraits::Of(const MeshHandle& mesh, const Material& material, int size) {
     if (!mesh.Get()) throw DataError("A portrait needs a mesh");
-    auto picture = std::make_shared<RenderTexture>(size, size);
-    std::vector<Sitting>& waiting = Engine::Get<Portraits>()._waiting;
-    std::erase_if(waiting, [](const Sitting& sitting) { return sitting.picture.expired(); });
-    waiting.push_back({mesh, material, picture});
+    auto picture = std::make_shared<RenderTexture>(size, size, RenderTexture::Depth::Without);
+    Queue({mesh, material, picture, 0, 0, size});
     return picture;
+}
+
+void Portraits::Queue(Sitting sitting) {
+    std::vector<Sitting>& waiting = Engine::Get<Portraits>()._waiting;
+    std::erase_if(waiting, [](const Sitting& each) { return each.picture.expired(); });
+    waiting.push_back(std::move(sitting));
 }
 
 bool Portraits::AnyWaiting() { return !Engine::Get<Portraits>()._waiting.empty(); }

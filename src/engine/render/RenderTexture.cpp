@@ -2,7 +2,8 @@
 
 #include <GLES3/gl3.h>
 
-RenderTexture::RenderTexture(int width, int height) : Texture(width, height, GpuOnly{}) {}
+RenderTexture::RenderTexture(int width, int height, Depth depth)
+    : Texture(width, height, GpuOnly{}), _withDepth(depth == Depth::With) {}
 
 RenderTexture::~RenderTexture() {
     if (_framebuffer == 0) return;
@@ -17,13 +18,15 @@ void RenderTexture::BindAsTarget() {
     }
     Bind();
     glBindTexture(GL_TEXTURE_2D, 0);
-    glGenRenderbuffers(1, &_depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, _depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, Width(), Height());
     glGenFramebuffers(1, &_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, Handle(), 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);
+    if (_withDepth) {
+        glGenRenderbuffers(1, &_depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, _depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, Width(), Height());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depth);
+    }
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }

@@ -8,7 +8,10 @@
 // by alpha.
 class RenderTexture : public Texture {
 public:
-    RenderTexture(int width, int height);
+    // Without depth a texture can only be copied into, as portraits are, and takes half the memory.
+    enum class Depth { With, Without };
+
+    RenderTexture(int width, int height, Depth depth = Depth::With);
     ~RenderTexture() override;
 
     // Makes this the framebuffer that is drawn to and read from. Needs a GL
@@ -20,6 +23,7 @@ public:
     Picture ReadPixels();
 
 private:
+    bool _withDepth;
     unsigned _framebuffer = 0;
     unsigned _depth = 0;
 };

@@ -121,17 +121,19 @@ void Renderer::State::DrawAll() {
 }
 
 void Renderer::State::DrawPortraits() {
+    std::vector<std::shared_ptr<RenderTexture>> drawn;
     for (const Portraits::Sitting& sitting : Portraits::TakeWaiting()) {
         const std::shared_ptr<RenderTexture> picture = sitting.picture.lock();
         if (!picture) continue;
         sitting.SetUp(drawer);
-        DrawQueued(Vector2(picture->Width() * PortraitOversampling), Color::Clear());
+        DrawQueued(Vector2(sitting.size * PortraitOversampling), Color::Clear());
         picture->BindAsTarget();
-        glViewport(0, 0, picture->Width(), picture->Height());
+        glViewport(sitting.x, sitting.y, sitting.size, sitting.size);
         glDisable(GL_BLEND);
         buffer.CopyOut(true);
-        picture->BuildMipmaps();
+        if (std::ranges::find(drawn, picture) == drawn.end()) drawn.push_back(picture);
     }
+    for (const std::shared_ptr<RenderTexture>& picture : drawn) picture->BuildMipmaps();
 }
 
 void Renderer::State::DrawCamera(const Camera& camera, GLuint screen) {

@@ -13,6 +13,7 @@ struct Sprite::Source {
 
     std::string name;
     std::shared_ptr<Texture> texture;
+    Rect area{0, 0, 1, 1};
     // Weak, because a sprite may outlive the engine in which it was looked up.
     std::weak_ptr<SpriteArt> art;
 };
@@ -42,7 +43,8 @@ const std::string& Sprite::Name() const {
 bool Sprite::IsMissing() const { return !Name().empty() && !Art() && !GetTexture(); }
 
 Vector2 Sprite::Size() const {
-    if (const Texture* texture = GetTexture()) return {texture->Width(), texture->Height()};
+    if (const Texture* texture = GetTexture())
+        return Vector2(texture->Width(), texture->Height()) * _source->area.Size();
     const SpriteArt* art = Art();
     return art ? art->Size() : Vector2(0);
 }
@@ -62,9 +64,18 @@ Texture* Sprite::GetTexture() const {
     if (!_source) return nullptr;
     if (!_source->texture && !_source->Model().empty()) {
         const std::string path(_source->Model());
-        if (Content::Exists(path + ".xml")) _source->texture = Portraits::Of(path);
+        if (Content::Exists(path + ".xml")) {
+            PortraitPicture portrait = Portraits::Of(path);
+            _source->texture = std::move(portrait.texture);
+            _source->area = portrait.uv;
+        }
     }
     return _source->texture.get();
+}
+
+Rect Sprite::TextureArea() const {
+    GetTexture();
+    return _source ? _source->area : Rect{0, 0, 1, 1};
 }
 
 Scalar Sprite::ToScalar() const { return Name(); }

@@ -38,6 +38,8 @@ public:
     // For whoever draws it: at most one of the two is there.
     SpriteArt* Art() const;
     Texture* GetTexture() const;
+    // Where the picture lies in its texture, whose top row is at v = 0.
+    Rect TextureArea() const;
 
     Scalar ToScalar() const;
     static Sprite FromScalar(const Scalar& name);

@@ -5,6 +5,7 @@
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Template.h"
 #include "support/EngineFixture.h"
 
@@ -70,6 +71,25 @@ TEST_F(RendererTest, ScreenTextureAndPortraitShowTheOutsideTheRightWayUp) {
     }
     EXPECT_EQ(At(portrait->ReadPixels(), 0.5f, 0.28f), "ff0000ff");
     EXPECT_EQ(At(portrait->ReadPixels(), 0.02f, 0.98f), "00000000");
+}
+
+TEST_F(RendererTest, ModelPortraitsShareOneTextureEachInASquareOfItsOwn) {
+    const std::array colors{"ff0000ff", "00ff00ff", "0000ffff"};
+    std::vector<Sprite> portraits;
+    for (const std::string color : colors) {
+        WriteContent("models/" + color + ".xml", "<Model><Box size='4' color='#" + color + "' finish='Neon'/></Model>");
+        portraits.emplace_back("model:models/" + color);
+    }
+    EXPECT_EQ(portraits[0].GetTexture(), portraits[2].GetTexture());
+    EXPECT_EQ(portraits[1].Size(), Vector2(Portraits::Size));
+    Draw();
+
+    const Picture picture = static_cast<RenderTexture*>(portraits[0].GetTexture())->ReadPixels();
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        const Rect area = portraits[i].TextureArea();
+        EXPECT_EQ(At(picture, area.Center().x, area.Center().y), colors[i]) << i;
+        EXPECT_EQ(At(picture, area.x + 0.01f, area.y + 0.01f), "00000000") << i;
+    }
 }
 
 TEST_F(RendererTest, MaterialsFillTintAndOutlineAndLightAdds) {
