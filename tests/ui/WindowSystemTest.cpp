@@ -122,6 +122,34 @@ TEST_F(WindowSystemTest, ADuplicateTogglesAndBoundRequestsLeaveTogether) {
     EXPECT_EQ(queue.Vos()[0].WindowName(), "Other");
 }
 
+// Data that asks for another window as it goes, as uncollected earnings do when they pay out.
+class AsksForMoreOnLeaving : public MediatorData {
+public:
+    AsksForMoreOnLeaving(UIVoModel& queue, OpenDialogVO next) : _queue(queue), _next(std::move(next)) {}
+    ~AsksForMoreOnLeaving() override { _queue.SaveDialogVo(_next, true); }
+
+private:
+    UIVoModel& _queue;
+    OpenDialogVO _next;
+};
+
+TEST_F(WindowSystemTest, ARequestThatAsksForMoreAsItLeavesFindsTheQueueWhole) {
+    const std::vector<std::pair<const char*, std::function<void(UIVoModel&)>>> waysOut = {
+        {"cleared", [](UIVoModel& queue) { queue.Clear(); }},
+        {"removed", [](UIVoModel& queue) { queue.RemoveDialogVo("Paying"); }},
+    };
+    for (const auto& [way, leave] : waysOut) {
+        SCOPED_TRACE(way);
+        UIVoModel queue;
+        OpenDialogVO paying = Plain("Paying");
+        paying.PropertiesVO = std::make_shared<AsksForMoreOnLeaving>(queue, Plain("Next"));
+        queue.SaveDialogVo(std::move(paying), true);
+        leave(queue);
+        ASSERT_EQ(queue.Vos().size(), 1);
+        EXPECT_EQ(queue.Vos()[0].WindowName(), "Next");
+    }
+}
+
 TEST_F(WindowSystemTest, CloseAllSparesTheHudAndDropsWhatWaits) {
     windows->OpenDialog(Plain("Hud", "WindowLayer='HUD'"));
     windows->OpenDialog(Plain("Closing"));

@@ -22,13 +22,18 @@ void UIVoModel::SaveDialogVo(OpenDialogVO vo, bool addOnTop) {
     _vos.insert(addOnTop ? _vos.end() : _vos.begin(), std::move(vo));
 }
 
+// A request may hold the last share of data that pays out as it goes, as uncollected earnings do, and a payout can ask
+// for more windows. So a request leaves the queue first and is destroyed only once the queue is whole again.
+
 void UIVoModel::RemoveDialogVo(const std::string& name) {
     const auto found = std::ranges::find(_vos, name, &OpenDialogVO::WindowName);
     if (found == _vos.end()) return;
-    const std::vector<std::string> bound = std::move(found->BoundVOs);
+    const OpenDialogVO removed = std::move(*found);
     _vos.erase(found);
-    for (const std::string& other : bound) RemoveDialogVo(other);
+    for (const std::string& other : removed.BoundVOs) RemoveDialogVo(other);
 }
+
+void UIVoModel::Clear() { const std::vector<OpenDialogVO> dropped = std::exchange(_vos, {}); }
 
 std::optional<OpenDialogVO> UIVoModel::GetNextDialogVo(bool remove) {
     if (_vos.empty()) {

@@ -49,7 +49,7 @@ public:
     void RemoveDialogVo(const std::string& name);
     bool HasNextDialogVo() const { return !_vos.empty(); }
     std::optional<OpenDialogVO> GetNextDialogVo(bool remove);
-    void Clear() { _vos.clear(); }
+    void Clear();
 
     // Bottom first.
     const std::vector<OpenDialogVO>& Vos() const { return _vos; }
