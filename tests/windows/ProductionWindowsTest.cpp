@@ -125,6 +125,14 @@ TEST_F(ProductionWindowsTest, APriceBeyondTheCashIsRedAndBuysNothing) {
     EXPECT_TRUE(button->Interactable());
 }
 
+TEST_F(ProductionWindowsTest, AtTheTopLevelTheButtonSaysSoAndOffersNothing) {
+    game->Run("cheat UnlockAndMaxOutAllLines false");
+    Open();
+    EXPECT_EQ(TextOf("Upgrade", "Sub"), "Top level");
+    EXPECT_FALSE(Widget(Window()->Node(), "Upgrade").GetComponent<Button>()->Interactable());
+    EXPECT_THAT(game->Run("see")["texts"].dump(), Not(HasSubstr("UPGRADE")));
+}
+
 TEST_F(ProductionWindowsTest, HoldingBuysFasterAndFaster) {
     Open();
     const auto levelsIn = [&](double seconds) {

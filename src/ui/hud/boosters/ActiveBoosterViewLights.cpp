@@ -66,9 +66,12 @@ void ActiveBoosterViewLights::OnDisable() {
 void ActiveBoosterViewLights::RefreshRemainingTime(TimeSpan) {
     if (!_remainingTimeLabel) return;
     // A stopped clock would read as a boost that has just run out.
-    if (IsSubscriptionActive()) _remainingTimeLabel->SetText("MAX");
-    else if (!IsRunning()) _remainingTimeLabel->SetText("boost_off");
-    else _remainingTimeLabel->SetText("ad_boost_popup_duration", {{"DUR", TimeText()}});
+    if (IsSubscriptionActive())
+        _remainingTimeLabel->SetText("MAX");
+    else if (!IsRunning())
+        _remainingTimeLabel->SetText("boost_off");
+    else
+        _remainingTimeLabel->SetText("ad_boost_popup_duration", {{"DUR", TimeText()}});
 }
 
 int ActiveBoosterViewLights::CurrentLevel() const {

@@ -106,9 +106,12 @@ void ActiveBoosterViewLineBoost::OnClick(const Ref<Button>& button, std::functio
 
 void ActiveBoosterViewLineBoost::RefreshRemainingTimeLabel(const Ref<LocalizedLabel>& label) const {
     if (!label || !_bindedBooster) return;
-    if (_bindedBooster->Permanent()) label->SetText("line_boost_unlimited");
-    else if (!IsRunning()) label->SetText("boost_off");
-    else label->SetText("line_boost_endsin", {{"TIME", TimeText()}});
+    if (_bindedBooster->Permanent())
+        label->SetText("line_boost_unlimited");
+    else if (!IsRunning())
+        label->SetText("boost_off");
+    else
+        label->SetText("line_boost_endsin", {{"TIME", TimeText()}});
 }
 
 void ActiveBoosterViewLineBoost::RefreshNextBonusTime() {

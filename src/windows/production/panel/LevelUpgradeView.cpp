@@ -9,6 +9,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Scrollbar.h"
 #include "engine/ui/controls/Slider.h"
+#include "ui/localization/Localize.h"
 #include "ui/localization/LocalizedLabel.h"
 #include "ui/widgets/AssemblyButton.h"
 #include "ui/widgets/AssemblyHoldButton.h"
@@ -59,15 +60,25 @@ void LevelUpgradeView::SetUpgradePickerAmount(int step) {
 }
 
 void LevelUpgradeView::SetUpgradeValidLevels(int validUpgradeLevels) {
+    _controls.upgradeAmountLabel->Node().SetActive(validUpgradeLevels > 0);
     _controls.upgradeAmountLabel->SetText({{"LVL", std::to_string(validUpgradeLevels)}});
 }
 
 void LevelUpgradeView::SetUpgradeCost(BigValue upgradeCost, bool affordable) {
     const std::string price = CurrencyIcon::COIN + upgradeCost.ToString();
     _controls.upgradeCostLabel->SetText(affordable ? price : "<color=#ff0000>" + price);
-    _controls.upgradeButton->SetInteractable(affordable);
+    SetUpgradeButtonActive(affordable);
+}
+
+void LevelUpgradeView::ShowTopLevel() {
+    _controls.upgradeCostLabel->SetText(Localize::Text("max_level"));
+    SetUpgradeButtonActive(false);
+}
+
+void LevelUpgradeView::SetUpgradeButtonActive(bool active) {
+    _controls.upgradeButton->SetInteractable(active);
     if (const Ref<Image> face = _controls.upgradeButton->GetComponent<Image>())
-        face->SetTone(affordable ? _affordableTone : _unaffordableTone);
+        face->SetTone(active ? _affordableTone : _unaffordableTone);
 }
 
 void LevelUpgradeView::SetRewardProgress(float progress, float progressAfterUpgrade, int nextReward,

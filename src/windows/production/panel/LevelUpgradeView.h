@@ -18,6 +18,7 @@ class LevelUpgradeView : public UIWindow, public virtual IUpgradeView {
     void SetUpgradePickerAmount(int step) override;
     void SetUpgradeValidLevels(int validUpgradeLevels) override;
     void SetUpgradeCost(BigValue upgradeCost, bool affordable) override;
+    void ShowTopLevel() override;
     void SetRewardProgress(float progress, float progressAfterUpgrade, int nextReward, int nextRewardLevel) override;
 
     // Only research points are shown here; any other currency throws.
@@ -50,6 +51,7 @@ protected:
 
 private:
     void ShowStepLabel();
+    void SetUpgradeButtonActive(bool active);
     void CycleStep();
     void PickStepAt(float scrollValue);
     void MoveProgressBar(float progress, float progressAfterUpgrade);

@@ -66,8 +66,8 @@ void UpgradeMediatorComponent::PickLevelsToUpgrade(int stepIndex) {
 
 void UpgradeMediatorComponent::SetUpgradeCost(BigValue cost, int valid) {
     if (valid >= 1) return _view->SetUpgradeCost(cost, cost <= Cash().Value());
-    const bool isMaxed = _model->Level().Value() >= _model->UpgradeCalculator().MaxLevel();
-    _view->SetUpgradeCost(isMaxed ? BigValue() : UpgradableExtensions::UpgradeCost(*_model, 1), false);
+    if (_model->Level().Value() >= _model->UpgradeCalculator().MaxLevel()) return _view->ShowTopLevel();
+    _view->SetUpgradeCost(UpgradableExtensions::UpgradeCost(*_model, 1), false);
 }
 
 void UpgradeMediatorComponent::SetMilestoneProgress(int level, int amount) {

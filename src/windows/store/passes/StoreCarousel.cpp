@@ -1,5 +1,7 @@
 #include "windows/store/passes/StoreCarousel.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/ui/Image.h"
@@ -68,9 +70,15 @@ void LurvanStoreCarouselElement::SetRewardAmount(std::string_view text) {
 }
 
 void StoreRewardsList::SetContent(const CarouselRewards& content) {
+    // The list names the kinds of benefit, so rewards that are described alike make one row.
+    std::vector<const CarouselRewardEntry*> rows;
+    for (const CarouselRewardEntry& reward : content.rewards) {
+        const auto alike = [&](const CarouselRewardEntry* row) { return row->description == reward.description; };
+        if (reward.description.empty() || std::ranges::none_of(rows, alike)) rows.push_back(&reward);
+    }
     for (std::size_t i = 0; i < _elements.size(); ++i) {
-        _elements[i]->Node().SetActive(i < content.rewards.size());
-        if (i < content.rewards.size()) _elements[i]->SetRewardData(content.rewards[i]);
+        _elements[i]->Node().SetActive(i < rows.size());
+        if (i < rows.size()) _elements[i]->SetRewardData(*rows[i]);
     }
 }
 
