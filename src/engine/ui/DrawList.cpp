@@ -20,8 +20,6 @@ constexpr float SinkDepth = 5;
 constexpr float SinkShrink = 0.04f;
 // Badges and shadows reach out of their rectangle; a share of the screen's width.
 constexpr float Overhang = 0.12f;
-// The same for all that a world canvas holds: its tooltips, and the numbers that rise from it.
-constexpr float WorldOverhang = 0.4f;
 
 Matrix SinkMatrix(const Rect& rect, float sink) {
     const float scale = 1 - SinkShrink * sink;
@@ -65,17 +63,11 @@ void DrawList::ChooseRoots(std::span<Canvas* const> canvases, const Camera* came
             if (!camera->SeesLayer(canvas->Node().Layer())) continue;
             if (_purpose == Purpose::Hit && canvas->WorldCamera() != camera) continue;
             distance = camera->WorldToViewportPoint(canvas->Node().Position()).z;
-            if (distance <= 0 || (_purpose == Purpose::Draw && IsOutOfSight(*canvas))) continue;
+            if (distance <= 0 || (_purpose == Purpose::Draw && canvas->IsFarOutOfSight(_toScreen, _screen))) continue;
         }
         const auto place = std::ranges::find_if(_roots, [&](const auto& root) { return root.first < distance; });
         _roots.emplace(place, distance, canvas);
     }
-}
-
-bool DrawList::IsOutOfSight(Canvas& canvas) const {
-    const Rect bounds =
-        ScreenMapping(_toScreen * canvas.Node().WorldMatrix()).Bounds(canvas.GetRectTransform().GetRect());
-    return IsFarOutside(bounds, _screen, WorldOverhang * _screen.width);
 }
 
 // False if nothing at or below the rectangle shows.

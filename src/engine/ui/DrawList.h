@@ -52,7 +52,6 @@ private:
 
     void ChooseRoots(std::span<Canvas* const> canvases, const Camera* camera);
     void Visit(RectTransform& rect, Inherited state);
-    bool IsOutOfSight(Canvas& canvas) const;
     bool Inherit(RectTransform& rect, Inherited& state) const;
     int PushClips(Painter& painter, int clip) const;
     void PaintRun(Painter& painter, std::span<const Item> items) const;
