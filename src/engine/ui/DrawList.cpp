@@ -42,11 +42,8 @@ void DrawList::Build(std::span<Canvas* const> canvases, const Camera* camera, Pu
 
     ChooseRoots(canvases, camera);
     for (const auto& [distance, canvas] : _roots) {
-        const SceneObject* parent = canvas->Node().RawParent();
-        Visit(canvas->GetRectTransform(), {.toWorld = parent ? parent->WorldMatrix() : Matrix(1),
-                                           .window = _screen,
-                                           .order = canvas->SortingOrder(),
-                                           .occluded = camera && canvas->Occluded()});
+        Visit(canvas->GetRectTransform(),
+              {.window = _screen, .order = canvas->SortingOrder(), .occluded = camera && canvas->Occluded()});
     }
 
     const auto key = [](const Item& item) { return std::pair(item.order, item.sequence); };
@@ -90,10 +87,17 @@ bool DrawList::Inherit(RectTransform& rect, Inherited& state) const {
 
     const Rect area = rect.GetRect();
     const SceneObject& object = rect.Node();
-    state.toWorld *= Math::Compose(object.LocalPosition(), object.LocalRotation(), object.LocalScale());
+    // Until a pressed control sinks, the object's own world matrix is the one, and it is kept between frames.
+    if (state.sunk)
+        state.toWorld *= Math::Compose(object.LocalPosition(), object.LocalRotation(), object.LocalScale());
+    else
+        state.toWorld = object.WorldMatrix();
     if (const Selectable* control = _purpose == Purpose::Draw ? rect.parts.selectable : nullptr) {
         state.grey = state.grey || control->LooksGrey();
-        if (const float sink = control->Sink(); sink > 0) state.toWorld *= SinkMatrix(area, sink);
+        if (const float sink = control->Sink(); sink > 0) {
+            state.toWorld *= SinkMatrix(area, sink);
+            state.sunk = true;
+        }
     }
     return true;
 }

@@ -26,6 +26,8 @@ public:
         bool grey = false;
         bool catches = true;
         bool occluded = false;
+        // Whether a pressed control above has moved it off its place in the scene.
+        bool sunk = false;
     };
     struct Item : Inherited {
         Graphic* graphic;
