@@ -1,9 +1,12 @@
 #include "app/Game.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Text.h"
 #include "support/SystemsFixture.h"
+#include "world/props/CargoLabel.h"
 #include "world/shop/SimpleLineMesh.h"
 
 namespace {
@@ -52,6 +55,34 @@ TEST_F(DecorTest, ALineSpansItsPoints) {
     const Bounds& bounds = line->GetComponent<MeshRenderer>()->GetMesh()->GetBounds();
     EXPECT_EQ(line->Position() + bounds.Min(), Vector3(2, 0, 0));
     EXPECT_EQ(bounds.Size(), Vector3(2, 0, 10));
+}
+
+TEST_F(DecorTest, ACountShowsItsWayOnlyWhereItCanBeRead) {
+    const Ref<SceneObject> eye = SceneObject::Create("Eye");
+    eye->AddComponent<Camera>();
+    eye->SetPosition({0, 10, -10});
+    eye->LookAt({});
+    const Ref<SceneObject> sum = Spawn(R"(<Canvas renderMode="World"/><CargoLabel label="#Value"/>
+                                            <node name="Value" size="240 60"><Text/></node>)");
+    sum->SetLocalScale(Vector3(0.01f));
+    const Ref<CargoLabel> label = sum->GetComponent<CargoLabel>();
+    const Ref<Text> text = sum->GetComponentInChildren<Text>();
+    const auto shownAfter = [&](BigValue amount, double seconds) {
+        label->SetText(amount);
+        RunSeconds(seconds);
+        return text->GetText();
+    };
+
+    const std::string onTheWay = shownAfter(500, 0.3);
+    EXPECT_NE(onTheWay, "0");
+    EXPECT_NE(onTheWay, "500");
+    RunSeconds(1);
+    EXPECT_EQ(text->GetText(), "500");
+
+    sum->SetPosition({200, 0, 0});
+    EXPECT_EQ(shownAfter(800, 0.3), "500");
+    RunSeconds(1);
+    EXPECT_EQ(text->GetText(), "800");
 }
 
 }  // namespace

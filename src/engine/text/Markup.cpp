@@ -63,35 +63,38 @@ std::optional<float> ParseLength(std::string_view text, float em) {
     return std::nullopt;
 }
 
-// Each kind of tag has a stack of its own, so tags of different kinds need not nest.
+// Each kind of tag has a stack of its own, so tags of different kinds need not nest. The style's own value lies at
+// the bottom, outside the stack, so that a text without tags allocates none.
 template <class T>
 class TagStack {
 public:
-    const T& Top() const { return _values.back(); }
-    void Push(T value) { _values.push_back(std::move(value)); }
+    explicit TagStack(T bottom) : _bottom(std::move(bottom)) {}
+
+    const T& Top() const { return _opened.empty() ? _bottom : _opened.back(); }
+    void Push(T value) { _opened.push_back(std::move(value)); }
     bool TryPush(const std::optional<T>& value) {
         if (value) Push(*value);
         return value.has_value();
     }
     bool Pop() {
-        if (_values.size() > 1) _values.pop_back();
+        if (!_opened.empty()) _opened.pop_back();
         return true;
     }
 
 private:
-    std::vector<T> _values;
+    T _bottom;
+    std::vector<T> _opened;
 };
 
 class Parser {
 public:
-    explicit Parser(const TextStyle& style) : _style(style), _library(Engine::Get<FontLibrary>()) {
-        static const TextMaterial bare;
-        const TextMaterial* material = _library.FindMaterial("");
-        _typefaces.Push(Resolve({_library.FindFont(""), material ? material : &bare}, style.font, style.material));
-        _sizes.Push(style.size);
-        _rises.Push(0);
-        _colors.Push(std::nullopt);
-    }
+    explicit Parser(const TextStyle& style)
+        : _style(style),
+          _library(Engine::Get<FontLibrary>()),
+          _typefaces(StyleTypeface()),
+          _sizes(style.size),
+          _rises(0),
+          _colors(std::nullopt) {}
 
     Markup Run(std::string_view text) && {
         if (!Look().font) return {.plainText = std::string(text), .faults = {"no font is installed"}};
@@ -115,6 +118,12 @@ private:
 
     SpanLook Look() const {
         return {_typefaces.Top().font, _typefaces.Top().material, _sizes.Top(), _rises.Top(), _colors.Top()};
+    }
+
+    Typeface StyleTypeface() {
+        static const TextMaterial bare;
+        const TextMaterial* material = _library.FindMaterial("");
+        return Resolve({_library.FindFont(""), material ? material : &bare}, _style.font, _style.material);
     }
 
     // What is not named, or not found, stays as it is.
@@ -201,10 +210,11 @@ private:
 
     const TextStyle& _style;
     FontLibrary& _library;
+    // Before the stacks: a typeface of the style that is missing is reported.
+    Markup _result;
     TagStack<Typeface> _typefaces;
     TagStack<float> _sizes, _rises;
     TagStack<std::optional<Color>> _colors;
-    Markup _result;
 };
 
 }  // namespace

@@ -7,6 +7,15 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenMapping.h"
+
+namespace {
+
+// All that a world canvas holds may reach this share of the screen's width beyond its rectangle: its tooltips, and
+// the numbers that rise from it.
+constexpr float WorldOverhang = 0.4f;
+
+}  // namespace
 
 DESCRIBE(Canvas) {
     type.Base<UiComponent>()
@@ -85,6 +94,22 @@ Matrix Canvas::WorldToScreenMatrix() const {
 Vector2 Canvas::WorldToScreen(Vector3 point) const {
     const Camera* camera = WorldCamera();
     return camera ? camera->WorldToScreenPoint(point) : point;
+}
+
+bool Canvas::IsFarOutOfSight(const Matrix& worldToScreen, const Rect& screen) const {
+    const Rect bounds = ScreenMapping(worldToScreen * Node().WorldMatrix()).Bounds(GetRectTransform().GetRect());
+    const float margin = WorldOverhang * screen.width;
+    return !Rect::FromCorners(bounds.Min() - margin, bounds.Max() + margin).Overlaps(screen);
+}
+
+bool Canvas::MayShow() const {
+    if (!IsActiveAndEnabled()) return false;
+    for (const Canvas* above = ParentCanvas(); above; above = above->ParentCanvas()) {
+        if (!above->Enabled()) return false;
+    }
+    const Camera* camera = WorldCamera();
+    if (!camera) return true;
+    return !Root().IsFarOutOfSight(CanvasSystem::WorldToScreen(*camera), Rect::FromCorners({}, camera->PixelSize()));
 }
 
 void Canvas::Align() {

@@ -54,6 +54,11 @@ class Canvas final : public UiComponent {
     Matrix WorldToScreenMatrix() const;
     // Whether what stands in front of a world canvas hides it.
     bool Occluded() const { return _occluded; }
+    // Whether a root world canvas, with all that it holds, lies far off the screen of that mapping.
+    bool IsFarOutOfSight(const Matrix& worldToScreen, const Rect& screen) const;
+    // Whether its graphics may show now: it and the canvases above it are enabled, and the world canvas at the top
+    // is not far out of its camera's sight.
+    bool MayShow() const;
 
     // Follows the screen's size or turns to the camera. Runs every frame.
     void Align();

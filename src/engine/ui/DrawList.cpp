@@ -20,8 +20,6 @@ constexpr float SinkDepth = 5;
 constexpr float SinkShrink = 0.04f;
 // Badges and shadows reach out of their rectangle; a share of the screen's width.
 constexpr float Overhang = 0.12f;
-// The same for all that a world canvas holds: its tooltips, and the numbers that rise from it.
-constexpr float WorldOverhang = 0.4f;
 
 Matrix SinkMatrix(const Rect& rect, float sink) {
     const float scale = 1 - SinkShrink * sink;
@@ -44,11 +42,8 @@ void DrawList::Build(std::span<Canvas* const> canvases, const Camera* camera, Pu
 
     ChooseRoots(canvases, camera);
     for (const auto& [distance, canvas] : _roots) {
-        const SceneObject* parent = canvas->Node().RawParent();
-        Visit(canvas->GetRectTransform(), {.toWorld = parent ? parent->WorldMatrix() : Matrix(1),
-                                           .window = _screen,
-                                           .order = canvas->SortingOrder(),
-                                           .occluded = camera && canvas->Occluded()});
+        Visit(canvas->GetRectTransform(),
+              {.window = _screen, .order = canvas->SortingOrder(), .occluded = camera && canvas->Occluded()});
     }
 
     const auto key = [](const Item& item) { return std::pair(item.order, item.sequence); };
@@ -65,17 +60,11 @@ void DrawList::ChooseRoots(std::span<Canvas* const> canvases, const Camera* came
             if (!camera->SeesLayer(canvas->Node().Layer())) continue;
             if (_purpose == Purpose::Hit && canvas->WorldCamera() != camera) continue;
             distance = camera->WorldToViewportPoint(canvas->Node().Position()).z;
-            if (distance <= 0 || (_purpose == Purpose::Draw && IsOutOfSight(*canvas))) continue;
+            if (distance <= 0 || (_purpose == Purpose::Draw && canvas->IsFarOutOfSight(_toScreen, _screen))) continue;
         }
         const auto place = std::ranges::find_if(_roots, [&](const auto& root) { return root.first < distance; });
         _roots.emplace(place, distance, canvas);
     }
-}
-
-bool DrawList::IsOutOfSight(Canvas& canvas) const {
-    const Rect bounds =
-        ScreenMapping(_toScreen * canvas.Node().WorldMatrix()).Bounds(canvas.GetRectTransform().GetRect());
-    return IsFarOutside(bounds, _screen, WorldOverhang * _screen.width);
 }
 
 // False if nothing at or below the rectangle shows.
@@ -98,10 +87,17 @@ bool DrawList::Inherit(RectTransform& rect, Inherited& state) const {
 
     const Rect area = rect.GetRect();
     const SceneObject& object = rect.Node();
-    state.toWorld *= Math::Compose(object.LocalPosition(), object.LocalRotation(), object.LocalScale());
+    // Until a pressed control sinks, the object's own world matrix is the one, and it is kept between frames.
+    if (state.sunk)
+        state.toWorld *= Math::Compose(object.LocalPosition(), object.LocalRotation(), object.LocalScale());
+    else
+        state.toWorld = object.WorldMatrix();
     if (const Selectable* control = _purpose == Purpose::Draw ? rect.parts.selectable : nullptr) {
         state.grey = state.grey || control->LooksGrey();
-        if (const float sink = control->Sink(); sink > 0) state.toWorld *= SinkMatrix(area, sink);
+        if (const float sink = control->Sink(); sink > 0) {
+            state.toWorld *= SinkMatrix(area, sink);
+            state.sunk = true;
+        }
     }
     return true;
 }

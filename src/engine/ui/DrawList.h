@@ -26,6 +26,8 @@ public:
         bool grey = false;
         bool catches = true;
         bool occluded = false;
+        // Whether a pressed control above has moved it off its place in the scene.
+        bool sunk = false;
     };
     struct Item : Inherited {
         Graphic* graphic;
@@ -52,7 +54,6 @@ private:
 
     void ChooseRoots(std::span<Canvas* const> canvases, const Camera* camera);
     void Visit(RectTransform& rect, Inherited state);
-    bool IsOutOfSight(Canvas& canvas) const;
     bool Inherit(RectTransform& rect, Inherited& state) const;
     int PushClips(Painter& painter, int clip) const;
     void PaintRun(Painter& painter, std::span<const Item> items) const;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 
 DESCRIBE(CargoLabel) {
@@ -28,6 +29,11 @@ void CargoLabel::SetTarget(Ref<SceneObject> target, Vector3 offset, bool autoAct
     SetActive(autoActivate && _target);
 }
 
+bool CargoLabel::MayBeRead() const {
+    const Canvas* canvas = _label->GetRectTransform().GetCanvas();
+    return canvas && canvas->MayShow();
+}
+
 void CargoLabel::LateUpdate() {
     if (_followTarget && _target) Node().SetPosition(_target->Position() + _offset);
     if (_timer > SmoothTime) return;
@@ -38,8 +44,10 @@ void CargoLabel::LateUpdate() {
     _currentCargo = Lerp(_currentCargo, _targetCargo, _timer / SmoothTime);
     if (_hiddenWhileEmpty) _hiddenWhileEmpty->SetActive(_currentCargo > 0);
 
+    // Where nobody can read the count, only its end is shown.
     const bool counted = _timer > SmoothTime;
-    if ((!counted && _sinceShown < ShowInterval) || _shownCargo == _currentCargo) return;
+    if (!counted && (_sinceShown < ShowInterval || !MayBeRead())) return;
+    if (_shownCargo == _currentCargo) return;
     _shownCargo = _currentCargo;
     _sinceShown = 0;
     _label->SetText(_currentCargo.ToShortString());

@@ -27,6 +27,7 @@ class CargoLabel : public Component {
 
 private:
     void LateUpdate() override;
+    bool MayBeRead() const;
 
     Ref<Text> _label;
     bool _followTarget = false;

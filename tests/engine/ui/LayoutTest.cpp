@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 #include "engine/app/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/layout/LayoutElement.h"
@@ -77,6 +78,29 @@ TEST_F(Layout, ACanvasFindsItsRootAgainWhenObjectsMoveOrCanvasesComeAndGo) {
     EXPECT_EQ(&canvas.RootCanvas(), between.Get());
     between->DestroyComponentImmediate();
     EXPECT_TRUE(canvas.IsRootCanvas());
+}
+
+TEST_F(Layout, ACanvasMayShowWhileAllAboveItAreOnAndItsWorldSignIsNearTheScreen) {
+    Show("<node name='Panel'><Canvas/></node>");
+    const Canvas& panel = Get<Canvas>("Panel");
+    Canvas& screen = *root->GetComponent<Canvas>();
+    EXPECT_TRUE(panel.MayShow());
+    screen.SetEnabled(false);
+    EXPECT_FALSE(panel.MayShow());
+    screen.SetEnabled(true);
+
+    const Ref<SceneObject> eye = SceneObject::Create("Eye");
+    eye->AddComponent<Camera>();
+    eye->SetPosition({0, 10, -10});
+    eye->LookAt({});
+    WriteContent("Sign.xml", "<node name='Sign' size='200' scale='0.01'><Canvas renderMode='World'/></node>");
+    const Ref<Canvas> sign = Template<Canvas>("Sign").Instantiate();
+    EXPECT_TRUE(sign->MayShow());
+    // A little off the edge it may still show what reaches out of it; far off it does not.
+    for (const auto& [x, shows] : {std::pair(6.0f, true), std::pair(40.0f, false), std::pair(-40.0f, false)}) {
+        sign->Node().SetPosition({x, 0, 0});
+        EXPECT_EQ(sign->MayShow(), shows) << x;
+    }
 }
 
 TEST_F(Layout, ARowSharesItsRoomAndFollowsItsChildren) {
