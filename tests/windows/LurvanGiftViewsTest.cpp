@@ -1,4 +1,3 @@
-#include "economy/company/AssemblyCompany.h"
 #include "engine/ui/Image.h"
 #include "events/season/SeasonPassSettings.h"
 #include "events/season/SeasonPassSystem.h"
@@ -7,7 +6,6 @@
 #include "playtest/Sight.h"
 #include "rewards/gifts/GiftsForAdsSystem.h"
 #include "support/game/LaunchFixture.h"
-#include "tools/cheats/Cheats.h"
 #include "ui/window/CanvasUISystem.h"
 #include "windows/season/SeasonPassWindowMediator.h"
 
@@ -18,10 +16,7 @@ class LurvanGiftViewsTest : public LaunchFixture {
 protected:
     LurvanGiftViewsTest() {
         LaunchToReady();
-        Cheats::Company().SetPrestigeLevelIndex(SeasonPassSystem::Settings().RequiredRank() - 1);
-        game->Run("cheat ReloadGameplay");
-        game->Wait(1);
-        game->Run("until ready");
+        ReloadAtRank(SeasonPassSystem::Settings().RequiredRank());
         game->Wait(1.5);
         CloseOffers();
     }

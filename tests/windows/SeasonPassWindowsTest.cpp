@@ -34,10 +34,7 @@ class SeasonPassWindowBase : public LaunchFixture {
 protected:
     SeasonPassWindowBase() {
         LaunchToReady();
-        Cheats::Company().SetPrestigeLevelIndex(SeasonPassSystem::Settings().RequiredRank() - 1);
-        game->Run("cheat ReloadGameplay");
-        game->Wait(1);
-        game->Run("until ready");
+        ReloadAtRank(SeasonPassSystem::Settings().RequiredRank());
         game->Wait(1.5);
         CloseOffers();
     }

@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 
+#include "economy/company/AssemblyCompany.h"
 #include "engine/core/Time.h"
 #include "engine/input/KeyCode.h"
+#include "tools/cheats/Cheats.h"
 
 LaunchFixture::LaunchFixture() {
     std::string folder = std::filesystem::temp_directory_path() / "lurvan-XXXXXX";
@@ -24,6 +26,13 @@ void LaunchFixture::Launch(double secondsLater) {
 
 void LaunchFixture::LaunchToReady(double secondsLater) {
     Launch(secondsLater);
+    game->Run("until ready");
+}
+
+void LaunchFixture::ReloadAtRank(int rank) {
+    Cheats::Company().SetPrestigeLevelIndex(rank - 1);
+    game->Run("cheat ReloadGameplay");
+    game->Wait(1);
     game->Run("until ready");
 }
 

@@ -16,6 +16,8 @@ protected:
     // Kills the running game, if any, and starts it that much later. It is in its loading scene then.
     void Launch(double secondsLater = 1);
     void LaunchToReady(double secondsLater = 1);
+    // Puts the company at that rank and reloads it, as a rank-up does but without its show.
+    void ReloadAtRank(int rank);
     Playtest::Answer State() { return game->Run("state"); }
     // Closes, as a player would, the offers that a launch may show over the club.
     void CloseOffers();
