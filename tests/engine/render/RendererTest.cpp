@@ -142,8 +142,8 @@ TEST_F(RendererTest, AModelTurnsCoarseWhenSmallOnScreenAndBackOnlyWellAboveThatS
         return renderer.Stats().triangles;
     };
     const int fine = mesh.TriangleCount(), coarse = mesh.Coarse()->TriangleCount();
-    const std::pair<float, int> steps[] = {{3, fine}, {1.05f, fine}, {0.98f, coarse}, {0.3f, coarse},
-                                           {1.1f, coarse}, {1.2f, fine}, {1.1f, fine}, {0.9f, coarse}};
+    const std::pair<float, int> steps[] = {{3, fine},      {1.05f, fine}, {0.98f, coarse}, {0.3f, coarse},
+                                           {1.1f, coarse}, {1.2f, fine},  {1.1f, fine},    {0.9f, coarse}};
     for (const auto& [share, triangles] : steps) EXPECT_EQ(across(share), empty.triangles + triangles) << share;
 }
 

@@ -63,7 +63,8 @@ Mesh::~Mesh() {
 }
 
 void Mesh::SetCoarse(std::shared_ptr<const Mesh> coarse) {
-    if (coarse && coarse->Parts().size() != Parts().size()) throw std::invalid_argument("A coarse mesh has other parts");
+    if (coarse && coarse->Parts().size() != Parts().size())
+        throw std::invalid_argument("A coarse mesh has other parts");
     _coarse = std::move(coarse);
 }
 

@@ -34,8 +34,9 @@ struct Fineness {
 
     // A bevel moves a box's edge in by (1 - 1/sqrt 2) of its width.
     float Bevel(float written) const {
-        return Coarse() && written * (1 - std::numbers::sqrt2_v<float> / 2) * pixelsPerUnit < Mesh::CoarseError ? 0
-                                                                                                               : written;
+        return Coarse() && written * (1 - std::numbers::sqrt2_v<float> / 2) * pixelsPerUnit < Mesh::CoarseError
+                   ? 0
+                   : written;
     }
 
     // Smaller than the outline may stray.
