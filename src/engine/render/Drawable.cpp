@@ -3,7 +3,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/render/Culling.h"
+#include "engine/render/mesh/MeshDrawer.h"
 #include "engine/render/mesh/Pieces.h"
+
+namespace {
+
+// How far above Mesh::CoarseScale a coarse object has to grow to turn fine again.
+constexpr float Hysteresis = 1.15f;
+
+}  // namespace
 
 DESCRIBE(Drawable) {
     type.Base<Component>()
@@ -39,4 +47,13 @@ void Drawable::AssemblePieces() {
     if (_pieces.empty()) return;
     if (_mesh) throw DataError("it has both a mesh and shapes of its own");
     _mesh = MeshHandle(Pieces::Assemble(std::exchange(_pieces, {})));
+}
+
+const Mesh& Drawable::MeshToDraw(const MeshDrawer& drawer, const Matrix& placement) const {
+    const Mesh& mesh = *_mesh;
+    if (!mesh.Coarse()) return mesh;
+    const Vector3 center(placement * Vector4(mesh.GetBounds().center, 1));
+    const float span = mesh.Span() * Mesh::LargestScale(placement);
+    _coarse = drawer.PixelsAcross(center, span) <= span * Mesh::CoarseScale * (_coarse ? Hysteresis : 1);
+    return _coarse ? *mesh.Coarse() : mesh;
 }

@@ -43,6 +43,10 @@ protected:
     void OnDisable() override;
 
     virtual Bounds MeasureWorldBounds() const = 0;
+    // Its mesh, or the coarse version while a copy of it at `placement` looks small in that view. It turns coarse at
+    // Mesh::CoarseScale, and fine again only a little above, so that an object that hovers about that size does not
+    // flicker. The mesh must be set.
+    const Mesh& MeshToDraw(const MeshDrawer& drawer, const Matrix& placement) const;
 
 private:
     friend class Culling;
@@ -60,4 +64,5 @@ private:
     unsigned _sightedAt = 0;
     int _sightedLayer = 0;
     Sight _sight = Sight::Unknown;
+    mutable bool _coarse = false;
 };

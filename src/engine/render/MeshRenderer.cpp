@@ -47,7 +47,7 @@ void MeshRenderer::Draw(MeshDrawer& drawer) const {
         }
         if (part.MovesByItself()) pose[i] *= part.MotionAt(drawer.GetView().time);
     }
-    drawer.Add(*mesh, GetMaterial(), pose);
+    drawer.Add(MeshToDraw(drawer, pose[0]), GetMaterial(), pose);
 
     if (_shadow > 0 && RenderQuality::Current().shadows) {
         drawer.AddShadow(pose[0][3], _shadow * glm::length(pose[0][0]), GetColor().a);

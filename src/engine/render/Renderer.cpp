@@ -83,7 +83,7 @@ struct Renderer::State {
     void DrawAll();
     void DrawPortraits();
     void DrawCamera(const Camera& camera, GLuint screen);
-    void QueueWorld(const RenderView& view);
+    void QueueWorld(const RenderView& view, float pixelHeight);
     void DrawQueued(Vector2 size, Color background);
 
     MeshDrawer drawer;
@@ -140,7 +140,7 @@ void Renderer::State::DrawCamera(const Camera& camera, GLuint screen) {
     const RenderView view = ViewOf(camera);
     const RenderQuality::Tier& quality = RenderQuality::Current();
     const float scale = camera.TargetTexture() ? 1 : quality.resolution * RenderQuality::RenderScale();
-    QueueWorld(view);
+    QueueWorld(view, camera.PixelSize().y * scale);
     DrawQueued(camera.PixelSize() * scale, camera.Clears() ? camera.BackgroundColor() : Color::Clear());
 
     if (camera.TargetTexture()) {
@@ -157,13 +157,14 @@ void Renderer::State::DrawCamera(const Camera& camera, GLuint screen) {
     worldPasses(view);
 }
 
-void Renderer::State::QueueWorld(const RenderView& view) {
+void Renderer::State::QueueWorld(const RenderView& view, float pixelHeight) {
     const Camera& camera = *view.camera;
     drawer.Begin({.viewProjection = view.viewProjection,
                   .rotation = camera.Node().Rotation(),
                   .illumination = IlluminationFor(camera),
                   .time = Time::GameTime(),
-                  .upsideDown = camera.TargetTexture() != nullptr});
+                  .upsideDown = camera.TargetTexture() != nullptr,
+                  .pixelHeight = pixelHeight});
     const Frustum frustum(camera.CullingMatrix());
     for (const Drawable* drawable : Engine::Get<Culling>().Drawables()) {
         if (camera.SeesLayer(drawable->Node().Layer()) && frustum.Touches(drawable->WorldBounds()))

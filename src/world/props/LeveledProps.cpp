@@ -50,5 +50,5 @@ void LeveledProps::Draw(MeshDrawer& drawer) const {
     _instances.clear();
     for (const Matrix& placement : _pile | std::views::take(_currentProps))
         _instances.push_back({Node().WorldMatrix() * placement, Color()});
-    if (!_instances.empty()) drawer.AddInstances(*GetMesh(), GetMaterial(), _instances);
+    if (!_instances.empty()) drawer.AddInstances(MeshToDraw(drawer, Node().WorldMatrix()), GetMaterial(), _instances);
 }

@@ -74,6 +74,26 @@ TEST_F(MeshTest, AStandingShapeRestsOnItsPlaceWithoutAnUnderside) {
     EXPECT_EQ(mesh->TriangleCount(), 10);
 }
 
+TEST_F(MeshTest, ACoarseVersionHasTheSamePartsAndOutlineAndComesOnlyWhereItSaves) {
+    const auto mesh = Build(R"(<Part name="Head" at="0 25 0"><Sphere radius="20" sides="48" rings="24"/></Part>
+        <Box size="4" bevel="0.15"/><Sphere radius="0.001" at="25 0 0" finish="Neon"/>)");
+    ASSERT_NE(mesh->Coarse(), nullptr);
+    const Mesh& coarse = *mesh->Coarse();
+    EXPECT_LT(coarse.TriangleCount(), mesh->TriangleCount() / 4);
+    ASSERT_EQ(coarse.Parts().size(), 2u);
+    EXPECT_EQ(coarse.Parts()[1].name, "Head");
+    EXPECT_EQ(coarse.Parts()[1].position, mesh->Parts()[1].position);
+    // The speck is gone, and the rest strays no more than is allowed where the coarse version shows: around the
+    // ball and from pole to pole, each.
+    const float allowed = Mesh::CoarseError / Mesh::CoarseScale;
+    EXPECT_NEAR(coarse.GetBounds().Max().x, 20, 2 * allowed);
+    EXPECT_NEAR(coarse.GetBounds().Min().y, -2, allowed);
+    EXPECT_NEAR(Volume(coarse), Volume(*mesh), 4 * Math::Pi * 20 * 20 * 2 * allowed);
+    EXPECT_TRUE(NormalsFollowFaces(coarse));
+
+    EXPECT_EQ(Build("<Box size='1 2 3'/><Cylinder at='0 2 0' sides='4'/>")->Coarse(), nullptr);
+}
+
 TEST_F(MeshTest, BadModelsNameTheirLine) {
     for (const char* shape : {"<Box radius='1'/>", "<Cube/>", "<Sphere sides='0'/>", "<Tube points='0 0 0;'/>"}) {
         EXPECT_THAT([&] { Build(shape); }, ThrowsMessage<DataError>(HasSubstr(".xml:2"))) << shape;

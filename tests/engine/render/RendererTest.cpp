@@ -6,6 +6,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/mesh/Mesh.h"
 #include "engine/scene/Template.h"
 #include "support/EngineFixture.h"
 
@@ -125,6 +126,25 @@ TEST_F(RendererTest, PartsAndInstancesCostOneDrawAndWhatIsOutOfViewNone) {
     EXPECT_EQ(renderer.Stats().drawCalls, empty.drawCalls + 2);
     EXPECT_EQ(At(renderer.ReadScreen(), 0.5f, 0.9f), "ffffffff");
     EXPECT_EQ(At(Draw(), 0.5f, 0.9f), "000000ff");
+}
+
+TEST_F(RendererTest, AModelTurnsCoarseWhenSmallOnScreenAndBackOnlyWellAboveThatSize) {
+    Draw();
+    const RenderStats empty = renderer.Stats();
+    const auto ball = Show("<Sphere sides='48' rings='24'/>");
+    const Mesh& mesh = *ball->GetMesh();
+    ASSERT_NE(mesh.Coarse(), nullptr);
+    // A lens that shows the ball at that share of the scale at which it may turn coarse.
+    const auto across = [&](float share) {
+        camera->SetOrthographicSize(camera->PixelSize().y / (2 * share * Mesh::CoarseScale));
+        Draw();
+        EXPECT_EQ(renderer.Stats().drawCalls, empty.drawCalls + 1) << share;
+        return renderer.Stats().triangles;
+    };
+    const int fine = mesh.TriangleCount(), coarse = mesh.Coarse()->TriangleCount();
+    const std::pair<float, int> steps[] = {{3, fine},      {1.05f, fine}, {0.98f, coarse}, {0.3f, coarse},
+                                           {1.1f, coarse}, {1.2f, fine},  {1.1f, fine},    {0.9f, coarse}};
+    for (const auto& [share, triangles] : steps) EXPECT_EQ(across(share), empty.triangles + triangles) << share;
 }
 
 }  // namespace

@@ -17,6 +17,10 @@ void DescribeAttribute(GLuint location, GLint size, GLenum type, GLboolean norma
 
 }  // namespace
 
+// A club at 540x960 is drawn at about 4 pixels a unit, and at 2.7 to 3 when zoomed out as far as it goes.
+const float Mesh::CoarseScale = 3.2f;
+const float Mesh::CoarseError = 2;
+
 Matrix MeshPart::MotionAt(double time) const {
     const auto wave = static_cast<float>(std::sin((time * rate + phase) * 2 * std::numbers::pi));
     const Vector3 spun(glm::mod(glm::dvec3(spin) * time, 360.0));
@@ -56,6 +60,12 @@ Mesh::~Mesh() {
     if (_vertexArray == 0) return;
     glDeleteVertexArrays(1, &_vertexArray);
     glDeleteBuffers(_buffers.size(), _buffers.data());
+}
+
+void Mesh::SetCoarse(std::shared_ptr<const Mesh> coarse) {
+    if (coarse && coarse->Parts().size() != Parts().size())
+        throw std::invalid_argument("A coarse mesh has other parts");
+    _coarse = std::move(coarse);
 }
 
 void Mesh::RestPose(const Matrix& root, double time, std::span<Matrix> pose) const {

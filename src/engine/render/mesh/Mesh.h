@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -68,9 +69,14 @@ struct MeshData {
 
 // The coloured triangles of a model, in rigid parts. It never changes, and reaches the GPU when it is first drawn.
 // However many parts move, its solid and its blended triangles take one draw call each.
+// A model may come with a coarse version of itself, with the same parts, for when it looks small.
 class Mesh {
 public:
     static constexpr int MaxParts = 32;
+    // Pixels of the picture per unit of the mesh, at and below which it may be drawn as its coarse version.
+    static const float CoarseScale;
+    // At that scale, how many pixels the outline of the coarse version may stray from the mesh's.
+    static const float CoarseError;
 
     // Builds the <Model> in a content file; see docs/rendering.md.
     static std::shared_ptr<Mesh> LoadAsset(const std::string& path);
@@ -86,6 +92,18 @@ public:
     bool HasFill() const { return _hasFill; }
     // In the rest pose.
     const Bounds& GetBounds() const { return _bounds; }
+    // The length of the diagonal of its bounds.
+    float Span() const { return glm::length(_bounds.Size()); }
+    // How much a placement lengthens a mesh at most, along one of its axes.
+    static float LargestScale(const Matrix& placement) {
+        return std::max({glm::length(Vector3(placement[0])), glm::length(Vector3(placement[1])),
+                         glm::length(Vector3(placement[2]))});
+    }
+
+    // Null when it has none.
+    const Mesh* Coarse() const { return _coarse.get(); }
+    // Throws std::invalid_argument unless it has the same parts.
+    void SetCoarse(std::shared_ptr<const Mesh> coarse);
 
     // Fills `pose` with each part's matrix under `root`: at rest, but for the parts' own motion at that time.
     void RestPose(const Matrix& root, double time, std::span<Matrix> pose) const;
@@ -97,6 +115,7 @@ private:
     void Upload() const;
 
     MeshData _data;
+    std::shared_ptr<const Mesh> _coarse;
     Bounds _bounds;
     bool _hasFill = false;
     mutable unsigned _vertexArray = 0;

@@ -134,6 +134,14 @@ void MeshDrawer::Begin(const View& view) {
     _instances.clear();
 }
 
+float MeshDrawer::PixelsAcross(Vector3 place, float length) const {
+    if (_view.pixelHeight <= 0) return std::numeric_limits<float>::infinity();
+    const Vector4 middle = _view.viewProjection * Vector4(place, 1);
+    const Vector4 top = _view.viewProjection * Vector4(place + _view.rotation * Math::Up * length, 1);
+    if (middle.w <= 0 || top.w <= 0) return 0;
+    return std::abs(top.y / top.w - middle.y / middle.w) / 2 * _view.pixelHeight;
+}
+
 void MeshDrawer::Add(const Mesh& mesh, const Material& material, std::span<const Matrix> pose) {
     if (JoinFlock(mesh, material, std::array{MeshInstance{pose[0]}})) return;
     Item& item = AddItem(mesh, material, pose);

@@ -39,6 +39,8 @@ public:
         double time = 0;
         // The projection turns the picture over, as it does for a texture.
         bool upsideDown = false;
+        // The height of the picture in pixels; 0 for one that draws every mesh in full.
+        float pixelHeight = 0;
     };
 
     MeshDrawer();
@@ -46,6 +48,8 @@ public:
 
     void Begin(const View& view);
     const View& GetView() const { return _view; }
+    // How many pixels a length upright to the view covers at that place; without a picture height, infinitely many.
+    float PixelsAcross(Vector3 place, float length) const;
     // `pose` holds a world matrix for each part. The mesh must live until End.
     void Add(const Mesh& mesh, const Material& material, std::span<const Matrix> pose);
     void AddInstances(const Mesh& mesh, const Material& material, std::span<const MeshInstance> instances);

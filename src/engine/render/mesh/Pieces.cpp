@@ -151,10 +151,25 @@ void Group::Build(MeshBuilder& builder, const Setting& setting) const {
     for (const auto& piece : _pieces) piece->AddTo(builder, setting);
 }
 
-std::shared_ptr<Mesh> Assemble(const List& pieces) {
+namespace {
+
+// A coarse version that keeps more of the triangles than this is not worth switching to.
+constexpr float WorthwhileShare = 0.8f;
+
+std::shared_ptr<Mesh> Build(const List& pieces, float pixelsPerUnit) {
     MeshBuilder builder;
-    for (const auto& piece : pieces) piece->AddTo(builder, {});
+    for (const auto& piece : pieces) piece->AddTo(builder, {.pixelsPerUnit = pixelsPerUnit});
     return std::make_shared<Mesh>(builder.Take());
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> Assemble(const List& pieces) {
+    const std::shared_ptr<Mesh> mesh = Build(pieces, 0);
+    std::shared_ptr<Mesh> coarse = Build(pieces, Mesh::CoarseScale);
+    if (static_cast<float>(coarse->TriangleCount()) < WorthwhileShare * static_cast<float>(mesh->TriangleCount()))
+        mesh->SetCoarse(std::move(coarse));
+    return mesh;
 }
 
 void RegisterTypes(TypeRegistry& types) {

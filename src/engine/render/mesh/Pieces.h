@@ -25,6 +25,8 @@ struct Setting {
     // The sum of the copy numbers of all the rows and rings it is in.
     int copy = 0;
     bool mirrored = false;
+    // When the model is built coarse: pixels per unit of its space where its coarse version shows first.
+    float pixelsPerUnit = 0;
 };
 
 // Anything in a model. It has a place and a coat, and may stand for a row, a ring or a mirrored pair of itself.
@@ -86,7 +88,7 @@ class Model : public Group {
     REFLECTED(Model);
 };
 
-// Throws DataError.
+// With a coarse version where what would not show at Mesh::CoarseScale adds up to enough. Throws DataError.
 std::shared_ptr<Mesh> Assemble(const List& pieces);
 
 void RegisterTypes(TypeRegistry& types);

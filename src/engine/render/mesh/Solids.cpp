@@ -12,16 +12,52 @@ void Require(bool holds, const char* complaint) {
     if (!holds) throw DataError(complaint);
 }
 
+// How finely a shape is made: as written, or, for a model's coarse version, with as few steps around and along it as
+// keep each within Mesh::CoarseError pixels of the round they stand for.
+struct Fineness {
+    bool smooth = false;
+    // Pixels per unit of the shape's own space; 0 for as written.
+    float pixelsPerUnit = 0;
+
+    bool Coarse() const { return pixelsPerUnit > 0; }
+
+    // How many straight steps sweep `degrees` of a circle of that radius, from `least` up to as many as written.
+    int Steps(int written, float radius, float degrees, int least) const {
+        least = std::min(least, written);
+        if (!Coarse()) return written;
+        // A chord of a circle of radius r strays r(1 - cos(a/2)) from an arc of a radians.
+        const float stray = Mesh::CoarseError / (radius * pixelsPerUnit);
+        if (stray >= 1) return least;
+        const float step = 2 * std::acos(1 - stray);
+        return Math::Clamp(Math::CeilToInt(glm::radians(degrees) / step), least, written);
+    }
+
+    // A bevel moves a box's edge in by (1 - 1/sqrt 2) of its width.
+    float Bevel(float written) const {
+        return Coarse() && written * (1 - std::numbers::sqrt2_v<float> / 2) * pixelsPerUnit < Mesh::CoarseError
+                   ? 0
+                   : written;
+    }
+
+    // Smaller than the outline may stray.
+    bool Unseen(const Surface& surface) const {
+        const Vector3 size = surface.GetBounds().Size();
+        return Coarse() && std::max({size.x, size.y, size.z}) * pixelsPerUnit < Mesh::CoarseError;
+    }
+};
+
 }  // namespace
 
 class Solid : public Piece {
     REFLECTED(Solid);
 
 protected:
-    virtual Surface Make(bool smooth) const = 0;
+    virtual Surface Make(const Fineness& fineness) const = 0;
 
     void Build(MeshBuilder& builder, const Setting& setting) const override {
-        Surface surface = Make(setting.smooth);
+        const Fineness fineness{setting.smooth, setting.pixelsPerUnit * Mesh::LargestScale(setting.placement)};
+        Surface surface = Make(fineness);
+        if (fineness.Unseen(surface)) return;
         Matrix placement = setting.placement;
         if (Stands()) placement = glm::translate(placement, {0, -surface.GetBounds().Min().y, 0});
         if (_twoSided) surface.AddBackFaces();
@@ -42,7 +78,9 @@ class Box : public Solid {
     REFLECTED(Box);
 
 private:
-    Surface Make(bool) const override { return Surface::Box(_size, _bevel, _taper); }
+    Surface Make(const Fineness& fineness) const override {
+        return Surface::Box(_size, fineness.Bevel(_bevel), _taper);
+    }
 
     Vector3 _size{1};
     float _bevel = 0;
@@ -57,7 +95,7 @@ class Prism : public Solid {
 
 private:
     void Check() { Require(_points.size() >= 3, "needs three points or more"); }
-    Surface Make(bool) const override { return Surface::Prism(_points, _height, _taper); }
+    Surface Make(const Fineness&) const override { return Surface::Prism(_points, _height, _taper); }
 
     std::vector<Vector2> _points;
     float _height = 1;
@@ -76,7 +114,7 @@ class Star : public Solid {
 
 private:
     void Check() { Require(_points >= 2, "needs two points or more"); }
-    Surface Make(bool) const override {
+    Surface Make(const Fineness&) const override {
         return Surface::Star(_points, _radius, _inner.value_or(_radius * 0.45f), _height);
     }
 
@@ -98,7 +136,9 @@ class Plane : public Solid {
     REFLECTED(Plane);
 
 private:
-    Surface Make(bool) const override { return _blur > 0 ? Surface::SoftPlane(_size, _blur) : Surface::Plane(_size); }
+    Surface Make(const Fineness&) const override {
+        return _blur > 0 ? Surface::SoftPlane(_size, _blur) : Surface::Plane(_size);
+    }
 
     Vector2 _size{1};
     float _blur = 0;
@@ -111,7 +151,14 @@ class Round : public Solid {
 
 protected:
     explicit Round(int sides, int rings = 1) : _sides(sides), _rings(rings) {}
-    Surface::Sweep Sweep(bool smooth) const { return {_sides, _arc, smooth}; }
+    // About the y axis, at its widest radius.
+    Surface::Sweep Sweep(const Fineness& fineness, float radius) const {
+        return {fineness.Steps(_sides, radius, _arc, _arc < 360 ? 1 : 3), _arc, fineness.smooth};
+    }
+    // Across the profile, around a circle of that radius.
+    int Rings(const Fineness& fineness, float radius, float degrees, int least) const {
+        return fineness.Steps(_rings, radius, degrees, least);
+    }
 
     float _radius = 1;
     int _sides;
@@ -143,8 +190,10 @@ protected:
     std::optional<float> _top;
 
 private:
-    Surface Make(bool smooth) const override {
-        return Surface::Cylinder(_radius, _top.value_or(_radius), _height, _bevel, Sweep(smooth));
+    Surface Make(const Fineness& fineness) const override {
+        const float top = _top.value_or(_radius);
+        return Surface::Cylinder(_radius, top, _height, fineness.Bevel(_bevel),
+                                 Sweep(fineness, std::max(_radius, top)));
     }
 
     float _height = 1;
@@ -168,7 +217,9 @@ class Sphere : public Round {
     Sphere() : Round(8, 5) {}
 
 private:
-    Surface Make(bool smooth) const override { return Surface::Sphere(_radius, _rings, Sweep(smooth)); }
+    Surface Make(const Fineness& fineness) const override {
+        return Surface::Sphere(_radius, Rings(fineness, _radius, 180, 2), Sweep(fineness, _radius));
+    }
 };
 DESCRIBE(Sphere) { type.Base<Round>(); }
 
@@ -177,7 +228,9 @@ class Dome : public Round {
     Dome() : Round(8, 3) {}
 
 private:
-    Surface Make(bool smooth) const override { return Surface::Dome(_radius, _rings, Sweep(smooth)); }
+    Surface Make(const Fineness& fineness) const override {
+        return Surface::Dome(_radius, Rings(fineness, _radius, 90, 1), Sweep(fineness, _radius));
+    }
 };
 DESCRIBE(Dome) { type.Base<Round>(); }
 
@@ -186,7 +239,10 @@ class Torus : public Round {
     Torus() : Round(16, 4) {}
 
 private:
-    Surface Make(bool smooth) const override { return Surface::Torus(_radius, _thickness, _rings, Sweep(smooth)); }
+    Surface Make(const Fineness& fineness) const override {
+        return Surface::Torus(_radius, _thickness, Rings(fineness, _thickness / 2, 360, 3),
+                              Sweep(fineness, _radius + _thickness / 2));
+    }
 
     float _thickness = 0.4f;
 };
@@ -198,7 +254,9 @@ class Lathe : public Round {
 
 private:
     void Check() { Require(_points.size() >= 2, "needs two points or more"); }
-    Surface Make(bool smooth) const override { return Surface::Lathe(_points, Sweep(smooth)); }
+    Surface Make(const Fineness& fineness) const override {
+        return Surface::Lathe(_points, Sweep(fineness, std::ranges::max(_points, {}, &Vector2::x).x));
+    }
 
     std::vector<Vector2> _points;
 };
@@ -210,7 +268,10 @@ class Tube : public Round {
 
 private:
     void Check() { Require(_points.size() >= 2, "needs two points or more"); }
-    Surface Make(bool) const override { return Surface::Tube(_points, _radius, _end.value_or(_radius), _sides); }
+    Surface Make(const Fineness& fineness) const override {
+        const float end = _end.value_or(_radius);
+        return Surface::Tube(_points, _radius, end, fineness.Steps(_sides, std::max(_radius, end), 360, 3));
+    }
 
     std::vector<Vector3> _points;
     std::optional<float> _end;
@@ -222,7 +283,9 @@ class Disc : public Round {
     Disc() : Round(16) {}
 
 private:
-    Surface Make(bool) const override { return Surface::Disc(_radius, _inner, Sweep(false)); }
+    Surface Make(const Fineness& fineness) const override {
+        return Surface::Disc(_radius, _inner, Sweep({.pixelsPerUnit = fineness.pixelsPerUnit}, _radius));
+    }
 
     float _inner = 0;
 };
@@ -236,7 +299,9 @@ protected:
     float _core = 0;
 
 private:
-    Surface Make(bool) const override { return Surface::Glow(_radius, _core, Sweep(false)); }
+    Surface Make(const Fineness& fineness) const override {
+        return Surface::Glow(_radius, _core, Sweep({.pixelsPerUnit = fineness.pixelsPerUnit}, _radius));
+    }
 };
 DESCRIBE(Glow) { type.Base<Round>().Field("core", &Glow::_core); }
 
@@ -255,7 +320,10 @@ class Beam : public Round {
     Beam() : Round(10) { _finish = Finish::Light; }
 
 private:
-    Surface Make(bool) const override { return Surface::Beam(_radius, _top, _length, Sweep(false)); }
+    Surface Make(const Fineness& fineness) const override {
+        return Surface::Beam(_radius, _top, _length,
+                             Sweep({.pixelsPerUnit = fineness.pixelsPerUnit}, std::max(_radius, _top)));
+    }
 
     float _top = 0.2f;
     float _length = 4;
