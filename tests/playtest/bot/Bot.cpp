@@ -56,7 +56,7 @@ private:
     static bool CanAfford(const Purchase& purchase) { return BigValue(purchase.Price()) <= BigValue(Cash()); }
 
     bool HasReached(int rank) {
-        if (!GameReport::IsReady() || Company().IsEvent()) return false;
+        if (!GameReport::IsReady()) return false;
         _diary.Note(Company());
         return Company().PrestigeLevel() >= rank && !Hands::IsClubCovered();
     }
@@ -73,7 +73,6 @@ private:
         // The HUD slides back in first.
         if (_game.Seconds() - _lastCovered < Pause) return false;
         if (!GameReport::IsReady()) return false;
-        if (Company().IsEvent()) return _hands.Tap("Event");
         if (Claim() || RankUp() || CatchDrone() || TakeFreeChest()) return true;
         const Wishes wishes = Wishes::Of(Company());
         return StartMainShows(wishes) || Promote(wishes) || Shop(wishes) || StartShowsInSight() || Leave(wishes);
@@ -159,9 +158,13 @@ private:
         return *Systems::Get<RecurringFreeRewardSystem>()->GetRecurringReward(RecurringRewardType::FreeChest);
     }
 
+    // Taken only once the count has gone down: an event's store may offer none while the count still waits.
     bool TakeFreeChest() {
-        return FreeChests().NumberOfRewards().Value() > 0 && _hands.CanTap("Store") &&
-               Attempt("free chest", [this] { return _hands.Tap("Store") && _hands.TapInList("FreeChest"); });
+        const int waiting = FreeChests().NumberOfRewards().Value();
+        const auto taken = [&] { return FreeChests().NumberOfRewards().Value() < waiting; };
+        return waiting > 0 && _hands.CanTap("Store") && Attempt("free chest", [&] {
+                   return _hands.Tap("Store") && _hands.TapInList("FreeChest") && _hands.WaitFor(taken, 1);
+               });
     }
 
     bool Promote(const Wishes& wishes) {

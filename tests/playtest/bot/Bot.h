@@ -2,7 +2,7 @@
 
 #include "playtest/Playtest.h"
 
-// Plays until the main game has reached that rank, by taps, drags and absences alone. Throws PlaytestFailure when it is
-// stuck. Answers with a row for each rank that it finished: how long that took, and the longest dry spell in it.
+// Plays until the club it is in has reached that rank, by taps, drags and absences alone. Throws PlaytestFailure when
+// it is stuck. Answers with a row for each rank that it finished: how long that took, and the longest dry spell in it.
 // Given a folder, it puts a screenshot there whenever the tutorial asks for something new.
 Playtest::Answer RunBot(Playtest& game, int rank, const std::filesystem::path& tutorialShots = {});
