@@ -102,14 +102,14 @@ TEST_F(PainterTest, EffectsAndSpriteOrientation) {
 }
 
 TEST_F(PainterTest, PicturesAddedToAPageAfterItIsDrawnShowBesideTheEarlierOnes) {
-    WriteContent("sprites/test.json", R"({"red": "red.svg", "blue": "blue.svg"})");
+    WriteContent("sprites/test.json", R"({"first": "red.svg", "second": "blue.svg"})");
     WriteContent("sprites/red.svg", R"(<svg viewBox="0 0 8 8"><rect width="8" height="8" fill="#f00"/></svg>)");
     WriteContent("sprites/blue.svg", R"(<svg viewBox="0 0 8 8"><rect width="8" height="8" fill="#00f"/></svg>)");
-    Draw([&] { painter.DrawSprite(Sprite("red"), {0, 0, 100, 100}); });
+    Draw([&] { painter.DrawSprite(Sprite("first"), {0, 0, 100, 100}); });
     for (int frame = 0; frame < 2; ++frame) {
         Draw([&] {
-            painter.DrawSprite(Sprite("red"), {0, 0, 100, 100});
-            painter.DrawSprite(Sprite("blue"), {200, 0, 100, 100});
+            painter.DrawSprite(Sprite("first"), {0, 0, 100, 100});
+            painter.DrawSprite(Sprite("second"), {200, 0, 100, 100});
         });
         EXPECT_TRUE(Shows(50, 50, {255, 0, 0})) << frame;
         EXPECT_TRUE(Shows(250, 50, {0, 0, 255})) << frame;
