@@ -3,7 +3,7 @@
 #include <GLES3/gl3.h>
 
 RenderTexture::RenderTexture(int width, int height, Depth depth)
-    : Texture(width, height, GpuOnly{}), _withDepth(depth == Depth::With) {}
+    : Texture(width, height), _withDepth(depth == Depth::With) {}
 
 RenderTexture::~RenderTexture() {
     if (_framebuffer == 0) return;

@@ -24,6 +24,15 @@ std::string Attach(GLuint program, GLenum stage, const std::string& source) {
     return log.data();
 }
 
+// The linked program has all it needs: once detached, the shaders, already
+// marked for deletion, give back their sources and what the compiler made.
+void DetachShaders(GLuint program) {
+    std::array<GLuint, 2> shaders{};
+    GLsizei count = 0;
+    glGetAttachedShaders(program, shaders.size(), &count, shaders.data());
+    for (GLsizei i = 0; i < count; ++i) glDetachShader(program, shaders[i]);
+}
+
 }  // namespace
 
 Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource)
@@ -44,6 +53,7 @@ unsigned Shader::Program() {
     std::string complaints = Attach(program, GL_VERTEX_SHADER, _vertexSource);
     complaints += Attach(program, GL_FRAGMENT_SHADER, _fragmentSource);
     glLinkProgram(program);
+    DetachShaders(program);
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked == GL_FALSE) {

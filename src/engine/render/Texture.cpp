@@ -2,18 +2,10 @@
 
 #include <GLES3/gl3.h>
 
-#include <algorithm>
 #include <stdexcept>
 
 Texture::Texture(int width, int height, TextureFormat format, TextureFilter filter)
-    : Texture(width, height, GpuOnly{}) {
-    _format = format;
-    _filter = filter;
-    _pixels.resize(static_cast<std::size_t>(width) * height * BytesPerPixel());
-    _changedTo = height;
-}
-
-Texture::Texture(int width, int height, GpuOnly) : _width(width), _height(height) {
+    : _width(width), _height(height), _format(format), _filter(filter) {
     if (width < 1 || height < 1) throw std::invalid_argument("A texture needs at least one pixel");
 }
 
@@ -21,28 +13,25 @@ Texture::~Texture() {
     if (_handle != 0) glDeleteTextures(1, &_handle);
 }
 
-void Texture::SetPixels(std::span<const std::uint8_t> pixels) { SetPixels(0, 0, _width, _height, pixels); }
+void Texture::SetPixels(std::vector<std::uint8_t> pixels) { SetPixels(0, 0, _width, _height, std::move(pixels)); }
 
-void Texture::SetPixels(int x, int y, int width, int height, std::span<const std::uint8_t> pixels) {
-    if (_pixels.empty()) throw std::logic_error("This texture keeps no pixels in memory");
+void Texture::SetPixels(int x, int y, int width, int height, std::vector<std::uint8_t> pixels) {
     if (x < 0 || y < 0 || width < 0 || height < 0 || width > _width - x || height > _height - y)
         throw std::out_of_range("The region lies outside the texture");
-    const std::size_t rowSize = static_cast<std::size_t>(width) * BytesPerPixel();
-    if (pixels.size() != rowSize * height) throw std::invalid_argument("The pixels do not fill the region");
+    if (pixels.size() != static_cast<std::size_t>(width) * height * BytesPerPixel())
+        throw std::invalid_argument("The pixels do not fill the region");
+    if (width == 0 || height == 0) return;
 
-    for (int row = 0; row < height; ++row) {
-        const std::size_t start = (static_cast<std::size_t>(y + row) * _width + x) * BytesPerPixel();
-        std::copy_n(pixels.data() + row * rowSize, rowSize, _pixels.data() + start);
-    }
-    _changedFrom = _changedFrom < _changedTo ? std::min(_changedFrom, y) : y;
-    _changedTo = std::max(_changedTo, y + height);
+    // A picture that replaces the whole texture makes what waits before it moot.
+    if (width == _width && height == _height) _pending.clear();
+    _pending.push_back({x, y, width, height, std::move(pixels)});
 }
 
 void Texture::Bind(int unit) {
     glActiveTexture(GL_TEXTURE0 + unit);
     if (_handle == 0) Create();
     glBindTexture(GL_TEXTURE_2D, _handle);
-    if (_changedFrom < _changedTo) UploadChangedRows();
+    if (!_pending.empty()) UploadPending();
 }
 
 int Texture::BytesPerPixel() const { return _format == TextureFormat::Rgba8 ? 4 : 1; }
@@ -61,11 +50,13 @@ void Texture::Create() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-void Texture::UploadChangedRows() {
+void Texture::UploadPending() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, _changedFrom, _width, _changedTo - _changedFrom,
-                    _format == TextureFormat::Rgba8 ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE,
-                    _pixels.data() + static_cast<std::size_t>(_changedFrom) * _width * BytesPerPixel());
+    const GLenum format = _format == TextureFormat::Rgba8 ? GL_RGBA : GL_RED;
+    for (const Region& region : _pending) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, region.x, region.y, region.width, region.height, format, GL_UNSIGNED_BYTE,
+                        region.pixels.data());
+    }
+    _pending = {};
     if (_filter == TextureFilter::Mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
-    _changedFrom = _changedTo = 0;
 }

@@ -67,5 +67,5 @@ void BlurScreenshot::CaptureBlurScreenshot(std::span<Camera* const> cameras) {
     }
     Picture picture = target->ReadPixels();
     for (const int radius : BoxesForGaussian(RADIUS, NUM_PASSES)) Blur(picture, radius);
-    _outputTexture->SetPixels(picture.pixels);
+    _outputTexture->SetPixels(std::move(picture.pixels));
 }

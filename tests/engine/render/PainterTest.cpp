@@ -101,6 +101,21 @@ TEST_F(PainterTest, EffectsAndSpriteOrientation) {
     EXPECT_GT(At(125, 75).g, 50);
 }
 
+TEST_F(PainterTest, PicturesAddedToAPageAfterItIsDrawnShowBesideTheEarlierOnes) {
+    WriteContent("sprites/test.json", R"({"first": "red.svg", "second": "blue.svg"})");
+    WriteContent("sprites/red.svg", R"(<svg viewBox="0 0 8 8"><rect width="8" height="8" fill="#f00"/></svg>)");
+    WriteContent("sprites/blue.svg", R"(<svg viewBox="0 0 8 8"><rect width="8" height="8" fill="#00f"/></svg>)");
+    Draw([&] { painter.DrawSprite(Sprite("first"), {0, 0, 100, 100}); });
+    for (int frame = 0; frame < 2; ++frame) {
+        Draw([&] {
+            painter.DrawSprite(Sprite("first"), {0, 0, 100, 100});
+            painter.DrawSprite(Sprite("second"), {200, 0, 100, 100});
+        });
+        EXPECT_TRUE(Shows(50, 50, {255, 0, 0})) << frame;
+        EXPECT_TRUE(Shows(250, 50, {0, 0, 255})) << frame;
+    }
+}
+
 TEST_F(PainterTest, ALetterIsFilledOutlinedAndKeepsItsHole) {
     const TextLayout layout("O", {.size = 300}, {0, 0, 540, 960});
     Draw([&] { layout.Paint(painter, Red); });

@@ -31,6 +31,26 @@ TEST_F(SpriteTest, IsRasterisedAtLeastAsLargeAsItIsShown) {
     EXPECT_TRUE(art.RasterFor(Vector2(1e9f)).texture);
 }
 
+TEST(AtlasTest, PicturesOfManyShapesShareAPageWithoutOverlapping) {
+    Atlas atlas(TextureFormat::Red8);
+    std::vector<AtlasRegion> regions;
+    // Eleven heights, each of which took a row of the page's width of its own when rows were kept for a height.
+    for (const int height : {16, 24, 32, 44, 60, 80, 108, 144, 200, 280, 400}) {
+        for (const int width : {30, 120, 60})
+            regions.push_back(atlas.Add(width, height, std::vector<std::uint8_t>(std::size_t{1} * width * height)));
+    }
+    for (std::size_t a = 0; a < regions.size(); ++a) {
+        EXPECT_EQ(regions[a].texture, regions[0].texture) << a;
+        for (std::size_t b = 0; b < a; ++b) {
+            const Rect& one = regions[a].uv;
+            const Rect& other = regions[b].uv;
+            const bool apart = one.x + one.width <= other.x || other.x + other.width <= one.x ||
+                               one.y + one.height <= other.y || other.y + other.height <= one.y;
+            EXPECT_TRUE(apart) << a << " overlaps " << b;
+        }
+    }
+}
+
 TEST_F(SpriteTest, BadEntriesAreMissingRatherThanFatal) {
     WriteContent("sprites/test.json",
                  R"({"ping": "pong", "pong": "ping", "lost": "lost.svg", "torn": "torn.svg", "letter": "emoji:Ж"})");

@@ -26,25 +26,55 @@ AtlasRegion Atlas::Add(int width, int height, std::span<const std::uint8_t> pixe
         std::ssize(pixels) != width * height * pixelSize)
         throw std::invalid_argument("The picture does not fit into an atlas");
 
-    Shelf& shelf = ShelfFor(width + 2, height + 2);
-    const int x = shelf.usedWidth;
-    shelf.usedWidth += width + 2;
-    shelf.page->SetPixels(x, shelf.y, width + 2, height + 2, Extruded(width, height, pixelSize, pixels));
+    const Spot spot = SpotFor(width + 2, height + 2);
+    const int x = spot.page->skyline[spot.span].x;
+    Occupy(spot.page->skyline, spot.span, width + 2, spot.y + height + 2);
+    Texture* texture = spot.page->texture.get();
+    texture->SetPixels(x, spot.y, width + 2, height + 2, Extruded(width, height, pixelSize, pixels));
 
     constexpr float texel = 1.0f / PageSize;
-    return {shelf.page, {(x + 1) * texel, (shelf.y + 1) * texel, width * texel, height * texel}};
+    return {texture, {(x + 1) * texel, (spot.y + 1) * texel, width * texel, height * texel}};
 }
 
-Atlas::Shelf& Atlas::ShelfFor(int width, int height) {
-    for (Shelf& shelf : _shelves) {
-        const bool snug = height <= shelf.height && shelf.height <= height * 3 / 2;
-        if (snug && shelf.usedWidth + width <= PageSize) return shelf;
+Atlas::Spot Atlas::SpotFor(int width, int height) {
+    for (Page& page : _pages) {
+        if (const std::optional<Spot> spot = LowestSpot(page, width, height)) return *spot;
     }
-    if (_pages.empty() || _usedHeight + height > PageSize) {
-        _pages.push_back(std::make_unique<Texture>(PageSize, PageSize, _format));
-        _usedHeight = 0;
+    _pages.push_back({std::make_unique<Texture>(PageSize, PageSize, _format), {{0, PageSize, 0}}});
+    return *LowestSpot(_pages.back(), width, height);
+}
+
+// Where the picture's bottom would come highest, with its left edge at the start of a span.
+std::optional<Atlas::Spot> Atlas::LowestSpot(Page& page, int width, int height) {
+    std::optional<Spot> best;
+    const std::vector<Span>& skyline = page.skyline;
+    for (std::size_t first = 0; first < skyline.size() && skyline[first].x + width <= PageSize; ++first) {
+        int y = 0;
+        for (std::size_t span = first; span < skyline.size() && skyline[span].x < skyline[first].x + width; ++span)
+            y = std::max(y, skyline[span].y);
+        if (y + height <= PageSize && (!best || y < best->y)) best = Spot{&page, first, y};
     }
-    _shelves.push_back({_pages.back().get(), _usedHeight, height, 0});
-    _usedHeight += height;
-    return _shelves.back();
+    return best;
+}
+
+void Atlas::Occupy(std::vector<Span>& skyline, std::size_t first, int width, int bottom) {
+    const int x = skyline[first].x, end = x + width;
+    std::size_t past = first;
+    while (past < skyline.size() && skyline[past].x + skyline[past].width <= end) ++past;
+    if (past < skyline.size() && skyline[past].x < end) {
+        skyline[past].width -= end - skyline[past].x;
+        skyline[past].x = end;
+    }
+    skyline.erase(skyline.begin() + first, skyline.begin() + past);
+    skyline.insert(skyline.begin() + first, {x, width, bottom});
+
+    // Neighbours at the same height are one span.
+    if (first + 1 < skyline.size() && skyline[first + 1].y == bottom) {
+        skyline[first].width += skyline[first + 1].width;
+        skyline.erase(skyline.begin() + first + 1);
+    }
+    if (first > 0 && skyline[first - 1].y == bottom) {
+        skyline[first - 1].width += skyline[first].width;
+        skyline.erase(skyline.begin() + first);
+    }
 }

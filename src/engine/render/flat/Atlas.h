@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -18,7 +19,8 @@ struct AtlasRegion {
 };
 
 // Packs small pictures into a few textures, so that they can be drawn together.
-// Regions stay valid as long as the atlas: a full page is followed by a new one.
+// Regions stay valid as long as the atlas: a full page is followed by a new one. Each picture goes as high up as it
+// fits, so that pictures of any shape share a page closely.
 class Atlas {
 public:
     static constexpr int PageSize = 1024;
@@ -30,15 +32,25 @@ public:
     AtlasRegion Add(int width, int height, std::span<const std::uint8_t> pixels);
 
 private:
-    struct Shelf {
-        Texture* page;
-        int y, height, usedWidth;
+    // A stretch of a page's columns and the first row below what is taken there. A page's spans run from its left edge
+    // to its right, so that its free room lies below a skyline.
+    struct Span {
+        int x, width, y;
+    };
+    struct Page {
+        std::unique_ptr<Texture> texture;
+        std::vector<Span> skyline;
+    };
+    struct Spot {
+        Page* page;
+        std::size_t span;
+        int y;
     };
 
-    Shelf& ShelfFor(int width, int height);
+    Spot SpotFor(int width, int height);
+    static std::optional<Spot> LowestSpot(Page& page, int width, int height);
+    static void Occupy(std::vector<Span>& skyline, std::size_t first, int width, int bottom);
 
     TextureFormat _format;
-    std::vector<std::unique_ptr<Texture>> _pages;
-    std::vector<Shelf> _shelves;
-    int _usedHeight = 0;
+    std::vector<Page> _pages;
 };

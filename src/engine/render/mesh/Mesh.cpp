@@ -42,6 +42,10 @@ std::shared_ptr<Mesh> Mesh::LoadAsset(const std::string& path) {
 Mesh::Mesh(MeshData data) : _data(std::move(data)) {
     if (_data.parts.empty() || _data.parts.size() > MaxParts) throw std::invalid_argument("A mesh has 1 to 32 parts");
     if (_data.vertices.empty()) return;
+    // A builder grows its lists by doubling, and a mesh lives as long as the game.
+    _data.vertices.shrink_to_fit();
+    _data.solid.shrink_to_fit();
+    _data.blended.shrink_to_fit();
 
     std::array<Matrix, MaxParts> pose;
     RestPose(Matrix(1), 0, pose);
