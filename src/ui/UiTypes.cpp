@@ -40,6 +40,7 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Add<LocalizedLabel>();
     types.Add<PreloadedLocalizations>();
     types.Add<ColliderWorldBounds>();
+    types.Add<DebugStateChange>();
     types.Add<IslandRegisteredElementsCollection>();
     types.Add<MeshBoundsWorldBounds>();
     types.Add<MultiButtonRegisteredElement>();

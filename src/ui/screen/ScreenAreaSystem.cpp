@@ -2,6 +2,7 @@
 
 #include "engine/app/Screen.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/systems/Systems.h"
 
 DESCRIBE(ScreenAreaPivot) {
@@ -36,4 +37,18 @@ Rect ScreenAreaSystem::GetRectBetweenPivots(PivotPlacement bottom, PivotPlacemen
 
 float ScreenAreaSystem::GetPointBetweenPivots(PivotPlacement bottom, PivotPlacement top, float point) const {
     return Math::Lerp(GetVerticalPosition(bottom), GetVerticalPosition(top), point);
+}
+
+DESCRIBE(ScreenAreaTest) {
+    type.Base<Component>()
+        .Field("rectTransform", &ScreenAreaTest::_rectTransform)
+        .Field("bottomPivot", &ScreenAreaTest::_bottomPivot)
+        .Field("topPivot", &ScreenAreaTest::_topPivot);
+}
+
+void ScreenAreaTest::Update() {
+    const Rect area = Systems::Get<ScreenAreaSystem>()->GetRectBetweenPivots(_bottomPivot, _topPivot);
+    _rectTransform->Stretch();
+    _rectTransform->SetAnchorMin(area.Min() / Screen::Size());
+    _rectTransform->SetAnchorMax(area.Max() / Screen::Size());
 }

@@ -23,6 +23,7 @@
 #include "ui/widgets/AssemblyHoldButton.h"
 #include "ui/widgets/ButtonSound.h"
 #include "ui/widgets/CurrencyPanel.h"
+#include "ui/widgets/Markers.h"
 #include "ui/widgets/MovingText.h"
 #include "ui/widgets/OutlinedSprite.h"
 #include "ui/widgets/TiledSlider.h"
@@ -52,6 +53,7 @@ void RegisterSharedWidgetTypes(TypeRegistry& types) {
     types.Add<SafeAreaPortrait>();
     types.Add<ScreenAreaPivot>();
     types.Add<ScreenAreaSystem>();
+    types.Add<ScreenAreaTest>();
     types.Add<UICullingComponent>();
     types.Add<UICullingSystem>();
     types.Add<InfoButton>();
@@ -61,6 +63,10 @@ void RegisterSharedWidgetTypes(TypeRegistry& types) {
     types.Add<AssemblyHoldButton>();
     types.Add<ButtonSound>();
     types.Add<CurrencyPanel>();
+    types.Add<CoinSpriteMarker>();
+    types.Add<TextMeshCoinsSpriteMarker>();
+    types.Add<RaycastTargetMarker>();
+    types.Add<AutoSizeFontMarker>();
     types.Add<MovingText>();
     types.Add<OutlinedSprite>();
     types.Add<TiledSlider>();
