@@ -87,6 +87,8 @@ private:
 class AirdropChestSwing : public DecorLoop {
     REFLECTED(AirdropChestSwing);
 
+    void RefreshAnimation() { Restart(); }
+
 private:
     Tween Animate() override;
     Tween Swing(float from, float to, float seconds);

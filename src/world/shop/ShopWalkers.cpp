@@ -1,6 +1,7 @@
 #include "world/shop/ShopWalkers.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
@@ -10,6 +11,7 @@ constexpr float StillDistance = 1e-5f;
 constexpr float StopDistance = 0.1f;
 constexpr float SlowestPlayback = 0.75f;
 constexpr int IdleCount = 7;
+constexpr float LongestFollowCooldown = 0.3f;
 }  // namespace
 
 DESCRIBE(ShopHumanAnimation) {
@@ -33,6 +35,11 @@ float ShopHumanAnimation::FollowMovement() {
 
 void ShopHumanAnimation::UpdateAnimations() { GetAnimator().SetFloat("Speed", FollowMovement()); }
 
+void ShopHumanAnimation::SetHasCargo(bool hasCargo) {
+    _cargoBox->SetActive(hasCargo);
+    GetAnimator().SetBool("HasCargo", hasCargo);
+}
+
 void ShopWorkerAnimation::UpdateAnimations() {
     const float distance = FollowMovement();
     if (distance < StopDistance && std::exchange(_newAnim, false))
@@ -40,4 +47,14 @@ void ShopWorkerAnimation::UpdateAnimations() {
     if (distance > StopDistance) _newAnim = true;
     // Over two frames, so that one frame's halt does not break the walk.
     GetAnimator().SetFloat("Speed", distance + std::exchange(_lastDistanceTravelled, distance));
+}
+
+void ShopWorkerAnimation::TakeWorker(bool take) {
+    EngineLog::Info("workerTake" + Node().Name());
+    Node().SetActive(take);
+    _taken = take;
+}
+
+void ShopWorkerAnimation::AddFollowCooldown() {
+    if (_followCooldown <= 0) _followCooldown += Random::Range(0.0f, LongestFollowCooldown);
 }

@@ -9,6 +9,7 @@ class ShopHumanAnimation : public Component {
     REFLECTED(ShopHumanAnimation);
 
     virtual void UpdateAnimations();
+    void SetHasCargo(bool hasCargo);
     // The template to whose pool it returns.
     const Ref<SceneObject>& Prefab() const { return _prefab; }
     void SetPrefab(Ref<SceneObject> prefab) { _prefab = prefab; }
@@ -34,8 +35,14 @@ class ShopWorkerAnimation : public ShopHumanAnimation {
     REFLECTED(ShopWorkerAnimation);
 
     void UpdateAnimations() override;
+    void TakeWorker(bool take);
+    bool IsTaken() const { return _taken; }
+    void AddFollowCooldown();
+    float FollowCooldown() const { return _followCooldown; }
 
 private:
+    bool _taken = false;
+    float _followCooldown = 0;
     float _lastDistanceTravelled = 0;
     bool _newAnim = false;
 };
