@@ -5,12 +5,14 @@
 #include "world/decor/CameraFade.h"
 #include "world/decor/DecorLoops.h"
 #include "world/decor/DecorProps.h"
+#include "world/decor/FitWorldSpaceCanvasToScreen.h"
 #include "world/input/CameraSetupGui.h"
 #include "world/quality/GameQualitySettings.h"
 #include "world/quality/MarrokQualitySystem.h"
 #include "world/quality/RenderMeshInstanced.h"
 #include "world/quality/TieredRenderingData.h"
 #include "world/shop/FieldMarkers.h"
+#include "world/shop/ShopSlider.h"
 #include "world/shop/ShopWalkers.h"
 #include "world/shop/SimpleLineMesh.h"
 #include "world/theme/DummySystems.h"
@@ -32,6 +34,7 @@ void RegisterSceneryTypes(TypeRegistry& types) {
     types.Add<MarrokSign>();
     types.Add<ManagerIdleAnimation>();
     types.Add<DebugDisable>();
+    types.Add<FitWorldSpaceCanvasToScreen>();
     types.Add<CameraSetupGui>();
     types.Add<GameQualitySettings>();
     types.Add<QualitySystem>();
@@ -43,6 +46,7 @@ void RegisterSceneryTypes(TypeRegistry& types) {
     types.Add<PlantsVisuals>();
     types.Add<PlantView>();
     types.Add<MarrokProductionTypeVisuals>();
+    types.Add<ShopSlider>();
     types.Add<ShopHumanAnimation>();
     types.Add<ShopWorkerAnimation>();
     types.Add<ShopBarnPathPoint>();
