@@ -8,6 +8,7 @@
 #include "config/RemoteConfigVehicleTypesOverrideSettings.h"
 #include "config/variants/AssemblyPanelVersionSystem.h"
 #include "config/variants/BoosterVersionSystem.h"
+#include "config/variants/ProductionBoostTestPrefabSwitcher.h"
 #include "config/variants/VIPOfferVariant.h"
 #include "config/variants/VipOfferVersionSystem.h"
 #include "engine/core/reflection/TypeRegistry.h"
@@ -22,5 +23,6 @@ void RegisterConfigTypes(TypeRegistry& types) {
     types.Add<AssemblyPanelVersionSystem>();
     types.Add<VipOfferVersionSystem>();
     types.Add<VIPOfferVariant>();
+    types.Add<ProductionBoostTestPrefabSwitcher>();
     types.Add<IconsSettings>();
 }

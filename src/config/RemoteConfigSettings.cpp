@@ -140,3 +140,18 @@ void RemoteConfigSettings::Compress() const {
     output << StringZipExtensions::Compress(Minify(text.str())) << std::flush;
     if (!output) throw std::runtime_error("Cannot write " + compressionOutputFile);
 }
+
+Task<> RemoteConfigSettings::ParseAndLoadRemoteConfig(ConfigType configType, Ref<AssemblyCompany> target) {
+    ConfigEntry* entry = FindConfiguration(configType);
+    if (!entry) {
+        const std::string message = "Config you are trying to use doesn't exist: " + Enum::Name(configType);
+        BridgeLog::Log(message, LogMessageType::EDITOR);
+        throw DataError(message);
+    }
+    SetCurrentConfigurationType(configType);
+    const HttpResponse response = co_await Http::Send({.url = entry->ConfigUrl});
+    if (!response.Succeeded()) throw std::runtime_error(response.error);
+    const RemoteConfigDto document = RemoteConfigDto::Parse(response.body);
+    entry->RememberHashOf(response.body);
+    RemoteConfigParser::LoadData(document, *target);
+}

@@ -29,6 +29,9 @@ DESCRIBE_ENUM(ConfigType, Production, Develop, ProductionTestGroupA, ProductionT
 struct ConfigEntry {
     REFLECTED_RECORD(ConfigEntry);
 
+    bool DownloadFromWebConfig() const { return SourceType == ConfigSourceType::WebConfigurator; }
+    bool DownloadFromDirectSource() const { return SourceType == ConfigSourceType::DirectJsonUrl; }
+    bool DownloadFromFirebase() const { return SourceType == ConfigSourceType::FirebaseConfig; }
     void RememberHashOf(std::string_view text);
 
     std::string configSheetName;
@@ -50,6 +53,7 @@ class RemoteConfigSettings : public Object {
     REFLECTED(RemoteConfigSettings);
 
     // A tester's choice, which is stored, wins over that of an A/B test, which is not.
+    ConfigType DefaultConfigurationType() const { return defaultConfigurationType; }
     ConfigType CurrentConfigurationType() const;
     void SetCurrentConfigurationType(ConfigType type) { _currentConfigurationType = type; }
     bool ForceOverrideConfigType() const;
@@ -67,8 +71,9 @@ class RemoteConfigSettings : public Object {
     bool AutomaticallyDownloadConfig() const { return downloadConfigRuntime; }
     void LogConfigVersionAndHash();
 
-    // For designers: packs one file into the other as a compressed source expects it.
+    // For designers: packs one file into the other as a compressed source expects it; and tries out a source's URL.
     void Compress() const;
+    Task<> ParseAndLoadRemoteConfig(ConfigType configType, Ref<AssemblyCompany> target);
 
     // The content file that ships with the game, if any, and whether it has been applied in this run.
     std::string bundledConfig;

@@ -70,6 +70,8 @@ class GameFlowSystem : public GameSystem {
     int GameBuildVersion();
     std::string GameVersionWithGameMode();
 
+    const std::string& AwakeScene() const { return _awakeScene; }
+
 private:
     void OnApplicationPause(bool paused) override;
 

@@ -41,6 +41,13 @@ const std::shared_ptr<Reward>& RewardData::GetReward() const {
 
 std::string RewardData::RewardType() const { return GetReward() ? _reward->TypeName() : std::string(); }
 
+std::vector<std::string> RewardData::RewardTypes() {
+    std::vector<std::string> names;
+    for (const auto& reward : GameSettings::GetSetting<RewardTemplates>()->Rewards())
+        names.push_back(reward->TypeName());
+    return names;
+}
+
 void RewardData::Serialize() {
     if (GetReward()) Serialize(*_reward);
 }

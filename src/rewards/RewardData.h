@@ -24,9 +24,12 @@ class RewardData {
     bool IsRewardNull() const { return !GetReward(); }
     // The class of the object; empty when there is none.
     std::string RewardType() const;
+    // The names that may stand in "type".
+    static std::vector<std::string> RewardTypes();
 
     // Whoever changes the object calls one of these: the text never follows by itself.
     void Serialize();
+    void SerializeCurrentReward() { Serialize(); }
     void Serialize(const Reward& reward);
     // Builds the object anew from the text.
     void Deserialize() const;

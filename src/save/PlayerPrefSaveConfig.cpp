@@ -139,3 +139,8 @@ std::vector<std::string> PlayerPrefSaveConfig::ClearSaveKeys(const std::string& 
 void PlayerPrefSaveConfig::ClearAllKeys() {
     for (const auto& [key, entry] : std::exchange(_savedDataEntries, {})) Store().DeleteKey(key);
 }
+
+void PlayerPrefSaveConfig::ClearContainer() {
+    ClearAllKeys();
+    SaveToPersistentLocation();
+}

@@ -57,6 +57,8 @@ public:
     std::vector<std::string> ClearAllKeys(const std::function<bool(const std::string&)>& predicate);
     std::vector<std::string> ClearSaveKeys(const std::string& saveId);
     void ClearAllKeys();
+    // Clears everything and writes that to disk.
+    void ClearContainer();
 
     // Where the copy of an unreadable index is kept.
     static std::string UnreadableIndexKey(const std::string& saveId) { return saveId + ".unreadable"; }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/settings/GameSettings.h"
+#include "save/LocalEditorSaveConfig.h"
 #include "save/PlayerPrefSaveConfig.h"
 #include "save/SaveConverterConfig.h"
 
@@ -16,6 +17,7 @@ class SaveSettings : public ASetting {
 
     // The local store; its index is read on first use.
     PlayerPrefSaveConfig& PrefsSaveConfiguration();
+    LocalEditorSaveConfig& GetLocalEditorSaveConfig() { return _localEditorSaveConfig; }
 
     // The ids of the named save slots.
     std::vector<std::string> Saves();
@@ -31,6 +33,7 @@ class SaveSettings : public ASetting {
 
 private:
     PlayerPrefSaveConfig _prefsSaveConfiguration{*this};
+    LocalEditorSaveConfig _localEditorSaveConfig;
 };
 
 // Short for the local store of the running game.

@@ -146,6 +146,11 @@ std::string SaveSystem::GetString(PrefsKeysEnum key) {
     return LoadString(key, value) ? value : std::string();
 }
 
+bool SaveSystem::LoadIntLegacy(const std::string& key, int& value, int defaultValue, bool addContainerSuffix) {
+    const std::string prefix = addContainerSuffix ? GameSettings::GetSetting<SaveSettings>()->SaveGameId : "";
+    return LocalSaveStore().LoadInt(prefix + key, value, defaultValue);
+}
+
 bool SaveSystem::SaveToPersistentLocation() {
     const bool written = LocalSaveStore().SaveToPersistentLocation();
     if (_cloud && !Systems::ApplicationIsQuitting()) _cloud->SaveDataPoint();

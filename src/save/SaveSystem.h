@@ -48,6 +48,8 @@ class SaveSystem : public GameSystem {
     int GetInt(PrefsKeysEnum key, int defaultValue = 0);
     float GetFloat(PrefsKeysEnum key, float defaultValue = 0);
     std::string GetString(PrefsKeysEnum key);
+    // Reads a key from before the catalogue.
+    bool LoadIntLegacy(const std::string& key, int& value, int defaultValue, bool addContainerSuffix);
 
     // False if the disk refused; the changes then wait for the next call.
     bool SaveToPersistentLocation();

@@ -7,6 +7,8 @@
 #include "ui/effects/LurvanWarpText.h"
 #include "ui/effects/PulseScaleAnimation.h"
 #include "ui/effects/RotateAnimation.h"
+#include "ui/effects/RotateFromCurve.h"
+#include "ui/effects/UIScrollTexture.h"
 #include "ui/effects/WarpText.h"
 #include "ui/hud/HudTypes.h"
 #include "ui/hud/boosters/BoosterViewTypes.h"
@@ -34,12 +36,15 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Add<LurvanWarpText>();
     types.Add<PulseScaleAnimation>();
     types.Add<RotateAnimation>();
+    types.Add<RotateFromCurve>();
+    types.Add<UIScrollTexture>();
     types.Add<WarpText>();
     types.Add<AdditionalFontsSettings>();
     types.Add<Localize>();
     types.Add<LocalizedLabel>();
     types.Add<PreloadedLocalizations>();
     types.Add<ColliderWorldBounds>();
+    types.Add<DebugStateChange>();
     types.Add<IslandRegisteredElementsCollection>();
     types.Add<MeshBoundsWorldBounds>();
     types.Add<MultiButtonRegisteredElement>();

@@ -39,6 +39,7 @@
 #include "windows/season/SeasonWindowTypes.h"
 #include "windows/settings/LanguageWindow.h"
 #include "windows/settings/LicenseWindow.h"
+#include "windows/settings/SettingsDropdown.h"
 #include "windows/settings/SettingsWindow.h"
 #include "windows/settings/WarningWindow.h"
 #include "windows/startup/GameDidYouKnowTipElement.h"
@@ -80,6 +81,8 @@ void RegisterWindowsTypes(TypeRegistry& types) {
     types.Add<SettingsSliderElement>();
     types.Add<SettingsLabelElement>();
     types.Add<SettingsLabelValueElement>();
+    types.Add<SettingsDropdown>();
+    types.Add<SettingsDropdownButton>();
     types.Add<LanguageWindow>();
     types.Add<LanguageButton>();
     types.Add<LicenseWindow>();

@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection/TypeRegistry.h"
 #include "framework/systems/Systems.h"
+#include "world/assets/AssetBundleModelSource.h"
 #include "world/assets/AssetContainer.h"
 #include "world/bar/BarTransportView.h"
 #include "world/bar/TractorLoadingVisuals.h"
@@ -16,10 +17,14 @@
 #include "world/buildings/FactoryBuildingVisuals.h"
 #include "world/buildings/VaultVisuals.h"
 #include "world/elements/AAsemblyUnitView.h"
+#include "world/elements/LineShadow.h"
+#include "world/elements/RaycastDispatcherLog.h"
 #include "world/elements/ScaleWhenSelected.h"
 #include "world/figures/AnimationClips.h"
 #include "world/figures/BartenderView.h"
 #include "world/figures/BodyguardAnimator.h"
+#include "world/figures/ManagerSkinSetter.h"
+#include "world/figures/PropsHolder.h"
 #include "world/figures/StageClientView.h"
 #include "world/figures/StageDancerAnimator.h"
 #include "world/figures/StageDancerView.h"
@@ -27,6 +32,7 @@
 #include "world/floaters/RisingCurrencyFloater.h"
 #include "world/props/CargoLabel.h"
 #include "world/props/LeveledProps.h"
+#include "world/props/PlaceInCircle.h"
 #include "world/props/RendererableVisibilityComponent.h"
 #include "world/region/AssemblyLineSlot.h"
 #include "world/region/BiomeRegionView.h"
@@ -42,6 +48,7 @@
 #include "world/theme/ThemeSettings.h"
 #include "world/train/AssemblyTrainView.h"
 #include "world/train/TrainCartView.h"
+#include "world/train/TrainContainerLoadingVisuals.h"
 #include "world/vault/VaultAnimation.h"
 #include "world/vault/VaultBarPath.h"
 #include "world/vault/VaultProgressSlider.h"
@@ -68,10 +75,14 @@ void RegisterClubTypes(TypeRegistry& types) {
     types.Add<FactoryBuildingVisuals>();
     types.Add<VaultVisuals>();
     types.Add<RaycastDispatcherAssemblyUnitProxy>();
+    types.Add<LineShadow>();
+    types.Add<RaycastDispatcherLog>();
     types.Add<ScaleWhenSelected>();
     types.Add<AnimationClips>();
     types.Add<BartenderView>();
     types.Add<BodyguardAnimator>();
+    types.Add<ManagerSkinSetter>();
+    types.Add<PropsHolder>();
     types.Add<StageClientView>();
     types.Add<StageDancerAnimator>();
     types.Add<StageDancerView>();
@@ -80,6 +91,7 @@ void RegisterClubTypes(TypeRegistry& types) {
     types.Add<CurrencyFloaterShipCargo>();
     types.Add<CargoLabel>();
     types.Add<LeveledProps>();
+    types.Add<PlaceInCircle>();
     types.Add<RendererableVisibilityComponent>();
     types.Add<VisibilityBox>();
     types.Add<AssemblyLineSlot>();
@@ -97,11 +109,13 @@ void RegisterClubTypes(TypeRegistry& types) {
     types.Add<UnlockDanceStageButton>();
     types.Add<AssemblyTrainView>();
     types.Add<TrainCartView>();
+    types.Add<TrainContainerLoadingVisuals>();
     types.Add<VaultAnimation>();
     types.Add<VaultBarPathPoint>();
     types.Add<VaultBarPath>();
     types.Add<VaultProgressSlider>();
     types.Add<VaultView>();
+    types.Add<AssetBundleModelSource>();
     types.Add<AssetContainer>();
     types.Add<ThemeSettings>();
 }

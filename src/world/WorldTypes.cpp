@@ -7,6 +7,7 @@
 #include "world/assets/AssetLoadingSystem.h"
 #include "world/audio/BrintAudioSystem.h"
 #include "world/audio/EnviroSoundsSystem.h"
+#include "world/input/CameraScripts.h"
 #include "world/input/CameraSystem.h"
 #include "world/input/InputConfig.h"
 #include "world/input/InputSystem.h"
@@ -23,6 +24,8 @@ void RegisterWorldTypes(TypeRegistry& types) {
     types.Add<InputConfig>();
     types.Add<InputSystem>();
     types.Add<CameraSystem>();
+    types.Add<CameraSystemIndirectControlScript>();
+    types.Add<CameraSnapToTransformScript>();
     types.Add<RaycastDispatcher>();
     types.Add<TouchSelectable>();
 }

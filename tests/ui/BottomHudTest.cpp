@@ -3,6 +3,8 @@
 #include "economy/company/AssemblyCompany.h"
 #include "economy/systems/AssemblySiteSystem.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
 #include "framework/events/EventsManager.h"
 #include "framework/systems/Systems.h"
 #include "playtest/Sight.h"
@@ -113,6 +115,22 @@ TEST_F(BottomHudTest, TheReminderWaitsItsWholeIntervalAndForTheTutorial) {
     reminder.Block(false);
     game->Wait(1.1);
     EXPECT_TRUE(reminder.IsVisible());
+}
+
+TEST_F(BottomHudTest, TheBoostIsCalledOutUntilTappedAndAgainAfterALongAbsence) {
+    const auto calledOut = [] { return Scene::Find("BoostCallout")->GetComponent<Image>()->Enabled(); };
+    EXPECT_TRUE(calledOut());
+    game->Tap("BoostSlot/Boost");
+    game->Wait(1);
+    game->Run("cheat CloseAllDialogs false");
+    EXPECT_FALSE(calledOut());
+
+    game->Run("away 1140");
+    game->Wait(1);
+    EXPECT_FALSE(calledOut());
+    game->Run("away 1260");
+    game->Wait(1);
+    EXPECT_TRUE(calledOut());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/Game.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/SystemsFixture.h"
 #include "ui/effects/CircularText.h"
@@ -60,6 +61,54 @@ TEST_F(EffectsTest, APulseGoesThereAndBackAndStopsWhenDisabled) {
     object->SetActive(false);
     RunSeconds(1);
     EXPECT_NEAR(object->LocalScale().x, 1, 0.01f);
+}
+
+TEST_F(EffectsTest, AGlowBreathesBetweenItsBoundsAndRestsWhenHidden) {
+    const auto object = Make(R"(<Image/><AlphaAnimation from="0.2" to="0.8" animationTime="0.5"/>)");
+    const auto alpha = [&] { return object->GetComponent<Image>()->Alpha(); };
+    // The first rise starts at a random point and reaches the top within one round trip.
+    RunSeconds(1.05);
+    float low = 1, high = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        RunFrames();
+        low = std::min(low, alpha());
+        high = std::max(high, alpha());
+    }
+    EXPECT_NEAR(low, 0.2f, 0.03f);
+    EXPECT_NEAR(high, 0.8f, 0.03f);
+
+    object->SetActive(false);
+    const float rested = alpha();
+    RunSeconds(0.3);
+    EXPECT_EQ(alpha(), rested);
+}
+
+TEST_F(EffectsTest, AShakeFollowsItsCurveFromEachShowingAndSettles) {
+    const auto object = Make(R"(<RotateFromCurve curve="0 0, 0.5 30, 1 0"/>)");
+    object->SetLocalEulerAngles({10, 20, 0});
+    RunSeconds(0.5);
+    EXPECT_NEAR(Math::DeltaAngle(0, object->LocalEulerAngles().z), 30, 1);
+    EXPECT_NEAR(object->LocalEulerAngles().x, 10, 0.01f);
+    RunSeconds(2);
+    EXPECT_NEAR(Math::DeltaAngle(0, object->LocalEulerAngles().z), 0, 0.01f);
+
+    object->SetActive(false);
+    object->SetActive(true);
+    RunSeconds(0.5);
+    EXPECT_NEAR(Math::DeltaAngle(0, object->LocalEulerAngles().z), 30, 1);
+}
+
+TEST_F(EffectsTest, AScrollingPatternMovesByWholeTilesWithoutGrowing) {
+    const auto object = Make(R"(<Image mode="Tiled"/><UIScrollTexture speed="0.3 -0.1"/>)");
+    const auto offset = [&] { return object->GetComponent<Image>()->UvRect().Min(); };
+    RunSeconds(1);
+    const Vector2 start = offset();
+    RunSeconds(5);
+    const Vector2 moved = glm::fract(start + Vector2(1.5f, -0.5f));
+    EXPECT_NEAR(offset().x, moved.x, 0.02f);
+    EXPECT_NEAR(offset().y, moved.y, 0.02f);
+    EXPECT_GE(offset().x, 0);
+    EXPECT_LT(offset().x, 1);
 }
 
 TEST_F(EffectsTest, CircularTextStandsOnItsCircleReadingClockwise) {

@@ -1,9 +1,13 @@
 #include "app/Game.h"
+#include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/mesh/Mesh.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Text.h"
 #include "support/SystemsFixture.h"
 #include "world/props/CargoLabel.h"
+#include "world/shop/SimpleLineMesh.h"
 
 namespace {
 
@@ -32,6 +36,25 @@ TEST_F(DecorTest, AChestSettlesInShrinkingSwingsAndStartsOverWhenShownAgain) {
     EXPECT_NEAR(angleAfter(0.05), 20, 0.2f);
     chest->SetActive(false);
     EXPECT_NEAR(angleAfter(1), 20, 0.2f);
+}
+
+TEST_F(DecorTest, AWalkerFacesItsWayAndKeepsFacingItWhenItStops) {
+    const Ref<SceneObject> walker = Spawn("<Animator/><ShopWorkerAnimation/>");
+    const Ref<Animator> animator = walker->GetComponent<Animator>();
+    walker->SetPosition({2, 0, 0});
+    RunFrames();
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 2);
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 0);
+    EXPECT_NEAR(walker->Forward().x, 1, 1e-4f);
+}
+
+TEST_F(DecorTest, ALineSpansItsPoints) {
+    const Ref<SceneObject> line = Spawn(R"(<MeshRenderer/><SimpleLineMesh meshFilter="#"/>)");
+    line->GetComponent<SimpleLineMesh>()->Build({3, 0, 0}, {3, 0, 10}, 2);
+    const Bounds& bounds = line->GetComponent<MeshRenderer>()->GetMesh()->GetBounds();
+    EXPECT_EQ(line->Position() + bounds.Min(), Vector3(2, 0, 0));
+    EXPECT_EQ(bounds.Size(), Vector3(2, 0, 10));
 }
 
 TEST_F(DecorTest, ACountShowsItsWayOnlyWhereItCanBeRead) {

@@ -8,4 +8,5 @@ class AssemblyPanelVersionSystem : public VariantHolder<AssemblyPanelType> {
     REFLECTED(AssemblyPanelVersionSystem);
 
     AssemblyPanelType DefaultMode() const override;
+    void SwitchAssemblyPanelVersion(AssemblyPanelType version) { SetCurrentMode(version); }
 };

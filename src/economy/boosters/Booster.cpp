@@ -125,6 +125,8 @@ TimeSpan Booster::CurrentLevelTimeLeft() const {
 
 TimeSpan Booster::CurrentLevelTimeMax() const { return LevelTimeMax(CurrentLevel()); }
 
+TimeSpan Booster::LastLevelTimeBoost() const { return LevelTimeMax(BoosterMaxTier() - 1); }
+
 int Booster::NextBoosterTier() const {
     if (!IsActive()) return 1;
     const auto& levels = BoosterLevels();

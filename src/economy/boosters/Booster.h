@@ -49,6 +49,7 @@ public:
 
     explicit Booster(BoosterType type = BoosterType::GlobalBooster) : _boosterType(type) {}
 
+    BoosterType GetBoosterType() const { return _boosterType; }
     // 1 while inactive.
     int Multiplier() const { return _multiplier; }
     // What counts: the top tier's multiplier for a permanent booster, else the current one.
@@ -79,6 +80,7 @@ public:
     TimeSpan LevelTimeMax(int level) const;
     TimeSpan CurrentLevelTimeLeft() const;
     TimeSpan CurrentLevelTimeMax() const;
+    TimeSpan LastLevelTimeBoost() const;
 
     // What a renewal would bring.
     int NextBoosterTier() const;

@@ -32,6 +32,8 @@ class BoosterSettings : public ASetting {
     REFLECTED(BoosterSettings);
 
     const BoosterLevelsData& GetConfig(Booster::BoosterType type) const;
+    // The balance's tiers of the company booster.
+    const std::vector<BoosterLevelData>& GetLevels() const { return globalConfigData.levels; }
     void LoadRemoteConfig(const std::string& company, const RemoteConfigDto& remoteConfig);
 
     // `key` is the name of a production type. Made on first use.

@@ -52,6 +52,10 @@ BigValue AssemblyLineCalculator::GetUnitValue(int factoryIdx, int lineIdx, int l
     return GetAssemblyProductionRawBalance(factoryIdx, lineIdx, level) / GetAssemblySpeed(factoryIdx, lineIdx, level);
 }
 
+BigValue AssemblyLineCalculator::GetAssemblyProductionEditor(int factoryIdx, int lineIdx, int level) const {
+    return GetUnitValue(factoryIdx, lineIdx, level) * GetAssemblySpeed(factoryIdx, lineIdx, level);
+}
+
 float AssemblyLineCalculator::GetAssemblySpeedRawBalance(int factoryIdx, int lineIdx, int level,
                                                          double& remainingMultiplier) const {
     const double speed = milestoneCalculator.GetMilestoneBonusCombined(factoryIdx, lineIdx, level) /

@@ -20,6 +20,7 @@ class AssemblyLineCalculator : public Object, public IUpgradeCalculator {
     // Units per second, and the value of each. Between two milestones the speed carries the growth while it can.
     float GetAssemblySpeed(int factoryIdx, int lineIdx, int level) const;
     BigValue GetUnitValue(int factoryIdx, int lineIdx, int level) const;
+    BigValue GetAssemblyProductionEditor(int factoryIdx, int lineIdx, int level) const;
 
     // What MaxSpeed cuts off comes back in `remainingMultiplier`, to be put on the value instead.
     float GetAssemblySpeedRawBalance(int factoryIdx, int lineIdx, int level, double& remainingMultiplier) const;

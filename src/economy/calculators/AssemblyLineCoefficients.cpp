@@ -39,3 +39,13 @@ AssemblyLineCoefficients::Entry& AssemblyLineCoefficients::FindOrAdd(int factory
 }
 
 void AssemblyLineCoefficients::Sort() { std::ranges::stable_sort(assemblyCoefficients, {}, KeyOf); }
+
+void AssemblyLineCoefficients::RefreshLines(const AssemblyCompany& company) {
+    std::vector<Entry> used;
+    for (const auto& site : company.AssemblySites()) {
+        for (const AssemblyLine* line : site->SortedAssemblyLines())
+            used.push_back(FindOrAdd(line->ManageableID().factoryIndex, line->ManageableID().lineIndex));
+    }
+    assemblyCoefficients = std::move(used);
+    Sort();
+}

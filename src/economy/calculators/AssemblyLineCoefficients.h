@@ -27,6 +27,8 @@ struct AssemblyLineCoefficients {
     Entry& FindOrAdd(int factoryIdx, int lineIdx);
     // By site, then by line.
     void Sort();
+    // Leaves exactly one entry for each of the company's lines, in order.
+    void RefreshLines(const AssemblyCompany& company);
 
     std::vector<Entry> assemblyCoefficients;
 };

@@ -116,3 +116,7 @@ void ManagerCalculator::LoadRemoteConfig(const RemoteConfigDto& remoteConfig) {
     ReplaceTable(epic, tables->EpicEntries);
     ReplaceTable(legendary, tables->LegendaryEntries);
 }
+
+AssemblyCompanySettings* ManagerCalculator::CompanyConfig() const {
+    return GameSettings::GetSetting<AssemblyCompanyConfigs>()->GetSettings(CompanyId);
+}

@@ -42,6 +42,8 @@ class ManagerCalculator : public Object {
     float GetBonus(ManagerBonusType bonusType, ManagerRarity rarity, int level) const;
 
     void LoadRemoteConfig(const RemoteConfigDto& remoteConfig);
+    // The settings of the company named by CompanyId, or null.
+    AssemblyCompanySettings* CompanyConfig() const;
 
     std::vector<LevelEntry> common;
     std::vector<LevelEntry> rare;

@@ -55,6 +55,12 @@ double MilestoneCalculator::GetMilestoneBonusCombined(int factoryIdx, int lineId
     return bonus;
 }
 
+bool MilestoneCalculator::ValidateDistinctEntriesLevel(const std::vector<MilestoneMultiplierLevelEntry>& list) {
+    return std::ranges::all_of(list, [&](const MilestoneMultiplierLevelEntry& entry) {
+        return std::ranges::count(list, entry.level, &MilestoneMultiplierLevelEntry::level) == 1;
+    });
+}
+
 void MilestoneCalculator::SetTarget(std::vector<MilestoneMultiplierLevelEntry> entries) {
     _entries = std::move(entries);
     _milestoneRanges.clear();

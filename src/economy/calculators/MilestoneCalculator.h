@@ -40,6 +40,7 @@ class MilestoneCalculator {
     const std::vector<int>& MilestoneRanges() const { return _milestoneRanges; }
     // The product of the element's multipliers at all milestones up to the level.
     double GetMilestoneBonusCombined(int factoryIdx, int lineIdx, int currentLevel) const;
+    static bool ValidateDistinctEntriesLevel(const std::vector<MilestoneMultiplierLevelEntry>& list);
 
     const std::vector<MilestoneMultiplierLevelEntry>& Target() const { return _entries; }
     void SetTarget(std::vector<MilestoneMultiplierLevelEntry> entries);

@@ -8,3 +8,7 @@ DESCRIBE(PrestigeCalculator::BonusCalculator) { type.Base<Helvanta::MathExpressi
 DESCRIBE(PrestigeCalculator) {
     type.Field("BonusMultiplierCalculator", &PrestigeCalculator::BonusMultiplierCalculator);
 }
+
+float PrestigeCalculator::GetBonusMultiplier(int prestigeLvl) const {
+    return static_cast<float>(Math::TruncateToInt(BonusMultiplierCalculator.EvaluateMathExpression(prestigeLvl)));
+}

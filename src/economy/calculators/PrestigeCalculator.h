@@ -12,5 +12,8 @@ class PrestigeCalculator : public Object {
         BonusCalculator() : MathExpression({"prestige"}, "1") {}
     };
 
+    // Cut to a whole number.
+    float GetBonusMultiplier(int prestigeLvl) const;
+
     BonusCalculator BonusMultiplierCalculator;
 };

@@ -37,3 +37,9 @@ void TransportationCoefficients::Refresh(const AssemblyCompany& company) {
     assemblyCoefficients = std::move(used);
     Sort();
 }
+
+bool TransportationCoefficients::ValidateCoefficients(const std::vector<Entry>& list) {
+    return std::ranges::all_of(list, [&](const Entry& entry) {
+        return std::ranges::count(list, entry.factoryIndex, &Entry::factoryIndex) == 1;
+    });
+}

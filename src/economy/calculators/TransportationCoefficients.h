@@ -26,6 +26,8 @@ struct TransportationCoefficients {
     void Sort();
     // Leaves exactly one entry for each of the company's sites, in order.
     void Refresh(const AssemblyCompany& company);
+    // No site appears twice.
+    static bool ValidateCoefficients(const std::vector<Entry>& list);
 
     std::vector<Entry> assemblyCoefficients;
 };

@@ -30,6 +30,8 @@ struct UpgradeSchedule {
 
     // At the last level; these throw for an empty schedule.
     int TotalNumCapacityUpgrades() const { return Last().totalNumCapacityUpgrades; }
+    int TotalNumCarriagesUpgrades() const { return Last().totalNumCarriagesUpgrades; }
+    int TotalNumLoadingUpgrades() const { return Last().totalNumLoadingUpgrades; }
     int TotalNumMovementUpgrades() const { return Last().totalNumMovementUpgrades; }
 
     // Works out the entry's totals from its flags and the entry before.

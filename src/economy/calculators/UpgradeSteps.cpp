@@ -55,6 +55,7 @@ const Choice& ChoiceAt(int index) {
 }  // namespace
 
 UpgradeStepsType UpgradeSteps::CurrentUpgradeStepsType() { return Engine::Get<StepsTypeInUse>().type; }
+void UpgradeSteps::SetCurrentUpgradeStepsType(UpgradeStepsType type) { Engine::Get<StepsTypeInUse>().type = type; }
 
 int UpgradeSteps::Length() const { return static_cast<int>(Choices().size()); }
 

@@ -20,6 +20,7 @@ public:
 
     // One set of choices serves the whole game.
     static UpgradeStepsType CurrentUpgradeStepsType();
+    static void SetCurrentUpgradeStepsType(UpgradeStepsType type);
 
     UpgradeSteps() = default;
     UpgradeSteps(AssemblyType type, std::string companyName) : _type(type), _companyName(std::move(companyName)) {}

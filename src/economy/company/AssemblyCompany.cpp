@@ -229,6 +229,18 @@ const ManagerConfigCollection* AssemblyCompany::GetElementManagerConfigById(cons
     return element ? &element->GetManagerConfigCollection() : nullptr;
 }
 
+std::vector<AssemblyElementId> AssemblyCompany::GetAllManageableIds() const {
+    std::vector ids{ManageableId()};
+    for (const auto& site : _assemblySites) {
+        const int index = site->ManageableID().factoryIndex;
+        ids.push_back(site->ManageableID());
+        for (const AssemblyLine* line : site->SortedAssemblyLines()) ids.push_back(line->ManageableID());
+        ids.push_back(AssemblyElementId::OfCrane(_name, index));
+        ids.push_back(AssemblyElementId::OfTrain(_name, index));
+    }
+    return ids;
+}
+
 void AssemblyCompany::RecalculateManagerBonuses() {
     const ManagerCalculator& calculator = AssemblyCompanySettings::Of(_name).GetManagerCalculator();
     _companyBonuses = _managerConfigCollection.CombineBonuses(ManagerBonuses::None());
@@ -359,13 +371,37 @@ void AssemblyCompany::Dispose() {
     for (const auto& site : _assemblySites) site->Dispose();
 }
 
+void AssemblyCompany::SetTestMaxLevel() {
+    for (const auto& site : _assemblySites) {
+        for (const auto& island : site->GetAssemblyIslands()) island->SetStatusInstant(LockStatus::Unlocked, true);
+        for (AssemblyLine* line : site->SortedAssemblyLines()) {
+            line->StartUnlockProcess();
+            for (const auto& config : line->GetManagerConfigCollection().ManagerConfigs) ++config->Level;
+        }
+        for (AssemblyElement* element : site->GetElements()) {
+            const int level = element->GetAssemblyType() == AssemblyType::Line ? 1000 : 2000;
+            element->SetLevel(std::min(level, element->UpgradeCalculator().MaxLevel()), 1);
+        }
+    }
+    RecalculateManagerBonuses();
+}
+
 void AssemblyCompany::SetManagerLevel_one() {
     const ManagerCalculator& calculator = AssemblyCompanySettings::Of(_name).GetManagerCalculator();
     SetElementManagerLevels([&](const ManagerConfig& config) { return calculator.GetMinimumLevel(config.Rarity); });
+}
+
+void AssemblyCompany::ClearManagers() {
+    SetElementManagerLevels([](const ManagerConfig&) { return 0; });
 }
 
 void AssemblyCompany::SetElementManagerLevels(const std::function<int(const ManagerConfig&)>& levelOf) {
     for (const auto& config : _allManagerConfigs)
         if (config->AssemblyId().IsAssemblyScope()) config->Level = levelOf(*config);
     RecalculateManagerBonuses();
+}
+
+void AssemblyCompany::SetAllLevels(int level, float multiplier) {
+    for (const auto& site : _assemblySites)
+        for (AssemblyElement* element : site->GetElements()) element->SetLevel(level, multiplier);
 }

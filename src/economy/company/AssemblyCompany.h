@@ -101,6 +101,7 @@ class AssemblyCompany : public Object, public IUpdate {
     ManagerConfig* GetConfigById(const ManagerId& id) const;
     const ManagerConfigCollection* GetElementManagerConfigById(const AssemblyElementId& id) const;
     bool HasId(const AssemblyElementId& id) const { return GetElementManagerConfigById(id) != nullptr; }
+    std::vector<AssemblyElementId> GetAllManageableIds() const;
     // After any manager's level has changed.
     void RecalculateManagerBonuses();
     const ManagerBonuses& CompanyBonuses() const { return _companyBonuses; }
@@ -126,7 +127,10 @@ class AssemblyCompany : public Object, public IUpdate {
     void Dispose();
 
     // For testers.
+    void SetTestMaxLevel();
     void SetManagerLevel_one();
+    void ClearManagers();
+    void SetAllLevels(int level, float multiplier);
 
     ReactiveBigValue SoftCurrency;
     ReactiveProperty<int> ResearchPoints{0};

@@ -49,6 +49,7 @@ class AssemblyCompanySettings : public Object {
     AssemblyCraneCalculator& GetAssemblyCraneCalculator() const { return *_assemblyCraneCalculator; }
     const IUpgradeCalculator* GetUpgradeCalculator(AssemblyType type) const;
     IslandCalculator& GetIslandCalculator() const { return *_islandCalculator; }
+    PrestigeCalculator& GetPrestigeCalculator() const { return *_prestigeCalculator; }
     ManagerCalculator& GetManagerCalculator() const { return *_managerCalculator; }
     CompanyManagerConfig& GetCompanyManagerConfig() const { return *_companyManagerConfig; }
 

@@ -23,6 +23,7 @@ class AssemblyElement : public Object, public IUpdate, public IUpgradable, publi
     // ManageableID().ToString(), kept so that a tick need not build it.
     const std::string& IdText() const { return _idText; }
     AssemblyType GetAssemblyType() const final { return _type; }
+    AssemblyType ManagerType() const { return _type; }
     std::string ToString() const override { return _idText; }
 
     ReactiveProperty<int>& Level() final { return _level; }

@@ -34,6 +34,8 @@ ManagerBonuses Uniform(float value) {
 
 }  // namespace
 
+const std::array<ManagerBonusType, ManagerBonuses::TypeCount>& ManagerBonuses::AllBonusTypes() { return Types; }
+
 bool ManagerBonuses::IsAdditive(ManagerBonusType type) {
     return IsSingleType(type) && Enum::HasFlag(AdditiveTypes, type);
 }

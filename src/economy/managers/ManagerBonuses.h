@@ -11,6 +11,7 @@ class ManagerConfig;
 class ManagerBonuses {
 public:
     static constexpr std::size_t TypeCount = 13;
+    static const std::array<ManagerBonusType, TypeCount>& AllBonusTypes();
     static bool IsAdditive(ManagerBonusType type);
     static float GetDefault(ManagerBonusType type);
     // "x4" or "12.50%".

@@ -15,6 +15,10 @@ ManagerBonusType ManagerConfigCollection::MainBonusType(AssemblyType type) {
     return type == AssemblyType::Line ? ASSEMBLY_MAIN_TYPE_PRODUCTION : ASSEMBLY_MAIN_TYPE_TRANSPORT;
 }
 
+bool ManagerConfigCollection::IsMainBonusType(const ManagerConfig& config) {
+    return config.BonusType() == MainBonusType(config.GetAssemblyType());
+}
+
 void ManagerConfigCollection::ReassignId(const AssemblyElementId& elementId) {
     _id = elementId;
     AdoptManagers();

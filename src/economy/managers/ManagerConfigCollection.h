@@ -12,6 +12,7 @@ class ManagerConfigCollection {
     static constexpr ManagerBonusType ASSEMBLY_MAIN_TYPE_TRANSPORT = ManagerBonusType::Capacity;
     // The bonus of the manager who automates an element of this type.
     static ManagerBonusType MainBonusType(AssemblyType type);
+    static bool IsMainBonusType(const ManagerConfig& config);
 
     ManagerConfigCollection() = default;
     explicit ManagerConfigCollection(AssemblyElementId id) : _id(std::move(id)) {}

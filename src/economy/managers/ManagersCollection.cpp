@@ -1,5 +1,7 @@
 #include "economy/managers/ManagersCollection.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "economy/calculators/ManagerCalculator.h"
@@ -7,6 +9,7 @@
 #include "economy/company/AssemblyCompanySettings.h"
 #include "economy/stats/PlayerStats.h"
 #include "economy/systems/AssemblySiteSystem.h"
+#include "engine/core/Log.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 
@@ -92,6 +95,11 @@ void ManagersCollection::RemoveCardNotification(const ManagerId& id) {
     UpdateNumberOfNotifications();
 }
 
+void ManagersCollection::RemoveAllCardNotifications() {
+    _managerNotifications.clear();
+    UpdateNumberOfNotifications();
+}
+
 bool ManagersCollection::HasAnyCardNotification(const ManagerId& id) const {
     return std::ranges::any_of(_managerNotifications, [&](const auto& entry) { return entry.first == id; });
 }
@@ -114,4 +122,13 @@ void ManagersCollection::AddNotificationPendingToRemove(const ManagerId& id) {
 
 void ManagersCollection::RemoveAllPendingNotifications() {
     for (const ManagerId& id : std::exchange(_managersPendingToRemove, {})) RemoveCardNotification(id);
+}
+
+void ManagersCollection::DebugShowCurrentNotifications() const {
+    EngineLog::Info("[Current notifications]");
+    for (const auto& [id, flags] : _managerNotifications) {
+        const ManagerConfig* config = CurrentConfigOf(id);
+        EngineLog::Info(
+            fmt::format("{}: {}, {}", config ? config->Name : id.ToString(), flags.newCard, flags.toUpgrade));
+    }
 }

@@ -29,6 +29,7 @@ public:
     void AddNewCardNotification(const ManagerId& id);
     void AddUpgradeCardNotification(const ManagerId& id);
     void RemoveCardNotification(const ManagerId& id);
+    void RemoveAllCardNotifications();
     bool HasAnyCardNotification(const ManagerId& id) const;
     bool HasNewCardNotification(const ManagerId& id) const;
     bool HasUpgradeCardNotification(const ManagerId& id) const;
@@ -36,6 +37,7 @@ public:
     // A window notes the managers the player has looked at, and clears their badges when it closes.
     void AddNotificationPendingToRemove(const ManagerId& id);
     void RemoveAllPendingNotifications();
+    void DebugShowCurrentNotifications() const;
 
     // For the company's save document.
     const Cards& AllCards() const { return _managerCards; }

@@ -35,6 +35,7 @@ AssemblyLine* FirstLine(Lines&& lines, Predicate predicate) {
 }
 
 bool IsUnlocked(const AssemblyLine* line) { return line->Unlocked(); }
+bool IsManaged(const AssemblyLine* line) { return line->Unlocked() && line->GetActiveManager(); }
 
 BigValue PerSecond(BigValue amount, float cycleTime) { return cycleTime > 0 ? amount / cycleTime : 0; }
 
@@ -60,6 +61,8 @@ AssemblySite::AssemblySite()
       _assemblyCrane(std::make_unique<AssemblyCrane>()) {}
 
 AssemblySite::~AssemblySite() = default;
+
+std::string AssemblySite::TranslatedSiteName() const { return Localize::Text(_siteNameLoca); }
 
 bool AssemblySite::IsActive() const {
     const Ref<AssemblySiteSystem> system = Systems::Find<AssemblySiteSystem>();
@@ -196,9 +199,19 @@ AssemblyLine* AssemblySite::GetCurrentUnlockableLine() const {
     return FirstLine(_sortedAssemblyLines, std::not_fn(IsUnlocked));
 }
 
+AssemblyLine* AssemblySite::GetLastAssemblyLineToStop() const {
+    return FirstLine(_sortedAssemblyLines | std::views::reverse, IsManaged);
+}
+
 std::vector<AssemblyLine*> AssemblySite::GetUnlockedLines() const {
     std::vector<AssemblyLine*> lines;
     std::ranges::copy_if(_sortedAssemblyLines, std::back_inserter(lines), IsUnlocked);
+    return lines;
+}
+
+std::vector<AssemblyLine*> AssemblySite::GetManagedLines() const {
+    std::vector<AssemblyLine*> lines;
+    std::ranges::copy_if(_sortedAssemblyLines, std::back_inserter(lines), IsManaged);
     return lines;
 }
 
@@ -353,6 +366,19 @@ int AssemblySite::UnlockNextAssemblyLine(int prestige) {
     if (!next) throw std::logic_error("Every line of this site is unlocked");
     UnlockAssemblyLine(next->ManageableID().lineIndex, prestige);
     return next->ManageableID().lineIndex;
+}
+
+void AssemblySite::LockLastUnlockedLine() {
+    if (AssemblyLine* last = GetLastUnlockedLine()) last->SetStatusInstant(LockStatus::Locked, true);
+    RefreshUnlockableLine(0, true);
+}
+
+void AssemblySite::LockLastIsland() {
+    for (const auto& island : _assemblyIslands | std::views::reverse) {
+        if (island->GetStatus() == LockStatus::Locked) continue;
+        for (const auto& line : island->AssemblyLines()) line->SetStatusInstant(LockStatus::Locked, true);
+        return;
+    }
 }
 
 bool AssemblySite::ValidateLinesPrestige() const {

@@ -33,6 +33,8 @@ class AssemblySite : public Object, public IUpdate, public IUnlockable {
     ~AssemblySite() override;
 
     const AssemblyElementId& ManageableID() const { return _managerConfigCollection.ManagableID(); }
+    const std::string& SiteNameLoca() const { return _siteNameLoca; }
+    std::string TranslatedSiteName() const;
     // Whether it is the site that the player is looking at.
     bool IsActive() const;
     const SiteLayout& Layout() const;
@@ -69,7 +71,9 @@ class AssemblySite : public Object, public IUpdate, public IUnlockable {
     AssemblyLine* GetUnlockedAssemblyLine(int index) const;
     AssemblyLine* GetLastUnlockedLine() const;
     AssemblyLine* GetCurrentUnlockableLine() const;
+    AssemblyLine* GetLastAssemblyLineToStop() const;
     std::vector<AssemblyLine*> GetUnlockedLines() const;
+    std::vector<AssemblyLine*> GetManagedLines() const;
     int GetNumUnlockedLines() const;
     AssemblyElement* GetManagable(AssemblyType type, int index) const;
     // The main train, the cranes and the lines.
@@ -92,6 +96,7 @@ class AssemblySite : public Object, public IUpdate, public IUnlockable {
     ManagerConfigCollection& GetManagerConfigCollection() { return _managerConfigCollection; }
     const ManagerConfigCollection& GetManagerConfigCollection() const { return _managerConfigCollection; }
     void RecalculateManagerBonuses(const ManagerBonuses& companyBonuses, const ManagerCalculator& calculator);
+    const ManagerBonuses& FactoryBonuses() const { return _factoryBonuses; }
     // The company's booster.
     void SetTotalBooster(float multiplier);
     float TotalSiteMultiplier() const { return SiteBaseMultiplier.Value(); }
@@ -109,6 +114,8 @@ class AssemblySite : public Object, public IUpdate, public IUnlockable {
 
     // For testers. UnlockNextAssemblyLine returns the line's index, and throws when all are unlocked.
     int UnlockNextAssemblyLine(int prestige);
+    void LockLastUnlockedLine();
+    void LockLastIsland();
     // No line unlocks at a lower rank than the one before it.
     bool ValidateLinesPrestige() const;
 

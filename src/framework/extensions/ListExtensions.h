@@ -34,6 +34,12 @@ T PopFirstOrDefault(std::vector<T>& list, Predicate predicate) {
     return found == list.end() ? T{} : PopAt(list, static_cast<int>(found - list.begin()));
 }
 
+// Two missing lists are equal; a missing and an empty one are not.
+template <class List>
+bool EqualsAll(const List* a, const List* b) {
+    return a && b ? std::ranges::equal(*a, *b) : a == b;
+}
+
 // The same elements the same number of times, in any order.
 template <class List>
 bool ScrambledEquals(const List& a, const List& b) {

@@ -6,4 +6,7 @@
 
 class Mesh;
 
-namespace MeshUtils {}  // namespace MeshUtils
+namespace MeshUtils {
+// Meshes are shared and never change, so this gives a copy whose vertices all have the colour.
+std::shared_ptr<const Mesh> ChangeVertexColors(const Mesh& mesh, Color color);
+}  // namespace MeshUtils

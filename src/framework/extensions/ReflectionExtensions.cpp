@@ -14,3 +14,9 @@ std::vector<const Field*> TypeExtensions::GetAllInstanceFields(const ClassType& 
     fields.insert(fields.begin(), own.begin(), own.end());
     return fields;
 }
+
+std::vector<const ClassType*> ReflectionExtensions::GetAllDerivedTypes(const ClassType& type) {
+    std::vector<const ClassType*> derived = TypeRegistry::Current().All();
+    std::erase_if(derived, [&](const ClassType* other) { return other == &type || !other->DerivesFrom(type); });
+    return derived;
+}

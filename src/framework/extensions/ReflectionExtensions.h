@@ -10,4 +10,7 @@ namespace TypeExtensions {
 std::vector<const Field*> GetAllInstanceFields(const ClassType& type);
 }  // namespace TypeExtensions
 
-namespace ReflectionExtensions {}  // namespace ReflectionExtensions
+namespace ReflectionExtensions {
+// The registered classes that derive from this one, directly or not, in order of registration.
+std::vector<const ClassType*> GetAllDerivedTypes(const ClassType& type);
+}  // namespace ReflectionExtensions

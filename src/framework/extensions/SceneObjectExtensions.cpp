@@ -33,9 +33,24 @@ Ref<SceneObject> SceneObjectExtensions::FindSceneObjectInGame(std::string_view p
     return {};
 }
 
+const std::vector<Ref<SceneObject>>& PersistentObjectRegistry::PersistentObjects() {
+    return Engine::Get<PersistentList>().objects;
+}
+
 void PersistentObjectRegistry::MakePersistent(SceneObject& object) {
     object.KeepAcrossScenes();
     Engine::Get<PersistentList>().objects.emplace_back(&object);
+}
+
+void PersistentObjectRegistry::DestroyAll() {
+    for (const Ref<SceneObject>& object : std::exchange(Engine::Get<PersistentList>().objects, {})) {
+        if (object) object->Destroy();
+    }
+}
+
+void PlacementExtensions::SetParentAndResetScale(SceneObject& object, const Ref<SceneObject>& parent) {
+    if (parent) object.SetParent(parent);
+    object.SetLocalScale(Vector3(1));
 }
 
 void PlacementExtensions::ResetPlacement(SceneObject& object) {

@@ -10,6 +10,13 @@
 // nothing gives an empty result.
 namespace SceneObjectExtensions {
 
+template <class T>
+bool IsNull(const Ref<T>& object) {
+    return !object;
+}
+
+// "Root/Child/This".
+inline std::string GetFullName(const SceneObject& object) { return object.Path(); }
 // At once, from the last to the first.
 void DestroyAllChildren(SceneObject& parent);
 inline bool ISceneLoaded(std::string_view name) { return Scene::CurrentName() == name; }
@@ -29,6 +36,11 @@ template <class T>
 std::vector<Ref<T>> GetComponentsInChildrenShallow(const SceneObject& parent) {
     return ComponentsOn<T>(parent.Children());
 }
+template <class T>
+Ref<T> GetComponentInChildrenShallow(const SceneObject& parent) {
+    const std::vector<Ref<T>> found = GetComponentsInChildrenShallow<T>(parent);
+    return found.empty() ? nullptr : found.front();
+}
 
 template <class T>
 Ref<T> FindObjectOfTypeInGame() {
@@ -43,14 +55,29 @@ std::vector<Ref<Component>> FindObjectsOfTypeInGame(const ClassType& type);
 // By "Root/Child", below the first root of that name.
 Ref<SceneObject> FindSceneObjectInGame(std::string_view path);
 
+// One scene is loaded at a time; these find nothing for any other.
+template <class T>
+Ref<T> FindObjectOfTypeInScene(std::string_view scene) {
+    return ISceneLoaded(scene) ? FindObjectOfTypeInGame<T>() : nullptr;
+}
+template <class T>
+std::vector<Ref<T>> FindObjectsOfTypeInScene(std::string_view scene) {
+    return ISceneLoaded(scene) ? FindObjectsOfTypeInGame<T>() : std::vector<Ref<T>>();
+}
+
 }  // namespace SceneObjectExtensions
 
 // Objects that survive changes of scene and can be destroyed together.
 namespace PersistentObjectRegistry {
+// May hold objects that are gone.
+const std::vector<Ref<SceneObject>>& PersistentObjects();
 void MakePersistent(SceneObject& object);
+void DestroyAll();
 }  // namespace PersistentObjectRegistry
 
 namespace PlacementExtensions {
+// An empty parent leaves the object where it is.
+void SetParentAndResetScale(SceneObject& object, const Ref<SceneObject>& parent);
 // To the world's origin, unrotated and unscaled.
 void ResetPlacement(SceneObject& object);
 }  // namespace PlacementExtensions

@@ -133,6 +133,11 @@ auto ToHashSet(Range&& source, Comparer comparer) {
 }
 
 template <class List>
+bool IsNullOrEmpty(const List* list) {
+    return !list || list->empty();
+}
+
+template <class List>
 void Populate(List& list, const ElementOf<List>& item) {
     std::ranges::fill(list, item);
 }

@@ -8,6 +8,11 @@ std::string StringExtensions::TrimEnd(std::string_view source, std::string_view 
     return std::string(source);
 }
 
+std::string StringExtensions::StringJoin(std::span<const std::string> items, std::string_view separator,
+                                         std::string_view lastSeparator) {
+    return Strings::Join(separator, items).append(items.size() > 1 ? lastSeparator : "");
+}
+
 std::string StringExtensions::GetPath(const SceneObject& object) { return "/" + object.Path(); }
 
 std::string StringExtensions::GetPath(const Component& component) {

@@ -21,6 +21,8 @@ E ToEnum(std::string_view text) {
 
 // Removes the suffix once, if it is there.
 std::string TrimEnd(std::string_view source, std::string_view suffix);
+// "a, b." for the separators ", " and "."; a single item stands alone.
+std::string StringJoin(std::span<const std::string> items, std::string_view separator, std::string_view lastSeparator);
 
 // "/Root/Child" and "/Root/Child/Class", for naming the culprit in the log.
 std::string GetPath(const SceneObject& object);

@@ -72,6 +72,8 @@ void BridgeLog::Log(Level level, const std::exception& error, LogMessageType cat
 }
 
 bool BridgeLog::IsMessageAllowed(LogMessageType category) { return Enum::Number(category & SelectedCategories()) != 0; }
+void BridgeLog::EnableAllLogs() { SetLogType(AllCategories); }
+void BridgeLog::DisableAllLogs() { SetLogType({}); }
 void BridgeLog::SetLogType(LogMessageType categories) { SelectedCategories() = categories; }
 
 std::string BridgeLog::ColorToHex(const Color& color) {

@@ -23,6 +23,8 @@ public:
 
     // Changes to the selection last for this run only.
     static bool IsMessageAllowed(LogMessageType category);
+    static void EnableAllLogs();
+    static void DisableAllLogs();
     static void SetLogType(LogMessageType categories);
 
     // "RRGGBB".

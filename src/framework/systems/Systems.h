@@ -57,6 +57,7 @@ class Systems : public SingletonTemplate<Systems> {
         RemoveFirst(&Cast<T>);
     }
 
+    static Ref<Systems> GetInstance() { return Instance(); }
     static bool ApplicationIsQuitting();
     // Removes every system, highest RemoveOrder first, and destroys their objects.
     void Clear();

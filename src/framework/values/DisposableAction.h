@@ -9,6 +9,9 @@ public:
     DisposableAction(std::function<void()> action, std::function<void()> disposeAction)
         : _action(std::move(action)), _disposeAction(std::move(disposeAction)) {}
 
+    void Invoke() const {
+        if (_action) _action();
+    }
     void Dispose() {
         if (const auto disposeAction = std::exchange(_disposeAction, nullptr)) disposeAction();
     }

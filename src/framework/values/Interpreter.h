@@ -40,6 +40,7 @@ public:
 
     // For integers of 16 to 64 bits, float, double and BigValue; any other type is logged and gives null.
     static const AddInstruction* Get(std::type_index type);
+    std::any AddBoxed(const std::any& left, const std::any& right) const { return _operation(left, right); }
     std::string ToString() const { return "Add()"; }
 };
 

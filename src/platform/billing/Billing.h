@@ -54,6 +54,7 @@ public:
 
     // For tests: the outcomes of the next purchases, and trouble with the payment of a running subscription.
     void Script(Outcome outcome) { _script.push_back(outcome); }
+    void SetPaymentTrouble(std::optional<Standing> standing) { _paymentTrouble = standing; }
 
 private:
     const Purchase* Latest(std::string_view productId) const;

@@ -102,6 +102,15 @@ const GatchaAnimationSprite& GatchaSettings::GetAnimationSprite(std::string_view
     return sprite ? *sprite : _defaultSprite;
 }
 
+void GatchaSettings::ReassignCustomBoxesContentCompany(const AssemblyCompany& newCompany) {
+    for (CustomBox& box : _customRewardBoxes) box.ReassignContentCompany(newCompany);
+}
+
+bool GatchaSettings::AreBoxIdsUnique() const {
+    std::set<std::string> ids;
+    return std::ranges::all_of(_customRewardBoxes, [&](const Box& box) { return ids.insert(box.BoxTypeId()).second; });
+}
+
 void GatchaSettings::LoadRemoteConfig(const RemoteConfigDto& value) {
     if (value.Chests) return LoadMainChests(*value.Chests);
     if (value.EventChests) return LoadEventChests(*value.EventChests);

@@ -29,11 +29,15 @@ class GatchaSettings : public Object {
     // The box's own, else its rarity's, else the default.
     const GatchaAnimationModel& GetAnimationModel(std::string_view boxId, std::optional<BoxRarity> rarity) const;
     const GatchaAnimationSprite& GetAnimationSprite(std::string_view boxId, std::optional<BoxRarity> rarity) const;
+    const GatchaAnimationModel& GetDefaultAnimationModel() const { return _defaultModel; }
+    const GatchaAnimationSprite& GetDefaultAnimationSprite() const { return _defaultSprite; }
     const GatchaAnimationSprite& GetRankUpAnimationSprite() const { return _rankUpSprite; }
     bool UseDifferentChestForRankUp() const { return _useDifferentChestForRankUp; }
 
     // Fills the random boxes. Throws DataError when the balance and the catalogue do not fit.
     void LoadRemoteConfig(const RemoteConfigDto& value);
+    void ReassignCustomBoxesContentCompany(const AssemblyCompany& newCompany);
+    bool AreBoxIdsUnique() const;
 
 private:
     RandomBox& RequireRandomBox(std::string_view rarityName);

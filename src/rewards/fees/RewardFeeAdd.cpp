@@ -68,6 +68,8 @@ struct RewardFeeAdd::Attempt : std::enable_shared_from_this<Attempt> {
     Callback successCallback, failCallback;
 };
 
+float RewardFeeAdd::InterstitialRewardedRatio() { return Engine::Get<AdMix>().ratio; }
+
 void RewardFeeAdd::SetInterstitialRewardedRatio(float ratio) { Engine::Get<AdMix>().ratio = ratio; }
 
 std::string RewardFeeAdd::ButtonDescription() const {

@@ -10,10 +10,14 @@
 // A failure without a callback of the holder's tells the player so.
 class RewardFeeAdd : public Object, public IRewardFee {
 public:
+    // How many rewarded interstitials to show for each rewarded video, over all fees; 0 at the start.
+    static float InterstitialRewardedRatio();
     static void SetInterstitialRewardedRatio(float ratio);
 
     RewardFeeAdd(VideoPlacement placement, AdRewardType rewardType) : _placement(placement), _rewardType(rewardType) {}
 
+    // Of the last attempt that ended.
+    RewardFeeStatus FeeStatus() const { return _feeStatus; }
     VideoPlacement Placement() const { return _placement; }
     void SetPlacement(VideoPlacement placement) { _placement = placement; }
     AdRewardType RewardType() const { return _rewardType; }

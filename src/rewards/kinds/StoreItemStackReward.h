@@ -11,6 +11,7 @@ class StoreItemStackReward : public Reward {
     static std::shared_ptr<StoreItemStackReward> CreateReward(const AssemblyCompany& company,
                                                               StoreItemWithStackType itemType, int numItemsToAdd);
 
+    int NumItemsToAdd() const { return _numItemsToAdd; }
     StoreItemWithStackType ItemType() const { return _itemType; }
 
     void ClaimReward(const ClaimVisuals& visualsData, GainType gainType) override;

@@ -57,6 +57,10 @@ void Objective::ReadDefinition(std::string_view text) {
     if (json.contains(RewardMember)) _reward = CollectibleRewardConverter::ReadJson(json[RewardMember]);
 }
 
+const std::string& Objective::AnalyticsObjectiveId() const {
+    return _analyticsObjectiveId.empty() ? ObjectiveId : _analyticsObjectiveId;
+}
+
 void Objective::Initialize() {
     if (_initialized) return;
     const ObjectivePtr self = Shared<Objective>();

@@ -41,6 +41,8 @@ class Objective : public Object {
     virtual ObjectiveTypeEnum ObjectiveType() const = 0;
     std::string WriteDefinition() const;
     void ReadDefinition(std::string_view json);
+    const std::string& AnalyticsObjectiveId() const;
+    void SetAnalyticsObjectiveId(std::string id) { _analyticsObjectiveId = std::move(id); }
     std::size_t GetHashCode() const { return std::hash<std::string>()(ObjectiveId); }
     std::string ToString() const override { return ObjectiveId; }
 
@@ -84,6 +86,8 @@ class Objective : public Object {
     virtual std::optional<MissionIcon> GetMissionIcon() const = 0;
     // Leads to where the objective is worked on; null when there is no such place.
     virtual std::unique_ptr<IGoTo> GoTo() const;
+    std::string GetRewardTitle() const { return "objective"; }
+    std::string GetRewardReasonDetailsText() const { return DescriptionLabel(); }
 
     // The season pass groups its missions by slot.
     int SlotID = -1;

@@ -188,6 +188,11 @@ int ObjectiveSystem::ClaimedCount() const {
     return static_cast<int>(std::ranges::count_if(AllPrestigeObjectives, &Objective::IsCompletedAndClaimed));
 }
 
+float ObjectiveSystem::ClaimedObjectivesPercentage() const {
+    if (AllPrestigeObjectives.IsEmpty()) return 0;
+    return static_cast<float>(ClaimedCount()) / static_cast<float>(AllPrestigeObjectives.Count());
+}
+
 void ObjectiveSystem::CloseRank() {
     ForEachShown([](Objective& objective) { objective.RemoveFromCurrentWithRewardClaim(std::nullopt, false); });
     for (const ObjectivePtr& objective : AllPrestigeObjectives)

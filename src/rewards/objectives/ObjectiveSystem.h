@@ -33,6 +33,7 @@ class ObjectiveSystem : public GameSystem {
     // The rank-up gate.
     int ClaimedCount() const;
     bool IsRankUpReached() const { return ClaimedCount() >= RankUpMinimumObjectiveCount.Value(); }
+    float ClaimedObjectivesPercentage() const;
     // At a rank-up: pays what was left unclaimed, without show or events, and retires the claimed objectives.
     void CloseRank();
 

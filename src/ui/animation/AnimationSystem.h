@@ -44,6 +44,7 @@ class AnimationSystem : public GameSystem {
     static Task<> WaitForAnimationsToEnd(CancellationToken token = {});
 
     void Animate(std::shared_ptr<IAnimation> animation);
+    IAnimation* CurrentAnimation() const { return _current.get(); }
     bool IsPlayingChestAnimation() const { return _current != nullptr; }
 
     void RemoveSystem() override;

@@ -21,6 +21,7 @@ class View : public Component, public IView {
 
     bool RegisteredWithContext() const override { return _registeredWithContext; }
     bool AutoRegisterWithContext() const override { return _registerWithContext; }
+    void SetAutoRegisterWithContext(bool automatic) { _registerWithContext = automatic; }
     // True for a view whose owner binds it, in place of the lifecycle calls.
     virtual bool ManualContextHandling() const { return false; }
 

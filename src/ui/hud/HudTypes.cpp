@@ -1,6 +1,7 @@
 #include "ui/hud/HudTypes.h"
 
 #include "engine/core/reflection/TypeRegistry.h"
+#include "ui/hud/ClickReminder.h"
 #include "ui/hud/NotificationBadge.h"
 #include "ui/hud/bottom/BoosterButtonTooltip.h"
 #include "ui/hud/bottom/LurvanAssemblySiteButton.h"
@@ -13,6 +14,7 @@
 #include "ui/hud/top/TopHudView.h"
 
 void RegisterHudTypes(TypeRegistry& types) {
+    types.Add<ClickReminder>();
     types.Add<NotificationBadge>();
     types.Add<LurvanNotificationBadge>();
     types.Add<AdditionalButtonSeasonPass>();

@@ -145,6 +145,10 @@ const ILanguage* Localize::GetLanguage(std::string_view languageName) const {
     return Engine::Get<Translations>().FindLanguage(languageName);
 }
 
+bool Localize::GetAllowLocalizationsRuntime() {
+    return Systems::Get<PluginManagerFacade>()->GetParameter("ENABLE_LOCALE") == "TRUE";
+}
+
 void Localize::Init() {
     if (!Core::IsInitialized()) return;
     const auto service = Core::GetService<ILocalizationService>();

@@ -50,8 +50,12 @@ class Localize : public ASetting {
     static bool RightToLeft();
     // Before Init, the saved choice or else the language of the device.
     static std::string UsedLanguageString();
+    const ILanguage* UsedLanguage() const { return ActiveLanguage(); }
     std::vector<const ILanguage*> AvailableLanguages() const;
     const ILanguage* GetLanguage(std::string_view languageName) const;
+
+    // The remote switch for offering other languages.
+    static bool GetAllowLocalizationsRuntime();
 
     // Switches to the saved language. Does nothing until the SDK core is initialised.
     void Init() override;

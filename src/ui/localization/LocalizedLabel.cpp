@@ -62,6 +62,12 @@ void LocalizedLabel::Refresh() {
     if (!LocaString.empty()) ShowKey();
 }
 
+void LocalizedLabel::RefreshDefault() {
+    SetTextDirectly(Strings::Replace(Strings::Replace(DefaultString, "\\n", "\n"), "\\t", "\t"));
+}
+
+void LocalizedLabel::RefresLocaKey() { SetTextDirectly(LocaString.empty() ? "!no_loca_key!" : LocaString); }
+
 void LocalizedLabel::Awake() {
     if (AutoAwake) Refresh();
 }

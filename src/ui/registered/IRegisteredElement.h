@@ -23,6 +23,8 @@ class IRegisteredElement : public Component {
     void Register(std::string detail);
     void Unregister();
 
+    // While locked, its state wins over whatever the game does to its object.
+    bool StateLockStatus() const { return _stateLockStatus; }
     void SetStateLockStatus(bool locked);
     // A new state shows late in the frame, when the registry calls ForceState.
     RegisteredElementState State() const;

@@ -1,7 +1,9 @@
 #include "ui/registered/RegisteredElementsCollections.h"
 
 #include "economy/elements/AssemblyElementId.h"
+#include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
+#include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
 #include "ui/registered/RegisteredElementsSystem.h"
 #include "ui/window/UIWindow.h"
@@ -87,4 +89,15 @@ void RegisterOnEnable::OnEnable() {
 void RegisterOnEnable::OnDisable() {
     if (_registeredElement && !RegisteredElementsSystem::IsForcing() && !Systems::ApplicationIsQuitting())
         _registeredElement->Unregister();
+}
+
+DESCRIBE(DebugStateChange) { type.Base<Component>().Field("registeredElement", &DebugStateChange::_registeredElement); }
+
+void DebugStateChange::OnEnable() {
+    _changes = _registeredElement->StateChanged.Subscribe([this](RegisteredElementState left) {
+        BridgeLog::LogWarning(
+            fmt::format("{} is no longer {}", _registeredElement->ElementId().ElementIdFullName(), Enum::Name(left)),
+            LogMessageType::TUTORIAL);
+        Time::SetTimeScale(0);
+    });
 }

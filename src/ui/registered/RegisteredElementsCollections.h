@@ -68,3 +68,15 @@ private:
 
     Ref<IRegisteredElement> _registeredElement;
 };
+
+// For finding out who changes an element: stops the game's time whenever its state changes.
+class DebugStateChange : public Component {
+    REFLECTED(DebugStateChange);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override { _changes.Dispose(); }
+
+    Ref<IRegisteredElement> _registeredElement;
+    Subscription _changes;
+};

@@ -104,6 +104,11 @@ void RegisteredElementsSystem::AddToWhitelistAllInstances(const std::vector<Regi
     for (const RegisteredElementId& id : ids) AddToWhitelistAllInstances(id, Interactive);
 }
 
+void RegisteredElementsSystem::RemoveFromWhitelist(const RegisteredElementId& id) {
+    if (_whitelist.erase(id) == 0) return;
+    if (const auto element = GetRegisteredElement(id)) element->SetState(_defaultState);
+}
+
 void RegisteredElementsSystem::ForceState(IRegisteredElement& element) {
     if (!Holds(_elementsToForceState, element)) _elementsToForceState.push_back(&element);
 }

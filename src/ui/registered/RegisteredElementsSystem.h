@@ -36,6 +36,7 @@ class RegisteredElementsSystem : public GameSystem {
     void AddToWhitelist(const std::vector<RegisteredElementId>& ids);
     void AddToWhitelistAllInstances(const RegisteredElementId& id, RegisteredElementState state);
     void AddToWhitelistAllInstances(const std::vector<RegisteredElementId>& ids);
+    void RemoveFromWhitelist(const RegisteredElementId& id);
 
     // Queues the element for the late pass.
     void ForceState(IRegisteredElement& element);

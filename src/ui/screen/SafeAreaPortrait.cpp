@@ -91,6 +91,24 @@ Rect SafeAreaPortrait::GetAndTryRefreshSmallestRect() {
     return device;
 }
 
+void SafeAreaPortrait::SetOrgAnchor() {
+    if (_original) {
+        _original->anchorMin = _transformPanel->AnchorMin().y;
+        _original->anchorMax = _transformPanel->AnchorMax().y;
+    }
+    Refresh();
+}
+
+void SafeAreaPortrait::SetModes(SafeAreaMode top, SafeAreaMode bottom) {
+    _safeAreaModeTop = top;
+    _safeAreaModeBot = bottom;
+    Refresh();
+}
+
+bool SafeAreaPortrait::ModeValidation() const {
+    return _safeAreaModeTop != SafeAreaMode::Expand || _safeAreaModeBot != SafeAreaMode::Expand;
+}
+
 void SafeAreaPortrait::Awake() {
     if (_transformPanel) return Refresh();
     BridgeLog::LogError("Cannot apply safe area - no RectTransform found on " + Node().Name(), LogMessageType::UI);

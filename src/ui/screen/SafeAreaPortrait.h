@@ -46,6 +46,10 @@ class SafeAreaPortrait : public Component {
     static Rect GetAndTryRefreshSmallestRect();
 
     void Refresh() { ApplySafeArea(CustomSafeAreaRect()); }
+    // Takes the panel's present anchors for those it has without a notch.
+    void SetOrgAnchor();
+    void SetModes(SafeAreaMode top, SafeAreaMode bottom);
+    bool ModeValidation() const;
 
 private:
     // The vertical part of a placement.

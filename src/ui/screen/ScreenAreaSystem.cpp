@@ -2,6 +2,8 @@
 
 #include "engine/app/Screen.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
 
 DESCRIBE(ScreenAreaPivot) {
@@ -20,6 +22,10 @@ float ScreenAreaPivot::GetVerticalPosition() const {
     return Math::Clamp(y + _verticalOffset, 0.0f, height);
 }
 
+void ScreenAreaPivot::PrintVerticalPosition() const {
+    BridgeLog::Log(fmt::format("{}: {}", Enum::Name(_pivotPlacement), GetVerticalPosition()), LogMessageType::UI);
+}
+
 void ScreenAreaPivot::Awake() { Systems::Get<ScreenAreaSystem>()->Inject(*this); }
 
 DESCRIBE(ScreenAreaSystem) { type.Base<GameSystem>(); }
@@ -36,4 +42,18 @@ Rect ScreenAreaSystem::GetRectBetweenPivots(PivotPlacement bottom, PivotPlacemen
 
 float ScreenAreaSystem::GetPointBetweenPivots(PivotPlacement bottom, PivotPlacement top, float point) const {
     return Math::Lerp(GetVerticalPosition(bottom), GetVerticalPosition(top), point);
+}
+
+DESCRIBE(ScreenAreaTest) {
+    type.Base<Component>()
+        .Field("rectTransform", &ScreenAreaTest::_rectTransform)
+        .Field("bottomPivot", &ScreenAreaTest::_bottomPivot)
+        .Field("topPivot", &ScreenAreaTest::_topPivot);
+}
+
+void ScreenAreaTest::Update() {
+    const Rect area = Systems::Get<ScreenAreaSystem>()->GetRectBetweenPivots(_bottomPivot, _topPivot);
+    _rectTransform->Stretch();
+    _rectTransform->SetAnchorMin(area.Min() / Screen::Size());
+    _rectTransform->SetAnchorMax(area.Max() / Screen::Size());
 }

@@ -5,6 +5,8 @@
 #include "engine/core/reflection/Enum.h"
 #include "framework/systems/GameSystem.h"
 
+class RectTransform;
+
 enum class PivotPlacement { TopHud, BottomHud, LineOverview, CraneOverview, TrainOverview, TutorialLineOverview };
 DESCRIBE_ENUM(PivotPlacement, TopHud, BottomHud, LineOverview, CraneOverview, TrainOverview, TutorialLineOverview);
 enum class PivotPosition { Worldspace, Local };
@@ -19,6 +21,7 @@ class ScreenAreaPivot : public Component {
     PivotPlacement Placement() const { return _pivotPlacement; }
     // In pixels from the bottom of the screen.
     float GetVerticalPosition() const;
+    void PrintVerticalPosition() const;
 
 private:
     void Awake() override;
@@ -42,4 +45,16 @@ class ScreenAreaSystem : public GameSystem {
 
 private:
     std::map<PivotPlacement, Ref<ScreenAreaPivot>> _pivots;
+};
+
+// For checking pivots: stretches a rectangle between two of them.
+class ScreenAreaTest : public Component {
+    REFLECTED(ScreenAreaTest);
+
+private:
+    void Update() override;
+
+    Ref<RectTransform> _rectTransform;
+    PivotPlacement _bottomPivot = PivotPlacement::BottomHud;
+    PivotPlacement _topPivot = PivotPlacement::TopHud;
 };

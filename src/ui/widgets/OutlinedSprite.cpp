@@ -30,6 +30,16 @@ void OutlinedSprite::SetSprite(const Sprite& sprite) {
     for (const Ref<Image>& image : AllImages()) image->SetSprite(sprite);
 }
 
+void OutlinedSprite::SetOutlineThickness(float thickness) {
+    _outlineThickness = thickness;
+    CreateElements();
+}
+
+void OutlinedSprite::SetRichOutline(bool rich) {
+    _richOutline = rich;
+    CreateElements();
+}
+
 const std::array<Ref<Image>, 9>& OutlinedSprite::AllImages() {
     if (!_images.back()) CreateElements();
     return _images;

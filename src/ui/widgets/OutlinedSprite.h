@@ -13,6 +13,12 @@ class OutlinedSprite : public Component {
 
     void SetSprite(const Sprite& sprite);
 
+    float OutlineThickness() const { return _outlineThickness; }
+    void SetOutlineThickness(float thickness);
+    // Whether the four diagonal copies show too.
+    bool RichOutline() const { return _richOutline; }
+    void SetRichOutline(bool rich);
+
     // Clockwise from the top, and the sprite itself last.
     const std::array<Ref<Image>, 9>& AllImages();
     // Makes the images that are missing among its children.

@@ -7,13 +7,16 @@
 #include "ui/currency/AnimatedCurrencySystem.h"
 #include "ui/currency/ChestRewardAnimationTargets.h"
 #include "ui/currency/ResourceContractObject.h"
+#include "ui/effects/AlphaAnimation.h"
 #include "ui/effects/ConstRotation.h"
+#include "ui/effects/FaceCamera.h"
 #include "ui/effects/InteractionEffect.h"
 #include "ui/rewards/CardReward.h"
 #include "ui/rewards/ChestContentElement.h"
 #include "ui/rewards/ChestRewardView.h"
 #include "ui/rewards/ChestRewardViewWithInfoButton.h"
 #include "ui/rewards/RewardPanel.h"
+#include "ui/screen/ButtonsAutoScaler.h"
 #include "ui/screen/SafeAreaPortrait.h"
 #include "ui/screen/ScreenAreaSystem.h"
 #include "ui/screen/UICullingSystem.h"
@@ -21,10 +24,14 @@
 #include "ui/tooltips/TooltipObject.h"
 #include "ui/widgets/AssemblyButton.h"
 #include "ui/widgets/AssemblyHoldButton.h"
+#include "ui/widgets/AutoSizeImage.h"
 #include "ui/widgets/ButtonSound.h"
 #include "ui/widgets/CurrencyPanel.h"
+#include "ui/widgets/Markers.h"
 #include "ui/widgets/MovingText.h"
 #include "ui/widgets/OutlinedSprite.h"
+#include "ui/widgets/ScrollbarHandleSizeFixer.h"
+#include "ui/widgets/StretchToScreen.h"
 #include "ui/widgets/TiledSlider.h"
 #include "ui/widgets/TutorialMessagePosition.h"
 #include "ui/widgets/WindowAnimationSound.h"
@@ -36,7 +43,9 @@ void RegisterSharedWidgetTypes(TypeRegistry& types) {
     types.Add<AnimatedCurrencySystem>();
     types.Add<ChestRewardAnimationTargets>();
     types.Add<ResourceContractObject>();
+    types.Add<AlphaAnimation>();
     types.Add<ConstRotation>();
+    types.Add<FaceCamera>();
     types.Add<SoundInteractionEffect>();
     types.Add<TapInteractionEffect>();
     types.Add<CardReward>();
@@ -49,9 +58,11 @@ void RegisterSharedWidgetTypes(TypeRegistry& types) {
     types.Add<LurvanChestRewardView>();
     types.Add<ChestRewardViewWithInfoButton>();
     types.Add<RewardPanel>();
+    types.Add<ButtonsAutoScaler>();
     types.Add<SafeAreaPortrait>();
     types.Add<ScreenAreaPivot>();
     types.Add<ScreenAreaSystem>();
+    types.Add<ScreenAreaTest>();
     types.Add<UICullingComponent>();
     types.Add<UICullingSystem>();
     types.Add<InfoButton>();
@@ -59,10 +70,17 @@ void RegisterSharedWidgetTypes(TypeRegistry& types) {
     types.Add<TooltipObjectChest>();
     types.Add<AssemblyButton>();
     types.Add<AssemblyHoldButton>();
+    types.Add<AutoSizeImage>();
     types.Add<ButtonSound>();
     types.Add<CurrencyPanel>();
+    types.Add<CoinSpriteMarker>();
+    types.Add<TextMeshCoinsSpriteMarker>();
+    types.Add<RaycastTargetMarker>();
+    types.Add<AutoSizeFontMarker>();
     types.Add<MovingText>();
     types.Add<OutlinedSprite>();
+    types.Add<ScrollbarHandleSizeFixer>();
+    types.Add<StretchToScreen>();
     types.Add<TiledSlider>();
     types.Add<TutorialMessagePositionComponent>();
     types.Add<TutorialMessageVariant>();

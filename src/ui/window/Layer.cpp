@@ -26,6 +26,7 @@ Vector2 Layer::Center() const {
 }
 
 bool Layer::Enable() const { return !_canvasGroup || _canvasGroup->Alpha() == 1; }
+void Layer::SetEnable(bool enable) { _canvasGroup->SetAlpha(enable ? 1 : 0); }
 
 std::vector<Ref<UIWindow>> Layer::AllUIwindows() const {
     std::vector<Ref<UIWindow>> windows = _windows;
@@ -95,6 +96,10 @@ void Layer::ShowOverlay(const OverlaySetting& setting) {
 
 void Layer::HideOverlay(bool animate) {
     if (_overlayInstance) _overlayInstance->Hide(animate);
+}
+
+bool Layer::HasOverlay() const {
+    return _overlayInstance && _overlayInstance->AnimationStatus() == UIAnimStatus::Shown;
 }
 
 void Layer::Silence(UIWindow& window) {

@@ -19,6 +19,7 @@ public:
     Vector2 Center() const;
     // A disabled layer is transparent.
     bool Enable() const;
+    void SetEnable(bool enable);
     UIVoModel& LayerUiVoModel() { return _layerUiVoModel; }
 
     std::vector<Ref<UIWindow>> AllUIwindows() const;
@@ -44,6 +45,7 @@ public:
 
     void ShowOverlay(const OverlaySetting& setting);
     void HideOverlay(bool animate);
+    bool HasOverlay() const;
 
     // Takes a hidden window's data away and switches its canvas off.
     static void Silence(UIWindow& window);

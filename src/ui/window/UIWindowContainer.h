@@ -34,6 +34,7 @@ class UIWindowContainer : public Object {
     Template<> GetPrefab(std::string_view name) const { return Template<>(FindPath(_prefabPaths, nullptr, name)); }
 
     const std::vector<std::string>& UIWindows() const { return _windowPaths; }
+    const std::vector<std::string>& Prefabs() const { return _prefabPaths; }
 
     // The scheme. An id names the same slot in every company.
     std::optional<Color> GetColor(int id) const;

@@ -23,6 +23,7 @@ public:
     void Promote();
 
     bool ReadyForUpgradeCards() const { return CardsForUpgrade.first >= CardsForUpgrade.second; }
+    bool ReadyForUpgradeResearch() const { return ResearchPointsForUpgrade.first >= ResearchPointsForUpgrade.second; }
     // Enough cards, and a level left to go.
     bool CanBePromoted() const { return ReadyForUpgradeCards() && Level < MaxLevel; }
     // A hired dancer, who runs a stage without taps.

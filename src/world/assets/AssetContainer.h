@@ -24,6 +24,10 @@ class AssetContainer : public Object {
     static Ref<T> GetAssetByComponentType() {
         return Instance()._assetPrefabs.First<T>([](const T&) { return true; });
     }
+    template <class T>
+    static std::vector<Ref<T>> GetAssetsByComponentType() {
+        return Instance()._assetPrefabs.Components<T>();
+    }
 
 private:
     AssetsCollection _assetPrefabs;

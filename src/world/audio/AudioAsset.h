@@ -25,7 +25,9 @@ class AudioAsset : public Object {
     bool is3D() const { return m_3D; }
     float MaxDistanceWhen3D() const { return std::max(maxDistanceWhen3D, 0.0f); }
     int Priority() const { return m_priority; }
+    float SkipProbability() const { return m_skipProbability; }
     MultipleInstancesPolicy PlayPolicy() const { return m_multipleInstancesPlay; }
+    float NoRepeatDuration() const { return m_noRepeatDuration; }
     // Whether it lists clips and all of them exist.
     bool HasClips() const;
 

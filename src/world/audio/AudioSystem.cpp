@@ -118,10 +118,22 @@ Ref<AudioSource> AudioSystem::FindFreeAudioSource(const AudioAsset& asset) const
     return weakest;
 }
 
+Task<> AudioSystem::PlayRandomLoop(Ref<AudioAsset> asset, float waitTime) {
+    const float wait = Random::Range(0.8f * waitTime, 1.2f * waitTime);
+    while (waitTime >= 0 && asset) {
+        Play(asset);
+        co_await Delay(wait);
+    }
+}
+
 void AudioSystem::FadeOutSource(const Ref<AudioSource>& source, float fadeTime) {
     if (!source || !source->Loop()) return;
     Tweens::Kill(*source);
     Tweens::Value(*source, source->Volume(), 0, fadeTime, [source](float volume) { source->SetVolume(volume); })
         .SetEase(Ease::Linear)
         .OnComplete([source] { source->Stop(); });
+}
+
+void AudioSystem::ChangeSnapShot(const std::string& snapshot, float duration) {
+    MasterMixer().TransitionTo(snapshot, Math::Clamp(duration, 0.0f, 15.0f));
 }

@@ -42,6 +42,10 @@ protected:
                           bool follow = false, float pitch = 0);
     Ref<AudioSource> Play(const Ref<AudioAsset>& asset, Vector3 position, bool loop = false);
 
+    // Plays the asset about every `waitTime` seconds, until the task is stopped.
+    Task<> PlayRandomLoop(Ref<AudioAsset> asset, float waitTime = 8);
+    void ChangeSnapShot(const std::string& snapshot, float duration = SNAP_SHOT_TRANSITION_DURATION);
+
 private:
     struct PooledSource {
         Ref<AudioSource> source;

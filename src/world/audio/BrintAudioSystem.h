@@ -38,6 +38,7 @@ class BrintAudioSystem : public AudioSystem {
     // Volumes run from 0 to 1. The getters read what the mixer is set to now.
     float GetMusicVolumeNormalized() const;
     float GetSFXVolumeNormalized() const;
+    bool IsSoundOn() const { return GetSFXVolumeNormalized() > 0; }
     void SetMusicVolume(float volume, bool save = false, bool stopOnMute = true);
     void SetSFXVolume(float volume, bool save = false);
     static float SavedMusicVolume();

@@ -59,3 +59,11 @@ std::string ProductionTypeVisualSettings::GetLocalizationKey(ProductionTypeEnum 
     const AProductionTypeVisuals* visuals = Find(productionType);
     return visuals ? visuals->LocalizationKey() : std::string();
 }
+
+float ProductionTypeVisualSettings::GetTotalExtraWidth(int productionLines) const {
+    float width = 0;
+    for (const auto& entry : _entries | std::views::take(std::max(productionLines, 0))) {
+        if (entry.productionTypeVisuals) width += entry.productionTypeVisuals->extraWidth;
+    }
+    return width;
+}

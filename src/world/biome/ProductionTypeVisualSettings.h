@@ -54,6 +54,8 @@ class ProductionTypeVisualSettings : public ASetting, public IProductionTypeIcon
 
     Sprite GetProductionTypeIcon(ProductionTypeEnum productionType) const override;
     std::string GetLocalizationKey(ProductionTypeEnum productionType) const;
+    // Of that many entries from the first.
+    float GetTotalExtraWidth(int productionLines) const;
 
 private:
     struct ProductionTypeVisualsEntry {

@@ -28,6 +28,10 @@ Ref<DanceStageAnchors> DanceStageVisuals::Anchors() const {
     return Building() ? Building()->GetComponentInChildren<DanceStageAnchors>(true) : nullptr;
 }
 
+Ref<SceneObject> DanceStageVisuals::GetCashTableTransform() const {
+    return Anchors() ? Anchors()->TableAnchor : nullptr;
+}
+
 void DanceStageVisuals::Clear() {
     for (const Ref<StageClientView>& client : std::exchange(_clients, {})) {
         if (client) client->ReturnToPool();

@@ -23,6 +23,7 @@ class DanceStageVisuals : public FactoryBuildingVisuals {
 
     // Empty while no model stands ready.
     const Ref<StagePodiumLine>& GetStagePodiumLine() const { return _stagePodiumLine; }
+    Ref<SceneObject> GetCashTableTransform() const;
 
     Event<> OnVisualsAnimationStarted;
     Event<> OnVisualsAnimationFinished;

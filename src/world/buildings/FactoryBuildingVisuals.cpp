@@ -33,6 +33,12 @@ DESCRIBE(FactoryBuildingVisuals) {
         .Field("upgradeAnimationSound", &Self::_upgradeAnimationSound);
 }
 
+std::vector<std::string> FactoryBuildingVisuals::BuildingsPrefabs() const {
+    std::vector<std::string> names;
+    for (const BuildingPrefabWrapper& building : _buildings) names.push_back(building.BuildingPrefab);
+    return names;
+}
+
 int FactoryBuildingVisuals::StageIndexFor(int level) const {
     int stage = static_cast<int>(_buildings.size()) - 1;
     while (stage >= 0 && _buildings[stage].RequiredLevel > level) --stage;

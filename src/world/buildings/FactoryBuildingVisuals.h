@@ -32,6 +32,7 @@ class FactoryBuildingVisuals : public Component {
 
     void SetVariant(bool rightVariant) { _buildings = rightVariant ? _rightBuildings : _leftBuildings; }
     void SetUpgradeParticles(Ref<ParticleSystem> particles) { _upgradeCoveringParticles = std::move(particles); }
+    std::vector<std::string> BuildingsPrefabs() const;
 
     void UpdateVisualsImmediate(int level);
     void UpdateVisuals(int level);

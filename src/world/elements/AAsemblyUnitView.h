@@ -11,6 +11,10 @@ using ReactiveRaycastDispatcher = ReactiveProperty<Ref<RaycastDispatcher>>;
 class AAsemblyUnitView : public Component {
     REFLECTED(AAsemblyUnitView);
 
+    virtual void SetAssemblyUnitProgress(const AssemblyUnit& unit) = 0;
+    virtual void DisableView() = 0;
+    virtual void SetLineCoords(Vector3 start, Vector3 end) = 0;
+
     ReactiveRaycastDispatcher Dispatcher;
     ProductionTypeEnum ProductionType{};
 };

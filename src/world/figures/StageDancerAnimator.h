@@ -13,6 +13,7 @@ class StageDancerAnimator : public Component {
     REFLECTED(StageDancerAnimator);
 
     void PlayIdle();
+    void PlayDance() { PlayNextClip(); }
     void PlayNextClip();
     // Plays the present dance back towards its start, then goes on to the next.
     void PlayReverse();

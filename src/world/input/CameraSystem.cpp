@@ -96,6 +96,10 @@ void CameraSystem::FollowLockedTransform() {
     _targetCameraState.FOV = _lockFov;
 }
 
+float CameraSystem::XDiff() const {
+    return std::abs(_interpolatingCameraState.SecondaryAxis - _targetCameraState.SecondaryAxis);
+}
+
 void CameraSystem::SetWorldCameraPositionY(Vector3 position) {
     _targetCameraState.PrimaryAxis = _cameraHardBounds.Clamp(ToAxes(position).PrimaryAxis);
 }

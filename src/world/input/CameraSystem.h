@@ -34,6 +34,8 @@ class CameraSystem : public UpdatedSystem {
     Vector3 DefaultPos() const { return _defaultPos.Vector(); }
     void SetDefaultPos(Vector3 position) { _defaultPos = ToAxes(position); }
     float CameraTargetFov() const { return _targetCameraState.FOV; }
+    // How far the camera still has to go sideways.
+    float XDiff() const;
 
     // Free movement. "Y" is up and down the screen, within the hard bounds; "X" is sideways, and unbounded.
     void SetWorldCameraPositionY(Vector3 position);

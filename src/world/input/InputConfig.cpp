@@ -24,3 +24,7 @@ DESCRIBE(InputConfig) {
         .Field("MaxMoveOffsetInCm", &InputConfig::MaxMoveOffsetInCm)
         .Field("LineSwipeVerticalToHorizontalRatio", &InputConfig::LineSwipeVerticalToHorizontalRatio);
 }
+
+void InputConfig::SetDefaultPosFromSceneCamera() {
+    if (const Camera* camera = Camera::Main()) DefaultCameraPosition = camera->Node().Position();
+}

@@ -11,6 +11,8 @@ DESCRIBE_ENUM(FovCalculationsType, Linear, Scaled);
 class InputConfig : public ASetting {
     REFLECTED(InputConfig);
 
+    void SetDefaultPosFromSceneCamera();
+
     Vector3 DefaultCameraPosition;
     FovCalculationsType fovCalculationsType = FovCalculationsType::Scaled;
     float MaxFOV = 20;

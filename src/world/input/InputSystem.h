@@ -33,13 +33,16 @@ class InputSystem : public UpdatedSystem {
     bool IsFunctionKeyUnlocked(KeyFunction functions) const {
         return Enum::Number(functions & _unlockedFunctions) != 0;
     }
+    KeyFunction UnlockedKeyFunctions() const { return _unlockedFunctions; }
     void SetUnlockedKeyFunctions(KeyFunction mask) { _unlockedFunctions = mask; }
+    void UnlockKeyFunction(KeyFunction functions) { _unlockedFunctions |= functions; }
     void LockKeyFunction(KeyFunction functions) { _unlockedFunctions &= ~functions; }
 
     // The object that a tap at that screen point goes to. Of the colliders on the ray it is not the nearest but the
     // one with the lowest world z, whether it listens or not.
     static Ref<SceneObject> Pick(Vector2 screenPosition);
     void RaycastInput(Vector2 screenPosition);
+    void TestSelect() { Select(); }
     // After every tap on the world, hit or miss.
     Event<> Select;
 

@@ -129,6 +129,10 @@ void TouchInput::UpdatePinch(Vector2 first, Vector2 second) {
                               : cameras->CameraTargetFov() - spread * DegreesPerTenthOfAnInch);
 }
 
+Vector2 TouchInput::GetPointerPosition(int index) {
+    return index == 0 ? Input::PointerPosition() : GetSecondFingerPosition();
+}
+
 Vector2 TouchInput::GetSecondFingerPosition() {
     const Vector2 pointer = Input::PointerPosition();
     const Vector2 mirrored = 2.0f * _simulatedCentre.value_or(Screen::Size() / 2.0f) - pointer;

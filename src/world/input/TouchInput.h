@@ -20,6 +20,10 @@ public:
     void ResetInput() override { _lastTouch.reset(); }
     void SetInputMode(InputMode mode) override;
 
+    // For trying gestures on a desktop: 0 is the pointer, and 1 a second finger that mirrors it while Alt is held and
+    // moves along with it while Control is. With neither, that is (-1, -1).
+    Vector2 GetPointerPosition(int index);
+
 private:
     void UpdatePendingTap();
     void UpdateRelease();

@@ -11,6 +11,7 @@ class LeveledProps : public Drawable {
 
     // From 0 to 1. A little goes a long way, so that small amounts show.
     void SetProgress(float progress);
+    int CurrentProps() const { return _currentProps; }
 
     void Draw(MeshDrawer& drawer) const override;
 

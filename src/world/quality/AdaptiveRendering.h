@@ -30,6 +30,7 @@ public:
     void Stop() { _loop.Dispose(); }
 
     float Scale() const { return _scale; }
+    const ScreenInfo& GetScreenInfo() const { return _screenInfo; }
 
 private:
     Task<> Watch(float lowFps);

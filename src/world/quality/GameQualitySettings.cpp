@@ -37,6 +37,8 @@ void GameQualitySettings::Init() {
     if (IsQualityLevelSaved()) SetQuality(CurrentQualityLevel().Level);
 }
 
+bool GameQualitySettings::IsLowEnd() const { return Application::SystemMemoryMegabytes() < _recommendedMemorySize; }
+
 const QualityLevel* GameQualitySettings::Find(const std::string& name) const {
     const auto found = std::ranges::find(_allQualityLevels, name, &QualityLevel::Name);
     return found == _allQualityLevels.end() ? nullptr : &*found;

@@ -33,6 +33,7 @@ class GameQualitySettings : public ASetting {
     float LowFps() const { return _lowFps; }
     float HighFps() const { return _highFps; }
     float MinDpi() const { return _minDpi; }
+    bool IsLowEnd() const;
 
     // Lowest first.
     const std::vector<QualityLevel>& AllQualityLevels() const { return _allQualityLevels; }

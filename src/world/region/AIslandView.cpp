@@ -4,3 +4,9 @@
 #include "world/region/AssemblyLineSlot.h"
 
 DESCRIBE(AIslandView) { type.Base<View>(); }
+
+std::vector<Vector3> AIslandView::GetSlotsPositions() const {
+    std::vector<Vector3> positions;
+    for (const Ref<AssemblyLineSlot>& slot : AssemblySlots()) positions.push_back(slot->StopPosition());
+    return positions;
+}

@@ -12,6 +12,7 @@ class AIslandView : public View, public IUnlockableView {
     // A set of bits; see AssetContainer::GetIslandByType.
     virtual int IslandViewType() const = 0;
     virtual std::vector<Ref<AssemblyLineSlot>> AssemblySlots() const = 0;
+    std::vector<Vector3> GetSlotsPositions() const;
 
     virtual void SetAssemblyLineUnlocked(int index, bool isUnlocked) {}
     virtual void SetIslandLockStatus(LockStatus status) {}

@@ -15,6 +15,12 @@ int TableMoney::StageFor(BigValue unlockCost, BigValue money) {
     return stage;
 }
 
+void TableMoney::CalculateStage(const AssemblyElementId& id, BigValue money) {
+    const AssemblySite& site =
+        *Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany()->GetAssemblySite(id.factoryIndex, true);
+    SetStage(StageFor(site.SortedAssemblyLines().at(id.lineIndex)->UnlockCost.Value(), money));
+}
+
 void TableMoney::SetStage(int index) {
     for (int i = 0; i < std::ssize(_cash); ++i) _cash[i]->SetActive(i == index);
 }

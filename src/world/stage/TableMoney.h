@@ -14,6 +14,8 @@ class TableMoney : public Component {
     static constexpr int Stages = 5;
 
     static int StageFor(BigValue unlockCost, BigValue money);
+    // For a line of the company being played.
+    void CalculateStage(const AssemblyElementId& id, BigValue money);
     void SetStage(int index);
 
 private:

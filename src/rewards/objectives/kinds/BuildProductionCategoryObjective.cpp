@@ -51,6 +51,11 @@ void BuildProductionCategoryObjective::LoadRemoteConfig(const std::string& compa
     TargetValue = ObjectiveTargets::WholeTarget(dto.TargetValue);
 }
 
+void BuildProductionCategoryObjective::SetProductionCategory(ProductionTypeCategoryEnum category) {
+    _productionCategory = category;
+    _categoryProductionTypes.reset();
+}
+
 void BuildProductionCategoryObjective::InitializeInternal() {
     if (!_initValueDeserialized && _initValue == 0) _initValue = CategoryValue();
 }

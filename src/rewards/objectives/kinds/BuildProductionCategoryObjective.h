@@ -23,6 +23,7 @@ class BuildProductionCategoryObjective : public Objective {
     std::unique_ptr<IGoTo> GoTo() const override;
 
     ProductionTypeCategoryEnum ProductionCategory() const { return _productionCategory; }
+    void SetProductionCategory(ProductionTypeCategoryEnum category);
 
     int TargetValue = 0;
 

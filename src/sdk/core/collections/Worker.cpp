@@ -15,6 +15,10 @@ bool Worker::RegisterTask(TaskPointer task) {
     return true;
 }
 
+void Worker::RemoveTask(const std::function<bool(const WorkerTask&)>& predicate) {
+    std::erase_if(_tasks, [&](const TaskPointer& task) { return predicate(*task); });
+}
+
 void Worker::Unlock() {
     _semaphore.Release();
     TryRun();

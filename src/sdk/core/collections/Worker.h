@@ -41,11 +41,15 @@ public:
 
     // False if it is queued already, or would only repeat the task that is running.
     bool RegisterTask(TaskPointer task);
+    // Neither touches the current task.
+    void RemoveTask(const std::function<bool(const WorkerTask&)>& predicate);
+    void ClearTasks() { _tasks.clear(); }
 
     // While it is locked, no further task is started.
     void Lock() { _semaphore.Raise(); }
     void Unlock();
     bool IsLocked() const { return _semaphore.IsLocked(); }
+    int LockDepth() const { return _semaphore.Value(); }
 
     const std::deque<TaskPointer>& Tasks() const { return _tasks; }
     const TaskPointer& CurrentTask() const { return _currentTask; }

@@ -185,6 +185,11 @@ void ExpressionParser::AddConst(std::string name, std::function<double()> value)
     _constants.push_back({std::move(name), [value = std::move(value)](Arguments) { return value(); }});
 }
 
+void ExpressionParser::AddFunc(std::string name, Function function) {
+    RemoveFunc(name);
+    _functions.push_back({std::move(name), std::move(function)});
+}
+
 void ExpressionParser::RemoveConst(std::string_view name) {
     std::erase_if(_constants, [name](const Entry& entry) { return entry.name == name; });
 }

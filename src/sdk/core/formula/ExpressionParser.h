@@ -20,6 +20,7 @@ public:
     ExpressionParser();
 
     void AddConst(std::string name, std::function<double()> value);
+    void AddFunc(std::string name, Formula::Function function);
     void RemoveConst(std::string_view name);
     void RemoveFunc(std::string_view name);
 

@@ -19,6 +19,7 @@ namespace Helvanta {
 class MathExpression : public Object {
     REFLECTED(MathExpression);
 
+    const std::vector<std::string>& ParameterNames() const { return _parameterNames; }
     const std::string& GetExpression() const { return _expression; }
     // Parses the text at once and logs what is wrong with it.
     void SetExpression(std::string text);

@@ -13,6 +13,14 @@ DESCRIBE(BuildInfoConfigNode) {
         .Field("dateTimeText", &BuildInfoConfigNode::dateTimeText);
 }
 
+void BuildInfoConfigNode::UpdateBuildInfo(std::string_view productName, std::string buildVersion, int buildNumber,
+                                          std::string_view buildDate, DateTime buildDateTime) {
+    version = std::move(buildVersion);
+    build = buildNumber;
+    dateTimeText = buildDateTime.ToString();
+    infoString = Strings::Format("{0} ({1} build:{2} ({3}))", productName, version, build, buildDate);
+}
+
 BuildInfoConfigNode& BuildInfo::ConfigNode() {
     struct Loaded {
         std::shared_ptr<BuildInfoConfigNode> node = ConfigTools::LoadConfig()->GetConfigNode<BuildInfoConfigNode>();

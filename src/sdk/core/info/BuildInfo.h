@@ -11,6 +11,8 @@ struct BuildInfoConfigNode : ConfigNode {
 
     // The smallest date if the text is none.
     DateTime GetDateTime() const { return DateTime::TryParse(dateTimeText).value_or(DateTime::MinValue()); }
+    void UpdateBuildInfo(std::string_view productName, std::string buildVersion, int buildNumber,
+                         std::string_view buildDate, DateTime buildDateTime);
 
     std::string infoString = "N/A";
     std::string version;
@@ -28,6 +30,10 @@ inline constexpr bool IsDevelopmentBuild = true;
 #endif
 
 BuildInfoConfigNode& ConfigNode();
+inline const std::string& BuildVersion() { return ConfigNode().version; }
+inline int BuildNumber() { return ConfigNode().build; }
+inline DateTime BuildDateTime() { return ConfigNode().GetDateTime(); }
+inline const std::string& InfoString() { return ConfigNode().infoString; }
 
 }  // namespace BuildInfo
 }  // namespace Helvanta

@@ -54,4 +54,11 @@ std::map<std::string, std::string> CoreModuleInfo::Versions() {
     return versions;
 }
 
+std::vector<CoreModuleData> CoreModuleInfo::ModulesSorted() {
+    std::vector<CoreModuleData> modules;
+    for (const auto& [id, data] : Modules()) modules.push_back(data);
+    std::ranges::sort(modules, {}, &CoreModuleData::displayName);
+    return modules;
+}
+
 }  // namespace Helvanta

@@ -26,6 +26,8 @@ namespace CoreModuleInfo {
 // Both by module id.
 const std::map<std::string, CoreModuleData, std::less<>>& Modules();
 std::map<std::string, std::string> Versions();
+// By display name.
+std::vector<CoreModuleData> ModulesSorted();
 inline bool HasKey(std::string_view moduleId) { return Modules().contains(moduleId); }
 
 }  // namespace CoreModuleInfo

@@ -34,6 +34,11 @@ inline std::string GetJsonFromPropertyTree(const PropertyTree& tree, bool pretty
 }
 
 template <class T>
+std::shared_ptr<PropertyTree> SerializeToPropertyTree(const T& value) {
+    return GetPropertyTreeFromJson(SerializeToString(value));
+}
+
+template <class T>
 T DeserializeFromPropertyTree(const PropertyTree& tree,
                               StringNullTreatment nullTreatment = StringNullTreatment::Default) {
     T value{};

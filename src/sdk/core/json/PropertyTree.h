@@ -43,6 +43,7 @@ class PropertyTree {
     PropertyTree& operator=(const PropertyTree& other);
     virtual ~PropertyTree() = default;
 
+    const SlotMap<JsonProperty>& Properties() const { return _properties; }
     const SlotMap<PropertyTree>& PropertyTrees() const { return _propertyTrees; }
     // The leaves, then the children.
     std::vector<Entry> Entries() const;

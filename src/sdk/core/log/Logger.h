@@ -27,6 +27,7 @@ public:
 
     // While this is off, messages have no category and only the severity filters apply.
     bool AutogenerateCategories() const { return _autogenerateCategories; }
+    void SetAutogenerateCategories(bool on) { _autogenerateCategories = on; }
 
     void Write(Severity severity, LogOptions options, const Log::Message& message) const;
     bool CanDisplayLog(const ILoggerOutputConfig& config, Severity severity, unsigned priority = 0,

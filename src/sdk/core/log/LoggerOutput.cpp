@@ -24,4 +24,9 @@ void EngineConsoleOutput::Log(std::string_view message, Severity severity, const
 
 void ConsoleOutput::Log(std::string_view message, Severity, const Object*) { fmt::print("{}\n", message); }
 
+Severity CategoryConfig::EvaluateSeverityFilter(bool info, bool warning, bool error) {
+    return (info ? Severity::Info : Severity::None) | (warning ? Severity::Warning : Severity::None) |
+           (error ? Severity::Error : Severity::None);
+}
+
 }  // namespace Helvanta::FilteredLogger

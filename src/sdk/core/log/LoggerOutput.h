@@ -33,6 +33,7 @@ class ConsoleOutput final : public Object, public ILoggerOutput {
 // The rule for the messages of one namespace or class, such as "Helvanta.Web".
 struct CategoryConfig {
     REFLECTED_RECORD(CategoryConfig);
+    static Severity EvaluateSeverityFilter(bool info, bool warning, bool error);
 
     std::string category;
     Severity logTypeFilter = Severity::All;

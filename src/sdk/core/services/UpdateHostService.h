@@ -10,6 +10,7 @@ class IUpdateHostService : public virtual ICoreService {
 public:
     // Takes charge of a running task, so that it does not depend on any scene object. Returns it, as its own handle.
     virtual Task<> StartCoroutine(Task<> routine) = 0;
+    void StopCoroutine(const Task<>& routine) { routine.Stop(); }
 
     // Runs the action once, after that many seconds of real time. The result is the handle to cancel it with.
     virtual Task<> InvokeAfterRealtime(std::function<void()> action, double seconds) = 0;

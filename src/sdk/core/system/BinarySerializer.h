@@ -21,6 +21,12 @@ std::string Serialize(const T& input, Form form = Form::Bytes) {
     return Encode(ToJsonText(input, Mapping), form);
 }
 
+// The value is read before this returns; only the encoding happens on a worker.
+template <class T>
+Task<std::string> SerializeAsync(const T& input, Form form = Form::Bytes) {
+    return EncodeOnWorker(ToJsonText(input, Mapping), form);
+}
+
 template <class T>
 T Deserialize(std::string_view data, Form form = Form::Bytes) {
     T value{};

@@ -26,6 +26,8 @@ void Exceptions::Initialize(const PropertyTree* diagnosticsConfig) {
 
 void Exceptions::Deinitialize() { Engine::Get<ErrorPolicy>().configured.Dispose(); }
 
+const Event<std::exception_ptr>& Exceptions::WouldThrow() { return Engine::Get<ErrorPolicy>().wouldThrow; }
+
 void Exceptions::Raise(const std::exception_ptr& error) {
     const ErrorPolicy& policy = Engine::Get<ErrorPolicy>();
     if (policy.throwExceptions) std::rethrow_exception(error);

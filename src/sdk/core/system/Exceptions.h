@@ -20,6 +20,8 @@ public:
     static void Throw(Error error) {
         Raise(std::make_exception_ptr(std::move(error)));
     }
+    // Hears of every error that was not thrown.
+    static const Event<std::exception_ptr>& WouldThrow();
 
 private:
     static void Raise(const std::exception_ptr& error);

@@ -41,6 +41,8 @@ public:
     void StartDownload();
     void CancelDownload();
 
+    const std::filesystem::path& DestinationPath() const { return _destinationPath; }
+    float DownloadProgress() const { return _downloadProgress; }
     // True however it ended.
     bool Completed() const { return _completed; }
     int StatusCode() const { return _statusCode; }

@@ -123,6 +123,8 @@ void BottomHud::SetFactoriesPanelActive(bool active) { SetPanelActive(*_factorie
 
 void BottomHud::SetContentPanelActive(bool active) { SetPanelActive(*_contentPanel, active); }
 
+bool BottomHud::IsContentPanelActive() const { return _contentPanel->ActiveSelf(); }
+
 void BottomHud::AddListenersInAdditionalButtons() {
     for (const auto& button : _additionalButtons) button->AddListeners();
 }

@@ -38,6 +38,7 @@ class BottomHud : public UIWindow, public IBottomHud {
 
     void SetFactoriesPanelActive(bool active) override;
     void SetContentPanelActive(bool active) override;
+    bool IsContentPanelActive() const;
     void AddListenersInAdditionalButtons() override;
     void RemoveListenersInAdditionalButtons() override;
     PositionAndPivot GetPositionAndPivot() const override;

@@ -19,6 +19,18 @@ DESCRIBE(ManagerViewElement) {
         .Field("portrait", &ManagerViewElement::_portrait);
 }
 
+std::string ManagerViewElement::TypeToDescription(ManagerBonusType bonusType) {
+    switch (bonusType) {
+        case ManagerBonusType::ProductionBoost: return "value_boost_desc";
+        case ManagerBonusType::Capacity: return "movement_boost_desc";
+        case ManagerBonusType::Discount: return "upgrade_cost_desc";
+        case ManagerBonusType::LoadingSpeed: return "loading_boost_desc";
+        case ManagerBonusType::CriticalChance: return "chance_boost_desc";
+        case ManagerBonusType::CriticalValue: return "critical_value_boost_desc";
+        default: return {};
+    }
+}
+
 void ManagerViewElement::SetManager(Manager* manager, DescriptionState state, std::string_view headerTextTranslated,
                                     std::function<void(Manager&)> detailsClickCallback) {
     _managerDisposables.Clear();

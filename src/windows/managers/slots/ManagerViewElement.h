@@ -14,6 +14,9 @@ class ManagerViewElement : public Component {
 
     enum class DescriptionState { Hired, Free, Stats, None };
 
+    // The text key that describes a bonus; empty for those that have none.
+    static std::string TypeToDescription(ManagerBonusType bonusType);
+
     // The manager may be null.
     void SetManager(Manager* manager, DescriptionState state, std::string_view headerTextTranslated,
                     std::function<void(Manager&)> detailsClickCallback);

@@ -34,6 +34,11 @@ DESCRIBE(AssemblyPanelOverrideSettings) {
     type.Base<Component>().Field("entries", &AssemblyPanelOverrideSettings::_entries);
 }
 
+void AssemblyPanelOverrideSettings::SetDefaultPanelReferences() {
+    if (const Ref<AssemblyPanel> panel = PanelOf(AssemblyPanelType::Old))
+        GetComponent<LevelUpgradeView>()->LoadAssemblyPanelReferences(*panel);
+}
+
 void AssemblyPanelOverrideSettings::Awake() {
     const Ref<AssemblyPanelVersionSystem> system = Systems::Get<AssemblyPanelVersionSystem>();
     OverrideWithEntry(system->CurrentMode());

@@ -41,6 +41,9 @@ class AssemblyPanelOverrideSettings : public Component {
         Ref<AssemblyPanel> panelObject;
     };
 
+    // Gives the Old panel the widgets that the view itself names.
+    void SetDefaultPanelReferences();
+
 private:
     void Awake() override;
     void OverrideWithEntry(AssemblyPanelType panelType);

@@ -81,6 +81,10 @@ void LevelUpgradeView::SetUpgradeButtonActive(bool active) {
         face->SetTone(active ? _affordableTone : _unaffordableTone);
 }
 
+void LevelUpgradeView::SetUpgradeCostBonusActive(bool active) {
+    _controls.upgradeCostLabel->SetColor(active ? _bonusActiveFontColor : _defaultFontColor);
+}
+
 void LevelUpgradeView::SetRewardProgress(float progress, float progressAfterUpgrade, int nextReward,
                                          int nextRewardLevel) {
     MoveProgressBar(progress, progressAfterUpgrade);

@@ -19,6 +19,7 @@ class LevelUpgradeView : public UIWindow, public virtual IUpgradeView {
     void SetUpgradeValidLevels(int validUpgradeLevels) override;
     void SetUpgradeCost(BigValue upgradeCost, bool affordable) override;
     void ShowTopLevel() override;
+    void SetUpgradeCostBonusActive(bool active);
     void SetRewardProgress(float progress, float progressAfterUpgrade, int nextReward, int nextRewardLevel) override;
 
     // Only research points are shown here; any other currency throws.

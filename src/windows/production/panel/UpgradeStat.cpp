@@ -17,6 +17,8 @@ DESCRIBE(UpgradeStat) {
         .Field("defaultFontColor", &UpgradeStat::_defaultFontColor);
 }
 
+void UpgradeStat::SetIcon(Sprite sprite) { _image->SetSprite(std::move(sprite)); }
+
 void UpgradeStat::SetTitle(std::string_view key) { _titleLabel->SetText(key); }
 
 void UpgradeStat::SetCurrentValue(std::string_view text) { _currentValueLabel->SetText(text); }
@@ -25,4 +27,8 @@ void UpgradeStat::SetIncrementValue(std::string_view text) {
     const bool isLoss = text.find('-') != std::string_view::npos;
     const bool hidden = isLoss && _roundNegativeIncrementValues && !CommonCheatsScript::DeveloperMode();
     _incrementValueLabel->SetText(hidden ? "" : text);
+}
+
+void UpgradeStat::SetBonusActive(bool active) {
+    _currentValueLabel->SetColor(active ? _bonusActiveFontColor : _defaultFontColor);
 }

@@ -11,9 +11,11 @@ class Text;
 class UpgradeStat : public Component {
     REFLECTED(UpgradeStat);
 
+    void SetIcon(Sprite sprite);
     void SetTitle(std::string_view key);
     void SetCurrentValue(std::string_view text);
     void SetIncrementValue(std::string_view text);
+    void SetBonusActive(bool active);
 
 private:
     // A milestone trades speed for value; this keeps the loss from the player.

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Curve.h"
+#include "engine/scene/Component.h"
+
+// Turns its object in the plane of the screen along a curve of degrees over the seconds since it was enabled.
+class RotateFromCurve : public Component {
+    REFLECTED(RotateFromCurve);
+
+    void Restart() { _time = 0; }
+
+private:
+    void OnEnable() override { Restart(); }
+    void Update() override;
+
+    Curve _curve;
+    float _time = 0;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+class Image;
+
+// Lets the pattern of the tiled image on its object drift.
+class UIScrollTexture : public Component {
+    REFLECTED(UIScrollTexture);
+
+    // In tiles per second.
+    Vector2 speed;
+
+private:
+    void Start() override;
+    void Update() override;
+
+    Ref<Image> _image;
+};
