@@ -122,6 +122,39 @@ TEST_F(WindowSystemTest, ADuplicateTogglesAndBoundRequestsLeaveTogether) {
     EXPECT_EQ(queue.Vos()[0].WindowName(), "Other");
 }
 
+// Data that asks for a window when it is let go, as a window's data that pays out what it holds.
+struct AsksOnRelease : MediatorData {
+    explicit AsksOnRelease(std::function<void()> ask) : ask(std::move(ask)) {}
+    ~AsksOnRelease() override { ask(); }
+    std::function<void()> ask;
+};
+
+TEST_F(WindowSystemTest, AWindowAskedForAsAWaitingOneIsLetGoKeepsItsPlace) {
+    const struct {
+        std::function<void(UIVoModel&)> drop;
+        std::vector<std::string> left;
+    } cases[] = {{[](UIVoModel& queue) { queue.Clear(); }, {"Next"}},
+                 {[](UIVoModel& queue) { queue.RemoveDialogVo("Paying"); }, {"Other", "Next"}}};
+    for (const auto& [drop, left] : cases) {
+        UIVoModel queue;
+        OpenDialogVO next = Plain("Next");
+        next.PropertiesVO = std::make_shared<MediatorData>();
+        const std::weak_ptr<MediatorData> nextData = next.PropertiesVO;
+        OpenDialogVO paying = Plain("Paying");
+        paying.PropertiesVO = std::make_shared<AsksOnRelease>([&queue, next] { queue.SaveDialogVo(next, true); });
+        queue.SaveDialogVo(std::move(paying), true);
+        queue.SaveDialogVo(Plain("Other"), true);
+        next = {};
+
+        drop(queue);
+        std::vector<std::string> names;
+        for (const OpenDialogVO& request : queue.Vos()) names.push_back(request.WindowName());
+        EXPECT_EQ(names, left);
+        queue.Clear();
+        EXPECT_TRUE(nextData.expired());
+    }
+}
+
 TEST_F(WindowSystemTest, CloseAllSparesTheHudAndDropsWhatWaits) {
     windows->OpenDialog(Plain("Hud", "WindowLayer='HUD'"));
     windows->OpenDialog(Plain("Closing"));

@@ -25,9 +25,16 @@ void UIVoModel::SaveDialogVo(OpenDialogVO vo, bool addOnTop) {
 void UIVoModel::RemoveDialogVo(const std::string& name) {
     const auto found = std::ranges::find(_vos, name, &OpenDialogVO::WindowName);
     if (found == _vos.end()) return;
-    const std::vector<std::string> bound = std::move(found->BoundVOs);
+    // Released only once the queue is whole again: see Clear.
+    const OpenDialogVO removed = std::move(*found);
     _vos.erase(found);
-    for (const std::string& other : bound) RemoveDialogVo(other);
+    for (const std::string& other : removed.BoundVOs) RemoveDialogVo(other);
+}
+
+void UIVoModel::Clear() {
+    // Letting a request go may release its data, and data that pays out what it holds can lead to a window being
+    // asked for at once; that request joins the emptied queue instead of one that is in the middle of clearing.
+    std::exchange(_vos, {});
 }
 
 std::optional<OpenDialogVO> UIVoModel::GetNextDialogVo(bool remove) {

@@ -41,7 +41,7 @@ struct CloseDialogGameEvent {
     ::CloseDialogVO CloseDialogVO;
 };
 
-// A queue of requests that is served from the top.
+// A queue of requests that is served from the top. A request is out of the queue before its data is let go.
 class UIVoModel {
 public:
     void SaveDialogVo(OpenDialogVO vo, bool addOnTop);
@@ -49,7 +49,7 @@ public:
     void RemoveDialogVo(const std::string& name);
     bool HasNextDialogVo() const { return !_vos.empty(); }
     std::optional<OpenDialogVO> GetNextDialogVo(bool remove);
-    void Clear() { _vos.clear(); }
+    void Clear();
 
     // Bottom first.
     const std::vector<OpenDialogVO>& Vos() const { return _vos; }
