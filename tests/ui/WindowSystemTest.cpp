@@ -122,31 +122,36 @@ TEST_F(WindowSystemTest, ADuplicateTogglesAndBoundRequestsLeaveTogether) {
     EXPECT_EQ(queue.Vos()[0].WindowName(), "Other");
 }
 
-// Data that asks for another window as it goes, as uncollected earnings do when they pay out.
-class AsksForMoreOnLeaving : public MediatorData {
-public:
-    AsksForMoreOnLeaving(UIVoModel& queue, OpenDialogVO next) : _queue(queue), _next(std::move(next)) {}
-    ~AsksForMoreOnLeaving() override { _queue.SaveDialogVo(_next, true); }
-
-private:
-    UIVoModel& _queue;
-    OpenDialogVO _next;
+// Data that asks for a window when it is let go, as a window's data that pays out what it holds.
+struct AsksOnRelease : MediatorData {
+    explicit AsksOnRelease(std::function<void()> ask) : ask(std::move(ask)) {}
+    ~AsksOnRelease() override { ask(); }
+    std::function<void()> ask;
 };
 
-TEST_F(WindowSystemTest, ARequestThatAsksForMoreAsItLeavesFindsTheQueueWhole) {
-    const std::vector<std::pair<const char*, std::function<void(UIVoModel&)>>> waysOut = {
-        {"cleared", [](UIVoModel& queue) { queue.Clear(); }},
-        {"removed", [](UIVoModel& queue) { queue.RemoveDialogVo("Paying"); }},
-    };
-    for (const auto& [way, leave] : waysOut) {
-        SCOPED_TRACE(way);
+TEST_F(WindowSystemTest, AWindowAskedForAsAWaitingOneIsLetGoKeepsItsPlace) {
+    const struct {
+        std::function<void(UIVoModel&)> drop;
+        std::vector<std::string> left;
+    } cases[] = {{[](UIVoModel& queue) { queue.Clear(); }, {"Next"}},
+                 {[](UIVoModel& queue) { queue.RemoveDialogVo("Paying"); }, {"Other", "Next"}}};
+    for (const auto& [drop, left] : cases) {
         UIVoModel queue;
+        OpenDialogVO next = Plain("Next");
+        next.PropertiesVO = std::make_shared<MediatorData>();
+        const std::weak_ptr<MediatorData> nextData = next.PropertiesVO;
         OpenDialogVO paying = Plain("Paying");
-        paying.PropertiesVO = std::make_shared<AsksForMoreOnLeaving>(queue, Plain("Next"));
+        paying.PropertiesVO = std::make_shared<AsksOnRelease>([&queue, next] { queue.SaveDialogVo(next, true); });
         queue.SaveDialogVo(std::move(paying), true);
-        leave(queue);
-        ASSERT_EQ(queue.Vos().size(), 1);
-        EXPECT_EQ(queue.Vos()[0].WindowName(), "Next");
+        queue.SaveDialogVo(Plain("Other"), true);
+        next = {};
+
+        drop(queue);
+        std::vector<std::string> names;
+        for (const OpenDialogVO& request : queue.Vos()) names.push_back(request.WindowName());
+        EXPECT_EQ(names, left);
+        queue.Clear();
+        EXPECT_TRUE(nextData.expired());
     }
 }
 

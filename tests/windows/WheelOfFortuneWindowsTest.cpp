@@ -3,6 +3,7 @@
 #include "economy/inventory/PlayerInventory.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/GameFlowSystem.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
@@ -277,3 +278,26 @@ TEST_F(WheelGameTest, TheClubComesBackHoweverTheWindowCloses) {
     }
 }
 }  // namespace
+
+// The warp closes every window and drops the idle cash that waits behind the wheel. Letting that go pays the cash,
+// which lets the game save, and the save settles the warp at once: the wheel is asked for while the queue empties.
+TEST_F(WheelGameTest, AWarpWonWhileIdleCashWaitsBringsTheWheelBack) {
+    game->Tap("UnlockButton");
+    game->Wait(1);
+    game->Run("cheat AutomateAllActiveLines");
+    OpenWheel();
+    game->Away(600);
+    const auto& fields = RegularWheel()->RewardFields();
+    const auto warp = std::ranges::find_if(fields, [](const auto& field) {
+        return WheelOfFortuneSystem::RewardIsTimeWarp(field->RewardData().rewardType);
+    });
+    ASSERT_NE(warp, fields.end());
+    ForceField(static_cast<int>(warp - fields.begin()));
+    game->Run("tap FreeSpin");
+    // The spin, the blur of the warp and the way back.
+    game->Wait(12);
+    EXPECT_THAT(State()["windows"], testing::Contains("WheelOfFortuneWindow"));
+    EXPECT_TRUE(Player().GetPendingRewards().empty());
+    EXPECT_TRUE(Systems::Get<GameFlowSystem>()->IsSavingEnabled());
+    game->Quit();
+}

@@ -163,7 +163,7 @@ void CanvasUISystem::OnWindowHidden(UIWindow& window) {
     const Ref<Layer> layer = GetLayer(window.WindowLayer());
     layer->Remove(window);
 
-    if (UIVoModel& queue = layer->LayerUiVoModel(); queue.HasNextDialogVo()) OpenDialog(*queue.GetNextDialogVo(true));
+    OpenNextWaiting(*layer);
     if (GetInputBlockingWindows() == 0) PauseInput(false);
     if (const Ref<CameraSystem> camera = Systems::Find<CameraSystem>(); camera && GetTransformBlockingWindows() == 0)
         camera->UnlockTransformPosition(true);
@@ -182,6 +182,14 @@ void CanvasUISystem::CloseAll(bool includeHud, bool includeLoadingSplash, bool i
         layer->RemoveAll();
     }
     PauseInput(false);
+    // Letting the waiting requests go may have asked for a window, and that one is new.
+    for (const auto& layer : _layers) {
+        if (!isSpared(layer->Name())) OpenNextWaiting(*layer);
+    }
+}
+
+void CanvasUISystem::OpenNextWaiting(Layer& layer) {
+    if (UIVoModel& queue = layer.LayerUiVoModel(); queue.HasNextDialogVo()) OpenDialog(*queue.GetNextDialogVo(true));
 }
 
 Ref<Layer> CanvasUISystem::GetLayer(UILayerEnum name) const {

@@ -63,6 +63,7 @@ private:
     void Enqueue(Layer& layer, const OpenDialogVO& request);
     Ref<UIWindow> ShowWindow(Layer& layer, const OpenDialogVO& request);
     void OnWindowHidden(UIWindow& window);
+    void OpenNextWaiting(Layer& layer);
 
     std::vector<std::unique_ptr<Layer>> _layers;
     std::map<Template<UIWindow>, Ref<UIWindow>> _windowsInstances;

@@ -22,18 +22,20 @@ void UIVoModel::SaveDialogVo(OpenDialogVO vo, bool addOnTop) {
     _vos.insert(addOnTop ? _vos.end() : _vos.begin(), std::move(vo));
 }
 
-// A request may hold the last share of data that pays out as it goes, as uncollected earnings do, and a payout can ask
-// for more windows. So a request leaves the queue first and is destroyed only once the queue is whole again.
-
 void UIVoModel::RemoveDialogVo(const std::string& name) {
     const auto found = std::ranges::find(_vos, name, &OpenDialogVO::WindowName);
     if (found == _vos.end()) return;
+    // Released only once the queue is whole again: see Clear.
     const OpenDialogVO removed = std::move(*found);
     _vos.erase(found);
     for (const std::string& other : removed.BoundVOs) RemoveDialogVo(other);
 }
 
-void UIVoModel::Clear() { const std::vector<OpenDialogVO> dropped = std::exchange(_vos, {}); }
+void UIVoModel::Clear() {
+    // Letting a request go may release its data, and data that pays out what it holds can lead to a window being
+    // asked for at once; that request joins the emptied queue instead of one that is in the middle of clearing.
+    std::exchange(_vos, {});
+}
 
 std::optional<OpenDialogVO> UIVoModel::GetNextDialogVo(bool remove) {
     if (_vos.empty()) {

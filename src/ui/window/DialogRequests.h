@@ -41,7 +41,7 @@ struct CloseDialogGameEvent {
     ::CloseDialogVO CloseDialogVO;
 };
 
-// A queue of requests that is served from the top.
+// A queue of requests that is served from the top. A request is out of the queue before its data is let go.
 class UIVoModel {
 public:
     void SaveDialogVo(OpenDialogVO vo, bool addOnTop);
