@@ -2,6 +2,7 @@
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/scene/Scene.h"
 #include "framework/pools/ExtensionMethodsPoolManager.h"
+#include "framework/pools/PoolSystem.h"
 #include "support/SystemsFixture.h"
 
 using namespace ExtensionMethodsPoolManager;
@@ -32,9 +33,12 @@ TEST_F(PoolSystemTest, ReusesWhatIsReturnedAndGrowsWhenEmpty) {
     const Ref<Guest> first = GetPoolObject(guest, club), second = GetPoolObject(guest, club);
     EXPECT_NE(first, second);
     EXPECT_EQ(club->ChildCount(), 2);
+    const auto idle = [] { return Systems::Get<PoolSystem>()->IdleObjectCount(); };
+    EXPECT_EQ(idle(), 1) << "the holder alone";
 
     Recycle(first, guest);
     EXPECT_FALSE(first->Node().ActiveSelf());
+    EXPECT_EQ(idle(), 2);
     EXPECT_EQ(GetPoolObject(guest, club, false), first);
     EXPECT_EQ(first->story, "in out in-asleep ");
     EXPECT_THROW(Recycle(second, nullptr), std::invalid_argument);

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Scene.h"
+#include "framework/pools/PoolSystem.h"
+#include "framework/systems/Systems.h"
 
 namespace {
 
@@ -20,4 +22,9 @@ std::size_t HeapBytesInUse() {
 
 }  // namespace
 
-Playtest::Answer MeasureMemory() { return {{"objects", Scene::ObjectCount()}, {"heap_kb", HeapBytesInUse() / 1024}}; }
+Playtest::Answer MeasureMemory() {
+    const Ref<PoolSystem> pools = Systems::Find<PoolSystem>();
+    return {{"objects", Scene::ObjectCount()},
+            {"pooled", pools ? pools->IdleObjectCount() : 0},
+            {"heap_kb", HeapBytesInUse() / 1024}};
+}

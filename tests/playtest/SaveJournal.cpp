@@ -16,6 +16,12 @@ std::size_t Digest(const KeyValueStore& store) {
     return std::hash<std::string>()(all);
 }
 
+std::string Joined(const std::map<std::string, std::string>& clubs) {
+    std::string all;
+    for (const auto& [name, state] : clubs) all += (all.empty() ? "" : ", ") + state;
+    return all;
+}
+
 void Tell(const std::string& members) { std::fputs(("journal: {" + members + "}\n").c_str(), stderr); }
 
 }  // namespace
@@ -23,9 +29,13 @@ void Tell(const std::string& members) { std::fputs(("journal: {" + members + "}\
 SaveJournal::SaveJournal() {
     KeyValueStore& store = Engine::Get<KeyValueStore>();
     Tell(fmt::format(R"("opened": {})", Digest(store)));
-    _subscriptions +=
-        EventsManager::AddListener<GameStateCapturedGameEvent>([this] { _captured = GameReport::State().dump(); });
-    _subscriptions += store.Writing.Subscribe(
-        [this, &store] { Tell(fmt::format(R"("writing": {}, "state": {})", Digest(store), _captured)); });
+    _subscriptions += EventsManager::AddListener<GameStateCapturedGameEvent>([this] {
+        const auto state = GameReport::State();
+        _captured = state.dump();
+        _clubs[state["company"].get<std::string>()] = _captured;
+    });
+    _subscriptions += store.Writing.Subscribe([this, &store] {
+        Tell(fmt::format(R"("writing": {}, "state": {}, "clubs": [{}])", Digest(store), _captured, Joined(_clubs)));
+    });
     _subscriptions += store.Written.Subscribe([](bool succeeded) { Tell(fmt::format(R"("written": {})", succeeded)); });
 }

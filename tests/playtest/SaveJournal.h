@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "engine/core/Subscription.h"
@@ -13,5 +14,7 @@ public:
 private:
     // What `state` answered when the last save took its snapshots.
     std::string _captured = "null";
+    // The same for every club that a save of this launch took: one that was left stays in the store as it last was.
+    std::map<std::string, std::string> _clubs;
     DisposableGroup _subscriptions;
 };

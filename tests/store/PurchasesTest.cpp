@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "config/DebugSettings.h"
 #include "economy/boosters/BoosterSettings.h"
 #include "economy/site/AssemblySite.h"
@@ -80,6 +82,15 @@ TEST_F(PurchasesTest, AKillAtAnyStepGrantsExactlyOnce) {
     options.profile = profile;
     Launch();
     fs::remove_all(remains);
+}
+
+TEST_F(PurchasesTest, AStartRemovesTheDraftsOfALedgerWriteThatWasKilled) {
+    game->Quit();
+    const fs::path profile = options.profile;
+    std::ofstream(profile / "purchases.json.draft-Q7x2Lm") << "[{";
+    LaunchToReady();
+    EXPECT_FALSE(fs::exists(profile / "purchases.json.draft-Q7x2Lm"));
+    EXPECT_TRUE(Shop().Purchases().empty());
 }
 
 TEST_F(PurchasesTest, OnlyAConfirmedPurchasePaysAndNoneLeavesALock) {

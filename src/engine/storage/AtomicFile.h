@@ -15,6 +15,10 @@ public:
     void Write(std::string_view bytes);
     void Commit();
 
+    // Deletes what a process killed during a write left of the destination's drafts, and nothing else. Call it before
+    // anything is written to the destination.
+    static void RemoveDrafts(const std::filesystem::path& destination);
+
 private:
     void Check(bool succeeded) const;
 

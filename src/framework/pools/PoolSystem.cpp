@@ -12,6 +12,16 @@ constexpr int PooledCanvasLayer = 10;
 
 DESCRIBE(PoolSystem) { type.Base<GameSystem>(); }
 
+namespace {
+
+int CountBelow(const SceneObject& parent) {
+    int count = 0;
+    for (const Ref<SceneObject>& child : parent.Children()) count += 1 + CountBelow(*child);
+    return count;
+}
+
+}  // namespace
+
 void PoolSystem::AwakeSystem() { CreateParents(); }
 
 // Also on first use, which may come from a system that wakes before this one.
@@ -66,4 +76,8 @@ void PoolSystem::Recycle(SceneObject& instance, const Ref<SceneObject>& original
     if (pool) return instance.SetParent(&pool->Node());
     const bool neverGiven = original.GetLife().Id() == 0;
     if (neverGiven) throw std::invalid_argument("The template is required to find the pool of " + instance.Path());
+}
+
+int PoolSystem::IdleObjectCount() const {
+    return (_mainParent ? CountBelow(*_mainParent) : 0) + (_canvasParent ? CountBelow(*_canvasParent) : 0);
 }

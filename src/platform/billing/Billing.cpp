@@ -24,6 +24,7 @@ DESCRIBE(Billing::Purchase) {
 void Billing::Open(std::filesystem::path ledgerFile) {
     _ledgerFile = std::move(ledgerFile);
     _purchases.clear();
+    AtomicFile::RemoveDrafts(_ledgerFile);
     const std::ifstream file(_ledgerFile);
     if (!file) return;
 
