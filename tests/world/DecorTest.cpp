@@ -19,6 +19,18 @@ protected:
         WriteContent("Decor.xml", "<node>" + components + "</node>");
         return Template<SceneObject>("Decor").Instantiate();
     }
+
+    // A counting amount on a world canvas in front of a camera.
+    Ref<SceneObject> SpawnCount() {
+        const Ref<SceneObject> eye = SceneObject::Create("Eye");
+        eye->AddComponent<Camera>();
+        eye->SetPosition({0, 10, -10});
+        eye->LookAt({});
+        const Ref<SceneObject> sum = Spawn(R"(<Canvas renderMode="World"/><CargoLabel label="#Value"/>
+                                              <node name="Value" size="240 60"><Text/></node>)");
+        sum->SetLocalScale(Vector3(0.01f));
+        return sum;
+    }
 };
 
 TEST_F(DecorTest, AChestSettlesInShrinkingSwingsAndStartsOverWhenShownAgain) {
@@ -58,13 +70,7 @@ TEST_F(DecorTest, ALineSpansItsPoints) {
 }
 
 TEST_F(DecorTest, ACountShowsItsWayOnlyWhereItCanBeRead) {
-    const Ref<SceneObject> eye = SceneObject::Create("Eye");
-    eye->AddComponent<Camera>();
-    eye->SetPosition({0, 10, -10});
-    eye->LookAt({});
-    const Ref<SceneObject> sum = Spawn(R"(<Canvas renderMode="World"/><CargoLabel label="#Value"/>
-                                            <node name="Value" size="240 60"><Text/></node>)");
-    sum->SetLocalScale(Vector3(0.01f));
+    const Ref<SceneObject> sum = SpawnCount();
     const Ref<CargoLabel> label = sum->GetComponent<CargoLabel>();
     const Ref<Text> text = sum->GetComponentInChildren<Text>();
     const auto shownAfter = [&](BigValue amount, double seconds) {
@@ -83,6 +89,19 @@ TEST_F(DecorTest, ACountShowsItsWayOnlyWhereItCanBeRead) {
     EXPECT_EQ(shownAfter(800, 0.3), "500");
     RunSeconds(1);
     EXPECT_EQ(text->GetText(), "800");
+}
+
+TEST_F(DecorTest, ACountEndsOnItsExactAmountAcrossAUnitBoundary) {
+    const Ref<SceneObject> sum = SpawnCount();
+    const Ref<CargoLabel> label = sum->GetComponent<CargoLabel>();
+    const Ref<Text> text = sum->GetComponentInChildren<Text>();
+
+    label->SetText(999.999);
+    RunSeconds(2);
+    EXPECT_EQ(text->GetText(), "1000");
+    label->SetText(1000);
+    RunSeconds(2);
+    EXPECT_EQ(text->GetText(), "1.00K");
 }
 
 }  // namespace

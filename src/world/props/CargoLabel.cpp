@@ -47,7 +47,8 @@ void CargoLabel::LateUpdate() {
     // Where nobody can read the count, only its end is shown.
     const bool counted = _timer > SmoothTime;
     if (!counted && (_sinceShown < ShowInterval || !MayBeRead())) return;
-    if (_shownCargo == _currentCargo) return;
+    // Exactly: amounts that round alike for comparison may still read differently, as 999.999 and 1000 do.
+    if (_shownCargo && _shownCargo->Equals(_currentCargo)) return;
     _shownCargo = _currentCargo;
     _sinceShown = 0;
     _label->SetText(_currentCargo.ToShortString());

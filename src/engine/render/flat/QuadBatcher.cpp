@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -104,22 +105,32 @@ void QuadBatcher::Place(const FlatMaterial& material, const FlatQuad& quad, cons
 
     const int left = CellOf(bounds.x, Columns), right = CellOf(bounds.Max().x, Columns);
     const int bottom = CellOf(bounds.y, Rows), top = CellOf(bounds.Max().y, Rows);
+    const std::size_t index = BatchOver(material, left, right, bottom, top);
+    // A plain copy: the quad's vertices are only numbers.
+    std::memcpy(&_batches[index].quads.emplace_back(), &quad, sizeof quad);
     std::uint16_t* const cells = _lastBatch.data();
-
-    std::uint16_t covered = 0;
-    for (int row = bottom; row <= top; ++row)
-        for (int column = left; column <= right; ++column) covered = std::max(covered, cells[row * Columns + column]);
-
-    const std::size_t index = BatchFrom(covered, material);
-    _batches[index].quads.push_back(quad);
     for (int row = bottom; row <= top; ++row)
         std::fill_n(cells + row * Columns + left, right - left + 1, static_cast<std::uint16_t>(index));
 }
 
-std::size_t QuadBatcher::BatchFrom(std::size_t first, const FlatMaterial& material) {
-    for (std::size_t index = first; index < _batchCount; ++index)
-        if (_batches[index].material == material) return index;
+std::size_t QuadBatcher::BatchOver(const FlatMaterial& material, int left, int right, int bottom, int top) {
+    // Past the latest batch of the material only a new batch will do, so the cells need be read no further.
+    std::size_t latest = _batchCount;
+    while (latest > 0 && !(_batches[latest - 1].material == material)) --latest;
+    if (latest == 0) return NewBatch(material);
 
+    const std::uint16_t* const cells = _lastBatch.data();
+    std::size_t covered = 0;
+    for (int row = bottom; row <= top && covered < latest; ++row)
+        for (int column = left; column <= right; ++column)
+            covered = std::max<std::size_t>(covered, cells[row * Columns + column]);
+    if (covered >= latest) return NewBatch(material);
+
+    while (!(_batches[covered].material == material)) ++covered;
+    return covered;
+}
+
+std::size_t QuadBatcher::NewBatch(const FlatMaterial& material) {
     if (_batchCount == _batches.size()) _batches.emplace_back();
     _batches[_batchCount].material = material;
     _batches[_batchCount].quads.clear();

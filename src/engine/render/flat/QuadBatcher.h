@@ -56,7 +56,9 @@ private:
 
     void AddClipped(const FlatMaterial& material, const FlatQuad& quad, const Rect& clip);
     void Place(const FlatMaterial& material, const FlatQuad& quad, const Rect& bounds);
-    std::size_t BatchFrom(std::size_t first, const FlatMaterial& material);
+    // The earliest batch of the material that comes no sooner than what was drawn in those cells, or a new one.
+    std::size_t BatchOver(const FlatMaterial& material, int left, int right, int bottom, int top);
+    std::size_t NewBatch(const FlatMaterial& material);
     void DropHiddenBy(const Rect& cover);
 
     std::vector<Batch> _batches;
