@@ -1,7 +1,9 @@
 #include <fmt/format.h>
 
 #include "economy/company/AssemblyCompany.h"
+#include "economy/company/AssemblyCompanyConfigs.h"
 #include "economy/company/AssemblyCompanySettings.h"
+#include "economy/company/PartialCompanyJson.h"
 #include "economy/inventory/PlayerInventory.h"
 #include "engine/core/reflection/JsonMapping.h"
 #include "engine/ui/controls/Button.h"
@@ -12,6 +14,7 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "rewards/objectives/ObjectiveSystem.h"
+#include "save/SaveSystem.h"
 #include "support/game/LaunchFixture.h"
 #include "tools/cheats/Cheats.h"
 #include "ui/animation/AnimationSystem.h"
@@ -177,6 +180,33 @@ TEST_F(EventCompany, EndingUnderThePlayerSendsThemHomeToTheirPrizes) {
     DismissWindows();
     EXPECT_EQ(ClaimAndCountPrizes(), 2);
     EXPECT_EQ(Events().LastLaunchedEventId(), 0);
+}
+
+// Home's progress must not wait for the event's first write, nor be left out of it.
+TEST_F(EventCompany, LeavingHomeForTheEventPutsHomeOnDiskAtOnce) {
+    const auto saved = [] { return !Systems::Get<GameFlowSystem>()->IsSaving(); };
+    Systems::Get<GameFlowSystem>()->SaveCurrentGameState();
+    game->Until("an earlier save", saved);
+    const ObjectivePtr objective = Systems::Get<ObjectiveSystem>()->CurrentPrestigeObjectives[0];
+    const std::string id = objective->ObjectiveId;
+    objective->SetCompleted(true);
+    Cheats::Company().SoftCurrency.SetValue(987654);
+    Events().SetPopupDisplayed();
+    Events().LaunchEventCompany();
+    game->Until("the save on leaving", saved);
+
+    Launch();
+    const auto home = PartialCompanyJson::Parse(Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::CompanyMain));
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->SoftCurrency.mainValue, 987654);
+    game->Run("until ready");
+    Systems::Get<GameFlowSystem>()->LoadGameplay(
+        GameSettings::GetSetting<AssemblyCompanyConfigs>()->MainCompanyTemplate(), true);
+    AwaitCompany("MainComp");
+    const auto& kept = Systems::Get<ObjectiveSystem>()->AllPrestigeObjectives;
+    const auto found = std::ranges::find(kept, id, &Objective::ObjectiveId);
+    ASSERT_NE(found, kept.end());
+    EXPECT_TRUE((*found)->IsCompleted());
 }
 
 // The rank's chest and show play out in the event; only then does the notice send the player home.

@@ -212,26 +212,22 @@ void ObjectiveSystem::SkipObjective(const ObjectivePtr& objective) {
 }
 
 Task<> ObjectiveSystem::Save(bool isEvent, int newRewardSkipRank) {
-    if (AllPrestigeObjectives.IsEmpty()) co_return;
+    if (AllPrestigeObjectives.IsEmpty()) return Task<>::Completed();
     if (newRewardSkipRank >= 1) _skipRank = std::to_string(newRewardSkipRank);
 
     SavedObjectives records;
     for (const ObjectivePtr& objective : AllPrestigeObjectives)
         records[objective->ObjectiveId] = ObjectiveSaveData::Of(*objective);
     records[LastRewardSkipRankKey] = {.ObjectiveAdditionalData = _skipRank};
-
-    const int snapshot = ++_lastSnapshot;
-    const std::string text = co_await RunOnWorker([records = std::move(records)] { return SavedJson::Write(records); });
-    if (snapshot <= _storedSnapshot) co_return;
-    _storedSnapshot = snapshot;
-    Systems::Get<SaveSystem>()->SaveString(SaveKey(isEvent), PrefsTypeEnum::Objectives, text);
+    // Not ours to finish: leaving a company removes this system while its last save is still being written.
+    return StoredDocument::Save(SaveKey(isEvent), PrefsTypeEnum::Objectives, std::move(records));
 }
 
 void ObjectiveSystem::ClearData(bool isEvent) {
-    if (isEvent == _isEventRank) {
-        _skipRank.clear();
-        _storedSnapshot = _lastSnapshot;
-    }
+    if (isEvent == _isEventRank) _skipRank.clear();
+    // The saves still being written hold what is cleared now.
+    StoredDocument::Versions& versions = StoredDocument::Versions::Of(SaveKey(isEvent));
+    versions.stored = ++versions.taken;
     const Ref<SaveSystem> saves = Systems::Get<SaveSystem>();
     saves->SaveString(SaveKey(isEvent), PrefsTypeEnum::Objectives, "");
     saves->ClearKey(SaveKey(isEvent));

@@ -62,8 +62,5 @@ private:
     bool _isEventRank = false;
     // As the save has it, or is about to.
     std::string _skipRank;
-    // Saves are numbered as they start, so that a slow one cannot overwrite a later one.
-    int _lastSnapshot = 0;
-    int _storedSnapshot = 0;
     DisposableGroup _disposables;
 };
