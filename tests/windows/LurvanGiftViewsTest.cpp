@@ -14,12 +14,7 @@ namespace {
 // The gifts page of the season pass, at the rank where the pass opens.
 class LurvanGiftViewsTest : public LaunchFixture {
 protected:
-    LurvanGiftViewsTest() {
-        LaunchToReady();
-        ReloadAtRank(SeasonPassSystem::Settings().RequiredRank());
-        game->Wait(1.5);
-        CloseOffers();
-    }
+    LurvanGiftViewsTest() { LaunchAtSeasonPassRank(); }
     ~LurvanGiftViewsTest() override { EXPECT_EQ(State()["errors"], 0); }
 
     void ShowGifts() {

@@ -32,12 +32,7 @@ using Sides = std::vector<std::pair<Side, Side>>;
 // The season pass window in the running game, in the third season, at the rank where the pass opens.
 class SeasonPassWindowBase : public LaunchFixture {
 protected:
-    SeasonPassWindowBase() {
-        LaunchToReady();
-        ReloadAtRank(SeasonPassSystem::Settings().RequiredRank());
-        game->Wait(1.5);
-        CloseOffers();
-    }
+    SeasonPassWindowBase() { LaunchAtSeasonPassRank(); }
     ~SeasonPassWindowBase() override { EXPECT_EQ(State()["errors"], 0); }
 
     static SeasonPassSystem& Seasons() { return *Systems::Get<SeasonPassSystem>(); }

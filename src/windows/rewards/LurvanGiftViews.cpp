@@ -132,8 +132,6 @@ void LurvanGiftsForAdsElement::SetReward(const FreeGift& gift) {
 DESCRIBE(LurvanGiftsForAdsPanel) {
     using Self = LurvanGiftsForAdsPanel;
     type.Base<GiftsForAdsPanelBase>()
-        .Field("adsWatchedSlider", &Self::_adsWatchedSlider)
-        .Field("adsWatchedText", &Self::_adsWatchedText)
         .Field("mainPrizeInfoButton", &Self::_mainPrizeInfoButton)
         .Field("mainPrizeClaimedPanels", &Self::_mainPrizeClaimedPanels)
         .Field("resetTimeText", &Self::_resetTimeText)
@@ -144,10 +142,6 @@ DESCRIBE(LurvanGiftsForAdsPanel) {
 
 void LurvanGiftsForAdsPanel::SetRewards(const GiftsForAdsSystem::GiftsForAdsGifts& gifts) {
     GiftsForAdsPanelBase::SetRewards(gifts);
-    const int watched = Systems::Get<GiftsForAdsSystem>()->CurrentNumOfAdsWatched();
-    _adsWatchedSlider->SetMaxValue(GiftsForAdsSystem::TotalAdsToWatch);
-    _adsWatchedSlider->SetValue(static_cast<float>(watched));
-    _adsWatchedText->SetText(std::to_string(watched) + "/" + std::to_string(GiftsForAdsSystem::TotalAdsToWatch));
     if (gifts.MainGift && gifts.MainGift->Reward && _mainPrizeInfoButton)
         _mainPrizeInfoButton->SetRewardData(gifts.MainGift->Reward);
     if (_watchAdsText) _watchAdsText->SetText({{"COLOR", ExtraColor()}});

@@ -55,8 +55,6 @@ class LurvanGiftsForAdsPanel : public GiftsForAdsPanelBase {
 private:
     std::string ExtraColor() const { return "#" + _extraColor.ToHex(); }
 
-    Ref<Slider> _adsWatchedSlider;
-    Ref<Text> _adsWatchedText;
     Ref<InfoButton> _mainPrizeInfoButton;
     std::vector<Ref<SceneObject>> _mainPrizeClaimedPanels;
     Ref<Text> _resetTimeText;

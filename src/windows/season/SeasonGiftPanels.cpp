@@ -211,13 +211,19 @@ void GiftsForAdsElement::SetReward(const FreeGift& gift) {
 DESCRIBE(GiftsForAdsPanelBase) {
     type.Base<Component>()
         .Field("views", &GiftsForAdsPanelBase::_views)
-        .Field("mainPrizeClaimButton", &GiftsForAdsPanelBase::_mainPrizeClaimButton);
+        .Field("mainPrizeClaimButton", &GiftsForAdsPanelBase::_mainPrizeClaimButton)
+        .Field("adsWatchedSlider", &GiftsForAdsPanelBase::_adsWatchedSlider)
+        .Field("adsWatchedText", &GiftsForAdsPanelBase::_adsWatchedText);
 }
 
 void GiftsForAdsPanelBase::SetRewards(const GiftsForAdsSystem::GiftsForAdsGifts& gifts) {
     for (std::size_t i = 0; i < std::min(_views.size(), gifts.SubGifts.size()); ++i)
         _views[i]->SetReward(gifts.SubGifts[i]);
     ShowIfSet(_mainPrizeClaimButton, gifts.MainGift && gifts.MainGift->State == GiftState::ToBeClaimed);
+    const int watched = Systems::Get<GiftsForAdsSystem>()->CurrentNumOfAdsWatched();
+    _adsWatchedSlider->SetMaxValue(GiftsForAdsSystem::TotalAdsToWatch);
+    _adsWatchedSlider->SetValue(static_cast<float>(watched));
+    _adsWatchedText->SetText(std::to_string(watched) + "/" + std::to_string(GiftsForAdsSystem::TotalAdsToWatch));
 }
 
 void GiftsForAdsPanelBase::AddListeners() {
@@ -234,8 +240,6 @@ void GiftsForAdsPanelBase::AddListeners() {
 
 DESCRIBE(GiftsForAdsPanel) {
     type.Base<GiftsForAdsPanelBase>()
-        .Field("adsWatchedSlider", &GiftsForAdsPanel::_adsWatchedSlider)
-        .Field("adsWatchedText", &GiftsForAdsPanel::_adsWatchedText)
         .Field("mainPrizeInfoButton", &GiftsForAdsPanel::_mainPrizeInfoButton)
         .Field("mainPrizeTitleText", &GiftsForAdsPanel::_mainPrizeTitleText)
         .Field("medalIconSize", &GiftsForAdsPanel::_medalIconSize)
@@ -246,10 +250,6 @@ DESCRIBE(GiftsForAdsPanel) {
 
 void GiftsForAdsPanel::SetRewards(const GiftsForAdsSystem::GiftsForAdsGifts& gifts) {
     GiftsForAdsPanelBase::SetRewards(gifts);
-    const int watched = Systems::Get<GiftsForAdsSystem>()->CurrentNumOfAdsWatched();
-    _adsWatchedSlider->SetMaxValue(GiftsForAdsSystem::TotalAdsToWatch);
-    _adsWatchedSlider->SetValue(static_cast<float>(watched));
-    _adsWatchedText->SetText(std::to_string(watched) + "/" + std::to_string(GiftsForAdsSystem::TotalAdsToWatch));
     const int medals = gifts.MainGift ? gifts.MainGift->Points : 0;
     _mainPrizeTitleText->SetText(Strings::Format("{0} +<size={1}%><voffset={2}><sprite name={3}></size></voffset>{4}",
                                                  Localize::Text("season_pass_superchest"), _medalIconSize,

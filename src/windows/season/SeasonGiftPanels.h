@@ -140,6 +140,8 @@ protected:
 
     std::vector<Ref<GiftsForAdsElementBase>> _views;
     Ref<Button> _mainPrizeClaimButton;
+    Ref<Slider> _adsWatchedSlider;
+    Ref<Text> _adsWatchedText;
     DisposableGroup _disposables;
 };
 
@@ -150,8 +152,6 @@ class GiftsForAdsPanel : public GiftsForAdsPanelBase {
     void RefreshTimer(long) override;
 
 private:
-    Ref<Slider> _adsWatchedSlider;
-    Ref<Text> _adsWatchedText;
     Ref<InfoButton> _mainPrizeInfoButton;
     Ref<Text> _mainPrizeTitleText;
     int _medalIconSize = 85;

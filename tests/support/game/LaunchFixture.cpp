@@ -5,6 +5,8 @@
 #include "economy/company/AssemblyCompany.h"
 #include "engine/core/Time.h"
 #include "engine/input/KeyCode.h"
+#include "events/season/SeasonPassSettings.h"
+#include "events/season/SeasonPassSystem.h"
 #include "tools/cheats/Cheats.h"
 
 LaunchFixture::LaunchFixture() {
@@ -34,6 +36,13 @@ void LaunchFixture::ReloadAtRank(int rank) {
     game->Run("cheat ReloadGameplay");
     game->Wait(1);
     game->Run("until ready");
+}
+
+void LaunchFixture::LaunchAtSeasonPassRank() {
+    LaunchToReady();
+    ReloadAtRank(SeasonPassSystem::Settings().RequiredRank());
+    game->Wait(1.5);
+    CloseOffers();
 }
 
 void LaunchFixture::CloseOffers() {

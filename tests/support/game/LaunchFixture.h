@@ -18,6 +18,8 @@ protected:
     void LaunchToReady(double secondsLater = 1);
     // Puts the company at that rank and reloads it, as a rank-up does but without its show.
     void ReloadAtRank(int rank);
+    // Launches into the club at the rank where the season pass opens, with no offer over it.
+    void LaunchAtSeasonPassRank();
     Playtest::Answer State() { return game->Run("state"); }
     // Closes, as a player would, the offers that a launch may show over the club.
     void CloseOffers();
