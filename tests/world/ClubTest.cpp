@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "economy/company/AssemblyCompany.h"
@@ -8,9 +10,12 @@
 #include "economy/systems/AssemblySiteSystem.h"
 #include "economy/transport/AssemblyCrane.h"
 #include "economy/transport/AssemblyTrain.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "flow/GameFlowSystem.h"
+#include "framework/events/EventsManager.h"
 #include "framework/systems/Systems.h"
 #include "playtest/GameReport.h"
 #include "playtest/Playtest.h"
@@ -23,7 +28,9 @@
 #include "world/figures/BartenderView.h"
 #include "world/figures/BodyguardAnimator.h"
 #include "world/floaters/LurvanCurrencyFloater.h"
+#include "world/props/LeveledProps.h"
 #include "world/stage/DanceStageView.h"
+#include "world/theme/GameLighting.h"
 #include "world/train/TrainCartView.h"
 
 namespace {
@@ -32,7 +39,7 @@ namespace {
 class ClubTest : public testing::Test {
 protected:
     ClubTest() { game.Run("until ready"); }
-    void TearDown() override { EXPECT_EQ(game.Run("state")["errors"], 0); }
+    void TearDown() override { EXPECT_EQ(game.Run("state")["errors"], expectedErrors); }
 
     static AssemblySiteSystem& Sites() { return *Systems::Get<AssemblySiteSystem>(); }
     static AssemblyCompany& Company() { return *Sites().CurrentAssemblyCompany(); }
@@ -70,6 +77,7 @@ protected:
     }
 
     Playtest game{{.tutorial = false}};
+    int expectedErrors = 0;
 };
 
 TEST_F(ClubTest, ATappedStageEarnsCashByWayOfTheBarAndTheVault) {
@@ -182,6 +190,60 @@ TEST_F(ClubTest, AnEmitterCallsBackOnlyItsOwnFloatersInFlight) {
     EXPECT_EQ(Shown<LurvanCurrencyFloater>(), 1);
     second.Dispose();
     EXPECT_EQ(Shown<LurvanCurrencyFloater>(), 0);
+}
+
+TEST_F(ClubTest, EachWaiterShowsHisOwnTrayWhenTheBarComesBackIntoSight) {
+    AssemblyTrain& head = Site().GetAssemblyTrain();
+    head.SetLevel(400, 1);
+    game.Wait(0.5);
+    BarTransportView& bar = *Club().GetComponentInChildren<BarTransportView>();
+    ASSERT_TRUE(bar.TryGetTrain(1));
+    const auto trayOf = [&](int waiter) { return bar.TryGetTrain(waiter)->GetComponentInChildren<LeveledProps>(); };
+
+    // The last amount told is not the head waiter's.
+    head.CurrentCargo.SetValue(head.Capacity.Value());
+    Site().GetBonusAssemblyTrains().front()->CurrentCargo.SetValue(0);
+    bar.SetIsRendererVisible(false);
+    bar.SetIsRendererVisible(true);
+    game.Wait(LeveledProps::SmoothTime + 0.5);
+    EXPECT_GT(trayOf(0)->CurrentProps(), 0);
+    EXPECT_EQ(trayOf(1)->CurrentProps(), 0);
+}
+
+TEST_F(ClubTest, ASiteWithoutALightOfItsOwnKeepsTheLightThatIsOn) {
+    const Light& light = *Scene::FindFirst<ZizoVuru::GameLighting::GameLighting>()->GetComponent<Light>();
+    const auto select = [&](int site) {
+        AssemblySiteSelectedGameEvent event;
+        event.SelectedSiteIndex = site;
+        EventsManager::SendEvent(event);
+        game.Wait(1.5);
+        return std::pair(light.Intensity(), light.SkyColor());
+    };
+    const auto first = select(0);
+    const auto second = select(1);
+    EXPECT_NE(second, first);
+
+    EXPECT_EQ(select(2), second);
+    expectedErrors = 1;
+}
+
+// A biome whose stage is missing from the settings still opens, with its bar and vault.
+TEST(ClubContentTest, AClubWithoutItsStageTemplateOpensWithoutStages) {
+    const std::filesystem::path content = std::filesystem::path(testing::TempDir()) / "club-without-stages";
+    std::filesystem::create_directories(content / "settings");
+    std::ofstream(content / "settings/LurvanAssetsSettings.json") << R"({
+        "bars": { "assets": ["world/Basic/Bar"] }, "vaults": { "assets": ["world/Basic/Vault"] },
+        "bodyguards": { "assetDirectories": ["models/Basic/bodyguards"] },
+        "clientsBasic": { "assetDirectories": ["models/Basic/guests"] },
+        "barAvatars": [{ "BiomeType": "Basic" }], "vaultAvatars": [{ "BiomeType": "Basic" }] })";
+    Playtest game{{.tutorial = false, .extraContent = {content}}};
+    game.Run("until ready");
+    game.Wait(2);
+
+    const SceneObject& club = Systems::Get<AssemblySiteSystem>()->AssemblyCompanyParent()->Child(0);
+    EXPECT_TRUE(club.GetComponentsInChildren<DanceStageView>(true).empty());
+    EXPECT_EQ(club.GetComponentsInChildren<BarTransportView>().size(), 1);
+    EXPECT_GT(game.Run("state")["errors"], 0);
 }
 
 }  // namespace
