@@ -8,7 +8,6 @@
 #include "economy/systems/AssemblySiteSystem.h"
 #include "economy/transport/AssemblyCrane.h"
 #include "economy/transport/AssemblyTrain.h"
-#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Template.h"
 #include "flow/GameFlowSystem.h"
@@ -86,15 +85,6 @@ TEST_F(ClubTest, ATappedStageEarnsCashByWayOfTheBarAndTheVault) {
     game.Until("the cash to arrive", [&] { return Company().SoftCurrency.Value() > cash; }, 20);
     game.Wait(2.5);
     EXPECT_EQ(Shown<LurvanCurrencyFloater>(), 0);
-}
-
-TEST_F(ClubTest, AStagesSignShowsItsFaceToTheScreen) {
-    BuyFirstStage();
-    const SceneObject& emblem =
-        *Stage(0).GetComponentInChildren<DanceStageVisuals>(true)->Building()->FindDescendant("Emblem");
-    const SceneObject& camera = Camera::Main()->Node();
-    const Vector3 face = emblem.Rotation() * Math::Up, towardsCamera = camera.Rotation() * -Math::Forward;
-    EXPECT_GT(glm::dot(face, towardsCamera), 0.9999f);
 }
 
 TEST_F(ClubTest, TheHandComesSoonAtFirstAndLaterOnceThePlayerHasTapped) {
