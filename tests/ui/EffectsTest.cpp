@@ -111,6 +111,29 @@ TEST_F(EffectsTest, AScrollingPatternMovesByWholeTilesWithoutGrowing) {
     EXPECT_LT(offset().x, 1);
 }
 
+TEST_F(EffectsTest, AFacingObjectTurnsAsTheCameraDoesWhereverItStands) {
+    WriteContent("test/Camera.xml", R"(<node position="250 800 0" rotation="55 -90 0"><Camera/></node>)");
+    const Ref<SceneObject> camera = Template<>("test/Camera").Instantiate();
+    const auto parallel = [](Quaternion a, Quaternion b) { return std::abs(glm::dot(a, b)) > 0.9999f; };
+
+    const auto flat = Make("<FaceCamera/>"), leaning = Make("<FaceCamera/>"),
+               looking = Make(R"(<FaceCamera ScreenUp="false"/>)");
+    const auto parent = Make("");
+    parent->SetLocalEulerAngles({10, 70, -30});
+    leaning->SetParent(parent);
+    leaning->SetLocalPosition({-40, 5, 90});
+    looking->SetPosition({30, 0, -60});
+    RunFrames();
+    EXPECT_TRUE(parallel(flat->Rotation(), camera->Rotation()));
+    EXPECT_TRUE(parallel(leaning->Rotation(), camera->Rotation()));
+    const Vector3 towards = glm::normalize(camera->Position() - looking->Position());
+    EXPECT_GT(glm::dot(looking->Rotation() * Math::Forward, towards), 0.9999f);
+
+    camera->SetEulerAngles({40, -80, 0});
+    RunFrames();
+    EXPECT_TRUE(parallel(leaning->Rotation(), camera->Rotation()));
+}
+
 TEST_F(EffectsTest, CircularTextStandsOnItsCircleReadingClockwise) {
     const auto object = Make(R"(<Text text="HHHHH"/><CircularText radius="100"/>)");
     for (const float radius : {100.0f, 60.0f}) {

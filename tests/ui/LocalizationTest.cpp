@@ -1,6 +1,7 @@
 #include "app/Game.h"
 #include "engine/scene/Template.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "save/SaveSystem.h"
 #include "sdk/core/Core.h"
@@ -100,6 +101,23 @@ TEST_F(LocalizationTest, LabelsFollowTheLanguageAndReportKeysThatShow) {
     std::vector<std::string> faults;
     label->Label().CollectFaults(faults);
     EXPECT_THAT(faults, testing::Contains("missing text key 'test_nowhere'"));
+}
+
+TEST_F(LocalizationTest, ButtonsTakeOneWidthFromTheLongestCaptionInTheLanguageInUse) {
+    WriteContent("texts/en/buttons.json", R"({"test_yes": "Yes", "test_no": "No thanks"})");
+    WriteContent("texts/ru/buttons.json", R"({"test_yes": "Да", "test_no": "Нет"})");
+    WriteContent("test/Buttons.xml", R"(<row>
+        <ButtonsAutoScaler buttons="#Yes #No" locaKeys="test_yes test_no" minScale="200" maxScale="400"
+                           minCharacterAmount="4" maxCharacterAmount="12"/>
+        <button name="Yes" key="test_yes"/><button name="No" key="test_no"/></row>)");
+    const Ref<Localize> localize = Start();
+    const Ref<SceneObject> row = Template<>("test/Buttons").Instantiate();
+    const auto widths = [&] {
+        return std::vector{RectTransform::Of(row->Child(0)).Width(), RectTransform::Of(row->Child(1)).Width()};
+    };
+    EXPECT_THAT(widths(), ElementsAre(325, 325));
+    localize->UseLanguage(localize->GetLanguage("Russian"));
+    EXPECT_THAT(widths(), ElementsAre(200, 200));
 }
 
 TEST_F(LocalizationTest, PreloadedTextsNeedNoSdkAndEndInEnglish) {

@@ -104,6 +104,26 @@ TEST_F(SharedWidgetsTest, AHeldButtonWaitsAndThenSpeedsUp) {
     EXPECT_EQ(repeatsIn(1), 0);
 }
 
+TEST_F(SharedWidgetsTest, AStretchedPictureCoversTheCanvasInItsOwnProportions) {
+    const struct {
+        const char* sprite;
+        Vector2 size;
+    } cases[] = {
+        {"glow", {1920, 1920}}, {"strip_pink", {7680, 1920}}, {"title_beam", {1080, 3240}}, {"", {1080, 1920}}};
+    std::string pictures;
+    for (const auto& picture : cases) {
+        pictures += std::string(R"(<node name=")") + picture.sprite + R"(" anchor="Center"><Image sprite=")" +
+                    picture.sprite + R"("/><StretchToScreen rectTransform="#" image="#"/></node>)";
+    }
+    const Ref<SceneObject> screen = Show(pictures);
+    for (int i = 0; const auto& [sprite, size] : cases) {
+        SCOPED_TRACE(sprite);
+        const Vector2 shown = RectTransform::Of(screen->Child(i++)).Size();
+        EXPECT_NEAR(shown.x, size.x, 0.5f);
+        EXPECT_NEAR(shown.y, size.y, 0.5f);
+    }
+}
+
 TEST(BlurScreenshot, SpreadsAPointEvenlyAndKeepsAPlainPicture) {
     EXPECT_THAT(BlurScreenshot::BoxesForGaussian(2, 2), ElementsAre(5, 5));
 

@@ -9,6 +9,9 @@
 #include "economy/transport/AssemblyCrane.h"
 #include "economy/transport/AssemblyTrain.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "events/company/TimedEventCompanySettings.h"
@@ -86,6 +89,27 @@ TEST_F(ProductionWindowsTest, EachWindowLocksTheCameraAndGainsWhatItPromised) {
         Close();
         EXPECT_FALSE(Systems::Get<CameraSystem>()->IsCameraLocked());
     }
+}
+
+TEST_F(ProductionWindowsTest, TheClubDarkensRoundTheFramedStageOnceItsSheetIsUpAndLightensAsItGoes) {
+    Tap("Slot0/LevelButton");
+    SceneObject& shadow = Widget(Window()->Node(), "Shadow");
+    const auto darkness = [&] { return shadow.GetComponent<CanvasGroup>()->Alpha(); };
+    EXPECT_EQ(darkness(), 0);
+    game->Wait(1);
+    EXPECT_EQ(darkness(), 1);
+
+    const Vector3 stage = Systems::Get<AssemblySiteSystem>()->GetObjectById(Stage().ManageableID())->Position();
+    const Vector3 onScreen = Camera::Main()->WorldToScreenPoint(stage);
+    EXPECT_TRUE(shadow.GetComponent<RectTransform>()->ContainsScreenPoint({onScreen.x, onScreen.y}))
+        << onScreen.x << " " << onScreen.y;
+
+    game->Tap("Close");
+    game->Wait(0.1);
+    EXPECT_GT(darkness(), 0);
+    EXPECT_LT(darkness(), 1);
+    game->Wait(0.5);
+    EXPECT_EQ(darkness(), 0);
 }
 
 TEST_F(ProductionWindowsTest, TheStepCyclesAndBelongsToItsStage) {

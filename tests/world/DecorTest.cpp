@@ -104,4 +104,12 @@ TEST_F(DecorTest, ACountEndsOnItsExactAmountAcrossAUnitBoundary) {
     EXPECT_EQ(text->GetText(), "1.00K");
 }
 
+TEST_F(DecorTest, AStagesSignShowsItsFaceToTheScreen) {
+    const Ref<SceneObject> club =
+        Spawn(R"(<use src="world/MainCamera"/><use src="models/club/Stage" biome="Basic" side="-1"/>)");
+    RunFrames();
+    const Vector3 face = club->FindDescendant("Emblem")->Rotation() * Math::Up;
+    EXPECT_GT(glm::dot(face, Camera::Main()->Node().Rotation() * -Math::Forward), 0.9999f);
+}
+
 }  // namespace
