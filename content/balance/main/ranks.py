@@ -16,6 +16,7 @@ from document import (
     gold,
     produce,
     produce_in_site,
+    rank_table,
     research,
     tidy,
     total,
@@ -181,14 +182,10 @@ def starting_cash(company, rank):
 
 
 def section(company):
-    return {
-        "missions": [
-            {"mission_rank": rank, "mission_rank_order": order, **mission}
-            for rank in company.ranks
-            for order, mission in enumerate(MISSIONS[rank], 1)
-        ],
-        "optionalMissions": OPTIONAL_MISSIONS,
-        "rankUpRewards": RANK_UP_CHESTS,
-        "guaranteedCards": [{"FactoryIndex": site, "LineIndex": line} for site, line in GUARANTEED_MANAGERS],
-        "startingCash": [starting_cash(company, rank) for rank in company.ranks],
-    }
+    return rank_table(
+        [MISSIONS[rank] for rank in company.ranks],
+        OPTIONAL_MISSIONS,
+        RANK_UP_CHESTS,
+        GUARANTEED_MANAGERS,
+        [starting_cash(company, rank) for rank in company.ranks],
+    )
