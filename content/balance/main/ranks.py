@@ -76,7 +76,7 @@ MISSIONS = {
         collect(Stat.UpgradeManagers, 2) | research(30),
         upgrade_line(NEON, 3, 75) | gold(5),
         build_line(NEON, 6) | chest("Stone"),
-        upgrade(NEON, BAR, 75) | research(40),
+        upgrade(NEON, BAR, 100) | research(40),
         upgrade_line(NEON, 6, 10) | chest("Wood"),
         earn(top(4) * 40) | gold(10),
     ],
