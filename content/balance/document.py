@@ -1,4 +1,4 @@
-"""The vocabulary of a balance document: its enumerations, and builders for rewards and missions.
+"""The vocabulary of a balance document: its enumerations, builders for rewards and missions, and the ranks' section.
 
 Sites and lines count from 1 here, as players count them.
 """
