@@ -1,4 +1,4 @@
-"""The vocabulary of a balance document: its enumerations, and builders for rewards and missions.
+"""The vocabulary of a balance document: its enumerations, builders for rewards and missions, and the ranks' section.
 
 Sites and lines count from 1 here, as players count them.
 """
@@ -94,3 +94,27 @@ def upgrade_line(site, line, level):
 
 def upgrade_manager(site, line, level):
     return upgrade_line(site, line, level) | {"mission_type": Mission.UpgradeManager}
+
+
+# The ranks.
+
+
+def by_rank(missions):
+    """Numbers missions as the game orders them: `missions` holds a list for each rank from the first."""
+    return [
+        {"mission_rank": rank, "mission_rank_order": order, **mission}
+        for rank, goals in enumerate(missions, 1)
+        for order, mission in enumerate(goals, 1)
+    ]
+
+
+def rank_table(missions, optional, rank_up_chests, guaranteed, starting_cash):
+    """The section of a company's ranks. `guaranteed` holds the (site, line) of the manager in the chest that leads to
+    each rank from the second."""
+    return {
+        "missions": by_rank(missions),
+        "optionalMissions": optional,
+        "rankUpRewards": rank_up_chests,
+        "guaranteedCards": [{"FactoryIndex": site, "LineIndex": line} for site, line in guaranteed],
+        "startingCash": starting_cash,
+    }

@@ -106,19 +106,19 @@ TEST_F(ExtensionsTest, EnumsCycleByValueAndCarryRecords) {
 
 TEST_F(ExtensionsTest, DurationsShowTheirTwoLargestUnits) {
     using namespace TimeSpanExtensions;
-    const std::pair<double, const char*> cases[] = {{-1, "error|error|<1m|<1m"},
-                                                    {59.9, "59s|0m 59s|<1m|<1m"},
-                                                    {60, "1m 0s|1m|1m|1m"},
-                                                    {7201, "2h 0m|2h|2h|2h"},
-                                                    {21'540, "5h 59m|5h 59m|5h 59m|5h 59m"},
-                                                    {86'400, "1d 0h|1d|0h|24h"},
-                                                    {95'400, "1d 2h|1d 2h|2h 30m|26h"}};
+    const std::pair<double, const char*> cases[] = {{-1, "error|error|<1m|<1m|00:00:00"},
+                                                    {59.9, "59s|0m 59s|<1m|<1m|00:00:59"},
+                                                    {60, "1m 0s|1m|1m|1m|00:01:00"},
+                                                    {7201, "2h 0m|2h|2h|2h|02:00:01"},
+                                                    {21'540, "5h 59m|5h 59m|5h 59m|5h 59m|05:59:00"},
+                                                    {86'400, "1d 0h|1d|0h|24h|24:00:00"},
+                                                    {95'400, "1d 2h|1d 2h|2h 30m|26h|26:30:00"}};
     for (const auto& [seconds, texts] : cases) {
         const TimeSpan span = TimeSpan::FromSeconds(seconds);
-        EXPECT_EQ(
-            fmt::format("{}|{}|{}|{}", FormatTimeSpanForDisplay(span), FormatTimeSpanForDisplay(span, true),
-                        FormatTimeSpanForDisplayBonusNoCapHours(span), FormatTimeSpanForDisplayBonusCapAbove6h(span)),
-            texts);
+        EXPECT_EQ(fmt::format("{}|{}|{}|{}|{}", FormatTimeSpanForDisplay(span), FormatTimeSpanForDisplay(span, true),
+                              FormatTimeSpanForDisplayBonusNoCapHours(span),
+                              FormatTimeSpanForDisplayBonusCapAbove6h(span), FormatAsClock(span)),
+                  texts);
     }
     EXPECT_FALSE(AreTimeSpansVisiblyDifferent(TimeSpan::FromMinutes(61.5), TimeSpan::FromMinutes(61.9)));
     EXPECT_TRUE(AreTimeSpansVisiblyDifferent(TimeSpan(0, 59, 59), TimeSpan(1, 0, 0)));

@@ -8,7 +8,6 @@
 #include "framework/systems/Systems.h"
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
 #include "rewards/recurring/RecurringReward.h"
-#include "rewards/wheel/FreeSpinItem.h"
 #include "rewards/wheel/WheelOfFortunePlayerData.h"
 #include "rewards/wheel/WheelOfFortuneSystem.h"
 #include "support/game/LaunchFixture.h"
@@ -22,12 +21,7 @@
 
 namespace {
 
-TEST(WheelLabelsTest, CountdownsPrizeNamesAndBends) {
-    EXPECT_EQ(FreeSpinItem::FormatCountdown(TimeSpan(1, 2, 3)), "01:02:03");
-    EXPECT_EQ(FreeSpinItem::FormatCountdown(TimeSpan(0, 0, 0)), "00:00:00");
-    // A wait of more than a day keeps its days in the hours.
-    EXPECT_EQ(FreeSpinItem::FormatCountdown(TimeSpan(1, 2, 0, 5)), "26:00:05");
-
+TEST(WheelLabelsTest, PrizeNamesAndBends) {
     const struct {
         WheelRewardType type;
         int amount;

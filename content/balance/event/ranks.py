@@ -16,6 +16,7 @@ from document import (
     gold,
     produce,
     produce_in_site,
+    rank_table,
     research,
     upgrade,
     upgrade_line,
@@ -137,20 +138,16 @@ RANK_UP_CHESTS = ["Stone", "Stone", "Iron", "Iron", "Silver", "Gold"]
 
 def first_stage_of(company, rank):
     site = next(site for site, ranks in enumerate(company.line_ranks) if rank in ranks)
-    return {"FactoryIndex": site + 1, "LineIndex": company.line_ranks[site].index(rank) + 1}
+    return site + 1, company.line_ranks[site].index(rank) + 1
 
 
 def section(company):
     rungs = LADDERS[company.name]
     missions = MISSIONS[company.name](lambda rank: rungs[rank][0])
-    return {
-        "missions": [
-            {"mission_rank": rank, "mission_rank_order": order, **mission}
-            for rank in company.ranks
-            for order, mission in enumerate(missions[rank - 1], 1)
-        ],
-        "optionalMissions": [0],
-        "rankUpRewards": RANK_UP_CHESTS,
-        "guaranteedCards": [first_stage_of(company, rank) for rank in company.ranks[1:]],
-        "startingCash": [lines.stage(company, 0, 0, rungs)["cost_initial"]],
-    }
+    return rank_table(
+        [missions[rank - 1] for rank in company.ranks],
+        [0],
+        RANK_UP_CHESTS,
+        [first_stage_of(company, rank) for rank in company.ranks[1:]],
+        [lines.stage(company, 0, 0, rungs)["cost_initial"]],
+    )

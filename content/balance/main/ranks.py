@@ -16,6 +16,7 @@ from document import (
     gold,
     produce,
     produce_in_site,
+    rank_table,
     research,
     tidy,
     total,
@@ -75,7 +76,7 @@ MISSIONS = {
         collect(Stat.UpgradeManagers, 2) | research(30),
         upgrade_line(NEON, 3, 75) | gold(5),
         build_line(NEON, 6) | chest("Stone"),
-        upgrade(NEON, BAR, 75) | research(40),
+        upgrade(NEON, BAR, 100) | research(40),
         upgrade_line(NEON, 6, 10) | chest("Wood"),
         earn(top(4) * 40) | gold(10),
     ],
@@ -181,14 +182,10 @@ def starting_cash(company, rank):
 
 
 def section(company):
-    return {
-        "missions": [
-            {"mission_rank": rank, "mission_rank_order": order, **mission}
-            for rank in company.ranks
-            for order, mission in enumerate(MISSIONS[rank], 1)
-        ],
-        "optionalMissions": OPTIONAL_MISSIONS,
-        "rankUpRewards": RANK_UP_CHESTS,
-        "guaranteedCards": [{"FactoryIndex": site, "LineIndex": line} for site, line in GUARANTEED_MANAGERS],
-        "startingCash": [starting_cash(company, rank) for rank in company.ranks],
-    }
+    return rank_table(
+        [MISSIONS[rank] for rank in company.ranks],
+        OPTIONAL_MISSIONS,
+        RANK_UP_CHESTS,
+        GUARANTEED_MANAGERS,
+        [starting_cash(company, rank) for rank in company.ranks],
+    )

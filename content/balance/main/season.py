@@ -4,7 +4,7 @@ Medals come from missions (and from gifts and gold). A player who claims about s
 the ladder in about three weeks; the premium side pays on the same tiers, about three times as much.
 """
 
-from document import Box, Element, Mission, Rarity, Reward, Stat, collect
+from document import Box, Element, Mission, Rarity, Reward, Stat, by_rank, collect
 
 TIERS = 30
 # The medals of one tier: a little more with every step.
@@ -143,8 +143,6 @@ def section(company):
                 {"BattlePassId": name, "Value": value, "Entries": ladder(deluxe)} for name, value, deluxe in REWARD_SETS
             ]
         },
-        "season_pass_missions": [
-            {"mission_rank": 1, "mission_rank_order": order, **entry} for order, entry in enumerate(MISSIONS, 1)
-        ],
+        "season_pass_missions": by_rank([MISSIONS]),
         "season_pass_config": CONFIG,
     }

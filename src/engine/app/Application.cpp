@@ -34,7 +34,6 @@ ApplicationState& State() { return Engine::Get<ApplicationState>(); }
 void Application::Quit() { State().quitting = true; }
 bool Application::IsQuitting() { return State().quitting; }
 bool Application::IsPaused() { return State().paused; }
-bool Application::HasFocus() { return State().focused; }
 
 Subscription Application::OnPause(std::function<void(bool)> handler) {
     return State().onPause.Subscribe(std::move(handler));
@@ -67,10 +66,6 @@ void Application::SetVSyncCount(int count) { State().vSyncCount = count; }
 
 int Application::SystemMemoryMegabytes() { return SDL_GetSystemRAM(); }
 
-void Application::SetClipboardText(const std::string& text) {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetClipboardText(text.c_str());
-}
-
 void Application::NotifyPause(bool paused) {
     if (std::exchange(State().paused, paused) == paused) return;
     Scene::NotifyPause(paused);
@@ -80,7 +75,6 @@ void Application::NotifyPause(bool paused) {
 void Application::NotifyFocus(bool focused) {
     if (std::exchange(State().focused, focused) == focused) return;
     if (!focused) Input::QueueCancel();
-    Scene::NotifyFocus(focused);
     State().onFocus(focused);
 }
 

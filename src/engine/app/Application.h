@@ -14,7 +14,6 @@ public:
     static bool IsQuitting();
     // Minimising the window is the pause.
     static bool IsPaused();
-    static bool HasFocus();
 
     [[nodiscard]] static Subscription OnPause(std::function<void(bool paused)> handler);
     [[nodiscard]] static Subscription OnFocus(std::function<void(bool focused)> handler);
@@ -34,7 +33,6 @@ public:
     static void SetVSyncCount(int count);
 
     static int SystemMemoryMegabytes();
-    static void SetClipboardText(const std::string& text);
 
     // For the main loop and tests: each tells the listeners, if it is a change.
     static void NotifyPause(bool paused);

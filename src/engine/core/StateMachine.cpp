@@ -40,8 +40,6 @@ StateMachine::State& StateMachine::AddState(std::string_view name) {
     return *state;
 }
 
-bool StateMachine::HasState(std::string_view name) const { return _table->states.contains(name); }
-
 void StateMachine::Clear() { std::exchange(_table, std::make_shared<Table>())->discarded = true; }
 
 void StateMachine::Change(std::string_view name, const void* data, const std::type_info* dataType) {

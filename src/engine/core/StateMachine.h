@@ -48,7 +48,6 @@ public:
 
     // Replaces a state of that name.
     State& AddState(std::string_view name);
-    bool HasState(std::string_view name) const;
     // Forgets all states, without exiting the active one.
     void Clear();
 

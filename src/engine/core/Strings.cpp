@@ -122,8 +122,6 @@ bool IsBlank(std::string_view text) { return TrimStart(text).empty(); }
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != NotFound; }
 
-bool ContainsIgnoreCase(std::string_view text, std::string_view part) { return Contains(ToLower(text), ToLower(part)); }
-
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && ToLower(a) == ToLower(b);
 }

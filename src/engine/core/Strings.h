@@ -31,7 +31,6 @@ std::string PadRight(std::string_view text, std::size_t length, char padding = '
 // Tests.
 bool IsBlank(std::string_view text);
 bool Contains(std::string_view text, std::string_view part);
-bool ContainsIgnoreCase(std::string_view text, std::string_view part);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }

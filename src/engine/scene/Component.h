@@ -60,7 +60,6 @@ protected:
 
     // To every component that woke, on an active object.
     virtual void OnApplicationPause(bool paused) {}
-    virtual void OnApplicationFocus(bool focused) {}
     virtual void OnApplicationQuit() {}
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}

@@ -153,28 +153,12 @@ Tween ShakePosition(Target target, Vector3 strength, float seconds, int vibrato)
     return Shake(target.node, LocalPosition, strength, seconds, vibrato);
 }
 
-Tween ShakeScale(Target target, Vector3 strength, float seconds, int vibrato) {
-    return Shake(target.node, LocalScale, strength, seconds, vibrato);
-}
-
-Tween ShakeRotation(Target target, Vector3 degrees, float seconds, int vibrato) {
-    return Shake(target.node, LocalAngles, degrees, seconds, vibrato);
-}
-
 Tween Jump(Target target, Vector3 to, float height, int jumps, float seconds) {
     return Hop(target.node, WorldPosition, to, height, jumps, seconds);
 }
 
-Tween LocalJump(Target target, Vector3 to, float height, int jumps, float seconds) {
-    return Hop(target.node, LocalPosition, to, height, jumps, seconds);
-}
-
 Tween Path(Target target, std::vector<Vector3> points, float seconds, bool smooth) {
     return Follow(target.node, WorldPosition, std::move(points), seconds, smooth);
-}
-
-Tween LocalPath(Target target, std::vector<Vector3> points, float seconds, bool smooth) {
-    return Follow(target.node, LocalPosition, std::move(points), seconds, smooth);
 }
 
 }  // namespace ObjectTweens

@@ -50,15 +50,11 @@ Tween PunchScale(Target target, Vector3 punch, float seconds, int vibrato = 10, 
 Tween PunchRotation(Target target, Vector3 degrees, float seconds, int vibrato = 10, float elasticity = 1);
 // To `vibrato` random places a second, up to `strength` away on each axis and dying down.
 Tween ShakePosition(Target target, Vector3 strength, float seconds, int vibrato = 10);
-Tween ShakeScale(Target target, Vector3 strength, float seconds, int vibrato = 10);
-Tween ShakeRotation(Target target, Vector3 degrees, float seconds, int vibrato = 10);
 
 // In arcs that rise `height` above the straight way. Jumps and paths are linear unless given an ease.
 Tween Jump(Target target, Vector3 to, float height, int jumps, float seconds);
-Tween LocalJump(Target target, Vector3 to, float height, int jumps, float seconds);
 // From where it is through the points, at an even speed, on a smooth curve or in straight lines.
 Tween Path(Target target, std::vector<Vector3> points, float seconds, bool smooth = true);
-Tween LocalPath(Target target, std::vector<Vector3> points, float seconds, bool smooth = true);
 
 // For a RectTransform; Kill finds these.
 template <class T>

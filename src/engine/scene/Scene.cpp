@@ -104,15 +104,8 @@ Ref<SceneObject> Scene::Find(std::string_view nameOrPath) {
     });
 }
 
-Ref<SceneObject> Scene::FindWithTag(std::string_view tag) {
-    return FindActive(Top(), [&](SceneObject& object) { return object.Tag() == tag ? &object : nullptr; });
-}
-
 void Scene::NotifyPause(bool paused) {
     Broadcast([=](Component& component) { component.OnApplicationPause(paused); });
-}
-void Scene::NotifyFocus(bool focused) {
-    Broadcast([=](Component& component) { component.OnApplicationFocus(focused); });
 }
 void Scene::NotifyQuit() {
     Broadcast([](Component& component) { component.OnApplicationQuit(); });

@@ -35,7 +35,6 @@ public:
     static std::vector<Ref<SceneObject>> Roots();
     // The first active object with that name, or at the end of that "Parent/Child" path.
     static Ref<SceneObject> Find(std::string_view nameOrPath);
-    static Ref<SceneObject> FindWithTag(std::string_view tag);
     template <class T>
     static std::vector<Ref<T>> FindAll(bool includeInactive = false) {
         return Top().GetComponentsInChildren<T>(includeInactive);
@@ -49,7 +48,6 @@ public:
 
     // For the main loop: these tell the components.
     static void NotifyPause(bool paused);
-    static void NotifyFocus(bool focused);
     static void NotifyQuit();
 
 private:

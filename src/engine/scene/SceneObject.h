@@ -26,7 +26,6 @@ class SceneObject final : public Object {
     std::string Path() const;
     std::string ToString() const override { return Path(); }
     const std::string& Tag() const { return _tag; }
-    void SetTag(std::string tag) { _tag = std::move(tag); }
     // 0 to 31; cameras and raycasts pick layers by a mask of bits.
     int Layer() const { return _layer; }
     void SetLayer(int layer);

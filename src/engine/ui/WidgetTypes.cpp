@@ -7,7 +7,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
@@ -24,7 +23,6 @@ void RegisterWidgetTypes(TypeRegistry& types) {
     types.Add<Canvas>();
     types.Add<CanvasGroup>();
     types.Add<Mask>();
-    types.Add<SafeAreaFitter>();
     types.Add<HitArea>();
     types.Add<Image>();
     types.Add<Button>();

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace TimeSpanExtensions {
 namespace {
 
@@ -34,6 +36,11 @@ std::string FormatTimeSpanForDisplayBonusNoCapHours(TimeSpan span) {
 std::string FormatTimeSpanForDisplayBonusCapAbove6h(TimeSpan span) {
     if (span.TotalHours() < 6) return FormatTimeSpanForDisplayBonusNoCapHours(span);
     return fmt::format("{}h", span.Ticks() / TimeSpan::TicksPerHour);
+}
+
+std::string FormatAsClock(TimeSpan span) {
+    const std::int64_t seconds = std::max<std::int64_t>(0, span.Ticks() / TimeSpan::TicksPerSecond);
+    return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
 }
 
 bool AreTimeSpansVisiblyDifferent(TimeSpan previous, TimeSpan next) {

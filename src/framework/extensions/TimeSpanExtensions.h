@@ -14,6 +14,8 @@ std::string FormatTimeSpanForDisplay(TimeSpan span, bool trimEnd = false);
 std::string FormatTimeSpanForDisplayBonusNoCapHours(TimeSpan span);
 // The same, but whole hours only from six hours up: "26h".
 std::string FormatTimeSpanForDisplayBonusCapAbove6h(TimeSpan span);
+// "01:02:03", in whole hours so that a wait of more than a day keeps its days ("26:00:05"); "00:00:00" below zero.
+std::string FormatAsClock(TimeSpan span);
 
 // Whether a countdown that shows `previous` has to be redrawn for `next`.
 bool AreTimeSpansVisiblyDifferent(TimeSpan previous, TimeSpan next);

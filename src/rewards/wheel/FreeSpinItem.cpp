@@ -1,10 +1,9 @@
 #include "rewards/wheel/FreeSpinItem.h"
 
-#include <fmt/format.h>
-
 #include <stdexcept>
 
 #include "engine/core/reflection/Describe.h"
+#include "framework/extensions/TimeSpanExtensions.h"
 #include "framework/systems/Systems.h"
 #include "rewards/fees/RecurringRewardFee.h"
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
@@ -13,12 +12,6 @@
 DESCRIBE(FreeSpinItem) { type.Base<AStoreItem>().Field("recurringRewardType", &FreeSpinItem::_type); }
 DESCRIBE(FreeSpinForAdItem) { type.Base<FreeSpinItem>(); }
 
-std::string FreeSpinItem::FormatCountdown(TimeSpan timeLeft) {
-    const std::int64_t seconds = std::max<std::int64_t>(0, timeLeft.Ticks() / TimeSpan::TicksPerSecond);
-    // Whole hours, so that a wait of more than a day does not lose its days.
-    return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
-}
-
 Ref<RecurringReward> FreeSpinItem::GetRecurringReward() const {
     return Systems::Get<RecurringFreeRewardSystem>()->GetRecurringReward(_type);
 }
@@ -26,7 +19,8 @@ Ref<RecurringReward> FreeSpinItem::GetRecurringReward() const {
 std::string FreeSpinItem::FormattedPrice() const {
     const Ref<RecurringReward> timer = GetRecurringReward();
     if (timer && timer->NumberOfRewards().Value() == 0) {
-        if (const std::optional<TimeSpan> left = timer->TimeToNextReward()) return FormatCountdown(*left);
+        if (const std::optional<TimeSpan> left = timer->TimeToNextReward())
+            return TimeSpanExtensions::FormatAsClock(*left);
     }
     return Localize::Text("store_free_label");
 }

@@ -16,8 +16,6 @@ class FreeSpinItem : public AStoreItem, public IStoreRecurringItem {
     void TryToClaim(Callback successCallback = {}, Callback failCallback = {}) override;
     Ref<RecurringReward> GetRecurringReward() const override;
 
-    static std::string FormatCountdown(TimeSpan timeLeft);
-
 protected:
     RecurringRewardType _type = RecurringRewardType::FreeSpin;
     // Made on first use, and kept.

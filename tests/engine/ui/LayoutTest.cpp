@@ -22,14 +22,13 @@ TEST_F(Layout, AnAxisWithASizeSitsAtItsAnchorAndTheOtherFills) {
     }
 }
 
-TEST_F(Layout, TheCanvasGrowsOnANarrowPhoneAndKeepsClearOfItsNotch) {
-    Show("<node name='Safe'><SafeAreaFitter/><node name='Bar' anchor='Top' height='120'/></node>");
+TEST_F(Layout, TheCanvasGrowsOnANarrowPhone) {
+    Show("<node name='Screen'><node name='Bar' anchor='Top' height='120'/></node>");
     Screen::SetFramebufferSize(450, 1000);
-    Screen::SetNotchInsets(40, 0);
     Step(2);
-    EXPECT_NEAR(Get("Safe").Width(), 1080, 0.01);
+    EXPECT_NEAR(Get("Screen").Width(), 1080, 0.01);
     const Rect bar = Get("Bar").ScreenRect();
-    EXPECT_NEAR(bar.Max().y, 960, 0.01);
+    EXPECT_NEAR(bar.Max().y, 1000, 0.01);
     EXPECT_NEAR(bar.height, 50, 0.01);
 }
 

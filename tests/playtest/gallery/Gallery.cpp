@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "economy/company/AssemblyCompany.h"
 #include "playtest/Playtest.h"
 #include "playtest/Sight.h"
+#include "tools/cheats/Cheats.h"
 
 namespace {
 
@@ -29,4 +31,12 @@ void Gallery::TakePicture(Playtest& game, std::string_view name) {
     if (const Playtest::Answer faults = Sight::See()["faults"]; !faults.empty()) {
         throw PlaytestFailure(fmt::format("{}: {}", name, faults.dump()));
     }
+}
+
+void Gallery::ReloadAtRank(Playtest& game, int rank) {
+    Cheats::Company().SetPrestigeLevelIndex(rank - 1);
+    game.Run("cheat ReloadGameplay");
+    game.Run("until window SpecialOfferWindow");
+    game.Wait(0.5);
+    game.Tap("Close");
 }

@@ -65,8 +65,6 @@ public:
         for (Job& job : _jobs) job.Join();
     }
 
-    int Count() const { return static_cast<int>(_jobs.size()); }
-
 private:
     // A job waits for a later frame than its own, however fast it is, so that timing cannot change the order of things.
     void Deliver() {
@@ -89,11 +87,6 @@ private:
 
 void Workers::WaitForAll() {
     if (auto* jobs = Engine::Find<JobList>()) jobs->JoinAll();
-}
-
-int Workers::PendingCount() {
-    const auto* jobs = Engine::Find<JobList>();
-    return jobs ? jobs->Count() : 0;
 }
 
 TaskBase Workers::Run(SharedFunction<Async::Boxed()> job) { return Engine::Get<JobList>().Start(std::move(job)); }

@@ -7,8 +7,6 @@ class Workers {
 public:
     // Blocks until every job has run. Calling it before each frame makes a run repeatable; shutdown calls it too.
     static void WaitForAll();
-    // Jobs whose result has not been handed over yet.
-    static int PendingCount();
 
     // The untyped part of RunOnWorker.
     static TaskBase Run(SharedFunction<Async::Boxed()> job);

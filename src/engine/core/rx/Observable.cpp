@@ -38,7 +38,6 @@ namespace Observables {
 
 Observable<int> EveryUpdate() { return EveryFrame(FramePhase::Continue); }
 Observable<int> EveryLateUpdate() { return EveryFrame(FramePhase::LateUpdate); }
-Observable<int> EveryEndOfFrame() { return EveryFrame(FramePhase::EndOfFrame); }
 Observable<int> Interval(double seconds, TimeKind time) { return Timer(seconds, seconds, time); }
 
 Observable<int> Timer(double firstSeconds, double periodSeconds, TimeKind time) {

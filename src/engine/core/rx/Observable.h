@@ -113,9 +113,6 @@ public:
             return true;
         });
     }
-    Observable<Unit> AsUnit() const {
-        return Select([] { return Unit(); });
-    }
 
     // Combining; see also Observables::Merge and Observables::CombineLatest.
     Observable Merge(const Observable& other) const { return Observable(Rx::Stream::Merge({_stream, other._stream})); }
@@ -159,7 +156,6 @@ namespace Observables {
 // once a frame.
 Observable<int> EveryUpdate();
 Observable<int> EveryLateUpdate();
-Observable<int> EveryEndOfFrame();
 Observable<int> Interval(double seconds, TimeKind time = TimeKind::Game);
 Observable<int> Timer(double firstSeconds, double periodSeconds, TimeKind time = TimeKind::Game);
 

@@ -45,10 +45,6 @@ std::string AActiveBoosterView::InUnits(TimeSpan time) {
     return Strings::Format("{0}h {1}m {2}s", static_cast<int>(time.TotalHours()), time.Minutes(), time.Seconds());
 }
 
-std::string AActiveBoosterView::AsClock(TimeSpan time) {
-    return Strings::Format("{0}:{1:00}:{2:00}", static_cast<int>(time.TotalHours()), time.Minutes(), time.Seconds());
-}
-
 void AActiveBoosterView::Show(const Ref<SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }

@@ -31,7 +31,6 @@ protected:
     TimeSpan TimeLeft() const;
     // "26h 5m 3s" and "26:05:03".
     static std::string InUnits(TimeSpan time);
-    static std::string AsClock(TimeSpan time);
 
     // These skip what the template lacks.
     static void Show(const Ref<SceneObject>& object, bool shown);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/async/Task.h"
+#include "framework/extensions/TimeSpanExtensions.h"
 #include "ui/hud/boosters/AActiveBoosterView.h"
 #include "ui/hud/boosters/AdBoostLightsController.h"
 
@@ -25,7 +26,7 @@ protected:
     void OnEnable() override { RefreshRemainingTime(_lastMaxTime); }
     void OnDisable() override;
     void RefreshRemainingTime(TimeSpan maxTime) override;
-    virtual std::string TimeText() const { return AsClock(TimeLeft()); }
+    virtual std::string TimeText() const { return TimeSpanExtensions::FormatAsClock(TimeLeft()); }
 
 private:
     int CurrentLevel() const;

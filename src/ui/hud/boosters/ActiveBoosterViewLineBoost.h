@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/rx/Event.h"
+#include "framework/extensions/TimeSpanExtensions.h"
 #include "ui/hud/boosters/AActiveBoosterView.h"
 
 class LocalizedLabel;
@@ -26,7 +27,7 @@ class ActiveBoosterViewLineBoost : public AActiveBoosterView {
 protected:
     void OnDisable() override { Unbind(); }
     void RefreshRemainingTime(TimeSpan maxTime) override;
-    virtual std::string TimeText() const { return AsClock(TimeLeft()); }
+    virtual std::string TimeText() const { return TimeSpanExtensions::FormatAsClock(TimeLeft()); }
     virtual void OnPermanentBoostSuccess() { OnLineBoostPermanent(); }
 
     // These skip what the template lacks.
