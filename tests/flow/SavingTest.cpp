@@ -148,6 +148,7 @@ TEST_F(SavingTest, ASaveCutShortSaysSoAndLeavesItsChangesToTheNextSave) {
     game->Step(3);
     EXPECT_EQ(writes, 1);
     EXPECT_FALSE(store.HasPendingChanges());
+    EXPECT_FALSE(Flow().SaveOnEnable());
     EXPECT_EQ(StoredCash(), 900);
     EXPECT_EQ(EngineLog::ErrorCount(), 0);
 }

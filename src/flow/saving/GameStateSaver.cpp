@@ -33,6 +33,8 @@ Task<> GameStateSaver::Save(std::optional<std::string> saveId) {
         co_return Trace(fmt::format("saving is off{} -> return", Holders()));
     }
 
+    // This snapshot covers whatever an earlier save still owed.
+    _saveOwed = false;
     const Subscription hold = Application::Hold("the save");
     const int run = ++_latestRun;
     ++_running;
@@ -42,16 +44,17 @@ Task<> GameStateSaver::Save(std::optional<std::string> saveId) {
     Trace("SaveElements");
     std::vector<Task<>> pieces = SaveElements(company->IsEvent());
     EventsManager::SendEvent<GameStateCapturedGameEvent>();
-    if (co_await WhenAll(std::move(pieces)).SuppressCancellation()) {
+    const bool cutShort = co_await WhenAll(std::move(pieces)).SuppressCancellation();
+
+    // Some pieces may be the newer save's by now, and the disk must never hold a mixture.
+    if (run != _latestRun) co_return Trace("Save Cancellation Requested ;-> return");
+    if (cutShort) {
         // Writing what the other pieces stored would mix this snapshot with an older one, so it waits in memory for the
         // next save, which is owed from now on.
         _saveOwed = true;
         co_return BridgeLog::LogWarning("The save was cut short before it was written: the next save will write it",
                                         LogMessageType::GAME_FLOW);
     }
-
-    // Some pieces may be the newer save's by now, and the disk must never hold a mixture.
-    if (run != _latestRun) co_return Trace("Save Cancellation Requested ;-> return");
     if (Systems::Get<SaveSystem>()->SaveToPersistentLocation())
         co_return Trace("Save To Persistent Location -> Completed");
     // The next save tries again, but only the player can make room for it.
