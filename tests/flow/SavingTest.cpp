@@ -11,6 +11,7 @@
 #include "flow/GameFlowSystem.h"
 #include "flow/saving/SaveCheck.h"
 #include "flow/saving/UserDeviceInspector.h"
+#include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "playtest/GameReport.h"
@@ -122,6 +123,35 @@ TEST_F(SavingTest, SavingComesBackWithTheLastHoldOnly) {
     game->Step(3);
     EXPECT_TRUE(Flow().IsSavingEnabled());
     EXPECT_EQ(StoredCash(), 900);
+}
+
+TEST_F(SavingTest, ARankUpWhileIdleCashWaitsIsOnDiskBeforeTheReload) {
+    game->Run("cheat FillSites");
+    game->Quit();
+    LaunchToReady(3600);
+    game->Run("until window IdleCashWindow");
+
+    int writes = 0;
+    const Subscription counter =
+        Engine::Get<KeyValueStore>().Written.Subscribe([&](bool written) { writes += written; });
+    std::optional<PartialCompanyJson> left;
+    const Subscription leaving = EventsManager::AddListener<LeavingCompanyGameEvent>([&] {
+        if (!left) left = PartialCompanyJson::Parse(StoredCompany());
+    });
+    game->Run("cheat IncreasePrestige true");
+    game->Until("the reload into the next rank", [&] {
+        game->Key(KeyCode::Escape);
+        game->Wait(0.3);
+        return left.has_value();
+    });
+    EXPECT_GE(writes, 1);
+    EXPECT_EQ(left->PrestigeLevel(), 2);
+
+    game->Run("until ready");
+    game->Wait(2);
+    EXPECT_TRUE(Flow().IsSavingEnabled());
+    EXPECT_FALSE(GameReport::IsWindowOpen("IdleCashWindow"));
+    EXPECT_EQ(EngineLog::ErrorCount(), 0);
 }
 
 TEST_F(SavingTest, ASaveCutShortSaysSoAndLeavesItsChangesToTheNextSave) {

@@ -432,6 +432,8 @@ Task<> AssemblySiteSystem::ReloadAfterCelebration() {
 
 void AssemblySiteSystem::IncreasePrestige(bool reset) {
     AssemblyCompany& company = *_currentAssemblyCompany;
+    // The new rank is saved before anything else happens, which a reward still to be paid would put off.
+    PayContracts();
     Systems::Get<GameFlowSystem>()->SetIsSavingEnabled(false);
     if (const auto objectives = Systems::Find<ObjectiveSystem>()) objectives->CloseRank();
     company.IncreasePrestige(reset);
