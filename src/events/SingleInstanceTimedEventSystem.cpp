@@ -11,7 +11,7 @@ DESCRIBE(TimedEventSystemBase) { type.Base<GameSystem>(); }
 
 Task<> TimedEventSystemBase::RunClaim(std::function<Task<>()> pay, std::function<void(bool)> report) {
     const auto flow = Systems::Get<GameFlowSystem>();
-    flow->SetIsSavingEnabled(false);
+    Subscription hold = flow->HoldSaving("the event's rewards");
     _isDuringClaim = true;
     LockView::Lock();
 
@@ -26,7 +26,7 @@ Task<> TimedEventSystemBase::RunClaim(std::function<Task<>()> pay, std::function
 
     LockView::Unlock();
     _isDuringClaim = false;
-    flow->SetIsSavingEnabled(true);
+    hold.Dispose();
     BridgeLog::Log("SingleInstanceTimedEventSystem.TryToClaimPreviouslyPlayedInstanceRewardsAsync",
                    LogMessageType::GAME_FLOW);
     flow->SaveCurrentGameState();

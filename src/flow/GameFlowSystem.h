@@ -51,7 +51,11 @@ class GameFlowSystem : public GameSystem {
     Task<> SaveCurrentGameStateAsync(SaveId saveId = {});
     Task<> WaitForCurrentSaveEndAsync();
     bool IsSavingEnabled() const;
+    // The flow's switch: one of its own changes is under way, such as a rank-up.
     void SetIsSavingEnabled(bool enabled);
+    // For a change of the player's that is halfway through, such as a reward still to be paid. Holds add up: saving
+    // comes back when the last of them goes.
+    [[nodiscard]] Subscription HoldSaving(std::string holder);
     bool SaveOnEnable() const;
     bool IsSaving() const;
 

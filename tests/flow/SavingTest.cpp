@@ -2,12 +2,16 @@
 #include "economy/company/AssemblyCompanyConfigs.h"
 #include "economy/company/PartialCompanyJson.h"
 #include "economy/systems/AssemblySiteSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/storage/KeyValueStore.h"
 #include "events/SerializableDateTime.h"
+#include "events/season/SeasonPassSystem.h"
 #include "flow/GameFlowSystem.h"
 #include "flow/saving/SaveCheck.h"
 #include "flow/saving/UserDeviceInspector.h"
+#include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "playtest/GameReport.h"
@@ -101,6 +105,97 @@ TEST_F(SavingTest, ARefusedSaveRunsOnceSavingIsEnabled) {
     Flow().SetIsSavingEnabled(true);
     game->Step(3);
     EXPECT_EQ(StoredCash(), 900);
+}
+
+TEST_F(SavingTest, SavingComesBackWithTheLastHoldOnly) {
+    Subscription first = Flow().HoldSaving("first");
+    {
+        const Subscription second = Flow().HoldSaving("second");
+        // The flow's switch does not overrule a hold.
+        Flow().SetIsSavingEnabled(true);
+        SetCash(900);
+        Flow().SaveCurrentGameState();
+        first.Dispose();
+        game->Step(3);
+        EXPECT_FALSE(Flow().IsSavingEnabled());
+        EXPECT_NE(StoredCash(), 900);
+    }
+    game->Step(3);
+    EXPECT_TRUE(Flow().IsSavingEnabled());
+    EXPECT_EQ(StoredCash(), 900);
+}
+
+TEST_F(SavingTest, ARankUpWhileIdleCashWaitsIsOnDiskBeforeTheReload) {
+    game->Run("cheat FillSites");
+    game->Quit();
+    LaunchToReady(3600);
+    game->Run("until window IdleCashWindow");
+
+    int writes = 0;
+    const Subscription counter =
+        Engine::Get<KeyValueStore>().Written.Subscribe([&](bool written) { writes += written; });
+    std::optional<PartialCompanyJson> left;
+    const Subscription leaving = EventsManager::AddListener<LeavingCompanyGameEvent>([&] {
+        if (!left) left = PartialCompanyJson::Parse(StoredCompany());
+    });
+    game->Run("cheat IncreasePrestige true");
+    game->Until("the reload into the next rank", [&] {
+        game->Key(KeyCode::Escape);
+        game->Wait(0.3);
+        return left.has_value();
+    });
+    EXPECT_GE(writes, 1);
+    EXPECT_EQ(left->PrestigeLevel(), 2);
+
+    game->Run("until ready");
+    game->Wait(2);
+    EXPECT_TRUE(Flow().IsSavingEnabled());
+    EXPECT_FALSE(GameReport::IsWindowOpen("IdleCashWindow"));
+    EXPECT_EQ(EngineLog::ErrorCount(), 0);
+}
+
+TEST_F(SavingTest, ASaveCutShortSaysSoAndLeavesItsChangesToTheNextSave) {
+    LaunchAtSeasonPassRank();
+    KeyValueStore& store = Engine::Get<KeyValueStore>();
+    std::vector<std::string> warnings;
+    const Subscription listener = EngineLog::Listen([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    int writes = 0;
+    const Subscription counter = store.Written.Subscribe([&] { ++writes; });
+
+    SetCash(900);
+    Flow().SaveCurrentGameState();
+    // The season pass writes its part on a worker, and removing it meanwhile cancels that part.
+    Systems::Remove<SeasonPassSystem>();
+    game->Step(3);
+    EXPECT_THAT(warnings, testing::Contains(testing::HasSubstr("cut short")));
+    EXPECT_EQ(writes, 0);
+    EXPECT_TRUE(store.HasPendingChanges());
+    EXPECT_TRUE(Flow().SaveOnEnable());
+
+    Flow().SaveCurrentGameState();
+    game->Step(3);
+    EXPECT_EQ(writes, 1);
+    EXPECT_FALSE(store.HasPendingChanges());
+    EXPECT_FALSE(Flow().SaveOnEnable());
+    EXPECT_EQ(StoredCash(), 900);
+    EXPECT_EQ(EngineLog::ErrorCount(), 0);
+}
+
+TEST_F(SavingTest, AClockSetBackPaysNoTimeAwayAndIsNoError) {
+    game->Run("cheat FillSites");
+    ReloadAtRank(2);
+    game->Quit();
+    LaunchToReady(-7200);
+    game->Wait(2);
+    EXPECT_FALSE(GameReport::IsWindowOpen("IdleCashWindow"));
+    EXPECT_EQ(EngineLog::ErrorCount(), 0);
+
+    // The next absence counts from the clock as it is now.
+    game->Quit();
+    LaunchToReady(3600);
+    game->Run("until window IdleCashWindow");
 }
 
 TEST_F(SavingTest, ClosingWhileTheCompanyLoadsKeepsTheAbsenceToBePaid) {

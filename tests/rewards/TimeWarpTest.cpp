@@ -1,3 +1,4 @@
+#include "economy/systems/OfflineGainSystem.h"
 #include "flow/GameFlowSystem.h"
 #include "rewards/kinds/TimeWarpReward.h"
 #include "support/game/RewardsFixture.h"
@@ -59,3 +60,29 @@ TEST_P(TimeWarpQuitTest, QuittingPaysItOnce) {
 
 // Before the blur, during it, and in the income window.
 INSTANTIATE_TEST_SUITE_P(Seconds, TimeWarpQuitTest, testing::Values(0.1, 1.5, 4));
+
+TEST_F(TimeWarpTest, IdleCashCollectedDuringAWarpLeavesSavingOffUntilTheWarpIsCollected) {
+    game->Quit();
+    LaunchToReady(3600);
+    game->Run("until window IdleCashWindow");
+    const double idle = Systems::Get<OfflineGainSystem>()->OfflineGainData().Value().TotalOfflineGain.mainValue;
+    const double before = Cash();
+    ASSERT_GT(idle, 0);
+
+    // The warp closes the idle cash window, which pays it.
+    ClaimWithShow();
+    game->Run("until window DoubleTimeWarpIncomeWindow");
+    game->Wait(1);
+    EXPECT_NEAR(Cash(), before + idle, oneDay / 20);
+    EXPECT_FALSE(Systems::Get<GameFlowSystem>()->IsSavingEnabled());
+
+    game->Tap("DoubleTimeWarpIncomeWindow/Collect");
+    game->Wait(4);
+    EXPECT_TRUE(Systems::Get<GameFlowSystem>()->IsSavingEnabled());
+    EXPECT_NEAR(Cash(), before + idle + oneDay, oneDay / 20);
+    EXPECT_EQ(finished, 1);
+    const double collected = Cash();
+    game->Quit();
+    LaunchToReady();
+    EXPECT_NEAR(Cash(), collected, oneDay / 100);
+}

@@ -273,8 +273,8 @@ TEST_F(WheelGameTest, TheClubComesBackHoweverTheWindowCloses) {
 }
 }  // namespace
 
-// The warp closes every window and drops the idle cash that waits behind the wheel. Letting that go pays the cash,
-// which lets the game save, and the save settles the warp at once: the wheel is asked for while the queue empties.
+// The warp closes every window and drops the idle cash that waits behind the wheel. Letting that go pays the cash, but
+// the warp still holds saving off, so it is not settled before the player collects it; then the wheel comes back.
 TEST_F(WheelGameTest, AWarpWonWhileIdleCashWaitsBringsTheWheelBack) {
     game->Tap("UnlockButton");
     game->Wait(1);
@@ -290,6 +290,10 @@ TEST_F(WheelGameTest, AWarpWonWhileIdleCashWaitsBringsTheWheelBack) {
     game->Run("tap FreeSpin");
     // The spin, the blur of the warp and the way back.
     game->Wait(12);
+    EXPECT_THAT(State()["windows"], testing::Contains("DoubleTimeWarpIncomeWindow"));
+    EXPECT_FALSE(Systems::Get<GameFlowSystem>()->IsSavingEnabled());
+    game->Tap("DoubleTimeWarpIncomeWindow/Collect");
+    game->Wait(4);
     EXPECT_THAT(State()["windows"], testing::Contains("WheelOfFortuneWindow"));
     EXPECT_TRUE(Player().GetPendingRewards().empty());
     EXPECT_TRUE(Systems::Get<GameFlowSystem>()->IsSavingEnabled());

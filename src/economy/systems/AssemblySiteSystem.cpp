@@ -41,7 +41,6 @@
 #include "save/SaveSystem.h"
 #include "store/StoreEvents.h"
 #include "ui/animation/DisableOnChestAnimation.h"
-#include "ui/messages/MessagingSystem.h"
 #include "ui/window/CanvasUISystem.h"
 #include "windows/production/ProductionWindows.h"
 #include "world/assets/AssetLoadingSystem.h"
@@ -361,9 +360,11 @@ void AssemblySiteSystem::GrantUserOfflineGain(bool showWindow, std::optional<Tim
     AssemblyCompany& company = *_currentAssemblyCompany;
     const TimeSpan away = forcedDifference.value_or(_timeSystem->GetCurrentTime() - company.LastSaveTime());
     Trace(fmt::format("Offline gain - timediff: {}, showpop: {}", away.ToString(), showWindow));
+    // The player has set the clock back: there was no time away to pay for.
     if (away < TimeSpan::Zero()) {
-        if (company.PrestigeLevel() >= 2) Systems::Get<MessagingSystem>()->AddOfflineGainError();
-        return Trace(fmt::format("Offline gain - timediff {} below 0 ", away.TotalSeconds()));
+        return BridgeLog::LogWarning(
+            fmt::format("The clock is {:.0f} s behind the last save; no time away is paid", -away.TotalSeconds()),
+            LogMessageType::GAME_FLOW);
     }
     if (away.TotalSeconds() <= OFFLINE_GAIN_MIN_DELTA) return;
 
@@ -431,6 +432,8 @@ Task<> AssemblySiteSystem::ReloadAfterCelebration() {
 
 void AssemblySiteSystem::IncreasePrestige(bool reset) {
     AssemblyCompany& company = *_currentAssemblyCompany;
+    // The new rank is saved before anything else happens, which a reward still to be paid would put off.
+    PayContracts();
     Systems::Get<GameFlowSystem>()->SetIsSavingEnabled(false);
     if (const auto objectives = Systems::Find<ObjectiveSystem>()) objectives->CloseRank();
     company.IncreasePrestige(reset);

@@ -13,12 +13,11 @@
 
 namespace {
 
-void ResumeSaving() {
+// Letting go may start a save that was waiting for it; if not, the cash is saved now, unless another holds saving off.
+void ResumeSaving(Subscription& hold) {
+    hold.Dispose();
     const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>();
     if (!flow) return;
-    const bool savesByItself = flow->SaveOnEnable();
-    flow->SetIsSavingEnabled(true);
-    if (savesByItself) return;
     BridgeLog::Log("OfflineGainSystem.AddOfflineGain() - SaveCurrentGameState", LogMessageType::GAME_FLOW);
     flow->SaveCurrentGameState();
 }
@@ -40,12 +39,13 @@ void OfflineGainSystem::AddOfflineGain(BigValue cash, TimeSpan span) {
     }
 
     const Ref<AssemblySiteSystem> sites = Systems::Get<AssemblySiteSystem>();
-    Systems::Get<GameFlowSystem>()->SetIsSavingEnabled(false);
+    // As long as the contract is unpaid: destroying it unpaid lets go too.
+    const auto hold = std::make_shared<Subscription>(Systems::Get<GameFlowSystem>()->HoldSaving("the idle cash"));
     _offlineGainData.SetValue({cash, span});
     _contract = std::make_shared<CurrencyContract<BigValue>>(
-        cash, [company = sites->CurrentAssemblyCompany()](BigValue amount) {
+        cash, [company = sites->CurrentAssemblyCompany(), hold](BigValue amount) {
             company->GainSoftCurrency(amount);
-            ResumeSaving();
+            ResumeSaving(*hold);
         });
     sites->AddContract(_contract);
     _payOnLeaving =

@@ -22,7 +22,11 @@ constexpr long MaxRedirects = 20;
 class Transfer {
 public:
     Transfer(const HttpRequest& request, HttpResponse& response) : _request(request), _response(response) {
-        if (!request.downloadTo.empty()) _file.emplace(request.downloadTo);
+        if (!request.downloadTo.empty()) {
+            // What a download that was killed left of this file.
+            AtomicFile::RemoveDrafts(request.downloadTo);
+            _file.emplace(request.downloadTo);
+        }
         Configure();
         curl_multi_add_handle(_multi.get(), _easy.get());
     }

@@ -28,11 +28,13 @@ Task<> GameStateSaver::Save(std::optional<std::string> saveId) {
     if (!company) co_return Trace("there is no AssemblyCompany cancel current save -> return");
 
     GameSettings::GetSetting<SaveSettings>()->SaveGameId = saveId.value_or(SaveSettings::DefaultSaveId);
-    if (!_enabled || _suspended) {
+    if (!IsEnabled() || _suspended) {
         _saveOwed = true;
-        co_return Trace("saving saving disabled cancel -> return");
+        co_return Trace(fmt::format("saving is off{} -> return", Holders()));
     }
 
+    // This snapshot covers whatever an earlier save still owed.
+    _saveOwed = false;
     const Subscription hold = Application::Hold("the save");
     const int run = ++_latestRun;
     ++_running;
@@ -42,10 +44,17 @@ Task<> GameStateSaver::Save(std::optional<std::string> saveId) {
     Trace("SaveElements");
     std::vector<Task<>> pieces = SaveElements(company->IsEvent());
     EventsManager::SendEvent<GameStateCapturedGameEvent>();
-    co_await WhenAll(std::move(pieces));
+    const bool cutShort = co_await WhenAll(std::move(pieces)).SuppressCancellation();
 
     // Some pieces may be the newer save's by now, and the disk must never hold a mixture.
     if (run != _latestRun) co_return Trace("Save Cancellation Requested ;-> return");
+    if (cutShort) {
+        // Writing what the other pieces stored would mix this snapshot with an older one, so it waits in memory for the
+        // next save, which is owed from now on.
+        _saveOwed = true;
+        co_return BridgeLog::LogWarning("The save was cut short before it was written: the next save will write it",
+                                        LogMessageType::GAME_FLOW);
+    }
     if (Systems::Get<SaveSystem>()->SaveToPersistentLocation())
         co_return Trace("Save To Persistent Location -> Completed");
     // The next save tries again, but only the player can make room for it.
@@ -57,11 +66,27 @@ void GameStateSaver::SetEnabled(bool enabled) {
     SaveIfOwed();
 }
 
+Subscription GameStateSaver::Hold(std::string holder) {
+    const int id = ++_lastHold;
+    _holds.emplace(id, std::move(holder));
+    return Subscription([saver = Ref(this), id] {
+        if (!saver) return;
+        saver->_holds.erase(id);
+        saver->SaveIfOwed();
+    });
+}
+
 void GameStateSaver::Resume() {
     _suspended = false;
     SaveIfOwed();
 }
 
 void GameStateSaver::SaveIfOwed() {
-    if (_enabled && !_suspended && std::exchange(_saveOwed, false)) SaveLatest();
+    if (IsEnabled() && !_suspended && std::exchange(_saveOwed, false)) SaveLatest();
+}
+
+std::string GameStateSaver::Holders() const {
+    std::string names;
+    for (const auto& [id, holder] : _holds) names += (names.empty() ? ", held by " : ", ") + holder;
+    return names;
 }

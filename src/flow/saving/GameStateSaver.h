@@ -1,9 +1,11 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Subscription.h"
 #include "engine/core/async/Task.h"
 
 // A save has taken its snapshots: the game as it stands now is what will be written.
@@ -15,15 +17,19 @@ class GameStateSaver : public Object {
 public:
     ~GameStateSaver() override { EndLife(); }
 
-    // If a piece fails, so does the task, and nothing is flushed.
+    // If a piece fails, so does the task, and nothing is flushed. If one is cancelled, what the others stored waits in
+    // memory for the next save.
     Task<> Save(std::optional<std::string> saveId);
     // For a last chance to save: it takes the place of a save under way.
     void SaveLatest() { Save({}).Forget(); }
     bool IsSaving() const { return _running > 0; }
 
-    // The game's switch, and the flow's own for while no whole company stands. Either puts a save off until later.
-    bool IsEnabled() const { return _enabled; }
+    // The game's switch, the holds of changes that are halfway through, and the flow's own switch for while no whole
+    // company stands. Any of them puts a save off until all are released.
+    bool IsEnabled() const { return _enabled && _holds.empty(); }
     void SetEnabled(bool enabled);
+    // Saving stays off until the subscription goes, whatever the others do meanwhile.
+    [[nodiscard]] Subscription Hold(std::string holder);
     void Suspend() { _suspended = true; }
     void Resume();
     bool IsSaveOwed() const { return _saveOwed; }
@@ -32,8 +38,11 @@ private:
     // Starts every piece; see SaveElements.cpp.
     static std::vector<Task<>> SaveElements(bool isEvent);
     void SaveIfOwed();
+    std::string Holders() const;
 
     bool _enabled = true;
+    std::map<int, std::string> _holds;
+    int _lastHold = 0;
     bool _suspended = false;
     bool _saveOwed = false;
     int _running = 0;

@@ -38,7 +38,7 @@ void TimeWarpClaim::Start(std::shared_ptr<const TimeWarpReward> reward, std::fun
 
     const auto sites = Systems::Get<AssemblySiteSystem>();
     claim->_sites = sites;
-    Systems::Get<GameFlowSystem>()->SetIsSavingEnabled(false);
+    claim->_savingHold = Systems::Get<GameFlowSystem>()->HoldSaving("the time warp");
     // The amount is not known before the jump; this contract stands in for it until then.
     sites->AddContract(std::make_shared<CurrencyContract<int>>(0, [claim](int) { claim->SettleAtOnce(); }));
     claim->_onLeaving = EventsManager::AddListener<LeavingCompanyGameEvent>([weak = std::weak_ptr(claim)] {
@@ -96,5 +96,5 @@ void TimeWarpClaim::Pay(BigValue cash) {
     _sites->CurrentAssemblyCompany()->GainSoftCurrency(cash);
     // The caller's books are settled before any save that has been waiting.
     if (_onFinished) Guarded("Time warp", _onFinished);
-    if (const auto flow = Systems::Find<GameFlowSystem>()) flow->SetIsSavingEnabled(true);
+    _savingHold.Dispose();
 }

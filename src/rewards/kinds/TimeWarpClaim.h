@@ -11,8 +11,8 @@ class CurrencyContractBase;
 class TimeWarpReward;
 
 // One time warp on its way to the player: the blur, the jump, and the window in which the cash is collected.
-// Saving is off throughout, so that the price is never stored without the cash. Quitting pays the warp on the spot,
-// and so switches saving on again.
+// Saving is held off throughout, so that the price is never stored without the cash. Quitting pays the warp on the
+// spot, and so lets go of saving.
 class TimeWarpClaim : public std::enable_shared_from_this<TimeWarpClaim> {
 public:
     // `onFinished` runs once the cash has been credited; it may be empty.
@@ -33,4 +33,5 @@ private:
     bool _jumped = false;
     std::weak_ptr<CurrencyContractBase> _income;
     Subscription _onLeaving;
+    Subscription _savingHold;
 };

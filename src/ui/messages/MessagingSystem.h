@@ -16,7 +16,6 @@ class MessagingSystem : public GameSystem {
     // Drops what is still queued: the requests of a company that is being left would open over the loading screen,
     // or in the next company. Each company queues its own greetings as it loads.
     void ClearMessages() { _messageVoModel.Clear(); }
-    void AddOfflineGainError();
 
 private:
     UIVoModel _messageVoModel;

@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "engine/core/codec/Compression.h"
 #include "sdk/SdkFixture.h"
 #include "sdk/core/config/ConfigNode.h"
@@ -105,6 +107,19 @@ TEST_F(ConfigTest, AStoredPatchLastsUntilTheShippedTextChanges) {
     Relaunch();
     EXPECT_EQ(Values().first, 9);
     EXPECT_FALSE(exists(options.dataFolder / ConfigTools::LastPatchFilename));
+}
+
+TEST_F(ConfigTest, AStartRemovesThePatchDraftsThatAKilledWriteLeftAndNothingElse) {
+    const std::string drafts[] = {std::string(ConfigTools::LastPatchFilename) + ".draft-Q7x2Lm",
+                                  std::string(ConfigTools::LastCounterPatchFilename) + ".draft-a1B2c3"};
+    create_directories(options.dataFolder);
+    for (const std::string& name : drafts) std::ofstream(options.dataFolder / name) << "{";
+    std::ofstream(options.dataFolder / "other.json.draft-a1B2c3") << "{";
+    for (const std::string& name : drafts) ASSERT_TRUE(exists(options.dataFolder / name)) << name;
+    Relaunch();
+    EXPECT_EQ(Values(), std::pair(-1, -2));
+    for (const std::string& name : drafts) EXPECT_FALSE(exists(options.dataFolder / name)) << name;
+    EXPECT_TRUE(exists(options.dataFolder / "other.json.draft-a1B2c3"));
 }
 
 TEST_F(ConfigTest, GenericFieldsAreWrittenFromTheNodesGenericData) {

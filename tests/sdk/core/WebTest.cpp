@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "sdk/core/web/FileDownloadRequest.h"
 #include "sdk/core/web/JsonPayload.h"
 #include "sdk/core/web/WebRequest.h"
@@ -100,6 +102,19 @@ TEST_F(WebTest, ASlowDownloadFinishesAndAStalledOneKeepsTheOldFile) {
 
     EXPECT_EQ(Downloaded(), "0123456789abcde");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Scratch() / "new"), {}), 1);
+}
+
+TEST_F(WebTest, ADownloadRemovesTheDraftsThatAKilledOneLeftOfItsFileOnly) {
+    std::filesystem::create_directories(Scratch() / "new");
+    for (const char* name : {"file.draft-Q7x2Lm", "other.draft-Q7x2Lm"}) std::ofstream(Scratch() / "new" / name) << "0";
+    server.Serve("/file", {.body = "whole"});
+    EXPECT_EQ(Download("/file"), FileDownloaderStatusCode::Success);
+    EXPECT_EQ(Downloaded(), "whole");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(Scratch() / "new"))
+        left.push_back(entry.path().filename().string());
+    std::ranges::sort(left);
+    EXPECT_EQ(left, (std::vector<std::string>{"file", "other.draft-Q7x2Lm"}));
 }
 
 TEST_F(WebTest, ADownloadCanBeCancelledAndDoesNotOverwriteUnasked) {

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/codec/Compression.h"
 #include "engine/core/codec/Hash.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/KeyValueStore.h"
 #include "sdk/core/json/JsonParser.h"
 #include "sdk/core/log/Log.h"
@@ -78,11 +79,19 @@ void SpellOutRemovals(PropertyTree& undo, const PropertyTree& patch, const Prope
     }
 }
 
+// A patch is written whole on the main thread, so a draft found before the config loads is one that a kill cut short.
+void RemovePatchDrafts() {
+    for (const std::string_view file : {LastPatchFilename, LastCounterPatchFilename})
+        AtomicFile::RemoveDrafts(FileUtility::GetGlobalPathToFile(file, PatchDirectory));
+}
+
 }  // namespace
 
 std::shared_ptr<Config> LoadConfig(bool forceReload) {
     Cache& cache = Engine::Get<Cache>();
-    if (!cache.config || forceReload) cache.config = LoadConfigFromText(LoadConfigText().value_or(""));
+    if (cache.config && !forceReload) return cache.config;
+    RemovePatchDrafts();
+    cache.config = LoadConfigFromText(LoadConfigText().value_or(""));
     return cache.config;
 }
 
