@@ -12,6 +12,7 @@
 #include "rewards/wheel/WheelOfFortunePlayerData.h"
 #include "rewards/wheel/WheelOfFortuneSystem.h"
 #include "support/game/LaunchFixture.h"
+#include "ui/currency/AnimatedCurrencyContainer.h"
 #include "windows/wheel/NoTokensWindow.h"
 #include "windows/wheel/PiggyBankWindow.h"
 #include "windows/wheel/WheelOfFortune.h"
@@ -116,6 +117,25 @@ TEST_F(WheelGameTest, TheWheelStopsOnTheFieldThatItPays) {
     EXPECT_NEAR(rest, 0, 0.5f);
     EXPECT_EQ(Gold(), goldBefore + amount);
     EXPECT_TRUE(Player().GetPendingRewards().empty());
+}
+
+// The prize is paid as the wheel stops, but the wheel's own bar counts it only once its coins have flown there.
+TEST_F(WheelGameTest, TheGoldCounterWaitsForThePrizesCoins) {
+    int amount = 0;
+    ASSERT_GE(SpinForGold(amount), 0);
+    const auto shownGold = [] {
+        const Ref<WheelOfFortuneWindow> window = Scene::FindFirst<WheelOfFortuneWindow>();
+        for (const auto& counter : window->Node().GetComponentsInChildren<AnimatedCurrencyContainer>())
+            if (counter->Currency() == AnimatedCurrencyContainer::CurrencyType::Hard) return counter->ShownValue();
+        return -1.0;
+    };
+    game->Run("until text Tap to continue");
+    EXPECT_EQ(Gold(), goldBefore + amount);
+    EXPECT_EQ(shownGold(), goldBefore);
+
+    game->Run("tap ChestTap");
+    game->Wait(4);
+    EXPECT_EQ(shownGold(), goldBefore + amount);
 }
 
 TEST_F(WheelGameTest, QuittingDuringASpinPaysItOnceAtTheNextOpening) {
