@@ -12,6 +12,8 @@
 #include "support/SystemsFixture.h"
 #include "support/game/RewardsFixture.h"
 #include "ui/animation/AnimationSystem.h"
+#include "world/audio/AudioAssetContainer.h"
+#include "world/audio/BrintAudioSystem.h"
 
 namespace {
 
@@ -103,7 +105,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ObjectivesTest, TheFirstObjectiveSurvivesARestartThenToastsPaysOnceAndGivesWay) {
+TEST_F(ObjectivesTest, TheFirstObjectiveSurvivesARestartThenToastsWithAChimePaysOnceAndGivesWay) {
     Systems::Get<AssemblySiteSystem>()->UnlockAssemblyLine(0);
     Dance(2);
     Restart();
@@ -118,6 +120,8 @@ TEST_F(ObjectivesTest, TheFirstObjectiveSurvivesARestartThenToastsPaysOnceAndGiv
         [&] { paid += Company().SoftCurrency.Value() - cash; });
     Dance(2);
     game->Run("until text Dance at Neon Disco - Done!");
+    const Ref<AudioAsset> chime = AudioAssetContainer::GetAssetByName("objective_done");
+    EXPECT_TRUE(Systems::Get<BrintAudioSystem>()->GetPlayingInstance(chime));
     Dance(2);
     EXPECT_EQ(claims.size(), 1u);
     EXPECT_EQ(paid, BigValue(15));

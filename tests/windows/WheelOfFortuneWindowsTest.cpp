@@ -11,6 +11,7 @@
 #include "rewards/wheel/WheelOfFortunePlayerData.h"
 #include "rewards/wheel/WheelOfFortuneSystem.h"
 #include "support/game/LaunchFixture.h"
+#include "ui/currency/AnimatedCurrencyContainer.h"
 #include "windows/wheel/NoTokensWindow.h"
 #include "windows/wheel/PiggyBankWindow.h"
 #include "windows/wheel/WheelOfFortune.h"
@@ -110,6 +111,30 @@ TEST_F(WheelGameTest, TheWheelStopsOnTheFieldThatItPays) {
     EXPECT_NEAR(rest, 0, 0.5f);
     EXPECT_EQ(Gold(), goldBefore + amount);
     EXPECT_TRUE(Player().GetPendingRewards().empty());
+}
+
+// The prize is paid as the wheel stops, but the wheel's own bar counts it only once its coins have flown there.
+TEST_F(WheelGameTest, TheBarOpensOnWhatThePlayerOwnsAndCountsAPrizeAsItsCoinsLand) {
+    using Currency = AnimatedCurrencyContainer::CurrencyType;
+    const auto shown = [](Currency currency) {
+        const Ref<WheelOfFortuneWindow> window = Scene::FindFirst<WheelOfFortuneWindow>();
+        for (const auto& counter : window->Node().GetComponentsInChildren<AnimatedCurrencyContainer>())
+            if (counter->Currency() == currency) return counter->ShownValue();
+        return -1.0;
+    };
+    Player().GainTokenCurrency(3, GainType::Earned);
+    int amount = 0;
+    ASSERT_GE(SpinForGold(amount), 0);
+    EXPECT_EQ(shown(Currency::Tokens), Player().TokenCurrency.Value());
+    EXPECT_EQ(shown(Currency::Hard), goldBefore);
+
+    game->Run("until text Tap to continue");
+    EXPECT_EQ(Gold(), goldBefore + amount);
+    EXPECT_EQ(shown(Currency::Hard), goldBefore);
+
+    game->Run("tap ChestTap");
+    game->Wait(4);
+    EXPECT_EQ(shown(Currency::Hard), goldBefore + amount);
 }
 
 TEST_F(WheelGameTest, QuittingDuringASpinPaysItOnceAtTheNextOpening) {

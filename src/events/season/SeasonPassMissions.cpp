@@ -11,7 +11,6 @@
 #include "framework/log/BridgeLog.h"
 #include "save/SaveSystem.h"
 #include "save/StoredDocument.h"
-#include "ui/localization/Localize.h"
 #include "windows/toast/OpenToastCommand.h"
 
 namespace {
@@ -170,8 +169,7 @@ void SeasonPassSystem::Retire(const ObjectivePtr& mission, int index) {
 
 void SeasonPassSystem::OnMissionCompleted(const Objective::CompleteGameEvent& event) {
     if (!_currentObjectives.Contains(event.Objective)) return;
-    OpenToastCommand(event.Objective->ShortDescriptionLabel() + " - " + Localize::Text("objective_completed"))
-        .Execute();
+    OpenToastCommand::ForCompleted(*event.Objective).Execute();
 }
 
 void SeasonPassSystem::OnMissionClaimed(const ObjectiveRewardClaimedGameEvent& event) {

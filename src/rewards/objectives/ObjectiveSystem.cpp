@@ -16,7 +16,6 @@
 #include "rewards/objectives/ObjectivesCollection.h"
 #include "save/StoredDocument.h"
 #include "tools/cheats/CommonCheatsScript.h"
-#include "ui/localization/Localize.h"
 #include "windows/toast/OpenToastCommand.h"
 
 namespace {
@@ -169,8 +168,7 @@ void ObjectiveSystem::CompleteAllCurrentObjectives() {
 
 void ObjectiveSystem::OnCompleted(const Objective::CompleteGameEvent& event) {
     if (!CurrentPrestigeObjectives.Contains(event.Objective)) return;
-    OpenToastCommand(event.Objective->ShortDescriptionLabel() + " - " + Localize::Text("objective_completed"))
-        .Execute();
+    OpenToastCommand::ForCompleted(*event.Objective).Execute();
 }
 
 void ObjectiveSystem::OnClaimed(const ObjectiveRewardClaimedGameEvent& event) {

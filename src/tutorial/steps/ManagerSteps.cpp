@@ -62,7 +62,8 @@ Task<> UpgradeManagerObjectiveStep::Teach(Screen screen, TutorialMessageDisposab
     Report(screen);
 
     RegisteredElementId target = ManagerDetailsUpgradeButton;
-    TutorialArrowSettings look = Arrows::Up;
+    // From above, also at a card: beside it, the arrow would lie over the next card.
+    const TutorialArrowSettings look = screen == Screen::Details ? Arrows::Up : Arrows::Down;
     Subscription dim;
     Subscription lifted;
     if (screen == Screen::Details) {
@@ -70,7 +71,6 @@ Task<> UpgradeManagerObjectiveStep::Teach(Screen screen, TutorialMessageDisposab
         message.CloseInfoMessage();
     } else {
         target = screen == Screen::Club ? RegisteredElementId(BottomHudManagersButton) : card;
-        look = screen == Screen::Club ? Arrows::Down : Arrows::Left;
         TutorialElements::Disable({screen == Screen::Club ? card : RegisteredElementId(BottomHudManagersButton)});
         if (_useTutorialShadow) dim = TutorialWindows::Dim(true);
         lifted = TutorialElements::Lift(target);

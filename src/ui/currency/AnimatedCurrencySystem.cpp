@@ -9,6 +9,7 @@
 #include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "rewards/wheel/WheelOfFortunePlayerData.h"
 #include "ui/currency/ResourceContractObject.h"
 
 namespace {
@@ -31,6 +32,8 @@ std::optional<Observable<double>> AmountOf(CurrencyType currency) {
         case CurrencyType::Soft: return company->SoftCurrency.Select([](BigValue cash) { return cash.mainValue; });
         case CurrencyType::Research: return AsNumbers(company->ResearchPoints);
         case CurrencyType::Hard: return AsNumbers(GameSettings::GetSetting<PlayerInventory>()->HardCurrency);
+        case CurrencyType::Tokens:
+            return AsNumbers(GameSettings::GetSetting<WheelOfFortunePlayerData>()->TokenCurrency);
         default: return {};
     }
 }

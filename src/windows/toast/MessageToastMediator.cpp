@@ -1,6 +1,8 @@
 #include "windows/toast/MessageToastMediator.h"
 
 #include "engine/core/tween/Tween.h"
+#include "framework/systems/Systems.h"
+#include "world/audio/BrintAudioSystem.h"
 
 namespace {
 
@@ -10,4 +12,9 @@ constexpr float ToastSeconds = 2;
 
 void MessageToastMediator::AddListeners() {
     _disposables += Tweens::DelayedCall(*this, ToastSeconds, [this] { CloseWindow(); }).AsSubscription();
+}
+
+void MessageToastMediator::SetMediatorData() {
+    _typedView->SetMessage(_data->Message);
+    if (!_data->Sound.empty()) Systems::Get<BrintAudioSystem>()->Play(_data->Sound);
 }

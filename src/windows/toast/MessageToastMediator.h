@@ -6,10 +6,12 @@
 struct MessageToastData : MediatorData {
     // Already translated.
     std::string Message;
+    // Played as the toast shows; none when empty.
+    std::string Sound;
 };
 
 // Closes the toast when its time is up.
 class MessageToastMediator : public Mediator<MessageToastData, IMessageToast> {
     void AddListeners() override;
-    void SetMediatorData() override { _typedView->SetMessage(_data->Message); }
+    void SetMediatorData() override;
 };

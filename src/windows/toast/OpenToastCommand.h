@@ -4,13 +4,20 @@
 
 #include "ui/window/WindowCommands.h"
 
+class Objective;
+
 // Shows a line of finished text for two seconds, after the toasts that are already waiting.
 class OpenToastCommand : public ICommand {
 public:
-    explicit OpenToastCommand(std::string toastMessage) : _toastMessage(std::move(toastMessage)) {}
+    explicit OpenToastCommand(std::string toastMessage, std::string sound = {})
+        : _toastMessage(std::move(toastMessage)), _sound(std::move(sound)) {}
+
+    // "<objective> - Done!", with a chime as it shows.
+    static OpenToastCommand ForCompleted(const Objective& objective);
 
     void Execute() override;
 
 private:
     std::string _toastMessage;
+    std::string _sound;
 };
