@@ -54,6 +54,7 @@ const TextLayout& Text::Layout() {
 
     _layoutIsCurrent = true;
     _layoutBox = box;
+    ++_layoutsMade;
     _layout = TextLayout(_text, _style, box);
     Reshape(_layout);
     OnLaidOut(_layout);
@@ -61,6 +62,11 @@ const TextLayout& Text::Layout() {
 }
 
 void Text::Paint(Painter& painter) { Layout().Paint(painter, GetColor()); }
+
+bool Text::LooksAsNoted() {
+    Layout();
+    return _layoutsMade == _notedLayout;
+}
 
 float Text::PreferredWidth() {
     if (!_preferredWidth) _preferredWidth = TextLayout::Measure(_text, _style).x;

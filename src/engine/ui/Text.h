@@ -52,6 +52,9 @@ protected:
     // A derived text's chance to move the glyphs of a fresh layout.
     virtual void Reshape(TextLayout& /*layout*/) {}
 
+    bool LooksAsNoted() override;
+    void NoteLooks() override { _notedLayout = _layoutsMade; }
+
 private:
     void ContentChanged();
 
@@ -61,6 +64,9 @@ private:
     TextLayout _layout;
     bool _layoutIsCurrent = false;
     Rect _layoutBox;
+    // Counts fresh layouts, so that painting can tell the glyphs it drew from new ones.
+    unsigned _layoutsMade = 0;
+    unsigned _notedLayout = 0;
     std::optional<float> _preferredWidth;
     // The width that was asked about, and the height for it.
     std::optional<Vector2> _preferredHeight;

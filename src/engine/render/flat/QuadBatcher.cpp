@@ -98,7 +98,12 @@ void QuadBatcher::AddClipped(const FlatMaterial& material, const FlatQuad& quad,
     }
 }
 
+void QuadBatcher::Replay(std::span<const Placed> placed) {
+    for (const Placed& each : placed) Place(each.material, each.quad, each.bounds);
+}
+
 void QuadBatcher::Place(const FlatMaterial& material, const FlatQuad& quad, const Rect& bounds) {
+    if (_record) _record->push_back({material, quad, bounds});
     if (material.kind == FlatMaterial::Kind::Opaque && !_depthTested &&
         bounds.width * bounds.height >= LeastCoverArea && FillsBounds(quad, bounds))
         DropHiddenBy(bounds);
