@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -66,6 +65,7 @@ int CellOf(float coordinate, int cells) {
 void QuadBatcher::Clear(bool depthTested) {
     _depthTested = depthTested;
     _batchCount = 0;
+    _latest.clear();
     _lastBatch.fill(0);
 }
 
@@ -111,34 +111,54 @@ void QuadBatcher::Place(const FlatMaterial& material, const FlatQuad& quad, cons
     const int left = CellOf(bounds.x, Columns), right = CellOf(bounds.Max().x, Columns);
     const int bottom = CellOf(bounds.y, Rows), top = CellOf(bounds.Max().y, Rows);
     const std::size_t index = BatchOver(material, left, right, bottom, top);
-    // A plain copy: the quad's vertices are only numbers.
-    std::memcpy(&_batches[index].quads.emplace_back(), &quad, sizeof quad);
+    _batches[index].quads.push_back(quad);
     std::uint16_t* const cells = _lastBatch.data();
     for (int row = bottom; row <= top; ++row)
         std::fill_n(cells + row * Columns + left, right - left + 1, static_cast<std::uint16_t>(index));
 }
 
 std::size_t QuadBatcher::BatchOver(const FlatMaterial& material, int left, int right, int bottom, int top) {
-    // Past the latest batch of the material only a new batch will do, so the cells need be read no further.
-    std::size_t latest = _batchCount;
-    while (latest > 0 && !(_batches[latest - 1].material == material)) --latest;
-    if (latest == 0) return NewBatch(material);
+    const std::size_t kept = LatestOf(material);
+    if (kept == _latest.size()) return NewBatch(material);
+    const std::size_t latest = _latest[kept].second;
 
+    // Past the latest batch of the material only a new batch will do, so the cells need be read no further.
     const std::uint16_t* const cells = _lastBatch.data();
     std::size_t covered = 0;
-    for (int row = bottom; row <= top && covered < latest; ++row)
+    for (int row = bottom; row <= top && covered <= latest; ++row)
         for (int column = left; column <= right; ++column)
             covered = std::max<std::size_t>(covered, cells[row * Columns + column]);
-    if (covered >= latest) return NewBatch(material);
+    if (covered > latest) return NewBatch(material);
 
-    while (!(_batches[covered].material == material)) ++covered;
-    return covered;
+    std::size_t earliest = latest;
+    while (_previousAlike[earliest] != NoBatch && _previousAlike[earliest] >= covered)
+        earliest = _previousAlike[earliest];
+    return earliest;
+}
+
+std::size_t QuadBatcher::LatestOf(const FlatMaterial& material) {
+    if (_recent < _latest.size() && _latest[_recent].first == material) return _recent;
+    const auto found = std::ranges::find(_latest, material, &std::pair<FlatMaterial, std::size_t>::first);
+    if (found != _latest.end()) _recent = found - _latest.begin();
+    return found - _latest.begin();
 }
 
 std::size_t QuadBatcher::NewBatch(const FlatMaterial& material) {
-    if (_batchCount == _batches.size()) _batches.emplace_back();
+    if (_batchCount == _batches.size()) {
+        _batches.emplace_back();
+        _previousAlike.push_back(NoBatch);
+    }
     _batches[_batchCount].material = material;
     _batches[_batchCount].quads.clear();
+
+    const std::size_t kept = LatestOf(material);
+    if (kept == _latest.size()) {
+        _previousAlike[_batchCount] = NoBatch;
+        _latest.emplace_back(material, _batchCount);
+    } else {
+        _previousAlike[_batchCount] = _latest[kept].second;
+        _latest[kept].second = _batchCount;
+    }
     return _batchCount++;
 }
 
