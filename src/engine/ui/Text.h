@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,10 +58,13 @@ protected:
 
 private:
     void ContentChanged();
+    // Measuring and laying out share one shaping of the text, until it or its style changes.
+    const ShapedText& Shaped();
 
     std::string _text;
     TextStyle _style;
 
+    std::shared_ptr<const ShapedText> _shaped;
     TextLayout _layout;
     bool _layoutIsCurrent = false;
     Rect _layoutBox;
