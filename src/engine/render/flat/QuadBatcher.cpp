@@ -67,7 +67,7 @@ void QuadBatcher::Clear(bool depthTested) {
     _depthTested = depthTested;
     _batchCount = 0;
     _latest.clear();
-    _cells.Clear();
+    _lastBatch.fill(0);
 }
 
 void QuadBatcher::Add(const FlatMaterial& material, const FlatQuad& quad, const Rect& clip) {
@@ -104,7 +104,6 @@ void QuadBatcher::Replay(std::span<const Placed> placed) {
 }
 
 void QuadBatcher::Place(const FlatMaterial& material, const FlatQuad& quad, const Rect& bounds) {
-    // Plain copies: the quad's vertices are only numbers.
     if (_record) {
         Placed& placed = _record->emplace_back();
         placed.material = material;
@@ -115,20 +114,30 @@ void QuadBatcher::Place(const FlatMaterial& material, const FlatQuad& quad, cons
         bounds.width * bounds.height >= LeastCoverArea && FillsBounds(quad, bounds))
         DropHiddenBy(bounds);
 
-    const Cells::Range range{CellOf(bounds.x, Cells::Columns), CellOf(bounds.Max().x, Cells::Columns),
-                             CellOf(bounds.y, Cells::Rows), CellOf(bounds.Max().y, Cells::Rows)};
-    const std::size_t index = BatchOver(material, range);
+    const int left = CellOf(bounds.x, Columns), right = CellOf(bounds.Max().x, Columns);
+    const int bottom = CellOf(bounds.y, Rows), top = CellOf(bounds.Max().y, Rows);
+    const std::size_t index = BatchOver(material, left, right, bottom, top);
+    // A plain copy: the quad's vertices are only numbers.
     std::memcpy(&_batches[index].quads.emplace_back(), &quad, sizeof quad);
-    _cells.Mark(range, static_cast<std::uint16_t>(index));
+    std::uint16_t* const cells = _lastBatch.data();
+    for (int row = bottom; row <= top; ++row)
+        std::fill_n(cells + row * Columns + left, right - left + 1, static_cast<std::uint16_t>(index));
 }
 
-std::size_t QuadBatcher::BatchOver(const FlatMaterial& material, const Cells::Range& range) {
+std::size_t QuadBatcher::BatchOver(const FlatMaterial& material, int left, int right, int bottom, int top) {
     const std::size_t kept = LatestOf(material);
     if (kept == _latest.size()) return NewBatch(material);
     const std::size_t latest = _latest[kept].second;
 
     // Past the latest batch of the material only a new batch will do, so the cells need be read no further.
-    const std::size_t covered = _cells.Latest(range, latest);
+    const std::uint16_t* const cells = _lastBatch.data();
+    std::size_t covered = 0;
+    for (int row = bottom; row <= top && covered <= latest; ++row) {
+        const std::uint16_t* const line = cells + row * Columns;
+        std::uint16_t most = 0;
+        for (int column = left; column <= right; ++column) most = std::max(most, line[column]);
+        covered = std::max<std::size_t>(covered, most);
+    }
     if (covered > latest) return NewBatch(material);
 
     std::size_t earliest = latest;
@@ -166,48 +175,4 @@ std::size_t QuadBatcher::NewBatch(const FlatMaterial& material) {
 void QuadBatcher::DropHiddenBy(const Rect& cover) {
     for (Batch& batch : std::span(_batches).first(_batchCount))
         std::erase_if(batch.quads, [&](const FlatQuad& quad) { return Encloses(cover, BoundsOf(quad)); });
-}
-
-template <class Visit>
-void QuadBatcher::Cells::ForEachTile(const Range& range, const Visit& visit) {
-    for (int tileRow = range.bottom / Tile; tileRow <= range.top / Tile; ++tileRow) {
-        for (int tileColumn = range.left / Tile; tileColumn <= range.right / Tile; ++tileColumn) {
-            const Range part{std::max(range.left, tileColumn * Tile),
-                             std::min(range.right, tileColumn * Tile + Tile - 1),
-                             std::max(range.bottom, tileRow * Tile), std::min(range.top, tileRow * Tile + Tile - 1)};
-            if (!visit(tileRow * TileColumns + tileColumn, part)) return;
-        }
-    }
-}
-
-std::size_t QuadBatcher::Cells::Latest(const Range& range, std::size_t enough) const {
-    std::size_t latest = 0;
-    ForEachTile(range, [&](int tile, const Range& part) {
-        if (_tilePass[tile] != _pass || _tileLatest[tile] <= latest) return true;
-        const bool whole = part.right - part.left == Tile - 1 && part.top - part.bottom == Tile - 1;
-        if (whole) {
-            latest = _tileLatest[tile];
-        } else {
-            for (int row = part.bottom; row <= part.top; ++row)
-                for (int column = part.left; column <= part.right; ++column)
-                    latest = std::max<std::size_t>(latest, _cells[row * Columns + column]);
-        }
-        return latest <= enough;
-    });
-    return latest;
-}
-
-void QuadBatcher::Cells::Mark(const Range& range, std::uint16_t batch) {
-    ForEachTile(range, [&](int tile, const Range&) {
-        if (_tilePass[tile] != _pass) {
-            const int left = tile % TileColumns * Tile, bottom = tile / TileColumns * Tile;
-            for (int row = bottom; row < bottom + Tile; ++row) std::fill_n(&_cells[row * Columns + left], Tile, 0);
-            _tilePass[tile] = _pass;
-            _tileLatest[tile] = 0;
-        }
-        _tileLatest[tile] = std::max(_tileLatest[tile], batch);
-        return true;
-    });
-    for (int row = range.bottom; row <= range.top; ++row)
-        std::fill_n(&_cells[row * Columns + range.left], range.right - range.left + 1, batch);
 }

@@ -61,40 +61,13 @@ public:
     bool DepthTested() const { return _depthTested; }
 
 private:
-    // The screen in cells, each with the last batch that draws there, and in tiles of cells, each with the latest
-    // batch among its cells. A tile that nothing has drawn in since Clear counts as clear without being wiped.
-    class Cells {
-    public:
-        static constexpr int Columns = 64;
-        static constexpr int Rows = 128;
-        struct Range {
-            int left, right, bottom, top;
-        };
-
-        void Clear() { ++_pass; }
-        // The latest batch that draws in the range; once it passes `enough`, some batch after that.
-        std::size_t Latest(const Range& range, std::size_t enough) const;
-        void Mark(const Range& range, std::uint16_t batch);
-
-    private:
-        static constexpr int Tile = 8;
-        static constexpr int TileColumns = Columns / Tile;
-        static constexpr int TileRows = Rows / Tile;
-
-        template <class Visit>
-        static void ForEachTile(const Range& range, const Visit& visit);
-
-        std::array<std::uint16_t, Columns * Rows> _cells{};
-        std::array<std::uint16_t, TileColumns * TileRows> _tileLatest{};
-        // The pass in which each tile was last drawn in.
-        std::array<std::uint32_t, TileColumns * TileRows> _tilePass{};
-        std::uint32_t _pass = 1;
-    };
+    static constexpr int Columns = 64;
+    static constexpr int Rows = 128;
 
     void AddClipped(const FlatMaterial& material, const FlatQuad& quad, const Rect& clip);
     void Place(const FlatMaterial& material, const FlatQuad& quad, const Rect& bounds);
     // The earliest batch of the material that comes no sooner than what was drawn in those cells, or a new one.
-    std::size_t BatchOver(const FlatMaterial& material, const Cells::Range& range);
+    std::size_t BatchOver(const FlatMaterial& material, int left, int right, int bottom, int top);
     std::size_t NewBatch(const FlatMaterial& material);
     // Where the latest batch of the material is kept in _latest, or _latest.size() if it has none yet.
     std::size_t LatestOf(const FlatMaterial& material);
@@ -111,5 +84,6 @@ private:
     std::size_t _recent = 0;
     bool _depthTested = false;
     std::vector<Placed>* _record = nullptr;
-    Cells _cells;
+    // For each cell of the screen, the last batch that draws there.
+    std::array<std::uint16_t, Columns * Rows> _lastBatch{};
 };
