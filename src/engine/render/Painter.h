@@ -27,7 +27,11 @@ using Quad = std::array<QuadCorner, 4>;
 // What was painted under one state of the painter, to be painted again as it was while that state holds.
 class PaintRecord {
 public:
-    void Forget() { _kept = false; }
+    // Lets go of the quads, as something that is not drawn for a while should.
+    void Forget() {
+        _kept = false;
+        _placed = {};
+    }
 
 private:
     friend class Painter;

@@ -25,6 +25,7 @@ void Graphic::OnEnable() {
 }
 
 void Graphic::OnDisable() {
+    _painting.Forget();
     std::erase(GetRectTransform().parts.graphics, this);
     GetRectTransform().SetLayoutDirty();
 }
