@@ -17,7 +17,7 @@ struct Offscreen {
 };
 
 // A panel, a label, and a list of two colours that scrolls under its mask.
-const std::string Screen = R"(
+const std::string Markup = R"(
     <node name='Panel' size='400'><Image color='#f00'/><CanvasGroup/></node>
     <node name='Label' anchor='Bottom' size='1000 300'><Text text='Cash 1,000' size='120'/></node>
     <node name='List' anchor='Top' size='600'><ScrollView content='#Content'/><Mask/>
@@ -64,14 +64,14 @@ TEST_F(Redraw, EveryChangeShowsInTheNextFrame) {
         {"clip", [&] { Get("List").SetSizeDelta({600, 300}); }},
     };
     for (const Change& change : changes) {
-        Show(Screen);
+        Show(Markup);
         Frame();
         const Picture before = Frame();
         change.make();
         const Picture redrawn = Frame();
         root->DestroyImmediate();
 
-        Show(Screen);
+        Show(Markup);
         change.make();
         const Picture painted = Frame();
         root->DestroyImmediate();
