@@ -66,7 +66,6 @@ int CellOf(float coordinate, int cells) {
 void QuadBatcher::Clear(bool depthTested) {
     _depthTested = depthTested;
     _batchCount = 0;
-    _latest.clear();
     _lastBatch.fill(0);
 }
 
@@ -104,6 +103,7 @@ void QuadBatcher::Replay(std::span<const Placed> placed) {
 }
 
 void QuadBatcher::Place(const FlatMaterial& material, const FlatQuad& quad, const Rect& bounds) {
+    // Plain copies: the quad's vertices are only numbers.
     if (_record) {
         Placed& placed = _record->emplace_back();
         placed.material = material;
@@ -117,7 +117,6 @@ void QuadBatcher::Place(const FlatMaterial& material, const FlatQuad& quad, cons
     const int left = CellOf(bounds.x, Columns), right = CellOf(bounds.Max().x, Columns);
     const int bottom = CellOf(bounds.y, Rows), top = CellOf(bounds.Max().y, Rows);
     const std::size_t index = BatchOver(material, left, right, bottom, top);
-    // A plain copy: the quad's vertices are only numbers.
     std::memcpy(&_batches[index].quads.emplace_back(), &quad, sizeof quad);
     std::uint16_t* const cells = _lastBatch.data();
     for (int row = bottom; row <= top; ++row)
@@ -125,50 +124,26 @@ void QuadBatcher::Place(const FlatMaterial& material, const FlatQuad& quad, cons
 }
 
 std::size_t QuadBatcher::BatchOver(const FlatMaterial& material, int left, int right, int bottom, int top) {
-    const std::size_t kept = LatestOf(material);
-    if (kept == _latest.size()) return NewBatch(material);
-    const std::size_t latest = _latest[kept].second;
-
     // Past the latest batch of the material only a new batch will do, so the cells need be read no further.
+    std::size_t latest = _batchCount;
+    while (latest > 0 && !(_batches[latest - 1].material == material)) --latest;
+    if (latest == 0) return NewBatch(material);
+
     const std::uint16_t* const cells = _lastBatch.data();
     std::size_t covered = 0;
-    for (int row = bottom; row <= top && covered <= latest; ++row) {
-        const std::uint16_t* const line = cells + row * Columns;
-        std::uint16_t most = 0;
-        for (int column = left; column <= right; ++column) most = std::max(most, line[column]);
-        covered = std::max<std::size_t>(covered, most);
-    }
-    if (covered > latest) return NewBatch(material);
+    for (int row = bottom; row <= top && covered < latest; ++row)
+        for (int column = left; column <= right; ++column)
+            covered = std::max<std::size_t>(covered, cells[row * Columns + column]);
+    if (covered >= latest) return NewBatch(material);
 
-    std::size_t earliest = latest;
-    while (_previousAlike[earliest] != NoBatch && _previousAlike[earliest] >= covered)
-        earliest = _previousAlike[earliest];
-    return earliest;
-}
-
-std::size_t QuadBatcher::LatestOf(const FlatMaterial& material) {
-    if (_recent < _latest.size() && _latest[_recent].first == material) return _recent;
-    const auto found = std::ranges::find(_latest, material, &std::pair<FlatMaterial, std::size_t>::first);
-    if (found != _latest.end()) _recent = found - _latest.begin();
-    return found - _latest.begin();
+    while (!(_batches[covered].material == material)) ++covered;
+    return covered;
 }
 
 std::size_t QuadBatcher::NewBatch(const FlatMaterial& material) {
-    if (_batchCount == _batches.size()) {
-        _batches.emplace_back();
-        _previousAlike.push_back(NoBatch);
-    }
+    if (_batchCount == _batches.size()) _batches.emplace_back();
     _batches[_batchCount].material = material;
     _batches[_batchCount].quads.clear();
-
-    const std::size_t kept = LatestOf(material);
-    if (kept == _latest.size()) {
-        _previousAlike[_batchCount] = NoBatch;
-        _latest.emplace_back(material, _batchCount);
-    } else {
-        _previousAlike[_batchCount] = _latest[kept].second;
-        _latest[kept].second = _batchCount;
-    }
     return _batchCount++;
 }
 

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -69,19 +68,10 @@ private:
     // The earliest batch of the material that comes no sooner than what was drawn in those cells, or a new one.
     std::size_t BatchOver(const FlatMaterial& material, int left, int right, int bottom, int top);
     std::size_t NewBatch(const FlatMaterial& material);
-    // Where the latest batch of the material is kept in _latest, or _latest.size() if it has none yet.
-    std::size_t LatestOf(const FlatMaterial& material);
     void DropHiddenBy(const Rect& cover);
-
-    static constexpr std::size_t NoBatch = SIZE_MAX;
 
     std::vector<Batch> _batches;
     std::size_t _batchCount = 0;
-    // For each batch, the one before it of the same material, or NoBatch.
-    std::vector<std::size_t> _previousAlike;
-    // Each material of this pass, with its latest batch; the one asked for last is looked at first.
-    std::vector<std::pair<FlatMaterial, std::size_t>> _latest;
-    std::size_t _recent = 0;
     bool _depthTested = false;
     std::vector<Placed>* _record = nullptr;
     // For each cell of the screen, the last batch that draws there.
