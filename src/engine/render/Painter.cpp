@@ -187,6 +187,16 @@ void Painter::DrawGlyph(Texture& field, const Quad& quad, float range, float gro
     Add({Kind::Glyph, &field}, quad, {slope, grow * _pixelsPerUnit + 0.5f - slope / 2, 0, 0});
 }
 
+bool Painter::Repeat(const PaintRecord& record) {
+    if (!record._kept || !(record._state == CurrentState())) return false;
+    _batcher->Replay(record._placed);
+    return true;
+}
+
+PaintRecord::State Painter::CurrentState() const {
+    return {_toClip, _viewSize, _clips.back(), _tint, _grey, _additive};
+}
+
 Vector4 Painter::ToClip(Vector2 point) const { return _toClip[0] * point.x + _toClip[1] * point.y + _toClip[3]; }
 
 // With premultiplied alpha, a colour that covers nothing adds its light, so additive drawing needs no batch of its own.

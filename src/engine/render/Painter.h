@@ -7,11 +7,10 @@
 #include "engine/core/Math.h"
 #include "engine/render/Shape.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/flat/QuadBatcher.h"
 
-class QuadBatcher;
 class Texture;
 struct AtlasRegion;
-struct FlatMaterial;
 struct RenderView;
 
 // One corner of a quad. A sprite's uv runs from (0, 0) at its bottom left to
@@ -24,6 +23,32 @@ struct QuadCorner {
 // Bottom left, top left, top right, bottom right. Any convex shape will do;
 // repeat a corner for a triangle.
 using Quad = std::array<QuadCorner, 4>;
+
+// What was painted under one state of the painter, to be painted again as it was while that state holds.
+class PaintRecord {
+public:
+    // Lets go of the quads, as something that is not drawn for a while should.
+    void Forget() {
+        _kept = false;
+        _placed = {};
+    }
+
+private:
+    friend class Painter;
+    struct State {
+        Matrix toClip;
+        Vector2 viewSize;
+        Rect clip;
+        Color tint;
+        float grey;
+        bool additive;
+        bool operator==(const State&) const = default;
+    };
+
+    State _state;
+    std::vector<QuadBatcher::Placed> _placed;
+    bool _kept = false;
+};
 
 // Draws flat things, on the screen or in the world, later ones over earlier
 // ones, in few draw calls. Coordinates are local units with y up; colours are
@@ -82,12 +107,30 @@ public:
     // outwards, which is how text gets its outline.
     void DrawGlyph(Texture& field, const Quad& quad, float range, float grow);
 
+    // Runs `paint` and keeps what it draws in the record; if it throws, the record is left empty.
+    template <class Paint>
+    void Record(PaintRecord& record, const Paint& paint) {
+        record._kept = false;
+        record._placed.clear();
+        record._state = CurrentState();
+        _batcher->Record(&record._placed);
+        const struct Stop {
+            QuadBatcher& batcher;
+            ~Stop() { batcher.Record(nullptr); }
+        } stop{*_batcher};
+        paint();
+        record._kept = true;
+    }
+    // Draws what the record holds, if it was made under the painter's current state.
+    bool Repeat(const PaintRecord& record);
+
     // What has been drawn since Begin.
     const QuadBatcher& Batcher() const { return *_batcher; }
 
 private:
     struct ShapeGeometry;
 
+    PaintRecord::State CurrentState() const;
     Vector4 ToClip(Vector2 point) const;
     Vector4 Ink(Color color) const;
     void Add(const FlatMaterial& material, const Quad& quad, const Vector4& parameters);

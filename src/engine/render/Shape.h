@@ -30,4 +30,6 @@ struct Shape {
     Color shadowColor{0, 0, 0, 0};
     Vector2 shadowOffset{0, -8};
     float shadowBlur = 12;
+
+    bool operator==(const Shape&) const = default;
 };

@@ -32,6 +32,7 @@ Sprite Sprite::Find(std::string_view name) {
 }
 
 bool Sprite::operator==(const Sprite& other) const {
+    if (_source == other._source) return true;
     return Name() == other.Name() && (!Name().empty() || GetTexture() == other.GetTexture());
 }
 

@@ -109,8 +109,10 @@ void PaintSprite(Painter& painter, const GlyphQuad& sprite, Color color) {
 
 }  // namespace
 
-TextLayout::TextLayout(std::string_view text, const TextStyle& style, const Rect& box) {
-    const ShapedText shaped(text, style);
+TextLayout::TextLayout(std::string_view text, const TextStyle& style, const Rect& box)
+    : TextLayout(ShapedText(text, style), style, box) {}
+
+TextLayout::TextLayout(const ShapedText& shaped, const TextStyle& style, const Rect& box) {
     _plainText = shaped.PlainText();
     _faults = shaped.Faults();
 
@@ -136,7 +138,10 @@ TextLayout::TextLayout(std::string_view text, const TextStyle& style, const Rect
 }
 
 Vector2 TextLayout::Measure(std::string_view text, const TextStyle& style, float width) {
-    const ShapedText shaped(text, style);
+    return Measure(ShapedText(text, style), style, width);
+}
+
+Vector2 TextLayout::Measure(const ShapedText& shaped, const TextStyle& style, float width) {
     return SetAt(shaped, style, {width > 0 ? width : Unbounded, Unbounded}, 1).size;
 }
 

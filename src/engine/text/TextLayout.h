@@ -12,6 +12,7 @@
 
 class Glyph;
 class Painter;
+class ShapedText;
 struct TextLine;
 struct TextMaterial;
 
@@ -38,10 +39,13 @@ class TextLayout {
 public:
     TextLayout() = default;
     TextLayout(std::string_view text, const TextStyle& style, const Rect& box);
+    // From a text shaped for the same style, which can serve again.
+    TextLayout(const ShapedText& shaped, const TextStyle& style, const Rect& box);
 
     // The room that the text takes at its full size, wrapped at a width if the
     // style wraps.
     static Vector2 Measure(std::string_view text, const TextStyle& style, float width = 1e9f);
+    static Vector2 Measure(const ShapedText& shaped, const TextStyle& style, float width = 1e9f);
 
     std::span<GlyphQuad> Glyphs() { return _glyphs; }
     std::span<const GlyphQuad> Glyphs() const { return _glyphs; }

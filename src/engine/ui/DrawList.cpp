@@ -164,7 +164,7 @@ void DrawList::PaintRun(Painter& painter, std::span<const Item> items) const {
         painter.SetTint(Color::White().WithAlpha(item.alpha));
         painter.SetGrey(item.grey ? 1 : 0);
         painter.SetAdditive(false);
-        Guarded(*item.graphic, [&] { item.graphic->Paint(painter); });
+        Guarded(*item.graphic, [&] { item.graphic->Draw(painter); });
     }
     for (; pushed > 0; --pushed) painter.PopClip();
 }

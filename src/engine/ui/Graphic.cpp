@@ -6,6 +6,15 @@ DESCRIBE(Graphic) {
     type.Base<UiComponent>().Field("color", &Graphic::_color).Field("raycastTarget", &Graphic::_raycastTarget);
 }
 
+void Graphic::Draw(Painter& painter) {
+    const Rect rect = GetRectTransform().GetRect();
+    if (rect == _paintedRect && _color == _paintedColor && LooksAsNoted() && painter.Repeat(_painting)) return;
+    painter.Record(_painting, [&] { Paint(painter); });
+    _paintedRect = rect;
+    _paintedColor = _color;
+    NoteLooks();
+}
+
 void Graphic::SetLayoutDirty() {
     if (IsActiveAndEnabled()) GetRectTransform().SetLayoutDirty();
 }
@@ -16,6 +25,7 @@ void Graphic::OnEnable() {
 }
 
 void Graphic::OnDisable() {
+    _painting.Forget();
     std::erase(GetRectTransform().parts.graphics, this);
     GetRectTransform().SetLayoutDirty();
 }

@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Painter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiComponent.h"
-
-class Painter;
 
 // Something that a canvas draws in its rectangle, and that can catch the
 // pointer. A class that overrides OnEnable or OnDisable calls this one's too.
@@ -29,6 +28,9 @@ class Graphic : public UiComponent {
     // Draws into GetRectTransform().GetRect(). The painter's transform, clip and
     // tint are set.
     virtual void Paint(Painter& painter) = 0;
+    // Paints, or draws again what it painted last time when its looks, its
+    // rectangle and the painter's state are all as they were then.
+    void Draw(Painter& painter);
 
     // The size that layout should give it; 0 for no wish. Call SetLayoutDirty
     // when the answer may have changed.
@@ -45,7 +47,17 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Whether all else that Paint reads, besides the colour, is as it was at the
+    // last NoteLooks. A graphic that cannot tell keeps the default, and is
+    // painted afresh every time.
+    virtual bool LooksAsNoted() { return false; }
+    virtual void NoteLooks() {}
+
 private:
     Color _color{1, 1, 1, 1};
     bool _raycastTarget = false;
+
+    PaintRecord _painting;
+    Color _paintedColor;
+    Rect _paintedRect;
 };

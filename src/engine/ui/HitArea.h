@@ -12,4 +12,7 @@ class HitArea : public Graphic {
     static Graphic& Ensure(SceneObject& object);
 
     void Paint(Painter&) override {}
+
+protected:
+    bool LooksAsNoted() override { return true; }
 };

@@ -89,6 +89,20 @@ void Image::Paint(Painter& painter) {
     _sprite ? PaintSprite(painter, rect) : PaintShape(painter, rect);
 }
 
+Image::Looks Image::CurrentLooks() const {
+    return {.sprite = _sprite,
+            .mode = _mode,
+            .preserveAspect = _preserveAspect,
+            .border = _border,
+            .tileSize = _tileSize,
+            .uv = _uv,
+            .shape = _shape,
+            .fillAmount = _fillAmount,
+            .fillMethod = _fillMethod,
+            .fillReversed = _fillReversed,
+            .additive = _additive};
+}
+
 Rect Image::FilledPart() const {
     const float start = _fillReversed ? 1 - _fillAmount : 0;
     return _fillMethod == FillMethod::Vertical ? Rect{0, start, 1, _fillAmount} : Rect{start, 0, _fillAmount, 1};

@@ -43,7 +43,28 @@ class Image : public Graphic {
     float PreferredHeight(float width) override;
     void CollectFaults(std::vector<std::string>& faults) override;
 
+protected:
+    bool LooksAsNoted() override { return CurrentLooks() == _notedLooks; }
+    void NoteLooks() override { _notedLooks = CurrentLooks(); }
+
 private:
+    // All that Paint reads of it, but the colour.
+    struct Looks {
+        std::optional<Sprite> sprite;
+        ImageMode mode{};
+        bool preserveAspect = false;
+        Vector4 border;
+        Vector2 tileSize;
+        Rect uv;
+        Shape shape;
+        float fillAmount = 0;
+        FillMethod fillMethod{};
+        bool fillReversed = false;
+        bool additive = false;
+        bool operator==(const Looks&) const = default;
+    };
+    Looks CurrentLooks() const;
+
     Rect FilledPart() const;
     void PaintSprite(Painter& painter, Rect rect) const;
     void PaintShape(Painter& painter, const Rect& rect) const;
@@ -61,4 +82,5 @@ private:
     FillMethod _fillMethod = FillMethod::Horizontal;
     bool _fillReversed = false;
     bool _additive = false;
+    Looks _notedLooks;
 };

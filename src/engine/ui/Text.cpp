@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/text/MissingTextKeys.h"
+#include "engine/text/ShapedText.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ const TextLayout& Text::Layout() {
 
     _layoutIsCurrent = true;
     _layoutBox = box;
-    _layout = TextLayout(_text, _style, box);
+    ++_layoutsMade;
+    _layout = TextLayout(Shaped(), _style, box);
     Reshape(_layout);
     OnLaidOut(_layout);
     return _layout;
@@ -62,14 +64,19 @@ const TextLayout& Text::Layout() {
 
 void Text::Paint(Painter& painter) { Layout().Paint(painter, GetColor()); }
 
+bool Text::LooksAsNoted() {
+    Layout();
+    return _layoutsMade == _notedLayout;
+}
+
 float Text::PreferredWidth() {
-    if (!_preferredWidth) _preferredWidth = TextLayout::Measure(_text, _style).x;
+    if (!_preferredWidth) _preferredWidth = TextLayout::Measure(Shaped(), _style).x;
     return *_preferredWidth;
 }
 
 float Text::PreferredHeight(float width) {
     if (!_preferredHeight || _preferredHeight->x != width)
-        _preferredHeight = Vector2(width, TextLayout::Measure(_text, _style, width).y);
+        _preferredHeight = Vector2(width, TextLayout::Measure(Shaped(), _style, width).y);
     return _preferredHeight->y;
 }
 
@@ -83,7 +90,13 @@ void Text::CollectFaults(std::vector<std::string>& faults) {
         faults.push_back("missing text key '" + key + "'");
 }
 
+const ShapedText& Text::Shaped() {
+    if (!_shaped) _shaped = std::make_shared<const ShapedText>(_text, _style);
+    return *_shaped;
+}
+
 void Text::ContentChanged() {
+    _shaped.reset();
     // A layout can only have relied on a size that it asked for.
     const bool wasMeasured = _preferredWidth || _preferredHeight;
     _preferredWidth.reset();

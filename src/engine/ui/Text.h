@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,15 +53,24 @@ protected:
     // A derived text's chance to move the glyphs of a fresh layout.
     virtual void Reshape(TextLayout& /*layout*/) {}
 
+    bool LooksAsNoted() override;
+    void NoteLooks() override { _notedLayout = _layoutsMade; }
+
 private:
     void ContentChanged();
+    // Measuring and laying out share one shaping of the text, until it or its style changes.
+    const ShapedText& Shaped();
 
     std::string _text;
     TextStyle _style;
 
+    std::shared_ptr<const ShapedText> _shaped;
     TextLayout _layout;
     bool _layoutIsCurrent = false;
     Rect _layoutBox;
+    // Counts fresh layouts, so that painting can tell the glyphs it drew from new ones.
+    unsigned _layoutsMade = 0;
+    unsigned _notedLayout = 0;
     std::optional<float> _preferredWidth;
     // The width that was asked about, and the height for it.
     std::optional<Vector2> _preferredHeight;

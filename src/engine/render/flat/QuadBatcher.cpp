@@ -98,7 +98,18 @@ void QuadBatcher::AddClipped(const FlatMaterial& material, const FlatQuad& quad,
     }
 }
 
+void QuadBatcher::Replay(std::span<const Placed> placed) {
+    for (const Placed& each : placed) Place(each.material, each.quad, each.bounds);
+}
+
 void QuadBatcher::Place(const FlatMaterial& material, const FlatQuad& quad, const Rect& bounds) {
+    // Plain copies: the quad's vertices are only numbers.
+    if (_record) {
+        Placed& placed = _record->emplace_back();
+        placed.material = material;
+        std::memcpy(&placed.quad, &quad, sizeof quad);
+        placed.bounds = bounds;
+    }
     if (material.kind == FlatMaterial::Kind::Opaque && !_depthTested &&
         bounds.width * bounds.height >= LeastCoverArea && FillsBounds(quad, bounds))
         DropHiddenBy(bounds);
@@ -106,7 +117,6 @@ void QuadBatcher::Place(const FlatMaterial& material, const FlatQuad& quad, cons
     const int left = CellOf(bounds.x, Columns), right = CellOf(bounds.Max().x, Columns);
     const int bottom = CellOf(bounds.y, Rows), top = CellOf(bounds.Max().y, Rows);
     const std::size_t index = BatchOver(material, left, right, bottom, top);
-    // A plain copy: the quad's vertices are only numbers.
     std::memcpy(&_batches[index].quads.emplace_back(), &quad, sizeof quad);
     std::uint16_t* const cells = _lastBatch.data();
     for (int row = bottom; row <= top; ++row)

@@ -40,11 +40,20 @@ public:
         FlatMaterial material;
         std::vector<FlatQuad> quads;
     };
+    // A quad as it went into a batch: clipped, and with its bounds on the screen.
+    struct Placed {
+        FlatMaterial material;
+        FlatQuad quad;
+        Rect bounds;
+    };
 
     // With a depth test a later quad may itself be hidden, so it cannot be relied on to hide earlier ones.
     void Clear(bool depthTested = false);
     // Adds what lies within `clip`, a rectangle in normalised device coordinates.
     void Add(const FlatMaterial& material, const FlatQuad& quad, const Rect& clip);
+    // While there is a record, whatever is placed is also kept in it, so that Replay can place it again as it was.
+    void Record(std::vector<Placed>* record) { _record = record; }
+    void Replay(std::span<const Placed> placed);
 
     // In drawing order. A batch whose quads were all hidden by later ones is empty.
     std::span<const Batch> Batches() const { return {_batches.data(), _batchCount}; }
@@ -64,6 +73,7 @@ private:
     std::vector<Batch> _batches;
     std::size_t _batchCount = 0;
     bool _depthTested = false;
+    std::vector<Placed>* _record = nullptr;
     // For each cell of the screen, the last batch that draws there.
     std::array<std::uint16_t, Columns * Rows> _lastBatch{};
 };
