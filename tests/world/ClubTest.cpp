@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/ScreenInspector.h"
 #include "flow/GameFlowSystem.h"
 #include "framework/events/EventsManager.h"
 #include "framework/systems/Systems.h"
@@ -190,6 +191,33 @@ TEST_F(ClubTest, AnEmitterCallsBackOnlyItsOwnFloatersInFlight) {
     EXPECT_EQ(Shown<LurvanCurrencyFloater>(), 1);
     second.Dispose();
     EXPECT_EQ(Shown<LurvanCurrencyFloater>(), 0);
+}
+
+TEST_F(ClubTest, TheWarningThatTheBarIsTooSlowStaysReadableOverTheAmountsRisingPastIt) {
+    // The warnings come from the third rank on.
+    RankUp();
+    RankUp();
+    game.Run("cheat FillSites");
+    Site().GetAssemblyTrain().SetLevel(1, 1);
+    const BarTransportView& bar = *Club().GetComponentInChildren<BarTransportView>();
+    game.Until("the bar to be too slow", [&] { return bar.GetUpgradeRequiredTooltipState(); }, 10);
+
+    const Ref<CurrencyFloater> original = Template<LurvanCurrencyFloater>("world/shared/LurvanCurrencyFloater").Get();
+    GenericFloater floaters(&Club(), original);
+    floaters.Emit({bar.Node().FindDescendant("SlowTooltip")->Position(), BigValue(57)});
+    game.Wait(0.3);
+
+    // Back to front.
+    const std::vector<ScreenReport::Label> texts = InspectScreen().texts;
+    const auto find = [&](std::string_view start) {
+        return std::ranges::find_if(texts,
+                                    [&](const ScreenReport::Label& label) { return label.text.starts_with(start); });
+    };
+    const auto warning = find("Waiters too slow"), amount = find("+57");
+    ASSERT_NE(warning, texts.end());
+    ASSERT_NE(amount, texts.end());
+    ASSERT_TRUE(warning->rect.Overlaps(amount->rect));
+    EXPECT_GT(warning - texts.begin(), amount - texts.begin()) << "the warning is drawn under the amount";
 }
 
 TEST_F(ClubTest, EachWaiterShowsHisOwnTrayWhenTheBarComesBackIntoSight) {
