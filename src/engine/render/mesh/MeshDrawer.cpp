@@ -213,8 +213,8 @@ MeshDrawer::Item& MeshDrawer::AddItem(const Mesh& mesh, const Material& material
     Item& item = _items.emplace_back(Item{&mesh, material, _rows.size()});
     item.translucent = material.color.a < 1;
     for (const Matrix& matrix : pose.first(mesh.Parts().size())) {
-        const Matrix rows = glm::transpose(matrix);
-        _rows.insert(_rows.end(), {rows[0], rows[1], rows[2]});
+        for (int row = 0; row < 3; ++row)
+            _rows.emplace_back(matrix[0][row], matrix[1][row], matrix[2][row], matrix[3][row]);
     }
     return item;
 }
