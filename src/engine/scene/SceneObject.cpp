@@ -224,7 +224,11 @@ void SceneObject::MarkMoved() {
 const Matrix& SceneObject::WorldMatrix() const {
     if (_moved) {
         _world = Math::Compose(_position, _rotation, _scale);
-        if (_parent) _world = _parent->WorldMatrix() * _world;
+        _worldRotation = _rotation;
+        if (_parent) {
+            _world = _parent->WorldMatrix() * _world;
+            _worldRotation = _parent->_worldRotation * _rotation;
+        }
         _moved = false;
         ++_placementVersion;
     }
@@ -236,7 +240,10 @@ unsigned SceneObject::PlacementVersion() const {
     return _placementVersion;
 }
 
-Quaternion SceneObject::Rotation() const { return _parent ? _parent->Rotation() * _rotation : _rotation; }
+Quaternion SceneObject::Rotation() const {
+    WorldMatrix();
+    return _worldRotation;
+}
 Vector3 SceneObject::WorldScale() const { return _parent ? _parent->WorldScale() * _scale : _scale; }
 
 void SceneObject::SetPosition(Vector3 position) {

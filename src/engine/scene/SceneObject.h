@@ -198,6 +198,8 @@ private:
     mutable bool _moved = true;
     mutable unsigned _placementVersion = 0;
     mutable Matrix _world;
+    // Kept with the matrix, which holds it only mixed with the scale.
+    mutable Quaternion _worldRotation;
 
     // Even a root has one: a container of the scene's, which has none itself.
     SceneObject* _parent = nullptr;
