@@ -289,16 +289,13 @@ void MeshDrawer::Draw(const Item& item, Layer layer, RenderStats& stats) {
     const bool reversed = item.mirrored ^ _view.upsideDown ^ (layer == Layer::Outline);
     glFrontFace(reversed ? GL_CCW : GL_CW);
 
+    const auto* start = reinterpret_cast<const void*>(layer == Layer::Blended ? std::span(data.solid).size_bytes() : 0);
     if (item.instances > 0) {
         item.mesh->BindForCopies(EnableInstances);
         PointAtInstances(item);
-    } else {
-        item.mesh->Bind();
-    }
-    const auto* start = reinterpret_cast<const void*>(layer == Layer::Blended ? std::span(data.solid).size_bytes() : 0);
-    if (item.instances > 0) {
         glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, start, item.instances);
     } else {
+        item.mesh->Bind();
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, start);
     }
     ++stats.drawCalls;
