@@ -1,12 +1,15 @@
 #include "app/Game.h"
 #include "engine/animation/Animator.h"
+#include "engine/app/GameWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Text.h"
 #include "support/SystemsFixture.h"
 #include "world/props/CargoLabel.h"
+#include "world/props/LeveledProps.h"
 #include "world/shop/SimpleLineMesh.h"
 
 namespace {
@@ -110,6 +113,47 @@ TEST_F(DecorTest, AStagesSignShowsItsFaceToTheScreen) {
     RunFrames();
     const Vector3 face = club->FindDescendant("Emblem")->Rotation() * Math::Up;
     EXPECT_GT(glm::dot(face, Camera::Main()->Node().Rotation() * -Math::Forward), 0.9999f);
+}
+
+// A base, so that the window outlives the engine.
+struct Offscreen {
+    GameWindow window{{.offscreen = true}};
+};
+
+// Its camera shows y from -5 to 5, and x from -2.8 to 2.8.
+class PileTest : Offscreen, public DecorTest {
+protected:
+    PileTest() {
+        const Ref<SceneObject> eye = SceneObject::Create("Eye");
+        eye->SetPosition({0, 0, -20});
+        eye->AddComponent<Camera>()->SetOrthographic(true);
+    }
+
+    // Whether something is drawn at that point of the plane z = 0.
+    static bool ShowsAt(Vector2 point) {
+        Renderer& renderer = Engine::Get<Renderer>();
+        renderer.DrawFrame();
+        const Picture picture = renderer.ReadScreen();
+        const int x = static_cast<int>((point.x + 2.8f) / 5.6f * static_cast<float>(picture.width));
+        const int y = static_cast<int>((5 - point.y) / 10 * static_cast<float>(picture.height));
+        return picture.pixels[(y * picture.width + x) * 4] > 0;
+    }
+};
+
+TEST_F(PileTest, APileIsDrawnWhereItIsNowWithWhatItHoldsNow) {
+    const Ref<SceneObject> pile = Spawn("<LeveledProps><Box size='2' finish='Neon'/></LeveledProps>");
+    pile->GetComponent<LeveledProps>()->SetProgress(1);
+    RunSeconds(1.5);
+    EXPECT_TRUE(ShowsAt({-1, 0.25f}));
+
+    pile->SetPosition({2, 0, 0});
+    RunFrames();
+    EXPECT_FALSE(ShowsAt({-1, 0.25f}));
+    EXPECT_TRUE(ShowsAt({1, 0.25f}));
+
+    pile->GetComponent<LeveledProps>()->SetProgress(0);
+    RunSeconds(1.5);
+    EXPECT_FALSE(ShowsAt({1, 0.25f}));
 }
 
 }  // namespace

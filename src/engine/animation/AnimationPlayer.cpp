@@ -125,9 +125,13 @@ void AnimationPlayer::Fade(float seconds) {
 void AnimationPlayer::Pose(bool withJoints) {
     _jointsStale = !withJoints;
     for (const auto& state : _states) {
+        if (state->_weight > 0 && state->_channels.empty()) Bind(*state);
+    }
+    if (!withJoints && !_drivesMoreThanJoints) return;
+
+    for (const auto& state : _states) {
         if (state->_weight == 0) continue;
         const AnimationClip& clip = state->Clip();
-        if (state->_channels.empty()) Bind(*state);
         const AnimationClip::Curve* curve = clip.Curves().data();
         for (AnimationChannel* channel : state->_channels) {
             if (channel && (withJoints || !channel->isJoint))
@@ -165,5 +169,6 @@ AnimationChannel* AnimationPlayer::ChannelFor(const AnimationClip::Curve& curve)
     }
     AnimationChannel& channel = *_channels.emplace_back(std::make_unique<AnimationChannel>(*target, curve));
     channel.isJoint = target != &Node() && _figure && _figure->IsJoint(*target);
+    _drivesMoreThanJoints |= !channel.isJoint;
     return &channel;
 }

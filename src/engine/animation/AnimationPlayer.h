@@ -107,5 +107,7 @@ private:
     float _fadeSeconds = 0;
     Ref<MeshRenderer> _figure;
     bool _jointsStale = false;
+    // Whether any channel drives what still counts while the figure is out of view.
+    bool _drivesMoreThanJoints = false;
     Subscription _frame;
 };

@@ -23,16 +23,42 @@ void Culling::Remove(Drawable& drawable) {
         drawable.Node().NotifyVisibility(false);
 }
 
+namespace {
+
+// A sighting has a bit for each of the first cameras, and one for all the others, whose drawables are tested as they
+// are drawn.
+constexpr std::size_t MostSighted = 31;
+
+bool SameView(const Camera& camera, const Matrix& worldToClip, int mask) {
+    return mask == camera.CullingMask() && worldToClip == camera.CullingMatrix();
+}
+
+}  // namespace
+
+void Culling::CollectSeen(const Camera& camera, std::vector<const Drawable*>& seen) const {
+    const std::size_t at = std::ranges::find(_cameras, &camera) - _cameras.begin();
+    const bool sighted =
+        at < std::min(_lookouts.size(), MostSighted) && SameView(camera, _lookouts[at].worldToClip, _lookouts[at].mask);
+    const unsigned bit = sighted ? 1u << at : 0;
+    const Frustum frustum = sighted ? _lookouts[at].frustum : Frustum(camera.CullingMatrix());
+    for (const Drawable* drawable : _drawables) {
+        if (!camera.SeesLayer(drawable->Node().Layer())) continue;
+        const bool sees = sighted && IsSightedNow(*drawable) ? (drawable->_seenBy & bit) != 0
+                                                             : frustum.Touches(drawable->WorldBounds());
+        if (sees) seen.push_back(drawable);
+    }
+}
+
 void Culling::Update() {
     const bool viewChanged = RefreshLookouts();
     const auto hidden = _lookouts.empty() ? Drawable::Sight::Unknown : Drawable::Sight::Culled;
     for (Drawable* drawable : _drawables) {
+        if (!viewChanged && IsSightedNow(*drawable)) continue;
         const SceneObject& node = drawable->Node();
-        const unsigned version = node.PlacementVersion();
-        if (!viewChanged && drawable->_sightedAt == version && drawable->_sightedLayer == node.Layer()) continue;
-        drawable->_sightedAt = version;
+        drawable->_sightedAt = node.PlacementVersion();
         drawable->_sightedLayer = node.Layer();
-        const bool visible = Sees(*drawable);
+        drawable->_seenBy = Sighting(*drawable);
+        const bool visible = drawable->_seenBy != 0;
         if (visible != drawable->IsVisible()) {
             _changed.emplace_back(drawable);
         } else if (!visible) {
@@ -51,7 +77,7 @@ void Culling::Update() {
 
 bool Culling::RefreshLookouts() {
     const auto unchanged = [](const Camera* camera, const Lookout& lookout) {
-        return lookout.mask == camera->CullingMask() && lookout.worldToClip == camera->CullingMatrix();
+        return SameView(*camera, lookout.worldToClip, lookout.mask);
     };
     if (std::ranges::equal(_cameras, _lookouts, unchanged)) return false;
 
@@ -63,10 +89,16 @@ bool Culling::RefreshLookouts() {
     return true;
 }
 
-bool Culling::Sees(const Drawable& drawable) const {
+unsigned Culling::Sighting(const Drawable& drawable) const {
+    unsigned seenBy = 0;
     for (std::size_t i = 0; i < _cameras.size(); ++i) {
         if (_cameras[i]->SeesLayer(drawable.Node().Layer()) && _lookouts[i].frustum.Touches(drawable.WorldBounds()))
-            return true;
+            seenBy |= 1u << std::min(i, MostSighted);
     }
-    return false;
+    return seenBy;
+}
+
+bool Culling::IsSightedNow(const Drawable& drawable) const {
+    const SceneObject& node = drawable.Node();
+    return drawable._sightedAt == node.PlacementVersion() && drawable._sightedLayer == node.Layer();
 }

@@ -27,6 +27,9 @@ public:
     const std::vector<Camera*>& Cameras() const { return _cameras; }
     std::span<Light* const> Lights() const { return _lights; }
     std::span<Drawable* const> Drawables() const { return _drawables; }
+    // Adds those that the camera sees now, in the order they were enabled. What neither moved nor changed layer since
+    // the last Visibility phase is taken from there, where the camera was one of those culled for.
+    void CollectSeen(const Camera& camera, std::vector<const Drawable*>& seen) const;
 
 private:
     struct Lookout {
@@ -38,7 +41,9 @@ private:
     void Update();
     // True if any changed.
     bool RefreshLookouts();
-    bool Sees(const Drawable& drawable) const;
+    // A bit for each camera that sees it, by its place in the list.
+    unsigned Sighting(const Drawable& drawable) const;
+    bool IsSightedNow(const Drawable& drawable) const;
 
     std::vector<Camera*> _cameras;
     std::vector<Light*> _lights;

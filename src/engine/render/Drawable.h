@@ -63,6 +63,8 @@ private:
     mutable unsigned _measuredAt = 0;
     unsigned _sightedAt = 0;
     int _sightedLayer = 0;
+    // Which of the cameras saw it then, a bit each.
+    unsigned _seenBy = 0;
     Sight _sight = Sight::Unknown;
     mutable bool _coarse = false;
 };

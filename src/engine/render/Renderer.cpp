@@ -93,6 +93,7 @@ struct Renderer::State {
     Event<RenderView> overlayPasses;
     std::vector<Batch> batches;
     std::vector<MeshInstance> instances;
+    std::vector<const Drawable*> seen;
     Subscription frameStart = Engine::OnFrame(FramePhase::Input, [this] {
         batches.clear();
         instances.clear();
@@ -165,11 +166,9 @@ void Renderer::State::QueueWorld(const RenderView& view, float pixelHeight) {
                   .time = Time::GameTime(),
                   .upsideDown = camera.TargetTexture() != nullptr,
                   .pixelHeight = pixelHeight});
-    const Frustum frustum(camera.CullingMatrix());
-    for (const Drawable* drawable : Engine::Get<Culling>().Drawables()) {
-        if (camera.SeesLayer(drawable->Node().Layer()) && frustum.Touches(drawable->WorldBounds()))
-            drawable->Draw(drawer);
-    }
+    seen.clear();
+    Engine::Get<Culling>().CollectSeen(camera, seen);
+    for (const Drawable* drawable : seen) drawable->Draw(drawer);
     if (!camera.SeesLayer(0)) return;
     for (const Batch& batch : batches) {
         drawer.AddInstances(*batch.mesh, batch.material, std::span(instances).subspan(batch.first, batch.count));

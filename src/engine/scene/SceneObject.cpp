@@ -221,22 +221,17 @@ void SceneObject::MarkMoved() {
     for (const auto& child : _children) child->MarkMoved();
 }
 
-const Matrix& SceneObject::WorldMatrix() const {
-    if (_moved) {
-        _world = Math::Compose(_position, _rotation, _scale);
-        if (_parent) _world = _parent->WorldMatrix() * _world;
-        _moved = false;
-        ++_placementVersion;
+void SceneObject::PlaceInWorld() const {
+    _world = Math::Compose(_position, _rotation, _scale);
+    _worldRotation = _rotation;
+    if (_parent) {
+        _world = _parent->WorldMatrix() * _world;
+        _worldRotation = _parent->_worldRotation * _rotation;
     }
-    return _world;
+    _moved = false;
+    ++_placementVersion;
 }
 
-unsigned SceneObject::PlacementVersion() const {
-    WorldMatrix();
-    return _placementVersion;
-}
-
-Quaternion SceneObject::Rotation() const { return _parent ? _parent->Rotation() * _rotation : _rotation; }
 Vector3 SceneObject::WorldScale() const { return _parent ? _parent->WorldScale() * _scale : _scale; }
 
 void SceneObject::SetPosition(Vector3 position) {

@@ -75,9 +75,15 @@ class SceneObject final : public Object {
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Math::Euler(degrees)); }
 
     // Placement in the world
-    const Matrix& WorldMatrix() const;
+    const Matrix& WorldMatrix() const {
+        if (_moved) PlaceInWorld();
+        return _world;
+    }
     Vector3 Position() const { return WorldMatrix()[3]; }
-    Quaternion Rotation() const;
+    Quaternion Rotation() const {
+        WorldMatrix();
+        return _worldRotation;
+    }
     Vector3 EulerAngles() const { return Math::EulerAngles(Rotation()); }
     Vector3 WorldScale() const;
     Vector3 Right() const { return Rotation() * Math::Right; }
@@ -90,7 +96,10 @@ class SceneObject final : public Object {
     Vector3 TransformPoint(Vector3 local) const { return WorldMatrix() * Vector4(local, 1); }
     Vector3 InverseTransformPoint(Vector3 world) const;
     // Changes whenever the world matrix does, so that what is derived from it can be cached.
-    unsigned PlacementVersion() const;
+    unsigned PlacementVersion() const {
+        WorldMatrix();
+        return _placementVersion;
+    }
 
     // Components. T is a class or an interface. One added to an active object wakes at once.
     template <class T>
@@ -183,6 +192,8 @@ private:
     void SpreadActive(std::vector<Component*>& affected);
     void MarkDying(std::vector<SceneObject*>& dying);
     void MarkMoved();
+    // Works out the world matrix and turn anew.
+    void PlaceInWorld() const;
 
     std::string _name;
     std::string _tag;
@@ -197,6 +208,8 @@ private:
     mutable bool _moved = true;
     mutable unsigned _placementVersion = 0;
     mutable Matrix _world;
+    // Kept with the matrix, which holds it only mixed with the scale.
+    mutable Quaternion _worldRotation;
 
     // Even a root has one: a container of the scene's, which has none itself.
     SceneObject* _parent = nullptr;

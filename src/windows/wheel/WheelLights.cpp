@@ -65,6 +65,8 @@ void WheelLightBulb::FadeTo(float alpha, float time, float delay) {
         .SetDelay(delay);
 }
 
+bool WheelLightBulb::IsSeen() const { return _glowImage && !_glowImage->IsCulled(); }
+
 void WheelLightBulb::TurnOn(float time) {
     if (_glowImage) Tweens::Kill(*_glowImage);
     FadeTo(1, time);
@@ -132,12 +134,15 @@ std::vector<Ref<WheelLightBulb>> WheelLightBulbsAnimationController::Ordered() c
 Task<> WheelLightBulbsAnimationController::IdleLoop() {
     const std::vector<Ref<WheelLightBulb>> bulbs = Ordered();
     for (bool even = true;; even = !even) {
-        for (size_t i = 0; i < bulbs.size(); ++i) {
-            if (!bulbs[i]) continue;
-            if ((i % 2 == 0) == even) {
-                bulbs[i]->TurnOn(_idleFadeTime);
-            } else {
-                bulbs[i]->TurnOff(_idleFadeTime);
+        // Only a wheel that somebody sees blinks: its window shows it while it is open.
+        if (std::ranges::any_of(bulbs, [](const Ref<WheelLightBulb>& bulb) { return bulb && bulb->IsSeen(); })) {
+            for (size_t i = 0; i < bulbs.size(); ++i) {
+                if (!bulbs[i]) continue;
+                if ((i % 2 == 0) == even) {
+                    bulbs[i]->TurnOn(_idleFadeTime);
+                } else {
+                    bulbs[i]->TurnOff(_idleFadeTime);
+                }
             }
         }
         co_await Delay(_idleDelayBetweenBulbs);

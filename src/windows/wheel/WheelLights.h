@@ -17,6 +17,8 @@ class WheelLightBulb : public Component {
     void TurnOn(float time);
     void TurnOff(float time);
     void TurnOnOff(float time);
+    // Unless every camera culls its glow.
+    bool IsSeen() const;
 
 private:
     void FadeTo(float alpha, float time, float delay = 0);

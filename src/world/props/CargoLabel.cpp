@@ -44,9 +44,13 @@ void CargoLabel::LateUpdate() {
     _currentCargo = Lerp(_currentCargo, _targetCargo, _timer / SmoothTime);
     if (_hiddenWhileEmpty) _hiddenWhileEmpty->SetActive(_currentCargo > 0);
 
-    // Where nobody can read the count, only its end is shown.
+    // Where nobody can read the count, only its end is shown; whether anybody can is asked as often as it would change.
     const bool counted = _timer > SmoothTime;
-    if (!counted && (_sinceShown < ShowInterval || !MayBeRead())) return;
+    if (!counted && _sinceShown < ShowInterval) return;
+    if (!counted && !MayBeRead()) {
+        _sinceShown = 0;
+        return;
+    }
     // Exactly: amounts that round alike for comparison may still read differently, as 999.999 and 1000 do.
     if (_shownCargo && _shownCargo->Equals(_currentCargo)) return;
     _shownCargo = _currentCargo;

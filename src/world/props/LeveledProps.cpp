@@ -26,6 +26,7 @@ void LeveledProps::Recalculate() {
     const Vector3 corner = Vector3(-extents.x * rows / 2, Lift, -extents.z * columns / 2);
 
     _pile.clear();
+    _instances.clear();
     for (int i = 0; i < TotalProps(); ++i) {
         const Vector3 cell(i / columns % rows, i / (columns * rows), i % columns);
         const Vector3 scatter{Random::Range(0.9f, 1.1f), 1, Random::Range(0.9f, 1.1f)};
@@ -47,8 +48,15 @@ Bounds LeveledProps::MeasureWorldBounds() const {
 }
 
 void LeveledProps::Draw(MeshDrawer& drawer) const {
-    _instances.clear();
-    for (const Matrix& placement : _pile | std::views::take(_currentProps))
-        _instances.push_back({Node().WorldMatrix() * placement, Color()});
-    if (!_instances.empty()) drawer.AddInstances(MeshToDraw(drawer, Node().WorldMatrix()), GetMaterial(), _instances);
+    const Matrix& world = Node().WorldMatrix();
+    const auto shown =
+        std::span(_pile).first(std::min(static_cast<std::size_t>(std::max(_currentProps, 0)), _pile.size()));
+    // A pile that neither moved nor changed keeps its copies.
+    const unsigned placement = Node().PlacementVersion();
+    if (placement != _placedAt || _instances.size() != shown.size()) {
+        _placedAt = placement;
+        _instances.clear();
+        for (const Matrix& prop : shown) _instances.push_back({world * prop, Color()});
+    }
+    if (!_instances.empty()) drawer.AddInstances(MeshToDraw(drawer, world), GetMaterial(), _instances);
 }

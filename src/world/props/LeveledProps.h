@@ -26,7 +26,9 @@ private:
     std::array<int, 3> _pileSize{1, 1, 1};
 
     std::vector<Matrix> _pile;
+    // As last drawn, at that placement.
     mutable std::vector<MeshInstance> _instances;
+    mutable unsigned _placedAt = 0;
     int _targetProps = 0;
     int _currentProps = 0;
     float _timer = 0;

@@ -155,6 +155,17 @@ TEST_F(AnimationTest, AFigureOutOfViewCatchesUpWhenItIsSeen) {
     EXPECT_EQ(Height(), 1);
 }
 
+TEST_F(AnimationTest, OutOfViewOnlyTheLimbsRest) {
+    const Ref<SceneObject> eye = SceneObject::Create("Camera");
+    eye->AddComponent<Camera>();
+    eye->SetPosition({0, 0, 50});
+    RunFrames();
+    player->Play(Clip("walk", "<Track of='LeftArm' move='0 | 1: 0 1 0'/><Track move='0 | 1: 0 0 1'/>"));
+    RunSeconds(2);
+    EXPECT_EQ(Height(), 0);
+    EXPECT_EQ(player->Node().LocalPosition().z, 1);
+}
+
 TEST_F(AnimationTest, AnAnimatorFollowsItsParametersAndReturnsFromATrigger) {
     for (const char* name : {"cheer", "carry", "idle"}) Clip(name, "<Track move='0 | 1'/>", true);
     WriteContent("waiter.xml", R"(<node><Animator>

@@ -128,6 +128,32 @@ TEST_F(RendererTest, PartsAndInstancesCostOneDrawAndWhatIsOutOfViewNone) {
     EXPECT_EQ(At(Draw(), 0.5f, 0.9f), "000000ff");
 }
 
+// Culling has its verdicts from the frame's visibility phase; drawing may come after more has moved.
+TEST_F(RendererTest, WhatMovesAfterTheFrameIsDrawnWhereItIsThen) {
+    Draw();
+    const int empty = renderer.Stats().drawCalls;
+    const auto box = Show("<Box/>");
+    SceneObject& eye = camera->Node();
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        bool drawn;
+    } steps[] = {
+        {"in view", [&] { camera->SetCullingMask(~(1 << 4)); }, true},
+        {"box moved away", [&] { box->Node().SetPosition({50, 0, 0}); }, false},
+        {"camera followed", [&] { eye.SetPosition({50, 0, -20}); }, true},
+        {"camera back", [&] { eye.SetPosition({0, 0, -20}); }, false},
+        {"box back", [&] { box->Node().SetPosition({}); }, true},
+        {"box on a layer out of sight", [&] { box->Node().SetLayer(4); }, false},
+    };
+    for (const auto& [step, change, drawn] : steps) {
+        RunFrames();
+        change();
+        renderer.DrawFrame();
+        EXPECT_EQ(renderer.Stats().drawCalls, empty + drawn) << step;
+    }
+}
+
 TEST_F(RendererTest, AModelTurnsCoarseWhenSmallOnScreenAndBackOnlyWellAboveThatSize) {
     Draw();
     const RenderStats empty = renderer.Stats();

@@ -97,6 +97,12 @@ TEST_F(SceneTest, WorldPlacementFollowsTheParentAndCanBeKept) {
     EXPECT_LT(glm::distance(child->LocalPosition(), Vector3(2, 0, 0)), 1e-5f);
     EXPECT_NEAR(child->LocalEulerAngles().y, 90, 1e-3f);
     EXPECT_LT(glm::distance(Math::EulerAngles(Math::Euler({20, 300, 45})), Vector3(20, 300, 45)), 1e-2f);
+
+    const Ref<SceneObject> grandchild = SceneObject::Create("Grandchild", child);
+    grandchild->SetLocalEulerAngles({0, 30, 0});
+    EXPECT_NEAR(grandchild->EulerAngles().y, 120, 1e-3f);
+    child->SetLocalEulerAngles({0, 10, 0});
+    EXPECT_NEAR(grandchild->EulerAngles().y, 40, 1e-3f);
 }
 
 #if __has_feature(address_sanitizer)

@@ -86,6 +86,11 @@ void Mesh::Bind() const {
     glBindVertexArray(_vertexArray);
 }
 
+void Mesh::BindForCopies(void (*enable)()) const {
+    Bind();
+    if (!std::exchange(_copiesEnabled, true)) enable();
+}
+
 void Mesh::Upload() const {
     glGenVertexArrays(1, &_vertexArray);
     glBindVertexArray(_vertexArray);

@@ -110,6 +110,8 @@ public:
 
     // Binds vertices and indices, solid before blended. Needs a GL context.
     void Bind() const;
+    // Binds them to draw copies: the first time, `enable` adds what the copies read to the vertex array.
+    void BindForCopies(void (*enable)()) const;
 
 private:
     void Upload() const;
@@ -119,5 +121,6 @@ private:
     Bounds _bounds;
     bool _hasFill = false;
     mutable unsigned _vertexArray = 0;
+    mutable bool _copiesEnabled = false;
     mutable std::array<unsigned, 2> _buffers{};
 };

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr GLuint InstanceLocation = 6;
+constexpr GLuint InstanceColumns = sizeof(MeshInstance) / sizeof(Vector4);
 // Clears the carpets and tiles that lie on a floor.
 constexpr float ShadowLift = 0.3f;
 // Every pulse rate repeats after this many seconds, so the clock can wrap before a float loses its precision.
@@ -80,6 +81,14 @@ void main() {
     result = shade;
 })";
 
+// Each copy reads its own matrix and colour.
+void EnableInstances() {
+    for (GLuint column = 0; column < InstanceColumns; ++column) {
+        glEnableVertexAttribArray(InstanceLocation + column);
+        glVertexAttribDivisor(InstanceLocation + column, 1);
+    }
+}
+
 bool AnyFaded(std::span<const MeshInstance> instances) {
     return std::ranges::any_of(instances, [](const MeshInstance& each) { return each.color.a < 1; });
 }
@@ -102,7 +111,12 @@ public:
 
     void SetPose(std::span<const Vector4> rows) const { glUniform4fv(_pose, rows.size(), &rows[0].x); }
 
-    void SetMaterial(const Material& material, bool outline) const {
+    // Sends nothing when the last draw used the same.
+    void SetMaterial(const Material& material, bool outline) {
+        if (_materialSet && _material == material && _outline == outline) return;
+        _materialSet = true;
+        _material = material;
+        _outline = outline;
         auto paints = material.Paints();
         if (outline) paints.fill(material.outlineColor.WithAlpha(material.outlineColor.a * material.color.a));
         glUniform4fv(_paints, paints.size(), &paints[0].r);
@@ -116,6 +130,9 @@ private:
     int _pose = _shader.Uniform("pose");
     int _paints = _shader.Uniform("paints");
     int _effects = _shader.Uniform("effects");
+    bool _materialSet = false;
+    Material _material;
+    bool _outline = false;
 };
 
 MeshDrawer::MeshDrawer() = default;
@@ -213,8 +230,8 @@ MeshDrawer::Item& MeshDrawer::AddItem(const Mesh& mesh, const Material& material
     Item& item = _items.emplace_back(Item{&mesh, material, _rows.size()});
     item.translucent = material.color.a < 1;
     for (const Matrix& matrix : pose.first(mesh.Parts().size())) {
-        const Matrix rows = glm::transpose(matrix);
-        _rows.insert(_rows.end(), {rows[0], rows[1], rows[2]});
+        for (int row = 0; row < 3; ++row)
+            _rows.emplace_back(matrix[0][row], matrix[1][row], matrix[2][row], matrix[3][row]);
     }
     return item;
 }
@@ -272,12 +289,13 @@ void MeshDrawer::Draw(const Item& item, Layer layer, RenderStats& stats) {
     const bool reversed = item.mirrored ^ _view.upsideDown ^ (layer == Layer::Outline);
     glFrontFace(reversed ? GL_CCW : GL_CW);
 
-    item.mesh->Bind();
     const auto* start = reinterpret_cast<const void*>(layer == Layer::Blended ? std::span(data.solid).size_bytes() : 0);
     if (item.instances > 0) {
+        item.mesh->BindForCopies(EnableInstances);
         PointAtInstances(item);
         glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, start, item.instances);
     } else {
+        item.mesh->Bind();
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, start);
     }
     ++stats.drawCalls;
@@ -298,11 +316,9 @@ void MeshDrawer::UseProgramFor(const Item& item) {
 
 void MeshDrawer::PointAtInstances(const Item& item) const {
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    for (GLuint column = 0; column < sizeof(MeshInstance) / sizeof(Vector4); ++column) {
+    for (GLuint column = 0; column < InstanceColumns; ++column) {
         const std::size_t offset = item.firstInstance * sizeof(MeshInstance) + column * sizeof(Vector4);
-        glEnableVertexAttribArray(InstanceLocation + column);
         glVertexAttribPointer(InstanceLocation + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                               reinterpret_cast<const void*>(offset));
-        glVertexAttribDivisor(InstanceLocation + column, 1);
     }
 }
