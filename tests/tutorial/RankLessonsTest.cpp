@@ -1,6 +1,7 @@
 #include "economy/managers/ManagerConfig.h"
 #include "playtest/GameReport.h"
 #include "rewards/objectives/ObjectiveSystem.h"
+#include "rewards/objectives/kinds/CollectionObjective.h"
 #include "rewards/objectives/kinds/UpgradeAssemblyManagerObjective.h"
 #include "rewards/recurring/RecurringReward.h"
 #include "store/StoreItemSettings.h"
@@ -15,6 +16,7 @@
 #include "tutorial/overlay/TutorialMessage.h"
 #include "tutorial/scenario/ATutorialScenario.h"
 #include "tutorial/steps/ClaimObjectiveIfAnyStep.h"
+#include "tutorial/steps/EarnSteps.h"
 #include "tutorial/steps/ManagerSteps.h"
 #include "tutorial/steps/ResearchSteps.h"
 #include "tutorial/steps/StoreSteps.h"
@@ -180,6 +182,25 @@ TEST_F(RankLessonsTest, TheFreeChestIsReadyAndTheStoreGetsItsOwnBack) {
     EXPECT_EQ(std::ranges::count(items, TutorialSettings::Get().customTutorialBox), 0);
     EXPECT_TRUE(std::dynamic_pointer_cast<FreeBoxItem>(items.back()));
     EXPECT_FALSE(GameReport::IsWindowOpen("StoreWindow"));
+}
+
+TEST_F(RankLessonsTest, TheHostAsksForATapBeforeTheBoostIsPointedAt) {
+    using enum TaskDisplayType;
+    Play([] {
+        return std::make_shared<EarnCurrencyObjectiveStep>(
+            GetObjective<CollectionObjective>("prestige_2_earn_research"), TutorialMessage | TaskPanel | BottomHud,
+            true);
+    });
+    game->Wait(2);
+    ASSERT_TRUE(TutorialGuide::WaitsForTap());
+    EXPECT_THAT(TutorialGuide::ArrowTargets(), testing::IsEmpty());
+
+    game->Tap(Vector2(270, 500));
+    game->Wait(1);
+    EXPECT_FALSE(TutorialGuide::WaitsForTap());
+    ASSERT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1));
+    EXPECT_LT(glm::distance(TutorialGuide::ArrowTargets().at(0), game->Locate("Boost")), 40);
+    EXPECT_TRUE(IsPlaying());
 }
 
 }  // namespace

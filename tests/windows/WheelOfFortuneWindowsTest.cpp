@@ -3,6 +3,7 @@
 #include "economy/inventory/PlayerInventory.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "flow/GameFlowSystem.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
@@ -12,6 +13,7 @@
 #include "rewards/wheel/WheelOfFortuneSystem.h"
 #include "support/game/LaunchFixture.h"
 #include "ui/currency/AnimatedCurrencyContainer.h"
+#include "ui/localization/Localize.h"
 #include "windows/wheel/NoTokensWindow.h"
 #include "windows/wheel/PiggyBankWindow.h"
 #include "windows/wheel/WheelOfFortune.h"
@@ -282,6 +284,23 @@ TEST_F(WheelGameTest, TheChosenChipsPackPushesItsNeighboursAside) {
     EXPECT_FLOAT_EQ(x(0), -280);
     EXPECT_FLOAT_EQ(x(1), offset);
     EXPECT_FLOAT_EQ(x(2), 280 + offset);
+}
+
+// The names on the rim shrink to fit it; one shrunk by more than a fifth reads smaller than its neighbours.
+TEST_F(WheelGameTest, EveryPrizeNameKeepsItsSizeOnTheRimInEveryLanguage) {
+    OpenWheel();
+    const Ref<Localize> localize = GameSettings::GetSetting<Localize>();
+    for (const ILanguage* language : localize->AvailableLanguages()) {
+        localize->UseLanguage(language);
+        game->Wait(0.5);
+        for (const Ref<WheelOfFortune>& wheel : Scene::FindAll<WheelOfFortune>(true)) {
+            for (const Ref<WheelOfFortuneRewardField>& field : wheel->RewardFields()) {
+                const Ref<Text> name = field->Node().Find("Labels/Name")->GetComponent<Text>();
+                EXPECT_GE(name->Layout().FontSize(), 0.8f * name->FontSize())
+                    << language->Name() << ": " << name->GetText();
+            }
+        }
+    }
 }
 
 TEST_F(WheelGameTest, TheClubComesBackHoweverTheWindowCloses) {
