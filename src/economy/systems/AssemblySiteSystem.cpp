@@ -66,7 +66,7 @@ void FitCameraTo(const AssemblySite& site) {
         camera->SetFarBound(site.GetDistanceToNextUnlockableIslandMiddle() + site.farBoundOffset);
 }
 
-// A rank-up keeps saving off until its reload, and writes the game only at the moments it chooses.
+// A rank-up keeps saving off until its reload: this writes the game as it stands and leaves saving off again.
 Task<> SaveDuringRankUp(Ref<GameFlowSystem> flow) {
     co_await flow->WaitForCurrentSaveEndAsync();
     flow->SetIsSavingEnabled(true);
