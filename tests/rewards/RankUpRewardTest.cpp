@@ -34,25 +34,31 @@ TEST_F(RankUpRewardTest, TheClubReloadsOnlyAfterTheChestHasBeenOpened) {
     EXPECT_TRUE(Systems::Get<GameFlowSystem>()->IsSavingEnabled());
 }
 
-TEST_F(RankUpRewardTest, QuittingAtAnyMomentOfTheShowKeepsTheRankAndPaysItsChestOnce) {
-    // Before the chest is opened, and with its cards on show.
-    for (const int taps : {0, 3}) {
-        SCOPED_TRACE(taps);
-        const int rank = Company().PrestigeLevel();
-        const int chests = ChestsCollected();
-        game->Wait(taps ? 10 : 1);
-        for (int tap = 0; tap < taps; ++tap) {
-            game->Tap(Vector2(270, 130));
-            game->Wait(0.5);
-        }
-        game->Quit();
-        LaunchToReady();
-        game->Wait(5);
-        EXPECT_EQ(Company().PrestigeLevel(), rank);
-        EXPECT_EQ(ChestsCollected(), chests);
-        EXPECT_FALSE(Systems::Get<AnimationSystem>()->IsPlayingChestAnimation());
-        if (!taps) {
-            ExpectSecondRankWithItsChest();
+TEST_F(RankUpRewardTest, AShowCutShortAtAnyMomentKeepsTheRankAndPaysItsChestOnce) {
+    // Closed by the player, or ended by the system without a word; before the chest is opened, and with its cards on
+    // show. Each round starts a rank higher.
+    for (const bool killed : {false, true}) {
+        for (const int taps : {0, 3}) {
+            SCOPED_TRACE(testing::Message() << (killed ? "killed" : "closed") << " after " << taps << " taps");
+            const int rank = Company().PrestigeLevel();
+            const int chests = ChestsCollected();
+            const int gold = Gold().Value();
+            const int research = Company().ResearchPoints.Value();
+            game->Wait(taps ? 10 : 1);
+            for (int tap = 0; tap < taps; ++tap) {
+                game->Tap(Vector2(270, 130));
+                game->Wait(0.5);
+            }
+            if (!killed) game->Quit();
+            LaunchToReady();
+            game->Wait(5);
+            EXPECT_EQ(Company().PrestigeLevel(), rank);
+            EXPECT_EQ(ChestsCollected(), chests);
+            // What the chest held, not a second roll of it.
+            EXPECT_EQ(Gold().Value(), gold);
+            EXPECT_EQ(Company().ResearchPoints.Value(), research);
+            EXPECT_FALSE(Systems::Get<AnimationSystem>()->IsPlayingChestAnimation());
+            if (rank == 2) ExpectSecondRankWithItsChest();
             Systems::Get<AssemblySiteSystem>()->TryIncreasePrestige(true);
         }
     }

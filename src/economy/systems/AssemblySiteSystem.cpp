@@ -66,6 +66,16 @@ void FitCameraTo(const AssemblySite& site) {
         camera->SetFarBound(site.GetDistanceToNextUnlockableIslandMiddle() + site.farBoundOffset);
 }
 
+// A rank-up keeps saving off until its reload: this writes the game as it stands and leaves saving off again.
+Task<> SaveDuringRankUp(Ref<GameFlowSystem> flow) {
+    co_await flow->WaitForCurrentSaveEndAsync();
+    flow->SetIsSavingEnabled(true);
+    // Switching it on may have started the save already.
+    co_await flow->SaveCurrentGameStateAsync();
+    co_await flow->WaitForCurrentSaveEndAsync();
+    if (!Systems::ApplicationIsQuitting()) flow->SetIsSavingEnabled(false);
+}
+
 // The engine's own, since the reload removes the site system.
 Task<> ReloadAfterRankUp(std::string companyName) {
     const Ref<AssemblyCompany> company =
@@ -74,13 +84,8 @@ Task<> ReloadAfterRankUp(std::string companyName) {
     Systems::Get<CanvasUISystem>()->CloseAll(true, false, true);
     Systems::Get<CanvasUISystem>()->OpenSplash(*company);
 
-    co_await flow->WaitForCurrentSaveEndAsync();
-    flow->SetIsSavingEnabled(true);
-    // Switching it on may have started the save already.
-    co_await flow->SaveCurrentGameStateAsync();
-    co_await flow->WaitForCurrentSaveEndAsync();
+    co_await SaveDuringRankUp(flow);
     if (Systems::ApplicationIsQuitting()) co_return;
-    flow->SetIsSavingEnabled(false);
     flow->LoadGameplay(company, true);
 }
 
@@ -423,9 +428,11 @@ void AssemblySiteSystem::TryIncreasePrestige(bool reset) {
 }
 
 Task<> AssemblySiteSystem::ReloadAfterCelebration() {
-    // The rank and its chest are the player's already, and closing the game during the show must not take them back.
+    // The rank and its chest are the player's already. The show lasts as long as the player lingers over it, and
+    // neither closing the game nor the phone ending it meanwhile may take them back, or let the chest be rolled again.
     const Subscription saveOnLeaving = EventsManager::AddListener<LeavingCompanyGameEvent>(
         [] { Systems::Get<GameFlowSystem>()->SetIsSavingEnabled(true); });
+    co_await SaveDuringRankUp(Systems::Get<GameFlowSystem>());
     co_await RankUpReward::WaitForCelebration(_currentAssemblyCompany->PrestigeLevel());
     ReloadAfterRankUp(_currentAssemblyCompany->Name()).Forget();
 }
