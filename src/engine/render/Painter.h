@@ -107,11 +107,10 @@ public:
     // outwards, which is how text gets its outline.
     void DrawGlyph(Texture& field, const Quad& quad, float range, float grow);
 
-    // Runs `paint` and keeps what it draws in the record; if it throws, the record is left empty.
+    // Runs `paint` and keeps what it draws in the record; if it throws, the record keeps nothing.
     template <class Paint>
     void Record(PaintRecord& record, const Paint& paint) {
         record._kept = false;
-        record._placed.clear();
         record._state = CurrentState();
         _batcher->Record(&record._placed);
         const struct Stop {

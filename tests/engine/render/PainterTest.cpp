@@ -101,6 +101,20 @@ TEST_F(PainterTest, EffectsAndSpriteOrientation) {
     EXPECT_GT(At(125, 75).g, 50);
 }
 
+TEST_F(PainterTest, ARecordPaintedAgainRepeatsOnlyItsLatestPainting) {
+    PaintRecord record;
+    Draw([&] {
+        painter.Record(record, [&] {
+            painter.DrawRect({0, 0, 100, 100}, Red);
+            painter.DrawRect({200, 0, 100, 100}, Green);
+        });
+    });
+    Draw([&] { painter.Record(record, [&] { painter.DrawRect({0, 0, 100, 100}, Blue); }); });
+    Draw([&] { EXPECT_TRUE(painter.Repeat(record)); });
+    EXPECT_TRUE(Shows(50, 50, {0, 0, 255}));
+    EXPECT_TRUE(Shows(250, 50, {0, 0, 0}));
+}
+
 TEST_F(PainterTest, PicturesAddedToAPageAfterItIsDrawnShowBesideTheEarlierOnes) {
     WriteContent("sprites/test.json", R"({"first": "red.svg", "second": "blue.svg"})");
     WriteContent("sprites/red.svg", R"(<svg viewBox="0 0 8 8"><rect width="8" height="8" fill="#f00"/></svg>)");

@@ -104,7 +104,7 @@ void FlatPipeline::Draw(const QuadBatcher& batcher) {
     glDepthMask(GL_FALSE);
 
     for (const QuadBatcher::Batch& batch : batcher.Batches())
-        if (!batch.quads.empty()) Draw(batch);
+        if (!batch.Quads().empty()) Draw(batch);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
@@ -149,11 +149,12 @@ void FlatPipeline::Draw(const QuadBatcher::Batch& batch) {
     else
         glEnable(GL_BLEND);
 
-    const int quads = static_cast<int>(batch.quads.size());
-    ReserveIndices(quads);
-    glBufferData(GL_ARRAY_BUFFER, std::span(batch.quads).size_bytes(), batch.quads.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_INT, nullptr);
-    Engine::Get<Renderer>().CountDraw(quads * 2);
+    const std::span<const FlatQuad> quads = batch.Quads();
+    const int count = static_cast<int>(quads.size());
+    ReserveIndices(count);
+    glBufferData(GL_ARRAY_BUFFER, quads.size_bytes(), quads.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_INT, nullptr);
+    Engine::Get<Renderer>().CountDraw(count * 2);
 }
 
 Shader& FlatPipeline::ShaderFor(FlatMaterial::Kind kind) {

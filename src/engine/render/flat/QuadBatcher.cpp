@@ -98,6 +98,12 @@ void QuadBatcher::AddClipped(const FlatMaterial& material, const FlatQuad& quad,
     }
 }
 
+void QuadBatcher::Record(std::vector<Placed>* record) {
+    if (_record) _record->resize(_recorded);
+    _record = record;
+    _recorded = 0;
+}
+
 void QuadBatcher::Replay(std::span<const Placed> placed) {
     for (const Placed& each : placed) Place(each.material, each.quad, each.bounds);
 }
@@ -105,7 +111,8 @@ void QuadBatcher::Replay(std::span<const Placed> placed) {
 void QuadBatcher::Place(const FlatMaterial& material, const FlatQuad& quad, const Rect& bounds) {
     // Plain copies: the quad's vertices are only numbers.
     if (_record) {
-        Placed& placed = _record->emplace_back();
+        if (_recorded == _record->size()) _record->emplace_back();
+        Placed& placed = (*_record)[_recorded++];
         placed.material = material;
         std::memcpy(&placed.quad, &quad, sizeof quad);
         placed.bounds = bounds;
@@ -117,7 +124,9 @@ void QuadBatcher::Place(const FlatMaterial& material, const FlatQuad& quad, cons
     const int left = CellOf(bounds.x, Columns), right = CellOf(bounds.Max().x, Columns);
     const int bottom = CellOf(bounds.y, Rows), top = CellOf(bounds.Max().y, Rows);
     const std::size_t index = BatchOver(material, left, right, bottom, top);
-    std::memcpy(&_batches[index].quads.emplace_back(), &quad, sizeof quad);
+    Batch& batch = _batches[index];
+    if (batch._count == batch._quads.size()) batch._quads.emplace_back();
+    std::memcpy(&batch._quads[batch._count++], &quad, sizeof quad);
     std::uint16_t* const cells = _lastBatch.data();
     for (int row = bottom; row <= top; ++row)
         std::fill_n(cells + row * Columns + left, right - left + 1, static_cast<std::uint16_t>(index));
@@ -143,11 +152,15 @@ std::size_t QuadBatcher::BatchOver(const FlatMaterial& material, int left, int r
 std::size_t QuadBatcher::NewBatch(const FlatMaterial& material) {
     if (_batchCount == _batches.size()) _batches.emplace_back();
     _batches[_batchCount].material = material;
-    _batches[_batchCount].quads.clear();
+    _batches[_batchCount]._count = 0;
     return _batchCount++;
 }
 
 void QuadBatcher::DropHiddenBy(const Rect& cover) {
-    for (Batch& batch : std::span(_batches).first(_batchCount))
-        std::erase_if(batch.quads, [&](const FlatQuad& quad) { return Encloses(cover, BoundsOf(quad)); });
+    for (Batch& batch : std::span(_batches).first(_batchCount)) {
+        const auto quads = std::span(batch._quads).first(batch._count);
+        const auto hidden =
+            std::ranges::remove_if(quads, [&](const FlatQuad& quad) { return Encloses(cover, BoundsOf(quad)); });
+        batch._count -= hidden.size();
+    }
 }

@@ -38,7 +38,14 @@ class QuadBatcher {
 public:
     struct Batch {
         FlatMaterial material;
-        std::vector<FlatQuad> quads;
+
+        std::span<const FlatQuad> Quads() const { return {_quads.data(), _count}; }
+
+    private:
+        friend class QuadBatcher;
+        // Grows only when the batch is larger than it ever was, since a new vertex is zeroed before it is copied over.
+        std::vector<FlatQuad> _quads;
+        std::size_t _count = 0;
     };
     // A quad as it went into a batch: clipped, and with its bounds on the screen.
     struct Placed {
@@ -51,8 +58,9 @@ public:
     void Clear(bool depthTested = false);
     // Adds what lies within `clip`, a rectangle in normalised device coordinates.
     void Add(const FlatMaterial& material, const FlatQuad& quad, const Rect& clip);
-    // While there is a record, whatever is placed is also kept in it, so that Replay can place it again as it was.
-    void Record(std::vector<Placed>* record) { _record = record; }
+    // While there is a record, whatever is placed is kept in it, over what it held, so that Replay can place it again
+    // as it was. Writing over spares zeroing each new entry before it is copied.
+    void Record(std::vector<Placed>* record);
     void Replay(std::span<const Placed> placed);
 
     // In drawing order. A batch whose quads were all hidden by later ones is empty.
@@ -74,6 +82,7 @@ private:
     std::size_t _batchCount = 0;
     bool _depthTested = false;
     std::vector<Placed>* _record = nullptr;
+    std::size_t _recorded = 0;
     // For each cell of the screen, the last batch that draws there.
     std::array<std::uint16_t, Columns * Rows> _lastBatch{};
 };
