@@ -97,7 +97,16 @@ FontFace::~FontFace() = default;
 
 bool FontFace::Has(char32_t character) const { return FT_Get_Char_Index(_handles->face, character) != 0; }
 
-std::vector<ShapedGlyph> FontFace::Shape(std::u32string_view text) {
+std::span<const ShapedGlyph> FontFace::Shape(std::u32string_view text) {
+    constexpr std::size_t MostRunsKept = 1024;
+    if (const auto known = _shapedRuns.find(text); known != _shapedRuns.end()) return known->second;
+    if (_shapedRuns.size() >= MostRunsKept) _shapedRuns.clear();
+    std::vector<ShapedGlyph>& glyphs = _shapedRuns.try_emplace(std::u32string(text)).first->second;
+    ShapeAnew(text, glyphs);
+    return glyphs;
+}
+
+void FontFace::ShapeAnew(std::u32string_view text, std::vector<ShapedGlyph>& glyphs) {
     // Letters stay apart, so that each can be spaced and bent by itself.
     constexpr hb_feature_t noLigatures{HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
 
@@ -113,12 +122,11 @@ std::vector<ShapedGlyph> FontFace::Shape(std::u32string_view text) {
     unsigned count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
-    std::vector<ShapedGlyph> glyphs(count);
+    glyphs.resize(count);
     for (unsigned i = 0; i < count; ++i) {
         glyphs[i] = {infos[i].codepoint, infos[i].cluster, positions[i].x_advance * _emPerUnit,
                      Vector2(positions[i].x_offset, positions[i].y_offset) * _emPerUnit};
     }
-    return glyphs;
 }
 
 Glyph& FontFace::GetGlyph(unsigned id) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,7 +34,8 @@ public:
 
     bool Has(char32_t character) const;
     float CapHeight() const { return _capHeight; }
-    std::vector<ShapedGlyph> Shape(std::u32string_view text);
+    // The same characters always shape alike, so a run is shaped once and kept; the result holds until the next call.
+    std::span<const ShapedGlyph> Shape(std::u32string_view text);
 
     // For a face of outlines.
     Glyph& GetGlyph(unsigned id);
@@ -44,10 +47,17 @@ private:
     struct Handles;
 
     Rect InkOf(unsigned id) const;
+    void ShapeAnew(std::u32string_view text, std::vector<ShapedGlyph>& glyphs);
 
     std::unique_ptr<Handles> _handles;
     Atlas& _atlas;
     float _emPerUnit = 0;
     float _capHeight = 0;
     std::unordered_map<unsigned, Glyph> _glyphs;
+    // Counting amounts and timers show few runs again and again; a full store starts over.
+    struct RunHash {
+        using is_transparent = void;
+        std::size_t operator()(std::u32string_view run) const { return std::hash<std::u32string_view>()(run); }
+    };
+    std::unordered_map<std::u32string, std::vector<ShapedGlyph>, RunHash, std::equal_to<>> _shapedRuns;
 };

@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/text/MissingTextKeys.h"
@@ -97,10 +99,13 @@ const ShapedText& Text::Shaped() {
 
 void Text::ContentChanged() {
     _shaped.reset();
-    // A layout can only have relied on a size that it asked for.
-    const bool wasMeasured = _preferredWidth || _preferredHeight;
-    _preferredWidth.reset();
-    _preferredHeight.reset();
     Invalidate();
-    if (wasMeasured) SetLayoutDirty();
+    // A layout can only have relied on a size that it asked for, and comes out as it was while those stay the same.
+    const std::optional<float> width = std::exchange(_preferredWidth, std::nullopt);
+    const std::optional<Vector2> height = std::exchange(_preferredHeight, std::nullopt);
+    if (!width && !height) return;
+    if (!IsActiveAndEnabled()) return;
+    const bool widthKept = !width || PreferredWidth() == *width;
+    const bool heightKept = !height || PreferredHeight(height->x) == height->y;
+    if (!widthKept || !heightKept) SetLayoutDirty();
 }

@@ -1,3 +1,7 @@
+#include <tuple>
+
+#include "engine/core/Strings.h"
+#include "engine/text/FontFace.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/MissingTextKeys.h"
 #include "engine/text/TextLayout.h"
@@ -124,6 +128,31 @@ TEST_F(TextLayoutTest, AFontThatIsNotInstalledIsReportedOnceAndStoodInFor) {
     EXPECT_EQ(Lay("ab").Glyphs().size(), 2u);
     EXPECT_EQ(Lay("abc").Glyphs().size(), 3u);
     EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("No Such Family")));
+}
+
+// A face keeps the runs it shaped. Whatever was shaped before, in whatever order and however many, each run must come
+// out as a face that never saw it shapes it.
+TEST_F(TextLayoutTest, ARunShapedAgainComesOutAsFromAFreshFace) {
+    const auto shapedBy = [](FontFace& face, std::u32string_view run) {
+        std::vector<std::tuple<unsigned, unsigned, float, Vector2>> glyphs;
+        for (const ShapedGlyph& glyph : face.Shape(run))
+            glyphs.emplace_back(glyph.id, glyph.cluster, glyph.advance, glyph.offset);
+        return glyphs;
+    };
+    std::vector<std::u32string> runs{U"AV", U"A", U"VA", U"AVA", U"12,345", U"12,346", U"1", U"0.99K"};
+    for (int i = 0; i < 1500; ++i) runs.push_back(Strings::ToUtf32(std::to_string(i)));
+
+    // Each run's first shaping on a face of its own library, which the engine's has not touched.
+    FontLibrary freshLibrary;
+    FontFace& fresh = *freshLibrary.FindFont("")->face;
+    std::vector<decltype(shapedBy(fresh, U""))> expected;
+    for (const std::u32string& run : runs) expected.push_back(shapedBy(fresh, run));
+
+    FontFace& face = *Engine::Get<FontLibrary>().FindFont("")->face;
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < runs.size(); ++i)
+            ASSERT_EQ(shapedBy(face, runs[i]), expected[i]) << Strings::ToUtf8(runs[i]) << " in round " << round;
+    }
 }
 
 }  // namespace

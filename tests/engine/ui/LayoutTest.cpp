@@ -137,6 +137,33 @@ TEST_F(Layout, ATextThatWrapsGrowsEveryFittedPanelAroundIt) {
     EXPECT_FLOAT_EQ(Get("Panel").Height(), Get("Label").Height() + 90);
 }
 
+// A new text of the same size leaves the layout as it is; one of another size moves its neighbours at the next frame.
+TEST_F(Layout, ARowFollowsEveryTextThatChangesItsSize) {
+    Show(R"(<node name='Row' anchor='BottomLeft' size='1000 100'><RowLayout align='Left'/>
+              <node name='Label'><Text text='HI' size='40' wrap='false'/></node><node name='After' size='50'/></node>
+            <node name='Panel' anchor='BottomRight' width='300' fit='Height'><ColumnLayout/>
+              <node name='Lines'><Text text='HHH' size='40'/></node></node>)");
+    Text& label = Get<Text>("Label");
+    const auto followed = [&](std::string_view text) {
+        label.SetText(text);
+        Step();
+        SCOPED_TRACE(text);
+        EXPECT_FLOAT_EQ(Get("Label").Width(), label.PreferredWidth());
+        EXPECT_NEAR(Get("After").ScreenRect().x * 2, Get("Label").Width(), 0.01f);
+    };
+    for (const std::string_view text : {"IH", "HII", "HII HII", "HI", "I"}) followed(text);
+    label.SetFontSize(60);
+    Step();
+    EXPECT_NEAR(Get("After").ScreenRect().x * 2, label.PreferredWidth(), 0.01f);
+
+    // As wide as before, but a line higher.
+    const float line = Get("Panel").Height();
+    Get<Text>("Lines").SetText("HHH\nHHH");
+    Step();
+    EXPECT_GT(Get("Panel").Height(), 1.5f * line);
+    EXPECT_FLOAT_EQ(Get("Panel").Height(), Get("Lines").Height());
+}
+
 TEST_F(Layout, AGridFillsRowsFromTheTopAndAlignsTheLast) {
     Show(
         R"(<node name='Grid' anchor='BottomLeft' width='640' fit='Height'><GridLayout columns='3' spacing='20' align='Top'/>

@@ -60,6 +60,8 @@ TEST_F(Redraw, EveryChangeShowsInTheNextFrame) {
         {"hidden", [&] { object("Panel").SetActive(false); }},
         {"text", [&] { Get<Text>("Label").SetText("Cash 1,001"); }},
         {"text colour", [&] { Get<Text>("Label").SetColor({1, 0.5f, 0, 1}); }},
+        {"text size", [&] { Get<Text>("Label").SetFontSize(90); }},
+        {"font", [&] { Get<Text>("Label").ChangeStyle(&TextStyle::font, "Rounded"); }},
         {"scroll", [&] { Get<ScrollView>("List").SetVerticalNormalizedPosition(0.3f); }},
         {"clip", [&] { Get("List").SetSizeDelta({600, 300}); }},
     };

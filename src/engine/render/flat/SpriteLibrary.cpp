@@ -55,7 +55,7 @@ std::shared_ptr<SpriteArt> SpriteLibrary::Load(const std::string& name) {
 std::shared_ptr<SpriteArt> SpriteLibrary::LoadEmoji(std::string_view emoji) {
     FontFace* face = Engine::Get<FontLibrary>().EmojiFace();
     if (!face) return nullptr;
-    const std::vector<ShapedGlyph> glyphs = face->Shape(Strings::ToUtf32(emoji));
+    const std::span<const ShapedGlyph> glyphs = face->Shape(Strings::ToUtf32(emoji));
     if (glyphs.empty() || glyphs.front().id == 0) return nullptr;
 
     return std::make_shared<SpriteArt>(_atlas, Vector2(EmojiSide), EmojiSide,
