@@ -95,7 +95,12 @@ FontFace::FontFace(const std::string& path, int index, Atlas& atlas)
 
 FontFace::~FontFace() = default;
 
-bool FontFace::Has(char32_t character) const { return FT_Get_Char_Index(_handles->face, character) != 0; }
+bool FontFace::Has(char32_t character) const {
+    if (character >= _hasAscii.size()) return FT_Get_Char_Index(_handles->face, character) != 0;
+    std::uint8_t& known = _hasAscii[character];
+    if (known == 0) known = FT_Get_Char_Index(_handles->face, character) != 0 ? 1 : 2;
+    return known == 1;
+}
 
 std::span<const ShapedGlyph> FontFace::Shape(std::u32string_view text) {
     constexpr std::size_t MostRunsKept = 1024;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -54,6 +56,8 @@ private:
     float _emPerUnit = 0;
     float _capHeight = 0;
     std::unordered_map<unsigned, Glyph> _glyphs;
+    // Whether the face has each of the first characters, asked for every letter shaped: 0 unknown, 1 yes, 2 no.
+    mutable std::array<std::uint8_t, 128> _hasAscii{};
     // Counting amounts and timers show few runs again and again; a full store starts over.
     struct RunHash {
         using is_transparent = void;
