@@ -193,7 +193,12 @@ bool MeshDrawer::JoinFlock(const Mesh& mesh, const Material& material, std::span
         flock.mirrored = mirrored;
         flock.copies.clear();
     }
-    flock.copies.insert(flock.copies.end(), copies.begin(), copies.end());
+    // Most come one at a time, from a figure of its own.
+    if (copies.size() == 1) {
+        flock.copies.push_back(copies[0]);
+    } else {
+        flock.copies.insert(flock.copies.end(), copies.begin(), copies.end());
+    }
     return true;
 }
 
