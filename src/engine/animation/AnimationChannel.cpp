@@ -19,13 +19,13 @@ Vector4 TurnOf(const Vector4& degrees) {
 }  // namespace
 
 AnimationChannel::AnimationChannel(SceneObject& target, const AnimationClip::Curve& curve)
-    : _target(&target),
-      _aspect(curve.aspect),
-      _fieldName(curve.field),
+    : _aspect(curve.aspect),
+      _target(&target),
+      _restRotation(target.LocalRotation()),
       _restPosition(target.LocalPosition()),
       _restScale(target.LocalScale()),
       _lastPosition(_restPosition),
-      _restRotation(target.LocalRotation()) {
+      _fieldName(curve.field) {
     if (_aspect == Aspect::Turn) _neutral.w = 1;
     if (_aspect == Aspect::Scale) _neutral = Vector4(1);
     if (_aspect == Aspect::Field) _neutral = _field.emplace(target, _fieldName).Get();

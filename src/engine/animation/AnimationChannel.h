@@ -24,16 +24,17 @@ private:
     void Accumulate(const Vector4& value, float weight);
     void Move(Vector3 offset);
 
-    Ref<SceneObject> _target;
+    // What every pose reads and writes comes first, together; names and fields only at the start and for Field.
     AnimationClip::Aspect _aspect;
-    std::string _fieldName;
-    std::optional<AnimatedField> _field;
-
-    Vector3 _restPosition, _restScale, _lastPosition;
-    Quaternion _restRotation;
-    // What stands in for the weight that no clip has.
-    Vector4 _neutral;
-    Vector4 _sum;
     float _weight = 0;
     bool _driven = false;
+    Vector4 _sum;
+    Ref<SceneObject> _target;
+    Quaternion _restRotation;
+    Vector3 _restPosition, _restScale, _lastPosition;
+    // What stands in for the weight that no clip has.
+    Vector4 _neutral;
+
+    std::string _fieldName;
+    std::optional<AnimatedField> _field;
 };

@@ -13,12 +13,15 @@ void Culling::Add(Camera& camera) {
 void Culling::Remove(Camera& camera) { std::erase(_cameras, &camera); }
 
 void Culling::Add(Drawable& drawable) {
-    drawable._sightedAt = 0;
     _drawables.push_back(&drawable);
+    _sightings.push_back({&drawable.Node()});
 }
 
 void Culling::Remove(Drawable& drawable) {
-    std::erase(_drawables, &drawable);
+    if (const std::size_t at = PlaceOf(drawable); at < _drawables.size()) {
+        _drawables.erase(_drawables.begin() + static_cast<std::ptrdiff_t>(at));
+        _sightings.erase(_sightings.begin() + static_cast<std::ptrdiff_t>(at));
+    }
     if (std::exchange(drawable._sight, Drawable::Sight::Unknown) == Drawable::Sight::Visible)
         drawable.Node().NotifyVisibility(false);
 }
@@ -41,34 +44,42 @@ void Culling::CollectSeen(const Camera& camera, std::vector<const Drawable*>& se
         at < std::min(_lookouts.size(), MostSighted) && SameView(camera, _lookouts[at].worldToClip, _lookouts[at].mask);
     const unsigned bit = sighted ? 1u << at : 0;
     const Frustum frustum = sighted ? _lookouts[at].frustum : Frustum(camera.CullingMatrix());
-    for (const Drawable* drawable : _drawables) {
-        if (!camera.SeesLayer(drawable->Node().Layer())) continue;
-        const bool sees = sighted && IsSightedNow(*drawable) ? (drawable->_seenBy & bit) != 0
-                                                             : frustum.Touches(drawable->WorldBounds());
-        if (sees) seen.push_back(drawable);
+    for (std::size_t i = 0; i < _drawables.size(); ++i) {
+        const Sighting& sighting = _sightings[i];
+        if (!camera.SeesLayer(sighting.node->Layer())) continue;
+        const bool sees = sighted && sighting.IsCurrent() ? (sighting.seenBy & bit) != 0
+                                                          : frustum.Touches(_drawables[i]->WorldBounds());
+        if (sees) seen.push_back(_drawables[i]);
     }
+}
+
+void Culling::Resight(const Drawable& drawable) {
+    if (const std::size_t at = PlaceOf(drawable); at < _sightings.size()) _sightings[at].placement = 0;
 }
 
 void Culling::Update() {
     const bool viewChanged = RefreshLookouts();
     const auto hidden = _lookouts.empty() ? Drawable::Sight::Unknown : Drawable::Sight::Culled;
-    for (Drawable* drawable : _drawables) {
-        if (!viewChanged && IsSightedNow(*drawable)) continue;
-        const SceneObject& node = drawable->Node();
-        drawable->_sightedAt = node.PlacementVersion();
-        drawable->_sightedLayer = node.Layer();
-        drawable->_seenBy = Sighting(*drawable);
-        const bool visible = drawable->_seenBy != 0;
+    for (std::size_t i = 0; i < _drawables.size(); ++i) {
+        Sighting& sighting = _sightings[i];
+        if (!viewChanged && sighting.IsCurrent()) continue;
+        Drawable* drawable = _drawables[i];
+        sighting.placement = sighting.node->PlacementVersion();
+        sighting.layer = sighting.node->Layer();
+        sighting.seenBy = SeenBy(*drawable, sighting.layer);
+        const bool visible = sighting.seenBy != 0;
         if (visible != drawable->IsVisible()) {
-            _changed.emplace_back(drawable);
+            _changed.emplace_back(drawable, i);
         } else if (!visible) {
             drawable->_sight = hidden;
         }
     }
 
     // Only now, as whoever is told may enable, disable or destroy anything; that leaves it to be sighted anew.
-    for (const Ref<Drawable>& drawable : _changed) {
-        if (!drawable || !drawable->IsActiveAndEnabled() || drawable->_sightedAt == 0) continue;
+    for (auto& [drawable, at] : _changed) {
+        if (!drawable || !drawable->IsActiveAndEnabled()) continue;
+        if (at >= _drawables.size() || _drawables[at] != drawable.Get()) at = PlaceOf(*drawable);
+        if (at >= _sightings.size() || _sightings[at].placement == 0) continue;
         drawable->_sight = drawable->IsVisible() ? hidden : Drawable::Sight::Visible;
         drawable->Node().NotifyVisibility(drawable->IsVisible());
     }
@@ -89,16 +100,17 @@ bool Culling::RefreshLookouts() {
     return true;
 }
 
-unsigned Culling::Sighting(const Drawable& drawable) const {
+unsigned Culling::SeenBy(const Drawable& drawable, int layer) const {
     unsigned seenBy = 0;
     for (std::size_t i = 0; i < _cameras.size(); ++i) {
-        if (_cameras[i]->SeesLayer(drawable.Node().Layer()) && _lookouts[i].frustum.Touches(drawable.WorldBounds()))
+        if (_cameras[i]->SeesLayer(layer) && _lookouts[i].frustum.Touches(drawable.WorldBounds()))
             seenBy |= 1u << std::min(i, MostSighted);
     }
     return seenBy;
 }
 
-bool Culling::IsSightedNow(const Drawable& drawable) const {
-    const SceneObject& node = drawable.Node();
-    return drawable._sightedAt == node.PlacementVersion() && drawable._sightedLayer == node.Layer();
+std::size_t Culling::PlaceOf(const Drawable& drawable) const {
+    return static_cast<std::size_t>(std::ranges::find(_drawables, &drawable) - _drawables.begin());
 }
+
+bool Culling::Sighting::IsCurrent() const { return placement == node->PlacementVersion() && layer == node->Layer(); }

@@ -9,6 +9,7 @@
 class Camera;
 class Drawable;
 class Light;
+class SceneObject;
 
 // The enabled cameras, lights and drawables. Every frame it works out which drawables a camera sees, looking again
 // only at what has moved unless a camera has.
@@ -30,6 +31,8 @@ public:
     // Adds those that the camera sees now, in the order they were enabled. What neither moved nor changed layer since
     // the last Visibility phase is taken from there, where the camera was one of those culled for.
     void CollectSeen(const Camera& camera, std::vector<const Drawable*>& seen) const;
+    // Has the next Visibility phase look at it afresh, as if it had moved.
+    void Resight(const Drawable& drawable);
 
 private:
     struct Lookout {
@@ -37,18 +40,34 @@ private:
         int mask;
         Frustum frustum;
     };
+    // What the last Visibility phase found for a drawable. Kept beside the list, so that a frame in which little moves
+    // reads these and the objects' placements, and not every drawable as well.
+    struct Sighting {
+        const SceneObject* node;
+        // The placement it was culled for; 0 for none yet.
+        unsigned placement = 0;
+        int layer = 0;
+        // Which of the cameras saw it then, a bit each.
+        unsigned seenBy = 0;
+
+        bool IsCurrent() const;
+    };
 
     void Update();
     // True if any changed.
     bool RefreshLookouts();
     // A bit for each camera that sees it, by its place in the list.
-    unsigned Sighting(const Drawable& drawable) const;
-    bool IsSightedNow(const Drawable& drawable) const;
+    unsigned SeenBy(const Drawable& drawable, int layer) const;
+    // Where it is in the lists; past their end if it is in none.
+    std::size_t PlaceOf(const Drawable& drawable) const;
 
     std::vector<Camera*> _cameras;
     std::vector<Light*> _lights;
     std::vector<Drawable*> _drawables;
+    // One for each drawable, in the same order.
+    std::vector<Sighting> _sightings;
     std::vector<Lookout> _lookouts;
-    std::vector<Ref<Drawable>> _changed;
+    // Those whose sight changed, with where they were in the lists.
+    std::vector<std::pair<Ref<Drawable>, std::size_t>> _changed;
     Subscription _frame;
 };

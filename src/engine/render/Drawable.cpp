@@ -26,7 +26,8 @@ DESCRIBE(Drawable) {
 void Drawable::SetMesh(MeshHandle mesh) {
     if (IsAwake()) mesh.Shared();
     _mesh = std::move(mesh);
-    _measuredAt = _sightedAt = 0;
+    _measuredAt = 0;
+    if (IsActiveAndEnabled()) Engine::Get<Culling>().Resight(*this);
 }
 
 const Bounds& Drawable::WorldBounds() const {

@@ -59,12 +59,8 @@ private:
     Material _material;
 
     mutable Bounds _bounds;
-    // The placement that the bounds, and the sight, were last worked out for; 0 for none.
+    // The placement that the bounds were last worked out for; 0 for none.
     mutable unsigned _measuredAt = 0;
-    unsigned _sightedAt = 0;
-    int _sightedLayer = 0;
-    // Which of the cameras saw it then, a bit each.
-    unsigned _seenBy = 0;
     Sight _sight = Sight::Unknown;
     mutable bool _coarse = false;
 };

@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/mesh/MeshHandle.h"
 #include "engine/scene/Template.h"
 #include "support/EngineFixture.h"
 
@@ -33,9 +34,14 @@ protected:
 
 TEST_F(CullingTest, TellsOfEachChangeOnce) {
     const Ref<Watcher> thing = AddThing({0, 0, 10});
+    WriteContent("wide.xml", "<Model><Box size='120 1 1'/></Model>");
+    const auto mesh = [&](MeshHandle handle) { thing->GetComponent<MeshRenderer>()->SetMesh(std::move(handle)); };
     const std::function<void()> steps[] = {
         [&] {},
         [&] { thing->Node().SetPosition({50, 0, 10}); },
+        // Reaches back into view without moving.
+        [&] { mesh(MeshHandle("wide")); },
+        [&] { mesh({}); },
         [&] { camera->Node().LookAt({50, 0, 10}); },
         [&] { thing->Node().SetActive(false); },
         [&] { thing->Node().SetActive(true); },

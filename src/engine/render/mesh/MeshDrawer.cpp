@@ -193,7 +193,12 @@ bool MeshDrawer::JoinFlock(const Mesh& mesh, const Material& material, std::span
         flock.mirrored = mirrored;
         flock.copies.clear();
     }
-    flock.copies.insert(flock.copies.end(), copies.begin(), copies.end());
+    // Most come one at a time, from a figure of its own.
+    if (copies.size() == 1) {
+        flock.copies.push_back(copies[0]);
+    } else {
+        flock.copies.insert(flock.copies.end(), copies.begin(), copies.end());
+    }
     return true;
 }
 
@@ -229,9 +234,11 @@ void MeshDrawer::QueueShadows() {
 MeshDrawer::Item& MeshDrawer::AddItem(const Mesh& mesh, const Material& material, std::span<const Matrix> pose) {
     Item& item = _items.emplace_back(Item{&mesh, material, _rows.size()});
     item.translucent = material.color.a < 1;
-    for (const Matrix& matrix : pose.first(mesh.Parts().size())) {
-        for (int row = 0; row < 3; ++row)
-            _rows.emplace_back(matrix[0][row], matrix[1][row], matrix[2][row], matrix[3][row]);
+    const std::span<const Matrix> parts = pose.first(mesh.Parts().size());
+    _rows.resize(_rows.size() + parts.size() * 3);
+    Vector4* rows = _rows.data() + item.firstRow;
+    for (const Matrix& matrix : parts) {
+        for (int row = 0; row < 3; ++row) *rows++ = {matrix[0][row], matrix[1][row], matrix[2][row], matrix[3][row]};
     }
     return item;
 }
