@@ -1,7 +1,8 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <atomic>
-#include <list>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -15,9 +16,33 @@ constexpr std::size_t PhaseCount = static_cast<std::size_t>(FramePhase::Cleanup)
 
 Engine* current = nullptr;
 
+// Kept in place, side by side: a frame walks them all, and a callback that subscribes another must not be moved
+// while it runs.
 struct FrameCallback {
+    std::uint64_t id;
     std::function<void()> call;
     bool subscribed = true;
+};
+
+struct FramePhaseCallbacks {
+    std::deque<FrameCallback> callbacks;
+    // Kept for its room.
+    std::vector<std::function<void()>> released;
+    bool anyUnsubscribed = false;
+
+    void Unsubscribe(std::uint64_t id) {
+        // Ids only grow, so the list is sorted by them.
+        const auto found = std::ranges::lower_bound(callbacks, id, {}, &FrameCallback::id);
+        if (found == callbacks.end() || found->id != id || !found->subscribed) return;
+        found->subscribed = false;
+        anyUnsubscribed = true;
+    }
+};
+
+// Outlives the engine for the subscriptions that are disposed later.
+struct FrameCallbacks {
+    std::array<FramePhaseCallbacks, PhaseCount> phases;
+    std::uint64_t nextId = 0;
 };
 
 struct FilledSlot {
@@ -35,7 +60,7 @@ struct Engine::State {
 
     std::vector<void*> slots;
     std::vector<FilledSlot> filled;
-    std::array<std::vector<std::shared_ptr<FrameCallback>>, PhaseCount> phases;
+    std::shared_ptr<FrameCallbacks> frame = std::make_shared<FrameCallbacks>();
     std::multimap<int, std::function<void()>, std::greater<>> onShutdown;
 
     std::mutex postedLock;
@@ -71,7 +96,8 @@ Engine::~Engine() {
             slot.destroy(std::exchange(state.slots[slot.index], nullptr));
         }
     }
-    state.phases = {};
+    // Moved out first: what the callbacks captured may unsubscribe others as it goes.
+    std::exchange(state.frame->phases, {});
     current = nullptr;
 }
 
@@ -87,10 +113,12 @@ Engine& Engine::Current() {
 }
 
 Subscription Engine::OnFrame(FramePhase phase, std::function<void()> callback) {
-    auto entry = std::make_shared<FrameCallback>(std::move(callback));
-    Current()._state->phases[static_cast<std::size_t>(phase)].push_back(entry);
-    return Subscription([weak = std::weak_ptr(entry)] {
-        if (const auto entry = weak.lock()) entry->subscribed = false;
+    const std::shared_ptr<FrameCallbacks>& frame = Current()._state->frame;
+    const std::uint64_t id = frame->nextId++;
+    const auto index = static_cast<std::size_t>(phase);
+    frame->phases[index].callbacks.push_back({id, std::move(callback)});
+    return Subscription([weak = std::weak_ptr(frame), index, id] {
+        if (const auto frame = weak.lock()) frame->phases[index].Unsubscribe(id);
     });
 }
 
@@ -108,14 +136,21 @@ void Engine::Post(std::function<void()> call) {
 
 void Engine::RunFrame(double seconds) {
     Get<Time>().BeginFrame(seconds);
-    for (auto& callbacks : _state->phases) {
+    for (FramePhaseCallbacks& phase : _state->frame->phases) {
         RunPosted();
-        // By index: a callback may subscribe another.
+        // By index: a callback may subscribe another, which runs in this pass too.
+        std::deque<FrameCallback>& callbacks = phase.callbacks;
         for (std::size_t i = 0; i < callbacks.size(); ++i) {
-            FrameCallback& callback = *callbacks[i];
+            FrameCallback& callback = callbacks[i];
             if (callback.subscribed) Guarded("Frame callback", callback.call);
         }
-        std::erase_if(callbacks, [](const auto& callback) { return !callback->subscribed; });
+        if (std::exchange(phase.anyUnsubscribed, false)) {
+            // What the removed ones captured goes last, once the list is whole again: it may unsubscribe others.
+            for (FrameCallback& callback : callbacks)
+                if (!callback.subscribed) phase.released.push_back(std::move(callback.call));
+            std::erase_if(callbacks, [](const FrameCallback& callback) { return !callback.subscribed; });
+            phase.released.clear();
+        }
     }
 }
 

@@ -118,9 +118,9 @@ void DanceStageViewMediator::UnlockAssemblyLineSoftHandler() {
     Systems::Get<AssemblySiteSystem>()->UnlockAssemblyLine(id.factoryIndex, id.lineIndex);
 }
 
+// The first train passes the point on to the waiters that follow it.
 void DanceStageViewMediator::SendCashParticlesToTrain() {
-    for (AssemblyTrain* train : _data->Site->GetAllTrains())
-        train->GetCashParticleFromLine(_stage->CashParticlePosition());
+    _data->Site->GetAssemblyTrain().GetCashParticleFromLine(_stage->CashParticlePosition());
 }
 
 void DanceStageViewMediator::OnTap() { _line->ManuallyActivateLine(); }

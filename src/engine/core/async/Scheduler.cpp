@@ -22,8 +22,18 @@ Scheduler::Scheduler() {
 Scheduler::~Scheduler() { DropAll(); }
 
 std::uint64_t Scheduler::Add(PromiseBase& coroutine) {
-    _coroutines.emplace(++_lastId, &coroutine);
+    _coroutines.emplace_back(++_lastId, &coroutine);
     return _lastId;
+}
+
+void Scheduler::Remove(std::uint64_t id) {
+    const auto found = std::ranges::lower_bound(_coroutines, id, {}, &std::pair<std::uint64_t, PromiseBase*>::first);
+    if (found == _coroutines.end() || found->first != id || !found->second) return;
+    found->second = nullptr;
+    if (++_removed * 2 > _coroutines.size()) {
+        std::erase_if(_coroutines, [](const auto& entry) { return !entry.second; });
+        _removed = 0;
+    }
 }
 
 void Scheduler::Enqueue(FrameAwaiter& awaiter) {
@@ -48,7 +58,16 @@ void Scheduler::ResumeDue(bool endOfFrame) {
 }
 
 void Scheduler::DropAll() {
-    while (!_coroutines.empty()) _coroutines.extract(std::prev(_coroutines.end())).mapped()->Drop();
+    // The newest first; dropping one may end or start others.
+    while (!_coroutines.empty()) {
+        PromiseBase* coroutine = _coroutines.back().second;
+        _coroutines.pop_back();
+        if (coroutine) {
+            coroutine->Drop();
+        } else {
+            --_removed;
+        }
+    }
 }
 
 }  // namespace Async

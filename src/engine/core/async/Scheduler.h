@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/async/TaskBase.h"
@@ -15,8 +15,8 @@ public:
     ~Scheduler();
 
     std::uint64_t Add(PromiseBase& coroutine);
-    void Remove(std::uint64_t id) { _coroutines.erase(id); }
-    int Count() const { return static_cast<int>(_coroutines.size()); }
+    void Remove(std::uint64_t id);
+    int Count() const { return static_cast<int>(_coroutines.size() - _removed); }
 
     void Enqueue(FrameAwaiter& awaiter);
     void Dequeue(FrameAwaiter& awaiter);
@@ -25,7 +25,10 @@ private:
     void ResumeDue(bool endOfFrame);
     void DropAll();
 
-    std::map<std::uint64_t, PromiseBase*> _coroutines;
+    // Sorted by id, which only grows: a coroutine that starts goes at the end, without allocating once the list has
+    // grown to what the game runs at once. One that ends leaves a hole until half of them are holes.
+    std::vector<std::pair<std::uint64_t, PromiseBase*>> _coroutines;
+    std::size_t _removed = 0;
     std::uint64_t _lastId = 0;
     std::vector<FrameAwaiter*> _waiting;
     DisposableGroup _hooks;

@@ -16,8 +16,13 @@ double Now(TimeKind time) { return time == TimeKind::Game ? Time::GameTime() : T
 // Counts the frames after this one in which `isDue` holds.
 template <class IsDue>
 void CountFrames(FramePhase phase, const Rx::Sink& sink, IsDue isDue) {
-    sink.Hold(Engine::OnFrame(phase, [sink, isDue, start = Time::FrameCount(), count = 0]() mutable {
-        if (Time::FrameCount() == start || !isDue()) return;
+    sink.Hold(Engine::OnFrame(phase, [sink, isDue, start = Time::FrameCount(), begun = false, count = 0]() mutable {
+        // Once a later frame has come, the clock need not be asked again.
+        if (!begun) {
+            if (Time::FrameCount() == start) return;
+            begun = true;
+        }
+        if (!isDue()) return;
         const int index = count;
         if (count < std::numeric_limits<int>::max()) ++count;
         sink.Next(&index);

@@ -33,9 +33,12 @@ private:
     // By index, and only those that are here now: callbacks and awaiters add more.
     void Step() {
         const std::size_t count = _tweens.size();
+        // The clocks moved before the frame began and stand still while it runs.
+        const double gameDelta = Time::DeltaTime();
+        const double realDelta = Time::UnscaledDeltaTime();
         for (std::size_t i = 0; i < count; ++i) {
             TweenState& tween = *_tweens[i];
-            tween.Step(tween.settings.time == TimeKind::Game ? Time::DeltaTime() : Time::UnscaledDeltaTime());
+            tween.Step(tween.settings.time == TimeKind::Game ? gameDelta : realDelta);
         }
         for (std::size_t i = 0; i < count; ++i) {
             if (!_tweens[i]->IsActive()) std::exchange(_tweens[i], nullptr)->Retire();
