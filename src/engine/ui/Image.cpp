@@ -103,6 +103,15 @@ Image::Looks Image::CurrentLooks() const {
             .additive = _additive};
 }
 
+// Field by field against the noted looks, so that a steady image copies no sprite to find that nothing changed.
+bool Image::LooksAsNoted() {
+    const Looks& noted = _notedLooks;
+    return _sprite == noted.sprite && _mode == noted.mode && _preserveAspect == noted.preserveAspect &&
+           _border == noted.border && _tileSize == noted.tileSize && _uv == noted.uv && _shape == noted.shape &&
+           _fillAmount == noted.fillAmount && _fillMethod == noted.fillMethod && _fillReversed == noted.fillReversed &&
+           _additive == noted.additive;
+}
+
 Rect Image::FilledPart() const {
     const float start = _fillReversed ? 1 - _fillAmount : 0;
     return _fillMethod == FillMethod::Vertical ? Rect{0, start, 1, _fillAmount} : Rect{start, 0, _fillAmount, 1};

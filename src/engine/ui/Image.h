@@ -44,7 +44,7 @@ class Image : public Graphic {
     void CollectFaults(std::vector<std::string>& faults) override;
 
 protected:
-    bool LooksAsNoted() override { return CurrentLooks() == _notedLooks; }
+    bool LooksAsNoted() override;
     void NoteLooks() override { _notedLooks = CurrentLooks(); }
 
 private:

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
 // A tenth of the screen, which spans 2 by 2. Behind anything smaller too little hides to pay for the search.
 constexpr float LeastCoverArea = 0.4f;
+// Batches that a pass may make before the grid's numbers must start again from nothing.
+constexpr int RoomForAPass = 1024;
 
 Vector2 OnScreen(const FlatVertex& vertex) { return Vector2(vertex.position) / vertex.position.w; }
 
@@ -65,8 +68,18 @@ int CellOf(float coordinate, int cells) {
 
 void QuadBatcher::Clear(bool depthTested) {
     _depthTested = depthTested;
+    // The numbers of the last pass all fall below the next pass's first.
+    if (_batchCount > 0) {
+        if (_firstNumber + _batchCount > std::numeric_limits<std::uint16_t>::max() - RoomForAPass) {
+            _lastBatch.fill(0);
+            _firstNumber = 0;
+        } else {
+            _firstNumber = static_cast<std::uint16_t>(_firstNumber + _batchCount);
+        }
+    }
     _batchCount = 0;
-    _lastBatch.fill(0);
+    _latest.clear();
+    _lastAsked = 0;
 }
 
 void QuadBatcher::Add(const FlatMaterial& material, const FlatQuad& quad, const Rect& clip) {
@@ -105,55 +118,109 @@ void QuadBatcher::Record(std::vector<Placed>* record) {
 }
 
 void QuadBatcher::Replay(std::span<const Placed> placed) {
-    for (const Placed& each : placed) Place(each.material, each.quad, each.bounds);
+    for (const Placed& each : placed) {
+        FlatVertex* const vertices = Claim(each.material, each.bounds, each.fills);
+        for (int i = 0; i < 4; ++i) {
+            FlatVertex& vertex = vertices[i];
+            vertex.position = each.corners[i].position;
+            vertex.uv = each.corners[i].uv;
+            vertex.color = each.corners[i].color;
+            vertex.outlineColor = each.outlineColor;
+            vertex.parameters = each.parameters;
+            vertex.core = each.core;
+        }
+    }
 }
 
 void QuadBatcher::Place(const FlatMaterial& material, const FlatQuad& quad, const Rect& bounds) {
-    // Plain copies: the quad's vertices are only numbers.
+    const bool fills = material.kind == FlatMaterial::Kind::Opaque && bounds.width * bounds.height >= LeastCoverArea &&
+                       FillsBounds(quad, bounds);
     if (_record) {
         if (_recorded == _record->size()) _record->emplace_back();
         Placed& placed = (*_record)[_recorded++];
         placed.material = material;
-        std::memcpy(&placed.quad, &quad, sizeof quad);
         placed.bounds = bounds;
+        for (int i = 0; i < 4; ++i) placed.corners[i] = {quad[i].position, quad[i].uv, quad[i].color};
+        placed.outlineColor = quad[0].outlineColor;
+        placed.parameters = quad[0].parameters;
+        placed.core = quad[0].core;
+        placed.fills = fills;
     }
-    if (material.kind == FlatMaterial::Kind::Opaque && !_depthTested &&
-        bounds.width * bounds.height >= LeastCoverArea && FillsBounds(quad, bounds))
-        DropHiddenBy(bounds);
+    // Plain copies: the quad's vertices are only numbers.
+    std::memcpy(Claim(material, bounds, fills), &quad, sizeof quad);
+}
+
+FlatVertex* QuadBatcher::Claim(const FlatMaterial& material, const Rect& bounds, bool fills) {
+    if (fills && !_depthTested) DropHiddenBy(bounds);
 
     const int left = CellOf(bounds.x, Columns), right = CellOf(bounds.Max().x, Columns);
     const int bottom = CellOf(bounds.y, Rows), top = CellOf(bounds.Max().y, Rows);
     const std::size_t index = BatchOver(material, left, right, bottom, top);
     Batch& batch = _batches[index];
     if (batch._count == batch._quads.size()) batch._quads.emplace_back();
-    std::memcpy(&batch._quads[batch._count++], &quad, sizeof quad);
+    FlatVertex* const vertices = batch._quads[batch._count++].data();
     std::uint16_t* const cells = _lastBatch.data();
-    for (int row = bottom; row <= top; ++row)
-        std::fill_n(cells + row * Columns + left, right - left + 1, static_cast<std::uint16_t>(index));
+    const auto number = static_cast<std::uint16_t>(_firstNumber + index);
+    for (int row = bottom; row <= top; ++row) std::fill_n(cells + row * Columns + left, right - left + 1, number);
+    return vertices;
 }
 
 std::size_t QuadBatcher::BatchOver(const FlatMaterial& material, int left, int right, int bottom, int top) {
+    const std::size_t* const latestOfMaterial = LatestOf(material);
+    if (!latestOfMaterial) return NewBatch(material);
+    const std::size_t latest = *latestOfMaterial;
+
     // Past the latest batch of the material only a new batch will do, so the cells need be read no further.
-    std::size_t latest = _batchCount;
-    while (latest > 0 && !(_batches[latest - 1].material == material)) --latest;
-    if (latest == 0) return NewBatch(material);
-
     const std::uint16_t* const cells = _lastBatch.data();
-    std::size_t covered = 0;
-    for (int row = bottom; row <= top && covered < latest; ++row)
-        for (int column = left; column <= right; ++column)
-            covered = std::max<std::size_t>(covered, cells[row * Columns + column]);
-    if (covered >= latest) return NewBatch(material);
+    const std::uint16_t first = _firstNumber;
+    const std::size_t limit = first + latest;
+    std::uint16_t highest = first;
+    for (int row = bottom; row <= top && highest <= limit; ++row) {
+        const std::uint16_t* const line = cells + row * Columns;
+        for (int column = left; column <= right; ++column) highest = std::max(highest, line[column]);
+    }
+    if (highest > limit) return NewBatch(material);
 
-    while (!(_batches[covered].material == material)) ++covered;
-    return covered;
+    // The earliest batch of the material from the one that drew there last on.
+    const std::size_t covered = highest - first;
+    std::size_t batch = latest;
+    while (_batches[batch]._hasPrevious && _batches[batch]._previous >= covered) batch = _batches[batch]._previous;
+    return batch;
+}
+
+std::size_t* QuadBatcher::LatestOf(const FlatMaterial& material) {
+    if (_lastAsked < _latest.size() && _latest[_lastAsked].first == material) return &_latest[_lastAsked].second;
+    for (std::size_t each = 0; each < _latest.size(); ++each) {
+        if (!(_latest[each].first == material)) continue;
+        _lastAsked = each;
+        return &_latest[each].second;
+    }
+    return nullptr;
 }
 
 std::size_t QuadBatcher::NewBatch(const FlatMaterial& material) {
+    if (_firstNumber + _batchCount >= std::numeric_limits<std::uint16_t>::max()) Renumber();
     if (_batchCount == _batches.size()) _batches.emplace_back();
-    _batches[_batchCount].material = material;
-    _batches[_batchCount]._count = 0;
+    Batch& batch = _batches[_batchCount];
+    batch.material = material;
+    batch._count = 0;
+    if (std::size_t* latest = LatestOf(material)) {
+        batch._previous = *latest;
+        batch._hasPrevious = true;
+        *latest = _batchCount;
+    } else {
+        batch._hasPrevious = false;
+        _lastAsked = _latest.size();
+        _latest.emplace_back(material, _batchCount);
+    }
     return _batchCount++;
+}
+
+// So that a pass with more batches than ever fits in what is left of the numbers.
+void QuadBatcher::Renumber() {
+    for (std::uint16_t& cell : _lastBatch)
+        cell = cell >= _firstNumber ? static_cast<std::uint16_t>(cell - _firstNumber) : 0;
+    _firstNumber = 0;
 }
 
 void QuadBatcher::DropHiddenBy(const Rect& cover) {

@@ -46,12 +46,26 @@ public:
         // Grows only when the batch is larger than it ever was, since a new vertex is zeroed before it is copied over.
         std::vector<FlatQuad> _quads;
         std::size_t _count = 0;
+        // The batch of the same material before this one, if any.
+        std::size_t _previous = 0;
+        bool _hasPrevious = false;
     };
-    // A quad as it went into a batch: clipped, and with its bounds on the screen.
+    // A quad as it went into a batch: clipped, and with its bounds on the screen. What is the same at all four
+    // corners is kept once, so that drawing it again reads a third less.
     struct Placed {
+        struct Corner {
+            Vector4 position;
+            Vector2 uv;
+            Vector4 color;
+        };
         FlatMaterial material;
-        FlatQuad quad;
         Rect bounds;
+        std::array<Corner, 4> corners;
+        Vector4 outlineColor;
+        Vector4 parameters;
+        Vector2 core;
+        // Whether the quad is opaque and covers all of its bounds, and those are large enough to hide others behind.
+        bool fills;
     };
 
     // With a depth test a later quad may itself be hidden, so it cannot be relied on to hide earlier ones.
@@ -73,16 +87,26 @@ private:
 
     void AddClipped(const FlatMaterial& material, const FlatQuad& quad, const Rect& clip);
     void Place(const FlatMaterial& material, const FlatQuad& quad, const Rect& bounds);
+    // Where a quad of the material over those bounds goes; one that fills them hides what they enclose.
+    FlatVertex* Claim(const FlatMaterial& material, const Rect& bounds, bool fills);
     // The earliest batch of the material that comes no sooner than what was drawn in those cells, or a new one.
     std::size_t BatchOver(const FlatMaterial& material, int left, int right, int bottom, int top);
     std::size_t NewBatch(const FlatMaterial& material);
     void DropHiddenBy(const Rect& cover);
+    // Where the latest batch of the material is kept, if it has one.
+    std::size_t* LatestOf(const FlatMaterial& material);
+    void Renumber();
 
     std::vector<Batch> _batches;
     std::size_t _batchCount = 0;
     bool _depthTested = false;
     std::vector<Placed>* _record = nullptr;
     std::size_t _recorded = 0;
-    // For each cell of the screen, the last batch that draws there.
+    // The latest batch of each material in this pass; the one asked for last is the likeliest to be asked again.
+    std::vector<std::pair<FlatMaterial, std::size_t>> _latest;
+    std::size_t _lastAsked = 0;
+    // For each cell of the screen, the last batch that draws there, counted from _firstNumber. A cell below that
+    // number was drawn in an earlier pass, and counts as nothing drawn; so a pass starts without clearing the grid.
     std::array<std::uint16_t, Columns * Rows> _lastBatch{};
+    std::uint16_t _firstNumber = 0;
 };
