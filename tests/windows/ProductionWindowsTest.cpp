@@ -23,6 +23,7 @@
 #include "ui/window/CanvasUISystem.h"
 #include "windows/production/AssemblyLineWindow.h"
 #include "windows/production/AssemblyWindowManagerElement.h"
+#include "windows/production/overview/OverviewWindow.h"
 #include "world/input/CameraSystem.h"
 
 namespace {
@@ -253,6 +254,28 @@ TEST_F(ProductionWindowsTest, AnEventClubsBarAndVaultShowTheirOneManagerQuietly)
         EXPECT_EQ(std::ranges::count_if(slots, [](const auto& slot) { return slot->Node().ActiveInHierarchy(); }), 1);
         Close();
     }
+}
+
+// A club with few stages shows no empty well under them; one with many scrolls within the list's greatest height.
+TEST_F(ProductionWindowsTest, TheOverviewListIsAsTallAsItsRowsUpToItsGreatestHeight) {
+    const auto heights = [this] {
+        Tap("Overview", 1);
+        SceneObject& window = Systems::Get<CanvasUISystem>()->GetWindowInstance<OverviewWindow>()->Node();
+        SceneObject& list = Widget(window, "Stages");
+        const std::pair result{list.GetComponent<RectTransform>()->Height(),
+                               list.Find("Viewport/Content")->GetComponent<RectTransform>()->Height()};
+        Close();
+        return result;
+    };
+    const auto [few, fewRows] = heights();
+    EXPECT_FLOAT_EQ(few, fewRows);
+    EXPECT_LT(few, 700);
+
+    game->Run("cheat UnlockAndMaxOutAllLines true");
+    game->Wait(2);
+    const auto [many, manyRows] = heights();
+    EXPECT_FLOAT_EQ(many, 700);
+    EXPECT_GT(manyRows, many);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "windows/production/overview/OverviewWindow.h"
 
+#include <algorithm>
+
 #include "economy/elements/IManageable.h"
 #include "economy/managers/Manager.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "windows/managers/slots/ManagerViewElement.h"
@@ -22,7 +25,9 @@ DESCRIBE(OverviewWindow) {
         .Field("craneOverview", &OverviewWindow::_craneOverview)
         .Field("trainOverview", &OverviewWindow::_trainOverview)
         .Field("lineOverviewPrefab", &OverviewWindow::_lineOverviewPrefab)
-        .Field("lineOverviewParent", &OverviewWindow::_lineOverviewParent);
+        .Field("lineOverviewParent", &OverviewWindow::_lineOverviewParent)
+        .Field("list", &OverviewWindow::_list)
+        .Field("listMaxHeight", &OverviewWindow::_listMaxHeight);
 }
 
 void OverviewWindowElement::PopulateData(const OverviewWindowElementData& data, bool isLine,
@@ -42,12 +47,21 @@ void OverviewWindow::SetData(const Row& trainData, const Row& craneData, const s
         [=](const Row& data, OverviewWindowElement& row) { row.PopulateData(data, true, onDetails); });
     _craneOverview->PopulateData(craneData, false, onDetails);
     _trainOverview->PopulateData(trainData, false, onDetails);
+    FitListToRows();
 
     BigValue linesTotal;
     for (const Row& line : linesData) linesTotal = linesTotal + line.Income;
     _linesTotalEfficiency->SetText(linesTotal.ToString() + "/s");
     _craneEfficiency->SetText(craneData.Income.ToString() + "/s");
     _trainEfficiency->SetText(trainData.Income.ToString() + "/s");
+}
+
+void OverviewWindow::FitListToRows() {
+    if (!_list || !_lineOverviewParent) return;
+    const Ref<RectTransform> rows = _lineOverviewParent->GetComponent<RectTransform>();
+    if (!rows) return;
+    const float height = std::min(rows->PreferredHeight(), _listMaxHeight);
+    if (height != _list->Height()) _list->SetHeight(height);
 }
 
 void OverviewWindow::OnHideAnimationEndHandler() {

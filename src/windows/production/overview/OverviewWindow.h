@@ -6,6 +6,7 @@
 
 class IManageable;
 class Manager;
+class RectTransform;
 class ManagerViewElement;
 class Text;
 
@@ -50,11 +51,15 @@ class OverviewWindow : public UIWindow, public IOverviewWindow {
 private:
     void AddListeners() override { CloseOnClick(_closeButton); }
     void OnHideAnimationEndHandler() override;
+    // The list is as tall as its rows, and scrolls only beyond its greatest height.
+    void FitListToRows();
 
     Ref<Button> _closeButton;
     Ref<Text> _craneEfficiency, _trainEfficiency, _linesTotalEfficiency;
     Ref<OverviewWindowElement> _craneOverview, _trainOverview;
     Template<OverviewWindowElement> _lineOverviewPrefab;
     Ref<SceneObject> _lineOverviewParent;
+    Ref<RectTransform> _list;
+    float _listMaxHeight = 700;
     ModelBindedList<Row, OverviewWindowElement> _linesOverviews;
 };
