@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <deque>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -16,25 +15,73 @@ constexpr std::size_t PhaseCount = static_cast<std::size_t>(FramePhase::Cleanup)
 
 Engine* current = nullptr;
 
-// Kept in place, side by side: a frame walks them all, and a callback that subscribes another must not be moved
-// while it runs.
 struct FrameCallback {
-    std::uint64_t id;
+    std::uint64_t id = 0;
     std::function<void()> call;
-    bool subscribed = true;
+    bool subscribed = false;
+};
+
+// The callbacks of one phase, side by side in chunks that never move: a frame walks them all, and one that
+// subscribes another must stay where it is while it runs.
+class FrameCallbackList {
+public:
+    FrameCallbackList() = default;
+    FrameCallbackList(FrameCallbackList&& other) noexcept
+        : _chunks(std::move(other._chunks)), _size(std::exchange(other._size, 0)) {}
+    FrameCallbackList& operator=(FrameCallbackList&& other) noexcept {
+        _chunks = std::move(other._chunks);
+        _size = std::exchange(other._size, 0);
+        return *this;
+    }
+
+    std::size_t Size() const { return _size; }
+    FrameCallback& operator[](std::size_t index) const { return _chunks[index / ChunkSize][index % ChunkSize]; }
+
+    void Add(std::uint64_t id, std::function<void()> call) {
+        if (_size == _chunks.size() * ChunkSize) _chunks.push_back(std::make_unique<FrameCallback[]>(ChunkSize));
+        (*this)[_size++] = {id, std::move(call), true};
+    }
+
+    // Ids only grow, so the list is sorted by them.
+    FrameCallback* Find(std::uint64_t id) const {
+        std::size_t low = 0;
+        for (std::size_t high = _size; low < high;) {
+            const std::size_t middle = low + (high - low) / 2;
+            (*this)[middle].id < id ? low = middle + 1 : high = middle;
+        }
+        return low < _size && (*this)[low].id == id ? &(*this)[low] : nullptr;
+    }
+
+    // Closes the gaps of those that were unsubscribed, whose calls the caller has taken away.
+    void RemoveUnsubscribed() {
+        std::size_t kept = 0;
+        for (std::size_t index = 0; index < _size; ++index) {
+            FrameCallback& callback = (*this)[index];
+            if (!callback.subscribed) continue;
+            if (kept != index) (*this)[kept] = std::move(callback);
+            ++kept;
+        }
+        for (std::size_t index = kept; index < _size; ++index) (*this)[index] = {};
+        _size = kept;
+    }
+
+private:
+    static constexpr std::size_t ChunkSize = 64;
+
+    std::vector<std::unique_ptr<FrameCallback[]>> _chunks;
+    std::size_t _size = 0;
 };
 
 struct FramePhaseCallbacks {
-    std::deque<FrameCallback> callbacks;
+    FrameCallbackList callbacks;
     // Kept for its room.
     std::vector<std::function<void()>> released;
     bool anyUnsubscribed = false;
 
     void Unsubscribe(std::uint64_t id) {
-        // Ids only grow, so the list is sorted by them.
-        const auto found = std::ranges::lower_bound(callbacks, id, {}, &FrameCallback::id);
-        if (found == callbacks.end() || found->id != id || !found->subscribed) return;
-        found->subscribed = false;
+        FrameCallback* callback = callbacks.Find(id);
+        if (!callback || !callback->subscribed) return;
+        callback->subscribed = false;
         anyUnsubscribed = true;
     }
 };
@@ -116,7 +163,7 @@ Subscription Engine::OnFrame(FramePhase phase, std::function<void()> callback) {
     const std::shared_ptr<FrameCallbacks>& frame = Current()._state->frame;
     const std::uint64_t id = frame->nextId++;
     const auto index = static_cast<std::size_t>(phase);
-    frame->phases[index].callbacks.push_back({id, std::move(callback)});
+    frame->phases[index].callbacks.Add(id, std::move(callback));
     return Subscription([weak = std::weak_ptr(frame), index, id] {
         if (const auto frame = weak.lock()) frame->phases[index].Unsubscribe(id);
     });
@@ -139,16 +186,16 @@ void Engine::RunFrame(double seconds) {
     for (FramePhaseCallbacks& phase : _state->frame->phases) {
         RunPosted();
         // By index: a callback may subscribe another, which runs in this pass too.
-        std::deque<FrameCallback>& callbacks = phase.callbacks;
-        for (std::size_t i = 0; i < callbacks.size(); ++i) {
+        const FrameCallbackList& callbacks = phase.callbacks;
+        for (std::size_t i = 0; i < callbacks.Size(); ++i) {
             FrameCallback& callback = callbacks[i];
             if (callback.subscribed) Guarded("Frame callback", callback.call);
         }
         if (std::exchange(phase.anyUnsubscribed, false)) {
             // What the removed ones captured goes last, once the list is whole again: it may unsubscribe others.
-            for (FrameCallback& callback : callbacks)
-                if (!callback.subscribed) phase.released.push_back(std::move(callback.call));
-            std::erase_if(callbacks, [](const FrameCallback& callback) { return !callback.subscribed; });
+            for (std::size_t i = 0; i < callbacks.Size(); ++i)
+                if (!callbacks[i].subscribed) phase.released.push_back(std::move(callbacks[i].call));
+            phase.callbacks.RemoveUnsubscribed();
             phase.released.clear();
         }
     }

@@ -57,12 +57,18 @@ TEST_F(FrameTest, ARemovedCallbackReleasesWhatItHeldAndThatMayUnsubscribeOthers)
     auto held = std::make_shared<OnRelease>([other] { other->Dispose(); });
     const std::weak_ptr<void> watch = held;
     Subscription holder = Engine::OnFrame(FramePhase::Update, [held = std::move(held)] {});
+    int laterCalls = 0;
+    Subscription later = Engine::OnFrame(FramePhase::Update, [&] { ++laterCalls; });
     RunFrames();
     EXPECT_EQ(othersCalls, 1);
     holder.Dispose();
     RunFrames(2);
     EXPECT_TRUE(watch.expired());
     EXPECT_EQ(othersCalls, 2);
+    // Moved up into the gap, and still found.
+    later.Dispose();
+    RunFrames();
+    EXPECT_EQ(laterCalls, 3);
 }
 
 TEST_F(FrameTest, ShutdownDropsTheUnfinishedCoroutinesNewestFirst) {
