@@ -1,7 +1,7 @@
 #include "ui/effects/YieldingLabels.h"
 
 #include <algorithm>
-#include <numeric>
+#include <tuple>
 
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
@@ -44,8 +44,8 @@ void YieldingLabels::LateUpdate() {
     }
     // A label stays unless one before it already covers its place: those that show before those that gave way, so that
     // two which cross keep their roles until they are apart, and each from the front.
-    std::ranges::stable_sort(_order, [&](int a, int b) {
-        return std::pair(!_wasShown[a], _depth[a]) < std::pair(!_wasShown[b], _depth[b]);
+    std::ranges::sort(_order, [&](int a, int b) {
+        return std::tuple(!_wasShown[a], _depth[a], a) < std::tuple(!_wasShown[b], _depth[b], b);
     });
     _placed.clear();
     for (const int i : _order) {
