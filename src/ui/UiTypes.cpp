@@ -10,6 +10,7 @@
 #include "ui/effects/RotateFromCurve.h"
 #include "ui/effects/UIScrollTexture.h"
 #include "ui/effects/WarpText.h"
+#include "ui/effects/YieldingLabels.h"
 #include "ui/hud/HudTypes.h"
 #include "ui/hud/boosters/BoosterViewTypes.h"
 #include "ui/localization/AdditionalFontsSettings.h"
@@ -39,6 +40,7 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Add<RotateFromCurve>();
     types.Add<UIScrollTexture>();
     types.Add<WarpText>();
+    types.Add<YieldingLabels>();
     types.Add<AdditionalFontsSettings>();
     types.Add<Localize>();
     types.Add<LocalizedLabel>();

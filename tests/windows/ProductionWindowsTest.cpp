@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenInspector.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "events/company/TimedEventCompanySettings.h"
@@ -24,6 +25,7 @@
 #include "windows/production/AssemblyLineWindow.h"
 #include "windows/production/AssemblyWindowManagerElement.h"
 #include "windows/production/overview/OverviewWindow.h"
+#include "windows/toast/MessageToastWindow.h"
 #include "world/input/CameraSystem.h"
 
 namespace {
@@ -276,6 +278,25 @@ TEST_F(ProductionWindowsTest, TheOverviewListIsAsTallAsItsRowsUpToItsGreatestHei
     const auto [many, manyRows] = heights();
     EXPECT_FLOAT_EQ(many, 700);
     EXPECT_GT(manyRows, many);
+}
+
+// A line of news, such as an objective's "Done!", hides no button of the club nor of the stage's sheet that the player
+// may be using.
+TEST_F(ProductionWindowsTest, AToastCoversNoButton) {
+    for (const bool sheet : {false, true}) {
+        SCOPED_TRACE(sheet ? "over the sheet" : "over the club");
+        if (sheet) Open();
+        game->Run("cheat Toast");
+        game->Wait(1);
+        const Ref<MessageToastWindow> toast = Systems::Get<CanvasUISystem>()->GetWindowInstance<MessageToastWindow>();
+        ASSERT_TRUE(toast);
+        const Rect area = Widget(toast->Node(), "Toast").GetComponent<RectTransform>()->ScreenRect();
+        for (const ScreenReport::Control& control : InspectScreen().controls) {
+            EXPECT_FALSE(control.rect.Overlaps(area)) << control.path;
+        }
+        game->Wait(5);
+        if (sheet) Close();
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
 
 #include "economy/company/AssemblyCompany.h"
 #include "economy/line/AssemblyLine.h"
@@ -14,7 +16,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenInspector.h"
+#include "engine/ui/Text.h"
 #include "flow/GameFlowSystem.h"
 #include "framework/events/EventsManager.h"
 #include "framework/systems/Systems.h"
@@ -218,6 +223,43 @@ TEST_F(ClubTest, TheWarningThatTheBarIsTooSlowStaysReadableOverTheAmountsRisingP
     ASSERT_NE(amount, texts.end());
     ASSERT_TRUE(warning->rect.Overlaps(amount->rect));
     EXPECT_GT(warning - texts.begin(), amount - texts.begin()) << "the warning is drawn under the amount";
+}
+
+// Waiters who pass each other in the aisle would write their trays over each other: the one behind gives way.
+TEST_F(ClubTest, NoTwoTrayAmountsCoverEachOtherAsTheWaitersPass) {
+    game.Run("cheat FillSites");
+    game.Wait(3);
+    std::vector<std::pair<Ref<CanvasGroup>, Ref<Text>>> trays;
+    for (int i = 0; i < 5; ++i) {
+        const Ref<SceneObject> tray = Club().FindDescendant("TrayAmount" + std::to_string(i));
+        ASSERT_TRUE(tray);
+        trays.emplace_back(tray->GetComponent<CanvasGroup>(), tray->FindDescendant("Value")->GetComponent<Text>());
+    }
+    // A touch for a single frame, as a waiter steps in, cannot be seen; two amounts that cover each other longer can.
+    int covered = 0, yielded = 0;
+    std::set<std::pair<int, int>> before;
+    for (int frame = 0; frame < 30 * 40; ++frame) {
+        game.Wait(1.0 / 30);
+        std::vector<std::optional<Rect>> readable(trays.size());
+        std::set<std::pair<int, int>> now;
+        for (int i = 0; i < std::ssize(trays); ++i) {
+            const auto& [group, text] = trays[i];
+            if (!text->IsActiveAndEnabled() || text->GetText().empty()) continue;
+            if (group->Alpha() < 0.5f) {
+                ++yielded;
+                continue;
+            }
+            readable[i] = text->GetRectTransform().ScreenRect();
+            for (int j = 0; j < i; ++j) {
+                if (readable[j] && readable[j]->Overlaps(*readable[i])) now.emplace(j, i);
+            }
+        }
+        covered +=
+            static_cast<int>(std::ranges::count_if(now, [&](const auto& pair) { return before.contains(pair); }));
+        before = std::move(now);
+    }
+    EXPECT_EQ(covered, 0);
+    EXPECT_GT(yielded, 0) << "no two waiters passed each other";
 }
 
 TEST_F(ClubTest, EachWaiterShowsHisOwnTrayWhenTheBarComesBackIntoSight) {

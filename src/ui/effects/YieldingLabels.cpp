@@ -1,0 +1,72 @@
+#include "ui/effects/YieldingLabels.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/core/Time.h"
+#include "engine/core/reflection/Describe.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+DESCRIBE(YieldingLabels) { type.Base<Component>().Field("labels", &YieldingLabels::_labels); }
+
+std::optional<Rect> YieldingLabels::ScreenRectOf(int index) {
+    if (_graphics[index].empty()) _graphics[index] = _labels[index]->Node().GetComponentsInChildren<Graphic>(true);
+    std::optional<Rect> bounds;
+    for (const Ref<Graphic>& graphic : _graphics[index]) {
+        if (!graphic || !graphic->IsActiveAndEnabled()) continue;
+        const Rect rect = graphic->GetRectTransform().ScreenRect();
+        if (rect.Empty()) continue;
+        bounds =
+            bounds ? Rect::FromCorners(glm::min(bounds->Min(), rect.Min()), glm::max(bounds->Max(), rect.Max())) : rect;
+    }
+    return bounds;
+}
+
+void YieldingLabels::LateUpdate() {
+    const Camera* camera = Camera::Main();
+    const int count = static_cast<int>(_labels.size());
+    _graphics.resize(count);
+    _wasShown.resize(count, false);
+    _lastPlace.resize(count);
+    _shown.assign(count, false);
+    _depth.assign(count, 0);
+    _order.clear();
+    for (int i = 0; i < count; ++i) {
+        if (!_labels[i] || !_labels[i]->Node().ActiveInHierarchy()) continue;
+        _order.push_back(i);
+        if (camera) {
+            const Vector3 toLabel = _labels[i]->GetRectTransform().WorldCenter() - camera->Node().Position();
+            _depth[i] = glm::dot(toLabel, camera->Node().Forward());
+        }
+    }
+    // A label stays unless one before it already covers its place: those that show before those that gave way, so that
+    // two which cross keep their roles until they are apart, and each from the front.
+    std::ranges::sort(_order, [&](int a, int b) {
+        return std::tuple(!_wasShown[a], _depth[a], a) < std::tuple(!_wasShown[b], _depth[b], b);
+    });
+    _placed.clear();
+    for (const int i : _order) {
+        // One that draws nothing yields to none, and comes in gently once it has something to show.
+        const std::optional<Rect> rect = ScreenRectOf(i);
+        if (!rect) {
+            _labels[i]->SetAlpha(0);
+            continue;
+        }
+        // A label may be a frame behind its waiter: it reaches as far again as it moved since the last frame.
+        const Vector2 reach = Vector2(Gap) + glm::abs(rect->Min() - _lastPlace[i]);
+        _lastPlace[i] = rect->Min();
+        const Rect padded = Rect::FromCorners(rect->Min() - reach, rect->Max() + reach);
+        _shown[i] = std::ranges::none_of(_placed, [&](const Rect& other) { return other.Overlaps(padded); });
+        if (_shown[i]) _placed.push_back(*rect);
+    }
+    _wasShown = _shown;
+    for (const int i : _order) {
+        CanvasGroup& group = *_labels[i];
+        const float alpha = group.Alpha();
+        if (_shown[i] && alpha < 1) group.SetAlpha(std::min(alpha + Time::DeltaTime() / FadeInTime, 1.0f));
+        if (!_shown[i] && alpha > 0) group.SetAlpha(std::max(alpha - Time::DeltaTime() / FadeOutTime, 0.0f));
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+class CanvasGroup;
+class Graphic;
+
+// Labels in the world that move past each other, as the waiters' trays do. While two cover each other on the screen,
+// the one further from the camera fades out, and it comes back once they are apart, so that each amount stays readable.
+class YieldingLabels : public Component {
+    REFLECTED(YieldingLabels);
+
+    // It gives way at once and comes back gently.
+    static constexpr float FadeOutTime = 0.06f;
+    static constexpr float FadeInTime = 0.25f;
+    // In screen pixels: labels yield a little before they touch, so that one is gone by the time they would cross.
+    static constexpr float Gap = 4;
+
+private:
+    void LateUpdate() override;
+    // In screen pixels: what the label draws, without its empty room.
+    std::optional<Rect> ScreenRectOf(int index);
+
+    std::vector<Ref<CanvasGroup>> _labels;
+
+    std::vector<std::vector<Ref<Graphic>>> _graphics;
+    std::vector<bool> _shown, _wasShown;
+    std::vector<int> _order;
+    std::vector<float> _depth;
+    std::vector<Rect> _placed;
+    std::vector<Vector2> _lastPlace;
+};
