@@ -41,7 +41,7 @@ void DrawList::Build(std::span<Canvas* const> canvases, const Camera* camera, Pu
     _clips.clear();
 
     ChooseRoots(canvases, camera);
-    for (const auto& [distance, canvas] : _roots) {
+    for (const auto& [distance, index, canvas] : _roots) {
         const Inherited top{
             .window = _screen, .order = canvas->SortingOrder(), .occluded = camera && canvas->Occluded()};
         const std::size_t items = _items.size();
@@ -53,8 +53,35 @@ void DrawList::Build(std::span<Canvas* const> canvases, const Camera* camera, Pu
         Walk(TreeOf(*canvas, true), top);
     }
 
-    const auto key = [](const Item& item) { return std::pair(item.order, item.sequence); };
-    if (!std::ranges::is_sorted(_items, {}, key)) std::ranges::sort(_items, {}, key);
+    SortItems();
+}
+
+// By order, and within one order as they were found. Few orders are in use at once, so the items are laid out one
+// order after another.
+void DrawList::SortItems() {
+    constexpr std::size_t ManyOrders = 8;
+    _orders.clear();
+    bool sorted = true;
+    for (std::size_t i = 0; i < _items.size(); ++i) {
+        const int order = _items[i].order;
+        if (i > 0 && order == _items[i - 1].order) continue;
+        sorted = sorted && (i == 0 || order > _items[i - 1].order);
+        if (std::ranges::find(_orders, order) == _orders.end()) _orders.push_back(order);
+    }
+    if (sorted) return;
+    if (_orders.size() > ManyOrders) {
+        std::ranges::sort(_items, {}, [](const Item& item) { return std::pair(item.order, item.sequence); });
+        return;
+    }
+    std::ranges::sort(_orders);
+    _sorted.clear();
+    _sorted.reserve(_items.size());
+    for (const int order : _orders) {
+        for (const Item& item : _items) {
+            if (item.order == order) _sorted.push_back(item);
+        }
+    }
+    _items.swap(_sorted);
 }
 
 // World canvases go far to near; overlays keep the order in which they were enabled.
@@ -67,11 +94,13 @@ void DrawList::ChooseRoots(std::span<Canvas* const> canvases, const Camera* came
             if (!camera->SeesLayer(canvas->Node().Layer())) continue;
             if (_purpose == Purpose::Hit && canvas->WorldCamera() != camera) continue;
             distance = camera->WorldToViewportPoint(canvas->Node().Position()).z;
-            if (distance <= 0 || (_purpose == Purpose::Draw && canvas->IsFarOutOfSight(_toScreen, _screen))) continue;
+            if (!(distance > 0) || (_purpose == Purpose::Draw && canvas->IsFarOutOfSight(_toScreen, _screen))) continue;
         }
-        const auto place = std::ranges::find_if(_roots, [&](const auto& root) { return root.first < distance; });
-        _roots.emplace(place, distance, canvas);
+        _roots.push_back({distance, static_cast<int>(_roots.size()), canvas});
     }
+    std::ranges::sort(_roots, [](const Root& a, const Root& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.index < b.index;
+    });
 }
 
 const DrawList::Tree& DrawList::TreeOf(Canvas& canvas, bool fresh) {

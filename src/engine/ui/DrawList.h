@@ -77,14 +77,22 @@ private:
     bool Walk(const Tree& tree, const Inherited& top);
     bool Enter(const Node& node, Inherited& state);
     bool Inherit(const Node& node, Inherited& state) const;
+    void SortItems();
     int PushClips(Painter& painter, int clip) const;
     void PaintRun(Painter& painter, std::span<const Item> items) const;
 
     Purpose _purpose = Purpose::Draw;
     Matrix _toScreen;
     Rect _screen;
-    std::vector<std::pair<float, Canvas*>> _roots;
+    struct Root {
+        float distance;
+        int index;
+        Canvas* canvas;
+    };
+    std::vector<Root> _roots;
     std::vector<Item> _items;
+    std::vector<Item> _sorted;
+    std::vector<int> _orders;
     std::vector<Clip> _clips;
     std::vector<Inherited> _stack;
 };

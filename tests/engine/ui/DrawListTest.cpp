@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "UiFixture.h"
@@ -31,6 +32,9 @@ std::string Describe(DrawList& list) {
     std::string out;
     for (const auto purpose : {DrawList::Purpose::Draw, DrawList::Purpose::Hit}) {
         list.Build(Engine::Get<CanvasSystem>().Canvases(), nullptr, purpose);
+        EXPECT_TRUE(std::ranges::is_sorted(list.Items(), {}, [](const DrawList::Item& item) {
+            return std::pair(item.order, item.sequence);
+        })) << "back to front by order, then as found";
         for (const DrawList::Item& item : list.Items()) {
             const Rect bounds = list.ScreenBounds(item);
             out += fmt::format(
