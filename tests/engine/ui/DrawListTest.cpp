@@ -15,11 +15,12 @@
 
 namespace {
 
-// A panel in a group, a nested canvas, a hidden badge, and a list that scrolls under its mask.
+// A panel in a group, a nested canvas drawn over the rest, a hidden badge, and a list that scrolls under its mask.
 const std::string Markup = R"(
-    <node name='Panel' anchor='TopLeft' size='400'><Image color='#f00'/><CanvasGroup/>
+    <node name='Panel' anchor='TopLeft' size='400'><Image color='#f00'/><CanvasGroup alpha='0.5'/>
       <node name='Icon' size='100'><Image/></node></node>
-    <node name='Popup' anchor='Bottom' size='500'><Canvas/><Image color='#ff0'/>
+    <node name='Popup' anchor='Bottom' size='500'><Canvas overrideSorting='true' sortingOrder='2'/>
+      <Image color='#ff0'/>
       <node name='Badge' size='80' active='false'><Image/></node></node>
     <node name='List' anchor='Top' size='600'><ScrollView content='#Content'/><Mask/><Image/>
       <node name='Content' anchor='Top' fit='Height'><ColumnLayout/>
@@ -76,19 +77,12 @@ TEST_F(DrawListTest, KeptListFollowsEveryChange) {
         {"remove graphic", [&] { Get<Image>("Blue").DestroyComponentImmediate(); }},
         {"new child", [&] { SceneObject::Create("New", &Object("Icon"))->AddComponent<Image>(); }},
         {"destroy object", [&] { Object("Green").DestroyImmediate(); }},
-        {"group alpha", [&] { Get<CanvasGroup>("Panel").SetAlpha(0.5f); }},
+        {"group alpha", [&] { Get<CanvasGroup>("Panel").SetAlpha(0.25f); }},
         {"group blocking", [&] { Get<CanvasGroup>("Panel").SetBlocksRaycasts(false); }},
         {"group grey", [&] { Get<CanvasGroup>("Panel").SetGrey(true); }},
-        {"group disabled",
-         [&] {
-             Get<CanvasGroup>("Panel").SetAlpha(0);
-             Get<CanvasGroup>("Panel").SetEnabled(false);
-         }},
-        {"override sorting",
-         [&] {
-             Get<Canvas>("Popup").SetOverrideSorting(true);
-             Get<Canvas>("Popup").SetSortingOrder(-3);
-         }},
+        {"group disabled", [&] { Get<CanvasGroup>("Panel").SetEnabled(false); }},
+        {"sorting order", [&] { Get<Canvas>("Popup").SetSortingOrder(-3); }},
+        {"sorting not overridden", [&] { Get<Canvas>("Popup").SetOverrideSorting(false); }},
         {"canvas disabled", [&] { Get<Canvas>("Popup").SetEnabled(false); }},
         {"canvas not catching", [&] { Get<Canvas>("Popup").SetCatchesPointer(false); }},
         {"canvas added",
