@@ -131,7 +131,16 @@ void Canvas::CoverScreen(bool covers) {
         {.anchorMax = {0, 0}, .position = _coveredScreen / 2.0f, .sizeDelta = _coveredScreen / scale});
 }
 
-void Canvas::Awake() { Engine::Get<CanvasSystem>().Rearranged(); }
+void Canvas::TreeChangedAt(const SceneObject& object) {
+    for (const SceneObject* above = &object; above; above = above->RawParent()) {
+        if (const Canvas* canvas = On(*above)) canvas->_keptTree.kept = false;
+    }
+}
+
+void Canvas::Awake() {
+    TreeChangedAt(Node());
+    Engine::Get<CanvasSystem>().Rearranged();
+}
 
 void Canvas::OnEnable() {
     GetRectTransform();
@@ -144,6 +153,7 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::OnDestroy() {
+    TreeChangedAt(Node());
     if (auto* system = Engine::Find<CanvasSystem>()) system->Rearranged();
 }
 

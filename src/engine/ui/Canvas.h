@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/reflection/Enum.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/UiComponent.h"
 
 class Camera;
@@ -63,6 +64,12 @@ class Canvas final : public UiComponent {
     // Follows the screen's size or turns to the camera. Runs every frame.
     void Align();
 
+    // What drawing keeps of the rectangles below it while it is a root.
+    DrawList::Tree& KeptTree() const { return _keptTree; }
+    // The rectangles at or below the object were added, removed, shown, hidden or rearranged: the canvases at and
+    // above it forget what they kept.
+    static void TreeChangedAt(const SceneObject& object);
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -90,4 +97,5 @@ private:
     // The nearest canvas above, as of that arrangement of the canvases; asked for many times a frame.
     mutable Canvas* _parentCanvas = nullptr;
     mutable std::uint64_t _parentFoundIn = 0;
+    mutable DrawList::Tree _keptTree;
 };

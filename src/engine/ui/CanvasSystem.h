@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -16,10 +17,16 @@ public:
 
     void Add(Canvas& canvas);
     void Remove(Canvas& canvas);
+    // The enabled canvases, in the order in which they were enabled.
+    std::span<Canvas* const> Canvases() const { return _canvases; }
     // Changes whenever a canvas wakes, is enabled, disabled or destroyed, or its object or one above it moves: what a
     // canvas may remember of the canvases around it holds until then.
     std::uint64_t Arrangement() const { return _arrangement; }
     void Rearranged() { ++_arrangement; }
+    // Changes with the arrangement and whenever a rectangle is added, enabled, disabled or destroyed, gets another
+    // parent, or gains, loses or reorders children: what is remembered of the tree of rectangles holds until then.
+    std::uint64_t TreeVersion() const { return _arrangement + _tree; }
+    void TreeChanged() { ++_tree; }
 
     void QueueLayout(RectTransform& rect);
     // Lays out the rectangle and all below it.
@@ -41,6 +48,7 @@ private:
     std::vector<Ref<RectTransform>> _pending;
     bool _layingOut = false;
     std::uint64_t _arrangement = 1;
+    std::uint64_t _tree = 0;
     DrawList _list;
     std::unique_ptr<Painter> _painter;
     DisposableGroup _hooks;

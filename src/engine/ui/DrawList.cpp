@@ -41,13 +41,47 @@ void DrawList::Build(std::span<Canvas* const> canvases, const Camera* camera, Pu
     _clips.clear();
 
     ChooseRoots(canvases, camera);
-    for (const auto& [distance, canvas] : _roots) {
-        Visit(canvas->GetRectTransform(),
-              {.window = _screen, .order = canvas->SortingOrder(), .occluded = camera && canvas->Occluded()});
+    for (const auto& [distance, index, canvas] : _roots) {
+        const Inherited top{
+            .window = _screen, .order = canvas->SortingOrder(), .occluded = camera && canvas->Occluded()};
+        const std::size_t items = _items.size();
+        const std::size_t clips = _clips.size();
+        if (Walk(TreeOf(*canvas, false), top)) continue;
+        // An object was shown that nobody told the canvases of: walk what is there now.
+        _items.resize(items);
+        _clips.resize(clips);
+        Walk(TreeOf(*canvas, true), top);
     }
 
-    const auto key = [](const Item& item) { return std::pair(item.order, item.sequence); };
-    if (!std::ranges::is_sorted(_items, {}, key)) std::ranges::sort(_items, {}, key);
+    SortItems();
+}
+
+// By order, and within one order as they were found. Few orders are in use at once, so the items are laid out one
+// order after another.
+void DrawList::SortItems() {
+    constexpr std::size_t ManyOrders = 8;
+    _orders.clear();
+    bool sorted = true;
+    for (std::size_t i = 0; i < _items.size(); ++i) {
+        const int order = _items[i].order;
+        if (i > 0 && order == _items[i - 1].order) continue;
+        sorted = sorted && (i == 0 || order > _items[i - 1].order);
+        if (std::ranges::find(_orders, order) == _orders.end()) _orders.push_back(order);
+    }
+    if (sorted) return;
+    if (_orders.size() > ManyOrders) {
+        std::ranges::sort(_items, {}, [](const Item& item) { return std::pair(item.order, item.sequence); });
+        return;
+    }
+    std::ranges::sort(_orders);
+    _sorted.clear();
+    _sorted.reserve(_items.size());
+    for (const int order : _orders) {
+        for (const Item& item : _items) {
+            if (item.order == order) _sorted.push_back(item);
+        }
+    }
+    _items.swap(_sorted);
 }
 
 // World canvases go far to near; overlays keep the order in which they were enabled.
@@ -60,16 +94,58 @@ void DrawList::ChooseRoots(std::span<Canvas* const> canvases, const Camera* came
             if (!camera->SeesLayer(canvas->Node().Layer())) continue;
             if (_purpose == Purpose::Hit && canvas->WorldCamera() != camera) continue;
             distance = camera->WorldToViewportPoint(canvas->Node().Position()).z;
-            if (distance <= 0 || (_purpose == Purpose::Draw && canvas->IsFarOutOfSight(_toScreen, _screen))) continue;
+            if (!(distance > 0) || (_purpose == Purpose::Draw && canvas->IsFarOutOfSight(_toScreen, _screen))) continue;
         }
-        const auto place = std::ranges::find_if(_roots, [&](const auto& root) { return root.first < distance; });
-        _roots.emplace(place, distance, canvas);
+        _roots.push_back({distance, static_cast<int>(_roots.size()), canvas});
     }
+    std::ranges::sort(_roots, [](const Root& a, const Root& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.index < b.index;
+    });
+}
+
+const DrawList::Tree& DrawList::TreeOf(Canvas& canvas, bool fresh) {
+    Tree& tree = canvas.KeptTree();
+    if (fresh || !tree.kept) {
+        tree.nodes.clear();
+        tree.depth = 0;
+        Gather(canvas.GetRectTransform(), 0, true, tree);
+        tree.kept = true;
+    }
+    if (_stack.size() <= static_cast<std::size_t>(tree.depth)) _stack.resize(tree.depth + 1);
+    return tree;
+}
+
+void DrawList::Gather(RectTransform& rect, int depth, bool active, Tree& tree) {
+    const auto index = tree.nodes.size();
+    tree.nodes.push_back({&rect, &rect.Node(), Canvas::On(rect.Node()), depth, 0, active});
+    tree.depth = std::max(tree.depth, depth);
+    if (active)
+        rect.ForEachChild([&](RectTransform& child) { Gather(child, depth + 1, child.Node().ActiveSelf(), tree); });
+    tree.nodes[index].end = static_cast<int>(tree.nodes.size());
+}
+
+bool DrawList::Walk(const Tree& tree, const Inherited& top) {
+    const std::span<const Node> nodes = tree.nodes;
+    for (std::size_t i = 0; i < nodes.size();) {
+        const Node& node = nodes[i];
+        if (node.depth == 0) {
+            _stack[0] = top;
+        } else {
+            if (node.object->ActiveSelf() != node.active) return false;
+            _stack[node.depth] = _stack[node.depth - 1];
+        }
+        if (node.active && Enter(node, _stack[node.depth]))
+            ++i;
+        else
+            i = node.end;
+    }
+    return true;
 }
 
 // False if nothing at or below the rectangle shows.
-bool DrawList::Inherit(RectTransform& rect, Inherited& state) const {
-    if (const auto* canvas = Canvas::On(rect.Node())) {
+bool DrawList::Inherit(const Node& node, Inherited& state) const {
+    RectTransform& rect = *node.rect;
+    if (const Canvas* canvas = node.canvas) {
         if (!canvas->Enabled()) return false;
         state.catches = state.catches && canvas->CatchesPointer();
         if (canvas->OverrideSorting()) {
@@ -86,7 +162,7 @@ bool DrawList::Inherit(RectTransform& rect, Inherited& state) const {
     }
 
     const Rect area = rect.GetRect();
-    const SceneObject& object = rect.Node();
+    const SceneObject& object = *node.object;
     // Until a pressed control sinks, the object's own world matrix is the one, and it is kept between frames.
     if (state.sunk)
         state.toWorld *= Math::Compose(object.LocalPosition(), object.LocalRotation(), object.LocalScale());
@@ -102,22 +178,25 @@ bool DrawList::Inherit(RectTransform& rect, Inherited& state) const {
     return true;
 }
 
-void DrawList::Visit(RectTransform& rect, Inherited state) {
-    if (!Inherit(rect, state)) return;
+// False if nothing below the rectangle shows.
+bool DrawList::Enter(const Node& node, Inherited& state) {
+    if (!Inherit(node, state)) return false;
+    const RectTransform& rect = *node.rect;
     const Rect area = rect.GetRect();
     const auto bounds = [&] { return ScreenMapping(_toScreen * state.toWorld).Bounds(area); };
     // Rows that have scrolled away cost one test each.
-    if (state.clip >= 0 && !area.Empty() && IsFarOutside(bounds(), state.window, Overhang * _screen.width)) return;
+    if (state.clip >= 0 && !area.Empty() && IsFarOutside(bounds(), state.window, Overhang * _screen.width))
+        return false;
 
     for (Graphic* graphic : rect.parts.graphics) _items.push_back({state, graphic, static_cast<int>(_items.size())});
 
     if (rect.parts.mask) {
         state.window = state.window.Intersection(bounds());
-        if (state.window.Empty()) return;
+        if (state.window.Empty()) return false;
         _clips.push_back({state.toWorld, area, state.clip});
         state.clip = static_cast<int>(_clips.size()) - 1;
     }
-    rect.ForEachActiveChild([&](RectTransform& child) { Visit(child, state); });
+    return true;
 }
 
 Rect DrawList::ScreenBounds(const Item& item) const {

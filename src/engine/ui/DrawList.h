@@ -10,10 +10,12 @@ class Canvas;
 class Graphic;
 class Painter;
 class RectTransform;
+class SceneObject;
 struct RenderView;
 
 // The graphics that show on the screen or through one camera, back to front, each with what it inherits from above.
 // Drawing, the pointer and inspection all read it, so they cannot disagree. It is good until the scene changes.
+// The tree of rectangles below each canvas is kept flat between builds until it changes; all else is read anew.
 class DrawList {
 public:
     struct Inherited {
@@ -37,6 +39,22 @@ public:
     // Pressed controls sink only for the eye.
     enum class Purpose { Draw, Hit };
 
+    // The rectangles below a root canvas in the order of the walk, each with all below it up to `end`. Below an
+    // inactive one nothing is kept. The canvas keeps it until something below it changes.
+    struct Node {
+        RectTransform* rect;
+        SceneObject* object;
+        const Canvas* canvas;
+        int depth;
+        int end;
+        bool active;
+    };
+    struct Tree {
+        std::vector<Node> nodes;
+        int depth = 0;
+        bool kept = false;
+    };
+
     // Without a camera, the overlay.
     void Build(std::span<Canvas* const> canvases, const Camera* camera, Purpose purpose);
 
@@ -53,15 +71,28 @@ private:
     };
 
     void ChooseRoots(std::span<Canvas* const> canvases, const Camera* camera);
-    void Visit(RectTransform& rect, Inherited state);
-    bool Inherit(RectTransform& rect, Inherited& state) const;
+    const Tree& TreeOf(Canvas& canvas, bool fresh);
+    static void Gather(RectTransform& rect, int depth, bool active, Tree& tree);
+    // False if the tree is no longer the one that was kept.
+    bool Walk(const Tree& tree, const Inherited& top);
+    bool Enter(const Node& node, Inherited& state);
+    bool Inherit(const Node& node, Inherited& state) const;
+    void SortItems();
     int PushClips(Painter& painter, int clip) const;
     void PaintRun(Painter& painter, std::span<const Item> items) const;
 
     Purpose _purpose = Purpose::Draw;
     Matrix _toScreen;
     Rect _screen;
-    std::vector<std::pair<float, Canvas*>> _roots;
+    struct Root {
+        float distance;
+        int index;
+        Canvas* canvas;
+    };
+    std::vector<Root> _roots;
     std::vector<Item> _items;
+    std::vector<Item> _sorted;
+    std::vector<int> _orders;
     std::vector<Clip> _clips;
+    std::vector<Inherited> _stack;
 };

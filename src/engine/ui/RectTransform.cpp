@@ -232,11 +232,27 @@ RectTransform* RectTransform::ParentRect() const {
     return parent ? On(*parent) : nullptr;
 }
 
+// While the object is active, every change above it that could give it another canvas reaches the canvas system.
 Canvas* RectTransform::GetCanvas() const {
+    const CanvasSystem* system = Engine::Find<CanvasSystem>();
+    if (!system || !Node().ActiveInHierarchy()) return FindCanvas();
+    if (_canvasFoundIn != system->TreeVersion()) {
+        _canvas = FindCanvas();
+        _canvasFoundIn = system->TreeVersion();
+    }
+    return _canvas;
+}
+
+Canvas* RectTransform::FindCanvas() const {
     for (SceneObject* object = &Node(); object; object = object->RawParent()) {
         if (auto* canvas = Canvas::On(*object)) return canvas;
     }
     return nullptr;
+}
+
+void RectTransform::TreeChanged() const {
+    Canvas::TreeChangedAt(Node());
+    if (auto* system = Engine::Find<CanvasSystem>()) system->TreeChanged();
 }
 
 // Plain objects that only group widgets get a rectangle that fills their parent.
@@ -252,6 +268,7 @@ void RectTransform::BridgeToAncestor() {
 }
 
 void RectTransform::OnEnable() {
+    TreeChanged();
     BridgeToAncestor();
     Apply();
     // Children that were placed before this rectangle was there hang in it now.
@@ -262,10 +279,14 @@ void RectTransform::OnEnable() {
 }
 
 void RectTransform::OnDisable() {
+    TreeChanged();
     if (InGroup()) ParentRect()->SetLayoutDirty();
 }
 
+void RectTransform::OnDestroy() { TreeChanged(); }
+
 void RectTransform::OnParentChanged() {
+    TreeChanged();
     if (!_applied) return;
     BridgeToAncestor();
     // A move that kept the world position has rewritten the local one, which then holds over the anchored position.
@@ -277,6 +298,7 @@ void RectTransform::OnParentChanged() {
 }
 
 void RectTransform::OnChildrenChanged() {
+    TreeChanged();
     if (parts.layout) SetLayoutDirty();
 }
 

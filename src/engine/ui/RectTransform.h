@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -122,6 +123,7 @@ class RectTransform final : public Component {
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnParentChanged() override;
     void OnChildrenChanged() override;
 
@@ -137,6 +139,9 @@ private:
     void SetLength(int axis, float length);
     void NoteGivenSize(int axis, float size);
     void BridgeToAncestor();
+    Canvas* FindCanvas() const;
+    // Tells the canvases above, and those who remember them.
+    void TreeChanged() const;
 
     bool InGroup() const;
     void OnWishChanged();
@@ -151,4 +156,7 @@ private:
     Vector2 _appliedPivot;
     bool _applied = false;
     bool _layoutQueued = false;
+    // The nearest canvas, as of that version of the tree; asked for by every mapping to the screen.
+    mutable Canvas* _canvas = nullptr;
+    mutable std::uint64_t _canvasFoundIn = 0;
 };

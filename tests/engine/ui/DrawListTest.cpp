@@ -1,0 +1,136 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "UiFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/controls/ScrollView.h"
+
+namespace {
+
+// A panel in a group, a nested canvas drawn over the rest, a hidden badge, and a list that scrolls under its mask.
+const std::string Markup = R"(
+    <node name='Panel' anchor='TopLeft' size='400'><Image color='#f00'/><CanvasGroup alpha='0.5'/>
+      <node name='Icon' size='100'><Image/></node></node>
+    <node name='Popup' anchor='Bottom' size='500'><Canvas overrideSorting='true' sortingOrder='2'/>
+      <Image color='#ff0'/>
+      <node name='Badge' size='80' active='false'><Image/></node></node>
+    <node name='List' anchor='Top' size='600'><ScrollView content='#Content'/><Mask/><Image/>
+      <node name='Content' anchor='Top' fit='Height'><ColumnLayout/>
+        <node name='Blue' height='500'><Image color='#00f'/></node>
+        <node name='Green' height='500'><Image color='#0f0'/></node>
+        <node name='Grey' height='500'><Image color='#888'/></node></node></node>)";
+
+// All that a list holds, for drawing and for the pointer.
+std::string Describe(DrawList& list) {
+    std::string out;
+    for (const auto purpose : {DrawList::Purpose::Draw, DrawList::Purpose::Hit}) {
+        list.Build(Engine::Get<CanvasSystem>().Canvases(), nullptr, purpose);
+        EXPECT_TRUE(std::ranges::is_sorted(list.Items(), {}, [](const DrawList::Item& item) {
+            return std::pair(item.order, item.sequence);
+        })) << "back to front by order, then as found";
+        for (const DrawList::Item& item : list.Items()) {
+            const Rect bounds = list.ScreenBounds(item);
+            out += fmt::format(
+                "{} order {} seq {} clip {} alpha {} grey {} catches {} sunk {} at {} {} {} {} in {} {} {} {}\n",
+                item.graphic->Node().Path(), item.order, item.sequence, item.clip, item.alpha, item.grey, item.catches,
+                item.sunk, bounds.x, bounds.y, bounds.width, bounds.height, item.window.x, item.window.y,
+                item.window.width, item.window.height);
+        }
+        out += "--\n";
+    }
+    return out;
+}
+
+struct Change {
+    const char* name;
+    std::function<void()> make;
+};
+
+class DrawListTest : public UiFixture {
+protected:
+    SceneObject& Object(std::string_view name) const { return *root->FindDescendant(name); }
+};
+
+// A list that is kept between frames must come out as one built afresh after each change of the tree or of what
+// its graphics inherit.
+TEST_F(DrawListTest, KeptListFollowsEveryChange) {
+    const std::vector<Change> changes{
+        {"reparent", [&] { Object("Panel").SetParent(&Object("Content")); }},
+        {"reorder siblings", [&] { Object("Grey").SetAsFirstSibling(); }},
+        {"hide object", [&] { Object("Panel").SetActive(false); }},
+        {"show object", [&] { Object("Badge").SetActive(true); }},
+        {"show object whose rectangle is disabled",
+         [&] {
+             Get("Badge").SetEnabled(false);
+             Object("Badge").SetActive(true);
+         }},
+        {"disable graphic", [&] { Get<Image>("Icon").SetEnabled(false); }},
+        {"add graphic", [&] { Object("Content").AddComponent<Image>(); }},
+        {"remove graphic", [&] { Get<Image>("Blue").DestroyComponentImmediate(); }},
+        {"new child", [&] { SceneObject::Create("New", &Object("Icon"))->AddComponent<Image>(); }},
+        {"destroy object", [&] { Object("Green").DestroyImmediate(); }},
+        {"group alpha", [&] { Get<CanvasGroup>("Panel").SetAlpha(0.25f); }},
+        {"group blocking", [&] { Get<CanvasGroup>("Panel").SetBlocksRaycasts(false); }},
+        {"group grey", [&] { Get<CanvasGroup>("Panel").SetGrey(true); }},
+        {"group disabled", [&] { Get<CanvasGroup>("Panel").SetEnabled(false); }},
+        {"sorting order", [&] { Get<Canvas>("Popup").SetSortingOrder(-3); }},
+        {"sorting not overridden", [&] { Get<Canvas>("Popup").SetOverrideSorting(false); }},
+        {"canvas disabled", [&] { Get<Canvas>("Popup").SetEnabled(false); }},
+        {"canvas not catching", [&] { Get<Canvas>("Popup").SetCatchesPointer(false); }},
+        {"canvas added",
+         [&] {
+             auto canvas = Object("Panel").AddComponent<Canvas>();
+             canvas->SetOverrideSorting(true);
+             canvas->SetSortingOrder(5);
+         }},
+        {"canvas removed", [&] { Get<Canvas>("Popup").DestroyComponentImmediate(); }},
+        {"mask off", [&] { Get<Mask>("List").SetEnabled(false); }},
+        {"scroll", [&] { Get<ScrollView>("List").SetVerticalNormalizedPosition(0); }},
+        {"move", [&] { Get("Panel").SetAnchoredPosition({300, -500}); }},
+    };
+    for (const Change& change : changes) {
+        Show(Markup);
+        DrawList kept;
+        const std::string before = Describe(kept);
+        change.make();
+        Step();
+        const std::string after = Describe(kept);
+        for (Canvas* canvas : Engine::Get<CanvasSystem>().Canvases()) canvas->KeptTree().kept = false;
+        DrawList fresh;
+        EXPECT_NE(before, after) << change.name << " does not show";
+        EXPECT_EQ(after, Describe(fresh)) << change.name << " left something stale";
+        root->DestroyImmediate();
+    }
+}
+
+// The canvas of a rectangle follows it and the canvases above it.
+TEST_F(DrawListTest, RectangleFindsItsCanvasAfterChanges) {
+    Show(Markup);
+    RectTransform& icon = Get("Icon");
+    Canvas& screen = *root->GetComponent<Canvas>();
+    Canvas& popup = Get<Canvas>("Popup");
+    EXPECT_EQ(icon.GetCanvas(), &screen);
+
+    Object("Icon").SetParent(&Object("Popup"));
+    EXPECT_EQ(icon.GetCanvas(), &popup);
+    Object("Panel").SetParent(&Object("Popup"));
+    Object("Icon").SetParent(&Object("Panel"));
+    EXPECT_EQ(icon.GetCanvas(), &popup);
+
+    Ref<Canvas> own = Object("Panel").AddComponent<Canvas>();
+    EXPECT_EQ(icon.GetCanvas(), own.Get());
+    own->DestroyComponentImmediate();
+    EXPECT_EQ(icon.GetCanvas(), &popup);
+    popup.DestroyComponentImmediate();
+    EXPECT_EQ(icon.GetCanvas(), &screen);
+}
+
+}  // namespace
