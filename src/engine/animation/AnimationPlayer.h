@@ -44,13 +44,8 @@ private:
     bool Advance(float seconds);
 
     std::shared_ptr<AnimationClip> _clip;
-    // For each of the clip's curves: what it drives, null where the target is missing, and where it last found
-    // itself among the keys.
-    struct Binding {
-        AnimationChannel* channel = nullptr;
-        std::uint32_t cursor = 0;
-    };
-    std::vector<Binding> _bindings;
+    // For each of the clip's curves; null where the target is missing.
+    std::vector<AnimationChannel*> _channels;
     float _time = 0;
     float _speed = 1;
     float _weight = 0;
