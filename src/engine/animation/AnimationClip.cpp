@@ -56,8 +56,8 @@ std::shared_ptr<AnimationClip> AnimationClip::LoadAsset(const std::string& path)
     return clip;
 }
 
-Vector4 AnimationClip::Sample(const Curve& curve, float time, std::uint32_t& cursor) const {
-    return curve.keys.At(_loop ? Math::Repeat(time + curve.lead, _length) : time, cursor);
+Vector4 AnimationClip::Sample(const Curve& curve, float time) const {
+    return curve.keys.At(_loop ? Math::Repeat(time + curve.lead, _length) : time);
 }
 
 void AnimationClip::MakeCurves() {

@@ -38,12 +38,7 @@ class AnimationClip {
     bool Loops() const { return _loop; }
     const std::vector<Curve>& Curves() const { return _curves; }
     // A loop repeats; any other clip holds its ends.
-    Vector4 Sample(const Curve& curve, float time) const {
-        std::uint32_t cursor = 0;
-        return Sample(curve, time, cursor);
-    }
-    // See Keyframes::At.
-    Vector4 Sample(const Curve& curve, float time, std::uint32_t& cursor) const;
+    Vector4 Sample(const Curve& curve, float time) const;
 
 private:
     struct Track;

@@ -125,7 +125,7 @@ void AnimationPlayer::Fade(float seconds) {
 void AnimationPlayer::Pose(bool withJoints) {
     _jointsStale = !withJoints;
     for (const auto& state : _states) {
-        if (state->_weight > 0 && state->_bindings.empty()) Bind(*state);
+        if (state->_weight > 0 && state->_channels.empty()) Bind(*state);
     }
     if (!withJoints && !_drivesMoreThanJoints) return;
 
@@ -133,10 +133,9 @@ void AnimationPlayer::Pose(bool withJoints) {
         if (state->_weight == 0) continue;
         const AnimationClip& clip = state->Clip();
         const AnimationClip::Curve* curve = clip.Curves().data();
-        for (AnimationState::Binding& binding : state->_bindings) {
-            AnimationChannel* channel = binding.channel;
+        for (AnimationChannel* channel : state->_channels) {
             if (channel && (withJoints || !channel->isJoint))
-                channel->Add(clip.Sample(*curve, state->_time, binding.cursor), state->_weight);
+                channel->Add(clip.Sample(*curve, state->_time), state->_weight);
             ++curve;
         }
     }
@@ -149,7 +148,7 @@ void AnimationPlayer::Pose(bool withJoints) {
 // Not before the first pose, by when the figure has made its joints.
 void AnimationPlayer::Bind(AnimationState& state) {
     for (const AnimationClip::Curve& curve : state.Clip().Curves()) {
-        AnimationChannel*& channel = state._bindings.emplace_back().channel;
+        AnimationChannel*& channel = state._channels.emplace_back();
         try {
             channel = ChannelFor(curve);
         } catch (const DataError& error) {

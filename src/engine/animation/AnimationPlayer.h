@@ -44,21 +44,16 @@ private:
     bool Advance(float seconds);
 
     std::shared_ptr<AnimationClip> _clip;
-    // For each of the clip's curves: what it drives, null where the target is missing, and where it last found
-    // itself among the keys.
-    struct Binding {
-        AnimationChannel* channel = nullptr;
-        std::uint32_t cursor = 0;
-    };
-    std::vector<Binding> _bindings;
+    // For each of the clip's curves; null where the target is missing.
+    std::vector<AnimationChannel*> _channels;
     float _time = 0;
     float _speed = 1;
     float _weight = 0;
     bool _playing = false;
     bool _poseChanged = false;
-    std::function<void()> _onEnd;
-    std::optional<float> _endAt;
     bool _ended = false;
+    std::optional<float> _endAt;
+    std::function<void()> _onEnd;
 };
 
 // Plays clips on its object and those below it, fading from one to the next. While the figure on its object is out of
@@ -100,19 +95,19 @@ private:
     void Bind(AnimationState& state);
     AnimationChannel* ChannelFor(const AnimationClip::Curve& curve);
 
-    // Played whenever it is enabled, for a crowd from a random place.
-    Asset<AnimationClip> _clip;
-    bool _randomStart = false;
-    float _speed = 1;
-    bool _unscaledTime = false;
-
-    std::vector<std::unique_ptr<AnimationState>> _states;
-    std::vector<std::unique_ptr<AnimationChannel>> _channels;
+    // What every frame reads comes first and together: a crowd has many players, and few of them are in the caches.
     AnimationState* _current = nullptr;
-    float _fadeSeconds = 0;
+    std::vector<std::unique_ptr<AnimationState>> _states;
     Ref<MeshRenderer> _figure;
+    float _speed = 1;
+    float _fadeSeconds = 0;
+    bool _unscaledTime = false;
     bool _jointsStale = false;
     // Whether any channel drives what still counts while the figure is out of view.
     bool _drivesMoreThanJoints = false;
+    bool _randomStart = false;
+    std::vector<std::unique_ptr<AnimationChannel>> _channels;
+    // Played whenever it is enabled, for a crowd from a random place.
+    Asset<AnimationClip> _clip;
     Subscription _frame;
 };

@@ -42,17 +42,12 @@ void Keyframes::Multiply(Vector4 factors) {
     for (Key& key : _keys) key.value *= factors;
 }
 
-Vector4 Keyframes::At(float time, std::uint32_t& cursor) const {
-    const Key* const first = _keys.data();
-    const Key* const last = first + _keys.size() - 1;
-    if (time < *first->time) return first->value;
+Vector4 Keyframes::At(float time) const {
+    const Key* to = _keys.data();
+    const Key* const last = to + _keys.size() - 1;
+    if (time < *to->time) return to->value;
     if (time >= *last->time) return last->value;
-    // The key to ease towards is the first one after `time`. Times never fall, so it lies at or beyond any key whose
-    // predecessor is not after `time`.
-    const Key* to = first + cursor;
-    if (to <= first || to > last || *to[-1].time > time) to = first + 1;
     while (*to->time <= time) ++to;
-    cursor = static_cast<std::uint32_t>(to - first);
 
     const Key& from = to[-1];
     const float t = Eased(*to->ease, (time - *from.time) / (*to->time - *from.time));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -18,13 +17,7 @@ public:
     // Spreads the keys without a time evenly, and lets a loop return to its first key. Throws DataError.
     void Settle(float length, bool loops, Ease defaultEase);
     void Multiply(Vector4 factors);
-    Vector4 At(float time) const {
-        std::uint32_t cursor = 0;
-        return At(time, cursor);
-    }
-    // The same, with the search for the keys around `time` starting from where the last one found them: played on,
-    // a clip mostly stays between the same two keys from one frame to the next.
-    Vector4 At(float time, std::uint32_t& cursor) const;
+    Vector4 At(float time) const;
 
     Scalar ToScalar() const { return _text; }
     static Keyframes FromScalar(const Scalar& text);

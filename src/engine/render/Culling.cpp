@@ -44,12 +44,15 @@ void Culling::CollectSeen(const Camera& camera, std::vector<const Drawable*>& se
         at < std::min(_lookouts.size(), MostSighted) && SameView(camera, _lookouts[at].worldToClip, _lookouts[at].mask);
     const unsigned bit = sighted ? 1u << at : 0;
     const Frustum frustum = sighted ? _lookouts[at].frustum : Frustum(camera.CullingMatrix());
-    for (std::size_t i = 0; i < _drawables.size(); ++i) {
-        const Sighting& sighting = _sightings[i];
+    // Nothing here adds or removes drawables, so the lists stay where they are.
+    const Sighting* const sightings = _sightings.data();
+    Drawable* const* const drawables = _drawables.data();
+    for (std::size_t i = 0, count = _drawables.size(); i < count; ++i) {
+        const Sighting& sighting = sightings[i];
         if (!camera.SeesLayer(sighting.node->Layer())) continue;
         const bool sees = sighted && sighting.IsCurrent() ? (sighting.seenBy & bit) != 0
-                                                          : frustum.Touches(_drawables[i]->WorldBounds());
-        if (sees) seen.push_back(_drawables[i]);
+                                                          : frustum.Touches(drawables[i]->WorldBounds());
+        if (sees) seen.push_back(drawables[i]);
     }
 }
 
@@ -60,10 +63,12 @@ void Culling::Resight(const Drawable& drawable) {
 void Culling::Update() {
     const bool viewChanged = RefreshLookouts();
     const auto hidden = _lookouts.empty() ? Drawable::Sight::Unknown : Drawable::Sight::Culled;
-    for (std::size_t i = 0; i < _drawables.size(); ++i) {
-        Sighting& sighting = _sightings[i];
+    Sighting* const sightings = _sightings.data();
+    Drawable* const* const drawables = _drawables.data();
+    for (std::size_t i = 0, count = _drawables.size(); i < count; ++i) {
+        Sighting& sighting = sightings[i];
         if (!viewChanged && sighting.IsCurrent()) continue;
-        Drawable* drawable = _drawables[i];
+        Drawable* drawable = drawables[i];
         sighting.placement = sighting.node->PlacementVersion();
         sighting.layer = sighting.node->Layer();
         sighting.seenBy = SeenBy(*drawable, sighting.layer);

@@ -59,17 +59,6 @@ TEST_F(AnimationTest, KeysAreSpreadTimedEasedAndLooped) {
     }
 }
 
-// Play goes forwards, backwards, jumps and wraps; the search that starts where the last one ended must not notice.
-TEST_F(AnimationTest, KeysFoundFromTheLastPlaceAreThoseASearchFromTheStartFinds) {
-    const auto clip = Clip("steps", "<Track move='0 | 0.2: 1 | 0.4: 5 | 0.4: 2 | 0.7: 3 InQuad | 9'/>", true);
-    const AnimationClip::Curve& curve = clip->Curves()[0];
-    std::uint32_t cursor = 0;
-    for (const float time : {0.1f, 0.15f, 0.3f, 0.4f, 0.45f, 0.9f, 0.95f, 1.05f, 0.39f, 0.2f, 0.19f, 0.8f, -0.3f, 0.0f,
-                             0.6f, 1.0f, 0.41f}) {
-        EXPECT_EQ(clip->Sample(curve, time, cursor), clip->Sample(curve, time)) << time;
-    }
-}
-
 TEST_F(AnimationTest, BadClipsAreReported) {
     int number = 0;
     for (const char* track : {"<Track move='0 | x'/>", "<Track move='0.6: 0 | 0.2: 1'/>", "<Track move='0 | 2: 1'/>",
