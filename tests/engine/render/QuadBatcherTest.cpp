@@ -56,8 +56,8 @@ void ExpectBatches(const QuadBatcher& batcher, const PlainBatcher& expected, int
     }
 }
 
-// The batcher keeps its grid from pass to pass and in tiles: neither what an earlier pass drew, however many batches it
-// made, nor quads large and small may change where a quad goes.
+// The batcher keeps its grid from pass to pass: what an earlier pass drew, however many batches it made, must not
+// change where a quad goes.
 TEST(QuadBatcher, SortsAsThePlainRuleWhateverCameBefore) {
     std::vector<std::pair<FlatMaterial, Rect>> quads;
     // Two materials taking turns on one spot start a batch each; enough passes of them use up the grid's numbers,
@@ -75,7 +75,7 @@ TEST(QuadBatcher, SortsAsThePlainRuleWhateverCameBefore) {
         constexpr std::array kinds{Kind::Translucent, Kind::Glow, Kind::Shape};
         quads.clear();
         for (int i = 0; i < 300; ++i) {
-            // Mostly small, as letters are, and some over many tiles.
+            // Mostly small, as letters are, and some over much of the screen.
             const float most = i % 7 == 0 ? 1.5f : 0.15f;
             const Vector2 size(upTo(most) + 0.001f, upTo(most) + 0.001f);
             quads.emplace_back(FlatMaterial{kinds[random() % kinds.size()]},

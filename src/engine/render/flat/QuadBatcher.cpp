@@ -72,8 +72,6 @@ void QuadBatcher::Clear(bool depthTested) {
     if (_batchCount > 0) {
         if (_firstNumber + _batchCount > std::numeric_limits<std::uint16_t>::max() - RoomForAPass) {
             _lastBatch.fill(0);
-            _tileFloor.fill(0);
-            _tileLatest.fill(0);
             _firstNumber = 0;
         } else {
             _firstNumber = static_cast<std::uint16_t>(_firstNumber + _batchCount);
@@ -161,54 +159,10 @@ FlatVertex* QuadBatcher::Claim(const FlatMaterial& material, const Rect& bounds,
     Batch& batch = _batches[index];
     if (batch._count == batch._quads.size()) batch._quads.emplace_back();
     FlatVertex* const vertices = batch._quads[batch._count++].data();
-    Mark(left, right, bottom, top, static_cast<std::uint16_t>(_firstNumber + index));
+    std::uint16_t* const cells = _lastBatch.data();
+    const auto number = static_cast<std::uint16_t>(_firstNumber + index);
+    for (int row = bottom; row <= top; ++row) std::fill_n(cells + row * Columns + left, right - left + 1, number);
     return vertices;
-}
-
-std::uint16_t QuadBatcher::LatestIn(int left, int right, int bottom, int top, std::size_t enough) const {
-    std::uint16_t latest = _firstNumber;
-    for (int tileRow = bottom / TileSide; tileRow <= top / TileSide && latest <= enough; ++tileRow) {
-        const int rowFrom = std::max(bottom, tileRow * TileSide),
-                  rowTo = std::min(top, tileRow * TileSide + TileSide - 1);
-        const bool allRows = rowTo - rowFrom == TileSide - 1;
-        for (int tileColumn = left / TileSide; tileColumn <= right / TileSide; ++tileColumn) {
-            const int tile = tileRow * TileColumns + tileColumn;
-            if (_tileLatest[tile] <= latest) continue;
-            const int columnFrom = std::max(left, tileColumn * TileSide);
-            const int columnTo = std::min(right, tileColumn * TileSide + TileSide - 1);
-            if (allRows && columnTo - columnFrom == TileSide - 1) {
-                latest = _tileLatest[tile];
-                continue;
-            }
-            latest = std::max(latest, _tileFloor[tile]);
-            for (int row = rowFrom; row <= rowTo; ++row) {
-                const std::uint16_t* const line = _lastBatch.data() + row * Columns;
-                for (int column = columnFrom; column <= columnTo; ++column) latest = std::max(latest, line[column]);
-            }
-        }
-    }
-    return latest;
-}
-
-// The number is never below what the marked cells held, since a quad goes in no batch sooner than what it covers.
-void QuadBatcher::Mark(int left, int right, int bottom, int top, std::uint16_t number) {
-    for (int tileRow = bottom / TileSide; tileRow <= top / TileSide; ++tileRow) {
-        const int rowFrom = std::max(bottom, tileRow * TileSide),
-                  rowTo = std::min(top, tileRow * TileSide + TileSide - 1);
-        const bool allRows = rowTo - rowFrom == TileSide - 1;
-        for (int tileColumn = left / TileSide; tileColumn <= right / TileSide; ++tileColumn) {
-            const int tile = tileRow * TileColumns + tileColumn;
-            _tileLatest[tile] = std::max(_tileLatest[tile], number);
-            const int columnFrom = std::max(left, tileColumn * TileSide);
-            const int columnTo = std::min(right, tileColumn * TileSide + TileSide - 1);
-            if (allRows && columnTo - columnFrom == TileSide - 1) {
-                _tileFloor[tile] = number;
-                continue;
-            }
-            for (int row = rowFrom; row <= rowTo; ++row)
-                std::fill_n(_lastBatch.data() + row * Columns + columnFrom, columnTo - columnFrom + 1, number);
-        }
-    }
 }
 
 std::size_t QuadBatcher::BatchOver(const FlatMaterial& material, int left, int right, int bottom, int top) {
@@ -217,9 +171,14 @@ std::size_t QuadBatcher::BatchOver(const FlatMaterial& material, int left, int r
     const std::size_t latest = *latestOfMaterial;
 
     // Past the latest batch of the material only a new batch will do, so the cells need be read no further.
+    const std::uint16_t* const cells = _lastBatch.data();
     const std::uint16_t first = _firstNumber;
     const std::size_t limit = first + latest;
-    const std::uint16_t highest = LatestIn(left, right, bottom, top, limit);
+    std::uint16_t highest = first;
+    for (int row = bottom; row <= top && highest <= limit; ++row) {
+        const std::uint16_t* const line = cells + row * Columns;
+        for (int column = left; column <= right; ++column) highest = std::max(highest, line[column]);
+    }
     if (highest > limit) return NewBatch(material);
 
     // The earliest batch of the material from the one that drew there last on.
@@ -259,11 +218,8 @@ std::size_t QuadBatcher::NewBatch(const FlatMaterial& material) {
 
 // So that a pass with more batches than ever fits in what is left of the numbers.
 void QuadBatcher::Renumber() {
-    for (const std::span<std::uint16_t> numbers :
-         {std::span<std::uint16_t>(_lastBatch), std::span<std::uint16_t>(_tileFloor),
-          std::span<std::uint16_t>(_tileLatest)})
-        for (std::uint16_t& number : numbers)
-            number = number >= _firstNumber ? static_cast<std::uint16_t>(number - _firstNumber) : 0;
+    for (std::uint16_t& cell : _lastBatch)
+        cell = cell >= _firstNumber ? static_cast<std::uint16_t>(cell - _firstNumber) : 0;
     _firstNumber = 0;
 }
 

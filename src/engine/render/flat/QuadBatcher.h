@@ -84,11 +84,6 @@ public:
 private:
     static constexpr int Columns = 64;
     static constexpr int Rows = 128;
-    // Cells go in square tiles of this many a side, so that a large quad reads and marks its tiles rather than all
-    // of its cells.
-    static constexpr int TileSide = 8;
-    static constexpr int TileColumns = Columns / TileSide;
-    static constexpr int TileRows = Rows / TileSide;
 
     void AddClipped(const FlatMaterial& material, const FlatQuad& quad, const Rect& clip);
     void Place(const FlatMaterial& material, const FlatQuad& quad, const Rect& bounds);
@@ -98,10 +93,6 @@ private:
     std::size_t BatchOver(const FlatMaterial& material, int left, int right, int bottom, int top);
     std::size_t NewBatch(const FlatMaterial& material);
     void DropHiddenBy(const Rect& cover);
-    // The latest of what was drawn in those cells, as kept in _lastBatch, and no lower than _firstNumber. Stops
-    // early once it passes `enough`.
-    std::uint16_t LatestIn(int left, int right, int bottom, int top, std::size_t enough) const;
-    void Mark(int left, int right, int bottom, int top, std::uint16_t number);
     // Where the latest batch of the material is kept, if it has one.
     std::size_t* LatestOf(const FlatMaterial& material);
     void Renumber();
@@ -117,9 +108,5 @@ private:
     // For each cell of the screen, the last batch that draws there, counted from _firstNumber. A cell below that
     // number was drawn in an earlier pass, and counts as nothing drawn; so a pass starts without clearing the grid.
     std::array<std::uint16_t, Columns * Rows> _lastBatch{};
-    // A cell holds the larger of its own number and its tile's floor, which a quad over the whole tile raises. The
-    // tile's latest is the largest that any of its cells holds.
-    std::array<std::uint16_t, TileColumns * TileRows> _tileFloor{};
-    std::array<std::uint16_t, TileColumns * TileRows> _tileLatest{};
     std::uint16_t _firstNumber = 0;
 };
