@@ -56,11 +56,6 @@ bool ATutorialScenario::IsCompleted() {
     return *_isCompleted;
 }
 
-Ref<AScenarioStep> ATutorialScenario::GetStepById(std::string_view id) const {
-    const auto found = std::ranges::find(_scenarioSteps, id, &AScenarioStep::Id);
-    return found == _scenarioSteps.end() ? nullptr : found->get();
-}
-
 ATutorialScenario::ElementIds ATutorialScenario::GetLineElementsId(const AssemblyElementId& lineId) {
     using enum RegisteredElementType;
     ElementIds ids;

@@ -34,7 +34,6 @@ public:
     int CurrentStepIndex() const { return _currentStepIndex; }
     Ref<AScenarioStep> CurrentStep() const { return _currentStep; }
     const Steps& ScenarioSteps() const { return _scenarioSteps; }
-    Ref<AScenarioStep> GetStepById(std::string_view id) const;
 
     static ElementIds GetLineElementsId(const AssemblyElementId& lineId);
     // The buttons of the managers that the company's rank has reached.

@@ -46,7 +46,7 @@ void ScenarioFirstPrestige::BuildTutorialFlow() {
     _upgradeLineObjective = GetObjective<UpgradeAssemblyElementObjective>("prestige_1_upgrade_first_line");
     _earnSmallObjective = GetObjective("prestige_1_earn_small");
     _buildSecondLineObjective = GetObjective("prestige_1_build_prod_type_car_sedan");
-    _buildSedansObjective = GetObjective("prestige_1_build_cars");
+    _clubDancesObjective = GetObjective("prestige_1_build_cars");
     _earnBigObjective = GetObjective("prestige_1_earn_big");
 
     AddWelcome();
@@ -180,19 +180,19 @@ void ScenarioFirstPrestige::AddSecondStage() {
         If(toBuild, Do([this] { AddMoneyForPurchasingSecondLine(); })),
         Release(GetLineElementsId(_secondLine->ManageableID())),
     });
-    AddReported("tut_pl2_intro",
-                {
-                    Release({ButtonOf(_buildSecondLineObjective), ButtonOf(_earnBigObjective),
-                             ButtonOf(_buildSedansObjective)}),
-                    If(toBuild, Make<BuildAssemblyLineObjectiveStep>(_buildSecondLineObjective, lesson, false)),
-                });
+    AddReported(
+        "tut_pl2_intro",
+        {
+            Release({ButtonOf(_buildSecondLineObjective), ButtonOf(_earnBigObjective), ButtonOf(_clubDancesObjective)}),
+            If(toBuild, Make<BuildAssemblyLineObjectiveStep>(_buildSecondLineObjective, lesson, false)),
+        });
     AddReported("tut_task_2", {If(NotClaimed(_buildSecondLineObjective), Make<ClaimObjectiveIfAnyStep>(true))});
 }
 
 void ScenarioFirstPrestige::AddLastObjectives() {
     Add({
         Do([this] { _arrowDisposables += ArrowsToIdleStages(IdleSecondsBeforeHint, ArrowPriority::UrgentTap); }),
-        If(NotClaimed(_buildSedansObjective), Make<ClaimObjectiveIfAnyStep>(true)),
+        If(NotClaimed(_clubDancesObjective), Make<ClaimObjectiveIfAnyStep>(true)),
         If(NotCompleted(_earnBigObjective), Await([this] { return SetupArrows(); })),
         If(NotClaimed(_earnBigObjective), Make<ClaimObjectiveIfAnyStep>(true)),
         If(NotClaimed(_earnBigObjective), Make<WaitUntilObjectiveFinishedStep>(_earnBigObjective, true)),

@@ -39,7 +39,7 @@ private:
     std::shared_ptr<UpgradeAssemblyElementObjective> _upgradeLineObjective;
     std::shared_ptr<Objective> _earnSmallObjective;
     std::shared_ptr<Objective> _buildSecondLineObjective;
-    std::shared_ptr<Objective> _buildSedansObjective;
+    std::shared_ptr<Objective> _clubDancesObjective;
     std::shared_ptr<Objective> _earnBigObjective;
 
     bool _didUpgradeLineThisLaunch = false;

@@ -45,11 +45,11 @@ void ScenarioSecondPrestige::BuildTutorialFlow() {
     _firstLine = &TutorialClub::Line(0);
     _secondLine = &TutorialClub::Line(1);
     _thirdLine = &TutorialClub::Line(2);
-    _upgradeHatchbackObjective = GetObjective("prestige_2_upgrade_hatchback");
+    _upgradeFirstStageObjective = GetObjective("prestige_2_upgrade_hatchback");
     _upgradeManagerObjective = GetObjective<UpgradeAssemblyManagerObjective>("prestige_2_upgrade_manager");
     _earnResearchObjective = GetObjective("prestige_2_earn_research");
     _collectChestObjective = GetObjective("prestige_2_collect_chest");
-    _produceCarsObjective = GetObjective("prestige_2_produce_cars");
+    _clubDancesObjective = GetObjective("prestige_2_produce_cars");
     _lastObjective = GetObjective("prestige_2_produce_jeep");
 
     AddFirstObjective();
@@ -74,14 +74,14 @@ void ScenarioSecondPrestige::Dispose() {
 }
 
 void ScenarioSecondPrestige::AddFirstObjective() {
-    const Condition toUpgrade = NotClaimed(_upgradeHatchbackObjective);
+    const Condition toUpgrade = NotClaimed(_upgradeFirstStageObjective);
     // The first rank's scenario reported the start, with the chest of its rank-up.
     Add({
         Report("tut_manager_1", TutorialStepState::Completed),
         Release(StartElements()),
         Await(&TutorialWindows::OpenBothHuds),
         If(toUpgrade, Do([this] { _didPlayFirstObjectiveThisLaunch = true; })),
-        If(toUpgrade, Make<WaitUntilObjectiveFinishedStep>(_upgradeHatchbackObjective, true)),
+        If(toUpgrade, Make<WaitUntilObjectiveFinishedStep>(_upgradeFirstStageObjective, true)),
     });
     AddReported(
         "tut_manager_2",
@@ -148,7 +148,7 @@ RankScenario::ElementIds ScenarioSecondPrestige::StartElements() const {
     ElementIds ids = GetLineElementsId(_firstLine->ManageableID());
     std::ranges::move(GetLineElementsId(_secondLine->ManageableID()), std::back_inserter(ids));
     ids.emplace_back(ObjectivePanel);
-    for (const auto& objective : {_upgradeHatchbackObjective, _produceCarsObjective, _earnResearchObjective,
+    for (const auto& objective : {_upgradeFirstStageObjective, _clubDancesObjective, _earnResearchObjective,
                                   _collectChestObjective, std::shared_ptr<Objective>(_upgradeManagerObjective)})
         ids.push_back(ButtonOf(objective));
     std::ranges::move(TutorialElements::WindowExtras(AssemblyType::Line), std::back_inserter(ids));

@@ -34,11 +34,11 @@ private:
     Ref<AssemblyLine> _firstLine;
     Ref<AssemblyLine> _secondLine;
     Ref<AssemblyLine> _thirdLine;
-    std::shared_ptr<Objective> _upgradeHatchbackObjective;
+    std::shared_ptr<Objective> _upgradeFirstStageObjective;
     std::shared_ptr<UpgradeAssemblyManagerObjective> _upgradeManagerObjective;
     std::shared_ptr<Objective> _earnResearchObjective;
     std::shared_ptr<Objective> _collectChestObjective;
-    std::shared_ptr<Objective> _produceCarsObjective;
+    std::shared_ptr<Objective> _clubDancesObjective;
     std::shared_ptr<Objective> _lastObjective;
 
     // Its chest is only explained to a player who has just earned it.

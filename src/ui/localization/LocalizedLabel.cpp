@@ -1,6 +1,5 @@
 #include "ui/localization/LocalizedLabel.h"
 
-#include "engine/core/Strings.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/ui/Text.h"
 #include "framework/events/EventsManager.h"
@@ -61,12 +60,6 @@ void LocalizedLabel::SetColor(Color color) { Label().SetColor(color); }
 void LocalizedLabel::Refresh() {
     if (!LocaString.empty()) ShowKey();
 }
-
-void LocalizedLabel::RefreshDefault() {
-    SetTextDirectly(Strings::Replace(Strings::Replace(DefaultString, "\\n", "\n"), "\\t", "\t"));
-}
-
-void LocalizedLabel::RefresLocaKey() { SetTextDirectly(LocaString.empty() ? "!no_loca_key!" : LocaString); }
 
 void LocalizedLabel::Awake() {
     if (AutoAwake) Refresh();

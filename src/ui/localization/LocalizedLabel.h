@@ -52,9 +52,6 @@ class LocalizedLabel : public Component {
 
     // Without a key it leaves the text as it is.
     void Refresh();
-    // For checking a layout: these show DefaultString, and the key itself.
-    void RefreshDefault();
-    void RefresLocaKey();
 
     // Whether it refreshes by itself whenever it wakes or is enabled.
     bool AutoAwake = true;

@@ -3,7 +3,6 @@
 #include "engine/app/Screen.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
 
 DESCRIBE(ScreenAreaPivot) {
@@ -20,10 +19,6 @@ float ScreenAreaPivot::GetVerticalPosition() const {
     float y = local ? Node().LocalPosition().y : Node().Position().y;
     if (local && _pivotAnchor == PivotAnchor::Top) y = height - std::abs(y);
     return Math::Clamp(y + _verticalOffset, 0.0f, height);
-}
-
-void ScreenAreaPivot::PrintVerticalPosition() const {
-    BridgeLog::Log(fmt::format("{}: {}", Enum::Name(_pivotPlacement), GetVerticalPosition()), LogMessageType::UI);
 }
 
 void ScreenAreaPivot::Awake() { Systems::Get<ScreenAreaSystem>()->Inject(*this); }

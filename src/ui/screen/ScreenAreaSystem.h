@@ -21,7 +21,6 @@ class ScreenAreaPivot : public Component {
     PivotPlacement Placement() const { return _pivotPlacement; }
     // In pixels from the bottom of the screen.
     float GetVerticalPosition() const;
-    void PrintVerticalPosition() const;
 
 private:
     void Awake() override;

@@ -54,7 +54,7 @@ DESCRIBE(LurvanAssetsSettings) {
         .Field("clientsBasic", &Settings::_clientsBasic)
         .Field("clientsGentleman", &Settings::_clientsGentleman)
         .Field("clientsJapan", &Settings::_clientsJapan)
-        .Field("clientsWester", &Settings::_clientsWester)
+        .Field("clientsWestern", &Settings::_clientsWestern)
         .Field("clientsCyberpunk", &Settings::_clientsCyberpunk)
         .Field("bartenders", &Settings::_bartenders)
         .Field("bgFloorPlanes", &Settings::_bgFloorPlanes);
@@ -92,7 +92,7 @@ const AssetsCollection& Settings::ClientsOf(BiomeCategoryEnum category) const {
     switch (category) {
         case BiomeCategoryEnum::Basic: return _clientsBasic;
         case BiomeCategoryEnum::Gentleman: return _clientsGentleman;
-        case BiomeCategoryEnum::Western: return _clientsWester;
+        case BiomeCategoryEnum::Western: return _clientsWestern;
         case BiomeCategoryEnum::Japan: return _clientsJapan;
         case BiomeCategoryEnum::CyberPunk: return _clientsCyberpunk;
         default: throw std::out_of_range("category: " + Enum::Name(category) + " has no guests");

@@ -53,7 +53,7 @@ private:
     const AssetsCollection& ClientsOf(BiomeCategoryEnum category) const;
 
     AssetsCollection _bars, _vaults, _danceStages, _bodyguards, _bartenders, _bgFloorPlanes;
-    AssetsCollection _clientsBasic, _clientsGentleman, _clientsJapan, _clientsWester, _clientsCyberpunk;
+    AssetsCollection _clientsBasic, _clientsGentleman, _clientsJapan, _clientsWestern, _clientsCyberpunk;
     std::vector<Decoration> _lurvanVisuals;
     std::vector<AvatarEntry> _vaultAvatars, _barAvatars;
 };
