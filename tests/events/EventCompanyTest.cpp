@@ -21,6 +21,8 @@
 #include "ui/scheme/UISchemesEditorSettings.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/UIWindowContainer.h"
+#include "world/audio/AudioAssetContainer.h"
+#include "world/audio/BrintAudioSystem.h"
 
 namespace {
 
@@ -167,6 +169,18 @@ TEST_F(EventCompany, IsAnnouncedPlayedLeftAndPaidOnceAndTheOtherFollows) {
     AwaitCompany("JapanComp");
     EXPECT_EQ(State()["rank"], 1);
     EXPECT_EQ(Systems::Get<ObjectiveSystem>()->ClaimedCount(), 0);
+}
+
+TEST_F(EventCompany, TheEventsClubSoundsLikeItsOwnBiome) {
+    const auto playing = [](std::string_view loop) {
+        return static_cast<bool>(
+            Systems::Get<BrintAudioSystem>()->GetPlayingInstance(AudioAssetContainer::GetAssetByName(loop)));
+    };
+    EXPECT_TRUE(playing("ambient_loop_car"));
+    Enter();
+    game->Wait(1.5);
+    EXPECT_TRUE(playing("ambient_loop_construction"));
+    EXPECT_FALSE(playing("ambient_loop_car"));
 }
 
 TEST_F(EventCompany, EndingUnderThePlayerSendsThemHomeToTheirPrizes) {

@@ -1,5 +1,8 @@
 #include "world/audio/EnviroSoundsSystem.h"
 
+#include <bit>
+
+#include "economy/company/AssemblyCompany.h"
 #include "economy/systems/AssemblySiteSystem.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/core/tween/Tween.h"
@@ -7,12 +10,23 @@
 #include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
 #include "world/audio/BrintAudioSystem.h"
+#include "world/elements/AssemblyElementMediator.h"
 
 namespace {
 
 constexpr float FadeSeconds = 1;
 
 void LogError(std::string_view message) { BridgeLog::LogError(message, LogMessageType::AUDIO); }
+
+// The loops are listed in the order of the biomes, which is the order of the main club's sites; an event's club
+// has biomes of its own at the same indices, so its sites are heard by their biome.
+int LoopIndex(int siteIndex) {
+    const auto sites = Systems::Find<AssemblySiteSystem>();
+    const Ref<AssemblyCompany> company = sites ? sites->CurrentAssemblyCompany() : nullptr;
+    if (!company || siteIndex < 0 || siteIndex >= std::ssize(company->AssemblySites())) return siteIndex;
+    const auto biome = static_cast<unsigned>(BiomeOf(*company->AssemblySites()[siteIndex]));
+    return std::has_single_bit(biome) && biome > 1 ? std::countr_zero(biome) - 1 : siteIndex;
+}
 
 }  // namespace
 
@@ -22,7 +36,7 @@ DESCRIBE(EnviroSoundsSystem) {
 
 void EnviroSoundsSystem::AwakeSystem() {
     _disposables += EventsManager::AddListener<AssemblySiteSelectedGameEvent>([this](const auto& selected) {
-        if (_currentSource && selected.SelectedSiteIndex == _currentSiteIndex) return;
+        if (_currentSource && LoopIndex(selected.SelectedSiteIndex) == _currentLoop) return;
         FadeOutCurrent();
         StartLoop(selected.SelectedSiteIndex);
     });
@@ -46,13 +60,16 @@ void EnviroSoundsSystem::StartLoop(int siteIndex) {
         return LogError("Wrong assembly site index when set environment audio");
     const auto audio = Systems::Get<BrintAudioSystem>();
     if (!audio) return LogError("Audio system missing when trying to set environment audio");
-    const std::string& name = _siteBackgroundSounds[siteIndex];
+    const int loop = LoopIndex(siteIndex);
+    if (loop >= std::ssize(_siteBackgroundSounds))
+        return LogError(fmt::format("No environment audio for the biome of site {}", siteIndex));
+    const std::string& name = _siteBackgroundSounds[loop];
     if (name.empty()) return LogError(fmt::format("Site background sound is null on index {}", siteIndex));
     const Ref<AudioSource> source = audio->Play(name, true);
     if (!source) return LogError("Current source is null when trying to set environment audio");
 
     _currentSource = source;
-    _currentSiteIndex = siteIndex;
+    _currentLoop = loop;
     Tweens::Value(*source, 0.0f, source->Volume(), FadeSeconds, [source](float volume) {
         source->SetVolume(volume);
     }).SetEase(Ease::Linear);

@@ -22,6 +22,7 @@ private:
                                                       "ambient_loop_construction", "ambient_loop_military",
                                                       "ambient_loop_space"};
     Ref<AudioSource> _currentSource;
-    int _currentSiteIndex = 0;
+    // The index in _siteBackgroundSounds of what plays.
+    int _currentLoop = 0;
     DisposableGroup _disposables;
 };
