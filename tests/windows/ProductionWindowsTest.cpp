@@ -21,6 +21,7 @@
 #include "playtest/Sight.h"
 #include "support/game/LaunchFixture.h"
 #include "tools/cheats/Cheats.h"
+#include "ui/localization/Localize.h"
 #include "ui/window/CanvasUISystem.h"
 #include "windows/production/AssemblyLineWindow.h"
 #include "windows/production/AssemblyWindowManagerElement.h"
@@ -152,6 +153,24 @@ TEST_F(ProductionWindowsTest, APriceBeyondTheCashIsRedAndBuysNothing) {
     EXPECT_TRUE(button->Interactable());
 }
 
+TEST_F(ProductionWindowsTest, ThePriceTakesTheBonusColourWhileADiscountManagerWorks) {
+    const auto priceColour = [&] {
+        return Widget(Widget(Window()->Node(), "Upgrade"), "Sub").GetComponent<Text>()->GetColor();
+    };
+    Open();
+    EXPECT_EQ(priceColour(), Color(1, 1, 1));
+    Close();
+
+    Company().PlayerCollectibles().AddManagerCard({Stage().ManageableID().SiteId(), ManagerBonusType::Discount},
+                                                  ManagerRarity::Common, 1);
+    ASSERT_NE(Stage().CombinedBonuses().DiscountMultiplier(), 1);
+    for (const char* element : {"Slot0", "BarTransport"}) {
+        Open(element);
+        EXPECT_EQ(priceColour(), Color(1, 235 / 255.f, 4 / 255.f)) << element;
+        Close();
+    }
+}
+
 TEST_F(ProductionWindowsTest, AtTheTopLevelTheButtonSaysSoAndOffersNothing) {
     game->Run("cheat UnlockAndMaxOutAllLines false");
     Open();
@@ -278,6 +297,18 @@ TEST_F(ProductionWindowsTest, TheOverviewListIsAsTallAsItsRowsUpToItsGreatestHei
     const auto [many, manyRows] = heights();
     EXPECT_FLOAT_EQ(many, 700);
     EXPECT_GT(manyRows, many);
+}
+
+TEST_F(ProductionWindowsTest, TheOverviewTellsWhatEachHiredManagerDoes) {
+    Company().PlayerCollectibles().AddManagerCard({Stage().ManageableID(), ManagerBonusType::ProductionBoost},
+                                                  ManagerRarity::Common, 1);
+    Tap("Overview", 1);
+    std::vector<std::string> shown;
+    for (const auto& text :
+         Systems::Get<CanvasUISystem>()->GetWindowInstance<OverviewWindow>()->Node().GetComponentsInChildren<Text>()) {
+        if (text->Node().Name() == "Description") shown.push_back(text->GetText());
+    }
+    EXPECT_THAT(shown, ElementsAre(Localize::Text("value_boost_desc"))) << "the bar and the vault have no manager";
 }
 
 // A line of news, such as an objective's "Done!", hides no button of the club nor of the stage's sheet that the player

@@ -137,6 +137,8 @@ void LevelUpgradeView::OnHideAnimationEndHandler() {
 void LevelUpgradeView::ShowBonuses(const ManagerBonuses& bonuses, std::initializer_list<BonusRow> rows) {
     _bonusTooltips.Clear();
     for (const BonusRow& row : rows) row.visuals.Initialize(row.type, bonuses.GetBonus(row.type), _bonusTooltips);
+    // A discount manager lowers every price here, so the price shows that it is at work.
+    SetUpgradeCostBonusActive(bonuses.DiscountMultiplier() != ManagerBonuses::GetDefault(ManagerBonusType::Discount));
 }
 
 void LevelUpgradeView::SetTitle(const Ref<UpgradeStat>& row, std::string_view key) {
