@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "ui/localization/Localize.h"
+#include "ui/localization/LocalizedLabel.h"
 
 DESCRIBE(ManagerViewElement) {
     type.Base<Component>()
@@ -43,6 +44,7 @@ void ManagerViewElement::SetManager(Manager* manager, DescriptionState state, st
     _portrait->SetEnabled(manager != nullptr);
     _boosterDescription->Node().SetActive(manager != nullptr);
     if (!manager) return _nameRankLabel->SetText(Localize::Text("empty_manager_slot"));
+    ShowDescription(TypeToDescription(manager->MainBonusType));
 
     _managerDisposables += manager->Level().Subscribe([this] { ShowName(); });
     if (_detailsButton && detailsClickCallback) {
@@ -55,4 +57,12 @@ void ManagerViewElement::ShowName() {
     const Manager& manager = *_bindedManager;
     _nameRankLabel->SetText(
         Localize::Text("overview_manager", {{"NAME", manager.Name}, {"LVL", std::to_string(manager.DisplayedLevel)}}));
+}
+
+void ManagerViewElement::ShowDescription(std::string_view key) {
+    // Through the label, when there is one, so that it follows a change of language.
+    const Ref<LocalizedLabel> label = _boosterDescription->GetComponent<LocalizedLabel>();
+    if (key.empty()) return label ? label->SetRawText("") : _boosterDescription->SetText("");
+    if (label) return label->SetText(key);
+    _boosterDescription->SetText(Localize::Text(key));
 }

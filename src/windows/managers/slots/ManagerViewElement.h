@@ -17,12 +17,13 @@ class ManagerViewElement : public Component {
     // The text key that describes a bonus; empty for those that have none.
     static std::string TypeToDescription(ManagerBonusType bonusType);
 
-    // The manager may be null.
+    // The manager may be null. A manager's row tells what the manager's kind does.
     void SetManager(Manager* manager, DescriptionState state, std::string_view headerTextTranslated,
                     std::function<void(Manager&)> detailsClickCallback);
 
 private:
     void ShowName();
+    void ShowDescription(std::string_view key);
 
     Ref<Button> _detailsButton;
     Ref<Button> _assignButton;
