@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "ads/InterstitialSettings.h"
 #include "config/DebugSettings.h"
 #include "config/RemoteConfigDto.h"
@@ -7,7 +10,9 @@
 #include "support/SystemsFixture.h"
 #include "support/game/RewardsFixture.h"
 #include "ui/window/CanvasUISystem.h"
+#include "windows/rewards/ClaimAirdropRewardWindow.h"
 #include "windows/rewards/LurvanAirdropDrone.h"
+#include "world/decor/DecorLoops.h"
 
 namespace {
 
@@ -129,6 +134,22 @@ TEST_F(AirdropTest, TheVideoWindowReportsOnceWhenItEndsAndADeclinedKindStaysAway
 
     drones->CheatLaunchAirdrop();
     EXPECT_EQ(drones->NextDropType()->dropType, Kind::ResearchPointForFree) << "the declined kind is left out";
+}
+
+TEST_F(AirdropTest, WhatTheGiftHoldsSwingsInAndSettles) {
+    Balance(0, 1);
+    ASSERT_EQ(Catch(), Kind::ResearchPointForAd);
+    const Ref<ClaimAirdropRewardWindow> window =
+        Systems::Get<CanvasUISystem>()->GetWindowInstance<ClaimAirdropRewardWindow>();
+    ASSERT_TRUE(window);
+    const Ref<AirdropChestSwing> gift = window->Node().GetComponentInChildren<AirdropChestSwing>();
+    ASSERT_TRUE(gift);
+    const auto tilt = [&] { return std::abs(std::remainder(gift->Node().LocalEulerAngles().z, 360.f)); };
+    float widest = 0;
+    for (int i = 0; i < 10; ++i, game->Wait(0.05)) widest = std::max(widest, tilt());
+    EXPECT_GT(widest, 1);
+    game->Wait(10);
+    EXPECT_NEAR(tilt(), 0, 0.01f);
 }
 
 TEST_F(AirdropTest, AWatchedVideoPaysTheDrop) {
