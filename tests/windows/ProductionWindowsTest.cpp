@@ -153,22 +153,36 @@ TEST_F(ProductionWindowsTest, APriceBeyondTheCashIsRedAndBuysNothing) {
     EXPECT_TRUE(button->Interactable());
 }
 
-TEST_F(ProductionWindowsTest, ThePriceTakesTheBonusColourWhileADiscountManagerWorks) {
-    const auto priceColour = [&] {
-        return Widget(Widget(Window()->Node(), "Upgrade"), "Sub").GetComponent<Text>()->GetColor();
-    };
-    Open();
-    EXPECT_EQ(priceColour(), Color(1, 1, 1));
-    Close();
-
-    Company().PlayerCollectibles().AddManagerCard({Stage().ManageableID().SiteId(), ManagerBonusType::Discount},
-                                                  ManagerRarity::Common, 1);
-    ASSERT_NE(Stage().CombinedBonuses().DiscountMultiplier(), 1);
-    for (const char* element : {"Slot0", "BarTransport"}) {
+// A manager's bonus shows in gold on the figures that it raises; a discount on the price.
+TEST_F(ProductionWindowsTest, WhatAManagerRaisesShowsInGold) {
+    const Color gold(1, 235 / 255.f, 4 / 255.f);
+    const auto goldRows = [&](const char* element) {
         Open(element);
-        EXPECT_EQ(priceColour(), Color(1, 235 / 255.f, 4 / 255.f)) << element;
+        std::vector<std::string> rows;
+        for (const char* row : {"Upgrade", "UnitValue", "Income", "Speed", "Capacity", "Total", "Loading"}) {
+            for (const auto& rect : Window()->Node().GetComponentsInChildren<RectTransform>()) {
+                if (rect->Node().Name() != row) continue;
+                const SceneObject& figure = Widget(rect->Node(), row == std::string_view("Upgrade") ? "Sub" : "Value");
+                if (figure.GetComponent<Text>()->GetColor() == gold) rows.emplace_back(row);
+                break;
+            }
+        }
         Close();
-    }
+        return rows;
+    };
+    EXPECT_THAT(goldRows("Slot0"), ElementsAre());
+    EXPECT_THAT(goldRows("BarTransport"), ElementsAre());
+
+    const AssemblyElementId train = Site().GetAssemblyTrain().ManageableID();
+    for (const ManagerId& manager : {ManagerId{Stage().ManageableID(), ManagerBonusType::ProductionBoost},
+                                     ManagerId{train, ManagerBonusType::Capacity}})
+        Company().PlayerCollectibles().AddManagerCard(manager, ManagerRarity::Common, 1);
+    EXPECT_THAT(goldRows("Slot0"), ElementsAre("UnitValue", "Income"));
+    EXPECT_THAT(goldRows("BarTransport"), ElementsAre("Capacity", "Total"));
+
+    Company().PlayerCollectibles().AddManagerCard({train.SiteId(), ManagerBonusType::Discount}, ManagerRarity::Common,
+                                                  1);
+    EXPECT_THAT(goldRows("Slot0"), ElementsAre("Upgrade", "UnitValue", "Income"));
 }
 
 TEST_F(ProductionWindowsTest, AtTheTopLevelTheButtonSaysSoAndOffersNothing) {

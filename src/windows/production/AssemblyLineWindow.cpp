@@ -59,6 +59,9 @@ void AssemblyLineWindow::SetTotalBonus(const ManagerBonuses& bonuses) {
                           {_controls.critBonus, ManagerBonusType::CriticalValue},
                           {_controls.chanceBonus, ManagerBonusType::CriticalChance},
                           {_controls.discountBonus, ManagerBonusType::Discount}});
+    // The figures that the production boost multiplies.
+    SetBonusActive(_line.unitsValueStat, bonuses, ManagerBonusType::ProductionBoost);
+    SetBonusActive(_line.totalProductionStat, bonuses, ManagerBonusType::ProductionBoost);
 }
 
 void AssemblyLineWindow::SetBooster(Booster& booster, TimeSpan maxTime, const std::string& assemblyLineId) {

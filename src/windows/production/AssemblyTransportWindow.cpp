@@ -38,6 +38,9 @@ void AssemblyTransportWindow::SetTotalBonus(const ManagerBonuses& bonuses) {
     ShowBonuses(bonuses, {{_controls.valueBonus, ManagerBonusType::Capacity},
                           {_controls.critBonus, ManagerBonusType::LoadingSpeed},
                           {_controls.discountBonus, ManagerBonusType::Discount}});
+    SetBonusActive(_capacityStat, bonuses, ManagerBonusType::Capacity);
+    SetBonusActive(_totalTransportationStat, bonuses, ManagerBonusType::Capacity);
+    SetBonusActive(_loadingSpeedStat, bonuses, ManagerBonusType::LoadingSpeed);
 }
 
 void AssemblyTransportWindow::SetTotalTransport(BigValue value) {

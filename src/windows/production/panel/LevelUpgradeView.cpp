@@ -138,7 +138,8 @@ void LevelUpgradeView::ShowBonuses(const ManagerBonuses& bonuses, std::initializ
     _bonusTooltips.Clear();
     for (const BonusRow& row : rows) row.visuals.Initialize(row.type, bonuses.GetBonus(row.type), _bonusTooltips);
     // A discount manager lowers every price here, so the price shows that it is at work.
-    SetUpgradeCostBonusActive(bonuses.DiscountMultiplier() != ManagerBonuses::GetDefault(ManagerBonusType::Discount));
+    SetUpgradeCostBonusActive(bonuses.GetBonus(ManagerBonusType::Discount) !=
+                              ManagerBonuses::GetDefault(ManagerBonusType::Discount));
 }
 
 void LevelUpgradeView::SetTitle(const Ref<UpgradeStat>& row, std::string_view key) {
@@ -151,6 +152,11 @@ void LevelUpgradeView::SetValue(const Ref<UpgradeStat>& row, const std::string& 
 
 void LevelUpgradeView::SetGain(const Ref<UpgradeStat>& row, const std::string& text) {
     if (row) row->SetIncrementValue("+" + text);
+}
+
+void LevelUpgradeView::SetBonusActive(const Ref<UpgradeStat>& row, const ManagerBonuses& bonuses,
+                                      ManagerBonusType type) {
+    if (row) row->SetBonusActive(bonuses.GetBonus(type) != ManagerBonuses::GetDefault(type));
 }
 
 void LevelUpgradeView::ShowStepLabel() {

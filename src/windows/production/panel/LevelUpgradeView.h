@@ -45,6 +45,8 @@ protected:
     static void SetTitle(const Ref<UpgradeStat>& row, std::string_view key);
     static void SetValue(const Ref<UpgradeStat>& row, const std::string& text);
     static void SetGain(const Ref<UpgradeStat>& row, const std::string& text);
+    // Whether a manager's bonus of that type raises the row's figure.
+    static void SetBonusActive(const Ref<UpgradeStat>& row, const ManagerBonuses& bonuses, ManagerBonusType type);
 
     UpgradeControls _controls;
     // In percent of the text's size.
