@@ -56,6 +56,7 @@ Playtest::Answer Playtest::Run(std::string_view line) { return RunCommand(*this,
 void Playtest::Step(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
         if (Application::IsQuitting()) return;
+        Look(false);
         MainLoop::Step();
     }
 }
@@ -70,6 +71,7 @@ void Playtest::Until(std::string_view what, const std::function<bool()>& holds, 
 }
 
 void Playtest::Away(double seconds) {
+    Look(true);
     const double back = Seconds() + seconds;
     Application::NotifyFocus(false);
     Application::NotifyPause(true);
@@ -85,6 +87,7 @@ void Playtest::Quit() { MainLoop::Finish(); }
 double Playtest::Seconds() const { return Time::RealTime(); }
 
 void Playtest::Hold(Vector2 point, double seconds) {
+    Look(true);
     const bool onWorld = !Engine::Get<EventSystem>().Raycast(point);
     Input::QueuePress(Input::MouseFinger, point);
     Step(std::max(ToFrames(seconds), 2));
@@ -94,6 +97,7 @@ void Playtest::Hold(Vector2 point, double seconds) {
 }
 
 void Playtest::Drag(Vector2 from, Vector2 to, double seconds) {
+    Look(true);
     Input::QueuePress(Input::MouseFinger, from);
     Step();
     const int frames = std::max(ToFrames(seconds), 1);
@@ -106,17 +110,20 @@ void Playtest::Drag(Vector2 from, Vector2 to, double seconds) {
 }
 
 void Playtest::Wheel(float steps) {
+    Look(true);
     Input::QueueWheel(steps);
     Step(2);
 }
 
 void Playtest::Key(KeyCode key) {
+    Look(true);
     Input::QueueKey(key, true);
     Input::QueueKey(key, false);
     Step(2);
 }
 
 void Playtest::Type(std::string_view text) {
+    Look(true);
     Input::QueueText(text);
     Step(2);
 }

@@ -87,8 +87,17 @@ public:
     // The driver's own dice, so that its choices never shift the game's.
     std::mt19937_64& Dice() { return _dice; }
 
+    // Called before every frame, and before every input (with true): the last look at the screen as it stands.
+    // Whatever it does must leave the game as it is.
+    void Watch(std::function<void(bool beforeInput)> watcher) { _watcher = std::move(watcher); }
+
 private:
+    void Look(bool beforeInput) {
+        if (_watcher) _watcher(beforeInput);
+    }
+
     PlaytestOptions _options;
+    std::function<void(bool)> _watcher;
     std::mt19937_64 _dice;
     std::unique_ptr<GameWindow> _window;
     std::unique_ptr<SaveJournal> _journal;

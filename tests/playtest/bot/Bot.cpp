@@ -33,13 +33,20 @@ constexpr double LongestAbsence = 4 * 3600;
 constexpr double Shelving = 15;
 // Then the bot looks elsewhere for a while.
 constexpr int MostTapsOnOneArrow = 6;
+// What the tutorial shows has come to rest after this long.
+constexpr double SecondsToRest = 0.8;
 // Time away earns a quarter.
 constexpr double AbsencePerSecond = 4;
 
 class Bot {
 public:
     Bot(Playtest& game, std::filesystem::path tutorialShots)
-        : _game(game), _hands(game), _diary(game), _tutorialShots(std::move(tutorialShots)) {}
+        : _game(game), _hands(game), _diary(game), _tutorialShots(std::move(tutorialShots)) {
+        if (!_tutorialShots.empty()) _game.Watch([this](bool beforeInput) { TakeDueShot(beforeInput); });
+    }
+    Bot(const Bot&) = delete;
+    Bot& operator=(const Bot&) = delete;
+    ~Bot() { _game.Watch({}); }
 
     Playtest::Answer PlayTo(int rank) {
         while (!HasReached(rank)) {
@@ -47,6 +54,7 @@ public:
             _diary.CheckForProgress();
             if (!TakeTurn()) _game.Wait(Pause);
         }
+        TakeDueShot(true);
         return _diary.Ranks();
     }
 
@@ -110,10 +118,16 @@ private:
         return scene;
     }
 
+    // Something new is asked: its picture is taken once it has come to rest, or else just before the bot acts, as the
+    // bot saw it then. Waiting for it would make a run with pictures play differently from one without.
     void Photograph() {
-        if (_tutorialShots.empty() || TutorialScene() == _lastTutorialScene) return;
-        // Once it has come to rest.
-        _game.Wait(0.8);
+        if (_tutorialShots.empty() || _shotDue || TutorialScene() == _lastTutorialScene) return;
+        _shotDue = _game.Seconds() + SecondsToRest;
+    }
+
+    void TakeDueShot(bool beforeInput) {
+        if (!_shotDue || (!beforeInput && _game.Seconds() < *_shotDue)) return;
+        _shotDue.reset();
         _lastTutorialScene = TutorialScene();
         std::filesystem::create_directories(_tutorialShots);
         const std::filesystem::path shot = _tutorialShots / fmt::format("{:03}.png", _tutorialShotCount++);
@@ -286,6 +300,7 @@ private:
     bool _startedShow = false;
     std::filesystem::path _tutorialShots;
     std::string _lastTutorialScene;
+    std::optional<double> _shotDue;
     int _tutorialShotCount = 0;
     std::optional<Vector2> _lastArrow;
     int _arrowTaps = 0;
