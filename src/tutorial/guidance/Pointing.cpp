@@ -1,6 +1,9 @@
 #include "tutorial/guidance/Pointing.h"
 
+#include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tutorial/TutorialSystem.h"
 #include "tutorial/guidance/TutorialClub.h"
 #include "tutorial/guidance/TutorialElements.h"
@@ -23,7 +26,58 @@ std::vector<std::string> WindowsAround(const UIWindow& window) {
     return names;
 }
 
-std::optional<ArrowPlacement> PlacementAt(const RegisteredElementId& id, const TutorialArrowSettings& look) {
+// Where the letters of a label lie on the screen, rather than its whole box.
+std::optional<Rect> LettersOf(Text& text) {
+    if (text.GetText().empty()) return std::nullopt;
+    const RectTransform& box = RectTransform::Of(text.Node());
+    const Rect local = box.GetRect();
+    const Rect screen = box.ScreenRect();
+    if (local.Empty() || screen.Empty()) return std::nullopt;
+    const Rect letters = text.Layout().GetBounds();
+    const Vector2 scale = screen.Size() / local.Size();
+    return Rect::FromCorners(screen.Min() + (letters.Min() - local.Min()) * scale,
+                             screen.Min() + (letters.Max() - local.Min()) * scale);
+}
+
+// What may be read in the window around the element, but for the element's own words.
+std::vector<Rect> TextsAround(const IRegisteredElement& element, const UIWindow& window) {
+    std::vector<Rect> texts;
+    for (const Ref<Text>& text : window.GetComponentsInChildren<Text>()) {
+        if (text->Node().IsChildOf(element.Node()) || &text->Node() == &element.Node()) continue;
+        if (const auto letters = LettersOf(*text)) texts.push_back(*letters);
+    }
+    return texts;
+}
+
+float Area(const Rect& rect) { return rect.Empty() ? 0 : rect.width * rect.height; }
+
+}  // namespace
+
+Vector2 FreeSideOf(const Rect& target, Vector2 wanted, const std::vector<Rect>& texts, const TutorialArrow& arrow) {
+    const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
+    const std::array sides{wanted, -wanted, Vector2(wanted.y, wanted.x), Vector2(-wanted.y, -wanted.x)};
+    Vector2 best = wanted;
+    float leastCovered = std::numeric_limits<float>::infinity();
+    for (const Vector2& side : sides) {
+        const Rect footprint = arrow.FootprintAt(target.Center() - side * target.Size() / 2.0f, side);
+        // Off the screen, the arrow would hide its own head.
+        float covered = 4 * (Area(footprint) - Area(footprint.Intersection(screen)));
+        for (const Rect& text : texts) covered += Area(footprint.Intersection(text));
+        if (covered < leastCovered) {
+            leastCovered = covered;
+            best = side;
+        }
+        if (covered == 0) break;
+    }
+    return best;
+}
+
+namespace {
+
+// From the side that the look asks for, unless the arrow would hide some of the window's words there while another
+// side hides none, or fewer. `side` is where it stood the frame before, which it keeps while that stays as good.
+std::optional<ArrowPlacement> PlacementAt(const RegisteredElementId& id, const TutorialArrowSettings& look,
+                                          std::optional<Vector2>& side) {
     const Ref<IRegisteredElement> element = TutorialElements::Find(id);
     if (!element || !element->Node().ActiveInHierarchy() || element->State() == RegisteredElementState::NonInteractive)
         return {};
@@ -35,6 +89,15 @@ std::optional<ArrowPlacement> PlacementAt(const RegisteredElementId& id, const T
     if (const Ref<UIWindow> window = element->GetComponentInParent<UIWindow>()) {
         if (window->AnimationStatus() != UIAnimStatus::Shown) return {};
         placement.displayableWindows = WindowsAround(*window);
+        const Rect target =
+            Rect::FromCorners(Vector2(bounds.center - bounds.extents), Vector2(bounds.center + bounds.extents));
+        const Ref<TutorialSystem> tutorial = Systems::Get<TutorialSystem>();
+        tutorial->CreateTutorialArrow();
+        if (const Ref<TutorialArrow> arrow = tutorial->GetTutorialArrow()) {
+            side = FreeSideOf(target, side.value_or(look.Direction), TextsAround(*element, *window), *arrow);
+            placement.direction = *side;
+            placement.worldPosition = bounds.center - bounds.extents * Vector3(*side, 0);
+        }
     } else {
         placement.cam = TutorialClub::WorldCamera();
         placement.worldPosition += look.Offset;
@@ -52,8 +115,11 @@ public:
 
 private:
     void Follow() {
-        auto placement = !_wanted || _wanted() ? PlacementAt(_id, _look) : std::nullopt;
-        if (!placement) return LetGo();
+        auto placement = !_wanted || _wanted() ? PlacementAt(_id, _look, _side) : std::nullopt;
+        if (!placement) {
+            _side.reset();
+            return LetGo();
+        }
         _arrow = Systems::Get<TutorialSystem>()->CreateTutorialArrow();
         _arrow->ShowArrow(std::move(*placement), _priority);
     }
@@ -66,6 +132,7 @@ private:
     TutorialArrowSettings _look;
     int _priority;
     std::function<bool()> _wanted;
+    std::optional<Vector2> _side;
     Ref<ITutorialArrow> _arrow;
     Subscription _following = Engine::OnFrame(FramePhase::LateUpdate, [this] { Follow(); });
 };

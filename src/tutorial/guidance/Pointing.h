@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Subscription.h"
 #include "tutorial/TutorialSettings.h"
 #include "ui/registered/RegisteredElementId.h"
@@ -23,6 +25,12 @@ inline constexpr TutorialArrowSettings Down{.Direction = {0, -1}};
 inline constexpr TutorialArrowSettings Left{.Direction = {-1, 0}};
 inline constexpr TutorialArrowSettings Right{.Direction = {1, 0}};
 }  // namespace Arrows
+
+class TutorialArrow;
+
+// The side of a target, on the screen, from which the arrow hides the least of these texts: `wanted` unless another
+// side hides less.
+Vector2 FreeSideOf(const Rect& target, Vector2 wanted, const std::vector<Rect>& texts, const TutorialArrow& arrow);
 
 // Keeps the arrow at the near edge of an element, in the club or in a window, for as long as the result is held.
 // It lets go of the arrow while the element is missing, hidden, disabled or behind a window, and while `wanted` says
