@@ -299,4 +299,24 @@ TEST_F(ProductionWindowsTest, AToastCoversNoButton) {
     }
 }
 
+// Screen pixels, y up: the toast rests at 800..900, the bottom bar ends at 150.
+TEST(MessageToastTest, GoesDownJustPastWhatItWouldHideAndNoLowerThanTheFloor) {
+    const Rect rest{100, 800, 300, 100};
+    const struct {
+        const char* what;
+        std::vector<Rect> obstacles;
+        float drop;
+    } cases[] = {
+        {"nothing there", {}, 0},
+        {"something beside it", {{420, 780, 100, 100}}, 0},
+        {"an arrow under the claim", {{200, 700, 60, 150}}, 208},
+        {"a title right below the arrow", {{200, 700, 60, 150}, {50, 560, 400, 100}}, 348},
+        {"a window's title down to the floor", {{0, 200, 540, 700}}, 0},
+    };
+    for (const auto& [what, obstacles, drop] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_FLOAT_EQ(MessageToastWindow::DropToClear(rest, obstacles, 150), drop);
+    }
+}
+
 }  // namespace
