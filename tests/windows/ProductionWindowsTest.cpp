@@ -22,6 +22,7 @@
 #include "support/game/LaunchFixture.h"
 #include "tools/cheats/Cheats.h"
 #include "ui/window/CanvasUISystem.h"
+#include "ui/window/Layer.h"
 #include "windows/production/AssemblyLineWindow.h"
 #include "windows/production/AssemblyWindowManagerElement.h"
 #include "windows/production/overview/OverviewWindow.h"
@@ -297,6 +298,21 @@ TEST_F(ProductionWindowsTest, AToastCoversNoButton) {
         game->Wait(5);
         if (sheet) Close();
     }
+}
+
+// The club's overview stands tall, with its title where news would show.
+TEST_F(ProductionWindowsTest, AToastLeavesATallWindowsTitleReadable) {
+    Tap("Overview", 1.5);
+    const Ref<UIWindow> overview = Systems::Get<CanvasUISystem>()->GetLayer(UILayerEnum::Dialogs)->WindowOnTop();
+    ASSERT_TRUE(overview);
+    game->Run("cheat Toast");
+    game->Wait(1);
+    const Ref<MessageToastWindow> toast = Systems::Get<CanvasUISystem>()->GetWindowInstance<MessageToastWindow>();
+    ASSERT_TRUE(toast);
+    const Rect news = Widget(toast->Node(), "Toast").GetComponent<RectTransform>()->ScreenRect();
+    const Rect title = Widget(overview->Node(), "Ribbon").GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_FALSE(news.Overlaps(title));
+    EXPECT_GT(news.y, 300);
 }
 
 // Screen pixels, y up: the toast rests at 800..900, the bottom bar ends at 150.
