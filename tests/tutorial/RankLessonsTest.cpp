@@ -1,6 +1,9 @@
 #include "economy/managers/ManagerConfig.h"
+#include "economy/site/AssemblySite.h"
+#include "economy/transport/AssemblyCrane.h"
 #include "engine/ui/ScreenInspector.h"
 #include "playtest/GameReport.h"
+#include "playtest/Sight.h"
 #include "rewards/objectives/ObjectiveSystem.h"
 #include "rewards/objectives/kinds/CollectionObjective.h"
 #include "rewards/objectives/kinds/UpgradeAssemblyManagerObjective.h"
@@ -22,6 +25,7 @@
 #include "tutorial/steps/ManagerSteps.h"
 #include "tutorial/steps/ResearchSteps.h"
 #include "tutorial/steps/StoreSteps.h"
+#include "tutorial/steps/UpgradeSteps.h"
 #include "ui/animation/AnimationSystem.h"
 #include "windows/dialogs/HudOverlayView.h"
 
@@ -212,6 +216,23 @@ TEST_F(RankLessonsTest, TheArrowIntoTheStoreLeavesTheChestsNamesReadable) {
     game->Tap("Store");
     game->Wait(2);
     EXPECT_FALSE(ArrowCovers("Silver Chest"));
+}
+
+TEST_F(RankLessonsTest, TheVaultLessonSaysItsLineOnceAndLeavesTheWindowToTheArrow) {
+    Play([]() -> Step {
+        return std::make_shared<UpgradeAssemblyToLevelStep>(
+            TutorialClub::FirstSite().GetAssemblyCrane().ManageableID(), 2, BigValue(1000),
+            UpgradeLesson{.display = TaskDisplayType::TutorialMessage, .message = "tut_crane_1"});
+    });
+    game->Wait(2);
+    EXPECT_TRUE(Sight::ShowsText("Cash is piling up"));
+    ASSERT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1));
+    game->Tap(TutorialGuide::ArrowTargets().at(0));
+    game->Wait(1.5);
+    ASSERT_TRUE(GameReport::IsWindowOpen("AssemblyCraneWindow"));
+    EXPECT_FALSE(Sight::ShowsText("Cash is piling up"));
+    EXPECT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1));
+    EXPECT_TRUE(IsPlaying());
 }
 
 TEST_F(RankLessonsTest, TheHostAsksForATapBeforeTheBoostIsPointedAt) {
