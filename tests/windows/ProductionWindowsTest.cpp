@@ -8,6 +8,7 @@
 #include "economy/systems/AssemblySiteSystem.h"
 #include "economy/transport/AssemblyCrane.h"
 #include "economy/transport/AssemblyTrain.h"
+#include "engine/app/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
@@ -312,26 +313,30 @@ TEST_F(ProductionWindowsTest, AToastLeavesATallWindowsTitleReadable) {
     const Rect news = Widget(toast->Node(), "Toast").GetComponent<RectTransform>()->ScreenRect();
     const Rect title = Widget(overview->Node(), "Ribbon").GetComponent<RectTransform>()->ScreenRect();
     EXPECT_FALSE(news.Overlaps(title));
-    EXPECT_GT(news.y, 300);
+    EXPECT_LE(news.Max().y, Screen::Size().y);
 }
 
-// Screen pixels, y up: the toast rests at 800..900, the bottom bar ends at 150.
-TEST(MessageToastTest, GoesDownJustPastWhatItWouldHideAndNoLowerThanTheFloor) {
+// Screen pixels, y up: the toast rests at 800..900, the bottom bar ends at 150, a window may let it rise to 960.
+TEST(MessageToastTest, StepsAsideTheShortestWayThatIsClear) {
     const Rect rest{100, 800, 300, 100};
     const struct {
         const char* what;
         std::vector<Rect> obstacles;
+        std::optional<float> ceiling;
         float drop;
     } cases[] = {
-        {"nothing there", {}, 0},
-        {"something beside it", {{420, 780, 100, 100}}, 0},
-        {"an arrow under the claim", {{200, 700, 60, 150}}, 208},
-        {"a title right below the arrow", {{200, 700, 60, 150}, {50, 560, 400, 100}}, 348},
-        {"a window's title down to the floor", {{0, 200, 540, 700}}, 0},
+        {"nothing there", {}, {}, 0},
+        {"something beside it", {{420, 780, 100, 100}}, {}, 0},
+        {"an arrow under the claim", {{200, 700, 60, 150}}, {}, 208},
+        {"a title right below the arrow", {{200, 700, 60, 150}, {50, 560, 400, 100}}, {}, 348},
+        {"a window's title just under it", {{50, 700, 400, 120}}, 960, -28},
+        {"the same with no window to rise over", {{50, 700, 400, 120}}, {}, 208},
+        {"a title down to the floor", {{0, 200, 540, 700}}, {}, 0},
+        {"a title up to the ceiling", {{0, 200, 540, 700}}, 960, 0},
     };
-    for (const auto& [what, obstacles, drop] : cases) {
+    for (const auto& [what, obstacles, ceiling, drop] : cases) {
         SCOPED_TRACE(what);
-        EXPECT_FLOAT_EQ(MessageToastWindow::DropToClear(rest, obstacles, 150), drop);
+        EXPECT_FLOAT_EQ(MessageToastWindow::DropToClear(rest, obstacles, 150, ceiling), drop);
     }
 }
 

@@ -53,31 +53,44 @@ float Area(const Rect& rect) { return rect.Empty() ? 0 : rect.width * rect.heigh
 
 }  // namespace
 
-Vector2 FreeSideOf(const Rect& target, Vector2 wanted, const std::vector<Rect>& texts, const TutorialArrow& arrow) {
+ArrowSide FreeSideOf(const Rect& target, const ArrowSide& wanted, const std::vector<Rect>& texts,
+                     const TutorialArrow& arrow) {
     const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
-    const std::array sides{wanted, -wanted, Vector2(wanted.y, wanted.x), Vector2(-wanted.y, -wanted.x)};
-    Vector2 best = wanted;
-    float leastCovered = std::numeric_limits<float>::infinity();
-    for (const Vector2& side : sides) {
-        const Rect footprint = arrow.FootprintAt(target.Center() - side * target.Size() / 2.0f, side);
+    const auto covered = [&](const ArrowSide& side) {
+        const Vector2 across(-side.direction.y, side.direction.x);
+        const Vector2 tip = target.Center() - side.direction * target.Size() / 2.0f +
+                            across * (side.along * std::abs(glm::dot(across, target.Size())));
+        const Rect footprint = arrow.FootprintAt(tip, side.direction);
         // Off the screen, the arrow would hide its own head.
-        float covered = 4 * (Area(footprint) - Area(footprint.Intersection(screen)));
-        for (const Rect& text : texts) covered += Area(footprint.Intersection(text));
-        if (covered < leastCovered) {
-            leastCovered = covered;
+        float area = 4 * (Area(footprint) - Area(footprint.Intersection(screen)));
+        for (const Rect& text : texts) area += Area(footprint.Intersection(text));
+        return area;
+    };
+    std::vector<ArrowSide> sides{wanted};
+    const Vector2 way = wanted.direction;
+    for (const Vector2& direction : {way, -way, Vector2(way.y, way.x), Vector2(-way.y, -way.x)}) {
+        for (const float along : {0.0f, -0.3f, 0.3f}) sides.push_back({direction, along});
+    }
+    ArrowSide best = wanted;
+    float leastCovered = std::numeric_limits<float>::infinity();
+    for (const ArrowSide& side : sides) {
+        const float area = covered(side);
+        if (area < leastCovered) {
+            leastCovered = area;
             best = side;
         }
-        if (covered == 0) break;
+        if (area == 0) break;
     }
     return best;
 }
 
 namespace {
 
-// From the side that the look asks for, unless the arrow would hide some of the window's words there while another
-// side hides none, or fewer. `side` is where it stood the frame before, which it keeps while that stays as good.
+// From the middle of the side that the look asks for, unless the arrow would hide some of the window's words there
+// while another place hides none, or fewer. `side` is where it stood the frame before, which it keeps while that
+// stays as good.
 std::optional<ArrowPlacement> PlacementAt(const RegisteredElementId& id, const TutorialArrowSettings& look,
-                                          std::optional<Vector2>& side) {
+                                          std::optional<ArrowSide>& side) {
     const Ref<IRegisteredElement> element = TutorialElements::Find(id);
     if (!element || !element->Node().ActiveInHierarchy() || element->State() == RegisteredElementState::NonInteractive)
         return {};
@@ -94,9 +107,11 @@ std::optional<ArrowPlacement> PlacementAt(const RegisteredElementId& id, const T
         const Ref<TutorialSystem> tutorial = Systems::Get<TutorialSystem>();
         tutorial->CreateTutorialArrow();
         if (const Ref<TutorialArrow> arrow = tutorial->GetTutorialArrow()) {
-            side = FreeSideOf(target, side.value_or(look.Direction), TextsAround(*element, *window), *arrow);
-            placement.direction = *side;
-            placement.worldPosition = bounds.center - bounds.extents * Vector3(*side, 0);
+            side = FreeSideOf(target, side.value_or(ArrowSide{look.Direction}), TextsAround(*element, *window), *arrow);
+            const Vector2 across(-side->direction.y, side->direction.x);
+            placement.direction = side->direction;
+            placement.worldPosition = bounds.center - bounds.extents * Vector3(side->direction, 0) +
+                                      Vector3(across * (side->along * std::abs(glm::dot(across, target.Size()))), 0);
         }
     } else {
         placement.cam = TutorialClub::WorldCamera();
@@ -132,7 +147,7 @@ private:
     TutorialArrowSettings _look;
     int _priority;
     std::function<bool()> _wanted;
-    std::optional<Vector2> _side;
+    std::optional<ArrowSide> _side;
     Ref<ITutorialArrow> _arrow;
     Subscription _following = Engine::OnFrame(FramePhase::LateUpdate, [this] { Follow(); });
 };

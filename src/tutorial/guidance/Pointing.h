@@ -28,9 +28,17 @@ inline constexpr TutorialArrowSettings Right{.Direction = {1, 0}};
 
 class TutorialArrow;
 
-// The side of a target, on the screen, from which the arrow hides the least of these texts: `wanted` unless another
-// side hides less.
-Vector2 FreeSideOf(const Rect& target, Vector2 wanted, const std::vector<Rect>& texts, const TutorialArrow& arrow);
+// Where the arrow stands at a target: on the side it comes from, and along that side as a share of its length from
+// the middle (-0.5 to 0.5).
+struct ArrowSide {
+    Vector2 direction{0, -1};
+    float along = 0;
+};
+
+// The place at a target, on the screen, from which the arrow hides the least of these texts: `wanted` unless another
+// place hides less.
+ArrowSide FreeSideOf(const Rect& target, const ArrowSide& wanted, const std::vector<Rect>& texts,
+                     const TutorialArrow& arrow);
 
 // Keeps the arrow at the near edge of an element, in the club or in a window, for as long as the result is held.
 // It lets go of the arrow while the element is missing, hidden, disabled or behind a window, and while `wanted` says
