@@ -131,14 +131,15 @@ TEST_F(TopHudTest, TheGearSaysWhyItIsGreyInsteadOfOpeningNothing) {
     Selectable& button = *Hud().Node().FindDescendant("Settings")->GetComponent<Selectable>();
     button.SetInteractable(false);
     game->Tap(gear);
-    game->Wait(0.5);
-    EXPECT_TRUE(Sight::ShowsText("showing you around"));
+    // After the news of the first start.
+    game->Wait(3);
+    EXPECT_TRUE(Sight::ShowsText("once Vivi"));
     EXPECT_FALSE(IsOpen("SettingsWindow"));
 
     game->Wait(5);
     button.SetInteractable(true);
     game->Tap(gear);
     game->Wait(1);
-    EXPECT_FALSE(Sight::ShowsText("showing you around"));
+    EXPECT_FALSE(Sight::ShowsText("once Vivi"));
     EXPECT_TRUE(IsOpen("SettingsWindow"));
 }
