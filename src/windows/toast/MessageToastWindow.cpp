@@ -82,5 +82,7 @@ void MessageToastWindow::LateUpdate() {
     const float floor = 260 * scale;
     const std::optional<float> ceiling = dimmed ? std::optional(Screen::Size().y - 130 * scale) : std::nullopt;
     const float drop = DropToClear(rest, obstacles, floor, ceiling);
-    toast.SetAnchoredPosition({_restPosition->x, _restPosition->y - drop / scale});
+    // Only a move lays the toast out again.
+    if (const Vector2 place(_restPosition->x, _restPosition->y - drop / scale); place != toast.AnchoredPosition())
+        toast.SetAnchoredPosition(place);
 }
