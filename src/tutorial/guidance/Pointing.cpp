@@ -53,14 +53,17 @@ float Area(const Rect& rect) { return rect.Empty() ? 0 : rect.width * rect.heigh
 
 }  // namespace
 
+Vector2 ArrowTipAt(const Rect& target, const ArrowSide& side) {
+    const Vector2 across(-side.direction.y, side.direction.x);
+    return target.Center() - side.direction * target.Size() / 2.0f +
+           across * (side.along * std::abs(glm::dot(across, target.Size())));
+}
+
 ArrowSide FreeSideOf(const Rect& target, const ArrowSide& wanted, const std::vector<Rect>& texts,
                      const TutorialArrow& arrow) {
     const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
     const auto covered = [&](const ArrowSide& side) {
-        const Vector2 across(-side.direction.y, side.direction.x);
-        const Vector2 tip = target.Center() - side.direction * target.Size() / 2.0f +
-                            across * (side.along * std::abs(glm::dot(across, target.Size())));
-        const Rect footprint = arrow.FootprintAt(tip, side.direction);
+        const Rect footprint = arrow.FootprintAt(ArrowTipAt(target, side), side.direction);
         // Off the screen, the arrow would hide its own head.
         float area = 4 * (Area(footprint) - Area(footprint.Intersection(screen)));
         for (const Rect& text : texts) area += Area(footprint.Intersection(text));
@@ -108,10 +111,8 @@ std::optional<ArrowPlacement> PlacementAt(const RegisteredElementId& id, const T
         tutorial->CreateTutorialArrow();
         if (const Ref<TutorialArrow> arrow = tutorial->GetTutorialArrow()) {
             side = FreeSideOf(target, side.value_or(ArrowSide{look.Direction}), TextsAround(*element, *window), *arrow);
-            const Vector2 across(-side->direction.y, side->direction.x);
             placement.direction = side->direction;
-            placement.worldPosition = bounds.center - bounds.extents * Vector3(side->direction, 0) +
-                                      Vector3(across * (side->along * std::abs(glm::dot(across, target.Size()))), 0);
+            placement.worldPosition = Vector3(ArrowTipAt(target, *side), bounds.center.z);
         }
     } else {
         placement.cam = TutorialClub::WorldCamera();

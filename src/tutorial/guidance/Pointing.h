@@ -35,6 +35,9 @@ struct ArrowSide {
     float along = 0;
 };
 
+// Where the arrow's tip goes at that place of a target.
+Vector2 ArrowTipAt(const Rect& target, const ArrowSide& side);
+
 // The place at a target, on the screen, from which the arrow hides the least of these texts: `wanted` unless another
 // place hides less.
 ArrowSide FreeSideOf(const Rect& target, const ArrowSide& wanted, const std::vector<Rect>& texts,
