@@ -72,4 +72,15 @@ TEST_F(BridgeLogTest, WritesSelectedCategoriesAndAllErrorsWithTheirColour) {
     EXPECT_EQ(TakeErrors().size(), 2u);
 }
 
+TEST_F(BridgeLogTest, TheTerminalGetsTheLineWithoutColourTags) {
+    std::vector<std::string> lines;
+    const Subscription listener = EngineLog::Listen([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    testing::internal::CaptureStderr();
+    BridgeLog::LogError("cash <color=#ff0000>1 < 2</color> <b>", LogMessageType::GENERAL);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(printed, testing::AllOf(testing::StartsWith("error: "), EndsWith(" [GENERAL] cash 1 < 2 <b>\n")));
+    EXPECT_THAT(lines, ElementsAre(HasSubstr("<color=#ff0000>1 < 2</color>")));
+    TakeErrors();
+}
+
 }  // namespace

@@ -119,7 +119,7 @@ TEST_F(ObjectivesTest, TheFirstObjectiveSurvivesARestartThenToastsWithAChimePays
     const Subscription claimed = EventsManager::AddListener<ObjectiveRewardClaimedGameEvent>(
         [&] { paid += Company().SoftCurrency.Value() - cash; });
     Dance(2);
-    game->Run("until text Dance at Neon Disco - Done!");
+    game->Run("until text Dance at Boogie Corner - Done!");
     const Ref<AudioAsset> chime = AudioAssetContainer::GetAssetByName("objective_done");
     EXPECT_TRUE(Systems::Get<BrintAudioSystem>()->GetPlayingInstance(chime));
     Dance(2);
@@ -165,7 +165,7 @@ TEST_F(ObjectivesTest, ClaimingTheWholeRankLeadsByTapsToTheNextOne) {
 
     EXPECT_EQ(Company().PrestigeLevel(), 2);
     EXPECT_THAT(ShownIds(), ElementsAre("prestige_2_upgrade_hatchback"));
-    EXPECT_THAT(game->Run("see").dump(), testing::AllOf(HasSubstr("Neon Disco to level 10"), HasSubstr("0/6")));
+    EXPECT_THAT(game->Run("see").dump(), testing::AllOf(HasSubstr("Boogie Corner to level 10"), HasSubstr("0/6")));
 }
 
 TEST_F(ObjectivesTest, EveryShippedMissionHasItsPictureItsRewardAndTextsThatFit) {

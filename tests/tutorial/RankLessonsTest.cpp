@@ -1,5 +1,9 @@
 #include "economy/managers/ManagerConfig.h"
+#include "economy/site/AssemblySite.h"
+#include "economy/transport/AssemblyCrane.h"
+#include "engine/ui/ScreenInspector.h"
 #include "playtest/GameReport.h"
+#include "playtest/Sight.h"
 #include "rewards/objectives/ObjectiveSystem.h"
 #include "rewards/objectives/kinds/CollectionObjective.h"
 #include "rewards/objectives/kinds/UpgradeAssemblyManagerObjective.h"
@@ -13,6 +17,7 @@
 #include "tutorial/TutorialSystem.h"
 #include "tutorial/guidance/TutorialClub.h"
 #include "tutorial/guidance/TutorialWindows.h"
+#include "tutorial/overlay/TutorialArrow.h"
 #include "tutorial/overlay/TutorialMessage.h"
 #include "tutorial/scenario/ATutorialScenario.h"
 #include "tutorial/steps/ClaimObjectiveIfAnyStep.h"
@@ -20,6 +25,7 @@
 #include "tutorial/steps/ManagerSteps.h"
 #include "tutorial/steps/ResearchSteps.h"
 #include "tutorial/steps/StoreSteps.h"
+#include "tutorial/steps/UpgradeSteps.h"
 #include "ui/animation/AnimationSystem.h"
 #include "windows/dialogs/HudOverlayView.h"
 
@@ -66,6 +72,16 @@ protected:
         Tutorial().RefreshTutorials();
     }
     bool IsPlaying() const { return TutorialGuide::IsRunning(); }
+
+    // Whether the arrow, wherever it bobs, lies over that line of a window.
+    static bool ArrowCovers(std::string_view text) {
+        const auto arrow = Tutorial().GetTutorialArrow()->Footprint();
+        if (!arrow) ADD_FAILURE() << "no arrow";
+        const ScreenReport screen = InspectScreen();
+        const auto label = std::ranges::find(screen.texts, text, &ScreenReport::Label::text);
+        if (label == screen.texts.end()) ADD_FAILURE() << "no " << text;
+        return arrow && label != screen.texts.end() && arrow->Overlaps(label->rect);
+    }
 
     void TapThroughAnimations() {
         game->Wait(0.5);
@@ -182,6 +198,41 @@ TEST_F(RankLessonsTest, TheFreeChestIsReadyAndTheStoreGetsItsOwnBack) {
     EXPECT_EQ(std::ranges::count(items, TutorialSettings::Get().customTutorialBox), 0);
     EXPECT_TRUE(std::dynamic_pointer_cast<FreeBoxItem>(items.back()));
     EXPECT_FALSE(GameReport::IsWindowOpen("StoreWindow"));
+}
+
+TEST_F(RankLessonsTest, TheArrowIntoTheManagersLeavesTheirCountReadable) {
+    ShowObjective("prestige_2_upgrade_manager");
+    Play(&Promotion);
+    game->Wait(2);
+    game->Tap("Managers");
+    game->Wait(1.5);
+    EXPECT_FALSE(ArrowCovers("3 of 24 hired"));
+}
+
+TEST_F(RankLessonsTest, TheArrowIntoTheStoreLeavesTheChestsNamesReadable) {
+    ShowObjective("prestige_2_collect_chest");
+    Play(&FreeChest);
+    game->Wait(2);
+    game->Tap("Store");
+    game->Wait(2);
+    EXPECT_FALSE(ArrowCovers("Silver Chest"));
+}
+
+TEST_F(RankLessonsTest, TheVaultLessonSaysItsLineOnceAndLeavesTheWindowToTheArrow) {
+    Play([]() -> Step {
+        return std::make_shared<UpgradeAssemblyToLevelStep>(
+            TutorialClub::FirstSite().GetAssemblyCrane().ManageableID(), 2, BigValue(1000),
+            UpgradeLesson{.display = TaskDisplayType::TutorialMessage, .message = "tut_crane_1"});
+    });
+    game->Wait(2);
+    EXPECT_TRUE(Sight::ShowsText("Cash is piling up"));
+    ASSERT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1));
+    game->Tap(TutorialGuide::ArrowTargets().at(0));
+    game->Wait(1.5);
+    ASSERT_TRUE(GameReport::IsWindowOpen("AssemblyCraneWindow"));
+    EXPECT_FALSE(Sight::ShowsText("Cash is piling up"));
+    EXPECT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1));
+    EXPECT_TRUE(IsPlaying());
 }
 
 TEST_F(RankLessonsTest, TheHostAsksForATapBeforeTheBoostIsPointedAt) {

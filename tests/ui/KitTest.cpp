@@ -45,7 +45,7 @@ TEST(Kit, ADialogCoversTheScreenBehindIt) {
     Playtest game({.scene = "KitScreen"});
     game.Tap("Card0");
     game.Tap("Sort");
-    EXPECT_TRUE(Sight::ShowsText("kept the Neon Disco dancing"));
+    EXPECT_TRUE(Sight::ShowsText("kept the Boogie Corner dancing"));
     EXPECT_FALSE(Sight::ShowsText("7 of 12 hired"));
     EXPECT_THROW(game.Tap("Card0"), PlaytestFailure);
     EXPECT_THAT(InspectScreen().faults, IsEmpty());

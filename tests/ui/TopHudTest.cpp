@@ -1,4 +1,6 @@
+#include "engine/ui/controls/Selectable.h"
 #include "framework/events/EventsManager.h"
+#include "playtest/Sight.h"
 #include "rewards/objectives/ObjectiveSystem.h"
 #include "support/game/RewardsFixture.h"
 #include "tools/cheats/CommonCheatsScript.h"
@@ -122,4 +124,22 @@ TEST_F(TopHudTest, EachTapFinishesOneActOfTheRankShowWhichNeverEndsByItself) {
     game->Wait(0.5);
     EXPECT_FALSE(animations->IsPlayingChestAnimation());
     EXPECT_FALSE(IsOpen("YesNoPopup"));
+}
+
+TEST_F(TopHudTest, TheGearSaysWhyItIsGreyInsteadOfOpeningNothing) {
+    const Vector2 gear = game->Locate("Settings");
+    Selectable& button = *Hud().Node().FindDescendant("Settings")->GetComponent<Selectable>();
+    button.SetInteractable(false);
+    game->Tap(gear);
+    // After the news of the first start.
+    game->Wait(3);
+    EXPECT_TRUE(Sight::ShowsText("once Vivi"));
+    EXPECT_FALSE(IsOpen("SettingsWindow"));
+
+    game->Wait(5);
+    button.SetInteractable(true);
+    game->Tap(gear);
+    game->Wait(1);
+    EXPECT_FALSE(Sight::ShowsText("once Vivi"));
+    EXPECT_TRUE(IsOpen("SettingsWindow"));
 }

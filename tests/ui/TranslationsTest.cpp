@@ -54,7 +54,8 @@ TEST_F(LanguageChoiceTest, ItShowsAtOnceAndSurvivesARestart) {
     EXPECT_TRUE(Sight::ShowsText("Idioma"));
     for (const char* line : {"key Escape", "wait 1", "key Escape", "wait 1"}) game->Run(line);
     const auto hudIsSpanish = [] {
-        return Sight::ShowsText("Tienda") && Sight::ShowsText("Baila en Disco Neón") && Sight::ShowsText("ABRIR PISTA");
+        return Sight::ShowsText("Tienda") && Sight::ShowsText("Baila en Rincón Boogie") &&
+               Sight::ShowsText("ABRIR PISTA");
     };
     EXPECT_TRUE(hudIsSpanish());
 

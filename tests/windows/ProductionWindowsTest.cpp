@@ -8,6 +8,7 @@
 #include "economy/systems/AssemblySiteSystem.h"
 #include "economy/transport/AssemblyCrane.h"
 #include "economy/transport/AssemblyTrain.h"
+#include "engine/app/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
@@ -23,6 +24,7 @@
 #include "tools/cheats/Cheats.h"
 #include "ui/localization/Localize.h"
 #include "ui/window/CanvasUISystem.h"
+#include "ui/window/Layer.h"
 #include "windows/production/AssemblyLineWindow.h"
 #include "windows/production/AssemblyWindowManagerElement.h"
 #include "windows/production/overview/OverviewWindow.h"
@@ -341,6 +343,45 @@ TEST_F(ProductionWindowsTest, AToastCoversNoButton) {
         }
         game->Wait(5);
         if (sheet) Close();
+    }
+}
+
+// The club's overview stands tall, with its title where news would show.
+TEST_F(ProductionWindowsTest, AToastLeavesATallWindowsTitleReadable) {
+    Tap("Overview", 1.5);
+    const Ref<UIWindow> overview = Systems::Get<CanvasUISystem>()->GetLayer(UILayerEnum::Dialogs)->WindowOnTop();
+    ASSERT_TRUE(overview);
+    game->Run("cheat Toast");
+    game->Wait(1);
+    const Ref<MessageToastWindow> toast = Systems::Get<CanvasUISystem>()->GetWindowInstance<MessageToastWindow>();
+    ASSERT_TRUE(toast);
+    const Rect news = Widget(toast->Node(), "Toast").GetComponent<RectTransform>()->ScreenRect();
+    const Rect title = Widget(overview->Node(), "Ribbon").GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_FALSE(news.Overlaps(title));
+    EXPECT_LE(news.Max().y, Screen::Size().y);
+}
+
+// Screen pixels, y up: the toast rests at 800..900, the bottom bar ends at 150, a window may let it rise to 960.
+TEST(MessageToastTest, StepsAsideTheShortestWayThatIsClear) {
+    const Rect rest{100, 800, 300, 100};
+    const struct {
+        const char* what;
+        std::vector<Rect> obstacles;
+        std::optional<float> ceiling;
+        float drop;
+    } cases[] = {
+        {"nothing there", {}, {}, 0},
+        {"something beside it", {{420, 780, 100, 100}}, {}, 0},
+        {"an arrow under the claim", {{200, 700, 60, 150}}, {}, 208},
+        {"a title right below the arrow", {{200, 700, 60, 150}, {50, 560, 400, 100}}, {}, 348},
+        {"a window's title just under it", {{50, 700, 400, 120}}, 960, -28},
+        {"the same with no window to rise over", {{50, 700, 400, 120}}, {}, 208},
+        {"a title down to the floor", {{0, 200, 540, 700}}, {}, 0},
+        {"a title up to the ceiling", {{0, 200, 540, 700}}, 960, 0},
+    };
+    for (const auto& [what, obstacles, ceiling, drop] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_FLOAT_EQ(MessageToastWindow::DropToClear(rest, obstacles, 150, ceiling), drop);
     }
 }
 

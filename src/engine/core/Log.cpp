@@ -12,6 +12,25 @@
 
 namespace {
 
+// Colour tags are for the console and the log file; a terminal would print them as they are.
+std::string WithoutColorTags(std::string_view message) {
+    std::string plain;
+    plain.reserve(message.size());
+    while (!message.empty()) {
+        const std::size_t open = message.find('<');
+        plain += message.substr(0, open);
+        if (open == std::string_view::npos) break;
+        message.remove_prefix(open);
+        const std::size_t close = message.find('>');
+        const bool isTag =
+            close != std::string_view::npos && (message.starts_with("<color=") || message.starts_with("</color>"));
+        const std::size_t skipped = isTag ? close + 1 : 1;
+        if (!isTag) plain += '<';
+        message.remove_prefix(skipped);
+    }
+    return plain;
+}
+
 void Notify(LogLevel level, std::string_view message) {
     for (const auto listeners = *Engine::Current().Log().listeners; const auto& [key, listener] : listeners) {
         listener(level, message);
@@ -23,7 +42,8 @@ void Notify(LogLevel level, std::string_view message) {
 void EngineLog::Write(LogLevel level, std::string_view message) {
     if (!Engine::Exists() || level >= Engine::Options().printedLogLevel) {
         constexpr std::array prefixes{"", "warning: ", "error: "};
-        std::fputs(fmt::format("{}{}\n", prefixes[static_cast<std::size_t>(level)], message).c_str(), stderr);
+        std::fputs(fmt::format("{}{}\n", prefixes[static_cast<std::size_t>(level)], WithoutColorTags(message)).c_str(),
+                   stderr);
     }
     if (!Engine::Exists()) return;
     if (level == LogLevel::Error) ++Engine::Current().Log().errors;

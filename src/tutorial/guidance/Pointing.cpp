@@ -1,6 +1,9 @@
 #include "tutorial/guidance/Pointing.h"
 
+#include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tutorial/TutorialSystem.h"
 #include "tutorial/guidance/TutorialClub.h"
 #include "tutorial/guidance/TutorialElements.h"
@@ -23,7 +26,74 @@ std::vector<std::string> WindowsAround(const UIWindow& window) {
     return names;
 }
 
-std::optional<ArrowPlacement> PlacementAt(const RegisteredElementId& id, const TutorialArrowSettings& look) {
+// Where the letters of a label lie on the screen, rather than its whole box.
+std::optional<Rect> LettersOf(Text& text) {
+    if (text.GetText().empty()) return std::nullopt;
+    const RectTransform& box = RectTransform::Of(text.Node());
+    const Rect local = box.GetRect();
+    const Rect screen = box.ScreenRect();
+    if (local.Empty() || screen.Empty()) return std::nullopt;
+    const Rect letters = text.Layout().GetBounds();
+    const Vector2 scale = screen.Size() / local.Size();
+    return Rect::FromCorners(screen.Min() + (letters.Min() - local.Min()) * scale,
+                             screen.Min() + (letters.Max() - local.Min()) * scale);
+}
+
+// What may be read in the window around the element, but for the element's own words.
+std::vector<Rect> TextsAround(const IRegisteredElement& element, const UIWindow& window) {
+    std::vector<Rect> texts;
+    for (const Ref<Text>& text : window.GetComponentsInChildren<Text>()) {
+        if (text->Node().IsChildOf(element.Node()) || &text->Node() == &element.Node()) continue;
+        if (const auto letters = LettersOf(*text)) texts.push_back(*letters);
+    }
+    return texts;
+}
+
+float Area(const Rect& rect) { return rect.Empty() ? 0 : rect.width * rect.height; }
+
+}  // namespace
+
+Vector2 ArrowTipAt(const Rect& target, const ArrowSide& side) {
+    const Vector2 across(-side.direction.y, side.direction.x);
+    return target.Center() - side.direction * target.Size() / 2.0f +
+           across * (side.along * std::abs(glm::dot(across, target.Size())));
+}
+
+ArrowSide FreeSideOf(const Rect& target, const ArrowSide& wanted, const std::vector<Rect>& texts,
+                     const TutorialArrow& arrow) {
+    const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
+    const auto covered = [&](const ArrowSide& side) {
+        const Rect footprint = arrow.FootprintAt(ArrowTipAt(target, side), side.direction);
+        // Off the screen, the arrow would hide its own head.
+        float area = 4 * (Area(footprint) - Area(footprint.Intersection(screen)));
+        for (const Rect& text : texts) area += Area(footprint.Intersection(text));
+        return area;
+    };
+    std::vector<ArrowSide> sides{wanted};
+    const Vector2 way = wanted.direction;
+    for (const Vector2& direction : {way, -way, Vector2(way.y, way.x), Vector2(-way.y, -way.x)}) {
+        for (const float along : {0.0f, -0.3f, 0.3f}) sides.push_back({direction, along});
+    }
+    ArrowSide best = wanted;
+    float leastCovered = std::numeric_limits<float>::infinity();
+    for (const ArrowSide& side : sides) {
+        const float area = covered(side);
+        if (area < leastCovered) {
+            leastCovered = area;
+            best = side;
+        }
+        if (area == 0) break;
+    }
+    return best;
+}
+
+namespace {
+
+// From the middle of the side that the look asks for, unless the arrow would hide some of the window's words there
+// while another place hides none, or fewer. `side` is where it stood the frame before, which it keeps while that
+// stays as good.
+std::optional<ArrowPlacement> PlacementAt(const RegisteredElementId& id, const TutorialArrowSettings& look,
+                                          std::optional<ArrowSide>& side) {
     const Ref<IRegisteredElement> element = TutorialElements::Find(id);
     if (!element || !element->Node().ActiveInHierarchy() || element->State() == RegisteredElementState::NonInteractive)
         return {};
@@ -35,6 +105,15 @@ std::optional<ArrowPlacement> PlacementAt(const RegisteredElementId& id, const T
     if (const Ref<UIWindow> window = element->GetComponentInParent<UIWindow>()) {
         if (window->AnimationStatus() != UIAnimStatus::Shown) return {};
         placement.displayableWindows = WindowsAround(*window);
+        const Rect target =
+            Rect::FromCorners(Vector2(bounds.center - bounds.extents), Vector2(bounds.center + bounds.extents));
+        const Ref<TutorialSystem> tutorial = Systems::Get<TutorialSystem>();
+        tutorial->CreateTutorialArrow();
+        if (const Ref<TutorialArrow> arrow = tutorial->GetTutorialArrow()) {
+            side = FreeSideOf(target, side.value_or(ArrowSide{look.Direction}), TextsAround(*element, *window), *arrow);
+            placement.direction = side->direction;
+            placement.worldPosition = Vector3(ArrowTipAt(target, *side), bounds.center.z);
+        }
     } else {
         placement.cam = TutorialClub::WorldCamera();
         placement.worldPosition += look.Offset;
@@ -52,8 +131,11 @@ public:
 
 private:
     void Follow() {
-        auto placement = !_wanted || _wanted() ? PlacementAt(_id, _look) : std::nullopt;
-        if (!placement) return LetGo();
+        auto placement = !_wanted || _wanted() ? PlacementAt(_id, _look, _side) : std::nullopt;
+        if (!placement) {
+            _side.reset();
+            return LetGo();
+        }
         _arrow = Systems::Get<TutorialSystem>()->CreateTutorialArrow();
         _arrow->ShowArrow(std::move(*placement), _priority);
     }
@@ -66,6 +148,7 @@ private:
     TutorialArrowSettings _look;
     int _priority;
     std::function<bool()> _wanted;
+    std::optional<ArrowSide> _side;
     Ref<ITutorialArrow> _arrow;
     Subscription _following = Engine::OnFrame(FramePhase::LateUpdate, [this] { Follow(); });
 };

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Subscription.h"
 #include "tutorial/TutorialSettings.h"
 #include "ui/registered/RegisteredElementId.h"
@@ -23,6 +25,23 @@ inline constexpr TutorialArrowSettings Down{.Direction = {0, -1}};
 inline constexpr TutorialArrowSettings Left{.Direction = {-1, 0}};
 inline constexpr TutorialArrowSettings Right{.Direction = {1, 0}};
 }  // namespace Arrows
+
+class TutorialArrow;
+
+// Where the arrow stands at a target: on the side it comes from, and along that side as a share of its length from
+// the middle (-0.5 to 0.5).
+struct ArrowSide {
+    Vector2 direction{0, -1};
+    float along = 0;
+};
+
+// Where the arrow's tip goes at that place of a target.
+Vector2 ArrowTipAt(const Rect& target, const ArrowSide& side);
+
+// The place at a target, on the screen, from which the arrow hides the least of these texts: `wanted` unless another
+// place hides less.
+ArrowSide FreeSideOf(const Rect& target, const ArrowSide& wanted, const std::vector<Rect>& texts,
+                     const TutorialArrow& arrow);
 
 // Keeps the arrow at the near edge of an element, in the club or in a window, for as long as the result is held.
 // It lets go of the arrow while the element is missing, hidden, disabled or behind a window, and while `wanted` says

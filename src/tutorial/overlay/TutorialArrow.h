@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,10 +51,16 @@ class TutorialArrow : public Component, public ITutorialArrow {
     bool IsDisplayed() const;
     Vector2 TargetOnScreen() const { return ToScreen(_placement.targetPosition); }
 
+    // The screen pixels that the picture sweeps as it bobs with its tip there.
+    Rect FootprintAt(Vector2 tip, Vector2 direction) const;
+    // The same where it stands now, while it shows.
+    std::optional<Rect> Footprint() const;
+
 private:
     void LateUpdate() override { Refresh(); }
     void Refresh();
     Vector2 ToScreen(Vector3 position) const;
+    float Scale() const;
 
     // Points to the right, with its tip at this object.
     Ref<SceneObject> _picture;
@@ -62,5 +69,6 @@ private:
     float _screenMargin = 0;
 
     ArrowPlacement _placement;
+    Vector2 _restingTip;
     int _currentPriority = NoPriority;
 };

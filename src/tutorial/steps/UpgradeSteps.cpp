@@ -36,7 +36,11 @@ public:
         throw std::out_of_range("assemblyType");
     }
 
-    void AskToUpgrade() { Say(_lesson.messageInWindow, TutorialMessagePlacementEnum::UpgradeAssemblyClickUpgrade); }
+    // A lesson with nothing more to say in the window has said it once already: the arrow is enough there.
+    void AskToUpgrade() {
+        if (_lesson.messageInWindow.empty()) return CloseMessage();
+        Say(_lesson.messageInWindow, TutorialMessagePlacementEnum::UpgradeAssemblyClickUpgrade);
+    }
     void CloseMessage() { _message.CloseInfoMessage(); }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection/TypeRegistry.h"
 #include "ui/hud/ClickReminder.h"
+#include "ui/hud/LockedHint.h"
 #include "ui/hud/NotificationBadge.h"
 #include "ui/hud/bottom/BoosterButtonTooltip.h"
 #include "ui/hud/bottom/LurvanAssemblySiteButton.h"
@@ -15,6 +16,7 @@
 
 void RegisterHudTypes(TypeRegistry& types) {
     types.Add<ClickReminder>();
+    types.Add<LockedHint>();
     types.Add<NotificationBadge>();
     types.Add<LurvanNotificationBadge>();
     types.Add<AdditionalButtonSeasonPass>();
