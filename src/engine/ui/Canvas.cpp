@@ -165,6 +165,5 @@ void Canvas::OnDestroy() {
 
 void Canvas::OnParentChanged() {
     Engine::Get<CanvasSystem>().Rearranged();
-    Engine::Get<CanvasSystem>().Relinked();
     Align();
 }

@@ -23,8 +23,8 @@ public:
     // above it moves: what a canvas may remember of the canvases around it holds until then.
     std::uint64_t Arrangement() const { return _arrangement; }
     void Rearranged() { ++_arrangement; }
-    // Changes whenever a canvas wakes or is destroyed, or a rectangle or canvas gets another parent: which canvas is
-    // the nearest at or above a rectangle holds until then. Showing and hiding change nothing of it.
+    // Changes whenever a canvas wakes or is destroyed: which canvas is the nearest at or above a rectangle holds until
+    // then, or until the rectangle gets another parent. Showing and hiding change nothing of it.
     std::uint64_t Lineage() const { return _lineage; }
     void Relinked() { ++_lineage; }
 

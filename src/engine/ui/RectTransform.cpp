@@ -234,7 +234,8 @@ RectTransform* RectTransform::ParentRect() const {
     return parent ? On(*parent) : nullptr;
 }
 
-// While the object is active, every change above it that could give it another canvas reaches the canvas system.
+// While the object is active, every change above it that could give it another canvas reaches the canvas system, or
+// the rectangle itself.
 Canvas* RectTransform::GetCanvas() const {
     const CanvasSystem* system = Engine::Find<CanvasSystem>();
     if (!system || !Node().ActiveInHierarchy()) return FindCanvas();
@@ -288,7 +289,8 @@ void RectTransform::OnDestroy() { TreeChanged(); }
 
 void RectTransform::OnParentChanged() {
     TreeChanged();
-    if (auto* system = Engine::Find<CanvasSystem>()) system->Relinked();
+    // Every rectangle below a move hears of it, hidden ones too.
+    _canvasFoundIn = 0;
     if (!_applied) return;
     BridgeToAncestor();
     // A move that kept the world position has rewritten the local one, which then holds over the anchored position.

@@ -150,6 +150,11 @@ TEST_F(DrawListTest, RectangleFindsItsCanvasAfterChanges) {
     Object("Icon").SetParent(&Object("Badge"));
     Object("Icon").SetActive(true);
     EXPECT_EQ(icon.GetCanvas(), badge.Get());
+
+    Object("Icon").SetParent(&Object("Panel"));
+    EXPECT_EQ(icon.GetCanvas(), &screen);
+    Object("Panel").SetParent(&Object("Badge"));
+    EXPECT_EQ(icon.GetCanvas(), badge.Get()) << "moved with its parent";
 }
 
 }  // namespace
