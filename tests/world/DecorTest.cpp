@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "support/SystemsFixture.h"
 #include "world/props/CargoLabel.h"
@@ -92,6 +93,26 @@ TEST_F(DecorTest, ACountShowsItsWayOnlyWhereItCanBeRead) {
     EXPECT_EQ(shownAfter(800, 0.3), "500");
     RunSeconds(1);
     EXPECT_EQ(text->GetText(), "800");
+}
+
+// Two trays in a line from the camera: the one behind gives way, and comes back once the camera sees them apart.
+TEST_F(DecorTest, ATrayBehindAnotherGivesWayUntilTheCameraSeesThemApart) {
+    const Ref<SceneObject> eye = SceneObject::Create("Eye");
+    eye->AddComponent<Camera>();
+    eye->SetPosition({0, 0, -10});
+    eye->LookAt({});
+    const Ref<SceneObject> trays = Spawn(R"(<YieldingLabels labels="#Tray*"/>
+        <node name="TrayNear" size="240 60" scale="0.01"><Canvas renderMode="World"/><CanvasGroup/><Image/></node>
+        <node name="TrayFar" size="240 60" position="0 0 5" scale="0.01"><Canvas renderMode="World"/><CanvasGroup/>
+          <Image/></node>)");
+    const CanvasGroup& far = *trays->FindDescendant("TrayFar")->GetComponent<CanvasGroup>();
+    RunSeconds(0.5);
+    EXPECT_EQ(far.Alpha(), 0);
+
+    eye->SetPosition({20, 0, -10});
+    eye->LookAt({0, 0, 2.5f});
+    RunSeconds(0.5);
+    EXPECT_EQ(far.Alpha(), 1);
 }
 
 TEST_F(DecorTest, ACountEndsOnItsExactAmountAcrossAUnitBoundary) {

@@ -197,14 +197,15 @@ private:
 
     std::string _name;
     std::string _tag;
-    int _layer = 0;
-    bool _activeSelf = true;
-    bool _activeInHierarchy = false;
-    bool _dying = false;
 
     Vector3 _position;
     Quaternion _rotation;
     Vector3 _scale{1};
+    // Next to the world matrix, which walks over the tree read with them.
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = false;
+    bool _dying = false;
     mutable bool _moved = true;
     mutable unsigned _placementVersion = 0;
     mutable Matrix _world;

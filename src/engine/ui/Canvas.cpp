@@ -57,6 +57,8 @@ RenderMode Canvas::GetRenderMode() const { return Root()._renderMode; }
 
 void Canvas::SetRenderMode(RenderMode mode) {
     _renderMode = mode;
+    // Drawing sorts the roots by their kind between arrangements.
+    if (auto* system = Engine::Find<CanvasSystem>()) system->Rearranged();
     Align();
 }
 
@@ -140,6 +142,7 @@ void Canvas::TreeChangedAt(const SceneObject& object) {
 void Canvas::Awake() {
     TreeChangedAt(Node());
     Engine::Get<CanvasSystem>().Rearranged();
+    Engine::Get<CanvasSystem>().Relinked();
 }
 
 void Canvas::OnEnable() {
@@ -154,7 +157,10 @@ void Canvas::OnDisable() {
 
 void Canvas::OnDestroy() {
     TreeChangedAt(Node());
-    if (auto* system = Engine::Find<CanvasSystem>()) system->Rearranged();
+    if (auto* system = Engine::Find<CanvasSystem>()) {
+        system->Rearranged();
+        system->Relinked();
+    }
 }
 
 void Canvas::OnParentChanged() {

@@ -13,5 +13,12 @@ DESCRIBE(CanvasGroup) {
 
 void CanvasGroup::SetAlpha(float alpha) { _alpha = Math::Clamp01(alpha); }
 
-void CanvasGroup::OnEnable() { GetRectTransform().parts.group = this; }
-void CanvasGroup::OnDisable() { GetRectTransform().parts.group = nullptr; }
+void CanvasGroup::OnEnable() {
+    GetRectTransform().parts.group = this;
+    GetRectTransform().PartsChanged();
+}
+
+void CanvasGroup::OnDisable() {
+    GetRectTransform().parts.group = nullptr;
+    GetRectTransform().PartsChanged();
+}

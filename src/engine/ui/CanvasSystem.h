@@ -19,14 +19,14 @@ public:
     void Remove(Canvas& canvas);
     // The enabled canvases, in the order in which they were enabled.
     std::span<Canvas* const> Canvases() const { return _canvases; }
-    // Changes whenever a canvas wakes, is enabled, disabled or destroyed, or its object or one above it moves: what a
-    // canvas may remember of the canvases around it holds until then.
+    // Changes whenever a canvas wakes, is enabled, disabled or destroyed, changes its render mode, or its object or one
+    // above it moves: what a canvas may remember of the canvases around it holds until then.
     std::uint64_t Arrangement() const { return _arrangement; }
     void Rearranged() { ++_arrangement; }
-    // Changes with the arrangement and whenever a rectangle is added, enabled, disabled or destroyed, gets another
-    // parent, or gains, loses or reorders children: what is remembered of the tree of rectangles holds until then.
-    std::uint64_t TreeVersion() const { return _arrangement + _tree; }
-    void TreeChanged() { ++_tree; }
+    // Changes whenever a canvas wakes or is destroyed: which canvas is the nearest at or above a rectangle holds until
+    // then, or until the rectangle gets another parent. Showing and hiding change nothing of it.
+    std::uint64_t Lineage() const { return _lineage; }
+    void Relinked() { ++_lineage; }
 
     void QueueLayout(RectTransform& rect);
     // Lays out the rectangle and all below it.
@@ -48,7 +48,7 @@ private:
     std::vector<Ref<RectTransform>> _pending;
     bool _layingOut = false;
     std::uint64_t _arrangement = 1;
-    std::uint64_t _tree = 0;
+    std::uint64_t _lineage = 1;
     DrawList _list;
     std::unique_ptr<Painter> _painter;
     DisposableGroup _hooks;

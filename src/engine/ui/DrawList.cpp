@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/Screen.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
@@ -84,11 +85,22 @@ void DrawList::SortItems() {
     _items.swap(_sorted);
 }
 
-// World canvases go far to near; overlays keep the order in which they were enabled.
+// World canvases go far to near; overlays keep the order in which they were enabled. Which canvases are roots, and
+// of which kind, holds until the canvases are rearranged; only where the world's roots stand is read every time.
 void DrawList::ChooseRoots(std::span<Canvas* const> canvases, const Camera* camera) {
+    const std::uint64_t arrangement = Engine::Get<CanvasSystem>().Arrangement();
+    Candidates& candidates = _candidates;
+    if (candidates.arrangement != arrangement || candidates.from != canvases.data() ||
+        candidates.count != canvases.size()) {
+        candidates = {.arrangement = arrangement, .from = canvases.data(), .count = canvases.size()};
+        for (Canvas* canvas : canvases) {
+            if (!canvas->IsRootCanvas()) continue;
+            (canvas->GetRenderMode() == RenderMode::World ? candidates.world : candidates.overlay).push_back(canvas);
+        }
+    }
+
     _roots.clear();
-    for (Canvas* canvas : canvases) {
-        if (!canvas->IsRootCanvas() || (canvas->GetRenderMode() == RenderMode::World) != (camera != nullptr)) continue;
+    for (Canvas* canvas : camera ? candidates.world : candidates.overlay) {
         float distance = 0;
         if (camera) {
             if (!camera->SeesLayer(canvas->Node().Layer())) continue;
@@ -98,15 +110,18 @@ void DrawList::ChooseRoots(std::span<Canvas* const> canvases, const Camera* came
         }
         _roots.push_back({distance, static_cast<int>(_roots.size()), canvas});
     }
-    std::ranges::sort(_roots, [](const Root& a, const Root& b) {
-        return a.distance != b.distance ? a.distance > b.distance : a.index < b.index;
-    });
+    if (camera) {
+        std::ranges::sort(_roots, [](const Root& a, const Root& b) {
+            return a.distance != b.distance ? a.distance > b.distance : a.index < b.index;
+        });
+    }
 }
 
 const DrawList::Tree& DrawList::TreeOf(Canvas& canvas, bool fresh) {
     Tree& tree = canvas.KeptTree();
     if (fresh || !tree.kept) {
         tree.nodes.clear();
+        tree.graphics.clear();
         tree.depth = 0;
         Gather(canvas.GetRectTransform(), 0, true, tree);
         tree.kept = true;
@@ -117,7 +132,21 @@ const DrawList::Tree& DrawList::TreeOf(Canvas& canvas, bool fresh) {
 
 void DrawList::Gather(RectTransform& rect, int depth, bool active, Tree& tree) {
     const auto index = tree.nodes.size();
-    tree.nodes.push_back({&rect, &rect.Node(), Canvas::On(rect.Node()), depth, 0, active});
+    const auto graphics = static_cast<int>(tree.graphics.size());
+    tree.graphics.insert(tree.graphics.end(), rect.parts.graphics.begin(), rect.parts.graphics.end());
+    tree.nodes.push_back({
+        .rect = &rect,
+        .object = &rect.Node(),
+        .canvas = Canvas::On(rect.Node()),
+        .group = rect.parts.group,
+        .selectable = rect.parts.selectable,
+        .graphics = graphics,
+        .graphicsEnd = static_cast<int>(tree.graphics.size()),
+        .depth = depth,
+        .end = 0,
+        .active = active,
+        .mask = rect.parts.mask != nullptr,
+    });
     tree.depth = std::max(tree.depth, depth);
     if (active)
         rect.ForEachChild([&](RectTransform& child) { Gather(child, depth + 1, child.Node().ActiveSelf(), tree); });
@@ -134,7 +163,7 @@ bool DrawList::Walk(const Tree& tree, const Inherited& top) {
             if (node.object->ActiveSelf() != node.active) return false;
             _stack[node.depth] = _stack[node.depth - 1];
         }
-        if (node.active && Enter(node, _stack[node.depth]))
+        if (node.active && Enter(tree, node, _stack[node.depth]))
             ++i;
         else
             i = node.end;
@@ -144,7 +173,7 @@ bool DrawList::Walk(const Tree& tree, const Inherited& top) {
 
 // False if nothing at or below the rectangle shows.
 bool DrawList::Inherit(const Node& node, Inherited& state) const {
-    RectTransform& rect = *node.rect;
+    const RectTransform& rect = *node.rect;
     if (const Canvas* canvas = node.canvas) {
         if (!canvas->Enabled()) return false;
         state.catches = state.catches && canvas->CatchesPointer();
@@ -154,7 +183,7 @@ bool DrawList::Inherit(const Node& node, Inherited& state) const {
             state.window = _screen;
         }
     }
-    if (const CanvasGroup* group = rect.parts.group) {
+    if (const CanvasGroup* group = node.group) {
         state.alpha *= group->Alpha();
         state.grey = state.grey || group->Grey();
         state.catches = state.catches && group->BlocksRaycasts();
@@ -168,7 +197,7 @@ bool DrawList::Inherit(const Node& node, Inherited& state) const {
         state.toWorld *= Math::Compose(object.LocalPosition(), object.LocalRotation(), object.LocalScale());
     else
         state.toWorld = object.WorldMatrix();
-    if (const Selectable* control = _purpose == Purpose::Draw ? rect.parts.selectable : nullptr) {
+    if (const Selectable* control = _purpose == Purpose::Draw ? node.selectable : nullptr) {
         state.grey = state.grey || control->LooksGrey();
         if (const float sink = control->Sink(); sink > 0) {
             state.toWorld *= SinkMatrix(area, sink);
@@ -179,7 +208,7 @@ bool DrawList::Inherit(const Node& node, Inherited& state) const {
 }
 
 // False if nothing below the rectangle shows.
-bool DrawList::Enter(const Node& node, Inherited& state) {
+bool DrawList::Enter(const Tree& tree, const Node& node, Inherited& state) {
     if (!Inherit(node, state)) return false;
     const RectTransform& rect = *node.rect;
     const Rect area = rect.GetRect();
@@ -188,9 +217,10 @@ bool DrawList::Enter(const Node& node, Inherited& state) {
     if (state.clip >= 0 && !area.Empty() && IsFarOutside(bounds(), state.window, Overhang * _screen.width))
         return false;
 
-    for (Graphic* graphic : rect.parts.graphics) _items.push_back({state, graphic, static_cast<int>(_items.size())});
+    for (int i = node.graphics; i < node.graphicsEnd; ++i)
+        _items.push_back({state, tree.graphics[i], static_cast<int>(_items.size())});
 
-    if (rect.parts.mask) {
+    if (node.mask) {
         state.window = state.window.Intersection(bounds());
         if (state.window.Empty()) return false;
         _clips.push_back({state.toWorld, area, state.clip});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -7,10 +8,12 @@
 
 class Camera;
 class Canvas;
+class CanvasGroup;
 class Graphic;
 class Painter;
 class RectTransform;
 class SceneObject;
+class Selectable;
 struct RenderView;
 
 // The graphics that show on the screen or through one camera, back to front, each with what it inherits from above.
@@ -39,18 +42,25 @@ public:
     // Pressed controls sink only for the eye.
     enum class Purpose { Draw, Hit };
 
-    // The rectangles below a root canvas in the order of the walk, each with all below it up to `end`. Below an
-    // inactive one nothing is kept. The canvas keeps it until something below it changes.
+    // The rectangles below a root canvas in the order of the walk, each with all below it up to `end`, and the parts
+    // of it that drawing asks for, its graphics among the tree's from `graphics` to `graphicsEnd`. Below an inactive
+    // one nothing is kept. The canvas keeps it until something below it changes, its parts included.
     struct Node {
         RectTransform* rect;
         SceneObject* object;
         const Canvas* canvas;
+        const CanvasGroup* group;
+        const Selectable* selectable;
+        int graphics;
+        int graphicsEnd;
         int depth;
         int end;
         bool active;
+        bool mask;
     };
     struct Tree {
         std::vector<Node> nodes;
+        std::vector<Graphic*> graphics;
         int depth = 0;
         bool kept = false;
     };
@@ -75,7 +85,7 @@ private:
     static void Gather(RectTransform& rect, int depth, bool active, Tree& tree);
     // False if the tree is no longer the one that was kept.
     bool Walk(const Tree& tree, const Inherited& top);
-    bool Enter(const Node& node, Inherited& state);
+    bool Enter(const Tree& tree, const Node& node, Inherited& state);
     bool Inherit(const Node& node, Inherited& state) const;
     void SortItems();
     int PushClips(Painter& painter, int clip) const;
@@ -90,6 +100,15 @@ private:
         Canvas* canvas;
     };
     std::vector<Root> _roots;
+    // The root canvases among those last given, over the screen and in the world, as of that arrangement.
+    struct Candidates {
+        std::uint64_t arrangement = 0;
+        const Canvas* const* from = nullptr;
+        std::size_t count = 0;
+        std::vector<Canvas*> overlay;
+        std::vector<Canvas*> world;
+    };
+    Candidates _candidates;
     std::vector<Item> _items;
     std::vector<Item> _sorted;
     std::vector<int> _orders;

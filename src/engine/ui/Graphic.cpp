@@ -21,11 +21,13 @@ void Graphic::SetLayoutDirty() {
 
 void Graphic::OnEnable() {
     GetRectTransform().parts.graphics.push_back(this);
+    GetRectTransform().PartsChanged();
     GetRectTransform().SetLayoutDirty();
 }
 
 void Graphic::OnDisable() {
     _painting.Forget();
     std::erase(GetRectTransform().parts.graphics, this);
+    GetRectTransform().PartsChanged();
     GetRectTransform().SetLayoutDirty();
 }

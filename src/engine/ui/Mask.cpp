@@ -5,5 +5,12 @@
 
 DESCRIBE(Mask) { type.Base<UiComponent>(); }
 
-void Mask::OnEnable() { GetRectTransform().parts.mask = this; }
-void Mask::OnDisable() { GetRectTransform().parts.mask = nullptr; }
+void Mask::OnEnable() {
+    GetRectTransform().parts.mask = this;
+    GetRectTransform().PartsChanged();
+}
+
+void Mask::OnDisable() {
+    GetRectTransform().parts.mask = nullptr;
+    GetRectTransform().PartsChanged();
+}

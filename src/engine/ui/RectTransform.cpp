@@ -191,8 +191,10 @@ Vector2 RectTransform::Size() const {
     return _size;
 }
 
+// Once applied, the pivot that was applied is the placement's.
 Rect RectTransform::GetRect() const {
-    const Vector2 pivot = Pivot();
+    if (!_applied) const_cast<RectTransform*>(this)->Apply();
+    const Vector2 pivot = _appliedPivot;
     return {-pivot.x * _size.x, -pivot.y * _size.y, _size.x, _size.y};
 }
 
@@ -232,13 +234,14 @@ RectTransform* RectTransform::ParentRect() const {
     return parent ? On(*parent) : nullptr;
 }
 
-// While the object is active, every change above it that could give it another canvas reaches the canvas system.
+// While the object is active, every change above it that could give it another canvas reaches the canvas system, or
+// the rectangle itself.
 Canvas* RectTransform::GetCanvas() const {
     const CanvasSystem* system = Engine::Find<CanvasSystem>();
     if (!system || !Node().ActiveInHierarchy()) return FindCanvas();
-    if (_canvasFoundIn != system->TreeVersion()) {
+    if (_canvasFoundIn != system->Lineage()) {
         _canvas = FindCanvas();
-        _canvasFoundIn = system->TreeVersion();
+        _canvasFoundIn = system->Lineage();
     }
     return _canvas;
 }
@@ -250,10 +253,9 @@ Canvas* RectTransform::FindCanvas() const {
     return nullptr;
 }
 
-void RectTransform::TreeChanged() const {
-    Canvas::TreeChangedAt(Node());
-    if (auto* system = Engine::Find<CanvasSystem>()) system->TreeChanged();
-}
+void RectTransform::PartsChanged() const { Canvas::TreeChangedAt(Node()); }
+
+void RectTransform::TreeChanged() const { Canvas::TreeChangedAt(Node()); }
 
 // Plain objects that only group widgets get a rectangle that fills their parent.
 void RectTransform::BridgeToAncestor() {
@@ -287,6 +289,8 @@ void RectTransform::OnDestroy() { TreeChanged(); }
 
 void RectTransform::OnParentChanged() {
     TreeChanged();
+    // Every rectangle below a move hears of it, hidden ones too.
+    _canvasFoundIn = 0;
     if (!_applied) return;
     BridgeToAncestor();
     // A move that kept the world position has rewritten the local one, which then holds over the anchored position.

@@ -109,7 +109,8 @@ class RectTransform final : public Component {
     void SetPlacement(const RectPlacement& placement);
     void ResetPlacement() { SetPlacement(_spec.Resolve()); }
 
-    // The enabled components on its object that drawing and layout ask for; they enter and remove themselves.
+    // The enabled components on its object that drawing and layout ask for; they enter and remove themselves, and
+    // those that drawing asks for call PartsChanged as they do.
     struct Parts {
         std::vector<Graphic*> graphics;
         CanvasGroup* group = nullptr;
@@ -119,6 +120,7 @@ class RectTransform final : public Component {
         LayoutElement* element = nullptr;
     };
     Parts parts;
+    void PartsChanged() const;
 
 protected:
     void OnEnable() override;
@@ -140,7 +142,7 @@ private:
     void NoteGivenSize(int axis, float size);
     void BridgeToAncestor();
     Canvas* FindCanvas() const;
-    // Tells the canvases above, and those who remember them.
+    // Tells the canvases above.
     void TreeChanged() const;
 
     bool InGroup() const;
@@ -148,15 +150,16 @@ private:
     float ContentSize(int axis);
     void LayOut(int axis);
 
-    RectSpec _spec;
-    std::optional<RectPlacement> _placement;
-    // The local position that was last written; whatever differs from it, someone else has moved.
-    Vector2 _written;
+    // What GetRect reads, together, ahead of the rest: drawing asks for it of every rectangle every frame.
     Vector2 _size;
     Vector2 _appliedPivot;
     bool _applied = false;
     bool _layoutQueued = false;
-    // The nearest canvas, as of that version of the tree; asked for by every mapping to the screen.
+    RectSpec _spec;
+    std::optional<RectPlacement> _placement;
+    // The local position that was last written; whatever differs from it, someone else has moved.
+    Vector2 _written;
+    // The nearest canvas, as of that lineage of the canvases; asked for by every mapping to the screen.
     mutable Canvas* _canvas = nullptr;
     mutable std::uint64_t _canvasFoundIn = 0;
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
 
 namespace {
@@ -93,6 +94,15 @@ TEST_F(DrawListTest, KeptListFollowsEveryChange) {
          }},
         {"canvas removed", [&] { Get<Canvas>("Popup").DestroyComponentImmediate(); }},
         {"mask off", [&] { Get<Mask>("List").SetEnabled(false); }},
+        {"mask added", [&] { Object("Panel").AddComponent<Mask>(); }},
+        {"group added", [&] { Object("Icon").AddComponent<CanvasGroup>()->SetAlpha(0.5f); }},
+        {"control added",
+         [&] {
+             auto button = Object("Icon").AddComponent<Button>();
+             button->SetGreysOut(true);
+             button->SetInteractable(false);
+         }},
+        {"render mode", [&] { root->GetComponent<Canvas>()->SetRenderMode(RenderMode::World); }},
         {"scroll", [&] { Get<ScrollView>("List").SetVerticalNormalizedPosition(0); }},
         {"move", [&] { Get("Panel").SetAnchoredPosition({300, -500}); }},
     };
@@ -131,6 +141,20 @@ TEST_F(DrawListTest, RectangleFindsItsCanvasAfterChanges) {
     EXPECT_EQ(icon.GetCanvas(), &popup);
     popup.DestroyComponentImmediate();
     EXPECT_EQ(icon.GetCanvas(), &screen);
+
+    // Moved while hidden, where no canvas hears of it.
+    Object("Badge").SetActive(true);
+    Ref<Canvas> badge = Object("Badge").AddComponent<Canvas>();
+    EXPECT_EQ(icon.GetCanvas(), &screen);
+    Object("Icon").SetActive(false);
+    Object("Icon").SetParent(&Object("Badge"));
+    Object("Icon").SetActive(true);
+    EXPECT_EQ(icon.GetCanvas(), badge.Get());
+
+    Object("Icon").SetParent(&Object("Panel"));
+    EXPECT_EQ(icon.GetCanvas(), &screen);
+    Object("Panel").SetParent(&Object("Badge"));
+    EXPECT_EQ(icon.GetCanvas(), badge.Get()) << "moved with its parent";
 }
 
 }  // namespace

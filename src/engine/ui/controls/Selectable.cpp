@@ -46,11 +46,15 @@ void Selectable::OnPointerUp(PointerEvent&) {
 
 void Selectable::Awake() { TargetGraphic().SetRaycastTarget(true); }
 
-void Selectable::OnEnable() { GetRectTransform().parts.selectable = this; }
+void Selectable::OnEnable() {
+    GetRectTransform().parts.selectable = this;
+    GetRectTransform().PartsChanged();
+}
 
 void Selectable::OnDisable() {
     _pressed = false;
     GetRectTransform().parts.selectable = nullptr;
+    GetRectTransform().PartsChanged();
 }
 
 bool Selectable::AcceptTap() {
