@@ -68,6 +68,21 @@ std::uint64_t SourceOf(std::uint64_t serial, std::size_t index) {
 }
 std::uint64_t lastSerial = 0;
 
+// Eight cells of a row at once, which any vector unit does in a step; most quads span a few cells of a few rows.
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
+constexpr Lanes LaneIndex{0, 1, 2, 3, 4, 5, 6, 7};
+
+Lanes Load(const std::uint16_t* cells) {
+    Lanes lanes;
+    std::memcpy(&lanes, cells, sizeof lanes);
+    return lanes;
+}
+
+// All ones in the lanes of cells from `column` that are no further than `last`.
+Lanes Within(int column, int last) {
+    return reinterpret_cast<Lanes>(LaneIndex + static_cast<std::uint16_t>(column) <= static_cast<std::uint16_t>(last));
+}
+
 int CellOf(float coordinate, int cells) {
     return static_cast<int>(std::clamp((coordinate + 1) * 0.5f * cells, 0.0f, cells - 1.0f));
 }
@@ -188,7 +203,15 @@ QuadBatcher::Slot QuadBatcher::Claim(const FlatMaterial& material, const Rect& b
     ++batch._count;
     std::uint16_t* const cells = _lastBatch.data();
     const auto number = static_cast<std::uint16_t>(_firstNumber + index);
-    for (int row = bottom; row <= top; ++row) std::fill_n(cells + row * Columns + left, right - left + 1, number);
+    const Lanes numbers = Lanes{} + number;
+    for (int row = bottom; row <= top; ++row) {
+        for (int column = left; column <= right; column += 8) {
+            std::uint16_t* const at = cells + row * Columns + column;
+            const Lanes mask = Within(column, right);
+            const Lanes written = (Load(at) & ~mask) | (numbers & mask);
+            std::memcpy(at, &written, sizeof written);
+        }
+    }
     return slot;
 }
 
@@ -196,15 +219,24 @@ std::size_t QuadBatcher::BatchOver(const FlatMaterial& material, int left, int r
     const std::size_t* const latestOfMaterial = LatestOf(material);
     if (!latestOfMaterial) return NewBatch(material);
     const std::size_t latest = *latestOfMaterial;
+    const Batch& latestBatch = _batches[latest];
+    // Nothing was drawn after the newest batch, so when it is the material's only one, the quad joins it unread.
+    const bool newest = latest + 1 == _batchCount;
+    if (newest && !latestBatch._hasPrevious) return latest;
 
-    // Past the latest batch of the material only a new batch will do, so the cells need be read no further.
+    // The cells need be read only until one decides: past the latest batch of the material only a new batch will do;
+    // and when that is the newest, past the material's batch before it only the newest will.
     const std::uint16_t* const cells = _lastBatch.data();
     const std::uint16_t first = _firstNumber;
     const std::size_t limit = first + latest;
+    const std::size_t decisive = newest ? first + latestBatch._previous : limit;
     std::uint16_t highest = first;
-    for (int row = bottom; row <= top && highest <= limit; ++row) {
+    Lanes highestOfRows = Lanes{} + first;
+    for (int row = bottom; row <= top && highest <= decisive; ++row) {
         const std::uint16_t* const line = cells + row * Columns;
-        for (int column = left; column <= right; ++column) highest = std::max(highest, line[column]);
+        for (int column = left; column <= right; column += 8)
+            highestOfRows = __builtin_elementwise_max(highestOfRows, Load(line + column) & Within(column, right));
+        highest = __builtin_reduce_max(highestOfRows);
     }
     if (highest > limit) return NewBatch(material);
 
