@@ -73,13 +73,18 @@ TEST(QuadBatcher, SortsAsThePlainRuleWhateverCameBefore) {
     const auto scattered = [&](int pass) {
         std::minstd_rand random(pass);
         const auto upTo = [&](float limit) { return static_cast<float>(random() % 1000) / 1000 * limit; };
-        constexpr std::array kinds{Kind::Translucent, Kind::Glow, Kind::Shape};
+        // Textured materials are told apart by their texture too; these are only compared, never read.
+        static std::array<std::byte, 2> pages;
+        const auto page = [&](int which) { return reinterpret_cast<Texture*>(&pages[which]); };
+        const std::array materials{FlatMaterial{Kind::Translucent},    FlatMaterial{Kind::Glow},
+                                   FlatMaterial{Kind::Shape},          FlatMaterial{Kind::Glyph, page(0)},
+                                   FlatMaterial{Kind::Glyph, page(1)}, FlatMaterial{Kind::Picture, page(0)}};
         quads.clear();
         for (int i = 0; i < 300; ++i) {
             // Mostly small, as letters are, and some over much of the screen.
             const float most = i % 7 == 0 ? 1.5f : 0.15f;
             const Vector2 size(upTo(most) + 0.001f, upTo(most) + 0.001f);
-            quads.emplace_back(FlatMaterial{kinds[random() % kinds.size()]},
+            quads.emplace_back(materials[random() % materials.size()],
                                Rect{upTo(2 - size.x) - 1, upTo(2 - size.y) - 1, size.x, size.y});
         }
     };
