@@ -66,10 +66,28 @@ struct Painter::ShapeGeometry {
     Kind kind;
 };
 
-Painter::Painter() : _batcher(std::make_unique<QuadBatcher>()) {}
+Painter::Painter() {
+    _banks.push_back({nullptr, 0, std::make_unique<QuadBatcher>()});
+    _batcher = _banks.front().batcher.get();
+}
 Painter::~Painter() = default;
 
-void Painter::Begin(const RenderView& view, bool depthTest) {
+void Painter::Begin(const RenderView& view, bool depthTest, int pass) {
+    // Views come and go with cameras; past a few, a pass gets the room of the oldest.
+    constexpr std::size_t MostBanks = 16;
+    const auto bank =
+        std::ranges::find_if(_banks, [&](const Bank& each) { return each.camera == view.camera && each.pass == pass; });
+    if (bank != _banks.end()) {
+        _batcher = bank->batcher.get();
+    } else if (_banks.size() < MostBanks) {
+        _banks.push_back({view.camera, pass, std::make_unique<QuadBatcher>()});
+        _batcher = _banks.back().batcher.get();
+    } else {
+        std::ranges::rotate(_banks, _banks.begin() + 1);
+        _banks.back().camera = view.camera;
+        _banks.back().pass = pass;
+        _batcher = _banks.back().batcher.get();
+    }
     _batcher->Clear(depthTest);
     _viewProjection = view.viewProjection;
     _viewSize = Vector2(view.width, view.height);
@@ -189,7 +207,7 @@ void Painter::DrawGlyph(Texture& field, const Quad& quad, float range, float gro
 
 bool Painter::Repeat(const PaintRecord& record) {
     if (!record._kept || !(record._state == CurrentState())) return false;
-    _batcher->Replay(record._placed);
+    _batcher->Replay(record._recording);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/flat/QuadBatcher.h"
 
+class Camera;
 class Texture;
 struct AtlasRegion;
 struct RenderView;
@@ -30,7 +31,7 @@ public:
     // Lets go of the quads, as something that is not drawn for a while should.
     void Forget() {
         _kept = false;
-        _placed = {};
+        _recording = {};
     }
 
 private:
@@ -46,7 +47,7 @@ private:
     };
 
     State _state;
-    std::vector<QuadBatcher::Placed> _placed;
+    QuadBatcher::Recording _recording;
     bool _kept = false;
 };
 
@@ -59,8 +60,10 @@ public:
     ~Painter();
 
     // A pass starts with no transform, clip or effect. With the depth test, the
-    // world hides what lies behind it.
-    void Begin(const RenderView& view, bool depthTest = false);
+    // world hides what lies behind it. Each pass of a frame through the same view
+    // has a number of its own, so that it finds what it drew last frame where it
+    // left it, and copies only what changed.
+    void Begin(const RenderView& view, bool depthTest = false, int pass = 0);
     void End();
 
     // From local units to what the view projects: screen pixels for the overlay,
@@ -112,7 +115,7 @@ public:
     void Record(PaintRecord& record, const Paint& paint) {
         record._kept = false;
         record._state = CurrentState();
-        _batcher->Record(&record._placed);
+        _batcher->Record(&record._recording);
         const struct Stop {
             QuadBatcher& batcher;
             ~Stop() { batcher.Record(nullptr); }
@@ -140,7 +143,14 @@ private:
     void AddEdge(const ShapeGeometry& shape);
     void AddShapePart(const ShapeGeometry& shape, const FlatMaterial& material, const std::array<Vector2, 4>& corners);
 
-    std::unique_ptr<QuadBatcher> _batcher;
+    struct Bank {
+        const Camera* camera;
+        int pass;
+        std::unique_ptr<QuadBatcher> batcher;
+    };
+    // One batcher for each pass that the painter draws, the one in use first.
+    std::vector<Bank> _banks;
+    QuadBatcher* _batcher;
     Matrix _viewProjection;
     Matrix _toClip;
     Vector2 _viewSize;

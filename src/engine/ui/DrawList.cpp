@@ -240,10 +240,11 @@ bool DrawList::Catches(const Item& item, Vector2 screenPoint) const {
 }
 
 void DrawList::Paint(Painter& painter, const RenderView& view) const {
+    int pass = 0;
     for (auto first = _items.begin(); first != _items.end();) {
         const auto last =
             std::find_if(first, _items.end(), [&](const Item& item) { return item.occluded != first->occluded; });
-        painter.Begin(view, first->occluded);
+        painter.Begin(view, first->occluded, pass++);
         PaintRun(painter, {first, last});
         painter.End();
         first = last;

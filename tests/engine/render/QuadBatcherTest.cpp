@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 #include <random>
 
 #include "engine/render/flat/QuadBatcher.h"
@@ -72,13 +73,18 @@ TEST(QuadBatcher, SortsAsThePlainRuleWhateverCameBefore) {
     const auto scattered = [&](int pass) {
         std::minstd_rand random(pass);
         const auto upTo = [&](float limit) { return static_cast<float>(random() % 1000) / 1000 * limit; };
-        constexpr std::array kinds{Kind::Translucent, Kind::Glow, Kind::Shape};
+        // Textured materials are told apart by their texture too; these are only compared, never read.
+        static std::array<std::byte, 2> pages;
+        const auto page = [&](int which) { return reinterpret_cast<Texture*>(&pages[which]); };
+        const std::array materials{FlatMaterial{Kind::Translucent},    FlatMaterial{Kind::Glow},
+                                   FlatMaterial{Kind::Shape},          FlatMaterial{Kind::Glyph, page(0)},
+                                   FlatMaterial{Kind::Glyph, page(1)}, FlatMaterial{Kind::Picture, page(0)}};
         quads.clear();
         for (int i = 0; i < 300; ++i) {
             // Mostly small, as letters are, and some over much of the screen.
             const float most = i % 7 == 0 ? 1.5f : 0.15f;
             const Vector2 size(upTo(most) + 0.001f, upTo(most) + 0.001f);
-            quads.emplace_back(FlatMaterial{kinds[random() % kinds.size()]},
+            quads.emplace_back(materials[random() % materials.size()],
                                Rect{upTo(2 - size.x) - 1, upTo(2 - size.y) - 1, size.x, size.y});
         }
     };
@@ -93,6 +99,63 @@ TEST(QuadBatcher, SortsAsThePlainRuleWhateverCameBefore) {
             expected.Add(material, rect);
         }
         ExpectBatches(batcher, expected, pass);
+    }
+}
+
+// A batcher that lives from pass to pass skips copying the quads it already holds. Whatever it held before, each pass
+// must leave it with the very vertices that a new batcher makes of the same pass: recordings painted again with other
+// colours, played in another order, some left out, and large opaque quads that hide what lies under them.
+TEST(QuadBatcher, ReplaysAsANewBatcherWouldWhateverItHeldBefore) {
+    std::minstd_rand random(7);
+    const auto upTo = [&](float limit) { return static_cast<float>(random() % 1000) / 1000 * limit; };
+    constexpr Rect Everywhere{-1, -1, 2, 2};
+    constexpr std::array kinds{Kind::Opaque, Kind::Translucent, Kind::Glow};
+
+    std::vector<QuadBatcher::Recording> recordings(8);
+    const auto paint = [&](QuadBatcher& batcher, QuadBatcher::Recording& recording, std::size_t which) {
+        batcher.Record(&recording);
+        // The same rectangles every time, so that only the colours tell one painting from the next.
+        std::minstd_rand shapes(static_cast<unsigned>(which));
+        const auto pick = [&](float limit) { return static_cast<float>(shapes() % 1000) / 1000 * limit; };
+        const Vector4 color(upTo(1), upTo(1), upTo(1), 1);
+        for (int quad = 0, quads = 1 + static_cast<int>(which % 3); quad < quads; ++quad) {
+            const float most = which == 0 && quad == 0 ? 2 : 0.6f;
+            const Vector2 size(pick(most) + 0.01f, pick(most) + 0.01f);
+            FlatQuad vertices = QuadOver({pick(2 - size.x) - 1, pick(2 - size.y) - 1, size.x, size.y});
+            for (FlatVertex& vertex : vertices) vertex.color = color;
+            const Kind kind = which == 0 && quad == 0 ? Kind::Opaque : kinds[shapes() % kinds.size()];
+            batcher.Add(FlatMaterial{kind}, vertices, Everywhere);
+        }
+        batcher.Record(nullptr);
+    };
+    QuadBatcher kept;
+    for (std::size_t i = 0; i < recordings.size(); ++i) paint(kept, recordings[i], i);
+
+    for (int pass = 0; pass < 300; ++pass) {
+        std::vector<std::size_t> order(recordings.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        if (pass % 3 == 0) std::ranges::shuffle(order, random);
+        order.resize(order.size() - random() % 3);
+
+        kept.Clear();
+        for (const std::size_t which : order) {
+            if (random() % 5 == 0)
+                paint(kept, recordings[which], which);
+            else
+                kept.Replay(recordings[which]);
+        }
+        QuadBatcher fresh;
+        fresh.Clear();
+        for (const std::size_t which : order) fresh.Replay(recordings[which]);
+
+        ASSERT_EQ(kept.Batches().size(), fresh.Batches().size()) << "pass " << pass;
+        for (std::size_t i = 0; i < fresh.Batches().size(); ++i) {
+            const auto keptQuads = kept.Batches()[i].Quads(), freshQuads = fresh.Batches()[i].Quads();
+            ASSERT_EQ(kept.Batches()[i].material, fresh.Batches()[i].material) << "pass " << pass << ", batch " << i;
+            ASSERT_EQ(keptQuads.size(), freshQuads.size()) << "pass " << pass << ", batch " << i;
+            EXPECT_EQ(std::memcmp(keptQuads.data(), freshQuads.data(), freshQuads.size_bytes()), 0)
+                << "pass " << pass << ", batch " << i << " holds stale vertices";
+        }
     }
 }
 

@@ -60,6 +60,29 @@ Polygon KeepInFront(const Polygon& polygon, const Vector4& plane) {
     return kept;
 }
 
+// Names the quad at an index of a recording; 0 for none. A recording's number is never used again, so a quad in a
+// batch that holds the same name holds the same vertices.
+constexpr int IndexBits = 24;
+std::uint64_t SourceOf(std::uint64_t serial, std::size_t index) {
+    return index < (std::size_t{1} << IndexBits) ? serial << IndexBits | index : 0;
+}
+std::uint64_t lastSerial = 0;
+
+// Eight cells of a row at once, which any vector unit does in a step; most quads span a few cells of a few rows.
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
+constexpr Lanes LaneIndex{0, 1, 2, 3, 4, 5, 6, 7};
+
+Lanes Load(const std::uint16_t* cells) {
+    Lanes lanes;
+    std::memcpy(&lanes, cells, sizeof lanes);
+    return lanes;
+}
+
+// All ones in the lanes of cells from `column` that are no further than `last`.
+Lanes Within(int column, int last) {
+    return reinterpret_cast<Lanes>(LaneIndex + static_cast<std::uint16_t>(column) <= static_cast<std::uint16_t>(last));
+}
+
 int CellOf(float coordinate, int cells) {
     return static_cast<int>(std::clamp((coordinate + 1) * 0.5f * cells, 0.0f, cells - 1.0f));
 }
@@ -111,73 +134,109 @@ void QuadBatcher::AddClipped(const FlatMaterial& material, const FlatQuad& quad,
     }
 }
 
-void QuadBatcher::Record(std::vector<Placed>* record) {
-    if (_record) _record->resize(_recorded);
-    _record = record;
+void QuadBatcher::Record(Recording* recording) {
+    if (_record) {
+        _record->placements.resize(_recorded);
+        _record->vertices.resize(_recorded);
+    }
+    _record = recording;
     _recorded = 0;
+    if (_record) _record->serial = ++lastSerial;
 }
 
-void QuadBatcher::Replay(std::span<const Placed> placed) {
-    for (const Placed& each : placed) {
-        FlatVertex* const vertices = Claim(each.material, each.bounds, each.fills);
-        for (int i = 0; i < 4; ++i) {
-            FlatVertex& vertex = vertices[i];
-            vertex.position = each.corners[i].position;
-            vertex.uv = each.corners[i].uv;
-            vertex.color = each.corners[i].color;
+void QuadBatcher::Replay(const Recording& recording) {
+    const std::span<const Placement> placements = recording.placements;
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        const Placement& placement = placements[i];
+        const Slot slot = Claim(placement.Material(), placement.bounds, placement.fills);
+        const std::uint64_t source = SourceOf(recording.serial, i);
+        if (source != 0 && *slot.source == source) continue;
+        const Vertices& each = recording.vertices[i];
+        for (int corner = 0; corner < 4; ++corner) {
+            FlatVertex& vertex = slot.vertices[corner];
+            vertex.position = each.corners[corner].position;
+            vertex.uv = each.corners[corner].uv;
+            vertex.color = each.corners[corner].color;
             vertex.outlineColor = each.outlineColor;
             vertex.parameters = each.parameters;
             vertex.core = each.core;
         }
+        *slot.source = source;
     }
 }
 
 void QuadBatcher::Place(const FlatMaterial& material, const FlatQuad& quad, const Rect& bounds) {
     const bool fills = material.kind == FlatMaterial::Kind::Opaque && bounds.width * bounds.height >= LeastCoverArea &&
                        FillsBounds(quad, bounds);
+    std::uint64_t source = 0;
     if (_record) {
-        if (_recorded == _record->size()) _record->emplace_back();
-        Placed& placed = (*_record)[_recorded++];
-        placed.material = material;
-        placed.bounds = bounds;
-        for (int i = 0; i < 4; ++i) placed.corners[i] = {quad[i].position, quad[i].uv, quad[i].color};
-        placed.outlineColor = quad[0].outlineColor;
-        placed.parameters = quad[0].parameters;
-        placed.core = quad[0].core;
-        placed.fills = fills;
+        if (_recorded == _record->placements.size()) {
+            _record->placements.emplace_back();
+            _record->vertices.emplace_back();
+        }
+        source = SourceOf(_record->serial, _recorded);
+        _record->placements[_recorded] = {bounds, material.texture, material.kind, fills};
+        Vertices& vertices = _record->vertices[_recorded++];
+        for (int i = 0; i < 4; ++i) vertices.corners[i] = {quad[i].position, quad[i].uv, quad[i].color};
+        vertices.outlineColor = quad[0].outlineColor;
+        vertices.parameters = quad[0].parameters;
+        vertices.core = quad[0].core;
     }
     // Plain copies: the quad's vertices are only numbers.
-    std::memcpy(Claim(material, bounds, fills), &quad, sizeof quad);
+    const Slot slot = Claim(material, bounds, fills);
+    std::memcpy(slot.vertices, &quad, sizeof quad);
+    *slot.source = source;
 }
 
-FlatVertex* QuadBatcher::Claim(const FlatMaterial& material, const Rect& bounds, bool fills) {
+QuadBatcher::Slot QuadBatcher::Claim(const FlatMaterial& material, const Rect& bounds, bool fills) {
     if (fills && !_depthTested) DropHiddenBy(bounds);
 
     const int left = CellOf(bounds.x, Columns), right = CellOf(bounds.Max().x, Columns);
     const int bottom = CellOf(bounds.y, Rows), top = CellOf(bounds.Max().y, Rows);
     const std::size_t index = BatchOver(material, left, right, bottom, top);
     Batch& batch = _batches[index];
-    if (batch._count == batch._quads.size()) batch._quads.emplace_back();
-    FlatVertex* const vertices = batch._quads[batch._count++].data();
+    if (batch._count == batch._quads.size()) {
+        batch._quads.emplace_back();
+        batch._sources.push_back(0);
+    }
+    const Slot slot{batch._quads[batch._count].data(), &batch._sources[batch._count]};
+    ++batch._count;
     std::uint16_t* const cells = _lastBatch.data();
     const auto number = static_cast<std::uint16_t>(_firstNumber + index);
-    for (int row = bottom; row <= top; ++row) std::fill_n(cells + row * Columns + left, right - left + 1, number);
-    return vertices;
+    const Lanes numbers = Lanes{} + number;
+    for (int row = bottom; row <= top; ++row) {
+        for (int column = left; column <= right; column += 8) {
+            std::uint16_t* const at = cells + row * Columns + column;
+            const Lanes mask = Within(column, right);
+            const Lanes written = (Load(at) & ~mask) | (numbers & mask);
+            std::memcpy(at, &written, sizeof written);
+        }
+    }
+    return slot;
 }
 
 std::size_t QuadBatcher::BatchOver(const FlatMaterial& material, int left, int right, int bottom, int top) {
     const std::size_t* const latestOfMaterial = LatestOf(material);
     if (!latestOfMaterial) return NewBatch(material);
     const std::size_t latest = *latestOfMaterial;
+    const Batch& latestBatch = _batches[latest];
+    // Nothing was drawn after the newest batch, so when it is the material's only one, the quad joins it unread.
+    const bool newest = latest + 1 == _batchCount;
+    if (newest && !latestBatch._hasPrevious) return latest;
 
-    // Past the latest batch of the material only a new batch will do, so the cells need be read no further.
+    // The cells need be read only until one decides: past the latest batch of the material only a new batch will do;
+    // and when that is the newest, past the material's batch before it only the newest will.
     const std::uint16_t* const cells = _lastBatch.data();
     const std::uint16_t first = _firstNumber;
     const std::size_t limit = first + latest;
+    const std::size_t decisive = newest ? first + latestBatch._previous : limit;
     std::uint16_t highest = first;
-    for (int row = bottom; row <= top && highest <= limit; ++row) {
+    Lanes highestOfRows = Lanes{} + first;
+    for (int row = bottom; row <= top && highest <= decisive; ++row) {
         const std::uint16_t* const line = cells + row * Columns;
-        for (int column = left; column <= right; ++column) highest = std::max(highest, line[column]);
+        for (int column = left; column <= right; column += 8)
+            highestOfRows = __builtin_elementwise_max(highestOfRows, Load(line + column) & Within(column, right));
+        highest = __builtin_reduce_max(highestOfRows);
     }
     if (highest > limit) return NewBatch(material);
 
@@ -223,11 +282,18 @@ void QuadBatcher::Renumber() {
     _firstNumber = 0;
 }
 
+// A quad that stays takes its name along; the room past the last one keeps what it held, and so its names.
 void QuadBatcher::DropHiddenBy(const Rect& cover) {
     for (Batch& batch : std::span(_batches).first(_batchCount)) {
-        const auto quads = std::span(batch._quads).first(batch._count);
-        const auto hidden =
-            std::ranges::remove_if(quads, [&](const FlatQuad& quad) { return Encloses(cover, BoundsOf(quad)); });
-        batch._count -= hidden.size();
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < batch._count; ++i) {
+            if (Encloses(cover, BoundsOf(batch._quads[i]))) continue;
+            if (kept != i) {
+                batch._quads[kept] = batch._quads[i];
+                batch._sources[kept] = batch._sources[i];
+            }
+            ++kept;
+        }
+        batch._count = kept;
     }
 }

@@ -12,7 +12,7 @@ class Texture;
 // What decides whether two quads can share a draw call. There is a shader for each kind rather than one for all,
 // because a software renderer pays for every branch at every pixel.
 struct FlatMaterial {
-    enum class Kind { Opaque, Translucent, Glow, Shape, Glyph, Picture };
+    enum class Kind : std::uint8_t { Opaque, Translucent, Glow, Shape, Glyph, Picture };
 
     Kind kind = Kind::Translucent;
     Texture* texture = nullptr;
@@ -45,37 +45,52 @@ public:
         friend class QuadBatcher;
         // Grows only when the batch is larger than it ever was, since a new vertex is zeroed before it is copied over.
         std::vector<FlatQuad> _quads;
+        // For each quad, which recorded quad it holds a copy of (see SourceOf), or 0 if none: a steady screen finds
+        // most of its quads already in place and copies only those that moved or changed.
+        std::vector<std::uint64_t> _sources;
         std::size_t _count = 0;
         // The batch of the same material before this one, if any.
         std::size_t _previous = 0;
         bool _hasPrevious = false;
     };
-    // A quad as it went into a batch: clipped, and with its bounds on the screen. What is the same at all four
-    // corners is kept once, so that drawing it again reads a third less.
-    struct Placed {
+    // A quad as it went into a batch: clipped, and with its bounds on the screen. What finding its batch reads is kept
+    // apart from its vertices, so that a quad that is already in place costs a few bytes to place again.
+    struct Placement {
+        Rect bounds;
+        Texture* texture;
+        FlatMaterial::Kind kind;
+        // Whether the quad is opaque and covers all of its bounds, and those are large enough to hide others behind.
+        bool fills;
+
+        FlatMaterial Material() const { return {kind, texture}; }
+    };
+    // What is the same at all four corners is kept once, so that copying it again reads a third less.
+    struct Vertices {
         struct Corner {
             Vector4 position;
             Vector2 uv;
             Vector4 color;
         };
-        FlatMaterial material;
-        Rect bounds;
         std::array<Corner, 4> corners;
         Vector4 outlineColor;
         Vector4 parameters;
         Vector2 core;
-        // Whether the quad is opaque and covers all of its bounds, and those are large enough to hide others behind.
-        bool fills;
+    };
+    // The quads placed while recording, in order, under a number that no other recording shares.
+    struct Recording {
+        std::vector<Placement> placements;
+        std::vector<Vertices> vertices;
+        std::uint64_t serial = 0;
     };
 
     // With a depth test a later quad may itself be hidden, so it cannot be relied on to hide earlier ones.
     void Clear(bool depthTested = false);
     // Adds what lies within `clip`, a rectangle in normalised device coordinates.
     void Add(const FlatMaterial& material, const FlatQuad& quad, const Rect& clip);
-    // While there is a record, whatever is placed is kept in it, over what it held, so that Replay can place it again
-    // as it was. Writing over spares zeroing each new entry before it is copied.
-    void Record(std::vector<Placed>* record);
-    void Replay(std::span<const Placed> placed);
+    // While there is a recording, whatever is placed is kept in it, over what it held and under a new number, so that
+    // Replay can place it again as it was. Writing over spares zeroing each new entry before it is copied.
+    void Record(Recording* recording);
+    void Replay(const Recording& recording);
 
     // In drawing order. A batch whose quads were all hidden by later ones is empty.
     std::span<const Batch> Batches() const { return {_batches.data(), _batchCount}; }
@@ -87,8 +102,12 @@ private:
 
     void AddClipped(const FlatMaterial& material, const FlatQuad& quad, const Rect& clip);
     void Place(const FlatMaterial& material, const FlatQuad& quad, const Rect& bounds);
+    struct Slot {
+        FlatVertex* vertices;
+        std::uint64_t* source;
+    };
     // Where a quad of the material over those bounds goes; one that fills them hides what they enclose.
-    FlatVertex* Claim(const FlatMaterial& material, const Rect& bounds, bool fills);
+    Slot Claim(const FlatMaterial& material, const Rect& bounds, bool fills);
     // The earliest batch of the material that comes no sooner than what was drawn in those cells, or a new one.
     std::size_t BatchOver(const FlatMaterial& material, int left, int right, int bottom, int top);
     std::size_t NewBatch(const FlatMaterial& material);
@@ -100,13 +119,15 @@ private:
     std::vector<Batch> _batches;
     std::size_t _batchCount = 0;
     bool _depthTested = false;
-    std::vector<Placed>* _record = nullptr;
+    Recording* _record = nullptr;
     std::size_t _recorded = 0;
     // The latest batch of each material in this pass; the one asked for last is the likeliest to be asked again.
     std::vector<std::pair<FlatMaterial, std::size_t>> _latest;
     std::size_t _lastAsked = 0;
     // For each cell of the screen, the last batch that draws there, counted from _firstNumber. A cell below that
     // number was drawn in an earlier pass, and counts as nothing drawn; so a pass starts without clearing the grid.
-    std::array<std::uint16_t, Columns * Rows> _lastBatch{};
+    // Cells are read and written eight at a time, the last ones of a row masked; the padding lets that run past the
+    // last row.
+    std::array<std::uint16_t, Columns * Rows + 8> _lastBatch{};
     std::uint16_t _firstNumber = 0;
 };
