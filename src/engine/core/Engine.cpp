@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -18,6 +19,9 @@ Engine* current = nullptr;
 struct FrameCallback {
     std::uint64_t id = 0;
     std::function<void()> call;
+    // Only a clocked callback has these: it is passed over while `clock()` is below `wakeAt`.
+    double (*clock)() = nullptr;
+    double wakeAt = 0;
     bool subscribed = false;
 };
 
@@ -37,9 +41,9 @@ public:
     std::size_t Size() const { return _size; }
     FrameCallback& operator[](std::size_t index) const { return _chunks[index / ChunkSize][index % ChunkSize]; }
 
-    void Add(std::uint64_t id, std::function<void()> call) {
+    void Add(std::uint64_t id, std::function<void()> call, double (*clock)()) {
         if (_size == _chunks.size() * ChunkSize) _chunks.push_back(std::make_unique<FrameCallback[]>(ChunkSize));
-        (*this)[_size++] = {id, std::move(call), true};
+        (*this)[_size++] = {id, std::move(call), clock, -std::numeric_limits<double>::infinity(), true};
     }
 
     // Ids only grow, so the list is sorted by them.
@@ -108,6 +112,8 @@ struct Engine::State {
     std::vector<void*> slots;
     std::vector<FilledSlot> filled;
     std::shared_ptr<FrameCallbacks> frame = std::make_shared<FrameCallbacks>();
+    // The wake-up time of the clocked callback that runs now.
+    double* waking = nullptr;
     std::multimap<int, std::function<void()>, std::greater<>> onShutdown;
 
     std::mutex postedLock;
@@ -160,13 +166,21 @@ Engine& Engine::Current() {
 }
 
 Subscription Engine::OnFrame(FramePhase phase, std::function<void()> callback) {
+    return OnFrame(phase, nullptr, std::move(callback));
+}
+
+Subscription Engine::OnFrame(FramePhase phase, double (*clock)(), std::function<void()> callback) {
     const std::shared_ptr<FrameCallbacks>& frame = Current()._state->frame;
     const std::uint64_t id = frame->nextId++;
     const auto index = static_cast<std::size_t>(phase);
-    frame->phases[index].callbacks.Add(id, std::move(callback));
+    frame->phases[index].callbacks.Add(id, std::move(callback), clock);
     return Subscription([weak = std::weak_ptr(frame), index, id] {
         if (const auto frame = weak.lock()) frame->phases[index].Unsubscribe(id);
     });
+}
+
+void Engine::SleepUntil(double moment) {
+    if (current && current->_state->waking) *current->_state->waking = moment;
 }
 
 void Engine::OnShutdown(int rank, std::function<void()> callback) {
@@ -189,7 +203,15 @@ void Engine::RunFrame(double seconds) {
         const FrameCallbackList& callbacks = phase.callbacks;
         for (std::size_t i = 0; i < callbacks.Size(); ++i) {
             FrameCallback& callback = callbacks[i];
-            if (callback.subscribed) Guarded("Frame callback", callback.call);
+            if (!callback.subscribed) continue;
+            if (!callback.clock) {
+                Guarded("Frame callback", callback.call);
+            } else if (!(callback.clock() < callback.wakeAt)) {
+                // Its own, as long as it runs: one that it subscribes runs next, not inside it.
+                _state->waking = &callback.wakeAt;
+                Guarded("Frame callback", callback.call);
+                _state->waking = nullptr;
+            }
         }
         if (std::exchange(phase.anyUnsubscribed, false)) {
             // What the removed ones captured goes last, once the list is whole again: it may unsubscribe others.
