@@ -64,17 +64,19 @@ protected:
 
 private:
     AssemblyType _type;
+    // Each tick asks for the level and the manager: they come before the bulky collections, near the start.
+    ReactiveProperty<int> _level;
+    std::shared_ptr<Manager> _manager;
+    float _multiplier = 1;
+
     ManagerConfigCollection _managerConfigCollection;
     std::string _idText;
     mutable Ref<const AssemblyCompanySettings> _settings;
 
-    ReactiveProperty<int> _level;
-    float _multiplier = 1;
     ReactiveProperty<int> _upgradeAmountStep{0};
     UpgradeSteps _upgradeSteps;
     std::vector<BigValue> _rawUpgradeCostsSum;
 
-    std::shared_ptr<Manager> _manager;
     Event<int> _upgraded;
     Event<float> _discountChanged;
 };

@@ -82,6 +82,16 @@ class AssemblyLine : public AssemblyElement, public IUnlockable {
     void SetGlobalBoosterMultiplier(int multiplier);
     int TotalBoosterMultiplier() const { return Logic().BoosterMultiplier(); }
 
+private:
+    // What each tick reads, side by side at the front of the line's own fields.
+    mutable std::unique_ptr<ILineLogic> _lineLogic;
+    std::shared_ptr<Booster> _booster;
+    LockStatus _lockStatus = LockStatus::Locked;
+    float _buildingTimeLeft = 0;
+
+public:
+    ReactiveProperty<bool> ProductionOngoing{true};
+
     ProductionTypeEnum ProductionTypeUniqueId{};
     // The company rank from which the line can be bought.
     int UnlockPrestige = 0;
@@ -103,7 +113,6 @@ class AssemblyLine : public AssemblyElement, public IUnlockable {
     ReactiveBigValue IncomePerSecond;
     ReactiveBigValue RealIncomePerSecond;
     ReactiveBigValue UnlockCost;
-    ReactiveProperty<bool> ProductionOngoing{true};
     ReactiveBigValue AssemblyLineVault;
     // Each unit's progress as the save had it.
     std::vector<float> SavedProgress;
@@ -120,12 +129,7 @@ private:
     ILineLogic& Logic() const;
     void AddToVault(BigValue value, int units);
 
-    mutable std::unique_ptr<ILineLogic> _lineLogic;
     Ref<AssemblyIsland> _island;
-    LockStatus _lockStatus = LockStatus::Locked;
-    float _buildingTimeLeft = 0;
-
-    std::shared_ptr<Booster> _booster;
     Subscription _boosterChanged;
     int _globalBoosterMultiplier = 1;
     int _lineBoosterMultiplier = 1;

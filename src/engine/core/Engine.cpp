@@ -1,7 +1,9 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -19,6 +21,15 @@ struct FrameCallback {
     std::uint64_t id = 0;
     std::function<void()> call;
     bool subscribed = false;
+    // Whether it has a wake-up time.
+    bool clocked = false;
+};
+
+// A clocked callback is passed over while `clock()` is below `at`. Kept beside the callbacks, not in them, so that
+// walking the others reads no more.
+struct FrameWake {
+    double (*clock)() = nullptr;
+    double at = 0;
 };
 
 // The callbacks of one phase, side by side in chunks that never move: a frame walks them all, and one that
@@ -35,11 +46,15 @@ public:
     }
 
     std::size_t Size() const { return _size; }
-    FrameCallback& operator[](std::size_t index) const { return _chunks[index / ChunkSize][index % ChunkSize]; }
+    FrameCallback& operator[](std::size_t index) const {
+        return _chunks[index / ChunkSize]->callbacks[index % ChunkSize];
+    }
+    FrameWake& WakeOf(std::size_t index) const { return _chunks[index / ChunkSize]->wakes[index % ChunkSize]; }
 
-    void Add(std::uint64_t id, std::function<void()> call) {
-        if (_size == _chunks.size() * ChunkSize) _chunks.push_back(std::make_unique<FrameCallback[]>(ChunkSize));
-        (*this)[_size++] = {id, std::move(call), true};
+    void Add(std::uint64_t id, std::function<void()> call, double (*clock)()) {
+        if (_size == _chunks.size() * ChunkSize) _chunks.push_back(std::make_unique<Chunk>());
+        WakeOf(_size) = {clock, -std::numeric_limits<double>::infinity()};
+        (*this)[_size++] = {id, std::move(call), true, clock != nullptr};
     }
 
     // Ids only grow, so the list is sorted by them.
@@ -58,17 +73,27 @@ public:
         for (std::size_t index = 0; index < _size; ++index) {
             FrameCallback& callback = (*this)[index];
             if (!callback.subscribed) continue;
-            if (kept != index) (*this)[kept] = std::move(callback);
+            if (kept != index) {
+                (*this)[kept] = std::move(callback);
+                WakeOf(kept) = WakeOf(index);
+            }
             ++kept;
         }
-        for (std::size_t index = kept; index < _size; ++index) (*this)[index] = {};
+        for (std::size_t index = kept; index < _size; ++index) {
+            (*this)[index] = {};
+            WakeOf(index) = {};
+        }
         _size = kept;
     }
 
 private:
     static constexpr std::size_t ChunkSize = 64;
+    struct Chunk {
+        std::array<FrameCallback, ChunkSize> callbacks;
+        std::array<FrameWake, ChunkSize> wakes;
+    };
 
-    std::vector<std::unique_ptr<FrameCallback[]>> _chunks;
+    std::vector<std::unique_ptr<Chunk>> _chunks;
     std::size_t _size = 0;
 };
 
@@ -108,6 +133,8 @@ struct Engine::State {
     std::vector<void*> slots;
     std::vector<FilledSlot> filled;
     std::shared_ptr<FrameCallbacks> frame = std::make_shared<FrameCallbacks>();
+    // The wake-up time of the clocked callback that runs now.
+    double* waking = nullptr;
     std::multimap<int, std::function<void()>, std::greater<>> onShutdown;
 
     std::mutex postedLock;
@@ -160,13 +187,21 @@ Engine& Engine::Current() {
 }
 
 Subscription Engine::OnFrame(FramePhase phase, std::function<void()> callback) {
+    return OnFrame(phase, nullptr, std::move(callback));
+}
+
+Subscription Engine::OnFrame(FramePhase phase, double (*clock)(), std::function<void()> callback) {
     const std::shared_ptr<FrameCallbacks>& frame = Current()._state->frame;
     const std::uint64_t id = frame->nextId++;
     const auto index = static_cast<std::size_t>(phase);
-    frame->phases[index].callbacks.Add(id, std::move(callback));
+    frame->phases[index].callbacks.Add(id, std::move(callback), clock);
     return Subscription([weak = std::weak_ptr(frame), index, id] {
         if (const auto frame = weak.lock()) frame->phases[index].Unsubscribe(id);
     });
+}
+
+void Engine::SleepUntil(double moment) {
+    if (current && current->_state->waking) *current->_state->waking = moment;
 }
 
 void Engine::OnShutdown(int rank, std::function<void()> callback) {
@@ -189,7 +224,17 @@ void Engine::RunFrame(double seconds) {
         const FrameCallbackList& callbacks = phase.callbacks;
         for (std::size_t i = 0; i < callbacks.Size(); ++i) {
             FrameCallback& callback = callbacks[i];
-            if (callback.subscribed) Guarded("Frame callback", callback.call);
+            if (!callback.subscribed) continue;
+            if (!callback.clocked) {
+                Guarded("Frame callback", callback.call);
+                continue;
+            }
+            FrameWake& wake = callbacks.WakeOf(i);
+            if (wake.clock() < wake.at) continue;
+            // Its own, as long as it runs: one that it subscribes runs after it, not inside it.
+            _state->waking = &wake.at;
+            Guarded("Frame callback", callback.call);
+            _state->waking = nullptr;
         }
         if (std::exchange(phase.anyUnsubscribed, false)) {
             // What the removed ones captured goes last, once the list is whole again: it may unsubscribe others.

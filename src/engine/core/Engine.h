@@ -69,6 +69,11 @@ public:
 
     // Calls back in that phase of every frame, after those that subscribed earlier.
     static Subscription OnFrame(FramePhase phase, std::function<void()> callback);
+    // The same, for a callback that knows when it next has work: with SleepUntil it names a moment on `clock`, and
+    // the frames before that moment pass it over without calling it, at its place in the order.
+    static Subscription OnFrame(FramePhase phase, double (*clock)(), std::function<void()> callback);
+    // From a callback of the clocked OnFrame, while it runs; elsewhere it does nothing.
+    static void SleepUntil(double moment);
     // Calls back when the engine is about to go, while all slots are still there. Higher ranks go first; the scene is
     // 0.
     static void OnShutdown(int rank, std::function<void()> callback);

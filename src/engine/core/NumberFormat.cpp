@@ -13,55 +13,64 @@ constexpr int DoublePrecision = 15;
 constexpr int FloatPrecision = 7;
 
 // A number as decimal digits: 0.digits x 10^point. Rounding these, not the binary value, makes 2.675 show as 2.68.
+// The digits sit in the record itself: a label that shows a count every frame should not cost an allocation each time.
 struct Decimal {
+    // The most a 64-bit integer has; a double's shortest form has at most 17.
+    static constexpr int MaxDigits = 20;
+
     bool negative = false;
-    std::string digits;
+    char digits[MaxDigits] = {};
+    int count = 0;
     int point = 0;
 
     static Decimal FromScientific(std::string_view text) {
         const std::size_t mark = text.find('e');
-        Decimal number{text.front() == '-', {}, *NumberFormat::TryParseInt(text.substr(mark + 1)) + 1};
-        std::ranges::copy_if(text.substr(0, mark), std::back_inserter(number.digits), Strings::IsDigit);
+        Decimal number;
+        number.negative = text.front() == '-';
+        number.point = *NumberFormat::TryParseInt(text.substr(mark + 1)) + 1;
+        for (const char c : text.substr(0, mark))
+            if (Strings::IsDigit(c)) number.digits[number.count++] = c;
         number.Normalize();
         return number;
     }
 
     static Decimal FromInteger(bool negative, std::uint64_t magnitude) {
-        Decimal number{negative, std::to_string(magnitude), 0};
-        number.point = number.Count();
+        Decimal number;
+        number.negative = negative;
+        number.count =
+            static_cast<int>(std::to_chars(number.digits, std::end(number.digits), magnitude).ptr - number.digits);
+        number.point = number.count;
         number.Normalize();
         return number;
     }
 
-    int Count() const { return static_cast<int>(digits.size()); }
-    int Exponent() const { return digits.empty() ? 0 : point - 1; }
-    std::string Sign() const { return negative ? "-" : ""; }
+    int Count() const { return count; }
+    int Exponent() const { return count == 0 ? 0 : point - 1; }
+    char At(int i) const { return i >= 0 && i < count ? digits[i] : '0'; }
 
     void Normalize() {
-        digits.erase(digits.find_last_not_of('0') + 1);
-        if (digits.empty()) *this = {};
+        while (count > 0 && digits[count - 1] == '0') --count;
+        if (count == 0) *this = {};
     }
 
-    void RoundToDigits(int count) {
-        if (count >= Count()) return;
-        const bool up = count >= 0 && digits[static_cast<std::size_t>(count)] >= '5';
-        digits.resize(static_cast<std::size_t>(std::max(count, 0)));
+    void RoundToDigits(int keep) {
+        if (keep >= count) return;
+        const bool up = keep >= 0 && digits[keep] >= '5';
+        count = std::max(keep, 0);
         if (up) {
-            digits.erase(digits.find_last_not_of('9') + 1);
-            if (digits.empty()) {
-                digits = "0";
+            while (count > 0 && digits[count - 1] == '9') --count;
+            if (count == 0) {
+                digits[count++] = '0';
                 ++point;
             }
-            ++digits.back();
+            ++digits[count - 1];
         }
         Normalize();
     }
 
-    // The digits in [from, to), with zeros on both sides of those that are held.
-    std::string Slice(int from, int to) const {
-        std::string text;
-        for (int i = from; i < to; ++i) text += i >= 0 && i < Count() ? digits[static_cast<std::size_t>(i)] : '0';
-        return text;
+    // Adds the digits in [from, to), with zeros on both sides of those that are held.
+    void AppendSlice(std::string& text, int from, int to) const {
+        for (int i = from; i < to; ++i) text += At(i);
     }
 };
 
@@ -72,24 +81,38 @@ struct Layout {
     bool thousands = false;
 };
 
-std::string WriteFixed(Decimal number, Layout layout, std::string_view prefix = {}) {
+void AppendFixed(std::string& text, Decimal number, Layout layout, std::string_view prefix = {}) {
     number.RoundToDigits(number.point + layout.maxDecimals);
 
-    std::string text = number.Slice(std::min(0, number.point - layout.minIntegerDigits), number.point);
+    if (number.negative) text += '-';
+    text += prefix;
+    const std::size_t integerStart = text.size();
+    number.AppendSlice(text, std::min(0, number.point - layout.minIntegerDigits), number.point);
     if (layout.thousands)
-        for (std::size_t end = text.size(); end > 3; end -= 3) text.insert(end - 3, 1, ',');
+        for (std::size_t end = text.size() - integerStart; end > 3; end -= 3)
+            text.insert(integerStart + end - 3, 1, ',');
 
     const int decimals = std::max(layout.minDecimals, number.Count() - number.point);
-    if (decimals > 0) text += '.' + number.Slice(number.point, number.point + decimals);
-    return number.Sign() + std::string(prefix) + text;
+    if (decimals > 0) {
+        text += '.';
+        number.AppendSlice(text, number.point, number.point + decimals);
+    }
+}
+
+std::string WriteFixed(const Decimal& number, Layout layout) {
+    std::string text;
+    AppendFixed(text, number, layout);
+    return text;
 }
 
 std::string WriteExponential(Decimal number, int minDecimals, int maxDecimals, char mark, int exponentDigits) {
     number.RoundToDigits(maxDecimals + 1);
     const int exponent = number.Exponent();
     number.point = 1;
-    return fmt::format("{}{}{:+0{}}", WriteFixed(number, {1, minDecimals, maxDecimals}), mark, exponent,
-                       exponentDigits + 1);
+    std::string text;
+    AppendFixed(text, number, {1, minDecimals, maxDecimals});
+    fmt::format_to(std::back_inserter(text), "{}{:+0{}}", mark, exponent, exponentDigits + 1);
+    return text;
 }
 
 std::string WriteGeneral(Decimal number, int precision, char mark) {
@@ -117,7 +140,10 @@ std::string WritePicture(Decimal number, std::string_view picture) {
     layout.maxDecimals = places(fraction);
     layout.thousands = Strings::Contains(whole, ",");
     if (Strings::Contains(picture, "%")) number.point += 2;
-    return WriteFixed(number, layout, picture.substr(0, begin)) + std::string(picture.substr(end));
+    std::string text;
+    AppendFixed(text, number, layout, picture.substr(0, begin));
+    text += picture.substr(end);
+    return text;
 }
 
 struct StandardFormat {
@@ -132,8 +158,9 @@ StandardFormat ReadStandardFormat(std::string_view format) {
     if (!Strings::IsAsciiLetter(format.front()) || format.size() > 3 ||
         !std::ranges::all_of(format.substr(1), Strings::IsDigit))
         return {};
-    const char letter = Strings::ToUpper(format.substr(0, 1)).front();
-    return {letter, letter == format.front(), NumberFormat::TryParseInt(format.substr(1))};
+    const char first = format.front();
+    const char letter = first >= 'a' && first <= 'z' ? static_cast<char>(first - 'a' + 'A') : first;
+    return {letter, letter == first, NumberFormat::TryParseInt(format.substr(1))};
 }
 
 std::string Write(Decimal number, std::string_view format, int defaultPrecision) {

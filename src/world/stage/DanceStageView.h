@@ -42,6 +42,8 @@ class DanceStageView : public LurvanElementView, public IUnlockableView {
     void SetProductionSpeed(float assemblySpeed);
     void SetProductionProgress(TimeSpan timeLeft);
     void SetAssemblyProgress(const AssemblyUnit& unit);
+    // Seen and open: only then do the progress and the timer show anything.
+    bool IsOnShow() const { return IsRendererVisible() && _lockStatus == LockStatus::Unlocked; }
     void SetProductionOngoing(bool ongoing);
     void SetLineBooster(bool boosterIsActive);
     void SetGlobalBooster(bool boosterIsActive) { _booster->SetActive(boosterIsActive); }
@@ -61,7 +63,6 @@ private:
     void OnDisable() override;
 
     DanceStageVisuals& Visuals() const;
-    bool IsOnShow() const { return IsRendererVisible() && _lockStatus == LockStatus::Unlocked; }
     void RefreshLockStatus();
     void RefreshDancer();
 

@@ -93,7 +93,8 @@ void DanceStageViewMediator::HandleGlobalBoostVisualEffects() {
 }
 
 void DanceStageViewMediator::Update() {
-    if (_line) _stage->SetAssemblyProgress(_line->AssemblyUnits().front());
+    // The stages of the club out of sight would ignore it: they spare the walk to the line and its logic.
+    if (_line && _stage->IsOnShow()) _stage->SetAssemblyProgress(_line->AssemblyUnits().front());
 }
 
 void DanceStageViewMediator::LockStatusChangedHandler() {

@@ -160,6 +160,37 @@ TEST_F(RxTest, AnIntervalKeepsItsBeatAndSkipsAnAbsence) {
     EXPECT_EQ(seen.size(), 41u);
 }
 
+// Timers sleep between their beats; they must still wake in the frame the rule says, whatever the clocks do, and
+// keep their place among the other callbacks of their phase.
+TEST_F(RxTest, SleepingTimersWakeOnTheirBeatInTheirPlace) {
+    Subscription beat = Observables::Timer(1, 0.5, TimeKind::Game).Subscribe([this](int) { seen.push_back(1); });
+    group += Engine::OnFrame(FramePhase::Continue, [this] {
+        if (!seen.empty() && seen.back() == 1) seen.push_back(2);
+    });
+    group += Observables::Timer(2, TimeKind::Real).Subscribe([this](int) { seen.push_back(3); });
+    Time::SetTimeScale(0.5);
+    RunFrames(59);
+    EXPECT_THAT(seen, IsEmpty());
+    RunFrames(1);
+    EXPECT_THAT(seen, ElementsAre(1, 2, 3));
+    // A slower game clock holds the next beat back; a faster one brings it on.
+    RunFrames(29);
+    EXPECT_THAT(seen, ElementsAre(1, 2, 3));
+    Time::SetTimeScale(4);
+    RunFrames(3);
+    EXPECT_THAT(seen, ElementsAre(1, 2, 3, 1, 2));
+    Time::SetTimeScale(1);
+    beat.Dispose();
+
+    // An absence wakes a real-time timer in the first frame after it.
+    group += Record(Observables::Timer(60, TimeKind::Real));
+    RunFrames(3);
+    Time::Skip(60);
+    EXPECT_THAT(seen, ElementsAre(1, 2, 3, 1, 2));
+    RunFrames(1);
+    EXPECT_THAT(seen, ElementsAre(1, 2, 3, 1, 2, 0, Done));
+}
+
 TEST_F(RxTest, DelayedValuesKeepTheirOrderAndStopWithTheSubscription) {
     const Subject<int> source;
     group += Record(source.Take(2).Delay(0.5));

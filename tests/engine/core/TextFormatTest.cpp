@@ -27,6 +27,10 @@ TEST(NumberFormatTest, WritesStandardFormatsAndPictures) {
         {1234, "#,##0.0", "1,234.0"},
         {0.125, "x0.#%", "x12.5%"},
         {-INFINITY, "F2", "-Infinity"},
+        {9.9999999, "F2", "10.00"},
+        {-0.0001, "0.##", "0"},
+        {1e20, "N0", "100,000,000,000,000,000,000"},
+        {123456789.125, "#,##0.00 pts", "123,456,789.13 pts"},
     };
     for (const auto& [value, format, text] : cases) EXPECT_EQ(NumberFormat::Format(value, format), text) << format;
 
@@ -34,6 +38,7 @@ TEST(NumberFormatTest, WritesStandardFormatsAndPictures) {
     EXPECT_EQ(NumberFormat::Format(-5, "D2"), "-05");
     EXPECT_EQ(NumberFormat::Format(171, "X4"), "00AB");
     EXPECT_EQ(NumberFormat::Format(INT64_MIN, "N0"), "-9,223,372,036,854,775,808");
+    EXPECT_EQ(NumberFormat::Format(UINT64_MAX, "D1"), "18446744073709551615");
 }
 
 TEST(NumberFormatTest, ParsesOnlyWholeTexts) {

@@ -47,13 +47,27 @@ Observable<int> Interval(double seconds, TimeKind time) { return Timer(seconds, 
 
 Observable<int> Timer(double firstSeconds, double periodSeconds, TimeKind time) {
     return Observable<int>(Rx::Stream::Create([=](const Rx::Sink& sink) {
-        CountFrames(FramePhase::Continue, sink, [=, due = Now(time) + firstSeconds]() mutable {
-            const double late = Now(time) - due + Tolerance;
-            if (late < 0) return false;
-            // Stays on the beat, and skips the beats that a long absence missed.
-            if (periodSeconds > 0) due += periodSeconds * (std::floor(late / periodSeconds) + 1);
-            return true;
-        });
+        // The frames before the beat pass it over. It wakes a hair early, so that the frame that would have found it
+        // due by the rule below is never one of them.
+        const auto wakeFor = [](double due) { return due - 2 * Tolerance; };
+        double (*const clock)() = time == TimeKind::Game ? &Time::GameTime : &Time::RealTime;
+        sink.Hold(Engine::OnFrame(
+            FramePhase::Continue, clock,
+            [=, due = Now(time) + firstSeconds, start = Time::FrameCount(), begun = false, count = 0]() mutable {
+                // Once a later frame has come, the clock need not be asked again.
+                if (!begun) {
+                    if (Time::FrameCount() == start) return;
+                    begun = true;
+                }
+                const double late = Now(time) - due + Tolerance;
+                if (late < 0) return Engine::SleepUntil(wakeFor(due));
+                // Stays on the beat, and skips the beats that a long absence missed.
+                if (periodSeconds > 0) due += periodSeconds * (std::floor(late / periodSeconds) + 1);
+                Engine::SleepUntil(wakeFor(due));
+                const int index = count;
+                if (count < std::numeric_limits<int>::max()) ++count;
+                sink.Next(&index);
+            }));
     }));
 }
 

@@ -12,16 +12,17 @@
 class TweenState {
 public:
     struct Settings {
+        // What every frame's step reads comes first.
+        std::vector<Life> owners;
+        TimeKind time = TimeKind::Game;
+        bool paused = false;
+        bool autoKill = true;
         Ease ease = Ease::OutQuad;
-        Curve curve;
         double delay = 0;
         int loops = 1;
         LoopType loopType = LoopType::Restart;
-        TimeKind time = TimeKind::Game;
-        bool autoKill = true;
-        bool paused = false;
+        Curve curve;
         std::uint64_t targetId = 0;
-        std::vector<Life> owners;
         SharedFunction<void()> onStart, onUpdate, onLoop, onComplete, onKill;
     };
 
@@ -47,6 +48,17 @@ public:
     void Append(const std::shared_ptr<TweenState>& child);
     void Join(const std::shared_ptr<TweenState>& child) { Insert(_lastAppendedAt, child); }
 
+private:
+    // The player steps every tween each frame, most of them waiting, nested or done: what it reads of one lies in
+    // its first cache line, these flags and the start of the settings.
+    bool _started = false;
+    bool _complete = false;
+    bool _nested = false;
+    bool _killed = false;
+    bool _orphaned = false;
+    double _elapsed = 0;
+
+public:
     Settings settings;
 
 private:
@@ -73,14 +85,8 @@ private:
     std::vector<Child> _children;
     double _duration;
     double _lastAppendedAt = 0;
-    double _elapsed = 0;
     double _childrenTime = 0;
     int _run = 0;
     unsigned _revision = 0;
-    bool _started = false;
-    bool _complete = false;
-    bool _nested = false;
-    bool _killed = false;
-    bool _orphaned = false;
     std::optional<TaskCompletionSource<>> _completion;
 };
