@@ -101,6 +101,42 @@ TEST_F(AnimationTest, ACrossFadeSurvivesBeingAskedForEveryFrameAndRestoresTheRes
     EXPECT_EQ(arm->LocalPosition(), Vector3(-2, 0, 0));
 }
 
+// A figure that cycles through clips keeps every one it played; those left idle must come back as they were asked to.
+TEST_F(AnimationTest, ClipsLeftIdleComeBackWhenPlayedOrSetAgain) {
+    const auto up = Clip("up", "<Track of='LeftArm' move='0 4 0'/>", true);
+    const auto grow = Clip("grow", "<Track scale='2'/>", true);
+    const auto rise = Rise();
+    const Ref<AnimationState> rising = player->Play(rise);
+    RunSeconds(0.5);
+    player->Play(up);
+    RunFrames();
+    player->Play(grow);
+    RunFrames(2);
+    EXPECT_EQ(Height(), 0);
+
+    // Faded back in, among idle states before and after it.
+    player->Play(up, 1);
+    RunSeconds(0.5);
+    EXPECT_NEAR(Height(), 2, 0.1f);
+    EXPECT_NEAR(player->Node().LocalScale().x, 1.5f, 0.1f);
+    RunSeconds(0.6);
+    EXPECT_EQ(Height(), 4);
+    EXPECT_EQ(player->Node().LocalScale().x, 1);
+
+    // Its time set while it was idle, and ended at once since it does not loop.
+    rising->SetNormalizedTime(0.25f);
+    player->Play(rise);
+    EXPECT_EQ(rising->Time(), 0);
+    rising->SetNormalizedTime(0.25f);
+    rising->Stop();
+    RunFrames();
+    EXPECT_FLOAT_EQ(Height(), 0.25f);
+    player->Stop();
+    rising->SetNormalizedTime(0.75f);
+    RunFrames();
+    EXPECT_FLOAT_EQ(Height(), 0.75f);
+}
+
 TEST_F(AnimationTest, EndEventsPlayOneClipThereAndBackWithoutEnd) {
     for (const bool loop : {false, true}) {
         const auto clip = Rise(loop);
