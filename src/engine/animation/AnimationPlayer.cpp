@@ -79,13 +79,19 @@ void AnimationPlayer::Evaluate() { Pose(true); }
 
 void AnimationPlayer::OnEnable() {
     _figure = GetComponent<MeshRenderer>();
+    _figureNode = _figure.Get();
+    _figureGone = _figure ? _figure->OnEndOfLife([this] { _figureNode = nullptr; }) : Subscription();
     _frame = Engine::OnFrame(FramePhase::Animation, [this] {
         Guarded(*this, [this] { Advance(_unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); });
     });
     if (_clip) Replay();
 }
 
-void AnimationPlayer::OnDisable() { _frame.Dispose(); }
+void AnimationPlayer::OnDisable() {
+    _frame.Dispose();
+    _figureGone.Dispose();
+    _figureNode = nullptr;
+}
 
 void AnimationPlayer::Advance(float seconds) {
     if (!_current) return;
@@ -105,7 +111,7 @@ void AnimationPlayer::Advance(float seconds) {
     }
     _busy.resize(kept);
 
-    const bool seen = !_figure || !_figure->IsCulled();
+    const bool seen = !_figureNode || !_figureNode->IsCulled();
     if (changed || (seen && _jointsStale)) Pose(seen);
     // Last, and from a copy: the callback may play another clip, replace itself or destroy the player.
     if (ended && ended->_onEnd) std::function(ended->_onEnd)();

@@ -115,8 +115,9 @@ private:
     // Those that play, show or have a new time to show, in the order of `_states`. The others would do nothing in a
     // frame, and a figure that has played many clips keeps them all.
     std::vector<AnimationState*> _busy;
-    std::vector<std::unique_ptr<AnimationState>> _states;
-    Ref<MeshRenderer> _figure;
+    // The figure on its object while it is enabled, as a plain pointer: through a Ref every frame would look at the
+    // figure's life as well. Null once the figure is gone.
+    const MeshRenderer* _figureNode = nullptr;
     float _speed = 1;
     float _fadeSeconds = 0;
     bool _unscaledTime = false;
@@ -124,6 +125,9 @@ private:
     // Whether any channel drives what still counts while the figure is out of view.
     bool _drivesMoreThanJoints = false;
     bool _randomStart = false;
+    std::vector<std::unique_ptr<AnimationState>> _states;
+    Ref<MeshRenderer> _figure;
+    Subscription _figureGone;
     std::vector<std::unique_ptr<AnimationChannel>> _channels;
     // Played whenever it is enabled, for a crowd from a random place.
     Asset<AnimationClip> _clip;

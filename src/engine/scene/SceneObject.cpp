@@ -18,7 +18,16 @@ DESCRIBE(SceneObject) {
 }
 
 SceneObject::SceneObject(std::string name) : _name(std::move(name)) {}
-SceneObject::~SceneObject() = default;
+
+namespace {
+
+std::uint64_t deaths = 0;
+
+}  // namespace
+
+SceneObject::~SceneObject() { ++deaths; }
+
+std::uint64_t SceneObject::Deaths() { return deaths; }
 
 Ref<SceneObject> SceneObject::Create(std::string name, const Ref<SceneObject>& parent) {
     SceneObject& container = parent ? *parent : Scene::Top();
@@ -76,11 +85,14 @@ void SceneObject::DestroyImmediate() {
         for (std::size_t i = first; i < components.size(); ++i) components[i]->RunDestroy();
         more = components.size() > first;
     }
+    // Before and after, as those told of an end may look at objects that are still to end.
+    ++deaths;
     for (Component* component : components) component->EndLife();
     for (SceneObject* object : dying) {
         object->_activeInHierarchy = false;
         object->EndLife();
     }
+    ++deaths;
 
     SceneObject& parent = *_parent;
     Engine::Get<Scene>()._graveyard.push_back(Detach());

@@ -178,6 +178,15 @@ TEST_F(AnimationTest, AnEndEventMayDestroyThePlayer) {
     EXPECT_FALSE(state);
 }
 
+TEST_F(AnimationTest, ALimbThatIsGoneIsLeftAloneAndTheRestPlaysOn) {
+    player->Play(Clip("wave", "<Track of='LeftArm' move='0 | 1: 0 1 0'/><Track move='0 | 1: 0 0 1'/>"));
+    RunSeconds(0.5);
+    arm->DestroyImmediate();
+    RunSeconds(0.6);
+    EXPECT_EQ(player->Node().LocalPosition().z, 1);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
 TEST_F(AnimationTest, AFigureOutOfViewCatchesUpWhenItIsSeen) {
     const Ref<SceneObject> eye = SceneObject::Create("Camera");
     eye->AddComponent<Camera>();
@@ -187,6 +196,19 @@ TEST_F(AnimationTest, AFigureOutOfViewCatchesUpWhenItIsSeen) {
     RunSeconds(2);
     EXPECT_EQ(Height(), 0);
     eye->SetPosition({0, 0, -50});
+    RunFrames(2);
+    EXPECT_EQ(Height(), 1);
+}
+
+TEST_F(AnimationTest, WithoutItsFigureOutOfViewThePlayerMovesTheLimbsAgain) {
+    const Ref<SceneObject> eye = SceneObject::Create("Camera");
+    eye->AddComponent<Camera>();
+    eye->SetPosition({0, 0, 50});
+    RunFrames();
+    player->Play(Rise());
+    RunSeconds(2);
+    EXPECT_EQ(Height(), 0);
+    player->GetComponent<MeshRenderer>()->DestroyComponentImmediate();
     RunFrames(2);
     EXPECT_EQ(Height(), 1);
 }
