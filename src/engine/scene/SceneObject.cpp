@@ -19,15 +19,14 @@ DESCRIBE(SceneObject) {
 
 SceneObject::SceneObject(std::string name) : _name(std::move(name)) {}
 
-namespace {
+SceneObject::~SceneObject() {
+    if (Scene* scene = Engine::Find<Scene>()) ++scene->_deaths;
+}
 
-std::uint64_t deaths = 0;
-
-}  // namespace
-
-SceneObject::~SceneObject() { ++deaths; }
-
-std::uint64_t SceneObject::Deaths() { return deaths; }
+std::uint64_t SceneObject::Deaths() {
+    const Scene* scene = Engine::Find<Scene>();
+    return scene ? scene->_deaths : 0;
+}
 
 Ref<SceneObject> SceneObject::Create(std::string name, const Ref<SceneObject>& parent) {
     SceneObject& container = parent ? *parent : Scene::Top();
@@ -86,16 +85,17 @@ void SceneObject::DestroyImmediate() {
         more = components.size() > first;
     }
     // Before and after, as those told of an end may look at objects that are still to end.
-    ++deaths;
+    Scene& scene = Engine::Get<Scene>();
+    ++scene._deaths;
     for (Component* component : components) component->EndLife();
     for (SceneObject* object : dying) {
         object->_activeInHierarchy = false;
         object->EndLife();
     }
-    ++deaths;
+    ++scene._deaths;
 
     SceneObject& parent = *_parent;
-    Engine::Get<Scene>()._graveyard.push_back(Detach());
+    scene._graveyard.push_back(Detach());
     parent.NotifyChildrenChanged();
 }
 

@@ -31,6 +31,14 @@ protected:
         return Clip(loop ? "loop" : "rise", "<Track of='LeftArm' move='0 | 1: 0 1 0'/>", loop);
     }
     float Height() const { return arm->LocalPosition().y; }
+    // A camera that has the figure out of view from the next frame on.
+    Ref<SceneObject> LookAway() {
+        const Ref<SceneObject> eye = SceneObject::Create("Camera");
+        eye->AddComponent<Camera>();
+        eye->SetPosition({0, 0, 50});
+        RunFrames();
+        return eye;
+    }
 
     Ref<AnimationPlayer> player;
     Ref<SceneObject> arm;
@@ -188,10 +196,7 @@ TEST_F(AnimationTest, ALimbThatIsGoneIsLeftAloneAndTheRestPlaysOn) {
 }
 
 TEST_F(AnimationTest, AFigureOutOfViewCatchesUpWhenItIsSeen) {
-    const Ref<SceneObject> eye = SceneObject::Create("Camera");
-    eye->AddComponent<Camera>();
-    eye->SetPosition({0, 0, 50});
-    RunFrames();
+    const Ref<SceneObject> eye = LookAway();
     player->Play(Rise());
     RunSeconds(2);
     EXPECT_EQ(Height(), 0);
@@ -201,10 +206,7 @@ TEST_F(AnimationTest, AFigureOutOfViewCatchesUpWhenItIsSeen) {
 }
 
 TEST_F(AnimationTest, WithoutItsFigureOutOfViewThePlayerMovesTheLimbsAgain) {
-    const Ref<SceneObject> eye = SceneObject::Create("Camera");
-    eye->AddComponent<Camera>();
-    eye->SetPosition({0, 0, 50});
-    RunFrames();
+    LookAway();
     player->Play(Rise());
     RunSeconds(2);
     EXPECT_EQ(Height(), 0);
@@ -214,10 +216,7 @@ TEST_F(AnimationTest, WithoutItsFigureOutOfViewThePlayerMovesTheLimbsAgain) {
 }
 
 TEST_F(AnimationTest, OutOfViewOnlyTheLimbsRest) {
-    const Ref<SceneObject> eye = SceneObject::Create("Camera");
-    eye->AddComponent<Camera>();
-    eye->SetPosition({0, 0, 50});
-    RunFrames();
+    LookAway();
     player->Play(Clip("walk", "<Track of='LeftArm' move='0 | 1: 0 1 0'/><Track move='0 | 1: 0 0 1'/>"));
     RunSeconds(2);
     EXPECT_EQ(Height(), 0);
