@@ -44,14 +44,18 @@ void AnimationChannel::Apply() {
     if (!wasDriven && !_driven) return;
     if (_weight < 1) Accumulate(_neutral, 1 - _weight);
     _weight = 0;
-    if (!_target) return;
+    if (const std::uint64_t deaths = SceneObject::Deaths(); _targetCheckedAt != deaths) {
+        _targetCheckedAt = deaths;
+        _targetNode = _target.Get();
+    }
+    if (!_targetNode) return;
 
     switch (_aspect) {
         case Aspect::Move: return Move(_sum);
         case Aspect::Turn:
-            return _target->SetLocalRotation(_restRotation *
-                                             glm::normalize(Quaternion(_sum.w, _sum.x, _sum.y, _sum.z)));
-        case Aspect::Scale: return _target->SetLocalScale(_restScale * Vector3(_sum));
+            return _targetNode->SetLocalRotation(_restRotation *
+                                                 glm::normalize(Quaternion(_sum.w, _sum.x, _sum.y, _sum.z)));
+        case Aspect::Scale: return _targetNode->SetLocalScale(_restScale * Vector3(_sum));
         case Aspect::Field: return _field->Set(_sum);
     }
 }
@@ -69,7 +73,7 @@ void AnimationChannel::Accumulate(const Vector4& value, float weight) {
 
 void AnimationChannel::Move(Vector3 offset) {
     // Whatever else moved the object meanwhile, such as a layout, moved its resting place.
-    if (_target->LocalPosition() != _lastPosition) _restPosition += _target->LocalPosition() - _lastPosition;
+    if (_targetNode->LocalPosition() != _lastPosition) _restPosition += _targetNode->LocalPosition() - _lastPosition;
     _lastPosition = _restPosition + offset;
-    _target->SetLocalPosition(_lastPosition);
+    _targetNode->SetLocalPosition(_lastPosition);
 }

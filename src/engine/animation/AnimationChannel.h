@@ -30,6 +30,10 @@ private:
     bool _driven = false;
     Vector4 _sum;
     Ref<SceneObject> _target;
+    // The same as a plain pointer, null once it is gone, as of that many deaths of objects: a Ref would cost a look at
+    // its life in every frame.
+    SceneObject* _targetNode = nullptr;
+    std::uint64_t _targetCheckedAt = ~std::uint64_t(0);
     Quaternion _restRotation;
     Vector3 _restPosition, _restScale, _lastPosition;
     // What stands in for the weight that no clip has.

@@ -8,9 +8,10 @@
 #include "engine/render/MeshRenderer.h"
 
 void AnimationState::SetTime(float seconds) {
-    _time = _clip->Loops() ? Math::Repeat(seconds, _clip->Length()) : Math::Clamp(seconds, 0.0f, _clip->Length());
+    _time = _loops ? Math::Repeat(seconds, _length) : Math::Clamp(seconds, 0.0f, _length);
     _poseChanged = true;
     _ended = false;
+    if (!_busy && _player) _player->Enlist(*this);
 }
 
 void AnimationState::SetEndEvent(std::function<void()> callback, std::optional<float> normalizedTime) {
@@ -22,14 +23,14 @@ void AnimationState::SetEndEvent(std::function<void()> callback, std::optional<f
 bool AnimationState::Advance(float seconds) {
     const float step = seconds * _speed;
     if (!_playing || step == 0) return false;
-    const float length = _clip->Length();
+    const float length = _length;
     const float direction = step > 0 ? 1 : -1;
     const float end = _endAt.value_or(step > 0 ? 1 : 0) * length;
     const float before = _time;
     const bool hadEnded = _ended;
     SetTime(before + step);
 
-    if (_clip->Loops()) {
+    if (_loops) {
         const auto lap = [&](float time) { return std::floor((time - end) * direction / length); };
         return lap(before + step) > lap(before);
     }
@@ -55,6 +56,7 @@ Ref<AnimationState> AnimationPlayer::Play(const Asset<AnimationClip>& clip, floa
     if (state._weight == 0 || over) state.SetTime(0);
     for (const auto& each : _states) each->SetEndEvent({});
     state._playing = state._poseChanged = true;
+    Enlist(state);
 
     // With nothing to fade from, the clip shows at once.
     _fadeSeconds = _current ? fadeSeconds : 0;
@@ -77,25 +79,39 @@ void AnimationPlayer::Evaluate() { Pose(true); }
 
 void AnimationPlayer::OnEnable() {
     _figure = GetComponent<MeshRenderer>();
+    _figureNode = _figure.Get();
+    _figureGone = _figure ? _figure->OnEndOfLife([this] { _figureNode = nullptr; }) : Subscription();
     _frame = Engine::OnFrame(FramePhase::Animation, [this] {
         Guarded(*this, [this] { Advance(_unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); });
     });
     if (_clip) Replay();
 }
 
-void AnimationPlayer::OnDisable() { _frame.Dispose(); }
+void AnimationPlayer::OnDisable() {
+    _frame.Dispose();
+    _figureGone.Dispose();
+    _figureNode = nullptr;
+}
 
 void AnimationPlayer::Advance(float seconds) {
     if (!_current) return;
     Fade(seconds);
     AnimationState* ended = nullptr;
     bool changed = false;
-    for (const auto& state : _states) {
-        if (state->Advance(seconds * _speed) && state->_onEnd) ended = state.get();
+    // Nothing in here enlists another: a state that advances is busy already.
+    std::size_t kept = 0;
+    for (AnimationState* state : _busy) {
+        if (state->Advance(seconds * _speed) && state->_onEnd) ended = state;
         changed |= std::exchange(state->_poseChanged, false);
+        if (state->_playing || state->_weight > 0) {
+            _busy[kept++] = state;
+        } else {
+            state->_busy = false;
+        }
     }
+    _busy.resize(kept);
 
-    const bool seen = !_figure || !_figure->IsCulled();
+    const bool seen = !_figureNode || !_figureNode->IsCulled();
     if (changed || (seen && _jointsStale)) Pose(seen);
     // Last, and from a copy: the callback may play another clip, replace itself or destroy the player.
     if (ended && ended->_onEnd) std::function(ended->_onEnd)();
@@ -106,7 +122,15 @@ AnimationState& AnimationPlayer::StateOf(const Asset<AnimationClip>& clip) {
     for (const auto& state : _states) {
         if (&state->Clip() == wanted) return *state;
     }
-    return *_states.emplace_back(std::make_unique<AnimationState>(clip.Shared()));
+    AnimationState& state = *_states.emplace_back(std::make_unique<AnimationState>(clip.Shared()));
+    state._player = this;
+    state._index = _states.size() - 1;
+    return state;
+}
+
+void AnimationPlayer::Enlist(AnimationState& state) {
+    if (std::exchange(state._busy, true)) return;
+    _busy.insert(std::ranges::upper_bound(_busy, state._index, {}, &AnimationState::_index), &state);
 }
 
 // The others share what weight the current state leaves, in their old proportions.
@@ -115,6 +139,7 @@ void AnimationPlayer::Fade(float seconds) {
     if (before == 1) return;
     _current->_weight = _fadeSeconds > 0 ? std::min(before + seconds / _fadeSeconds, 1.0f) : 1;
     _current->_poseChanged = true;
+    Enlist(*_current);
     for (const auto& state : _states) {
         if (state.get() == _current) continue;
         state->_weight *= (1 - _current->_weight) / (1 - before);
@@ -124,12 +149,13 @@ void AnimationPlayer::Fade(float seconds) {
 
 void AnimationPlayer::Pose(bool withJoints) {
     _jointsStale = !withJoints;
-    for (const auto& state : _states) {
+    // Every state with a weight is busy.
+    for (AnimationState* state : _busy) {
         if (state->_weight > 0 && state->_channels.empty()) Bind(*state);
     }
     if (!withJoints && !_drivesMoreThanJoints) return;
 
-    for (const auto& state : _states) {
+    for (const AnimationState* state : _busy) {
         if (state->_weight == 0) continue;
         const AnimationClip& clip = state->Clip();
         const AnimationClip::Curve* curve = clip.Curves().data();

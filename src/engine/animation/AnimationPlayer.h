@@ -10,12 +10,14 @@
 #include "engine/scene/Component.h"
 
 class AnimationChannel;
+class AnimationPlayer;
 class MeshRenderer;
 
 // One clip in one player. It lives as long as the player does; hold it by Ref.
 class AnimationState : public Object {
 public:
-    explicit AnimationState(std::shared_ptr<AnimationClip> clip) : _clip(std::move(clip)) {}
+    explicit AnimationState(std::shared_ptr<AnimationClip> clip)
+        : _length(clip->Length()), _loops(clip->Loops()), _clip(std::move(clip)) {}
 
     const AnimationClip& Clip() const { return *_clip; }
     // False once stopped, faded out or, unless it loops, at its end.
@@ -27,9 +29,9 @@ public:
 
     // In seconds, or in lengths of the clip. A loop's time starts over.
     float Time() const { return _time; }
-    float NormalizedTime() const { return _time / _clip->Length(); }
+    float NormalizedTime() const { return _time / _length; }
     void SetTime(float seconds);
-    void SetNormalizedTime(float time) { SetTime(time * _clip->Length()); }
+    void SetNormalizedTime(float time) { SetTime(time * _length); }
     // Below zero it plays backwards.
     float Speed() const { return _speed; }
     void SetSpeed(float speed) { _speed = speed; }
@@ -43,16 +45,25 @@ private:
     // True if the end event is due.
     bool Advance(float seconds);
 
-    std::shared_ptr<AnimationClip> _clip;
-    // For each of the clip's curves; null where the target is missing.
-    std::vector<AnimationChannel*> _channels;
+    // What every frame reads comes first: a crowd has many states, and few of them are in the caches.
     float _time = 0;
     float _speed = 1;
     float _weight = 0;
+    // The clip's, kept here so that a frame need not look at the clip.
+    float _length;
+    bool _loops;
     bool _playing = false;
     bool _poseChanged = false;
     bool _ended = false;
+    // On the player's list of those that a frame visits.
+    bool _busy = false;
     std::optional<float> _endAt;
+    AnimationPlayer* _player = nullptr;
+    // Where it is among the player's states.
+    std::size_t _index = 0;
+    std::shared_ptr<AnimationClip> _clip;
+    // For each of the clip's curves; null where the target is missing.
+    std::vector<AnimationChannel*> _channels;
     std::function<void()> _onEnd;
 };
 
@@ -89,16 +100,24 @@ protected:
     virtual void Advance(float seconds);
 
 private:
+    friend class AnimationState;
+
     AnimationState& StateOf(const Asset<AnimationClip>& clip);
     void Fade(float seconds);
     void Pose(bool withJoints);
     void Bind(AnimationState& state);
+    // Puts it on the list of busy states, in the order of all states.
+    void Enlist(AnimationState& state);
     AnimationChannel* ChannelFor(const AnimationClip::Curve& curve);
 
     // What every frame reads comes first and together: a crowd has many players, and few of them are in the caches.
     AnimationState* _current = nullptr;
-    std::vector<std::unique_ptr<AnimationState>> _states;
-    Ref<MeshRenderer> _figure;
+    // Those that play, show or have a new time to show, in the order of `_states`. The others would do nothing in a
+    // frame, and a figure that has played many clips keeps them all.
+    std::vector<AnimationState*> _busy;
+    // The figure on its object while it is enabled, as a plain pointer: through a Ref every frame would look at the
+    // figure's life as well. Null once the figure is gone.
+    const MeshRenderer* _figureNode = nullptr;
     float _speed = 1;
     float _fadeSeconds = 0;
     bool _unscaledTime = false;
@@ -106,6 +125,9 @@ private:
     // Whether any channel drives what still counts while the figure is out of view.
     bool _drivesMoreThanJoints = false;
     bool _randomStart = false;
+    std::vector<std::unique_ptr<AnimationState>> _states;
+    Ref<MeshRenderer> _figure;
+    Subscription _figureGone;
     std::vector<std::unique_ptr<AnimationChannel>> _channels;
     // Played whenever it is enabled, for a crowd from a random place.
     Asset<AnimationClip> _clip;

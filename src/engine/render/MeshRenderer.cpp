@@ -35,11 +35,13 @@ void MeshRenderer::Draw(MeshDrawer& drawer) const {
     const Mesh* mesh = GetMesh().Get();
     if (!mesh) return;
 
+    // Read through plain pointers: through a Ref, each joint would cost a look at its life as well.
+    if (_jointsCheckedAt != SceneObject::Deaths()) CheckJoints();
     std::array<Matrix, Mesh::MaxParts> pose;
     pose[0] = Node().WorldMatrix();
-    for (std::size_t i = 1; i < _joints.size(); ++i) {
+    for (std::size_t i = 1; i < _jointNodes.size(); ++i) {
         const MeshPart& part = mesh->Parts()[i];
-        if (const SceneObject* joint = _joints[i].Get()) {
+        if (const SceneObject* joint = _jointNodes[i]) {
             const Vector3 scale = joint->ActiveSelf() ? joint->LocalScale() : Vector3(0);
             pose[i] = pose[part.parent] * Math::Compose(joint->LocalPosition(), joint->LocalRotation(), scale);
         } else {
@@ -67,6 +69,7 @@ Bounds MeshRenderer::MeasureWorldBounds() const {
 }
 
 void MeshRenderer::MakeJoints() {
+    _jointsCheckedAt = NotChecked;
     _joints.assign(1, &Node());
     if (!GetMesh()) return;
     const std::vector<MeshPart>& parts = GetMesh()->Parts();
@@ -85,4 +88,10 @@ void MeshRenderer::MakeJoints() {
         joint->SetLocalRotation(part.rotation);
         _joints.push_back(joint);
     }
+}
+
+void MeshRenderer::CheckJoints() const {
+    _jointNodes.resize(_joints.size());
+    std::ranges::transform(_joints, _jointNodes.begin(), &Ref<SceneObject>::Get);
+    _jointsCheckedAt = SceneObject::Deaths();
 }

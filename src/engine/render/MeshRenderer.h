@@ -22,6 +22,8 @@ protected:
 
 private:
     void MakeJoints();
+    // Takes the joints that are still there as plain pointers, for the frames until an object dies.
+    void CheckJoints() const;
 
     // The radius of its blob shadow.
     float _shadow = 0;
@@ -29,4 +31,8 @@ private:
     float _margin = 0;
     // By part; empty where it has no name.
     std::vector<Ref<SceneObject>> _joints;
+    // The same, null where a joint is gone, as of that many deaths of objects.
+    mutable std::vector<const SceneObject*> _jointNodes;
+    mutable std::uint64_t _jointsCheckedAt = NotChecked;
+    static constexpr std::uint64_t NotChecked = ~std::uint64_t(0);
 };

@@ -76,5 +76,7 @@ private:
     std::vector<Ref<SceneObject>> _doomedObjects;
     std::vector<Ref<Component>> _doomedComponents;
     std::vector<std::unique_ptr<Object>> _graveyard;
+    // How often objects died; see SceneObject::Deaths.
+    std::uint64_t _deaths = 0;
     DisposableGroup _frame;
 };

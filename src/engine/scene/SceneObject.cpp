@@ -18,7 +18,15 @@ DESCRIBE(SceneObject) {
 }
 
 SceneObject::SceneObject(std::string name) : _name(std::move(name)) {}
-SceneObject::~SceneObject() = default;
+
+SceneObject::~SceneObject() {
+    if (Scene* scene = Engine::Find<Scene>()) ++scene->_deaths;
+}
+
+std::uint64_t SceneObject::Deaths() {
+    const Scene* scene = Engine::Find<Scene>();
+    return scene ? scene->_deaths : 0;
+}
 
 Ref<SceneObject> SceneObject::Create(std::string name, const Ref<SceneObject>& parent) {
     SceneObject& container = parent ? *parent : Scene::Top();
@@ -76,14 +84,18 @@ void SceneObject::DestroyImmediate() {
         for (std::size_t i = first; i < components.size(); ++i) components[i]->RunDestroy();
         more = components.size() > first;
     }
+    // Before and after, as those told of an end may look at objects that are still to end.
+    Scene& scene = Engine::Get<Scene>();
+    ++scene._deaths;
     for (Component* component : components) component->EndLife();
     for (SceneObject* object : dying) {
         object->_activeInHierarchy = false;
         object->EndLife();
     }
+    ++scene._deaths;
 
     SceneObject& parent = *_parent;
-    Engine::Get<Scene>()._graveyard.push_back(Detach());
+    scene._graveyard.push_back(Detach());
     parent.NotifyChildrenChanged();
 }
 

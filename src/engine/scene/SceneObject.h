@@ -40,6 +40,8 @@ class SceneObject final : public Object {
     void DestroyImmediate();
     // Makes it a root that survives changes of scene.
     void KeepAcrossScenes();
+    // Goes up whenever objects die, so that what keeps plain pointers to objects knows when to check them again.
+    static std::uint64_t Deaths();
     // Part of a template: there to be read and cloned, and never woken.
     bool IsPrototype() const;
 
@@ -195,25 +197,25 @@ private:
     // Works out the world matrix and turn anew.
     void PlaceInWorld() const;
 
-    std::string _name;
-    std::string _tag;
-
-    Vector3 _position;
-    Quaternion _rotation;
-    Vector3 _scale{1};
-    // Next to the world matrix, which walks over the tree read with them.
+    // What a frame reads of many objects comes first and together: the culling looks at the layer and placement of
+    // every drawable's object, a figure's pose reads whether its joints are active and where they are, and the walks
+    // of the tree read the children and components.
     int _layer = 0;
+    mutable bool _moved = true;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _dying = false;
-    mutable bool _moved = true;
     mutable unsigned _placementVersion = 0;
-    mutable Matrix _world;
-    // Kept with the matrix, which holds it only mixed with the scale.
-    mutable Quaternion _worldRotation;
-
+    Vector3 _position;
+    Quaternion _rotation;
+    Vector3 _scale{1};
     // Even a root has one: a container of the scene's, which has none itself.
     SceneObject* _parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    mutable Matrix _world;
+    // Kept with the matrix, which holds it only mixed with the scale.
+    mutable Quaternion _worldRotation;
+    std::string _name;
+    std::string _tag;
 };

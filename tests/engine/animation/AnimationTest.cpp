@@ -31,6 +31,14 @@ protected:
         return Clip(loop ? "loop" : "rise", "<Track of='LeftArm' move='0 | 1: 0 1 0'/>", loop);
     }
     float Height() const { return arm->LocalPosition().y; }
+    // A camera that has the figure out of view from the next frame on.
+    Ref<SceneObject> LookAway() {
+        const Ref<SceneObject> eye = SceneObject::Create("Camera");
+        eye->AddComponent<Camera>();
+        eye->SetPosition({0, 0, 50});
+        RunFrames();
+        return eye;
+    }
 
     Ref<AnimationPlayer> player;
     Ref<SceneObject> arm;
@@ -101,6 +109,42 @@ TEST_F(AnimationTest, ACrossFadeSurvivesBeingAskedForEveryFrameAndRestoresTheRes
     EXPECT_EQ(arm->LocalPosition(), Vector3(-2, 0, 0));
 }
 
+// A figure that cycles through clips keeps every one it played; those left idle must come back as they were asked to.
+TEST_F(AnimationTest, ClipsLeftIdleComeBackWhenPlayedOrSetAgain) {
+    const auto up = Clip("up", "<Track of='LeftArm' move='0 4 0'/>", true);
+    const auto grow = Clip("grow", "<Track scale='2'/>", true);
+    const auto rise = Rise();
+    const Ref<AnimationState> rising = player->Play(rise);
+    RunSeconds(0.5);
+    player->Play(up);
+    RunFrames();
+    player->Play(grow);
+    RunFrames(2);
+    EXPECT_EQ(Height(), 0);
+
+    // Faded back in, among idle states before and after it.
+    player->Play(up, 1);
+    RunSeconds(0.5);
+    EXPECT_NEAR(Height(), 2, 0.1f);
+    EXPECT_NEAR(player->Node().LocalScale().x, 1.5f, 0.1f);
+    RunSeconds(0.6);
+    EXPECT_EQ(Height(), 4);
+    EXPECT_EQ(player->Node().LocalScale().x, 1);
+
+    // Its time set while it was idle, and ended at once since it does not loop.
+    rising->SetNormalizedTime(0.25f);
+    player->Play(rise);
+    EXPECT_EQ(rising->Time(), 0);
+    rising->SetNormalizedTime(0.25f);
+    rising->Stop();
+    RunFrames();
+    EXPECT_FLOAT_EQ(Height(), 0.25f);
+    player->Stop();
+    rising->SetNormalizedTime(0.75f);
+    RunFrames();
+    EXPECT_FLOAT_EQ(Height(), 0.75f);
+}
+
 TEST_F(AnimationTest, EndEventsPlayOneClipThereAndBackWithoutEnd) {
     for (const bool loop : {false, true}) {
         const auto clip = Rise(loop);
@@ -142,11 +186,17 @@ TEST_F(AnimationTest, AnEndEventMayDestroyThePlayer) {
     EXPECT_FALSE(state);
 }
 
+TEST_F(AnimationTest, ALimbThatIsGoneIsLeftAloneAndTheRestPlaysOn) {
+    player->Play(Clip("wave", "<Track of='LeftArm' move='0 | 1: 0 1 0'/><Track move='0 | 1: 0 0 1'/>"));
+    RunSeconds(0.5);
+    arm->DestroyImmediate();
+    RunSeconds(0.6);
+    EXPECT_EQ(player->Node().LocalPosition().z, 1);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
 TEST_F(AnimationTest, AFigureOutOfViewCatchesUpWhenItIsSeen) {
-    const Ref<SceneObject> eye = SceneObject::Create("Camera");
-    eye->AddComponent<Camera>();
-    eye->SetPosition({0, 0, 50});
-    RunFrames();
+    const Ref<SceneObject> eye = LookAway();
     player->Play(Rise());
     RunSeconds(2);
     EXPECT_EQ(Height(), 0);
@@ -155,11 +205,18 @@ TEST_F(AnimationTest, AFigureOutOfViewCatchesUpWhenItIsSeen) {
     EXPECT_EQ(Height(), 1);
 }
 
+TEST_F(AnimationTest, WithoutItsFigureOutOfViewThePlayerMovesTheLimbsAgain) {
+    LookAway();
+    player->Play(Rise());
+    RunSeconds(2);
+    EXPECT_EQ(Height(), 0);
+    player->GetComponent<MeshRenderer>()->DestroyComponentImmediate();
+    RunFrames(2);
+    EXPECT_EQ(Height(), 1);
+}
+
 TEST_F(AnimationTest, OutOfViewOnlyTheLimbsRest) {
-    const Ref<SceneObject> eye = SceneObject::Create("Camera");
-    eye->AddComponent<Camera>();
-    eye->SetPosition({0, 0, 50});
-    RunFrames();
+    LookAway();
     player->Play(Clip("walk", "<Track of='LeftArm' move='0 | 1: 0 1 0'/><Track move='0 | 1: 0 0 1'/>"));
     RunSeconds(2);
     EXPECT_EQ(Height(), 0);

@@ -128,6 +128,23 @@ TEST_F(RendererTest, PartsAndInstancesCostOneDrawAndWhatIsOutOfViewNone) {
     EXPECT_EQ(At(Draw(), 0.5f, 0.9f), "000000ff");
 }
 
+// A figure keeps its joints as plain pointers between deaths of objects.
+TEST_F(RendererTest, APartWhoseJointIsGoneIsDrawnAtRest) {
+    const auto figure = Show("<Part name='Arm'><Box/></Part>");
+    const Ref<SceneObject> arm = figure->Node().Find("Arm");
+    arm->SetLocalPosition({0, 4, 0});
+    EXPECT_EQ(At(Draw(), 0.5f, 0.1f), "ffffffff");
+    arm->DestroyImmediate();
+    const Picture rest = Draw();
+    EXPECT_EQ(At(rest, 0.5f, 0.1f), "000000ff");
+    EXPECT_EQ(At(rest, 0.5f, 0.5f), "ffffffff");
+
+    // Made anew with another mesh, where the old joints are no more.
+    figure->SetMesh(Show("<Part name='Hand' at='0 -4 0'><Box/></Part>")->GetMesh());
+    figure->Node().Find("Hand")->SetLocalPosition({0, 4, 0});
+    EXPECT_EQ(At(Draw(), 0.5f, 0.1f), "ffffffff");
+}
+
 // Culling has its verdicts from the frame's visibility phase; drawing may come after more has moved.
 TEST_F(RendererTest, WhatMovesAfterTheFrameIsDrawnWhereItIsThen) {
     Draw();
