@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationChannel.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameOrder.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
@@ -39,6 +40,84 @@ bool AnimationState::Advance(float seconds) {
     return _ended && !hadEnded;
 }
 
+// The players that take the place of one frame callback in the Animation phase, one after the other. A player that is
+// enabled joins the last run while nothing else has subscribed to the phase since, and starts a new run otherwise, so
+// players, tweens and particles still take their turns in the order in which they came, as if each player had a
+// callback of its own; and a frame visits one short list of players rather than a callback for each.
+struct AnimationPlayerRun {
+    // Null where one has left; closed up once the run is over.
+    std::vector<AnimationPlayer*> players;
+    std::size_t gone = 0;
+    // The phase's count of subscriptions while this run is still the last in it.
+    std::uint64_t lastAt = 0;
+    bool running = false;
+    Subscription frame;
+};
+
+class AnimationPlayerTicks {
+public:
+    ~AnimationPlayerTicks() {
+        for (const auto& run : _runs) {
+            for (AnimationPlayer* player : run->players)
+                if (player) player->_run = nullptr;
+        }
+    }
+
+    void Join(AnimationPlayer& player) {
+        if (_runs.empty() || _runs.back()->lastAt != FrameSubscriptionCount(FramePhase::Animation)) {
+            AnimationPlayerRun& run = *_runs.emplace_back(std::make_unique<AnimationPlayerRun>());
+            run.frame = Engine::OnFrame(FramePhase::Animation, [this, &run] { Tick(run); });
+            run.lastAt = FrameSubscriptionCount(FramePhase::Animation);
+        }
+        AnimationPlayerRun& run = *_runs.back();
+        player._run = &run;
+        player._runSlot = run.players.size();
+        run.players.push_back(&player);
+    }
+
+    void Leave(AnimationPlayer& player) {
+        AnimationPlayerRun* run = std::exchange(player._run, nullptr);
+        if (!run) return;
+        run->players[player._runSlot] = nullptr;
+        ++run->gone;
+        if (!run->running) CloseUp(*run);
+    }
+
+private:
+    // By index: a clip's end event may enable players, which join this run while it is the last.
+    void Tick(AnimationPlayerRun& run) {
+        run.running = true;
+        for (std::size_t i = 0; i < run.players.size(); ++i) {
+            AnimationPlayer* player = run.players[i];
+            if (!player) continue;
+            Guarded(*player, [player] {
+                player->Advance(player->_unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+            });
+        }
+        run.running = false;
+        CloseUp(run);
+    }
+
+    void CloseUp(AnimationPlayerRun& run) {
+        if (run.gone == 0) return;
+        if (run.gone == run.players.size()) {
+            run.frame.Dispose();
+            std::erase_if(_runs, [&](const auto& each) { return each.get() == &run; });
+            return;
+        }
+        std::size_t kept = 0;
+        for (AnimationPlayer* player : run.players) {
+            if (!player) continue;
+            player->_runSlot = kept;
+            run.players[kept++] = player;
+        }
+        run.players.resize(kept);
+        run.gone = 0;
+    }
+
+    std::vector<std::unique_ptr<AnimationPlayerRun>> _runs;
+};
+
 DESCRIBE(AnimationPlayer) {
     type.Base<Component>()
         .Field("clip", &AnimationPlayer::_clip)
@@ -48,7 +127,9 @@ DESCRIBE(AnimationPlayer) {
 }
 
 AnimationPlayer::AnimationPlayer() = default;
-AnimationPlayer::~AnimationPlayer() = default;
+AnimationPlayer::~AnimationPlayer() {
+    if (auto* ticks = _run ? Engine::Find<AnimationPlayerTicks>() : nullptr) ticks->Leave(*this);
+}
 
 Ref<AnimationState> AnimationPlayer::Play(const Asset<AnimationClip>& clip, float fadeSeconds) {
     AnimationState& state = StateOf(clip);
@@ -81,14 +162,12 @@ void AnimationPlayer::OnEnable() {
     _figure = GetComponent<MeshRenderer>();
     _figureNode = _figure.Get();
     _figureGone = _figure ? _figure->OnEndOfLife([this] { _figureNode = nullptr; }) : Subscription();
-    _frame = Engine::OnFrame(FramePhase::Animation, [this] {
-        Guarded(*this, [this] { Advance(_unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); });
-    });
+    Engine::Get<AnimationPlayerTicks>().Join(*this);
     if (_clip) Replay();
 }
 
 void AnimationPlayer::OnDisable() {
-    _frame.Dispose();
+    if (_run) Engine::Get<AnimationPlayerTicks>().Leave(*this);
     _figureGone.Dispose();
     _figureNode = nullptr;
 }

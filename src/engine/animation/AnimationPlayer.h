@@ -11,6 +11,8 @@
 
 class AnimationChannel;
 class AnimationPlayer;
+class AnimationPlayerTicks;
+struct AnimationPlayerRun;
 class MeshRenderer;
 
 // One clip in one player. It lives as long as the player does; hold it by Ref.
@@ -101,6 +103,7 @@ protected:
 
 private:
     friend class AnimationState;
+    friend class AnimationPlayerTicks;
 
     AnimationState& StateOf(const Asset<AnimationClip>& clip);
     void Fade(float seconds);
@@ -131,5 +134,7 @@ private:
     std::vector<std::unique_ptr<AnimationChannel>> _channels;
     // Played whenever it is enabled, for a crowd from a random place.
     Asset<AnimationClip> _clip;
-    Subscription _frame;
+    // Where its frame comes from while it is enabled: all players share a few frame callbacks.
+    AnimationPlayerRun* _run = nullptr;
+    std::size_t _runSlot = 0;
 };

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/FrameOrder.h"
 #include "engine/core/LogState.h"
 #include "engine/core/Time.h"
 
@@ -117,6 +118,10 @@ struct FrameCallbacks {
     std::uint64_t nextId = 0;
 };
 
+struct FrameSubscriptionCounts {
+    std::array<std::uint64_t, PhaseCount> counts{};
+};
+
 struct FilledSlot {
     std::size_t index;
     void (*destroy)(void*);
@@ -195,9 +200,14 @@ Subscription Engine::OnFrame(FramePhase phase, double (*clock)(), std::function<
     const std::uint64_t id = frame->nextId++;
     const auto index = static_cast<std::size_t>(phase);
     frame->phases[index].callbacks.Add(id, std::move(callback), clock);
+    ++Get<FrameSubscriptionCounts>().counts[index];
     return Subscription([weak = std::weak_ptr(frame), index, id] {
         if (const auto frame = weak.lock()) frame->phases[index].Unsubscribe(id);
     });
+}
+
+std::uint64_t FrameSubscriptionCount(FramePhase phase) {
+    return Engine::Get<FrameSubscriptionCounts>().counts[static_cast<std::size_t>(phase)];
 }
 
 void Engine::SleepUntil(double moment) {

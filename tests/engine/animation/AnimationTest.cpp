@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParentConstraint.h"
+#include "engine/core/tween/Tween.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Template.h"
@@ -255,6 +256,87 @@ TEST_F(AnimationTest, AConstraintBlendsTheSourcesThatAreLeft) {
     table->DestroyImmediate();
     RunFrames();
     EXPECT_FLOAT_EQ(tray->Node().Position().x, -2);
+}
+
+// Other work of the phase that sees the limbs, or moves them itself, must find each player where its own callback
+// would have been: after those enabled before it subscribed, before those enabled after it.
+TEST_F(AnimationTest, PlayersTakeTheirTurnsAmongTweensAndCallbacksInTheOrderTheyCame) {
+    const struct {
+        // p: a player comes and plays; c: a frame callback notes who has moved; t: a tween does the same;
+        // d and e: the player of that number is disabled, or enabled again.
+        const char* steps;
+        const char* seen;
+    } cases[] = {
+        {"ppc", "11"},         {"cpp", "00"},     {"pcp", "10"},     {"ptp", "10"},
+        {"pcptp", "100 110"},  {"pd0e0pc", "11"}, {"ppcd0e0", "01"}, {"ppd0cpe0c", "010 111"},
+        {"ptd0e0pc", "00 11"},
+    };
+    for (const auto& [steps, seen] : cases) {
+        SCOPED_TRACE(steps);
+        Restart();
+        const auto clip = Rise(true);
+        std::vector<Ref<AnimationPlayer>> players;
+        std::string noted;
+        const auto note = [&] {
+            if (!noted.empty()) noted += ' ';
+            for (const auto& each : players) noted += each->Node().Find("LeftArm")->LocalPosition().y > 0 ? '1' : '0';
+        };
+        std::vector<Subscription> callbacks;
+        std::vector<Tween> tweens;
+        for (const char* step = steps; *step; ++step) {
+            if (*step == 'p') {
+                players.push_back(Template<AnimationPlayer>("figure").Instantiate());
+                players.back()->Play(clip);
+            } else if (*step == 'c') {
+                callbacks.push_back(Engine::OnFrame(FramePhase::Animation, note));
+            } else if (*step == 't') {
+                tweens.push_back(Tweens::Progress(*players.front(), 10, [&](float) { note(); }));
+            } else {
+                players.at(step[1] - '0')->SetEnabled(*step == 'e');
+                ++step;
+            }
+        }
+        RunFrames();
+        EXPECT_EQ(noted, seen);
+    }
+}
+
+TEST_F(AnimationTest, AnEndEventMayEnableDisableAndDestroyPlayersOfTheSameFrame) {
+    const auto loop = Rise(true);
+    const auto height = [](const Ref<AnimationPlayer>& of) { return of->Node().Find("LeftArm")->LocalPosition().y; };
+    const Ref<AnimationPlayer> before = Template<AnimationPlayer>("figure").Instantiate();
+    const Ref<AnimationPlayer> firing = Template<AnimationPlayer>("figure").Instantiate();
+    const Ref<AnimationPlayer> after = Template<AnimationPlayer>("figure").Instantiate();
+    const Ref<AnimationPlayer> gone = Template<AnimationPlayer>("figure").Instantiate();
+    for (const auto& each : {before, after, gone}) each->Play(loop);
+    Ref<AnimationPlayer> fresh;
+    float afterAtTheEvent = -1;
+    firing->Play(loop)->SetEndEvent(
+        [&] {
+            if (fresh) return;
+            afterAtTheEvent = height(after);
+            after->SetEnabled(false);
+            before->Node().DestroyImmediate();
+            gone->Node().DestroyImmediate();
+            fresh = Template<AnimationPlayer>("figure").Instantiate();
+            fresh->Play(loop);
+        },
+        0.5f);
+    ASSERT_TRUE(RunUntil([&] { return bool(fresh); }));
+    EXPECT_GT(afterAtTheEvent, 0);
+    // The one disabled later in the list did not move in that frame, the one enabled by the event did.
+    EXPECT_EQ(height(after), afterAtTheEvent);
+    EXPECT_NEAR(height(fresh), 1.0f / 30, 1e-5f);
+    EXPECT_FALSE(before);
+    EXPECT_FALSE(gone);
+    const float firingAt = height(firing);
+    RunFrames(2);
+    EXPECT_EQ(height(after), afterAtTheEvent);
+    EXPECT_NEAR(height(fresh), 3.0f / 30, 1e-5f);
+    EXPECT_NEAR(height(firing), firingAt + 2.0f / 30, 1e-5f);
+    after->SetEnabled(true);
+    RunFrames();
+    EXPECT_NEAR(height(after), afterAtTheEvent + 1.0f / 30, 1e-5f);
 }
 
 }  // namespace
