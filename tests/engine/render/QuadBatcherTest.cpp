@@ -57,8 +57,8 @@ void ExpectBatches(const QuadBatcher& batcher, const PlainBatcher& expected, int
     }
 }
 
-// The batcher keeps its grid from pass to pass: what an earlier pass drew, however many batches it made, must not
-// change where a quad goes.
+// The batcher keeps its grid from pass to pass: what an earlier pass drew, however many batches it made, and how far
+// this pass followed it before it differed, must not change where a quad goes.
 TEST(QuadBatcher, SortsAsThePlainRuleWhateverCameBefore) {
     std::vector<std::pair<FlatMaterial, Rect>> quads;
     // Two materials taking turns on one spot start a batch each; enough passes of them use up the grid's numbers,
@@ -70,28 +70,53 @@ TEST(QuadBatcher, SortsAsThePlainRuleWhateverCameBefore) {
             quads.emplace_back(FlatMaterial{i % 2 ? Kind::Glow : Kind::Shape}, Rect{0, 0, 0.05f, 0.05f});
         quads.emplace_back(FlatMaterial{Kind::Translucent}, Rect{-0.5f, -0.5f, 0.1f, 0.1f});
     };
-    const auto scattered = [&](int pass) {
-        std::minstd_rand random(pass);
-        const auto upTo = [&](float limit) { return static_cast<float>(random() % 1000) / 1000 * limit; };
-        // Textured materials are told apart by their texture too; these are only compared, never read.
-        static std::array<std::byte, 2> pages;
-        const auto page = [&](int which) { return reinterpret_cast<Texture*>(&pages[which]); };
-        const std::array materials{FlatMaterial{Kind::Translucent},    FlatMaterial{Kind::Glow},
-                                   FlatMaterial{Kind::Shape},          FlatMaterial{Kind::Glyph, page(0)},
-                                   FlatMaterial{Kind::Glyph, page(1)}, FlatMaterial{Kind::Picture, page(0)}};
+    std::minstd_rand random(1);
+    const auto upTo = [&](float limit) { return static_cast<float>(random() % 1000) / 1000 * limit; };
+    // Textured materials are told apart by their texture too; these are only compared, never read.
+    static std::array<std::byte, 2> pages;
+    const auto page = [&](int which) { return reinterpret_cast<Texture*>(&pages[which]); };
+    const std::array materials{FlatMaterial{Kind::Translucent},    FlatMaterial{Kind::Glow},
+                               FlatMaterial{Kind::Shape},          FlatMaterial{Kind::Glyph, page(0)},
+                               FlatMaterial{Kind::Glyph, page(1)}, FlatMaterial{Kind::Picture, page(0)}};
+    const auto anyQuad = [&](int i) {
+        // Mostly small, as letters are, and some over much of the screen.
+        const float most = i % 7 == 0 ? 1.5f : 0.15f;
+        const Vector2 size(upTo(most) + 0.001f, upTo(most) + 0.001f);
+        return std::pair(materials[random() % materials.size()],
+                         Rect{upTo(2 - size.x) - 1, upTo(2 - size.y) - 1, size.x, size.y});
+    };
+    const auto scattered = [&] {
         quads.clear();
-        for (int i = 0; i < 300; ++i) {
-            // Mostly small, as letters are, and some over much of the screen.
-            const float most = i % 7 == 0 ? 1.5f : 0.15f;
-            const Vector2 size(upTo(most) + 0.001f, upTo(most) + 0.001f);
-            quads.emplace_back(materials[random() % materials.size()],
-                               Rect{upTo(2 - size.x) - 1, upTo(2 - size.y) - 1, size.x, size.y});
+        for (int i = 0; i < 300; ++i) quads.push_back(anyQuad(i));
+    };
+    // A steady screen draws what it drew before but for a few quads: one that moved a little or far, or looks
+    // otherwise, or came or went, anywhere in the pass.
+    const auto edited = [&] {
+        for (int edits = static_cast<int>(random() % 3); edits > 0 && !quads.empty(); --edits) {
+            const std::size_t at = random() % quads.size();
+            auto& [material, rect] = quads[at];
+            switch (random() % 6) {
+                case 0: rect.x += upTo(0.04f) - 0.02f; break;
+                case 1: quads[at] = anyQuad(static_cast<int>(at)); break;
+                case 2: material = materials[random() % materials.size()]; break;
+                case 3: quads.erase(quads.begin() + static_cast<std::ptrdiff_t>(at)); break;
+                case 4:
+                    quads.insert(quads.begin() + static_cast<std::ptrdiff_t>(at), anyQuad(static_cast<int>(at)));
+                    break;
+                default: quads.resize(at); break;
+            }
         }
+        if (quads.size() < 50) scattered();
     };
 
     QuadBatcher batcher;
-    for (int pass = 0; pass < 80; ++pass) {
-        pass < 40 ? stacked() : scattered(pass);
+    for (int pass = 0; pass < 400; ++pass) {
+        if (pass < 40)
+            stacked();
+        else if (pass < 80)
+            scattered();
+        else
+            edited();
         PlainBatcher expected;
         batcher.Clear();
         for (const auto& [material, rect] : quads) {

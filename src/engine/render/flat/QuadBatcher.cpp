@@ -103,6 +103,10 @@ void QuadBatcher::Clear(bool depthTested) {
     _batchCount = 0;
     _latest.clear();
     _lastAsked = 0;
+    _previousClaims = _claimCount;
+    _claimCount = 0;
+    _marked = 0;
+    _following = true;
 }
 
 void QuadBatcher::Add(const FlatMaterial& material, const FlatQuad& quad, const Rect& clip) {
@@ -193,7 +197,31 @@ QuadBatcher::Slot QuadBatcher::Claim(const FlatMaterial& material, const Rect& b
 
     const int left = CellOf(bounds.x, Columns), right = CellOf(bounds.Max().x, Columns);
     const int bottom = CellOf(bounds.y, Rows), top = CellOf(bounds.Max().y, Rows);
-    const std::size_t index = BatchOver(material, left, right, bottom, top);
+    std::size_t index;
+    if (_following && _claimCount < _previousClaims &&
+        _claims[_claimCount].Matches(material, left, right, bottom, top)) {
+        index = _claims[_claimCount].batch;
+        // The batch was new when this claim was made before, so it is new again.
+        if (index == _batchCount) NewBatch(material);
+    } else {
+        if (_following) {
+            _following = false;
+            MarkFollowed();
+        }
+        index = BatchOver(material, left, right, bottom, top);
+        Mark(left, right, bottom, top, index);
+        if (_claimCount == _claims.size()) _claims.emplace_back();
+        _claims[_claimCount] = {material.texture,
+                                material.kind,
+                                static_cast<std::uint8_t>(left),
+                                static_cast<std::uint8_t>(right),
+                                static_cast<std::uint8_t>(bottom),
+                                static_cast<std::uint8_t>(top),
+                                static_cast<std::uint16_t>(index)};
+        _marked = _claimCount + 1;
+    }
+    ++_claimCount;
+
     Batch& batch = _batches[index];
     if (batch._count == batch._quads.size()) {
         batch._quads.emplace_back();
@@ -201,8 +229,12 @@ QuadBatcher::Slot QuadBatcher::Claim(const FlatMaterial& material, const Rect& b
     }
     const Slot slot{batch._quads[batch._count].data(), &batch._sources[batch._count]};
     ++batch._count;
+    return slot;
+}
+
+void QuadBatcher::Mark(int left, int right, int bottom, int top, std::size_t batch) {
     std::uint16_t* const cells = _lastBatch.data();
-    const auto number = static_cast<std::uint16_t>(_firstNumber + index);
+    const auto number = static_cast<std::uint16_t>(_firstNumber + batch);
     const Lanes numbers = Lanes{} + number;
     for (int row = bottom; row <= top; ++row) {
         for (int column = left; column <= right; column += 8) {
@@ -212,7 +244,13 @@ QuadBatcher::Slot QuadBatcher::Claim(const FlatMaterial& material, const Rect& b
             std::memcpy(at, &written, sizeof written);
         }
     }
-    return slot;
+}
+
+void QuadBatcher::MarkFollowed() {
+    for (; _marked < _claimCount; ++_marked) {
+        const Claimed& claim = _claims[_marked];
+        Mark(claim.left, claim.right, claim.bottom, claim.top, claim.batch);
+    }
 }
 
 std::size_t QuadBatcher::BatchOver(const FlatMaterial& material, int left, int right, int bottom, int top) {

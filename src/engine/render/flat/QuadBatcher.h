@@ -110,6 +110,9 @@ private:
     Slot Claim(const FlatMaterial& material, const Rect& bounds, bool fills);
     // The earliest batch of the material that comes no sooner than what was drawn in those cells, or a new one.
     std::size_t BatchOver(const FlatMaterial& material, int left, int right, int bottom, int top);
+    void Mark(int left, int right, int bottom, int top, std::size_t batch);
+    // Writes into the grid the claims of this pass that were decided from the previous pass's.
+    void MarkFollowed();
     std::size_t NewBatch(const FlatMaterial& material);
     void DropHiddenBy(const Rect& cover);
     // Where the latest batch of the material is kept, if it has one.
@@ -130,4 +133,27 @@ private:
     // last row.
     std::array<std::uint16_t, Columns * Rows + 8> _lastBatch{};
     std::uint16_t _firstNumber = 0;
+
+    // A quad's claim as the batch it joined was decided: by the material and the cells alone, so a pass that claims
+    // the same as the previous one, in the same order, joins the same batches.
+    struct Claimed {
+        Texture* texture;
+        FlatMaterial::Kind kind;
+        std::uint8_t left, right, bottom, top;
+        std::uint16_t batch;
+
+        bool Matches(const FlatMaterial& material, int l, int r, int b, int t) const {
+            return texture == material.texture && kind == material.kind && left == l && right == r && bottom == b &&
+                   top == t;
+        }
+    };
+    // This pass's claims so far, and past them what is left of the previous pass's. While a pass follows the previous
+    // one, its quads take their batches from there and the grid is left as it was; at the first claim that differs,
+    // the grid is brought to where this pass has got, as a new batcher would have it, and from then on it is kept.
+    std::vector<Claimed> _claims;
+    std::size_t _claimCount = 0;
+    std::size_t _previousClaims = 0;
+    // Claims of this pass before this are in the grid.
+    std::size_t _marked = 0;
+    bool _following = true;
 };
