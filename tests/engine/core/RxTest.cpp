@@ -56,7 +56,9 @@ TEST_F(RxTest, HandlersMayChangeTheListAndThrowDuringADispatch) {
 TEST_F(RxTest, HandlersKeepTheirOrderAsOthersComeAndGo) {
     Event<> event;
     std::vector<Subscription> subscriptions;
-    const auto add = [&](int mark) { subscriptions.push_back(event.Subscribe([this, mark] { seen.push_back(mark); })); };
+    const auto add = [&](int mark) {
+        subscriptions.push_back(event.Subscribe([this, mark] { seen.push_back(mark); }));
+    };
     const auto hear = [&] {
         seen.clear();
         event();
