@@ -135,17 +135,28 @@ const ShapedGlyph* FontFace::LetterAlone(char32_t character) {
     return letter.alone == 1 ? &letter.glyph : nullptr;
 }
 
-bool FontFace::StayApart(char32_t left, char32_t right) {
-    std::uint8_t& apart = _pairsApart[(left - FirstPlain) * PlainCount + (right - FirstPlain)];
-    if (apart == 0) {
-        const char32_t pair[] = {left, right};
+const ShapedGlyph* FontFace::LeftOfPair(char32_t left, char32_t right) {
+    const std::size_t index = (left - FirstPlain) * PlainCount + (right - FirstPlain);
+    std::uint8_t& pair = _pairs[index];
+    if (pair == Unknown) {
+        const char32_t both[] = {left, right};
         std::vector<ShapedGlyph> glyphs;
-        ShapeAnew(std::u32string_view(pair, 2), glyphs);
+        ShapeAnew(std::u32string_view(both, 2), glyphs);
+        const ShapedGlyph& first = *LetterAlone(left);
         ShapedGlyph second = *LetterAlone(right);
         second.cluster = 1;
-        apart = glyphs.size() == 2 && SameGlyph(glyphs[0], *LetterAlone(left)) && SameGlyph(glyphs[1], second) ? 1 : 2;
+        // Kerning moves the left letter's pen only; anything else that the pair does is left to the font.
+        if (glyphs.size() != 2 || !SameGlyph(glyphs[1], second) || glyphs[0].id != first.id || glyphs[0].cluster != 0)
+            pair = Joined;
+        else if (SameGlyph(glyphs[0], first))
+            pair = Apart;
+        else {
+            pair = Kerned;
+            _kernedLefts.emplace(index, glyphs[0]);
+        }
     }
-    return apart == 1;
+    if (pair == Joined) return nullptr;
+    return pair == Apart ? LetterAlone(left) : &_kernedLefts.at(index);
 }
 
 bool FontFace::ComposeOfLetters(std::u32string_view text, std::vector<ShapedGlyph>& glyphs) {
@@ -153,12 +164,11 @@ bool FontFace::ComposeOfLetters(std::u32string_view text, std::vector<ShapedGlyp
     for (const char32_t character : text) {
         if (character < FirstPlain || character > LastPlain || !LetterAlone(character)) return false;
     }
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        if (!StayApart(text[i - 1], text[i])) return false;
-    }
     glyphs.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
-        glyphs.push_back(*LetterAlone(text[i]));
+        const ShapedGlyph* glyph = i + 1 < text.size() ? LeftOfPair(text[i], text[i + 1]) : LetterAlone(text[i]);
+        if (!glyph) return false;
+        glyphs.push_back(*glyph);
         glyphs.back().cluster = static_cast<unsigned>(i);
     }
     return true;

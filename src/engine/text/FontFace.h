@@ -52,11 +52,12 @@ private:
 
     Rect InkOf(unsigned id) const;
     void ShapeAnew(std::u32string_view text, std::vector<ShapedGlyph>& glyphs);
-    // A run of plain letters that the font shapes each by itself, neither kerning nor joining any two neighbours, is
-    // put together from its letters: an amount that counts is mostly new runs of digits.
+    // A run of plain letters whose neighbours the font at most kerns is put together from its letters, each placed as
+    // in its pair with the next: an amount that counts is mostly new runs of digits.
     bool ComposeOfLetters(std::u32string_view text, std::vector<ShapedGlyph>& glyphs);
     const ShapedGlyph* LetterAlone(char32_t character);
-    bool StayApart(char32_t left, char32_t right);
+    // The left letter of the pair as the font places it beside the right one; none if the pair does more than kern.
+    const ShapedGlyph* LeftOfPair(char32_t left, char32_t right);
 
     std::unique_ptr<Handles> _handles;
     Atlas& _atlas;
@@ -79,5 +80,7 @@ private:
         std::uint8_t alone = 0;
     };
     std::array<Letter, PlainCount> _letters{};
-    std::array<std::uint8_t, PlainCount * PlainCount> _pairsApart{};
+    enum PairLook : std::uint8_t { Unknown, Apart, Kerned, Joined };
+    std::array<std::uint8_t, PlainCount * PlainCount> _pairs{};
+    std::unordered_map<std::size_t, ShapedGlyph> _kernedLefts;
 };
