@@ -12,39 +12,17 @@ struct HandlerList::State {
         Handler handler;
     };
 
-    // In the order they were added. Most lists have a single handler, which sits here beside the counts so that a
-    // dispatch to it reads no other record. A removed handler leaves a hole, which is closed when no dispatch is
-    // running.
-    Entry first{};
-    bool firstTaken = false;
-    std::vector<Entry> more;
+    // Sorted by id. A removed handler leaves a hole, which is closed when no
+    // dispatch is running.
+    std::vector<Entry> entries;
     std::uint64_t nextId = 0;
     std::uint64_t dispatches = 0;
     int depth = 0;
     int live = 0;
 
-    std::size_t Size() const { return firstTaken ? 1 + more.size() : 0; }
-    Entry& At(std::size_t i) { return i == 0 ? first : more[i - 1]; }
-
-    void Push(Entry entry) {
-        if (!firstTaken) {
-            first = std::move(entry);
-            firstTaken = true;
-        } else {
-            more.push_back(std::move(entry));
-        }
-    }
-
-    Entry* Find(std::uint64_t id) {
-        if (!firstTaken) return nullptr;
-        if (first.id == id) return &first;
-        const auto entry = std::ranges::lower_bound(more, id, {}, &Entry::id);
-        return entry != more.end() && entry->id == id ? &*entry : nullptr;
-    }
-
     void Remove(std::uint64_t id) {
-        Entry* entry = Find(id);
-        if (!entry || !entry->handler) return;
+        const auto entry = std::ranges::lower_bound(entries, id, {}, &Entry::id);
+        if (entry == entries.end() || entry->id != id || !entry->handler) return;
         // Released last: what it captured may come back to this list.
         const Handler removed = std::move(entry->handler);
         --live;
@@ -53,35 +31,23 @@ struct HandlerList::State {
 
     void RemoveAll() {
         std::vector<Handler> removed;
-        removed.reserve(Size());
-        for (std::size_t i = 0; i < Size(); ++i) removed.push_back(std::move(At(i).handler));
+        removed.reserve(entries.size());
+        for (Entry& entry : entries) removed.push_back(std::move(entry.handler));
         live = 0;
         CloseHoles();
     }
 
     void CloseHoles() {
-        const std::size_t size = Size();
-        if (depth != 0 || size <= 2 * static_cast<std::size_t>(live)) return;
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < size; ++i) {
-            if (!At(i).handler) continue;
-            if (i != kept) At(kept) = std::move(At(i));
-            ++kept;
-        }
-        if (kept == 0) {
-            firstTaken = false;
-            more.clear();
-        } else {
-            more.erase(more.begin() + static_cast<std::ptrdiff_t>(kept - 1), more.end());
-        }
+        if (depth == 0 && entries.size() > 2 * static_cast<std::size_t>(live))
+            std::erase_if(entries, [](const Entry& entry) { return !entry.handler; });
     }
 
     void Dispatch(const void* payload, bool yieldToNewer) {
         const std::uint64_t dispatch = ++dispatches;
-        const std::size_t count = Size();
+        const std::size_t count = entries.size();
         ++depth;
         for (std::size_t i = 0; i < count && (!yieldToNewer || dispatch == dispatches); ++i)
-            Guarded("An event handler", [&] { At(i).handler(payload); });
+            Guarded("An event handler", [&] { entries[i].handler(payload); });
         --depth;
         CloseHoles();
     }
@@ -106,7 +72,7 @@ Subscription HandlerList::Add(Handler handler) {
     if (!handler) return {};
     if (!_state) _state = std::make_shared<State>();
     const std::uint64_t id = _state->nextId++;
-    _state->Push({id, std::move(handler)});
+    _state->entries.push_back({id, std::move(handler)});
     ++_state->live;
     return Subscription([weak = std::weak_ptr(_state), id] {
         if (const auto state = weak.lock()) state->Remove(id);
