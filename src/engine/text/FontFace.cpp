@@ -105,10 +105,73 @@ bool FontFace::Has(char32_t character) const {
 std::span<const ShapedGlyph> FontFace::Shape(std::u32string_view text) {
     constexpr std::size_t MostRunsKept = 1024;
     if (const auto known = _shapedRuns.find(text); known != _shapedRuns.end()) return known->second;
+    std::vector<ShapedGlyph> glyphs;
+    if (!ComposeOfLetters(text, glyphs)) ShapeAnew(text, glyphs);
     if (_shapedRuns.size() >= MostRunsKept) _shapedRuns.clear();
-    std::vector<ShapedGlyph>& glyphs = _shapedRuns.try_emplace(std::u32string(text)).first->second;
+    return _shapedRuns.try_emplace(std::u32string(text), std::move(glyphs)).first->second;
+}
+
+std::vector<ShapedGlyph> FontFace::ShapeAlone(std::u32string_view text) {
+    std::vector<ShapedGlyph> glyphs;
     ShapeAnew(text, glyphs);
     return glyphs;
+}
+
+namespace {
+bool SameGlyph(const ShapedGlyph& a, const ShapedGlyph& b) {
+    return a.id == b.id && a.cluster == b.cluster && a.advance == b.advance && a.offset == b.offset;
+}
+}  // namespace
+
+const ShapedGlyph* FontFace::LetterAlone(char32_t character) {
+    Letter& letter = _letters[character - FirstPlain];
+    if (letter.alone == 0) {
+        std::vector<ShapedGlyph> glyphs;
+        ShapeAnew(std::u32string_view(&character, 1), glyphs);
+        const bool single = glyphs.size() == 1 && glyphs[0].cluster == 0;
+        letter.alone = single ? 1 : 2;
+        if (single) letter.glyph = glyphs[0];
+    }
+    return letter.alone == 1 ? &letter.glyph : nullptr;
+}
+
+const ShapedGlyph* FontFace::LeftOfPair(char32_t left, char32_t right) {
+    const std::size_t index = (left - FirstPlain) * PlainCount + (right - FirstPlain);
+    std::uint8_t& pair = _pairs[index];
+    if (pair == Unknown) {
+        const char32_t both[] = {left, right};
+        std::vector<ShapedGlyph> glyphs;
+        ShapeAnew(std::u32string_view(both, 2), glyphs);
+        const ShapedGlyph& first = *LetterAlone(left);
+        ShapedGlyph second = *LetterAlone(right);
+        second.cluster = 1;
+        // Kerning moves the left letter's pen only; anything else that the pair does is left to the font.
+        if (glyphs.size() != 2 || !SameGlyph(glyphs[1], second) || glyphs[0].id != first.id || glyphs[0].cluster != 0)
+            pair = Joined;
+        else if (SameGlyph(glyphs[0], first))
+            pair = Apart;
+        else {
+            pair = Kerned;
+            _kernedLefts.emplace(index, glyphs[0]);
+        }
+    }
+    if (pair == Joined) return nullptr;
+    return pair == Apart ? LetterAlone(left) : &_kernedLefts.at(index);
+}
+
+bool FontFace::ComposeOfLetters(std::u32string_view text, std::vector<ShapedGlyph>& glyphs) {
+    if (text.size() < 2) return false;
+    for (const char32_t character : text) {
+        if (character < FirstPlain || character > LastPlain || !LetterAlone(character)) return false;
+    }
+    glyphs.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const ShapedGlyph* glyph = i + 1 < text.size() ? LeftOfPair(text[i], text[i + 1]) : LetterAlone(text[i]);
+        if (!glyph) return false;
+        glyphs.push_back(*glyph);
+        glyphs.back().cluster = static_cast<unsigned>(i);
+    }
+    return true;
 }
 
 void FontFace::ShapeAnew(std::u32string_view text, std::vector<ShapedGlyph>& glyphs) {

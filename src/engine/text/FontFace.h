@@ -38,6 +38,8 @@ public:
     float CapHeight() const { return _capHeight; }
     // The same characters always shape alike, so a run is shaped once and kept; the result holds until the next call.
     std::span<const ShapedGlyph> Shape(std::u32string_view text);
+    // Shapes the run as the font says, keeping nothing.
+    std::vector<ShapedGlyph> ShapeAlone(std::u32string_view text);
 
     // For a face of outlines.
     Glyph& GetGlyph(unsigned id);
@@ -50,6 +52,12 @@ private:
 
     Rect InkOf(unsigned id) const;
     void ShapeAnew(std::u32string_view text, std::vector<ShapedGlyph>& glyphs);
+    // A run of plain letters whose neighbours the font at most kerns is put together from its letters, each placed as
+    // in its pair with the next: an amount that counts is mostly new runs of digits.
+    bool ComposeOfLetters(std::u32string_view text, std::vector<ShapedGlyph>& glyphs);
+    const ShapedGlyph* LetterAlone(char32_t character);
+    // The left letter of the pair as the font places it beside the right one; none if the pair does more than kern.
+    const ShapedGlyph* LeftOfPair(char32_t left, char32_t right);
 
     std::unique_ptr<Handles> _handles;
     Atlas& _atlas;
@@ -64,4 +72,15 @@ private:
         std::size_t operator()(std::u32string_view run) const { return std::hash<std::u32string_view>()(run); }
     };
     std::unordered_map<std::u32string, std::vector<ShapedGlyph>, RunHash, std::equal_to<>> _shapedRuns;
+    // What the font says of the printable ASCII letters, learnt as they come: 0 unknown, 1 yes, 2 no.
+    static constexpr char32_t FirstPlain = U' ', LastPlain = U'~';
+    static constexpr std::size_t PlainCount = LastPlain - FirstPlain + 1;
+    struct Letter {
+        ShapedGlyph glyph;
+        std::uint8_t alone = 0;
+    };
+    std::array<Letter, PlainCount> _letters{};
+    enum PairLook : std::uint8_t { Unknown, Apart, Kerned, Joined };
+    std::array<std::uint8_t, PlainCount * PlainCount> _pairs{};
+    std::unordered_map<std::size_t, ShapedGlyph> _kernedLefts;
 };

@@ -52,6 +52,37 @@ TEST_F(RxTest, HandlersMayChangeTheListAndThrowDuringADispatch) {
     TakeErrors();
 }
 
+// The first handler is kept apart from the others; whichever go, the rest keep their order and new ones come last.
+TEST_F(RxTest, HandlersKeepTheirOrderAsOthersComeAndGo) {
+    Event<> event;
+    std::vector<Subscription> subscriptions;
+    const auto add = [&](int mark) {
+        subscriptions.push_back(event.Subscribe([this, mark] { seen.push_back(mark); }));
+    };
+    const auto hear = [&] {
+        seen.clear();
+        event();
+        EXPECT_EQ(event.SubscriberCount(), static_cast<int>(seen.size()));
+        return seen;
+    };
+    for (int mark = 0; mark < 4; ++mark) add(mark);
+    subscriptions[0].Dispose();
+    EXPECT_THAT(hear(), ElementsAre(1, 2, 3));
+    subscriptions[2].Dispose();
+    subscriptions[1].Dispose();
+    add(4);
+    EXPECT_THAT(hear(), ElementsAre(3, 4));
+    subscriptions[3].Dispose();
+    subscriptions[4].Dispose();
+    EXPECT_THAT(hear(), IsEmpty());
+    add(5);
+    add(6);
+    EXPECT_THAT(hear(), ElementsAre(5, 6));
+    event.Clear();
+    add(7);
+    EXPECT_THAT(hear(), ElementsAre(7));
+}
+
 TEST_F(RxTest, ASourceMayBeDestroyedByItsOwnHandler) {
     auto event = std::make_unique<Event<>>();
     auto property = std::make_unique<ReactiveProperty<std::string>>();

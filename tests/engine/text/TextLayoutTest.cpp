@@ -155,4 +155,31 @@ TEST_F(TextLayoutTest, ARunShapedAgainComesOutAsFromAFreshFace) {
     }
 }
 
+// Runs put together from their letters come out exactly as the font shapes them whole, in every face of the game.
+TEST_F(TextLayoutTest, ARunOfPlainLettersShapesAsTheFontSays) {
+    std::vector<std::u32string> runs{U"AV",       U"VA",   U"To",     U"1.23K",  U"45.6M", U"999.99aa",
+                                     U"12,345",   U"3:05", U"+15%",   U"x2",     U"11",    U"Level 12",
+                                     U"fi ffl",   U"WAVE", U"AVATAR", U"Type 7", U"LT.",   U"r.",
+                                     U"Collect!", U"1/10", U"-7",     U"$4.20",  U"(99)"};
+    for (int i = 0; i < 1200; i += 7) runs.push_back(Strings::ToUtf32(std::to_string(i * 13) + ".5" + "KMBT"[i % 4]));
+    for (const char* name : {"", "LurvanLight", "Rounded", "Mono", "Symbols"}) {
+        const Font* font = Engine::Get<FontLibrary>().FindFont(name);
+        if (!font || !font->face) continue;
+        FontFace& face = *font->face;
+        for (int round = 0; round < 2; ++round) {
+            for (const std::u32string& run : runs) {
+                const std::vector<ShapedGlyph> whole = face.ShapeAlone(run);
+                const std::span<const ShapedGlyph> shaped = face.Shape(run);
+                ASSERT_EQ(shaped.size(), whole.size()) << name << ": " << Strings::ToUtf8(run);
+                for (std::size_t i = 0; i < whole.size(); ++i) {
+                    EXPECT_EQ(shaped[i].id, whole[i].id) << name << ": " << Strings::ToUtf8(run);
+                    EXPECT_EQ(shaped[i].cluster, whole[i].cluster) << name << ": " << Strings::ToUtf8(run);
+                    EXPECT_EQ(shaped[i].advance, whole[i].advance) << name << ": " << Strings::ToUtf8(run);
+                    EXPECT_EQ(shaped[i].offset, whole[i].offset) << name << ": " << Strings::ToUtf8(run);
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
