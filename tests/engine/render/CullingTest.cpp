@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/mesh/MeshHandle.h"
@@ -66,6 +67,54 @@ TEST_F(CullingTest, AListenerMayDestroyOrDisableThoseNotYetTold) {
     };
     RunFrames(2);
     EXPECT_EQ(third->seen, "");
+}
+
+// The culling looks again only at what the scene reports as moved or moved to another layer; whatever changes, its
+// verdicts must be what a fresh look finds.
+TEST_F(CullingTest, EveryKindOfChangeIsSeenAsAFreshLookSeesIt) {
+    camera->SetCullingMask(~(1 << 3));
+    const Ref<SceneObject> rig = SceneObject::Create("Rig");
+    rig->SetPosition({0, 0, 10});
+    const Ref<SceneObject> arm = SceneObject::Create("Arm", rig), hand = SceneObject::Create("Hand", arm);
+    for (const Ref<SceneObject>& part : {arm, hand}) part->AddComponent<MeshRenderer>();
+    const Ref<MeshRenderer> glove = hand->AddComponent<MeshRenderer>();
+    const struct {
+        const char* step;
+        std::function<void()> change;
+    } steps[] = {
+        {"the root moves away", [&] { rig->SetPosition({50, 0, 10}); }},
+        {"and back", [&] { rig->SetPosition({0, 0, 10}); }},
+        {"the middle moves", [&] { arm->SetLocalPosition({50, 0, 0}); }},
+        {"a child moves to another parent", [&] { hand->SetParent(rig); }},
+        {"to a hidden layer", [&] { hand->SetLayer(3); }},
+        {"all to a seen one", [&] { rig->SetLayerRecursively(0); }},
+        {"the middle comes back turned", [&] { arm->SetLocalPosition({}), arm->SetLocalEulerAngles({0, 90, 0}); }},
+        {"below the middle again", [&] { hand->SetParent(arm), hand->SetLocalPosition({0, 0, 40}); }},
+        {"the middle sheds its turn", [&] { arm->SetLocalRotation({}); }},
+        {"switched off and on", [&] { arm->SetActive(false), RunFrames(), arm->SetActive(true); }},
+        {"the camera turns", [&] { camera->Node().SetEulerAngles({0, 180, 0}); }},
+        {"and back", [&] { camera->Node().SetEulerAngles({}); }},
+    };
+    const auto check = [&](const char* step) {
+        const Frustum fresh(camera->CullingMatrix());
+        for (const Ref<SceneObject>& part : {arm, hand}) {
+            for (const Ref<MeshRenderer>& drawable : part->GetComponents<MeshRenderer>()) {
+                const bool seen = camera->SeesLayer(part->Layer()) && fresh.Touches(drawable->WorldBounds());
+                EXPECT_EQ(drawable->IsVisible(), seen) << step << ": " << part->Name();
+            }
+        }
+    };
+    RunFrames();
+    check("at first");
+    for (const auto& [step, change] : steps) {
+        change();
+        RunFrames();
+        check(step);
+        // A frame in which nothing happens keeps them.
+        RunFrames();
+        check(step);
+    }
+    EXPECT_TRUE(glove->IsVisible());
 }
 
 TEST_F(CullingTest, RaysScreenPointsAndTheProjectionAgree) {
