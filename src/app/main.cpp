@@ -4,6 +4,7 @@
 
 #include "app/Game.h"
 #include "engine/app/GameWindow.h"
+#include "engine/app/LargePages.h"
 #include "engine/app/MainLoop.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
@@ -22,6 +23,7 @@ std::filesystem::path DataFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    LargePages::RelaunchForHeap(argv);
     try {
         MainLoop::CatchQuitSignals();
         // Declared first, because the window outlives the engine; opened last, so that a second instance shows none.

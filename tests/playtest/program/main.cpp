@@ -1,6 +1,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "engine/app/LargePages.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Strings.h"
 #include "playtest/Playtest.h"
@@ -81,6 +82,8 @@ void Play(const CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The game's heap as the shipped program has it, since bench measures frames here.
+    LargePages::RelaunchForHeap(argv);
     try {
         Play(ReadCommandLine({argv + 1, argv + argc}));
         return EXIT_SUCCESS;
