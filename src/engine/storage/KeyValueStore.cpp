@@ -41,9 +41,13 @@ public:
     explicit FolderLock(const fs::path& folder)
         : _descriptor(open((folder / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
         if (_descriptor < 0) throw std::system_error(errno, std::generic_category());
-        if (flock(_descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        if (flock(_descriptor, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
             close(_descriptor);
-            throw StoreUnavailable(fmt::format("The game is already running on the save in {}.", folder.string()));
+            if (error == EWOULDBLOCK)
+                throw StoreUnavailable(fmt::format("The game is already running on the save in {}.", folder.string()));
+            // Without the lock another game could write the same save.
+            throw std::system_error(error, std::generic_category());
         }
     }
     FolderLock(const FolderLock&) = delete;
