@@ -31,11 +31,14 @@ DESCRIBE(Canvas) {
         .CopyOnly("coveredScreen", &Canvas::_coveredScreen);
 }
 
+// While the object is active, every change above it that could give it another parent canvas reaches the canvas
+// system, or this canvas itself; canvases shown, hidden, enabled or disabled around it change nothing of it.
 Canvas* Canvas::ParentCanvas() const {
-    const std::uint64_t arrangement = Engine::Get<CanvasSystem>().Arrangement();
-    if (_parentFoundIn != arrangement) {
+    const CanvasSystem* system = Engine::Find<CanvasSystem>();
+    if (!system || !Node().ActiveInHierarchy()) return FindParentCanvas();
+    if (_parentFoundIn != system->Lineage()) {
         _parentCanvas = FindParentCanvas();
-        _parentFoundIn = arrangement;
+        _parentFoundIn = system->Lineage();
     }
     return _parentCanvas;
 }
@@ -99,9 +102,33 @@ Vector2 Canvas::WorldToScreen(Vector3 point) const {
 }
 
 bool Canvas::IsFarOutOfSight(const Matrix& worldToScreen, const Rect& screen) const {
-    const Rect bounds = ScreenMapping(worldToScreen * Node().WorldMatrix()).Bounds(GetRectTransform().GetRect());
+    const unsigned placement = Node().PlacementVersion();
+    const Rect rect = GetRectTransform().GetRect();
+    SeenFrom& seen = _seen;
+    if (seen.known && seen.placement == placement && seen.rect == rect && seen.screen == screen &&
+        seen.worldToScreen == worldToScreen)
+        return seen.far;
+    const Rect bounds = ScreenMapping(worldToScreen * Node().WorldMatrix()).Bounds(rect);
     const float margin = WorldOverhang * screen.width;
-    return !Rect::FromCorners(bounds.Min() - margin, bounds.Max() + margin).Overlaps(screen);
+    seen.far = !Rect::FromCorners(bounds.Min() - margin, bounds.Max() + margin).Overlaps(screen);
+    seen.worldToScreen = worldToScreen;
+    seen.screen = screen;
+    seen.rect = rect;
+    seen.placement = placement;
+    seen.known = true;
+    // The mapping holds the camera's place, so the distance ahead is worked out anew along with it.
+    seen.camera = nullptr;
+    return seen.far;
+}
+
+Canvas::Sight Canvas::SightFrom(const Camera& camera, const Matrix& worldToScreen, const Rect& screen) const {
+    const bool far = IsFarOutOfSight(worldToScreen, screen);
+    SeenFrom& seen = _seen;
+    if (seen.camera != &camera) {
+        seen.distance = camera.WorldToViewportPoint(Node().Position()).z;
+        seen.camera = &camera;
+    }
+    return {seen.distance, far};
 }
 
 bool Canvas::MayShow() const {
@@ -164,6 +191,7 @@ void Canvas::OnDestroy() {
 }
 
 void Canvas::OnParentChanged() {
+    _parentFoundIn = 0;
     Engine::Get<CanvasSystem>().Rearranged();
     Align();
 }
