@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include <cstring>
+
 #include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
@@ -89,6 +91,12 @@ Camera* Canvas::WorldCamera() const {
     return root._worldCamera ? root._worldCamera.Get() : Camera::Main();
 }
 
+const Camera* Canvas::WorldCamera(const Camera* main) const {
+    const Canvas& root = Root();
+    if (root._renderMode != RenderMode::World) return nullptr;
+    return root._worldCamera ? root._worldCamera.Get() : main;
+}
+
 void Canvas::SetWorldCamera(Camera* camera) { _worldCamera = camera; }
 
 Matrix Canvas::WorldToScreenMatrix() const {
@@ -105,8 +113,10 @@ bool Canvas::IsFarOutOfSight(const Matrix& worldToScreen, const Rect& screen) co
     const unsigned placement = Node().PlacementVersion();
     const Rect rect = GetRectTransform().GetRect();
     SeenFrom& seen = _seen;
-    if (seen.known && seen.placement == placement && seen.rect == rect && seen.screen == screen &&
-        seen.worldToScreen == worldToScreen)
+    // Bit for bit: a mapping that only compares equal is worked out anew.
+    const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+    if (seen.known && seen.placement == placement && same(seen.rect, rect) && same(seen.screen, screen) &&
+        same(seen.worldToScreen, worldToScreen))
         return seen.far;
     const Rect bounds = ScreenMapping(worldToScreen * Node().WorldMatrix()).Bounds(rect);
     const float margin = WorldOverhang * screen.width;
@@ -141,11 +151,13 @@ bool Canvas::MayShow() const {
     return !Root().IsFarOutOfSight(CanvasSystem::WorldToScreen(*camera), Rect::FromCorners({}, camera->PixelSize()));
 }
 
-void Canvas::Align() {
+void Canvas::Align() { Align(Camera::Main()); }
+
+void Canvas::Align(const Camera* main) {
     const bool covers = _renderMode == RenderMode::Overlay && IsRootCanvas();
     if (_coveredScreen != (covers ? Screen::Size() : Vector2())) CoverScreen(covers);
 
-    const Camera* camera = _faceCamera ? WorldCamera() : nullptr;
+    const Camera* camera = _faceCamera ? WorldCamera(main) : nullptr;
     if (!camera) return;
     const Quaternion facing = camera->Node().Rotation();
     if (std::abs(glm::dot(facing, Node().Rotation())) < 0.999999f) Node().SetRotation(facing);

@@ -47,6 +47,8 @@ class Canvas final : public UiComponent {
     // In the world: the camera that it is tapped through and may turn to. The
     // main one unless set; none for an overlay.
     Camera* WorldCamera() const;
+    // The same, given the main camera.
+    const Camera* WorldCamera(const Camera* main) const;
     void SetWorldCamera(Camera* camera);
     void SetFaceCamera(bool faces) { _faceCamera = faces; }
 
@@ -68,8 +70,9 @@ class Canvas final : public UiComponent {
     // is not far out of its camera's sight.
     bool MayShow() const;
 
-    // Follows the screen's size or turns to the camera. Runs every frame.
+    // Follows the screen's size or turns to the camera. Runs every frame, where `main` is the main camera.
     void Align();
+    void Align(const Camera* main);
 
     // What drawing keeps of the rectangles below it while it is a root.
     DrawList::Tree& KeptTree() const { return _keptTree; }

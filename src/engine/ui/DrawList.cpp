@@ -225,7 +225,9 @@ const Matrix& DrawList::ToWorld(const Inherited& state, const SceneObject& objec
     return state.sunk ? _sunk[state.sunkMatrix] : object.WorldMatrix();
 }
 
-const Matrix& DrawList::ToWorld(const Item& item) const { return ToWorld(item, item.graphic->Node()); }
+const Matrix& DrawList::ToWorld(const Item& item) const {
+    return item.objectToWorld ? *item.objectToWorld : _sunk[item.sunkMatrix];
+}
 
 ScreenMapping DrawList::MappingOf(const Matrix& toWorld) const {
     return ScreenMapping(_plainScreen ? toWorld : _toScreen * toWorld);
@@ -240,8 +242,9 @@ bool DrawList::Enter(const Tree& tree, const Node& node, Inherited& state) {
     if (state.clip >= 0 && !area.Empty() && IsFarOutside(bounds(), state.window, Overhang * _screen.width))
         return false;
 
+    const Matrix* objectToWorld = state.sunk ? nullptr : &node.object->WorldMatrix();
     for (int i = node.graphics; i < node.graphicsEnd; ++i)
-        _items.push_back({state, tree.graphics[i], static_cast<int>(_items.size())});
+        _items.push_back({state, tree.graphics[i], static_cast<int>(_items.size()), objectToWorld});
 
     if (node.mask) {
         state.window = state.window.Intersection(bounds());

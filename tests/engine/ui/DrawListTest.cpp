@@ -5,6 +5,7 @@
 #include <map>
 
 #include "UiFixture.h"
+#include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -205,6 +206,37 @@ TEST_F(DrawListTest, WorldCanvasesShowAndSortAsAFreshLookSeesThem) {
         fresh.eye->DestroyImmediate();
         fresh.holder->DestroyImmediate();
     }
+}
+
+// The mapping from the world to screen pixels is kept for the last camera asked about; it must follow every change of
+// that camera's place and lens, and of the screen.
+TEST_F(DrawListTest, TheMappingToTheScreenFollowsTheCamera) {
+    const Ref<SceneObject> eye = SceneObject::Create("Eye");
+    Camera& camera = *eye->AddComponent<Camera>();
+    eye->SetPosition({0, 10, -10});
+    eye->LookAt({});
+    const std::vector<Change> changes{
+        {"moves", [&] { eye->SetPosition({3, 10, -10}); }},
+        {"turns", [&] { eye->LookAt({1, 0, 0}); }},
+        {"wider lens", [&] { camera.SetFieldOfView(90); }},
+        {"orthographic", [&] { camera.SetOrthographic(true); }},
+        {"larger orthographic view", [&] { camera.SetOrthographicSize(20); }},
+        {"other screen", [&] { Screen::SetFramebufferSize(600, 800); }},
+    };
+    const auto project = [](const Matrix& toScreen, Vector3 point) {
+        const Vector4 clip = toScreen * Vector4(point, 1);
+        return Vector2(clip) / clip.w;
+    };
+    for (const Change& change : changes) {
+        const Vector2 before = project(CanvasSystem::WorldToScreen(camera), {2, 1, 3});
+        change.make();
+        const Vector2 after = project(CanvasSystem::WorldToScreen(camera), {2, 1, 3});
+        EXPECT_NE(before, after) << change.name << " does not show";
+        const Vector2 expected = camera.WorldToScreenPoint({2, 1, 3});
+        EXPECT_NEAR(after.x, expected.x, 1e-3f) << change.name;
+        EXPECT_NEAR(after.y, expected.y, 1e-3f) << change.name;
+    }
+    Screen::SetFramebufferSize(Screen::DefaultWidth, Screen::DefaultHeight);
 }
 
 // The canvas of a rectangle follows it and the canvases above it.
