@@ -225,9 +225,7 @@ const Matrix& DrawList::ToWorld(const Inherited& state, const SceneObject& objec
     return state.sunk ? _sunk[state.sunkMatrix] : object.WorldMatrix();
 }
 
-const Matrix& DrawList::ToWorld(const Item& item) const {
-    return item.objectToWorld ? *item.objectToWorld : _sunk[item.sunkMatrix];
-}
+const Matrix& DrawList::ToWorld(const Item& item) const { return ToWorld(item, item.graphic->Node()); }
 
 ScreenMapping DrawList::MappingOf(const Matrix& toWorld) const {
     return ScreenMapping(_plainScreen ? toWorld : _toScreen * toWorld);
@@ -242,9 +240,8 @@ bool DrawList::Enter(const Tree& tree, const Node& node, Inherited& state) {
     if (state.clip >= 0 && !area.Empty() && IsFarOutside(bounds(), state.window, Overhang * _screen.width))
         return false;
 
-    const Matrix* objectToWorld = state.sunk ? nullptr : &node.object->WorldMatrix();
     for (int i = node.graphics; i < node.graphicsEnd; ++i)
-        _items.push_back({state, tree.graphics[i], static_cast<int>(_items.size()), objectToWorld});
+        _items.push_back({state, tree.graphics[i], static_cast<int>(_items.size())});
 
     if (node.mask) {
         state.window = state.window.Intersection(bounds());

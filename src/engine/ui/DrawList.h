@@ -39,8 +39,6 @@ public:
     struct Item : Inherited {
         Graphic* graphic;
         int sequence;
-        // Its object's own, unless it has sunk.
-        const Matrix* objectToWorld;
     };
 
     // Pressed controls sink only for the eye.
