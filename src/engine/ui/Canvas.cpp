@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include <cstring>
+
 #include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
@@ -31,11 +33,14 @@ DESCRIBE(Canvas) {
         .CopyOnly("coveredScreen", &Canvas::_coveredScreen);
 }
 
+// While the object is active, every change above it that could give it another parent canvas reaches the canvas
+// system, or this canvas itself; canvases shown, hidden, enabled or disabled around it change nothing of it.
 Canvas* Canvas::ParentCanvas() const {
-    const std::uint64_t arrangement = Engine::Get<CanvasSystem>().Arrangement();
-    if (_parentFoundIn != arrangement) {
+    const CanvasSystem* system = Engine::Find<CanvasSystem>();
+    if (!system || !Node().ActiveInHierarchy()) return FindParentCanvas();
+    if (_parentFoundIn != system->Lineage()) {
         _parentCanvas = FindParentCanvas();
-        _parentFoundIn = arrangement;
+        _parentFoundIn = system->Lineage();
     }
     return _parentCanvas;
 }
@@ -86,6 +91,12 @@ Camera* Canvas::WorldCamera() const {
     return root._worldCamera ? root._worldCamera.Get() : Camera::Main();
 }
 
+const Camera* Canvas::WorldCamera(const Camera* main) const {
+    const Canvas& root = Root();
+    if (root._renderMode != RenderMode::World) return nullptr;
+    return root._worldCamera ? root._worldCamera.Get() : main;
+}
+
 void Canvas::SetWorldCamera(Camera* camera) { _worldCamera = camera; }
 
 Matrix Canvas::WorldToScreenMatrix() const {
@@ -99,9 +110,35 @@ Vector2 Canvas::WorldToScreen(Vector3 point) const {
 }
 
 bool Canvas::IsFarOutOfSight(const Matrix& worldToScreen, const Rect& screen) const {
-    const Rect bounds = ScreenMapping(worldToScreen * Node().WorldMatrix()).Bounds(GetRectTransform().GetRect());
+    const unsigned placement = Node().PlacementVersion();
+    const Rect rect = GetRectTransform().GetRect();
+    SeenFrom& seen = _seen;
+    // Bit for bit: a mapping that only compares equal is worked out anew.
+    const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+    if (seen.known && seen.placement == placement && same(seen.rect, rect) && same(seen.screen, screen) &&
+        same(seen.worldToScreen, worldToScreen))
+        return seen.far;
+    const Rect bounds = ScreenMapping(worldToScreen * Node().WorldMatrix()).Bounds(rect);
     const float margin = WorldOverhang * screen.width;
-    return !Rect::FromCorners(bounds.Min() - margin, bounds.Max() + margin).Overlaps(screen);
+    seen.far = !Rect::FromCorners(bounds.Min() - margin, bounds.Max() + margin).Overlaps(screen);
+    seen.worldToScreen = worldToScreen;
+    seen.screen = screen;
+    seen.rect = rect;
+    seen.placement = placement;
+    seen.known = true;
+    // The mapping holds the camera's place, so the distance ahead is worked out anew along with it.
+    seen.camera = nullptr;
+    return seen.far;
+}
+
+Canvas::Sight Canvas::SightFrom(const Camera& camera, const Matrix& worldToScreen, const Rect& screen) const {
+    const bool far = IsFarOutOfSight(worldToScreen, screen);
+    SeenFrom& seen = _seen;
+    if (seen.camera != &camera) {
+        seen.distance = camera.WorldToViewportPoint(Node().Position()).z;
+        seen.camera = &camera;
+    }
+    return {seen.distance, far};
 }
 
 bool Canvas::MayShow() const {
@@ -114,11 +151,13 @@ bool Canvas::MayShow() const {
     return !Root().IsFarOutOfSight(CanvasSystem::WorldToScreen(*camera), Rect::FromCorners({}, camera->PixelSize()));
 }
 
-void Canvas::Align() {
+void Canvas::Align() { Align(Camera::Main()); }
+
+void Canvas::Align(const Camera* main) {
     const bool covers = _renderMode == RenderMode::Overlay && IsRootCanvas();
     if (_coveredScreen != (covers ? Screen::Size() : Vector2())) CoverScreen(covers);
 
-    const Camera* camera = _faceCamera ? WorldCamera() : nullptr;
+    const Camera* camera = _faceCamera ? WorldCamera(main) : nullptr;
     if (!camera) return;
     const Quaternion facing = camera->Node().Rotation();
     if (std::abs(glm::dot(facing, Node().Rotation())) < 0.999999f) Node().SetRotation(facing);
@@ -164,6 +203,7 @@ void Canvas::OnDestroy() {
 }
 
 void Canvas::OnParentChanged() {
+    _parentFoundIn = 0;
     Engine::Get<CanvasSystem>().Rearranged();
     Align();
 }

@@ -47,6 +47,8 @@ class Canvas final : public UiComponent {
     // In the world: the camera that it is tapped through and may turn to. The
     // main one unless set; none for an overlay.
     Camera* WorldCamera() const;
+    // The same, given the main camera.
+    const Camera* WorldCamera(const Camera* main) const;
     void SetWorldCamera(Camera* camera);
     void SetFaceCamera(bool faces) { _faceCamera = faces; }
 
@@ -57,12 +59,20 @@ class Canvas final : public UiComponent {
     bool Occluded() const { return _occluded; }
     // Whether a root world canvas, with all that it holds, lies far off the screen of that mapping.
     bool IsFarOutOfSight(const Matrix& worldToScreen, const Rect& screen) const;
+    // How far ahead of the camera a root world canvas stands, and whether it lies far off the camera's screen, which
+    // `worldToScreen` and `screen` are of.
+    struct Sight {
+        float distance;
+        bool far;
+    };
+    Sight SightFrom(const Camera& camera, const Matrix& worldToScreen, const Rect& screen) const;
     // Whether its graphics may show now: it and the canvases above it are enabled, and the world canvas at the top
     // is not far out of its camera's sight.
     bool MayShow() const;
 
-    // Follows the screen's size or turns to the camera. Runs every frame.
+    // Follows the screen's size or turns to the camera. Runs every frame, where `main` is the main camera.
     void Align();
+    void Align(const Camera* main);
 
     // What drawing keeps of the rectangles below it while it is a root.
     DrawList::Tree& KeptTree() const { return _keptTree; }
@@ -94,8 +104,22 @@ private:
     Ref<Camera> _worldCamera;
     // The screen's size while it covers the screen, else zero.
     Vector2 _coveredScreen;
-    // The nearest canvas above, as of that arrangement of the canvases; asked for many times a frame.
+    // The nearest canvas above, as of that lineage of the canvases; asked for many times a frame.
     mutable Canvas* _parentCanvas = nullptr;
     mutable std::uint64_t _parentFoundIn = 0;
     mutable DrawList::Tree _keptTree;
+    // What was last worked out of where it stands on a screen, until it, its rectangle, the camera or the mapping
+    // changes. Drawing asks of every world canvas every frame, most of which stand still.
+    struct SeenFrom {
+        Matrix worldToScreen;
+        Rect screen;
+        Rect rect;
+        unsigned placement = 0;
+        bool far = false;
+        bool known = false;
+        // The camera that the distance is of, through that mapping.
+        const Camera* camera = nullptr;
+        float distance = 0;
+    };
+    mutable SeenFrom _seen;
 };

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasSystem.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -47,7 +48,8 @@ void CanvasSystem::LayOut(RectTransform& rect) {
 }
 
 void CanvasSystem::Settle() {
-    for (Canvas* canvas : _canvases) canvas->Align();
+    const Camera* main = Camera::Main();
+    for (Canvas* canvas : _canvases) canvas->Align(main);
     LayOutPending();
 }
 
@@ -75,10 +77,43 @@ std::vector<const Camera*> CanvasSystem::WorldCameras() const {
     return cameras;
 }
 
+// The last mapping is kept with all that it was worked out of, compared bit for bit: labels and canvases ask for
+// the same camera's many times a frame.
 Matrix CanvasSystem::WorldToScreen(const Camera& camera) {
-    const Vector3 half(camera.PixelSize() / 2.0f, 1);
-    return Math::Compose({half.x, half.y, 0}, Quaternion(), half) * camera.ProjectionMatrix() *
-           camera.WorldToCameraMatrix();
+    struct Lens {
+        Quaternion rotation;
+        Vector3 position;
+        Vector2 pixels;
+        float fieldOfView;
+        float orthographicSize;
+        float nearPlane;
+        float farPlane;
+        bool orthographic;
+    };
+    struct Kept {
+        Lens lens;
+        Matrix toScreen;
+        bool known = false;
+    };
+    static Kept kept;
+    Lens lens;
+    std::memset(&lens, 0, sizeof(Lens));
+    lens.rotation = camera.Node().Rotation();
+    lens.position = camera.Node().Position();
+    lens.pixels = camera.PixelSize();
+    lens.fieldOfView = camera.FieldOfView();
+    lens.orthographicSize = camera.OrthographicSize();
+    lens.nearPlane = camera.NearClipPlane();
+    lens.farPlane = camera.FarClipPlane();
+    lens.orthographic = camera.Orthographic();
+    if (kept.known && std::memcmp(&kept.lens, &lens, sizeof(Lens)) == 0) return kept.toScreen;
+
+    const Vector3 half(lens.pixels / 2.0f, 1);
+    kept.toScreen = Math::Compose({half.x, half.y, 0}, Quaternion(), half) * camera.ProjectionMatrix() *
+                    camera.WorldToCameraMatrix();
+    std::memcpy(&kept.lens, &lens, sizeof(Lens));
+    kept.known = true;
+    return kept.toScreen;
 }
 
 void CanvasSystem::Draw(const RenderView& view) {

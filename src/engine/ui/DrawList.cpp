@@ -37,9 +37,11 @@ bool IsFarOutside(const Rect& bounds, const Rect& window, float margin) {
 void DrawList::Build(std::span<Canvas* const> canvases, const Camera* camera, Purpose purpose) {
     _purpose = purpose;
     _toScreen = camera ? CanvasSystem::WorldToScreen(*camera) : Matrix(1);
+    _plainScreen = !camera;
     _screen = Rect::FromCorners({}, camera ? camera->PixelSize() : Screen::Size());
     _items.clear();
     _clips.clear();
+    _sunk.clear();
 
     ChooseRoots(canvases, camera);
     for (const auto& [distance, index, canvas] : _roots) {
@@ -47,10 +49,12 @@ void DrawList::Build(std::span<Canvas* const> canvases, const Camera* camera, Pu
             .window = _screen, .order = canvas->SortingOrder(), .occluded = camera && canvas->Occluded()};
         const std::size_t items = _items.size();
         const std::size_t clips = _clips.size();
+        const std::size_t sunk = _sunk.size();
         if (Walk(TreeOf(*canvas, false), top)) continue;
         // An object was shown that nobody told the canvases of: walk what is there now.
         _items.resize(items);
         _clips.resize(clips);
+        _sunk.resize(sunk);
         Walk(TreeOf(*canvas, true), top);
     }
 
@@ -92,7 +96,11 @@ void DrawList::ChooseRoots(std::span<Canvas* const> canvases, const Camera* came
     Candidates& candidates = _candidates;
     if (candidates.arrangement != arrangement || candidates.from != canvases.data() ||
         candidates.count != canvases.size()) {
-        candidates = {.arrangement = arrangement, .from = canvases.data(), .count = canvases.size()};
+        candidates.arrangement = arrangement;
+        candidates.from = canvases.data();
+        candidates.count = canvases.size();
+        candidates.overlay.clear();
+        candidates.world.clear();
         for (Canvas* canvas : canvases) {
             if (!canvas->IsRootCanvas()) continue;
             (canvas->GetRenderMode() == RenderMode::World ? candidates.world : candidates.overlay).push_back(canvas);
@@ -105,8 +113,9 @@ void DrawList::ChooseRoots(std::span<Canvas* const> canvases, const Camera* came
         if (camera) {
             if (!camera->SeesLayer(canvas->Node().Layer())) continue;
             if (_purpose == Purpose::Hit && canvas->WorldCamera() != camera) continue;
-            distance = camera->WorldToViewportPoint(canvas->Node().Position()).z;
-            if (!(distance > 0) || (_purpose == Purpose::Draw && canvas->IsFarOutOfSight(_toScreen, _screen))) continue;
+            const Canvas::Sight sight = canvas->SightFrom(*camera, _toScreen, _screen);
+            distance = sight.distance;
+            if (!(distance > 0) || (_purpose == Purpose::Draw && sight.far)) continue;
         }
         _roots.push_back({distance, static_cast<int>(_roots.size()), canvas});
     }
@@ -171,9 +180,8 @@ bool DrawList::Walk(const Tree& tree, const Inherited& top) {
     return true;
 }
 
-// False if nothing at or below the rectangle shows.
-bool DrawList::Inherit(const Node& node, Inherited& state) const {
-    const RectTransform& rect = *node.rect;
+// False if nothing at or below the rectangle shows; else `area` is its rectangle.
+bool DrawList::Inherit(const Node& node, Rect& area, Inherited& state) {
     if (const Canvas* canvas = node.canvas) {
         if (!canvas->Enabled()) return false;
         state.catches = state.catches && canvas->CatchesPointer();
@@ -190,29 +198,44 @@ bool DrawList::Inherit(const Node& node, Inherited& state) const {
         if (state.alpha <= 0 && _purpose == Purpose::Draw) return false;
     }
 
-    const Rect area = rect.GetRect();
+    area = node.rect->GetRect();
     const SceneObject& object = *node.object;
     // Until a pressed control sinks, the object's own world matrix is the one, and it is kept between frames.
-    if (state.sunk)
-        state.toWorld *= Math::Compose(object.LocalPosition(), object.LocalRotation(), object.LocalScale());
-    else
-        state.toWorld = object.WorldMatrix();
+    if (state.sunk) {
+        const Matrix toWorld = _sunk[state.sunkMatrix] *
+                               Math::Compose(object.LocalPosition(), object.LocalRotation(), object.LocalScale());
+        state.sunkMatrix = static_cast<int>(_sunk.size());
+        _sunk.push_back(toWorld);
+    } else {
+        object.WorldMatrix();
+    }
     if (const Selectable* control = _purpose == Purpose::Draw ? node.selectable : nullptr) {
         state.grey = state.grey || control->LooksGrey();
         if (const float sink = control->Sink(); sink > 0) {
-            state.toWorld *= SinkMatrix(area, sink);
+            const Matrix toWorld = ToWorld(state, object) * SinkMatrix(area, sink);
+            state.sunkMatrix = static_cast<int>(_sunk.size());
+            _sunk.push_back(toWorld);
             state.sunk = true;
         }
     }
     return true;
 }
 
+const Matrix& DrawList::ToWorld(const Inherited& state, const SceneObject& object) const {
+    return state.sunk ? _sunk[state.sunkMatrix] : object.WorldMatrix();
+}
+
+const Matrix& DrawList::ToWorld(const Item& item) const { return ToWorld(item, item.graphic->Node()); }
+
+ScreenMapping DrawList::MappingOf(const Matrix& toWorld) const {
+    return ScreenMapping(_plainScreen ? toWorld : _toScreen * toWorld);
+}
+
 // False if nothing below the rectangle shows.
 bool DrawList::Enter(const Tree& tree, const Node& node, Inherited& state) {
-    if (!Inherit(node, state)) return false;
-    const RectTransform& rect = *node.rect;
-    const Rect area = rect.GetRect();
-    const auto bounds = [&] { return ScreenMapping(_toScreen * state.toWorld).Bounds(area); };
+    Rect area;
+    if (!Inherit(node, area, state)) return false;
+    const auto bounds = [&] { return MappingOf(ToWorld(state, *node.object)).Bounds(area); };
     // Rows that have scrolled away cost one test each.
     if (state.clip >= 0 && !area.Empty() && IsFarOutside(bounds(), state.window, Overhang * _screen.width))
         return false;
@@ -223,19 +246,19 @@ bool DrawList::Enter(const Tree& tree, const Node& node, Inherited& state) {
     if (node.mask) {
         state.window = state.window.Intersection(bounds());
         if (state.window.Empty()) return false;
-        _clips.push_back({state.toWorld, area, state.clip});
+        _clips.push_back({ToWorld(state, *node.object), area, state.clip});
         state.clip = static_cast<int>(_clips.size()) - 1;
     }
     return true;
 }
 
 Rect DrawList::ScreenBounds(const Item& item) const {
-    return ScreenMapping(_toScreen * item.toWorld).Bounds(item.graphic->GetRectTransform().GetRect());
+    return MappingOf(ToWorld(item)).Bounds(item.graphic->GetRectTransform().GetRect());
 }
 
 bool DrawList::Catches(const Item& item, Vector2 screenPoint) const {
     if (!item.catches || !item.graphic->RaycastTarget() || !item.window.Contains(screenPoint)) return false;
-    const auto local = ScreenMapping(_toScreen * item.toWorld).ToLocal(screenPoint);
+    const auto local = MappingOf(ToWorld(item)).ToLocal(screenPoint);
     return local && item.graphic->GetRectTransform().GetRect().Contains(*local);
 }
 
@@ -264,13 +287,16 @@ void DrawList::PaintRun(Painter& painter, std::span<const Item> items) const {
     int pushed = 0;
     for (const Item& item : items) {
         if (item.graphic->Alpha() <= 0) continue;
-        if (IsFarOutside(ScreenBounds(item), item.window, Overhang * _screen.width)) continue;
+        const Matrix& toWorld = ToWorld(item);
+        if (IsFarOutside(MappingOf(toWorld).Bounds(item.graphic->GetRectTransform().GetRect()), item.window,
+                         Overhang * _screen.width))
+            continue;
         if (item.clip != clip) {
             for (; pushed > 0; --pushed) painter.PopClip();
             clip = item.clip;
             pushed = PushClips(painter, clip);
         }
-        painter.SetTransform(item.toWorld);
+        painter.SetTransform(toWorld);
         painter.SetTint(Color::White().WithAlpha(item.alpha));
         painter.SetGrey(item.grey ? 1 : 0);
         painter.SetAdditive(false);

@@ -14,6 +14,7 @@ class Painter;
 class RectTransform;
 class SceneObject;
 class Selectable;
+class ScreenMapping;
 struct RenderView;
 
 // The graphics that show on the screen or through one camera, back to front, each with what it inherits from above.
@@ -22,7 +23,6 @@ struct RenderView;
 class DrawList {
 public:
     struct Inherited {
-        Matrix toWorld;
         // What the masks above leave of the screen.
         Rect window;
         int clip = -1;
@@ -31,8 +31,10 @@ public:
         bool grey = false;
         bool catches = true;
         bool occluded = false;
-        // Whether a pressed control above has moved it off its place in the scene.
+        // Whether a pressed control above has moved it off its place in the scene; then its own matrix to the
+        // world is kept by the list, else it is its object's.
         bool sunk = false;
+        int sunkMatrix = -1;
     };
     struct Item : Inherited {
         Graphic* graphic;
@@ -69,6 +71,7 @@ public:
     void Build(std::span<Canvas* const> canvases, const Camera* camera, Purpose purpose);
 
     std::span<const Item> Items() const { return _items; }
+    const Matrix& ToWorld(const Item& item) const;
     Rect ScreenBounds(const Item& item) const;
     bool Catches(const Item& item, Vector2 screenPoint) const;
     void Paint(Painter& painter, const RenderView& view) const;
@@ -86,13 +89,17 @@ private:
     // False if the tree is no longer the one that was kept.
     bool Walk(const Tree& tree, const Inherited& top);
     bool Enter(const Tree& tree, const Node& node, Inherited& state);
-    bool Inherit(const Node& node, Inherited& state) const;
+    bool Inherit(const Node& node, Rect& area, Inherited& state);
+    const Matrix& ToWorld(const Inherited& state, const SceneObject& object) const;
+    ScreenMapping MappingOf(const Matrix& toWorld) const;
     void SortItems();
     int PushClips(Painter& painter, int clip) const;
     void PaintRun(Painter& painter, std::span<const Item> items) const;
 
     Purpose _purpose = Purpose::Draw;
     Matrix _toScreen;
+    // The overlay maps its world to the screen as it is.
+    bool _plainScreen = true;
     Rect _screen;
     struct Root {
         float distance;
@@ -113,5 +120,7 @@ private:
     std::vector<Item> _sorted;
     std::vector<int> _orders;
     std::vector<Clip> _clips;
+    // Where pressed controls and all below them have sunk to.
+    std::vector<Matrix> _sunk;
     std::vector<Inherited> _stack;
 };

@@ -191,13 +191,6 @@ Vector2 RectTransform::Size() const {
     return _size;
 }
 
-// Once applied, the pivot that was applied is the placement's.
-Rect RectTransform::GetRect() const {
-    if (!_applied) const_cast<RectTransform*>(this)->Apply();
-    const Vector2 pivot = _appliedPivot;
-    return {-pivot.x * _size.x, -pivot.y * _size.y, _size.x, _size.y};
-}
-
 std::array<Vector3, 4> RectTransform::WorldCorners() const {
     const Rect rect = GetRect();
     const Matrix toWorld = Node().WorldMatrix();

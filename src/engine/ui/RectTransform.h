@@ -55,8 +55,12 @@ class RectTransform final : public Component {
     void SetWidth(float width);
     void SetHeight(float height);
 
-    // The rectangle in local units, with the pivot at the origin.
-    Rect GetRect() const;
+    // The rectangle in local units, with the pivot at the origin. Once applied, the pivot that was applied is the
+    // placement's.
+    Rect GetRect() const {
+        if (!_applied) const_cast<RectTransform*>(this)->Apply();
+        return {-_appliedPivot.x * _size.x, -_appliedPivot.y * _size.y, _size.x, _size.y};
+    }
     Vector2 Size() const;
     float Width() const { return Size().x; }
     float Height() const { return Size().y; }

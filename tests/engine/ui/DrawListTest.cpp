@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "UiFixture.h"
+#include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasSystem.h"
@@ -29,11 +32,11 @@ const std::string Markup = R"(
         <node name='Green' height='500'><Image color='#0f0'/></node>
         <node name='Grey' height='500'><Image color='#888'/></node></node></node>)";
 
-// All that a list holds, for drawing and for the pointer.
-std::string Describe(DrawList& list) {
+// All that a list holds, for drawing and for the pointer, over the screen or through the camera.
+std::string Describe(DrawList& list, const Camera* camera = nullptr) {
     std::string out;
     for (const auto purpose : {DrawList::Purpose::Draw, DrawList::Purpose::Hit}) {
-        list.Build(Engine::Get<CanvasSystem>().Canvases(), nullptr, purpose);
+        list.Build(Engine::Get<CanvasSystem>().Canvases(), camera, purpose);
         EXPECT_TRUE(std::ranges::is_sorted(list.Items(), {}, [](const DrawList::Item& item) {
             return std::pair(item.order, item.sequence);
         })) << "back to front by order, then as found";
@@ -105,6 +108,12 @@ TEST_F(DrawListTest, KeptListFollowsEveryChange) {
         {"render mode", [&] { root->GetComponent<Canvas>()->SetRenderMode(RenderMode::World); }},
         {"scroll", [&] { Get<ScrollView>("List").SetVerticalNormalizedPosition(0); }},
         {"move", [&] { Get("Panel").SetAnchoredPosition({300, -500}); }},
+        {"control pressed",
+         [&] {
+             Object("Panel").AddComponent<Button>();
+             Press(Middle("Icon"));
+             Release(Middle("Icon"));
+         }},
     };
     for (const Change& change : changes) {
         Show(Markup);
@@ -119,6 +128,115 @@ TEST_F(DrawListTest, KeptListFollowsEveryChange) {
         EXPECT_EQ(after, Describe(fresh)) << change.name << " left something stale";
         root->DestroyImmediate();
     }
+}
+
+// What lies below a pressed control sinks and shrinks with it, for the eye alone.
+TEST_F(DrawListTest, APressedControlTakesAllBelowItAlong) {
+    Show(Markup);
+    Object("Panel").AddComponent<Button>();
+    Press(Middle("Icon"));
+    DrawList list;
+    list.Build(Engine::Get<CanvasSystem>().Canvases(), nullptr, DrawList::Purpose::Draw);
+    std::map<std::string, Rect> drawn;
+    for (const DrawList::Item& item : list.Items()) drawn[item.graphic->Node().Name()] = list.ScreenBounds(item);
+    for (const char* name : {"Panel", "Icon"}) {
+        const Rect rest = Get(name).ScreenRect();
+        EXPECT_NEAR(drawn[name].width / rest.width, 1 - 0.04f, 1e-4f) << name;
+        EXPECT_LT(drawn[name].Center().y, rest.Center().y) << name;
+    }
+    list.Build(Engine::Get<CanvasSystem>().Canvases(), nullptr, DrawList::Purpose::Hit);
+    for (const DrawList::Item& item : list.Items()) EXPECT_FALSE(item.sunk) << "the pointer meets it where it is";
+    Release(Middle("Icon"));
+}
+
+// Signs in the world before a camera: Near at the middle, Far behind it, and Aside just too far to the right to show.
+// Whether each shows, and in which order, must follow every move of them, of the camera and of its lens, as a list
+// that meets them for the first time sees it.
+TEST_F(DrawListTest, WorldCanvasesShowAndSortAsAFreshLookSeesThem) {
+    WriteContent("Sign.xml", "<node size='200' scale='0.01'><Canvas renderMode='World'/><Image/></node>");
+    struct World {
+        Ref<SceneObject> eye;
+        Ref<SceneObject> holder;
+        std::map<std::string, Ref<Canvas>> signs;
+    };
+    const auto make = [&] {
+        World world{.eye = SceneObject::Create("Eye"), .holder = SceneObject::Create("Holder")};
+        world.eye->AddComponent<Camera>();
+        world.eye->SetPosition({0, 10, -10});
+        world.eye->LookAt({});
+        for (const auto& [name, at] : {std::pair("Near", Vector3()), std::pair("Far", Vector3(0, 0, 2)),
+                                       std::pair("Aside", Vector3(16, 0, 0))}) {
+            const Ref<Canvas> sign = Template<Canvas>("Sign").Instantiate();
+            sign->Node().SetName(name);
+            sign->Node().SetParent(world.holder);
+            sign->Node().SetPosition(at);
+            world.signs[name] = sign;
+        }
+        return world;
+    };
+    const std::vector<std::pair<const char*, std::function<void(World&)>>> changes{
+        {"camera turns round",
+         [](World& world) {
+             world.eye->SetPosition({0, 10, 12});
+             world.eye->LookAt({});
+         }},
+        {"camera steps aside", [](World& world) { world.eye->SetPosition({14, 10, -10}); }},
+        {"wider lens", [](World& world) { world.eye->GetComponent<Camera>()->SetFieldOfView(120); }},
+        {"sign moves in", [](World& world) { world.signs["Aside"]->Node().SetPosition({4, 0, 0}); }},
+        {"sign moves behind", [](World& world) { world.signs["Near"]->Node().SetPosition({0, 0, 4}); }},
+        {"holder moves", [](World& world) { world.holder->SetPosition({-12, 0, 0}); }},
+        {"sign grows", [](World& world) { world.signs["Aside"]->GetRectTransform().SetSizeDelta({2400, 200}); }},
+    };
+    for (const auto& [name, change] : changes) {
+        World kept = make();
+        DrawList list;
+        const Camera* eye = kept.eye->GetComponent<Camera>().Get();
+        const std::string before = Describe(list, eye);
+        EXPECT_EQ(before, Describe(list, eye)) << "steady";
+        change(kept);
+        const std::string after = Describe(list, eye);
+        kept.eye->DestroyImmediate();
+        kept.holder->DestroyImmediate();
+
+        World fresh = make();
+        change(fresh);
+        DrawList first;
+        EXPECT_NE(before, after) << name << " does not show";
+        EXPECT_EQ(after, Describe(first, fresh.eye->GetComponent<Camera>().Get())) << name << " left something stale";
+        fresh.eye->DestroyImmediate();
+        fresh.holder->DestroyImmediate();
+    }
+}
+
+// The mapping from the world to screen pixels is kept for the last camera asked about; it must follow every change of
+// that camera's place and lens, and of the screen.
+TEST_F(DrawListTest, TheMappingToTheScreenFollowsTheCamera) {
+    const Ref<SceneObject> eye = SceneObject::Create("Eye");
+    Camera& camera = *eye->AddComponent<Camera>();
+    eye->SetPosition({0, 10, -10});
+    eye->LookAt({});
+    const std::vector<Change> changes{
+        {"moves", [&] { eye->SetPosition({3, 10, -10}); }},
+        {"turns", [&] { eye->LookAt({1, 0, 0}); }},
+        {"wider lens", [&] { camera.SetFieldOfView(90); }},
+        {"orthographic", [&] { camera.SetOrthographic(true); }},
+        {"larger orthographic view", [&] { camera.SetOrthographicSize(20); }},
+        {"other screen", [&] { Screen::SetFramebufferSize(600, 800); }},
+    };
+    const auto project = [](const Matrix& toScreen, Vector3 point) {
+        const Vector4 clip = toScreen * Vector4(point, 1);
+        return Vector2(clip) / clip.w;
+    };
+    for (const Change& change : changes) {
+        const Vector2 before = project(CanvasSystem::WorldToScreen(camera), {2, 1, 3});
+        change.make();
+        const Vector2 after = project(CanvasSystem::WorldToScreen(camera), {2, 1, 3});
+        EXPECT_NE(before, after) << change.name << " does not show";
+        const Vector2 expected = camera.WorldToScreenPoint({2, 1, 3});
+        EXPECT_NEAR(after.x, expected.x, 1e-3f) << change.name;
+        EXPECT_NEAR(after.y, expected.y, 1e-3f) << change.name;
+    }
+    Screen::SetFramebufferSize(Screen::DefaultWidth, Screen::DefaultHeight);
 }
 
 // The canvas of a rectangle follows it and the canvases above it.

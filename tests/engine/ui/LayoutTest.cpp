@@ -77,6 +77,22 @@ TEST_F(Layout, ACanvasFindsItsRootAgainWhenObjectsMoveOrCanvasesComeAndGo) {
     EXPECT_EQ(&canvas.RootCanvas(), between.Get());
     between->DestroyComponentImmediate();
     EXPECT_TRUE(canvas.IsRootCanvas());
+
+    // Canvases that come and go elsewhere change nothing of it; a move while hidden, or of an object above it, does.
+    const Ref<SceneObject> other = Template<>("Window").Instantiate();
+    other->SetActive(false);
+    EXPECT_TRUE(canvas.IsRootCanvas());
+    other->SetActive(true);
+    window->SetActive(false);
+    window->SetParent(other);
+    window->SetActive(true);
+    EXPECT_EQ(&canvas.RootCanvas(), other->GetComponent<Canvas>().Get());
+    const Ref<SceneObject> plain = SceneObject::Create("Plain");
+    window->SetParent(plain);
+    EXPECT_TRUE(canvas.IsRootCanvas());
+    plain->SetParent(other);
+    EXPECT_EQ(&canvas.RootCanvas(), other->GetComponent<Canvas>().Get());
+    other->DestroyImmediate();
 }
 
 TEST_F(Layout, ACanvasMayShowWhileAllAboveItAreOnAndItsWorldSignIsNearTheScreen) {
