@@ -5,6 +5,8 @@
 #include "economy/site/AssemblySite.h"
 #include "economy/transport/AssemblyTrain.h"
 #include "engine/core/reflection/JsonMapping.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "events/season/SeasonPassSystem.h"
 #include "rewards/cards/ManagerReward.h"
 #include "rewards/fees/RewardFees.h"
@@ -12,7 +14,10 @@
 #include "store/StoreFixture.h"
 #include "store/deals/StoreItemsPicker.h"
 #include "store/offers/SpecialOfferInApp.h"
+#include "ui/window/CanvasUISystem.h"
 #include "windows/store/passes/CarouselParser.h"
+#include "windows/store/passes/StoreCarousel.h"
+#include "windows/store/passes/SupremePassWindow.h"
 
 namespace {
 
@@ -200,4 +205,30 @@ TEST_F(StoreTest, ThePremiumCarouselShowsNothingWithoutASeason) {
     EXPECT_EQ(parser.GetCarouselRewards().rewards.size(), 2u);
     Systems::Get<SeasonPassSystem>()->SetCurrentInstance(nullptr);
     EXPECT_THAT(parser.GetCarouselRewards().rewards, testing::IsEmpty());
+}
+
+// The pass's rewards pass through a well that clips them: none may show cut in two at its edges.
+TEST_F(StoreTest, ThePassesCarouselShowsNoRewardCutAtItsEdges) {
+    OpenStore(StoreSectionType::Subscriptions);
+    Press("SupremePass");
+    game->Wait(1);
+    const Ref<UIWindow> window = Systems::Get<CanvasUISystem>()->GetWindowInstance<LurvanSupremePassWindow>();
+    ASSERT_TRUE(window);
+    const Ref<SceneObject> carousel = window->Node().FindDescendant("Carousel");
+    ASSERT_TRUE(carousel);
+    const Rect well = RectTransform::Of(*carousel).ScreenRect();
+    int seen = 0;
+    // A few seconds are more than one reward's passing.
+    for (int frame = 0; frame < 150; ++frame) {
+        game->Wait(1.0 / 30);
+        for (const Ref<StoreCarouselElement>& reward : carousel->GetComponentsInChildren<StoreCarouselElement>()) {
+            const Ref<CanvasGroup> fade = reward->GetComponent<CanvasGroup>();
+            if (!reward->Node().ActiveInHierarchy() || (fade && fade->Alpha() <= 0)) continue;
+            const Rect rect = RectTransform::Of(reward->Node()).ScreenRect();
+            EXPECT_GE(rect.x, well.x - 1) << frame;
+            EXPECT_LE(rect.Max().x, well.Max().x + 1) << frame;
+            ++seen;
+        }
+    }
+    EXPECT_GT(seen, 150);
 }

@@ -207,6 +207,14 @@ TEST_F(RankLessonsTest, TheArrowIntoTheManagersLeavesTheirCountReadable) {
     game->Tap("Managers");
     game->Wait(1.5);
     EXPECT_FALSE(ArrowCovers("3 of 24 hired"));
+    // Nor does it lie on the card beside the one it points at.
+    const auto arrow = Tutorial().GetTutorialArrow()->Footprint();
+    ASSERT_TRUE(arrow);
+    ASSERT_EQ(TutorialGuide::ArrowTargets().size(), 1U);
+    const Vector2 target = TutorialGuide::ArrowTargets().front();
+    for (const ScreenReport::Control& control : InspectScreen().controls) {
+        if (!control.rect.Contains(target)) EXPECT_FALSE(arrow->Overlaps(control.rect)) << control.path;
+    }
 }
 
 TEST_F(RankLessonsTest, TheArrowIntoTheStoreLeavesTheChestsNamesReadable) {

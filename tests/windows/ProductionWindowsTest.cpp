@@ -346,19 +346,27 @@ TEST_F(ProductionWindowsTest, AToastCoversNoButton) {
     }
 }
 
-// The club's overview stands tall, with its title where news would show.
-TEST_F(ProductionWindowsTest, AToastLeavesATallWindowsTitleReadable) {
-    Tap("Overview", 1.5);
-    const Ref<UIWindow> overview = Systems::Get<CanvasUISystem>()->GetLayer(UILayerEnum::Dialogs)->WindowOnTop();
-    ASSERT_TRUE(overview);
-    game->Run("cheat Toast");
-    game->Wait(1);
-    const Ref<MessageToastWindow> toast = Systems::Get<CanvasUISystem>()->GetWindowInstance<MessageToastWindow>();
-    ASSERT_TRUE(toast);
-    const Rect news = Widget(toast->Node(), "Toast").GetComponent<RectTransform>()->ScreenRect();
-    const Rect title = Widget(overview->Node(), "Ribbon").GetComponent<RectTransform>()->ScreenRect();
-    EXPECT_FALSE(news.Overlaps(title));
-    EXPECT_LE(news.Max().y, Screen::Size().y);
+// The club's overview stands tall, with its title where news would show; the boost's window is short, with its title
+// just over that place. Either way the news keeps clear room from the title.
+TEST_F(ProductionWindowsTest, AToastLeavesAWindowsTitleReadable) {
+    for (const char* button : {"Overview", "Boost"}) {
+        SCOPED_TRACE(button);
+        Tap(button, 1.5);
+        const Ref<UIWindow> window = Systems::Get<CanvasUISystem>()->GetLayer(UILayerEnum::Dialogs)->WindowOnTop();
+        ASSERT_TRUE(window);
+        game->Run("cheat Toast");
+        game->Wait(1);
+        const Ref<MessageToastWindow> toast = Systems::Get<CanvasUISystem>()->GetWindowInstance<MessageToastWindow>();
+        ASSERT_TRUE(toast);
+        const Rect news = Widget(toast->Node(), "Toast").GetComponent<RectTransform>()->ScreenRect();
+        const Rect title = Widget(window->Node(), "Ribbon").GetComponent<RectTransform>()->ScreenRect();
+        const float room = 10;
+        EXPECT_FALSE(Rect(news.x - room, news.y - room, news.width + 2 * room, news.height + 2 * room).Overlaps(title));
+        EXPECT_LE(news.Max().y, Screen::Size().y);
+        game->Wait(5);
+        game->Run("key Escape");
+        game->Wait(1.5);
+    }
 }
 
 // Screen pixels, y up: the toast rests at 800..900, the bottom bar ends at 150, a window may let it rise to 960.
@@ -378,6 +386,8 @@ TEST(MessageToastTest, StepsAsideTheShortestWayThatIsClear) {
         {"the same with no window to rise over", {{50, 700, 400, 120}}, {}, 208},
         {"a title down to the floor", {{0, 200, 540, 700}}, {}, 0},
         {"a title up to the ceiling", {{0, 200, 540, 700}}, 960, 0},
+        {"a short window's title over its top, with room above", {{50, 880, 400, 60}}, 1100, -148},
+        {"the same with no window to rise over", {{50, 880, 400, 60}}, {}, 28},
     };
     for (const auto& [what, obstacles, ceiling, drop] : cases) {
         SCOPED_TRACE(what);

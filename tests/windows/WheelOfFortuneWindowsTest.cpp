@@ -286,10 +286,12 @@ TEST_F(WheelGameTest, TheChosenChipsPackPushesItsNeighboursAside) {
     EXPECT_FLOAT_EQ(x(2), 280 + offset);
 }
 
-// The names on the rim shrink to fit it; one shrunk by more than a fifth reads smaller than its neighbours.
+// The names on the rim shrink to fit it; one shrunk by more than a fifth reads smaller than its neighbours. What a
+// prize drops into the piggy bank stands in the narrow middle of its slice, and leaves room on both sides there.
 TEST_F(WheelGameTest, EveryPrizeNameKeepsItsSizeOnTheRimInEveryLanguage) {
     OpenWheel();
     const Ref<Localize> localize = GameSettings::GetSetting<Localize>();
+    int piggies = 0;
     for (const ILanguage* language : localize->AvailableLanguages()) {
         localize->UseLanguage(language);
         game->Wait(0.5);
@@ -298,9 +300,16 @@ TEST_F(WheelGameTest, EveryPrizeNameKeepsItsSizeOnTheRimInEveryLanguage) {
                 const Ref<Text> name = field->Node().Find("Labels/Name")->GetComponent<Text>();
                 EXPECT_GE(name->Layout().FontSize(), 0.8f * name->FontSize())
                     << language->Name() << ": " << name->GetText();
+                const Ref<SceneObject> piggy = field->Node().Find("Labels/Piggy");
+                if (!piggy || !piggy->ActiveInHierarchy()) continue;
+                ++piggies;
+                Text& line = *piggy->GetComponent<Text>();
+                EXPECT_LE(line.Layout().GetBounds().width, 0.6f * RectTransform::Of(*piggy).GetRect().width)
+                    << language->Name() << ": " << line.GetText();
             }
         }
     }
+    EXPECT_GT(piggies, 0);
 }
 
 TEST_F(WheelGameTest, TheClubComesBackHoweverTheWindowCloses) {

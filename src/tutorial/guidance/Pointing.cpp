@@ -2,6 +2,7 @@
 
 #include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tutorial/TutorialSystem.h"
@@ -18,6 +19,8 @@ Bounds BoundsOf(const IRegisteredElement& element) {
     for (const Vector3& corner : corners) bounds.Encapsulate(corner);
     return bounds;
 }
+
+float Area(const Rect& rect) { return rect.Empty() ? 0 : rect.width * rect.height; }
 
 std::vector<std::string> WindowsAround(const UIWindow& window) {
     std::vector names{window.Name()};
@@ -39,17 +42,30 @@ std::optional<Rect> LettersOf(Text& text) {
                              screen.Min() + (letters.Max() - local.Min()) * scale);
 }
 
-// What may be read in the window around the element, but for the element's own words.
-std::vector<Rect> TextsAround(const IRegisteredElement& element, const UIWindow& window) {
-    std::vector<Rect> texts;
-    for (const Ref<Text>& text : window.GetComponentsInChildren<Text>()) {
-        if (text->Node().IsChildOf(element.Node()) || &text->Node() == &element.Node()) continue;
-        if (const auto letters = LettersOf(*text)) texts.push_back(*letters);
-    }
-    return texts;
+bool IsOf(const Component& part, const IRegisteredElement& element) {
+    return part.Node().IsChildOf(element.Node()) || &part.Node() == &element.Node();
 }
 
-float Area(const Rect& rect) { return rect.Empty() ? 0 : rect.width * rect.height; }
+// What may be read or looked at in the window around the element, but for the element's own words and pictures: the
+// letters of its labels, and its pictures (sprites, not shapes nor glows), such as the portraits on other cards.
+std::vector<Rect> SightsAround(const IRegisteredElement& element, const UIWindow& window) {
+    const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
+    std::vector<Rect> sights;
+    for (const Ref<Text>& text : window.GetComponentsInChildren<Text>()) {
+        if (IsOf(*text, element)) continue;
+        if (const auto letters = LettersOf(*text)) sights.push_back(*letters);
+    }
+    for (const Ref<Image>& image : window.GetComponentsInChildren<Image>()) {
+        if (!image->IsActiveAndEnabled() || !image->GetSprite() || image->GetSprite().Name() == "glow" ||
+            image->GetColor().a <= 0 || IsOf(*image, element))
+            continue;
+        // A picture as large as a good part of the screen is a backdrop, such as a spotlight over the club.
+        if (const Rect rect = RectTransform::Of(image->Node()).ScreenRect();
+            !rect.Empty() && Area(rect) < Area(screen) / 10)
+            sights.push_back(rect);
+    }
+    return sights;
+}
 
 }  // namespace
 
@@ -59,20 +75,20 @@ Vector2 ArrowTipAt(const Rect& target, const ArrowSide& side) {
            across * (side.along * std::abs(glm::dot(across, target.Size())));
 }
 
-ArrowSide FreeSideOf(const Rect& target, const ArrowSide& wanted, const std::vector<Rect>& texts,
+ArrowSide FreeSideOf(const Rect& target, const ArrowSide& wanted, const std::vector<Rect>& sights,
                      const TutorialArrow& arrow) {
     const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
     const auto covered = [&](const ArrowSide& side) {
         const Rect footprint = arrow.FootprintAt(ArrowTipAt(target, side), side.direction);
         // Off the screen, the arrow would hide its own head.
         float area = 4 * (Area(footprint) - Area(footprint.Intersection(screen)));
-        for (const Rect& text : texts) area += Area(footprint.Intersection(text));
+        for (const Rect& sight : sights) area += Area(footprint.Intersection(sight));
         return area;
     };
     std::vector<ArrowSide> sides{wanted};
     const Vector2 way = wanted.direction;
     for (const Vector2& direction : {way, -way, Vector2(way.y, way.x), Vector2(-way.y, -way.x)}) {
-        for (const float along : {0.0f, -0.3f, 0.3f}) sides.push_back({direction, along});
+        for (const float along : {0.0f, -0.3f, 0.3f, -0.45f, 0.45f}) sides.push_back({direction, along});
     }
     ArrowSide best = wanted;
     float leastCovered = std::numeric_limits<float>::infinity();
@@ -89,9 +105,9 @@ ArrowSide FreeSideOf(const Rect& target, const ArrowSide& wanted, const std::vec
 
 namespace {
 
-// From the middle of the side that the look asks for, unless the arrow would hide some of the window's words there
-// while another place hides none, or fewer. `side` is where it stood the frame before, which it keeps while that
-// stays as good.
+// From the middle of the side that the look asks for, unless the arrow would hide some of the window's words or
+// pictures there while another place hides none, or less. `side` is where it stood the frame before, which it keeps
+// while that stays as good.
 std::optional<ArrowPlacement> PlacementAt(const RegisteredElementId& id, const TutorialArrowSettings& look,
                                           std::optional<ArrowSide>& side) {
     const Ref<IRegisteredElement> element = TutorialElements::Find(id);
@@ -110,7 +126,8 @@ std::optional<ArrowPlacement> PlacementAt(const RegisteredElementId& id, const T
         const Ref<TutorialSystem> tutorial = Systems::Get<TutorialSystem>();
         tutorial->CreateTutorialArrow();
         if (const Ref<TutorialArrow> arrow = tutorial->GetTutorialArrow()) {
-            side = FreeSideOf(target, side.value_or(ArrowSide{look.Direction}), TextsAround(*element, *window), *arrow);
+            side =
+                FreeSideOf(target, side.value_or(ArrowSide{look.Direction}), SightsAround(*element, *window), *arrow);
             placement.direction = side->direction;
             placement.worldPosition = Vector3(ArrowTipAt(target, *side), bounds.center.z);
         }

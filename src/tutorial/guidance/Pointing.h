@@ -38,9 +38,9 @@ struct ArrowSide {
 // Where the arrow's tip goes at that place of a target.
 Vector2 ArrowTipAt(const Rect& target, const ArrowSide& side);
 
-// The place at a target, on the screen, from which the arrow hides the least of these texts: `wanted` unless another
-// place hides less.
-ArrowSide FreeSideOf(const Rect& target, const ArrowSide& wanted, const std::vector<Rect>& texts,
+// The place at a target, on the screen, from which the arrow hides the least of these words and pictures: `wanted`
+// unless another place hides less.
+ArrowSide FreeSideOf(const Rect& target, const ArrowSide& wanted, const std::vector<Rect>& sights,
                      const TutorialArrow& arrow);
 
 // Keeps the arrow at the near edge of an element, in the club or in a window, for as long as the result is held.

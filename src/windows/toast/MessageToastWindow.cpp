@@ -21,27 +21,33 @@ DESCRIBE(MessageToastWindow) {
 
 namespace {
 
-// Between the toast and what it keeps clear of, in pixels.
-constexpr float Gap = 8;
+// Between the toast and what it keeps clear of, in the canvas's pixels.
+constexpr float Gap = 28;
 
 }  // namespace
 
 void MessageToastWindow::SetMessage(std::string_view message) { _messageLabel->SetText(message); }
 
 float MessageToastWindow::DropToClear(const Rect& rest, const std::vector<Rect>& obstacles, float floor,
-                                      std::optional<float> ceiling) {
+                                      std::optional<float> ceiling, float gap) {
+    // Clear of each by nearly the gap, as the places tried below stand at exactly the gap.
+    const float room = std::max(0.0f, gap - 0.5f);
     const auto isClear = [&](float drop) {
-        const Rect placed{rest.x, rest.y - drop, rest.width, rest.height};
+        const Rect placed{rest.x, rest.y - drop - room, rest.width, rest.height + 2 * room};
         return std::ranges::none_of(obstacles, [&](const Rect& obstacle) { return placed.Overlaps(obstacle); });
     };
     std::vector<float> drops{0};
     for (const Rect& obstacle : obstacles) {
-        drops.push_back(rest.y - (obstacle.y - Gap - rest.height));
-        if (ceiling) drops.push_back(rest.y - (obstacle.Max().y + Gap));
+        drops.push_back(rest.y - (obstacle.y - gap - rest.height));
+        if (ceiling) drops.push_back(rest.y - (obstacle.Max().y + gap));
     }
-    // The shortest way, and down rather than up.
-    std::ranges::sort(drops,
-                      [](float a, float b) { return std::abs(a) != std::abs(b) ? std::abs(a) < std::abs(b) : a > b; });
+    // Where it may rise, over a window, it goes above the window's title into the dimmed room there rather than onto
+    // the window's own pictures and words below it. Else the shortest way, and down rather than up.
+    const bool risesFirst = ceiling.has_value();
+    std::ranges::sort(drops, [&](float a, float b) {
+        if (risesFirst && (a < 0) != (b < 0) && a != 0 && b != 0) return a < 0;
+        return std::abs(a) != std::abs(b) ? std::abs(a) < std::abs(b) : a > b;
+    });
     for (const float drop : drops) {
         if (drop > 0 && rest.y - drop < floor) continue;
         if (drop < 0 && (!ceiling || rest.Max().y - drop > *ceiling)) continue;
@@ -54,11 +60,14 @@ std::vector<Rect> MessageToastWindow::Obstacles(bool& dimmed) {
     std::vector<Rect> obstacles;
     dimmed = false;
     if (const Ref<CanvasUISystem> windows = Systems::Find<CanvasUISystem>()) {
-        for (const UILayerEnum layer : {UILayerEnum::Dialogs, UILayerEnum::Popups}) {
+        // Only the title of the window on top: one under it is dimmed by it. Popups lie over dialogs.
+        for (const UILayerEnum layer : {UILayerEnum::Popups, UILayerEnum::Dialogs}) {
             const Ref<UIWindow> top = windows->GetLayer(layer)->WindowOnTop();
-            dimmed = dimmed || top != nullptr;
-            const Ref<SceneObject> title = top ? top->Node().FindDescendant("Ribbon") : nullptr;
+            if (!top) continue;
+            dimmed = true;
+            const Ref<SceneObject> title = top->Node().FindDescendant("Ribbon");
             if (title && title->ActiveInHierarchy()) obstacles.push_back(RectTransform::Of(*title).ScreenRect());
+            break;
         }
     }
     if (const Ref<TutorialSystem> tutorial = Systems::Find<TutorialSystem>();
@@ -81,7 +90,7 @@ void MessageToastWindow::LateUpdate() {
     // and the objectives behind are dimmed then.
     const float floor = 260 * scale;
     const std::optional<float> ceiling = dimmed ? std::optional(Screen::Size().y - 130 * scale) : std::nullopt;
-    const float drop = DropToClear(rest, obstacles, floor, ceiling);
+    const float drop = DropToClear(rest, obstacles, floor, ceiling, Gap * scale);
     // Only a move lays the toast out again.
     if (const Vector2 place(_restPosition->x, _restPosition->y - drop / scale); place != toast.AnchoredPosition())
         toast.SetAnchoredPosition(place);

@@ -145,7 +145,8 @@ void WheelOfFortuneRewardField::SetTexts() {
     if (_piggyAmountText) {
         const std::string piggyName = Localize::Text(_piggyNameKey);
         _piggyAmountWarpSetting.ApplyWarping(piggyName);
-        _piggyAmountText->SetText(piggyName + " +" + std::to_string(_rewardData.piggyAmount) + "<sprite=1>");
+        // The pig and the gold it gains, close together: the slice is narrow there.
+        _piggyAmountText->SetText(piggyName + " +" + std::to_string(_rewardData.piggyAmount));
     }
     const std::string name = _rewardConfig ? _rewardConfig->RewardName() : std::string();
     _rewardNameWarpSetting.ApplyWarping(name);

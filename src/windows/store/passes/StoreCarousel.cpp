@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -106,13 +107,27 @@ void StoreCarousel::Update() {
 
 float StoreCarousel::CentreOffset() const { return std::abs(MiddlePosition() - std::round(MiddlePosition())) * 2; }
 
+float StoreCarousel::EdgeAlpha(float distance, float halfWidth, int visibleAtOnce) {
+    // Gone by the time it reaches the edge, and whole over this many elements' widths before.
+    constexpr float fade = 0.4f;
+    const float room = static_cast<float>(visibleAtOnce) / 2 - halfWidth - std::abs(distance);
+    return std::clamp(room / fade, 0.0f, 1.0f);
+}
+
 void StoreCarousel::Arrange() {
     const float width = GetComponent<RectTransform>()->GetRect().width / static_cast<float>(_elementsVisibleAtOnce);
     for (std::size_t i = 0; i < _elements.size(); ++i) {
         const float distance = static_cast<float>(i) - MiddlePosition();
         const float scale = std::lerp(_minElementScale, _maxElementScale, _zoomCurve.Evaluate(std::abs(distance)));
-        _elements[i]->GetComponent<RectTransform>()->SetAnchoredPosition({distance * width, 0});
+        RectTransform& box = *_elements[i]->GetComponent<RectTransform>();
+        box.SetAnchoredPosition({distance * width, 0});
         _elements[i]->Node().SetLocalScale({scale, scale, 1});
+        // An element fades out as it nears the edge, so that the edge never cuts one in two.
+        if (const Ref<CanvasGroup> group = _elements[i]->GetComponent<CanvasGroup>(); group && width > 0) {
+            const float alpha = EdgeAlpha(distance, box.GetRect().width * scale / 2 / width, _elementsVisibleAtOnce);
+            if (alpha != group->Alpha()) group->SetAlpha(alpha);
+            group->SetBlocksRaycasts(alpha > 0);
+        }
     }
     if (!_description) return;
     _description->SetText(_carouselRewards[std::lround(MiddlePosition()) % _carouselRewards.size()].description);

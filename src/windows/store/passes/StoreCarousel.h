@@ -52,6 +52,10 @@ class StoreCarousel : public Component {
     void StartCarousel() { _running = true; }
     void StopCarousel() { _running = false; }
 
+    // How opaque an element is at `distance` elements from the middle, `halfWidth` elements wide on either side, while
+    // the carousel shows that many at once.
+    static float EdgeAlpha(float distance, float halfWidth, int visibleAtOnce);
+
 protected:
     virtual void Arrange();
     // How far the middle element is off the middle, from 0 to 1 at half an element's width.
