@@ -83,6 +83,17 @@ Lanes Within(int column, int last) {
     return reinterpret_cast<Lanes>(LaneIndex + static_cast<std::uint16_t>(column) <= static_cast<std::uint16_t>(last));
 }
 
+// Where the eight cells of a row from `left` that take in `right` start.
+int LastEightOf(int left, int right) { return left + (right - left) / 8 * 8; }
+
+template <class Mask>
+bool AnyOf(Mask mask) {
+    std::array<std::uint64_t, 2> halves;
+    static_assert(sizeof halves == sizeof mask);
+    std::memcpy(halves.data(), &mask, sizeof mask);
+    return (halves[0] | halves[1]) != 0;
+}
+
 int CellOf(float coordinate, int cells) {
     return static_cast<int>(std::clamp((coordinate + 1) * 0.5f * cells, 0.0f, cells - 1.0f));
 }
@@ -236,13 +247,14 @@ void QuadBatcher::Mark(int left, int right, int bottom, int top, std::size_t bat
     std::uint16_t* const cells = _lastBatch.data();
     const auto number = static_cast<std::uint16_t>(_firstNumber + batch);
     const Lanes numbers = Lanes{} + number;
+    // Only the last eight of a row can reach past the quad; the others are written over whole.
+    const int last = LastEightOf(left, right);
+    const Lanes lastMask = Within(last, right);
     for (int row = bottom; row <= top; ++row) {
-        for (int column = left; column <= right; column += 8) {
-            std::uint16_t* const at = cells + row * Columns + column;
-            const Lanes mask = Within(column, right);
-            const Lanes written = (Load(at) & ~mask) | (numbers & mask);
-            std::memcpy(at, &written, sizeof written);
-        }
+        std::uint16_t* const line = cells + row * Columns;
+        for (int column = left; column < last; column += 8) std::memcpy(line + column, &numbers, sizeof numbers);
+        const Lanes written = (Load(line + last) & ~lastMask) | (numbers & lastMask);
+        std::memcpy(line + last, &written, sizeof written);
     }
 }
 
@@ -268,14 +280,18 @@ std::size_t QuadBatcher::BatchOver(const FlatMaterial& material, int left, int r
     const std::uint16_t first = _firstNumber;
     const std::size_t limit = first + latest;
     const std::size_t decisive = newest ? first + latestBatch._previous : limit;
-    std::uint16_t highest = first;
+    const int last = LastEightOf(left, right);
+    const Lanes lastMask = Within(last, right);
+    const Lanes decisiveLanes = Lanes{} + static_cast<std::uint16_t>(decisive);
     Lanes highestOfRows = Lanes{} + first;
-    for (int row = bottom; row <= top && highest <= decisive; ++row) {
+    for (int row = bottom; row <= top; ++row) {
         const std::uint16_t* const line = cells + row * Columns;
-        for (int column = left; column <= right; column += 8)
-            highestOfRows = __builtin_elementwise_max(highestOfRows, Load(line + column) & Within(column, right));
-        highest = __builtin_reduce_max(highestOfRows);
+        for (int column = left; column < last; column += 8)
+            highestOfRows = __builtin_elementwise_max(highestOfRows, Load(line + column));
+        highestOfRows = __builtin_elementwise_max(highestOfRows, Load(line + last) & lastMask);
+        if (AnyOf(highestOfRows > decisiveLanes)) break;
     }
+    const std::uint16_t highest = __builtin_reduce_max(highestOfRows);
     if (highest > limit) return NewBatch(material);
 
     // The earliest batch of the material from the one that drew there last on.
