@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
@@ -205,8 +207,14 @@ void Painter::DrawGlyph(Texture& field, const Quad& quad, float range, float gro
     Add({Kind::Glyph, &field}, quad, {slope, grow * _pixelsPerUnit + 0.5f - slope / 2, 0, 0});
 }
 
+bool PaintRecord::State::SameAs(const State& other) const {
+    // What follows the last field is padding, which no copy need keep.
+    constexpr std::size_t Compared = offsetof(State, additive) + sizeof additive;
+    return std::memcmp(this, &other, Compared) == 0;
+}
+
 bool Painter::Repeat(const PaintRecord& record) {
-    if (!record._kept || !(record._state == CurrentState())) return false;
+    if (!record._kept || !record._state.SameAs(CurrentState())) return false;
     _batcher->Replay(record._recording);
     return true;
 }

@@ -94,8 +94,8 @@ bool AnyOf(Mask mask) {
     return (halves[0] | halves[1]) != 0;
 }
 
-int CellOf(float coordinate, int cells) {
-    return static_cast<int>(std::clamp((coordinate + 1) * 0.5f * cells, 0.0f, cells - 1.0f));
+std::uint8_t CellOf(float coordinate, int cells) {
+    return static_cast<std::uint8_t>(std::clamp((coordinate + 1) * 0.5f * cells, 0.0f, cells - 1.0f));
 }
 
 }  // namespace
@@ -163,7 +163,7 @@ void QuadBatcher::Replay(const Recording& recording) {
     const std::span<const Placement> placements = recording.placements;
     for (std::size_t i = 0; i < placements.size(); ++i) {
         const Placement& placement = placements[i];
-        const Slot slot = Claim(placement.Material(), placement.bounds, placement.fills);
+        const Slot slot = Claim(placement.Material(), placement.cells, placement.bounds, placement.fills);
         const std::uint64_t source = SourceOf(recording.serial, i);
         if (source != 0 && *slot.source == source) continue;
         const Vertices& each = recording.vertices[i];
@@ -183,6 +183,8 @@ void QuadBatcher::Replay(const Recording& recording) {
 void QuadBatcher::Place(const FlatMaterial& material, const FlatQuad& quad, const Rect& bounds) {
     const bool fills = material.kind == FlatMaterial::Kind::Opaque && bounds.width * bounds.height >= LeastCoverArea &&
                        FillsBounds(quad, bounds);
+    const Cells cells{CellOf(bounds.x, Columns), CellOf(bounds.Max().x, Columns), CellOf(bounds.y, Rows),
+                      CellOf(bounds.Max().y, Rows)};
     std::uint64_t source = 0;
     if (_record) {
         if (_recorded == _record->placements.size()) {
@@ -190,7 +192,7 @@ void QuadBatcher::Place(const FlatMaterial& material, const FlatQuad& quad, cons
             _record->vertices.emplace_back();
         }
         source = SourceOf(_record->serial, _recorded);
-        _record->placements[_recorded] = {bounds, material.texture, material.kind, fills};
+        _record->placements[_recorded] = {bounds, material.texture, material.kind, fills, cells};
         Vertices& vertices = _record->vertices[_recorded++];
         for (int i = 0; i < 4; ++i) vertices.corners[i] = {quad[i].position, quad[i].uv, quad[i].color};
         vertices.outlineColor = quad[0].outlineColor;
@@ -198,19 +200,16 @@ void QuadBatcher::Place(const FlatMaterial& material, const FlatQuad& quad, cons
         vertices.core = quad[0].core;
     }
     // Plain copies: the quad's vertices are only numbers.
-    const Slot slot = Claim(material, bounds, fills);
+    const Slot slot = Claim(material, cells, bounds, fills);
     std::memcpy(slot.vertices, &quad, sizeof quad);
     *slot.source = source;
 }
 
-QuadBatcher::Slot QuadBatcher::Claim(const FlatMaterial& material, const Rect& bounds, bool fills) {
+QuadBatcher::Slot QuadBatcher::Claim(const FlatMaterial& material, Cells cells, const Rect& bounds, bool fills) {
     if (fills && !_depthTested) DropHiddenBy(bounds);
 
-    const int left = CellOf(bounds.x, Columns), right = CellOf(bounds.Max().x, Columns);
-    const int bottom = CellOf(bounds.y, Rows), top = CellOf(bounds.Max().y, Rows);
     std::size_t index;
-    if (_following && _claimCount < _previousClaims &&
-        _claims[_claimCount].Matches(material, left, right, bottom, top)) {
+    if (_following && _claimCount < _previousClaims && _claims[_claimCount].Matches(material, cells)) {
         index = _claims[_claimCount].batch;
         // The batch was new when this claim was made before, so it is new again.
         if (index == _batchCount) NewBatch(material);
@@ -219,16 +218,10 @@ QuadBatcher::Slot QuadBatcher::Claim(const FlatMaterial& material, const Rect& b
             _following = false;
             MarkFollowed();
         }
-        index = BatchOver(material, left, right, bottom, top);
-        Mark(left, right, bottom, top, index);
+        index = BatchOver(material, cells);
+        Mark(cells, index);
         if (_claimCount == _claims.size()) _claims.emplace_back();
-        _claims[_claimCount] = {material.texture,
-                                material.kind,
-                                static_cast<std::uint8_t>(left),
-                                static_cast<std::uint8_t>(right),
-                                static_cast<std::uint8_t>(bottom),
-                                static_cast<std::uint8_t>(top),
-                                static_cast<std::uint16_t>(index)};
+        _claims[_claimCount] = {material.texture, material.kind, cells, static_cast<std::uint16_t>(index)};
         _marked = _claimCount + 1;
     }
     ++_claimCount;
@@ -243,15 +236,16 @@ QuadBatcher::Slot QuadBatcher::Claim(const FlatMaterial& material, const Rect& b
     return slot;
 }
 
-void QuadBatcher::Mark(int left, int right, int bottom, int top, std::size_t batch) {
-    std::uint16_t* const cells = _lastBatch.data();
+void QuadBatcher::Mark(Cells cells, std::size_t batch) {
+    const int left = cells.left, right = cells.right;
+    std::uint16_t* const grid = _lastBatch.data();
     const auto number = static_cast<std::uint16_t>(_firstNumber + batch);
     const Lanes numbers = Lanes{} + number;
     // Only the last eight of a row can reach past the quad; the others are written over whole.
     const int last = LastEightOf(left, right);
     const Lanes lastMask = Within(last, right);
-    for (int row = bottom; row <= top; ++row) {
-        std::uint16_t* const line = cells + row * Columns;
+    for (int row = cells.bottom; row <= cells.top; ++row) {
+        std::uint16_t* const line = grid + row * Columns;
         for (int column = left; column < last; column += 8) std::memcpy(line + column, &numbers, sizeof numbers);
         const Lanes written = (Load(line + last) & ~lastMask) | (numbers & lastMask);
         std::memcpy(line + last, &written, sizeof written);
@@ -261,11 +255,11 @@ void QuadBatcher::Mark(int left, int right, int bottom, int top, std::size_t bat
 void QuadBatcher::MarkFollowed() {
     for (; _marked < _claimCount; ++_marked) {
         const Claimed& claim = _claims[_marked];
-        Mark(claim.left, claim.right, claim.bottom, claim.top, claim.batch);
+        Mark(claim.cells, claim.batch);
     }
 }
 
-std::size_t QuadBatcher::BatchOver(const FlatMaterial& material, int left, int right, int bottom, int top) {
+std::size_t QuadBatcher::BatchOver(const FlatMaterial& material, Cells cells) {
     const std::size_t* const latestOfMaterial = LatestOf(material);
     if (!latestOfMaterial) return NewBatch(material);
     const std::size_t latest = *latestOfMaterial;
@@ -276,16 +270,17 @@ std::size_t QuadBatcher::BatchOver(const FlatMaterial& material, int left, int r
 
     // The cells need be read only until one decides: past the latest batch of the material only a new batch will do;
     // and when that is the newest, past the material's batch before it only the newest will.
-    const std::uint16_t* const cells = _lastBatch.data();
+    const std::uint16_t* const grid = _lastBatch.data();
     const std::uint16_t first = _firstNumber;
     const std::size_t limit = first + latest;
     const std::size_t decisive = newest ? first + latestBatch._previous : limit;
+    const int left = cells.left, right = cells.right;
     const int last = LastEightOf(left, right);
     const Lanes lastMask = Within(last, right);
     const Lanes decisiveLanes = Lanes{} + static_cast<std::uint16_t>(decisive);
     Lanes highestOfRows = Lanes{} + first;
-    for (int row = bottom; row <= top; ++row) {
-        const std::uint16_t* const line = cells + row * Columns;
+    for (int row = cells.bottom; row <= cells.top; ++row) {
+        const std::uint16_t* const line = grid + row * Columns;
         for (int column = left; column < last; column += 8)
             highestOfRows = __builtin_elementwise_max(highestOfRows, Load(line + column));
         highestOfRows = __builtin_elementwise_max(highestOfRows, Load(line + last) & lastMask);
