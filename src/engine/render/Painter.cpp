@@ -237,13 +237,13 @@ Vector4 Painter::Ink(Color color) const {
 }
 
 void Painter::Add(const FlatMaterial& material, const Quad& quad, const Vector4& parameters) {
-    FlatQuad vertices;
-    bool visible = false;
-    for (int i = 0; i < 4; ++i) {
-        vertices[i] = {ToClip(quad[i].position), quad[i].uv, Ink(quad[i].color), {}, parameters, {}};
-        visible = visible || !IsInvisible(vertices[i].color);
-    }
-    if (visible) _batcher->Add(material, vertices, _clips.back());
+    // Built in place, so that no vertex is zeroed before it is written.
+    const auto corner = [&](int i) -> FlatVertex {
+        return {ToClip(quad[i].position), quad[i].uv, Ink(quad[i].color), {}, parameters, {}};
+    };
+    const FlatQuad vertices{corner(0), corner(1), corner(2), corner(3)};
+    if (std::ranges::any_of(vertices, [](const FlatVertex& vertex) { return !IsInvisible(vertex.color); }))
+        _batcher->Add(material, vertices, _clips.back());
 }
 
 void Painter::AddPicture(const AtlasRegion& region, Quad quad) {
