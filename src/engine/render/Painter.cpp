@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
@@ -205,8 +207,14 @@ void Painter::DrawGlyph(Texture& field, const Quad& quad, float range, float gro
     Add({Kind::Glyph, &field}, quad, {slope, grow * _pixelsPerUnit + 0.5f - slope / 2, 0, 0});
 }
 
+bool PaintRecord::State::SameAs(const State& other) const {
+    // What follows the last field is padding, which no copy need keep.
+    constexpr std::size_t Compared = offsetof(State, additive) + sizeof additive;
+    return std::memcmp(this, &other, Compared) == 0;
+}
+
 bool Painter::Repeat(const PaintRecord& record) {
-    if (!record._kept || !(record._state == CurrentState())) return false;
+    if (!record._kept || !record._state.SameAs(CurrentState())) return false;
     _batcher->Replay(record._recording);
     return true;
 }
@@ -229,13 +237,13 @@ Vector4 Painter::Ink(Color color) const {
 }
 
 void Painter::Add(const FlatMaterial& material, const Quad& quad, const Vector4& parameters) {
-    FlatQuad vertices;
-    bool visible = false;
-    for (int i = 0; i < 4; ++i) {
-        vertices[i] = {ToClip(quad[i].position), quad[i].uv, Ink(quad[i].color), {}, parameters, {}};
-        visible = visible || !IsInvisible(vertices[i].color);
-    }
-    if (visible) _batcher->Add(material, vertices, _clips.back());
+    // Built in place, so that no vertex is zeroed before it is written.
+    const auto corner = [&](int i) -> FlatVertex {
+        return {ToClip(quad[i].position), quad[i].uv, Ink(quad[i].color), {}, parameters, {}};
+    };
+    const FlatQuad vertices{corner(0), corner(1), corner(2), corner(3)};
+    if (std::ranges::any_of(vertices, [](const FlatVertex& vertex) { return !IsInvisible(vertex.color); }))
+        _batcher->Add(material, vertices, _clips.back());
 }
 
 void Painter::AddPicture(const AtlasRegion& region, Quad quad) {

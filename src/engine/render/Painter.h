@@ -43,7 +43,11 @@ private:
         Color tint;
         float grey;
         bool additive;
-        bool operator==(const State&) const = default;
+
+        // Bit for bit, which reads the whole state in a few wide steps. It tells apart only what also compares
+        // equal as numbers (a zero and its negative), which at worst paints something again that could have been
+        // repeated.
+        bool SameAs(const State& other) const;
     };
 
     State _state;

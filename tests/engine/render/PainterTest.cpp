@@ -115,6 +115,26 @@ TEST_F(PainterTest, ARecordPaintedAgainRepeatsOnlyItsLatestPainting) {
     EXPECT_TRUE(Shows(250, 50, {0, 0, 0}));
 }
 
+// Any change of transform, clip or effect since a record was made paints it anew.
+TEST_F(PainterTest, ARecordIsRepeatedOnlyUnderTheStateItWasMadeUnder) {
+    const std::vector<std::pair<std::string_view, std::function<void()>>> changes{
+        {"nothing", [] {}},
+        {"transform", [&] { painter.SetTransform(glm::translate(Matrix(1), Vector3(0.5f, 0, 0))); }},
+        {"clip", [&] { painter.PushClip({0, 0, 300, 300}); }},
+        {"tint", [&] { painter.SetTint(Red); }},
+        {"grey", [&] { painter.SetGrey(0.5f); }},
+        {"additive", [&] { painter.SetAdditive(true); }},
+    };
+    for (const auto& [name, change] : changes) {
+        PaintRecord record;
+        Draw([&] { painter.Record(record, [&] { painter.DrawRect({0, 0, 100, 100}, Blue); }); });
+        Draw([&] {
+            change();
+            EXPECT_EQ(painter.Repeat(record), name == "nothing") << name;
+        });
+    }
+}
+
 TEST_F(PainterTest, PicturesAddedToAPageAfterItIsDrawnShowBesideTheEarlierOnes) {
     WriteContent("sprites/test.json", R"({"first": "red.svg", "second": "blue.svg"})");
     WriteContent("sprites/red.svg", R"(<svg viewBox="0 0 8 8"><rect width="8" height="8" fill="#f00"/></svg>)");

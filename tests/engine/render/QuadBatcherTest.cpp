@@ -128,8 +128,9 @@ TEST(QuadBatcher, SortsAsThePlainRuleWhateverCameBefore) {
 }
 
 // A batcher that lives from pass to pass skips copying the quads it already holds. Whatever it held before, each pass
-// must leave it with the very vertices that a new batcher makes of the same pass: recordings painted again with other
-// colours, played in another order, some left out, and large opaque quads that hide what lies under them.
+// must leave it with the very vertices that a new batcher makes of the same quads added afresh: recordings painted
+// again with other colours, played in another order, some left out, and large opaque quads that hide what lies under
+// them.
 TEST(QuadBatcher, ReplaysAsANewBatcherWouldWhateverItHeldBefore) {
     std::minstd_rand random(7);
     const auto upTo = [&](float limit) { return static_cast<float>(random() % 1000) / 1000 * limit; };
@@ -137,8 +138,11 @@ TEST(QuadBatcher, ReplaysAsANewBatcherWouldWhateverItHeldBefore) {
     constexpr std::array kinds{Kind::Opaque, Kind::Translucent, Kind::Glow};
 
     std::vector<QuadBatcher::Recording> recordings(8);
+    // What went into each recording, for a new batcher to add as it is.
+    std::vector<std::vector<std::pair<FlatMaterial, FlatQuad>>> painted(recordings.size());
     const auto paint = [&](QuadBatcher& batcher, QuadBatcher::Recording& recording, std::size_t which) {
         batcher.Record(&recording);
+        painted[which].clear();
         // The same rectangles every time, so that only the colours tell one painting from the next.
         std::minstd_rand shapes(static_cast<unsigned>(which));
         const auto pick = [&](float limit) { return static_cast<float>(shapes() % 1000) / 1000 * limit; };
@@ -150,6 +154,7 @@ TEST(QuadBatcher, ReplaysAsANewBatcherWouldWhateverItHeldBefore) {
             for (FlatVertex& vertex : vertices) vertex.color = color;
             const Kind kind = which == 0 && quad == 0 ? Kind::Opaque : kinds[shapes() % kinds.size()];
             batcher.Add(FlatMaterial{kind}, vertices, Everywhere);
+            painted[which].emplace_back(FlatMaterial{kind}, vertices);
         }
         batcher.Record(nullptr);
     };
@@ -171,7 +176,8 @@ TEST(QuadBatcher, ReplaysAsANewBatcherWouldWhateverItHeldBefore) {
         }
         QuadBatcher fresh;
         fresh.Clear();
-        for (const std::size_t which : order) fresh.Replay(recordings[which]);
+        for (const std::size_t which : order)
+            for (const auto& [material, quad] : painted[which]) fresh.Add(material, quad, Everywhere);
 
         ASSERT_EQ(kept.Batches().size(), fresh.Batches().size()) << "pass " << pass;
         for (std::size_t i = 0; i < fresh.Batches().size(); ++i) {

@@ -83,8 +83,19 @@ Lanes Within(int column, int last) {
     return reinterpret_cast<Lanes>(LaneIndex + static_cast<std::uint16_t>(column) <= static_cast<std::uint16_t>(last));
 }
 
-int CellOf(float coordinate, int cells) {
-    return static_cast<int>(std::clamp((coordinate + 1) * 0.5f * cells, 0.0f, cells - 1.0f));
+// Where the eight cells of a row from `left` that take in `right` start.
+int LastEightOf(int left, int right) { return left + (right - left) / 8 * 8; }
+
+template <class Mask>
+bool AnyOf(Mask mask) {
+    std::array<std::uint64_t, 2> halves;
+    static_assert(sizeof halves == sizeof mask);
+    std::memcpy(halves.data(), &mask, sizeof mask);
+    return (halves[0] | halves[1]) != 0;
+}
+
+std::uint8_t CellOf(float coordinate, int cells) {
+    return static_cast<std::uint8_t>(std::clamp((coordinate + 1) * 0.5f * cells, 0.0f, cells - 1.0f));
 }
 
 }  // namespace
@@ -152,7 +163,7 @@ void QuadBatcher::Replay(const Recording& recording) {
     const std::span<const Placement> placements = recording.placements;
     for (std::size_t i = 0; i < placements.size(); ++i) {
         const Placement& placement = placements[i];
-        const Slot slot = Claim(placement.Material(), placement.bounds, placement.fills);
+        const Slot slot = Claim(placement.Material(), placement.cells, placement.bounds, placement.fills);
         const std::uint64_t source = SourceOf(recording.serial, i);
         if (source != 0 && *slot.source == source) continue;
         const Vertices& each = recording.vertices[i];
@@ -172,6 +183,8 @@ void QuadBatcher::Replay(const Recording& recording) {
 void QuadBatcher::Place(const FlatMaterial& material, const FlatQuad& quad, const Rect& bounds) {
     const bool fills = material.kind == FlatMaterial::Kind::Opaque && bounds.width * bounds.height >= LeastCoverArea &&
                        FillsBounds(quad, bounds);
+    const Cells cells{CellOf(bounds.x, Columns), CellOf(bounds.Max().x, Columns), CellOf(bounds.y, Rows),
+                      CellOf(bounds.Max().y, Rows)};
     std::uint64_t source = 0;
     if (_record) {
         if (_recorded == _record->placements.size()) {
@@ -179,7 +192,7 @@ void QuadBatcher::Place(const FlatMaterial& material, const FlatQuad& quad, cons
             _record->vertices.emplace_back();
         }
         source = SourceOf(_record->serial, _recorded);
-        _record->placements[_recorded] = {bounds, material.texture, material.kind, fills};
+        _record->placements[_recorded] = {bounds, material.texture, material.kind, fills, cells};
         Vertices& vertices = _record->vertices[_recorded++];
         for (int i = 0; i < 4; ++i) vertices.corners[i] = {quad[i].position, quad[i].uv, quad[i].color};
         vertices.outlineColor = quad[0].outlineColor;
@@ -187,19 +200,16 @@ void QuadBatcher::Place(const FlatMaterial& material, const FlatQuad& quad, cons
         vertices.core = quad[0].core;
     }
     // Plain copies: the quad's vertices are only numbers.
-    const Slot slot = Claim(material, bounds, fills);
+    const Slot slot = Claim(material, cells, bounds, fills);
     std::memcpy(slot.vertices, &quad, sizeof quad);
     *slot.source = source;
 }
 
-QuadBatcher::Slot QuadBatcher::Claim(const FlatMaterial& material, const Rect& bounds, bool fills) {
+QuadBatcher::Slot QuadBatcher::Claim(const FlatMaterial& material, Cells cells, const Rect& bounds, bool fills) {
     if (fills && !_depthTested) DropHiddenBy(bounds);
 
-    const int left = CellOf(bounds.x, Columns), right = CellOf(bounds.Max().x, Columns);
-    const int bottom = CellOf(bounds.y, Rows), top = CellOf(bounds.Max().y, Rows);
     std::size_t index;
-    if (_following && _claimCount < _previousClaims &&
-        _claims[_claimCount].Matches(material, left, right, bottom, top)) {
+    if (_following && _claimCount < _previousClaims && _claims[_claimCount].Matches(material, cells)) {
         index = _claims[_claimCount].batch;
         // The batch was new when this claim was made before, so it is new again.
         if (index == _batchCount) NewBatch(material);
@@ -208,16 +218,10 @@ QuadBatcher::Slot QuadBatcher::Claim(const FlatMaterial& material, const Rect& b
             _following = false;
             MarkFollowed();
         }
-        index = BatchOver(material, left, right, bottom, top);
-        Mark(left, right, bottom, top, index);
+        index = BatchOver(material, cells);
+        Mark(cells, index);
         if (_claimCount == _claims.size()) _claims.emplace_back();
-        _claims[_claimCount] = {material.texture,
-                                material.kind,
-                                static_cast<std::uint8_t>(left),
-                                static_cast<std::uint8_t>(right),
-                                static_cast<std::uint8_t>(bottom),
-                                static_cast<std::uint8_t>(top),
-                                static_cast<std::uint16_t>(index)};
+        _claims[_claimCount] = {material.texture, material.kind, cells, static_cast<std::uint16_t>(index)};
         _marked = _claimCount + 1;
     }
     ++_claimCount;
@@ -232,28 +236,30 @@ QuadBatcher::Slot QuadBatcher::Claim(const FlatMaterial& material, const Rect& b
     return slot;
 }
 
-void QuadBatcher::Mark(int left, int right, int bottom, int top, std::size_t batch) {
-    std::uint16_t* const cells = _lastBatch.data();
+void QuadBatcher::Mark(Cells cells, std::size_t batch) {
+    const int left = cells.left, right = cells.right;
+    std::uint16_t* const grid = _lastBatch.data();
     const auto number = static_cast<std::uint16_t>(_firstNumber + batch);
     const Lanes numbers = Lanes{} + number;
-    for (int row = bottom; row <= top; ++row) {
-        for (int column = left; column <= right; column += 8) {
-            std::uint16_t* const at = cells + row * Columns + column;
-            const Lanes mask = Within(column, right);
-            const Lanes written = (Load(at) & ~mask) | (numbers & mask);
-            std::memcpy(at, &written, sizeof written);
-        }
+    // Only the last eight of a row can reach past the quad; the others are written over whole.
+    const int last = LastEightOf(left, right);
+    const Lanes lastMask = Within(last, right);
+    for (int row = cells.bottom; row <= cells.top; ++row) {
+        std::uint16_t* const line = grid + row * Columns;
+        for (int column = left; column < last; column += 8) std::memcpy(line + column, &numbers, sizeof numbers);
+        const Lanes written = (Load(line + last) & ~lastMask) | (numbers & lastMask);
+        std::memcpy(line + last, &written, sizeof written);
     }
 }
 
 void QuadBatcher::MarkFollowed() {
     for (; _marked < _claimCount; ++_marked) {
         const Claimed& claim = _claims[_marked];
-        Mark(claim.left, claim.right, claim.bottom, claim.top, claim.batch);
+        Mark(claim.cells, claim.batch);
     }
 }
 
-std::size_t QuadBatcher::BatchOver(const FlatMaterial& material, int left, int right, int bottom, int top) {
+std::size_t QuadBatcher::BatchOver(const FlatMaterial& material, Cells cells) {
     const std::size_t* const latestOfMaterial = LatestOf(material);
     if (!latestOfMaterial) return NewBatch(material);
     const std::size_t latest = *latestOfMaterial;
@@ -264,18 +270,23 @@ std::size_t QuadBatcher::BatchOver(const FlatMaterial& material, int left, int r
 
     // The cells need be read only until one decides: past the latest batch of the material only a new batch will do;
     // and when that is the newest, past the material's batch before it only the newest will.
-    const std::uint16_t* const cells = _lastBatch.data();
+    const std::uint16_t* const grid = _lastBatch.data();
     const std::uint16_t first = _firstNumber;
     const std::size_t limit = first + latest;
     const std::size_t decisive = newest ? first + latestBatch._previous : limit;
-    std::uint16_t highest = first;
+    const int left = cells.left, right = cells.right;
+    const int last = LastEightOf(left, right);
+    const Lanes lastMask = Within(last, right);
+    const Lanes decisiveLanes = Lanes{} + static_cast<std::uint16_t>(decisive);
     Lanes highestOfRows = Lanes{} + first;
-    for (int row = bottom; row <= top && highest <= decisive; ++row) {
-        const std::uint16_t* const line = cells + row * Columns;
-        for (int column = left; column <= right; column += 8)
-            highestOfRows = __builtin_elementwise_max(highestOfRows, Load(line + column) & Within(column, right));
-        highest = __builtin_reduce_max(highestOfRows);
+    for (int row = cells.bottom; row <= cells.top; ++row) {
+        const std::uint16_t* const line = grid + row * Columns;
+        for (int column = left; column < last; column += 8)
+            highestOfRows = __builtin_elementwise_max(highestOfRows, Load(line + column));
+        highestOfRows = __builtin_elementwise_max(highestOfRows, Load(line + last) & lastMask);
+        if (AnyOf(highestOfRows > decisiveLanes)) break;
     }
+    const std::uint16_t highest = __builtin_reduce_max(highestOfRows);
     if (highest > limit) return NewBatch(material);
 
     // The earliest batch of the material from the one that drew there last on.

@@ -53,6 +53,12 @@ public:
         std::size_t _previous = 0;
         bool _hasPrevious = false;
     };
+    // The cells of the batching grid that a quad's bounds touch, from the bottom left one to the top right one.
+    struct Cells {
+        std::uint8_t left, right, bottom, top;
+
+        bool operator==(const Cells&) const = default;
+    };
     // A quad as it went into a batch: clipped, and with its bounds on the screen. What finding its batch reads is kept
     // apart from its vertices, so that a quad that is already in place costs a few bytes to place again.
     struct Placement {
@@ -61,6 +67,8 @@ public:
         FlatMaterial::Kind kind;
         // Whether the quad is opaque and covers all of its bounds, and those are large enough to hide others behind.
         bool fills;
+        // Worked out once, in what would otherwise be padding.
+        Cells cells;
 
         FlatMaterial Material() const { return {kind, texture}; }
     };
@@ -107,10 +115,10 @@ private:
         std::uint64_t* source;
     };
     // Where a quad of the material over those bounds goes; one that fills them hides what they enclose.
-    Slot Claim(const FlatMaterial& material, const Rect& bounds, bool fills);
+    Slot Claim(const FlatMaterial& material, Cells cells, const Rect& bounds, bool fills);
     // The earliest batch of the material that comes no sooner than what was drawn in those cells, or a new one.
-    std::size_t BatchOver(const FlatMaterial& material, int left, int right, int bottom, int top);
-    void Mark(int left, int right, int bottom, int top, std::size_t batch);
+    std::size_t BatchOver(const FlatMaterial& material, Cells cells);
+    void Mark(Cells cells, std::size_t batch);
     // Writes into the grid the claims of this pass that were decided from the previous pass's.
     void MarkFollowed();
     std::size_t NewBatch(const FlatMaterial& material);
@@ -139,12 +147,11 @@ private:
     struct Claimed {
         Texture* texture;
         FlatMaterial::Kind kind;
-        std::uint8_t left, right, bottom, top;
+        Cells cells;
         std::uint16_t batch;
 
-        bool Matches(const FlatMaterial& material, int l, int r, int b, int t) const {
-            return texture == material.texture && kind == material.kind && left == l && right == r && bottom == b &&
-                   top == t;
+        bool Matches(const FlatMaterial& material, Cells other) const {
+            return texture == material.texture && kind == material.kind && cells == other;
         }
     };
     // This pass's claims so far, and past them what is left of the previous pass's. While a pass follows the previous
