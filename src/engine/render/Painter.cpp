@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
@@ -228,14 +229,25 @@ Vector4 Painter::Ink(Color color) const {
     return {rgb * alpha, _additive ? 0 : alpha};
 }
 
+// Corners often share a colour, as a flat fill's all do and a letter's top two and bottom two: each is inked once.
 void Painter::Add(const FlatMaterial& material, const Quad& quad, const Vector4& parameters) {
-    FlatQuad vertices;
+    const auto sameColor = [&](int a, int b) { return std::memcmp(&quad[a].color, &quad[b].color, sizeof(Color)) == 0; };
+    std::array<Vector4, 4> inks;
     bool visible = false;
     for (int i = 0; i < 4; ++i) {
-        vertices[i] = {ToClip(quad[i].position), quad[i].uv, Ink(quad[i].color), {}, parameters, {}};
-        visible = visible || !IsInvisible(vertices[i].color);
+        const int earlier = i > 0 && sameColor(i, i - 1) ? i - 1 : i == 3 && sameColor(3, 0) ? 0 : -1;
+        if (earlier >= 0) {
+            inks[i] = inks[earlier];
+            continue;
+        }
+        inks[i] = Ink(quad[i].color);
+        visible = visible || !IsInvisible(inks[i]);
     }
-    if (visible) _batcher->Add(material, vertices, _clips.back());
+    if (!visible) return;
+    const auto vertex = [&](int i) -> FlatVertex {
+        return {ToClip(quad[i].position), quad[i].uv, inks[i], {}, parameters, {}};
+    };
+    _batcher->Add(material, {vertex(0), vertex(1), vertex(2), vertex(3)}, _clips.back());
 }
 
 void Painter::AddPicture(const AtlasRegion& region, Quad quad) {
