@@ -231,7 +231,9 @@ Vector4 Painter::Ink(Color color) const {
 
 // Corners often share a colour, as a flat fill's all do and a letter's top two and bottom two: each is inked once.
 void Painter::Add(const FlatMaterial& material, const Quad& quad, const Vector4& parameters) {
-    const auto sameColor = [&](int a, int b) { return std::memcmp(&quad[a].color, &quad[b].color, sizeof(Color)) == 0; };
+    const auto sameColor = [&](int a, int b) {
+        return std::memcmp(&quad[a].color, &quad[b].color, sizeof(Color)) == 0;
+    };
     std::array<Vector4, 4> inks;
     bool visible = false;
     for (int i = 0; i < 4; ++i) {
