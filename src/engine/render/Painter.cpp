@@ -236,14 +236,27 @@ Vector4 Painter::Ink(Color color) const {
     return {rgb * alpha, _additive ? 0 : alpha};
 }
 
+// Corners often share a colour, as a flat fill's all do and a letter's top two and bottom two: each is inked once.
 void Painter::Add(const FlatMaterial& material, const Quad& quad, const Vector4& parameters) {
-    // Built in place, so that no vertex is zeroed before it is written.
-    const auto corner = [&](int i) -> FlatVertex {
-        return {ToClip(quad[i].position), quad[i].uv, Ink(quad[i].color), {}, parameters, {}};
+    const auto sameColor = [&](int a, int b) {
+        return std::memcmp(&quad[a].color, &quad[b].color, sizeof(Color)) == 0;
     };
-    const FlatQuad vertices{corner(0), corner(1), corner(2), corner(3)};
-    if (std::ranges::any_of(vertices, [](const FlatVertex& vertex) { return !IsInvisible(vertex.color); }))
-        _batcher->Add(material, vertices, _clips.back());
+    std::array<Vector4, 4> inks;
+    bool visible = false;
+    for (int i = 0; i < 4; ++i) {
+        const int earlier = i > 0 && sameColor(i, i - 1) ? i - 1 : i == 3 && sameColor(3, 0) ? 0 : -1;
+        if (earlier >= 0) {
+            inks[i] = inks[earlier];
+            continue;
+        }
+        inks[i] = Ink(quad[i].color);
+        visible = visible || !IsInvisible(inks[i]);
+    }
+    if (!visible) return;
+    const auto vertex = [&](int i) -> FlatVertex {
+        return {ToClip(quad[i].position), quad[i].uv, inks[i], {}, parameters, {}};
+    };
+    _batcher->Add(material, {vertex(0), vertex(1), vertex(2), vertex(3)}, _clips.back());
 }
 
 void Painter::AddPicture(const AtlasRegion& region, Quad quad) {

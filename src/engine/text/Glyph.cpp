@@ -78,9 +78,7 @@ private:
 Glyph::Glyph(FontFace& face, Atlas& atlas, unsigned id, const Rect& ink)
     : _face(face), _atlas(atlas), _id(id), _ink(ink) {}
 
-const AtlasRegion& Glyph::Field() {
-    if (_field) return *_field;
-
+const AtlasRegion& Glyph::MakeField() {
     const Vector2 inkSize = _ink.Size() * TexelsPerEm;
     const glm::ivec2 size = glm::ceil(inkSize + 2 * ReachInTexels);
     const auto inTexels = [&](Vector2 point) { return (point - _ink.Min()) * TexelsPerEm + ReachInTexels; };

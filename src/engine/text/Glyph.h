@@ -19,9 +19,11 @@ public:
     // The box around the letter, in em from the pen. Empty for a blank.
     const Rect& Ink() const { return _ink; }
     // The part of the field that holds the ink box; the field goes on for Reach all around it.
-    const AtlasRegion& Field();
+    const AtlasRegion& Field() { return _field ? *_field : MakeField(); }
 
 private:
+    const AtlasRegion& MakeField();
+
     FontFace& _face;
     Atlas& _atlas;
     unsigned _id;

@@ -87,8 +87,9 @@ std::size_t ShapedText::AddEmoji(const TextSpan& span, std::u32string_view text)
 // Shapes as many characters as come from the same face as the first.
 std::size_t ShapedText::AddRun(const TextSpan& span, std::u32string_view text) {
     const Font& font = *span.look.font;
+    FontLibrary& library = Engine::Get<FontLibrary>();
     const auto faceFor = [&](char32_t character) {
-        FontFace* face = Engine::Get<FontLibrary>().FaceFor(font, character);
+        FontFace* face = library.FaceFor(font, character);
         return face ? face : font.face.get();
     };
     FontFace* face = faceFor(text[0]);

@@ -128,6 +128,9 @@ TextLayout::TextLayout(const ShapedText& shaped, const TextStyle& style, const R
     _bounds = Rect::FromCorners(corner, corner + setting.size);
     _endPosition = corner;
 
+    std::size_t pieces = 0;
+    for (const TextLine& line : setting.lines) pieces += line.pieces.size();
+    _glyphs.reserve(pieces);
     float baseline = _bounds.Max().y;
     const TextLine* above = nullptr;
     for (const TextLine& line : setting.lines) {

@@ -101,6 +101,35 @@ TEST_F(PainterTest, EffectsAndSpriteOrientation) {
     EXPECT_GT(At(125, 75).g, 50);
 }
 
+// Corners that share a colour share its ink; each of the others has its own.
+TEST_F(PainterTest, EachCornerIsInkedInItsOwnColour) {
+    const Color colors[] = {Red.WithAlpha(0.5f), Green.WithAlpha(0.7f), {0.3f, 0.6f, 0.9f, 0.4f}};
+    const auto inks = [&](std::array<int, 4> pattern) {
+        Painter local;
+        local.Begin({.viewProjection = glm::ortho(0.0f, 540.0f, 0.0f, 960.0f), .width = 540, .height = 960});
+        local.SetTint({1, 0.8f, 0.6f, 0.9f});
+        local.SetGrey(0.3f);
+        Quad quad;
+        const Vector2 corners[] = {{10, 10}, {10, 50}, {50, 50}, {50, 10}};
+        for (int i = 0; i < 4; ++i) quad[i] = {corners[i], {}, colors[pattern[i]]};
+        local.DrawQuad(quad);
+        std::array<Vector4, 4> result;
+        const FlatQuad& drawn = local.Batcher().Batches().back().Quads().front();
+        for (int i = 0; i < 4; ++i) result[i] = drawn[i].color;
+        return result;
+    };
+    const std::array<int, 4> patterns[] = {{0, 0, 0, 0}, {0, 1, 1, 0}, {0, 0, 1, 1}, {0, 1, 0, 1},
+                                           {0, 1, 2, 0}, {2, 1, 0, 0}, {1, 0, 2, 1}, {0, 1, 2, 2}};
+    for (const std::array<int, 4>& pattern : patterns) {
+        const std::array<Vector4, 4> drawn = inks(pattern);
+        for (int i = 0; i < 4; ++i) {
+            const int color = pattern[i];
+            EXPECT_EQ(drawn[i], inks({color, color, color, color})[0])
+                << "corner " << i << " of " << pattern[0] << pattern[1] << pattern[2] << pattern[3];
+        }
+    }
+}
+
 TEST_F(PainterTest, ARecordPaintedAgainRepeatsOnlyItsLatestPainting) {
     PaintRecord record;
     Draw([&] {
