@@ -37,11 +37,12 @@ void MeshRenderer::Draw(MeshDrawer& drawer) const {
 
     // Read through plain pointers: through a Ref, each joint would cost a look at its life as well.
     if (_jointsCheckedAt != SceneObject::Deaths()) CheckJoints();
-    std::array<Matrix, Mesh::MaxParts> pose;
+    PoseRoom pose;
     pose[0] = Node().WorldMatrix();
-    for (std::size_t i = 1; i < _jointNodes.size(); ++i) {
+    const std::size_t parts = mesh->Parts().size();
+    for (std::size_t i = 1; i < parts; ++i) {
         const MeshPart& part = mesh->Parts()[i];
-        if (const SceneObject* joint = _jointNodes[i]) {
+        if (const SceneObject* joint = i < _jointNodes.size() ? _jointNodes[i] : nullptr) {
             const Vector3 scale = joint->ActiveSelf() ? joint->LocalScale() : Vector3(0);
             pose[i] = pose[part.parent] * Math::Compose(joint->LocalPosition(), joint->LocalRotation(), scale);
         } else {
@@ -49,7 +50,7 @@ void MeshRenderer::Draw(MeshDrawer& drawer) const {
         }
         if (part.MovesByItself()) pose[i] *= part.MotionAt(drawer.GetView().time);
     }
-    drawer.Add(MeshToDraw(drawer, pose[0]), GetMaterial(), pose);
+    drawer.Add(MeshToDraw(drawer, pose[0]), GetMaterial(), pose.First(parts));
 
     if (_shadow > 0 && RenderQuality::Current().shadows) {
         drawer.AddShadow(pose[0][3], _shadow * glm::length(pose[0][0]), GetColor().a);

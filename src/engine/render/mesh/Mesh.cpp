@@ -81,14 +81,13 @@ void Mesh::RestPose(const Matrix& root, double time, std::span<Matrix> pose) con
     }
 }
 
-void Mesh::Bind() const {
+unsigned Mesh::VertexArray(void (*enableCopies)()) const {
     if (_vertexArray == 0) Upload();
-    glBindVertexArray(_vertexArray);
-}
-
-void Mesh::BindForCopies(void (*enable)()) const {
-    Bind();
-    if (!std::exchange(_copiesEnabled, true)) enable();
+    if (enableCopies && !std::exchange(_copiesEnabled, true)) {
+        glBindVertexArray(_vertexArray);
+        enableCopies();
+    }
+    return _vertexArray;
 }
 
 void Mesh::Upload() const {

@@ -108,10 +108,9 @@ public:
     // Fills `pose` with each part's matrix under `root`: at rest, but for the parts' own motion at that time.
     void RestPose(const Matrix& root, double time, std::span<Matrix> pose) const;
 
-    // Binds vertices and indices, solid before blended. Needs a GL context.
-    void Bind() const;
-    // Binds them to draw copies: the first time, `enable` adds what the copies read to the vertex array.
-    void BindForCopies(void (*enable)()) const;
+    // The vertex array of its vertices and indices, solid before blended, made the first time. To draw copies, pass
+    // `enableCopies`, which adds what they read to the array the first time. Needs a GL context.
+    unsigned VertexArray(void (*enableCopies)() = nullptr) const;
 
 private:
     void Upload() const;
@@ -123,4 +122,20 @@ private:
     mutable unsigned _vertexArray = 0;
     mutable bool _copiesEnabled = false;
     mutable std::array<unsigned, 2> _buffers{};
+};
+
+// Room for a world matrix per part that is not cleared first: whoever poses a mesh sets only the parts it has, and a
+// cleared room cost a figure more than its pose.
+class PoseRoom {
+public:
+    PoseRoom() {}  // NOLINT(modernize-use-equals-default): a defaulted one would clear it
+    Matrix& operator[](std::size_t part) { return _parts[part]; }
+    const Matrix& operator[](std::size_t part) const { return _parts[part]; }
+    // The parts that are set.
+    std::span<Matrix> First(std::size_t count) { return std::span(_parts).first(count); }
+
+private:
+    union {
+        Matrix _parts[Mesh::MaxParts];
+    };
 };
