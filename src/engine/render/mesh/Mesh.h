@@ -86,8 +86,15 @@ public:
     Mesh& operator=(const Mesh&) = delete;
     ~Mesh();
 
+    // What posing reads of a part for every figure, packed apart from the rest of it.
+    struct Link {
+        std::uint8_t parent = 0;
+        bool movesByItself = false;
+    };
+
     const MeshData& Data() const { return _data; }
     const std::vector<MeshPart>& Parts() const { return _data.parts; }
+    std::span<const Link> Links() const { return std::span(_links).first(_data.parts.size()); }
     int TriangleCount() const { return static_cast<int>(_data.solid.size() + _data.blended.size()) / 3; }
     bool HasFill() const { return _hasFill; }
     // In the rest pose.
@@ -119,6 +126,7 @@ private:
     std::shared_ptr<const Mesh> _coarse;
     Bounds _bounds;
     bool _hasFill = false;
+    std::array<Link, MaxParts> _links;
     mutable unsigned _vertexArray = 0;
     mutable bool _copiesEnabled = false;
     mutable std::array<unsigned, 2> _buffers{};
