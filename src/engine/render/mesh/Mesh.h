@@ -132,8 +132,8 @@ private:
     mutable std::array<unsigned, 2> _buffers{};
 };
 
-// Room for a world matrix per part that is not cleared first: whoever poses a mesh sets only the parts it has, and a
-// cleared room cost a figure more than its pose.
+// Room for a world matrix per part that is not cleared first, as whoever poses a mesh sets only the parts it has:
+// clearing room for all of them cost a small figure as much as working out its pose.
 class PoseRoom {
 public:
     PoseRoom() {}  // NOLINT(modernize-use-equals-default): a defaulted one would clear it
