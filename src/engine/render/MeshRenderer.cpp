@@ -37,19 +37,21 @@ void MeshRenderer::Draw(MeshDrawer& drawer) const {
 
     // Read through plain pointers: through a Ref, each joint would cost a look at its life as well.
     if (_jointsCheckedAt != SceneObject::Deaths()) CheckJoints();
-    std::array<Matrix, Mesh::MaxParts> pose;
+    PoseRoom pose;
     pose[0] = Node().WorldMatrix();
-    for (std::size_t i = 1; i < _jointNodes.size(); ++i) {
-        const MeshPart& part = mesh->Parts()[i];
-        if (const SceneObject* joint = _jointNodes[i]) {
+    const std::span<const Mesh::Link> links = mesh->Links();
+    for (std::size_t i = 1; i < links.size(); ++i) {
+        const Matrix& parent = pose[links[i].parent];
+        if (const SceneObject* joint = i < _jointNodes.size() ? _jointNodes[i] : nullptr) {
             const Vector3 scale = joint->ActiveSelf() ? joint->LocalScale() : Vector3(0);
-            pose[i] = pose[part.parent] * Math::Compose(joint->LocalPosition(), joint->LocalRotation(), scale);
+            pose[i] = parent * Math::Compose(joint->LocalPosition(), joint->LocalRotation(), scale);
         } else {
-            pose[i] = pose[part.parent] * Math::Compose(part.position, part.rotation, Vector3(1));
+            const MeshPart& part = mesh->Parts()[i];
+            pose[i] = parent * Math::Compose(part.position, part.rotation, Vector3(1));
         }
-        if (part.MovesByItself()) pose[i] *= part.MotionAt(drawer.GetView().time);
+        if (links[i].movesByItself) pose[i] *= mesh->Parts()[i].MotionAt(drawer.GetView().time);
     }
-    drawer.Add(MeshToDraw(drawer, pose[0]), GetMaterial(), pose);
+    drawer.Add(MeshToDraw(drawer, pose[0]), GetMaterial(), pose.First(links.size()));
 
     if (_shadow > 0 && RenderQuality::Current().shadows) {
         drawer.AddShadow(pose[0][3], _shadow * glm::length(pose[0][0]), GetColor().a);

@@ -110,6 +110,30 @@ TEST_F(RendererTest, MaterialsFillTintAndOutlineAndLightAdds) {
     EXPECT_EQ(At(picture, 0.5f, 0.87f), "ffffffff");
 }
 
+// A program keeps the colours of its last draw, from one frame to the next, and is sent only what differs.
+TEST_F(RendererTest, EachDrawShowsItsOwnColoursAsTheyAreThatFrame) {
+    // Each with a program of its own: copies, a fill, and glass.
+    const std::array boxes{Show("<Box at='-1.5 0 0'/>"), Show("<Box at='1.5 0 0' fill='X'/>"),
+                           Show("<Box at='0 3 0'/>")};
+    const Color red{1, 0, 0}, green{0, 1, 0}, blue{0, 0, 1};
+    const struct {
+        Color left, right, top;
+        const char* seen;
+    } steps[] = {
+        {red, red, red, "ff0000ff ff0000ff 800000ff"},      {red, green, red, "ff0000ff 00ff00ff 800000ff"},
+        {green, green, blue, "00ff00ff 00ff00ff 000080ff"}, {blue, green, blue, "0000ffff 00ff00ff 000080ff"},
+        {blue, green, blue, "0000ffff 00ff00ff 000080ff"},  {red, red, green, "ff0000ff ff0000ff 008000ff"},
+    };
+    for (const auto& [left, right, top, seen] : steps) {
+        boxes[0]->SetColor(left);
+        boxes[1]->SetColor(right);
+        boxes[2]->SetColor(top.WithAlpha(0.5f));
+        const Picture picture = Draw();
+        EXPECT_EQ(fmt::format("{} {} {}", At(picture, 0.23f, 0.5f), At(picture, 0.77f, 0.5f), At(picture, 0.5f, 0.2f)),
+                  seen);
+    }
+}
+
 TEST_F(RendererTest, PartsAndInstancesCostOneDrawAndWhatIsOutOfViewNone) {
     Draw();
     const RenderStats empty = renderer.Stats();

@@ -41,6 +41,10 @@ std::shared_ptr<Mesh> Mesh::LoadAsset(const std::string& path) {
 
 Mesh::Mesh(MeshData data) : _data(std::move(data)) {
     if (_data.parts.empty() || _data.parts.size() > MaxParts) throw std::invalid_argument("A mesh has 1 to 32 parts");
+    for (std::size_t i = 0; i < _data.parts.size(); ++i) {
+        const MeshPart& part = _data.parts[i];
+        _links[i] = {static_cast<std::uint8_t>(part.parent), part.MovesByItself()};
+    }
     if (_data.vertices.empty()) return;
     // A builder grows its lists by doubling, and a mesh lives as long as the game.
     _data.vertices.shrink_to_fit();
@@ -81,14 +85,13 @@ void Mesh::RestPose(const Matrix& root, double time, std::span<Matrix> pose) con
     }
 }
 
-void Mesh::Bind() const {
+unsigned Mesh::VertexArray(void (*enableCopies)()) const {
     if (_vertexArray == 0) Upload();
-    glBindVertexArray(_vertexArray);
-}
-
-void Mesh::BindForCopies(void (*enable)()) const {
-    Bind();
-    if (!std::exchange(_copiesEnabled, true)) enable();
+    if (enableCopies && !std::exchange(_copiesEnabled, true)) {
+        glBindVertexArray(_vertexArray);
+        enableCopies();
+    }
+    return _vertexArray;
 }
 
 void Mesh::Upload() const {

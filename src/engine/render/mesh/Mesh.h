@@ -86,8 +86,15 @@ public:
     Mesh& operator=(const Mesh&) = delete;
     ~Mesh();
 
+    // What posing reads of a part for every figure, packed apart from the rest of it.
+    struct Link {
+        std::uint8_t parent = 0;
+        bool movesByItself = false;
+    };
+
     const MeshData& Data() const { return _data; }
     const std::vector<MeshPart>& Parts() const { return _data.parts; }
+    std::span<const Link> Links() const { return std::span(_links).first(_data.parts.size()); }
     int TriangleCount() const { return static_cast<int>(_data.solid.size() + _data.blended.size()) / 3; }
     bool HasFill() const { return _hasFill; }
     // In the rest pose.
@@ -108,10 +115,9 @@ public:
     // Fills `pose` with each part's matrix under `root`: at rest, but for the parts' own motion at that time.
     void RestPose(const Matrix& root, double time, std::span<Matrix> pose) const;
 
-    // Binds vertices and indices, solid before blended. Needs a GL context.
-    void Bind() const;
-    // Binds them to draw copies: the first time, `enable` adds what the copies read to the vertex array.
-    void BindForCopies(void (*enable)()) const;
+    // The vertex array of its vertices and indices, solid before blended, made the first time. To draw copies, pass
+    // `enableCopies`, which adds what they read to the array the first time. Needs a GL context.
+    unsigned VertexArray(void (*enableCopies)() = nullptr) const;
 
 private:
     void Upload() const;
@@ -120,7 +126,24 @@ private:
     std::shared_ptr<const Mesh> _coarse;
     Bounds _bounds;
     bool _hasFill = false;
+    std::array<Link, MaxParts> _links;
     mutable unsigned _vertexArray = 0;
     mutable bool _copiesEnabled = false;
     mutable std::array<unsigned, 2> _buffers{};
+};
+
+// Room for a world matrix per part that is not cleared first, as whoever poses a mesh sets only the parts it has:
+// clearing room for all of them cost a small figure as much as working out its pose.
+class PoseRoom {
+public:
+    PoseRoom() {}  // NOLINT(modernize-use-equals-default): a defaulted one would clear it
+    Matrix& operator[](std::size_t part) { return _parts[part]; }
+    const Matrix& operator[](std::size_t part) const { return _parts[part]; }
+    // The parts that are set.
+    std::span<Matrix> First(std::size_t count) { return std::span(_parts).first(count); }
+
+private:
+    union {
+        Matrix _parts[Mesh::MaxParts];
+    };
 };

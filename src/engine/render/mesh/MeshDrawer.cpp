@@ -109,18 +109,20 @@ public:
         glUniform4fv(_lights, lights.size(), &lights[0].x);
     }
 
-    void SetPose(std::span<const Vector4> rows) const { glUniform4fv(_pose, rows.size(), &rows[0].x); }
+    void SetPose(const Vector4* rows, int count) const { glUniform4fv(_pose, count, &rows->x); }
 
-    // Sends nothing when the last draw used the same.
-    void SetMaterial(const Material& material, bool outline) {
-        if (_materialSet && _material == material && _outline == outline) return;
+    // False when the last call used the same, which the program still has. Otherwise takes it as the last.
+    bool Changes(const Material& material, bool outline) {
+        if (_materialSet && _material == material && _outline == outline) return false;
         _materialSet = true;
         _material = material;
         _outline = outline;
-        auto paints = material.Paints();
-        if (outline) paints.fill(material.outlineColor.WithAlpha(material.outlineColor.a * material.color.a));
-        glUniform4fv(_paints, paints.size(), &paints[0].r);
-        glUniform4f(_effects, Math::Clamp01(material.fill), material.grey, outline ? material.outlineWidth : 0, 0);
+        return true;
+    }
+
+    void Send(const MaterialUniforms& uniforms) const {
+        glUniform4fv(_paints, uniforms.paints.size(), &uniforms.paints[0].r);
+        glUniform4fv(_effects, 1, &uniforms.effects.x);
     }
 
 private:
@@ -147,7 +149,7 @@ void MeshDrawer::Begin(const View& view) {
     _flockCount = 0;
     _shadows.clear();
     _items.clear();
-    _rows.clear();
+    _rowCount = 0;
     _instances.clear();
 }
 
@@ -203,9 +205,9 @@ bool MeshDrawer::JoinFlock(const Mesh& mesh, const Material& material, std::span
 }
 
 void MeshDrawer::QueueInstances(const Mesh& mesh, const Material& material, std::span<const MeshInstance> instances) {
-    std::array<Matrix, Mesh::MaxParts> pose;
-    mesh.RestPose(Matrix(1), _view.time, pose);
-    Item& item = AddItem(mesh, material, pose);
+    PoseRoom pose;
+    mesh.RestPose(Matrix(1), _view.time, pose.First(mesh.Parts().size()));
+    Item& item = AddItem(mesh, material, pose.First(mesh.Parts().size()));
     item.firstInstance = _instances.size();
     item.instances = static_cast<int>(instances.size());
     item.distance = glm::dot(Vector3(instances[0].matrix[3]), _forward);
@@ -226,16 +228,18 @@ void MeshDrawer::QueueShadows() {
         builder.Add(Surface::Glow(1, 0.5f, {.sides = 8}), {.color = {0.03f, 0, 0.08f, 0.5f}, .finish = Finish::Neon});
         _shadowMesh = std::make_unique<Mesh>(builder.Take());
     }
-    QueueInstances(*_shadowMesh, {}, _shadows);
+    QueueInstances(*_shadowMesh, _shadowMaterial, _shadows);
     // Under everything else that is blended.
     _items.back().distance = std::numeric_limits<float>::max();
 }
 
 MeshDrawer::Item& MeshDrawer::AddItem(const Mesh& mesh, const Material& material, std::span<const Matrix> pose) {
-    Item& item = _items.emplace_back(Item{&mesh, material, _rows.size()});
+    Item& item = _items.emplace_back(Item{&mesh, &material, _rowCount});
     item.translucent = material.color.a < 1;
     const std::span<const Matrix> parts = pose.first(mesh.Parts().size());
-    _rows.resize(_rows.size() + parts.size() * 3);
+    // The list only grows, so that it is cleared only where it never held rows before.
+    _rowCount += parts.size() * 3;
+    if (_rows.size() < _rowCount) _rows.resize(std::max(_rowCount, _rows.size() * 2));
     Vector4* rows = _rows.data() + item.firstRow;
     for (const Matrix& matrix : parts) {
         for (int row = 0; row < 3; ++row) *rows++ = {matrix[0][row], matrix[1][row], matrix[2][row], matrix[3][row]};
@@ -253,30 +257,14 @@ void MeshDrawer::End(RenderStats& stats) {
         glBufferData(GL_ARRAY_BUFFER, std::span(_instances).size_bytes(), _instances.data(), GL_STREAM_DRAW);
     }
     std::ranges::sort(_items, {}, [](const Item& item) { return std::pair(item.distance, item.firstRow); });
-    _program = nullptr;
+    Plan(stats);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    for (const Item& item : _items) {
-        if (!item.translucent) Draw(item, Layer::Solid, stats);
-    }
-
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (auto item = _items.rbegin(); item != _items.rend(); ++item) {
-        if (item->material.color.a <= 0) continue;
-        if (item->translucent) {
-            glDepthMask(GL_TRUE);
-            Draw(*item, Layer::Solid, stats);
-            glDepthMask(GL_FALSE);
-        }
-        if (item->material.showOutline) Draw(*item, Layer::Outline, stats);
-        Draw(*item, Layer::Blended, stats);
-    }
+    Replay();
 
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
@@ -284,47 +272,98 @@ void MeshDrawer::End(RenderStats& stats) {
     glBindVertexArray(0);
 }
 
-void MeshDrawer::Draw(const Item& item, Layer layer, RenderStats& stats) {
+void MeshDrawer::Plan(RenderStats& stats) {
+    _calls.clear();
+    _uniforms.clear();
+    for (const Item& item : _items) {
+        if (!item.translucent) Plan(item, Layer::Solid, false, stats);
+    }
+    _firstBlended = _calls.size();
+    for (auto item = _items.rbegin(); item != _items.rend(); ++item) {
+        const Material& material = *item->material;
+        if (material.color.a <= 0) continue;
+        if (item->translucent) Plan(*item, Layer::Solid, true, stats);
+        if (material.showOutline) Plan(*item, Layer::Outline, false, stats);
+        Plan(*item, Layer::Blended, false, stats);
+    }
+}
+
+void MeshDrawer::Plan(const Item& item, Layer layer, bool writesDepth, RenderStats& stats) {
     const MeshData& data = item.mesh->Data();
-    const auto count = static_cast<GLsizei>(layer == Layer::Blended ? data.blended.size() : data.solid.size());
+    const auto count = static_cast<int>(layer == Layer::Blended ? data.blended.size() : data.solid.size());
     if (count == 0) return;
 
-    UseProgramFor(item);
-    _program->SetPose(std::span(_rows).subspan(item.firstRow, data.parts.size() * 3));
-    _program->SetMaterial(item.material, layer == Layer::Outline);
-    // The outline is the inside of a swollen copy.
-    const bool reversed = item.mirrored ^ _view.upsideDown ^ (layer == Layer::Outline);
-    glFrontFace(reversed ? GL_CCW : GL_CW);
-
-    const auto* start = reinterpret_cast<const void*>(layer == Layer::Blended ? std::span(data.solid).size_bytes() : 0);
-    if (item.instances > 0) {
-        item.mesh->BindForCopies(EnableInstances);
-        PointAtInstances(item);
-        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, start, item.instances);
-    } else {
-        item.mesh->Bind();
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, start);
+    const bool instanced = item.instances > 0;
+    const int index = instanced + 2 * item.mesh->HasFill();
+    const Material& material = *item.material;
+    const bool outline = layer == Layer::Outline;
+    int uniforms = -1;
+    if (ProgramFor(index).Changes(material, outline)) {
+        uniforms = static_cast<int>(_uniforms.size());
+        MaterialUniforms& sent = _uniforms.emplace_back(material.Paints());
+        if (outline) sent.paints.fill(material.outlineColor.WithAlpha(material.outlineColor.a * material.color.a));
+        sent.effects = {Math::Clamp01(material.fill), material.grey, outline ? material.outlineWidth : 0, 0};
     }
+    _calls.push_back({
+        .pose = _rows.data() + item.firstRow,
+        .start = reinterpret_cast<const void*>(layer == Layer::Blended ? std::span(data.solid).size_bytes() : 0),
+        .firstInstance = item.firstInstance,
+        .poseRows = static_cast<int>(data.parts.size() * 3),
+        .count = count,
+        .instances = item.instances,
+        .uniforms = uniforms,
+        .vertexArray = instanced ? item.mesh->VertexArray(EnableInstances) : item.mesh->VertexArray(),
+        .program = static_cast<std::uint8_t>(index),
+        // The outline is the inside of a swollen copy.
+        .reversed = (item.mirrored != _view.upsideDown) != outline,
+        .writesDepth = writesDepth,
+    });
     ++stats.drawCalls;
     stats.triangles += count / 3 * std::max(item.instances, 1);
 }
 
-void MeshDrawer::UseProgramFor(const Item& item) {
-    const bool instanced = item.instances > 0;
-    const bool fill = item.mesh->HasFill();
-    std::unique_ptr<Program>& program = _programs[instanced + 2 * fill];
-    if (!program) {
-        program = std::make_unique<Program>(std::string(instanced ? "#define INSTANCED\n" : "") +
-                                            (fill ? "#define FILL\n" : ""));
+void MeshDrawer::Replay() {
+    // Other drawing may have come between, so the first call sets all that its program needs.
+    const Program* current = nullptr;
+    for (std::size_t i = 0; i <= _calls.size(); ++i) {
+        if (i == _firstBlended) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        if (i == _calls.size()) break;
+        const Call& call = _calls[i];
+        Program& program = *_programs[call.program];
+        if (&program != current) program.Use(_view);
+        current = &program;
+        if (call.writesDepth) glDepthMask(GL_TRUE);
+        program.SetPose(call.pose, call.poseRows);
+        if (call.uniforms >= 0) program.Send(_uniforms[call.uniforms]);
+        glFrontFace(call.reversed ? GL_CCW : GL_CW);
+        glBindVertexArray(call.vertexArray);
+        if (call.instances > 0) {
+            PointAtInstances(call.firstInstance);
+            glDrawElementsInstanced(GL_TRIANGLES, call.count, GL_UNSIGNED_INT, call.start, call.instances);
+        } else {
+            glDrawElements(GL_TRIANGLES, call.count, GL_UNSIGNED_INT, call.start);
+        }
+        if (call.writesDepth) glDepthMask(GL_FALSE);
     }
-    if (_program != program.get()) program->Use(_view);
-    _program = program.get();
 }
 
-void MeshDrawer::PointAtInstances(const Item& item) const {
+MeshDrawer::Program& MeshDrawer::ProgramFor(int index) {
+    std::unique_ptr<Program>& program = _programs[index];
+    if (!program) {
+        program = std::make_unique<Program>(std::string(index & 1 ? "#define INSTANCED\n" : "") +
+                                            (index & 2 ? "#define FILL\n" : ""));
+    }
+    return *program;
+}
+
+void MeshDrawer::PointAtInstances(std::size_t firstInstance) const {
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     for (GLuint column = 0; column < InstanceColumns; ++column) {
-        const std::size_t offset = item.firstInstance * sizeof(MeshInstance) + column * sizeof(Vector4);
+        const std::size_t offset = firstInstance * sizeof(MeshInstance) + column * sizeof(Vector4);
         glVertexAttribPointer(InstanceLocation + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                               reinterpret_cast<const void*>(offset));
     }

@@ -50,7 +50,7 @@ public:
     const View& GetView() const { return _view; }
     // How many pixels a length upright to the view covers at that place; without a picture height, infinitely many.
     float PixelsAcross(Vector3 place, float length) const;
-    // `pose` holds a world matrix for each part. The mesh must live until End.
+    // `pose` holds a world matrix for each part. The mesh and the material must live until End.
     void Add(const Mesh& mesh, const Material& material, std::span<const Matrix> pose);
     void AddInstances(const Mesh& mesh, const Material& material, std::span<const MeshInstance> instances);
     // A soft dark spot on the ground. All of them share one draw call.
@@ -63,13 +63,35 @@ private:
     enum class Layer { Solid, Outline, Blended };
     struct Item {
         const Mesh* mesh;
-        Material material;
+        const Material* material;
         std::size_t firstRow;
         std::size_t firstInstance = 0;
         int instances = 0;
         float distance = 0;
         bool mirrored = false;
         bool translucent = false;
+    };
+
+    // One draw call, as planned.
+    struct Call {
+        const Vector4* pose;
+        const void* start;
+        std::size_t firstInstance;
+        int poseRows;
+        int count;
+        int instances;
+        // Where its material's uniforms are in `_uniforms`; -1 when the program has them from a call before.
+        int uniforms;
+        unsigned vertexArray;
+        std::uint8_t program;
+        bool reversed;
+        // A translucent solid, which hides what is drawn after it.
+        bool writesDepth;
+    };
+    // What a program is sent for a material.
+    struct MaterialUniforms {
+        std::array<Color, 6> paints;
+        Vector4 effects;
     };
 
     // Copies of a still, opaque mesh, wherever they come from: they share one draw call.
@@ -85,22 +107,32 @@ private:
     void QueueInstances(const Mesh& mesh, const Material& material, std::span<const MeshInstance> instances);
     Item& AddItem(const Mesh& mesh, const Material& material, std::span<const Matrix> pose);
     void QueueShadows();
-    void Draw(const Item& item, Layer layer, RenderStats& stats);
-    void UseProgramFor(const Item& item);
-    void PointAtInstances(const Item& item) const;
+    // All that the draw calls need is worked out before the first, so that each call reads one record, and not the
+    // item, its mesh and its material again after the call before has pushed them out of the caches.
+    void Plan(RenderStats& stats);
+    void Plan(const Item& item, Layer layer, bool writesDepth, RenderStats& stats);
+    void Replay();
+    Program& ProgramFor(int index);
+    void PointAtInstances(std::size_t firstInstance) const;
 
     View _view;
     Vector3 _forward;
     std::vector<Item> _items;
     // The top three rows of each part's matrix.
     std::vector<Vector4> _rows;
+    // How many of them this view uses.
+    std::size_t _rowCount = 0;
     std::vector<MeshInstance> _instances;
     // The first `_flockCount` are in use; the others keep their memory.
     std::vector<Flock> _flocks;
     std::size_t _flockCount = 0;
     std::vector<MeshInstance> _shadows;
     std::unique_ptr<Mesh> _shadowMesh;
+    Material _shadowMaterial;
     std::array<std::unique_ptr<Program>, 4> _programs;
-    Program* _program = nullptr;
+    // The solid calls, then from `_firstBlended` on those that blend.
+    std::vector<Call> _calls;
+    std::size_t _firstBlended = 0;
+    std::vector<MaterialUniforms> _uniforms;
     unsigned _instanceBuffer = 0;
 };
