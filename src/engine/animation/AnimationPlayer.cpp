@@ -85,14 +85,15 @@ public:
 
 private:
     // By index: a clip's end event may enable players, which join this run while it is the last.
+    // The frame's lengths are read once: nothing changes them before the next frame.
     void Tick(AnimationPlayerRun& run) {
         run.running = true;
+        const float scaled = Time::DeltaTime();
+        const float unscaled = Time::UnscaledDeltaTime();
         for (std::size_t i = 0; i < run.players.size(); ++i) {
             AnimationPlayer* player = run.players[i];
             if (!player) continue;
-            Guarded(*player, [player] {
-                player->Advance(player->_unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
-            });
+            Guarded(*player, [=] { player->Advance(player->_unscaledTime ? unscaled : scaled); });
         }
         run.running = false;
         CloseUp(run);

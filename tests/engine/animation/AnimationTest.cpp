@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParentConstraint.h"
+#include "engine/core/Time.h"
 #include "engine/core/tween/Tween.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -222,6 +223,20 @@ TEST_F(AnimationTest, OutOfViewOnlyTheLimbsRest) {
     RunSeconds(2);
     EXPECT_EQ(Height(), 0);
     EXPECT_EQ(player->Node().LocalPosition().z, 1);
+}
+
+// A paused game holds the figures that follow its clock, in the same frame as those of the interface that play on.
+TEST_F(AnimationTest, APauseHoldsOnlyThePlayersOnTheGamesClock) {
+    WriteContent("menu.xml", "<node><AnimationPlayer unscaledTime='true'/></node>");
+    const auto slide = Clip("slide", "<Track move='0 | 1: 1 0 0'/>");
+    const Ref<AnimationPlayer> menu = Template<AnimationPlayer>("menu").Instantiate();
+    const Ref<AnimationPlayer> second = Template<AnimationPlayer>("figure").Instantiate();
+    for (const auto& each : {player, menu, second}) each->Play(slide);
+    Time::SetTimeScale(0);
+    RunSeconds(0.5);
+    EXPECT_EQ(player->Node().LocalPosition().x, 0);
+    EXPECT_EQ(second->Node().LocalPosition().x, 0);
+    EXPECT_NEAR(menu->Node().LocalPosition().x, 0.5f, 0.05f);
 }
 
 TEST_F(AnimationTest, AnAnimatorFollowsItsParametersAndReturnsFromATrigger) {
