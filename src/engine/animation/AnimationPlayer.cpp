@@ -107,7 +107,10 @@ private:
         for (std::size_t i = 0; i < run.players.size(); ++i) {
             AnimationPlayer* player = run.players[i];
             if (!player) continue;
-            Guarded(*player, [=] { player->Advance(player->_unscaledTime ? unscaled : scaled); });
+            Guarded(*player, [=] {
+                const float seconds = player->_unscaledTime ? unscaled : scaled;
+                player->_advancesItself ? player->Advance(seconds) : player->AnimationPlayer::Advance(seconds);
+            });
         }
         run.running = false;
         CloseUp(run);
@@ -142,6 +145,7 @@ DESCRIBE(AnimationPlayer) {
 }
 
 AnimationPlayer::AnimationPlayer() = default;
+AnimationPlayer::AnimationPlayer(bool advancesItself) : _advancesItself(advancesItself) {}
 AnimationPlayer::~AnimationPlayer() {
     if (auto* ticks = _run ? Engine::Find<AnimationPlayerTicks>() : nullptr) ticks->Leave(*this);
 }

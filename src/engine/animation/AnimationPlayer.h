@@ -125,6 +125,8 @@ class AnimationPlayer : public Component {
     void SetSpeed(float speed) { _speed = speed; }
 
 protected:
+    // For a kind of player that overrides Advance.
+    explicit AnimationPlayer(bool advancesItself);
     void OnEnable() override;
     void OnDisable() override;
     virtual void Advance(float seconds);
@@ -143,6 +145,9 @@ private:
 
     // What every frame reads comes first and together: a crowd has many players, and few of them are in the caches.
     AnimationState* _current = nullptr;
+    // Whether a frame must ask the class for its own Advance: most players are plain ones, whose frame then reads
+    // nothing of their class.
+    const bool _advancesItself = false;
     bool _unscaledTime = false;
     bool _jointsStale = false;
     // Whether any channel drives what still counts while the figure is out of view.
