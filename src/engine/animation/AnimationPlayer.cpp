@@ -40,6 +40,20 @@ bool AnimationState::Advance(float seconds) {
     return _ended && !hadEnded;
 }
 
+void BusyStates::Insert(AnimationState** at, AnimationState* state) {
+    const auto index = static_cast<std::size_t>(at - begin());
+    if (_size == _room) {
+        auto* grown = new AnimationState*[2 * _room];
+        std::copy(begin(), end(), grown);
+        delete[] std::exchange(_spilled, grown);
+        _room *= 2;
+    }
+    AnimationState** const states = begin();
+    std::move_backward(states + index, states + _size, states + _size + 1);
+    states[index] = state;
+    ++_size;
+}
+
 // The players that take the place of one frame callback in the Animation phase, one after the other. A player that is
 // enabled joins the last run while nothing else has subscribed to the phase since, and starts a new run otherwise, so
 // players, tweens and particles still take their turns in the order in which they came, as if each player had a
@@ -85,13 +99,17 @@ public:
 
 private:
     // By index: a clip's end event may enable players, which join this run while it is the last.
+    // The frame's lengths are read once: nothing changes them before the next frame.
     void Tick(AnimationPlayerRun& run) {
         run.running = true;
+        const float scaled = Time::DeltaTime();
+        const float unscaled = Time::UnscaledDeltaTime();
         for (std::size_t i = 0; i < run.players.size(); ++i) {
             AnimationPlayer* player = run.players[i];
             if (!player) continue;
-            Guarded(*player, [player] {
-                player->Advance(player->_unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+            Guarded(*player, [=] {
+                const float seconds = player->_unscaledTime ? unscaled : scaled;
+                player->_advancesItself ? player->Advance(seconds) : player->AnimationPlayer::Advance(seconds);
             });
         }
         run.running = false;
@@ -127,6 +145,7 @@ DESCRIBE(AnimationPlayer) {
 }
 
 AnimationPlayer::AnimationPlayer() = default;
+AnimationPlayer::AnimationPlayer(bool advancesItself) : _advancesItself(advancesItself) {}
 AnimationPlayer::~AnimationPlayer() {
     if (auto* ticks = _run ? Engine::Find<AnimationPlayerTicks>() : nullptr) ticks->Leave(*this);
 }
@@ -188,7 +207,7 @@ void AnimationPlayer::Advance(float seconds) {
             state->_busy = false;
         }
     }
-    _busy.resize(kept);
+    _busy.Shorten(kept);
 
     const bool seen = !_figureNode || !_figureNode->IsCulled();
     if (changed || (seen && _jointsStale)) Pose(seen);
@@ -209,7 +228,7 @@ AnimationState& AnimationPlayer::StateOf(const Asset<AnimationClip>& clip) {
 
 void AnimationPlayer::Enlist(AnimationState& state) {
     if (std::exchange(state._busy, true)) return;
-    _busy.insert(std::ranges::upper_bound(_busy, state._index, {}, &AnimationState::_index), &state);
+    _busy.Insert(std::ranges::upper_bound(_busy, state._index, {}, &AnimationState::_index), &state);
 }
 
 // The others share what weight the current state leaves, in their old proportions.
@@ -219,8 +238,9 @@ void AnimationPlayer::Fade(float seconds) {
     _current->_weight = _fadeSeconds > 0 ? std::min(before + seconds / _fadeSeconds, 1.0f) : 1;
     _current->_poseChanged = true;
     Enlist(*_current);
-    for (const auto& state : _states) {
-        if (state.get() == _current) continue;
+    // Only the busy ones can have a share: every other one has none, and is stopped already.
+    for (AnimationState* state : _busy) {
+        if (state == _current) continue;
         state->_weight *= (1 - _current->_weight) / (1 - before);
         if (state->_weight == 0) state->Stop();
     }
@@ -230,7 +250,7 @@ void AnimationPlayer::Pose(bool withJoints) {
     _jointsStale = !withJoints;
     // Every state with a weight is busy.
     for (AnimationState* state : _busy) {
-        if (state->_weight > 0 && state->_channels.empty()) Bind(*state);
+        if (state->_weight > 0 && !state->_bound) Bind(*state);
     }
     if (!withJoints && !_drivesMoreThanJoints) return;
 
@@ -252,6 +272,7 @@ void AnimationPlayer::Pose(bool withJoints) {
 
 // Not before the first pose, by when the figure has made its joints.
 void AnimationPlayer::Bind(AnimationState& state) {
+    state._bound = true;
     for (const AnimationClip::Curve& curve : state.Clip().Curves()) {
         AnimationChannel*& channel = state._channels.emplace_back();
         try {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,6 +61,8 @@ private:
     bool _ended = false;
     // On the player's list of those that a frame visits.
     bool _busy = false;
+    // Has looked for its channels, which a figure out of view need not read.
+    bool _bound = false;
     std::optional<float> _endAt;
     AnimationPlayer* _player = nullptr;
     // Where it is among the player's states.
@@ -67,6 +71,30 @@ private:
     // For each of the clip's curves; null where the target is missing.
     std::vector<AnimationChannel*> _channels;
     std::function<void()> _onEnd;
+};
+
+// A short list of states that keeps its first two in itself: most figures play one clip, or fade between two, and a
+// frame that visits a crowd then reads no list elsewhere for each. Once it has needed more room it keeps it.
+class BusyStates {
+public:
+    BusyStates() = default;
+    BusyStates(const BusyStates&) = delete;
+    BusyStates& operator=(const BusyStates&) = delete;
+    ~BusyStates() { delete[] _spilled; }
+
+    AnimationState** begin() { return _spilled ? _spilled : _near; }
+    AnimationState** end() { return begin() + _size; }
+    bool empty() const { return _size == 0; }
+    AnimationState*& operator[](std::size_t index) { return begin()[index]; }
+    // Keeps the first ones.
+    void Shorten(std::size_t size) { _size = static_cast<std::uint32_t>(size); }
+    void Insert(AnimationState** at, AnimationState* state);
+
+private:
+    AnimationState** _spilled = nullptr;
+    std::uint32_t _size = 0;
+    std::uint32_t _room = 2;
+    AnimationState* _near[2] = {};
 };
 
 // Plays clips on its object and those below it, fading from one to the next. While the figure on its object is out of
@@ -97,6 +125,8 @@ class AnimationPlayer : public Component {
     void SetSpeed(float speed) { _speed = speed; }
 
 protected:
+    // For a kind of player that overrides Advance.
+    explicit AnimationPlayer(bool advancesItself);
     void OnEnable() override;
     void OnDisable() override;
     virtual void Advance(float seconds);
@@ -115,19 +145,22 @@ private:
 
     // What every frame reads comes first and together: a crowd has many players, and few of them are in the caches.
     AnimationState* _current = nullptr;
-    // Those that play, show or have a new time to show, in the order of `_states`. The others would do nothing in a
-    // frame, and a figure that has played many clips keeps them all.
-    std::vector<AnimationState*> _busy;
-    // The figure on its object while it is enabled, as a plain pointer: through a Ref every frame would look at the
-    // figure's life as well. Null once the figure is gone.
-    const MeshRenderer* _figureNode = nullptr;
-    float _speed = 1;
-    float _fadeSeconds = 0;
+    // Whether a frame must ask the class for its own Advance: most players are plain ones, whose frame then reads
+    // nothing of their class.
+    const bool _advancesItself = false;
     bool _unscaledTime = false;
     bool _jointsStale = false;
     // Whether any channel drives what still counts while the figure is out of view.
     bool _drivesMoreThanJoints = false;
     bool _randomStart = false;
+    float _speed = 1;
+    float _fadeSeconds = 0;
+    // The figure on its object while it is enabled, as a plain pointer: through a Ref every frame would look at the
+    // figure's life as well. Null once the figure is gone.
+    const MeshRenderer* _figureNode = nullptr;
+    // Those that play, show or have a new time to show, in the order of `_states`. The others would do nothing in a
+    // frame, and a figure that has played many clips keeps them all.
+    BusyStates _busy;
     std::vector<std::unique_ptr<AnimationState>> _states;
     Ref<MeshRenderer> _figure;
     Subscription _figureGone;

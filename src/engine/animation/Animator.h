@@ -22,6 +22,8 @@ class Animator : public AnimationPlayer {
     // A named part of the figure, such as "RightHand", or none.
     Ref<SceneObject> GetBone(std::string_view name) const { return Node().FindDescendant(name); }
 
+    Animator() : AnimationPlayer(true) {}
+
 protected:
     void Advance(float seconds) override;
 

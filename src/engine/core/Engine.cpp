@@ -157,6 +157,7 @@ Engine::Engine(EngineOptions options) : _state(std::make_unique<State>()) {
     if (current) throw std::logic_error("Only one engine can run at a time");
     _state->options = std::move(options);
     current = this;
+    _runningSlots = &_state->slots;
     Get<Time>();
 }
 
@@ -178,6 +179,7 @@ Engine::~Engine() {
     // Moved out first: what the callbacks captured may unsubscribe others as it goes.
     std::exchange(state.frame->phases, {});
     current = nullptr;
+    _runningSlots = nullptr;
 }
 
 bool Engine::Exists() { return current != nullptr; }
@@ -264,12 +266,6 @@ void Engine::RunPosted() {
 std::size_t Engine::NewSlotIndex() {
     static std::atomic<std::size_t> count;
     return count++;
-}
-
-void* Engine::FindSlot(std::size_t index) {
-    if (!current) return nullptr;
-    const std::vector<void*>& slots = current->_state->slots;
-    return index < slots.size() ? slots[index] : nullptr;
 }
 
 void* Engine::FillSlot(std::size_t index, void* value, void (*destroy)(void*)) {

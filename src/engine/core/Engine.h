@@ -58,8 +58,9 @@ public:
     // This engine's one T, made on first use. Slots are destroyed in reverse order, after the OnShutdown calls.
     template <class T>
     static T& Get() {
-        if (void* slot = FindSlot(SlotIndex<T>())) return *static_cast<T*>(slot);
-        return *static_cast<T*>(FillSlot(SlotIndex<T>(), new T(), [](void* slot) { delete static_cast<T*>(slot); }));
+        if (void* slot = FindSlot(SlotIndex<T>())) [[likely]]
+            return *static_cast<T*>(slot);
+        return Make<T>();
     }
     // The slot if it exists, and null otherwise: what a destructor should use.
     template <class T>
@@ -86,15 +87,26 @@ public:
     LogState& Log();
 
 private:
+    // Apart, so that what every Get runs stays short.
+    template <class T>
+    [[gnu::noinline]] static T& Make() {
+        return *static_cast<T*>(FillSlot(SlotIndex<T>(), new T(), [](void* slot) { delete static_cast<T*>(slot); }));
+    }
     template <class T>
     static std::size_t SlotIndex() {
         static const std::size_t index = NewSlotIndex();
         return index;
     }
     static std::size_t NewSlotIndex();
-    static void* FindSlot(std::size_t index);
+    // In place: a frame looks up its clocks and services many hundred times.
+    static void* FindSlot(std::size_t index) {
+        const std::vector<void*>* slots = _runningSlots;
+        return slots && index < slots->size() ? (*slots)[index] : nullptr;
+    }
     static void* FillSlot(std::size_t index, void* value, void (*destroy)(void*));
 
     struct State;
     std::unique_ptr<State> _state;
+    // The slots of the engine that runs, for as long as it does; null otherwise.
+    static inline const std::vector<void*>* _runningSlots = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParentConstraint.h"
+#include "engine/core/Time.h"
 #include "engine/core/tween/Tween.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -68,6 +69,22 @@ TEST_F(AnimationTest, KeysAreSpreadTimedEasedAndLooped) {
     }
 }
 
+TEST(BusyStatesTest, KeepsItsOrderWhenItOutgrowsItsOwnRoomAndAfter) {
+    const auto clip = std::make_shared<AnimationClip>();
+    std::vector<std::unique_ptr<AnimationState>> states;
+    std::vector<AnimationState*> expected;
+    BusyStates list;
+    for (const int place : {0, 0, 1, 3, 2, 5, 0}) {
+        AnimationState* const state = states.emplace_back(std::make_unique<AnimationState>(clip)).get();
+        expected.insert(expected.begin() + place, state);
+        list.Insert(list.begin() + place, state);
+        EXPECT_EQ(std::vector(list.begin(), list.end()), expected);
+    }
+    list.Shorten(1);
+    list.Insert(list.end(), states[0].get());
+    EXPECT_EQ(std::vector(list.begin(), list.end()), std::vector({expected[0], states[0].get()}));
+}
+
 TEST_F(AnimationTest, BadClipsAreReported) {
     int number = 0;
     for (const char* track : {"<Track move='0 | x'/>", "<Track move='0.6: 0 | 0.2: 1'/>", "<Track move='0 | 2: 1'/>",
@@ -108,6 +125,30 @@ TEST_F(AnimationTest, ACrossFadeSurvivesBeingAskedForEveryFrameAndRestoresTheRes
     EXPECT_NEAR(player->Node().LocalScale().x, 1.5f, 0.01f);
     fade(16);
     EXPECT_EQ(arm->LocalPosition(), Vector3(-2, 0, 0));
+}
+
+// A new fade takes its share from every clip that still shows: one that holds its last pose, one that is fading in,
+// and none from those faded out long ago.
+TEST_F(AnimationTest, AFadeTakesItsShareFromAllThatStillShow) {
+    const auto idle = Clip("idle", "<Track scale='2'/>", true);
+    const auto up = Clip("up", "<Track of='LeftArm' move='0 4 0'/>", true);
+    const auto grow = Clip("grow", "<Track scale='3'/>", true);
+    const Ref<AnimationState> idling = player->Play(idle);
+    RunFrames();
+    const Ref<AnimationState> rising = player->Play(Rise());
+    RunSeconds(1.2);
+    EXPECT_FALSE(rising->IsPlaying());
+    const Ref<AnimationState> upping = player->Play(up, 1);
+    RunSeconds(0.5);
+    const Ref<AnimationState> growing = player->Play(grow, 1);
+    for (int frame = 0; frame < 20; ++frame) {
+        RunFrames();
+        EXPECT_NEAR(rising->Weight() + upping->Weight() + growing->Weight(), 1, 1e-5f);
+        EXPECT_NEAR(rising->Weight(), upping->Weight(), 1e-5f);
+        EXPECT_EQ(idling->Weight(), 0);
+    }
+    EXPECT_GT(rising->Weight(), 0.1f);
+    EXPECT_FALSE(idling->IsPlaying());
 }
 
 // A figure that cycles through clips keeps every one it played; those left idle must come back as they were asked to.
@@ -222,6 +263,20 @@ TEST_F(AnimationTest, OutOfViewOnlyTheLimbsRest) {
     RunSeconds(2);
     EXPECT_EQ(Height(), 0);
     EXPECT_EQ(player->Node().LocalPosition().z, 1);
+}
+
+// A paused game holds the figures that follow its clock, in the same frame as those of the interface that play on.
+TEST_F(AnimationTest, APauseHoldsOnlyThePlayersOnTheGamesClock) {
+    WriteContent("menu.xml", "<node><AnimationPlayer unscaledTime='true'/></node>");
+    const auto slide = Clip("slide", "<Track move='0 | 1: 1 0 0'/>");
+    const Ref<AnimationPlayer> menu = Template<AnimationPlayer>("menu").Instantiate();
+    const Ref<AnimationPlayer> second = Template<AnimationPlayer>("figure").Instantiate();
+    for (const auto& each : {player, menu, second}) each->Play(slide);
+    Time::SetTimeScale(0);
+    RunSeconds(0.5);
+    EXPECT_EQ(player->Node().LocalPosition().x, 0);
+    EXPECT_EQ(second->Node().LocalPosition().x, 0);
+    EXPECT_NEAR(menu->Node().LocalPosition().x, 0.5f, 0.05f);
 }
 
 TEST_F(AnimationTest, AnAnimatorFollowsItsParametersAndReturnsFromATrigger) {
