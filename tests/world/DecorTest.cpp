@@ -86,6 +86,12 @@ TEST_F(DecorTest, ACountShowsItsWayOnlyWhereItCanBeRead) {
     const std::string onTheWay = shownAfter(500, 0.3);
     EXPECT_NE(onTheWay, "0");
     EXPECT_NE(onTheWay, "500");
+    // Every frame of the count shows the amount reached in it.
+    for (int frame = 0; frame < 3; ++frame) {
+        const std::string before = text->GetText();
+        RunFrames();
+        EXPECT_NE(text->GetText(), before) << "frame " << frame;
+    }
     RunSeconds(1);
     EXPECT_EQ(text->GetText(), "500");
 

@@ -40,20 +40,13 @@ void CargoLabel::LateUpdate() {
 
     // From the value reached so far, which eases the count out.
     _timer += Time::DeltaTime();
-    _sinceShown += Time::DeltaTime();
     _currentCargo = Lerp(_currentCargo, _targetCargo, _timer / SmoothTime);
     if (_hiddenWhileEmpty) _hiddenWhileEmpty->SetActive(_currentCargo > 0);
 
-    // Where nobody can read the count, only its end is shown; whether anybody can is asked as often as it would change.
-    const bool counted = _timer > SmoothTime;
-    if (!counted && _sinceShown < ShowInterval) return;
-    if (!counted && !MayBeRead()) {
-        _sinceShown = 0;
-        return;
-    }
+    // Where nobody can read the count, only its end is shown.
+    if (_timer <= SmoothTime && !MayBeRead()) return;
     // Exactly: amounts that round alike for comparison may still read differently, as 999.999 and 1000 do.
     if (_shownCargo && _shownCargo->Equals(_currentCargo)) return;
     _shownCargo = _currentCargo;
-    _sinceShown = 0;
     _label->SetText(_currentCargo.ToShortString());
 }

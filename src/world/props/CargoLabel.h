@@ -12,8 +12,6 @@ class CargoLabel : public Component {
     REFLECTED(CargoLabel);
 
     static constexpr float SmoothTime = 0.75f;
-    // While counting, the label changes at most this often: faster is not read, and every change shapes the text anew.
-    static constexpr float ShowInterval = 1.0f / 15;
 
     static BigValue Lerp(BigValue from, BigValue to, float t);
 
@@ -41,5 +39,4 @@ private:
     float _timer = 0;
     // What the label shows, once it showed an amount.
     std::optional<BigValue> _shownCargo;
-    float _sinceShown = 0;
 };
