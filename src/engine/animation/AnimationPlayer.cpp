@@ -191,6 +191,12 @@ void AnimationPlayer::OnDisable() {
     _figureNode = nullptr;
 }
 
+// Culling comes after the Animation phase: limbs that rested out of view take their pose before the first frame that
+// shows them is drawn.
+void AnimationPlayer::OnBecameVisible() {
+    if (_jointsStale) Pose(true);
+}
+
 void AnimationPlayer::Advance(float seconds) {
     if (!_current) return;
     Fade(seconds);

@@ -129,6 +129,7 @@ protected:
     explicit AnimationPlayer(bool advancesItself);
     void OnEnable() override;
     void OnDisable() override;
+    void OnBecameVisible() override;
     virtual void Advance(float seconds);
 
 private:

@@ -242,8 +242,9 @@ TEST_F(AnimationTest, AFigureOutOfViewCatchesUpWhenItIsSeen) {
     player->Play(Rise());
     RunSeconds(2);
     EXPECT_EQ(Height(), 0);
+    // Already in the frame that sees it: that frame is drawn.
     eye->SetPosition({0, 0, -50});
-    RunFrames(2);
+    RunFrames(1);
     EXPECT_EQ(Height(), 1);
 }
 
