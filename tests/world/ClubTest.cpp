@@ -280,6 +280,21 @@ TEST_F(ClubTest, EachWaiterShowsHisOwnTrayWhenTheBarComesBackIntoSight) {
     EXPECT_EQ(trayOf(1)->CurrentProps(), 0);
 }
 
+TEST_F(ClubTest, AStageBackInSightShowsItsCountWhereItIsInTheFirstFrame) {
+    BuyFirstStage();
+    DanceStageView& stage = Stage(0);
+    const Text& count = *stage.Node().FindDescendant("AisleSideAmount")->FindDescendant("Value")->GetComponent<Text>();
+    stage.SetIsRendererVisible(false);
+    stage.SetVault(500, 0);
+    game.Wait(0.3);
+    const std::string unseen = count.GetText();
+    stage.SetIsRendererVisible(true);
+    EXPECT_NE(count.GetText(), unseen);
+    EXPECT_NE(count.GetText(), "500");
+    game.Wait(1);
+    EXPECT_EQ(count.GetText(), "500");
+}
+
 TEST_F(ClubTest, ASiteWithoutALightOfItsOwnKeepsTheLightThatIsOn) {
     const Light& light = *Scene::FindFirst<ZizoVuru::GameLighting::GameLighting>()->GetComponent<Light>();
     const auto select = [&](int site) {

@@ -45,6 +45,14 @@ void CargoLabel::LateUpdate() {
 
     // Where nobody can read the count, only its end is shown.
     if (_timer <= SmoothTime && !MayBeRead()) return;
+    Write();
+}
+
+void CargoLabel::ShowCount() {
+    if (_timer <= SmoothTime) Write();
+}
+
+void CargoLabel::Write() {
     // Exactly: amounts that round alike for comparison may still read differently, as 999.999 and 1000 do.
     if (_shownCargo && _shownCargo->Equals(_currentCargo)) return;
     _shownCargo = _currentCargo;

@@ -22,10 +22,14 @@ class CargoLabel : public Component {
     // Shows the label only with a target and `autoActivate`, and hides it otherwise.
     void SetTarget(Ref<SceneObject> target, Vector3 offset = {}, bool autoActivate = true);
     void Reset() { _currentCargo = _targetCargo = 0; }
+    // For a label that was shown again after this frame's count: a count that nobody could read writes its amount now,
+    // so that the first frame it is seen in shows where it is.
+    void ShowCount();
 
 private:
     void LateUpdate() override;
     bool MayBeRead() const;
+    void Write();
 
     Ref<Text> _label;
     bool _followTarget = false;

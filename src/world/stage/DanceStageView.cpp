@@ -184,4 +184,7 @@ void DanceStageView::SetIsRendererVisible(bool visible) {
     for (const Ref<Canvas>& canvas : _worldSpaceCanvas) {
         if (canvas) canvas->SetEnabled(visible);
     }
+    // Sighted after this frame's updates, and drawn before the next: the count must not show where it was when the
+    // stage went out of sight.
+    if (visible) _vaultValueText->ShowCount();
 }
