@@ -17,6 +17,7 @@ void AnimationState::SetTime(float seconds) {
 
 void AnimationState::SetEndEvent(std::function<void()> callback, std::optional<float> normalizedTime) {
     _onEnd = std::move(callback);
+    ++_endEventsSet;
     _endAt = normalizedTime;
     _ended = false;
 }
@@ -211,8 +212,20 @@ void AnimationPlayer::Advance(float seconds) {
 
     const bool seen = !_figureNode || !_figureNode->IsCulled();
     if (changed || (seen && _jointsStale)) Pose(seen);
-    // Last, and from a copy: the callback may play another clip, replace itself or destroy the player.
-    if (ended && ended->_onEnd) std::function(ended->_onEnd)();
+    // Last, and from outside the state: the callback may play another clip, replace itself or destroy the player.
+    // It is lent rather than copied, which would take a new block of memory for most, and comes back unless it was
+    // replaced or its state is gone.
+    if (ended && ended->_onEnd) {
+        struct Lent {
+            Ref<AnimationState> state;
+            std::uint32_t given;
+            std::function<void()> callback;
+            ~Lent() {
+                if (state && state->_endEventsSet == given) state->_onEnd = std::move(callback);
+            }
+        } lent{ended, ended->_endEventsSet, std::exchange(ended->_onEnd, nullptr)};
+        lent.callback();
+    }
 }
 
 AnimationState& AnimationPlayer::StateOf(const Asset<AnimationClip>& clip) {

@@ -71,6 +71,8 @@ private:
     // For each of the clip's curves; null where the target is missing.
     std::vector<AnimationChannel*> _channels;
     std::function<void()> _onEnd;
+    // Counts the end events given, so that one that is running can tell whether it was replaced meanwhile.
+    std::uint32_t _endEventsSet = 0;
 };
 
 // A short list of states that keeps its first two in itself: most figures play one clip, or fade between two, and a

@@ -228,6 +228,34 @@ TEST_F(AnimationTest, AnEndEventMayDestroyThePlayer) {
     EXPECT_FALSE(state);
 }
 
+TEST_F(AnimationTest, ALoopsEndEventStaysUntilItIsReplacedOrAnotherClipPlays) {
+    const auto loop = Rise(true);
+    const auto other = Clip("other", "<Track move='0 | 1: 0 0 1'/>", true);
+    const struct {
+        const char* does;
+        int calls;
+    } cases[] = {{"nothing", 3}, {"throws", 3}, {"replaces", 1}, {"plays", 1}, {"replaces and plays", 1}};
+    for (const auto& [does, calls] : cases) {
+        SCOPED_TRACE(does);
+        const Ref<AnimationState> state = player->Play(loop);
+        state->SetTime(0);
+        int called = 0;
+        const std::string action = does;
+        state->SetEndEvent([&] {
+            ++called;
+            if (action == "throws") throw std::runtime_error("on purpose");
+            if (action.starts_with("replaces")) state->SetEndEvent([] {});
+            if (action.ends_with("plays")) player->Play(other);
+        });
+        RunSeconds(3.5);
+        EXPECT_EQ(called, calls);
+        if (action == "throws") EXPECT_THAT(TakeErrors(), testing::SizeIs(3));
+        player->Play(loop);
+        RunSeconds(1.2);
+        EXPECT_EQ(called, calls);
+    }
+}
+
 TEST_F(AnimationTest, ALimbThatIsGoneIsLeftAloneAndTheRestPlaysOn) {
     player->Play(Clip("wave", "<Track of='LeftArm' move='0 | 1: 0 1 0'/><Track move='0 | 1: 0 0 1'/>"));
     RunSeconds(0.5);
