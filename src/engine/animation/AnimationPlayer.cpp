@@ -18,7 +18,8 @@ void AnimationState::SetTime(float seconds) {
 void AnimationState::SetEndEvent(std::function<void()> callback, std::optional<float> normalizedTime) {
     _onEnd = std::move(callback);
     ++_endEventsSet;
-    _endAt = normalizedTime;
+    _hasEndAt = normalizedTime.has_value();
+    _endAt = normalizedTime.value_or(0);
     _ended = false;
 }
 
@@ -27,7 +28,7 @@ bool AnimationState::Advance(float seconds) {
     if (!_playing || step == 0) return false;
     const float length = _length;
     const float direction = step > 0 ? 1 : -1;
-    const float end = _endAt.value_or(step > 0 ? 1 : 0) * length;
+    const float end = (_hasEndAt ? _endAt : step > 0 ? 1 : 0) * length;
     const float before = _time;
     const bool hadEnded = _ended;
     SetTime(before + step);

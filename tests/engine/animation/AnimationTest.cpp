@@ -1,3 +1,5 @@
+#include <bit>
+
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParentConstraint.h"
 #include "engine/core/Time.h"
@@ -83,6 +85,19 @@ TEST(BusyStatesTest, KeepsItsOrderWhenItOutgrowsItsOwnRoomAndAfter) {
     list.Shorten(1);
     list.Insert(list.end(), states[0].get());
     EXPECT_EQ(std::vector(list.begin(), list.end()), std::vector({expected[0], states[0].get()}));
+}
+
+// A limb's turn takes the sine and cosine of each angle at once; the pose must be the one that each alone gives.
+TEST(AnimationMathTest, SineAndCosineTogetherAreTheSameAsEachAlone) {
+    const auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
+    for (float angle = -4000; angle < 4000; angle += 0.37f) {
+        for (const float half : {angle * Math::Pi / 360, angle * 1e-6f, std::nextafter(angle, 0.0f)}) {
+            float sine = 0, cosine = 0;
+            sincosf(half, &sine, &cosine);
+            ASSERT_EQ(bits(sine), bits(sinf(half))) << half;
+            ASSERT_EQ(bits(cosine), bits(cosf(half))) << half;
+        }
+    }
 }
 
 TEST_F(AnimationTest, BadClipsAreReported) {
