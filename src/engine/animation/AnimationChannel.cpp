@@ -6,12 +6,14 @@ using Aspect = AnimationClip::Aspect;
 
 namespace {
 
-// Math::Euler as (x, y, z, w), spelled out: it runs for every limb in every frame, in debug builds too.
+// Math::Euler as (x, y, z, w), spelled out: it runs for every limb in every frame, in debug builds too. The C library
+// gives the sine and cosine of an angle together for little more than one of them, and the same as each alone.
 Vector4 TurnOf(const Vector4& degrees) {
     constexpr float Half = Math::Pi / 360;
-    const float sx = sinf(degrees.x * Half), cx = cosf(degrees.x * Half);
-    const float sy = sinf(degrees.y * Half), cy = cosf(degrees.y * Half);
-    const float sz = sinf(degrees.z * Half), cz = cosf(degrees.z * Half);
+    float sx, cx, sy, cy, sz, cz;
+    sincosf(degrees.x * Half, &sx, &cx);
+    sincosf(degrees.y * Half, &sy, &cy);
+    sincosf(degrees.z * Half, &sz, &cz);
     return {cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz, cy * cx * sz - sy * sx * cz,
             cy * cx * cz + sy * sx * sz};
 }
@@ -20,11 +22,11 @@ Vector4 TurnOf(const Vector4& degrees) {
 
 AnimationChannel::AnimationChannel(SceneObject& target, const AnimationClip::Curve& curve)
     : _aspect(curve.aspect),
-      _target(&target),
       _restRotation(target.LocalRotation()),
       _restPosition(target.LocalPosition()),
-      _restScale(target.LocalScale()),
       _lastPosition(_restPosition),
+      _restScale(target.LocalScale()),
+      _target(&target),
       _fieldName(curve.field) {
     if (_aspect == Aspect::Turn) _neutral.w = 1;
     if (_aspect == Aspect::Scale) _neutral = Vector4(1);

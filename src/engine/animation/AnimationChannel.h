@@ -24,20 +24,21 @@ private:
     void Accumulate(const Vector4& value, float weight);
     void Move(Vector3 offset);
 
-    // What every pose reads and writes comes first, together; names and fields only at the start and for Field.
+    // What every pose reads and writes comes first, together, so that turning a limb reads one cache line where the
+    // channel begins on one; names and fields only at the start and for Field.
     AnimationClip::Aspect _aspect;
     float _weight = 0;
     bool _driven = false;
     Vector4 _sum;
-    Ref<SceneObject> _target;
-    // The same as a plain pointer, null once it is gone, as of that many deaths of objects: a Ref would cost a look at
-    // its life in every frame.
+    Quaternion _restRotation;
+    // The target as a plain pointer, null once it is gone, as of that many deaths of objects: a Ref would cost a look
+    // at its life in every frame.
     SceneObject* _targetNode = nullptr;
     std::uint64_t _targetCheckedAt = ~std::uint64_t(0);
-    Quaternion _restRotation;
-    Vector3 _restPosition, _restScale, _lastPosition;
     // What stands in for the weight that no clip has.
     Vector4 _neutral;
+    Vector3 _restPosition, _lastPosition, _restScale;
+    Ref<SceneObject> _target;
 
     std::string _fieldName;
     std::optional<AnimatedField> _field;

@@ -17,7 +17,9 @@ void AnimationState::SetTime(float seconds) {
 
 void AnimationState::SetEndEvent(std::function<void()> callback, std::optional<float> normalizedTime) {
     _onEnd = std::move(callback);
-    _endAt = normalizedTime;
+    ++_endEventsSet;
+    _hasEndAt = normalizedTime.has_value();
+    _endAt = normalizedTime.value_or(0);
     _ended = false;
 }
 
@@ -26,7 +28,7 @@ bool AnimationState::Advance(float seconds) {
     if (!_playing || step == 0) return false;
     const float length = _length;
     const float direction = step > 0 ? 1 : -1;
-    const float end = _endAt.value_or(step > 0 ? 1 : 0) * length;
+    const float end = (_hasEndAt ? _endAt : step > 0 ? 1 : 0) * length;
     const float before = _time;
     const bool hadEnded = _ended;
     SetTime(before + step);
@@ -217,8 +219,20 @@ void AnimationPlayer::Advance(float seconds) {
 
     const bool seen = !_figureNode || !_figureNode->IsCulled();
     if (changed || (seen && _jointsStale)) Pose(seen);
-    // Last, and from a copy: the callback may play another clip, replace itself or destroy the player.
-    if (ended && ended->_onEnd) std::function(ended->_onEnd)();
+    // Last, and from outside the state: the callback may play another clip, replace itself or destroy the player.
+    // It is lent rather than copied, which would take a new block of memory for most, and comes back unless it was
+    // replaced or its state is gone.
+    if (ended && ended->_onEnd) {
+        struct Lent {
+            Ref<AnimationState> state;
+            std::uint32_t given;
+            std::function<void()> callback;
+            ~Lent() {
+                if (state && state->_endEventsSet == given) state->_onEnd = std::move(callback);
+            }
+        } lent{ended, ended->_endEventsSet, std::exchange(ended->_onEnd, nullptr)};
+        lent.callback();
+    }
 }
 
 AnimationState& AnimationPlayer::StateOf(const Asset<AnimationClip>& clip) {

@@ -49,13 +49,17 @@ private:
     // True if the end event is due.
     bool Advance(float seconds);
 
-    // What every frame reads comes first: a crowd has many states, and few of them are in the caches.
+    // What every frame reads comes first, within the first cache line of a state that begins on one: a crowd has many
+    // states, and few of them are in the caches.
     float _time = 0;
     float _speed = 1;
     float _weight = 0;
     // The clip's, kept here so that a frame need not look at the clip.
     float _length;
+    // The normalized time of its end event, when it has one of its own.
+    float _endAt = 0;
     bool _loops;
+    bool _hasEndAt = false;
     bool _playing = false;
     bool _poseChanged = false;
     bool _ended = false;
@@ -63,14 +67,16 @@ private:
     bool _busy = false;
     // Has looked for its channels, which a figure out of view need not read.
     bool _bound = false;
-    std::optional<float> _endAt;
-    AnimationPlayer* _player = nullptr;
-    // Where it is among the player's states.
-    std::size_t _index = 0;
+    // Then what a pose reads.
     std::shared_ptr<AnimationClip> _clip;
     // For each of the clip's curves; null where the target is missing.
     std::vector<AnimationChannel*> _channels;
+    AnimationPlayer* _player = nullptr;
+    // Where it is among the player's states.
+    std::size_t _index = 0;
     std::function<void()> _onEnd;
+    // Counts the end events given, so that one that is running can tell whether it was replaced meanwhile.
+    std::uint32_t _endEventsSet = 0;
 };
 
 // A short list of states that keeps its first two in itself: most figures play one clip, or fade between two, and a
@@ -153,15 +159,16 @@ private:
     bool _jointsStale = false;
     // Whether any channel drives what still counts while the figure is out of view.
     bool _drivesMoreThanJoints = false;
-    bool _randomStart = false;
     float _speed = 1;
-    float _fadeSeconds = 0;
     // The figure on its object while it is enabled, as a plain pointer: through a Ref every frame would look at the
     // figure's life as well. Null once the figure is gone.
     const MeshRenderer* _figureNode = nullptr;
     // Those that play, show or have a new time to show, in the order of `_states`. The others would do nothing in a
     // frame, and a figure that has played many clips keeps them all.
     BusyStates _busy;
+    // Read only while it fades or when it is enabled.
+    float _fadeSeconds = 0;
+    bool _randomStart = false;
     std::vector<std::unique_ptr<AnimationState>> _states;
     Ref<MeshRenderer> _figure;
     Subscription _figureGone;

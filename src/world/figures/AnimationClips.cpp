@@ -17,5 +17,6 @@ void ClipCycle::PlayNext(AnimationPlayer& player, float fadeSeconds) {
     const Ref<AnimationState> state = player.Play(_clips[_next], fadeSeconds);
     _next = (_next + 1) % _clips.size();
     state->SetSpeed(1);
-    state->SetEndEvent([this, &player, fadeSeconds] { PlayNext(player, fadeSeconds); });
+    _fadeSeconds = fadeSeconds;
+    state->SetEndEvent([this, &player] { PlayNext(player, _fadeSeconds); });
 }

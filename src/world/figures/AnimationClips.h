@@ -25,4 +25,6 @@ public:
 private:
     std::vector<Asset<AnimationClip>> _clips;
     std::size_t _next = 0;
+    // Kept here rather than in each clip's end event, which then fits in the event itself without a block of memory.
+    float _fadeSeconds = 0;
 };

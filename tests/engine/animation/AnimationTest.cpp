@@ -1,3 +1,5 @@
+#include <bit>
+
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParentConstraint.h"
 #include "engine/core/Time.h"
@@ -83,6 +85,19 @@ TEST(BusyStatesTest, KeepsItsOrderWhenItOutgrowsItsOwnRoomAndAfter) {
     list.Shorten(1);
     list.Insert(list.end(), states[0].get());
     EXPECT_EQ(std::vector(list.begin(), list.end()), std::vector({expected[0], states[0].get()}));
+}
+
+// A limb's turn takes the sine and cosine of each angle at once; the pose must be the one that each alone gives.
+TEST(AnimationMathTest, SineAndCosineTogetherAreTheSameAsEachAlone) {
+    const auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
+    for (float angle = -4000; angle < 4000; angle += 0.37f) {
+        for (const float half : {angle * Math::Pi / 360, angle * 1e-6f, std::nextafter(angle, 0.0f)}) {
+            float sine = 0, cosine = 0;
+            sincosf(half, &sine, &cosine);
+            ASSERT_EQ(bits(sine), bits(sinf(half))) << half;
+            ASSERT_EQ(bits(cosine), bits(cosf(half))) << half;
+        }
+    }
 }
 
 TEST_F(AnimationTest, BadClipsAreReported) {
@@ -226,6 +241,34 @@ TEST_F(AnimationTest, AnEndEventMayDestroyThePlayer) {
     state->SetEndEvent([&] { player->Node().DestroyImmediate(); });
     RunSeconds(1.2);
     EXPECT_FALSE(state);
+}
+
+TEST_F(AnimationTest, ALoopsEndEventStaysUntilItIsReplacedOrAnotherClipPlays) {
+    const auto loop = Rise(true);
+    const auto other = Clip("other", "<Track move='0 | 1: 0 0 1'/>", true);
+    const struct {
+        const char* does;
+        int calls;
+    } cases[] = {{"nothing", 3}, {"throws", 3}, {"replaces", 1}, {"plays", 1}, {"replaces and plays", 1}};
+    for (const auto& [does, calls] : cases) {
+        SCOPED_TRACE(does);
+        const Ref<AnimationState> state = player->Play(loop);
+        state->SetTime(0);
+        int called = 0;
+        const std::string action = does;
+        state->SetEndEvent([&] {
+            ++called;
+            if (action == "throws") throw std::runtime_error("on purpose");
+            if (action.starts_with("replaces")) state->SetEndEvent([] {});
+            if (action.ends_with("plays")) player->Play(other);
+        });
+        RunSeconds(3.5);
+        EXPECT_EQ(called, calls);
+        if (action == "throws") EXPECT_THAT(TakeErrors(), testing::SizeIs(3));
+        player->Play(loop);
+        RunSeconds(1.2);
+        EXPECT_EQ(called, calls);
+    }
 }
 
 TEST_F(AnimationTest, ALimbThatIsGoneIsLeftAloneAndTheRestPlaysOn) {
