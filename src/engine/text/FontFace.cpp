@@ -104,9 +104,10 @@ bool FontFace::Has(char32_t character) const {
 
 std::span<const ShapedGlyph> FontFace::Shape(std::u32string_view text) {
     constexpr std::size_t MostRunsKept = 1024;
+    if (ComposeOfLetters(text, _composed)) return _composed;
     if (const auto known = _shapedRuns.find(text); known != _shapedRuns.end()) return known->second;
     std::vector<ShapedGlyph> glyphs;
-    if (!ComposeOfLetters(text, glyphs)) ShapeAnew(text, glyphs);
+    ShapeAnew(text, glyphs);
     if (_shapedRuns.size() >= MostRunsKept) _shapedRuns.clear();
     return _shapedRuns.try_emplace(std::u32string(text), std::move(glyphs)).first->second;
 }
@@ -160,13 +161,15 @@ const ShapedGlyph* FontFace::LeftOfPair(char32_t left, char32_t right) {
 }
 
 bool FontFace::ComposeOfLetters(std::u32string_view text, std::vector<ShapedGlyph>& glyphs) {
-    if (text.size() < 2) return false;
-    for (const char32_t character : text) {
-        if (character < FirstPlain || character > LastPlain || !LetterAlone(character)) return false;
-    }
+    const auto standsAlone = [&](char32_t character) {
+        return character >= FirstPlain && character <= LastPlain && LetterAlone(character);
+    };
+    if (text.empty() || !standsAlone(text[0])) return false;
     glyphs.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const ShapedGlyph* glyph = i + 1 < text.size() ? LeftOfPair(text[i], text[i + 1]) : LetterAlone(text[i]);
+        const bool last = i + 1 == text.size();
+        if (!last && !standsAlone(text[i + 1])) return false;
+        const ShapedGlyph* glyph = last ? LetterAlone(text[i]) : LeftOfPair(text[i], text[i + 1]);
         if (!glyph) return false;
         glyphs.push_back(*glyph);
         glyphs.back().cluster = static_cast<unsigned>(i);

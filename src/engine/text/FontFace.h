@@ -66,7 +66,10 @@ private:
     std::unordered_map<unsigned, Glyph> _glyphs;
     // Whether the face has each of the first characters, asked for every letter shaped: 0 unknown, 1 yes, 2 no.
     mutable std::array<std::uint8_t, 128> _hasAscii{};
-    // Counting amounts and timers show few runs again and again; a full store starts over.
+    // A run put together from its letters is made anew each time, in a room of its own: an amount that counts shows
+    // mostly new runs.
+    std::vector<ShapedGlyph> _composed;
+    // Timers and words show few runs again and again; a full store starts over.
     struct RunHash {
         using is_transparent = void;
         std::size_t operator()(std::u32string_view run) const { return std::hash<std::u32string_view>()(run); }

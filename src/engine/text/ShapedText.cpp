@@ -49,8 +49,10 @@ std::size_t EmojiLength(std::u32string_view text) {
 
 }  // namespace
 
-ShapedText::ShapedText(std::string_view text, const TextStyle& style)
-    : _markup(Markup::Parse(text, style)), _letterSpacing(style.letterSpacing) {
+void ShapedText::Shape(std::string_view text, const TextStyle& style) {
+    _markup.Reparse(text, style);
+    _letterSpacing = style.letterSpacing;
+    _pieces.clear();
     _pieces.reserve(text.size());
     for (const TextSpan& span : _markup.spans) {
         switch (span.kind) {
@@ -59,6 +61,7 @@ ShapedText::ShapedText(std::string_view text, const TextStyle& style)
             case TextSpan::Kind::Gap: _pieces.push_back({.span = &span, .advance = span.gap}); break;
         }
     }
+    FindNaturalLines();
 }
 
 void ShapedText::AddCharacters(const TextSpan& span) {
@@ -138,6 +141,24 @@ std::vector<TextLine> ShapedText::BreakLines(float width, bool splitWords) const
         first += length;
     }
     return lines;
+}
+
+// As BreakLines at no limit, which only a solid piece past the width could break differently.
+void ShapedText::FindNaturalLines() {
+    _naturalLines.clear();
+    _naturalReach = 0;
+    for (std::size_t first = 0; first < _pieces.size();) {
+        std::size_t length = 0;
+        float pen = 0;
+        for (const auto rest = std::span(_pieces).subspan(first); length < rest.size();) {
+            const TextPiece& piece = rest[length++];
+            if (piece.kind == Kind::LineBreak) break;
+            pen += piece.advance;
+            if (piece.kind == Kind::Solid) _naturalReach = std::max(_naturalReach, pen);
+        }
+        _naturalLines.push_back(Measure(std::span(_pieces).subspan(first, length)));
+        first += length;
+    }
 }
 
 std::size_t ShapedText::LineLength(std::size_t first, float width, bool splitWords) const {

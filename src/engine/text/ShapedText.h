@@ -37,14 +37,22 @@ struct TextLine {
 // Everything in it shrinks alike, so trying a smaller size is only trying a greater width.
 class ShapedText {
 public:
-    ShapedText(std::string_view text, const TextStyle& style);
+    ShapedText() = default;
+    ShapedText(std::string_view text, const TextStyle& style) { Shape(text, style); }
     ShapedText(const ShapedText&) = delete;
+
+    // Shapes another text in the room that the last one took.
+    void Shape(std::string_view text, const TextStyle& style);
 
     const std::string& PlainText() const { return _markup.plainText; }
     const std::vector<std::string>& Faults() const { return _markup.faults; }
 
     // A word that is too long for a line sticks out, unless it may be split.
     std::vector<TextLine> BreakLines(float width, bool splitWords) const;
+    // The lines as only line breaks end them, which is how any width from NaturalReach() on breaks them.
+    std::span<const TextLine> NaturalLines() const { return _naturalLines; }
+    // The furthest that the pen gets at a solid piece of the natural lines.
+    float NaturalReach() const { return _naturalReach; }
 
 private:
     void AddCharacters(const TextSpan& span);
@@ -52,11 +60,14 @@ private:
     std::size_t AddRun(const TextSpan& span, std::u32string_view text);
     void AddSprite(const TextSpan& span, const Sprite& sprite);
     void ReportMissing(std::u32string_view characters);
+    void FindNaturalLines();
 
     std::size_t LineLength(std::size_t first, float width, bool splitWords) const;
     TextLine Measure(std::span<const TextPiece> pieces) const;
 
     Markup _markup;
-    float _letterSpacing;
+    float _letterSpacing = 0;
     std::vector<TextPiece> _pieces;
+    std::vector<TextLine> _naturalLines;
+    float _naturalReach = 0;
 };
