@@ -102,9 +102,11 @@ bool FontFace::Has(char32_t character) const {
     return known == 1;
 }
 
-std::span<const ShapedGlyph> FontFace::Shape(std::u32string_view text) {
+std::span<const ShapedGlyph> FontFace::Shape(std::u32string_view text, bool* composed) {
     constexpr std::size_t MostRunsKept = 1024;
-    if (ComposeOfLetters(text, _composed)) return _composed;
+    const bool fromLetters = ComposeOfLetters(text, _composed);
+    if (composed) *composed = fromLetters;
+    if (fromLetters) return _composed;
     if (const auto known = _shapedRuns.find(text); known != _shapedRuns.end()) return known->second;
     std::vector<ShapedGlyph> glyphs;
     ShapeAnew(text, glyphs);
@@ -160,16 +162,20 @@ const ShapedGlyph* FontFace::LeftOfPair(char32_t left, char32_t right) {
     return pair == Apart ? LetterAlone(left) : &_kernedLefts.at(index);
 }
 
-bool FontFace::ComposeOfLetters(std::u32string_view text, std::vector<ShapedGlyph>& glyphs) {
+const ShapedGlyph* FontFace::ComposedLetter(char32_t letter, char32_t next) {
     const auto standsAlone = [&](char32_t character) {
         return character >= FirstPlain && character <= LastPlain && LetterAlone(character);
     };
-    if (text.empty() || !standsAlone(text[0])) return false;
+    if (!standsAlone(letter)) return nullptr;
+    if (next == 0) return LetterAlone(letter);
+    return standsAlone(next) ? LeftOfPair(letter, next) : nullptr;
+}
+
+bool FontFace::ComposeOfLetters(std::u32string_view text, std::vector<ShapedGlyph>& glyphs) {
+    if (text.empty()) return false;
     glyphs.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool last = i + 1 == text.size();
-        if (!last && !standsAlone(text[i + 1])) return false;
-        const ShapedGlyph* glyph = last ? LetterAlone(text[i]) : LeftOfPair(text[i], text[i + 1]);
+        const ShapedGlyph* glyph = ComposedLetter(text[i], i + 1 < text.size() ? text[i + 1] : 0);
         if (!glyph) return false;
         glyphs.push_back(*glyph);
         glyphs.back().cluster = static_cast<unsigned>(i);

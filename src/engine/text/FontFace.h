@@ -37,7 +37,11 @@ public:
     bool Has(char32_t character) const;
     float CapHeight() const { return _capHeight; }
     // The same characters always shape alike, so a run is shaped once and kept; the result holds until the next call.
-    std::span<const ShapedGlyph> Shape(std::u32string_view text);
+    // `composed` tells whether it was put together from its letters.
+    std::span<const ShapedGlyph> Shape(std::u32string_view text, bool* composed = nullptr);
+    // A letter of a run put together from its letters, as Shape places it before the next one (0 at the end); none
+    // where Shape would not put the run together.
+    const ShapedGlyph* ComposedLetter(char32_t letter, char32_t next);
     // Shapes the run as the font says, keeping nothing.
     std::vector<ShapedGlyph> ShapeAlone(std::u32string_view text);
 

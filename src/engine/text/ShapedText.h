@@ -10,6 +10,7 @@
 
 class FontFace;
 class Glyph;
+struct ShapedGlyph;
 struct TextStyle;
 
 // The smallest thing that a line is made of. Lengths are in local units, before any shrinking.
@@ -59,7 +60,9 @@ private:
     std::size_t AddEmoji(const TextSpan& span, std::u32string_view text);
     std::size_t AddRun(const TextSpan& span, std::u32string_view text);
     void AddSprite(const TextSpan& span, const Sprite& sprite);
+    TextPiece Letter(const TextSpan& span, FontFace& face, const ShapedGlyph& shaped, char32_t character) const;
     void ReportMissing(std::u32string_view characters);
+    bool ReplaceLetters(std::string_view text, const TextStyle& style);
     void FindNaturalLines();
 
     std::size_t LineLength(std::size_t first, float width, bool splitWords) const;
@@ -68,6 +71,10 @@ private:
     Markup _markup;
     float _letterSpacing = 0;
     std::vector<TextPiece> _pieces;
+    // The style's own face, when the text is all plain letters of it put together one by one and nothing is missing.
+    // A text of as many plain letters in the same style then only replaces the letters that changed, and those
+    // beside which one did: a count that goes on keeps the pieces of its other digits.
+    FontFace* _lettersFace = nullptr;
     std::vector<TextLine> _naturalLines;
     float _naturalReach = 0;
 };

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <functional>
 
 #include "UiFixture.h"
@@ -70,6 +72,33 @@ TEST_F(TextTest, ATextThatChangesIsLaidOutAsAFreshOne) {
         Label().Layout();
         change.make(Label());
         ExpectLaidOutAfresh(change.name);
+    }
+}
+
+// A count that goes on replaces only the letters that changed and their neighbours: each amount must still come out as
+// shaped anew, whether its length, its kerned pairs, its spacing or its letters' face changes with it.
+TEST_F(TextTest, ACountThatGoesOnIsLaidOutAsAFreshOne) {
+    Show("<node name='Label' size='600 200'><Text text='0' material='Gold'/></node>");
+    const std::vector<Change> changes{
+        {"letter spacing", [](Text& text) { text.ChangeStyle(&TextStyle::letterSpacing, -0.05f); }},
+        {"font", [](Text& text) { text.ChangeStyle(&TextStyle::font, "Rounded"); }},
+        {"size", [](Text& text) { text.SetFontSize(30); }},
+    };
+    const std::vector<const char*> texts{"AV 10", "AA 10",  "VA 10",      "VA 11", "VA 1K",   "VA 7T",
+                                         "To 7T", "To 7T!", "To 7\u00e9", "To 7T", "T<b> 7T", "To 7T"};
+    for (std::size_t round = 0; round <= changes.size(); ++round) {
+        if (round > 0) {
+            changes[round - 1].make(Label());
+            ExpectLaidOutAfresh(changes[round - 1].name);
+        }
+        for (double amount = 1; amount < 1e7; amount = amount * 1.37 + 3) {
+            Label().SetText(amount < 1000 ? fmt::format("{:.0f}", amount) : fmt::format("{:.2f}K", amount / 1000));
+            ExpectLaidOutAfresh(Label().GetText().c_str());
+        }
+        for (const char* text : texts) {
+            Label().SetText(text);
+            ExpectLaidOutAfresh(text);
+        }
     }
 }
 
