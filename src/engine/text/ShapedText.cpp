@@ -77,10 +77,11 @@ void ShapedText::Shape(std::string_view text, const TextStyle& style) {
     FindNaturalLines();
 }
 
-// Only letters of the face, each put together as before its new neighbour, so that all comes out as shaped anew.
+// Only letters of the face, each put together as before its new neighbour, so that all comes out as shaped anew. A
+// letter that cannot be put together leaves the rest to be shaped anew, which reads nothing of what was here.
 bool ShapedText::ReplaceLetters(std::string_view text, const TextStyle& style) {
     const std::string& old = _markup.plainText;
-    if (!_lettersFace || text.size() != old.size() || !IsPlainLetters(text)) return false;
+    if (!_lettersFace || text.size() != old.size() || _naturalLines.size() != 1 || !IsPlainLetters(text)) return false;
     TextSpan& span = _markup.spans.front();
     const Markup::StyleTypeface& typeface = _markup.styleTypeface;
     if (typeface.library != &Engine::Get<FontLibrary>() || typeface.font != style.font ||
@@ -91,20 +92,26 @@ bool ShapedText::ReplaceLetters(std::string_view text, const TextStyle& style) {
     const auto next = [](std::string_view letters, std::size_t i) -> char32_t {
         return i + 1 < letters.size() ? letters[i + 1] : 0;
     };
-    const auto changed = [&](std::size_t i) { return text[i] != old[i] || next(text, i) != next(old, i); };
-    // All are looked at before any is replaced, so that a letter that cannot be put together leaves the rest as it was.
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!changed(i)) continue;
+        if (text[i] == old[i] && next(text, i) == next(old, i)) continue;
         const ShapedGlyph* letter = face.Has(text[i]) ? face.ComposedLetter(text[i], next(text, i)) : nullptr;
         if (!letter || letter->id == 0) return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!changed(i)) continue;
-        _pieces[i] = Letter(span, face, *face.ComposedLetter(text[i], next(text, i)), text[i]);
+        _pieces[i] = Letter(span, face, *letter, text[i]);
         span.characters[i] = text[i];
     }
     _markup.plainText = text;
-    FindNaturalLines();
+
+    // Still the one line, of the same height: only how far it reaches changes, added up as FindNaturalLines does.
+    TextLine& line = _naturalLines.front();
+    float pen = 0;
+    line.width = 0;
+    _naturalReach = 0;
+    for (const TextPiece& piece : _pieces) {
+        pen += piece.advance;
+        if (piece.kind != Kind::Solid) continue;
+        line.width = pen;
+        _naturalReach = std::max(_naturalReach, pen);
+    }
     return true;
 }
 
