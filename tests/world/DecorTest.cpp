@@ -121,6 +121,20 @@ TEST_F(DecorTest, ATrayBehindAnotherGivesWayUntilTheCameraSeesThemApart) {
     EXPECT_EQ(far.Alpha(), 1);
 }
 
+// What stands beside a count shows while the amount reached reads as more than nothing.
+TEST_F(DecorTest, WhatIsHiddenWhileACountIsEmptyShowsForAnyAmountThatReadsAsSomething) {
+    const Ref<SceneObject> sum =
+        Spawn(R"(<Canvas renderMode="World"/><CargoLabel label="#Value" hiddenWhileEmpty="#Icon"/>
+                                          <node name="Value" size="240 60"><Text/></node><node name="Icon"/>)");
+    const Ref<CargoLabel> label = sum->GetComponent<CargoLabel>();
+    const SceneObject& icon = *sum->FindDescendant("Icon");
+    for (const double amount : {0.004, 0.006, 999.999, 1000.0, 5e30, -2000.0, 0.0}) {
+        label->SetText(amount);
+        RunSeconds(1);
+        EXPECT_EQ(icon.ActiveSelf(), BigValue(amount) > 0) << amount;
+    }
+}
+
 TEST_F(DecorTest, ACountEndsOnItsExactAmountAcrossAUnitBoundary) {
     const Ref<SceneObject> sum = SpawnCount();
     const Ref<CargoLabel> label = sum->GetComponent<CargoLabel>();

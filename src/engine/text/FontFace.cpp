@@ -102,11 +102,14 @@ bool FontFace::Has(char32_t character) const {
     return known == 1;
 }
 
-std::span<const ShapedGlyph> FontFace::Shape(std::u32string_view text) {
+std::span<const ShapedGlyph> FontFace::Shape(std::u32string_view text, bool* composed) {
     constexpr std::size_t MostRunsKept = 1024;
+    const bool fromLetters = ComposeOfLetters(text, _composed);
+    if (composed) *composed = fromLetters;
+    if (fromLetters) return _composed;
     if (const auto known = _shapedRuns.find(text); known != _shapedRuns.end()) return known->second;
     std::vector<ShapedGlyph> glyphs;
-    if (!ComposeOfLetters(text, glyphs)) ShapeAnew(text, glyphs);
+    ShapeAnew(text, glyphs);
     if (_shapedRuns.size() >= MostRunsKept) _shapedRuns.clear();
     return _shapedRuns.try_emplace(std::u32string(text), std::move(glyphs)).first->second;
 }
@@ -159,14 +162,20 @@ const ShapedGlyph* FontFace::LeftOfPair(char32_t left, char32_t right) {
     return pair == Apart ? LetterAlone(left) : &_kernedLefts.at(index);
 }
 
+const ShapedGlyph* FontFace::ComposedLetter(char32_t letter, char32_t next) {
+    const auto standsAlone = [&](char32_t character) {
+        return character >= FirstPlain && character <= LastPlain && LetterAlone(character);
+    };
+    if (!standsAlone(letter)) return nullptr;
+    if (next == 0) return LetterAlone(letter);
+    return standsAlone(next) ? LeftOfPair(letter, next) : nullptr;
+}
+
 bool FontFace::ComposeOfLetters(std::u32string_view text, std::vector<ShapedGlyph>& glyphs) {
-    if (text.size() < 2) return false;
-    for (const char32_t character : text) {
-        if (character < FirstPlain || character > LastPlain || !LetterAlone(character)) return false;
-    }
+    if (text.empty()) return false;
     glyphs.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const ShapedGlyph* glyph = i + 1 < text.size() ? LeftOfPair(text[i], text[i + 1]) : LetterAlone(text[i]);
+        const ShapedGlyph* glyph = ComposedLetter(text[i], i + 1 < text.size() ? text[i + 1] : 0);
         if (!glyph) return false;
         glyphs.push_back(*glyph);
         glyphs.back().cluster = static_cast<unsigned>(i);

@@ -37,7 +37,11 @@ public:
     bool Has(char32_t character) const;
     float CapHeight() const { return _capHeight; }
     // The same characters always shape alike, so a run is shaped once and kept; the result holds until the next call.
-    std::span<const ShapedGlyph> Shape(std::u32string_view text);
+    // `composed` tells whether it was put together from its letters.
+    std::span<const ShapedGlyph> Shape(std::u32string_view text, bool* composed = nullptr);
+    // A letter of a run put together from its letters, as Shape places it before the next one (0 at the end); none
+    // where Shape would not put the run together.
+    const ShapedGlyph* ComposedLetter(char32_t letter, char32_t next);
     // Shapes the run as the font says, keeping nothing.
     std::vector<ShapedGlyph> ShapeAlone(std::u32string_view text);
 
@@ -66,7 +70,10 @@ private:
     std::unordered_map<unsigned, Glyph> _glyphs;
     // Whether the face has each of the first characters, asked for every letter shaped: 0 unknown, 1 yes, 2 no.
     mutable std::array<std::uint8_t, 128> _hasAscii{};
-    // Counting amounts and timers show few runs again and again; a full store starts over.
+    // A run put together from its letters is made anew each time, in a room of its own: an amount that counts shows
+    // mostly new runs.
+    std::vector<ShapedGlyph> _composed;
+    // Timers and words show few runs again and again; a full store starts over.
     struct RunHash {
         using is_transparent = void;
         std::size_t operator()(std::u32string_view run) const { return std::hash<std::u32string_view>()(run); }

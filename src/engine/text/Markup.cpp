@@ -86,18 +86,25 @@ private:
     std::vector<T> _opened;
 };
 
+// Writes into a markup that an earlier text may have left, reusing its spans and their characters' room.
 class Parser {
 public:
-    explicit Parser(const TextStyle& style)
+    Parser(const TextStyle& style, Markup& result)
         : _style(style),
           _library(Engine::Get<FontLibrary>()),
+          _result(Cleared(result)),
           _typefaces(StyleTypeface()),
           _sizes(style.size),
           _rises(0),
           _colors(std::nullopt) {}
 
-    Markup Run(std::string_view text) && {
-        if (!Look().font) return {.plainText = std::string(text), .faults = {"no font is installed"}};
+    void Run(std::string_view text) && {
+        if (!Look().font) {
+            _result.spans.clear();
+            _result.plainText = text;
+            _result.faults.assign(1, "no font is installed");
+            return;
+        }
 
         std::size_t written = 0;
         for (std::size_t open = text.find('<'); _style.richText && open != text.npos; open = text.find('<', open + 1)) {
@@ -107,7 +114,7 @@ public:
             written = Obey(Tag(text.substr(open + 1, close - open - 1))) ? close + 1 : open;
         }
         AddCharacters(text.substr(written));
-        return std::move(_result);
+        _result.spans.resize(_spanCount);
     }
 
 private:
@@ -120,10 +127,35 @@ private:
         return {_typefaces.Top().font, _typefaces.Top().material, _sizes.Top(), _rises.Top(), _colors.Top()};
     }
 
+    static Markup& Cleared(Markup& markup) {
+        markup.plainText.clear();
+        markup.faults.clear();
+        return markup;
+    }
+
+    // Looked up once for as long as the style names the same font and material; what is missing is reported each time.
     Typeface StyleTypeface() {
-        static const TextMaterial bare;
-        const TextMaterial* material = _library.FindMaterial("");
-        return Resolve({_library.FindFont(""), material ? material : &bare}, _style.font, _style.material);
+        Markup::StyleTypeface& known = _result.styleTypeface;
+        if (known.library != &_library || known.font != _style.font || known.material != _style.material) {
+            static const TextMaterial bare;
+            const TextMaterial* material = _library.FindMaterial("");
+            Font* font = _library.FindFont("");
+            Font* styleFont = _style.font.empty() ? nullptr : _library.FindFont(_style.font);
+            const TextMaterial* styleMaterial =
+                _style.material.empty() ? nullptr : _library.FindMaterial(_style.material);
+            known = {.library = &_library,
+                     .font = _style.font,
+                     .material = _style.material,
+                     .foundFont = styleFont ? styleFont : font,
+                     .foundMaterial = styleMaterial ? styleMaterial
+                                      : material    ? material
+                                                    : &bare,
+                     .fontMissing = !_style.font.empty() && !styleFont,
+                     .materialMissing = !_style.material.empty() && !styleMaterial};
+        }
+        if (known.fontMissing) ReportMissing("font", _style.font);
+        if (known.materialMissing) ReportMissing("text material", _style.material);
+        return {known.foundFont, known.foundMaterial};
     }
 
     // What is not named, or not found, stays as it is.
@@ -177,7 +209,7 @@ private:
 
     bool AddGap(std::string_view value) {
         const std::optional<float> gap = ParseLength(value, _sizes.Top());
-        if (gap) _result.spans.push_back({.kind = TextSpan::Kind::Gap, .look = Look(), .gap = *gap});
+        if (gap) NextSpan(TextSpan::Kind::Gap).gap = *gap;
         return gap.has_value();
     }
 
@@ -189,8 +221,9 @@ private:
             ReportMissing("sprite", sprite ? std::string_view(sprite.Name()) : name);
             return true;
         }
-        _result.spans.push_back(
-            {.kind = TextSpan::Kind::Sprite, .look = Look(), .sprite = sprite, .tinted = tag.Attribute("tint") == "1"});
+        TextSpan& span = NextSpan(TextSpan::Kind::Sprite);
+        span.sprite = sprite;
+        span.tinted = tag.Attribute("tint") == "1";
         _result.plainText += "[" + sprite.Name() + "]";
         return true;
     }
@@ -204,14 +237,29 @@ private:
 
     void AddCharacters(std::string_view text) {
         if (text.empty()) return;
-        _result.spans.push_back({.look = Look(), .characters = Strings::ToUtf32(text)});
+        std::u32string& characters = NextSpan(TextSpan::Kind::Characters).characters;
+        for (std::size_t position = 0; position < text.size();) characters += Strings::DecodeNext(text, position);
         _result.plainText += text;
+    }
+
+    // The next span of the markup as a new one, but for the room its characters had.
+    TextSpan& NextSpan(TextSpan::Kind kind) {
+        if (_spanCount == _result.spans.size()) _result.spans.emplace_back();
+        TextSpan& span = _result.spans[_spanCount++];
+        span.kind = kind;
+        span.look = Look();
+        span.characters.clear();
+        span.sprite = {};
+        span.tinted = false;
+        span.gap = 0;
+        return span;
     }
 
     const TextStyle& _style;
     FontLibrary& _library;
     // Before the stacks: a typeface of the style that is missing is reported.
-    Markup _result;
+    Markup& _result;
+    std::size_t _spanCount = 0;
     TagStack<Typeface> _typefaces;
     TagStack<float> _sizes, _rises;
     TagStack<std::optional<Color>> _colors;
@@ -219,4 +267,10 @@ private:
 
 }  // namespace
 
-Markup Markup::Parse(std::string_view text, const TextStyle& style) { return Parser(style).Run(text); }
+Markup Markup::Parse(std::string_view text, const TextStyle& style) {
+    Markup markup;
+    markup.Reparse(text, style);
+    return markup;
+}
+
+void Markup::Reparse(std::string_view text, const TextStyle& style) { Parser(style, *this).Run(text); }

@@ -37,8 +37,19 @@ struct TextSpan {
 // A text with its tags resolved. A tag need not be closed, and what is no valid tag stays as it is written.
 struct Markup {
     static Markup Parse(std::string_view text, const TextStyle& style);
+    // Parses into what an earlier text left, so that a label that changes keeps the room it had.
+    void Reparse(std::string_view text, const TextStyle& style);
 
     std::vector<TextSpan> spans;
     std::string plainText;
     std::vector<std::string> faults;
+
+    // What the style's font and material were found to be, which holds while the library and their names stay.
+    struct StyleTypeface {
+        const void* library = nullptr;
+        std::string font, material;
+        Font* foundFont = nullptr;
+        const TextMaterial* foundMaterial = nullptr;
+        bool fontMissing = false, materialMissing = false;
+    } styleTypeface;
 };

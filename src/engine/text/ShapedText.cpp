@@ -49,8 +49,21 @@ std::size_t EmojiLength(std::u32string_view text) {
 
 }  // namespace
 
-ShapedText::ShapedText(std::string_view text, const TextStyle& style)
-    : _markup(Markup::Parse(text, style)), _letterSpacing(style.letterSpacing) {
+namespace {
+
+// Printable ASCII, of which no tag can be made.
+bool IsPlainLetters(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return c >= ' ' && c <= '~' && c != '<'; });
+}
+
+}  // namespace
+
+void ShapedText::Shape(std::string_view text, const TextStyle& style) {
+    if (ReplaceLetters(text, style)) return;
+    _lettersFace = nullptr;
+    _markup.Reparse(text, style);
+    _letterSpacing = style.letterSpacing;
+    _pieces.clear();
     _pieces.reserve(text.size());
     for (const TextSpan& span : _markup.spans) {
         switch (span.kind) {
@@ -59,6 +72,47 @@ ShapedText::ShapedText(std::string_view text, const TextStyle& style)
             case TextSpan::Kind::Gap: _pieces.push_back({.span = &span, .advance = span.gap}); break;
         }
     }
+    const bool plain = _markup.spans.size() == 1 && _markup.faults.empty() && IsPlainLetters(text);
+    if (!plain) _lettersFace = nullptr;
+    FindNaturalLines();
+}
+
+// Only letters of the face, each put together as before its new neighbour, so that all comes out as shaped anew. A
+// letter that cannot be put together leaves the rest to be shaped anew, which reads nothing of what was here.
+bool ShapedText::ReplaceLetters(std::string_view text, const TextStyle& style) {
+    const std::string& old = _markup.plainText;
+    if (!_lettersFace || text.size() != old.size() || _naturalLines.size() != 1 || !IsPlainLetters(text)) return false;
+    TextSpan& span = _markup.spans.front();
+    const Markup::StyleTypeface& typeface = _markup.styleTypeface;
+    if (typeface.library != &Engine::Get<FontLibrary>() || typeface.font != style.font ||
+        typeface.material != style.material || span.look.size != style.size || _letterSpacing != style.letterSpacing)
+        return false;
+
+    FontFace& face = *_lettersFace;
+    const auto next = [](std::string_view letters, std::size_t i) -> char32_t {
+        return i + 1 < letters.size() ? letters[i + 1] : 0;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == old[i] && next(text, i) == next(old, i)) continue;
+        const ShapedGlyph* letter = face.Has(text[i]) ? face.ComposedLetter(text[i], next(text, i)) : nullptr;
+        if (!letter || letter->id == 0) return false;
+        _pieces[i] = Letter(span, face, *letter, text[i]);
+        span.characters[i] = text[i];
+    }
+    _markup.plainText = text;
+
+    // Still the one line, of the same height: only how far it reaches changes, added up as FindNaturalLines does.
+    TextLine& line = _naturalLines.front();
+    float pen = 0;
+    line.width = 0;
+    _naturalReach = 0;
+    for (const TextPiece& piece : _pieces) {
+        pen += piece.advance;
+        if (piece.kind != Kind::Solid) continue;
+        line.width = pen;
+        _naturalReach = std::max(_naturalReach, pen);
+    }
+    return true;
 }
 
 void ShapedText::AddCharacters(const TextSpan& span) {
@@ -98,22 +152,29 @@ std::size_t ShapedText::AddRun(const TextSpan& span, std::u32string_view text) {
            faceFor(text[length]) == face)
         ++length;
 
-    const float size = span.look.size;
-    for (const ShapedGlyph& shaped : face->Shape(text.substr(0, length))) {
-        const char32_t character = text[shaped.cluster];
+    const std::u32string_view run = text.substr(0, length);
+    bool composed = false;
+    for (const ShapedGlyph& shaped : face->Shape(run, &composed)) {
         if (shaped.id == 0) ReportMissing(text.substr(shaped.cluster, 1));
-        Glyph& glyph = face->GetGlyph(shaped.id);
-        _pieces.push_back({
-            .kind = character == U' ' ? Kind::Blank : Kind::Solid,
-            .span = &span,
-            .glyph = &glyph,
-            .ink = Rect::FromCorners((glyph.Ink().Min() + shaped.offset) * size,
-                                     (glyph.Ink().Max() + shaped.offset) * size),
-            .advance = shaped.advance > 0 ? (shaped.advance + _letterSpacing) * size : 0,
-            .mayBreakAfter = character == U' ' || IsIdeographic(character),
-        });
+        _pieces.push_back(Letter(span, *face, shaped, text[shaped.cluster]));
     }
+    if (composed && face == font.face.get() && run.size() == span.characters.size()) _lettersFace = face;
     return length;
+}
+
+TextPiece ShapedText::Letter(const TextSpan& span, FontFace& face, const ShapedGlyph& shaped,
+                             char32_t character) const {
+    const float size = span.look.size;
+    Glyph& glyph = face.GetGlyph(shaped.id);
+    return {
+        .kind = character == U' ' ? Kind::Blank : Kind::Solid,
+        .span = &span,
+        .glyph = &glyph,
+        .ink =
+            Rect::FromCorners((glyph.Ink().Min() + shaped.offset) * size, (glyph.Ink().Max() + shaped.offset) * size),
+        .advance = shaped.advance > 0 ? (shaped.advance + _letterSpacing) * size : 0,
+        .mayBreakAfter = character == U' ' || IsIdeographic(character),
+    };
 }
 
 void ShapedText::AddSprite(const TextSpan& span, const Sprite& sprite) {
@@ -138,6 +199,24 @@ std::vector<TextLine> ShapedText::BreakLines(float width, bool splitWords) const
         first += length;
     }
     return lines;
+}
+
+// As BreakLines at no limit, which only a solid piece past the width could break differently.
+void ShapedText::FindNaturalLines() {
+    _naturalLines.clear();
+    _naturalReach = 0;
+    for (std::size_t first = 0; first < _pieces.size();) {
+        std::size_t length = 0;
+        float pen = 0;
+        for (const auto rest = std::span(_pieces).subspan(first); length < rest.size();) {
+            const TextPiece& piece = rest[length++];
+            if (piece.kind == Kind::LineBreak) break;
+            pen += piece.advance;
+            if (piece.kind == Kind::Solid) _naturalReach = std::max(_naturalReach, pen);
+        }
+        _naturalLines.push_back(Measure(std::span(_pieces).subspan(first, length)));
+        first += length;
+    }
 }
 
 std::size_t ShapedText::LineLength(std::size_t first, float width, bool splitWords) const {

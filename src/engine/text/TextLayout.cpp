@@ -21,10 +21,14 @@ constexpr std::array<Vector2, 4> UnitCorners{Vector2(0, 0), Vector2(0, 1), Vecto
 
 // The lines of a text at one scale. Their own lengths are not scaled; the size is.
 struct Setting {
-    std::vector<TextLine> lines;
+    // The natural lines of this text, if they serve, or else the setting's own.
+    const ShapedText* natural = nullptr;
+    std::vector<TextLine> ownLines;
     float scale = 1;
     Vector2 size;
     bool fits = true;
+
+    std::span<const TextLine> Lines() const { return natural ? natural->NaturalLines() : ownLines; }
 };
 
 float BaselineDistance(const TextLine& upper, const TextLine& lower, const TextStyle& style) {
@@ -32,8 +36,13 @@ float BaselineDistance(const TextLine& upper, const TextLine& lower, const TextS
 }
 
 Setting SetAt(const ShapedText& text, const TextStyle& style, Vector2 room, float scale, bool splitWords = false) {
-    Setting setting{text.BreakLines(style.wrap ? (room.x + Tolerance) / scale : Unbounded, splitWords), scale};
-    const std::vector<TextLine>& lines = setting.lines;
+    Setting setting{.scale = scale};
+    const float width = style.wrap ? (room.x + Tolerance) / scale : Unbounded;
+    if (text.NaturalReach() <= width)
+        setting.natural = &text;
+    else
+        setting.ownLines = text.BreakLines(width, splitWords);
+    const std::span<const TextLine> lines = setting.Lines();
     if (lines.empty()) return setting;
 
     Vector2 size(0, lines.front().ascent + lines.back().descent);
@@ -90,15 +99,17 @@ void PaintLetter(Painter& painter, const GlyphQuad& letter, float grow, float dr
     grow = std::min(grow, std::max(Glyph::Reach - pixel / 2, 0.0f));
     const Vector2 margin = std::min(grow + pixel / 2, Glyph::Reach) / inkSize;
 
+    const float lowered = drop / inkSize.y;
     const Vector2 origin = letter.corners[0];
     const Vector2 across = letter.corners[3] - origin, up = letter.corners[1] - origin;
-    Quad quad;
-    for (int i = 0; i < 4; ++i) {
+    // Built in place: a quad that starts out white would be written twice.
+    const auto corner = [&](int i, Color color) -> QuadCorner {
         const Vector2 outwards = (UnitCorners[i] * 2.0f - 1.0f) * margin;
-        quad[i] = {letter.corners[i] + across * outwards.x + up * (outwards.y - drop / inkSize.y),
-                   field.At(UnitCorners[i] + outwards), UnitCorners[i].y > 0 ? top : bottom};
-    }
-    painter.DrawGlyph(*field.texture, quad, 2 * Glyph::Reach * letter.fontSize, grow * letter.fontSize);
+        return {letter.corners[i] + across * outwards.x + up * (outwards.y - lowered),
+                field.At(UnitCorners[i] + outwards), color};
+    };
+    painter.DrawGlyph(*field.texture, {corner(0, bottom), corner(1, top), corner(2, top), corner(3, bottom)},
+                      2 * Glyph::Reach * letter.fontSize, grow * letter.fontSize);
 }
 
 void PaintSprite(Painter& painter, const GlyphQuad& sprite, Color color) {
@@ -112,15 +123,18 @@ void PaintSprite(Painter& painter, const GlyphQuad& sprite, Color color) {
 TextLayout::TextLayout(std::string_view text, const TextStyle& style, const Rect& box)
     : TextLayout(ShapedText(text, style), style, box) {}
 
-TextLayout::TextLayout(const ShapedText& shaped, const TextStyle& style, const Rect& box) {
+TextLayout::TextLayout(const ShapedText& shaped, const TextStyle& style, const Rect& box) { Lay(shaped, style, box); }
+
+void TextLayout::Lay(const ShapedText& shaped, const TextStyle& style, const Rect& box) {
     _plainText = shaped.PlainText();
     _faults = shaped.Faults();
 
     // A box without width or height only marks a place.
     const Vector2 room(box.width > 0 ? box.width : Unbounded, box.height > 0 ? box.height : Unbounded);
     const Setting setting = Fit(shaped, style, room);
+    const std::span<const TextLine> lines = setting.Lines();
     _fontSize = style.size * setting.scale;
-    _lineCount = static_cast<int>(setting.lines.size());
+    _lineCount = static_cast<int>(lines.size());
     _overflows = !setting.fits;
 
     const Vector2 share(ShareOfSlack(style.align), ShareOfSlack(style.verticalAlign));
@@ -129,11 +143,12 @@ TextLayout::TextLayout(const ShapedText& shaped, const TextStyle& style, const R
     _endPosition = corner;
 
     std::size_t pieces = 0;
-    for (const TextLine& line : setting.lines) pieces += line.pieces.size();
+    for (const TextLine& line : lines) pieces += line.pieces.size();
+    _glyphs.clear();
     _glyphs.reserve(pieces);
     float baseline = _bounds.Max().y;
     const TextLine* above = nullptr;
-    for (const TextLine& line : setting.lines) {
+    for (const TextLine& line : lines) {
         baseline -= (above ? BaselineDistance(*above, line, style) : line.ascent) * setting.scale;
         PlaceLine(line, {box.x + (box.width - line.width * setting.scale) * share.x, baseline}, setting.scale);
         above = &line;

@@ -41,6 +41,8 @@ public:
     TextLayout(std::string_view text, const TextStyle& style, const Rect& box);
     // From a text shaped for the same style, which can serve again.
     TextLayout(const ShapedText& shaped, const TextStyle& style, const Rect& box);
+    // Lays out another text in the room that this one took.
+    void Lay(const ShapedText& shaped, const TextStyle& style, const Rect& box);
 
     // The room that the text takes at its full size, wrapped at a width if the
     // style wraps.

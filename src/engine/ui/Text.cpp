@@ -34,6 +34,9 @@ DESCRIBE(Text) {
     StyleProperty(type, "sprites", &TextStyle::sprites);
 }
 
+Text::Text() = default;
+Text::~Text() = default;
+
 void Text::SetText(std::string_view text) {
     if (text == _text) return;
     _text = text;
@@ -42,8 +45,16 @@ void Text::SetText(std::string_view text) {
 
 void Text::SetStyle(TextStyle style) {
     if (style == _style) return;
+    const bool reshape = style.font != _style.font || style.material != _style.material || style.size != _style.size ||
+                         style.letterSpacing != _style.letterSpacing || style.richText != _style.richText ||
+                         style.sprites != _style.sprites;
     _style = std::move(style);
-    ContentChanged();
+    ContentChanged(reshape);
+}
+
+bool Text::PlacesOnly(const void* part) const {
+    return part == &_style.autoSize || part == &_style.minSize || part == &_style.wrap || part == &_style.align ||
+           part == &_style.verticalAlign || part == &_style.lineSpacing;
 }
 
 void Text::SetFontSize(float size) { ChangeStyle(&TextStyle::size, size); }
@@ -58,7 +69,7 @@ const TextLayout& Text::Layout() {
     _layoutIsCurrent = true;
     _layoutBox = box;
     ++_layoutsMade;
-    _layout = TextLayout(Shaped(), _style, box);
+    _layout.Lay(Shaped(), _style, box);
     Reshape(_layout);
     OnLaidOut(_layout);
     return _layout;
@@ -93,12 +104,14 @@ void Text::CollectFaults(std::vector<std::string>& faults) {
 }
 
 const ShapedText& Text::Shaped() {
-    if (!_shaped) _shaped = std::make_shared<const ShapedText>(_text, _style);
+    if (!_shaped) _shaped = std::make_unique<ShapedText>();
+    if (!_shapedIsCurrent) _shaped->Shape(_text, _style);
+    _shapedIsCurrent = true;
     return *_shaped;
 }
 
-void Text::ContentChanged() {
-    _shaped.reset();
+void Text::ContentChanged(bool reshape) {
+    if (reshape) _shapedIsCurrent = false;
     Invalidate();
     // A layout can only have relied on a size that it asked for, and comes out as it was while those stay the same.
     const std::optional<float> width = std::exchange(_preferredWidth, std::nullopt);

@@ -16,6 +16,9 @@
 class Text : public Graphic {
     REFLECTED(Text);
 
+    Text();
+    ~Text() override;
+
     const std::string& GetText() const { return _text; }
     void SetText(std::string_view text);
 
@@ -33,7 +36,7 @@ class Text : public Graphic {
     void ChangeStyle(Part TextStyle::* part, Value value) {
         if (_style.*part == value) return;
         _style.*part = std::move(value);
-        ContentChanged();
+        ContentChanged(!PlacesOnly(&(_style.*part)));
     }
 
     // Up to date whenever it is asked for.
@@ -57,14 +60,18 @@ protected:
     void NoteLooks() override { _notedLayout = _layoutsMade; }
 
 private:
-    void ContentChanged();
-    // Measuring and laying out share one shaping of the text, until it or its style changes.
+    // Whether that part of the style only says where the shaped text goes.
+    bool PlacesOnly(const void* part) const;
+    void ContentChanged(bool reshape = true);
+    // Measuring and laying out share one shaping of the text, until it or its style changes. A text that changes is
+    // shaped again in the room of the last.
     const ShapedText& Shaped();
 
     std::string _text;
     TextStyle _style;
 
-    std::shared_ptr<const ShapedText> _shaped;
+    std::unique_ptr<ShapedText> _shaped;
+    bool _shapedIsCurrent = false;
     TextLayout _layout;
     bool _layoutIsCurrent = false;
     Rect _layoutBox;

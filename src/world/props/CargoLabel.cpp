@@ -12,6 +12,13 @@ DESCRIBE(CargoLabel) {
         .Field("hiddenWhileEmpty", &CargoLabel::_hiddenWhileEmpty);
 }
 
+namespace {
+
+// As `amount > 0`, without rounding what is surely more than nothing.
+bool IsSomething(BigValue amount) { return amount.mainValue >= 1000 || amount > 0; }
+
+}  // namespace
+
 BigValue CargoLabel::Lerp(BigValue from, BigValue to, float t) {
     return t >= 1 ? to : from + (to - from) * Math::Clamp01(t);
 }
@@ -41,7 +48,7 @@ void CargoLabel::LateUpdate() {
     // From the value reached so far, which eases the count out.
     _timer += Time::DeltaTime();
     _currentCargo = Lerp(_currentCargo, _targetCargo, _timer / SmoothTime);
-    if (_hiddenWhileEmpty) _hiddenWhileEmpty->SetActive(_currentCargo > 0);
+    if (_hiddenWhileEmpty) _hiddenWhileEmpty->SetActive(IsSomething(_currentCargo));
 
     // Where nobody can read the count, only its end is shown.
     if (_timer <= SmoothTime && !MayBeRead()) return;

@@ -62,6 +62,15 @@ TEST_F(TextLayoutTest, WrapsThenShrinksThenSplitsThenOverflows) {
     }
 }
 
+// A line is broken where the pen passes the width, not where the line ends up: a gap that takes the pen back leaves
+// the words before it as wide as they were.
+TEST_F(TextLayoutTest, WrapsWhereThePenPassesTheWidthEvenIfItTurnsBack) {
+    const float word = Width("Champagne");
+    const TextLayout layout = Lay("Champagne Champagne<space=-30em>", {0, 0, word * 1.2f, 200});
+    EXPECT_EQ(layout.LineCount(), 2);
+    EXPECT_EQ(layout.FontSize(), 40);
+}
+
 TEST_F(TextLayoutTest, FitsTheBoxThatItsOwnMeasurementGives) {
     const std::string text = "Tap a <size=130%>stage</size> to earn <sprite name=\"coin\"> while you are away";
     for (float width = 150; width < 900; width += 37.3f) {
@@ -157,10 +166,10 @@ TEST_F(TextLayoutTest, ARunShapedAgainComesOutAsFromAFreshFace) {
 
 // Runs put together from their letters come out exactly as the font shapes them whole, in every face of the game.
 TEST_F(TextLayoutTest, ARunOfPlainLettersShapesAsTheFontSays) {
-    std::vector<std::u32string> runs{U"AV",       U"VA",   U"To",     U"1.23K",  U"45.6M", U"999.99aa",
-                                     U"12,345",   U"3:05", U"+15%",   U"x2",     U"11",    U"Level 12",
-                                     U"fi ffl",   U"WAVE", U"AVATAR", U"Type 7", U"LT.",   U"r.",
-                                     U"Collect!", U"1/10", U"-7",     U"$4.20",  U"(99)"};
+    std::vector<std::u32string> runs{U"AV",     U"VA",     U"To",  U"1.23K", U"45.6M",    U"999.99aa", U"12,345",
+                                     U"3:05",   U"+15%",   U"x2",  U"11",    U"Level 12", U"fi ffl",   U"WAVE",
+                                     U"AVATAR", U"Type 7", U"LT.", U"r.",    U"Collect!", U"1/10",     U"-7",
+                                     U"$4.20",  U"(99)",   U"7",   U"K",     U".",        U" "};
     for (int i = 0; i < 1200; i += 7) runs.push_back(Strings::ToUtf32(std::to_string(i * 13) + ".5" + "KMBT"[i % 4]));
     for (const char* name : {"", "LurvanLight", "Rounded", "Mono", "Symbols"}) {
         const Font* font = Engine::Get<FontLibrary>().FindFont(name);
