@@ -85,9 +85,28 @@ TEST(QuadBatcher, SortsAsThePlainRuleWhateverCameBefore) {
         return std::pair(materials[random() % materials.size()],
                          Rect{upTo(2 - size.x) - 1, upTo(2 - size.y) - 1, size.x, size.y});
     };
+    // Words: letters of one material side by side, some reaching lower or higher, over whatever lies there; a gap
+    // between words may leave the next letter over cells that an earlier batch of the material can take.
+    const auto word = [&] {
+        const FlatMaterial material = materials[3 + random() % 2];
+        const float height = upTo(0.06f) + 0.02f, width = height * 0.6f;
+        Vector2 at(upTo(1.5f) - 1, upTo(1.8f) - 0.95f);
+        // Within the screen, as a clipped quad would be cut into other pieces.
+        for (int letter = 0, letters = 2 + static_cast<int>(random() % 8); letter < letters && at.x + width < 1;
+             ++letter) {
+            const float drop = random() % 4 == 0 ? height / 3 : 0;
+            quads.emplace_back(material, Rect{at.x, at.y - drop, width, height + drop});
+            at.x += random() % 5 == 0 ? width * 3 : width * 0.8f;
+        }
+    };
     const auto scattered = [&] {
         quads.clear();
-        for (int i = 0; i < 300; ++i) quads.push_back(anyQuad(i));
+        for (int i = 0; i < 300; ++i) {
+            if (i % 5 == 0)
+                word();
+            else
+                quads.push_back(anyQuad(i));
+        }
     };
     // A steady screen draws what it drew before but for a few quads: one that moved a little or far, or looks
     // otherwise, or came or went, anywhere in the pass.

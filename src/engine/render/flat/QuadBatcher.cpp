@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 
@@ -118,6 +119,7 @@ void QuadBatcher::Clear(bool depthTested) {
     _claimCount = 0;
     _marked = 0;
     _following = true;
+    _decided.valid = false;
 }
 
 void QuadBatcher::Add(const FlatMaterial& material, const FlatQuad& quad, const Rect& clip) {
@@ -149,6 +151,40 @@ void QuadBatcher::AddClipped(const FlatMaterial& material, const FlatQuad& quad,
     }
 }
 
+bool QuadBatcher::Claimed::Matches(const Placement& placement) const {
+    constexpr std::size_t from = offsetof(Placement, texture);
+    static_assert(offsetof(Placement, kind) - from == offsetof(Claimed, kind) &&
+                  offsetof(Placement, fills) - from == offsetof(Claimed, fills) &&
+                  offsetof(Placement, cells) - from == offsetof(Claimed, cells));
+    return std::memcmp(&texture, &placement.texture, offsetof(Claimed, cells) + sizeof(Cells)) == 0;
+}
+
+// Most quads of a steady screen take only this; deciding anew and making room are kept out of the way.
+[[gnu::always_inline]] inline QuadBatcher::Slot QuadBatcher::Claim(const Placement& placement) {
+    if (placement.fills && !_depthTested) DropHiddenBy(placement.bounds);
+
+    std::size_t index;
+    if (_following && _claimCount < _previousClaims && _claims[_claimCount].Matches(placement)) {
+        index = _claims[_claimCount].batch;
+        // The batch was new when this claim was made before, so it is new again.
+        if (index == _batchCount) NewBatch(placement.Material());
+    } else {
+        index = Decide(placement);
+    }
+    ++_claimCount;
+
+    Batch& batch = _batches[index];
+    if (batch._count == batch._quads.size()) Grow(batch);
+    const Slot slot{batch._quads[batch._count].data(), &batch._sources[batch._count]};
+    ++batch._count;
+    return slot;
+}
+
+[[gnu::noinline]] void QuadBatcher::Grow(Batch& batch) {
+    batch._quads.emplace_back();
+    batch._sources.push_back(0);
+}
+
 void QuadBatcher::Record(Recording* recording) {
     if (_record) {
         _record->placements.resize(_recorded);
@@ -162,8 +198,7 @@ void QuadBatcher::Record(Recording* recording) {
 void QuadBatcher::Replay(const Recording& recording) {
     const std::span<const Placement> placements = recording.placements;
     for (std::size_t i = 0; i < placements.size(); ++i) {
-        const Placement& placement = placements[i];
-        const Slot slot = Claim(placement.Material(), placement.cells, placement.bounds, placement.fills);
+        const Slot slot = Claim(placements[i]);
         const std::uint64_t source = SourceOf(recording.serial, i);
         if (source != 0 && *slot.source == source) continue;
         const Vertices& each = recording.vertices[i];
@@ -185,6 +220,7 @@ void QuadBatcher::Place(const FlatMaterial& material, const FlatQuad& quad, cons
                        FillsBounds(quad, bounds);
     const Cells cells{CellOf(bounds.x, Columns), CellOf(bounds.Max().x, Columns), CellOf(bounds.y, Rows),
                       CellOf(bounds.Max().y, Rows)};
+    const Placement placement{bounds, material.texture, material.kind, fills, cells};
     std::uint64_t source = 0;
     if (_record) {
         if (_recorded == _record->placements.size()) {
@@ -192,7 +228,7 @@ void QuadBatcher::Place(const FlatMaterial& material, const FlatQuad& quad, cons
             _record->vertices.emplace_back();
         }
         source = SourceOf(_record->serial, _recorded);
-        _record->placements[_recorded] = {bounds, material.texture, material.kind, fills, cells};
+        _record->placements[_recorded] = placement;
         Vertices& vertices = _record->vertices[_recorded++];
         for (int i = 0; i < 4; ++i) vertices.corners[i] = {quad[i].position, quad[i].uv, quad[i].color};
         vertices.outlineColor = quad[0].outlineColor;
@@ -200,40 +236,34 @@ void QuadBatcher::Place(const FlatMaterial& material, const FlatQuad& quad, cons
         vertices.core = quad[0].core;
     }
     // Plain copies: the quad's vertices are only numbers.
-    const Slot slot = Claim(material, cells, bounds, fills);
+    const Slot slot = Claim(placement);
     std::memcpy(slot.vertices, &quad, sizeof quad);
     *slot.source = source;
 }
 
-QuadBatcher::Slot QuadBatcher::Claim(const FlatMaterial& material, Cells cells, const Rect& bounds, bool fills) {
-    if (fills && !_depthTested) DropHiddenBy(bounds);
-
+std::size_t QuadBatcher::Decide(const Placement& placement) {
+    if (_following) {
+        _following = false;
+        MarkFollowed();
+    }
+    const Cells cells = placement.cells;
     std::size_t index;
-    if (_following && _claimCount < _previousClaims && _claims[_claimCount].Matches(material, cells)) {
-        index = _claims[_claimCount].batch;
-        // The batch was new when this claim was made before, so it is new again.
-        if (index == _batchCount) NewBatch(material);
-    } else {
-        if (_following) {
-            _following = false;
-            MarkFollowed();
-        }
-        index = BatchOver(material, cells);
-        Mark(cells, index);
-        if (_claimCount == _claims.size()) _claims.emplace_back();
-        _claims[_claimCount] = {material.texture, material.kind, cells, static_cast<std::uint16_t>(index)};
-        _marked = _claimCount + 1;
-    }
-    ++_claimCount;
-
-    Batch& batch = _batches[index];
-    if (batch._count == batch._quads.size()) {
-        batch._quads.emplace_back();
-        batch._sources.push_back(0);
-    }
-    const Slot slot{batch._quads[batch._count].data(), &batch._sources[batch._count]};
-    ++batch._count;
-    return slot;
+    // Nothing in the grid is newer than the newest batch, and the cells that the claim before marked hold it: a quad
+    // of the same material over any of them can only join it.
+    const Decided& last = _decided;
+    if (last.valid && last.claim + 1 == _claimCount && last.batch + 1 == _batchCount &&
+        last.texture == placement.texture && last.kind == placement.kind && cells.left <= last.cells.right &&
+        last.cells.left <= cells.right && cells.bottom <= last.cells.top && last.cells.bottom <= cells.top)
+        index = last.batch;
+    else
+        index = BatchOver(placement.Material(), cells);
+    Mark(cells, index);
+    if (_claimCount == _claims.size()) _claims.emplace_back();
+    _claims[_claimCount] = {placement.texture, placement.kind, placement.fills, cells,
+                            static_cast<std::uint16_t>(index)};
+    _marked = _claimCount + 1;
+    _decided = {placement.texture, placement.kind, cells, index, _claimCount, true};
+    return index;
 }
 
 void QuadBatcher::Mark(Cells cells, std::size_t batch) {

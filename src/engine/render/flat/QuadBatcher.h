@@ -61,6 +61,7 @@ public:
     };
     // A quad as it went into a batch: clipped, and with its bounds on the screen. What finding its batch reads is kept
     // apart from its vertices, so that a quad that is already in place costs a few bytes to place again.
+    // From the texture to the cells, laid out as a claim is (see Claimed), so that the two compare in two loads.
     struct Placement {
         Rect bounds;
         Texture* texture;
@@ -114,9 +115,12 @@ private:
         FlatVertex* vertices;
         std::uint64_t* source;
     };
-    // Where a quad of the material over those bounds goes; one that fills them hides what they enclose.
-    Slot Claim(const FlatMaterial& material, Cells cells, const Rect& bounds, bool fills);
-    // The earliest batch of the material that comes no sooner than what was drawn in those cells, or a new one.
+    // Where the quad goes; one that fills its bounds hides what they enclose.
+    Slot Claim(const Placement& placement);
+    // The earliest batch of the material that comes no sooner than what was drawn in the quad's cells, or a new one;
+    // marks the cells as drawn by it and keeps the claim.
+    std::size_t Decide(const Placement& placement);
+    static void Grow(Batch& batch);
     std::size_t BatchOver(const FlatMaterial& material, Cells cells);
     void Mark(Cells cells, std::size_t batch);
     // Writes into the grid the claims of this pass that were decided from the previous pass's.
@@ -144,15 +148,16 @@ private:
 
     // A quad's claim as the batch it joined was decided: by the material and the cells alone, so a pass that claims
     // the same as the previous one, in the same order, joins the same batches.
+    // Whether the quad filled its bounds is kept too, though it decides nothing here, so that the claim reads as a
+    // placement does from its texture on.
     struct Claimed {
         Texture* texture;
         FlatMaterial::Kind kind;
+        bool fills;
         Cells cells;
         std::uint16_t batch;
 
-        bool Matches(const FlatMaterial& material, Cells other) const {
-            return texture == material.texture && kind == material.kind && cells == other;
-        }
+        bool Matches(const Placement& placement) const;
     };
     // This pass's claims so far, and past them what is left of the previous pass's. While a pass follows the previous
     // one, its quads take their batches from there and the grid is left as it was; at the first claim that differs,
@@ -163,4 +168,14 @@ private:
     // Claims of this pass before this are in the grid.
     std::size_t _marked = 0;
     bool _following = true;
+    // The last claim that was decided, while it is the latest claim of the pass: the letters of a word, each over
+    // some of the cells of the one before, are decided without reading the grid while their batch is the newest.
+    struct Decided {
+        Texture* texture = nullptr;
+        FlatMaterial::Kind kind{};
+        Cells cells{};
+        std::size_t batch = 0;
+        std::size_t claim = 0;
+        bool valid = false;
+    } _decided;
 };
