@@ -168,14 +168,4 @@ private:
     // Claims of this pass before this are in the grid.
     std::size_t _marked = 0;
     bool _following = true;
-    // The last claim that was decided, while it is the latest claim of the pass: the letters of a word, each over
-    // some of the cells of the one before, are decided without reading the grid while their batch is the newest.
-    struct Decided {
-        Texture* texture = nullptr;
-        FlatMaterial::Kind kind{};
-        Cells cells{};
-        std::size_t batch = 0;
-        std::size_t claim = 0;
-        bool valid = false;
-    } _decided;
 };
