@@ -259,17 +259,22 @@ std::size_t QuadBatcher::Decide(const Placement& placement) {
     }
     const Cells cells = placement.cells;
     std::size_t index;
-    // Nothing in the grid is newer than the newest batch, and the cells of the claim before, which is in the grid by
-    // now, hold its batch: a quad of the same material over any of them, after one that joined the newest batch, can
-    // only join that too.
+    // The claim before is in the grid by now, and all its cells hold its batch. A quad of the same material within
+    // them joins that batch, and marks nothing new. Nothing in the grid is newer than the newest batch: over any of
+    // them, after a quad that joined the newest batch, it joins that too.
     const Claimed* const last = _claimCount > 0 ? &_claims[_claimCount - 1] : nullptr;
-    if (last && last->batch + std::size_t{1} == _batchCount && last->texture == placement.texture &&
-        last->kind == placement.kind && cells.left <= last->cells.right && last->cells.left <= cells.right &&
-        cells.bottom <= last->cells.top && last->cells.bottom <= cells.top)
+    const bool sameMaterial = last && last->texture == placement.texture && last->kind == placement.kind;
+    if (sameMaterial && last->cells.left <= cells.left && cells.right <= last->cells.right &&
+        last->cells.bottom <= cells.bottom && cells.top <= last->cells.top) {
         index = last->batch;
-    else
-        index = BatchOver(placement.Material(), cells);
-    Mark(cells, index);
+    } else {
+        if (sameMaterial && last->batch + std::size_t{1} == _batchCount && cells.left <= last->cells.right &&
+            last->cells.left <= cells.right && cells.bottom <= last->cells.top && last->cells.bottom <= cells.top)
+            index = last->batch;
+        else
+            index = BatchOver(placement.Material(), cells);
+        Mark(cells, index);
+    }
     if (_claimCount == _claims.size()) _claims.emplace_back();
     Claimed& claim = _claims[_claimCount];
     std::memcpy(&claim, &placement.texture, offsetof(Claimed, batch));
