@@ -170,7 +170,18 @@ TEST(QuadBatcher, ReplaysAsANewBatcherWouldWhateverItHeldBefore) {
             const float most = which == 0 && quad == 0 ? 2 : 0.6f;
             const Vector2 size(pick(most) + 0.01f, pick(most) + 0.01f);
             FlatQuad vertices = QuadOver({pick(2 - size.x) - 1, pick(2 - size.y) - 1, size.x, size.y});
-            for (FlatVertex& vertex : vertices) vertex.color = color;
+            // Each corner a colour and uv of its own; what is the same over a quad differs from one painting to
+            // the next.
+            const Vector4 outline(upTo(1), upTo(1), upTo(1), 1), parameters(upTo(9), upTo(9), upTo(9), upTo(9));
+            const Vector2 core(upTo(5), upTo(5));
+            for (int corner = 0; corner < 4; ++corner) {
+                FlatVertex& vertex = vertices[corner];
+                vertex.uv = Vector2(static_cast<float>(corner) / 4, upTo(1));
+                vertex.color = color * (static_cast<float>(corner + 1) / 4);
+                vertex.outlineColor = outline;
+                vertex.parameters = parameters;
+                vertex.core = core;
+            }
             const Kind kind = which == 0 && quad == 0 ? Kind::Opaque : kinds[shapes() % kinds.size()];
             batcher.Add(FlatMaterial{kind}, vertices, Everywhere);
             painted[which].emplace_back(FlatMaterial{kind}, vertices);

@@ -141,6 +141,7 @@ private:
     std::size_t _lastAsked = 0;
     // For each cell of the screen, the last batch that draws there, counted from _firstNumber. A cell below that
     // number was drawn in an earlier pass, and counts as nothing drawn; so a pass starts without clearing the grid.
+    // The numbers stay below 2^15, of which a pass, with its few dozen draw calls, uses a sliver.
     // Cells are read and written eight at a time, the last ones of a row masked; the padding lets that run past the
     // last row.
     std::array<std::uint16_t, Columns * Rows + 8> _lastBatch{};
