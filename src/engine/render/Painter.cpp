@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/Engine.h"
@@ -208,9 +209,21 @@ void Painter::DrawGlyph(Texture& field, const Quad& quad, float range, float gro
 }
 
 bool PaintRecord::State::SameAs(const State& other) const {
-    // What follows the last field is padding, which no copy need keep.
-    constexpr std::size_t Compared = offsetof(State, additive) + sizeof additive;
-    return std::memcmp(this, &other, Compared) == 0;
+    // What follows the last field is padding, which no copy need keep. Sixteen bytes at a time, the last sixteen
+    // taking in some of the ones before, which spares a call.
+    constexpr std::size_t Compared = offsetof(State, additive) + sizeof additive, Step = 16;
+    static_assert(Compared >= Step);
+    using Chunk = std::uint8_t __attribute__((vector_size(Step)));
+    const auto chunk = [](const State& state, std::size_t at) {
+        Chunk bytes;
+        std::memcpy(&bytes, reinterpret_cast<const std::byte*>(&state) + at, Step);
+        return bytes;
+    };
+    Chunk differs = chunk(*this, Compared - Step) ^ chunk(other, Compared - Step);
+    for (std::size_t at = 0; at + Step <= Compared; at += Step) differs |= chunk(*this, at) ^ chunk(other, at);
+    std::array<std::uint64_t, 2> halves;
+    std::memcpy(halves.data(), &differs, sizeof differs);
+    return (halves[0] | halves[1]) == 0;
 }
 
 bool Painter::Repeat(const PaintRecord& record) {

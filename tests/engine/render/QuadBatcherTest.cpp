@@ -85,9 +85,28 @@ TEST(QuadBatcher, SortsAsThePlainRuleWhateverCameBefore) {
         return std::pair(materials[random() % materials.size()],
                          Rect{upTo(2 - size.x) - 1, upTo(2 - size.y) - 1, size.x, size.y});
     };
+    // Words: letters of one material side by side, some reaching lower or higher, over whatever lies there; a gap
+    // between words may leave the next letter over cells that an earlier batch of the material can take.
+    const auto word = [&] {
+        const FlatMaterial material = materials[3 + random() % 2];
+        const float height = upTo(0.06f) + 0.02f, width = height * 0.6f;
+        Vector2 at(upTo(1.5f) - 1, upTo(1.8f) - 0.95f);
+        // Within the screen, as a clipped quad would be cut into other pieces.
+        for (int letter = 0, letters = 2 + static_cast<int>(random() % 8); letter < letters && at.x + width < 1;
+             ++letter) {
+            const float drop = random() % 4 == 0 ? height / 3 : 0;
+            quads.emplace_back(material, Rect{at.x, at.y - drop, width, height + drop});
+            at.x += random() % 5 == 0 ? width * 3 : width * 0.8f;
+        }
+    };
     const auto scattered = [&] {
         quads.clear();
-        for (int i = 0; i < 300; ++i) quads.push_back(anyQuad(i));
+        for (int i = 0; i < 300; ++i) {
+            if (i % 5 == 0)
+                word();
+            else
+                quads.push_back(anyQuad(i));
+        }
     };
     // A steady screen draws what it drew before but for a few quads: one that moved a little or far, or looks
     // otherwise, or came or went, anywhere in the pass.
@@ -151,7 +170,18 @@ TEST(QuadBatcher, ReplaysAsANewBatcherWouldWhateverItHeldBefore) {
             const float most = which == 0 && quad == 0 ? 2 : 0.6f;
             const Vector2 size(pick(most) + 0.01f, pick(most) + 0.01f);
             FlatQuad vertices = QuadOver({pick(2 - size.x) - 1, pick(2 - size.y) - 1, size.x, size.y});
-            for (FlatVertex& vertex : vertices) vertex.color = color;
+            // Each corner a colour and uv of its own; what is the same over a quad differs from one painting to
+            // the next.
+            const Vector4 outline(upTo(1), upTo(1), upTo(1), 1), parameters(upTo(9), upTo(9), upTo(9), upTo(9));
+            const Vector2 core(upTo(5), upTo(5));
+            for (int corner = 0; corner < 4; ++corner) {
+                FlatVertex& vertex = vertices[corner];
+                vertex.uv = Vector2(static_cast<float>(corner) / 4, upTo(1));
+                vertex.color = color * (static_cast<float>(corner + 1) / 4);
+                vertex.outlineColor = outline;
+                vertex.parameters = parameters;
+                vertex.core = core;
+            }
             const Kind kind = which == 0 && quad == 0 ? Kind::Opaque : kinds[shapes() % kinds.size()];
             batcher.Add(FlatMaterial{kind}, vertices, Everywhere);
             painted[which].emplace_back(FlatMaterial{kind}, vertices);

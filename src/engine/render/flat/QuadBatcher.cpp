@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 
@@ -11,6 +12,8 @@ namespace {
 constexpr float LeastCoverArea = 0.4f;
 // Batches that a pass may make before the grid's numbers must start again from nothing.
 constexpr int RoomForAPass = 1024;
+// The grid's numbers stay below this, so that they compare and take maxima as signed lanes, in one step each.
+constexpr int MostNumber = std::numeric_limits<std::int16_t>::max();
 
 Vector2 OnScreen(const FlatVertex& vertex) { return Vector2(vertex.position) / vertex.position.w; }
 
@@ -68,8 +71,22 @@ std::uint64_t SourceOf(std::uint64_t serial, std::size_t index) {
 }
 std::uint64_t lastSerial = 0;
 
+// A kept corner is a vertex up to its colour, and what all corners share is the rest of a vertex, in its order: each
+// is copied whole.
+using Vertices = QuadBatcher::Vertices;
+constexpr std::size_t CornerBytes = sizeof(Vertices::Corner);
+constexpr std::size_t SharedBytes = sizeof(Vertices) - offsetof(Vertices, outlineColor);
+static_assert(offsetof(Vertices::Corner, uv) == offsetof(FlatVertex, uv) &&
+              offsetof(Vertices::Corner, color) == offsetof(FlatVertex, color) &&
+              CornerBytes == offsetof(FlatVertex, outlineColor));
+static_assert(offsetof(Vertices, parameters) - offsetof(Vertices, outlineColor) ==
+                  offsetof(FlatVertex, parameters) - offsetof(FlatVertex, outlineColor) &&
+              offsetof(Vertices, core) - offsetof(Vertices, outlineColor) ==
+                  offsetof(FlatVertex, core) - offsetof(FlatVertex, outlineColor) &&
+              SharedBytes == sizeof(FlatVertex) - offsetof(FlatVertex, outlineColor));
+
 // Eight cells of a row at once, which any vector unit does in a step; most quads span a few cells of a few rows.
-using Lanes = std::uint16_t __attribute__((vector_size(16)));
+using Lanes = std::int16_t __attribute__((vector_size(16)));
 constexpr Lanes LaneIndex{0, 1, 2, 3, 4, 5, 6, 7};
 
 Lanes Load(const std::uint16_t* cells) {
@@ -78,9 +95,11 @@ Lanes Load(const std::uint16_t* cells) {
     return lanes;
 }
 
+void Store(std::uint16_t* cells, Lanes lanes) { std::memcpy(cells, &lanes, sizeof lanes); }
+
 // All ones in the lanes of cells from `column` that are no further than `last`.
 Lanes Within(int column, int last) {
-    return reinterpret_cast<Lanes>(LaneIndex + static_cast<std::uint16_t>(column) <= static_cast<std::uint16_t>(last));
+    return LaneIndex + static_cast<std::int16_t>(column) <= static_cast<std::int16_t>(last);
 }
 
 // Where the eight cells of a row from `left` that take in `right` start.
@@ -104,7 +123,7 @@ void QuadBatcher::Clear(bool depthTested) {
     _depthTested = depthTested;
     // The numbers of the last pass all fall below the next pass's first.
     if (_batchCount > 0) {
-        if (_firstNumber + _batchCount > std::numeric_limits<std::uint16_t>::max() - RoomForAPass) {
+        if (_firstNumber + _batchCount > MostNumber - RoomForAPass) {
             _lastBatch.fill(0);
             _firstNumber = 0;
         } else {
@@ -149,6 +168,41 @@ void QuadBatcher::AddClipped(const FlatMaterial& material, const FlatQuad& quad,
     }
 }
 
+bool QuadBatcher::Claimed::Matches(const Placement& placement) const {
+    constexpr std::size_t from = offsetof(Placement, texture);
+    static_assert(offsetof(Placement, kind) - from == offsetof(Claimed, kind) &&
+                  offsetof(Placement, fills) - from == offsetof(Claimed, fills) &&
+                  offsetof(Placement, cells) - from == offsetof(Claimed, cells) &&
+                  offsetof(Claimed, cells) + sizeof(Cells) == offsetof(Claimed, batch));
+    return std::memcmp(&texture, &placement.texture, offsetof(Claimed, cells) + sizeof(Cells)) == 0;
+}
+
+// Most quads of a steady screen take only this; deciding anew and making room are kept out of the way.
+[[gnu::always_inline]] inline QuadBatcher::Slot QuadBatcher::Claim(const Placement& placement) {
+    if (placement.fills && !_depthTested) DropHiddenBy(placement.bounds);
+
+    std::size_t index;
+    if (_following && _claimCount < _previousClaims && _claims[_claimCount].Matches(placement)) {
+        index = _claims[_claimCount].batch;
+        // The batch was new when this claim was made before, so it is new again.
+        if (index == _batchCount) NewBatch(placement.Material());
+    } else {
+        index = Decide(placement);
+    }
+    ++_claimCount;
+
+    Batch& batch = _batches[index];
+    if (batch._count == batch._quads.size()) Grow(batch);
+    const Slot slot{batch._quads[batch._count].data(), &batch._sources[batch._count]};
+    ++batch._count;
+    return slot;
+}
+
+[[gnu::noinline]] void QuadBatcher::Grow(Batch& batch) {
+    batch._quads.emplace_back();
+    batch._sources.push_back(0);
+}
+
 void QuadBatcher::Record(Recording* recording) {
     if (_record) {
         _record->placements.resize(_recorded);
@@ -162,19 +216,13 @@ void QuadBatcher::Record(Recording* recording) {
 void QuadBatcher::Replay(const Recording& recording) {
     const std::span<const Placement> placements = recording.placements;
     for (std::size_t i = 0; i < placements.size(); ++i) {
-        const Placement& placement = placements[i];
-        const Slot slot = Claim(placement.Material(), placement.cells, placement.bounds, placement.fills);
+        const Slot slot = Claim(placements[i]);
         const std::uint64_t source = SourceOf(recording.serial, i);
         if (source != 0 && *slot.source == source) continue;
         const Vertices& each = recording.vertices[i];
         for (int corner = 0; corner < 4; ++corner) {
-            FlatVertex& vertex = slot.vertices[corner];
-            vertex.position = each.corners[corner].position;
-            vertex.uv = each.corners[corner].uv;
-            vertex.color = each.corners[corner].color;
-            vertex.outlineColor = each.outlineColor;
-            vertex.parameters = each.parameters;
-            vertex.core = each.core;
+            std::memcpy(&slot.vertices[corner], &each.corners[corner], CornerBytes);
+            std::memcpy(&slot.vertices[corner].outlineColor, &each.outlineColor, SharedBytes);
         }
         *slot.source = source;
     }
@@ -185,6 +233,7 @@ void QuadBatcher::Place(const FlatMaterial& material, const FlatQuad& quad, cons
                        FillsBounds(quad, bounds);
     const Cells cells{CellOf(bounds.x, Columns), CellOf(bounds.Max().x, Columns), CellOf(bounds.y, Rows),
                       CellOf(bounds.Max().y, Rows)};
+    const Placement placement{bounds, material.texture, material.kind, fills, cells};
     std::uint64_t source = 0;
     if (_record) {
         if (_recorded == _record->placements.size()) {
@@ -192,63 +241,64 @@ void QuadBatcher::Place(const FlatMaterial& material, const FlatQuad& quad, cons
             _record->vertices.emplace_back();
         }
         source = SourceOf(_record->serial, _recorded);
-        _record->placements[_recorded] = {bounds, material.texture, material.kind, fills, cells};
+        _record->placements[_recorded] = placement;
         Vertices& vertices = _record->vertices[_recorded++];
-        for (int i = 0; i < 4; ++i) vertices.corners[i] = {quad[i].position, quad[i].uv, quad[i].color};
-        vertices.outlineColor = quad[0].outlineColor;
-        vertices.parameters = quad[0].parameters;
-        vertices.core = quad[0].core;
+        for (int i = 0; i < 4; ++i) std::memcpy(&vertices.corners[i], &quad[i], CornerBytes);
+        std::memcpy(&vertices.outlineColor, &quad[0].outlineColor, SharedBytes);
     }
     // Plain copies: the quad's vertices are only numbers.
-    const Slot slot = Claim(material, cells, bounds, fills);
+    const Slot slot = Claim(placement);
     std::memcpy(slot.vertices, &quad, sizeof quad);
     *slot.source = source;
 }
 
-QuadBatcher::Slot QuadBatcher::Claim(const FlatMaterial& material, Cells cells, const Rect& bounds, bool fills) {
-    if (fills && !_depthTested) DropHiddenBy(bounds);
-
+std::size_t QuadBatcher::Decide(const Placement& placement) {
+    if (_following) {
+        _following = false;
+        MarkFollowed();
+    }
+    const Cells cells = placement.cells;
     std::size_t index;
-    if (_following && _claimCount < _previousClaims && _claims[_claimCount].Matches(material, cells)) {
-        index = _claims[_claimCount].batch;
-        // The batch was new when this claim was made before, so it is new again.
-        if (index == _batchCount) NewBatch(material);
+    // The claim before is in the grid by now, and all its cells hold its batch. A quad of the same material within
+    // them joins that batch, and marks nothing new. Nothing in the grid is newer than the newest batch: over any of
+    // them, after a quad that joined the newest batch, it joins that too.
+    const Claimed* const last = _claimCount > 0 ? &_claims[_claimCount - 1] : nullptr;
+    const bool sameMaterial = last && last->texture == placement.texture && last->kind == placement.kind;
+    if (sameMaterial && last->cells.left <= cells.left && cells.right <= last->cells.right &&
+        last->cells.bottom <= cells.bottom && cells.top <= last->cells.top) {
+        index = last->batch;
     } else {
-        if (_following) {
-            _following = false;
-            MarkFollowed();
-        }
-        index = BatchOver(material, cells);
+        if (sameMaterial && last->batch + std::size_t{1} == _batchCount && cells.left <= last->cells.right &&
+            last->cells.left <= cells.right && cells.bottom <= last->cells.top && last->cells.bottom <= cells.top)
+            index = last->batch;
+        else
+            index = BatchOver(placement.Material(), cells);
         Mark(cells, index);
-        if (_claimCount == _claims.size()) _claims.emplace_back();
-        _claims[_claimCount] = {material.texture, material.kind, cells, static_cast<std::uint16_t>(index)};
-        _marked = _claimCount + 1;
     }
-    ++_claimCount;
-
-    Batch& batch = _batches[index];
-    if (batch._count == batch._quads.size()) {
-        batch._quads.emplace_back();
-        batch._sources.push_back(0);
-    }
-    const Slot slot{batch._quads[batch._count].data(), &batch._sources[batch._count]};
-    ++batch._count;
-    return slot;
+    if (_claimCount == _claims.size()) _claims.emplace_back();
+    Claimed& claim = _claims[_claimCount];
+    std::memcpy(&claim, &placement.texture, offsetof(Claimed, batch));
+    claim.batch = static_cast<std::uint16_t>(index);
+    _marked = _claimCount + 1;
+    return index;
 }
 
-void QuadBatcher::Mark(Cells cells, std::size_t batch) {
+[[gnu::always_inline]] inline void QuadBatcher::Mark(Cells cells, std::size_t batch) {
     const int left = cells.left, right = cells.right;
-    std::uint16_t* const grid = _lastBatch.data();
-    const auto number = static_cast<std::uint16_t>(_firstNumber + batch);
-    const Lanes numbers = Lanes{} + number;
+    const Lanes numbers = Lanes{} + static_cast<std::int16_t>(_firstNumber + batch);
     // Only the last eight of a row can reach past the quad; the others are written over whole.
     const int last = LastEightOf(left, right);
     const Lanes lastMask = Within(last, right);
-    for (int row = cells.bottom; row <= cells.top; ++row) {
-        std::uint16_t* const line = grid + row * Columns;
-        for (int column = left; column < last; column += 8) std::memcpy(line + column, &numbers, sizeof numbers);
-        const Lanes written = (Load(line + last) & ~lastMask) | (numbers & lastMask);
-        std::memcpy(line + last, &written, sizeof written);
+    const Lanes kept = ~lastMask, put = numbers & lastMask;
+    std::uint16_t* line = _lastBatch.data() + cells.bottom * Columns;
+    const int rows = cells.top - cells.bottom + 1;
+    if (last == left) {
+        for (int row = 0; row < rows; ++row, line += Columns) Store(line + last, (Load(line + last) & kept) | put);
+        return;
+    }
+    for (int row = 0; row < rows; ++row, line += Columns) {
+        for (int column = left; column < last; column += 8) Store(line + column, numbers);
+        Store(line + last, (Load(line + last) & kept) | put);
     }
 }
 
@@ -259,7 +309,7 @@ void QuadBatcher::MarkFollowed() {
     }
 }
 
-std::size_t QuadBatcher::BatchOver(const FlatMaterial& material, Cells cells) {
+[[gnu::always_inline]] inline std::size_t QuadBatcher::BatchOver(const FlatMaterial& material, Cells cells) {
     const std::size_t* const latestOfMaterial = LatestOf(material);
     if (!latestOfMaterial) return NewBatch(material);
     const std::size_t latest = *latestOfMaterial;
@@ -270,23 +320,31 @@ std::size_t QuadBatcher::BatchOver(const FlatMaterial& material, Cells cells) {
 
     // The cells need be read only until one decides: past the latest batch of the material only a new batch will do;
     // and when that is the newest, past the material's batch before it only the newest will.
-    const std::uint16_t* const grid = _lastBatch.data();
-    const std::uint16_t first = _firstNumber;
+    const std::size_t first = _firstNumber;
     const std::size_t limit = first + latest;
     const std::size_t decisive = newest ? first + latestBatch._previous : limit;
     const int left = cells.left, right = cells.right;
     const int last = LastEightOf(left, right);
     const Lanes lastMask = Within(last, right);
-    const Lanes decisiveLanes = Lanes{} + static_cast<std::uint16_t>(decisive);
-    Lanes highestOfRows = Lanes{} + first;
-    for (int row = cells.bottom; row <= cells.top; ++row) {
-        const std::uint16_t* const line = grid + row * Columns;
-        for (int column = left; column < last; column += 8)
-            highestOfRows = __builtin_elementwise_max(highestOfRows, Load(line + column));
-        highestOfRows = __builtin_elementwise_max(highestOfRows, Load(line + last) & lastMask);
-        if (AnyOf(highestOfRows > decisiveLanes)) break;
+    const Lanes decisiveLanes = Lanes{} + static_cast<std::int16_t>(decisive);
+    Lanes highestOfRows = Lanes{} + static_cast<std::int16_t>(first);
+    const std::uint16_t* line = _lastBatch.data() + cells.bottom * Columns;
+    const int rows = cells.top - cells.bottom + 1;
+    if (last == left) {
+        // Most quads lie within eight cells of a row, which take a load, a mask and a maximum.
+        for (int row = 0; row < rows; ++row, line += Columns) {
+            highestOfRows = __builtin_elementwise_max(highestOfRows, Load(line + last) & lastMask);
+            if (AnyOf(highestOfRows > decisiveLanes)) break;
+        }
+    } else {
+        for (int row = 0; row < rows; ++row, line += Columns) {
+            for (int column = left; column < last; column += 8)
+                highestOfRows = __builtin_elementwise_max(highestOfRows, Load(line + column));
+            highestOfRows = __builtin_elementwise_max(highestOfRows, Load(line + last) & lastMask);
+            if (AnyOf(highestOfRows > decisiveLanes)) break;
+        }
     }
-    const std::uint16_t highest = __builtin_reduce_max(highestOfRows);
+    const auto highest = static_cast<std::size_t>(__builtin_reduce_max(highestOfRows));
     if (highest > limit) return NewBatch(material);
 
     // The earliest batch of the material from the one that drew there last on.
@@ -307,7 +365,7 @@ std::size_t* QuadBatcher::LatestOf(const FlatMaterial& material) {
 }
 
 std::size_t QuadBatcher::NewBatch(const FlatMaterial& material) {
-    if (_firstNumber + _batchCount >= std::numeric_limits<std::uint16_t>::max()) Renumber();
+    if (_firstNumber + _batchCount >= MostNumber) Renumber();
     if (_batchCount == _batches.size()) _batches.emplace_back();
     Batch& batch = _batches[_batchCount];
     batch.material = material;

@@ -61,6 +61,7 @@ public:
     };
     // A quad as it went into a batch: clipped, and with its bounds on the screen. What finding its batch reads is kept
     // apart from its vertices, so that a quad that is already in place costs a few bytes to place again.
+    // From the texture to the cells, laid out as a claim is (see Claimed), so that the two compare in two loads.
     struct Placement {
         Rect bounds;
         Texture* texture;
@@ -114,9 +115,12 @@ private:
         FlatVertex* vertices;
         std::uint64_t* source;
     };
-    // Where a quad of the material over those bounds goes; one that fills them hides what they enclose.
-    Slot Claim(const FlatMaterial& material, Cells cells, const Rect& bounds, bool fills);
-    // The earliest batch of the material that comes no sooner than what was drawn in those cells, or a new one.
+    // Where the quad goes; one that fills its bounds hides what they enclose.
+    Slot Claim(const Placement& placement);
+    // The earliest batch of the material that comes no sooner than what was drawn in the quad's cells, or a new one;
+    // marks the cells as drawn by it and keeps the claim.
+    std::size_t Decide(const Placement& placement);
+    static void Grow(Batch& batch);
     std::size_t BatchOver(const FlatMaterial& material, Cells cells);
     void Mark(Cells cells, std::size_t batch);
     // Writes into the grid the claims of this pass that were decided from the previous pass's.
@@ -137,6 +141,7 @@ private:
     std::size_t _lastAsked = 0;
     // For each cell of the screen, the last batch that draws there, counted from _firstNumber. A cell below that
     // number was drawn in an earlier pass, and counts as nothing drawn; so a pass starts without clearing the grid.
+    // The numbers stay below 2^15, of which a pass, with its few dozen draw calls, uses a sliver.
     // Cells are read and written eight at a time, the last ones of a row masked; the padding lets that run past the
     // last row.
     std::array<std::uint16_t, Columns * Rows + 8> _lastBatch{};
@@ -144,15 +149,16 @@ private:
 
     // A quad's claim as the batch it joined was decided: by the material and the cells alone, so a pass that claims
     // the same as the previous one, in the same order, joins the same batches.
+    // Whether the quad filled its bounds is kept too, though it decides nothing here, so that the claim reads as a
+    // placement does from its texture on.
     struct Claimed {
         Texture* texture;
         FlatMaterial::Kind kind;
+        bool fills;
         Cells cells;
         std::uint16_t batch;
 
-        bool Matches(const FlatMaterial& material, Cells other) const {
-            return texture == material.texture && kind == material.kind && cells == other;
-        }
+        bool Matches(const Placement& placement) const;
     };
     // This pass's claims so far, and past them what is left of the previous pass's. While a pass follows the previous
     // one, its quads take their batches from there and the grid is left as it was; at the first claim that differs,
