@@ -1,6 +1,7 @@
 #include "economy/managers/ManagerConfig.h"
 #include "economy/site/AssemblySite.h"
 #include "economy/transport/AssemblyCrane.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ScreenInspector.h"
 #include "playtest/GameReport.h"
 #include "playtest/Sight.h"
@@ -27,7 +28,9 @@
 #include "tutorial/steps/StoreSteps.h"
 #include "tutorial/steps/UpgradeSteps.h"
 #include "ui/animation/AnimationSystem.h"
+#include "ui/window/WindowCommands.h"
 #include "windows/dialogs/HudOverlayView.h"
+#include "windows/dialogs/YesNoPopupMediator.h"
 
 namespace {
 
@@ -48,6 +51,16 @@ private:
 
     std::function<Step()> _make;
 };
+
+// A question of the game's own, as the back key on the club brings it.
+void AskWhetherToLeave() {
+    YesNoPopupData question;
+    question.TitleKey = "native_popup_exit_game";
+    question.TextTranslationKey = "native_popup_exit_question";
+    question.LeftKey = "yes";
+    question.RightKey = "no";
+    OpenWindowCommand<YesNoPopup, YesNoPopupData>(question).Execute();
+}
 
 // At the second rank, with the game's own scenarios out of the way.
 class RankLessonsTest : public RewardsFixture {
@@ -215,6 +228,30 @@ TEST_F(RankLessonsTest, TheArrowIntoTheManagersLeavesTheirCountReadable) {
     for (const ScreenReport::Control& control : InspectScreen().controls) {
         if (!control.rect.Contains(target)) EXPECT_FALSE(arrow->Overlaps(control.rect)) << control.path;
     }
+}
+
+// The host speaks over the managers' window that the lesson leads into; a window that comes over that one hides the
+// words until it goes.
+TEST_F(RankLessonsTest, TheHostsWordsStayWithTheWindowTheyAreAbout) {
+    ShowObjective("prestige_2_upgrade_manager");
+    Play(&Promotion);
+    game->Wait(2);
+    game->Tap("Managers");
+    game->Wait(1.5);
+    const auto shown = [] {
+        const Ref<TutorialMessage> message = TutorialWindows::Find<TutorialMessage>();
+        return message && message->GetCanvas().Enabled();
+    };
+    ASSERT_TRUE(shown());
+
+    AskWhetherToLeave();
+    game->Wait(1);
+    ASSERT_TRUE(Sight::ShowsText("Leaving already?"));
+    EXPECT_FALSE(shown());
+    CloseWindowCommand(TutorialWindows::TopWindow()->Node()).Execute();
+    game->Wait(1);
+    EXPECT_TRUE(shown());
+    EXPECT_TRUE(IsPlaying());
 }
 
 TEST_F(RankLessonsTest, TheArrowIntoTheStoreLeavesTheChestsNamesReadable) {
