@@ -9,6 +9,7 @@
 #include "rewards/objectives/kinds/CollectionObjective.h"
 #include "rewards/objectives/kinds/UpgradeAssemblyManagerObjective.h"
 #include "rewards/recurring/RecurringReward.h"
+#include "rewards/wheel/WheelOfFortuneSystem.h"
 #include "store/StoreItemSettings.h"
 #include "store/items/AStoreItem.h"
 #include "store/items/RecurringStoreItem.h"
@@ -31,6 +32,7 @@
 #include "ui/window/WindowCommands.h"
 #include "windows/dialogs/HudOverlayView.h"
 #include "windows/dialogs/YesNoPopupMediator.h"
+#include "windows/wheel/WheelOfFortuneWindow.h"
 
 namespace {
 
@@ -297,6 +299,61 @@ TEST_F(RankLessonsTest, TheHostAsksForATapBeforeTheBoostIsPointedAt) {
     ASSERT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1));
     EXPECT_LT(glm::distance(TutorialGuide::ArrowTargets().at(0), game->Locate("Boost")), 40);
     EXPECT_TRUE(IsPlaying());
+}
+
+constexpr const char* AtTheButton = "Feeling lucky, boss?";
+
+// The lucky wheel's lesson, as it comes at the fourth rank.
+class WheelLessonTest : public LaunchFixture {
+protected:
+    WheelLessonTest() {
+        LaunchToReady();
+        ReloadAtRank(4);
+        game->Wait(1.5);
+        CloseOffers();
+        TutorialSettings::Get().SetForceDisableTutorials(false);
+        Systems::Get<TutorialSystem>()->RefreshTutorials();
+    }
+
+    static bool IsDimmed() { return TutorialWindows::Find<HudOverlayView>() != nullptr; }
+};
+
+// The host's words are about the button: from the first frame they can be read, the club is dimmed and the arrow is
+// on the button. A window that the game opens over them meanwhile hides them until it is closed.
+TEST_F(WheelLessonTest, TheHostSpeaksOverTheArrowAndNotOverAWindowThatComesMeanwhile) {
+    for (int frame = 0; frame < 300 && !Sight::ShowsText(AtTheButton); ++frame) game->Wait(1.0 / 30);
+    ASSERT_TRUE(Sight::ShowsText(AtTheButton));
+    EXPECT_TRUE(IsDimmed());
+    EXPECT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1));
+
+    game->Wait(1);
+    AskWhetherToLeave();
+    game->Wait(1);
+    ASSERT_TRUE(Sight::ShowsText("Leaving already?"));
+    EXPECT_FALSE(Sight::ShowsText(AtTheButton));
+
+    CloseWindowCommand(TutorialWindows::TopWindow()->Node()).Execute();
+    game->Wait(1);
+    EXPECT_FALSE(Sight::ShowsText("Leaving already?"));
+    EXPECT_TRUE(Sight::ShowsText(AtTheButton));
+    EXPECT_TRUE(TutorialGuide::IsRunning());
+}
+
+// Through the lesson as a player goes: the button, the free spin, the prize. Then the wheel is the wheel again.
+TEST_F(WheelLessonTest, OneSpinEndsTheLessonAndLeavesTheWheelAsItIs) {
+    const auto pointedAt = [this] {
+        for (int frame = 0; frame < 300 && TutorialGuide::ArrowTargets().empty(); ++frame) game->Wait(1.0 / 30);
+        EXPECT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1));
+        return TutorialGuide::ArrowTargets().empty() ? Vector2() : TutorialGuide::ArrowTargets().front();
+    };
+    game->Wait(1.5);
+    game->Tap(pointedAt());
+    game->Wait(2);
+    ASSERT_TRUE(TutorialWindows::Find<WheelOfFortuneWindow>());
+    game->Tap(pointedAt());
+    game->Until("the lesson's end", [] { return !TutorialGuide::IsRunning(); });
+    EXPECT_FALSE(WheelOfFortuneSystem::State().IsTutorialStage);
+    EXPECT_FALSE(WheelOfFortuneSystem::State().ForceReward);
 }
 
 }  // namespace
