@@ -1,6 +1,7 @@
 #include "economy/managers/ManagerConfig.h"
 #include "economy/site/AssemblySite.h"
 #include "economy/transport/AssemblyCrane.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ScreenInspector.h"
 #include "playtest/GameReport.h"
 #include "playtest/Sight.h"
@@ -8,6 +9,7 @@
 #include "rewards/objectives/kinds/CollectionObjective.h"
 #include "rewards/objectives/kinds/UpgradeAssemblyManagerObjective.h"
 #include "rewards/recurring/RecurringReward.h"
+#include "rewards/wheel/WheelOfFortuneSystem.h"
 #include "store/StoreItemSettings.h"
 #include "store/items/AStoreItem.h"
 #include "store/items/RecurringStoreItem.h"
@@ -27,7 +29,10 @@
 #include "tutorial/steps/StoreSteps.h"
 #include "tutorial/steps/UpgradeSteps.h"
 #include "ui/animation/AnimationSystem.h"
+#include "ui/window/WindowCommands.h"
 #include "windows/dialogs/HudOverlayView.h"
+#include "windows/dialogs/YesNoPopupMediator.h"
+#include "windows/wheel/WheelOfFortuneWindow.h"
 
 namespace {
 
@@ -48,6 +53,16 @@ private:
 
     std::function<Step()> _make;
 };
+
+// A question of the game's own, as the back key on the club brings it.
+void AskWhetherToLeave() {
+    YesNoPopupData question;
+    question.TitleKey = "native_popup_exit_game";
+    question.TextTranslationKey = "native_popup_exit_question";
+    question.LeftKey = "yes";
+    question.RightKey = "no";
+    OpenWindowCommand<YesNoPopup, YesNoPopupData>(question).Execute();
+}
 
 // At the second rank, with the game's own scenarios out of the way.
 class RankLessonsTest : public RewardsFixture {
@@ -217,6 +232,30 @@ TEST_F(RankLessonsTest, TheArrowIntoTheManagersLeavesTheirCountReadable) {
     }
 }
 
+// The host speaks over the managers' window that the lesson leads into; a window that comes over that one hides the
+// words until it goes.
+TEST_F(RankLessonsTest, TheHostsWordsStayWithTheWindowTheyAreAbout) {
+    ShowObjective("prestige_2_upgrade_manager");
+    Play(&Promotion);
+    game->Wait(2);
+    game->Tap("Managers");
+    game->Wait(1.5);
+    const auto shown = [] {
+        const Ref<TutorialMessage> message = TutorialWindows::Find<TutorialMessage>();
+        return message && message->GetCanvas().Enabled();
+    };
+    ASSERT_TRUE(shown());
+
+    AskWhetherToLeave();
+    game->Wait(1);
+    ASSERT_TRUE(Sight::ShowsText("Leaving already?"));
+    EXPECT_FALSE(shown());
+    CloseWindowCommand(TutorialWindows::TopWindow()->Node()).Execute();
+    game->Wait(1);
+    EXPECT_TRUE(shown());
+    EXPECT_TRUE(IsPlaying());
+}
+
 TEST_F(RankLessonsTest, TheArrowIntoTheStoreLeavesTheChestsNamesReadable) {
     ShowObjective("prestige_2_collect_chest");
     Play(&FreeChest);
@@ -260,6 +299,61 @@ TEST_F(RankLessonsTest, TheHostAsksForATapBeforeTheBoostIsPointedAt) {
     ASSERT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1));
     EXPECT_LT(glm::distance(TutorialGuide::ArrowTargets().at(0), game->Locate("Boost")), 40);
     EXPECT_TRUE(IsPlaying());
+}
+
+constexpr const char* AtTheButton = "Feeling lucky, boss?";
+
+// The lucky wheel's lesson, as it comes at the fourth rank.
+class WheelLessonTest : public LaunchFixture {
+protected:
+    WheelLessonTest() {
+        LaunchToReady();
+        ReloadAtRank(4);
+        game->Wait(1.5);
+        CloseOffers();
+        TutorialSettings::Get().SetForceDisableTutorials(false);
+        Systems::Get<TutorialSystem>()->RefreshTutorials();
+    }
+
+    static bool IsDimmed() { return TutorialWindows::Find<HudOverlayView>() != nullptr; }
+};
+
+// The host's words are about the button: from the first frame they can be read, the club is dimmed and the arrow is
+// on the button. A window that the game opens over them meanwhile hides them until it is closed.
+TEST_F(WheelLessonTest, TheHostSpeaksOverTheArrowAndNotOverAWindowThatComesMeanwhile) {
+    for (int frame = 0; frame < 300 && !Sight::ShowsText(AtTheButton); ++frame) game->Wait(1.0 / 30);
+    ASSERT_TRUE(Sight::ShowsText(AtTheButton));
+    EXPECT_TRUE(IsDimmed());
+    EXPECT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1));
+
+    game->Wait(1);
+    AskWhetherToLeave();
+    game->Wait(1);
+    ASSERT_TRUE(Sight::ShowsText("Leaving already?"));
+    EXPECT_FALSE(Sight::ShowsText(AtTheButton));
+
+    CloseWindowCommand(TutorialWindows::TopWindow()->Node()).Execute();
+    game->Wait(1);
+    EXPECT_FALSE(Sight::ShowsText("Leaving already?"));
+    EXPECT_TRUE(Sight::ShowsText(AtTheButton));
+    EXPECT_TRUE(TutorialGuide::IsRunning());
+}
+
+// Through the lesson as a player goes: the button, the free spin, the prize. Then the wheel is the wheel again.
+TEST_F(WheelLessonTest, OneSpinEndsTheLessonAndLeavesTheWheelAsItIs) {
+    const auto pointedAt = [this] {
+        for (int frame = 0; frame < 300 && TutorialGuide::ArrowTargets().empty(); ++frame) game->Wait(1.0 / 30);
+        EXPECT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1));
+        return TutorialGuide::ArrowTargets().empty() ? Vector2() : TutorialGuide::ArrowTargets().front();
+    };
+    game->Wait(1.5);
+    game->Tap(pointedAt());
+    game->Wait(2);
+    ASSERT_TRUE(TutorialWindows::Find<WheelOfFortuneWindow>());
+    game->Tap(pointedAt());
+    game->Until("the lesson's end", [] { return !TutorialGuide::IsRunning(); });
+    EXPECT_FALSE(WheelOfFortuneSystem::State().IsTutorialStage);
+    EXPECT_FALSE(WheelOfFortuneSystem::State().ForceReward);
 }
 
 }  // namespace

@@ -384,6 +384,7 @@ TEST(MessageToastTest, StepsAsideTheShortestWayThatIsClear) {
         {"a title right below the arrow", {{200, 700, 60, 150}, {50, 560, 400, 100}}, {}, 348},
         {"a window's title just under it", {{50, 700, 400, 120}}, 960, -28},
         {"the same with no window to rise over", {{50, 700, 400, 120}}, {}, 208},
+        {"the same under a ceiling too low to rise: never down onto the window", {{50, 700, 400, 120}}, 905, 0},
         {"a title down to the floor", {{0, 200, 540, 700}}, {}, 0},
         {"a title up to the ceiling", {{0, 200, 540, 700}}, 960, 0},
         {"a short window's title over its top, with room above", {{50, 880, 400, 60}}, 1100, -148},

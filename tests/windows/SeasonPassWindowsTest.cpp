@@ -2,7 +2,10 @@
 #include "config/dto/SeasonPassDto.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/inventory/PlayerInventory.h"
+#include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenInspector.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "events/season/SeasonPassSettings.h"
 #include "events/season/SeasonPassSystem.h"
@@ -23,6 +26,7 @@
 #include "windows/season/SeasonPassWindowMediator.h"
 #include "windows/season/SeasonRewardsPanel.h"
 #include "windows/store/claim/NotEnoughGemsWindow.h"
+#include "windows/toast/MessageToastWindow.h"
 
 namespace {
 
@@ -276,6 +280,29 @@ TEST_F(SeasonPassWindowTest, TheWayToTheGiftsTurnsTheOpenWindowAndTheEndOfASeaso
     EventsManager::SendEvent(SeasonNumberChangedGameEvent{.NewSeason = 4});
     game->Wait(1);
     EXPECT_FALSE(Open<SeasonPassWindow>());
+}
+
+// The window fills the screen with lines from its title down: news of a finished mission covers none of them, on any
+// tab, and goes over the currency bar instead.
+TEST_F(SeasonPassWindowTest, NewsOverTheWindowCoversNoneOfItsLines) {
+    for (const SeasonPassWindowPanel tab :
+         {SeasonPassWindowPanel::Missions, SeasonPassWindowPanel::Rewards, SeasonPassWindowPanel::FreeGifts}) {
+        SCOPED_TRACE(static_cast<int>(tab));
+        Show(tab);
+        game->Run("cheat Toast");
+        game->Wait(1);
+        const Ref<MessageToastWindow> toast = Open<MessageToastWindow>();
+        ASSERT_TRUE(toast);
+        const Rect news = RectTransform::Of(*toast->Node().FindDescendant("Toast")).ScreenRect();
+        const float titleTop = RectTransform::Of(*Window().Node().FindDescendant("Ribbon")).ScreenRect().Max().y;
+        for (const ScreenReport::Label& line : InspectScreen().texts) {
+            if (line.text != "test message" && line.rect.Center().y < titleTop)
+                EXPECT_FALSE(line.rect.Overlaps(news)) << line.text;
+        }
+        EXPECT_GT(news.y, titleTop);
+        EXPECT_LE(news.Max().y, Screen::Size().y);
+        game->Wait(3);
+    }
 }
 
 }  // namespace

@@ -14,6 +14,26 @@ Ref<UIWindow> TutorialWindows::TopOf(UILayerEnum layer) {
     return Systems::Get<CanvasUISystem>()->GetLayer(layer)->WindowOnTop();
 }
 
+Ref<UIWindow> TutorialWindows::TopWindow() {
+    const Ref<CanvasUISystem> windows = Systems::Find<CanvasUISystem>();
+    if (!windows) return nullptr;
+    // Popups lie over dialogs.
+    const auto staying = [](const Ref<UIWindow>& window) {
+        return window && window->AnimationStatus() != UIAnimStatus::Hiding;
+    };
+    for (const UILayerEnum layer : {UILayerEnum::Popups, UILayerEnum::Dialogs}) {
+        const Ref<Layer> windowsOf = windows->GetLayer(layer);
+        const Ref<UIWindow> top = windowsOf->WindowOnTop();
+        if (!top) continue;
+        if (staying(top)) return top;
+        // One on its way out may leave another under it.
+        const std::vector<Ref<UIWindow>> open = windowsOf->AllUIwindows();
+        if (const auto found = std::ranges::find_if(open.rbegin(), open.rend(), staying); found != open.rend())
+            return *found;
+    }
+    return nullptr;
+}
+
 Task<> TutorialWindows::OpenTopHud(bool openObjectives) {
     using enum RegisteredElementState;
     Systems::Get<CanvasUISystem>()->OpenTopHud();

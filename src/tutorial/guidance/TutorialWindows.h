@@ -31,6 +31,8 @@ Task<> Opened() {
 }
 
 Ref<UIWindow> TopOf(UILayerEnum layer);
+// The popup or dialog on top that is not on its way out, if any.
+Ref<UIWindow> TopWindow();
 
 // Each ends when its HUD is shown. The bottom one comes without the clubs' tabs.
 Task<> OpenTopHud(bool openObjectives);

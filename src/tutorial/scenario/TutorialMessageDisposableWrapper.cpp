@@ -19,10 +19,9 @@ using TutorialWindows::IsShown;
 
 namespace {
 
-void CheckAndDisableInUserSettings() {
-    if (const auto message = Find<ITutorialMessage>())
-        message->SetVisible(!Find<IRankWindow>() && !Find<SettingsWindow>() && !Find<LanguageWindow>() &&
-                            !Find<SupremePassWindowBase>() && !Find<IAdBoostPopup>());
+bool IsInUserSettings() {
+    return Find<IRankWindow>() || Find<SettingsWindow>() || Find<LanguageWindow>() || Find<SupremePassWindowBase>() ||
+           Find<IAdBoostPopup>();
 }
 
 UIWindow& WindowOf(ITutorialMessage& message) { return dynamic_cast<UIWindow&>(message); }
@@ -45,10 +44,20 @@ Task<> NextTap() {
 
 TutorialMessageDisposableWrapper::~TutorialMessageDisposableWrapper() { CloseInfoMessage(); }
 
+bool TutorialMessageDisposableWrapper::IsToBeSeen(const Ref<UIWindow>& over) {
+    if (IsInUserSettings()) return false;
+    const Ref<UIWindow> top = TutorialWindows::TopWindow();
+    return !top || top == over;
+}
+
 Task<> TutorialMessageDisposableWrapper::ShowInfoMessage(std::string locKey, TutorialMessagePlacementEnum placement) {
     const Ref<BrintAudioSystem> audio = Systems::Get<BrintAudioSystem>();
     if (audio->CheckIfAudioAssetExists(tutorialShowSoundName)) audio->Play(tutorialShowSoundName);
-    _settingsGuard = Observables::EveryUpdate().Subscribe(&CheckAndDisableInUserSettings);
+    // What the message is put over now is what it speaks about: a window that comes over that later hides it.
+    _over = TutorialWindows::TopWindow();
+    _settingsGuard = Observables::EveryUpdate().Subscribe([this] {
+        if (const auto message = Find<ITutorialMessage>()) message->SetVisible(IsToBeSeen(_over));
+    });
 
     // A message that the step before has just closed is still there, on its way out, and would take this text along.
     if (const auto open = Held(); open && WindowOf(*open).AnimationStatus() != UIAnimStatus::Hiding) {

@@ -2,9 +2,11 @@
 
 #include "engine/core/async/Task.h"
 #include "tutorial/overlay/ITutorialMessage.h"
+#include "ui/window/UIWindow.h"
 
 // A step's hold on the one tutorial message, which closes with it. It keeps the message out of sight while the player
-// is in a window that has nothing to do with the lesson.
+// is in a window that has nothing to do with the lesson: the settings, the ranks, a few offers, and any window that
+// has come over the one that the message was shown over.
 class TutorialMessageDisposableWrapper : public Object {
 public:
     static constexpr const char* tutorialShowSoundName = "tutorial_show";
@@ -24,8 +26,13 @@ public:
     void EnableOverrideSorting(int group);
     void DisableOverrideSorting();
 
+    // Whether a message shown over that window (none: over the club) is to be seen now.
+    static bool IsToBeSeen(const Ref<UIWindow>& over);
+
 private:
     Ref<ITutorialMessage> Held() const;
+
+    Ref<UIWindow> _over;
 
     // Runs for as long as it holds the message.
     Subscription _settingsGuard;

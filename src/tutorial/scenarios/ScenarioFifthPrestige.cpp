@@ -40,12 +40,12 @@ Task<> ScenarioFifthPrestige::OpenRewardsWindow() {
 
     TutorialClub::AllowGestures(TutorialClub::UsualGestures);
     const Subscription grounded = GroundDrones();
-    TutorialMessageDisposableWrapper message;
-    co_await message.ShowInfoMessage("tutorial_5_1", TutorialMessagePlacementEnum::OpenRewards);
-    // The button stands at the screen's left edge.
+    // The button stands at the screen's left edge. It is pointed at and the club dims as the host speaks.
     const Subscription arrow = PointAt(BottomHudRewardsButton, Arrows::Left);
     const Subscription lifted = TutorialElements::Lift(BottomHudRewardsButton);
     const Subscription dim = TutorialWindows::Dim(true);
+    TutorialMessageDisposableWrapper message;
+    co_await message.ShowInfoMessage("tutorial_5_1", TutorialMessagePlacementEnum::OpenRewards);
     // A button that goes, with the season, leaves nothing to tap; and one that opens nothing must not hold the club.
     const Ref<Button> button = TutorialElements::Find(BottomHudRewardsButton)->GetComponentInChildren<Button>(true);
     const Task<> done = WaitUntil([] { return IsSeasonPassShown() || !IsButtonInSight(); });

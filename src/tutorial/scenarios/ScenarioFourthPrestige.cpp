@@ -77,22 +77,23 @@ Task<> ScenarioFourthPrestige::OpenWheelOfFortuneWindow() {
     if (Wheel().WheelActive) co_return;
     const Subscription grounded = GroundDrones();
     TutorialClub::AllowGestures(TutorialClub::UsualGestures);
-    TutorialMessageDisposableWrapper message;
-    co_await message.ShowInfoMessage("tutorial_4_1", Place::OpenWheelOfFortune);
+    // The club dims and the arrow points as the host speaks, not after: the words are about the button.
     // The button stands at the screen's right edge.
     const Subscription arrow = PointAt(TopHudWheelOfFortune, Arrows::Right);
     const Subscription lifted = TutorialElements::Lift(TopHudWheelOfFortune);
     const Subscription dim = TutorialWindows::Dim(true);
+    TutorialMessageDisposableWrapper message;
+    co_await message.ShowInfoMessage("tutorial_4_1", Place::OpenWheelOfFortune);
     co_await WaitUntil([] { return Wheel().WheelActive; });
 }
 
 Task<> ScenarioFourthPrestige::SpinWheelOfFortune() {
     const Subscription grounded = GroundDrones();
-    TutorialMessageDisposableWrapper message;
-    co_await message.ShowInfoMessage("tutorial_4_2", Place::SpinWheelOfFortune);
     // The host speaks above the button.
     const Subscription arrow = PointAt(WheelOfFortuneFreeSpinButton, Arrows::Up);
     const Subscription lifted = TutorialElements::Lift(WheelOfFortuneFreeSpinButton);
     const Subscription dim = TutorialWindows::Dim(true, OverlayName());
+    TutorialMessageDisposableWrapper message;
+    co_await message.ShowInfoMessage("tutorial_4_2", Place::SpinWheelOfFortune);
     co_await WaitUntil([this] { return Prizes() > _prizesBefore || !IsWheelShown(); });
 }

@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "engine/app/Screen.h"
+#include "engine/core/Strings.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/systems/Systems.h"
 #include "tutorial/TutorialSystem.h"
 #include "tutorial/overlay/TutorialArrow.h"
+#include "ui/animation/AnimationSystem.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/Layer.h"
 
@@ -30,6 +33,11 @@ void MessageToastWindow::SetMessage(std::string_view message) { _messageLabel->S
 
 float MessageToastWindow::DropToClear(const Rect& rest, const std::vector<Rect>& obstacles, float floor,
                                       std::optional<float> ceiling, float gap) {
+    return ClearDrop(rest, obstacles, floor, ceiling, gap).value_or(0);
+}
+
+std::optional<float> MessageToastWindow::ClearDrop(const Rect& rest, const std::vector<Rect>& obstacles, float floor,
+                                                   std::optional<float> ceiling, float gap) {
     // Clear of each by nearly the gap, as the places tried below stand at exactly the gap.
     const float room = std::max(0.0f, gap - 0.5f);
     const auto isClear = [&](float drop) {
@@ -49,11 +57,12 @@ float MessageToastWindow::DropToClear(const Rect& rest, const std::vector<Rect>&
         return std::abs(a) != std::abs(b) ? std::abs(a) < std::abs(b) : a > b;
     });
     for (const float drop : drops) {
-        if (drop > 0 && rest.y - drop < floor) continue;
+        // Over a window it never goes down onto the window's own pictures.
+        if (drop > 0 && (ceiling || rest.y - drop < floor)) continue;
         if (drop < 0 && (!ceiling || rest.Max().y - drop > *ceiling)) continue;
         if (isClear(drop)) return drop;
     }
-    return 0;
+    return std::nullopt;
 }
 
 std::vector<Rect> MessageToastWindow::Obstacles(bool& dimmed) {
@@ -67,6 +76,16 @@ std::vector<Rect> MessageToastWindow::Obstacles(bool& dimmed) {
             dimmed = true;
             const Ref<SceneObject> title = top->Node().FindDescendant("Ribbon");
             if (title && title->ActiveInHierarchy()) obstacles.push_back(RectTransform::Of(*title).ScreenRect());
+            // And every line that can be read on it, as far as it shows through the list that holds it; none while a
+            // chest's show covers the window.
+            if (Systems::Get<AnimationSystem>()->IsPlayingChestAnimation()) break;
+            for (const Ref<Graphic>& graphic : top->Node().GetComponentsInChildren<Graphic>()) {
+                if (!graphic->Enabled() || graphic->Alpha() <= 0 || Strings::IsBlank(graphic->ReadableText())) continue;
+                Rect line = RectTransform::Of(graphic->Node()).ScreenRect();
+                if (const Ref<Mask> list = graphic->GetComponentInParent<Mask>())
+                    line = line.Intersection(RectTransform::Of(list->Node()).ScreenRect());
+                if (!line.Empty()) obstacles.push_back(line);
+            }
             break;
         }
     }
@@ -90,7 +109,11 @@ void MessageToastWindow::LateUpdate() {
     // and the objectives behind are dimmed then.
     const float floor = 260 * scale;
     const std::optional<float> ceiling = dimmed ? std::optional(Screen::Size().y - 130 * scale) : std::nullopt;
-    const float drop = DropToClear(rest, obstacles, floor, ceiling, Gap * scale);
+    // A window that leaves no room clear of its words, as one that fills the screen, has the currency bar covered for
+    // the moment rather than a line of its own.
+    std::optional<float> clear = ClearDrop(rest, obstacles, floor, ceiling, Gap * scale);
+    if (!clear && ceiling) clear = ClearDrop(rest, obstacles, floor, Screen::SafeArea().Max().y, Gap * scale);
+    const float drop = clear.value_or(0);
     // Only a move lays the toast out again.
     if (const Vector2 place(_restPosition->x, _restPosition->y - drop / scale); place != toast.AnchoredPosition())
         toast.SetAnchoredPosition(place);

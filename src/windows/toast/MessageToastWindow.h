@@ -21,10 +21,13 @@ class MessageToastWindow : public UIWindow, public IMessageToast {
     void SetMessage(std::string_view message) override;
 
     // How far down, in pixels, a toast whose place is `rest` goes to keep `gap` clear of these, the shortest way,
-    // staying above `floor`; it may rise, to a top at `ceiling`, only if one is given, and then it rises rather than
-    // drop if it can. All in screen pixels, y up. It stays put if no place is clear.
+    // staying above `floor`; it may rise, to a top at `ceiling`, only if one is given, and then it only rises, as it
+    // is over a window. All in screen pixels, y up. It stays put if no place is clear.
     static float DropToClear(const Rect& rest, const std::vector<Rect>& obstacles, float floor,
                              std::optional<float> ceiling = std::nullopt, float gap = 8);
+    // The same, or none if no place is clear.
+    static std::optional<float> ClearDrop(const Rect& rest, const std::vector<Rect>& obstacles, float floor,
+                                          std::optional<float> ceiling = std::nullopt, float gap = 8);
 
 private:
     void LateUpdate() override;
