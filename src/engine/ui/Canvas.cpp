@@ -109,30 +109,29 @@ Vector2 Canvas::WorldToScreen(Vector3 point) const {
     return camera ? camera->WorldToScreenPoint(point) : point;
 }
 
-bool Canvas::IsFarOutOfSight(const Matrix& worldToScreen, const Rect& screen) const {
+bool Canvas::IsFarOutOfSight(const ScreenView& view, const Rect& screen) const {
     const unsigned placement = Node().PlacementVersion();
     const Rect rect = GetRectTransform().GetRect();
     SeenFrom& seen = _seen;
-    // Bit for bit: a mapping that only compares equal is worked out anew.
+    // Bit for bit: a rectangle that only compares equal is worked out anew.
     const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
-    if (seen.known && seen.placement == placement && same(seen.rect, rect) && same(seen.screen, screen) &&
-        same(seen.worldToScreen, worldToScreen))
+    if (seen.view != 0 && seen.view == view.number && seen.placement == placement && same(seen.rect, rect) &&
+        same(seen.screen, screen))
         return seen.far;
-    const Rect bounds = ScreenMapping(worldToScreen * Node().WorldMatrix()).Bounds(rect);
+    const Rect bounds = ScreenMapping(view.toScreen * Node().WorldMatrix()).Bounds(rect);
     const float margin = WorldOverhang * screen.width;
     seen.far = !Rect::FromCorners(bounds.Min() - margin, bounds.Max() + margin).Overlaps(screen);
-    seen.worldToScreen = worldToScreen;
+    seen.view = view.number;
     seen.screen = screen;
     seen.rect = rect;
     seen.placement = placement;
-    seen.known = true;
-    // The mapping holds the camera's place, so the distance ahead is worked out anew along with it.
+    // The view holds the camera's place, so the distance ahead is worked out anew along with it.
     seen.camera = nullptr;
     return seen.far;
 }
 
-Canvas::Sight Canvas::SightFrom(const Camera& camera, const Matrix& worldToScreen, const Rect& screen) const {
-    const bool far = IsFarOutOfSight(worldToScreen, screen);
+Canvas::Sight Canvas::SightFrom(const Camera& camera, const ScreenView& view, const Rect& screen) const {
+    const bool far = IsFarOutOfSight(view, screen);
     SeenFrom& seen = _seen;
     if (seen.camera != &camera) {
         seen.distance = camera.WorldToViewportPoint(Node().Position()).z;
@@ -148,7 +147,7 @@ bool Canvas::MayShow() const {
     }
     const Camera* camera = WorldCamera();
     if (!camera) return true;
-    return !Root().IsFarOutOfSight(CanvasSystem::WorldToScreen(*camera), Rect::FromCorners({}, camera->PixelSize()));
+    return !Root().IsFarOutOfSight(CanvasSystem::ViewThrough(*camera), Rect::FromCorners({}, camera->PixelSize()));
 }
 
 void Canvas::Align() { Align(Camera::Main()); }

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/reflection/Enum.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/ScreenMapping.h"
 #include "engine/ui/UiComponent.h"
 
 class Camera;
@@ -57,15 +58,15 @@ class Canvas final : public UiComponent {
     Matrix WorldToScreenMatrix() const;
     // Whether what stands in front of a world canvas hides it.
     bool Occluded() const { return _occluded; }
-    // Whether a root world canvas, with all that it holds, lies far off the screen of that mapping.
-    bool IsFarOutOfSight(const Matrix& worldToScreen, const Rect& screen) const;
+    // Whether a root world canvas, with all that it holds, lies far off the screen of that view.
+    bool IsFarOutOfSight(const ScreenView& view, const Rect& screen) const;
     // How far ahead of the camera a root world canvas stands, and whether it lies far off the camera's screen, which
-    // `worldToScreen` and `screen` are of.
+    // `view` and `screen` are of.
     struct Sight {
         float distance;
         bool far;
     };
-    Sight SightFrom(const Camera& camera, const Matrix& worldToScreen, const Rect& screen) const;
+    Sight SightFrom(const Camera& camera, const ScreenView& view, const Rect& screen) const;
     // Whether its graphics may show now: it and the canvases above it are enabled, and the world canvas at the top
     // is not far out of its camera's sight.
     bool MayShow() const;
@@ -108,16 +109,15 @@ private:
     mutable Canvas* _parentCanvas = nullptr;
     mutable std::uint64_t _parentFoundIn = 0;
     mutable DrawList::Tree _keptTree;
-    // What was last worked out of where it stands on a screen, until it, its rectangle, the camera or the mapping
-    // changes. Drawing asks of every world canvas every frame, most of which stand still.
+    // What was last worked out of where it stands on a screen, until it, its rectangle or the view changes. Drawing
+    // asks of every world canvas every frame, most of which stand still.
     struct SeenFrom {
-        Matrix worldToScreen;
+        std::uint64_t view = 0;
         Rect screen;
         Rect rect;
         unsigned placement = 0;
         bool far = false;
-        bool known = false;
-        // The camera that the distance is of, through that mapping.
+        // The camera that the distance is of, through that view.
         const Camera* camera = nullptr;
         float distance = 0;
     };

@@ -77,9 +77,9 @@ std::vector<const Camera*> CanvasSystem::WorldCameras() const {
     return cameras;
 }
 
-// The last mapping is kept with all that it was worked out of, compared bit for bit: labels and canvases ask for
-// the same camera's many times a frame.
-Matrix CanvasSystem::WorldToScreen(const Camera& camera) {
+// The last view is kept with all that it was worked out of, compared bit for bit: labels and canvases ask for the
+// same camera's many times a frame.
+const ScreenView& CanvasSystem::ViewThrough(const Camera& camera) {
     struct Lens {
         Quaternion rotation;
         Vector3 position;
@@ -92,8 +92,7 @@ Matrix CanvasSystem::WorldToScreen(const Camera& camera) {
     };
     struct Kept {
         Lens lens;
-        Matrix toScreen;
-        bool known = false;
+        ScreenView view;
     };
     static Kept kept;
     Lens lens;
@@ -106,14 +105,14 @@ Matrix CanvasSystem::WorldToScreen(const Camera& camera) {
     lens.nearPlane = camera.NearClipPlane();
     lens.farPlane = camera.FarClipPlane();
     lens.orthographic = camera.Orthographic();
-    if (kept.known && std::memcmp(&kept.lens, &lens, sizeof(Lens)) == 0) return kept.toScreen;
+    if (kept.view.number != 0 && std::memcmp(&kept.lens, &lens, sizeof(Lens)) == 0) return kept.view;
 
     const Vector3 half(lens.pixels / 2.0f, 1);
-    kept.toScreen = Math::Compose({half.x, half.y, 0}, Quaternion(), half) * camera.ProjectionMatrix() *
-                    camera.WorldToCameraMatrix();
+    kept.view.toScreen = Math::Compose({half.x, half.y, 0}, Quaternion(), half) * camera.ProjectionMatrix() *
+                         camera.WorldToCameraMatrix();
+    ++kept.view.number;
     std::memcpy(&kept.lens, &lens, sizeof(Lens));
-    kept.known = true;
-    return kept.toScreen;
+    return kept.view;
 }
 
 void CanvasSystem::Draw(const RenderView& view) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/ScreenMapping.h"
 
 // Runs the canvases through the frame: pointer input, pending layout and drawing. One per engine; canvases and
 // rectangles report to it by themselves.
@@ -38,7 +39,8 @@ public:
     const DrawList& HitList(const Camera* camera);
     std::vector<const Camera*> WorldCameras() const;
 
-    static Matrix WorldToScreen(const Camera& camera);
+    static const ScreenView& ViewThrough(const Camera& camera);
+    static Matrix WorldToScreen(const Camera& camera) { return ViewThrough(camera).toScreen; }
 
 private:
     void LayOutPending();

@@ -28,6 +28,8 @@ Matrix SinkMatrix(const Rect& rect, float sink) {
     return Math::Compose(Vector3(offset, 0), Quaternion(), Vector3(scale));
 }
 
+static_assert(sizeof(DrawList::Node) == 32, "two nodes to a cache line");
+
 bool IsFarOutside(const Rect& bounds, const Rect& window, float margin) {
     return !Rect::FromCorners(bounds.Min() - margin, bounds.Max() + margin).Overlaps(window);
 }
@@ -36,7 +38,7 @@ bool IsFarOutside(const Rect& bounds, const Rect& window, float margin) {
 
 void DrawList::Build(std::span<Canvas* const> canvases, const Camera* camera, Purpose purpose) {
     _purpose = purpose;
-    _toScreen = camera ? CanvasSystem::WorldToScreen(*camera) : Matrix(1);
+    _view = camera ? CanvasSystem::ViewThrough(*camera) : ScreenView{.toScreen = Matrix(1)};
     _plainScreen = !camera;
     _screen = Rect::FromCorners({}, camera ? camera->PixelSize() : Screen::Size());
     _items.clear();
@@ -113,7 +115,7 @@ void DrawList::ChooseRoots(std::span<Canvas* const> canvases, const Camera* came
         if (camera) {
             if (!camera->SeesLayer(canvas->Node().Layer())) continue;
             if (_purpose == Purpose::Hit && canvas->WorldCamera() != camera) continue;
-            const Canvas::Sight sight = canvas->SightFrom(*camera, _toScreen, _screen);
+            const Canvas::Sight sight = canvas->SightFrom(*camera, _view, _screen);
             distance = sight.distance;
             if (!(distance > 0) || (_purpose == Purpose::Draw && sight.far)) continue;
         }
@@ -131,6 +133,7 @@ const DrawList::Tree& DrawList::TreeOf(Canvas& canvas, bool fresh) {
     if (fresh || !tree.kept) {
         tree.nodes.clear();
         tree.graphics.clear();
+        tree.parts.clear();
         tree.depth = 0;
         Gather(canvas.GetRectTransform(), 0, true, tree);
         tree.kept = true;
@@ -143,16 +146,18 @@ void DrawList::Gather(RectTransform& rect, int depth, bool active, Tree& tree) {
     const auto index = tree.nodes.size();
     const auto graphics = static_cast<int>(tree.graphics.size());
     tree.graphics.insert(tree.graphics.end(), rect.parts.graphics.begin(), rect.parts.graphics.end());
+    const Parts parts{
+        .canvas = Canvas::On(rect.Node()), .group = rect.parts.group, .selectable = rect.parts.selectable};
+    const bool some = parts.canvas || parts.group || parts.selectable;
+    if (some) tree.parts.push_back(parts);
     tree.nodes.push_back({
         .rect = &rect,
         .object = &rect.Node(),
-        .canvas = Canvas::On(rect.Node()),
-        .group = rect.parts.group,
-        .selectable = rect.parts.selectable,
         .graphics = graphics,
-        .graphicsEnd = static_cast<int>(tree.graphics.size()),
-        .depth = depth,
         .end = 0,
+        .parts = some ? static_cast<int>(tree.parts.size()) - 1 : -1,
+        .count = static_cast<std::uint16_t>(rect.parts.graphics.size()),
+        .depth = static_cast<std::uint16_t>(depth),
         .active = active,
         .mask = rect.parts.mask != nullptr,
     });
@@ -180,9 +185,10 @@ bool DrawList::Walk(const Tree& tree, const Inherited& top) {
     return true;
 }
 
-// False if nothing at or below the rectangle shows; else `area` is its rectangle.
-bool DrawList::Inherit(const Node& node, Rect& area, Inherited& state) {
-    if (const Canvas* canvas = node.canvas) {
+// False if nothing at or below the rectangle shows; else `area` is its rectangle wherever it is asked for.
+bool DrawList::Inherit(const Tree& tree, const Node& node, Rect& area, Inherited& state) {
+    const Parts* parts = node.parts >= 0 ? &tree.parts[node.parts] : nullptr;
+    if (const Canvas* canvas = parts ? parts->canvas : nullptr) {
         if (!canvas->Enabled()) return false;
         state.catches = state.catches && canvas->CatchesPointer();
         if (canvas->OverrideSorting()) {
@@ -191,28 +197,29 @@ bool DrawList::Inherit(const Node& node, Rect& area, Inherited& state) {
             state.window = _screen;
         }
     }
-    if (const CanvasGroup* group = node.group) {
+    if (const CanvasGroup* group = parts ? parts->group : nullptr) {
         state.alpha *= group->Alpha();
         state.grey = state.grey || group->Grey();
         state.catches = state.catches && group->BlocksRaycasts();
         if (state.alpha <= 0 && _purpose == Purpose::Draw) return false;
     }
 
-    area = node.rect->GetRect();
-    const SceneObject& object = *node.object;
+    // A placed rectangle is read only where a row's test, a mask, a graphic or a control asks for it: plain groups of
+    // rectangles outside a scrolled list cost no look at theirs.
+    const Selectable* control = parts && _purpose == Purpose::Draw ? parts->selectable : nullptr;
+    if (state.clip >= 0 || node.mask || node.count > 0 || control) area = node.rect->GetRect();
     // Until a pressed control sinks, the object's own world matrix is the one, and it is kept between frames.
     if (state.sunk) {
+        const SceneObject& object = *node.object;
         const Matrix toWorld = _sunk[state.sunkMatrix] *
                                Math::Compose(object.LocalPosition(), object.LocalRotation(), object.LocalScale());
         state.sunkMatrix = static_cast<int>(_sunk.size());
         _sunk.push_back(toWorld);
-    } else {
-        object.WorldMatrix();
     }
-    if (const Selectable* control = _purpose == Purpose::Draw ? node.selectable : nullptr) {
+    if (control) {
         state.grey = state.grey || control->LooksGrey();
         if (const float sink = control->Sink(); sink > 0) {
-            const Matrix toWorld = ToWorld(state, object) * SinkMatrix(area, sink);
+            const Matrix toWorld = ToWorld(state, *node.object) * SinkMatrix(area, sink);
             state.sunkMatrix = static_cast<int>(_sunk.size());
             _sunk.push_back(toWorld);
             state.sunk = true;
@@ -228,19 +235,19 @@ const Matrix& DrawList::ToWorld(const Inherited& state, const SceneObject& objec
 const Matrix& DrawList::ToWorld(const Item& item) const { return ToWorld(item, item.graphic->Node()); }
 
 ScreenMapping DrawList::MappingOf(const Matrix& toWorld) const {
-    return ScreenMapping(_plainScreen ? toWorld : _toScreen * toWorld);
+    return _plainScreen ? ScreenMapping(toWorld) : ScreenMapping(_view.toScreen * toWorld);
 }
 
 // False if nothing below the rectangle shows.
 bool DrawList::Enter(const Tree& tree, const Node& node, Inherited& state) {
     Rect area;
-    if (!Inherit(node, area, state)) return false;
+    if (!Inherit(tree, node, area, state)) return false;
     const auto bounds = [&] { return MappingOf(ToWorld(state, *node.object)).Bounds(area); };
     // Rows that have scrolled away cost one test each.
     if (state.clip >= 0 && !area.Empty() && IsFarOutside(bounds(), state.window, Overhang * _screen.width))
         return false;
 
-    for (int i = node.graphics; i < node.graphicsEnd; ++i)
+    for (int i = node.graphics; i < node.graphics + node.count; ++i)
         _items.push_back({state, tree.graphics[i], static_cast<int>(_items.size())});
 
     if (node.mask) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/ui/ScreenMapping.h"
 
 class Camera;
 class Canvas;
@@ -44,25 +45,29 @@ public:
     // Pressed controls sink only for the eye.
     enum class Purpose { Draw, Hit };
 
-    // The rectangles below a root canvas in the order of the walk, each with all below it up to `end`, and the parts
-    // of it that drawing asks for, its graphics among the tree's from `graphics` to `graphicsEnd`. Below an inactive
-    // one nothing is kept. The canvas keeps it until something below it changes, its parts included.
+    // The rectangles below a root canvas in the order of the walk, each with all below it up to `end`, its graphics
+    // the tree's `count` from `graphics`, and the few that are a canvas, a group or a control with those parts among
+    // the tree's `parts`. Below an inactive one nothing is kept. The canvas keeps it until something below it changes,
+    // its parts included. The walk reads every node every frame, so one is half a cache line.
     struct Node {
         RectTransform* rect;
         SceneObject* object;
+        int graphics;
+        int end;
+        // -1 for none.
+        int parts;
+        std::uint16_t count;
+        std::uint16_t depth : 14, active : 1, mask : 1;
+    };
+    struct Parts {
         const Canvas* canvas;
         const CanvasGroup* group;
         const Selectable* selectable;
-        int graphics;
-        int graphicsEnd;
-        int depth;
-        int end;
-        bool active;
-        bool mask;
     };
     struct Tree {
         std::vector<Node> nodes;
         std::vector<Graphic*> graphics;
+        std::vector<Parts> parts;
         int depth = 0;
         bool kept = false;
     };
@@ -89,7 +94,7 @@ private:
     // False if the tree is no longer the one that was kept.
     bool Walk(const Tree& tree, const Inherited& top);
     bool Enter(const Tree& tree, const Node& node, Inherited& state);
-    bool Inherit(const Node& node, Rect& area, Inherited& state);
+    bool Inherit(const Tree& tree, const Node& node, Rect& area, Inherited& state);
     const Matrix& ToWorld(const Inherited& state, const SceneObject& object) const;
     ScreenMapping MappingOf(const Matrix& toWorld) const;
     void SortItems();
@@ -97,7 +102,7 @@ private:
     void PaintRun(Painter& painter, std::span<const Item> items) const;
 
     Purpose _purpose = Purpose::Draw;
-    Matrix _toScreen;
+    ScreenView _view;
     // The overlay maps its world to the screen as it is.
     bool _plainScreen = true;
     Rect _screen;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/Math.h"
@@ -17,4 +18,11 @@ public:
 
 private:
     glm::mat3 _toScreen;
+};
+
+// From the world to screen pixels through a camera, with a number that changes whenever any camera's is worked out
+// anew: what is derived from one view holds while its number does. Zero is no view's.
+struct ScreenView {
+    Matrix toScreen;
+    std::uint64_t number = 0;
 };

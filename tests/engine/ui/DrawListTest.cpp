@@ -239,6 +239,42 @@ TEST_F(DrawListTest, TheMappingToTheScreenFollowsTheCamera) {
     Screen::SetFramebufferSize(Screen::DefaultWidth, Screen::DefaultHeight);
 }
 
+// Views through two cameras take turns in what is kept of the mapping to the screen: a sign that one camera sees and
+// the other does not must come out as each camera sees it, however often they take turns.
+TEST_F(DrawListTest, ASignThroughTwoCamerasShowsAsEachSeesIt) {
+    WriteContent("Sign.xml", "<node size='200' scale='0.01'><Canvas renderMode='World'/><Image/></node>");
+    const Ref<Canvas> sign = Template<Canvas>("Sign").Instantiate();
+    const auto camera = [](const char* name, Vector3 at) {
+        const Ref<SceneObject> eye = SceneObject::Create(name);
+        eye->AddComponent<Camera>();
+        eye->SetPosition(at);
+        eye->LookAt(at + Vector3(0, -10, 10));
+        return eye;
+    };
+    const Ref<SceneObject> front = camera("Front", {0, 10, -10});
+    const Ref<SceneObject> aside = camera("Aside", {40, 10, -10});
+    const auto number = [](const Ref<SceneObject>& eye) {
+        return CanvasSystem::ViewThrough(*eye->GetComponent<Camera>()).number;
+    };
+    const std::uint64_t first = number(front);
+    EXPECT_EQ(first, number(front)) << "steady";
+    EXPECT_NE(first, number(aside));
+    EXPECT_NE(first, number(front)) << "worked out anew after the other camera's";
+
+    DrawList list;
+    const auto drawn = [&](const Ref<SceneObject>& eye) {
+        list.Build(Engine::Get<CanvasSystem>().Canvases(), eye->GetComponent<Camera>().Get(), DrawList::Purpose::Draw);
+        return list.Items().size();
+    };
+    for (int turn = 0; turn < 3; ++turn) {
+        EXPECT_EQ(drawn(front), 1u) << "the front camera sees the sign";
+        EXPECT_EQ(drawn(aside), 0u) << "the other camera, looking the same way far to the right, does not";
+    }
+    front->DestroyImmediate();
+    aside->DestroyImmediate();
+    sign->Node().DestroyImmediate();
+}
+
 // The canvas of a rectangle follows it and the canvases above it.
 TEST_F(DrawListTest, RectangleFindsItsCanvasAfterChanges) {
     Show(Markup);
