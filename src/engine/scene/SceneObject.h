@@ -103,6 +103,18 @@ class SceneObject final : public Object {
         return _placementVersion;
     }
 
+    // A watched object has a mark that is set whenever it is marked as moved (itself or any parent) or changes layer,
+    // so that a walk over many objects can pass over those that kept still without reading them. Watching again
+    // shares the mark; each Watch is ended by one Unwatch. The culling is the one that reads and clears the marks.
+    unsigned Watch();
+    void Unwatch();
+    // A bit for each mark, set or not.
+    static std::span<const std::uint64_t> Marks();
+    static bool Marked(std::span<const std::uint64_t> marks, unsigned mark) {
+        return (marks[mark / 64] >> (mark % 64) & 1) != 0;
+    }
+    static void ClearMarks();
+
     // Components. T is a class or an interface. One added to an active object wakes at once.
     template <class T>
     Ref<T> AddComponent() {
@@ -194,6 +206,7 @@ private:
     void SpreadActive(std::vector<Component*>& affected);
     void MarkDying(std::vector<SceneObject*>& dying);
     void MarkMoved();
+    void SetMark() const;
     // Works out the world matrix and turn anew.
     void PlaceInWorld() const;
 
@@ -209,6 +222,8 @@ private:
     Vector3 _position;
     Quaternion _rotation;
     Vector3 _scale{1};
+    // Its mark while watched, else 0.
+    unsigned _mark = 0;
     // Even a root has one: a container of the scene's, which has none itself.
     SceneObject* _parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _children;
