@@ -54,8 +54,8 @@ void Culling::CollectSeen(const Camera& camera, std::vector<const Drawable*>& se
         const Sighting& sighting = sightings[i];
         const bool current = sighting.IsCurrent(marks);
         if (!camera.SeesLayer(current ? sighting.layer : sighting.node->Layer())) continue;
-        const bool sees = sighted && current ? (sighting.seenBy & bit) != 0
-                                             : frustum.Touches(drawables[i]->WorldBounds());
+        const bool sees =
+            sighted && current ? (sighting.seenBy & bit) != 0 : frustum.Touches(drawables[i]->WorldBounds());
         if (sees) seen.push_back(drawables[i]);
     }
 }

@@ -51,10 +51,9 @@ void MeshRenderer::Draw(MeshDrawer& drawer) const {
     for (std::size_t i = 1; i < links.size(); ++i) {
         const Vector4* parent = &rows[links[i].parent * 3];
         const SceneObject* joint = i < _jointNodes.size() ? _jointNodes[i] : nullptr;
-        const Matrix local =
-            joint ? Math::Compose(joint->LocalPosition(), joint->LocalRotation(),
-                                  joint->ActiveSelf() ? joint->LocalScale() : Vector3(0))
-                  : Math::Compose(mesh->Parts()[i].position, mesh->Parts()[i].rotation, Vector3(1));
+        const Matrix local = joint ? Math::Compose(joint->LocalPosition(), joint->LocalRotation(),
+                                                   joint->ActiveSelf() ? joint->LocalScale() : Vector3(0))
+                                   : Math::Compose(mesh->Parts()[i].position, mesh->Parts()[i].rotation, Vector3(1));
         Vector4* row = &rows[i * 3];
         for (int r = 0; r < 3; ++r) row[r] = Times(parent[r], local);
         if (links[i].movesByItself) {

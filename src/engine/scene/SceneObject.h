@@ -211,19 +211,19 @@ private:
     void PlaceInWorld() const;
 
     // What a frame reads of many objects comes first and together: the culling looks at the layer and placement of
-    // every drawable's object, a figure's pose reads whether its joints are active and where they are, and the walks
-    // of the tree read the children and components.
+    // each drawable's object that moved, a figure's pose reads whether its joints are active and where they are, and
+    // the walks of the tree read the children and components.
     int _layer = 0;
     mutable bool _moved = true;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _dying = false;
+    // Its mark while watched, else 0; beside the flag that marking it as moved reads.
+    unsigned _mark = 0;
     mutable unsigned _placementVersion = 0;
     Vector3 _position;
     Quaternion _rotation;
     Vector3 _scale{1};
-    // Its mark while watched, else 0.
-    unsigned _mark = 0;
     // Even a root has one: a container of the scene's, which has none itself.
     SceneObject* _parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _children;

@@ -93,6 +93,9 @@ TEST_F(CullingTest, EveryKindOfChangeIsSeenAsAFreshLookSeesIt) {
         {"below the middle again", [&] { hand->SetParent(arm), hand->SetLocalPosition({0, 0, 40}); }},
         {"the middle sheds its turn", [&] { arm->SetLocalRotation({}); }},
         {"switched off and on", [&] { arm->SetActive(false), RunFrames(), arm->SetActive(true); }},
+        {"one of two drawables on it switched off", [&] { glove->SetEnabled(false); }},
+        {"the other moves out of sight", [&] { hand->SetLocalPosition({500, 0, 40}); }},
+        {"and back, both on", [&] { hand->SetLocalPosition({0, 0, 40}), glove->SetEnabled(true); }},
         {"the camera turns", [&] { camera->Node().SetEulerAngles({0, 180, 0}); }},
         {"and back", [&] { camera->Node().SetEulerAngles({}); }},
     };
@@ -103,6 +106,7 @@ TEST_F(CullingTest, EveryKindOfChangeIsSeenAsAFreshLookSeesIt) {
         Engine::Get<Culling>().CollectSeen(*camera, drawn);
         for (const Ref<SceneObject>& part : {arm, hand}) {
             for (const Ref<MeshRenderer>& drawable : part->GetComponents<MeshRenderer>()) {
+                if (!drawable->IsActiveAndEnabled()) continue;
                 const bool seen = camera->SeesLayer(part->Layer()) && fresh.Touches(drawable->WorldBounds());
                 if (culledSince) EXPECT_EQ(drawable->IsVisible(), seen) << step << ": " << part->Name();
                 EXPECT_EQ(std::ranges::count(drawn, static_cast<const Drawable*>(drawable.Get())), seen ? 1 : 0)
