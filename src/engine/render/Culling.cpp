@@ -15,7 +15,7 @@ void Culling::Remove(Camera& camera) { std::erase(_cameras, &camera); }
 
 void Culling::Add(Drawable& drawable) {
     _drawables.push_back(&drawable);
-    _sightings.push_back({.node = &drawable.Node(), .mark = drawable.Node().Watch()});
+    _sightings.push_back({.mark = drawable.Node().Watch()});
 }
 
 void Culling::Remove(Drawable& drawable) {
@@ -53,7 +53,7 @@ void Culling::CollectSeen(const Camera& camera, std::vector<const Drawable*>& se
     for (std::size_t i = 0, count = _drawables.size(); i < count; ++i) {
         const Sighting& sighting = sightings[i];
         const bool current = sighting.IsCurrent(marks);
-        if (!camera.SeesLayer(current ? sighting.layer : sighting.node->Layer())) continue;
+        if (!camera.SeesLayer(current ? sighting.layer : drawables[i]->Node().Layer())) continue;
         const bool sees =
             sighted && current ? (sighting.seenBy & bit) != 0 : frustum.Touches(drawables[i]->WorldBounds());
         if (sees) seen.push_back(drawables[i]);
@@ -74,8 +74,9 @@ void Culling::Update() {
         Sighting& sighting = sightings[i];
         if (!viewChanged && sighting.IsCurrent(marks)) continue;
         Drawable* drawable = drawables[i];
-        sighting.placement = sighting.node->PlacementVersion();
-        sighting.layer = sighting.node->Layer();
+        const SceneObject& node = drawable->Node();
+        sighting.placement = node.PlacementVersion();
+        sighting.layer = node.Layer();
         sighting.seenBy = SeenBy(*drawable, sighting.layer);
         const bool visible = sighting.seenBy != 0;
         if (visible != drawable->IsVisible()) {

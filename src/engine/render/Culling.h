@@ -9,7 +9,6 @@
 class Camera;
 class Drawable;
 class Light;
-class SceneObject;
 
 // The enabled cameras, lights and drawables. Every frame it works out which drawables a camera sees, looking again
 // only at what has moved unless a camera has.
@@ -43,7 +42,6 @@ private:
     // What the last Visibility phase found for a drawable. Kept beside the list, so that a frame in which little moves
     // reads these and the marks of the objects that moved, and neither every drawable nor every object.
     struct Sighting {
-        const SceneObject* node;
         // The placement it was culled for; 0 for none yet.
         unsigned placement = 0;
         int layer = 0;
