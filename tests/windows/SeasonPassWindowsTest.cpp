@@ -6,7 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenInspector.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/controls/Slider.h"
 #include "events/season/SeasonPassSettings.h"
 #include "events/season/SeasonPassSystem.h"
 #include "framework/events/EventsManager.h"
@@ -18,6 +20,7 @@
 #include "support/game/LaunchFixture.h"
 #include "tools/cheats/Cheats.h"
 #include "ui/animation/AnimationSystem.h"
+#include "ui/currency/AnimatedCurrencyContainer.h"
 #include "ui/messages/GoTo.h"
 #include "ui/window/CanvasUISystem.h"
 #include "windows/season/SeasonMissionsPanel.h"
@@ -303,6 +306,60 @@ TEST_F(SeasonPassWindowTest, NewsOverTheWindowCoversNoneOfItsLines) {
         EXPECT_LE(news.Max().y, Screen::Size().y);
         game->Wait(3);
     }
+}
+
+// The header's medals counter shows the tier being worked on and the medals gained into it of those it needs; past the
+// last tier it stays on the last one, overfull.
+TEST_F(SeasonPassWindowTest, TheMedalsCounterShowsTheTierAndTheMedalsToTheNext) {
+    Show(SeasonPassWindowPanel::Missions);
+    SceneObject& row = *Window().Node().FindDescendant("Medals");
+    const Text& tier = *row.FindDescendant("Tier")->GetComponentInChildren<Text>();
+    const Slider& bar = *row.FindDescendant("MedalsBar")->GetComponent<Slider>();
+    const Text& have = *row.FindDescendant("MedalsBar")->GetComponentInChildren<Text>();
+    const SceneObject& badge = *row.FindDescendant("Tier");
+    const auto required = [](int tier) { return Ladder()[static_cast<std::size_t>(tier - 1)]->RequiredScore(); };
+    const int tiers = std::ssize(Ladder());
+    ASSERT_GT(tiers, 3);
+    ASSERT_GT(required(2) - required(1), 4);
+
+    struct Case {
+        int medals, tier, low, high;
+    };
+    const Case cases[] = {
+        {0, 1, 0, required(1)},
+        {required(1) + 3, 2, required(1), required(2)},
+        {required(2) - 1, 2, required(1), required(2)},
+        {required(2), 3, required(2), required(3)},
+        {required(tiers) + 50, tiers, required(tiers - 1), required(tiers)},
+        {required(1), 2, required(1), required(2)},
+    };
+    // Shows the medals as they roll in, and whether the tier's badge popped on the way.
+    const auto showMedals = [&](int medals) {
+        EventsManager::SendEvent(AnimatedCurrencyContainer::UpdateAnimatedCurrency(
+            AnimatedCurrencyContainer::CurrencyType::Medals, medals, false));
+        float largest = 1;
+        for (int frame = 0; frame < 15; ++frame) {
+            game->Step();
+            largest = std::max(largest, badge.LocalScale().x);
+        }
+        return largest > 1.01f;
+    };
+    showMedals(0);
+    for (const Case& shown : cases) {
+        SCOPED_TRACE(shown.medals);
+        const std::string before = tier.GetText();
+        EXPECT_EQ(showMedals(shown.medals), before != std::to_string(shown.tier));
+        EXPECT_EQ(tier.GetText(), std::to_string(shown.tier));
+        const int span = shown.high - shown.low;
+        EXPECT_EQ(have.GetText(), fmt::format("{}/{}", shown.medals - shown.low, span));
+        EXPECT_EQ(bar.MinValue(), 0.f);
+        EXPECT_EQ(bar.MaxValue(), static_cast<float>(span));
+        EXPECT_EQ(bar.Value(), static_cast<float>(std::min(shown.medals - shown.low, span)));
+    }
+    // Back to what the season holds, as soon as it changes.
+    Seasons().GainMedals(1);
+    game->Wait(0.5);
+    EXPECT_EQ(tier.GetText(), std::to_string(Seasons().CurrentTier()));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
+#include "engine/scene/SceneObject.h"
 
 Culling::Culling() : _frame(Engine::OnFrame(FramePhase::Visibility, [this] { Update(); })) {}
 
@@ -14,13 +15,14 @@ void Culling::Remove(Camera& camera) { std::erase(_cameras, &camera); }
 
 void Culling::Add(Drawable& drawable) {
     _drawables.push_back(&drawable);
-    _sightings.push_back({&drawable.Node()});
+    _sightings.push_back({.mark = drawable.Node().Watch()});
 }
 
 void Culling::Remove(Drawable& drawable) {
     if (const std::size_t at = PlaceOf(drawable); at < _drawables.size()) {
         _drawables.erase(_drawables.begin() + static_cast<std::ptrdiff_t>(at));
         _sightings.erase(_sightings.begin() + static_cast<std::ptrdiff_t>(at));
+        drawable.Node().Unwatch();
     }
     if (std::exchange(drawable._sight, Drawable::Sight::Unknown) == Drawable::Sight::Visible)
         drawable.Node().NotifyVisibility(false);
@@ -47,11 +49,13 @@ void Culling::CollectSeen(const Camera& camera, std::vector<const Drawable*>& se
     // Nothing here adds or removes drawables, so the lists stay where they are.
     const Sighting* const sightings = _sightings.data();
     Drawable* const* const drawables = _drawables.data();
+    const std::span<const std::uint64_t> marks = SceneObject::Marks();
     for (std::size_t i = 0, count = _drawables.size(); i < count; ++i) {
         const Sighting& sighting = sightings[i];
-        if (!camera.SeesLayer(sighting.node->Layer())) continue;
-        const bool sees = sighted && sighting.IsCurrent() ? (sighting.seenBy & bit) != 0
-                                                          : frustum.Touches(drawables[i]->WorldBounds());
+        const bool current = sighting.IsCurrent(marks);
+        if (!camera.SeesLayer(current ? sighting.layer : drawables[i]->Node().Layer())) continue;
+        const bool sees =
+            sighted && current ? (sighting.seenBy & bit) != 0 : frustum.Touches(drawables[i]->WorldBounds());
         if (sees) seen.push_back(drawables[i]);
     }
 }
@@ -65,12 +69,14 @@ void Culling::Update() {
     const auto hidden = _lookouts.empty() ? Drawable::Sight::Unknown : Drawable::Sight::Culled;
     Sighting* const sightings = _sightings.data();
     Drawable* const* const drawables = _drawables.data();
+    const std::span<const std::uint64_t> marks = SceneObject::Marks();
     for (std::size_t i = 0, count = _drawables.size(); i < count; ++i) {
         Sighting& sighting = sightings[i];
-        if (!viewChanged && sighting.IsCurrent()) continue;
+        if (!viewChanged && sighting.IsCurrent(marks)) continue;
         Drawable* drawable = drawables[i];
-        sighting.placement = sighting.node->PlacementVersion();
-        sighting.layer = sighting.node->Layer();
+        const SceneObject& node = drawable->Node();
+        sighting.placement = node.PlacementVersion();
+        sighting.layer = node.Layer();
         sighting.seenBy = SeenBy(*drawable, sighting.layer);
         const bool visible = sighting.seenBy != 0;
         if (visible != drawable->IsVisible()) {
@@ -79,6 +85,8 @@ void Culling::Update() {
             drawable->_sight = hidden;
         }
     }
+    // All that moved has been looked at again. Objects watched by two drawables are cleared only here, after both.
+    SceneObject::ClearMarks();
 
     // Only now, as whoever is told may enable, disable or destroy anything; that leaves it to be sighted anew.
     for (auto& [drawable, at] : _changed) {
@@ -118,4 +126,6 @@ std::size_t Culling::PlaceOf(const Drawable& drawable) const {
     return static_cast<std::size_t>(std::ranges::find(_drawables, &drawable) - _drawables.begin());
 }
 
-bool Culling::Sighting::IsCurrent() const { return placement == node->PlacementVersion() && layer == node->Layer(); }
+bool Culling::Sighting::IsCurrent(std::span<const std::uint64_t> marks) const {
+    return placement != 0 && !SceneObject::Marked(marks, mark);
+}

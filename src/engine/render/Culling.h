@@ -9,7 +9,6 @@
 class Camera;
 class Drawable;
 class Light;
-class SceneObject;
 
 // The enabled cameras, lights and drawables. Every frame it works out which drawables a camera sees, looking again
 // only at what has moved unless a camera has.
@@ -41,16 +40,17 @@ private:
         Frustum frustum;
     };
     // What the last Visibility phase found for a drawable. Kept beside the list, so that a frame in which little moves
-    // reads these and the objects' placements, and not every drawable as well.
+    // reads these and the marks of the objects that moved, and neither every drawable nor every object.
     struct Sighting {
-        const SceneObject* node;
         // The placement it was culled for; 0 for none yet.
         unsigned placement = 0;
         int layer = 0;
         // Which of the cameras saw it then, a bit each.
         unsigned seenBy = 0;
+        // The object's mark, set when it has moved or changed layer since.
+        unsigned mark = 0;
 
-        bool IsCurrent() const;
+        bool IsCurrent(std::span<const std::uint64_t> marks) const;
     };
 
     void Update();

@@ -10,6 +10,13 @@ namespace {
 // How far moving parts may reach out of the rest pose, as a share of the mesh's longest side.
 constexpr float PartReach = 0.25f;
 
+// One of the top three rows of `parent * local`, from that row of `parent`. Summed in the order that a product of whole
+// matrices sums them, so that a pose comes out the same to the last bit.
+Vector4 Times(const Vector4& row, const Matrix& local) {
+    const auto sum = [&](const Vector4& by) { return row.x * by.x + row.y * by.y + row.z * by.z + row.w * by.w; };
+    return {sum(local[0]), sum(local[1]), sum(local[2]), sum(local[3])};
+}
+
 }  // namespace
 
 DESCRIBE(MeshRenderer) {
@@ -37,24 +44,26 @@ void MeshRenderer::Draw(MeshDrawer& drawer) const {
 
     // Read through plain pointers: through a Ref, each joint would cost a look at its life as well.
     if (_jointsCheckedAt != SceneObject::Deaths()) CheckJoints();
-    PoseRoom pose;
-    pose[0] = Node().WorldMatrix();
-    const std::span<const Mesh::Link> links = mesh->Links();
+    const Matrix& root = Node().WorldMatrix();
+    // Each part's rows are worked out where the drawer keeps them, from those of its parent.
+    const std::span<Vector4> rows = drawer.AddPose(MeshToDraw(drawer, root), GetMaterial(), root);
+    const std::span<const Mesh::Link> links = mesh->Links().first(rows.size() / 3);
     for (std::size_t i = 1; i < links.size(); ++i) {
-        const Matrix& parent = pose[links[i].parent];
-        if (const SceneObject* joint = i < _jointNodes.size() ? _jointNodes[i] : nullptr) {
-            const Vector3 scale = joint->ActiveSelf() ? joint->LocalScale() : Vector3(0);
-            pose[i] = parent * Math::Compose(joint->LocalPosition(), joint->LocalRotation(), scale);
-        } else {
-            const MeshPart& part = mesh->Parts()[i];
-            pose[i] = parent * Math::Compose(part.position, part.rotation, Vector3(1));
+        const Vector4* parent = &rows[links[i].parent * 3];
+        const SceneObject* joint = i < _jointNodes.size() ? _jointNodes[i] : nullptr;
+        const Matrix local = joint ? Math::Compose(joint->LocalPosition(), joint->LocalRotation(),
+                                                   joint->ActiveSelf() ? joint->LocalScale() : Vector3(0))
+                                   : Math::Compose(mesh->Parts()[i].position, mesh->Parts()[i].rotation, Vector3(1));
+        Vector4* row = &rows[i * 3];
+        for (int r = 0; r < 3; ++r) row[r] = Times(parent[r], local);
+        if (links[i].movesByItself) {
+            const Matrix& motion = mesh->MotionAt(i, drawer.GetView().time);
+            for (int r = 0; r < 3; ++r) row[r] = Times(row[r], motion);
         }
-        if (links[i].movesByItself) pose[i] *= mesh->Parts()[i].MotionAt(drawer.GetView().time);
     }
-    drawer.Add(MeshToDraw(drawer, pose[0]), GetMaterial(), pose.First(links.size()));
 
     if (_shadow > 0 && RenderQuality::Current().shadows) {
-        drawer.AddShadow(pose[0][3], _shadow * glm::length(pose[0][0]), GetColor().a);
+        drawer.AddShadow(root[3], _shadow * glm::length(root[0]), GetColor().a);
     }
 }
 

@@ -78,5 +78,9 @@ private:
     std::vector<std::unique_ptr<Object>> _graveyard;
     // How often objects died; see SceneObject::Deaths.
     std::uint64_t _deaths = 0;
+    // See SceneObject::Watch. Mark 0 stands for none.
+    std::vector<std::uint64_t> _marks{1};
+    std::vector<unsigned> _markWatchers{0};
+    std::vector<unsigned> _freeMarks;
     DisposableGroup _frame;
 };

@@ -37,11 +37,56 @@ Ref<SceneObject> SceneObject::Create(std::string name, const Ref<SceneObject>& p
     return object;
 }
 
+unsigned SceneObject::Watch() {
+    Scene* scene = Engine::Find<Scene>();
+    if (!scene) return 0;
+    if (_mark != 0) {
+        ++scene->_markWatchers[_mark];
+        return _mark;
+    }
+    if (scene->_freeMarks.empty()) {
+        scene->_freeMarks.push_back(static_cast<unsigned>(scene->_markWatchers.size()));
+        scene->_markWatchers.push_back(0);
+        if (scene->_marks.size() * 64 < scene->_markWatchers.size()) scene->_marks.push_back(0);
+    }
+    _mark = scene->_freeMarks.back();
+    scene->_freeMarks.pop_back();
+    scene->_markWatchers[_mark] = 1;
+    // What watches it has yet to look at it.
+    SetMark();
+    return _mark;
+}
+
+void SceneObject::Unwatch() {
+    Scene* scene = Engine::Find<Scene>();
+    if (!scene || _mark == 0 || --scene->_markWatchers[_mark] != 0) return;
+    scene->_freeMarks.push_back(std::exchange(_mark, 0));
+}
+
+std::span<const std::uint64_t> SceneObject::Marks() {
+    // Mark 0, which an object without a scene to keep its mark has, is always set.
+    static constexpr std::uint64_t Unwatched = 1;
+    const Scene* scene = Engine::Find<Scene>();
+    return scene ? std::span(scene->_marks) : std::span(&Unwatched, 1);
+}
+
+void SceneObject::ClearMarks() {
+    if (Scene* scene = Engine::Find<Scene>()) {
+        std::ranges::fill(scene->_marks, 0);
+        scene->_marks[0] = 1;
+    }
+}
+
+void SceneObject::SetMark() const {
+    if (Scene* scene = Engine::Find<Scene>(); scene && _mark < scene->_markWatchers.size())
+        scene->_marks[_mark / 64] |= std::uint64_t(1) << (_mark % 64);
+}
+
 std::string SceneObject::Path() const { return RawParent() ? RawParent()->Path() + "/" + _name : _name; }
 
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) throw DataError("a layer is a number from 0 to 31");
-    _layer = layer;
+    if (std::exchange(_layer, layer) != layer && _mark != 0) SetMark();
 }
 
 void SceneObject::SetLayerRecursively(int layer) {
@@ -230,6 +275,7 @@ void SceneObject::SetLocalScale(Vector3 scale) {
 // Below a moved object all are marked already: none can be brought up to date before its parent is.
 void SceneObject::MarkMoved() {
     if (std::exchange(_moved, true)) return;
+    if (_mark != 0) SetMark();
     for (const auto& child : _children) child->MarkMoved();
 }
 

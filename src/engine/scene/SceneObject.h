@@ -103,6 +103,18 @@ class SceneObject final : public Object {
         return _placementVersion;
     }
 
+    // A watched object has a mark that is set whenever it is marked as moved (itself or any parent) or changes layer,
+    // so that a walk over many objects can pass over those that kept still without reading them. Watching again
+    // shares the mark; each Watch is ended by one Unwatch. The culling is the one that reads and clears the marks.
+    unsigned Watch();
+    void Unwatch();
+    // A bit for each mark, set or not.
+    static std::span<const std::uint64_t> Marks();
+    static bool Marked(std::span<const std::uint64_t> marks, unsigned mark) {
+        return (marks[mark / 64] >> (mark % 64) & 1) != 0;
+    }
+    static void ClearMarks();
+
     // Components. T is a class or an interface. One added to an active object wakes at once.
     template <class T>
     Ref<T> AddComponent() {
@@ -194,17 +206,20 @@ private:
     void SpreadActive(std::vector<Component*>& affected);
     void MarkDying(std::vector<SceneObject*>& dying);
     void MarkMoved();
+    void SetMark() const;
     // Works out the world matrix and turn anew.
     void PlaceInWorld() const;
 
     // What a frame reads of many objects comes first and together: the culling looks at the layer and placement of
-    // every drawable's object, a figure's pose reads whether its joints are active and where they are, and the walks
-    // of the tree read the children and components.
+    // each drawable's object that moved, a figure's pose reads whether its joints are active and where they are, and
+    // the walks of the tree read the children and components.
     int _layer = 0;
     mutable bool _moved = true;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _dying = false;
+    // Its mark while watched, else 0; beside the flag that marking it as moved reads.
+    unsigned _mark = 0;
     mutable unsigned _placementVersion = 0;
     Vector3 _position;
     Quaternion _rotation;

@@ -6,9 +6,12 @@
 
 class ParticleSystem;
 class RectTransform;
+class Slider;
 class Text;
+class TiledSlider;
 
 // A currency counter that rolls to each new value. The kit's <counter> is one.
+// A medals counter shows the season's tier instead: its number, and the medals on the way to the next one.
 class AnimatedCurrencyContainer : public Component {
     REFLECTED(AnimatedCurrencyContainer);
 
@@ -37,6 +40,7 @@ private:
     void OnDisable() override;
     void OnUpdateCurrency(const UpdateAnimatedCurrency& update);
     void Show(double value);
+    void ShowTier();
     void Settle();
 
     CurrencyType _currencyType = CurrencyType::Soft;
@@ -44,6 +48,11 @@ private:
     Ref<ParticleSystem> _particles;
     Ref<RectTransform> _container;
     Vector3 _containerPopScale{1.05f};
+    Ref<Text> _currentTierText;
+    Ref<RectTransform> _currentTierContainer;
+    Vector3 _currentTierContainerPopScale{1.05f};
+    Ref<Slider> _medalsSlider;
+    Ref<TiledSlider> _tiledSlider;
 
     double _currentValue = 0;
     Subscription _move;

@@ -6,6 +6,7 @@
 #include "economy/systems/AssemblySiteSystem.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/scene/Scene.h"
+#include "events/season/SeasonPassSystem.h"
 #include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
@@ -19,12 +20,17 @@ using CurrencyType = AnimatedCurrencyContainer::CurrencyType;
 constexpr CurrencyType AllCurrencies[] = {CurrencyType::Soft, CurrencyType::Research, CurrencyType::Hard,
                                           CurrencyType::Medals, CurrencyType::Tokens};
 
-Observable<double> AsNumbers(ReactiveProperty<int>& amount) {
+Observable<double> AsNumbers(const Observable<int>& amount) {
     return amount.Select([](int value) { return static_cast<double>(value); });
 }
 
 // The amount now and after every change.
 std::optional<Observable<double>> AmountOf(CurrencyType currency) {
+    if (currency == CurrencyType::Medals) {
+        const Ref<SeasonPassSystem> seasons = Systems::Find<SeasonPassSystem>();
+        if (!seasons) return {};
+        return AsNumbers(seasons->Medals());
+    }
     const Ref<AssemblySiteSystem> sites = Systems::Find<AssemblySiteSystem>();
     const Ref<AssemblyCompany> company = sites ? sites->CurrentAssemblyCompany() : nullptr;
     if (!company) return {};

@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/render/Culling.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -92,15 +93,24 @@ TEST_F(CullingTest, EveryKindOfChangeIsSeenAsAFreshLookSeesIt) {
         {"below the middle again", [&] { hand->SetParent(arm), hand->SetLocalPosition({0, 0, 40}); }},
         {"the middle sheds its turn", [&] { arm->SetLocalRotation({}); }},
         {"switched off and on", [&] { arm->SetActive(false), RunFrames(), arm->SetActive(true); }},
+        {"one of two drawables on it switched off", [&] { glove->SetEnabled(false); }},
+        {"the other moves out of sight", [&] { hand->SetLocalPosition({500, 0, 40}); }},
+        {"and back, both on", [&] { hand->SetLocalPosition({0, 0, 40}), glove->SetEnabled(true); }},
         {"the camera turns", [&] { camera->Node().SetEulerAngles({0, 180, 0}); }},
         {"and back", [&] { camera->Node().SetEulerAngles({}); }},
     };
-    const auto check = [&](const char* step) {
+    // What the camera draws is looked at too, also right after a change, before the culling's next look.
+    const auto check = [&](const char* step, bool culledSince = true) {
         const Frustum fresh(camera->CullingMatrix());
+        std::vector<const Drawable*> drawn;
+        Engine::Get<Culling>().CollectSeen(*camera, drawn);
         for (const Ref<SceneObject>& part : {arm, hand}) {
             for (const Ref<MeshRenderer>& drawable : part->GetComponents<MeshRenderer>()) {
+                if (!drawable->IsActiveAndEnabled()) continue;
                 const bool seen = camera->SeesLayer(part->Layer()) && fresh.Touches(drawable->WorldBounds());
-                EXPECT_EQ(drawable->IsVisible(), seen) << step << ": " << part->Name();
+                if (culledSince) EXPECT_EQ(drawable->IsVisible(), seen) << step << ": " << part->Name();
+                EXPECT_EQ(std::ranges::count(drawn, static_cast<const Drawable*>(drawable.Get())), seen ? 1 : 0)
+                    << step << ", drawn: " << part->Name();
             }
         }
     };
@@ -108,6 +118,7 @@ TEST_F(CullingTest, EveryKindOfChangeIsSeenAsAFreshLookSeesIt) {
     check("at first");
     for (const auto& [step, change] : steps) {
         change();
+        check(step, false);
         RunFrames();
         check(step);
         // A frame in which nothing happens keeps them.

@@ -115,6 +115,17 @@ TEST_F(MeshTest, NamedPartsBecomeObjectsOnceAndMirror) {
     }
 }
 
+// Copies drawn at one time share a part's motion; another time, also an earlier one, works it out again.
+TEST_F(MeshTest, APartsMotionFollowsTheTimeAskedFor) {
+    const std::shared_ptr<Mesh> mesh =
+        Build("<Box/><Part swing='5 12 4' bob='0 1 0' spin='0 30 0' rate='0.8'><Box/></Part>");
+    ASSERT_EQ(mesh->Parts().size(), 2);
+    for (const double time : {0.25, 0.25, 1.5, 0.25, 0.0})
+        EXPECT_EQ(mesh->MotionAt(1, time), mesh->Parts()[1].MotionAt(time));
+    const Matrix early = mesh->MotionAt(1, 0.25);
+    EXPECT_NE(early, mesh->MotionAt(1, 1.5));
+}
+
 TEST_F(MeshTest, AStaticBatchMergesOnlyWhatIsStill) {
     WriteContent("room.xml", R"(<node position="100 0 0"><StaticBatch/>
         <node position="-5 0 0" scale="-1 1 1"><MeshRenderer><Box/></MeshRenderer></node>

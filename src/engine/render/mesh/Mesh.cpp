@@ -45,6 +45,8 @@ Mesh::Mesh(MeshData data) : _data(std::move(data)) {
         const MeshPart& part = _data.parts[i];
         _links[i] = {static_cast<std::uint8_t>(part.parent), part.MovesByItself()};
     }
+    if (std::ranges::any_of(Links(), &Link::movesByItself))
+        _motions.assign(_data.parts.size(), {std::numeric_limits<double>::quiet_NaN(), Matrix(1)});
     if (_data.vertices.empty()) return;
     // A builder grows its lists by doubling, and a mesh lives as long as the game.
     _data.vertices.shrink_to_fit();
@@ -81,8 +83,14 @@ void Mesh::RestPose(const Matrix& root, double time, std::span<Matrix> pose) con
     for (std::size_t i = 1; i < _data.parts.size(); ++i) {
         const MeshPart& part = _data.parts[i];
         pose[i] = pose[part.parent] * Math::Compose(part.position, part.rotation, Vector3(1));
-        if (part.MovesByItself()) pose[i] *= part.MotionAt(time);
+        if (_links[i].movesByItself) pose[i] *= MotionAt(i, time);
     }
+}
+
+const Matrix& Mesh::MotionAt(std::size_t part, double time) const {
+    Motion& motion = _motions[part];
+    if (motion.time != time) motion = {time, _data.parts[part].MotionAt(time)};
+    return motion.matrix;
 }
 
 unsigned Mesh::VertexArray(void (*enableCopies)()) const {

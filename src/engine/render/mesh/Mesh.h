@@ -114,6 +114,8 @@ public:
 
     // Fills `pose` with each part's matrix under `root`: at rest, but for the parts' own motion at that time.
     void RestPose(const Matrix& root, double time, std::span<Matrix> pose) const;
+    // MeshPart::MotionAt of a part that moves by itself, worked out once for all copies drawn at the same time.
+    const Matrix& MotionAt(std::size_t part, double time) const;
 
     // The vertex array of its vertices and indices, solid before blended, made the first time. To draw copies, pass
     // `enableCopies`, which adds what they read to the array the first time. Needs a GL context.
@@ -127,6 +129,12 @@ private:
     Bounds _bounds;
     bool _hasFill = false;
     std::array<Link, MaxParts> _links;
+    struct Motion {
+        double time;
+        Matrix matrix;
+    };
+    // By part, for a mesh with parts that move by themselves: the last time each was asked for.
+    mutable std::vector<Motion> _motions;
     mutable unsigned _vertexArray = 0;
     mutable bool _copiesEnabled = false;
     mutable std::array<unsigned, 2> _buffers{};

@@ -168,6 +168,19 @@ void MeshDrawer::Add(const Mesh& mesh, const Material& material, std::span<const
     item.mirrored = glm::determinant(glm::mat3(pose[0])) < 0;
 }
 
+std::span<Vector4> MeshDrawer::AddPose(const Mesh& mesh, const Material& material, const Matrix& root) {
+    if (JoinFlock(mesh, material, std::array{MeshInstance{root}})) return {};
+    const std::size_t parts = mesh.Parts().size();
+    Item& item = AddItem(mesh, material, parts);
+    item.distance = glm::dot(Vector3(root * Vector4(mesh.GetBounds().center, 1)), _forward);
+    item.mirrored = glm::determinant(glm::mat3(root)) < 0;
+    const std::span<Vector4> rows = std::span(_rows).subspan(item.firstRow, parts * 3);
+    rows[0] = {root[0].x, root[1].x, root[2].x, root[3].x};
+    rows[1] = {root[0].y, root[1].y, root[2].y, root[3].y};
+    rows[2] = {root[0].z, root[1].z, root[2].z, root[3].z};
+    return rows;
+}
+
 void MeshDrawer::AddInstances(const Mesh& mesh, const Material& material, std::span<const MeshInstance> instances) {
     if (!instances.empty() && !JoinFlock(mesh, material, instances)) QueueInstances(mesh, material, instances);
 }
@@ -233,13 +246,18 @@ void MeshDrawer::QueueShadows() {
     _items.back().distance = std::numeric_limits<float>::max();
 }
 
-MeshDrawer::Item& MeshDrawer::AddItem(const Mesh& mesh, const Material& material, std::span<const Matrix> pose) {
+MeshDrawer::Item& MeshDrawer::AddItem(const Mesh& mesh, const Material& material, std::size_t parts) {
     Item& item = _items.emplace_back(Item{&mesh, &material, _rowCount});
     item.translucent = material.color.a < 1;
-    const std::span<const Matrix> parts = pose.first(mesh.Parts().size());
     // The list only grows, so that it is cleared only where it never held rows before.
-    _rowCount += parts.size() * 3;
+    _rowCount += parts * 3;
     if (_rows.size() < _rowCount) _rows.resize(std::max(_rowCount, _rows.size() * 2));
+    return item;
+}
+
+MeshDrawer::Item& MeshDrawer::AddItem(const Mesh& mesh, const Material& material, std::span<const Matrix> pose) {
+    const std::span<const Matrix> parts = pose.first(mesh.Parts().size());
+    Item& item = AddItem(mesh, material, parts.size());
     Vector4* rows = _rows.data() + item.firstRow;
     for (const Matrix& matrix : parts) {
         for (int row = 0; row < 3; ++row) *rows++ = {matrix[0][row], matrix[1][row], matrix[2][row], matrix[3][row]};

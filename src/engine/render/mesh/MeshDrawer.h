@@ -52,6 +52,9 @@ public:
     float PixelsAcross(Vector3 place, float length) const;
     // `pose` holds a world matrix for each part. The mesh and the material must live until End.
     void Add(const Mesh& mesh, const Material& material, std::span<const Matrix> pose);
+    // The same for a pose that the caller writes in place: the top three rows of each part's world matrix, those of
+    // the first part set from `root`. Empty for a mesh of one part, which needs no more. Write it before the next Add.
+    std::span<Vector4> AddPose(const Mesh& mesh, const Material& material, const Matrix& root);
     void AddInstances(const Mesh& mesh, const Material& material, std::span<const MeshInstance> instances);
     // A soft dark spot on the ground. All of them share one draw call.
     void AddShadow(Vector3 position, float radius, float strength);
@@ -106,6 +109,8 @@ private:
     bool JoinFlock(const Mesh& mesh, const Material& material, std::span<const MeshInstance> copies);
     void QueueInstances(const Mesh& mesh, const Material& material, std::span<const MeshInstance> instances);
     Item& AddItem(const Mesh& mesh, const Material& material, std::span<const Matrix> pose);
+    // Room for the rows of that many parts.
+    Item& AddItem(const Mesh& mesh, const Material& material, std::size_t parts);
     void QueueShadows();
     // All that the draw calls need is worked out before the first, so that each call reads one record, and not the
     // item, its mesh and its material again after the call before has pushed them out of the caches.
