@@ -27,6 +27,7 @@
 #include "playtest/Playtest.h"
 #include "ui/animation/AnimationSystem.h"
 #include "world/bar/BarTransportView.h"
+#include "world/biome/BiomeComponent.h"
 #include "world/buildings/BarVisuals.h"
 #include "world/buildings/BuildingAnchors.h"
 #include "world/buildings/DanceStageVisuals.h"
@@ -184,6 +185,20 @@ TEST_F(ClubTest, AStageIsBoughtInItsOwnClubWhicheverIsSelected) {
     Stage(0).TriggerUnlockTap();
     EXPECT_TRUE(Line(0).Unlocked());
     EXPECT_FALSE(Company().GetAssemblySite(1)->GetAssemblyLine(0)->Unlocked());
+}
+
+TEST_F(ClubTest, EveryStageCarriesAHostessOfItsOwnClub) {
+    for (const Ref<DanceStageView>& stage : Club().GetComponentsInChildren<DanceStageView>(true))
+        EXPECT_EQ(stage->Node().GetComponentsInChildren<HostessView>(true).size(), 1);
+
+    for (const auto& [folder, biome] : {std::pair("Basic", BiomeCategoryEnum::Basic),
+                                        {"Gentleman", BiomeCategoryEnum::Gentleman},
+                                        {"Western", BiomeCategoryEnum::Western},
+                                        {"Japan", BiomeCategoryEnum::Japan}}) {
+        const Template<DanceStageView> stage(std::string("world/") + folder + "/Stage");
+        ASSERT_EQ(stage->BiomeType, biome);
+        EXPECT_EQ(stage->Node().GetComponentInChildren<HostessView>(true)->BiomeType, biome) << folder;
+    }
 }
 
 TEST_F(ClubTest, AnEmitterCallsBackOnlyItsOwnFloatersInFlight) {
