@@ -26,6 +26,8 @@
 #include "playtest/GameReport.h"
 #include "playtest/Playtest.h"
 #include "ui/animation/AnimationSystem.h"
+#include "world/audio/AudioAssetContainer.h"
+#include "world/audio/BrintAudioSystem.h"
 #include "world/bar/BarTransportView.h"
 #include "world/biome/BiomeComponent.h"
 #include "world/buildings/BarVisuals.h"
@@ -199,6 +201,20 @@ TEST_F(ClubTest, EveryStageCarriesAHostessOfItsOwnClub) {
         ASSERT_EQ(stage->BiomeType, biome);
         EXPECT_EQ(stage->Node().GetComponentInChildren<HostessView>(true)->BiomeType, biome) << folder;
     }
+}
+
+TEST_F(ClubTest, TheBarsLoopFollowsTheFirstWaiterOnHisRounds) {
+    BuyFirstStage();
+    game.Tap("StageTap");
+    const BarTransportView& bar = *Club().GetComponentInChildren<BarTransportView>();
+    const Vector3 start = bar.AssemblyLocomotiveTransform()->Position();
+    game.Until("the waiter to set off", [&] { return bar.AssemblyLocomotiveTransform()->Position() != start; }, 20);
+    game.Wait(0.5);
+
+    const Ref<AudioSource> loop =
+        Systems::Get<BrintAudioSystem>()->GetPlayingInstance(AudioAssetContainer::GetAssetByName("bar_loop"));
+    ASSERT_TRUE(loop);
+    EXPECT_EQ(loop->Node().Position(), bar.AssemblyLocomotiveTransform()->Position());
 }
 
 TEST_F(ClubTest, AnEmitterCallsBackOnlyItsOwnFloatersInFlight) {
