@@ -26,7 +26,10 @@
 #include "playtest/GameReport.h"
 #include "playtest/Playtest.h"
 #include "ui/animation/AnimationSystem.h"
+#include "world/audio/AudioAssetContainer.h"
+#include "world/audio/BrintAudioSystem.h"
 #include "world/bar/BarTransportView.h"
+#include "world/biome/BiomeComponent.h"
 #include "world/buildings/BarVisuals.h"
 #include "world/buildings/BuildingAnchors.h"
 #include "world/buildings/DanceStageVisuals.h"
@@ -184,6 +187,34 @@ TEST_F(ClubTest, AStageIsBoughtInItsOwnClubWhicheverIsSelected) {
     Stage(0).TriggerUnlockTap();
     EXPECT_TRUE(Line(0).Unlocked());
     EXPECT_FALSE(Company().GetAssemblySite(1)->GetAssemblyLine(0)->Unlocked());
+}
+
+TEST_F(ClubTest, EveryStageCarriesAHostessOfItsOwnClub) {
+    for (const Ref<DanceStageView>& stage : Club().GetComponentsInChildren<DanceStageView>(true))
+        EXPECT_EQ(stage->Node().GetComponentsInChildren<HostessView>(true).size(), 1);
+
+    for (const auto& [folder, biome] : {std::pair("Basic", BiomeCategoryEnum::Basic),
+                                        {"Gentleman", BiomeCategoryEnum::Gentleman},
+                                        {"Western", BiomeCategoryEnum::Western},
+                                        {"Japan", BiomeCategoryEnum::Japan}}) {
+        const Template<DanceStageView> stage(std::string("world/") + folder + "/Stage");
+        ASSERT_EQ(stage->BiomeType, biome);
+        EXPECT_EQ(stage->Node().GetComponentInChildren<HostessView>(true)->BiomeType, biome) << folder;
+    }
+}
+
+TEST_F(ClubTest, TheBarsLoopFollowsTheFirstWaiterOnHisRounds) {
+    BuyFirstStage();
+    game.Tap("StageTap");
+    const BarTransportView& bar = *Club().GetComponentInChildren<BarTransportView>();
+    const Vector3 start = bar.AssemblyLocomotiveTransform()->Position();
+    game.Until("the waiter to set off", [&] { return bar.AssemblyLocomotiveTransform()->Position() != start; }, 20);
+    game.Wait(0.5);
+
+    const Ref<AudioSource> loop =
+        Systems::Get<BrintAudioSystem>()->GetPlayingInstance(AudioAssetContainer::GetAssetByName("bar_loop"));
+    ASSERT_TRUE(loop);
+    EXPECT_EQ(loop->Node().Position(), bar.AssemblyLocomotiveTransform()->Position());
 }
 
 TEST_F(ClubTest, AnEmitterCallsBackOnlyItsOwnFloatersInFlight) {

@@ -15,6 +15,7 @@ class BgFloorPlane : public BiomeComponent {
     REFLECTED(BgFloorPlane);
 };
 
+// Where a stage keeps its hostess, marked with the club the stage stands in.
 class HostessView : public BiomeComponent {
     REFLECTED(HostessView);
 };
