@@ -40,8 +40,8 @@ TEST_F(LurvanGiftViewsTest, TheRowCountsTheVideosAndDimsWhatWasTaken) {
     EXPECT_TRUE(Sight::ShowsText("Watch 10 videos for the chest")) << "while the chest is locked";
     EXPECT_EQ(PictureColor("AdGift0"), Color::White());
 
-    // The row of gifts for videos starts at the foot of the page: bring it up as a player would (the input counts up from the
-    // bottom of the screen).
+    // The row of gifts for videos starts at the foot of the page: bring it up as a player would (the input counts up
+    // from the bottom of the screen).
     game->Drag({270, 160}, {270, 460});
     game->Wait(1);
     game->Tap("AdGift0/Watch");
