@@ -1,8 +1,11 @@
 #include "engine/text/TextLayout.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <new>
 
 #include "engine/render/Painter.h"
 #include "engine/render/flat/Atlas.h"
@@ -100,7 +103,7 @@ public:
 
     void Add(const GlyphQuad& letter, float grow, float drop, Color top, Color bottom) {
         const AtlasRegion& field = letter.glyph->Field();
-        if (_count == _letters.size() || !Continues(field.texture, letter.fontSize, grow, top, bottom)) {
+        if (_count == MostLetters || !Continues(field.texture, letter.fontSize, grow, top, bottom)) {
             Flush();
             Start(field.texture, letter.fontSize, grow, top, bottom);
         }
@@ -109,7 +112,7 @@ public:
         const float lowered = drop / inkSize.y;
         const Vector2 origin = letter.corners[0];
         const Vector2 across = letter.corners[3] - origin, up = letter.corners[1] - origin;
-        GlyphCorners& corners = _letters[_count++];
+        GlyphCorners& corners = *std::construct_at(Letters() + _count++);
         for (int i = 0; i < 4; ++i) {
             const Vector2 outwards = (UnitCorners[i] * 2.0f - 1.0f) * margin;
             corners.positions[i] = letter.corners[i] + across * outwards.x + up * (outwards.y - lowered);
@@ -118,7 +121,7 @@ public:
     }
 
     void Flush() {
-        if (_count > 0) _painter.DrawGlyphs(_run, std::span(_letters).first(_count));
+        if (_count > 0) _painter.DrawGlyphs(_run, std::span<const GlyphCorners>(Letters(), _count));
         _count = 0;
     }
 
@@ -154,7 +157,12 @@ private:
     float _fontSize = 0, _askedGrow = 0;
     // How far a letter's quad reaches past its ink, in em.
     float _reach = 0;
-    std::array<GlyphCorners, 32> _letters;
+    GlyphCorners* Letters() { return std::launder(reinterpret_cast<GlyphCorners*>(_room.data())); }
+
+    // Left as it is until a letter takes it: a run is mostly shorter than the room, which would be cleared for
+    // nothing on every painting.
+    static constexpr std::size_t MostLetters = 32;
+    alignas(GlyphCorners) std::array<std::byte, sizeof(GlyphCorners) * MostLetters> _room;
     std::size_t _count = 0;
 };
 
