@@ -208,6 +208,28 @@ void Painter::DrawGlyph(Texture& field, const Quad& quad, float range, float gro
     Add({Kind::Glyph, &field}, quad, {slope, grow * _pixelsPerUnit + 0.5f - slope / 2, 0, 0});
 }
 
+void Painter::DrawGlyphs(const GlyphRun& run, std::span<const GlyphCorners> letters) {
+    if (letters.empty()) return;
+    const Vector4 bottom = Ink(run.bottom);
+    const Vector4 top = std::memcmp(&run.top, &run.bottom, sizeof(Color)) == 0 ? bottom : Ink(run.top);
+    if (IsInvisible(bottom) && IsInvisible(top)) return;
+
+    const float slope = run.range * _pixelsPerUnit;
+    QuadBatcher::Vertices quad{};
+    quad.parameters = {slope, run.grow * _pixelsPerUnit + 0.5f - slope / 2, 0, 0};
+    quad.corners[0].color = quad.corners[3].color = bottom;
+    quad.corners[1].color = quad.corners[2].color = top;
+    const FlatMaterial material{Kind::Glyph, run.field};
+    const Rect clip = _clips.back();
+    for (const GlyphCorners& letter : letters) {
+        for (int i = 0; i < 4; ++i) {
+            quad.corners[i].position = ToClip(letter.positions[i]);
+            quad.corners[i].uv = letter.uvs[i];
+        }
+        _batcher->Add(material, quad, clip);
+    }
+}
+
 bool PaintRecord::State::SameAs(const State& other) const {
     // What follows the last field is padding, which no copy need keep. Sixteen bytes at a time, the last sixteen
     // taking in some of the ones before, which spares a call.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -24,6 +25,23 @@ struct QuadCorner {
 // Bottom left, top left, top right, bottom right. Any convex shape will do;
 // repeat a corner for a triangle.
 using Quad = std::array<QuadCorner, 4>;
+
+// Letters of a distance field that share their texture, their size in the field and their colours: the part of a
+// text that DrawGlyphs paints at once.
+struct GlyphRun {
+    Texture* field = nullptr;
+    // As DrawGlyph takes them.
+    float range = 0;
+    float grow = 0;
+    // The top corners' and the bottom corners'.
+    Color top{1, 1, 1, 1};
+    Color bottom{1, 1, 1, 1};
+};
+// One letter of a run: bottom left, top left, top right, bottom right, in local units and in the field's uv.
+struct GlyphCorners {
+    std::array<Vector2, 4> positions;
+    std::array<Vector2, 4> uvs;
+};
 
 // What was painted under one state of the painter, to be painted again as it was while that state holds.
 class PaintRecord {
@@ -113,6 +131,9 @@ public:
     // field's values 0 to 1 span `range` local units; `grow` moves the edge
     // outwards, which is how text gets its outline.
     void DrawGlyph(Texture& field, const Quad& quad, float range, float grow);
+    // Paints the letters in order as DrawGlyph would one by one, but inks the colours and works out what the letters
+    // share once for them all.
+    void DrawGlyphs(const GlyphRun& run, std::span<const GlyphCorners> letters);
 
     // Runs `paint` and keeps what it draws in the record; if it throws, the record keeps nothing.
     template <class Paint>

@@ -1,9 +1,14 @@
 #include "engine/text/TextLayout.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <limits>
+#include <memory>
+#include <new>
 
 #include "engine/render/Painter.h"
+#include "engine/render/flat/Atlas.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/Glyph.h"
 #include "engine/text/ShapedText.h"
@@ -90,27 +95,76 @@ Color ColorOf(const GlyphQuad& quad, Color textColor) {
     return quad.hasOwnColor ? quad.color.WithAlpha(quad.color.a * textColor.a) : textColor;
 }
 
-// Draws the letter grown by `grow` em and lowered by `drop` em, on a quad no larger than that takes.
-void PaintLetter(Painter& painter, const GlyphQuad& letter, float grow, float drop, Color top, Color bottom) {
-    const AtlasRegion& field = letter.glyph->Field();
-    const Vector2 inkSize = letter.glyph->Ink().Size();
-    const float pixel = 1 / (painter.PixelsPerUnit() * letter.fontSize);
-    // Text too small for the field's reach gives up some outline rather than show the edges of its quads.
-    grow = std::min(grow, std::max(Glyph::Reach - pixel / 2, 0.0f));
-    const Vector2 margin = std::min(grow + pixel / 2, Glyph::Reach) / inkSize;
+// Hands letters to the painter a run at a time, each run of letters that share their field, size, grow and colours.
+// A letter is grown by `grow` em and lowered by `drop` em, on a quad no larger than that takes.
+class LetterRuns {
+public:
+    explicit LetterRuns(Painter& painter) : _painter(painter), _pixelsPerUnit(painter.PixelsPerUnit()) {}
 
-    const float lowered = drop / inkSize.y;
-    const Vector2 origin = letter.corners[0];
-    const Vector2 across = letter.corners[3] - origin, up = letter.corners[1] - origin;
-    // Built in place: a quad that starts out white would be written twice.
-    const auto corner = [&](int i, Color color) -> QuadCorner {
-        const Vector2 outwards = (UnitCorners[i] * 2.0f - 1.0f) * margin;
-        return {letter.corners[i] + across * outwards.x + up * (outwards.y - lowered),
-                field.At(UnitCorners[i] + outwards), color};
-    };
-    painter.DrawGlyph(*field.texture, {corner(0, bottom), corner(1, top), corner(2, top), corner(3, bottom)},
-                      2 * Glyph::Reach * letter.fontSize, grow * letter.fontSize);
-}
+    void Add(const GlyphQuad& letter, float grow, float drop, Color top, Color bottom) {
+        const AtlasRegion& field = letter.glyph->Field();
+        if (_count == MostLetters || !Continues(field.texture, letter.fontSize, grow, top, bottom)) {
+            Flush();
+            Start(field.texture, letter.fontSize, grow, top, bottom);
+        }
+        const Vector2 inkSize = letter.glyph->Ink().Size();
+        const Vector2 margin = _reach / inkSize;
+        const float lowered = drop / inkSize.y;
+        const Vector2 origin = letter.corners[0];
+        const Vector2 across = letter.corners[3] - origin, up = letter.corners[1] - origin;
+        GlyphCorners& corners = *std::construct_at(Letters() + _count++);
+        for (int i = 0; i < 4; ++i) {
+            const Vector2 outwards = (UnitCorners[i] * 2.0f - 1.0f) * margin;
+            corners.positions[i] = letter.corners[i] + across * outwards.x + up * (outwards.y - lowered);
+            corners.uvs[i] = field.At(UnitCorners[i] + outwards);
+        }
+    }
+
+    void Flush() {
+        if (_count > 0) _painter.DrawGlyphs(_run, std::span<const GlyphCorners>(Letters(), _count));
+        _count = 0;
+    }
+
+private:
+    // Bit for bit, so that a letter joins a run only where it would come out exactly as on its own.
+    template <class T>
+    static bool Same(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+
+    bool Continues(Texture* field, float fontSize, float grow, Color top, Color bottom) const {
+        return _count > 0 && field == _run.field && Same(fontSize, _fontSize) && Same(grow, _askedGrow) &&
+               Same(top, _run.top) && Same(bottom, _run.bottom);
+    }
+
+    void Start(Texture* field, float fontSize, float grow, Color top, Color bottom) {
+        _fontSize = fontSize;
+        _askedGrow = grow;
+        const float pixel = 1 / (_pixelsPerUnit * fontSize);
+        // Text too small for the field's reach gives up some outline rather than show the edges of its quads.
+        grow = std::min(grow, std::max(Glyph::Reach - pixel / 2, 0.0f));
+        _reach = std::min(grow + pixel / 2, Glyph::Reach);
+        _run = {.field = field,
+                .range = 2 * Glyph::Reach * fontSize,
+                .grow = grow * fontSize,
+                .top = top,
+                .bottom = bottom};
+    }
+
+    Painter& _painter;
+    float _pixelsPerUnit;
+    GlyphRun _run;
+    float _fontSize = 0, _askedGrow = 0;
+    // How far a letter's quad reaches past its ink, in em.
+    float _reach = 0;
+    GlyphCorners* Letters() { return std::launder(reinterpret_cast<GlyphCorners*>(_room.data())); }
+
+    // Left as it is until a letter takes it: a run is mostly shorter than the room, which would be cleared for
+    // nothing on every painting.
+    static constexpr std::size_t MostLetters = 32;
+    alignas(GlyphCorners) std::array<std::byte, sizeof(GlyphCorners) * MostLetters> _room;
+    std::size_t _count = 0;
+};
 
 void PaintSprite(Painter& painter, const GlyphQuad& sprite, Color color) {
     Quad quad;
@@ -188,17 +242,21 @@ void TextLayout::PlaceLine(const TextLine& line, Vector2 pen, float scale) {
 // All outlines go first, or each would cut into the letter before it.
 void TextLayout::Paint(Painter& painter, Color color) const {
     if (color.a <= 0) return;
+    LetterRuns runs(painter);
     for (const GlyphQuad& quad : _glyphs) {
         if (!quad.glyph || quad.material->outline <= 0) continue;
         const TextMaterial& material = *quad.material;
         const Color outline = material.outlineColor.WithAlpha(material.outlineColor.a * ColorOf(quad, color).a);
-        PaintLetter(painter, quad, material.outline, material.drop, outline, outline);
+        runs.Add(quad, material.outline, material.drop, outline, outline);
     }
     for (const GlyphQuad& quad : _glyphs) {
         const Color fill = ColorOf(quad, color);
-        if (quad.glyph)
-            PaintLetter(painter, quad, 0, 0, fill * quad.material->top, fill * quad.material->bottom);
-        else
+        if (quad.glyph) {
+            runs.Add(quad, 0, 0, fill * quad.material->top, fill * quad.material->bottom);
+        } else {
+            runs.Flush();
             PaintSprite(painter, quad, fill);
+        }
     }
+    runs.Flush();
 }

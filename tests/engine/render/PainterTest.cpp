@@ -1,9 +1,13 @@
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <random>
 
 #include "engine/app/GameWindow.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/Glyph.h"
 #include "engine/text/TextLayout.h"
 #include "support/EngineFixture.h"
 
@@ -227,6 +231,107 @@ TEST_F(PainterTest, MoreCardsTakeNoMoreDrawCalls) {
         return Engine::Get<Renderer>().Stats().drawCalls;
     };
     EXPECT_EQ(drawCallsFor(12), drawCallsFor(1));
+}
+
+// Letters go to the painter together only while they share their colours and size: each keeps its own.
+TEST_F(PainterTest, EachLetterOfATextKeepsItsOwnColourAndSize) {
+    const TextLayout layout("ab<size=60>cd</size>ef<color=#f00>gh", {.size = 30}, {0, 0, 540, 960});
+    Painter local;
+    local.Begin({.viewProjection = glm::ortho(0.0f, 540.0f, 0.0f, 960.0f), .width = 540, .height = 960});
+    layout.Paint(local, Color::White());
+    std::vector<FlatQuad> glyphs;
+    for (const QuadBatcher::Batch& batch : local.Batcher().Batches())
+        if (batch.material.kind == FlatMaterial::Kind::Glyph)
+            glyphs.insert(glyphs.end(), batch.Quads().begin(), batch.Quads().end());
+    const std::span<const GlyphQuad> letters = layout.Glyphs();
+    ASSERT_EQ(letters.size(), 8u);
+    ASSERT_GE(glyphs.size(), letters.size());
+    // The fills come after all outlines.
+    const std::span<const FlatQuad> fills = std::span(glyphs).last(letters.size());
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        const GlyphQuad& letter = letters[i];
+        const Color fill = (letter.hasOwnColor ? letter.color : Color::White()) * letter.material->top;
+        EXPECT_EQ(fills[i][1].color, Vector4(fill.r * fill.a, fill.g * fill.a, fill.b * fill.a, fill.a)) << i;
+        EXPECT_FLOAT_EQ(fills[i][1].parameters.x, 2 * Glyph::Reach * letter.fontSize) << i;
+    }
+}
+
+// Letters handed over as a run go into the same batches, in the same order, with the same vertices, as the same letters
+// painted one by one: whether a clip cuts some of them or they are grown into an outline, painted and recorded, and
+// then repeated from the record.
+TEST_F(PainterTest, ARunOfLettersPaintsAsItsLettersDo) {
+    Texture field(4, 4), other(4, 4);
+    std::vector<GlyphCorners> letters;
+    for (int i = 0; i < 9; ++i) {
+        const Vector2 at(30.0f + 35 * i, 400.0f + 7 * (i % 3));
+        GlyphCorners& letter = letters.emplace_back();
+        letter.positions = {at, at + Vector2(0, 60), at + Vector2(45, 60), at + Vector2(45, 0)};
+        const Vector2 uv(0.1f * (i % 4), 0.05f * i);
+        letter.uvs = {uv, uv + Vector2(0, 0.2f), uv + Vector2(0.15f, 0.2f), uv + Vector2(0.15f, 0)};
+    }
+    const std::span<const GlyphCorners> all(letters);
+    const GlyphRun runs[] = {
+        {.field = &field, .range = 9, .grow = 2.5f, .top = Blue, .bottom = Blue},  // an outline
+        {.field = &other, .range = 6, .top = Red, .bottom = Green.WithAlpha(0.6f)},
+        {.field = &field, .range = 6, .top = Red.WithAlpha(0), .bottom = Blue.WithAlpha(0)},  // unseen
+        {.field = &field, .range = 6, .top = Green, .bottom = Green},
+    };
+    const std::span<const GlyphCorners> parts[] = {all, all.subspan(2, 5), all, all.subspan(3)};
+
+    using Batches = std::vector<std::pair<FlatMaterial, std::vector<FlatQuad>>>;
+    const auto paint = [&](bool asRuns, bool clipped) {
+        // The second finds none of the quads in place, and copies them all from the record.
+        std::array<Painter, 2> painters;
+        PaintRecord record;
+        std::array<Batches, 2> passes;
+        for (Batches& batches : passes) {
+            Painter& local = painters[&batches - passes.data()];
+            local.Begin({.viewProjection = glm::ortho(0.0f, 540.0f, 0.0f, 960.0f), .width = 540, .height = 960});
+            local.SetTransform(glm::rotate(glm::translate(Matrix(1), {20, 10, 0}), 0.1f, {0, 0, 1}));
+            local.SetTint({1, 0.9f, 0.8f, 0.9f});
+            if (clipped) local.PushClip({100, 380, 170, 200});
+            const bool repeated = local.Repeat(record);
+            EXPECT_EQ(repeated, &batches == &passes[1]);
+            if (!repeated) {
+                local.Record(record, [&] {
+                    local.DrawRect({50, 420, 40, 40}, Red);
+                    for (std::size_t i = 0; i < std::size(runs); ++i) {
+                        const GlyphRun& run = runs[i];
+                        if (asRuns) {
+                            local.DrawGlyphs(run, parts[i]);
+                            continue;
+                        }
+                        for (const GlyphCorners& letter : parts[i]) {
+                            Quad quad;
+                            for (int c = 0; c < 4; ++c)
+                                quad[c] = {letter.positions[c], letter.uvs[c], c == 1 || c == 2 ? run.top : run.bottom};
+                            local.DrawGlyph(*run.field, quad, run.range, run.grow);
+                        }
+                    }
+                });
+            }
+            for (const QuadBatcher::Batch& batch : local.Batcher().Batches())
+                batches.emplace_back(batch.material, std::vector<FlatQuad>(batch.Quads().begin(), batch.Quads().end()));
+        }
+        return passes;
+    };
+    for (const bool clipped : {false, true}) {
+        const std::array<Batches, 2> oneByOne = paint(false, clipped), together = paint(true, clipped);
+        for (int pass = 0; pass < 2; ++pass) {
+            const Batches &expected = oneByOne[pass], &actual = together[pass];
+            ASSERT_EQ(actual.size(), expected.size()) << "clipped " << clipped << ", pass " << pass;
+            ASSERT_GT(expected.size(), 2u);
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                EXPECT_EQ(actual[i].first, expected[i].first) << "clipped " << clipped << ", batch " << i;
+                ASSERT_EQ(actual[i].second.size(), expected[i].second.size())
+                    << "clipped " << clipped << ", batch " << i;
+                EXPECT_EQ(std::memcmp(actual[i].second.data(), expected[i].second.data(),
+                                      expected[i].second.size() * sizeof(FlatQuad)),
+                          0)
+                    << "clipped " << clipped << ", pass " << pass << ", batch " << i;
+            }
+        }
+    }
 }
 
 }  // namespace

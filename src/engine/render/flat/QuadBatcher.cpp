@@ -15,9 +15,14 @@ constexpr int RoomForAPass = 1024;
 // The grid's numbers stay below this, so that they compare and take maxima as signed lanes, in one step each.
 constexpr int MostNumber = std::numeric_limits<std::int16_t>::max();
 
-Vector2 OnScreen(const FlatVertex& vertex) { return Vector2(vertex.position) / vertex.position.w; }
+// For a quad's vertices, or the corners a recording keeps of it: both have their positions.
+template <class Corner>
+Vector2 OnScreen(const Corner& corner) {
+    return Vector2(corner.position) / corner.position.w;
+}
 
-Rect BoundsOf(const FlatQuad& quad) {
+template <class Corner>
+Rect BoundsOf(const std::array<Corner, 4>& quad) {
     const Vector2 a = OnScreen(quad[0]), b = OnScreen(quad[1]), c = OnScreen(quad[2]), d = OnScreen(quad[3]);
     return Rect::FromCorners(glm::min(glm::min(a, b), glm::min(c, d)), glm::max(glm::max(a, b), glm::max(c, d)));
 }
@@ -28,7 +33,8 @@ bool Encloses(const Rect& outer, const Rect& inner) {
            inner.Max().y <= outer.Max().y + slack;
 }
 
-bool FillsBounds(const FlatQuad& quad, const Rect& bounds) {
+template <class Corner>
+bool FillsBounds(const std::array<Corner, 4>& quad, const Rect& bounds) {
     const Vector2 first = OnScreen(quad[2]) - OnScreen(quad[0]), second = OnScreen(quad[3]) - OnScreen(quad[1]);
     return std::abs(first.x * second.y - first.y * second.x) / 2 >= bounds.width * bounds.height * 0.9999f;
 }
@@ -117,6 +123,32 @@ std::uint8_t CellOf(float coordinate, int cells) {
     return static_cast<std::uint8_t>(std::clamp((coordinate + 1) * 0.5f * cells, 0.0f, cells - 1.0f));
 }
 
+template <class Corner>
+QuadBatcher::Placement PlacementOf(const FlatMaterial& material, const std::array<Corner, 4>& quad, const Rect& bounds,
+                                   int columns, int rows) {
+    const bool fills = material.kind == FlatMaterial::Kind::Opaque && bounds.width * bounds.height >= LeastCoverArea &&
+                       FillsBounds(quad, bounds);
+    const QuadBatcher::Cells cells{CellOf(bounds.x, columns), CellOf(bounds.Max().x, columns), CellOf(bounds.y, rows),
+                                   CellOf(bounds.Max().y, rows)};
+    return {bounds, material.texture, material.kind, fills, cells};
+}
+
+template <class Corner>
+bool CanBeShown(const std::array<Corner, 4>& quad) {
+    for (const Corner& corner : quad) {
+        const bool inFrontOfCamera = corner.position.w > 1e-6f;
+        if (!inFrontOfCamera || !std::isfinite(corner.position.x + corner.position.y)) return false;
+    }
+    return true;
+}
+
+void SpreadOut(FlatVertex* into, const Vertices& quad) {
+    for (int corner = 0; corner < 4; ++corner) {
+        std::memcpy(&into[corner], &quad.corners[corner], CornerBytes);
+        std::memcpy(&into[corner].outlineColor, &quad.outlineColor, SharedBytes);
+    }
+}
+
 }  // namespace
 
 void QuadBatcher::Clear(bool depthTested) {
@@ -140,10 +172,7 @@ void QuadBatcher::Clear(bool depthTested) {
 }
 
 void QuadBatcher::Add(const FlatMaterial& material, const FlatQuad& quad, const Rect& clip) {
-    for (const FlatVertex& vertex : quad) {
-        const bool inFrontOfCamera = vertex.position.w > 1e-6f;
-        if (!inFrontOfCamera || !std::isfinite(vertex.position.x + vertex.position.y)) return;
-    }
+    if (!CanBeShown(quad)) return;
     const Rect bounds = BoundsOf(quad);
     if (bounds.Empty()) return;
 
@@ -151,6 +180,21 @@ void QuadBatcher::Add(const FlatMaterial& material, const FlatQuad& quad, const 
         Place(material, quad, bounds);
     else if (clip.Overlaps(bounds))
         AddClipped(material, quad, clip);
+}
+
+void QuadBatcher::Add(const FlatMaterial& material, const Vertices& quad, const Rect& clip) {
+    if (!CanBeShown(quad.corners)) return;
+    const Rect bounds = BoundsOf(quad.corners);
+    if (bounds.Empty()) return;
+
+    if (Encloses(clip, bounds)) {
+        Place(material, quad, bounds);
+    } else if (clip.Overlaps(bounds)) {
+        // Cut rarely, so spread out only then.
+        FlatQuad whole;
+        SpreadOut(whole.data(), quad);
+        AddClipped(material, whole, clip);
+    }
 }
 
 // Cutting the geometry, unlike a scissor, leaves the batch unbroken.
@@ -219,36 +263,45 @@ void QuadBatcher::Replay(const Recording& recording) {
         const Slot slot = Claim(placements[i]);
         const std::uint64_t source = SourceOf(recording.serial, i);
         if (source != 0 && *slot.source == source) continue;
-        const Vertices& each = recording.vertices[i];
-        for (int corner = 0; corner < 4; ++corner) {
-            std::memcpy(&slot.vertices[corner], &each.corners[corner], CornerBytes);
-            std::memcpy(&slot.vertices[corner].outlineColor, &each.outlineColor, SharedBytes);
-        }
+        SpreadOut(slot.vertices, recording.vertices[i]);
         *slot.source = source;
     }
 }
 
+[[gnu::always_inline]] inline QuadBatcher::Vertices* QuadBatcher::Keep(const Placement& placement,
+                                                                       std::uint64_t& source) {
+    if (!_record) {
+        source = 0;
+        return nullptr;
+    }
+    if (_recorded == _record->placements.size()) {
+        _record->placements.emplace_back();
+        _record->vertices.emplace_back();
+    }
+    source = SourceOf(_record->serial, _recorded);
+    _record->placements[_recorded] = placement;
+    return &_record->vertices[_recorded++];
+}
+
 void QuadBatcher::Place(const FlatMaterial& material, const FlatQuad& quad, const Rect& bounds) {
-    const bool fills = material.kind == FlatMaterial::Kind::Opaque && bounds.width * bounds.height >= LeastCoverArea &&
-                       FillsBounds(quad, bounds);
-    const Cells cells{CellOf(bounds.x, Columns), CellOf(bounds.Max().x, Columns), CellOf(bounds.y, Rows),
-                      CellOf(bounds.Max().y, Rows)};
-    const Placement placement{bounds, material.texture, material.kind, fills, cells};
-    std::uint64_t source = 0;
-    if (_record) {
-        if (_recorded == _record->placements.size()) {
-            _record->placements.emplace_back();
-            _record->vertices.emplace_back();
-        }
-        source = SourceOf(_record->serial, _recorded);
-        _record->placements[_recorded] = placement;
-        Vertices& vertices = _record->vertices[_recorded++];
-        for (int i = 0; i < 4; ++i) std::memcpy(&vertices.corners[i], &quad[i], CornerBytes);
-        std::memcpy(&vertices.outlineColor, &quad[0].outlineColor, SharedBytes);
+    const Placement placement = PlacementOf(material, quad, bounds, Columns, Rows);
+    std::uint64_t source;
+    if (Vertices* const kept = Keep(placement, source)) {
+        for (int i = 0; i < 4; ++i) std::memcpy(&kept->corners[i], &quad[i], CornerBytes);
+        std::memcpy(&kept->outlineColor, &quad[0].outlineColor, SharedBytes);
     }
     // Plain copies: the quad's vertices are only numbers.
     const Slot slot = Claim(placement);
     std::memcpy(slot.vertices, &quad, sizeof quad);
+    *slot.source = source;
+}
+
+void QuadBatcher::Place(const FlatMaterial& material, const Vertices& quad, const Rect& bounds) {
+    const Placement placement = PlacementOf(material, quad.corners, bounds, Columns, Rows);
+    std::uint64_t source;
+    if (Vertices* const kept = Keep(placement, source)) *kept = quad;
+    const Slot slot = Claim(placement);
+    SpreadOut(slot.vertices, quad);
     *slot.source = source;
 }
 

@@ -96,6 +96,9 @@ public:
     void Clear(bool depthTested = false);
     // Adds what lies within `clip`, a rectangle in normalised device coordinates.
     void Add(const FlatMaterial& material, const FlatQuad& quad, const Rect& clip);
+    // The same for a quad given as a recording keeps it, which a run of quads that share all but their corners fills
+    // in once and then changes only in those: it is written where it goes without first being spread out.
+    void Add(const FlatMaterial& material, const Vertices& quad, const Rect& clip);
     // While there is a recording, whatever is placed is kept in it, over what it held and under a new number, so that
     // Replay can place it again as it was. Writing over spares zeroing each new entry before it is copied.
     void Record(Recording* recording);
@@ -111,6 +114,9 @@ private:
 
     void AddClipped(const FlatMaterial& material, const FlatQuad& quad, const Rect& clip);
     void Place(const FlatMaterial& material, const FlatQuad& quad, const Rect& bounds);
+    void Place(const FlatMaterial& material, const Vertices& quad, const Rect& bounds);
+    // Keeps the placement in the recording, if there is one, and tells where its vertices go there and its name.
+    Vertices* Keep(const Placement& placement, std::uint64_t& source);
     struct Slot {
         FlatVertex* vertices;
         std::uint64_t* source;
