@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection/TypeRegistry.h"
 #include "sdk/core/CoreTypes.h"
+#include "sdk/gamehost/GameHostTypes.h"
 #include "sdk/localization/LocalizationService.h"
 #include "sdk/time/TimeTypes.h"
 
@@ -10,4 +11,5 @@ void RegisterSdkTypes(TypeRegistry& types) {
     RegisterSdkCoreTypes(types);
     Helvanta::Localization::LocalizationService::Register();
     RegisterServerTimeTypes(types);
+    RegisterGameHostTypes(types);
 }
