@@ -29,6 +29,7 @@ EngineOptions ToEngineOptions(const PlaytestOptions& options) {
                          .startTime = options.now,
                          .printedLogLevel = options.printedLogLevel};
     if (!options.tutorial) engine.arguments.emplace_back("--no-tutorial");
+    engine.arguments.insert(engine.arguments.end(), options.service.begin(), options.service.end());
     return engine;
 }
 
