@@ -110,7 +110,8 @@ Task<> GameServicesPlatform::MintCode(Player player, std::function<void(std::str
                                                        .method = "POST",
                                                        .headers = {{"Content-Type", "application/json"}},
                                                        .body = body.dump(),
-                                                       .timeoutSeconds = 10});
+                                                       .timeoutSeconds = 10,
+                                                       .secureOnly = true});
     std::string code;
     if (response.Succeeded()) {
         try {

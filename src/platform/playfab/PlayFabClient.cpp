@@ -313,7 +313,8 @@ Task<> PlayFabClient::Exchange(std::string operation, std::string body, std::str
                         .method = "POST",
                         .headers = {{"Content-Type", "application/json"}},
                         .body = std::move(body),
-                        .timeoutSeconds = settings.TimeoutSeconds};
+                        .timeoutSeconds = settings.TimeoutSeconds,
+                        .secureOnly = true};
     if (!ticket.empty()) request.headers.emplace_back(TicketHeader, std::move(ticket));
     std::optional<Task<HttpResponse>> exchange;
     std::string refusal;
