@@ -17,7 +17,8 @@ std::string Device::UniqueIdentifier() {
 
 std::string Device::ModelName() {
     std::string model;
-    if (std::ifstream product("/sys/devices/virtual/dmi/id/product_name"); std::getline(product, model) && !model.empty())
+    if (std::ifstream product("/sys/devices/virtual/dmi/id/product_name");
+        std::getline(product, model) && !model.empty())
         return model;
     utsname system{};
     return uname(&system) == 0 ? system.machine : "unknown";

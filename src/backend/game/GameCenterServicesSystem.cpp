@@ -71,9 +71,8 @@ Task<> GameCenterServicesSystem::GameCenterLoginInternal() {
     Trace("Game Center Login Internal - START");
     Trace("Game Center Login Internal - Login");
     service->LogIn();
-    co_await WaitUntil([this, service] {
-        return _loginState != LoginState::None || (service && service->IsLoggedIn());
-    });
+    co_await WaitUntil(
+        [this, service] { return _loginState != LoginState::None || (service && service->IsLoggedIn()); });
 }
 
 Task<> GameCenterServicesSystem::GameServicesLogin() { co_await GameCenterLoginInternal(); }

@@ -42,7 +42,9 @@ Task<NetworkSystem::PlayerHighscorePositionArgs> NetworkSystem::GetPercentageSco
     return Implementation()->GetPercentageScoreAsync(testScoreCategory, ct);
 }
 
-Task<NetworkSystem::Profile> NetworkSystem::GetProfile(CancellationToken ct) { return Implementation()->GetProfile(ct); }
+Task<NetworkSystem::Profile> NetworkSystem::GetProfile(CancellationToken ct) {
+    return Implementation()->GetProfile(ct);
+}
 
 Task<int> NetworkSystem::GetNumReferrals(CancellationToken ct) { return Implementation()->GetNumReferrals(ct); }
 

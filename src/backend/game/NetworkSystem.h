@@ -27,7 +27,14 @@ class NetworkSystem : public GameSystem {
         long long ProfileCreationTime = 0;
         int NumReferrals = 0;
     };
-    enum class ReferralCodeResult { Success, AlreadyConsumed, AccountTooOld, DeviceAlreadyConsumed, WrongCode, UnhandledError };
+    enum class ReferralCodeResult {
+        Success,
+        AlreadyConsumed,
+        AccountTooOld,
+        DeviceAlreadyConsumed,
+        WrongCode,
+        UnhandledError
+    };
 
     // The account id of the login, at once; none before one.
     Task<std::string> GetProfileId(CancellationToken ct = {});

@@ -76,5 +76,9 @@ void PlayFabLoginSystem::RestartThroughPreloading() {
     Log::Info("The account changed: the game starts again.");
     const Ref<GameFlowSystem> flow = Systems::Get<GameFlowSystem>();
     // Posted, because the start-up that linked has yet to end.
-    Core::Deinitialize([flow] { Engine::Post([flow] { if (flow) flow->Preload(); }); });
+    Core::Deinitialize([flow] {
+        Engine::Post([flow] {
+            if (flow) flow->Preload();
+        });
+    });
 }

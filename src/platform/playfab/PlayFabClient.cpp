@@ -182,24 +182,28 @@ void PlayFabClient::UnlinkGoogleAccount(ResultCallback<Empty> onResult, ErrorCal
     CallEmpty("UnlinkGoogleAccount", Json::object(), std::move(onResult), std::move(onError));
 }
 
-void PlayFabClient::GetPlayerProfile(const GetPlayerProfileRequest& request, ResultCallback<PlayerProfileModel> onResult,
-                                     ErrorCallback onError) {
+void PlayFabClient::GetPlayerProfile(const GetPlayerProfileRequest& request,
+                                     ResultCallback<PlayerProfileModel> onResult, ErrorCallback onError) {
     Json body = {{"PlayFabId", request.PlayFabId},
                  {"ProfileConstraints",
                   {{"ShowDisplayName", request.Constraints.ShowDisplayName},
                    {"ShowAvatarUrl", request.Constraints.ShowAvatarUrl}}}};
-    Call("GetPlayerProfile", std::move(body), [onResult = std::move(onResult)](const Json& json) {
-        const Json* profile = Member(json, "PlayerProfile");
-        onResult(profile ? ReadProfile(*profile) : PlayerProfileModel{});
-    }, std::move(onError));
+    Call(
+        "GetPlayerProfile", std::move(body),
+        [onResult = std::move(onResult)](const Json& json) {
+            const Json* profile = Member(json, "PlayerProfile");
+            onResult(profile ? ReadProfile(*profile) : PlayerProfileModel{});
+        },
+        std::move(onError));
 }
 
 void PlayFabClient::UpdateUserTitleDisplayName(const std::string& displayName,
                                                ResultCallback<UpdateUserTitleDisplayNameResult> onResult,
                                                ErrorCallback onError) {
-    Call("UpdateUserTitleDisplayName", {{"DisplayName", displayName}}, [onResult = std::move(onResult)](const Json& json) {
-        onResult({Text(json, "DisplayName")});
-    }, std::move(onError));
+    Call(
+        "UpdateUserTitleDisplayName", {{"DisplayName", displayName}},
+        [onResult = std::move(onResult)](const Json& json) { onResult({Text(json, "DisplayName")}); },
+        std::move(onError));
 }
 
 void PlayFabClient::UpdateAvatarUrl(const std::string& imageUrl, ResultCallback<Empty> onResult,
@@ -228,21 +232,25 @@ void PlayFabClient::ExecuteFunction(const ExecuteFunctionRequest& request,
     } catch (const std::exception&) {
         throw std::invalid_argument("The parameter of a cloud function must be JSON.");
     }
-    Call("ExecuteFunction", {{"FunctionName", request.FunctionName}, {"FunctionParameter", std::move(parameter)}},
-         [onResult = std::move(onResult)](const Json& json) {
-             const auto result = json.find("FunctionResult");
-             onResult({.FunctionName = Text(json, "FunctionName"),
-                       .FunctionResult = result == json.end() || result->is_null() ? "" : result->dump()});
-         },
-         std::move(onError));
+    Call(
+        "ExecuteFunction", {{"FunctionName", request.FunctionName}, {"FunctionParameter", std::move(parameter)}},
+        [onResult = std::move(onResult)](const Json& json) {
+            const auto result = json.find("FunctionResult");
+            onResult({.FunctionName = Text(json, "FunctionName"),
+                      .FunctionResult = result == json.end() || result->is_null() ? "" : result->dump()});
+        },
+        std::move(onError));
 }
 
 void PlayFabClient::GetProfile(const EntityKey& entity, ResultCallback<EntityLineage> onResult, ErrorCallback onError) {
-    Call("GetProfile", {{"Entity", ToJson(entity)}}, [onResult = std::move(onResult)](const Json& json) {
-        const Json* profile = Member(json, "Profile");
-        const Json* lineage = profile ? Member(*profile, "Lineage") : nullptr;
-        onResult({lineage ? Text(*lineage, "MasterPlayerAccountId") : ""});
-    }, std::move(onError));
+    Call(
+        "GetProfile", {{"Entity", ToJson(entity)}},
+        [onResult = std::move(onResult)](const Json& json) {
+            const Json* profile = Member(json, "Profile");
+            const Json* lineage = profile ? Member(*profile, "Lineage") : nullptr;
+            onResult({lineage ? Text(*lineage, "MasterPlayerAccountId") : ""});
+        },
+        std::move(onError));
 }
 
 void PlayFabClient::SetObjects(const EntityKey& entity, const std::vector<SetObject>& objects,
@@ -260,17 +268,20 @@ void PlayFabClient::SetObjects(const EntityKey& entity, const std::vector<SetObj
 
 void PlayFabClient::GetObjects(const EntityKey& entity, ResultCallback<std::map<std::string, ObjectResult>> onResult,
                                ErrorCallback onError) {
-    Call("GetObjects", {{"Entity", ToJson(entity)}}, [onResult = std::move(onResult)](const Json& json) {
-        std::map<std::string, ObjectResult> objects;
-        if (const Json* list = Member(json, "Objects")) {
-            for (const auto& [name, object] : list->items()) {
-                if (!object.is_object()) continue;
-                const auto data = object.find("DataObject");
-                objects[name] = {.ObjectName = name, .DataObject = data == object.end() ? "" : data->dump()};
+    Call(
+        "GetObjects", {{"Entity", ToJson(entity)}},
+        [onResult = std::move(onResult)](const Json& json) {
+            std::map<std::string, ObjectResult> objects;
+            if (const Json* list = Member(json, "Objects")) {
+                for (const auto& [name, object] : list->items()) {
+                    if (!object.is_object()) continue;
+                    const auto data = object.find("DataObject");
+                    objects[name] = {.ObjectName = name, .DataObject = data == object.end() ? "" : data->dump()};
+                }
             }
-        }
-        onResult(objects);
-    }, std::move(onError));
+            onResult(objects);
+        },
+        std::move(onError));
 }
 
 void PlayFabClient::Login(std::string operation, Json body, PlayFabAuthenticationContext* context,
@@ -296,10 +307,10 @@ void PlayFabClient::Call(std::string operation, Json body, JsonCallback onResult
         .Forget();
 }
 
-void PlayFabClient::CallEmpty(std::string operation, Json body, ResultCallback<Empty> onResult,
-                              ErrorCallback onError) {
-    Call(std::move(operation), std::move(body), [onResult = std::move(onResult)](const Json&) { onResult({}); },
-         std::move(onError));
+void PlayFabClient::CallEmpty(std::string operation, Json body, ResultCallback<Empty> onResult, ErrorCallback onError) {
+    Call(
+        std::move(operation), std::move(body), [onResult = std::move(onResult)](const Json&) { onResult({}); },
+        std::move(onError));
 }
 
 Task<> PlayFabClient::Exchange(std::string operation, std::string body, std::string ticket, JsonCallback onResult,
@@ -336,8 +347,8 @@ Task<> PlayFabClient::Exchange(std::string operation, std::string body, std::str
     } catch (const std::exception&) {
     }
     if (!json.is_object())
-        co_return onError(ClientError(PlayFabErrorCode::JsonParseError, "The service's answer is not JSON.",
-                                      response.status));
+        co_return onError(
+            ClientError(PlayFabErrorCode::JsonParseError, "The service's answer is not JSON.", response.status));
     onResult(json);
 }
 

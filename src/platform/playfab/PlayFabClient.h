@@ -11,9 +11,9 @@
 #include "platform/playfab/PlayFabModels.h"
 
 // The client of the game's account service: logins, links, profile, player data, entity objects and cloud functions,
-// each a POST of JSON to "<service>/playfab/<Operation>". It keeps the player's login, whose ticket goes with every call
-// but the logins. Exactly one of the two callbacks of a call runs, on the main thread and on a later frame; when the
-// game runs offline that is the error callback, at once on the next frame. The game's client is
+// each a POST of JSON to "<service>/playfab/<Operation>". It keeps the player's login, whose ticket goes with every
+// call but the logins. Exactly one of the two callbacks of a call runs, on the main thread and on a later frame; when
+// the game runs offline that is the error callback, at once on the next frame. The game's client is
 // Engine::Get<PlayFab::PlayFabClient>().
 namespace PlayFab {
 

@@ -104,7 +104,9 @@ void AndroidGameServicesService::ReportAchievement(const std::string& name, floa
     Platform().IncrementAchievement(match->Id, static_cast<int>(percent));
 }
 
-void AndroidGameServicesService::ResetAchievements() { Log::Info("RESET ACHIEVEMENTS NOT IMPLEMENTED ON ANDROID PLATFORM"); }
+void AndroidGameServicesService::ResetAchievements() {
+    Log::Info("RESET ACHIEVEMENTS NOT IMPLEMENTED ON ANDROID PLATFORM");
+}
 
 void AndroidGameServicesService::ShowAchievements() {
     if (!IsLoggedIn()) return;

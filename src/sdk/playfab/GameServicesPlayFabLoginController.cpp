@@ -32,8 +32,10 @@ bool BaseGameServicesPlayFabLoginController::IsLoggedInToGameServices() const {
 }
 
 void BaseGameServicesPlayFabLoginController::Login(::PlayFab::PlayFabAuthenticationContext* authenticationContext,
-                                                   ResultCallback<::PlayFab::LoginResult> onResult, ErrorCallback onError) {
-    if (IsLoggedInToGameServices()) return LogInWithPlayFab(authenticationContext, std::move(onResult), std::move(onError));
+                                                   ResultCallback<::PlayFab::LoginResult> onResult,
+                                                   ErrorCallback onError) {
+    if (IsLoggedInToGameServices())
+        return LogInWithPlayFab(authenticationContext, std::move(onResult), std::move(onError));
     const Ref<GameServices::IGameServicesService> service = GameServicesService();
     if (!LoginToAuthenticationService() || !service) {
         constexpr std::string_view message =
@@ -89,8 +91,9 @@ bool GameServicesPlayFabLoginController::UnlinkGoogleAccountIfNotSupported() con
     return service && service->GetConfigNode() && service->GetConfigNode()->unlinkGoogleAccountIfNotSupported;
 }
 
-void GameServicesPlayFabLoginController::LogInWithPlayFab(::PlayFab::PlayFabAuthenticationContext* authenticationContext,
-                                                          ResultCallback<::PlayFab::LoginResult> onResult, ErrorCallback onError) {
+void GameServicesPlayFabLoginController::LogInWithPlayFab(
+    ::PlayFab::PlayFabAuthenticationContext* authenticationContext, ResultCallback<::PlayFab::LoginResult> onResult,
+    ErrorCallback onError) {
     const Ref<GameServicesPlayFabLoginController> self(this);
     RequestCode([self, authenticationContext, onResult, onError](std::string code) {
         if (!self) return;
@@ -103,7 +106,8 @@ void GameServicesPlayFabLoginController::LogInWithPlayFab(::PlayFab::PlayFabAuth
 
 void GameServicesPlayFabLoginController::PlayGamesLogin(std::string code, bool linkGoogleAccount,
                                                         ::PlayFab::PlayFabAuthenticationContext* authenticationContext,
-                                                        ResultCallback<::PlayFab::LoginResult> onResult, ErrorCallback onError) {
+                                                        ResultCallback<::PlayFab::LoginResult> onResult,
+                                                        ErrorCallback onError) {
     const bool linkAfter = linkGoogleAccount && authenticationContext == nullptr;
     Client().LoginWithGooglePlayGamesServices(
         {.AuthenticationContext = authenticationContext,
@@ -124,7 +128,8 @@ void GameServicesPlayFabLoginController::PlayGamesLogin(std::string code, bool l
 
 void GameServicesPlayFabLoginController::MigrationLogin(std::string code,
                                                         ::PlayFab::PlayFabAuthenticationContext* authenticationContext,
-                                                        ResultCallback<::PlayFab::LoginResult> onResult, ErrorCallback onError) {
+                                                        ResultCallback<::PlayFab::LoginResult> onResult,
+                                                        ErrorCallback onError) {
     const Ref<GameServicesPlayFabLoginController> self(this);
     Client().LoginWithGoogleAccount(
         {.AuthenticationContext = authenticationContext,
@@ -198,7 +203,8 @@ void GameServicesPlayFabLoginController::UnlinkWithPlayFab(ResultCallback<Empty>
             Client().UnlinkGoogleAccount(deliver, deliver);
         },
         [onResult, onError](const PlayFabError& error) {
-            if (error.Error == PlayFabErrorCode::AccountNotLinked) return Client().UnlinkGoogleAccount(onResult, onError);
+            if (error.Error == PlayFabErrorCode::AccountNotLinked)
+                return Client().UnlinkGoogleAccount(onResult, onError);
             onError(error);
         });
 }

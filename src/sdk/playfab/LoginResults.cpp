@@ -65,7 +65,9 @@ PlayerProfileLoginResult::PlayerProfileLoginResult(const std::optional<::PlayFab
     if (Profile) _displayName = Profile->DisplayName;
 }
 
-std::any PlayerProfileLoginResult::GameBackendPlayerProfile() const { return Profile ? std::any(*Profile) : std::any(); }
+std::any PlayerProfileLoginResult::GameBackendPlayerProfile() const {
+    return Profile ? std::any(*Profile) : std::any();
+}
 
 std::any PlayerProfileLoginResult::GameBackendLoginResult() const { return Login ? std::any(*Login) : std::any(); }
 

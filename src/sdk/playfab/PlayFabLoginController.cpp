@@ -106,7 +106,8 @@ Task<bool> PlayFabLoginController::SetDeviceIdForAutoLink(std::optional<std::str
 }
 
 Task<std::shared_ptr<AccountLinkResult>> PlayFabLoginController::LinkAccount(
-    GameBackend::AccountLinkConflictCallback conflictCallback, GameBackend::AccountLinkConflictResolvedCallback resolved) {
+    GameBackend::AccountLinkConflictCallback conflictCallback,
+    GameBackend::AccountLinkConflictResolvedCallback resolved) {
     Log::InfoFormat("PlayFab Login Controller LinkAccount with '{0}'.", ProviderName());
     if (_isLinking) {
         Log::Warning(LinkInProgress);
@@ -120,8 +121,13 @@ Task<std::shared_ptr<AccountLinkResult>> PlayFabLoginController::LinkAccount(
     _resolvedCallback = std::move(resolved);
     const Ref<PlayFabLoginController> self(this);
     Link(
-        false, [self](const ::PlayFab::Empty&) { if (self) self->OnLinked(false); },
-        [self](const PlayFabError& error) { if (self) self->OnLinkError(error); });
+        false,
+        [self](const ::PlayFab::Empty&) {
+            if (self) self->OnLinked(false);
+        },
+        [self](const PlayFabError& error) {
+            if (self) self->OnLinkError(error);
+        });
     return completion.GetTask();
 }
 
@@ -152,8 +158,13 @@ void PlayFabLoginController::RaiseConflict() {
         Log::InfoFormat("PlayFab Login Controller LinkAccount with '{0}' conflict. Use current account.",
                         self->ProviderName());
         self->Link(
-            true, [self](const ::PlayFab::Empty&) { if (self) self->OnLinked(true); },
-            [self](const PlayFabError& error) { if (self) self->OnLinkError(error); });
+            true,
+            [self](const ::PlayFab::Empty&) {
+                if (self) self->OnLinked(true);
+            },
+            [self](const PlayFabError& error) {
+                if (self) self->OnLinkError(error);
+            });
     };
     conflict->UseAlternativeAccountAction = [self] {
         if (!self) return;
@@ -192,8 +203,9 @@ void PlayFabLoginController::ReportResolution(bool isCoreRestartRequired, bool i
         Log::ErrorFormat(MissingResolvedCallback, "linkConflictResolvedCallback");
         return;
     }
-    Log::InfoFormat("PlayFab Login Controller LinkAccount with '{0}' conflict resolved. Success = '{1}', Restart = '{2}'.",
-                    ProviderName(), Bool(isSuccessful), Bool(isCoreRestartRequired));
+    Log::InfoFormat(
+        "PlayFab Login Controller LinkAccount with '{0}' conflict resolved. Success = '{1}', Restart = '{2}'.",
+        ProviderName(), Bool(isSuccessful), Bool(isCoreRestartRequired));
     _pendingConflict.reset();
     const auto resolved = std::exchange(_resolvedCallback, nullptr);
     resolved(std::make_shared<AccountLinkConflictResolutionStatus>(isCoreRestartRequired, isSuccessful));
@@ -216,7 +228,8 @@ Task<std::shared_ptr<AccountLinkResult>> PlayFabLoginController::UnlinkAccount()
         [self, completion](const ::PlayFab::Empty&) {
             if (!self) return;
             self->SetLinkedState(false, [controller = self.Get(), completion](bool) {
-                Log::InfoFormat("PlayFab Login Controller UnlinkAccount with '{0}' success.", controller->ProviderName());
+                Log::InfoFormat("PlayFab Login Controller UnlinkAccount with '{0}' success.",
+                                controller->ProviderName());
                 controller->_isUnlinking = false;
                 completion.TrySetResult(AccountLinkResult::Success());
             });
@@ -251,7 +264,8 @@ void PlayFabLoginController::SetOneTimeCheckState(const std::function<void(bool)
     if (callback) callback(stored);
 }
 
-std::optional<std::string> PlayFabLoginController::CheckLoginContainDeviceId(const ::PlayFab::LoginResult* loginResult) {
+std::optional<std::string> PlayFabLoginController::CheckLoginContainDeviceId(
+    const ::PlayFab::LoginResult* loginResult) {
     if (!loginResult || !loginResult->InfoResultPayload || !loginResult->InfoResultPayload->AccountInfo) return "";
     const auto& device = loginResult->InfoResultPayload->AccountInfo->AndroidDeviceInfo;
     if (!device) return std::nullopt;

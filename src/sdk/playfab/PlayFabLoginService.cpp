@@ -71,7 +71,8 @@ Task<std::shared_ptr<Result>> Done(std::shared_ptr<Result> result) {
 }
 
 std::shared_ptr<IAccountLinkResult> FailedLink(std::string message) {
-    return AccountLinkResult::Failure({.Error = ::PlayFab::PlayFabErrorCode::Unknown, .ErrorMessage = std::move(message)});
+    return AccountLinkResult::Failure(
+        {.Error = ::PlayFab::PlayFabErrorCode::Unknown, .ErrorMessage = std::move(message)});
 }
 
 }  // namespace
@@ -105,7 +106,8 @@ std::shared_ptr<PlayFabLoginController> PlayFabLoginService::CreateController(
         return nullptr;
     }
     std::optional<::PlayFab::GetPlayerCombinedInfoRequestParams> parameters;
-    if (_configNode->loginCombinedInfoRequestParam) parameters = _configNode->loginCombinedInfoRequestParam->ToRequest();
+    if (_configNode->loginCombinedInfoRequestParam)
+        parameters = _configNode->loginCombinedInfoRequestParam->ToRequest();
     controller->Setup(std::move(parameters), definition.loginToAuthenticationService, definition.key);
     _controllers[definition.key] = controller;
     return controller;
@@ -207,8 +209,8 @@ Task<std::shared_ptr<ILoginResult>> PlayFabLoginService::LogInWith(std::string k
     co_return result;
 }
 
-Task<std::shared_ptr<IAccountLinkResult>> PlayFabLoginService::LinkAsync(AccountLinkConflictCallback accountLinkConflict,
-                                                                         AccountLinkConflictResolvedCallback resolved) {
+Task<std::shared_ptr<IAccountLinkResult>> PlayFabLoginService::LinkAsync(
+    AccountLinkConflictCallback accountLinkConflict, AccountLinkConflictResolvedCallback resolved) {
     if (DefaultLoginControllerKey().empty()) {
         constexpr std::string_view message =
             "Link failed. Default login controller is undefined. Check 'PlayFabLoginConfigNode' to define it.";
@@ -218,9 +220,9 @@ Task<std::shared_ptr<IAccountLinkResult>> PlayFabLoginService::LinkAsync(Account
     return LinkAsync(DefaultLoginControllerKey(), std::move(accountLinkConflict), std::move(resolved));
 }
 
-Task<std::shared_ptr<IAccountLinkResult>> PlayFabLoginService::LinkAsync(std::string loginControllerKey,
-                                                                         AccountLinkConflictCallback accountLinkConflict,
-                                                                         AccountLinkConflictResolvedCallback resolved) {
+Task<std::shared_ptr<IAccountLinkResult>> PlayFabLoginService::LinkAsync(
+    std::string loginControllerKey, AccountLinkConflictCallback accountLinkConflict,
+    AccountLinkConflictResolvedCallback resolved) {
     const Ref<PlayFabLoginController> controller = FindController(loginControllerKey);
     if (!controller) {
         Log::Warning(NotFound(loginControllerKey));
@@ -279,19 +281,19 @@ bool PlayFabLoginService::SetLinkedState(const std::string& loginControllerKey, 
         Log::Warning(NotFound(loginControllerKey));
         return false;
     }
-    Log::InfoFormat("PlayFab SetLinkedState of '{0}' to '{1}'.", ::PlayFab::ToString(controller->LoginIdentityProvider()),
-                    linkedState ? "True" : "False");
+    Log::InfoFormat("PlayFab SetLinkedState of '{0}' to '{1}'.",
+                    ::PlayFab::ToString(controller->LoginIdentityProvider()), linkedState ? "True" : "False");
     return controller->SetLinkedState(linkedState);
 }
 
 Task<bool> PlayFabLoginService::MergeAccount(std::string fromAccount, std::string toAccount, std::string controllerName,
                                              GameBackend::BackendLoginType loginType) {
     ::PlayFab::PlayFabClient& client = Engine::Get<::PlayFab::PlayFabClient>();
-    const Json parameter = {{"AccountFrom", fromAccount},
-                            {"AccountTo", toAccount},
-                            {"GameTitleId", client.settings.TitleId},
-                            {"Reason", "Merge by " + std::string(GameBackend::ToString(loginType)) +
-                                           " by controller " + controllerName}};
+    const Json parameter = {
+        {"AccountFrom", fromAccount},
+        {"AccountTo", toAccount},
+        {"GameTitleId", client.settings.TitleId},
+        {"Reason", "Merge by " + std::string(GameBackend::ToString(loginType)) + " by controller " + controllerName}};
     const TaskCompletionSource<bool> merged;
     client.ExecuteFunction(
         {.FunctionName = std::string(MergeFunctionName), .FunctionParameter = parameter.dump()},

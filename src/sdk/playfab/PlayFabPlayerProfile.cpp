@@ -11,9 +11,9 @@
 
 namespace Helvanta::PlayFabProfileService {
 
+using ::PlayFab::PlayerProfileModel;
 using ::PlayFab::PlayFabClient;
 using ::PlayFab::PlayFabError;
-using ::PlayFab::PlayerProfileModel;
 
 DESCRIBE(PlayFabProfileServiceConfigNode) {
     using Node = PlayFabProfileServiceConfigNode;

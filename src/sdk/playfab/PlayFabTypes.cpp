@@ -16,6 +16,5 @@ void RegisterPlayFabTypes(TypeRegistry& types) {
     types.Add<GameServicesPlayFabLoginController>();
     ServiceCatalog& services = ServiceCatalog::Current();
     services.AddService<PlayFabLoginService>({.required = ServicesOf<IUpdateHostService>()});
-    services.AddService<PlayFabProfileService::PlayFabPlayerProfile>(
-        {.required = ServicesOf<PlayFabLoginService>()});
+    services.AddService<PlayFabProfileService::PlayFabPlayerProfile>({.required = ServicesOf<PlayFabLoginService>()});
 }

@@ -28,8 +28,8 @@ using enum SettingType;
 constexpr double ResetWaitSeconds = 5;
 
 std::vector<SettingType> ShownRows() {
-    std::vector<SettingType> rows{Music,   Sfx,         Quality, BatterySaver, Language,   Support,
-                                  GameVersion, License, NotchTop, NotchBottom, AccountId};
+    std::vector<SettingType> rows{Music,       Sfx,     Quality,  BatterySaver, Language, Support,
+                                  GameVersion, License, NotchTop, NotchBottom,  AccountId};
     if (!Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany()->IsEvent()) rows.push_back(ResetProgress);
     if (Systems::Get<PluginManagerFacade>()->IsGdprRegion()) rows.push_back(GDPR);
     return rows;
