@@ -29,11 +29,8 @@ EngineOptions ToEngineOptions(const PlaytestOptions& options) {
                          .startTime = options.now,
                          .printedLogLevel = options.printedLogLevel};
     if (!options.tutorial) engine.arguments.emplace_back("--no-tutorial");
-<<<<<<< HEAD
-    engine.arguments.insert(engine.arguments.end(), options.service.begin(), options.service.end());
-=======
     if (options.tester) engine.arguments.emplace_back("--tester");
->>>>>>> main
+    engine.arguments.insert(engine.arguments.end(), options.service.begin(), options.service.end());
     return engine;
 }
 
