@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
         std::cout << "Usage: lurvan [OPTION...]\n\nLurvan Nights, an idle tycoon game of night clubs.\n\n"
                   << OnlineService::Usage
                   << "  --no-tutorial   play without the lessons\n"
+                     "  --tester        allow the tester panel (a drag through the corners, or F12)\n"
                      "  --help          this text\n\n"
                      "The save lives in $XDG_DATA_HOME/lurvan (or ~/.local/share/lurvan).\n";
         return EXIT_SUCCESS;
