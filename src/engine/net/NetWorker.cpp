@@ -61,6 +61,16 @@ void NetWorker::Abort(HttpTransfer& transfer) {
     _ended.wait(lock, [&] { return transfer.Done() || _stopping || !_thread.joinable(); });
 }
 
+void NetWorker::WaitForAll(double longestSeconds) {
+    NetWorker* worker = Engine::Find<NetWorker>();
+    if (!worker || worker->_sent.empty()) return;
+    std::unique_lock lock(worker->_mutex);
+    worker->_ended.wait_for(lock, std::chrono::duration<double>(longestSeconds), [worker] {
+        return worker->_stopping ||
+               std::ranges::all_of(worker->_sent, [](const Sent& sent) { return sent.transfer->Done(); });
+    });
+}
+
 void NetWorker::WakeUp() {
     if (_multi) curl_multi_wakeup(_multi);
 }

@@ -28,6 +28,9 @@ public:
     void Run(std::shared_ptr<HttpTransfer> transfer, std::function<void()> answered);
     // Stops the exchange. A download is waited for, so that nothing writes its file once this returns.
     void Abort(HttpTransfer& transfer);
+    // Blocks until every exchange sent has ended, or the time is up. A simulated run calls it before each frame, so
+    // that an answer takes no more frames on a slow machine than on a fast one.
+    static void WaitForAll(double longestSeconds);
 
 private:
     struct Sent {
