@@ -45,7 +45,8 @@ void GameHostClient::OnInitialize(std::function<void(bool succeeded)> callback) 
                                                  _config->authenticationStringFormat, _config->authenticationSecretKey);
     _endpointUrlFormat = Engine::Get<ServiceAddress>().Expand(_config->serverEndpointUrlFormat);
 
-    if (!_config->startSessionOnInitialize) return callback(true);
+    // Offline there is no one to start a session with.
+    if (!_config->startSessionOnInitialize || _endpointUrlFormat.empty()) return callback(true);
     // The start is tried once, since retries need a client that is up. Should it fail, the client comes up all
     // the same, and the first call starts a session: a service that is down must not hold the game's start.
     StartSession([callback](bool) { callback(true); });
