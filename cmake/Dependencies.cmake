@@ -7,6 +7,9 @@ find_package(pugixml REQUIRED)
 pkg_check_modules(DEVICES REQUIRED
     sdl2 SDL2_image glesv2 egl freetype2 harfbuzz fontconfig openal sqlite3 libcurl libcrypto zlib)
 
+# Names for the stack of a crash report.
+pkg_check_modules(DEBUGINFO REQUIRED libdw)
+
 # What every floor may use. All targets compile with the same flags, so that they can share one precompiled header.
 add_library(lurvan_base INTERFACE)
 target_include_directories(lurvan_base INTERFACE ${CMAKE_SOURCE_DIR}/src)
