@@ -2,7 +2,9 @@
 
 #include "engine/core/reflection/TypeRegistry.h"
 #include "sdk/core/CoreTypes.h"
+#include "sdk/gameservices/GameServicesTypes.h"
 #include "sdk/localization/LocalizationService.h"
+#include "sdk/playfab/PlayFabTypes.h"
 #include "sdk/time/TimeTypes.h"
 
 void RegisterSdkTypes(TypeRegistry& types) {
@@ -10,4 +12,6 @@ void RegisterSdkTypes(TypeRegistry& types) {
     RegisterSdkCoreTypes(types);
     Helvanta::Localization::LocalizationService::Register();
     RegisterServerTimeTypes(types);
+    RegisterPlayFabTypes(types);
+    RegisterGameServicesTypes(types);
 }

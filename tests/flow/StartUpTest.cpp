@@ -11,8 +11,8 @@
 #include "support/LoopbackServer.h"
 #include "support/SystemsFixture.h"
 #include "support/game/LaunchFixture.h"
+#include "tutorial/TutorialSystem.h"
 
-using testing::Contains;
 using testing::HasSubstr;
 
 namespace {
@@ -169,4 +169,15 @@ TEST_F(StartUpTest, AServerErrorIsMaintenanceOnlyIfTheInternetAnswers) {
         game->Tap("Ok");
         game->Run("until ready");
     }
+}
+
+TEST_F(StartUpTest, APlayerWhoComesBackInTheMiddleOfTheLessonsIsWelcomedBack) {
+    LaunchToReady();
+    game->Run("cheat UnlockAndMaxOutAllLines true");
+    game->Quit();
+
+    options.tutorial = true;
+    LaunchToReady(600);
+    ASSERT_TRUE(Systems::Get<TutorialSystem>()->DisableHUDInit) << "no lesson holds the HUD back";
+    game->Run("until window LurvanIdleCashWindow");
 }

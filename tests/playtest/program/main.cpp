@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view Usage =
     "usage: playtest --profile DIR [--seed N] [--now 2027-01-04T12:00:00] [--size 540x960] [--no-tutorial] "
-    "[--scene NAME] [--strict] [--journal] < script";
+    "[--tester] [--scene NAME] [--strict] [--journal] < script";
 
 struct CommandLine {
     PlaytestOptions game{.printedLogLevel = LogLevel::Info};
@@ -49,6 +49,8 @@ CommandLine ReadCommandLine(std::span<char*> words) {
             ReadSize(next(), line.game);
         else if (option == "--no-tutorial")
             line.game.tutorial = false;
+        else if (option == "--tester")
+            line.game.tester = true;
         else if (option == "--scene")
             line.game.scene = next();
         else if (option == "--strict")
