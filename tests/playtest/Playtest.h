@@ -35,6 +35,9 @@ struct PlaytestOptions {
     // Another scene to start in, in place of the game's first.
     std::string scene;
     std::vector<std::filesystem::path> extraContent;
+    // The game's service options: --server URL, --trust FILE, --offline. Without them the service runs inside the
+    // game, with a fresh database in the profile (or in a folder of its own for a save in memory).
+    std::vector<std::string> service;
     LogLevel printedLogLevel = LogLevel::Warning;
 };
 

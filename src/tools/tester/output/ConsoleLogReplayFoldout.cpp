@@ -64,8 +64,9 @@ void ConsoleLogReplayFoldout::FillContent(IElementFactory& factory) {
         console->StartLiveFeed();
         buttons->Recording(false);
     });
-    buttons->marker = factory.AddButton(
-        LogMarkerButtonLabel, [] { EngineLog::Info(fmt::format("[Manual log marker placed] {}", OutputPanel::LocalTimeText("%d/%m/%Y %H:%M:%S"))); });
+    buttons->marker = factory.AddButton(LogMarkerButtonLabel, [] {
+        EngineLog::Info(fmt::format("[Manual log marker placed] {}", OutputPanel::LocalTimeText("%d/%m/%Y %H:%M:%S")));
+    });
     buttons->live = factory.AddButton("Switch to live console", [console] { console->StartLiveFeed(); });
     UIStyles::AddClass(buttons->live->Node(), UIStyles::cancelButton);
 
