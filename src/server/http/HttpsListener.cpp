@@ -228,6 +228,8 @@ HttpsListener::HttpsListener(const Certificate& certificate, const Routes& route
     server.set_write_timeout(limits.ioTimeout);
     server.set_keep_alive_timeout(std::min<std::time_t>(5, limits.requestTime.count()));
     server.set_keep_alive_max_count(100'000);
+    // An answer goes out whole at once; waiting to fill a packet would cost each request a delayed acknowledgement.
+    server.set_tcp_nodelay(true);
     server.set_pre_routing_handler(&State::BeforeReading);
     const httplib::Server::Handler answer = [&state](const auto& in, auto& out) { state.Answer(in, out); };
     server.Get(".*", answer).Post(".*", answer);
