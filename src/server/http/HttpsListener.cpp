@@ -187,8 +187,9 @@ struct HttpsListener::State {
             logLine.start == Clock::time_point()
                 ? 0.0
                 : std::chrono::duration<double, std::milli>(Clock::now() - logLine.start).count();
-        EngineLog::Info(fmt::format("[service] {} {} {}{} account {} {:.1f} ms", request.method, request.path,
-                                    response.status, logLine.code ? fmt::format(" code {}", *logLine.code) : "",
+        const std::string what = request.method.empty() ? "(unreadable)" : request.method + " " + request.path;
+        EngineLog::Info(fmt::format("[service] {} {}{} account {} {:.1f} ms", what, response.status,
+                                    logLine.code ? fmt::format(" code {}", *logLine.code) : "",
                                     logLine.account.empty() ? "-" : logLine.account, milliseconds));
         logLine = {};
     }
