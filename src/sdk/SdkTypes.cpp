@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection/TypeRegistry.h"
 #include "sdk/core/CoreTypes.h"
+#include "sdk/data/DataTypes.h"
 #include "sdk/gameservices/GameServicesTypes.h"
 #include "sdk/localization/LocalizationService.h"
 #include "sdk/playfab/PlayFabTypes.h"
@@ -10,6 +11,7 @@
 void RegisterSdkTypes(TypeRegistry& types) {
     // Components, settings and whatever else content names.
     RegisterSdkCoreTypes(types);
+    RegisterSdkDataTypes(types);
     Helvanta::Localization::LocalizationService::Register();
     RegisterServerTimeTypes(types);
     RegisterPlayFabTypes(types);
