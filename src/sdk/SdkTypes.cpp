@@ -2,6 +2,8 @@
 
 #include "engine/core/reflection/TypeRegistry.h"
 #include "sdk/core/CoreTypes.h"
+#include "sdk/data/DataTypes.h"
+#include "sdk/firebase/FirebaseTypes.h"
 #include "sdk/gamehost/GameHostTypes.h"
 #include "sdk/gameservices/GameServicesTypes.h"
 #include "sdk/localization/LocalizationService.h"
@@ -11,9 +13,11 @@
 void RegisterSdkTypes(TypeRegistry& types) {
     // Components, settings and whatever else content names.
     RegisterSdkCoreTypes(types);
+    RegisterSdkDataTypes(types);
     Helvanta::Localization::LocalizationService::Register();
     RegisterServerTimeTypes(types);
     RegisterGameHostTypes(types);
+    RegisterFirebaseTypes(types);
     RegisterPlayFabTypes(types);
     RegisterGameServicesTypes(types);
 }
