@@ -189,7 +189,7 @@ void FpsGraphDisplayer::BuildOverlay() {
     _overlay = SceneObject::Create("FPSGraph", &TesterGUIDocumentHandler::Instance()->Node());
     const Ref<Canvas> canvas = _overlay->AddComponent<Canvas>();
     // Over the game and over the tester panel.
-    canvas->SetSortingOrder(990);
+    canvas->SetSortingOrder(6000);
     canvas->SetCatchesPointer(false);
     const Ref<SceneObject> graph = SceneObject::Create("Graph", _overlay);
     graph->AddComponent<RectTransform>();
@@ -202,7 +202,7 @@ void FpsGraphDisplayer::BuildOverlay() {
         rect.SetPivot({0, 1});
         const Ref<Text> text = stats->AddComponent<Text>();
         text->SetRichText(false);
-        text->SetFontMaterial("Plain");
+        text->SetFontMaterial("Outline");
         text->SetAlign(TextAlign::Left);
     }
 }
