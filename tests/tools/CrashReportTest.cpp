@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <csignal>
-
 #include <fstream>
 
 #include "platform/CrashStack.h"
@@ -22,11 +21,11 @@ using CrashReportTest = LaunchFixture;
 TEST_F(CrashReportTest, AForcedCrashLeavesAReadableStackThatTheNextLaunchHandsOn) {
     // The game in a process of its own, which the console's Crash command ends.
     const std::filesystem::path playtest = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "playtest";
-    const int status = std::system(
-        fmt::format("printf 'until ready\\ncheat Crash\\n' | '{}' --profile '{}' --no-tutorial "
-                    "--now 2027-01-04T12:00:00 >/dev/null 2>&1",
-                    playtest.string(), options.profile.string())
-            .c_str());
+    const int status =
+        std::system(fmt::format("printf 'until ready\\ncheat Crash\\n' | '{}' --profile '{}' --no-tutorial "
+                                "--now 2027-01-04T12:00:00 >/dev/null 2>&1",
+                                playtest.string(), options.profile.string())
+                        .c_str());
     // The shell reports a death by a signal as 128 and the signal's number.
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGABRT) << status;
 
