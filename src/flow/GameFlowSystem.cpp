@@ -213,3 +213,11 @@ std::string GameFlowSystem::GameVersionWithGameMode() {
     // The letters of the player's A/B tests, of which there are none, stand between the blanks.
     return letters + "  " + GameVersion();
 }
+
+std::string GameFlowSystem::GameVersionForSettings() {
+    const Ref<AssemblyCompany> company = CurrentCompany();
+    RemoteConfigSettings* config = company ? company->Settings()->RemoteConfig.Get() : nullptr;
+    const ConfigEntry* entry = config ? config->CurrentConfiguration() : nullptr;
+    if (!config || (entry && entry->configType == ConfigType::Production)) return GameVersion();
+    return GameVersionWithGameMode();
+}
