@@ -16,6 +16,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "flow/loading/InitialLoading.h"
 #include "flow/loading/LoadingProgressSystem.h"
+#include "flow/saving/DataSaveFailureNotice.h"
 #include "flow/saving/GameStateSaver.h"
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
@@ -53,7 +54,8 @@ char ConfigLetter(const ConfigEntry* entry) {
 
 DESCRIBE(GameFlowSystem) { type.Base<GameSystem>(); }
 
-GameFlowSystem::GameFlowSystem() : _saver(std::make_unique<GameStateSaver>()) {}
+GameFlowSystem::GameFlowSystem()
+    : _saver(std::make_unique<GameStateSaver>()), _dataSaveFailures(std::make_unique<DataSaveFailureNotice>()) {}
 GameFlowSystem::~GameFlowSystem() = default;
 
 void GameFlowSystem::AwakeSystem() {

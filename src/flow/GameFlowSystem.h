@@ -12,6 +12,7 @@
 #include "framework/systems/GameSystem.h"
 
 class GameStateSaver;
+class DataSaveFailureNotice;
 
 // READY is LOADING_GAMEPLAY once the company has loaded.
 enum class GameStateEnum { PRELOADING, LOADING, LOADING_GAMEPLAY, READY };
@@ -105,6 +106,7 @@ private:
     GameStateEnum _currentGameState = GameStateEnum::PRELOADING;
     bool _avoidNextSave = false;
     std::unique_ptr<GameStateSaver> _saver;
+    std::unique_ptr<DataSaveFailureNotice> _dataSaveFailures;
 
     // Each ends when its state is left.
     Subscription _preloading;
