@@ -6,6 +6,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/systems/Systems.h"
+#include "sdk/core/Core.h"
+#include "sdk/ui/UIService.h"
 #include "ui/animation/AnimationSystem.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/WindowCommands.h"
@@ -52,6 +54,9 @@ DESCRIBE(BackButtonSystem) { type.Base<UpdatedSystem>(); }
 
 void BackButtonSystem::UpdateSystem() {
     if (!Input::KeyDown(KeyCode::Escape)) return;
+    // The SDK's windows lie above the game's: while one has focus, the key is theirs.
+    const Ref<Helvanta::UI::UIService> sdkWindows = Core::GetService<Helvanta::UI::UIService>();
+    if (sdkWindows && (sdkWindows->GetCurrentFocusedWindow() || sdkWindows->TookBackKeyThisFrame())) return;
     HandleBackButton();
     Back();
 }
