@@ -4,8 +4,12 @@ find_package(fmt REQUIRED)
 find_package(glm REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(pugixml REQUIRED)
-pkg_check_modules(DEVICES REQUIRED
-    sdl2 SDL2_image glesv2 egl freetype2 harfbuzz fontconfig openal sqlite3 libcurl libcrypto zlib)
+pkg_check_modules(DEVICES REQUIRED sdl2 SDL2_image glesv2 egl freetype2 harfbuzz fontconfig openal)
+pkg_check_modules(STORES REQUIRED sqlite3 libcurl libcrypto zlib)
+pkg_check_modules(HTTPLIB REQUIRED cpp-httplib openssl)
+
+# Names for the stack of a crash report.
+pkg_check_modules(DEBUGINFO REQUIRED libdw)
 
 # What every floor may use. All targets compile with the same flags, so that they can share one precompiled header.
 add_library(lurvan_base INTERFACE)
@@ -15,7 +19,11 @@ target_compile_options(lurvan_base INTERFACE ${LURVAN_SANITIZERS})
 target_link_options(lurvan_base INTERFACE ${LURVAN_SANITIZERS})
 target_link_libraries(lurvan_base INTERFACE fmt::fmt glm::glm nlohmann_json::nlohmann_json pugixml::pugixml Threads::Threads)
 
-# What only the engine and the platform floor may see.
+# What only the engine and the platform floor may see: the screen, sound and input, and below them the store, the network
+# and the codecs, which the engine's base library alone needs.
+add_library(lurvan_stores INTERFACE)
+target_include_directories(lurvan_stores SYSTEM INTERFACE ${STORES_INCLUDE_DIRS})
+target_link_libraries(lurvan_stores INTERFACE ${STORES_LIBRARIES})
 add_library(lurvan_devices INTERFACE)
 target_include_directories(lurvan_devices SYSTEM INTERFACE ${DEVICES_INCLUDE_DIRS})
-target_link_libraries(lurvan_devices INTERFACE ${DEVICES_LIBRARIES})
+target_link_libraries(lurvan_devices INTERFACE ${DEVICES_LIBRARIES} lurvan_stores)

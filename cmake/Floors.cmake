@@ -3,12 +3,15 @@ add_library(precompiled STATIC ${CMAKE_BINARY_DIR}/Empty.cpp)
 target_link_libraries(precompiled PRIVATE lurvan_base)
 target_precompile_headers(precompiled PRIVATE ${CMAKE_SOURCE_DIR}/cmake/Precompiled.h)
 
-# A library of every source under the given folders of src/, standing on the floor below.
+# A library of every source under the given folders of src/ but those under EXCEPT, standing on the floor below.
 function(lurvan_floor name)
-    cmake_parse_arguments(ARG "" "ON" "FOLDERS" ${ARGN})
+    cmake_parse_arguments(ARG "" "ON" "FOLDERS;EXCEPT" ${ARGN})
     list(TRANSFORM ARG_FOLDERS REPLACE "(.+)" "${CMAKE_SOURCE_DIR}/src/\\1/*.cpp")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_FOLDERS})
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    foreach(folder ${ARG_EXCEPT})
+        list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/src/${folder}/")
+    endforeach()
     add_library(${name} STATIC ${CMAKE_BINARY_DIR}/Empty.cpp ${sources})
     target_link_libraries(${name} PUBLIC ${ARG_ON})
     target_precompile_headers(${name} REUSE_FROM precompiled)

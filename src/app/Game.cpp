@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "ads/AdsTypes.h"
+#include "app/OnlineService.h"
 #include "backend/BackendTypes.h"
 #include "config/ConfigTypes.h"
 #include "economy/EconomyTypes.h"
@@ -49,6 +50,7 @@ void Game::RegisterTypes() {
 void Game::Start() {
     Engine::Get<LogHistory>();
     RegisterTypes();
+    OnlineService::Open();
     Core::Boot();
     Scene::Load("Loading");
 }

@@ -3,12 +3,14 @@
 #include <optional>
 
 #include "app/Game.h"
+#include "app/OnlineService.h"
 #include "engine/app/GameWindow.h"
 #include "engine/app/LargePages.h"
 #include "engine/app/MainLoop.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/KeyValueStore.h"
+#include "platform/CrashStack.h"
 
 namespace {
 
@@ -20,15 +22,32 @@ std::filesystem::path DataFolder() {
     throw std::runtime_error("There is nowhere to keep the save: neither XDG_DATA_HOME nor HOME is set.");
 }
 
+bool AsksForHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (AsksForHelp(argc, argv)) {
+        std::cout << "Usage: lurvan [OPTION...]\n\nLurvan Nights, an idle tycoon game of night clubs.\n\n"
+                  << OnlineService::Usage
+                  << "  --no-tutorial   play without the lessons\n"
+                     "  --tester        allow the tester panel (a drag through the corners, or F12)\n"
+                     "  --help          this text\n\n"
+                     "The save lives in $XDG_DATA_HOME/lurvan (or ~/.local/share/lurvan).\n";
+        return EXIT_SUCCESS;
+    }
     LargePages::RelaunchForHeap(argv);
     try {
         MainLoop::CatchQuitSignals();
         // Declared first, because the window outlives the engine; opened last, so that a second instance shows none.
         std::optional<GameWindow> window;
         Engine engine({.dataFolder = DataFolder(), .arguments = {argv + 1, argv + argc}});
+        CrashStack::Install(Engine::Options().dataFolder);
         Engine::Get<KeyValueStore>();
         window.emplace(GameWindow::Options{.title = "Lurvan Nights"});
         window->Poll();

@@ -1,5 +1,8 @@
 #include "backend/BackendTypes.h"
 
+#include "backend/game/GameCenterServicesSystem.h"
+#include "backend/game/NetworkSystem.h"
+#include "backend/game/PlayFabLoginSystem.h"
 #include "backend/plugins/PluginManagerFacade.h"
 #include "backend/plugins/SupportSettings.h"
 #include "backend/time/BrintWebRequestTimeRequest.h"
@@ -10,5 +13,9 @@ void RegisterBackendTypes(TypeRegistry& types) {
     types.Add<PluginManagerFacade>();
     types.Add<SupportSettings>();
     types.Add<TimeSystem>();
+    types.Add<PlayFabLoginSystem>();
+    types.Add<GameCenterServicesSystem>();
+    types.Add<NetworkSystem>();
+    types.Add<PlayfabNetworkSystem>();
     types.Add<BrintWebRequestTimeRequest>();
 }

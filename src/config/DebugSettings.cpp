@@ -15,6 +15,7 @@ std::string OffsetKey() { return std::string(PrefsKeys::Name(PrefsKeysEnum::UseD
 DESCRIBE(DebugSettings) {
     type.Base<ASetting>()
         .Field("enableConsoleOnStart", &DebugSettings::enableConsoleOnStart)
+        .Field("enableTesterGUI", &DebugSettings::enableTesterGUI)
         .Field("AdSuccessInEditor", &DebugSettings::_adSuccessInEditor)
         .Field("storeSingedIn", &DebugSettings::storeSingedIn)
         .Field("manualTrainControl", &DebugSettings::manualTrainControl)

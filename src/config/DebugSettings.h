@@ -22,6 +22,8 @@ class DebugSettings : public ASetting {
     static bool IsLowDevice() { return false; }
 
     bool enableConsoleOnStart = false;
+    // The tester panel, which can wipe the save, stays shut unless this or the argument --tester opens it to testers.
+    bool enableTesterGUI = false;
     // Whether the simulated store takes purchases.
     bool storeSingedIn = true;
     // Trains stand still unless they are moved by hand.

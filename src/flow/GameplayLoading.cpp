@@ -158,8 +158,10 @@ void GameFlowSystem::StartPlay(AssemblyCompany& company) {
     const bool showsHud = !tutorial->DisableHUDInit;
 
     // A save stamps the company with the present time, so none may run before the absence has been paid for.
+    // The earnings are shown even while a lesson holds the HUD back: a player who comes back in the middle of one would
+    // otherwise find the cash grown without a word, and lose the offer to double it.
     SetIsSavingEnabled(true);
-    Systems::Get<AssemblySiteSystem>()->GrantUserOfflineGain(showsHud);
+    Systems::Get<AssemblySiteSystem>()->GrantUserOfflineGain(true);
     _saver->Resume();
     StoreItemsPicker::GetCustomItems(company);
     if (IStoreFacade* store = IStoreFacade::Current()) store->GrantUnfinishedPurchases();

@@ -1,6 +1,8 @@
 // What the game does once per start, before any company loads.
 
 #include "ads/InterstitialsSystem.h"
+#include "backend/game/GameCenterServicesSystem.h"
+#include "backend/game/PlayFabLoginSystem.h"
 #include "backend/plugins/PluginManagerFacade.h"
 #include "backend/time/TimeSystem.h"
 #include "economy/company/AssemblyCompanyConfigs.h"
@@ -74,6 +76,7 @@ Task<> GameFlowSystem::RunPreloadingSteps() {
     co_await WhenAll(TaskExtensions::CancelAfter(InitCore(), CoreInitLimitMilliseconds, tooSlow),
                      Systems::Get<APreloadSystem>()->Preload());
     Stage(45, "loading_services");
+    Systems::Get<GameCenterServicesSystem>()->RegisterLoginEvents();
 
     Stage(47, "loading_sync");
     const Ref<PluginManagerFacade> plugins = Systems::Get<PluginManagerFacade>();
@@ -85,8 +88,12 @@ Task<> GameFlowSystem::RunPreloadingSteps() {
     if (bool isForced = false; plugins->RequireUpdate(isForced))
         co_await Systems::Get<CanvasUISystem>()->OpenUpdateDialog(isForced);
 
-    // The game runs without an account, so the stages of the online services pass at once.
-    for (const int cap : {51, 52, 53, 54}) Stage(cap, "loading_online");
+    Stage(51, "loading_online");
+    co_await Systems::Get<GameCenterServicesSystem>()->GameServicesLogin();
+    Stage(52, "loading_online");
+    co_await Systems::Get<PlayFabLoginSystem>()->LoginAsync();
+    // The cloud save's stages.
+    for (const int cap : {53, 54}) Stage(cap, "loading_online");
     Stage(55, "loading_online - await consent");
     co_await plugins->AwaitConsentIfRequired();
     Stage(57, "loading_online - remote config");

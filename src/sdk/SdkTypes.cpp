@@ -2,16 +2,24 @@
 
 #include "engine/core/reflection/TypeRegistry.h"
 #include "sdk/core/CoreTypes.h"
+#include "sdk/data/DataTypes.h"
 #include "sdk/effects/EffectsTypes.h"
+#include "sdk/firebase/FirebaseTypes.h"
+#include "sdk/gameservices/GameServicesTypes.h"
 #include "sdk/localization/LocalizationService.h"
+#include "sdk/playfab/PlayFabTypes.h"
 #include "sdk/time/TimeTypes.h"
 #include "sdk/ui/UITypes.h"
 
 void RegisterSdkTypes(TypeRegistry& types) {
     // Components, settings and whatever else content names.
     RegisterSdkCoreTypes(types);
+    RegisterSdkDataTypes(types);
     Helvanta::Localization::LocalizationService::Register();
     RegisterServerTimeTypes(types);
+    RegisterFirebaseTypes(types);
+    RegisterPlayFabTypes(types);
+    RegisterGameServicesTypes(types);
     RegisterSdkUiTypes(types);
     RegisterSdkEffectsTypes(types);
 }

@@ -1,12 +1,57 @@
 #include "tools/ToolsTypes.h"
 
 #include "engine/core/reflection/TypeRegistry.h"
+#include "sdk/core/services/ServiceCatalog.h"
+#include "sdk/core/services/UpdateHostService.h"
+#include "sdk/tester/FoldoutRegistry.h"
 #include "tools/DebugConsoleSettings.h"
 #include "tools/cheats/CommonCheatsScript.h"
 #include "tools/console/DeveloperConsole.h"
+#include "tools/diagnostics/CrashlyticsCallstack.h"
+#include "tools/diagnostics/DebugVersionLoader.h"
+#include "tools/tester/TesterGUIDocumentHandler.h"
+#include "tools/tester/TesterGUILauncherService.h"
+#include "tools/tester/TesterGUIService.h"
+#include "tools/tester/elements/Foldout.h"
+#include "tools/tester/fps/FpsCounterFoldout.h"
+#include "tools/tester/fps/FpsCounterService.h"
+#include "tools/tester/output/ConsoleFoldout.h"
+#include "tools/tester/output/ConsoleListView.h"
+#include "tools/tester/output/ConsoleLogReplayFoldout.h"
+
+using namespace Helvanta;
+using namespace Helvanta::TesterGUI;
+
+namespace {
+
+void RegisterTesterGUI(TypeRegistry& types) {
+    types.Add<Foldout>();
+    types.Add<Dropdown>();
+    types.Add<ConsoleListView>();
+    types.Add<TesterPanelSettings>();
+    types.Add<TesterGUIDocumentHandler>();
+    types.Add<OpenTesterGUIButton>();
+
+    ServiceCatalog& services = ServiceCatalog::Current();
+    services.AddContract<ITesterGUIService>();
+    services.AddService<TesterGUIService>({.required = ServicesOf<IUpdateHostService>()});
+    services.AddService<FpsCounterService>({.required = ServicesOf<ITesterGUIService, IUpdateHostService>()});
+    services.AddService<TesterGUILauncherService>(
+        {.required = ServicesOf<>(), .after = ServicesOf<ITesterGUIService, IUpdateHostService, FpsCounterService>()});
+
+    FoldoutRegistry& foldouts = FoldoutRegistry::Current();
+    foldouts.Add<ConsoleFoldout>();
+    foldouts.Add<ConsoleLogReplayFoldout>(DefaultVisibility::Hidden);
+    foldouts.Add<FpsCounterFoldout>();
+}
+
+}  // namespace
 
 void RegisterToolsTypes(TypeRegistry& types) {
     types.Add<DebugConsoleSettings>();
     types.Add<CommonCheatsScript>();
     types.Add<DeveloperConsole>();
+    types.Add<CrashlyticsCallstack>();
+    types.Add<DebugVersionLoader>();
+    RegisterTesterGUI(types);
 }

@@ -10,13 +10,12 @@
 #include "framework/systems/Systems.h"
 #include "tutorial/TutorialSettings.h"
 #include "tutorial/TutorialSystem.h"
+#include "tutorial/scenarios/ScenarioSecondPrestige.h"
 #include "tutorial/scenarios/ScenarioThirdPrestige.h"
 #include "world/elements/AssemblyElementMediator.h"
 #include "world/input/InputSystem.h"
 
 namespace {
-
-constexpr int LessonRank = 3;
 
 Ref<AssemblyCompany> CurrentCompany() {
     const Ref<AssemblySiteSystem> sites = Systems::Find<AssemblySiteSystem>();
@@ -62,17 +61,18 @@ bool LocomotionTooltips::IsRankConditionMet() {
            company->PrestigeLevel() <= settings.locomotionTooltipMaxRank;
 }
 
-// Whether the third rank's scenario has come as far as that lesson.
-bool LocomotionTooltips::IsTutorialStepReached(const char* stepId) {
+// Whether the scenario of the rank that teaches it has come as far as that lesson.
+template <class Scenario>
+bool LocomotionTooltips::IsTutorialStepReached(int lessonRank, const char* stepId) {
     if (const Ref<AssemblyCompany> company = CurrentCompany()) {
-        if (company->PrestigeLevel() > LessonRank) return true;
-        if (company->PrestigeLevel() < LessonRank) return false;
+        if (company->PrestigeLevel() > lessonRank) return true;
+        if (company->PrestigeLevel() < lessonRank) return false;
     }
     const Ref<TutorialSystem> tutorial = Systems::Find<TutorialSystem>();
     if (!tutorial || !tutorial->IsTutorialInitialized()) return false;
     if (TutorialSettings::Get().ForceDisableTutorials()) return true;
     for (const Ref<ATutorialScenario>& scenario : tutorial->Scenarios()) {
-        if (!dynamic_cast<ScenarioThirdPrestige*>(scenario.Get())) continue;
+        if (!dynamic_cast<Scenario*>(scenario.Get())) continue;
         if (scenario->IsCompleted()) return true;
         const auto& steps = scenario->ScenarioSteps();
         const auto step = std::ranges::find(steps, std::string_view(stepId), &AScenarioStep::Id);
@@ -84,9 +84,12 @@ bool LocomotionTooltips::IsTutorialStepReached(const char* stepId) {
 void LocomotionTooltips::UpdateRankAndTutorialState() {
     const bool rankMet = IsRankConditionMet();
     if (!CanShowCraneBadge)
-        CanShowCraneBadge = rankMet && IsTutorialStepReached(ScenarioThirdPrestige::CraneUpgradeStepId);
+        CanShowCraneBadge =
+            rankMet && IsTutorialStepReached<ScenarioThirdPrestige>(3, ScenarioThirdPrestige::CraneUpgradeStepId);
+    // The bar can hold the second rank back, and is handed over then.
     if (!CanShowTrainBadge)
-        CanShowTrainBadge = rankMet && IsTutorialStepReached(ScenarioThirdPrestige::TrainUpgradeStepId);
+        CanShowTrainBadge =
+            rankMet && IsTutorialStepReached<ScenarioSecondPrestige>(2, ScenarioSecondPrestige::BarStepId);
 }
 
 void LocomotionTooltips::AssignViews(const AssemblySite* site) {

@@ -6,9 +6,10 @@
 class AssemblySite;
 class IUpgradeTooltipsView;
 
-// Whether the bar and the vault of the selected club may say that they hold it back: their badges from the lessons of
-// the third rank on, within a span of ranks; their tooltips one at a time, and not again for a while after the
-// player has tapped the club while one showed. The views ask every few seconds.
+// Whether the bar and the vault of the selected club may say that they hold it back: their badges from the ranks that
+// hand them over on (the bar at the second, the vault at the third), within a span of ranks; their tooltips one at a
+// time, and not again for a while after the player has tapped the club while one showed. The views ask every few
+// seconds.
 class LocomotionTooltips {
 public:
     static constexpr float SecondsAfterTap = 240;
@@ -38,7 +39,8 @@ public:
 private:
     void ListenToTaps();
     static bool IsRankConditionMet();
-    static bool IsTutorialStepReached(const char* stepId);
+    template <class Scenario>
+    static bool IsTutorialStepReached(int lessonRank, const char* stepId);
 
     float _trainTooltipTimer = 0;
     float _craneTooltipTimer = 0;

@@ -8,6 +8,7 @@
 #include "ui/effects/PulseScaleAnimation.h"
 #include "ui/effects/RotateAnimation.h"
 #include "ui/effects/RotateFromCurve.h"
+#include "ui/effects/StackedLabel.h"
 #include "ui/effects/UIScrollTexture.h"
 #include "ui/effects/WarpText.h"
 #include "ui/effects/YieldingLabels.h"
@@ -38,6 +39,7 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Add<PulseScaleAnimation>();
     types.Add<RotateAnimation>();
     types.Add<RotateFromCurve>();
+    types.Add<StackedLabel>();
     types.Add<UIScrollTexture>();
     types.Add<WarpText>();
     types.Add<YieldingLabels>();

@@ -65,6 +65,33 @@ const Shift Shifts[] = {
 INSTANTIATE_TEST_SUITE_P(Transport, HourTest, testing::ValuesIn(Shifts),
                          [](const auto& info) { return info.param.name; });
 
+// What the stage window and the bar's warning go by: the share of the takings that the carriers keep up with.
+TEST_F(TransportTest, CarriedShareIsWhatReachesTheVault) {
+    recipe.trainCapacity = recipe.craneCapacity = recipe.loadingRate = 30;
+    LoadStaffed();
+    const double share = Site().CarriedShare();
+    EXPECT_LT(share, 1);
+    EXPECT_TRUE(Site().HoldsBack(Site().GetAllTrainsOutputPerSecond()));
+    // More takings do not make the carriers faster.
+    EXPECT_NEAR(Site().CarriedShare(Site().GetTotalLinesIncomePerSecond()), share / 2, 1e-9);
+
+    Simulate(300, 0.3f);
+    const double before = Cash();
+    Simulate(600, 0.3f);
+    const double earned = (Cash() - before) / 600;
+    // The carriers' figures leave out their waits at the bar, so they promise a little more than they bring.
+    const double promised = Site().GetTotalLinesIncomePerSecond().mainValue * share;
+    EXPECT_LE(earned, promised);
+    EXPECT_GT(earned, 0.7 * promised);
+}
+
+TEST_F(TransportTest, CarriersThatKeepUpTakeEverything) {
+    LoadStaffed();
+    EXPECT_EQ(Site().CarriedShare(), 1);
+    EXPECT_FALSE(Site().HoldsBack(Site().GetAllTrainsOutputPerSecond()));
+    EXPECT_FALSE(Site().HoldsBack(Site().GetCraneOutputPerSecond()));
+}
+
 // The waiter turns at the first island's end because its takings would fill them, but they lie on the return lane.
 TEST_F(TransportTest, WaiterWhoTurnsEarlyServesTheOddStagesOnTheWayBack) {
     recipe.trainCapacity = 100;

@@ -91,10 +91,21 @@ void Hold(Playtest& game, Arguments& arguments) {
     game.Hold(arguments.Place(game), seconds);
 }
 
+// More than two points make one drag along them all; an odd number left over is the time of each stretch.
 void Drag(Playtest& game, Arguments& arguments) {
-    const Vector2 from = arguments.Point();
-    const Vector2 to = arguments.Point();
-    arguments.Empty() ? game.Drag(from, to) : game.Drag(from, to, arguments.Amount());
+    std::vector<Vector2> path{arguments.Point(), arguments.Point()};
+    std::optional<double> seconds;
+    while (!arguments.Empty()) {
+        const double x = arguments.Number();
+        if (arguments.Empty()) {
+            if (x < 0) throw PlaytestFailure("a time or a count cannot be negative");
+            seconds = x;
+            break;
+        }
+        path.emplace_back(static_cast<float>(x), static_cast<float>(Screen::Height() - arguments.Number()));
+    }
+    if (path.size() == 2) return seconds ? game.Drag(path[0], path[1], *seconds) : game.Drag(path[0], path[1]);
+    seconds ? game.Drag(path, *seconds) : game.Drag(path);
 }
 
 void Key(Playtest& game, Arguments& arguments) {

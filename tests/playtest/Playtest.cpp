@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/pointer/EventSystem.h"
+#include "platform/CrashStack.h"
 #include "playtest/Commands.h"
 #include "playtest/SaveJournal.h"
 #include "playtest/Sight.h"
@@ -29,6 +30,8 @@ EngineOptions ToEngineOptions(const PlaytestOptions& options) {
                          .startTime = options.now,
                          .printedLogLevel = options.printedLogLevel};
     if (!options.tutorial) engine.arguments.emplace_back("--no-tutorial");
+    if (options.tester) engine.arguments.emplace_back("--tester");
+    engine.arguments.insert(engine.arguments.end(), options.service.begin(), options.service.end());
     return engine;
 }
 
@@ -37,6 +40,7 @@ EngineOptions ToEngineOptions(const PlaytestOptions& options) {
 Playtest::Playtest(PlaytestOptions options)
     : _options(std::move(options)), _dice(_options.seed), _engine(std::make_unique<Engine>(ToEngineOptions(_options))) {
     Engine::Get<KeyValueStore>();
+    if (!_options.profile.empty()) CrashStack::Install(_options.profile);
     if (_options.journal) _journal = std::make_unique<SaveJournal>();
     Screen::SetFramebufferSize(_options.width, _options.height);
     if (_options.scene.empty()) {
@@ -106,6 +110,22 @@ void Playtest::Drag(Vector2 from, Vector2 to, double seconds) {
         Step();
     }
     Input::QueueRelease(Input::MouseFinger, to);
+    Step(2);
+}
+
+void Playtest::Drag(const std::vector<Vector2>& path, double seconds) {
+    Look(true);
+    Input::QueuePress(Input::MouseFinger, path.front());
+    Step();
+    const int frames = std::max(ToFrames(seconds), 1);
+    for (std::size_t stretch = 1; stretch < path.size(); ++stretch) {
+        for (int frame = 1; frame <= frames; ++frame) {
+            Input::QueueMove(Input::MouseFinger,
+                             Math::Lerp(path[stretch - 1], path[stretch], static_cast<float>(frame) / frames));
+            Step();
+        }
+    }
+    Input::QueueRelease(Input::MouseFinger, path.back());
     Step(2);
 }
 

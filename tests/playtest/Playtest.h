@@ -28,11 +28,16 @@ struct PlaytestOptions {
     int width = 540;
     int height = 960;
     bool tutorial = true;
+    // Switches the tester panel on, as --tester does for the game.
+    bool tester = false;
     // Tells on standard error what goes to the disk; see SaveJournal.
     bool journal = false;
     // Another scene to start in, in place of the game's first.
     std::string scene;
     std::vector<std::filesystem::path> extraContent;
+    // The game's service options: --server URL, --trust FILE, --offline. Without them the service runs inside the
+    // game, with a fresh database in the profile (or in a folder of its own for a save in memory).
+    std::vector<std::string> service;
     LogLevel printedLogLevel = LogLevel::Warning;
 };
 
@@ -73,6 +78,8 @@ public:
     void Tap(std::string_view name) { Tap(Locate(name)); }
     void Hold(Vector2 point, double seconds);
     void Drag(Vector2 from, Vector2 to, double seconds = 0.6);
+    // One press that moves along the points, each stretch taking that long.
+    void Drag(const std::vector<Vector2>& path, double seconds = 0.3);
     void Wheel(float steps);
     void Key(KeyCode key);
     void Type(std::string_view text);

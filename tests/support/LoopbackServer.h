@@ -1,14 +1,18 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
-// A real HTTP server on this machine, for as long as the object lives.
+// A real HTTP server on this machine, for as long as the object lives. A secure one speaks HTTPS with a certificate
+// for 127.0.0.1 that it makes for itself, and that no one trusts unless told to.
 class LoopbackServer {
 public:
+    enum class Scheme { Plain, Secure };
+
     struct Reply {
         int status = 200;
         std::string body;
@@ -24,10 +28,12 @@ public:
         std::string body;
     };
 
-    LoopbackServer();
+    explicit LoopbackServer(Scheme scheme = Scheme::Plain);
     ~LoopbackServer();
 
     std::string Url(const std::string& path = {}) const;
+    // The PEM file of a secure server's certificate.
+    std::filesystem::path Certificate() const;
     // Any other path is a 404. Every answer has the header "X-Path".
     void Serve(const std::string& path, Reply reply);
     Received LastRequest() const;

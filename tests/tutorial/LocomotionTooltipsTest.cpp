@@ -14,18 +14,21 @@ TEST_F(LocomotionTooltipsTest, BadgesWaitForTheLessonsAndStayWithinTheRanks) {
     struct Case {
         int rank;
         bool tutorialsOff;
-        bool badges;
+        bool bar;
+        bool vault;
     };
-    for (const Case& each : {Case{2, true, false}, Case{3, false, false}, Case{3, true, true}, Case{4, false, true},
-                             Case{6, false, true}, Case{7, true, false}}) {
+    // The bar is handed over at the second rank, the vault at the third.
+    for (const Case& each : {Case{1, true, false, false}, Case{2, false, false, false}, Case{2, true, true, false},
+                             Case{3, false, true, false}, Case{3, true, true, true}, Case{4, false, true, true},
+                             Case{6, false, true, true}, Case{7, true, false, false}}) {
         SCOPED_TRACE(testing::Message() << "rank " << each.rank << (each.tutorialsOff ? ", no tutorial" : ""));
         SetRank(each.rank);
         TutorialSettings::Get().SetForceDisableTutorials(each.tutorialsOff);
-        // At the third rank, its scenario has not come to either lesson.
+        // At the second and third ranks, their scenarios have not come to the lessons.
         LocomotionTooltips tooltips;
         tooltips.UpdateRankAndTutorialState();
-        EXPECT_EQ(tooltips.CanShowTrainBadge, each.badges);
-        EXPECT_EQ(tooltips.CanShowCraneBadge, each.badges);
+        EXPECT_EQ(tooltips.CanShowTrainBadge, each.bar);
+        EXPECT_EQ(tooltips.CanShowCraneBadge, each.vault);
     }
 }
 

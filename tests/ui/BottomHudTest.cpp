@@ -11,6 +11,7 @@
 #include "support/game/LaunchFixture.h"
 #include "ui/hud/bottom/BoosterButtonTooltip.h"
 #include "ui/hud/bottom/BottomHud.h"
+#include "ui/registered/RegisteredElementsSystem.h"
 #include "ui/window/CanvasUISystem.h"
 
 namespace {
@@ -120,6 +121,17 @@ TEST_F(BottomHudTest, TheReminderWaitsItsWholeIntervalAndForTheTutorial) {
 TEST_F(BottomHudTest, TheBoostIsCalledOutUntilTappedAndAgainAfterALongAbsence) {
     const auto calledOut = [] { return Scene::Find("BoostCallout")->GetComponent<Image>()->Enabled(); };
     EXPECT_TRUE(calledOut());
+    // The light lies around the button: hidden, as the rank-up's lesson hides it, the button must not leave it behind.
+    const auto setBoost = [this](RegisteredElementState state) {
+        Systems::Get<RegisteredElementsSystem>()->AddToWhitelistAllInstances(
+            RegisteredElementType::BottomHudBoostAdButton, state);
+        game->Wait(0.2);
+    };
+    setBoost(RegisteredElementState::NonVisible);
+    EXPECT_FALSE(calledOut());
+    setBoost(RegisteredElementState::Interactive);
+    EXPECT_TRUE(calledOut());
+
     game->Tap("BoostSlot/Boost");
     game->Wait(1);
     game->Run("cheat CloseAllDialogs false");

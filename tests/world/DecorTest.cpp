@@ -7,8 +7,10 @@
 #include "engine/render/mesh/Mesh.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/SystemsFixture.h"
+#include "ui/effects/StackedLabel.h"
 #include "world/props/CargoLabel.h"
 #include "world/props/LeveledProps.h"
 #include "world/shop/SimpleLineMesh.h"
@@ -119,6 +121,43 @@ TEST_F(DecorTest, ATrayBehindAnotherGivesWayUntilTheCameraSeesThemApart) {
     eye->LookAt({0, 0, 2.5f});
     RunSeconds(0.5);
     EXPECT_EQ(far.Alpha(), 1);
+}
+
+TEST_F(DecorTest, AmountsThatWouldCoverEachOtherStandOnEachOtherUntilThereIsRoom) {
+    const Ref<SceneObject> eye = SceneObject::Create("Eye");
+    eye->AddComponent<Camera>();
+    eye->SetPosition({0, 0, -10});
+    eye->LookAt({});
+    // The bar's amount stays put; two trays come by it, the second a little higher than the first.
+    const Ref<SceneObject> club = Spawn(R"(
+        <node name="Bar" size="240 60" scale="0.01"><Canvas renderMode="World"/>
+          <node name="Sum" size="240 60"><StackedLabel/><Image/></node></node>
+        <node name="Tray" size="240 60" position="0.5 0 0" scale="0.01"><Canvas renderMode="World"/>
+          <node name="Sum" size="240 60"><StackedLabel moves="true"/><Image/></node></node>
+        <node name="Another" size="240 60" position="-0.5 0.2 0" scale="0.01"><Canvas renderMode="World"/>
+          <node name="Sum" size="240 60"><StackedLabel moves="true"/><Image/></node></node>)");
+    const auto sum = [&](std::string_view name) { return club->FindDescendant(name)->FindDescendant("Sum"); };
+    const auto lift = [&](std::string_view name) { return sum(name)->GetComponent<StackedLabel>()->Lift(); };
+    const auto rect = [&](std::string_view name) { return sum(name)->GetComponent<RectTransform>()->ScreenRect(); };
+    RunSeconds(1);
+    EXPECT_EQ(lift("Bar"), 0);
+    EXPECT_GT(lift("Tray"), 0);
+    EXPECT_GT(lift("Another"), lift("Tray"));
+    for (const auto& [a, b] : {std::pair("Bar", "Tray"), {"Bar", "Another"}, {"Tray", "Another"}})
+        EXPECT_FALSE(rect(a).Overlaps(rect(b))) << a << " covers " << b;
+
+    // The tray that stood on the bar's amount goes on its way: the other steps down onto the bar's.
+    const float onTop = lift("Another");
+    club->FindDescendant("Tray")->SetPosition({8, 0, 0});
+    RunSeconds(1);
+    EXPECT_EQ(lift("Tray"), 0);
+    EXPECT_LT(lift("Another"), onTop);
+    EXPECT_GT(lift("Another"), 0);
+    EXPECT_FALSE(rect("Bar").Overlaps(rect("Another")));
+
+    club->FindDescendant("Another")->SetPosition({-8, 0, 0});
+    RunSeconds(1);
+    EXPECT_EQ(lift("Another"), 0);
 }
 
 // What stands beside a count shows while the amount reached reads as more than nothing.

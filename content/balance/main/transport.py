@@ -3,7 +3,8 @@
 from document import tidy
 from main import lines
 
-# The first club cannot be upgraded before rank 3, so its level 1 carries all that rank 2 earns.
+# The tutorial teaches the bar at rank 3, so its level 1 is made to carry what rank 2 earns; stages levelled far enough
+# outgrow it, and then the bar is handed over early.
 FIRST_CLUB_STEP = 2
 # What level 1 carries, in multiples of what a new stage at that step of the ladder earns; and what level 2 costs,
 # in multiples of that stage's price.

@@ -312,8 +312,21 @@ void AssemblySite::SetTotalBooster(float multiplier) {
 BigValue AssemblySite::GetIncomePerSecond() const {
     BigValue lines;
     for (const AssemblyLine* line : _sortedAssemblyLines) lines += line->GetTotalIncomePerSecond();
-    const BigValue trains = GetTrainOutputPerSecond() * _assemblyTrain->NumCars.Value();
-    return BigValue::Min(BigValue::Min(lines, trains), GetCraneOutputPerSecond());
+    return BigValue::Min(BigValue::Min(lines, GetAllTrainsOutputPerSecond()), GetCraneOutputPerSecond());
+}
+
+bool AssemblySite::HoldsBack(BigValue carrierOutputPerSecond) const {
+    // Takings pile up on the tables as soon as the lines out-earn a carrier; by half as much again it is worth a word.
+    constexpr double Tolerated = 1.5;
+    return GetTotalLinesIncomePerSecond() > carrierOutputPerSecond * Tolerated;
+}
+
+double AssemblySite::CarriedShare(BigValue moreIncome) const {
+    BigValue lines = moreIncome;
+    for (const AssemblyLine* line : _sortedAssemblyLines) lines += line->GetTotalIncomePerSecond();
+    if (!(lines > BigValue())) return 1;
+    const BigValue carried = BigValue::Min(GetAllTrainsOutputPerSecond(), GetCraneOutputPerSecond());
+    return std::clamp(carried.mainValue / lines.mainValue, 0.0, 1.0);
 }
 
 BigValue AssemblySite::GetTotalLinesIncomePerSecond() const {
@@ -324,6 +337,10 @@ BigValue AssemblySite::GetTotalLinesIncomePerSecond() const {
 
 BigValue AssemblySite::GetTrainOutputPerSecond() const {
     return PerSecond(_assemblyTrain->Capacity.Value(), _assemblyTrain->CycleTime.Value());
+}
+
+BigValue AssemblySite::GetAllTrainsOutputPerSecond() const {
+    return GetTrainOutputPerSecond() * _assemblyTrain->NumCars.Value();
 }
 
 BigValue AssemblySite::GetCraneOutputPerSecond() const {

@@ -105,7 +105,13 @@ class AssemblySite : public Object, public IUpdate, public IUnlockable {
     BigValue GetIncomePerSecond() const;
     BigValue GetTotalLinesIncomePerSecond() const;
     BigValue GetTrainOutputPerSecond() const;
+    BigValue GetAllTrainsOutputPerSecond() const;
     BigValue GetCraneOutputPerSecond() const;
+    // The share of the automated lines' takings that the trains and the cranes carry away, from 0 to 1; with
+    // `moreIncome` added to the lines, as after an upgrade. The rest piles up on the lines' tables.
+    double CarriedShare(BigValue moreIncome = {}) const;
+    // Whether a carrier of that output holds the lines back far enough for the player to be told.
+    bool HoldsBack(BigValue carrierOutputPerSecond) const;
 
     void RecalculateAssemblyLinesPosition();
     // Where that island starts.

@@ -147,6 +147,10 @@ bool Input::PointerCanceled() { return PrimaryIs(TouchPhase::Canceled); }
 float Input::WheelSteps() { return State().wheel; }
 
 bool Input::KeyDown(KeyCode key) { return State().pressed[Bit(key)]; }
+void Input::ConsumeKey(KeyCode key) {
+    State().pressed[Bit(key)] = false;
+    State().repeated[Bit(key)] = false;
+}
 bool Input::KeyHeld(KeyCode key) { return State().held[Bit(key)]; }
 bool Input::KeyUp(KeyCode key) { return State().released[Bit(key)]; }
 bool Input::KeyRepeated(KeyCode key) { return State().repeated[Bit(key)]; }

@@ -54,6 +54,8 @@ public:
     static float WheelSteps();
 
     static bool KeyDown(KeyCode key);
+    // The press was handled: whoever reads the key later in this frame sees no press.
+    static void ConsumeKey(KeyCode key);
     static bool KeyHeld(KeyCode key);
     static bool KeyUp(KeyCode key);
     // KeyDown, and again at the keyboard's repeat rate: for editing text.

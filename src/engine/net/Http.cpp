@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include <future>
-#include <thread>
-
+#include "engine/core/Engine.h"
 #include "engine/core/Strings.h"
 #include "engine/net/HttpTransfer.h"
+#include "engine/net/NetWorker.h"
+#include "engine/net/ServiceAddress.h"
 
 namespace {
 
@@ -21,20 +21,34 @@ void CheckWellFormed(const HttpRequest& request) {
     }
 }
 
-Task<HttpResponse> Transfer(HttpRequest request, CancellationToken token, std::function<void(float)> onProgress) {
-    std::atomic<float> progress = 0;
-    std::packaged_task job([&](const std::stop_token& stop) { return HttpTransfer::Run(request, stop, progress); });
-    std::future<HttpResponse> response = job.get_future();
-    // Declared last: however this coroutine ends, the thread is stopped and joined before what it uses goes.
-    const std::jthread thread(std::move(job));
+std::filesystem::path TrustedCertificate() {
+    const auto* address = Engine::Find<ServiceAddress>();
+    return address ? address->trustedCertificate : std::filesystem::path();
+}
+
+Task<HttpResponse> Transfer(std::shared_ptr<HttpTransfer> transfer, Task<HttpResponse> answer, CancellationToken token,
+                            std::function<void(float)> onProgress) {
+    // However this ends, an exchange that nobody waits for any more is stopped.
+    const ScopeExit abort([&transfer] {
+        if (auto* worker = Engine::Find<NetWorker>(); worker && !transfer->Done()) worker->Abort(*transfer);
+    });
+    if (!onProgress) co_return co_await answer.WithCancellation(token);
 
     float reported = 0;
-    for (bool done = false; !done;) {
+    const auto report = [&] {
+        if (const float now = transfer->Progress(); now != reported) onProgress(reported = now);
+    };
+    while (!answer.IsCompleted()) {
         co_await NextFrame(token);
-        done = response.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-        if (const float now = progress; onProgress && now != reported) onProgress(reported = now);
+        report();
     }
-    co_return response.get();
+    report();
+    co_return answer.Result();
+}
+
+Task<HttpResponse> Refuse(std::string error, CancellationToken token) {
+    co_await NextFrame(token);
+    co_return HttpResponse{.failure = HttpResponse::Failure::Network, .error = std::move(error)};
 }
 
 }  // namespace
@@ -48,7 +62,12 @@ std::optional<std::string> HttpResponse::Header(std::string_view name) const {
 
 Task<HttpResponse> Http::Send(HttpRequest request, CancellationToken token, std::function<void(float)> onProgress) {
     CheckWellFormed(request);
-    return Transfer(std::move(request), std::move(token), std::move(onProgress));
+    if (request.secureOnly && !Strings::StartsWithIgnoreCase(request.url, "https://"))
+        return Refuse("Plain HTTP is refused.", std::move(token));
+    const auto transfer = std::make_shared<HttpTransfer>(std::move(request), TrustedCertificate());
+    const TaskCompletionSource<HttpResponse> answer;
+    Engine::Get<NetWorker>().Run(transfer, [transfer, answer] { answer.TrySetResult(transfer->TakeResponse()); });
+    return Transfer(transfer, answer.GetTask(), std::move(token), std::move(onProgress));
 }
 
 std::string Http::EscapeData(std::string_view text) {

@@ -22,6 +22,8 @@ struct HttpRequest {
     bool decompress = false;
     // Takes the body in place of the response. The file is only touched by a download that succeeds.
     std::filesystem::path downloadTo;
+    // Refuses a plain http URL, as every client of the game's own service does.
+    bool secureOnly = false;
 };
 
 struct HttpResponse {
@@ -42,11 +44,13 @@ struct HttpResponse {
     std::error_code storageError;
 };
 
-// HTTP and HTTPS, with certificates checked and redirects followed. Each request waits on a thread of its own.
+// HTTP and HTTPS, with redirects followed. Certificates are checked against the system's authorities and the one
+// certificate of the ServiceAddress, if it names one. Every exchange runs on the engine's net worker.
 namespace Http {
 
-// A failure is a response, not an exception. Only a malformed URL, method or header throws std::invalid_argument, and
-// does so at once. The progress, from 0 to 1, is reported on the main thread where the length is known.
+// The answer comes on the main thread in a later frame, never inside the call. A failure is a response, not an
+// exception. Only a malformed URL, method or header throws std::invalid_argument, and does so at once. The progress,
+// from 0 to 1, is reported on the main thread where the length is known.
 Task<HttpResponse> Send(HttpRequest request, CancellationToken token = {}, std::function<void(float)> onProgress = {});
 
 // Percent-encodes everything but the unreserved characters of RFC 3986.

@@ -16,131 +16,17 @@ using Failure = HttpResponse::Failure;
 template <class Handle, auto Free>
 using Owned = std::unique_ptr<Handle, decltype([](Handle* handle) { Free(handle); })>;
 
-constexpr int PollMilliseconds = 50;
 constexpr long MaxRedirects = 20;
 
-class Transfer {
-public:
-    Transfer(const HttpRequest& request, HttpResponse& response) : _request(request), _response(response) {
-        if (!request.downloadTo.empty()) {
-            // What a download that was killed left of this file.
-            AtomicFile::RemoveDrafts(request.downloadTo);
-            _file.emplace(request.downloadTo);
-        }
-        Configure();
-        curl_multi_add_handle(_multi.get(), _easy.get());
-    }
-    Transfer(const Transfer&) = delete;
-    ~Transfer() { curl_multi_remove_handle(_multi.get(), _easy.get()); }
-
-    void Run(const std::stop_token& stop, std::atomic<float>& progress) {
-        const std::stop_callback wakeUp(stop, [this] { curl_multi_wakeup(_multi.get()); });
-        while (Step(progress)) {
-            if (stop.stop_requested()) return Fail(Failure::Network, "The request was aborted.");
-            if (HasStalled()) return Fail(Failure::Timeout, "The operation has timed out.");
-            curl_multi_poll(_multi.get(), nullptr, 0, PollMilliseconds, nullptr);
-        }
-        Finish();
-    }
-
-private:
-    template <class Value>
-    void Set(CURLoption option, Value value) {
-        curl_easy_setopt(_easy.get(), option, value);
-    }
-
-    template <class Value>
-    Value Get(CURLINFO info) const {
-        Value value{};
-        curl_easy_getinfo(_easy.get(), info, &value);
-        return value;
-    }
-
-    void Configure() {
-        Set(CURLOPT_URL, _request.url.c_str());
-        Set(CURLOPT_PROTOCOLS_STR, Strings::StartsWithIgnoreCase(_request.url, "https:") ? "https" : "http,https");
-        Set(CURLOPT_FOLLOWLOCATION, 1L);
-        Set(CURLOPT_MAXREDIRS, MaxRedirects);
-        Set(CURLOPT_NOSIGNAL, 1L);
-        Set(CURLOPT_QUICK_EXIT, 1L);  // an aborted request does not wait for its name lookup
-        Set(CURLOPT_TIMEOUT_MS, std::lround(std::max(_request.timeoutSeconds, 0.0) * 1000));
-        if (_request.decompress) Set(CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
-
-        if (_request.body || _request.method == "POST") {
-            Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_request.body ? _request.body->size() : 0));
-            Set(CURLOPT_POSTFIELDS, _request.body ? _request.body->data() : "");
-        }
-        if (_request.method == "HEAD") Set(CURLOPT_NOBODY, 1L);
-        if (_request.method != "POST") Set(CURLOPT_CUSTOMREQUEST, _request.method.c_str());
-
-        for (const auto& [name, value] : _request.headers)
-            _headers.reset(curl_slist_append(_headers.release(), fmt::format("{}: {}", name, value).c_str()));
-        Set(CURLOPT_HTTPHEADER, _headers.get());
-        Set(CURLOPT_WRITEFUNCTION, &Transfer::Receive);
-        Set(CURLOPT_WRITEDATA, this);
-    }
-
-    static std::size_t Receive(char* bytes, std::size_t, std::size_t count, Transfer* transfer) {
-        transfer->_lastActivity = Clock::now();
-        try {
-            if (transfer->_file) {
-                transfer->_file->Write({bytes, count});
-            } else {
-                transfer->_response.body.append(bytes, count);
-            }
-            return count;
-        } catch (...) {
-            transfer->_writeError = std::current_exception();
-            return 0;
-        }
-    }
-
-    // False once the exchange is over.
-    bool Step(std::atomic<float>& progress) {
-        int running = 0;
-        curl_multi_perform(_multi.get(), &running);
-        _response.status = static_cast<int>(Get<long>(CURLINFO_RESPONSE_CODE));
-        if (const auto total = Get<curl_off_t>(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T); total > 0)
-            progress = static_cast<float>(Get<curl_off_t>(CURLINFO_SIZE_DOWNLOAD_T)) / static_cast<float>(total);
-        return running > 0;
-    }
-
-    bool HasStalled() const {
-        return _request.stallSeconds > 0 &&
-               Clock::now() - _lastActivity > std::chrono::duration<double>(_request.stallSeconds);
-    }
-
-    void Finish() {
-        if (_writeError) std::rethrow_exception(_writeError);
-        for (curl_header* header = nullptr; (header = curl_easy_nextheader(_easy.get(), CURLH_HEADER, -1, header));)
-            _response.headers.emplace_back(header->name, header->value);
-
-        int queued = 0;
-        const CURLMsg* message = curl_multi_info_read(_multi.get(), &queued);
-        const CURLcode result = message ? message->data.result : CURLE_FAILED_INIT;
-        if (result == CURLE_OPERATION_TIMEDOUT) return Fail(Failure::Timeout, "The operation has timed out.");
-        if (result != CURLE_OK) return Fail(Failure::Network, fmt::format("{}.", curl_easy_strerror(result)));
-        if (!_response.Succeeded())
-            return Fail(Failure::None, fmt::format("The remote server returned an error: ({}).", _response.status));
-        if (_file) _file->Commit();
-    }
-
-    void Fail(Failure failure, std::string error) {
-        _response.failure = failure;
-        _response.error = std::move(error);
-    }
-
-    const HttpRequest& _request;
-    HttpResponse& _response;
-    std::optional<AtomicFile> _file;
-    std::exception_ptr _writeError;
-    Clock::time_point _lastActivity = Clock::now();
-    Owned<curl_slist, curl_slist_free_all> _headers;
-    Owned<CURLM, curl_multi_cleanup> _multi{curl_multi_init()};
-    Owned<CURL, curl_easy_cleanup> _easy{curl_easy_init()};
-};
-
 }  // namespace
+
+struct HttpTransfer::Handles {
+    Owned<CURL, curl_easy_cleanup> easy{curl_easy_init()};
+    Owned<curl_slist, curl_slist_free_all> headers;
+    std::optional<AtomicFile> file;
+    std::exception_ptr writeError;
+    Clock::time_point lastActivity = Clock::now();
+};
 
 bool HttpTransfer::IsHttpUrl(const std::string& url) {
     const Owned<CURLU, curl_url_cleanup> parsed(curl_url());
@@ -148,16 +34,138 @@ bool HttpTransfer::IsHttpUrl(const std::string& url) {
            curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
 }
 
-HttpResponse HttpTransfer::Run(const HttpRequest& request, const std::stop_token& stop, std::atomic<float>& progress) {
-    [[maybe_unused]] static const CURLcode initialized = curl_global_init(CURL_GLOBAL_DEFAULT);
+HttpTransfer::HttpTransfer(HttpRequest request, std::filesystem::path trustedCertificate)
+    : _request(std::move(request)), _trustedCertificate(std::move(trustedCertificate)) {}
 
-    HttpResponse response;
+HttpTransfer::~HttpTransfer() = default;
+
+CURL* HttpTransfer::Start(std::shared_ptr<const std::string> authorities) {
+    _authorities = std::move(authorities);
+    _handles = std::make_unique<Handles>();
     try {
-        Transfer(request, response).Run(stop, progress);
+        if (!_request.downloadTo.empty()) {
+            // What a download that was killed left of this file.
+            AtomicFile::RemoveDrafts(_request.downloadTo);
+            _handles->file.emplace(_request.downloadTo);
+        }
     } catch (const std::system_error& error) {
-        response.failure = Failure::Storage;
-        response.storageError = error.code();
-        response.error = error.what();
+        _response.storageError = error.code();
+        Fail(Failure::Storage, error.what());
+        Stop();
+        return nullptr;
     }
-    return response;
+    Configure();
+    return _handles->easy.get();
+}
+
+void HttpTransfer::Configure() {
+    CURL* easy = _handles->easy.get();
+    const auto set = [easy](CURLoption option, auto value) { curl_easy_setopt(easy, option, value); };
+    const bool secure = Strings::StartsWithIgnoreCase(_request.url, "https:");
+
+    set(CURLOPT_URL, _request.url.c_str());
+    // A secure exchange is never redirected to a plain one.
+    set(CURLOPT_PROTOCOLS_STR, secure ? "https" : "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, MaxRedirects);
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_QUICK_EXIT, 1L);  // an aborted request does not wait for its name lookup
+    set(CURLOPT_TIMEOUT_MS, std::lround(std::max(_request.timeoutSeconds, 0.0) * 1000));
+    if (_request.decompress) set(CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+    if (_authorities) {
+        curl_blob authorities{
+            .data = const_cast<char*>(_authorities->data()), .len = _authorities->size(), .flags = CURL_BLOB_NOCOPY};
+        set(CURLOPT_CAINFO_BLOB, &authorities);
+    }
+
+    if (_request.body || _request.method == "POST") {
+        set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_request.body ? _request.body->size() : 0));
+        set(CURLOPT_POSTFIELDS, _request.body ? _request.body->data() : "");
+    }
+    if (_request.method == "HEAD") set(CURLOPT_NOBODY, 1L);
+    if (_request.method != "POST") set(CURLOPT_CUSTOMREQUEST, _request.method.c_str());
+
+    auto& headers = _handles->headers;
+    for (const auto& [name, value] : _request.headers)
+        headers.reset(curl_slist_append(headers.release(), fmt::format("{}: {}", name, value).c_str()));
+    set(CURLOPT_HTTPHEADER, headers.get());
+    set(CURLOPT_WRITEFUNCTION, &HttpTransfer::Receive);
+    set(CURLOPT_WRITEDATA, this);
+}
+
+std::size_t HttpTransfer::Receive(char* bytes, std::size_t, std::size_t count, HttpTransfer* transfer) {
+    Handles& handles = *transfer->_handles;
+    handles.lastActivity = Clock::now();
+    try {
+        if (handles.file) {
+            handles.file->Write({bytes, count});
+        } else {
+            transfer->_response.body.append(bytes, count);
+        }
+        return count;
+    } catch (...) {
+        handles.writeError = std::current_exception();
+        return 0;
+    }
+}
+
+bool HttpTransfer::ShouldStop() {
+    if (_aborted) {
+        Fail(Failure::Network, "The request was aborted.");
+        return true;
+    }
+    if (!_handles) return false;
+    if (_request.stallSeconds > 0 &&
+        Clock::now() - _handles->lastActivity > std::chrono::duration<double>(_request.stallSeconds)) {
+        Fail(Failure::Timeout, "The operation has timed out.");
+        return true;
+    }
+    UpdateProgress();
+    return false;
+}
+
+void HttpTransfer::UpdateProgress() {
+    curl_off_t total = 0, received = 0;
+    curl_easy_getinfo(_handles->easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+    curl_easy_getinfo(_handles->easy.get(), CURLINFO_SIZE_DOWNLOAD_T, &received);
+    if (total > 0) _progress = static_cast<float>(received) / static_cast<float>(total);
+}
+
+void HttpTransfer::Finish(int curlResult) {
+    CURL* easy = _handles->easy.get();
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    _response.status = static_cast<int>(status);
+    UpdateProgress();
+    for (curl_header* header = nullptr; (header = curl_easy_nextheader(easy, CURLH_HEADER, -1, header));)
+        _response.headers.emplace_back(header->name, header->value);
+
+    try {
+        if (_handles->writeError) std::rethrow_exception(_handles->writeError);
+        if (curlResult == CURLE_OPERATION_TIMEDOUT) {
+            Fail(Failure::Timeout, "The operation has timed out.");
+        } else if (curlResult != CURLE_OK) {
+            Fail(Failure::Network, fmt::format("{}.", curl_easy_strerror(static_cast<CURLcode>(curlResult))));
+        } else if (!_response.Succeeded()) {
+            Fail(Failure::None, fmt::format("The remote server returned an error: ({}).", _response.status));
+        } else if (_handles->file) {
+            _handles->file->Commit();
+        }
+    } catch (const std::system_error& error) {
+        _response.storageError = error.code();
+        Fail(Failure::Storage, error.what());
+    }
+    Stop();
+}
+
+void HttpTransfer::Fail(Failure failure, std::string error) {
+    _response.failure = failure;
+    _response.error = std::move(error);
+}
+
+void HttpTransfer::Stop() {
+    // The draft of an unfinished download goes with its file.
+    _handles.reset();
+    _done = true;
 }

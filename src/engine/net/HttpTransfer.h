@@ -1,15 +1,52 @@
 #pragma once
 
 #include <atomic>
-#include <stop_token>
+#include <memory>
 
 #include "engine/net/Http.h"
 
-// The blocking half of Http::Send.
-namespace HttpTransfer {
+typedef void CURL;
 
-bool IsHttpUrl(const std::string& url);
-// Returns promptly once a stop is requested.
-HttpResponse Run(const HttpRequest& request, const std::stop_token& stop, std::atomic<float>& progress);
+// One exchange of Http::Send as the net worker runs it. The main thread makes it and takes the response once Done();
+// in between, the two threads share only the atomics.
+class HttpTransfer {
+public:
+    static bool IsHttpUrl(const std::string& url);
 
-}  // namespace HttpTransfer
+    // `trustedCertificate` is the one certificate trusted beside the system's authorities, if any.
+    HttpTransfer(HttpRequest request, std::filesystem::path trustedCertificate);
+    HttpTransfer(const HttpTransfer&) = delete;
+    ~HttpTransfer();
+
+    // Main thread.
+    bool Done() const { return _done; }
+    float Progress() const { return _progress; }
+    void Abort() { _aborted = true; }
+    bool IsDownload() const { return !_request.downloadTo.empty(); }
+    HttpResponse TakeResponse() { return std::move(_response); }
+
+    // Net worker. Start gives the handle to run, or null if the exchange has ended before it began. While it runs,
+    // ShouldStop says whether it was aborted or has stalled; after its handle has left the run, Finish or Stop ends it.
+    const std::filesystem::path& TrustedCertificate() const { return _trustedCertificate; }
+    // `authorities` is a PEM bundle in place of the system's, or null for the system's.
+    CURL* Start(std::shared_ptr<const std::string> authorities);
+    bool ShouldStop();
+    void Finish(int curlResult);
+    void Stop();
+
+private:
+    void Configure();
+    void UpdateProgress();
+    static std::size_t Receive(char* bytes, std::size_t, std::size_t count, HttpTransfer* transfer);
+    void Fail(HttpResponse::Failure failure, std::string error);
+
+    struct Handles;
+    const HttpRequest _request;
+    const std::filesystem::path _trustedCertificate;
+    std::shared_ptr<const std::string> _authorities;
+    std::unique_ptr<Handles> _handles;
+    HttpResponse _response;
+    std::atomic<bool> _done = false;
+    std::atomic<bool> _aborted = false;
+    std::atomic<float> _progress = 0;
+};

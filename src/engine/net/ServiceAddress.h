@@ -9,7 +9,8 @@
 struct ServiceAddress {
     // "https://HOST:PORT" without a trailing slash; empty when the game runs offline.
     std::string baseUrl;
-    // The one certificate trusted beside the system's authorities: the embedded service's, or the one given with --trust.
+    // The one certificate trusted beside the system's authorities: the embedded service's, or the one given with
+    // --trust.
     std::filesystem::path trustedCertificate;
     // Where the service answers SNTP, "HOST:PORT"; empty when it does not.
     std::string timeServer;

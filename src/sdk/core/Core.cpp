@@ -7,6 +7,7 @@
 #include "sdk/core/services/IPluginsService.h"
 #include "sdk/core/services/ServicesFacadeConfigNode.h"
 #include "sdk/core/services/UpdateHostService.h"
+#include "sdk/data/IDataService.h"
 #include "sdk/ui/IUIService.h"
 
 using namespace Helvanta;
@@ -90,6 +91,7 @@ void Core::RequestBack() {
 Config& Core::Config() { return *ConfigTools::LoadConfig(); }
 Ref<IUpdateHostService> Core::UpdateHost() { return GetService<IUpdateHostService>(); }
 Ref<IPluginsService> Core::Plugins() { return GetService<IPluginsService>(); }
+Ref<Data::IDataService> Core::Data() { return GetService<Data::IDataService>(); }
 
 SceneObject& Core::Scene() {
     Ref<SceneObject>& scene = State().scene;

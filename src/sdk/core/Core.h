@@ -9,6 +9,9 @@
 class SceneObject;
 
 namespace Helvanta {
+namespace Data {
+class IDataService;
+}
 class Config;
 class IPluginsService;
 class IUpdateHostService;
@@ -38,6 +41,8 @@ public:
     static Helvanta::Config& Config();
     static Ref<Helvanta::IUpdateHostService> UpdateHost();
     static Ref<Helvanta::IPluginsService> Plugins();
+    // The data layer; empty while the core has none.
+    static Ref<Helvanta::Data::IDataService> Data();
     // The parent of the SDK's own scene objects. They last across scenes, and Deinitialize destroys them.
     static SceneObject& Scene();
 

@@ -2,6 +2,7 @@
 
 #include "economy/company/AssemblyCompany.h"
 #include "economy/systems/AssemblySiteSystem.h"
+#include "flow/GameFlowSystem.h"
 #include "framework/systems/Systems.h"
 
 void Cheats::AddAll(CommandGroup& commands) {
@@ -12,8 +13,14 @@ void Cheats::AddAll(CommandGroup& commands) {
     AddObjectives(commands);
     AddInterface(commands);
     AddRewards(commands);
+    AddSeason(commands);
     AddStore(commands);
     AddWheel(commands);
 }
 
 AssemblyCompany& Cheats::Company() { return *Systems::Find<AssemblySiteSystem>()->CurrentAssemblyCompany(); }
+
+bool Cheats::IsReady() {
+    const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>();
+    return flow && flow->CurrentGameState() == GameStateEnum::READY;
+}

@@ -16,10 +16,13 @@ void AddFlow(CommandGroup& commands);
 void AddObjectives(CommandGroup& commands);
 void AddInterface(CommandGroup& commands);
 void AddRewards(CommandGroup& commands);
+void AddSeason(CommandGroup& commands);
 void AddStore(CommandGroup& commands);
 void AddWheel(CommandGroup& commands);
 
 // The company being played; throws while there is none.
 AssemblyCompany& Company();
+// Whether the game has loaded and is being played: the commands that change what the HUD shows wait for it.
+bool IsReady();
 
 }  // namespace Cheats

@@ -10,11 +10,14 @@
 #include "economy/systems/AssemblySiteSystem.h"
 #include "economy/transport/AssemblyCrane.h"
 #include "economy/transport/AssemblyTrain.h"
+#include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "rewards/wheel/WheelOfFortunePlayerData.h"
 #include "tools/cheats/Cheats.h"
 #include "tutorial/TutorialSettings.h"
 #include "tutorial/TutorialSystem.h"
+#include "ui/currency/AnimatedCurrencyContainer.h"
 
 namespace {
 
@@ -43,13 +46,35 @@ void AddManagerCard(const AssemblyLine& line) {
         Company().PlayerCollectibles().AddManagerCard(id, config->Rarity, 1);
 }
 
+using Currency = AnimatedCurrencyContainer::CurrencyType;
+
+// The counters roll to the new amount at once, without the gain's flourish.
+void ShowCurrency(Currency currency, double value) {
+    EventsManager::SendEvent(AnimatedCurrencyContainer::UpdateAnimatedCurrency(currency, value, false));
+}
+
 void AddCurrencies(CommandGroup& commands) {
     commands.Add("SetCash", [](const std::string& cash) {
+        if (!Cheats::IsReady()) return;
         BigValue amount;
         Company().SoftCurrency.SetValue(BigValue::TryParse(cash, amount) ? amount : BigValue());
+        ShowCurrency(Currency::Soft, Company().SoftCurrency.Value().mainValue);
     });
-    commands.Add("SetResearch", [](int research) { Company().ResearchPoints.SetValue(research); });
-    commands.Add("SetGold", [](int gold) { GameSettings::GetSetting<PlayerInventory>()->HardCurrency.SetValue(gold); });
+    commands.Add("SetResearch", [](int research) {
+        if (!Cheats::IsReady()) return;
+        Company().ResearchPoints.SetValue(research);
+        ShowCurrency(Currency::Research, research);
+    });
+    commands.Add("SetGold", [](int gold) {
+        if (!Cheats::IsReady()) return;
+        GameSettings::GetSetting<PlayerInventory>()->HardCurrency.SetValue(gold);
+        ShowCurrency(Currency::Hard, gold);
+    });
+    commands.Add("SetTokens", [](int tokens) {
+        if (!Cheats::IsReady()) return;
+        GameSettings::GetSetting<WheelOfFortunePlayerData>()->TokenCurrency.SetValue(tokens);
+        ShowCurrency(Currency::Tokens, tokens);
+    });
 }
 
 void AddLines(CommandGroup& commands) {

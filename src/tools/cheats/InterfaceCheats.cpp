@@ -4,11 +4,15 @@
 #include "engine/app/Application.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/diagnostics/FpsCounterSystem.h"
 #include "framework/systems/Systems.h"
 #include "tools/cheats/Cheats.h"
 #include "tools/cheats/CommonCheatsScript.h"
 #include "ui/window/CanvasUISystem.h"
+#include "windows/production/AssemblyLineWindow.h"
+#include "windows/production/AssemblyWindowManagerElement.h"
+#include "windows/production/panel/LevelUpgradeView.h"
 #include "windows/toast/OpenToastCommand.h"
 
 void Cheats::AddInterface(CommandGroup& commands) {
@@ -32,6 +36,15 @@ void Cheats::AddInterface(CommandGroup& commands) {
                  [](VipOfferVersion version) { Systems::Get<VipOfferVersionSystem>()->SwitchMode(version); });
     commands.Add("SetAssemblyPanelVersion",
                  [](AssemblyPanelType version) { Systems::Get<AssemblyPanelVersionSystem>()->SwitchMode(version); });
+    commands.Add("ToggleManagerView", [] {
+        const Ref<LevelUpgradeView> window = Systems::Get<CanvasUISystem>()->GetWindowInstance<LevelUpgradeView>();
+        if (!window) return;
+        const Ref<AssemblyWindowManagerElement> element =
+            window->Node().GetComponentInChildren<AssemblyWindowManagerElement>(true);
+        if (!element) return;
+        SceneObject& target = window.As<AssemblyLineWindow>() ? element->Node() : *element->Node().Parent();
+        target.SetActive(!target.ActiveSelf());
+    });
     commands.Add("SetBoosterVersion",
                  [](BoosterVersion version) { Systems::Get<BoosterVersionSystem>()->SwitchMode(version); });
 }

@@ -4,6 +4,7 @@
 #include "rewards/chests/BoxReward.h"
 #include "rewards/compensation/CompensationSystem.h"
 #include "rewards/fees/RewardFeeAdd.h"
+#include "rewards/gifts/GiftsForAdsSystem.h"
 #include "save/SaveSystem.h"
 #include "tools/cheats/Cheats.h"
 
@@ -11,6 +12,7 @@ void Cheats::AddRewards(CommandGroup& commands) {
     commands.Add("ClaimChest", [] {
         BoxReward::CreateReward("Gold", Company().Name())->ClaimReward(ClaimRewardVisualsData(), GainType::Cheats);
     });
+    commands.Add("ClaimSuperAdsChest", [] { Systems::Get<GiftsForAdsSystem>()->TryClaimMainPrize(); });
     commands.Add("ClaimManagerCards", [](const std::string& rarity, int amount, int uniqueCards) {
         RandomCardsOfRarityReward::CreateReward(amount, uniqueCards, rarity)
             ->ClaimReward(ClaimRewardVisualsData(), GainType::Cheats);

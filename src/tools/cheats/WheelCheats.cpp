@@ -4,16 +4,26 @@
 #include "rewards/wheel/WheelOfFortuneSystem.h"
 #include "tools/cheats/Cheats.h"
 
+namespace {
+
+WheelOfFortunePlayerData& Wheel() { return *GameSettings::GetSetting<WheelOfFortunePlayerData>(); }
+
+}  // namespace
+
 void Cheats::AddWheel(CommandGroup& commands) {
-    commands.Add("WheelAddChips", [](int chips) {
-        GameSettings::GetSetting<WheelOfFortunePlayerData>()->GainTokenCurrency(chips, GainType::Cheats);
+    commands.Add("SetSpinProgress", [](int value) {
+        if (IsReady()) Wheel().SpinsProgress.SetValue(value);
     });
-    // A field's index, or -1 for chance again.
-    commands.Add("WheelForceField", [](int field) {
-        WheelOfFortuneSystem::State().ForceReward = field >= 0;
-        WheelOfFortuneSystem::State().ForceRewardId = std::max(field, 0);
+    commands.Add("SetPiggyAmount", [](int value) {
+        if (IsReady()) Wheel().PiggyAmount.SetValue(value);
     });
-    commands.Add("WheelMode", [](WheelMode mode) {
+    commands.Add("ForceWheelReward", [](bool value) {
+        if (IsReady()) WheelOfFortuneSystem::State().ForceReward = value;
+    });
+    commands.Add("SetForceWheelRewardID", [](int value) {
+        if (IsReady()) WheelOfFortuneSystem::State().ForceRewardId = value;
+    });
+    commands.Add("SetLuckyWheelVersion", [](WheelMode mode) {
         WheelOfFortuneSystem::WheelModeChange change;
         change.WheelMode = mode;
         EventsManager::SendEvent(change);

@@ -7,7 +7,9 @@
 #include "economy/managers/ManagerConfig.h"
 #include "economy/managers/ManagerUpgradeCommand.h"
 #include "economy/managers/ManagersCollection.h"
+#include "economy/site/AssemblySite.h"
 #include "economy/systems/AssemblySiteSystem.h"
+#include "economy/transport/AssemblyTrain.h"
 #include "framework/events/EventsManager.h"
 #include "rewards/objectives/ObjectiveSystem.h"
 #include "rewards/objectives/kinds/UpgradeAssemblyManagerObjective.h"
@@ -55,6 +57,7 @@ void ScenarioSecondPrestige::BuildTutorialFlow() {
     AddFirstObjective();
     AddPromotion();
     AddFreeChest();
+    AddBar();
     AddRankUp();
 }
 
@@ -120,6 +123,19 @@ void ScenarioSecondPrestige::AddFreeChest() {
     });
 }
 
+void ScenarioSecondPrestige::AddBar() {
+    // The third rank teaches the bar, but the stages of the second can out-earn its first level: then its upgrade is
+    // the one thing worth buying, and it is handed over, with its badge saying why.
+    const auto holdsBack = [] {
+        const AssemblySite& club = TutorialClub::FirstSite();
+        return club.HoldsBack(club.GetAllTrainsOutputPerSecond()) || club.GetAssemblyTrain().Level().Value() > 1;
+    };
+    Add({
+        If([=] { return !holdsBack(); }, Until([=] { return holdsBack() || AreAllObjectivesCompletedAndClaimed(); })),
+        If(holdsBack, Release(BarElements()), BarStepId),
+    });
+}
+
 void ScenarioSecondPrestige::AddRankUp() {
     Add({If([] { return Company().PrestigeLevel() == 2; }, Await([this] { return RankUpEnding(); }))});
 }
@@ -170,6 +186,15 @@ RankScenario::ElementIds ScenarioSecondPrestige::LastObjectiveElements() const {
                             TopHudAddCurrencyResearch, TopHudAddCurrencyHard})
         ids.emplace_back(type);
     std::ranges::move(GetStoreButtonIds(), std::back_inserter(ids));
+    return ids;
+}
+
+RankScenario::ElementIds ScenarioSecondPrestige::BarElements() {
+    const std::string& bar = TutorialClub::FirstSite().GetAssemblyTrain().IdText();
+    ElementIds ids = TutorialElements::WindowExtras(AssemblyType::Train);
+    for (const RegisteredElementId& id : {RegisteredElementId(AssemblyLevelButton, bar),
+                                          TutorialElements::OfWindow(UpgradeButton, AssemblyType::Train)})
+        ids.push_back(id);
     return ids;
 }
 

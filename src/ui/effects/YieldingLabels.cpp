@@ -6,46 +6,18 @@
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScreenMapping.h"
 
 DESCRIBE(YieldingLabels) { type.Base<Component>().Field("labels", &YieldingLabels::_labels); }
 
 std::optional<Rect> YieldingLabels::ScreenRectOf(int index) {
     if (_graphics[index].empty()) _graphics[index] = _labels[index]->Node().GetComponentsInChildren<Graphic>(true);
-    std::optional<Rect> bounds;
-    for (const Ref<Graphic>& graphic : _graphics[index]) {
-        if (!graphic || !graphic->IsActiveAndEnabled()) continue;
-        const Rect rect = ScreenRectOf(graphic->GetRectTransform());
-        if (rect.Empty()) continue;
-        bounds =
-            bounds ? Rect::FromCorners(glm::min(bounds->Min(), rect.Min()), glm::max(bounds->Max(), rect.Max())) : rect;
-    }
-    return bounds;
-}
-
-// As RectTransform::ScreenRect, with the mapping from the world to the screen worked out once a frame for all labels
-// seen through the same camera.
-Rect YieldingLabels::ScreenRectOf(const RectTransform& rect) {
-    const Rect area = rect.GetRect();
-    const Canvas* canvas = rect.GetCanvas();
-    const Matrix& toWorld = rect.Node().WorldMatrix();
-    if (!canvas) return ScreenMapping(toWorld).Bounds(area);
-    const Camera* camera = canvas->WorldCamera();
-    if (!_mapped || camera != _mappedCamera) {
-        _mapped = true;
-        _mappedCamera = camera;
-        _worldToScreen = camera ? CanvasSystem::WorldToScreen(*camera) : Matrix(1);
-    }
-    return ScreenMapping(_worldToScreen * toWorld).Bounds(area);
+    return _area.Of(_graphics[index]);
 }
 
 void YieldingLabels::LateUpdate() {
-    _mapped = false;
+    _area.NewFrame();
     const Camera* camera = Camera::Main();
     const int count = static_cast<int>(_labels.size());
     _graphics.resize(count);

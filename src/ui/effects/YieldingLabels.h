@@ -5,11 +5,11 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+#include "ui/effects/DrawnArea.h"
 
 class Camera;
 class CanvasGroup;
 class Graphic;
-class RectTransform;
 
 // Labels in the world that move past each other, as the waiters' trays do. While two cover each other on the screen,
 // the one further from the camera fades out, and it comes back once they are apart, so that each amount stays readable.
@@ -26,7 +26,6 @@ private:
     void LateUpdate() override;
     // In screen pixels: what the label draws, without its empty room.
     std::optional<Rect> ScreenRectOf(int index);
-    Rect ScreenRectOf(const RectTransform& rect);
 
     std::vector<Ref<CanvasGroup>> _labels;
 
@@ -36,8 +35,5 @@ private:
     std::vector<float> _depth;
     std::vector<Rect> _placed;
     std::vector<Vector2> _lastPlace;
-    // The camera last mapped to the screen this frame, and its mapping.
-    bool _mapped = false;
-    const Camera* _mappedCamera = nullptr;
-    Matrix _worldToScreen;
+    DrawnArea _area;
 };

@@ -11,7 +11,15 @@ DESCRIBE(ClickReminder) {
 }
 
 void ClickReminder::SetImagesActive(bool active) {
-    for (const Ref<Image>& image : _reminderImages) image->SetEnabled(active);
+    _reminding = active;
+    ShowImages();
+}
+
+void ClickReminder::ShowImages() {
+    const bool shown = _reminding && IsActiveAndEnabled();
+    for (const Ref<Image>& image : _reminderImages) {
+        if (image) image->SetEnabled(shown);
+    }
 }
 
 void ClickReminder::Awake() {

@@ -1,7 +1,11 @@
 #include "windows/production/AssemblyLineWindowMediator.h"
 
 #include "economy/boosters/Booster.h"
+#include "economy/company/AssemblyCompany.h"
 #include "economy/line/AssemblyLine.h"
+#include "economy/site/AssemblySite.h"
+#include "economy/systems/AssemblySiteSystem.h"
+#include "engine/core/rx/Observable.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "windows/production/AssemblyLineWindow.h"
@@ -9,6 +13,8 @@
 #include "world/input/InputSystem.h"
 
 namespace {
+
+constexpr double EarnedRefreshSeconds = 1;
 
 void SetInputMode(InputMode mode) {
     if (const Ref<InputSystem> input = Systems::Find<InputSystem>()) input->SetInputMode(mode);
@@ -53,7 +59,7 @@ void AssemblyLineWindowMediator::SetUpgradeValues(int valid) {
     const bool gains = valid >= 1;
     _window->SetUpgradeProductionSpeed(gains ? line.GetAssemblySpeed(level) - line.AssemblySpeed.Value() : 0);
     _window->SetUpgradeProductionValue(gains ? line.GetAssemblyUnitValue(level) - line.AssemblyUnitValue.Value() : 0);
-    _window->SetUpgradeIncomePerSecond(gains ? line.GetIncomePerSecond(level) - line.IncomePerSecond.Value() : 0);
+    _window->SetUpgradeIncomePerSecond(gains ? EarnedGain(line.GetIncomePerSecond(level)) : 0);
     _window->SetUpgradeProductionAmount(0);
 }
 
@@ -62,7 +68,29 @@ void AssemblyLineWindowMediator::FollowFigures() {
     _disposables += _line->AssemblySpeed.Subscribe([=](float speed) { window->SetProductionSpeed(speed); });
     _disposables += _line->OutputUnitsObservable().Subscribe([=](int units) { window->SetProductionAmount(units); });
     _disposables += _line->AssemblyUnitValue.Subscribe([=](BigValue value) { window->SetProductionValue(value); });
-    _disposables += _line->IncomePerSecond.Subscribe([=](BigValue value) { window->SetIncomePerSecond(value); });
+    _disposables += _line->IncomePerSecond.Subscribe([this](BigValue) { ShowEarned(); });
+    // The other stages, the bar and the vault change the share that gets through.
+    _disposables += Observables::Interval(EarnedRefreshSeconds).Subscribe([this](int) { ShowEarned(); });
+}
+
+Ref<AssemblySite> AssemblyLineWindowMediator::Site() const {
+    const Ref<AssemblySiteSystem> sites = Systems::Find<AssemblySiteSystem>();
+    const Ref<AssemblyCompany> company = sites ? sites->CurrentAssemblyCompany() : nullptr;
+    return company ? company->GetAssemblySite(_line->ManageableID().factoryIndex) : nullptr;
+}
+
+void AssemblyLineWindowMediator::ShowEarned() {
+    const Ref<AssemblySite> site = Site();
+    _window->SetIncomePerSecond(_line->IncomePerSecond.Value() * (site ? site->CarriedShare() : 1));
+}
+
+BigValue AssemblyLineWindowMediator::EarnedGain(BigValue incomeAfter) const {
+    const BigValue income = _line->IncomePerSecond.Value();
+    const Ref<AssemblySite> site = Site();
+    if (!site) return incomeAfter - income;
+    // Only a stage with a manager adds to what the waiters are given all the time.
+    const BigValue more = _line->IsAutomated() ? (incomeAfter - income) * _line->ExpectedCriticalMultiplier() : 0;
+    return incomeAfter * site->CarriedShare(more) - income * site->CarriedShare();
 }
 
 void AssemblyLineWindowMediator::Boost(bool permanent) {

@@ -3,6 +3,7 @@
 #include "windows/production/ElementWindowMediator.h"
 
 class AssemblyLine;
+class AssemblySite;
 class IAssemblyLineWindow;
 class IProductionTypeIconContainer;
 
@@ -22,6 +23,11 @@ class AssemblyLineWindowMediator : public ElementWindowMediator {
     void SetUpgradeValues(int valid) override;
 
     void FollowFigures();
+    // The income row says what reaches the vault: while the bar or the vault cannot keep up, only the stage's share
+    // of what they carry.
+    void ShowEarned();
+    BigValue EarnedGain(BigValue incomeAfter) const;
+    Ref<AssemblySite> Site() const;
     void Boost(bool permanent);
     void ShowBooster();
 

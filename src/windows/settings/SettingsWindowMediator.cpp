@@ -1,5 +1,6 @@
 #include "windows/settings/SettingsWindowMediator.h"
 
+#include "backend/game/NetworkSystem.h"
 #include "backend/plugins/PluginManagerFacade.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/systems/AssemblySiteSystem.h"
@@ -8,6 +9,7 @@
 #include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "sdk/core/Core.h"
 #include "tools/support/LogEmailHelper.h"
 #include "ui/localization/Localize.h"
 #include "ui/screen/SafeAreaPortrait.h"
@@ -26,11 +28,18 @@ using enum SettingType;
 constexpr double ResetWaitSeconds = 5;
 
 std::vector<SettingType> ShownRows() {
-    std::vector<SettingType> rows{Music,   Sfx,         Quality, BatterySaver, Language,
-                                  Support, GameVersion, License, NotchTop,     NotchBottom};
+    std::vector<SettingType> rows{Music,       Sfx,     Quality,  BatterySaver, Language, Support,
+                                  GameVersion, License, NotchTop, NotchBottom,  AccountId};
     if (!Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany()->IsEvent()) rows.push_back(ResetProgress);
     if (Systems::Get<PluginManagerFacade>()->IsGdprRegion()) rows.push_back(GDPR);
     return rows;
+}
+
+// The account the player is logged in to; "unassigned" before a login, or while the SDK is down.
+std::string UserId() {
+    if (!Core::IsInitialized() || Core::IsDeinitializing()) return "unassigned";
+    const Task<std::string> id = Systems::Get<NetworkSystem>()->GetProfileId();
+    return id.IsCompleted() && !id.IsFaulted() && !id.IsCanceled() && !id.Result().empty() ? id.Result() : "unassigned";
 }
 
 void ContactSupport() {
@@ -138,6 +147,7 @@ void SettingsWindowMediator::ConnectLanguage() {
     const auto show = [this] {
         _typedView->SetLanguageLabel(Localize::ActiveLanguage()->TranslatedName());
         _typedView->SetDisplayedValue(GameVersion, Systems::Get<GameFlowSystem>()->GameVersionWithGameMode());
+        _typedView->SetDisplayedValue(AccountId, UserId());
     };
     show();
     _disposables += EventsManager::AddListener<LanguageChangedGameEvent>(show);

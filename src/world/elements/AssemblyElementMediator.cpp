@@ -21,7 +21,6 @@ namespace {
 
 constexpr const char* StandInManager = "manager";
 constexpr double BottleneckCheckSeconds = 3;
-constexpr double BottleneckFactor = 20;
 
 Ref<SceneObject> ModelOf(const ManagerConfig* config) {
     if (config && !config->ModelAssetName.empty()) {
@@ -118,7 +117,7 @@ void AssemblyElementMediator::WatchForBottleneck(BigValue (AssemblySite::*output
     _bindings += Observables::Interval(BottleneckCheckSeconds).Subscribe([this, outputPerSecond] {
         const AssemblySite* site = _data->Site.Get();
         if (!site) return;
-        const bool tooSlow = site->GetTotalLinesIncomePerSecond() > (site->*outputPerSecond)() * BottleneckFactor;
+        const bool tooSlow = site->HoldsBack((site->*outputPerSecond)());
         // Until the tutorial has taught the upgrade, the player would not know what to make of it.
         const Ref<TutorialSystem> tutorial = Systems::Find<TutorialSystem>();
         const LocomotionTooltips* allowed = tutorial ? tutorial->GetLocomotionTooltips() : nullptr;

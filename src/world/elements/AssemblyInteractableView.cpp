@@ -31,6 +31,9 @@ void AssemblyInteractableView::OnEnable() {
     View::OnEnable();
     _disposable += _managerRaycastDispatcher->DispatchRaycastAction.Subscribe([this] { SelectAssemblyElement(); });
     _disposable += _selectAssemblyElementButton->OnClick().Subscribe([this] { SelectAssemblyElement(); });
+    // The mark of a promotion to be had stands beside the button, and does what it does.
+    if (const Ref<Button> mark = _managerRankUpArrow ? _managerRankUpArrow->GetComponent<Button>() : nullptr)
+        _disposable += mark->OnClick().Subscribe([this] { SelectAssemblyElement(); });
     if (_tapElementRaycastDispatcher)
         _disposable += _tapElementRaycastDispatcher->DispatchRaycastAction.Subscribe([this] { TapAssemblyElement(); });
 }

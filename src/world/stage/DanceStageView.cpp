@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/ObjectTweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "world/assets/AssetContainer.h"
@@ -153,6 +154,17 @@ void DanceStageView::SetProductionOngoing(bool ongoing) {
     RefreshDancer();
     Visuals().AnimateClients(ongoing ? Animation::Clap : Animation::Davo);
     _danceStageHandPointer->Setup(ongoing);
+}
+
+void DanceStageView::AnswerTapDuringDance() {
+    constexpr Vector3 Jump{0.12f, 0.4f, 0.12f};
+    constexpr float JumpSeconds = 0.45f;
+    constexpr int JumpVibrato = 4;
+    const Ref<StagePodiumLine>& podium = Visuals().GetStagePodiumLine();
+    if (!IsOnShow() || !podium) return;
+    // Complete, so that taps in a row never add up to a larger ring.
+    ObjectTweens::Kill(*podium, true);
+    ObjectTweens::PunchScale(*podium, Jump, JumpSeconds, JumpVibrato);
 }
 
 void DanceStageView::RefreshDancer() {

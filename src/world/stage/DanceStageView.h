@@ -45,6 +45,8 @@ class DanceStageView : public LurvanElementView, public IUnlockableView {
     // Seen and open: only then do the progress and the timer show anything.
     bool IsOnShow() const { return IsRendererVisible() && _lockStatus == LockStatus::Unlocked; }
     void SetProductionOngoing(bool ongoing);
+    // A tap while the dance is on cannot start another: the ring of its progress jumps, to say it was heard.
+    void AnswerTapDuringDance();
     void SetLineBooster(bool boosterIsActive);
     void SetGlobalBooster(bool boosterIsActive) { _booster->SetActive(boosterIsActive); }
 

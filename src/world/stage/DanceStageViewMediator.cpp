@@ -124,7 +124,10 @@ void DanceStageViewMediator::SendCashParticlesToTrain() {
     _data->Site->GetAssemblyTrain().GetCashParticleFromLine(_stage->CashParticlePosition());
 }
 
-void DanceStageViewMediator::OnTap() { _line->ManuallyActivateLine(); }
+void DanceStageViewMediator::OnTap() {
+    if (!_line->IsAutomated() && _line->ProductionOngoing.Value()) _stage->AnswerTapDuringDance();
+    _line->ManuallyActivateLine();
+}
 
 void DanceStageViewMediator::OnSelect() { Systems::Get<AssemblySiteSystem>()->TrySelectLine(*_line); }
 

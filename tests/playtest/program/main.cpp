@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view Usage =
     "usage: playtest --profile DIR [--seed N] [--now 2027-01-04T12:00:00] [--size 540x960] [--no-tutorial] "
-    "[--scene NAME] [--strict] [--journal] < script";
+    "[--tester] [--scene NAME] [--strict] [--journal] [--server URL --trust FILE | --offline] < script";
 
 struct CommandLine {
     PlaytestOptions game{.printedLogLevel = LogLevel::Info};
@@ -49,12 +49,18 @@ CommandLine ReadCommandLine(std::span<char*> words) {
             ReadSize(next(), line.game);
         else if (option == "--no-tutorial")
             line.game.tutorial = false;
+        else if (option == "--tester")
+            line.game.tester = true;
         else if (option == "--scene")
             line.game.scene = next();
         else if (option == "--strict")
             line.strict = true;
         else if (option == "--journal")
             line.game.journal = true;
+        else if (option == "--offline")
+            line.game.service.push_back(option);
+        else if (option == "--server" || option == "--trust")
+            line.game.service.insert(line.game.service.end(), {option, next()});
         else
             throw PlaytestFailure(std::string(Usage));
     }

@@ -7,7 +7,9 @@
 namespace Helvanta {
 
 DESCRIBE(BuildInfoConfigNode) {
-    type.Field("infoString", &BuildInfoConfigNode::infoString)
+    type.Field("productName", &BuildInfoConfigNode::productName)
+        .Field("companyName", &BuildInfoConfigNode::companyName)
+        .Field("infoString", &BuildInfoConfigNode::infoString)
         .Field("version", &BuildInfoConfigNode::version)
         .Field("build", &BuildInfoConfigNode::build)
         .Field("dateTimeText", &BuildInfoConfigNode::dateTimeText);

@@ -14,6 +14,8 @@ struct BuildInfoConfigNode : ConfigNode {
     void UpdateBuildInfo(std::string_view productName, std::string buildVersion, int buildNumber,
                          std::string_view buildDate, DateTime buildDateTime);
 
+    std::string productName = "Lurvan Nights";
+    std::string companyName = "Lurvan";
     std::string infoString = "N/A";
     std::string version;
     int build = 0;
@@ -34,6 +36,8 @@ inline const std::string& BuildVersion() { return ConfigNode().version; }
 inline int BuildNumber() { return ConfigNode().build; }
 inline DateTime BuildDateTime() { return ConfigNode().GetDateTime(); }
 inline const std::string& InfoString() { return ConfigNode().infoString; }
+inline const std::string& ProductName() { return ConfigNode().productName; }
+inline const std::string& CompanyName() { return ConfigNode().companyName; }
 
 }  // namespace BuildInfo
 }  // namespace Helvanta

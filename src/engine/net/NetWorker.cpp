@@ -1,0 +1,160 @@
+#include "engine/net/NetWorker.h"
+
+#include <curl/curl.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/net/HttpTransfer.h"
+
+namespace {
+
+// Before the scene goes: an answer may still be on its way to a task.
+constexpr int ShutdownRank = 900;
+// The longest the worker sleeps without looking at aborts and stalls.
+constexpr int PollMilliseconds = 50;
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::filesystem::path SystemAuthorities() {
+    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(), curl_easy_cleanup);
+    char* path = nullptr;
+    curl_easy_getinfo(easy.get(), CURLINFO_CAINFO, &path);
+    return path ? path : "";
+}
+
+}  // namespace
+
+NetWorker::NetWorker() {
+    [[maybe_unused]] static const CURLcode initialized = curl_global_init(CURL_GLOBAL_DEFAULT);
+    _multi = curl_multi_init();
+    _hook = Engine::OnFrame(FramePhase::Input, [this] { Deliver(); });
+    Engine::OnShutdown(ShutdownRank, [this] { Stop(); });
+}
+
+NetWorker::~NetWorker() { Stop(); }
+
+void NetWorker::Run(std::shared_ptr<HttpTransfer> transfer, std::function<void()> answered) {
+    _sent.push_back({transfer, std::move(answered), Time::FrameCount()});
+    {
+        const std::lock_guard lock(_mutex);
+        if (_stopping) return;
+        _incoming.push_back(std::move(transfer));
+    }
+    if (!_thread.joinable()) _thread = std::thread([this] { Loop(); });
+    WakeUp();
+}
+
+void NetWorker::Abort(HttpTransfer& transfer) {
+    transfer.Abort();
+    WakeUp();
+    if (!transfer.IsDownload()) return;
+    std::unique_lock lock(_mutex);
+    _ended.wait(lock, [&] { return transfer.Done() || _stopping || !_thread.joinable(); });
+}
+
+void NetWorker::WakeUp() {
+    if (_multi) curl_multi_wakeup(_multi);
+}
+
+void NetWorker::Deliver() {
+    std::vector<Sent> answered;
+    std::erase_if(_sent, [&](Sent& sent) {
+        const bool ready = sent.transfer->Done() && sent.frame < Time::FrameCount();
+        if (ready) answered.push_back(std::move(sent));
+        return ready;
+    });
+    for (Sent& sent : answered) Guarded("An HTTP answer", sent.answered);
+}
+
+void NetWorker::Stop() {
+    {
+        const std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    _ended.notify_all();
+    WakeUp();
+    if (_thread.joinable()) _thread.join();
+    // Closes the connections kept open, so that no server waits for them.
+    curl_multi_cleanup(std::exchange(_multi, nullptr));
+    _sent.clear();
+}
+
+void NetWorker::Loop() {
+    std::vector<std::shared_ptr<HttpTransfer>> incoming;
+    for (;;) {
+        {
+            const std::lock_guard lock(_mutex);
+            if (_stopping) break;
+            incoming.swap(_incoming);
+        }
+        Take(incoming);
+
+        int running = 0;
+        curl_multi_perform(_multi, &running);
+        int queued = 0;
+        while (const CURLMsg* message = curl_multi_info_read(_multi, &queued)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            CURL* easy = message->easy_handle;
+            const CURLcode result = message->data.result;
+            curl_multi_remove_handle(_multi, easy);
+            _running.extract(easy).mapped()->Finish(result);
+            Ended();
+        }
+        std::erase_if(_running, [this](const auto& entry) {
+            if (!entry.second->ShouldStop()) return false;
+            curl_multi_remove_handle(_multi, entry.first);
+            entry.second->Stop();
+            Ended();
+            return true;
+        });
+        curl_multi_poll(_multi, nullptr, 0, PollMilliseconds, nullptr);
+    }
+    for (const auto& [easy, transfer] : _running) {
+        curl_multi_remove_handle(_multi, easy);
+        transfer->Abort();
+        transfer->ShouldStop();
+        transfer->Stop();
+    }
+    _running.clear();
+}
+
+void NetWorker::Take(std::vector<std::shared_ptr<HttpTransfer>>& incoming) {
+    for (auto& transfer : incoming) {
+        const std::filesystem::path& certificate = transfer->TrustedCertificate();
+        if (transfer->ShouldStop()) {
+            transfer->Stop();
+            Ended();
+        } else if (CURL* easy = transfer->Start(certificate.empty() ? nullptr : Authorities(certificate))) {
+            curl_multi_add_handle(_multi, easy);
+            _running.emplace(easy, std::move(transfer));
+        } else {
+            Ended();
+        }
+    }
+    incoming.clear();
+}
+
+// Wakes an Abort that waits. Taking the lock orders this after its look at Done().
+void NetWorker::Ended() {
+    {
+        const std::lock_guard lock(_mutex);
+    }
+    _ended.notify_all();
+}
+
+// The system's authorities and the one certificate, as a bundle made once per certificate.
+std::shared_ptr<const std::string> NetWorker::Authorities(const std::filesystem::path& certificate) {
+    auto& bundle = _authorities[certificate];
+    if (!bundle)
+        bundle = std::make_shared<const std::string>(ReadFile(SystemAuthorities()) + "\n" + ReadFile(certificate));
+    return bundle;
+}

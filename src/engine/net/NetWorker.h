@@ -1,0 +1,59 @@
+#pragma once
+
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Subscription.h"
+
+class HttpTransfer;
+typedef void CURLM;
+
+// The engine's one network thread. It runs every HTTP exchange of the game, side by side, on one connection pool, and
+// the main thread takes their answers at the start of a later frame than the one that sent them.
+// Kept in an engine slot; it starts with the first exchange and stops with the engine.
+class NetWorker {
+public:
+    NetWorker();
+    NetWorker(const NetWorker&) = delete;
+    ~NetWorker();
+
+    // Main thread. `answered` runs in the input phase of the first frame after the send in which the exchange is done.
+    void Run(std::shared_ptr<HttpTransfer> transfer, std::function<void()> answered);
+    // Stops the exchange. A download is waited for, so that nothing writes its file once this returns.
+    void Abort(HttpTransfer& transfer);
+
+private:
+    struct Sent {
+        std::shared_ptr<HttpTransfer> transfer;
+        std::function<void()> answered;
+        std::int64_t frame;
+    };
+
+    void Deliver();
+    void Stop();
+
+    // Worker thread.
+    void Loop();
+    void WakeUp();
+    void Take(std::vector<std::shared_ptr<HttpTransfer>>& incoming);
+    void Ended();
+    std::shared_ptr<const std::string> Authorities(const std::filesystem::path& certificate);
+
+    std::vector<Sent> _sent;
+    std::mutex _mutex;
+    std::condition_variable _ended;
+    std::vector<std::shared_ptr<HttpTransfer>> _incoming;
+    bool _stopping = false;
+    CURLM* _multi = nullptr;
+    std::map<void*, std::shared_ptr<HttpTransfer>> _running;
+    std::map<std::filesystem::path, std::shared_ptr<const std::string>> _authorities;
+    std::thread _thread;
+    Subscription _hook;
+};

@@ -1,0 +1,149 @@
+#include "platform/gameservices/GameServicesPlatform.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Json.h"
+#include "engine/net/Http.h"
+#include "engine/net/ServiceAddress.h"
+#include "engine/storage/AtomicFile.h"
+
+namespace {
+
+constexpr std::size_t MaxPlayerIdLength = 40;
+constexpr std::size_t SecretLength = 32;
+constexpr std::size_t MaxSettingsBytes = 4096;
+
+std::filesystem::path SettingsPath() {
+    const std::filesystem::path& folder = Engine::Options().dataFolder;
+    return folder.empty() ? std::filesystem::path() : folder / GameServicesPlatform::SettingsFile;
+}
+
+std::string NewSecret() {
+    std::random_device entropy;
+    std::string secret;
+    while (secret.size() < SecretLength) secret += fmt::format("{:08x}", entropy());
+    return secret.substr(0, SecretLength);
+}
+
+bool IsValidSecret(std::string_view secret) {
+    return secret.size() >= 16 && secret.size() <= 64 &&
+           std::ranges::all_of(secret, [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+}  // namespace
+
+bool GameServicesPlatform::IsValidPlayerId(std::string_view id) {
+    return id.size() > 2 && id.size() <= MaxPlayerIdLength && id.starts_with("g_") &&
+           std::ranges::all_of(id.substr(2), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
+}
+
+void GameServicesPlatform::Authenticate(bool interactive, std::function<void(SignInStatus)> callback) {
+    SignIn(interactive, std::move(callback)).Forget();
+}
+
+Task<> GameServicesPlatform::SignIn(bool interactive, std::function<void(SignInStatus)> callback) {
+    co_await NextFrame();
+    if (!_active) co_return callback(SignInStatus::InternalError);
+    _player = ReadSettings();
+    if (!_player) co_return callback(interactive ? SignInStatus::Canceled : SignInStatus::InternalError);
+    callback(SignInStatus::Success);
+}
+
+std::optional<GameServicesPlatform::Player> GameServicesPlatform::ReadSettings() {
+    const std::filesystem::path path = SettingsPath();
+    std::error_code error;
+    if (path.empty() || std::filesystem::file_size(path, error) > MaxSettingsBytes || error) return std::nullopt;
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    Json settings;
+    try {
+        settings = ParseJson(text.str());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (!settings.is_object()) return std::nullopt;
+    Player player{.id = settings.value("playerId", ""),
+                  .displayName = settings.value("displayName", ""),
+                  .secret = settings.value("secret", "")};
+    if (!IsValidPlayerId(player.id)) return std::nullopt;
+    if (player.displayName.empty()) player.displayName = player.id;
+    if (!IsValidSecret(player.secret)) {
+        // The first sign-in of this player on this profile.
+        player.secret = NewSecret();
+        settings["secret"] = player.secret;
+        try {
+            AtomicFile written(path);
+            written.Write(settings.dump(2) + '\n');
+            written.Commit();
+        } catch (const std::system_error&) {
+            return std::nullopt;
+        }
+    }
+    return player;
+}
+
+void GameServicesPlatform::RequestServerSideAccess(bool, std::function<void(std::string)> callback) {
+    // A fresh code every time: the service takes each once.
+    if (!IsAuthenticated()) {
+        Engine::Post([callback = std::move(callback)] { callback({}); });
+        return;
+    }
+    MintCode(*_player, std::move(callback)).Forget();
+}
+
+Task<> GameServicesPlatform::MintCode(Player player, std::function<void(std::string)> callback) {
+    const ServiceAddress& service = Engine::Get<ServiceAddress>();
+    if (service.Offline()) {
+        co_await NextFrame();
+        co_return callback({});
+    }
+    const Json body = {{"PlayerId", player.id}, {"DisplayName", player.displayName}, {"Secret", player.secret}};
+    const HttpResponse response = co_await Http::Send({.url = service.baseUrl + "/gameservices/ServerAuthCode",
+                                                       .method = "POST",
+                                                       .headers = {{"Content-Type", "application/json"}},
+                                                       .body = body.dump(),
+                                                       .timeoutSeconds = 10,
+                                                       .secureOnly = true});
+    std::string code;
+    if (response.Succeeded()) {
+        try {
+            const Json answer = ParseJson(response.body);
+            if (answer.is_object()) code = answer.value("ServerAuthCode", "");
+        } catch (const std::exception&) {
+        }
+    }
+    callback(code);
+}
+
+void GameServicesPlatform::IncrementAchievement(const std::string& id, int steps) {
+    if (!IsAuthenticated() || steps <= 0) return;
+    int& reached = _achievementSteps[id];
+    reached = std::min(100, reached + steps);
+}
+
+void GameServicesPlatform::ShowAchievementsUI() const {
+    EngineLog::Info(fmt::format("Game services: {} achievements of this player.", _achievementSteps.size()));
+}
+
+void GameServicesPlatform::ShowLeaderboardUI(const std::string& id) const {
+    EngineLog::Info(fmt::format("Game services: the board {}.", id));
+}
+
+void GameServicesPlatform::ShowAllLeaderboardsUI() const { EngineLog::Info("Game services: all boards."); }
+
+void GameServicesPlatform::ReportScore(long long score, const std::string& leaderboardId,
+                                       std::function<void(bool)> callback) {
+    const bool accepted = IsAuthenticated();
+    if (accepted) _scores[leaderboardId] = std::max(_scores[leaderboardId], score);
+    Engine::Post([callback = std::move(callback), accepted] {
+        if (callback) callback(accepted);
+    });
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "sdk/data/containers/DataContainer.h"
+#include "sdk/data/providers/DictionaryProviderFormatter.h"
+
+namespace Helvanta::Data {
+
+// The container's side of a formatter that keeps whole groups of serialized properties, one text per tag.
+class IStringContainerFormatter : public virtual IFormatter {
+public:
+    virtual void PushData(const TextEntries& dataGroups, const std::string& dataIdentifier) = 0;
+    virtual TextEntries PullData() const = 0;
+};
+
+// Lays each group's text out as chunks "chunk_<data id>_<n>", or "chunk_<data id>_<n>__<tag>" for a tag. A chunk
+// holds at most MaxStringLength bytes and ends on a character boundary; joining them in order gives the text back.
+class StringContainerToDictionaryProviderFormatter final : public DictionaryProviderFormatter,
+                                                           public IStringContainerFormatter {
+    REFLECTED(StringContainerToDictionaryProviderFormatter);
+    static constexpr std::size_t MaxStringLength = 262139;
+    static constexpr const char* DataKeyFormat = "chunk_{0}_{1}";
+    static constexpr const char* DataKeyTagSeparator = "__";
+    static constexpr const char* DataWithTagKeyFormat = "chunk_{0}_{1}__{2}";
+
+    void PushData(const TextEntries& dataGroups, const std::string& dataIdentifier) override;
+    TextEntries PullData() const override;
+
+    // The pieces that a text is stored in.
+    static std::vector<std::string_view> Chunks(std::string_view text, std::size_t maxLength = MaxStringLength);
+    static std::string TagOfKey(std::string_view key);
+};
+
+// Keeps all of its properties in a few large texts: one per tag, each the serialized map of its records. Every save
+// rewrites the whole container; the cache is its picture of what is stored.
+class StringSerializedDataContainer final : public DataContainer {
+    REFLECTED(StringSerializedDataContainer);
+
+    using DataContainer::SetupProvider;
+    void SetupProvider(std::shared_ptr<IDataProvider> provider, const std::string& formatterTypeName,
+                       const std::string& dataSerializerTypeName) override;
+
+    bool TryLoadAll(PropertiesData& propertiesData, const DeserializationExceptionHandler& handler) override;
+    bool TryLoad(const std::string& key, PropertyDataPtr& propertyData) override;
+    void SaveAll(const PropertiesData& propertiesData, bool forceSynchronousSerialization,
+                 ResultCallback callback) override;
+    void SaveProperties(const PropertiesData& propertiesData, bool forceSynchronousSerialization,
+                        ResultCallback callback) override;
+    void SaveProperty(const PropertyDataPtr& propertyData, bool forceSynchronousSerialization,
+                      std::function<void(const PropertyDataPtr&, const DataResult&)> callback) override;
+    void DeleteProperty(const std::string& key, bool forceSynchronousSerialization, ResultCallback callback) override;
+    void DeleteProperties(const std::vector<std::string>& keys, bool forceSynchronousSerialization,
+                          ResultCallback callback) override;
+    // Forgets the cache as well, or the next save would write the deleted records back.
+    void DeleteAll(ResultCallback callback) override;
+
+    // Calls back with (success, texts by tag, error).
+    void GroupByTagsAndSerialize(const PropertiesData& propertiesData, bool forceSynchronousSerialization,
+                                 std::function<void(bool, TextEntries, std::string)> callback);
+
+private:
+    void LoadIfEmpty();
+    // Serializes the whole cache and hands it to the provider.
+    void WriteCache(bool forceSynchronousSerialization, ResultCallback callback);
+
+    IStringContainerFormatter* _formatter = nullptr;
+    std::optional<PropertiesData> _cache;
+};
+
+}  // namespace Helvanta::Data

@@ -1,0 +1,144 @@
+#include "sdk/data/properties/PropertyData.h"
+
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/reflection/Type.h"
+#include "sdk/data/properties/PropertyValueType.h"
+
+namespace Helvanta::Data {
+namespace {
+
+// Value types are described once per process, as the reflection's own types are.
+std::map<std::string, std::unique_ptr<PropertyValueType>, std::less<>>& ValueTypes() {
+    static std::map<std::string, std::unique_ptr<PropertyValueType>, std::less<>> types;
+    return types;
+}
+
+// The stand-in for values whose type is not known yet: written back exactly as it was read.
+const PropertyValueType& UnresolvedType() {
+    static const PropertyValueType type{
+        .name = "",
+        .info = &typeid(UnresolvedSmartProperty),
+        .create = nullptr,
+        .isHolder =
+            [](const ISmartProperty& holder) {
+                return dynamic_cast<const UnresolvedSmartProperty*>(&holder) != nullptr;
+            },
+        .copy = [](ISmartProperty&, const ISmartProperty&) { return false; },
+        .write = [](const ISmartProperty& holder,
+                    Json& json) { json = static_cast<const UnresolvedSmartProperty&>(holder).StoredValue(); },
+        .read = [](ISmartProperty&, const Json&) {},
+        .text =
+            [](const ISmartProperty& holder) {
+                return static_cast<const UnresolvedSmartProperty&>(holder).StoredValue().dump();
+            },
+    };
+    return type;
+}
+
+std::string TextMember(const Json& json, const char* name) {
+    const auto member = json.find(name);
+    if (member == json.end() || member->is_null()) return {};
+    if (!member->is_string()) throw DataError(std::string("the property record's ") + name + " is not a text");
+    return member->get<std::string>();
+}
+
+}  // namespace
+
+const PropertyValueType& PropertyValueType::Register(PropertyValueType type) {
+    auto& types = ValueTypes();
+    const std::string name = type.name;
+    auto& slot = types[name];
+    if (!slot) slot = std::make_unique<PropertyValueType>(std::move(type));
+    return *slot;
+}
+
+const PropertyValueType* PropertyValueType::Named(std::string_view name) {
+    const auto found = ValueTypes().find(name);
+    return found == ValueTypes().end() ? nullptr : found->second.get();
+}
+
+UnresolvedSmartProperty::UnresolvedSmartProperty(std::string typeName, Json value)
+    : _typeName(std::move(typeName)), _value(std::make_unique<Json>(std::move(value))) {}
+UnresolvedSmartProperty::~UnresolvedSmartProperty() = default;
+
+PropertyData::PropertyData(std::string key, std::shared_ptr<ISmartProperty> property,
+                           const PropertyValueType& valueType)
+    : _key(std::move(key)), _property(std::move(property)), _valueType(&valueType) {}
+
+void PropertyData::SetProperty(std::shared_ptr<ISmartProperty> property, const PropertyValueType& valueType) {
+    _holderSubscription.Dispose();
+    _property = std::move(property);
+    _valueType = &valueType;
+    if (_updatedHandlers > 0 && _property) {
+        _holderSubscription = _property->SmartPropertyValueChanged.Subscribe([this] { _updated(*this); });
+    }
+}
+
+bool PropertyData::IsUnresolved() const { return _valueType == &UnresolvedType(); }
+
+Subscription PropertyData::SubscribePropertyUpdated(std::function<void(PropertyData&)> handler) {
+    auto inner = std::make_shared<Subscription>(_updated.Subscribe(std::move(handler)));
+    if (_updatedHandlers++ == 0 && _property) {
+        _holderSubscription = _property->SmartPropertyValueChanged.Subscribe([this] { _updated(*this); });
+    }
+    // Records are always shared; one that is gone has nothing left to stop listening to.
+    return Subscription([inner, self = weak_from_this()] {
+        inner->Dispose();
+        if (const auto record = self.lock()) {
+            if (--record->_updatedHandlers == 0) record->_holderSubscription.Dispose();
+        }
+    });
+}
+
+std::string PropertyData::ValueText() const { return _property ? _valueType->text(*_property) : std::string(); }
+
+Json PropertyData::ToJson() const {
+    Json value;
+    if (_property) _valueType->write(*_property, value);
+    const std::string& typeName =
+        IsUnresolved() ? static_cast<const UnresolvedSmartProperty&>(*_property).TypeName() : _valueType->name;
+    Json json = Json::object();
+    json["Property"] = {{"type", typeName}, {"value", std::move(value)}};
+    json["Version"] = version;
+    json["Key"] = _key;
+    json["RequestDataContainerKey"] = requestDataContainerKey;
+    json["LoadingDataContainerKey"] = loadingDataContainerKey;
+    json["RequestTag"] = requestTag ? Json(*requestTag) : Json(nullptr);
+    json["LoadingTag"] = loadingTag;
+    return json;
+}
+
+std::shared_ptr<PropertyData> PropertyData::FromJson(const Json& json) {
+    if (!json.is_object()) throw DataError("a stored property is not an object");
+    const auto property = json.find("Property");
+    if (property == json.end() || !property->is_object()) throw DataError("a stored property has no value");
+    const auto typeName = property->find("type");
+    const auto value = property->find("value");
+    if (typeName == property->end() || !typeName->is_string() || value == property->end())
+        throw DataError("a stored property has no value type");
+
+    std::shared_ptr<PropertyData> record;
+    if (const PropertyValueType* type = PropertyValueType::Named(typeName->get<std::string>())) {
+        std::shared_ptr<ISmartProperty> holder = type->create();
+        type->read(*holder, *value);
+        record = std::make_shared<PropertyData>(TextMember(json, "Key"), std::move(holder), *type);
+    } else {
+        record = std::make_shared<PropertyData>(
+            TextMember(json, "Key"), std::make_shared<UnresolvedSmartProperty>(typeName->get<std::string>(), *value),
+            UnresolvedType());
+    }
+    if (const auto stored = json.find("Version"); stored != json.end()) {
+        if (!stored->is_number_unsigned()) throw DataError("a stored property's version is not a count");
+        record->version = stored->get<std::uint32_t>();
+    }
+    record->requestDataContainerKey = TextMember(json, "RequestDataContainerKey");
+    record->loadingDataContainerKey = TextMember(json, "LoadingDataContainerKey");
+    if (const auto tag = json.find("RequestTag"); tag != json.end() && !tag->is_null())
+        record->requestTag = TextMember(json, "RequestTag");
+    record->loadingTag = TextMember(json, "LoadingTag");
+    return record;
+}
+
+}  // namespace Helvanta::Data

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Json.h"
+#include "engine/core/rx/Event.h"
+#include "sdk/core/collections/SmartProperty.h"
+
+namespace Helvanta::Data {
+
+struct PropertyValueType;
+
+// One registered stored property: its value holder, and the container and tag it is kept under. The request fields
+// are decided by the first request; the loading ones follow every load.
+class PropertyData : public std::enable_shared_from_this<PropertyData> {
+public:
+    PropertyData(std::string key, std::shared_ptr<ISmartProperty> property, const PropertyValueType& valueType);
+    PropertyData(const PropertyData&) = delete;
+
+    const std::string& Key() const { return _key; }
+    void SetKey(std::string key) { _key = std::move(key); }
+    const std::shared_ptr<ISmartProperty>& Property() const { return _property; }
+    // Replaces the holder, for a value whose type became known only when it was first asked for.
+    void SetProperty(std::shared_ptr<ISmartProperty> property, const PropertyValueType& valueType);
+    const PropertyValueType& ValueType() const { return *_valueType; }
+    // Stored under a type that this run of the game does not know; kept as it was read.
+    bool IsUnresolved() const;
+
+    std::uint32_t version = 0;
+    std::string requestDataContainerKey;
+    std::string loadingDataContainerKey;
+    std::optional<std::string> requestTag;
+    std::string loadingTag;
+
+    // The request's container when one is set, else where the value came from.
+    const std::string& CurrentDataContainerKey() const {
+        return requestDataContainerKey.empty() ? loadingDataContainerKey : requestDataContainerKey;
+    }
+    const std::string& Tag() const { return requestTag && !requestTag->empty() ? *requestTag : loadingTag; }
+
+    // Raised with this record whenever the value changes. The record listens to its holder only while somebody
+    // listens here.
+    [[nodiscard]] Subscription SubscribePropertyUpdated(std::function<void(PropertyData&)> handler);
+    int PropertyUpdatedCount() const { return _updatedHandlers; }
+
+    // The stored form, and back. Reading throws DataError for anything that is not a property record.
+    Json ToJson() const;
+    static std::shared_ptr<PropertyData> FromJson(const Json& json);
+    // The value as text, for logs.
+    std::string ValueText() const;
+
+private:
+    std::string _key;
+    std::shared_ptr<ISmartProperty> _property;
+    const PropertyValueType* _valueType;
+    Event<PropertyData&> _updated;
+    Subscription _holderSubscription;
+    int _updatedHandlers = 0;
+};
+
+using PropertyDataPtr = std::shared_ptr<PropertyData>;
+
+// A value of a type that nobody has asked for yet in this run: it keeps the stored text until someone does.
+class UnresolvedSmartProperty final : public ISmartProperty {
+public:
+    UnresolvedSmartProperty(std::string typeName, Json value);
+    ~UnresolvedSmartProperty() override;
+    const std::string& TypeName() const { return _typeName; }
+    const Json& StoredValue() const { return *_value; }
+
+private:
+    std::string _typeName;
+    std::unique_ptr<Json> _value;
+};
+
+}  // namespace Helvanta::Data

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Json.h"
+#include "engine/core/Object.h"
+#include "sdk/data/config/DataConfigNode.h"
+
+namespace Helvanta::Data::Serialization {
+
+using SerializationFormat = Configuration::SerializationFormat;
+
+// Turns the records that a container hands over into stored text, and back. Reading throws DataError.
+class IDataSerializer {
+public:
+    virtual ~IDataSerializer() = default;
+    virtual SerializationFormat Format() const = 0;
+    virtual std::string Serialize(const Json& value) const = 0;
+    virtual Json Deserialize(std::string_view serializedData) const = 0;
+};
+
+// A serializer that can do its work on a worker thread. The callback runs on the main thread.
+class IDataThreadedSerializer {
+public:
+    virtual ~IDataThreadedSerializer() = default;
+    virtual void SerializeOnThread(const Json& value, std::function<void(std::string)> callback) const = 0;
+};
+
+// The compact default: Base64 text of the packed form, which a worker can make.
+class BinaryDataSerializer final : public Object, public IDataSerializer, public IDataThreadedSerializer {
+    REFLECTED(BinaryDataSerializer);
+    SerializationFormat Format() const override { return SerializationFormat::Binary; }
+    std::string Serialize(const Json& value) const override;
+    Json Deserialize(std::string_view serializedData) const override;
+    void SerializeOnThread(const Json& value, std::function<void(std::string)> callback) const override;
+};
+
+// Readable JSON text; only at once, on the calling thread.
+class JsonDataSerializer final : public Object, public IDataSerializer {
+    REFLECTED(JsonDataSerializer);
+    SerializationFormat Format() const override { return SerializationFormat::Json; }
+    std::string Serialize(const Json& value) const override;
+    Json Deserialize(std::string_view serializedData) const override;
+};
+
+}  // namespace Helvanta::Data::Serialization

@@ -1,0 +1,28 @@
+#include "sdk/gameservices/GameServicesTypes.h"
+
+#include "engine/core/reflection/Describe.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "sdk/core/services/ServiceCatalog.h"
+#include "sdk/gameservices/AndroidGameServicesService.h"
+
+using namespace Helvanta;
+using namespace Helvanta::GameServices;
+
+DESCRIBE(GameServicesDataContainer) {
+    type.Field("Name", &GameServicesDataContainer::Name).Field("Id", &GameServicesDataContainer::Id);
+}
+
+DESCRIBE(GameServicesConfigNode) {
+    using Node = GameServicesConfigNode;
+    type.Field("manualAuthentication", &Node::manualAuthentication)
+        .Field("applicationId", &Node::applicationId)
+        .Field("webClientId", &Node::webClientId)
+        .Field("androidLeaderboards", &Node::androidLeaderboards)
+        .Field("androidAchievements", &Node::androidAchievements)
+        .Field("iosLeaderboards", &Node::iosLeaderboards)
+        .Field("iosAchievements", &Node::iosAchievements);
+}
+
+void RegisterGameServicesTypes(TypeRegistry&) {
+    ServiceCatalog::Current().AddService<Android::AndroidGameServicesService>();
+}

@@ -1,0 +1,20 @@
+#include "sdk/playfab/PlayFabTypes.h"
+
+#include "engine/core/reflection/TypeRegistry.h"
+#include "sdk/core/services/ServiceCatalog.h"
+#include "sdk/core/services/UpdateHostService.h"
+#include "sdk/playfab/DeviceIdPlayFabLoginController.h"
+#include "sdk/playfab/GameServicesPlayFabLoginController.h"
+#include "sdk/playfab/PlayFabLoginService.h"
+#include "sdk/playfab/PlayFabPlayerProfile.h"
+
+using namespace Helvanta;
+using namespace Helvanta::PlayFab;
+
+void RegisterPlayFabTypes(TypeRegistry& types) {
+    types.Add<DeviceIdPlayFabLoginController>();
+    types.Add<GameServicesPlayFabLoginController>();
+    ServiceCatalog& services = ServiceCatalog::Current();
+    services.AddService<PlayFabLoginService>({.required = ServicesOf<IUpdateHostService>()});
+    services.AddService<PlayFabProfileService::PlayFabPlayerProfile>({.required = ServicesOf<PlayFabLoginService>()});
+}

@@ -1,0 +1,86 @@
+#include "server/Service.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "server/ServiceModule.h"
+#include "server/storage/SqliteDatabase.h"
+
+struct Service::Running {
+    Running(const Options& options, ServiceClock& clock)
+        : certificate(Certificate::InFolder(options.dataFolder)),
+          database(options.dataFolder / "service.db"),
+          settings(options.content, options.dataFolder),
+          context{database, clock, settings, options.host, options.timePort},
+          modules(ServiceModules::MakeAll(context)) {}
+
+    Certificate certificate;
+    Storage::SqliteDatabase database;
+    ServiceSettings settings;
+    ServiceContext context;
+    std::vector<std::unique_ptr<ServiceModule>> modules;
+    Routes routes;
+    std::unique_ptr<HttpsListener> listener;
+    std::size_t started = 0;
+};
+
+Service::Service(Options options) : _options(std::move(options)) {}
+
+Service::~Service() { Stop(); }
+
+void Service::Start() { Launch().get(); }
+
+void Service::StartInBackground() { Launch(); }
+
+std::future<void> Service::Launch() {
+    if (_running) throw std::logic_error("The service runs already");
+    std::filesystem::create_directories(_options.dataFolder);
+    _running = std::make_unique<Running>(_options, _clock);
+    Running& running = *_running;
+    running.listener = std::make_unique<HttpsListener>(running.certificate, running.routes, _options.limits);
+    try {
+        _port = running.listener->Bind(_options.host, _options.port);
+        for (const auto& module : running.modules) {
+            module->Start();
+            ++running.started;
+        }
+    } catch (...) {
+        Stop();
+        throw;
+    }
+    return running.listener->Serve([&running] {
+        running.database.Write([&](Storage::Transaction& transaction) {
+            for (const auto& module : running.modules) module->CreateTables(transaction);
+        });
+        for (const auto& module : running.modules) module->AddRoutes(running.routes);
+    });
+}
+
+void Service::Stop() {
+    if (!_running) return;
+    _running->listener->Stop();
+    while (_running->started > 0) _running->modules[--_running->started]->Stop();
+    _running.reset();
+}
+
+std::string Service::BaseUrl() const {
+    const bool isV6 = _options.host.find(':') != std::string::npos;
+    return isV6 ? fmt::format("https://[{}]:{}", _options.host, _port)
+                : fmt::format("https://{}:{}", _options.host, _port);
+}
+
+const std::filesystem::path& Service::CertificateFile() const {
+    if (!_running) throw std::logic_error("The service has not started");
+    return _running->certificate.certificateFile;
+}
+
+bool Service::MadeCertificate() const { return _running && _running->certificate.madeNow; }
+
+std::string Service::TimeServer() const {
+    if (!_running || !_running->context.timePort) return {};
+    return fmt::format("{}:{}", _options.host, *_running->context.timePort);
+}
+
+std::filesystem::path Service::ShippedContent() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "content";
+}

@@ -1,0 +1,47 @@
+#include "server/api/Sessions.h"
+
+#include <openssl/rand.h>
+
+#include <stdexcept>
+
+#include "engine/core/codec/Hash.h"
+
+namespace Sessions {
+
+namespace {
+
+std::string NewId() {
+    unsigned char bytes[16];
+    if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("No randomness for a session id");
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string id;
+    for (const unsigned char byte : bytes) {
+        id += digits[byte >> 4];
+        id += digits[byte & 15];
+    }
+    return id;
+}
+
+}  // namespace
+
+void CreateTable(Storage::Transaction& transaction) {
+    transaction.Execute(
+        "CREATE TABLE IF NOT EXISTS sessions (number INTEGER PRIMARY KEY, digest TEXT NOT NULL UNIQUE, "
+        "started INTEGER NOT NULL)");
+}
+
+Started Start(Storage::Transaction& transaction, std::int64_t startedAt) {
+    std::string id = NewId();
+    const std::optional<Storage::Value> number = transaction.QueryValue(
+        "INSERT INTO sessions (digest, started) VALUES (?, ?) RETURNING number", {Hash::Sha256(id), startedAt});
+    return {Storage::AsInteger(number.value()), std::move(id)};
+}
+
+std::optional<std::int64_t> Find(Storage::Transaction& transaction, const std::string& id) {
+    const std::optional<Storage::Value> number =
+        transaction.QueryValue("SELECT number FROM sessions WHERE digest = ?", {Hash::Sha256(id)});
+    if (!number) return std::nullopt;
+    return Storage::AsInteger(*number);
+}
+
+}  // namespace Sessions

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One request as the service's modules see it: already read whole, within the service's bounds.
+struct Request {
+    std::string method;
+    std::string path;
+    // Names in lower case.
+    std::map<std::string, std::string> headers;
+    std::string body;
+
+    std::string_view Header(std::string_view lowerCaseName) const;
+};
+
+struct Reply {
+    int status = 200;
+    std::string contentType = "text/plain";
+    std::string body;
+    // For the request's log line: the account the request acted for, once it is known. Never a credential.
+    std::string account;
+    // The endpoint's own result code, when it has one beside the HTTP status.
+    std::optional<int> code;
+
+    static Reply Text(int status, std::string body);
+    static Reply Json(std::string body);
+};
+
+// The table of what the service answers. Each module adds its own routes when the service starts.
+class Routes {
+public:
+    using Handler = std::function<Reply(const Request&)>;
+
+    // An exact path, or with a trailing "*" every path that starts with what stands before it.
+    void Add(std::string method, std::string path, Handler handler);
+    // Null when nothing answers the path with that method.
+    const Handler* Find(std::string_view method, std::string_view path) const;
+
+private:
+    struct Route {
+        std::string method;
+        std::string path;
+        bool prefix = false;
+        Handler handler;
+    };
+    std::vector<Route> _routes;
+};

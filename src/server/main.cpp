@@ -1,0 +1,108 @@
+#include <fmt/format.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+
+#include "engine/core/NumberFormat.h"
+#include "engine/core/Strings.h"
+#include "server/Service.h"
+
+namespace {
+
+constexpr std::string_view Usage = R"(Usage: lurvan-server --data DIR [--listen ADDR] [--sntp PORT] [--content DIR]
+
+The service of Lurvan Nights: the clock, the backend API and the rest of the game's servers, over HTTPS.
+
+  --data DIR      where it keeps its database service.db, its certificate and key, and settings.json (made when
+                  missing)
+  --listen ADDR   HOST:PORT to answer HTTPS on (default 127.0.0.1:8620); it speaks no plain HTTP
+  --sntp PORT     also answer SNTP on this UDP port of the same host (0: a free one); without it, no SNTP
+  --content DIR   the content to serve its settings and documents from (default: the content beside the program)
+  --help          this text
+
+At its first start it makes a self-signed certificate for 127.0.0.1 and localhost and prints where it is; a game
+started with --server https://HOST:PORT --trust FILE uses the service. SIGINT or SIGTERM stops it.
+)";
+
+struct Arguments {
+    Service::Options options;
+    bool help = false;
+};
+
+int ParsePort(std::string_view text) {
+    const std::optional<int> port = NumberFormat::TryParseInt(text);
+    if (!port || *port < 0 || *port > 65535) throw std::invalid_argument(fmt::format("\"{}\" is no port", text));
+    return *port;
+}
+
+Arguments Parse(int argc, char** argv) {
+    Arguments arguments;
+    arguments.options.port = 8620;
+    arguments.options.content = Service::ShippedContent();
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view name = argv[i];
+        if (name == "--help" || name == "-h") {
+            arguments.help = true;
+            continue;
+        }
+        if (i + 1 >= argc) throw std::invalid_argument(fmt::format("{} needs a value", name));
+        const std::string_view value = argv[++i];
+        if (name == "--data") {
+            arguments.options.dataFolder = value;
+        } else if (name == "--content") {
+            arguments.options.content = value;
+        } else if (name == "--sntp") {
+            arguments.options.timePort = ParsePort(value);
+        } else if (name == "--listen") {
+            const std::size_t colon = value.rfind(':');
+            if (colon == std::string_view::npos) throw std::invalid_argument("--listen takes HOST:PORT");
+            arguments.options.host = std::string(Strings::Trim(value.substr(0, colon), "[]"));
+            arguments.options.port = ParsePort(value.substr(colon + 1));
+        } else {
+            throw std::invalid_argument(fmt::format("Unknown option {}", name));
+        }
+    }
+    if (!arguments.help && arguments.options.dataFolder.empty()) throw std::invalid_argument("--data DIR is missing");
+    return arguments;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const Arguments arguments = Parse(argc, argv);
+        if (arguments.help) {
+            std::cout << Usage;
+            return EXIT_SUCCESS;
+        }
+        // The threads that the service starts inherit the blocked signals, so that only the wait below takes them.
+        sigset_t stop;
+        sigemptyset(&stop);
+        sigaddset(&stop, SIGINT);
+        sigaddset(&stop, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+
+        Service service(arguments.options);
+        service.Start();
+        std::cout << fmt::format("lurvan-server answers on {}\n", service.BaseUrl());
+        if (const std::string time = service.TimeServer(); !time.empty())
+            std::cout << fmt::format("It answers SNTP on {}\n", time);
+        std::cout << fmt::format("{} certificate, which a game trusts with --trust: {}\n",
+                                 service.MadeCertificate() ? "It made its" : "Its", service.CertificateFile().string())
+                  << std::flush;
+
+        int signal = 0;
+        sigwait(&stop, &signal);
+        std::cout << "lurvan-server stops\n";
+        service.Stop();
+        return EXIT_SUCCESS;
+    } catch (const std::invalid_argument& error) {
+        std::cerr << error.what() << "\n\n" << Usage;
+        return 2;
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+}

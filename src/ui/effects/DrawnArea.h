@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+class Camera;
+class Graphic;
+class RectTransform;
+
+// Where graphics in the world draw on the screen. The mapping from the world to the screen is worked out once per
+// camera, for as many rectangles as a frame asks for.
+class DrawnArea {
+public:
+    // The camera may have moved since: call this before the first rectangle of a frame.
+    void NewFrame() { _mapped = false; }
+    // In screen pixels: the bounds of what those of the graphics that are on draw, without their empty room. None when
+    // none of them draws anything.
+    std::optional<Rect> Of(std::span<const Ref<Graphic>> graphics);
+    // As RectTransform::ScreenRect.
+    Rect Of(const RectTransform& rect);
+
+private:
+    bool _mapped = false;
+    const Camera* _mappedCamera = nullptr;
+    Matrix _worldToScreen;
+};

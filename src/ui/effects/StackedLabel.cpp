@@ -1,0 +1,106 @@
+#include "ui/effects/StackedLabel.h"
+
+#include <algorithm>
+#include <optional>
+#include <tuple>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/core/reflection/Describe.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/effects/DrawnArea.h"
+
+DESCRIBE(StackedLabel) { type.Base<UiComponent>().Field("moves", &StackedLabel::_moves); }
+
+// Arranges all stacked labels once a frame, after they and the camera have moved, for as long as there are any.
+class LabelStack {
+public:
+    void Add(StackedLabel& label) {
+        _labels.emplace_back(&label);
+        if (!_frame) _frame = Engine::OnFrame(FramePhase::Layout, [this] { Arrange(); });
+    }
+    void Remove(const StackedLabel& label) {
+        std::erase_if(_labels, [&](const Ref<StackedLabel>& each) { return !each || each == &label; });
+        if (_labels.empty()) _frame.Dispose();
+    }
+
+private:
+    struct Placing {
+        StackedLabel* label;
+        // Where it would draw at its own place, in screen pixels, and how many pixels one unit of its canvas covers.
+        Rect rest;
+        float pixelsPerUnit;
+    };
+
+    void Arrange();
+    std::optional<Placing> Measure(StackedLabel& label);
+    static void Settle(StackedLabel& label, float lift);
+
+    std::vector<Ref<StackedLabel>> _labels;
+    std::vector<Placing> _placings;
+    std::vector<Rect> _placed;
+    DrawnArea _area;
+    Subscription _frame;
+};
+
+void StackedLabel::Awake() {
+    _place = GetRectTransform().AnchoredPosition();
+    _graphics = Node().GetComponentsInChildren<Graphic>(true);
+    _group = GetComponentInParent<CanvasGroup>();
+    Engine::Get<LabelStack>().Add(*this);
+}
+
+void StackedLabel::OnDestroy() {
+    if (LabelStack* stack = Engine::Find<LabelStack>()) stack->Remove(*this);
+}
+
+std::optional<LabelStack::Placing> LabelStack::Measure(StackedLabel& label) {
+    // One that has faded out, or draws nothing, is in nobody's way.
+    if (!label.Node().ActiveInHierarchy() || (label._group && label._group->Alpha() == 0)) return std::nullopt;
+    const std::optional<Rect> drawn = _area.Of(label._graphics);
+    const RectTransform& rect = label.GetRectTransform();
+    const float units = rect.GetRect().height;
+    const float pixels = _area.Of(rect).height;
+    if (!drawn || units <= 0 || pixels <= 0) return std::nullopt;
+    const float pixelsPerUnit = pixels / units;
+    const Vector2 down(0, label._lift * pixelsPerUnit);
+    return Placing{&label, Rect::FromCorners(drawn->Min() - down, drawn->Max() - down), pixelsPerUnit};
+}
+
+void LabelStack::Arrange() {
+    _area.NewFrame();
+    _placings.clear();
+    for (const Ref<StackedLabel>& label : _labels) {
+        if (!label) continue;
+        if (const std::optional<Placing> placing = Measure(*label))
+            _placings.push_back(*placing);
+        else
+            Settle(*label, 0);
+    }
+    // Those that stay put first, and then from the bottom of the screen up, so that a stack grows upwards.
+    std::ranges::sort(_placings, [](const Placing& a, const Placing& b) {
+        return std::tuple(a.label->Moves(), a.rest.y, a.rest.x) < std::tuple(b.label->Moves(), b.rest.y, b.rest.x);
+    });
+    _placed.clear();
+    for (const Placing& placing : _placings) {
+        Rect rect = placing.rest;
+        for (int climbed = 0; climbed < StackedLabel::HighestStack; ++climbed) {
+            const Rect padded{rect.x - StackedLabel::Gap, rect.y - StackedLabel::Gap,
+                              rect.width + 2 * StackedLabel::Gap, rect.height + 2 * StackedLabel::Gap};
+            const auto below = std::ranges::find_if(_placed, [&](const Rect& other) { return other.Overlaps(padded); });
+            if (below == _placed.end()) break;
+            rect.y = below->Max().y + StackedLabel::Gap;
+        }
+        _placed.push_back(rect);
+        Settle(*placing.label, (rect.y - placing.rest.y) / placing.pixelsPerUnit);
+    }
+}
+
+void LabelStack::Settle(StackedLabel& label, float lift) {
+    if (label._lift == lift) return;
+    const float pct = 1 - std::pow(0.01f, Time::DeltaTime() / StackedLabel::SettleTime);
+    label._lift = std::abs(lift - label._lift) < 0.5f ? lift : label._lift + (lift - label._lift) * pct;
+    label.GetRectTransform().SetAnchoredPosition(label._place + Vector2(0, label._lift));
+}

@@ -1,0 +1,43 @@
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "engine/core/Engine.h"
+#include "engine/net/ServiceAddress.h"
+#include "support/game/LaunchFixture.h"
+
+namespace {
+
+using testing::MatchesRegex;
+
+class EmbeddedServiceTest : public LaunchFixture {};
+
+TEST_F(EmbeddedServiceTest, APlainLaunchRunsTheServiceInTheDataFolder) {
+    LaunchToReady();
+    const ServiceAddress& address = Engine::Get<ServiceAddress>();
+    EXPECT_THAT(address.baseUrl, MatchesRegex("https://127\\.0\\.0\\.1:[0-9]+"));
+    EXPECT_THAT(address.timeServer, MatchesRegex("127\\.0\\.0\\.1:[0-9]+"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(address.trustedCertificate));
+    EXPECT_EQ(address.trustedCertificate.parent_path(), options.profile);
+    EXPECT_TRUE(std::filesystem::is_regular_file(options.profile / "service.db"));
+}
+
+TEST_F(EmbeddedServiceTest, OfflineThereIsNone) {
+    options.service = {"--offline"};
+    LaunchToReady();
+    EXPECT_TRUE(Engine::Get<ServiceAddress>().Offline());
+    EXPECT_FALSE(std::filesystem::exists(options.profile / "service.db"));
+}
+
+TEST_F(EmbeddedServiceTest, AStandaloneOneIsTakenAsNamed) {
+    const std::filesystem::path certificate = options.profile / "standalone.pem";
+    std::ofstream(certificate) << "-";
+    options.service = {"--server", "https://127.0.0.1:8620/", "--trust", certificate.string()};
+    LaunchToReady();
+    const ServiceAddress& address = Engine::Get<ServiceAddress>();
+    EXPECT_EQ(address.baseUrl, "https://127.0.0.1:8620");
+    EXPECT_EQ(address.trustedCertificate, certificate);
+    EXPECT_FALSE(std::filesystem::exists(options.profile / "service.db"));
+}
+
+}  // namespace

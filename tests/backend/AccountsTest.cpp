@@ -1,0 +1,179 @@
+#include <gmock/gmock.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "backend/game/PlayFabLoginSystem.h"
+#include "engine/core/Engine.h"
+#include "framework/systems/Systems.h"
+#include "platform/playfab/PlayFabClient.h"
+#include "server/Service.h"
+#include "support/game/LaunchFixture.h"
+#include "windows/settings/SettingsWindowMediator.h"
+
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+int CountAccounts(const std::filesystem::path& database) {
+    sqlite3* db = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM pf_accounts", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            count = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return count;
+}
+
+std::string AccountId() { return Engine::Get<PlayFab::PlayFabClient>().PlayerContext().PlayFabId; }
+
+// The real game against the real service on loopback, each test with a fresh database.
+class AccountsTest : public LaunchFixture {
+protected:
+    // A service of its own, as `lurvan-server` runs it, over a folder of the test's.
+    void StartStandalone() {
+        if (!standalone) {
+            Service::Options service{.dataFolder = options.profile / "standalone",
+                                     .content = Service::ShippedContent()};
+            standalone = std::make_unique<Service>(service);
+        }
+        standalone->Start();
+        options.service = {"--server", standalone->BaseUrl(), "--trust", standalone->CertificateFile().string()};
+    }
+
+    void SignInAs(const std::filesystem::path& profile, std::string_view playerId) {
+        std::filesystem::create_directories(profile);
+        std::ofstream(profile / "game-services.json") << nlohmann::json{{"playerId", playerId}}.dump();
+    }
+
+    std::string SettingsAccountText() {
+        OpenSettingsWindow();
+        game->Run("until window SettingsWindow");
+        game->Run("wait 0.5");
+        const Playtest::Answer sight = game->Run("see");
+        for (const auto& text : sight["texts"])
+            if (text["text"].get<std::string>().starts_with("Account ")) return text["text"];
+        return {};
+    }
+
+    // The game's clock is simulated, the service's answers are not: real time must pass for them, as on a phone.
+    void LaunchOnline() {
+        Launch();
+        UntilReadyOnline();
+    }
+
+    void UntilReadyOnline() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (game->Run("state")["state"] != "READY") {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the game did not get ready";
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            game->Wait(0.1);
+        }
+    }
+
+    std::unique_ptr<Service> standalone;
+};
+
+TEST_F(AccountsTest, AFreshProfileLogsInToOneAccountThatARelaunchKeeps) {
+    std::vector<std::string> log;
+    Subscription listening;
+    Launch();
+    listening = EngineLog::Listen([&](LogLevel, std::string_view line) { log.emplace_back(line); });
+    UntilReadyOnline();
+    const std::string id = AccountId();
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(CountAccounts(options.profile / "service.db"), 1);
+    EXPECT_EQ(SettingsAccountText(), "Account " + id);
+    const std::string ticket = Engine::Get<PlayFab::PlayFabClient>().PlayerContext().ClientSessionTicket;
+    EXPECT_THAT(log, Not(Contains(HasSubstr(ticket))));
+
+    LaunchOnline();
+    EXPECT_EQ(AccountId(), id);
+    EXPECT_EQ(CountAccounts(options.profile / "service.db"), 1);
+}
+
+TEST_F(AccountsTest, WithTheServiceDownTheGamePlaysOfflineAndLaterLogsInToTheSameAccount) {
+    StartStandalone();
+    LaunchOnline();
+    const std::string id = AccountId();
+    ASSERT_FALSE(id.empty());
+
+    standalone->Stop();
+    LaunchOnline();
+    EXPECT_EQ(AccountId(), "");
+    EXPECT_FALSE(Systems::Get<PlayFabLoginSystem>()->LastLoginResult()->IsSuccessful());
+    EXPECT_EQ(game->Run("state")["state"], "READY");
+
+    StartStandalone();
+    LaunchOnline();
+    EXPECT_EQ(AccountId(), id);
+}
+
+TEST_F(AccountsTest, EachGameServicesPlayerHasAnAccountOfTheirOwnOnEveryProfile) {
+    StartStandalone();
+    const std::filesystem::path home = options.profile;
+    const auto launchOn = [&](const std::filesystem::path& profile) {
+        game.reset();
+        options.profile = profile;
+        LaunchOnline();
+    };
+    const auto accountOn = [&](const std::filesystem::path& profile) {
+        launchOn(profile);
+        EXPECT_TRUE(Systems::Get<PlayFabLoginSystem>()->IsLinked());
+        return AccountId();
+    };
+    SignInAs(home / "anna", "g_ANNA1");
+    SignInAs(home / "bert", "g_BERT2");
+    const std::string anna = accountOn(home / "anna");
+    const std::string bert = accountOn(home / "bert");
+    EXPECT_NE(anna, bert);
+    EXPECT_FALSE(anna.empty());
+
+    // Anna signs in on another phone: the same account.
+    std::filesystem::create_directories(home / "anna-again");
+    std::filesystem::copy_file(home / "anna/game-services.json", home / "anna-again/game-services.json");
+    EXPECT_EQ(accountOn(home / "anna-again"), anna);
+    // Her id without her secret: the game-services login is refused, and only the device's own login is left.
+    SignInAs(home / "mallory", "g_ANNA1");
+    launchOn(home / "mallory");
+    EXPECT_FALSE(Systems::Get<PlayFabLoginSystem>()->IsLogged());
+    EXPECT_FALSE(Systems::Get<PlayFabLoginSystem>()->IsLinked());
+    options.profile = home;
+}
+
+TEST_F(AccountsTest, SigningInAsAPlayerWithAnAccountElsewhereMovesThisProfileToThatAccount) {
+    StartStandalone();
+    const std::filesystem::path home = options.profile;
+    options.profile = home / "phone";
+    LaunchOnline();
+    const std::string device = AccountId();
+
+    options.profile = home / "tablet";
+    SignInAs(options.profile, "g_ANNA1");
+    game.reset();
+    LaunchOnline();
+    const std::string anna = AccountId();
+    ASSERT_NE(anna, device);
+
+    // Anna signs in on the phone, whose device account knows nothing of her: the link meets her account, the game
+    // starts again, and logs in to it.
+    game.reset();
+    options.profile = home / "phone";
+    std::filesystem::copy_file(home / "tablet/game-services.json", options.profile / "game-services.json");
+    LaunchOnline();
+    EXPECT_EQ(AccountId(), anna);
+    EXPECT_TRUE(Systems::Get<PlayFabLoginSystem>()->IsLinked());
+    options.profile = home;
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include "engine/core/Time.h"
+#include "engine/net/Http.h"
+#include "engine/net/ServiceAddress.h"
+#include "support/EngineFixture.h"
+#include "support/LoopbackServer.h"
+
+using namespace std::chrono_literals;
+
+class HttpTest : public EngineFixture {
+protected:
+    // The response, and the frames that passed between the send and the answer.
+    std::pair<HttpResponse, std::int64_t> Exchange(HttpRequest request) {
+        const std::int64_t sent = Time::FrameCount();
+        const Task<HttpResponse> exchange = Http::Send(std::move(request));
+        EXPECT_FALSE(exchange.IsCompleted()) << "answered inside the call";
+        EXPECT_TRUE(RunUntilAnswered([&] { return exchange.IsCompleted(); }));
+        return {exchange.Result(), Time::FrameCount() - sent};
+    }
+
+    void Trust(const std::filesystem::path& certificate) {
+        Engine::Get<ServiceAddress>().trustedCertificate = certificate;
+    }
+
+    LoopbackServer secure{LoopbackServer::Scheme::Secure};
+};
+
+TEST_F(HttpTest, TheServiceCertificateIsTrustedBesideTheSystemsAndNoOtherIs) {
+    secure.Serve("/time", {.body = "2027-01-04T12:00:00Z"});
+
+    // Unknown to the system's authorities.
+    EXPECT_EQ(Exchange({.url = secure.Url("/time")}).first.failure, HttpResponse::Failure::Network);
+
+    Trust(secure.Certificate());
+    const auto [response, frames] = Exchange({.url = secure.Url("/time")});
+    EXPECT_TRUE(response.Succeeded()) << response.error;
+    EXPECT_EQ(response.body, "2027-01-04T12:00:00Z");
+    EXPECT_GE(frames, 1);
+
+    // Another server's certificate, however alike, is not the one named.
+    const LoopbackServer other(LoopbackServer::Scheme::Secure);
+    Trust(other.Certificate());
+    EXPECT_EQ(Exchange({.url = secure.Url("/time")}).first.failure, HttpResponse::Failure::Network);
+}
+
+TEST_F(HttpTest, AServiceClientRefusesPlainHttpWithoutSendingAByte) {
+    LoopbackServer plain;
+    plain.Serve("/api/StartSession", {.body = "{}"});
+    const auto [response, frames] =
+        Exchange({.url = plain.Url("/api/StartSession"), .method = "POST", .body = "r=1", .secureOnly = true});
+    EXPECT_EQ(response.failure, HttpResponse::Failure::Network);
+    EXPECT_EQ(response.error, "Plain HTTP is refused.");
+    EXPECT_GE(frames, 1);
+    EXPECT_EQ(plain.LastRequest().method, "");
+}
+
+TEST_F(HttpTest, ManyExchangesRunSideBySideAndAnAbandonedOneStops) {
+    Trust(secure.Certificate());
+    secure.Serve("/slow", {.body = "late", .delay = 300ms});
+    secure.Serve("/never", {.body = "x", .delay = 20s});
+
+    std::vector<Task<HttpResponse>> exchanges;
+    for (int i = 0; i < 8; ++i) exchanges.push_back(Http::Send({.url = secure.Url("/slow")}));
+    CancellationSource cancel;
+    const Task<HttpResponse> abandoned = Http::Send({.url = secure.Url("/never")}, cancel);
+
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(RunUntilAnswered([&] { return std::ranges::all_of(exchanges, &Task<HttpResponse>::IsCompleted); }));
+    // One after the other they would take 2.4 s.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    for (const auto& exchange : exchanges) EXPECT_EQ(exchange.Result().body, "late");
+
+    cancel.Cancel();
+    EXPECT_TRUE(abandoned.IsCanceled());
+}

@@ -1,0 +1,125 @@
+#include "sdk/data/DataFixture.h"
+#include "sdk/data/containers/StringSerializedDataContainer.h"
+#include "sdk/data/providers/ProviderKeysCache.h"
+
+using namespace Helvanta::Data;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Pair;
+using Formatter = StringContainerToDictionaryProviderFormatter;
+
+class DataStorageTest : public DataFixture {};
+
+TEST_F(DataStorageTest, ChunksAreCutOnlyBetweenCharactersAndJoinBack) {
+    const std::size_t max = Formatter::MaxStringLength;
+    const struct {
+        std::string text;
+        std::vector<std::size_t> sizes;
+    } cases[] = {
+        {std::string(max, 'a'), {max}},
+        {std::string(max + 1, 'a'), {max, 1}},
+        {"", {}},
+        // A two-byte character would straddle the cut: it goes whole into the next chunk.
+        {std::string(max - 1, 'a') + "\xC3\xA9" + "b", {max - 1, 3}},
+        {std::string(max - 2, 'a') + "\xE6\x97\xA5", {max - 2, 3}},
+    };
+    for (const auto& [text, sizes] : cases) {
+        std::vector<std::size_t> found;
+        std::string joined;
+        for (const std::string_view chunk : Formatter::Chunks(text)) {
+            found.push_back(chunk.size());
+            joined += chunk;
+        }
+        EXPECT_EQ(found, sizes);
+        EXPECT_EQ(joined, text);
+    }
+}
+
+TEST_F(DataStorageTest, GroupsAreStoredAsChunksListedInTheKeyIndexAndReadBack) {
+    {
+        auto container = Container(Chunked(), "12", "p2");
+        Outcome saved;
+        container->SaveAll({{"rank", Record("rank", 5)}, {"offer", Record<std::string>("offer", "gold", "shop")}}, true,
+                           saved.Callback());
+        ASSERT_TRUE(saved.Succeeded());
+    }
+    EXPECT_THAT(Store().Keys(), ElementsAre("p2#chunk_12_0", "p2#chunk_12_0__shop", "p2#dict_formatter_meta_12"));
+    EXPECT_EQ(Store().GetString("p2#dict_formatter_meta_12"), "chunk_12_0__shop;chunk_12_0");
+
+    Relaunch();
+    PropertiesData loaded;
+    ASSERT_TRUE(Container(Chunked(), "12", "p2")->TryLoadAll(loaded, nullptr));
+    ASSERT_THAT(loaded, ElementsAre(Pair("offer", testing::_), Pair("rank", testing::_)));
+    EXPECT_EQ(loaded["offer"]->loadingTag, "shop");
+    EXPECT_EQ(dynamic_cast<Helvanta::SmartProperty<int>&>(*loaded["rank"]->Property()).Value(), 5);
+}
+
+TEST_F(DataStorageTest, LongTextInAMultiByteScriptSurvivesItsChunks) {
+    // Three bytes a character, so that a cut by length alone would split one.
+    std::string text;
+    for (int i = 0; i < 100'000; ++i) text += "\xE6\x97\xA5";
+    Container(Chunked(JsonText), "3")->SaveAll({{"name", Record("name", text)}}, true, nullptr);
+    ASSERT_TRUE(Store().HasKey("chunk_3_1"));
+    EXPECT_NE(static_cast<unsigned char>(Store().GetString("chunk_3_1").front()) & 0xC0, 0x80);
+
+    Relaunch();
+    PropertiesData loaded;
+    ASSERT_TRUE(Container(Chunked(JsonText), "3")->TryLoadAll(loaded, nullptr));
+    EXPECT_EQ(dynamic_cast<Helvanta::SmartProperty<std::string>&>(*loaded["name"]->Property()).Value(), text);
+}
+
+TEST_F(DataStorageTest, TheKeyIndexFollowsTheEntriesAndGoesWithTheLast) {
+    auto container = Container(Entries(), "-1");
+    container->SaveAll({{"a", Record("a", 1)}, {"b", Record("b", 2)}}, true, nullptr);
+    EXPECT_EQ(Store().GetString("dict_formatter_meta_-1"), "a;b");
+    container->SaveAll({{"b", Record("b", 2)}}, true, nullptr);
+    EXPECT_THAT(Store().Keys(), ElementsAre("b", "dict_formatter_meta_-1"));
+    EXPECT_EQ(Store().GetString("dict_formatter_meta_-1"), "b");
+    container->SaveAll({}, true, nullptr);
+    EXPECT_THAT(Store().Keys(), IsEmpty());
+
+    EXPECT_THAT(ProviderKeysCache::DeserializeMetadataKeys("a;;b;a"), ElementsAre("a", "", "b"));
+    EXPECT_THAT(ProviderKeysCache::DeserializeMetadataKeys(""), IsEmpty());
+}
+
+TEST_F(DataStorageTest, APropertyIsSavedAndDeletedAloneInItsOwnEntry) {
+    auto container = Container(Entries(), "-1");
+    container->SaveAll({{"a", Record("a", 1)}, {"b", Record("b", 2)}}, true, nullptr);
+    const std::string storedB = Store().GetString("b");
+    container->SaveProperty(Record("a", 10), true, nullptr);
+    EXPECT_EQ(Store().GetString("b"), storedB);
+    EXPECT_THAT(Store().GetString("a"), HasSubstr("10"));
+
+    Outcome deleted;
+    container->DeleteProperties({"a", "missing"}, true, deleted.Callback());
+    EXPECT_EQ(deleted.Code(), DataErrorCodes::PropertyNotFound);
+    EXPECT_TRUE(Store().HasKey("a"));
+    container->DeleteProperty("a", true, deleted.Callback());
+    EXPECT_TRUE(deleted.Succeeded());
+    EXPECT_THAT(Store().Keys(), ElementsAre("b", "dict_formatter_meta_-1"));
+}
+
+TEST_F(DataStorageTest, DeletingEverythingIsNotUndoneByTheNextSave) {
+    auto container = Container(Chunked());
+    container->SaveAll({{"old", Record("old", 1)}}, true, nullptr);
+    Outcome deleted;
+    container->DeleteAll(deleted.Callback());
+    ASSERT_TRUE(deleted.Succeeded());
+    container->SaveProperty(Record("new", 2), true, nullptr);
+
+    PropertiesData loaded;
+    ASSERT_TRUE(Container(Chunked())->TryLoadAll(loaded, nullptr));
+    EXPECT_THAT(loaded, ElementsAre(Pair("new", testing::_)));
+}
+
+TEST_F(DataStorageTest, AFlushThatFailsIsReportedAsFailed) {
+    auto container = Container(Chunked());
+    Outcome saved;
+    WithFullDisk(
+        [&] { container->SaveAll({{"rank", Record("rank", std::string(100'000, 'x'))}}, true, saved.Callback()); });
+    EXPECT_EQ(saved.Code(), DataErrorCodes::CannotSaveData);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("could not be written")));
+    // The writes wait in the store for the next flush.
+    EXPECT_TRUE(Store().Flush());
+}

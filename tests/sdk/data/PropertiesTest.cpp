@@ -1,0 +1,80 @@
+#include <nlohmann/json.hpp>
+
+#include "sdk/data/DataFixture.h"
+
+using namespace Helvanta;
+using namespace Helvanta::Data;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// A registry over two containers, one of which is named for "gold" in the configuration.
+class PropertiesTest : public DataFixture {
+protected:
+    PropertiesTest() {
+        node.dataContainers.push_back({.key = "Cloud", .uniqueDataIdentifier = "1"});
+        node.dataContainers.back().propertiesDefinitions.push_back({.key = "gold", .converters = {"A", "B", "C"}});
+        properties.Initialize(&node);
+    }
+
+    Configuration::DataConfigNode node;
+    Properties properties;
+};
+
+TEST_F(PropertiesTest, EveryoneWhoAsksForAKeyHoldsTheSameValue) {
+    const auto first = properties.GetProperty<int>("rank", 1, "Local");
+    const auto second = properties.GetProperty<int>("rank", 2, "Local");
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(second->Value(), 1);
+}
+
+TEST_F(PropertiesTest, TheFirstDecisionOnContainerTagAndTypeStands) {
+    const auto gold = properties.GetProperty<int>("gold", 0, "Local");
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    EXPECT_EQ(properties.GetPropertyData("gold")->CurrentDataContainerKey(), "Cloud");
+    EXPECT_EQ(properties.GetPropertyData("gold")->version, 3u);
+
+    EXPECT_EQ(properties.GetProperty<int>("gold", 0, "Local"), gold);
+    EXPECT_EQ(properties.GetProperty<int>("gold", 0, "Cloud", "x"), gold);
+    EXPECT_EQ(properties.GetProperty<std::string>("gold", "", "Cloud"), nullptr);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("two different data containers: 'Cloud' and 'Local'"),
+                                          HasSubstr("two different tags: '' and 'x'"),
+                                          HasSubstr("already created with different type")));
+    EXPECT_EQ(properties.GetPropertyData("gold")->Tag(), "");
+
+    properties.GetProperty<int>("lost", 0, "Nowhere");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("'Nowhere' is not valid data container")));
+    EXPECT_EQ(properties.GetPropertyData("lost")->CurrentDataContainerKey(), "");
+}
+
+TEST_F(PropertiesTest, AStoredValueReachesTheHolderOfAnEarlierRequest) {
+    const auto rank = properties.GetProperty<int>("rank", 1, "Local");
+    std::vector<int> heard;
+    const Subscription listening = rank->ValueChanged.Subscribe([&](int value) { heard.push_back(value); });
+    auto loaded = Record("rank", 7);
+    loaded->loadingDataContainerKey = "Local";
+    properties.SetPropertyData(loaded);
+    EXPECT_EQ(rank->Value(), 7);
+    EXPECT_THAT(heard, ElementsAre(7));
+}
+
+TEST_F(PropertiesTest, APropertyLoadedInOneContainerAndAskedForInAnotherIsMovedThere) {
+    auto loaded = Record("tickets", 3);
+    loaded->loadingDataContainerKey = "Local";
+    properties.SetPropertyData(loaded);
+    EXPECT_EQ(properties.GetProperties("Local").size(), 1u);
+
+    properties.GetProperty<int>("tickets", 0, "Cloud");
+    EXPECT_EQ(properties.GetProperties("Local").size(), 0u);
+    EXPECT_TRUE(properties.WasPropertyMovedToOrFromContainer("Local"));
+    EXPECT_TRUE(properties.WasPropertyMovedToOrFromContainer("Cloud"));
+}
+
+TEST_F(PropertiesTest, AValueOfATypeThisRunDoesNotKnowIsWrittenBackAsItWasRead) {
+    const Json stored = ParseJson(R"({"Property": {"type": "Mystery", "value": {"id": "gold1", "price": 99}},
+                                      "Version": 2, "Key": "offer", "RequestDataContainerKey": "Local",
+                                      "LoadingDataContainerKey": "Local", "RequestTag": null, "LoadingTag": ""})");
+    const auto loaded = PropertyData::FromJson(stored);
+    EXPECT_TRUE(loaded->IsUnresolved());
+    EXPECT_EQ(loaded->ToJson(), stored);
+    EXPECT_THROW(PropertyData::FromJson(ParseJson(R"([[7, "seven"], {"7": null}])")), DataError);
+}

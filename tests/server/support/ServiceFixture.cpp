@@ -1,0 +1,79 @@
+#include "server/support/ServiceFixture.h"
+
+#include <cstdlib>
+
+#include "engine/core/codec/Hash.h"
+#include "server/ServiceSettings.h"
+#include "server/api/ApiEndpoint.h"
+
+namespace {
+
+std::string Escape(const std::string& text) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string escaped;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '-' || c == '_' || c == '.' || c == '~') {
+            escaped += c;
+        } else {
+            escaped += '%';
+            escaped += digits[byte >> 4];
+            escaped += digits[byte & 15];
+        }
+    }
+    return escaped;
+}
+
+}  // namespace
+
+ServiceFixture::ServiceFixture() {
+    std::string name = std::filesystem::temp_directory_path() / "service-test-XXXXXX";
+    if (!mkdtemp(name.data())) throw std::runtime_error("No temporary folder");
+    _folder = name;
+    _options = {.dataFolder = _folder, .content = Service::ShippedContent(), .timePort = 0};
+    _options.limits.requestTime = std::chrono::seconds(2);
+    _options.limits.ioTimeout = std::chrono::seconds(1);
+    _options.limits.bodyBytes = 64 * 1024;
+    Restart();
+}
+
+ServiceFixture::~ServiceFixture() {
+    _client.reset();
+    _service.reset();
+    std::filesystem::remove_all(_folder);
+}
+
+void ServiceFixture::Restart() {
+    _client.reset();
+    _service.reset();
+    _service = std::make_unique<Service>(_options);
+    _service->Start();
+    _client = std::make_unique<ServiceClient>(_service->Port(), _service->CertificateFile());
+}
+
+std::string ServiceFixture::Encode(const Fields& fields) {
+    std::string text;
+    for (const auto& [name, value] : fields) text += (text.empty() ? "" : "&") + Escape(name) + "=" + Escape(value);
+    return text;
+}
+
+std::string ServiceFixture::Signed(const Fields& fields, const std::string& nonce) {
+    const ServiceSettings settings(Service::ShippedContent(), {});
+    Fields all = fields;
+    all.emplace_back("r", nonce);
+    all.emplace_back("auth", Hash::Md5(Api::SignedText(settings.Text("authenticationStringFormat"),
+                                                       settings.Text("authenticationSecretKey"), nonce)));
+    return Encode(all);
+}
+
+nlohmann::json ServiceFixture::Api(const std::string& name, const std::string& body) {
+    const ServiceClient::Answer answer = Client().Post("/api/" + name, body);
+    if (answer.status != 200) return nullptr;
+    EXPECT_EQ(answer.contentType, "application/json");
+    return nlohmann::json::parse(answer.body);
+}
+
+std::string ServiceFixture::StartSession() {
+    const nlohmann::json envelope = Api("StartSession", Signed({}));
+    return envelope.at("Data").at("sessid").get<std::string>();
+}

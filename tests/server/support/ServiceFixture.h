@@ -1,0 +1,42 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "server/Service.h"
+#include "server/support/ServiceClient.h"
+
+// A real service on a free loopback port, over a fresh data folder, for each test.
+class ServiceFixture : public testing::Test {
+protected:
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+
+    ServiceFixture();
+    ~ServiceFixture() override;
+
+    // Stops the service and starts it again over the same folder.
+    void Restart();
+    ServiceClient& Client() { return *_client; }
+    Service& TheService() { return *_service; }
+    const std::filesystem::path& Folder() const { return _folder; }
+
+    // The fields, then "r" and a valid "auth" for it.
+    static std::string Signed(const Fields& fields, const std::string& nonce = "0123456789abcdef");
+    static std::string Encode(const Fields& fields);
+    // The envelope of an /api call; null when the answer was none.
+    nlohmann::json Api(const std::string& name, const std::string& body);
+    std::string StartSession();
+
+    Service::Options _options;
+
+private:
+    std::filesystem::path _folder;
+    std::unique_ptr<Service> _service;
+    std::unique_ptr<ServiceClient> _client;
+};

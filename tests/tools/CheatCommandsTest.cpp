@@ -1,0 +1,135 @@
+#include "economy/boosters/Booster.h"
+#include "economy/company/AssemblyCompany.h"
+#include "economy/line/AssemblyLine.h"
+#include "economy/site/AssemblySite.h"
+#include "engine/app/Application.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "events/season/SeasonPassSystem.h"
+#include "framework/settings/GameSettings.h"
+#include "framework/systems/Systems.h"
+#include "rewards/fees/RewardFeeAdd.h"
+#include "rewards/wheel/WheelOfFortunePlayerData.h"
+#include "rewards/wheel/WheelOfFortuneSystem.h"
+#include "support/SystemsFixture.h"
+#include "support/game/LaunchFixture.h"
+#include "tools/DebugConsoleSettings.h"
+#include "tools/cheats/Cheats.h"
+#include "tools/cheats/CommonCheatsScript.h"
+#include "tools/console/ConsoleCommands.h"
+#include "tutorial/TutorialSettings.h"
+#include "ui/currency/AnimatedCurrencyContainer.h"
+
+namespace {
+
+WheelOfFortunePlayerData& Wheel() { return *GameSettings::GetSetting<WheelOfFortunePlayerData>(); }
+
+// What the HUD's counter of that currency shows.
+double Shown(AnimatedCurrencyContainer::CurrencyType currency) {
+    for (const Ref<AnimatedCurrencyContainer>& counter : Scene::FindAll<AnimatedCurrencyContainer>()) {
+        if (counter->Currency() == currency) return counter->ShownValue();
+    }
+    throw std::runtime_error("no counter of that currency");
+}
+
+bool AllLinesUnlocked() {
+    for (const auto& site : Cheats::Company().AssemblySites()) {
+        if (site->GetStatus() != LockStatus::Unlocked) continue;
+        for (const AssemblyLine* line : site->SortedAssemblyLines())
+            if (line->GetStatus() != LockStatus::Unlocked) return false;
+    }
+    return true;
+}
+
+class CheatCommandsTest : public LaunchFixture {
+protected:
+    CheatCommandsTest() {
+        LaunchToReady();
+        game->Wait(1);
+    }
+};
+
+TEST_F(CheatCommandsTest, EachCommandDoesWhatItsNameSays) {
+    using Currency = AnimatedCurrencyContainer::CurrencyType;
+    const EventLog<AnimatedCurrencyContainer::UpdateAnimatedCurrency> sent;
+    struct Case {
+        std::string_view line;
+        std::function<bool()> holds;
+    };
+    const Case cases[] = {
+        {"SetCash 1234", [] { return Cheats::Company().SoftCurrency.Value().mainValue == 1234; }},
+        {"SetCash lots", [] { return Cheats::Company().SoftCurrency.Value().mainValue == 0; }},
+        {"SetResearch 7", [] { return Cheats::Company().ResearchPoints.Value() == 7; }},
+        {"SetGold 250", [] { return Shown(Currency::Hard) == 250; }},
+        {"SetTokens 5",
+         [&sent] {
+             return Wheel().TokenCurrency.Value() == 5 && !sent.empty() &&
+                    sent.back().currencyType == Currency::Tokens && sent.back().value == 5;
+         }},
+        {"SetSpinProgress 3", [] { return Wheel().SpinsProgress.Value() == 3; }},
+        {"SetPiggyAmount 9", [] { return Wheel().PiggyAmount.Value() == 9; }},
+        {"ForceWheelReward true", [] { return WheelOfFortuneSystem::State().ForceReward; }},
+        {"SetForceWheelRewardID 4", [] { return WheelOfFortuneSystem::State().ForceRewardId == 4; }},
+        {"SetLuckyWheelVersion All", [] { return WheelOfFortuneSystem::State().currentWheelMode == WheelMode::All; }},
+        {"SetFPS 500", [] { return Application::TargetFrameRate() == 60; }},
+        {"SetFPS 0", [] { return Application::TargetFrameRate() == 1; }},
+        {"SetInterstitialsToRewardedRatio 0.5", [] { return RewardFeeAdd::InterstitialRewardedRatio() == 0.5f; }},
+        {"SetBoosterRemainingTime 1 30",
+         [] { return std::abs(Cheats::Company().GetBooster().RemainingSeconds.Value() - 5400) < 2; }},
+        {"SetLineBoostForAllLines 2", [] { return AllLinesUnlocked(); }},
+        {"ToggleDeveloperMode", [] { return CommonCheatsScript::DeveloperMode(); }},
+        {"AddSeasonPassMedals 0", [] { return Systems::Get<SeasonPassSystem>()->Medals().Value() == 0; }},
+        {"SaveCompany spare", [] { return ConsoleCommands::Current().Find("LoadSave_spare") != nullptr; }},
+        {"SaveCompany spare", [] { return ConsoleCommands::Current().Find("DeleteSave_spare") != nullptr; }},
+        // Listed twice, so one deletion leaves it once.
+        {"DeleteSave_spare", [] { return ConsoleCommands::Current().Find("LoadSave_spare") != nullptr; }},
+        {"DeleteSave_spare", [] { return ConsoleCommands::Current().Find("LoadSave_spare") == nullptr; }},
+    };
+    for (const Case& c : cases) {
+        game->Run("cheat " + std::string(c.line));
+        game->Wait(0.5);
+        EXPECT_TRUE(c.holds()) << c.line;
+    }
+}
+
+TEST_F(CheatCommandsTest, ToggleTutorialTwiceRestoresTheSwitch) {
+    const bool before = TutorialSettings::Get().ForceDisableTutorials();
+    game->Run("cheat ToggleTutorial");
+    EXPECT_NE(TutorialSettings::Get().ForceDisableTutorials(), before);
+    game->Run("cheat ToggleTutorial");
+    EXPECT_EQ(TutorialSettings::Get().ForceDisableTutorials(), before);
+}
+
+using CheatsWhileLoadingTest = LaunchFixture;
+
+TEST_F(CheatsWhileLoadingTest, CurrencyCommandsWaitUntilTheGameIsReady) {
+    Launch();
+    while (!Scene::FindFirst<CommonCheatsScript>()) game->Step();
+    ASSERT_FALSE(Cheats::IsReady());
+    game->Run("cheat SetGold 77");
+    game->Run("until ready");
+    EXPECT_NE(State()["gold"], 77);
+    game->Run("cheat SetGold 77");
+    EXPECT_EQ(State()["gold"], 77);
+}
+
+}  // namespace
+
+namespace {
+
+using LockedConsoleTest = LaunchFixture;
+
+TEST_F(LockedConsoleTest, OnlyThePasswordUntilItIsGivenOnceForTheDevice) {
+    LaunchToReady();
+    Scene::FindFirst<CommonCheatsScript>()->EnableConsole();
+    std::vector<std::string> offered;
+    for (const ConsoleCommand* command : ConsoleCommands::Current().Suggest("")) offered.push_back(command->name);
+    EXPECT_THAT(offered, testing::ElementsAre("Password"));
+
+    ConsoleCommands::Current().Execute("Password " + GameSettings::GetSetting<DebugConsoleSettings>()->Password);
+    game->Quit();
+    LaunchToReady();
+    EXPECT_NE(ConsoleCommands::Current().Find("SetGold"), nullptr);
+}
+
+}  // namespace
