@@ -36,6 +36,12 @@ KeyCode KeyOf(int code) {
     }
 }
 
+#if defined(__ANDROID__)
+constexpr bool IsPhoneWithBackButton = true;
+#else
+constexpr bool IsPhoneWithBackButton = false;
+#endif
+
 }  // namespace
 
 DESCRIBE(UIService) { type.FormerName("Helvanta.UI.UIModule"); }
@@ -84,9 +90,7 @@ void UIService::OnInitialize(std::function<void(bool)> callback) {
         return callback(false);
     }
     InitializeEvents();
-    if (_configNode->enableBack) {
-        _backKey = Core::UpdateHost()->Update.Subscribe([this] { CheckBackKey(); });
-    }
+    if (BackKeyEnabled()) _backKey = Core::UpdateHost()->Update.Subscribe([this] { CheckBackKey(); });
     callback(true);
 }
 
@@ -134,8 +138,14 @@ void UIService::InitializeEvents() {
     _adoption += Scene::Loaded().Subscribe([this](const std::string&) { LookForNewWindows(); });
 }
 
+bool UIService::BackKeyEnabled() const {
+    return IsPhoneWithBackButton ? _configNode->enableBackWithSystemButton : _configNode->enableBack;
+}
+
 void UIService::CheckBackKey() {
-    if (!Input::KeyDown(KeyOf(_configNode->standaloneBackKeyCode))) return;
+    // The system's back button arrives as Escape.
+    const int code = IsPhoneWithBackButton ? 27 : _configNode->standaloneBackKeyCode;
+    if (!Input::KeyDown(KeyOf(code))) return;
     if (_hierarchy->CurrentFocusedWindow()) _backKeyFrame = Time::FrameCount();
     Core::RequestBack();
 }

@@ -65,6 +65,7 @@ private:
     void CreateUi();
     void RegisterWindowInternal(IWindow& window);
     void InitializeEvents();
+    bool BackKeyEnabled() const;
     void CheckBackKey();
 
     std::shared_ptr<UIConfigNode> _configNode;
