@@ -13,6 +13,7 @@
 #include "tools/tester/TesterGUILauncherService.h"
 #include "tools/tester/TesterGUIService.h"
 #include "tools/tester/elements/Foldout.h"
+#include "tools/tester/foldouts/BuiltInFoldouts.h"
 #include "tools/tester/fps/FpsCounterFoldout.h"
 #include "tools/tester/fps/FpsCounterService.h"
 #include "tools/tester/output/ConsoleFoldout.h"
@@ -43,6 +44,12 @@ void RegisterTesterGUI(TypeRegistry& types) {
     foldouts.Add<ConsoleFoldout>();
     foldouts.Add<ConsoleLogReplayFoldout>(DefaultVisibility::Hidden);
     foldouts.Add<FpsCounterFoldout>();
+    foldouts.Add<ModuleInfo::TesterGUI::ModuleInfoFoldout>();
+    foldouts.Add<BasicAppInfoFoldout>();
+    foldouts.Add<BasicInspectorFoldout>(DefaultVisibility::Hidden);
+    foldouts.Add<CleanupFoldout>();
+    foldouts.Add<CustomParameters>(DefaultVisibility::Hidden);
+    foldouts.Add<TimeFoldout>();
 }
 
 }  // namespace

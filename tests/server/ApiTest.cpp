@@ -77,6 +77,12 @@ TEST_F(ApiTest, AGzippedFormIsReadAndADamagedOneRefused) {
         Client().Post("/api/ValidateSession", packed.substr(0, packed.size() / 2), "application/x-www-form-urlencoded",
                       {{"Content-Encoding", "gzip"}});
     EXPECT_EQ(truncated.status, 400);
+
+    // Packed twice and said twice: a second encoding is refused, not unpacked out of sight.
+    const ServiceClient::Answer twice =
+        Client().Post("/api/ValidateSession", Compression::Gzip(packed), "application/x-www-form-urlencoded",
+                      {{"Content-Encoding", "gzip"}, {"content-encoding", "gzip"}});
+    EXPECT_EQ(twice.status, 400);
 }
 
 TEST_F(ApiTest, ABodyOverTheLimitIsRefusedSentOrUnpacked) {

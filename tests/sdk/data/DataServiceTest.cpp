@@ -1,3 +1,4 @@
+#include "sdk/core/services/UpdateHostService.h"
 #include "sdk/data/DataFixture.h"
 #include "sdk/data/DataService.h"
 
@@ -111,4 +112,32 @@ TEST_F(DataServiceTest, ClearingWithARestartStartsANewServiceWithAnEmptyRegistry
     EXPECT_NE(second.Get(), first.Get());
     EXPECT_FALSE(second->ContainsPropertyKey("gold"));
     EXPECT_FALSE(Store().HasKey("gold"));
+}
+
+TEST_F(DataServiceTest, ContainersAreSavedByTheirSavingMode) {
+    ShipConfig(
+        R"({"core_time": {"useNtpServerDateTimeRequest": false, "httpsRequestProcessor": "SystemClockTimeRequest"},
+        "data": {"dataContainers": [
+            {"key": "Local", "uniqueDataIdentifier": "0", "serializeOnThread": false, "dataContainerDefinitionHistory": [
+                {"providerTypeName": "Helvanta.Data.PlayerPrefsDataProvider",
+                 "formatterTypeName": "Helvanta.Data.DictionaryContainerFormatter"}]},
+            {"key": "Live", "uniqueDataIdentifier": "2", "savingMode": "Aggresive", "serializeOnThread": false,
+             "dataContainerDefinitionHistory": [
+                {"providerTypeName": "Helvanta.Data.PlayerPrefsDataProvider",
+                 "formatterTypeName": "Helvanta.Data.DictionaryContainerFormatter",
+                 "dataSerializerTypeName": "Helvanta.Data.Serialization.JsonDataSerializer"}]}]}})");
+    const Ref<IDataService> data = Start();
+    const auto streak = data->GetProperty<int>("streak", 1, "Live");
+    EXPECT_TRUE(Store().HasKey("streak"));
+    streak->SetValue(2);
+    EXPECT_THAT(Store().GetString("streak"), HasSubstr("\"value\":2"));
+    data->GetProperty<int>("coins", 5, "Local");
+    data->GetProperty<int>("visits", 3, "Internal");
+    EXPECT_FALSE(Store().HasKey("coins"));
+
+    Core::UpdateHost()->ApplicationPause(false);
+    EXPECT_FALSE(Store().HasKey("coins"));
+    Core::UpdateHost()->ApplicationPause(true);
+    EXPECT_TRUE(Store().HasKey("coins"));
+    EXPECT_FALSE(Store().HasKey("visits"));
 }
