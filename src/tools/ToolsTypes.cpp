@@ -19,6 +19,8 @@
 #include "tools/tester/output/ConsoleFoldout.h"
 #include "tools/tester/output/ConsoleListView.h"
 #include "tools/tester/output/ConsoleLogReplayFoldout.h"
+#include "tools/testscenes/Screenshot.h"
+#include "tools/testscenes/TestSceneHelpers.h"
 
 using namespace Helvanta;
 using namespace Helvanta::TesterGUI;
@@ -60,5 +62,12 @@ void RegisterToolsTypes(TypeRegistry& types) {
     types.Add<DeveloperConsole>();
     types.Add<CrashlyticsCallstack>();
     types.Add<DebugVersionLoader>();
+    types.Add<Screenshot>();
+    types.Add<ScrollTester>();
+    types.Add<DebugBehaviour>();
+    types.Add<TriggerRandomButton>();
+    types.Add<RecordingTools>();
+    types.Add<InitializePluginManager>();
+    types.Add<TestVideoAd>();
     RegisterTesterGUI(types);
 }

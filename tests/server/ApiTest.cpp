@@ -4,6 +4,8 @@
 
 #include "engine/core/Strings.h"
 #include "engine/core/codec/Compression.h"
+#include "engine/core/codec/Hash.h"
+#include "server/api/ApiEndpoint.h"
 #include "server/support/ServiceFixture.h"
 
 namespace {
@@ -98,6 +100,16 @@ TEST_F(ApiTest, ABodyOverTheLimitIsRefusedSentOrUnpacked) {
 TEST_F(ApiTest, StartingASessionNeedsNoneButAValidSignature) {
     EXPECT_EQ(Err(Api("StartSession", "r=0123456789abcdef&auth=00000000000000000000000000000000")), 100);
     EXPECT_EQ(Err(Api("StartSession", Signed({}))), 0);
+}
+
+TEST_F(ApiTest, TheDataFoldersSettingsWinOverTheShippedOnes) {
+    std::ofstream(Folder() / "settings.json") << R"({"authenticationSecretKey": "another secret"})";
+    Restart();
+    EXPECT_EQ(Err(Api("StartSession", Signed({}))), 100);
+    const std::string nonce = "0123456789abcdef";
+    const std::string auth = Hash::Md5(Api::SignedText(
+        ServiceSettings(Service::ShippedContent(), {}).Text("authenticationStringFormat"), "another secret", nonce));
+    EXPECT_EQ(Err(Api("StartSession", "r=" + nonce + "&auth=" + auth)), 0);
 }
 
 }  // namespace

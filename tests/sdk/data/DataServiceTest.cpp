@@ -141,3 +141,33 @@ TEST_F(DataServiceTest, ContainersAreSavedByTheirSavingMode) {
     EXPECT_TRUE(Store().HasKey("coins"));
     EXPECT_FALSE(Store().HasKey("visits"));
 }
+
+TEST_F(DataServiceTest, EachProfileKeepsItsDataUnderItsOwnKeys) {
+    ShipConfig(
+        R"({"core_time": {"useNtpServerDateTimeRequest": false, "httpsRequestProcessor": "SystemClockTimeRequest"},
+        "data": {"profiles": [{"key": "First", "uniqueIdentifier": ""}, {"key": "Second", "uniqueIdentifier": "p2"}]}})");
+    const auto switchTo = [&](const std::string& profile) {
+        bool restarted = false;
+        const Subscription watch = Core::InitializationSucceeded().Subscribe([&] { restarted = true; });
+        Core::Data()->SwitchProfile(profile);
+        EXPECT_TRUE(RunUntil([&] { return restarted; }));
+    };
+    const auto sessions = [] { return Core::Data()->GetProperty<int>("sessions", 0, "Local"); };
+
+    EXPECT_EQ(Start()->CurrentProfileKey(), "First");
+    sessions()->SetValue(1);
+    Core::Data()->SaveImmediately("Local");
+    switchTo("Second");
+    EXPECT_EQ(Core::Data()->CurrentProfileKey(), "Second");
+    EXPECT_EQ(sessions()->Value(), 0);
+    sessions()->SetValue(2);
+    Core::Data()->SaveImmediately("Local");
+    EXPECT_TRUE(Store().HasKey("p2#chunk_0_0"));
+    EXPECT_EQ(Store().GetString("p2#dict_formatter_meta_0"), "chunk_0_0");
+    switchTo("First");
+    EXPECT_EQ(sessions()->Value(), 1);
+
+    Core::Data()->SwitchProfile("First");
+    Core::Data()->SwitchProfile("Third");
+    EXPECT_EQ(Core::Data()->CurrentProfileKey(), "First");
+}
