@@ -9,6 +9,8 @@
 #include "sdk/effects/effectors/PlayParticleEffector.h"
 #include "sdk/effects/effectors/RotateEffector.h"
 #include "sdk/effects/effectors/ScaleEffector.h"
+#include "sdk/effects/effectors/ShakeEffector.h"
+#include "sdk/effects/effectors/SlideEffector.h"
 #include "sdk/ui/windows/UIElement.h"
 
 using namespace Helvanta::Effects;
@@ -273,4 +275,43 @@ TEST_F(EffectsTest, AnEffectWithRecordsOfEveryKindBuildsItsEffectorsAndSkipsTheB
     EXPECT_FALSE(effect->GetEffector<RotateEffector>());
     EXPECT_EQ(Effect::GetEffectWithTag(effect->Node(), ""), effect);
     EXPECT_FALSE(Effect::GetEffectWithTag(effect->Node(), "other"));
+}
+
+TEST_F(EffectsTest, AShakeRecalculatesItsTargetAtEveryLegAndRestsAtTheEnd) {
+    const Ref<SceneObject> object = SceneObject::Create("Shaken");
+    const Ref<ShakeEffector> shake = object->AddComponent<ShakeEffector>();
+    auto data = std::make_shared<Internal::ShakeEffectorData>();
+    data->intValues = {4};
+    data->vectorValues = {Vector3(10), Vector3(0)};
+    shake->AssignData(data);
+    std::vector<int> legs;
+    for (int step = 1; step <= 20; ++step) {
+        const float t = static_cast<float>(step) / 20;
+        shake->ProcessPlayForward(t, false);
+        if (!legs.empty() && legs.back() == shake->CurrentOctave()) continue;
+        legs.push_back(shake->CurrentOctave());
+        // Each new leg reaches less far, by the share of the run that is left.
+        if (shake->CurrentOctave() > 0)
+            EXPECT_LE(glm::length(shake->PositionTarget()), glm::length(Vector3(10)) * (1 - t) + 1e-4) << t;
+    }
+    EXPECT_THAT(legs, ElementsAre(0, 1, 2, 3, 0));
+    object->GetComponent<TransformationsController>()->ApplyTransform();
+    EXPECT_EQ(object->LocalPosition(), Vector3(0));
+}
+
+TEST_F(EffectsTest, ASlideComesInFromItsOffsetInATransitionAndGoesOutOtherwise) {
+    const Ref<SceneObject> object = SceneObject::Create("Slid");
+    const Ref<SlideEffector> slide = object->AddComponent<SlideEffector>();
+    auto data = std::make_shared<Internal::SlideEffectorData>();
+    data->intValues = {static_cast<int>(SlideDirection::Right), 0};
+    data->vectorValues = {{10, 0, 0}, Vector3(0)};
+    slide->AssignData(data);
+    const auto at = [&](float t, bool transition) {
+        slide->ProcessPlayForward(t, transition);
+        object->GetComponent<TransformationsController>()->ApplyTransform();
+        return object->LocalPosition().x;
+    };
+    EXPECT_FLOAT_EQ(at(0, true), 10);
+    EXPECT_FLOAT_EQ(at(1, true), 0);
+    EXPECT_FLOAT_EQ(at(1, false), 10);
 }
