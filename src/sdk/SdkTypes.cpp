@@ -5,6 +5,7 @@
 #include "sdk/data/DataTypes.h"
 #include "sdk/effects/EffectsTypes.h"
 #include "sdk/firebase/FirebaseTypes.h"
+#include "sdk/gamehost/GameHostTypes.h"
 #include "sdk/gameservices/GameServicesTypes.h"
 #include "sdk/localization/LocalizationService.h"
 #include "sdk/playfab/PlayFabTypes.h"
@@ -17,6 +18,7 @@ void RegisterSdkTypes(TypeRegistry& types) {
     RegisterSdkDataTypes(types);
     Helvanta::Localization::LocalizationService::Register();
     RegisterServerTimeTypes(types);
+    RegisterGameHostTypes(types);
     RegisterFirebaseTypes(types);
     RegisterPlayFabTypes(types);
     RegisterGameServicesTypes(types);

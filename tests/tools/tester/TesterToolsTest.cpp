@@ -5,6 +5,9 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Toggle.h"
 #include "sdk/core/Core.h"
+#include "sdk/core/info/CoreModuleInfo.h"
+#include "sdk/firebase/FirebaseFoldouts.h"
+#include "sdk/gameservices/GameServicesFoldout.h"
 #include "sdk/tester/FoldoutRegistry.h"
 #include "support/game/LaunchFixture.h"
 #include "tools/tester/PrefsParam.h"
@@ -14,6 +17,7 @@
 #include "tools/tester/UIStyles.h"
 #include "tools/tester/elements/ElementFactory.h"
 #include "tools/tester/elements/Foldout.h"
+#include "tools/tester/foldouts/BuiltInFoldouts.h"
 
 using namespace Helvanta::TesterGUI;
 
@@ -121,6 +125,42 @@ TEST(FoldoutVisibilityTest, TheClassNameDecidesAndItsDefaultOtherwise) {
     EXPECT_TRUE(visibility.ShouldDisplayFoldout("BasicInspectorFoldout", false));
     // A title is not a class name.
     EXPECT_TRUE(visibility.ShouldDisplayFoldout("TimeFoldout", true));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TesterToolsTest, ModuleAndServiceToolsShowWhatTheyKnow) {
+    game->Run("key F12");
+    ElementFactory modules;
+    Helvanta::ModuleInfo::TesterGUI::ModuleInfoFoldout().FillContent(modules);
+    const std::vector<std::string> texts = Texts(modules.Content());
+    for (const Helvanta::CoreModuleData& module : Helvanta::CoreModuleInfo::ModulesSorted()) {
+        const bool beta = module.Stream() == "beta";
+        const std::string number = module.version.substr(0, module.version.find('/'));
+        const std::string shown = module.id + " " + number + (beta ? "" : " / " + module.Stream());
+        EXPECT_THAT(texts, testing::Contains(shown)) << module.version;
+    }
+
+    // Nobody is signed in to the platform's services in a test.
+    ElementFactory services;
+    Helvanta::GameServices::GameServicesFoldout().FillContent(services);
+    EXPECT_THAT(Texts(services.Content()), testing::IsSupersetOf({"Login", "Logged out", "Achievements", "Rankings"}));
+}
+
+TEST(FirebaseMessagingNodeTest, PushManualComesFromWhicheverPlatformSaysIt) {
+    Engine engine;
+    struct Case {
+        std::string_view android, ios;
+        bool succeeds, value;
+    };
+    for (const Case& c : {Case{"true", "", true, true}, Case{"", "False", true, false}, Case{"", "", true, false},
+                          Case{"TRUE", "TRUE", true, true}, Case{"true", "false", false, false}}) {
+        Helvanta::Firebase::FirebaseCloudMessagingConfigNode node;
+        EXPECT_EQ(node.ImportPushManual(c.android, c.ios), c.succeeds) << c.android << "/" << c.ios;
+        EXPECT_EQ(node.pushManual, c.value) << c.android << "/" << c.ios;
+    }
 }
 
 }  // namespace
