@@ -170,6 +170,24 @@ void DataContainer::SignalSerializationError(const std::exception& error, const 
     }
 }
 
+void DataContainer::Land(std::uint64_t number, const std::function<void(ResultCallback)>& push,
+                         ResultCallback callback) {
+    if (number < _lastLanded) {
+        if (_lastLandedResult) return Report(callback, _lastLandedResult);
+        if (callback) _waitingForLanded.push_back(std::move(callback));
+        return;
+    }
+    _lastLanded = number;
+    _lastLandedResult = nullptr;
+    push([self = WeakSelf(), number, callback = std::move(callback)](const DataResult& result) {
+        if (const auto container = self.lock(); container && container->_lastLanded == number) {
+            container->_lastLandedResult = result;
+            for (const ResultCallback& waiting : std::exchange(container->_waitingForLanded, {})) waiting(result);
+        }
+        Report(callback, result);
+    });
+}
+
 PropertyDataPtr DataContainer::LoadForReading(const std::string& key) {
     PropertyDataPtr loaded;
     if (TryLoad(key, loaded) && loaded) return loaded;

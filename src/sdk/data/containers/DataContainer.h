@@ -108,6 +108,12 @@ protected:
     void SignalSerializationError(const std::exception& error, const std::string& serializedData) const;
     PropertyDataPtr LoadForReading(const std::string& key) override;
 
+    // Saves may overlap when one of them serializes on a worker, and an older picture must never land after a newer
+    // one. Each save takes a number when it starts; Land hands its texts to the provider, unless a later save has
+    // already done so, in which case this one reports what the later one reported.
+    std::uint64_t BeginPush() { return ++_pushesBegun; }
+    void Land(std::uint64_t number, const std::function<void(ResultCallback)>& push, ResultCallback callback);
+
 private:
     void OnDataUpdateConflict(const ConflictingProvidersByProfile& providers, const ConflictActions& actions);
     std::shared_ptr<DataContainer> CreateSibling(const std::shared_ptr<IDataProvider>& provider) const;
@@ -117,6 +123,10 @@ private:
     std::shared_ptr<Serialization::IDataSerializer> _dataSerializer;
     std::string _dataSerializerTypeName;
     Subscription _conflictSubscription;
+    std::uint64_t _pushesBegun = 0;
+    std::uint64_t _lastLanded = 0;
+    DataResult _lastLandedResult;
+    std::vector<ResultCallback> _waitingForLanded;
 };
 
 template <class T>

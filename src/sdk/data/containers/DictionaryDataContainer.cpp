@@ -119,37 +119,57 @@ std::vector<PropertyDataPtr> Records(const PropertiesData& propertiesData) {
 void DictionaryDataContainer::SaveAll(const PropertiesData& propertiesData, bool forceSynchronousSerialization,
                                       ResultCallback callback) {
     SerializeEach(Records(propertiesData), forceSynchronousSerialization,
-                  [this, callback = std::move(callback)](TextEntries texts) {
-                      _containerFormatter->PushAllData(std::move(texts));
-                      Provider()->SaveAll(callback);
+                  [this, number = BeginPush(), callback = std::move(callback)](TextEntries texts) {
+                      Land(
+                          number,
+                          [&](ResultCallback landed) {
+                              _containerFormatter->PushAllData(std::move(texts));
+                              Provider()->SaveAll(std::move(landed));
+                          },
+                          callback);
                   });
 }
 
 void DictionaryDataContainer::SaveProperties(const PropertiesData& propertiesData, bool forceSynchronousSerialization,
                                              ResultCallback callback) {
     SerializeEach(Records(propertiesData), forceSynchronousSerialization,
-                  [this, callback = std::move(callback)](TextEntries texts) {
-                      _containerFormatter->PushSelectedData(texts);
-                      Provider()->SaveProperties(texts.Keys(), callback);
+                  [this, number = BeginPush(), callback = std::move(callback)](TextEntries texts) {
+                      Land(
+                          number,
+                          [&](ResultCallback landed) {
+                              _containerFormatter->PushSelectedData(texts);
+                              Provider()->SaveProperties(texts.Keys(), std::move(landed));
+                          },
+                          callback);
                   });
 }
 
 void DictionaryDataContainer::SaveProperty(const PropertyDataPtr& propertyData, bool forceSynchronousSerialization,
                                            std::function<void(const PropertyDataPtr&, const DataResult&)> callback) {
     SerializeEach({propertyData}, forceSynchronousSerialization,
-                  [this, propertyData, callback = std::move(callback)](TextEntries texts) {
-                      for (const auto& [key, text] : texts) _containerFormatter->PushData(key, text);
-                      Provider()->SaveProperty(propertyData->Key(), [propertyData, callback](const DataResult& result) {
-                          if (callback) callback(propertyData, result);
-                      });
+                  [this, number = BeginPush(), propertyData, callback = std::move(callback)](TextEntries texts) {
+                      Land(
+                          number,
+                          [&](ResultCallback landed) {
+                              for (const auto& [key, text] : texts) _containerFormatter->PushData(key, text);
+                              Provider()->SaveProperty(propertyData->Key(), std::move(landed));
+                          },
+                          [propertyData, callback](const DataResult& result) {
+                              if (callback) callback(propertyData, result);
+                          });
                   });
 }
 
 void DictionaryDataContainer::DeleteProperty(const std::string& key, bool, ResultCallback callback) {
     TextEntries content = _containerFormatter->PullAllData();
     if (!content.Erase(key)) return Report(callback, Failed(DataErrorCodes::PropertyNotFound));
-    _containerFormatter->PushAllData(std::move(content));
-    Provider()->SaveAll(std::move(callback));
+    Land(
+        BeginPush(),
+        [&](ResultCallback landed) {
+            _containerFormatter->PushAllData(std::move(content));
+            Provider()->SaveAll(std::move(landed));
+        },
+        std::move(callback));
 }
 
 void DictionaryDataContainer::DeleteProperties(const std::vector<std::string>& keys, bool, ResultCallback callback) {
@@ -158,8 +178,13 @@ void DictionaryDataContainer::DeleteProperties(const std::vector<std::string>& k
         if (!content.Contains(key)) return Report(callback, Failed(DataErrorCodes::PropertyNotFound));
     }
     for (const std::string& key : keys) content.Erase(key);
-    _containerFormatter->PushAllData(std::move(content));
-    Provider()->SaveAll(std::move(callback));
+    Land(
+        BeginPush(),
+        [&](ResultCallback landed) {
+            _containerFormatter->PushAllData(std::move(content));
+            Provider()->SaveAll(std::move(landed));
+        },
+        std::move(callback));
 }
 
 }  // namespace Helvanta::Data

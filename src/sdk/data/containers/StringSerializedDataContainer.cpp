@@ -169,12 +169,18 @@ void StringSerializedDataContainer::GroupByTagsAndSerialize(
 
 void StringSerializedDataContainer::WriteCache(bool forceSynchronousSerialization, ResultCallback callback) {
     GroupByTagsAndSerialize(*_cache, forceSynchronousSerialization,
-                            [self = WeakSelf(), callback = std::move(callback)](bool, TextEntries texts, std::string) {
+                            [self = WeakSelf(), number = BeginPush(), callback = std::move(callback)](
+                                bool, TextEntries texts, std::string) {
                                 const auto container =
                                     std::static_pointer_cast<StringSerializedDataContainer>(self.lock());
                                 if (!container) return;
-                                container->_formatter->PushData(texts, container->Provider()->DataIdentifier());
-                                container->Provider()->SaveAll(callback);
+                                container->Land(
+                                    number,
+                                    [&](ResultCallback landed) {
+                                        container->_formatter->PushData(texts, container->Provider()->DataIdentifier());
+                                        container->Provider()->SaveAll(std::move(landed));
+                                    },
+                                    callback);
                             });
 }
 

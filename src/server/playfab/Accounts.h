@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "server/storage/Storage.h"
+
+// The accounts of the account service: who each is, by which identities it is reached, and the tickets of its logins.
+// Every operation works inside the caller's transaction. Tickets and codes are kept as digests only.
+namespace Accounts {
+
+// The account service's refusal of a request, as the client reads it.
+struct Refusal : std::runtime_error {
+    Refusal(int status, int code, std::string name, const std::string& message)
+        : std::runtime_error(message), status(status), code(code), name(std::move(name)) {}
+    int status;
+    int code;
+    std::string name;
+};
+
+// Kinds of identity. A device may reach one account; an account holds any number of devices but one of the others.
+inline constexpr std::string_view Device = "device";
+inline constexpr std::string_view GamesPlayer = "games";
+inline constexpr std::string_view GoogleAccount = "google";
+
+void CreateTables(Storage::Transaction& transaction);
+
+// Empty when no account has it.
+std::string OwnerOf(Storage::Transaction& transaction, std::string_view kind, const std::string& identity);
+// The identity of that kind that the account holds; empty when none.
+std::string IdentityOf(Storage::Transaction& transaction, const std::string& account, std::string_view kind);
+std::string Create(Storage::Transaction& transaction, std::int64_t now);
+bool Exists(Storage::Transaction& transaction, const std::string& account);
+std::int64_t CreatedAt(Storage::Transaction& transaction, const std::string& account);
+
+// Attaches the identity to the account. When another account owns it, only `force` takes it over; otherwise the
+// refusal carries `claimedCode`. An identity that is already the account's is fine.
+void Link(Storage::Transaction& transaction, const std::string& account, std::string_view kind,
+          const std::string& identity, bool force, int claimedCode);
+// Refused with AccountNotLinked when the account holds no such identity (of that value, when one is given).
+void Unlink(Storage::Transaction& transaction, const std::string& account, std::string_view kind,
+            const std::optional<std::string>& identity = std::nullopt);
+
+// A new ticket for the account; the caller hands it out once.
+std::string StartSession(Storage::Transaction& transaction, const std::string& account, std::int64_t now);
+// The account of a ticket; refused when it is unknown.
+std::string AccountOfTicket(Storage::Transaction& transaction, std::string_view ticket);
+
+// Random letters and digits from a source fit for secrets.
+std::string NewSecret(std::size_t bytes);
+
+}  // namespace Accounts

@@ -1,0 +1,381 @@
+#include <chrono>
+#include <nlohmann/json.hpp>
+
+#include "server/ServiceModule.h"
+#include "server/playfab/Accounts.h"
+#include "server/playfab/ServerAuthCodes.h"
+
+namespace {
+
+using Accounts::Refusal;
+using nlohmann::json;
+
+constexpr int InvalidParams = 1000;
+constexpr int AccountNotFound = 1001;
+constexpr int LinkedAccountAlreadyClaimed = 1012;
+constexpr int LinkedIdentifierAlreadyClaimed = 1184;
+constexpr int CloudScriptNotFound = 1401;
+constexpr int NotOwnEntity = 1403;
+constexpr std::string_view EntityType = "title_player_account";
+constexpr std::size_t MaxUserDataKeys = 20;
+constexpr std::size_t MaxObjects = 10;
+constexpr std::size_t MaxValueBytes = 64 * 1024;
+
+Refusal Invalid(const std::string& message) { return Refusal(400, InvalidParams, "InvalidParams", message); }
+
+// What a handler is given: the request's body as JSON, the account of its ticket (but for the logins), the time.
+struct Call {
+    const json& body;
+    Storage::Transaction& transaction;
+    std::string account;
+    std::int64_t now;
+};
+
+const json& Field(const json& body, const char* name, json::value_t type, bool required = true) {
+    static const json none;
+    const auto found = body.find(name);
+    if (found == body.end() || found->is_null()) {
+        if (required) throw Invalid(std::string("The field ") + name + " is missing.");
+        return none;
+    }
+    const bool fits = found->type() == type || (type == json::value_t::number_integer && found->is_number_integer());
+    if (!fits) throw Invalid(std::string("The field ") + name + " has the wrong type.");
+    return *found;
+}
+
+std::string Text(const json& body, const char* name, std::size_t maxLength, bool required = true) {
+    const json& value = Field(body, name, json::value_t::string, required);
+    if (value.is_null()) return {};
+    std::string text = value.get<std::string>();
+    if ((required && text.empty()) || text.size() > maxLength)
+        throw Invalid(std::string("The field ") + name + " is empty or too long.");
+    for (const unsigned char c : text)
+        if (c < 0x20) throw Invalid(std::string("The field ") + name + " holds a control character.");
+    return text;
+}
+
+bool Flag(const json& body, const char* name) {
+    const json& value = Field(body, name, json::value_t::boolean, false);
+    return !value.is_null() && value.get<bool>();
+}
+
+std::string OwnEntity(const Call& call) {
+    const json& entity = Field(call.body, "Entity", json::value_t::object);
+    const std::string id = Text(entity, "Id", 64);
+    if (Text(entity, "Type", 64, false) != EntityType || id != call.account)
+        throw Refusal(403, NotOwnEntity, "NotOwnEntity", "Only the player's own entity can be used.");
+    return id;
+}
+
+json Profile(Storage::Transaction& transaction, const std::string& account, bool name, bool avatar) {
+    const auto rows = transaction.Query("SELECT display_name, avatar_url FROM pf_accounts WHERE id = ?", {account});
+    json profile = {{"PlayerId", account}};
+    if (rows.empty()) return profile;
+    if (name && std::holds_alternative<std::string>(rows[0][0])) profile["DisplayName"] = Storage::AsText(rows[0][0]);
+    if (avatar && std::holds_alternative<std::string>(rows[0][1])) profile["AvatarUrl"] = Storage::AsText(rows[0][1]);
+    return profile;
+}
+
+// What a login gives back: the ticket, the account and what the request asked to know of it.
+json LoginReply(const Call& call, const std::string& account, bool created) {
+    json reply = {{"SessionTicket", Accounts::StartSession(call.transaction, account, call.now)},
+                  {"PlayFabId", account},
+                  {"NewlyCreated", created},
+                  {"EntityToken", {{"Entity", {{"Id", account}, {"Type", EntityType}}}}}};
+    const json& info = Field(call.body, "InfoRequestParameters", json::value_t::object, false);
+    if (info.is_null()) return reply;
+    json payload = json::object();
+    if (Flag(info, "GetUserAccountInfo")) {
+        json accountInfo = {{"PlayFabId", account}, {"Created", Accounts::CreatedAt(call.transaction, account)}};
+        if (const std::string device = Accounts::IdentityOf(call.transaction, account, Accounts::Device);
+            !device.empty())
+            accountInfo["AndroidDeviceInfo"] = {{"AndroidDeviceId", device}};
+        if (const std::string player = Accounts::IdentityOf(call.transaction, account, Accounts::GamesPlayer);
+            !player.empty())
+            accountInfo["GooglePlayGamesInfo"] = {{"GooglePlayGamesPlayerId", player}};
+        payload["AccountInfo"] = std::move(accountInfo);
+    }
+    if (Flag(info, "GetPlayerProfile")) payload["PlayerProfile"] = Profile(call.transaction, account, true, true);
+    if (Flag(info, "GetUserData")) {
+        json data = json::object();
+        const json& keys = Field(info, "UserDataKeys", json::value_t::array, false);
+        for (const auto& row :
+             call.transaction.Query("SELECT key, value FROM pf_user_data WHERE account = ?", {account})) {
+            const std::string key = Storage::AsText(row[0]);
+            if (keys.is_array() && !keys.empty() && std::ranges::find(keys, json(key)) == keys.end()) continue;
+            data[key] = {{"Value", Storage::AsText(row[1])}};
+        }
+        payload["UserData"] = std::move(data);
+    }
+    reply["InfoResultPayload"] = std::move(payload);
+    return reply;
+}
+
+// The account that an identity reaches, made when the request allows it.
+json LoginWith(Call& call, std::string_view kind, const std::string& identity, const std::string& displayName = {}) {
+    std::string account = Accounts::OwnerOf(call.transaction, kind, identity);
+    const bool created = account.empty();
+    if (created) {
+        if (!Flag(call.body, "CreateAccount"))
+            throw Refusal(404, AccountNotFound, "AccountNotFound", "No account has this identity.");
+        account = Accounts::Create(call.transaction, call.now);
+        Accounts::Link(call.transaction, account, kind, identity, false, LinkedAccountAlreadyClaimed);
+        if (!displayName.empty())
+            call.transaction.Execute("UPDATE pf_accounts SET display_name = ? WHERE id = ?", {displayName, account});
+    }
+    call.account = account;
+    return LoginReply(call, account, created);
+}
+
+std::string DeviceId(const json& body) { return Text(body, "AndroidDeviceId", 128); }
+
+// The merge of two accounts: everything of the caller's account goes over to the other one. Only the caller's own
+// account can be given away.
+json MergeAccounts(Call& call, const json& parameter) {
+    if (!parameter.is_object()) throw Invalid("The merge takes an object.");
+    const std::string from = Text(parameter, "AccountFrom", 64);
+    const std::string to = Text(parameter, "AccountTo", 64);
+    Text(parameter, "GameTitleId", 64, false);
+    Text(parameter, "Reason", 256, false);
+    if (from != call.account) return {{"success", false}, {"qvErrorCode", "NotOwnAccount"}};
+    if (from == to || !Accounts::Exists(call.transaction, to))
+        return {{"success", false}, {"qvErrorCode", "NoSuchAccount"}};
+    call.transaction.Execute("UPDATE pf_identities SET account = ? WHERE account = ?", {to, from});
+    call.transaction.Execute(
+        "INSERT OR IGNORE INTO pf_user_data (account, key, value) SELECT ?, key, value FROM pf_user_data WHERE account "
+        "= ?",
+        {to, from});
+    call.transaction.Execute("DELETE FROM pf_user_data WHERE account = ?", {from});
+    call.transaction.Execute(
+        "INSERT OR IGNORE INTO pf_objects (account, name, value) SELECT ?, name, value FROM pf_objects WHERE account = "
+        "?",
+        {to, from});
+    call.transaction.Execute("DELETE FROM pf_objects WHERE account = ?", {from});
+    return {{"success", true}};
+}
+
+using Handler = std::function<json(Call&)>;
+
+// The account service: "POST /playfab/<Operation>" with JSON, the ticket of a login in "X-Session-Ticket"; and the
+// game-services codes that its logins take. docs/service.md holds the wire.
+class PlayFabModule final : public ServiceModule {
+public:
+    explicit PlayFabModule(ServiceContext& context) : _context(context) {}
+
+    void CreateTables(Storage::Transaction& transaction) override {
+        Accounts::CreateTables(transaction);
+        ServerAuthCodes::CreateTables(transaction);
+    }
+
+    void AddRoutes(Routes& routes) override {
+        Add(routes, "LoginWithAndroidDeviceID", false, [](Call& call) {
+            Text(call.body, "AndroidDevice", 128, false);
+            return LoginWith(call, Accounts::Device, DeviceId(call.body));
+        });
+        Add(routes, "LoginWithGooglePlayGamesServices", false, [](Call& call) {
+            Text(call.body, "TitleId", 64, false);
+            const std::string player =
+                ServerAuthCodes::Redeem(call.transaction, Text(call.body, "ServerAuthCode", 128), call.now);
+            return LoginWith(call, Accounts::GamesPlayer, player,
+                             ServerAuthCodes::DisplayNameOf(call.transaction, player));
+        });
+        Add(routes, "LoginWithGoogleAccount", false, [](Call& call) {
+            const std::string player =
+                ServerAuthCodes::Redeem(call.transaction, Text(call.body, "ServerAuthCode", 128), call.now);
+            return LoginWith(call, Accounts::GoogleAccount, player);
+        });
+        Add(routes, "LinkAndroidDeviceID", true, [](Call& call) {
+            Accounts::Link(call.transaction, call.account, Accounts::Device, DeviceId(call.body),
+                           Flag(call.body, "ForceLink"), LinkedIdentifierAlreadyClaimed);
+            return json::object();
+        });
+        Add(routes, "UnlinkAndroidDeviceID", true, [](Call& call) {
+            Accounts::Unlink(call.transaction, call.account, Accounts::Device, DeviceId(call.body));
+            return json::object();
+        });
+        AddServerAuthLink(routes, "LinkGooglePlayGamesServicesAccount", Accounts::GamesPlayer);
+        AddServerAuthLink(routes, "LinkGoogleAccount", Accounts::GoogleAccount);
+        Add(routes, "UnlinkGooglePlayGamesServicesAccount", true, [](Call& call) {
+            Accounts::Unlink(call.transaction, call.account, Accounts::GamesPlayer);
+            return json::object();
+        });
+        Add(routes, "UnlinkGoogleAccount", true, [](Call& call) {
+            Accounts::Unlink(call.transaction, call.account, Accounts::GoogleAccount);
+            return json::object();
+        });
+        Add(routes, "GetPlayerProfile", true, [](Call& call) {
+            const std::string player = Text(call.body, "PlayFabId", 64);
+            if (!Accounts::Exists(call.transaction, player))
+                throw Refusal(404, AccountNotFound, "AccountNotFound", "No such account.");
+            const json& constraints = Field(call.body, "ProfileConstraints", json::value_t::object, false);
+            const bool name = constraints.is_object() && Flag(constraints, "ShowDisplayName");
+            const bool avatar = constraints.is_object() && Flag(constraints, "ShowAvatarUrl");
+            return json{{"PlayerProfile", Profile(call.transaction, player, name, avatar)}};
+        });
+        Add(routes, "UpdateUserTitleDisplayName", true, [](Call& call) {
+            const std::string name = Text(call.body, "DisplayName", 25);
+            if (name.size() < 3) throw Invalid("A display name has 3 to 25 characters.");
+            call.transaction.Execute("UPDATE pf_accounts SET display_name = ? WHERE id = ?", {name, call.account});
+            return json{{"DisplayName", name}};
+        });
+        Add(routes, "UpdateAvatarUrl", true, [](Call& call) {
+            const std::string url = Text(call.body, "ImageUrl", 1024);
+            if (!url.starts_with("https://")) throw Invalid("A picture's address is https.");
+            call.transaction.Execute("UPDATE pf_accounts SET avatar_url = ? WHERE id = ?", {url, call.account});
+            return json::object();
+        });
+        Add(routes, "AddOrUpdateContactEmail", true, [](Call& call) {
+            const std::string mail = Text(call.body, "EmailAddress", 254);
+            const auto at = mail.find('@');
+            if (at == std::string::npos || at == 0 || mail.find('.', at) == std::string::npos ||
+                mail.find(' ') != std::string::npos)
+                throw Invalid("That is no mail address.");
+            call.transaction.Execute("UPDATE pf_accounts SET contact_email = ? WHERE id = ?", {mail, call.account});
+            return json::object();
+        });
+        Add(routes, "UpdateUserData", true, [](Call& call) {
+            const json& data = Field(call.body, "Data", json::value_t::object, false);
+            const json& removed = Field(call.body, "KeysToRemove", json::value_t::array, false);
+            if (data.size() + removed.size() > MaxUserDataKeys) throw Invalid("Too many keys in one call.");
+            if (data.is_object()) {
+                for (const auto& [key, value] : data.items()) {
+                    if (key.empty() || key.size() > 64) throw Invalid("A key has 1 to 64 characters.");
+                    if (!value.is_string() || value.get_ref<const std::string&>().size() > MaxValueBytes)
+                        throw Invalid("A value is a text of at most 64 KB.");
+                    call.transaction.Execute(
+                        "INSERT INTO pf_user_data (account, key, value) VALUES (?, ?, ?) ON CONFLICT (account, key) DO "
+                        "UPDATE SET value = excluded.value",
+                        {call.account, key, value.get<std::string>()});
+                }
+            }
+            if (removed.is_array()) {
+                for (const json& key : removed) {
+                    if (!key.is_string()) throw Invalid("A key to remove is a text.");
+                    call.transaction.Execute("DELETE FROM pf_user_data WHERE account = ? AND key = ?",
+                                             {call.account, key.get<std::string>()});
+                }
+            }
+            return json::object();
+        });
+        Add(routes, "ExecuteFunction", true, [](Call& call) {
+            const std::string name = Text(call.body, "FunctionName", 64);
+            const auto parameter = call.body.find("FunctionParameter");
+            const json argument = parameter == call.body.end() ? json() : *parameter;
+            if (name == "MasterAccountsMergeTitle")
+                return json{{"FunctionName", name}, {"FunctionResult", MergeAccounts(call, argument)}};
+            throw Refusal(404, CloudScriptNotFound, "CloudScriptNotFound", "No such function.");
+        });
+        Add(routes, "GetProfile", true, [](Call& call) {
+            const json& entity = Field(call.body, "Entity", json::value_t::object);
+            const std::string id = Text(entity, "Id", 64);
+            if (!Accounts::Exists(call.transaction, id))
+                throw Refusal(404, AccountNotFound, "AccountNotFound", "No such entity.");
+            return json{
+                {"Profile",
+                 {{"Entity", {{"Id", id}, {"Type", EntityType}}}, {"Lineage", {{"MasterPlayerAccountId", id}}}}}};
+        });
+        Add(routes, "SetObjects", true, [](Call& call) {
+            const std::string entity = OwnEntity(call);
+            const json& objects = Field(call.body, "Objects", json::value_t::array);
+            if (objects.size() > MaxObjects) throw Invalid("Too many objects in one call.");
+            for (const json& object : objects) {
+                if (!object.is_object()) throw Invalid("An object is a JSON object.");
+                const std::string name = Text(object, "ObjectName", 64);
+                if (Flag(object, "DeleteObject")) {
+                    call.transaction.Execute("DELETE FROM pf_objects WHERE account = ? AND name = ?", {entity, name});
+                    continue;
+                }
+                const auto data = object.find("DataObject");
+                if (data == object.end()) throw Invalid("An object needs its data or DeleteObject.");
+                std::string value = data->dump();
+                if (value.size() > MaxValueBytes) throw Invalid("An object holds at most 64 KB.");
+                call.transaction.Execute(
+                    "INSERT INTO pf_objects (account, name, value) VALUES (?, ?, ?) ON CONFLICT (account, name) DO "
+                    "UPDATE SET value = excluded.value",
+                    {entity, name, std::move(value)});
+            }
+            return json::object();
+        });
+        Add(routes, "GetObjects", true, [](Call& call) {
+            const std::string entity = OwnEntity(call);
+            json objects = json::object();
+            for (const auto& row :
+                 call.transaction.Query("SELECT name, value FROM pf_objects WHERE account = ?", {entity})) {
+                const std::string name = Storage::AsText(row[0]);
+                objects[name] = {{"ObjectName", name}, {"DataObject", json::parse(Storage::AsText(row[1]))}};
+            }
+            return json{{"Objects", std::move(objects)}};
+        });
+
+        routes.Add("POST", "/gameservices/ServerAuthCode", [this](const Request& request) {
+            return Answer(request, false, [](Call& call) {
+                const std::string code = ServerAuthCodes::Mint(call.transaction, Text(call.body, "PlayerId", 40),
+                                                               Text(call.body, "DisplayName", 64, false),
+                                                               Text(call.body, "Secret", 64), call.now);
+                return json{{"ServerAuthCode", code}};
+            });
+        });
+    }
+
+private:
+    void Add(Routes& routes, const std::string& operation, bool needsTicket, Handler handler) {
+        routes.Add("POST", "/playfab/" + operation,
+                   [this, needsTicket, handler = std::move(handler)](const Request& request) {
+                       return Answer(request, needsTicket, handler);
+                   });
+    }
+
+    void AddServerAuthLink(Routes& routes, const std::string& operation, std::string_view kind) {
+        Add(routes, operation, true, [kind](Call& call) {
+            const std::string player =
+                ServerAuthCodes::Redeem(call.transaction, Text(call.body, "ServerAuthCode", 128), call.now);
+            Accounts::Link(call.transaction, call.account, kind, player, Flag(call.body, "ForceLink"),
+                           LinkedAccountAlreadyClaimed);
+            return json::object();
+        });
+    }
+
+    // One transaction per call: a refusal or a fault leaves nothing of it behind.
+    Reply Answer(const Request& request, bool needsTicket, const Handler& handler) {
+        std::string account;
+        try {
+            const json body = json::parse(request.body);
+            if (!body.is_object()) throw Invalid("The body is a JSON object.");
+            json result;
+            _context.database.Write([&](Storage::Transaction& transaction) {
+                Call call{.body = body,
+                          .transaction = transaction,
+                          .account = {},
+                          .now = std::chrono::system_clock::to_time_t(_context.clock.Now())};
+                if (needsTicket)
+                    call.account = Accounts::AccountOfTicket(transaction, request.Header("x-session-ticket"));
+                result = handler(call);
+                account = call.account;
+            });
+            Reply reply = Reply::Json(result.dump());
+            reply.account = account;
+            return reply;
+        } catch (const Refusal& refusal) {
+            return Refused(refusal.status, refusal.code, refusal.name, refusal.what(), account);
+        } catch (const json::exception&) {
+            return Refused(400, InvalidParams, "InvalidParams", "The body is no JSON that fits.", account);
+        }
+    }
+
+    static Reply Refused(int status, int code, const std::string& name, const std::string& message,
+                         const std::string& account) {
+        Reply reply = Reply::Json(json{{"error", code}, {"errorName", name}, {"message", message}}.dump());
+        reply.status = status;
+        reply.code = code;
+        reply.account = account;
+        return reply;
+    }
+
+    ServiceContext& _context;
+};
+
+const ServiceModules::Registration registration("playfab", [](ServiceContext& context) {
+    return std::make_unique<PlayFabModule>(context);
+});
+
+}  // namespace

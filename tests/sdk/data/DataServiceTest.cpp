@@ -1,0 +1,114 @@
+#include "sdk/data/DataFixture.h"
+#include "sdk/data/DataService.h"
+
+using namespace Helvanta;
+using namespace Helvanta::Data;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsSupersetOf;
+
+// The data service as the shipped configuration starts it.
+class DataServiceTest : public DataFixture {
+protected:
+    Ref<IDataService> Start() {
+        EXPECT_TRUE(StartCore());
+        return Core::Data();
+    }
+};
+
+TEST_F(DataServiceTest, LocalAndInternalDataComeBackAfterARelaunchBesideTheGamesOwnKeys) {
+    Store().SetString("vhCompanyMain", "{\"rank\": 3}");
+    ASSERT_TRUE(Store().Flush());
+    {
+        const Ref<IDataService> data = Start();
+        EXPECT_TRUE(data->IsContainerInitialized("Internal"));
+        EXPECT_TRUE(data->IsContainerInitialized("Local"));
+        // Its conflict handlers come first, at a later stage of the start.
+        EXPECT_TRUE(data->HasContainer("PlayFabDataPoint"));
+        EXPECT_FALSE(data->IsContainerInitialized("PlayFabDataPoint"));
+
+        data->GetProperty<int>("sessions", 0, "Local")->SetValue(4);
+        data->GetProperty<std::string>("deviceId", "", data->InternalContainerKey())->SetValue("abc");
+        // The game's own change waits in the store, and goes to disk with the data layer's, in one write.
+        Store().SetString("vhPlayerInventory", "{\"gold\": 7}");
+        int writes = 0;
+        const Subscription counting = Store().Writing.Subscribe([&] { ++writes; });
+        Outcome saved;
+        data->Save("Internal", [&](const std::string&, const DataResult& result) { saved.Callback()(result); });
+        EXPECT_TRUE(saved.Succeeded());
+        EXPECT_EQ(writes, 1);
+        data->SaveImmediately("Local");
+    }
+    Core::Deinitialize();
+    Relaunch();
+
+    EXPECT_THAT(Store().Keys(),
+                IsSupersetOf({"chunk_0_0", "dict_formatter_meta_0", "deviceId", "dataServiceCurrentProfileId",
+                              "dict_formatter_meta_-1", "vhCompanyMain", "vhPlayerInventory"}));
+    EXPECT_EQ(Store().GetString("dict_formatter_meta_0"), "chunk_0_0");
+    EXPECT_EQ(Store().GetString("vhCompanyMain"), "{\"rank\": 3}");
+    EXPECT_EQ(Store().GetString("vhPlayerInventory"), "{\"gold\": 7}");
+    const Ref<IDataService> data = Start();
+    EXPECT_EQ(data->GetProperty<int>("sessions", 0, "Local")->Value(), 4);
+    EXPECT_EQ(data->GetProperty<std::string>("deviceId", "", "Internal")->Value(), "abc");
+}
+
+TEST_F(DataServiceTest, WorkBeforeTheStartIsRefusedAtOnce) {
+    DataService data;
+    Outcome saved, deleted;
+    data.Save("Local", [&](const std::string&, const DataResult& result) { saved.Callback()(result); });
+    data.DeleteProperty("gold", false, deleted.Callback());
+    EXPECT_EQ(saved.Code(), DataErrorCodes::CannotSaveData);
+    EXPECT_EQ(deleted.Code(), DataErrorCodes::CannotSaveData);
+}
+
+TEST_F(DataServiceTest, AFailedFlushIsReportedToTheCaller) {
+    const Ref<IDataService> data = Start();
+    data->GetProperty<std::string>("deviceId", "", "Internal")->SetValue(std::string(100'000, 'x'));
+    Outcome saved;
+    std::vector<std::string> errors;
+    const Subscription listening =
+        data->DataSaveError().Subscribe([&](const std::string& text) { errors.push_back(text); });
+    WithFullDisk([&] {
+        data->SaveImmediately("Internal",
+                              [&](const std::string&, const DataResult& result) { saved.Callback()(result); });
+    });
+    EXPECT_EQ(saved.Code(), DataErrorCodes::CannotSaveData);
+    EXPECT_THAT(errors, ElementsAre(HasSubstr("failed to save data container 'Internal'")));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("could not be written")));
+}
+
+TEST_F(DataServiceTest, DeletingAPropertyRemovesItFromStorageAndTheRegistry) {
+    const Ref<IDataService> data = Start();
+    data->GetProperty<int>("gold", 3, "Internal");
+    data->SaveImmediately("Internal");
+    ASSERT_TRUE(Store().HasKey("gold"));
+    std::vector<std::string> removed;
+    const Subscription listening =
+        data->PropertyDeleted().Subscribe([&](const std::string& key) { removed.push_back(key); });
+    bool deleted = false;
+    data->DeleteProperty("gold", [&](bool success) { deleted = success; });
+    EXPECT_TRUE(deleted);
+    EXPECT_FALSE(Store().HasKey("gold"));
+    EXPECT_FALSE(data->ContainsPropertyKey("gold"));
+    EXPECT_THAT(removed, ElementsAre("gold"));
+
+    Outcome twice;
+    data->DeleteProperties({"gems", "gems"}, false, twice.Callback());
+    EXPECT_EQ(twice.Code(), DataErrorCodes::PropertyNotFound);
+}
+
+TEST_F(DataServiceTest, ClearingWithARestartStartsANewServiceWithAnEmptyRegistry) {
+    const Ref<IDataService> first = Start();
+    first->GetProperty<int>("gold", 3, "Internal");
+    first->SaveImmediately("Internal");
+    std::optional<bool> cleared;
+    first->ClearAndReinitialize("Internal", [&](bool success) { cleared = success; });
+    ASSERT_TRUE(RunUntil([&] { return cleared.has_value(); }));
+    EXPECT_TRUE(*cleared);
+    const Ref<IDataService> second = Core::Data();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second.Get(), first.Get());
+    EXPECT_FALSE(second->ContainsPropertyKey("gold"));
+    EXPECT_FALSE(Store().HasKey("gold"));
+}
