@@ -6,11 +6,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Graphic.h"
 #include "framework/systems/Systems.h"
 #include "ui/screen/ScreenAreaSystem.h"
 
-DESCRIBE(KeepInSight) { type.Base<Component>(); }
+DESCRIBE(KeepInSight) { type.Base<Component>().Field("givesWay", &KeepInSight::_givesWay); }
 
 namespace {
 
@@ -53,19 +54,23 @@ Vector2 KeepInSight::WayIntoSight(const Rect& drawn) {
     const Rect sight = Sight();
     Vector2 way(Into(drawn.x, drawn.Max().x, sight.x, sight.Max().x), 0);
 
-    // A control that stands out from a bar below raises the floor over the width it covers.
+    // A control that stands out from a bar lowers the ceiling or raises the floor over the width it covers.
     float floor = sight.y;
+    float ceiling = sight.Max().y;
     const float middle = sight.Center().y;
     if (const Ref<ScreenAreaSystem> area = Systems::Find<ScreenAreaSystem>()) {
         for (const Rect& cover : area->Covers()) {
-            const bool beside = cover.Max().x <= drawn.x + way.x || cover.x >= drawn.Max().x + way.x;
-            if (!beside && cover.Center().y < middle) floor = std::max(floor, cover.Max().y + Margin);
+            if (cover.Max().x <= drawn.x + way.x || cover.x >= drawn.Max().x + way.x) continue;
+            if (cover.Center().y < middle)
+                floor = std::max(floor, cover.Max().y + Margin);
+            else
+                ceiling = std::min(ceiling, cover.y - Margin);
         }
     }
     // Only what is about at an edge: one that is further out goes with its place.
     const float height = drawn.height;
     if (drawn.y < floor && drawn.Max().y > floor - height) way.y = floor - drawn.y;
-    if (drawn.Max().y > sight.Max().y && drawn.y < sight.Max().y + height) way.y = sight.Max().y - drawn.Max().y;
+    if (drawn.Max().y > ceiling && drawn.y < ceiling + height) way.y = ceiling - drawn.Max().y;
     return way;
 }
 
@@ -79,6 +84,8 @@ void KeepInSight::LateUpdate() {
 
     const float pct = 1 - std::pow(0.01f, Time::DeltaTime() / SettleTime);
     _shift = glm::length(wanted - _shift) < 0.5f ? wanted : _shift + (wanted - _shift) * pct;
+    for (const Ref<SpriteRenderer>& sprite : _givesWay)
+        if (sprite) sprite->SetEnabled(_shift == Vector2());
     if (_shift == Vector2()) return;
     const SceneObject& eye = camera->Node();
     const Vector3 position = Node().Position();

@@ -7,6 +7,7 @@
 #include "ui/effects/DrawnArea.h"
 
 class Graphic;
+class SpriteRenderer;
 
 // A sign or button in the club that the player may need, as a level button or a stage for sale. The interface's bars,
 // the controls that stand out from them and the sides of a slim screen would hide some of it: it moves over just far
@@ -28,6 +29,10 @@ private:
     void LateUpdate() override;
     // In screen pixels: how far a sign drawn in that rectangle must move to be seen whole.
     static Vector2 WayIntoSight(const Rect& drawn);
+
+    // Sprites of the world that draw over signs, and that would hide it while it stands away from its place: they step
+    // aside meanwhile.
+    std::vector<Ref<SpriteRenderer>> _givesWay;
 
     Vector3 _place;
     Vector2 _shift;
