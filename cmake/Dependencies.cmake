@@ -8,6 +8,9 @@ pkg_check_modules(DEVICES REQUIRED sdl2 SDL2_image glesv2 egl freetype2 harfbuzz
 pkg_check_modules(STORES REQUIRED sqlite3 libcurl libcrypto zlib)
 pkg_check_modules(HTTPLIB REQUIRED cpp-httplib openssl)
 
+# Names for the stack of a crash report.
+pkg_check_modules(DEBUGINFO REQUIRED libdw)
+
 # What every floor may use. All targets compile with the same flags, so that they can share one precompiled header.
 add_library(lurvan_base INTERFACE)
 target_include_directories(lurvan_base INTERFACE ${CMAKE_SOURCE_DIR}/src)

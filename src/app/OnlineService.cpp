@@ -114,6 +114,11 @@ void OnlineService::Open() {
     switch (choice.kind) {
         case Choice::Kind::Offline: address = {}; break;
         case Choice::Kind::Standalone: address = {choice.url, choice.trust, {}}; break;
-        case Choice::Kind::Embedded: address = Engine::Get<EmbeddedService>().Address(); break;
+        case Choice::Kind::Embedded:
+            // A service that cannot start (a full disk, no port) leaves the game to play as it does offline.
+            address = {};
+            Guarded("The service inside the game could not start",
+                    [&] { address = Engine::Get<EmbeddedService>().Address(); });
+            break;
     }
 }

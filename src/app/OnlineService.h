@@ -13,8 +13,8 @@ namespace OnlineService {
 extern const std::string_view Usage;
 
 // Starts the embedded service, if it is the one, and fills in Engine::Get<ServiceAddress>() before the first stage.
-// The service runs on threads of its own and stops when the engine shuts down. Throws std::invalid_argument for a
-// command line that names no usable service.
+// The service runs on threads of its own and stops when the engine shuts down; one that cannot start is logged, and
+// the game plays offline. Throws std::invalid_argument for a command line that names no usable service.
 void Open();
 
 }  // namespace OnlineService

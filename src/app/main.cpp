@@ -10,6 +10,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/KeyValueStore.h"
+#include "platform/CrashStack.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
         // Declared first, because the window outlives the engine; opened last, so that a second instance shows none.
         std::optional<GameWindow> window;
         Engine engine({.dataFolder = DataFolder(), .arguments = {argv + 1, argv + argc}});
+        CrashStack::Install(Engine::Options().dataFolder);
         Engine::Get<KeyValueStore>();
         window.emplace(GameWindow::Options{.title = "Lurvan Nights"});
         window->Poll();

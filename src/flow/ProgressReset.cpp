@@ -10,6 +10,7 @@
 #include "framework/systems/Systems.h"
 #include "rewards/wheel/WheelOfFortunePlayerData.h"
 #include "save/SaveSystem.h"
+#include "sdk/core/Core.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/window/CanvasUISystem.h"
 #include "windows/lock/LockView.h"
@@ -46,5 +47,7 @@ Task<> ProgressReset::StartNewGame() {
 Task<> ProgressReset::ClearEverything() {
     co_await StopPlaying();
     Engine::Get<KeyValueStore>().DeleteAll();
-    Systems::Get<SaveSystem>()->ClearAllKeys([](bool) { StartAgain(); });
+    // That takes the SDK's own stored state with it, so the core starts again over the empty store; the preloading
+    // of the new start brings it up.
+    Systems::Get<SaveSystem>()->ClearAllKeys([](bool) { Core::Deinitialize([] { StartAgain(); }); });
 }

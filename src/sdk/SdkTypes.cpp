@@ -3,6 +3,7 @@
 #include "engine/core/reflection/TypeRegistry.h"
 #include "sdk/core/CoreTypes.h"
 #include "sdk/data/DataTypes.h"
+#include "sdk/firebase/FirebaseTypes.h"
 #include "sdk/gameservices/GameServicesTypes.h"
 #include "sdk/localization/LocalizationService.h"
 #include "sdk/playfab/PlayFabTypes.h"
@@ -14,6 +15,7 @@ void RegisterSdkTypes(TypeRegistry& types) {
     RegisterSdkDataTypes(types);
     Helvanta::Localization::LocalizationService::Register();
     RegisterServerTimeTypes(types);
+    RegisterFirebaseTypes(types);
     RegisterPlayFabTypes(types);
     RegisterGameServicesTypes(types);
 }

@@ -7,6 +7,8 @@
 #include "tools/DebugConsoleSettings.h"
 #include "tools/cheats/CommonCheatsScript.h"
 #include "tools/console/DeveloperConsole.h"
+#include "tools/diagnostics/CrashlyticsCallstack.h"
+#include "tools/diagnostics/DebugVersionLoader.h"
 #include "tools/tester/TesterGUIDocumentHandler.h"
 #include "tools/tester/TesterGUILauncherService.h"
 #include "tools/tester/TesterGUIService.h"
@@ -49,5 +51,7 @@ void RegisterToolsTypes(TypeRegistry& types) {
     types.Add<DebugConsoleSettings>();
     types.Add<CommonCheatsScript>();
     types.Add<DeveloperConsole>();
+    types.Add<CrashlyticsCallstack>();
+    types.Add<DebugVersionLoader>();
     RegisterTesterGUI(types);
 }

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "backend/game/PlayFabLoginSystem.h"
 #include "engine/core/Engine.h"
@@ -64,14 +66,30 @@ protected:
         return {};
     }
 
+    // The game's clock is simulated, the service's answers are not: real time must pass for them, as on a phone.
+    void LaunchOnline() {
+        Launch();
+        UntilReadyOnline();
+    }
+
+    void UntilReadyOnline() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (game->Run("state")["state"] != "READY") {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the game did not get ready";
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            game->Wait(0.1);
+        }
+    }
+
     std::unique_ptr<Service> standalone;
 };
 
 TEST_F(AccountsTest, AFreshProfileLogsInToOneAccountThatARelaunchKeeps) {
-    Launch();
     std::vector<std::string> log;
-    const Subscription listening = EngineLog::Listen([&](LogLevel, std::string_view line) { log.emplace_back(line); });
-    game->Run("until ready");
+    Subscription listening;
+    Launch();
+    listening = EngineLog::Listen([&](LogLevel, std::string_view line) { log.emplace_back(line); });
+    UntilReadyOnline();
     const std::string id = AccountId();
     ASSERT_FALSE(id.empty());
     EXPECT_EQ(CountAccounts(options.profile / "service.db"), 1);
@@ -79,37 +97,35 @@ TEST_F(AccountsTest, AFreshProfileLogsInToOneAccountThatARelaunchKeeps) {
     const std::string ticket = Engine::Get<PlayFab::PlayFabClient>().PlayerContext().ClientSessionTicket;
     EXPECT_THAT(log, Not(Contains(HasSubstr(ticket))));
 
-    LaunchToReady();
+    LaunchOnline();
     EXPECT_EQ(AccountId(), id);
     EXPECT_EQ(CountAccounts(options.profile / "service.db"), 1);
 }
 
 TEST_F(AccountsTest, WithTheServiceDownTheGamePlaysOfflineAndLaterLogsInToTheSameAccount) {
     StartStandalone();
-    LaunchToReady();
+    LaunchOnline();
     const std::string id = AccountId();
     ASSERT_FALSE(id.empty());
 
     standalone->Stop();
-    LaunchToReady();
+    LaunchOnline();
     EXPECT_EQ(AccountId(), "");
     EXPECT_FALSE(Systems::Get<PlayFabLoginSystem>()->LastLoginResult()->IsSuccessful());
     EXPECT_EQ(game->Run("state")["state"], "READY");
 
     StartStandalone();
-    LaunchToReady();
+    LaunchOnline();
     EXPECT_EQ(AccountId(), id);
 }
 
-// Off until the net worker answers two exchanges that run side by side: the profile fetch after a login and the
-// link's code request meet there, and the second is never answered.
-TEST_F(AccountsTest, DISABLED_EachGameServicesPlayerHasAnAccountOfTheirOwnOnEveryProfile) {
+TEST_F(AccountsTest, EachGameServicesPlayerHasAnAccountOfTheirOwnOnEveryProfile) {
     StartStandalone();
     const std::filesystem::path home = options.profile;
     const auto launchOn = [&](const std::filesystem::path& profile) {
         game.reset();
         options.profile = profile;
-        LaunchToReady();
+        LaunchOnline();
     };
     const auto accountOn = [&](const std::filesystem::path& profile) {
         launchOn(profile);
@@ -132,6 +148,31 @@ TEST_F(AccountsTest, DISABLED_EachGameServicesPlayerHasAnAccountOfTheirOwnOnEver
     launchOn(home / "mallory");
     EXPECT_FALSE(Systems::Get<PlayFabLoginSystem>()->IsLogged());
     EXPECT_FALSE(Systems::Get<PlayFabLoginSystem>()->IsLinked());
+    options.profile = home;
+}
+
+TEST_F(AccountsTest, SigningInAsAPlayerWithAnAccountElsewhereMovesThisProfileToThatAccount) {
+    StartStandalone();
+    const std::filesystem::path home = options.profile;
+    options.profile = home / "phone";
+    LaunchOnline();
+    const std::string device = AccountId();
+
+    options.profile = home / "tablet";
+    SignInAs(options.profile, "g_ANNA1");
+    game.reset();
+    LaunchOnline();
+    const std::string anna = AccountId();
+    ASSERT_NE(anna, device);
+
+    // Anna signs in on the phone, whose device account knows nothing of her: the link meets her account, the game
+    // starts again, and logs in to it.
+    game.reset();
+    options.profile = home / "phone";
+    std::filesystem::copy_file(home / "tablet/game-services.json", options.profile / "game-services.json");
+    LaunchOnline();
+    EXPECT_EQ(AccountId(), anna);
+    EXPECT_TRUE(Systems::Get<PlayFabLoginSystem>()->IsLinked());
     options.profile = home;
 }
 

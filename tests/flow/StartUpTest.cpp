@@ -1,5 +1,6 @@
 #include "backend/plugins/PluginManagerFacade.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/storage/KeyValueStore.h"
 #include "flow/GameFlowErrors.h"
 #include "flow/GameFlowSystem.h"
 #include "flow/loading/LoadingProgressSystem.h"
@@ -8,6 +9,7 @@
 #include "sdk/core/Core.h"
 #include "sdk/core/services/CoreService.h"
 #include "sdk/core/services/ServiceCatalog.h"
+#include "sdk/data/IDataService.h"
 #include "support/LoopbackServer.h"
 #include "support/SystemsFixture.h"
 #include "support/game/LaunchFixture.h"
@@ -180,4 +182,31 @@ TEST_F(StartUpTest, APlayerWhoComesBackInTheMiddleOfTheLessonsIsWelcomedBack) {
     LaunchToReady(600);
     ASSERT_TRUE(Systems::Get<TutorialSystem>()->DisableHUDInit) << "no lesson holds the HUD back";
     game->Run("until window LurvanIdleCashWindow");
+}
+
+TEST_F(StartUpTest, TheDataLayerIsUpFromTheServicesStageOnAndAFullResetStartsItAgain) {
+    Launch();
+    std::map<int, bool> dataUpAtStage;
+    const auto stages = Systems::Get<LoadingProgressSystem>();
+    const Subscription watch = stages->LoadingProgress().Subscribe([&](float) {
+        const auto data = Core::Data();
+        dataUpAtStage[stages->MaxProgressToDisplay()] = data && data->IsInitialized();
+    });
+    game->Run("until ready");
+    for (const int stage : {45, 47, 50, 51, 52, 53, 54}) EXPECT_TRUE(dataUpAtStage[stage]) << "at stage " << stage;
+    const auto before = Core::Data();
+    EXPECT_TRUE(before->IsContainerInitialized("Internal") && before->IsContainerInitialized("Local"));
+    EXPECT_FALSE(before->IsContainerInitialized("PlayFabDataPoint"));
+
+    before->GetProperty<int>("sessions", 1, "Internal");
+    before->SaveImmediately("Internal");
+    ASSERT_TRUE(Engine::Get<KeyValueStore>().HasKey("sessions"));
+    game->Run("cheat ClearAllPrefs");
+    game->Run("until ready");
+    const auto after = Core::Data();
+    ASSERT_TRUE(after && after->IsInitialized());
+    EXPECT_NE(after.Get(), before.Get());
+    EXPECT_FALSE(after->ContainsPropertyKey("sessions"));
+    EXPECT_FALSE(Engine::Get<KeyValueStore>().HasKey("sessions"));
+    EXPECT_EQ(State()["errors"], 0);
 }

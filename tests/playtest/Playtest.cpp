@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/pointer/EventSystem.h"
+#include "platform/CrashStack.h"
 #include "playtest/Commands.h"
 #include "playtest/SaveJournal.h"
 #include "playtest/Sight.h"
@@ -39,6 +40,7 @@ EngineOptions ToEngineOptions(const PlaytestOptions& options) {
 Playtest::Playtest(PlaytestOptions options)
     : _options(std::move(options)), _dice(_options.seed), _engine(std::make_unique<Engine>(ToEngineOptions(_options))) {
     Engine::Get<KeyValueStore>();
+    if (!_options.profile.empty()) CrashStack::Install(_options.profile);
     if (_options.journal) _journal = std::make_unique<SaveJournal>();
     Screen::SetFramebufferSize(_options.width, _options.height);
     if (_options.scene.empty()) {

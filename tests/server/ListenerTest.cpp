@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "server/storage/SqliteDatabase.h"
 #include "server/support/ServiceFixture.h"
 
 namespace {
@@ -24,6 +25,21 @@ TEST_F(ListenerTest, ASlowClientIsCutOffAndOthersAreStillAnswered) {
     EXPECT_TRUE(received.closed);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     EXPECT_EQ(Client().Get("/time").status, 200);
+}
+
+TEST_F(ListenerTest, ABodyCutShortEndsTheConnectionAndStartsNothing) {
+    const std::string body = Signed({});
+    const std::string request =
+        "POST /api/StartSession HTTP/1.1\r\nHost: x\r\nContent-Type: "
+        "application/x-www-form-urlencoded\r\nContent-Length: " +
+        std::to_string(body.size() + 10) + "\r\n\r\n" + body;
+    const RawConnection::Received received = RawConnection::Exchange(TheService().Port(), request);
+    EXPECT_TRUE(received.closed);
+    EXPECT_EQ(received.bytes.find("sessid"), std::string::npos);
+    Storage::SqliteDatabase database(Folder() / "service.db");
+    database.Read([](Storage::Transaction& t) {
+        EXPECT_EQ(Storage::AsInteger(*t.QueryValue("SELECT count(*) FROM sessions")), 0);
+    });
 }
 
 TEST_F(ListenerTest, AnUnknownPathIsNotFound) { EXPECT_EQ(Client().Get("/nothing").status, 404); }

@@ -54,8 +54,32 @@ void EngineLog::Write(LogLevel level, std::string_view message) {
     }
 }
 
+namespace {
+
+std::atomic<std::string (*)()> stackDescriber = nullptr;
+
+}  // namespace
+
+void EngineLog::SetStackDescriber(std::string (*describe)()) { stackDescriber = describe; }
+
 void EngineLog::Exception(std::string_view where, const std::exception_ptr& error) {
-    Error(fmt::format("{}: {}", where, MessageOf(error)));
+    const std::string message = fmt::format("{}: {}", where, MessageOf(error));
+    Error(message);
+    if (!Engine::Exists() || !Engine::IsMainThread()) return;
+    const auto describe = stackDescriber.load();
+    const std::string stack = describe ? describe() : std::string();
+    // A copy, so that a listener may unsubscribe while it is told.
+    const auto listeners = *Engine::Current().Log().exceptionListeners;
+    for (const auto& [key, listener] : listeners) listener(message, stack);
+}
+
+Subscription EngineLog::ListenToExceptions(ExceptionListener listener) {
+    LogState& log = Engine::Current().Log();
+    const int key = log.nextListener++;
+    log.exceptionListeners->emplace(key, std::move(listener));
+    return Subscription([weak = std::weak_ptr(log.exceptionListeners), key] {
+        if (const auto listeners = weak.lock()) listeners->erase(key);
+    });
 }
 
 void EngineLog::Exception(const Object& where, const std::exception_ptr& error) { Exception(where.ToString(), error); }

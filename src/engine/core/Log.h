@@ -25,6 +25,12 @@ public:
 
     // Listeners are called on the main thread.
     static Subscription Listen(Listener listener);
+    // Hears each exception that EngineLog::Exception logs, with the stack where it was caught when a stack describer
+    // is set. On the main thread, after the line itself.
+    using ExceptionListener = std::function<void(std::string_view message, std::string_view stack)>;
+    static Subscription ListenToExceptions(ExceptionListener listener);
+    // How a stack is described; the crash handler of the platform sets it. Lasts for the process.
+    static void SetStackDescriber(std::string (*describe)());
     // Error lines since the engine started.
     static int ErrorCount();
 };

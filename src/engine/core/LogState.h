@@ -12,4 +12,6 @@ struct LogState {
     std::shared_ptr<std::map<int, EngineLog::Listener>> listeners =
         std::make_shared<std::map<int, EngineLog::Listener>>();
     int nextListener = 0;
+    std::shared_ptr<std::map<int, EngineLog::ExceptionListener>> exceptionListeners =
+        std::make_shared<std::map<int, EngineLog::ExceptionListener>>();
 };

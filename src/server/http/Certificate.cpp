@@ -42,6 +42,7 @@ void WritePem(const std::filesystem::path& file, mode_t mode, const std::functio
     const bool written =
         ::fchmod(fd, mode) == 0 && ::write(fd, bytes, static_cast<std::size_t>(size)) == size && ::fsync(fd) == 0;
     ::close(fd);
+    if (!written) ::unlink(partial.c_str());
     Check(written, "cannot write into the data folder");
     std::filesystem::rename(partial, file);
 }

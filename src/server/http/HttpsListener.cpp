@@ -187,8 +187,9 @@ struct HttpsListener::State {
             logLine.start == Clock::time_point()
                 ? 0.0
                 : std::chrono::duration<double, std::milli>(Clock::now() - logLine.start).count();
-        EngineLog::Info(fmt::format("[service] {} {} {}{} account {} {:.1f} ms", request.method, request.path,
-                                    response.status, logLine.code ? fmt::format(" code {}", *logLine.code) : "",
+        const std::string what = request.method.empty() ? "(unreadable)" : request.method + " " + request.path;
+        EngineLog::Info(fmt::format("[service] {} {}{} account {} {:.1f} ms", what, response.status,
+                                    logLine.code ? fmt::format(" code {}", *logLine.code) : "",
                                     logLine.account.empty() ? "-" : logLine.account, milliseconds));
         logLine = {};
     }
@@ -228,6 +229,8 @@ HttpsListener::HttpsListener(const Certificate& certificate, const Routes& route
     server.set_write_timeout(limits.ioTimeout);
     server.set_keep_alive_timeout(std::min<std::time_t>(5, limits.requestTime.count()));
     server.set_keep_alive_max_count(100'000);
+    // An answer goes out whole at once; waiting to fill a packet would cost each request a delayed acknowledgement.
+    server.set_tcp_nodelay(true);
     server.set_pre_routing_handler(&State::BeforeReading);
     const httplib::Server::Handler answer = [&state](const auto& in, auto& out) { state.Answer(in, out); };
     server.Get(".*", answer).Post(".*", answer);

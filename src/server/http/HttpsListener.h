@@ -21,7 +21,8 @@ public:
         // From a connection's start, or from the last answer on it, to the next request read whole. A client slower
         // than that is cut off.
         std::chrono::seconds requestTime{10};
-        int threads = 8;
+        // Each serves one connection at a time, kept open between requests for a while.
+        int threads = 64;
     };
 
     HttpsListener(const Certificate& certificate, const Routes& routes, Limits limits);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
+#include "sdk/core/json/JsonSchemaAttributes.h"
 #include "sdk/core/log/Log.h"
 #include "sdk/core/system/ReflectionUtility.h"
 
@@ -41,6 +42,20 @@ DESCRIBE(DataContainerConfiguration) {
         .Field("propertiesDefinitions", &C::propertiesDefinitions)
         .Field("generatedPropertiesDefinitions", &C::generatedPropertiesDefinitions)
         .Field("dataContainerDefinitionHistory", &C::dataContainerDefinitionHistory);
+
+    using namespace Serialization::JsonSchema;
+    JsonSchemaAnnotations::Add<C>("key", {JsonTitleAttribute{"Key"}, JsonMinLengthAttribute{1}});
+    // Stored data is found under the identifier: a patch that changed it would lose the container's data.
+    JsonSchemaAnnotations::Add<C>("uniqueDataIdentifier",
+                                  {JsonTitleAttribute{"Data identifier"}, JsonMinLengthAttribute{1},
+                                   JsonPatternAttribute{"^((?!__).)*$"}, JsonDisableRemoteChangesAttribute{}});
+    JsonSchemaAnnotations::Add<C>("saveBatchingDuration",
+                                  {JsonTitleAttribute{"Save batching duration"},
+                                   JsonDescriptionAttribute{"Seconds that save requests are gathered for one save."},
+                                   JsonMinimumAttribute{.Value = 0}});
+    JsonSchemaAnnotations::Add<C>("dataContainerDefinitionHistory",
+                                  {JsonDescriptionAttribute{"Oldest first; the last one is where the data lives now."},
+                                   JsonDisplayFidelityAttribute{DisplayFidelityLevel::Advanced}});
 }
 DESCRIBE(GeneratedDataContainerConfiguration) {
     type.Base<DataContainerConfiguration>().Field("generatorId", &GeneratedDataContainerConfiguration::generatorId);

@@ -189,7 +189,7 @@ void FpsGraphDisplayer::BuildOverlay() {
     _overlay = SceneObject::Create("FPSGraph", &TesterGUIDocumentHandler::Instance()->Node());
     const Ref<Canvas> canvas = _overlay->AddComponent<Canvas>();
     // Over the game and over the tester panel.
-    canvas->SetSortingOrder(990);
+    canvas->SetSortingOrder(6000);
     canvas->SetCatchesPointer(false);
     const Ref<SceneObject> graph = SceneObject::Create("Graph", _overlay);
     graph->AddComponent<RectTransform>();

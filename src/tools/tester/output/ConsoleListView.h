@@ -32,14 +32,16 @@ class ConsoleListView : public UiComponent, public IScrollHandler, public IDragH
 
 private:
     void LateUpdate() override;
-    int Rows() const;
     void Clamp();
+    Text& LineAt(std::size_t row);
 
     float _lineHeight = 34;
     std::vector<Ref<Text>> _lines;
     int _count = 0;
     int _first = 0;
     float _dragged = 0;
+    int _shown = 0;
+    Vector2 _laidOutFor;
     Binder _bind;
 };
 

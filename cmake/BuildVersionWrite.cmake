@@ -1,0 +1,22 @@
+# Run by the buildVersion target: rewrites the two files only when they change, so nothing rebuilds for nothing.
+function(write_if_changed file text)
+    if(EXISTS ${file})
+        file(READ ${file} old)
+        if(old STREQUAL text)
+            return()
+        endif()
+    endif()
+    file(WRITE ${file} "${text}")
+endfunction()
+
+write_if_changed(${OUT}/versionText.txt "${VERSION} (${BUILD})")
+find_program(GIT git)
+if(GIT)
+    execute_process(COMMAND ${GIT} -C ${SOURCE} rev-parse --short HEAD
+                    OUTPUT_VARIABLE hash OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed ERROR_QUIET)
+endif()
+if(GIT AND NOT failed AND hash)
+    write_if_changed(${OUT}/commitHash.txt "${hash}\n")
+elseif(EXISTS ${OUT}/commitHash.txt)
+    file(REMOVE ${OUT}/commitHash.txt)
+endif()

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+// Hands the crash reporter what it needs: the stack of every exception that the game logs, and at start the report of
+// a crash in the last run.
+class CrashlyticsCallstack : public Component {
+    REFLECTED(CrashlyticsCallstack);
+
+    void LogMessage(const std::string& message);
+
+private:
+    void Awake() override;
+    void SetupCrashlitics();
+};

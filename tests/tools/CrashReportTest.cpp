@@ -1,0 +1,68 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/CrashStack.h"
+#include "sdk/core/Core.h"
+#include "sdk/firebase/FirebaseCrashlyticsService.h"
+#include "support/game/LaunchFixture.h"
+
+namespace {
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+using CrashReportTest = LaunchFixture;
+
+TEST_F(CrashReportTest, AForcedCrashLeavesAReadableStackThatTheNextLaunchHandsOn) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The game in a process of its own, which the console's Crash command ends.
+        Playtest crashing(options);
+        crashing.Run("until ready");
+        crashing.Run("cheat Crash");
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    const std::filesystem::path report = options.profile / CrashStack::ReportName;
+    const std::string stack = Read(report);
+    EXPECT_THAT(stack, testing::StartsWith("Fatal signal 6"));
+    // Functions by name, from the command down through the console.
+    EXPECT_THAT(stack, testing::HasSubstr("Cheats::AddFlow"));
+    EXPECT_THAT(stack, testing::HasSubstr("ConsoleCommands::Execute"));
+
+    LaunchToReady();
+    const auto crashes = Core::GetService<Helvanta::FirebaseCrashlyticsService>();
+    ASSERT_TRUE(crashes);
+    EXPECT_THAT(crashes->ReportedExceptions(), testing::ElementsAre(stack));
+    EXPECT_FALSE(std::filesystem::exists(report));
+}
+
+TEST(CrashStackTest, AnUnhandledExceptionIsReportedWithItsMessage) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lurvan-crash-stack";
+    std::filesystem::create_directories(folder);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CrashStack::Install(folder);
+        std::thread([] { throw std::runtime_error("the kettle boiled dry"); }).join();
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    const std::optional<std::string> stack = CrashStack::TakeReport(folder);
+    ASSERT_TRUE(stack);
+    EXPECT_THAT(*stack, testing::StartsWith("Unhandled exception std::runtime_error: the kettle boiled dry"));
+    EXPECT_FALSE(CrashStack::TakeReport(folder));
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
