@@ -12,8 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/SystemsFixture.h"
-#include "ui/screen/ScreenAreaSystem.h"
 #include "ui/effects/StackedLabel.h"
+#include "ui/screen/ScreenAreaSystem.h"
 #include "world/elements/KeepInSight.h"
 #include "world/props/CargoLabel.h"
 #include "world/props/LeveledProps.h"
@@ -185,7 +185,9 @@ TEST_F(DecorTest, ASignAtAnEdgeOfTheViewMovesOverToBeSeenWholeWhileOneFarOutGoes
     const auto rect = [&](std::string_view name) {
         return club->FindDescendant(name)->GetComponentInChildren<Image>()->GetRectTransform().ScreenRect();
     };
-    const auto shift = [&](std::string_view name) { return club->FindDescendant(name)->GetComponent<KeepInSight>()->Shift(); };
+    const auto shift = [&](std::string_view name) {
+        return club->FindDescendant(name)->GetComponent<KeepInSight>()->Shift();
+    };
     const float margin = KeepInSight::Margin;
     const Rect tab = rect("Tab");
     ASSERT_GT(tab.height, 100);
