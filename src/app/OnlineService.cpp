@@ -72,7 +72,7 @@ public:
             _folder = _temporary = name;
         }
         _service = std::make_unique<Service>(Service::Options{
-            .dataFolder = _folder, .content = Service::ShippedContent(), .timePort = 0, .limits = {.threads = 4}});
+            .dataFolder = _folder, .content = Service::ShippedContent(), .timePort = 0, .limits = {.threads = 16}});
         // On a simulated clock the service keeps the game's time, less what the player moved the device's clock by,
         // so that a run repeats.
         if (Engine::Options().simulatedClock) {

@@ -16,6 +16,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "flow/loading/InitialLoading.h"
 #include "flow/loading/LoadingProgressSystem.h"
+#include "flow/saving/DataSaveFailureNotice.h"
 #include "flow/saving/GameStateSaver.h"
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
@@ -53,7 +54,8 @@ char ConfigLetter(const ConfigEntry* entry) {
 
 DESCRIBE(GameFlowSystem) { type.Base<GameSystem>(); }
 
-GameFlowSystem::GameFlowSystem() : _saver(std::make_unique<GameStateSaver>()) {}
+GameFlowSystem::GameFlowSystem()
+    : _saver(std::make_unique<GameStateSaver>()), _dataSaveFailures(std::make_unique<DataSaveFailureNotice>()) {}
 GameFlowSystem::~GameFlowSystem() = default;
 
 void GameFlowSystem::AwakeSystem() {
@@ -210,4 +212,12 @@ std::string GameFlowSystem::GameVersionWithGameMode() {
     const std::string letters = config ? config->ConfigCode + ConfigLetter(config->CurrentConfiguration()) : "";
     // The letters of the player's A/B tests, of which there are none, stand between the blanks.
     return letters + "  " + GameVersion();
+}
+
+std::string GameFlowSystem::GameVersionForSettings() {
+    const Ref<AssemblyCompany> company = CurrentCompany();
+    RemoteConfigSettings* config = company ? company->Settings()->RemoteConfig.Get() : nullptr;
+    const ConfigEntry* entry = config ? config->CurrentConfiguration() : nullptr;
+    if (!config || (entry && entry->configType == ConfigType::Production)) return GameVersion();
+    return GameVersionWithGameMode();
 }

@@ -12,6 +12,7 @@
 #include "framework/systems/GameSystem.h"
 
 class GameStateSaver;
+class DataSaveFailureNotice;
 
 // READY is LOADING_GAMEPLAY once the company has loaded.
 enum class GameStateEnum { PRELOADING, LOADING, LOADING_GAMEPLAY, READY };
@@ -73,6 +74,9 @@ class GameFlowSystem : public GameSystem {
     const std::string& GameVersion();
     int GameBuildVersion();
     std::string GameVersionWithGameMode();
+    // What the settings show: the letters only while a configuration other than the shipped one runs, for testers;
+    // to a player they mean nothing.
+    std::string GameVersionForSettings();
 
     const std::string& AwakeScene() const { return _awakeScene; }
 
@@ -102,6 +106,7 @@ private:
     GameStateEnum _currentGameState = GameStateEnum::PRELOADING;
     bool _avoidNextSave = false;
     std::unique_ptr<GameStateSaver> _saver;
+    std::unique_ptr<DataSaveFailureNotice> _dataSaveFailures;
 
     // Each ends when its state is left.
     Subscription _preloading;

@@ -7,12 +7,25 @@
 
 #include <fstream>
 
+#include "engine/core/Engine.h"
 #include "engine/core/codec/Hash.h"
 
+namespace {
+
+// Neither changes while the game runs, and logins ask for them several times each.
+struct Known {
+    std::string identifier;
+    std::string model;
+};
+
+}  // namespace
+
 std::string Device::UniqueIdentifier() {
+    std::string& identifier = Engine::Get<Known>().identifier;
+    if (!identifier.empty()) return identifier;
     std::string machine;
     if (!(std::ifstream("/etc/machine-id") >> machine)) machine = std::to_string(gethostid());
-    return Hash::Sha256("lurvan:" + machine).substr(0, 32);
+    return identifier = Hash::Sha256("lurvan:" + machine).substr(0, 32);
 }
 
 std::string Device::ModelName() {

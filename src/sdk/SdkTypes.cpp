@@ -4,6 +4,7 @@
 #include "sdk/core/CoreTypes.h"
 #include "sdk/data/DataTypes.h"
 #include "sdk/firebase/FirebaseTypes.h"
+#include "sdk/gamehost/GameHostTypes.h"
 #include "sdk/gameservices/GameServicesTypes.h"
 #include "sdk/localization/LocalizationService.h"
 #include "sdk/playfab/PlayFabTypes.h"
@@ -15,6 +16,7 @@ void RegisterSdkTypes(TypeRegistry& types) {
     RegisterSdkDataTypes(types);
     Helvanta::Localization::LocalizationService::Register();
     RegisterServerTimeTypes(types);
+    RegisterGameHostTypes(types);
     RegisterFirebaseTypes(types);
     RegisterPlayFabTypes(types);
     RegisterGameServicesTypes(types);

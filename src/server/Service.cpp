@@ -48,11 +48,14 @@ std::future<void> Service::Launch() {
         Stop();
         throw;
     }
-    return running.listener->Serve([&running] {
+    const auto launched = std::chrono::steady_clock::now();
+    return running.listener->Serve([this, &running, launched] {
         running.database.Write([&](Storage::Transaction& transaction) {
             for (const auto& module : running.modules) module->CreateTables(transaction);
         });
         for (const auto& module : running.modules) module->AddRoutes(running.routes);
+        const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched);
+        EngineLog::Info(fmt::format("[service] answers on {}, {:.0f} ms after its start", BaseUrl(), took.count()));
     });
 }
 

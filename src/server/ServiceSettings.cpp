@@ -27,8 +27,3 @@ std::string ServiceSettings::Text(const std::string& key) const {
         throw std::runtime_error(fmt::format("The service's setting \"{}\" is missing", key));
     return found->get<std::string>();
 }
-
-int ServiceSettings::Integer(const std::string& key, int fallback) const {
-    const auto found = _values.find(key);
-    return found != _values.end() && found->is_number_integer() ? found->get<int>() : fallback;
-}

@@ -14,12 +14,8 @@ public:
 
     // Throws std::runtime_error naming the key when it is missing or no text.
     std::string Text(const std::string& key) const;
-    // The fallback when it is missing.
-    int Integer(const std::string& key, int fallback) const;
     // The folder that the service's documents are served from.
     const std::filesystem::path& Content() const { return _content; }
-
-    void Set(const std::string& key, nlohmann::json value) { _values[key] = std::move(value); }
 
 private:
     nlohmann::json _values = nlohmann::json::object();

@@ -13,11 +13,14 @@
 #include "tools/tester/TesterGUILauncherService.h"
 #include "tools/tester/TesterGUIService.h"
 #include "tools/tester/elements/Foldout.h"
+#include "tools/tester/foldouts/BuiltInFoldouts.h"
 #include "tools/tester/fps/FpsCounterFoldout.h"
 #include "tools/tester/fps/FpsCounterService.h"
 #include "tools/tester/output/ConsoleFoldout.h"
 #include "tools/tester/output/ConsoleListView.h"
 #include "tools/tester/output/ConsoleLogReplayFoldout.h"
+#include "tools/testscenes/Screenshot.h"
+#include "tools/testscenes/TestSceneHelpers.h"
 
 using namespace Helvanta;
 using namespace Helvanta::TesterGUI;
@@ -43,6 +46,12 @@ void RegisterTesterGUI(TypeRegistry& types) {
     foldouts.Add<ConsoleFoldout>();
     foldouts.Add<ConsoleLogReplayFoldout>(DefaultVisibility::Hidden);
     foldouts.Add<FpsCounterFoldout>();
+    foldouts.Add<ModuleInfo::TesterGUI::ModuleInfoFoldout>();
+    foldouts.Add<BasicAppInfoFoldout>();
+    foldouts.Add<BasicInspectorFoldout>(DefaultVisibility::Hidden);
+    foldouts.Add<CleanupFoldout>();
+    foldouts.Add<CustomParameters>(DefaultVisibility::Hidden);
+    foldouts.Add<TimeFoldout>();
 }
 
 }  // namespace
@@ -53,5 +62,12 @@ void RegisterToolsTypes(TypeRegistry& types) {
     types.Add<DeveloperConsole>();
     types.Add<CrashlyticsCallstack>();
     types.Add<DebugVersionLoader>();
+    types.Add<Screenshot>();
+    types.Add<ScrollTester>();
+    types.Add<DebugBehaviour>();
+    types.Add<TriggerRandomButton>();
+    types.Add<RecordingTools>();
+    types.Add<InitializePluginManager>();
+    types.Add<TestVideoAd>();
     RegisterTesterGUI(types);
 }

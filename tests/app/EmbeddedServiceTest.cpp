@@ -1,4 +1,8 @@
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -20,6 +24,20 @@ TEST_F(EmbeddedServiceTest, APlainLaunchRunsTheServiceInTheDataFolder) {
     EXPECT_TRUE(std::filesystem::is_regular_file(address.trustedCertificate));
     EXPECT_EQ(address.trustedCertificate.parent_path(), options.profile);
     EXPECT_TRUE(std::filesystem::is_regular_file(options.profile / "service.db"));
+}
+
+TEST_F(EmbeddedServiceTest, TheServiceStopsWithTheGame) {
+    LaunchToReady();
+    const std::string url = Engine::Get<ServiceAddress>().baseUrl;
+    const int port = std::stoi(url.substr(url.rfind(':') + 1));
+    game->Quit();
+    game.reset();
+
+    const int sock = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_NE(::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(sock);
 }
 
 TEST_F(EmbeddedServiceTest, OfflineThereIsNone) {

@@ -13,6 +13,8 @@
 #include "playtest/Sight.h"
 #include "playtest/bot/Bot.h"
 #include "playtest/gallery/Gallery.h"
+#include "sdk/core/Core.h"
+#include "sdk/data/IDataService.h"
 #include "tools/cheats/CommonCheatsScript.h"
 
 namespace {
@@ -136,6 +138,34 @@ Answer Bot(Playtest& game, Arguments& arguments) {
     return state;
 }
 
+// Sets text properties of one data container in one frame and asks for one save of it; answers what it holds.
+Answer DataProperties(Playtest& game, Arguments& arguments) {
+    const Ref<Helvanta::Data::IDataService> data = Core::Data();
+    if (!data || !data->IsInitialized()) throw PlaytestFailure("the data layer is not running");
+    const std::string container = arguments.Word();
+    if (!data->IsContainerInitialized(container)) throw PlaytestFailure("no container " + container + " is running");
+    bool changed = false;
+    while (!arguments.Empty()) {
+        const std::string assignment = arguments.Word();
+        const std::size_t equals = assignment.find('=');
+        if (equals == std::string::npos) throw PlaytestFailure("\"" + assignment + "\" is not KEY=VALUE");
+        const auto property = data->GetProperty<std::string>(assignment.substr(0, equals), "", container);
+        if (!property) throw PlaytestFailure(assignment.substr(0, equals) + " is not a text property");
+        property->SetValue(assignment.substr(equals + 1));
+        changed = true;
+    }
+    if (changed) {
+        data->Save(container);
+        game.Step();
+    }
+    Answer values = Answer::object();
+    for (const auto& [key, property] : data->GetProperties(container)) {
+        if (const auto* text = dynamic_cast<const Helvanta::SmartProperty<std::string>*>(property.get()))
+            values[key] = text->Value();
+    }
+    return {{"values", values}};
+}
+
 Answer Monkey(Playtest& game, Arguments& arguments) {
     RunMonkey(game, Math::TruncateToInt(arguments.Amount()));
     return GameReport::State();
@@ -182,6 +212,7 @@ const std::vector<Command>& Commands() {
         {"picture", [](Playtest& game, Arguments& arguments) { Gallery::TakePicture(game, arguments.Word()); }},
         {"bot", Bot},
         {"monkey", Monkey},
+        {"data", DataProperties},
         {"bench", [](Playtest& game, Arguments& arguments) { return MeasureFrames(game, arguments.Amount()); }},
     };
     return commands;

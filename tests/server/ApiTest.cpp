@@ -4,6 +4,8 @@
 
 #include "engine/core/Strings.h"
 #include "engine/core/codec/Compression.h"
+#include "engine/core/codec/Hash.h"
+#include "server/api/ApiEndpoint.h"
 #include "server/support/ServiceFixture.h"
 
 namespace {
@@ -77,6 +79,12 @@ TEST_F(ApiTest, AGzippedFormIsReadAndADamagedOneRefused) {
         Client().Post("/api/ValidateSession", packed.substr(0, packed.size() / 2), "application/x-www-form-urlencoded",
                       {{"Content-Encoding", "gzip"}});
     EXPECT_EQ(truncated.status, 400);
+
+    // Packed twice and said twice: a second encoding is refused, not unpacked out of sight.
+    const ServiceClient::Answer twice =
+        Client().Post("/api/ValidateSession", Compression::Gzip(packed), "application/x-www-form-urlencoded",
+                      {{"Content-Encoding", "gzip"}, {"content-encoding", "gzip"}});
+    EXPECT_EQ(twice.status, 400);
 }
 
 TEST_F(ApiTest, ABodyOverTheLimitIsRefusedSentOrUnpacked) {
@@ -92,6 +100,16 @@ TEST_F(ApiTest, ABodyOverTheLimitIsRefusedSentOrUnpacked) {
 TEST_F(ApiTest, StartingASessionNeedsNoneButAValidSignature) {
     EXPECT_EQ(Err(Api("StartSession", "r=0123456789abcdef&auth=00000000000000000000000000000000")), 100);
     EXPECT_EQ(Err(Api("StartSession", Signed({}))), 0);
+}
+
+TEST_F(ApiTest, TheDataFoldersSettingsWinOverTheShippedOnes) {
+    std::ofstream(Folder() / "settings.json") << R"({"authenticationSecretKey": "another secret"})";
+    Restart();
+    EXPECT_EQ(Err(Api("StartSession", Signed({}))), 100);
+    const std::string nonce = "0123456789abcdef";
+    const std::string auth = Hash::Md5(Api::SignedText(
+        ServiceSettings(Service::ShippedContent(), {}).Text("authenticationStringFormat"), "another secret", nonce));
+    EXPECT_EQ(Err(Api("StartSession", "r=" + nonce + "&auth=" + auth)), 0);
 }
 
 }  // namespace

@@ -78,10 +78,11 @@ struct LoopbackServer::State {
         Wait(reply.delay);
         response.status = reply.status;
         response.set_header("X-Path", request.path);
-        if (reply.delayPerByte == 0ms) return response.set_content(reply.body, "text/plain");
+        if (reply.delayPerByte == 0ms && !reply.cutAfter) return response.set_content(reply.body, reply.contentType);
 
         response.set_content_provider(
-            reply.body.size(), "text/plain", [this, reply](std::size_t at, std::size_t, httplib::DataSink& sink) {
+            reply.body.size(), reply.contentType, [this, reply](std::size_t at, std::size_t, httplib::DataSink& sink) {
+                if (reply.cutAfter && at >= *reply.cutAfter) return false;
                 return (at == 0 || Wait(reply.delayPerByte)) && sink.write(&reply.body[at], 1);
             });
     }

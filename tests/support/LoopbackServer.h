@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 // A real HTTP server on this machine, for as long as the object lives. A secure one speaks HTTPS with a certificate
@@ -19,6 +20,9 @@ public:
         // The wait before the answer, and before each byte of its body after the first.
         std::chrono::milliseconds delay{};
         std::chrono::milliseconds delayPerByte{};
+        // The connection is closed after this many bytes of the body.
+        std::optional<std::size_t> cutAfter;
+        std::string contentType = "text/plain";
     };
     struct Received {
         std::string method;

@@ -1,3 +1,4 @@
+#include "backend/game/NetworkSystem.h"
 #include "economy/boosters/Booster.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/line/AssemblyLine.h"
@@ -79,6 +80,8 @@ TEST_F(CheatCommandsTest, EachCommandDoesWhatItsNameSays) {
         {"SetLineBoostForAllLines 2", [] { return AllLinesUnlocked(); }},
         {"ToggleDeveloperMode", [] { return CommonCheatsScript::DeveloperMode(); }},
         {"AddSeasonPassMedals 0", [] { return Systems::Get<SeasonPassSystem>()->Medals().Value() == 0; }},
+        {"ToggleOfflineMode", [] { return NetworkSystem::ForceOfflineMode(); }},
+        {"ToggleOfflineMode", [] { return !NetworkSystem::ForceOfflineMode(); }},
         {"SaveCompany spare", [] { return ConsoleCommands::Current().Find("LoadSave_spare") != nullptr; }},
         {"SaveCompany spare", [] { return ConsoleCommands::Current().Find("DeleteSave_spare") != nullptr; }},
         // Listed twice, so one deletion leaves it once.

@@ -1,6 +1,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 
 #include "platform/CrashStack.h"
@@ -18,18 +19,15 @@ std::string Read(const std::filesystem::path& file) {
 using CrashReportTest = LaunchFixture;
 
 TEST_F(CrashReportTest, AForcedCrashLeavesAReadableStackThatTheNextLaunchHandsOn) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // The game in a process of its own, which the console's Crash command ends.
-        Playtest crashing(options);
-        crashing.Run("until ready");
-        crashing.Run("cheat Crash");
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    // The game in a process of its own, which the console's Crash command ends.
+    const std::filesystem::path playtest = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "playtest";
+    const int status =
+        std::system(fmt::format("printf 'until ready\\ncheat Crash\\n' | '{}' --profile '{}' --no-tutorial "
+                                "--now 2027-01-04T12:00:00 >/dev/null 2>&1",
+                                playtest.string(), options.profile.string())
+                        .c_str());
+    // The shell reports a death by a signal as 128 and the signal's number.
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGABRT) << status;
 
     const std::filesystem::path report = options.profile / CrashStack::ReportName;
     const std::string stack = Read(report);

@@ -4,6 +4,7 @@
 #include "economy/managers/ManagersCollection.h"
 #include "economy/site/AssemblySite.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "playtest/Sight.h"
@@ -63,6 +64,24 @@ TEST_F(ManagersTest, FirstCardsAutomateTheStageAndAPromotionTakesCardsAndResearc
     EXPECT_EQ(Dancer()->CardsForUpgrade.first, before->CardsForUpgrade.first - before->CardsForUpgrade.second);
     EXPECT_EQ(Company().ResearchPoints.Value(), 1000 - before->ResearchPointsForUpgrade.second);
     EXPECT_TRUE(Sight::ShowsText("Promoted!"));
+}
+
+// A heading must not stand over an empty space while the cards come in, one a frame.
+TEST_F(ManagersTest, TheCardsInViewAreThereAtOnce) {
+    const auto cardsShown = [] {
+        const Ref<SceneObject> grid = Scene::Find("LockedGrid");
+        if (!grid) return 0;
+        return static_cast<int>(
+            std::ranges::count_if(grid->Children(), [](const auto& card) { return card->ActiveSelf(); }));
+    };
+    game->Tap("Managers");
+    game->Run("until window ManagersWindow");
+    const int first = cardsShown();
+    game->Wait(2);
+    const int all = cardsShown();
+    ASSERT_GE(all, 6);
+    // At least the rows that the heading stands over.
+    EXPECT_GE(first, 6);
 }
 
 TEST_F(ManagersTest, NoPromotionIsOfferedAfterTheLastOne) {

@@ -89,6 +89,16 @@ TEST_F(SettingsTest, ResettingStartsANewGameButOnlyAfterTheCountdown) {
     }
 }
 
+// The letters of a configuration are for testers; a player of the shipped one sees the version alone.
+TEST_F(SettingsTest, APlayerSeesTheVersionWithoutTheConfigurationsLetters) {
+    const std::string version = Systems::Get<GameFlowSystem>()->GameVersion();
+    ASSERT_FALSE(version.empty());
+    OpenSettingsWindow();
+    game->Wait(0.5);
+    EXPECT_TRUE(Sight::ShowsText("Version " + version));
+    EXPECT_FALSE(Sight::ShowsText("Version " + Systems::Get<GameFlowSystem>()->GameVersionWithGameMode()));
+}
+
 TEST_F(SettingsTest, ARatingIsAskedForOnceADayAndNeverDuringATutorial) {
     RateUsSystem& rateUs = *Systems::Get<RateUsSystem>();
     rateUs.TutorialLocking = true;

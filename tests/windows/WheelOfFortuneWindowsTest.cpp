@@ -288,7 +288,8 @@ TEST_F(WheelGameTest, TheChosenChipsPackPushesItsNeighboursAside) {
 
 // The names on the rim shrink to fit it; one shrunk by more than a fifth reads smaller than its neighbours. What a
 // prize drops into the piggy bank stands in the narrow middle of its slice, and leaves room on both sides there.
-TEST_F(WheelGameTest, EveryPrizeNameKeepsItsSizeOnTheRimInEveryLanguage) {
+// The picture names the prize; the amount and the pig's share must keep their size in every language.
+TEST_F(WheelGameTest, EveryFieldsTextsKeepTheirSizeInEveryLanguage) {
     OpenWheel();
     const Ref<Localize> localize = GameSettings::GetSetting<Localize>();
     int piggies = 0;
@@ -297,9 +298,9 @@ TEST_F(WheelGameTest, EveryPrizeNameKeepsItsSizeOnTheRimInEveryLanguage) {
         game->Wait(0.5);
         for (const Ref<WheelOfFortune>& wheel : Scene::FindAll<WheelOfFortune>(true)) {
             for (const Ref<WheelOfFortuneRewardField>& field : wheel->RewardFields()) {
-                const Ref<Text> name = field->Node().Find("Labels/Name")->GetComponent<Text>();
-                EXPECT_GE(name->Layout().FontSize(), 0.8f * name->FontSize())
-                    << language->Name() << ": " << name->GetText();
+                const Ref<Text> amount = field->Node().Find("Labels/Amount")->GetComponent<Text>();
+                EXPECT_GE(amount->Layout().FontSize(), 0.8f * amount->FontSize())
+                    << language->Name() << ": " << amount->GetText();
                 const Ref<SceneObject> piggy = field->Node().Find("Labels/Piggy");
                 if (!piggy || !piggy->ActiveInHierarchy()) continue;
                 ++piggies;
@@ -310,6 +311,24 @@ TEST_F(WheelGameTest, EveryPrizeNameKeepsItsSizeOnTheRimInEveryLanguage) {
         }
     }
     EXPECT_GT(piggies, 0);
+}
+
+// Every field's texts stand upright, wherever the wheel stops, and the winner is lit before its prize is shown.
+TEST_F(WheelGameTest, TheWinnerLightsUpBeforeItsPrizeAndEveryTextStandsUpright) {
+    int amount = 0;
+    const int won = SpinForGold(amount);
+    ASSERT_GE(won, 0);
+    const Ref<WheelOfFortune> wheel = RegularWheel();
+    const auto lit = [&](int index) { return wheel->RewardFields()[index]->Node().Find("WinLight")->ActiveSelf(); };
+    for (int frame = 0; frame < 30 * 8 && !lit(won); ++frame) game->Wait(1.0 / 30);
+    ASSERT_TRUE(lit(won));
+    EXPECT_EQ(Gold(), goldBefore) << "the prize is shown after the light";
+    for (int i = 0; i < std::ssize(wheel->RewardFields()); ++i) {
+        EXPECT_EQ(lit(i), i == won) << i;
+        const float tilt =
+            wheel->RewardFields()[i]->Node().Find("Labels")->EulerAngles().z - wheel->Node().EulerAngles().z;
+        EXPECT_NEAR(std::remainder(tilt, 360.0f), 0, 0.5f) << i;
+    }
 }
 
 TEST_F(WheelGameTest, TheClubComesBackHoweverTheWindowCloses) {

@@ -59,11 +59,18 @@ Task<> TimeSystem::SetServerTime() {
         ShowNoInternetPopup();
         const Subscription reminder =
             Observables::Interval(PopupIntervalSeconds, TimeKind::Real).Subscribe(ShowNoInternetPopup);
+        const Task<int> outcome =
+            WhenAny(NextValue(service->ReceivedSuccessfully), NextValue(service->FailedToReceive));
         if (!service->IsDateTimeRequestPending()) {
             BridgeLog::Log("Time Init - Refresh", LogMessageType::GAME_FLOW);
             service->RefreshDateTimeFromServer();
         }
-        if (!service->WasReceived()) co_await service->ReceivedSuccessfully;
+        // Once the service has given up, as its settings allow, the game plays on with the device's clock, as offline.
+        if (!service->WasReceived() && co_await outcome == 1) {
+            BridgeLog::Log("Time Init - Failed, on the device's clock", LogMessageType::GAME_FLOW);
+            _timeSystemNetworkCheckDone = true;
+            co_return HideNoInternetPopup();
+        }
     }
 
     BridgeLog::Log("Time Init - Done", LogMessageType::GAME_FLOW);

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/async/Worker.h"
 #include "engine/input/Input.h"
+#include "engine/net/NetWorker.h"
 #include "engine/render/Renderer.h"
 
 namespace {
@@ -18,6 +19,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double LongestHoldSeconds = 20;
+// A simulated run waits this long, in real time, for the network before each frame.
+constexpr double LongestNetworkWaitSeconds = 10;
 
 volatile std::sig_atomic_t quitSignalled = 0;
 
@@ -58,7 +61,10 @@ void MainLoop::Run(GameWindow& window) {
 
 void MainLoop::Step() {
     // A simulated run must not depend on how fast its workers are.
-    if (Engine::Options().simulatedClock) Workers::WaitForAll();
+    if (Engine::Options().simulatedClock) {
+        Workers::WaitForAll();
+        NetWorker::WaitForAll(LongestNetworkWaitSeconds);
+    }
     Input::BeginFrame();
     Engine::Current().RunFrame();
 }

@@ -26,6 +26,7 @@ struct HttpTransfer::Handles {
     std::optional<AtomicFile> file;
     std::exception_ptr writeError;
     Clock::time_point lastActivity = Clock::now();
+    std::string authorities;
 };
 
 bool HttpTransfer::IsHttpUrl(const std::string& url) {
@@ -39,9 +40,9 @@ HttpTransfer::HttpTransfer(HttpRequest request, std::filesystem::path trustedCer
 
 HttpTransfer::~HttpTransfer() = default;
 
-CURL* HttpTransfer::Start(std::shared_ptr<const std::string> authorities) {
-    _authorities = std::move(authorities);
+CURL* HttpTransfer::Start(const std::filesystem::path& authorities) {
     _handles = std::make_unique<Handles>();
+    _handles->authorities = authorities.string();
     try {
         if (!_request.downloadTo.empty()) {
             // What a download that was killed left of this file.
@@ -73,11 +74,8 @@ void HttpTransfer::Configure() {
     set(CURLOPT_QUICK_EXIT, 1L);  // an aborted request does not wait for its name lookup
     set(CURLOPT_TIMEOUT_MS, std::lround(std::max(_request.timeoutSeconds, 0.0) * 1000));
     if (_request.decompress) set(CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
-    if (_authorities) {
-        curl_blob authorities{
-            .data = const_cast<char*>(_authorities->data()), .len = _authorities->size(), .flags = CURL_BLOB_NOCOPY};
-        set(CURLOPT_CAINFO_BLOB, &authorities);
-    }
+    // The worker's connections share the store read from this file.
+    if (!_handles->authorities.empty()) set(CURLOPT_CAINFO, _handles->authorities.c_str());
 
     if (_request.body || _request.method == "POST") {
         set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_request.body ? _request.body->size() : 0));

@@ -28,8 +28,8 @@ public:
     // Net worker. Start gives the handle to run, or null if the exchange has ended before it began. While it runs,
     // ShouldStop says whether it was aborted or has stalled; after its handle has left the run, Finish or Stop ends it.
     const std::filesystem::path& TrustedCertificate() const { return _trustedCertificate; }
-    // `authorities` is a PEM bundle in place of the system's, or null for the system's.
-    CURL* Start(std::shared_ptr<const std::string> authorities);
+    // `authorities` is a PEM file in place of the system's bundle, or empty for the system's.
+    CURL* Start(const std::filesystem::path& authorities);
     bool ShouldStop();
     void Finish(int curlResult);
     void Stop();
@@ -43,7 +43,6 @@ private:
     struct Handles;
     const HttpRequest _request;
     const std::filesystem::path _trustedCertificate;
-    std::shared_ptr<const std::string> _authorities;
     std::unique_ptr<Handles> _handles;
     HttpResponse _response;
     std::atomic<bool> _done = false;

@@ -61,6 +61,16 @@ void NetWorker::Abort(HttpTransfer& transfer) {
     _ended.wait(lock, [&] { return transfer.Done() || _stopping || !_thread.joinable(); });
 }
 
+void NetWorker::WaitForAll(double longestSeconds) {
+    NetWorker* worker = Engine::Find<NetWorker>();
+    if (!worker || worker->_sent.empty()) return;
+    std::unique_lock lock(worker->_mutex);
+    worker->_ended.wait_for(lock, std::chrono::duration<double>(longestSeconds), [worker] {
+        return worker->_stopping ||
+               std::ranges::all_of(worker->_sent, [](const Sent& sent) { return sent.transfer->Done(); });
+    });
+}
+
 void NetWorker::WakeUp() {
     if (_multi) curl_multi_wakeup(_multi);
 }
@@ -85,6 +95,8 @@ void NetWorker::Stop() {
     if (_thread.joinable()) _thread.join();
     // Closes the connections kept open, so that no server waits for them.
     curl_multi_cleanup(std::exchange(_multi, nullptr));
+    std::error_code ignored;
+    if (!_bundles.empty()) std::filesystem::remove_all(std::exchange(_bundles, {}), ignored);
     _sent.clear();
 }
 
@@ -133,7 +145,7 @@ void NetWorker::Take(std::vector<std::shared_ptr<HttpTransfer>>& incoming) {
         if (transfer->ShouldStop()) {
             transfer->Stop();
             Ended();
-        } else if (CURL* easy = transfer->Start(certificate.empty() ? nullptr : Authorities(certificate))) {
+        } else if (CURL* easy = transfer->Start(certificate.empty() ? certificate : Authorities(certificate))) {
             curl_multi_add_handle(_multi, easy);
             _running.emplace(easy, std::move(transfer));
         } else {
@@ -151,10 +163,23 @@ void NetWorker::Ended() {
     _ended.notify_all();
 }
 
-// The system's authorities and the one certificate, as a bundle made once per certificate.
-std::shared_ptr<const std::string> NetWorker::Authorities(const std::filesystem::path& certificate) {
+// The system's authorities and the one certificate, as a bundle written once per certificate: read from a file, they
+// are parsed once for all connections.
+std::filesystem::path NetWorker::Authorities(const std::filesystem::path& certificate) {
     auto& bundle = _authorities[certificate];
-    if (!bundle)
-        bundle = std::make_shared<const std::string>(ReadFile(SystemAuthorities()) + "\n" + ReadFile(certificate));
+    if (!bundle.empty()) return bundle;
+    try {
+        if (_bundles.empty()) {
+            std::string folder = std::filesystem::temp_directory_path() / "lurvan-trust-XXXXXX";
+            if (!mkdtemp(folder.data())) throw std::system_error(errno, std::generic_category(), folder);
+            _bundles = folder;
+        }
+        bundle = _bundles / (std::to_string(_authorities.size()) + ".pem");
+        std::ofstream(bundle, std::ios::binary) << ReadFile(SystemAuthorities()) << "\n" << ReadFile(certificate);
+    } catch (const std::exception& error) {
+        // Then only the system's authorities are trusted.
+        EngineLog::Error(std::string("The service's certificate cannot be trusted: ") + error.what());
+        bundle.clear();
+    }
     return bundle;
 }

@@ -28,6 +28,9 @@ public:
     void Run(std::shared_ptr<HttpTransfer> transfer, std::function<void()> answered);
     // Stops the exchange. A download is waited for, so that nothing writes its file once this returns.
     void Abort(HttpTransfer& transfer);
+    // Blocks until every exchange sent has ended, or the time is up. A simulated run calls it before each frame, so
+    // that an answer takes no more frames on a slow machine than on a fast one.
+    static void WaitForAll(double longestSeconds);
 
 private:
     struct Sent {
@@ -44,7 +47,7 @@ private:
     void WakeUp();
     void Take(std::vector<std::shared_ptr<HttpTransfer>>& incoming);
     void Ended();
-    std::shared_ptr<const std::string> Authorities(const std::filesystem::path& certificate);
+    std::filesystem::path Authorities(const std::filesystem::path& certificate);
 
     std::vector<Sent> _sent;
     std::mutex _mutex;
@@ -53,7 +56,9 @@ private:
     bool _stopping = false;
     CURLM* _multi = nullptr;
     std::map<void*, std::shared_ptr<HttpTransfer>> _running;
-    std::map<std::filesystem::path, std::shared_ptr<const std::string>> _authorities;
+    // Bundles of the system's authorities and one certificate each, in a folder of the worker's own.
+    std::filesystem::path _bundles;
+    std::map<std::filesystem::path, std::filesystem::path> _authorities;
     std::thread _thread;
     Subscription _hook;
 };

@@ -2,11 +2,13 @@
 
 #include "engine/core/reflection/TypeRegistry.h"
 #include "sdk/core/config/PluginsRemoteConfigHandler.h"
+#include "sdk/core/info/ApplicationMetadataFoldout.h"
 #include "sdk/core/info/ApplicationMetadataService.h"
 #include "sdk/core/log/LoggerConfigurator.h"
 #include "sdk/core/services/IPluginsService.h"
 #include "sdk/core/services/ServiceCatalog.h"
 #include "sdk/core/services/UpdateHostService.h"
+#include "sdk/tester/FoldoutRegistry.h"
 
 using namespace Helvanta;
 using namespace Helvanta::FilteredLoggerConfigurator;
@@ -31,4 +33,6 @@ void RegisterSdkCoreTypes(TypeRegistry& types) {
         {.required = ServicesOf<>(), .after = ServicesOf<ILoggerConfiguratorService>()});
     services.AddService<ApplicationMetadataService>({.required = ServicesOf<>()});
     services.AddService<LoggerConfiguratorService>({.required = ServicesOf<>()});
+
+    TesterGUI::FoldoutRegistry::Current().Add<ApplicationMetadataFoldout>();
 }

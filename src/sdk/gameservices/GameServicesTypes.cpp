@@ -4,6 +4,8 @@
 #include "engine/core/reflection/TypeRegistry.h"
 #include "sdk/core/services/ServiceCatalog.h"
 #include "sdk/gameservices/AndroidGameServicesService.h"
+#include "sdk/gameservices/GameServicesFoldout.h"
+#include "sdk/tester/FoldoutRegistry.h"
 
 using namespace Helvanta;
 using namespace Helvanta::GameServices;
@@ -25,4 +27,5 @@ DESCRIBE(GameServicesConfigNode) {
 
 void RegisterGameServicesTypes(TypeRegistry&) {
     ServiceCatalog::Current().AddService<Android::AndroidGameServicesService>();
+    TesterGUI::FoldoutRegistry::Current().Add<GameServicesFoldout>();
 }

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/net/ServiceAddress.h"
 #include "sdk/core/Core.h"
 #include "sdk/core/config/Config.h"
 #include "sdk/core/log/Log.h"
@@ -26,7 +28,12 @@ bool HttpsTimeRequest::Send() {
     const CancellationSource abort;
     Keep(abort.CancelOnDispose());
     try {
-        Await(Http::Send({.url = config->httpsRequestURL, .timeoutSeconds = 1.0 * config->timeout}, abort)).Forget();
+        const bool namesService = ServiceAddress::NamesService(config->httpsRequestURL);
+        const HttpRequest request{.url = namesService ? Engine::Get<ServiceAddress>().Expand(config->httpsRequestURL)
+                                                      : config->httpsRequestURL,
+                                  .timeoutSeconds = 1.0 * config->timeout,
+                                  .secureOnly = namesService};
+        Await(Http::Send(request, abort)).Forget();
         return true;
     } catch (const std::invalid_argument&) {
         Log::ErrorFormat("{0} Can't send request. The internal handler failed to create.", LogPrefix);

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/NumberFormat.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/net/ServiceAddress.h"
 #include "engine/net/Udp.h"
 #include "sdk/core/Core.h"
 #include "sdk/core/config/Config.h"
@@ -18,6 +20,8 @@ constexpr char Version4Client = 0x23;
 constexpr int ModeMask = 0x07;
 constexpr int ServerMode = 4;
 constexpr std::size_t TransmitTimeOffset = 40;
+// 0 is a "kiss of death", 16 an unsynchronised server: neither has a time to give.
+constexpr int HighestStratum = 15;
 
 struct ServerRotation {
     std::size_t next = 0;
@@ -41,6 +45,8 @@ std::string FaultOf(const std::optional<std::string>& reply) {
     if (!reply) return "Timeout occurred.";
     if (reply->size() != PacketSize) return fmt::format("Wrong received content length: {}.", reply->size());
     if ((reply->front() & ModeMask) != ServerMode) return "The reply is not a server's.";
+    if (const int stratum = static_cast<unsigned char>((*reply)[1]); stratum < 1 || stratum > HighestStratum)
+        return fmt::format("The reply's stratum {} is not 1 to {}.", stratum, HighestStratum);
     return TransmitTime(*reply) == 0 ? "The reply holds no time." : "";
 }
 
@@ -59,7 +65,22 @@ bool NtpServerTimeRequest::Send() {
     if (config->ntpServers.empty()) return false;
 
     const std::size_t index = Engine::Get<ServerRotation>().next++ % config->ntpServers.size();
-    Ask(config->ntpServers[index], config->ntpPort, config->timeout).Forget();
+    std::string server = config->ntpServers[index];
+    int port = config->ntpPort;
+    if (ServiceAddress::NamesService(server)) {
+        // The service's time server, as "HOST:PORT".
+        server = Engine::Get<ServiceAddress>().Expand(server);
+        const std::size_t colon = server.rfind(':');
+        const std::optional<int> servicePort =
+            colon == server.npos ? std::nullopt : NumberFormat::TryParseInt(std::string_view(server).substr(colon + 1));
+        if (!servicePort) {
+            Log::WarningFormat("{0} The service answers no SNTP.", LogPrefix);
+            return false;
+        }
+        port = *servicePort;
+        server.resize(colon);
+    }
+    Ask(std::move(server), port, config->timeout).Forget();
     return true;
 }
 

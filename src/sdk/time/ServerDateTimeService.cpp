@@ -1,6 +1,9 @@
 #include "sdk/time/ServerDateTimeService.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/core/reflection/Type.h"
+#include "engine/net/ServiceAddress.h"
 #include "sdk/core/Core.h"
 #include "sdk/core/config/Config.h"
 #include "sdk/core/log/Log.h"
@@ -15,6 +18,11 @@ namespace Helvanta::ServerTime {
 using Utility::ReflectionUtility::CreateInstance;
 
 namespace {
+
+bool NamesService(const ServerDateTimeConfigNode& config) {
+    return ServiceAddress::NamesService(config.httpsRequestURL) ||
+           std::ranges::any_of(config.ntpServers, &ServiceAddress::NamesService);
+}
 
 void Refuse(std::string_view warning, const std::function<void()>& failure) {
     Log::WarningFormat(warning, LogPrefix);
@@ -56,11 +64,14 @@ void ServerDateTimeService::RefreshDateTimeFromServer(Callback success, Callback
 
 Task<> ServerDateTimeService::Request(RequestConfiguration request) {
     _isPending = true;
-    for (bool ntp = _useNtp;; ntp = false) {
+    // A game that runs offline has no service to ask; the device's clock stands in for it.
+    const bool offline = Engine::Get<ServiceAddress>().Offline() && NamesService(*_configNode);
+    for (bool ntp = _useNtp && !offline;; ntp = false) {
         _currentRequestProcessorIsNtp = ntp;
-        if (const auto date =
-                co_await Attempt(ntp ? _configNode->ntpRequestProcessor : _configNode->httpsRequestProcessor))
-            co_return Accept(*date, request.successCallback);
+        const std::string processor = ntp       ? _configNode->ntpRequestProcessor
+                                      : offline ? SystemClockTimeRequest::StaticType().FullName()
+                                                : _configNode->httpsRequestProcessor;
+        if (const auto date = co_await Attempt(processor)) co_return Accept(*date, request.successCallback);
 
         if (ntp) {
             NtpFailed();

@@ -148,10 +148,11 @@ struct HttpsListener::State {
     static httplib::Server::HandlerResponse BeforeReading(const httplib::Request& request, httplib::Response&) {
         logLine = {.start = Clock::now()};
         auto& headers = const_cast<httplib::Request&>(request).headers;
-        if (const auto encoding = headers.find("Content-Encoding"); encoding != headers.end()) {
-            logLine.bodyEncoding = encoding->second;
-            headers.erase(encoding);
-        }
+        // Every one of them: a second would be unpacked all the same. More than one encoding is none that we read.
+        const auto [first, last] = headers.equal_range("Content-Encoding");
+        for (auto encoding = first; encoding != last; ++encoding)
+            logLine.bodyEncoding += (logLine.bodyEncoding.empty() ? "" : ", ") + encoding->second;
+        headers.erase(first, last);
         return httplib::Server::HandlerResponse::Unhandled;
     }
 

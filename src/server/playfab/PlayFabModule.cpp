@@ -348,7 +348,7 @@ private:
                           .account = {},
                           .now = std::chrono::system_clock::to_time_t(_context.clock.Now())};
                 if (needsTicket)
-                    call.account = Accounts::AccountOfTicket(transaction, request.Header("x-session-ticket"));
+                    account = call.account = Accounts::AccountOfTicket(transaction, request.Header("x-session-ticket"));
                 result = handler(call);
                 account = call.account;
             });

@@ -6,6 +6,7 @@
 #include "framework/systems/Systems.h"
 
 void Cheats::AddAll(CommandGroup& commands) {
+    AddBackend(commands);
     AddCamera(commands);
     AddEconomy(commands);
     AddEvents(commands);

@@ -9,6 +9,7 @@ namespace Cheats {
 
 void AddAll(CommandGroup& commands);
 
+void AddBackend(CommandGroup& commands);
 void AddCamera(CommandGroup& commands);
 void AddEconomy(CommandGroup& commands);
 void AddEvents(CommandGroup& commands);

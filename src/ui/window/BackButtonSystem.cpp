@@ -1,6 +1,7 @@
 #include "ui/window/BackButtonSystem.h"
 
 #include "engine/app/Application.h"
+#include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
@@ -28,11 +29,19 @@ bool IsInputLocked() {
            TopOf(UILayerEnum::Lock, UILayerEnum::Loading);
 }
 
-void PressBackButton(const UIWindow& window) {
+// A window that is hiding has been left already; one that is still showing, or whose button is not yet live, may
+// take the press a moment later.
+bool PressBackButton(const UIWindow& window) {
     const Ref<Button> button = window.BackButton();
-    if (window.AnimationStatus() != UIAnimStatus::Hiding && button && button->TargetGraphic().RaycastTarget())
-        button->Click();
+    if (window.AnimationStatus() == UIAnimStatus::Hiding) return true;
+    if (window.AnimationStatus() == UIAnimStatus::Showing || !button || !button->TargetGraphic().RaycastTarget())
+        return !button;
+    button->Click();
+    return true;
 }
+
+// How long a press waits for a window that is on its way in.
+constexpr double HeldSeconds = 0.6;
 
 void AskWhetherToExit() {
     YesNoPopupData question;
@@ -51,20 +60,24 @@ void AskWhetherToExit() {
 DESCRIBE(BackButtonSystem) { type.Base<UpdatedSystem>(); }
 
 void BackButtonSystem::UpdateSystem() {
-    if (!Input::KeyDown(KeyCode::Escape)) return;
-    HandleBackButton();
-    Back();
+    const bool pressed = Input::KeyDown(KeyCode::Escape);
+    if (pressed) _heldSince = Time::RealTime();
+    if (_heldSince && (HandleBackButton() || Time::RealTime() - *_heldSince > HeldSeconds)) _heldSince.reset();
+    if (pressed) Back();
 }
 
-void BackButtonSystem::HandleBackButton() {
+bool BackButtonSystem::HandleBackButton() {
     const Ref<UIWindow> window = TopOf(UILayerEnum::Popups, UILayerEnum::Dialogs);
-    if (const Ref<UIWindow> urgent = TopOf(UILayerEnum::DataConflict, UILayerEnum::LoadingOverlay)) {
-        PressBackButton(*urgent);
-    } else if (const auto animations = Systems::Find<AnimationSystem>();
-               animations && animations->IsPlayingChestAnimation()) {
+    if (const Ref<UIWindow> urgent = TopOf(UILayerEnum::DataConflict, UILayerEnum::LoadingOverlay))
+        return PressBackButton(*urgent);
+    if (const auto animations = Systems::Find<AnimationSystem>(); animations && animations->IsPlayingChestAnimation()) {
         // The animation takes the key itself, and hides all but a popup.
-        if (window && window->WindowLayer() == UILayerEnum::Popups) PressBackButton(*window);
-    } else if (!IsInputLocked()) {
-        window ? PressBackButton(*window) : AskWhetherToExit();
+        return !window || window->WindowLayer() != UILayerEnum::Popups || PressBackButton(*window);
     }
+    if (IsInputLocked()) return !window || window->AnimationStatus() != UIAnimStatus::Showing;
+    if (!window) {
+        AskWhetherToExit();
+        return true;
+    }
+    return PressBackButton(*window);
 }

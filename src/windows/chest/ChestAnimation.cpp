@@ -28,6 +28,7 @@
 #include "ui/rewards/RewardCaptions.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/UIWindowContainer.h"
+#include "ui/window/WindowCommands.h"
 #include "windows/chest/ChestRewardAnimation.h"
 #include "windows/chest/ChestSummaryElement.h"
 #include "windows/chest/EventRankUpPanel.h"
@@ -35,6 +36,7 @@
 #include "windows/chest/ObjectivePanel.h"
 #include "windows/chest/RewardVisualsComponent.h"
 #include "windows/dialogs/GeneralInfoWindowMediator.h"
+#include "windows/toast/MessageToastWindow.h"
 #include "windows/toast/OpenToastCommand.h"
 #include "world/audio/BrintAudioSystem.h"
 
@@ -213,6 +215,11 @@ void ChestAnimation::ShowPanels() {
     _genericPanel->SetActive(data.GenericRewardData.has_value());
     if (data.GenericRewardData) _description->SetText(data.GenericRewardData->Title);
     _objectivePanel->SetData(data.ObjectivePanelData);
+    // The banner of a finished mission says what its toast said, and the toast would stand over the reward.
+    if (data.ObjectivePanelData) {
+        if (const auto toast = Systems::Get<CanvasUISystem>()->GetWindowInstance<MessageToastWindow>())
+            CloseWindowCommand(toast->Node()).Execute();
+    }
     _rankUpPanel->SetData(data.EventRankUpPanelData, [this] { Begin(&ChestAnimation::Present); });
 }
 

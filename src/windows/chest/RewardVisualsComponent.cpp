@@ -1,8 +1,11 @@
 #include "windows/chest/RewardVisualsComponent.h"
 
+#include <fmt/format.h>
+
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanySettings.h"
 #include "economy/systems/AssemblySiteSystem.h"
+#include "engine/core/Strings.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -17,6 +20,12 @@ namespace {
 Sprite PictureOf(const IRewardDisplayData& reward) {
     const RewardLook look = reward.Look();
     return look.Portrait ? look.Portrait : look.Icon;
+}
+
+// A card before the number, so that it reads as a count of cards: an "x5" beside the bonus's cash icon read as a
+// multiplier of cash.
+std::string CardCount(const ManagerReward& cards) {
+    return fmt::format("<sprite name=\"card_{}\">{}", Strings::ToLower(Enum::Name(cards.Rarity())), cards.Quantity());
 }
 
 }  // namespace
@@ -53,7 +62,7 @@ void RewardVisualsComponent::SetContent(const IRewardDisplayData& reward) {
     }
     (cards ? _managerImage : _image)->SetSprite(PictureOf(reward));
     _frame->SetSprite(reward.StatsFrame());
-    _rewardAmount->SetText((cards ? "x" : "") + reward.Quantity());
+    _rewardAmount->SetText(cards ? CardCount(*cards) : reward.Quantity());
     _rewardAmount->Node().Parent()->SetActive(reward.HasQuantity());
 }
 
@@ -101,7 +110,7 @@ Color LurvanRewardVisualsComponent::ShowManager(const ManagerReward& cards) {
     _typeIcon->SetSprite(cards.TypeIcon());
     _typeIcon->SetEnabled(hasWorkplace);
     _factoryIcon->SetSprite(hasWorkplace ? cards.FactoryIcon() : cards.TypeIcon());
-    _cardRewardAmount->SetText("x" + cards.Quantity());
+    _cardRewardAmount->SetText(CardCount(cards));
     if (_descriptionLabel) _descriptionLabel->SetText(cards.ManagerID().GetLocalizedDesc());
     return cards.GetColor();
 }

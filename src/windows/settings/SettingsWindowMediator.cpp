@@ -146,7 +146,7 @@ void SettingsWindowMediator::ConnectNotch() {
 void SettingsWindowMediator::ConnectLanguage() {
     const auto show = [this] {
         _typedView->SetLanguageLabel(Localize::ActiveLanguage()->TranslatedName());
-        _typedView->SetDisplayedValue(GameVersion, Systems::Get<GameFlowSystem>()->GameVersionWithGameMode());
+        _typedView->SetDisplayedValue(GameVersion, Systems::Get<GameFlowSystem>()->GameVersionForSettings());
         _typedView->SetDisplayedValue(AccountId, UserId());
     };
     show();

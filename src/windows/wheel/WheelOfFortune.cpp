@@ -42,7 +42,9 @@ DESCRIBE(WheelOfFortuneRewardField) {
         .Field("modelHolder", &WheelOfFortuneRewardField::_modelHolder)
         .Field("iconHolder", &WheelOfFortuneRewardField::_iconHolder)
         .Field("segmentHolder", &WheelOfFortuneRewardField::_segmentHolder)
-        .Field("particles", &WheelOfFortuneRewardField::_particles);
+        .Field("particles", &WheelOfFortuneRewardField::_particles)
+        .Field("labels", &WheelOfFortuneRewardField::_labels)
+        .Field("winLight", &WheelOfFortuneRewardField::_winLight);
 }
 
 DESCRIBE(WheelOfFortune) {
@@ -141,6 +143,18 @@ void WheelOfFortuneRewardField::SetRewardFieldData(const WheelFieldData& fieldDa
     }
 }
 
+void WheelOfFortuneRewardField::SetLabelsAngle(float degrees) {
+    if (_labels) _labels->SetLocalEulerAngles({0, 0, degrees});
+}
+
+void WheelOfFortuneRewardField::SetLit(bool lit) {
+    if (!_winLight) return;
+    _winLight->SetActive(lit);
+    if (!lit) return;
+    ObjectTweens::Kill(Node(), true);
+    ObjectTweens::PunchScale(Node(), {0.08f, 0.08f, 0}, 0.5f, 5);
+}
+
 void WheelOfFortuneRewardField::SetTexts() {
     if (_piggyAmountText) {
         const std::string piggyName = Localize::Text(_piggyNameKey);
@@ -205,6 +219,15 @@ void WheelOfFortune::SpawnFields(const std::vector<WheelFieldData>& fieldDatas) 
         field->Node().SetLocalEulerAngles({0, 0, -static_cast<float>(i) * _angleBetweenFields});
         _rewardFields.push_back(field);
     }
+    KeepLabelsUpright();
+}
+
+// Texts along the rim read upside down in the lower half; each stands upright instead, as the wheel turns.
+void WheelOfFortune::KeepLabelsUpright() {
+    if (!_segmentsPivot) return;
+    const float pivot = PivotAngle(*_segmentsPivot);
+    for (int i = 0; i < std::ssize(_rewardFields); ++i)
+        _rewardFields[i]->SetLabelsAngle(static_cast<float>(i) * _angleBetweenFields - pivot);
 }
 
 bool WheelOfFortune::Counts(const WheelOfFortuneRewardField& field) const {
@@ -248,6 +271,7 @@ void WheelOfFortune::SpinWheel() {
     _randomField = shared.ForceReward ? std::clamp(shared.ForceRewardId, 0, static_cast<int>(_rewardFields.size()) - 1)
                                       : GetRandomField();
 
+    for (const Ref<WheelOfFortuneRewardField>& field : _rewardFields) field->SetLit(false);
     EventsManager::SendEvent(WheelSpinStart{.wheelType = _wheelType});
     EventsManager::SendEvent(
         WheelOfFortuneSystem::SetPendingReward{.rewardData = _rewardFields[_randomField]->RewardData()});
@@ -324,6 +348,7 @@ void WheelOfFortune::Animate(float target) {
 
 void WheelOfFortune::FollowPointer() {
     if (!_segmentsPivot || _angleBetweenFields <= 0) return;
+    KeepLabelsUpright();
     const int tick = static_cast<int>(std::floor(PivotAngle(*_segmentsPivot) / _angleBetweenFields + 0.5f));
     if (tick == _lastTick) return;
     _lastTick = tick;
@@ -336,8 +361,10 @@ void WheelOfFortune::FollowPointer() {
 
 void WheelOfFortune::FinishSpin() {
     _ticking.Dispose();
+    KeepLabelsUpright();
     if (_randomField >= static_cast<int>(_rewardFields.size())) return;
-    const WheelOfFortuneRewardField& won = *_rewardFields[_randomField];
+    WheelOfFortuneRewardField& won = *_rewardFields[_randomField];
+    won.SetLit(true);
     EventsManager::SendEvent(
         WheelSpinEnd{.wheelType = _wheelType, .rewardData = won.RewardData(), .fieldType = won.FieldType()});
 

@@ -40,6 +40,11 @@ class WheelOfFortuneRewardField : public Component {
     // "15m" for a time warp, else the amount.
     static std::string GetRewardAmountText(const WheelRewardData& reward);
 
+    // Turns the texts by that many degrees against the field, so that they stand upright on the screen.
+    void SetLabelsAngle(float degrees);
+    // The winner lights up before its prize is shown, and goes dark when the next spin starts.
+    void SetLit(bool lit);
+
 private:
     void SetTexts();
 
@@ -59,6 +64,8 @@ private:
     Ref<SceneObject> _iconHolder;
     Ref<SceneObject> _segmentHolder;
     Ref<ParticleSystem> _particles;
+    Ref<SceneObject> _labels;
+    Ref<SceneObject> _winLight;
     Subscription _languageChanges;
 };
 
@@ -98,6 +105,7 @@ private:
     void FinishSpin();
     // A tick each time a border passes the pointer, so the clicks slow down with the wheel.
     void FollowPointer();
+    void KeepLabelsUpright();
 
     WheelType _wheelType{};
     Ref<SceneObject> _segmentsPivot;

@@ -2,6 +2,7 @@
 #include "backend/time/TimeSystem.h"
 #include "config/DebugSettings.h"
 #include "engine/core/Time.h"
+#include "engine/net/ServiceAddress.h"
 #include "engine/scene/Scene.h"
 #include "save/SaveSystem.h"
 #include "sdk/core/Core.h"
@@ -76,4 +77,18 @@ TEST_F(TimeSystemTest, ForcedOfflineItDoesNotWaitAndUsesTheDevice) {
     EXPECT_TRUE(Clock()->SetServerTime().IsSucceeded());
     EXPECT_TRUE(Clock()->TimeSystemNetworkCheckDone());
     EXPECT_EQ(Clock()->GetCurrentTime(), DateTime::UtcNow());
+}
+
+TEST_F(TimeSystemTest, OnceTheServiceGivesUpThePlayGoesOnWithTheDevicesClock) {
+    WriteContent("Core/config.json", R"({"core_time": {"ntpServers": ["{serviceTime}"],
+        "httpsRequestURL": "{service}/time", "startupRetryInterval": 0.1, "startupRetryAttempts": 1}})");
+    // A service that is gone: nothing listens at its address.
+    Engine::Get<ServiceAddress>() = {.baseUrl = "https://127.0.0.1:1", .timeServer = "127.0.0.1:1"};
+    Core::Initialize();
+
+    const Task<> wait = Clock()->SetServerTime();
+    ASSERT_TRUE(RunUntilAnswered([&] { return wait.IsCompleted(); }));
+    EXPECT_TRUE(wait.IsSucceeded() && Clock()->TimeSystemNetworkCheckDone());
+    EXPECT_EQ(Clock()->GetCurrentTime(), DateTime::UtcNow());
+    TakeErrors();
 }

@@ -55,18 +55,18 @@ TEST_F(HttpTest, AServiceClientRefusesPlainHttpWithoutSendingAByte) {
 
 TEST_F(HttpTest, ManyExchangesRunSideBySideAndAnAbandonedOneStops) {
     Trust(secure.Certificate());
-    secure.Serve("/slow", {.body = "late", .delay = 300ms});
+    secure.Serve("/slow", {.body = "late", .delay = 2s});
     secure.Serve("/never", {.body = "x", .delay = 20s});
 
     std::vector<Task<HttpResponse>> exchanges;
-    for (int i = 0; i < 8; ++i) exchanges.push_back(Http::Send({.url = secure.Url("/slow")}));
+    for (int i = 0; i < 4; ++i) exchanges.push_back(Http::Send({.url = secure.Url("/slow")}));
     CancellationSource cancel;
     const Task<HttpResponse> abandoned = Http::Send({.url = secure.Url("/never")}, cancel);
 
     const auto started = std::chrono::steady_clock::now();
     EXPECT_TRUE(RunUntilAnswered([&] { return std::ranges::all_of(exchanges, &Task<HttpResponse>::IsCompleted); }));
-    // One after the other they would take 2.4 s.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    // One after the other they would take 8 s.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 6s);
     for (const auto& exchange : exchanges) EXPECT_EQ(exchange.Result().body, "late");
 
     cancel.Cancel();

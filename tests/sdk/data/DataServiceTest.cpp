@@ -1,3 +1,4 @@
+#include "sdk/core/services/UpdateHostService.h"
 #include "sdk/data/DataFixture.h"
 #include "sdk/data/DataService.h"
 
@@ -111,4 +112,62 @@ TEST_F(DataServiceTest, ClearingWithARestartStartsANewServiceWithAnEmptyRegistry
     EXPECT_NE(second.Get(), first.Get());
     EXPECT_FALSE(second->ContainsPropertyKey("gold"));
     EXPECT_FALSE(Store().HasKey("gold"));
+}
+
+TEST_F(DataServiceTest, ContainersAreSavedByTheirSavingMode) {
+    ShipConfig(
+        R"({"core_time": {"useNtpServerDateTimeRequest": false, "httpsRequestProcessor": "SystemClockTimeRequest"},
+        "data": {"dataContainers": [
+            {"key": "Local", "uniqueDataIdentifier": "0", "serializeOnThread": false, "dataContainerDefinitionHistory": [
+                {"providerTypeName": "Helvanta.Data.PlayerPrefsDataProvider",
+                 "formatterTypeName": "Helvanta.Data.DictionaryContainerFormatter"}]},
+            {"key": "Live", "uniqueDataIdentifier": "2", "savingMode": "Aggresive", "serializeOnThread": false,
+             "dataContainerDefinitionHistory": [
+                {"providerTypeName": "Helvanta.Data.PlayerPrefsDataProvider",
+                 "formatterTypeName": "Helvanta.Data.DictionaryContainerFormatter",
+                 "dataSerializerTypeName": "Helvanta.Data.Serialization.JsonDataSerializer"}]}]}})");
+    const Ref<IDataService> data = Start();
+    const auto streak = data->GetProperty<int>("streak", 1, "Live");
+    EXPECT_TRUE(Store().HasKey("streak"));
+    streak->SetValue(2);
+    EXPECT_THAT(Store().GetString("streak"), HasSubstr("\"value\":2"));
+    data->GetProperty<int>("coins", 5, "Local");
+    data->GetProperty<int>("visits", 3, "Internal");
+    EXPECT_FALSE(Store().HasKey("coins"));
+
+    Core::UpdateHost()->ApplicationPause(false);
+    EXPECT_FALSE(Store().HasKey("coins"));
+    Core::UpdateHost()->ApplicationPause(true);
+    EXPECT_TRUE(Store().HasKey("coins"));
+    EXPECT_FALSE(Store().HasKey("visits"));
+}
+
+TEST_F(DataServiceTest, EachProfileKeepsItsDataUnderItsOwnKeys) {
+    ShipConfig(
+        R"({"core_time": {"useNtpServerDateTimeRequest": false, "httpsRequestProcessor": "SystemClockTimeRequest"},
+        "data": {"profiles": [{"key": "First", "uniqueIdentifier": ""}, {"key": "Second", "uniqueIdentifier": "p2"}]}})");
+    const auto switchTo = [&](const std::string& profile) {
+        bool restarted = false;
+        const Subscription watch = Core::InitializationSucceeded().Subscribe([&] { restarted = true; });
+        Core::Data()->SwitchProfile(profile);
+        EXPECT_TRUE(RunUntil([&] { return restarted; }));
+    };
+    const auto sessions = [] { return Core::Data()->GetProperty<int>("sessions", 0, "Local"); };
+
+    EXPECT_EQ(Start()->CurrentProfileKey(), "First");
+    sessions()->SetValue(1);
+    Core::Data()->SaveImmediately("Local");
+    switchTo("Second");
+    EXPECT_EQ(Core::Data()->CurrentProfileKey(), "Second");
+    EXPECT_EQ(sessions()->Value(), 0);
+    sessions()->SetValue(2);
+    Core::Data()->SaveImmediately("Local");
+    EXPECT_TRUE(Store().HasKey("p2#chunk_0_0"));
+    EXPECT_EQ(Store().GetString("p2#dict_formatter_meta_0"), "chunk_0_0");
+    switchTo("First");
+    EXPECT_EQ(sessions()->Value(), 1);
+
+    Core::Data()->SwitchProfile("First");
+    Core::Data()->SwitchProfile("Third");
+    EXPECT_EQ(Core::Data()->CurrentProfileKey(), "First");
 }

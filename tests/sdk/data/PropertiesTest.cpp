@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "sdk/data/DataFixture.h"
+#include "sdk/data/Profiles.h"
 
 using namespace Helvanta;
 using namespace Helvanta::Data;
@@ -77,4 +78,26 @@ TEST_F(PropertiesTest, AValueOfATypeThisRunDoesNotKnowIsWrittenBackAsItWasRead) 
     EXPECT_TRUE(loaded->IsUnresolved());
     EXPECT_EQ(loaded->ToJson(), stored);
     EXPECT_THROW(PropertyData::FromJson(ParseJson(R"([[7, "seven"], {"7": null}])")), DataError);
+}
+
+TEST_F(PropertiesTest, TheConfigurationChecksItsKeysAndBringsOlderNodesUpToDate) {
+    node.dataContainers.push_back(node.dataContainers.front());
+    EXPECT_FALSE(node.Validate());
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Found duplicated Data Container keys: Local")));
+
+    Configuration::DataConfigNode older;
+    older.version = 1;
+    older.dataContainers.front().dataContainerDefinitionHistory.front().serializationFormat =
+        Configuration::SerializationFormat::Json;
+    older.dataContainers.front().dataContainerDefinitionHistory.front().dataSerializerTypeName = "Old.Serializer";
+    EXPECT_TRUE(older.UpgradeVersion());
+    EXPECT_EQ(older.version, 2);
+    EXPECT_EQ(older.dataContainers.front().dataContainerDefinitionHistory.front().dataSerializerTypeName, JsonText);
+    EXPECT_EQ(older.internalDataContainer.dataContainerDefinitionHistory.front().dataSerializerTypeName, Binary);
+    EXPECT_FALSE(older.UpgradeVersion());
+
+    Profiles profiles;
+    profiles.Initialize({});
+    EXPECT_THAT(profiles.GetProfilesKeys(), ElementsAre("DefaultProfile"));
+    EXPECT_EQ(profiles.GetProfileByIdentifier("")->key, "DefaultProfile");
 }

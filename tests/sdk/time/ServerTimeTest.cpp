@@ -3,6 +3,7 @@
 
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "engine/net/ServiceAddress.h"
 #include "sdk/SdkFixture.h"
 #include "sdk/time/ServerDateTimeService.h"
 #include "support/LoopbackServer.h"
@@ -46,8 +47,9 @@ private:
     int _socket = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
 };
 
-std::string NtpReply(char header = 0x24, const std::string& time = "\xE9\x3C\x7F\x00\x80\x00\x00\x00"s) {
-    return header + std::string(39, '\0') + time;
+std::string NtpReply(char header = 0x24, const std::string& time = "\xE9\x3C\x7F\x00\x80\x00\x00\x00"s,
+                     char stratum = 2) {
+    return header + (stratum + std::string(38, '\0')) + time;
 }
 
 }  // namespace
@@ -69,6 +71,7 @@ protected:
     UdpPort ntp;
     LoopbackServer web;
     Ref<ServerDateTimeService> service;
+    Ref<ServerDateTimeService> service_;
 };
 
 TEST_F(ServerTimeTest, NtpTimeComesOnlyFromTheServerAndRunsOnWithRealTime) {
@@ -96,6 +99,8 @@ TEST_F(ServerTimeTest, EveryNtpFailureFallsBackToHttpsAndNtpIsTriedAgainNextTime
         {NtpReply().substr(0, 44), "Wrong received content length: 44."},
         {NtpReply(0x23), "not a server's"},
         {NtpReply(0x24, std::string(8, '\0')), "holds no time"},
+        {NtpReply(0x24, NtpReply().substr(40), 0), "stratum 0 is not 1 to 15"},
+        {NtpReply(0x24, NtpReply().substr(40), 16), "stratum 16 is not 1 to 15"},
         {"", "Timeout occurred."}};
     for (const auto& [reply, reason] : cases) {
         if (service->WasReceived()) service->RefreshDateTimeFromServer();
@@ -126,4 +131,36 @@ TEST_F(ServerTimeTest, ABodyThatIsNoDateUsesUpTheAttempts) {
         AwaitOutcome();
         EXPECT_EQ(heard, "parse parse parse failed received") << processor;
     }
+}
+
+TEST_F(ServerTimeTest, TheSettingsNameTheServiceWhoseTimeComesOverSntpThenHttps) {
+    LoopbackServer service(LoopbackServer::Scheme::Secure);
+    service.Serve("/time", {.body = "2024-03-07T10:00:00Z"});
+    Engine::Get<ServiceAddress>() = {.baseUrl = service.Url(),
+                                     .trustedCertificate = service.Certificate(),
+                                     .timeServer = "127.0.0.1:" + std::to_string(ntp.number)};
+    ShipConfig(R"({"core_time": {"ntpServers": ["{serviceTime}"], "httpsRequestURL": "{service}/time",
+                   "startupRetryInterval": 0, "manualRetryInterval": 0, "timeout": 1}})");
+    ASSERT_TRUE(StartCore());
+    service_ = Core::GetService<ServerDateTimeService>();
+
+    ntp.Send(ntp.AwaitRequest(), NtpReply());
+    ASSERT_TRUE(RunUntilAnswered([&] { return service_->WasReceived(); }));
+    EXPECT_EQ(service_->Received(), DateTime(2024, 1, 1, 0, 0, 0, 500));
+
+    service_->RefreshDateTimeFromServer();
+    ntp.AwaitRequest();
+    ASSERT_TRUE(RunUntilAnswered([&] { return !service_->IsDateTimeRequestPending(); }));
+    EXPECT_EQ(service_->Received(), DateTime(2024, 3, 7, 10));
+    EXPECT_EQ(service.LastRequest().target, "/time");
+    TakeErrors();
+}
+
+TEST_F(ServerTimeTest, OfflineTheDevicesClockStandsInForTheService) {
+    ShipConfig(R"({"core_time": {"ntpServers": ["{serviceTime}"], "httpsRequestURL": "{service}/time"}})");
+    ASSERT_TRUE(StartCore());
+    service_ = Core::GetService<ServerDateTimeService>();
+    ASSERT_TRUE(RunUntil([&] { return service_->WasReceived(); }, 1));
+    EXPECT_EQ(service_->Received(), DateTime::UtcNow());
+    EXPECT_FALSE(service_->CurrentRequestProcessorIsNtp());
 }

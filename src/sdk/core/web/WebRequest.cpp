@@ -65,7 +65,8 @@ void WebRequest::Send(std::function<void()> callback) {
                               .headers = Headers(),
                               .body = Payload.BinaryData,
                               .timeoutSeconds = Timeout / 1000.0,
-                              .decompress = AutomaticDecompression};
+                              .decompress = AutomaticDecompression,
+                              .secureOnly = SecureOnly};
     Process(Http::Send(request, _abort), std::move(callback)).Forget();
 }
 

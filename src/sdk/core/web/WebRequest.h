@@ -42,6 +42,8 @@ public:
     // In milliseconds.
     int Timeout = 10'000;
     bool AutomaticDecompression = false;
+    // Refuses a plain http URL.
+    bool SecureOnly = false;
 
     Event<> Succeeded;
     Event<> Failed;

@@ -25,14 +25,15 @@ std::shared_ptr<ISmartProperty> Properties::GetProperty(const std::string& key, 
         if (holder && defaultValue) valueType.copy(*holder, *defaultValue);
         return holder;
     };
-    (void)propertyTag;
-    const PropertyDataPtr record = Request(key, valueType, makeHolder, dataContainerKey, nullptr);
+    // Made under the tag, but an untyped request does not check it.
+    const PropertyDataPtr record = Request(key, valueType, makeHolder, dataContainerKey, propertyTag, false);
     return record ? record->Property() : nullptr;
 }
 
 PropertyDataPtr Properties::Request(const std::string& key, const PropertyValueType& valueType,
                                     const std::function<std::shared_ptr<ISmartProperty>()>& makeHolder,
-                                    const std::string& dataContainerKey, const std::string* propertyTag) {
+                                    const std::string& dataContainerKey, const std::string& propertyTag,
+                                    bool checkTag) {
     std::string containerKey = dataContainerKey;
     PropertyDataPtr record = GetPropertyData(key);
     if (!record) {
@@ -45,11 +46,10 @@ PropertyDataPtr Properties::Request(const std::string& key, const PropertyValueT
                 std::runtime_error("Failed to create SmartProperty of type 'SmartProperty<" + valueType.name + ">'"));
             return nullptr;
         }
-        record = CreatePropertyData(key, std::move(holder), valueType, containerKey,
-                                    propertyTag ? *propertyTag : DefaultPropertyTag, version);
+        record = CreatePropertyData(key, std::move(holder), valueType, containerKey, propertyTag, version);
     }
     DetectPropertyContainerChange(*record, containerKey);
-    if (propertyTag) DetectPropertyTagChange(*record, *propertyTag);
+    if (checkTag) DetectPropertyTagChange(*record, propertyTag);
     Resolve(*record, valueType);
     return record;
 }

@@ -70,7 +70,7 @@ private:
     // Finds or makes the record of a request, and settles its container and tag. Null after a failed creation.
     PropertyDataPtr Request(const std::string& key, const PropertyValueType& valueType,
                             const std::function<std::shared_ptr<ISmartProperty>()>& makeHolder,
-                            const std::string& dataContainerKey, const std::string* propertyTag);
+                            const std::string& dataContainerKey, const std::string& propertyTag, bool checkTag);
     std::string GetDataContainerKeyFromPropertyConfig(const std::string& key, const std::string& requested) const;
     void DetectPropertyContainerChange(PropertyData& record, const std::string& dataContainerKey);
     void DetectPropertyTagChange(PropertyData& record, const std::string& propertyTag);
@@ -89,7 +89,7 @@ std::shared_ptr<SmartProperty<T>> Properties::GetProperty(const std::string& key
     const PropertyValueType& valueType = PropertyValueType::Of<T>();
     const PropertyDataPtr record = Request(
         key, valueType, [&] { return std::make_shared<SmartProperty<T>>(std::move(defaultValue)); }, dataContainerKey,
-        &propertyTag);
+        propertyTag, true);
     if (!record) return nullptr;
     if (auto typed = std::dynamic_pointer_cast<SmartProperty<T>>(record->Property())) return typed;
     Log::ErrorFormat("Property with Key '{0}' was already created with different type '{1}'.", key,

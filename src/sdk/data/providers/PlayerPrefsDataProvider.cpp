@@ -58,7 +58,7 @@ std::vector<std::string> PlayerPrefsDataProvider::GetAllDataKeys() {
 
 void PlayerPrefsDataProvider::PersistAll(ResultCallback callback) {
     if (Store().Flush()) return Report(callback, Succeeded());
-    Report(callback, Failed(DataErrorCodes::CannotSaveData, "The store could not write to the disk."));
+    Report(callback, std::make_shared<StoreWriteFailed>());
 }
 
 }  // namespace Helvanta::Data

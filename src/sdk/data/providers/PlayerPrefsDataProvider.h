@@ -4,6 +4,13 @@
 
 namespace Helvanta::Data {
 
+// The store could not put a save on disk (it is full, say); the changes wait in it for the next flush.
+class StoreWriteFailed final : public DataOperationResult {
+public:
+    StoreWriteFailed()
+        : DataOperationResult(false, DataErrorCodes::CannotSaveData, "The store could not write to the disk.") {}
+};
+
 // The local provider: the engine's key-value store, the same one that holds the game's save. Its persist is the
 // store's flush, which commits whatever either of them changed in one transaction.
 class PlayerPrefsDataProvider final : public KeysStoringDictionaryDataProvider {

@@ -67,13 +67,18 @@ void ElementFactory::Clear() {
 
 void ElementFactory::Add(const Ref<SceneObject>& element) { element->SetParent(&Target()); }
 
-void ElementFactory::LogResult(const std::string& message) {
-    if (_logTarget) {
-        const Ref<Text> line = GetLabel(message);
-        const Ref<Foldout> foldout = _logTarget->GetComponent<Foldout>();
-        line->Node().SetParent(foldout ? &foldout->Content() : _logTarget.Get());
-    }
-    EngineLog::Info("[" + _label + "] " + message);
+void ElementFactory::LogResult(const std::string& message) { ResultLogger()(message); }
+
+std::function<void(const std::string&)> ElementFactory::ResultLogger() const {
+    return [target = _logTarget, label = _label](const std::string& message) {
+        if (target) {
+            const Ref<SceneObject> line = MakeElement("Label");
+            line->GetComponent<Text>()->SetText(message);
+            const Ref<Foldout> foldout = target->GetComponent<Foldout>();
+            line->SetParent(foldout ? &foldout->Content() : target.Get());
+        }
+        EngineLog::Info("[" + label + "] " + message);
+    };
 }
 
 std::unique_ptr<IElementFactory> ElementFactory::GetFactory(SceneObject& element) {

@@ -61,6 +61,8 @@ public:
     void Clear() override;
     void Add(const Ref<SceneObject>& element) override;
     void LogResult(const std::string& message) override;
+    // LogResult for later, when this factory may be gone: the callbacks of a tool's buttons outlive its factory.
+    std::function<void(const std::string&)> ResultLogger() const;
     std::unique_ptr<IElementFactory> GetFactory(SceneObject& element) override;
     std::unique_ptr<IElementFactory> GetSubFactory(const std::string& name) override;
 

@@ -202,7 +202,7 @@ void FpsGraphDisplayer::BuildOverlay() {
         rect.SetPivot({0, 1});
         const Ref<Text> text = stats->AddComponent<Text>();
         text->SetRichText(false);
-        text->SetFontMaterial("Plain");
+        text->SetFontMaterial("Outline");
         text->SetAlign(TextAlign::Left);
     }
 }

@@ -29,10 +29,12 @@ void ScrollRectPoolableContent::ClearCurrentContent() {
 
 Task<> ScrollRectPoolableContent::Fill(int count, UpdateAction updateAction) {
     const int first = std::clamp(FirstRowInView() * _numColumns, 0, count);
-    // Down from the first card in view, then up from the one before it.
+    // What can be seen comes at once, lest a heading stand over an empty space; the rest a card a frame, down from
+    // the first card in view, then up from the one before it.
+    const int atOnce = RowsInView() * _numColumns;
     for (int step = 0; step < count; ++step) {
         LayOutCard(first + step < count ? first + step : count - 1 - step, updateAction);
-        co_await NextFrame();
+        if (step + 1 >= atOnce) co_await NextFrame();
     }
 }
 
@@ -43,6 +45,15 @@ void ScrollRectPoolableContent::LayOutCard(int index, const UpdateAction& update
     _visibleElements.push_back(card);
     updateAction(index, *card);
     card->SetActive(true);
+}
+
+int ScrollRectPoolableContent::RowsInView() {
+    const Ref<ScrollView> scroll = GetComponentInParent<ScrollView>();
+    if (!scroll || _cellSize.y <= 0) return 1;
+    const auto corners = scroll->Viewport().WorldCorners();
+    const float height = Node().InverseTransformPoint(corners[1]).y - Node().InverseTransformPoint(corners[0]).y;
+    // A row cut by the top and one cut by the bottom.
+    return Math::CeilToInt(std::abs(height) / _cellSize.y) + 1;
 }
 
 int ScrollRectPoolableContent::FirstRowInView() {

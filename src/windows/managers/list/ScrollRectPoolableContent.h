@@ -3,8 +3,8 @@
 #include "engine/core/async/Task.h"
 #include "engine/ui/UiComponent.h"
 
-// A grid of pooled cards inside a vertical scroll view. It takes its full height at once and then adds one card a
-// frame, starting with the first row in view, so that a long list opens without a hitch.
+// A grid of pooled cards inside a vertical scroll view. It takes its full height at once, lays out as many rows as
+// the view holds, and then adds one card a frame, so that a long list opens without a hitch.
 class ScrollRectPoolableContent : public UiComponent {
     REFLECTED(ScrollRectPoolableContent);
 
@@ -18,6 +18,7 @@ private:
     Task<> Fill(int count, UpdateAction updateAction);
     void LayOutCard(int index, const UpdateAction& updateAction);
     int FirstRowInView();
+    int RowsInView();
 
     int _numColumns = 1;
     // The gap between cards.

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sdk/gamehost/IWebRequest.h"
+
+namespace Helvanta::GameHost {
+
+struct GameHostRequestArgs;
+
+// Signs each call with a fresh nonce and its digest, and hands it to a transport of the configured kind.
+class GameHostRequest {
+public:
+    GameHostRequest(const std::string& webRequestType, unsigned randomStringLength, std::string authenticationFormat,
+                    std::string authenticationSecret);
+
+    // False if the configured transport could not be made.
+    bool HasTransport() const { return _prototype != nullptr; }
+    // The digest of a call: MD5 of the format filled with the secret and the nonce.
+    std::string Digest(std::string_view nonce) const;
+
+    // Appends "r" and "auth" to the form and sends it. The callback runs once the transfer has ended, on a later frame.
+    void Send(const std::shared_ptr<GameHostRequestArgs>& args, std::function<void(IWebRequest&)> callback);
+    // Aborts every request in flight.
+    void Abort();
+    bool HasRequestsInFlight() const { return !_inFlight.empty(); }
+
+private:
+    unsigned _randomStringLength;
+    std::string _authenticationFormat;
+    std::string _authenticationSecret;
+    std::shared_ptr<IWebRequest> _prototype;
+    std::vector<std::shared_ptr<IWebRequest>> _inFlight;
+    std::vector<std::shared_ptr<IWebRequest>> _aborted;
+    // Shared with the callbacks of requests in flight, which may outlive this.
+    std::shared_ptr<GameHostRequest*> _self = std::make_shared<GameHostRequest*>(this);
+};
+
+}  // namespace Helvanta::GameHost

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/net/Http.h"
+#include "sdk/gamehost/GameHostClientConfigNode.h"
+
+namespace Helvanta::GameHost {
+
+// A URL-encoded form: its fields in order, where a name may come more than once.
+class RequestForm {
+public:
+    static constexpr std::string_view ContentType = "application/x-www-form-urlencoded";
+
+    void Add(std::string name, std::string value) { _fields.emplace_back(std::move(name), std::move(value)); }
+    const std::vector<std::pair<std::string, std::string>>& Fields() const { return _fields; }
+    // Empty for a form without fields.
+    std::string Encoded() const;
+    HttpHeaders Headers() const { return {{"Content-Type", std::string(ContentType)}}; }
+
+private:
+    std::vector<std::pair<std::string, std::string>> _fields;
+};
+
+// One call to the backend, as the caller builds it. A retry sends the same arguments again.
+struct GameHostRequestArgs {
+    const std::string& EndpointName() const { return endpointConfiguration.endpointName; }
+    int Timeout() const { return endpointConfiguration.timeoutSeconds; }
+    std::string CreateRequestUrl() const;
+
+    EndpointConfiguration endpointConfiguration;
+    // Set by the client just before sending; "{0}" stands for the endpoint's name.
+    std::string requestApiUrlFormat;
+    std::optional<RequestForm> parameters = RequestForm();
+    bool acceptCompressedResponse = false;
+    bool compressRequest = false;
+    // The call runs in a session of its own.
+    bool useSeparateSession = false;
+};
+
+// Appends the field, and logs it with a credential's value masked.
+void AddParameter(RequestForm& form, std::string name, std::string value);
+
+// Whether a field or reply member of this name holds a credential, which no log line may show.
+bool IsCredential(std::string_view name);
+// A JSON or form text with the values of its credentials masked.
+std::string MaskCredentials(std::string_view text);
+
+}  // namespace Helvanta::GameHost

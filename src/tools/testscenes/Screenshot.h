@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/scene/Component.h"
+
+// Saves the screen as a PNG in a folder of the data folder, named by the time, for test scenes.
+class Screenshot : public Component {
+    REFLECTED(Screenshot);
+
+    // Returns the file written.
+    std::filesystem::path MakeScreenshot();
+
+    // Every character that a path (or a file name) cannot hold becomes "_".
+    static std::string GetSafePath(std::string_view path);
+    static std::string GetSafeFilename(std::string_view name);
+
+    std::string folder = "Screenshots";
+    std::string filenamePrefix = "screenshot";
+    // Each pixel becomes this many across and down.
+    int scale = 1;
+};

@@ -1,0 +1,164 @@
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "server/support/ServiceFixture.h"
+
+namespace {
+
+using nlohmann::json;
+
+class AccountsServiceTest : public ServiceFixture {
+protected:
+    struct Answer {
+        int status;
+        json body;
+    };
+
+    Answer Call(const std::string& operation, const json& body, const std::string& ticket = {}) {
+        return Send("/playfab/" + operation, body.dump(), ticket);
+    }
+
+    Answer Send(const std::string& path, const std::string& body, const std::string& ticket = {}) {
+        std::map<std::string, std::string> headers;
+        if (!ticket.empty()) headers["X-Session-Ticket"] = ticket;
+        const ServiceClient::Answer answer = Client().Post(path, body, "application/json", headers);
+        return {answer.status, json::parse(answer.body, nullptr, false)};
+    }
+
+    static int Error(const Answer& answer) { return answer.body.value("error", 0); }
+
+    // A login of that device: its ticket and account.
+    std::pair<std::string, std::string> Device(const std::string& id) {
+        const Answer login = Call("LoginWithAndroidDeviceID", {{"AndroidDeviceId", id}, {"CreateAccount", true}});
+        EXPECT_EQ(login.status, 200) << login.body;
+        return {login.body.value("SessionTicket", ""), login.body.value("PlayFabId", "")};
+    }
+
+    std::string Code(const std::string& player, const std::string& secret = "0123456789abcdefXYZ") {
+        const Answer minted =
+            Send("/gameservices/ServerAuthCode", json{{"PlayerId", player}, {"Secret", secret}}.dump());
+        return minted.body.value("ServerAuthCode", "");
+    }
+};
+
+TEST_F(AccountsServiceTest, ADeviceReachesTheSameAccountAndTheTicketCarriesItsCalls) {
+    const auto [ticket, account] = Device("device-1");
+    EXPECT_THAT(account, testing::MatchesRegex("[0-9A-F]{16}"));
+    EXPECT_EQ(Device("device-1").second, account);
+    EXPECT_NE(Device("device-2").second, account);
+
+    EXPECT_EQ(Call("UpdateUserTitleDisplayName", {{"DisplayName", "Anna"}}, ticket).status, 200);
+    const Answer profile =
+        Call("GetPlayerProfile", {{"PlayFabId", account}, {"ProfileConstraints", {{"ShowDisplayName", true}}}}, ticket);
+    EXPECT_EQ(profile.body["PlayerProfile"]["DisplayName"], "Anna");
+
+    Restart();
+    const Answer info = Call("LoginWithAndroidDeviceID", {{"AndroidDeviceId", "device-1"},
+                                                          {"InfoRequestParameters", {{"GetUserAccountInfo", true}}}});
+    EXPECT_EQ(info.body["PlayFabId"], account);
+    EXPECT_EQ(info.body["InfoResultPayload"]["AccountInfo"]["AndroidDeviceInfo"]["AndroidDeviceId"], "device-1");
+    EXPECT_EQ(Call("GetPlayerProfile", {{"PlayFabId", account}}, ticket).status, 200) << "a ticket outlives a restart";
+}
+
+TEST_F(AccountsServiceTest, BadCallsAreRefusedWithTheirCodeAndWriteNothing) {
+    const auto [ticket, account] = Device("device-1");
+    const struct {
+        const char* what;
+        std::string path;
+        std::string body;
+        std::string ticket;
+        int status;
+        int error;
+    } cases[] = {
+        {"no JSON", "/playfab/UpdateUserData", "{\"Data\": ", ticket, 400, 1000},
+        {"no object", "/playfab/UpdateUserData", "[1, 2]", ticket, 400, 1000},
+        {"a value of the wrong type", "/playfab/UpdateUserData", R"({"Data": {"a": 1}})", ticket, 400, 1000},
+        {"no ticket", "/playfab/UpdateUserData", R"({"Data": {"a": "1"}})", "", 401, 1074},
+        {"an unknown ticket", "/playfab/UpdateUserData", R"({"Data": {"a": "1"}})", "FFFF", 401, 1074},
+        {"an account that is none", "/playfab/LoginWithAndroidDeviceID", R"({"AndroidDeviceId": "new"})", "", 404,
+         1001},
+        {"a code of no one's", "/playfab/LoginWithGooglePlayGamesServices", R"({"ServerAuthCode": "ABC"})", "", 400,
+         1400},
+        {"another player's objects", "/playfab/GetObjects",
+         R"({"Entity": {"Id": "0000000000000000", "Type": "title_player_account"}})", ticket, 403, 1403},
+        {"an unknown function", "/playfab/ExecuteFunction", R"({"FunctionName": "Steal"})", ticket, 404, 1401},
+        {"a player id that is none", "/gameservices/ServerAuthCode",
+         R"({"PlayerId": "g_lower", "Secret": "0123456789abcdefXYZ"})", "", 400, 1000},
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.what);
+        const Answer answer = Send(bad.path, bad.body, bad.ticket);
+        EXPECT_EQ(answer.status, bad.status);
+        EXPECT_EQ(Error(answer), bad.error) << answer.body;
+    }
+    // Half of a call that fails on its second key is not kept.
+    EXPECT_EQ(Call("UpdateUserData", {{"Data", {{"a", "kept?"}, {"b", 2}}}}, ticket).status, 400);
+    const Answer data = Call("LoginWithAndroidDeviceID",
+                             {{"AndroidDeviceId", "device-1"}, {"InfoRequestParameters", {{"GetUserData", true}}}});
+    EXPECT_EQ(data.body["InfoResultPayload"]["UserData"], json::object());
+    EXPECT_EQ(
+        Call("LoginWithAndroidDeviceID", {{"AndroidDeviceId", "new"}, {"CreateAccount", true}}).body["NewlyCreated"],
+        true)
+        << "the refused login made no account";
+}
+
+TEST_F(AccountsServiceTest, ACodeIsGoodForOneLoginOfItsOwnPlayerAlone) {
+    const std::string code = Code("g_ANNA1");
+    const json login = {{"ServerAuthCode", code}, {"CreateAccount", true}};
+    const Answer first = Call("LoginWithGooglePlayGamesServices", login);
+    EXPECT_EQ(first.status, 200);
+    EXPECT_EQ(Error(Call("LoginWithGooglePlayGamesServices", login)), 1400) << "spent";
+
+    EXPECT_EQ(Code("g_ANNA1", "another-secret-of-mallory"), "");
+    EXPECT_EQ(Call("LoginWithGooglePlayGamesServices", {{"ServerAuthCode", Code("g_ANNA1")}}).body["PlayFabId"],
+              first.body["PlayFabId"]);
+
+    // Codes are kept as digests only.
+    const std::string unused = Code("g_ANNA1");
+    TheService().Stop();
+    for (const auto& file : std::filesystem::directory_iterator(Folder())) {
+        std::ifstream stream(file.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(stream)), {});
+        EXPECT_EQ(bytes.find(unused), std::string::npos) << file.path();
+        EXPECT_EQ(bytes.find(first.body["SessionTicket"].get<std::string>()), std::string::npos) << file.path();
+    }
+}
+
+TEST_F(AccountsServiceTest, AnIdentityOwnedElsewhereIsClaimedOnlyByForce) {
+    const auto [ticketA, accountA] = Device("device-A");
+    const auto [ticketB, accountB] = Device("device-B");
+    const json linkA = {{"AndroidDeviceId", "device-A"}};
+    EXPECT_EQ(Call("LinkAndroidDeviceID", linkA, ticketA).status, 200) << "already its own";
+    EXPECT_EQ(Error(Call("LinkAndroidDeviceID", linkA, ticketB)), 1184);
+
+    const std::string games = Code("g_ANNA1");
+    EXPECT_EQ(Call("LinkGooglePlayGamesServicesAccount", {{"ServerAuthCode", games}}, ticketA).status, 200);
+    EXPECT_EQ(Error(Call("LinkGooglePlayGamesServicesAccount", {{"ServerAuthCode", Code("g_ANNA1")}}, ticketB)), 1012);
+    EXPECT_EQ(
+        Call("LinkGooglePlayGamesServicesAccount", {{"ServerAuthCode", Code("g_ANNA1")}, {"ForceLink", true}}, ticketB)
+            .status,
+        200);
+    EXPECT_EQ(Call("LoginWithGooglePlayGamesServices", {{"ServerAuthCode", Code("g_ANNA1")}}).body["PlayFabId"],
+              accountB);
+    EXPECT_EQ(Error(Call("UnlinkGooglePlayGamesServicesAccount", json::object(), ticketA)), 1014);
+    EXPECT_EQ(Call("UnlinkGooglePlayGamesServicesAccount", json::object(), ticketB).status, 200);
+}
+
+TEST_F(AccountsServiceTest, AMergeGivesAwayOnlyTheCallersOwnAccount) {
+    const auto [ticketA, accountA] = Device("device-A");
+    const auto [ticketB, accountB] = Device("device-B");
+    const auto merge = [&](const std::string& ticket, const std::string& from, const std::string& to) {
+        return Call("ExecuteFunction",
+                    {{"FunctionName", "MasterAccountsMergeTitle"},
+                     {"FunctionParameter", {{"AccountFrom", from}, {"AccountTo", to}, {"Reason", "test"}}}},
+                    ticket)
+            .body["FunctionResult"];
+    };
+    EXPECT_EQ(merge(ticketA, accountB, accountA)["success"], false) << "B's account is not A's to take";
+    EXPECT_EQ(Device("device-B").second, accountB);
+    EXPECT_EQ(merge(ticketA, accountA, accountB)["success"], true);
+    EXPECT_EQ(Device("device-A").second, accountB);
+}
+
+}  // namespace
