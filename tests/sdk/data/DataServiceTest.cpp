@@ -171,3 +171,25 @@ TEST_F(DataServiceTest, EachProfileKeepsItsDataUnderItsOwnKeys) {
     Core::Data()->SwitchProfile("Third");
     EXPECT_EQ(Core::Data()->CurrentProfileKey(), "First");
 }
+
+TEST_F(DataServiceTest, TheFrameLoopsBatcherGathersRequestsOfItsWindowToo) {
+    ShipConfig(
+        R"({"core_time": {"useNtpServerDateTimeRequest": false, "httpsRequestProcessor": "SystemClockTimeRequest"},
+        "data": {"saveRequestBatcherTypeName": "CoroutineSaveRequestBatcher", "dataContainers": [
+            {"key": "Local", "uniqueDataIdentifier": "0", "enableSaveBatching": true, "saveBatchingDuration": 0.2,
+             "serializeOnThread": false, "dataContainerDefinitionHistory": [
+                {"providerTypeName": "Helvanta.Data.PlayerPrefsDataProvider",
+                 "formatterTypeName": "Helvanta.Data.StringContainerToDictionaryProviderFormatter"}]}]}})");
+    const Ref<IDataService> data = Start();
+    int writes = 0;
+    const Subscription counting = Store().Writing.Subscribe([&] { ++writes; });
+    data->GetProperty<int>("gold", 0, "Local")->SetValue(1);
+    data->GetProperty<int>("gems", 0, "Local")->SetValue(2);
+    data->SaveProperty("gold");
+    data->SaveProperty("gems");
+    RunFrames(2);
+    EXPECT_EQ(writes, 0);
+    RunSeconds(0.5);
+    EXPECT_EQ(writes, 1);
+    EXPECT_TRUE(Store().HasKey("chunk_0_0"));
+}

@@ -55,15 +55,6 @@ void SaveRequestBatcher::ChangeContainerConfiguration(
         found->second->batchDuration = configuration.SaveBatchingDuration;
 }
 
-bool SaveRequestBatcher::HasPendingRequests(const std::string& dataContainerKey) const {
-    return (std::ranges::find(_batchedSaveContainerCalls, dataContainerKey,
-                              &decltype(_batchedSaveContainerCalls)::value_type::first) !=
-            std::ranges::end(_batchedSaveContainerCalls)) ||
-           std::ranges::any_of(_batchedSavePropertyCalls, [&](const auto& request) {
-               return request.first->CurrentDataContainerKey() == dataContainerKey;
-           });
-}
-
 void SaveRequestBatcher::EnqueueContainer(const std::string& containerKey, KeyResultCallback saveCallback) {
     const auto pending = std::ranges::find(_batchedSaveContainerCalls, containerKey,
                                            &decltype(_batchedSaveContainerCalls)::value_type::first);

@@ -52,8 +52,6 @@ class SaveRequestBatcher : public Object {
     void SavePropertyImmediate(const PropertyDataPtr& propertyData, KeyResultCallback saveCallback);
     void SaveBatchedRequestsForContainer(const std::string& dataContainerKey, bool isImmediate);
 
-    bool HasPendingRequests(const std::string& dataContainerKey) const;
-
 protected:
     virtual void BeginBatch(const std::string& dataContainerKey, ContainerBatchInfo& batchInfo) = 0;
     virtual std::unique_ptr<ContainerBatchInfo> CreateBatchInfo(
