@@ -49,14 +49,14 @@ class Profile:
 class Game:
     """One launch of playtest. Leaving its `with` block kills what has not quit."""
 
-    def __init__(self, program, profile, seed=1, on_journal=None, prefix=()):
+    def __init__(self, program, profile, seed=1, on_journal=None, prefix=(), options=()):
         self.profile = profile
         self.log = []
         self.journal = []
         self._launched = profile.now
         self._on_journal = on_journal
         command = [*prefix, program, "--profile", profile.folder, "--seed", str(seed), "--journal",
-                   "--now", profile.now.isoformat(timespec="seconds")]
+                   "--now", profile.now.isoformat(timespec="seconds"), *options]
         # SIGXFSZ stays ignored, so that a limit on the size of files acts as a full disk.
         self.process = subprocess.Popen(command + ([] if profile.tutorial else ["--no-tutorial"]), text=True,
                                         errors="replace", restore_signals=False, stdin=subprocess.PIPE,

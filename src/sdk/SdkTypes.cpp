@@ -3,12 +3,14 @@
 #include "engine/core/reflection/TypeRegistry.h"
 #include "sdk/core/CoreTypes.h"
 #include "sdk/data/DataTypes.h"
+#include "sdk/effects/EffectsTypes.h"
 #include "sdk/firebase/FirebaseTypes.h"
 #include "sdk/gamehost/GameHostTypes.h"
 #include "sdk/gameservices/GameServicesTypes.h"
 #include "sdk/localization/LocalizationService.h"
 #include "sdk/playfab/PlayFabTypes.h"
 #include "sdk/time/TimeTypes.h"
+#include "sdk/ui/UITypes.h"
 
 void RegisterSdkTypes(TypeRegistry& types) {
     // Components, settings and whatever else content names.
@@ -20,4 +22,6 @@ void RegisterSdkTypes(TypeRegistry& types) {
     RegisterFirebaseTypes(types);
     RegisterPlayFabTypes(types);
     RegisterGameServicesTypes(types);
+    RegisterSdkUiTypes(types);
+    RegisterSdkEffectsTypes(types);
 }

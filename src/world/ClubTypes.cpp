@@ -17,6 +17,7 @@
 #include "world/buildings/FactoryBuildingVisuals.h"
 #include "world/buildings/VaultVisuals.h"
 #include "world/elements/AAsemblyUnitView.h"
+#include "world/elements/KeepInSight.h"
 #include "world/elements/LineShadow.h"
 #include "world/elements/RaycastDispatcherLog.h"
 #include "world/elements/ScaleWhenSelected.h"
@@ -75,6 +76,7 @@ void RegisterClubTypes(TypeRegistry& types) {
     types.Add<FactoryBuildingVisuals>();
     types.Add<VaultVisuals>();
     types.Add<RaycastDispatcherAssemblyUnitProxy>();
+    types.Add<KeepInSight>();
     types.Add<LineShadow>();
     types.Add<RaycastDispatcherLog>();
     types.Add<ScaleWhenSelected>();

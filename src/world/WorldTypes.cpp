@@ -13,10 +13,12 @@
 #include "world/input/InputSystem.h"
 #include "world/input/RaycastDispatcher.h"
 #include "world/input/TouchSelectable.h"
+#include "world/sibling/SiblingTypes.h"
 
 void RegisterWorldTypes(TypeRegistry& types) {
     RegisterClubTypes(types);
     RegisterSceneryTypes(types);
+    RegisterSiblingTypes(types);
     types.Add<AssetLoadingSystem>();
     types.Add<AssetBundleSettings>();
     types.Add<BrintAudioSystem>();

@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "flow/GameFlowSystem.h"
 #include "framework/events/EventsManager.h"
+#include "framework/extensions/TimeSpanExtensions.h"
 #include "framework/systems/Systems.h"
 #include "playtest/GameReport.h"
 #include "playtest/Playtest.h"
@@ -132,6 +133,30 @@ TEST_F(ClubTest, OnlyTheStageThatIsForSaleTakesMoney) {
     Stage(0).TriggerUnlockTap();
     EXPECT_EQ(Company().SoftCurrency.Value().mainValue, 1e6 - price);
     EXPECT_EQ(Site().GetNumUnlockedLines(), 1);
+}
+
+// A price out of reach says how long the takings need for it, and nothing while nothing is earned or once it is paid.
+TEST_F(ClubTest, TheNextStagesSignSaysHowLongTheTakingsNeed) {
+    BuyFirstStage();
+    const auto wait = [] {
+        const Ref<SceneObject> chip = Stage(1).Node().FindDescendant("Wait");
+        const Ref<Text> label = chip && chip->ActiveInHierarchy() ? chip->GetComponentInChildren<Text>() : nullptr;
+        return label ? std::string(label->GetText()) : std::string();
+    };
+    EXPECT_EQ(wait(), "") << "a stage that earns only when tapped gives no estimate";
+
+    game.Run("cheat AutomateAllActiveLines");
+    // Until the first takings reach the vault.
+    const double before = Company().SoftCurrency.Value().mainValue;
+    for (int step = 0; step < 60 && Company().SoftCurrency.Value().mainValue == before; ++step) game.Wait(0.5);
+    const double missing = Line(1).GetUnlockCostSoft().mainValue - Company().SoftCurrency.Value().mainValue;
+    const double seconds = missing / Company().GetIncomePerSecond().mainValue;
+    ASSERT_GT(seconds, 1);
+    EXPECT_EQ(wait(), "in " + TimeSpanExtensions::FormatTimeSpanForDisplay(TimeSpan::FromSeconds(seconds), true));
+
+    Company().SoftCurrency.SetValue(Line(1).GetUnlockCostSoft());
+    game.Wait(0.5);
+    EXPECT_EQ(wait(), "");
 }
 
 TEST_F(ClubTest, UpgradesThatOvertakeEachOtherLeaveOneOfEverything) {

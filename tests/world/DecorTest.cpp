@@ -1,16 +1,20 @@
 #include "app/Game.h"
 #include "engine/animation/Animator.h"
 #include "engine/app/GameWindow.h"
+#include "engine/app/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/SystemsFixture.h"
 #include "ui/effects/StackedLabel.h"
+#include "ui/screen/ScreenAreaSystem.h"
+#include "world/elements/KeepInSight.h"
 #include "world/props/CargoLabel.h"
 #include "world/props/LeveledProps.h"
 #include "world/shop/SimpleLineMesh.h"
@@ -158,6 +162,47 @@ TEST_F(DecorTest, AmountsThatWouldCoverEachOtherStandOnEachOtherUntilThereIsRoom
     club->FindDescendant("Another")->SetPosition({-8, 0, 0});
     RunSeconds(1);
     EXPECT_EQ(lift("Another"), 0);
+}
+
+// The camera sees x from -3.25 to 3.25 and y from -5.77 to 5.77 on the plane z = 0.
+TEST_F(DecorTest, ASignAtAnEdgeOfTheViewMovesOverToBeSeenWholeWhileOneFarOutGoesWithItsPlace) {
+    const Ref<SceneObject> eye = SceneObject::Create("Eye");
+    eye->AddComponent<Camera>();
+    eye->SetPosition({0, 0, -10});
+    eye->LookAt({});
+    // Half under the bottom, half past the right side, under a tab that stands out from the bottom left, and gone.
+    const Ref<SceneObject> club = Spawn(R"(
+        <node name="Low" position="0 -5.77 0"><node size="240 60" scale="0.01"><Canvas renderMode="World"/><Image/></node>
+          <KeepInSight/></node>
+        <node name="Side" position="3.25 0 0"><node size="240 60" scale="0.01"><Canvas renderMode="World"/><Image/></node>
+          <KeepInSight/></node>
+        <node name="Covered" position="-1.8 -4.2 0"><node size="240 60" scale="0.01"><Canvas renderMode="World"/><Image/>
+          </node><KeepInSight/></node>
+        <node name="Gone" position="0 -9 0"><node size="240 60" scale="0.01"><Canvas renderMode="World"/><Image/></node>
+          <KeepInSight/></node>
+        <node name="Hud"><Canvas/><node name="Tab" anchor="BottomLeft" pivot="0" size="300 300"><Image/><ScreenAreaCover/>
+          </node></node>)");
+    const auto rect = [&](std::string_view name) {
+        return club->FindDescendant(name)->GetComponentInChildren<Image>()->GetRectTransform().ScreenRect();
+    };
+    const auto shift = [&](std::string_view name) {
+        return club->FindDescendant(name)->GetComponent<KeepInSight>()->Shift();
+    };
+    const float margin = KeepInSight::Margin;
+    const Rect tab = rect("Tab");
+    ASSERT_GT(tab.height, 100);
+    ASSERT_TRUE(rect("Covered").Overlaps(tab));
+    RunSeconds(1);
+
+    EXPECT_NEAR(rect("Low").y, margin, 1);
+    EXPECT_NEAR(rect("Side").Max().x, Screen::Size().x - margin, 1);
+    EXPECT_NEAR(rect("Covered").y, tab.Max().y + margin, 1);
+    EXPECT_EQ(shift("Gone"), Vector2());
+
+    // Once the camera has its place in view, it goes back there.
+    eye->SetPosition({0, -3, -10});
+    RunSeconds(1);
+    EXPECT_EQ(shift("Low"), Vector2());
 }
 
 // What stands beside a count shows while the amount reached reads as more than nothing.

@@ -85,7 +85,8 @@ LoginResult ReadLogin(const Json& json) {
 
 // The service's failure: {"error": code, "errorName": "...", "message": "..."}, whatever the status.
 PlayFabError ReadError(const HttpResponse& response) {
-    if (response.status == 0)
+    // No answer, or one cut short or late.
+    if (response.status == 0 || response.failure != HttpResponse::Failure::None)
         return ClientError(PlayFabErrorCode::ConnectionError,
                            response.error.empty() ? "The service did not answer." : response.error);
     try {

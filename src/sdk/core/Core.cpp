@@ -8,6 +8,7 @@
 #include "sdk/core/services/ServicesFacadeConfigNode.h"
 #include "sdk/core/services/UpdateHostService.h"
 #include "sdk/data/IDataService.h"
+#include "sdk/ui/IUIService.h"
 
 using namespace Helvanta;
 
@@ -78,6 +79,14 @@ bool Core::IsInitialized() { return State().initializer.IsInitialized(); }
 bool Core::IsInitializing() { return State().initializer.IsInitializing(); }
 bool Core::IsDeinitializing() { return State().runningStops > 0; }
 bool Core::IsShuttingDown() { return State().isShuttingDown; }
+
+void Core::RequestBack() {
+    const Ref<UI::IUIService> ui = GetService<UI::IUIService>();
+    if (!ui) return;
+    if (auto* handler = dynamic_cast<UI::IBackRequestHandler*>(ui->GetCurrentFocusedWindow()))
+        return handler->ProcessBackRequest();
+    ui->HideCurrentFocusedWindow();
+}
 
 Config& Core::Config() { return *ConfigTools::LoadConfig(); }
 Ref<IUpdateHostService> Core::UpdateHost() { return GetService<IUpdateHostService>(); }

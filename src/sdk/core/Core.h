@@ -35,6 +35,9 @@ public:
     static bool IsDeinitializing();
     static bool IsShuttingDown();
 
+    // The back key: the focused SDK window takes it if it handles back requests itself, otherwise it is hidden.
+    static void RequestBack();
+
     static Helvanta::Config& Config();
     static Ref<Helvanta::IUpdateHostService> UpdateHost();
     static Ref<Helvanta::IPluginsService> Plugins();

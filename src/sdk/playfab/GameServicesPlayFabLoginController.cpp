@@ -144,11 +144,11 @@ void GameServicesPlayFabLoginController::MigrationLogin(std::string code,
                 Client().LinkGooglePlayGamesServicesAccount(
                     {.ServerAuthCode = std::move(next), .ForceLink = false},
                     [self, result, onResult](const Empty&) {
-                        if (!LocalFlag::Set(GoogleAccountLinkingCheckedKey, true) || !self ||
-                            !self->UnlinkGoogleAccountIfNotSupported())
-                            return onResult(result);
-                        const auto deliver = [result, onResult](const auto&) { onResult(result); };
-                        Client().UnlinkGoogleAccount(deliver, deliver);
+                        LocalFlag::Set(GoogleAccountLinkingCheckedKey, true, [self, result, onResult](bool stored) {
+                            if (!stored || !self || !self->UnlinkGoogleAccountIfNotSupported()) return onResult(result);
+                            const auto deliver = [result, onResult](const auto&) { onResult(result); };
+                            Client().UnlinkGoogleAccount(deliver, deliver);
+                        });
                     },
                     [result, onResult](const PlayFabError&) { onResult(result); });
             });
@@ -156,13 +156,15 @@ void GameServicesPlayFabLoginController::MigrationLogin(std::string code,
         [self, authenticationContext, onResult, onError](const PlayFabError& error) {
             if (error.Error != PlayFabErrorCode::AccountNotFound || !self) return onError(error);
             // No account for the Google account: log in with the game-services identity and add the Google account.
-            if (!LocalFlag::Set(GoogleAccountLinkingCheckedKey, true))
-                return onError(OwnError("The check of the Google account could not be stored."));
-            RequestCode([self, authenticationContext, onResult, onError](std::string next) {
-                if (!self) return;
-                if (next.empty()) return onError(OwnError(std::string(NoAuthCode)));
-                self->PlayGamesLogin(std::move(next), true, authenticationContext, onResult, onError);
-            });
+            LocalFlag::Set(
+                GoogleAccountLinkingCheckedKey, true, [self, authenticationContext, onResult, onError](bool stored) {
+                    if (!stored) return onError(OwnError("The check of the Google account could not be stored."));
+                    RequestCode([self, authenticationContext, onResult, onError](std::string next) {
+                        if (!self) return;
+                        if (next.empty()) return onError(OwnError(std::string(NoAuthCode)));
+                        self->PlayGamesLogin(std::move(next), true, authenticationContext, onResult, onError);
+                    });
+                });
         });
 }
 
@@ -187,8 +189,7 @@ void GameServicesPlayFabLoginController::LinkWithPlayFab(bool force, ResultCallb
             },
             [onError](const PlayFabError& error) {
                 // The next login checks the Google account again.
-                LocalFlag::Set(GoogleAccountLinkingCheckedKey, false);
-                onError(error);
+                LocalFlag::Set(GoogleAccountLinkingCheckedKey, false, [onError, error](bool) { onError(error); });
             });
     });
 }

@@ -1,16 +1,38 @@
 #include "sdk/playfab/LocalFlag.h"
 
-#include "engine/core/Engine.h"
-#include "engine/storage/KeyValueStore.h"
+#include "sdk/core/Core.h"
+#include "sdk/data/IDataService.h"
 
 namespace Helvanta::PlayFab {
 
-bool LocalFlag::Get(std::string_view key) { return Engine::Get<KeyValueStore>().GetInt(key, 0) == 1; }
+bool LocalFlag::Get(std::string_view key) {
+    const Ref<Data::IDataService> data = Core::Data();
+    return data && data->GetProperty<bool>(std::string(key), false, data->DefaultLocalContainerKey())->Value();
+}
 
-bool LocalFlag::Set(std::string_view key, bool value) {
-    KeyValueStore& store = Engine::Get<KeyValueStore>();
-    store.SetInt(key, value ? 1 : 0);
-    return store.Flush();
+void LocalFlag::Set(std::string_view key, bool value, std::function<void(bool)> callback) {
+    const Ref<Data::IDataService> data = Core::Data();
+    if (!data) {
+        if (callback) callback(false);
+        return;
+    }
+    data->GetProperty<bool>(std::string(key), false, data->DefaultLocalContainerKey())->SetValue(value);
+    data->SavePropertyImmediately(std::string(key),
+                                  [callback = std::move(callback)](const std::string&, const Data::DataResult& result) {
+                                      if (callback) callback(result && result->IsSuccess());
+                                  });
+}
+
+Task<> LocalFlag::Ready() {
+    for (;;) {
+        const Ref<Data::IDataService> data = Core::Data();
+        if (!data) co_return;
+        const std::string container = data->DefaultLocalContainerKey();
+        if (data->IsContainerInitialized(container) || !data->IsContainerInitializing(container)) co_return;
+        // Either event ends the wait; the loop looks at which container it was for.
+        co_await WhenAny(Task<>(NextValue(data->ContainerInitializationSucceeded())),
+                         Task<>(NextValue(data->ContainerInitializationFailed())));
+    }
 }
 
 }  // namespace Helvanta::PlayFab

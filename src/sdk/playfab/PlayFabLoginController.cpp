@@ -132,11 +132,12 @@ Task<std::shared_ptr<AccountLinkResult>> PlayFabLoginController::LinkAccount(
 }
 
 void PlayFabLoginController::OnLinked(bool afterConflict) {
-    const auto keep = Shared<PlayFabLoginController>();
-    SetLinkedState(true, [this, afterConflict](bool) {
-        if (afterConflict) ReportResolution(false, true);
-        Log::InfoFormat("PlayFab Login Controller LinkAccount with '{0}' success.", ProviderName());
-        FinishLink(AccountLinkResult::Success());
+    const Ref<PlayFabLoginController> self(this);
+    SetLinkedState(true, [self, afterConflict](bool) {
+        if (!self) return;
+        if (afterConflict) self->ReportResolution(false, true);
+        Log::InfoFormat("PlayFab Login Controller LinkAccount with '{0}' success.", self->ProviderName());
+        self->FinishLink(AccountLinkResult::Success());
     });
 }
 
@@ -170,10 +171,10 @@ void PlayFabLoginController::RaiseConflict() {
         if (!self) return;
         Log::InfoFormat("PlayFab Login Controller LinkAccount with '{0}' conflict. Use alternative account.",
                         self->ProviderName());
-        const auto keep = self->Shared<PlayFabLoginController>();
-        self->SetLinkedState(true, [controller = keep.get()](bool) {
-            controller->ReportResolution(true, true);
-            controller->FinishLink(AccountLinkResult::Success());
+        self->SetLinkedState(true, [self](bool) {
+            if (!self) return;
+            self->ReportResolution(true, true);
+            self->FinishLink(AccountLinkResult::Success());
         });
     };
     conflict->FailConflictResolutionAction = [self] {
@@ -227,10 +228,10 @@ Task<std::shared_ptr<AccountLinkResult>> PlayFabLoginController::UnlinkAccount()
     Unlink(
         [self, completion](const ::PlayFab::Empty&) {
             if (!self) return;
-            self->SetLinkedState(false, [controller = self.Get(), completion](bool) {
-                Log::InfoFormat("PlayFab Login Controller UnlinkAccount with '{0}' success.",
-                                controller->ProviderName());
-                controller->_isUnlinking = false;
+            self->SetLinkedState(false, [self, completion](bool) {
+                if (!self) return;
+                Log::InfoFormat("PlayFab Login Controller UnlinkAccount with '{0}' success.", self->ProviderName());
+                self->_isUnlinking = false;
                 completion.TrySetResult(AccountLinkResult::Success());
             });
         },
@@ -246,22 +247,12 @@ Task<std::shared_ptr<AccountLinkResult>> PlayFabLoginController::UnlinkAccount()
 
 bool PlayFabLoginController::IsLinked() const { return LocalFlag::Get(GetIsLinkedPropertyKey()); }
 
-bool PlayFabLoginController::SetLinkedState(bool linkedState) {
-    return LocalFlag::Set(GetIsLinkedPropertyKey(), linkedState);
+void PlayFabLoginController::SetLinkedState(bool linkedState, std::function<void(bool)> callback) {
+    LocalFlag::Set(GetIsLinkedPropertyKey(), linkedState, std::move(callback));
 }
 
-void PlayFabLoginController::SetLinkedState(bool linkedState, const std::function<void(bool)>& callback) {
-    const bool stored = SetLinkedState(linkedState);
-    if (callback) callback(stored);
-}
-
-bool PlayFabLoginController::SetOneTimeCheckState() {
-    return LocalFlag::Set(std::string(OneTimeCheckPrefix) + _name, true);
-}
-
-void PlayFabLoginController::SetOneTimeCheckState(const std::function<void(bool)>& callback) {
-    const bool stored = SetOneTimeCheckState();
-    if (callback) callback(stored);
+void PlayFabLoginController::SetOneTimeCheckState(std::function<void(bool)> callback) {
+    LocalFlag::Set(std::string(OneTimeCheckPrefix) + _name, true, std::move(callback));
 }
 
 std::optional<std::string> PlayFabLoginController::CheckLoginContainDeviceId(

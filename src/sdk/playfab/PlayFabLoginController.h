@@ -54,11 +54,9 @@ class PlayFabLoginController : public Object {
     Task<std::shared_ptr<AccountLinkResult>> UnlinkAccount();
 
     bool IsLinked() const;
-    // Whether the store took it.
-    bool SetLinkedState(bool linkedState);
-    void SetLinkedState(bool linkedState, const std::function<void(bool)>& callback);
-    bool SetOneTimeCheckState();
-    void SetOneTimeCheckState(const std::function<void(bool)>& callback);
+    // The flag changes at once; the callback hears whether the store took it.
+    void SetLinkedState(bool linkedState, std::function<void(bool)> callback = {});
+    void SetOneTimeCheckState(std::function<void(bool)> callback = {});
     // Links this device to the account just reached, unless it is linked already; always true.
     Task<bool> SetDeviceIdForAutoLink(std::optional<std::string> deviceId);
 

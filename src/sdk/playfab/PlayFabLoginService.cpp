@@ -139,7 +139,6 @@ const ::PlayFab::LoginResult* PlayFabLoginService::GetLoginResult() const {
     return &*_currentLoginController->GetLoginResult();
 }
 
-// The linked flags live in the local store, which is open before the core starts, so nothing has to be waited for.
 std::pair<std::string, Ref<PlayFabLoginController>> PlayFabLoginService::ChooseActiveController() {
     if (_configNode && _configNode->loginControllersDefinitions) {
         for (const PlayFabLoginControllerDefinition& definition : *_configNode->loginControllersDefinitions) {
@@ -162,9 +161,11 @@ std::pair<std::string, Ref<PlayFabLoginController>> PlayFabLoginService::ChooseA
 }
 
 Task<std::shared_ptr<ILoginResult>> PlayFabLoginService::LogInAsync() {
+    // The linked flags live in the local container.
+    co_await LocalFlag::Ready();
     const auto [key, controller] = ChooseActiveController();
-    if (!controller) return Done(RefuseLogin(NotFound(key)));
-    return LogInWith(key, controller);
+    if (!controller) co_return RefuseLogin(NotFound(key));
+    co_return co_await LogInWith(key, controller);
 }
 
 Task<std::shared_ptr<ILoginResult>> PlayFabLoginService::LogInAsync(std::string loginControllerKey) {
@@ -283,7 +284,9 @@ bool PlayFabLoginService::SetLinkedState(const std::string& loginControllerKey, 
     }
     Log::InfoFormat("PlayFab SetLinkedState of '{0}' to '{1}'.",
                     ::PlayFab::ToString(controller->LoginIdentityProvider()), linkedState ? "True" : "False");
-    return controller->SetLinkedState(linkedState);
+    controller->SetLinkedState(linkedState);
+    // The flag is set; the data layer stores it on its own time.
+    return true;
 }
 
 Task<bool> PlayFabLoginService::MergeAccount(std::string fromAccount, std::string toAccount, std::string controllerName,

@@ -1,7 +1,9 @@
 #include "ui/screen/ScreenAreaSystem.h"
 
 #include "engine/app/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/systems/Systems.h"
 
@@ -23,6 +25,15 @@ float ScreenAreaPivot::GetVerticalPosition() const {
 
 void ScreenAreaPivot::Awake() { Systems::Get<ScreenAreaSystem>()->Inject(*this); }
 
+DESCRIBE(ScreenAreaCover) { type.Base<UiComponent>(); }
+
+void ScreenAreaCover::Awake() {
+    _group = GetComponentInParent<CanvasGroup>();
+    Systems::Get<ScreenAreaSystem>()->Inject(*this);
+}
+
+bool ScreenAreaCover::Shows() const { return IsActiveAndEnabled() && (!_group || _group->Alpha() > 0); }
+
 DESCRIBE(ScreenAreaSystem) { type.Base<GameSystem>(); }
 
 float ScreenAreaSystem::GetVerticalPosition(PivotPlacement placement) const {
@@ -37,6 +48,15 @@ Rect ScreenAreaSystem::GetRectBetweenPivots(PivotPlacement bottom, PivotPlacemen
 
 float ScreenAreaSystem::GetPointBetweenPivots(PivotPlacement bottom, PivotPlacement top, float point) const {
     return Math::Lerp(GetVerticalPosition(bottom), GetVerticalPosition(top), point);
+}
+
+const std::vector<Rect>& ScreenAreaSystem::Covers() {
+    if (std::exchange(_coversFrame, Time::FrameCount()) == Time::FrameCount()) return _coverRects;
+    std::erase_if(_covers, [](const Ref<ScreenAreaCover>& cover) { return !cover; });
+    _coverRects.clear();
+    for (const Ref<ScreenAreaCover>& cover : _covers)
+        if (cover->Shows()) _coverRects.push_back(cover->GetRectTransform().ScreenRect());
+    return _coverRects;
 }
 
 DESCRIBE(ScreenAreaTest) {

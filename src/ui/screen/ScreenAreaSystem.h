@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <vector>
 
 #include "engine/core/reflection/Enum.h"
+#include "engine/ui/UiComponent.h"
 #include "framework/systems/GameSystem.h"
 
+class CanvasGroup;
 class RectTransform;
 
 enum class PivotPlacement { TopHud, BottomHud, LineOverview, CraneOverview, TrainOverview, TutorialLineOverview };
@@ -31,19 +35,38 @@ private:
     float _verticalOffset = 0;
 };
 
+// A control that stands out from a bar over the club, as the club's tabs do. The club's signs keep out from under it
+// while it shows.
+class ScreenAreaCover : public UiComponent {
+    REFLECTED(ScreenAreaCover);
+
+    bool Shows() const;
+
+private:
+    void Awake() override;
+
+    Ref<CanvasGroup> _group;
+};
+
 // Knows where the interface ends, so that the camera can frame the world in what is left. All in screen pixels.
 class ScreenAreaSystem : public GameSystem {
     REFLECTED(ScreenAreaSystem);
 
     void Inject(ScreenAreaPivot& pivot) { _pivots[pivot.Placement()] = &pivot; }
+    void Inject(ScreenAreaCover& cover) { _covers.emplace_back(&cover); }
 
     // Without a pivot, the top of the screen for the top HUD and its bottom for all others.
     float GetVerticalPosition(PivotPlacement placement) const;
     Rect GetRectBetweenPivots(PivotPlacement bottom, PivotPlacement top) const;
     float GetPointBetweenPivots(PivotPlacement bottom, PivotPlacement top, float point) const;
+    // Where the controls that stand out over the club show this frame.
+    const std::vector<Rect>& Covers();
 
 private:
     std::map<PivotPlacement, Ref<ScreenAreaPivot>> _pivots;
+    std::vector<Ref<ScreenAreaCover>> _covers;
+    std::vector<Rect> _coverRects;
+    std::int64_t _coversFrame = -1;
 };
 
 // For checking pivots: stretches a rectangle between two of them.

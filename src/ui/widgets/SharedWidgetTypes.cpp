@@ -60,6 +60,7 @@ void RegisterSharedWidgetTypes(TypeRegistry& types) {
     types.Add<RewardPanel>();
     types.Add<ButtonsAutoScaler>();
     types.Add<SafeAreaPortrait>();
+    types.Add<ScreenAreaCover>();
     types.Add<ScreenAreaPivot>();
     types.Add<ScreenAreaSystem>();
     types.Add<ScreenAreaTest>();

@@ -7,6 +7,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/systems/Systems.h"
+#include "sdk/core/Core.h"
+#include "sdk/ui/UIService.h"
 #include "ui/animation/AnimationSystem.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/WindowCommands.h"
@@ -61,6 +63,12 @@ DESCRIBE(BackButtonSystem) { type.Base<UpdatedSystem>(); }
 
 void BackButtonSystem::UpdateSystem() {
     const bool pressed = Input::KeyDown(KeyCode::Escape);
+    // The SDK's windows lie above the game's: while one has focus, the key is theirs.
+    const Ref<Helvanta::UI::UIService> sdkWindows = Core::GetService<Helvanta::UI::UIService>();
+    if (pressed && sdkWindows && (sdkWindows->GetCurrentFocusedWindow() || sdkWindows->TookBackKeyThisFrame())) {
+        _heldSince.reset();
+        return;
+    }
     if (pressed) _heldSince = Time::RealTime();
     if (_heldSince && (HandleBackButton() || Time::RealTime() - *_heldSince > HeldSeconds)) _heldSince.reset();
     if (pressed) Back();

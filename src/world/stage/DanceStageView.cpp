@@ -125,6 +125,8 @@ void DanceStageView::SetIsPlayerEnableToUnlockSoft(bool isUnlockPossible) {
     _unlockDanceStageButton->GetRaycastDispatcher().active.SetValue(isUnlockPossible);
 }
 
+void DanceStageView::SetUnlockWait(std::optional<TimeSpan> wait) { _unlockDanceStageButton->SetWait(wait); }
+
 void DanceStageView::TriggerUnlockTap() {
     UnlockTap();
     if (!_productionOngoing) _danceStageHandPointer->UnlockTap();

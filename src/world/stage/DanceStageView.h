@@ -35,6 +35,7 @@ class DanceStageView : public LurvanElementView, public IUnlockableView {
     void SetLockStatus(LockStatus status) override;
     void SetSoftUnlockCost(BigValue cost) override;
     void SetIsPlayerEnableToUnlockSoft(bool isUnlockPossible) override;
+    void SetUnlockWait(std::optional<TimeSpan> wait);
     void TriggerUnlockTap();
 
     // Dancing

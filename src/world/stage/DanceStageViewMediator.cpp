@@ -1,5 +1,7 @@
 #include "world/stage/DanceStageViewMediator.h"
 
+#include <algorithm>
+
 #include "economy/boosters/Booster.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanySettings.h"
@@ -15,6 +17,13 @@
 #include "store/StoreItemSettings.h"
 #include "world/audio/BrintAudioSystem.h"
 #include "world/stage/DanceStageView.h"
+
+namespace {
+
+// Beyond that a day more or less tells the player nothing.
+constexpr double MostSecondsToWait = 99 * 3600.0;
+
+}  // namespace
 
 void DanceStageViewMediator::AddListeners() {
     AssemblyElementMediator::AddListeners();
@@ -105,8 +114,15 @@ void DanceStageViewMediator::LockStatusChangedHandler() {
 
 void DanceStageViewMediator::RefreshAffordability() {
     if (!_line) return;
-    _stage->SetIsPlayerEnableToUnlockSoft(_line->GetStatus() == LockStatus::UnlockPossible &&
-                                          _line->GetUnlockCostSoft() <= _data->SoftCurrency.Value());
+    const bool forSale = _line->GetStatus() == LockStatus::UnlockPossible;
+    const BigValue missing = _line->GetUnlockCostSoft() - _data->SoftCurrency.Value();
+    _stage->SetIsPlayerEnableToUnlockSoft(forSale && !(missing > BigValue()));
+    // A price far out of reach says when the takings will have paid it.
+    std::optional<TimeSpan> wait;
+    const BigValue income = _data->Company ? _data->Company->GetIncomePerSecond() : BigValue();
+    if (forSale && missing > BigValue() && income > BigValue())
+        wait = TimeSpan::FromSeconds(std::min(missing.mainValue / income.mainValue, MostSecondsToWait));
+    _stage->SetUnlockWait(wait);
 }
 
 void DanceStageViewMediator::UnlockAssemblyLineSoftHandler() {

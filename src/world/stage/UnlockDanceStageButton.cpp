@@ -7,6 +7,8 @@
 #include "engine/scene/ObjectTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/extensions/TimeSpanExtensions.h"
+#include "ui/localization/LocalizedLabel.h"
 #include "world/input/RaycastDispatcher.h"
 
 namespace {
@@ -21,6 +23,7 @@ DESCRIBE(UnlockDanceStageButton) {
     type.Base<Component>()
         .Field("RaycastDispatcher", &Self::_raycastDispatcher)
         .Field("costLabel", &Self::_costLabel)
+        .Field("waitLabel", &Self::_waitLabel)
         .Field("face", &Self::_face);
 }
 
@@ -36,6 +39,14 @@ void UnlockDanceStageButton::SetVisuals(bool available) {
     ObjectTweens::Kill(*this);
     Node().SetLocalScale(Vector3(1));
     ObjectTweens::PunchScale(*this, Punch, PunchSeconds, PunchVibrato).SetEase(Ease::OutBounce);
+}
+
+void UnlockDanceStageButton::SetWait(std::optional<TimeSpan> wait) {
+    if (!_waitLabel) return;
+    // The label sits in a chip of its own.
+    _waitLabel->Node().Parent()->SetActive(wait.has_value());
+    if (wait)
+        _waitLabel->SetText("unlock_line_wait", {{"TIME", TimeSpanExtensions::FormatTimeSpanForDisplay(*wait, true)}});
 }
 
 void UnlockDanceStageButton::Update() {

@@ -129,6 +129,7 @@ TEST_F(LoginControllerTest, EachResolutionOfAConflictReportsItsStatusBeforeTheLi
     for (const Resolution& resolution : resolutions) {
         SCOPED_TRACE(resolution.name);
         Games()->SetLinkedState(false);
+        RunFrames();
         std::shared_ptr<GameBackend::IAccountLinkConflict> conflict;
         std::vector<std::string> order;
         const auto link = service->LinkAsync(

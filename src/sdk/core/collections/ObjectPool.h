@@ -16,6 +16,8 @@ public:
     int Count() const { return Active() + Inactive(); }
     int Active() const { return static_cast<int>(_objectsInUse.size()); }
     int Inactive() const { return static_cast<int>(_stack.size()); }
+    // In the order they were taken.
+    const std::vector<Handle>& InUse() const { return _objectsInUse; }
 
     Handle Get() {
         Handle element;

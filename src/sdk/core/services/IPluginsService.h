@@ -23,6 +23,16 @@ public:
     virtual void LogEvent(std::string_view name) = 0;
 };
 
+// What the platform itself asks of the app.
+class ISystem {
+public:
+    virtual ~ISystem() = default;
+
+    // A native dialog comes and goes: touches must wait meanwhile.
+    Event<> DisableAllTouches;
+    Event<> EnableAllTouches;
+};
+
 }  // namespace Plugins
 
 // The native plug-ins. The configuration names the class; without one, Core::Plugins() is empty.
@@ -30,6 +40,8 @@ class IPluginsService : public virtual ICoreService {
 public:
     virtual Plugins::IConfig& Config() = 0;
     virtual Plugins::ITracking& Tracking() = 0;
+    // None where the platform has no such interface.
+    virtual Plugins::ISystem* System() { return nullptr; }
 
     Event<> Initialized;
 };

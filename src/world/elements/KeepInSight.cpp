@@ -1,0 +1,94 @@
+#include "world/elements/KeepInSight.h"
+
+#include <optional>
+
+#include "engine/app/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/reflection/Describe.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Graphic.h"
+#include "framework/systems/Systems.h"
+#include "ui/screen/ScreenAreaSystem.h"
+
+DESCRIBE(KeepInSight) { type.Base<Component>().Field("givesWay", &KeepInSight::_givesWay); }
+
+namespace {
+
+// What the interface leaves of the club, less a margin.
+Rect Sight() {
+    float bottom = 0;
+    float top = Screen::Size().y;
+    if (const Ref<ScreenAreaSystem> area = Systems::Find<ScreenAreaSystem>()) {
+        bottom = area->GetVerticalPosition(PivotPlacement::BottomHud);
+        top = area->GetVerticalPosition(PivotPlacement::TopHud);
+    }
+    const float margin = KeepInSight::Margin;
+    return Rect::FromCorners({margin, bottom + margin}, {Screen::Size().x - margin, top - margin});
+}
+
+// Moves `low` to `from` or `high` to `to`, whichever lies outside; centres what is longer than the room.
+float Into(float low, float high, float from, float to) {
+    if (high - low > to - from) return (from + to - low - high) / 2;
+    if (low < from) return from - low;
+    if (high > to) return to - high;
+    return 0;
+}
+
+// How far in the world one screen pixel is, where the camera sees that point.
+float WorldPerPixel(const Camera& camera, Vector3 point) {
+    const float height = Screen::Size().y;
+    if (camera.Orthographic()) return 2 * camera.OrthographicSize() / height;
+    const float depth = glm::dot(point - camera.Node().Position(), camera.Node().Forward());
+    return 2 * depth * std::tan(glm::radians(camera.FieldOfView()) / 2) / height;
+}
+
+}  // namespace
+
+void KeepInSight::Awake() {
+    _place = Node().LocalPosition();
+    _graphics = Node().GetComponentsInChildren<Graphic>(true);
+}
+
+Vector2 KeepInSight::WayIntoSight(const Rect& drawn) {
+    const Rect sight = Sight();
+    Vector2 way(Into(drawn.x, drawn.Max().x, sight.x, sight.Max().x), 0);
+
+    // A control that stands out from a bar lowers the ceiling or raises the floor over the width it covers.
+    float floor = sight.y;
+    float ceiling = sight.Max().y;
+    const float middle = sight.Center().y;
+    if (const Ref<ScreenAreaSystem> area = Systems::Find<ScreenAreaSystem>()) {
+        for (const Rect& cover : area->Covers()) {
+            if (cover.Max().x <= drawn.x + way.x || cover.x >= drawn.Max().x + way.x) continue;
+            if (cover.Center().y < middle)
+                floor = std::max(floor, cover.Max().y + Margin);
+            else
+                ceiling = std::min(ceiling, cover.y - Margin);
+        }
+    }
+    // Only what is about at an edge: one that is further out goes with its place.
+    const float height = drawn.height;
+    if (drawn.y < floor && drawn.Max().y > floor - height) way.y = floor - drawn.y;
+    if (drawn.Max().y > ceiling && drawn.y < ceiling + height) way.y = ceiling - drawn.Max().y;
+    return way;
+}
+
+void KeepInSight::LateUpdate() {
+    Node().SetLocalPosition(_place);
+    const Camera* camera = Camera::Main();
+    if (!camera) return;
+    _area.NewFrame();
+    const std::optional<Rect> drawn = _area.Of(_graphics);
+    const Vector2 wanted = drawn ? WayIntoSight(*drawn) : Vector2();
+
+    const float pct = 1 - std::pow(0.01f, Time::DeltaTime() / SettleTime);
+    _shift = glm::length(wanted - _shift) < 0.5f ? wanted : _shift + (wanted - _shift) * pct;
+    for (const Ref<SpriteRenderer>& sprite : _givesWay)
+        if (sprite) sprite->SetEnabled(_shift == Vector2());
+    if (_shift == Vector2()) return;
+    const SceneObject& eye = camera->Node();
+    const Vector3 position = Node().Position();
+    const float scale = WorldPerPixel(*camera, position);
+    Node().SetPosition(position + (eye.Right() * _shift.x + eye.Up() * _shift.y) * scale);
+}

@@ -1,0 +1,12 @@
+#include "playtest/gallery/Gallery.h"
+#include "sdk/core/Core.h"
+#include "sdk/ui/IUIService.h"
+#include "sdk/ui/predefined/MessageDialog.h"
+#include "sdk/ui/predefined/PredefinedWindows.h"
+
+// The SDK's own message dialog, over whatever the game shows.
+GALLERY_OPENER(SdkMessageDialog) {
+    const Ref<Helvanta::UI::IUIService> ui = Core::GetService<Helvanta::UI::IUIService>();
+    if (auto* dialog = ui ? ui->PredefinedWindows()->MessageDialogWindow() : nullptr)
+        dialog->Show("Leave the club?", "Your dancers keep earning while you are away.", {"Stay", "Leave"});
+}
