@@ -71,7 +71,8 @@ public:
     void WaitUntilReadable(Clock::time_point until) const {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
         pollfd readable{.fd = _descriptor, .events = POLLIN};
-        if (left > 0) poll(&readable, 1, static_cast<int>(left));
+        while (left > 0 && poll(&readable, 1, static_cast<int>(left)) < 0 && errno == EINTR) {
+        }
     }
 
     void Send(std::string_view datagram) const {
