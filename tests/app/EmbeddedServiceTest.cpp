@@ -1,6 +1,7 @@
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <netinet/in.h>
+#include <sqlite3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,7 +15,25 @@ namespace {
 
 using testing::MatchesRegex;
 
-class EmbeddedServiceTest : public LaunchFixture {};
+class EmbeddedServiceTest : public LaunchFixture {
+protected:
+    // Rows of a table of the profile's service.db.
+    int Count(const std::string& table) const {
+        sqlite3* db = nullptr;
+        int count = -1;
+        if (sqlite3_open_v2((options.profile / "service.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(db, ("SELECT count(*) FROM " + table).c_str(), -1, &statement, nullptr) ==
+                    SQLITE_OK &&
+                sqlite3_step(statement) == SQLITE_ROW)
+                count = sqlite3_column_int(statement, 0);
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+        return count;
+    }
+};
 
 TEST_F(EmbeddedServiceTest, APlainLaunchRunsTheServiceInTheDataFolder) {
     LaunchToReady();
@@ -24,6 +43,14 @@ TEST_F(EmbeddedServiceTest, APlainLaunchRunsTheServiceInTheDataFolder) {
     EXPECT_TRUE(std::filesystem::is_regular_file(address.trustedCertificate));
     EXPECT_EQ(address.trustedCertificate.parent_path(), options.profile);
     EXPECT_TRUE(std::filesystem::is_regular_file(options.profile / "service.db"));
+}
+
+TEST_F(EmbeddedServiceTest, EachLaunchStartsASessionOfTheOneAccountThatAFreshProfileGot) {
+    for (int launch = 1; launch <= 2; ++launch) {
+        LaunchToReady();
+        EXPECT_EQ(Count("sessions"), launch) << "launch " << launch;
+        EXPECT_EQ(Count("pf_accounts"), 1) << "launch " << launch;
+    }
 }
 
 TEST_F(EmbeddedServiceTest, TheServiceStopsWithTheGame) {

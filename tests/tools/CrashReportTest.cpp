@@ -29,17 +29,20 @@ TEST_F(CrashReportTest, AForcedCrashLeavesAReadableStackThatTheNextLaunchHandsOn
     // The shell reports a death by a signal as 128 and the signal's number.
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGABRT) << status;
 
+    // The crash itself writes only raw frames, which the next launch names.
     const std::filesystem::path report = options.profile / CrashStack::ReportName;
-    const std::string stack = Read(report);
-    EXPECT_THAT(stack, testing::StartsWith("Fatal signal 6"));
-    // Functions by name, from the command down through the console.
-    EXPECT_THAT(stack, testing::HasSubstr("Cheats::AddFlow"));
-    EXPECT_THAT(stack, testing::HasSubstr("ConsoleCommands::Execute"));
+    EXPECT_THAT(Read(report), testing::StartsWith("Fatal signal 6 (Aborted)\nframes:\n0x"));
 
     LaunchToReady();
     const auto crashes = Core::GetService<Helvanta::FirebaseCrashlyticsService>();
     ASSERT_TRUE(crashes);
-    EXPECT_THAT(crashes->ReportedExceptions(), testing::ElementsAre(stack));
+    ASSERT_THAT(crashes->ReportedExceptions(), testing::SizeIs(1));
+    const std::string stack = crashes->ReportedExceptions().front();
+    EXPECT_THAT(stack, testing::StartsWith("Fatal signal 6 (Aborted)\n#0 0x"));
+    // Functions by name, from the command down through the console, and none of the module map.
+    EXPECT_THAT(stack, testing::HasSubstr("Cheats::AddFlow"));
+    EXPECT_THAT(stack, testing::HasSubstr("ConsoleCommands::Execute"));
+    EXPECT_THAT(stack, testing::Not(testing::HasSubstr("modules:")));
     EXPECT_FALSE(std::filesystem::exists(report));
 }
 

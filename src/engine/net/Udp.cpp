@@ -1,11 +1,15 @@
 #include "engine/net/Udp.h"
 
 #include <netdb.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <future>
 #include <thread>
+
+#include "engine/core/Engine.h"
 
 namespace {
 
@@ -44,6 +48,13 @@ public:
         if (send(_descriptor, datagram.data(), datagram.size(), 0) < 0) Fail();
     }
 
+    // Blocks until a datagram is there or the time is up.
+    void WaitForReply(int milliseconds) const {
+        pollfd waiting{.fd = _descriptor, .events = POLLIN};
+        while (poll(&waiting, 1, milliseconds) < 0 && errno == EINTR) {
+        }
+    }
+
     std::optional<std::string> TryReceive() const {
         char buffer[1 << 16];
         const ssize_t size = recv(_descriptor, buffer, sizeof buffer, 0);
@@ -66,7 +77,11 @@ Task<std::optional<std::string>> Udp::Exchange(std::string host, int port, std::
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::duration<double>(timeoutSeconds);
 
+    // A simulated run waits for the network within the frame, so that the frame of the answer does not depend on how
+    // fast the machine is; the answer still comes in a later frame.
+    const bool simulated = Engine::Options().simulatedClock;
     std::future<Addresses> addresses = Resolve(host, port);
+    if (simulated) addresses.wait_until(deadline);
     while (addresses.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         if (Clock::now() >= deadline) co_return std::nullopt;
         co_await NextFrame();
@@ -74,6 +89,11 @@ Task<std::optional<std::string>> Udp::Exchange(std::string host, int port, std::
 
     const Socket socket(addresses.get().get());
     socket.Send(datagram);
+    if (simulated) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        socket.WaitForReply(static_cast<int>(std::max<std::int64_t>(0, left.count())));
+        co_await NextFrame();
+    }
     std::optional<std::string> reply;
     while (!(reply = socket.TryReceive()) && Clock::now() < deadline) co_await NextFrame();
     co_return reply;

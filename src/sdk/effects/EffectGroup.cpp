@@ -49,9 +49,9 @@ void EffectGroup::StartTransition(EffectState target, std::function<void()> succ
     if (!_rootBehaviour) {
         _currentTransitionMode = EffectState::Davo;
         _successCallback = {};
-        _failCallback = {};
+        const std::function<void()> cannotStart = std::exchange(_failCallback, {});
         WarnOwnerGone();
-        if (fail) fail();
+        if (cannotStart) cannotStart();
         return;
     }
     _isRunning = true;

@@ -14,7 +14,7 @@ class ScrollView;
 class Text;
 class RegisteredElement;
 
-// Small helpers that test scenes place on their objects. Nothing in the game's own flow makes them.
+// Small components that test scenes place on their objects. Nothing in the game's own flow makes them.
 
 // Moves a scroll view to a fraction of its height: hang ScrollValueChangedHandler on a slider.
 class ScrollTester : public Component {

@@ -186,6 +186,13 @@ TEST_F(EffectsTest, AGroupStepsAtMostATenthOfASecondAFrame) {
     group.PlayShowTransition([&] { done = true; }, {});
     group.StopTransition();
     EXPECT_TRUE(done);
+
+    // Without its owner a transition cannot start.
+    owner->DestroyImmediate();
+    bool failed = false;
+    group.PlayHideTransition([] {}, [&] { failed = true; });
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(group.CurrentTransitionMode(), EffectState::Davo);
 }
 
 TEST_F(EffectsTest, TheControllerComposesEveryEffectorsShareOnTheRestPose) {

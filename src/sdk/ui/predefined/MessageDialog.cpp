@@ -9,7 +9,6 @@
 
 namespace Helvanta::UI::PredefinedWindows {
 
-using Localization::LocalizedEntry;
 using Localization::LocalizedText;
 
 DESCRIBE(MessageDialogContent) {

@@ -32,7 +32,7 @@ void HudWindow::Disable(DisableArgs args) {
     if (args->CallType == EnableCallType::UiLock && hudLayer == HudLayer::OverModal) return args->Terminate();
     if (args->IsTerminated) return;
     _isEnabled = false;
-    OnDisabled();
+    OnElementDisabled();
 }
 
 }  // namespace Helvanta::UI

@@ -267,13 +267,13 @@ void UIElement::HideFailed(HideArgs args) {
 void UIElement::Enable(EnableArgs args) {
     if (args->IsTerminated) return;
     _isEnabled = _isHiding ? _isHidden : true;
-    if (_isEnabled) OnEnabled();
+    if (_isEnabled) OnElementEnabled();
 }
 
 void UIElement::Disable(DisableArgs args) {
     if (args->IsTerminated) return;
     _isEnabled = false;
-    OnDisabled();
+    OnElementDisabled();
 }
 
 void UIElement::TryInitialize() {

@@ -120,8 +120,8 @@ protected:
 
     virtual void OnWillShow() { WillShow(); }
     virtual void OnWillHide() { WillHide(); }
-    virtual void OnEnabled() { ElementEnabled(); }
-    virtual void OnDisabled() { ElementDisabled(); }
+    virtual void OnElementEnabled() { ElementEnabled(); }
+    virtual void OnElementDisabled() { ElementDisabled(); }
     virtual void OnShown() { Shown(); }
     virtual void OnHidden() { Hidden(); }
 

@@ -172,14 +172,14 @@ void Window::SetInputEnabled(bool enabled) const {
     _canvasGroup->SetBlocksRaycasts(enabled);
 }
 
-void Window::OnEnabled() {
+void Window::OnElementEnabled() {
     SetInputEnabled(true);
     if (Hierarchy* hierarchy = ParentHierarchy()) hierarchy->WindowEnabled(this);
     ElementEnabled();
     LogElementEvent("Enabled");
 }
 
-void Window::OnDisabled() {
+void Window::OnElementDisabled() {
     SetInputEnabled(false);
     if (Hierarchy* hierarchy = ParentHierarchy()) hierarchy->WindowDisabled(this);
     ElementDisabled();

@@ -122,8 +122,8 @@ protected:
     void OnWillHide() override;
     void OnShown() override;
     void OnHidden() override;
-    void OnEnabled() override;
-    void OnDisabled() override;
+    void OnElementEnabled() override;
+    void OnElementDisabled() override;
     void InitializeInternal() override;
     void BindToHierarchyInternal(Hierarchy& hierarchy, int layer, bool resetWindowPosition) override;
 
