@@ -10,8 +10,6 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "save/SaveSystem.h"
-#include "sdk/core/Core.h"
-#include "sdk/core/activity/ActivityService.h"
 #include "sdk/core/system/ApplicationPaths.h"
 #include "store/StoreEvents.h"
 #include "ui/localization/Localize.h"
@@ -30,33 +28,6 @@ bool CanGrant() {
 }
 
 bool CanSave() { return CanGrant() && Systems::Get<GameFlowSystem>()->IsSavingEnabled(); }
-
-// Holds the SDK's activity from Enter until it is dropped or told to Exit; either happens once.
-class ActivityHold {
-public:
-    ActivityHold() = default;
-    ActivityHold(const ActivityHold&) = delete;
-    ActivityHold& operator=(const ActivityHold&) = delete;
-    ~ActivityHold() { Exit(); }
-
-    void Enter() {
-        if (_activity || !(_activity = Core::GetService<Helvanta::IActivityService>())) return;
-        _activity->Enter();
-    }
-    void Exit() {
-        if (const Ref<Helvanta::IActivityService> activity = std::exchange(_activity, {})) activity->Exit();
-    }
-
-private:
-    Ref<Helvanta::IActivityService> _activity;
-};
-
-// The player's answer on the shop's own sheet; a yes starts the wait for the shop.
-Task<bool> ConfirmAndHold(Ref<IInApp> inApp, std::shared_ptr<ActivityHold> hold) {
-    const bool confirmed = co_await PurchaseConfirmationWindow::Ask(*inApp);
-    if (confirmed) hold->Enter();
-    co_return confirmed;
-}
 
 void AnnounceSuccess(const Ref<IInApp>& inApp, const Billing::Purchase& purchase) {
     // Whoever has paid for anything sees no more interstitials.
@@ -115,16 +86,10 @@ Task<> EditorStoreFacade::Buy(Ref<IInApp> inApp, PurchaseCallback callback) {
         product.trialSeconds = subscription->TrialPeriod().TotalSeconds();
     }
 
-    const auto hold = std::make_shared<ActivityHold>();
-    const std::optional<Billing::Purchase> purchase =
-        co_await Shop().Buy(product, inApp->PurchasePayload(), [inApp, hold] { return ConfirmAndHold(inApp, hold); });
-    if (purchase) {
-        hold->Enter();
-        co_await Deliver(*purchase, inApp, [callback] { callback(true); });
-        co_return hold->Exit();
-    }
+    const std::optional<Billing::Purchase> purchase = co_await Shop().Buy(
+        product, inApp->PurchasePayload(), [inApp] { return PurchaseConfirmationWindow::Ask(*inApp); });
+    if (purchase) co_return co_await Deliver(*purchase, inApp, [callback] { callback(true); });
 
-    hold->Exit();
     callback(false);
     if (subscription) EventsManager::SendEvent(SubscriptionPurchaseFailedGameEvent{.Subscription = subscription});
 }
@@ -180,11 +145,7 @@ void EditorStoreFacade::GrantUnfinishedPurchases() {
     }
 }
 
-void EditorStoreFacade::RestorePurchases() { Restore().Forget(); }
-
-Task<> EditorStoreFacade::Restore() {
-    ActivityHold hold;
-    hold.Enter();
+void EditorStoreFacade::RestorePurchases() {
     GrantUnfinishedPurchases();
     for (const Billing::Purchase& purchase : std::vector(Shop().Purchases())) {
         const Ref<IInApp> inApp = FindProduct(purchase.productId);
@@ -192,7 +153,7 @@ Task<> EditorStoreFacade::Restore() {
         inApp->RestorePurchase(purchase.payload);
         AnnounceSuccess(inApp, purchase);
     }
-    co_await Systems::Get<GameFlowSystem>()->SaveCurrentGameStateAsync();
+    Systems::Get<GameFlowSystem>()->SaveCurrentGameState();
 }
 
 SubscriptionState EditorStoreFacade::GetSubscriptionState(const ISubscription& subscription) const {

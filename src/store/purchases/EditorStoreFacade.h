@@ -6,8 +6,7 @@
 // The store for builds without a platform's shop, over the billing stand-in.
 //
 // A purchase is granted once, whenever the game may stop: its token is saved together with its reward, and the
-// purchase is finished only after that. An unfinished one whose token is in the save is merely finished. From the
-// player's yes to the end, and while purchases are restored, the SDK's activity window keeps every other input away.
+// purchase is finished only after that. An unfinished one whose token is in the save is merely finished.
 class EditorStoreFacade : public Object, public IStoreFacade {
 public:
     EditorStoreFacade();
@@ -39,7 +38,6 @@ private:
 
     Ref<IInApp> FindProduct(std::string_view identifier) const;
     Task<> Buy(Ref<IInApp> inApp, PurchaseCallback callback);
-    Task<> Restore();
     Task<> Deliver(Billing::Purchase purchase, Ref<IInApp> inApp, std::function<void()> grant);
     Task<> SaveToDisk();
     void AnnounceSubscriptionChanges();
