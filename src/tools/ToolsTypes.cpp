@@ -20,6 +20,8 @@
 #include "tools/tester/output/ConsoleListView.h"
 #include "tools/tester/output/ConsoleLogReplayFoldout.h"
 #include "tools/testscenes/Screenshot.h"
+#include "tools/testscenes/ScreenshotRecorder.h"
+#include "tools/testscenes/TestGrantRewardBox.h"
 #include "tools/testscenes/TestSceneHelpers.h"
 
 using namespace Helvanta;
@@ -63,6 +65,8 @@ void RegisterToolsTypes(TypeRegistry& types) {
     types.Add<CrashlyticsCallstack>();
     types.Add<DebugVersionLoader>();
     types.Add<Screenshot>();
+    types.Add<ScreenshotRecorder>();
+    types.Add<TestGrantRewardBox>();
     types.Add<ScrollTester>();
     types.Add<DebugBehaviour>();
     types.Add<TriggerRandomButton>();

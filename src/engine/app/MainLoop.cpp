@@ -12,6 +12,7 @@
 #include "engine/core/async/Worker.h"
 #include "engine/input/Input.h"
 #include "engine/net/NetWorker.h"
+#include "engine/net/Udp.h"
 #include "engine/render/Renderer.h"
 
 namespace {
@@ -64,6 +65,7 @@ void MainLoop::Step() {
     if (Engine::Options().simulatedClock) {
         Workers::WaitForAll();
         NetWorker::WaitForAll(LongestNetworkWaitSeconds);
+        Udp::WaitForAll(LongestNetworkWaitSeconds);
     }
     Input::BeginFrame();
     Engine::Current().RunFrame();

@@ -5,13 +5,37 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <future>
+#include <list>
 #include <thread>
 
 #include "engine/core/Engine.h"
 
 namespace {
+
+// The network keeps its own time, even where the engine's is simulated.
+using Clock = std::chrono::steady_clock;
+
+// The exchanges that wait, each by a call that blocks until its wait is over or the moment has come.
+struct Waits {
+    std::list<std::function<void(Clock::time_point)>> waits;
+};
+
+// Listed while it lives.
+class Wait {
+public:
+    explicit Wait(std::function<void(Clock::time_point)> wait) {
+        auto& waits = Engine::Get<Waits>().waits;
+        _entry = waits.insert(waits.end(), std::move(wait));
+    }
+    Wait(const Wait&) = delete;
+    ~Wait() {
+        if (auto* waits = Engine::Find<Waits>()) waits->waits.erase(_entry);
+    }
+
+private:
+    std::list<std::function<void(Clock::time_point)>>::iterator _entry;
+};
 
 using Addresses = std::shared_ptr<addrinfo>;
 
@@ -44,15 +68,15 @@ public:
     Socket(const Socket&) = delete;
     ~Socket() { close(_descriptor); }
 
-    void Send(std::string_view datagram) const {
-        if (send(_descriptor, datagram.data(), datagram.size(), 0) < 0) Fail();
+    void WaitUntilReadable(Clock::time_point until) const {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+        pollfd readable{.fd = _descriptor, .events = POLLIN};
+        while (left > 0 && poll(&readable, 1, static_cast<int>(left)) < 0 && errno == EINTR) {
+        }
     }
 
-    // Blocks until a datagram is there or the time is up.
-    void WaitForReply(int milliseconds) const {
-        pollfd waiting{.fd = _descriptor, .events = POLLIN};
-        while (poll(&waiting, 1, milliseconds) < 0 && errno == EINTR) {
-        }
+    void Send(std::string_view datagram) const {
+        if (send(_descriptor, datagram.data(), datagram.size(), 0) < 0) Fail();
     }
 
     std::optional<std::string> TryReceive() const {
@@ -73,28 +97,34 @@ private:
 
 Task<std::optional<std::string>> Udp::Exchange(std::string host, int port, std::string datagram,
                                                double timeoutSeconds) {
-    // The network keeps its own time, even where the engine's is simulated.
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeoutSeconds));
 
-    // A simulated run waits for the network within the frame, so that the frame of the answer does not depend on how
-    // fast the machine is; the answer still comes in a later frame.
-    const bool simulated = Engine::Options().simulatedClock;
     std::future<Addresses> addresses = Resolve(host, port);
-    if (simulated) addresses.wait_until(deadline);
-    while (addresses.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-        if (Clock::now() >= deadline) co_return std::nullopt;
-        co_await NextFrame();
+    {
+        const Wait lookup([&](Clock::time_point until) { addresses.wait_until(std::min(until, deadline)); });
+        // Looked at only in the frames that follow, however soon it is there, so that a simulated run repeats.
+        do {
+            co_await NextFrame();
+            if (Clock::now() >= deadline && addresses.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                co_return std::nullopt;
+        } while (addresses.wait_for(std::chrono::seconds(0)) != std::future_status::ready);
     }
 
     const Socket socket(addresses.get().get());
     socket.Send(datagram);
-    if (simulated) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        socket.WaitForReply(static_cast<int>(std::max<std::int64_t>(0, left.count())));
-        co_await NextFrame();
-    }
+    const Wait answer([&](Clock::time_point until) { socket.WaitUntilReadable(std::min(until, deadline)); });
     std::optional<std::string> reply;
-    while (!(reply = socket.TryReceive()) && Clock::now() < deadline) co_await NextFrame();
+    do {
+        co_await NextFrame();
+    } while (!(reply = socket.TryReceive()) && Clock::now() < deadline);
     co_return reply;
+}
+
+void Udp::WaitForAll(double longestSeconds) {
+    const Clock::time_point until =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(longestSeconds));
+    if (auto* waits = Engine::Find<Waits>()) {
+        for (const auto& wait : waits->waits) wait(until);
+    }
 }

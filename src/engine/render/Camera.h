@@ -37,6 +37,7 @@ class Camera : public Component {
     bool SeesLayer(int layer) const { return (static_cast<unsigned>(_cullingMask) >> layer & 1u) != 0; }
     // One that does not clear draws over what the cameras before it drew.
     bool Clears() const { return _clears; }
+    void SetClears(bool clears) { _clears = clears; }
     Color BackgroundColor() const { return _background; }
     void SetBackgroundColor(Color color) { _background = color; }
     const std::shared_ptr<RenderTexture>& TargetTexture() const { return _target; }

@@ -2,18 +2,41 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
 #include "engine/render/Picture.h"
 
-void WritePng(const Picture& picture, const std::filesystem::path& file) {
-    using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+}  // namespace
+
+void WritePng(const Picture& picture, const std::filesystem::path& file, PngAlpha alpha) {
     const Surface rgba(
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.pixels.data()), picture.width,
                                            picture.height, 32, 4 * picture.width, SDL_PIXELFORMAT_RGBA32),
         SDL_FreeSurface);
-    const Surface rgb(SDL_ConvertSurfaceFormat(rgba.get(), SDL_PIXELFORMAT_RGB24, 0), SDL_FreeSurface);
-    if (!rgb || IMG_SavePNG(rgb.get(), file.c_str()) != 0)
+    const Surface rgb(
+        alpha == PngAlpha::Keep ? nullptr : SDL_ConvertSurfaceFormat(rgba.get(), SDL_PIXELFORMAT_RGB24, 0),
+        SDL_FreeSurface);
+    SDL_Surface* const written = alpha == PngAlpha::Keep ? rgba.get() : rgb.get();
+    if (!written || IMG_SavePNG(written, file.c_str()) != 0)
         throw std::runtime_error("Cannot write " + file.string() + ": " + SDL_GetError());
+}
+
+Picture ReadPng(const std::filesystem::path& file) {
+    const Surface loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
+    const Surface rgba(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
+                       SDL_FreeSurface);
+    if (!rgba) throw std::runtime_error("Cannot read " + file.string() + ": " + SDL_GetError());
+    Picture picture{rgba->w, rgba->h, {}};
+    picture.pixels.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4);
+    const auto* rows = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (int y = 0; y < picture.height; ++y)
+        std::copy_n(rows + static_cast<std::ptrdiff_t>(y) * rgba->pitch, picture.width * 4,
+                    picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * picture.width * 4);
+    return picture;
 }

@@ -69,7 +69,10 @@ KeyValueStore::KeyValueStore(const fs::path& folder) {
     }
 }
 
-KeyValueStore::~KeyValueStore() { Flush(); }
+KeyValueStore::~KeyValueStore() {
+    *_alive = false;
+    Flush();
+}
 
 void KeyValueStore::Open(const fs::path& folder) {
     fs::create_directories(folder);
@@ -137,17 +140,36 @@ void KeyValueStore::DeleteAll() {
 void KeyValueStore::Close() { _file.reset(); }
 
 bool KeyValueStore::Flush() {
+    bool flushed = true;
     if (_file && HasPendingChanges()) {
         Writing();
         try {
             _file->Write(_values, _changedKeys);
         } catch (const StoreFile::Error& error) {
             EngineLog::Error(fmt::format("The save could not be written: {}.", error.what()));
-            Written(false);
-            return false;
+            flushed = false;
         }
-        Written(true);
+        Written(flushed);
     }
-    _changedKeys.clear();
-    return true;
+    if (flushed) _changedKeys.clear();
+    // Whoever waited for this flush had its changes in it.
+    for (const auto& done : std::exchange(_waitingForWhole, {})) done(flushed);
+    return flushed;
+}
+
+Subscription KeyValueStore::Hold() {
+    ++_holds;
+    return Subscription([this, alive = _alive] {
+        if (!*alive || --_holds > 0 || _waitingForWhole.empty()) return;
+        Flush();
+    });
+}
+
+void KeyValueStore::FlushWhenWhole(std::function<void(bool flushed)> done) {
+    if (_holds == 0) {
+        const bool flushed = Flush();
+        if (done) done(flushed);
+        return;
+    }
+    _waitingForWhole.push_back(done ? std::move(done) : [](bool) {});
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -11,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Subscription.h"
 #include "engine/core/rx/Event.h"
 
 class StoreFile;
@@ -57,6 +59,12 @@ public:
     // True once the changes would survive a power cut. A failure is logged, and
     // the changes stay pending for the next call.
     bool Flush();
+    // While a writer holds the store, its changes are halfway made and must not reach the disk alone: flushes asked for
+    // with FlushWhenWhole wait, and happen when the last hold goes (or with the writer's own Flush). The callback hears
+    // whether the changes are on disk.
+    [[nodiscard]] Subscription Hold();
+    void FlushWhenWhole(std::function<void(bool flushed)> done);
+    bool IsHeld() const { return _holds > 0; }
     // Leaves the disk as the last flush left it; from here on the store lives in memory only.
     void Close();
     bool HasPendingChanges() const { return !_changedKeys.empty(); }
@@ -77,4 +85,7 @@ private:
     std::filesystem::path _setAsideFile;
     Values _values;
     std::set<std::string, std::less<>> _changedKeys;
+    int _holds = 0;
+    std::vector<std::function<void(bool)>> _waitingForWhole;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -3,7 +3,9 @@
 #include "economy/company/AssemblyCompany.h"
 #include "economy/systems/AssemblySiteSystem.h"
 #include "engine/app/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/async/ScopeExit.h"
+#include "engine/storage/KeyValueStore.h"
 #include "flow/saving/PeriodicSaveSystem.h"
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
@@ -36,6 +38,8 @@ Task<> GameStateSaver::Save(std::optional<std::string> saveId) {
     // This snapshot covers whatever an earlier save still owed.
     _saveOwed = false;
     const Subscription hold = Application::Hold("the save");
+    // Until its pieces are all in the store and flushed, nobody else's flush may take some of them to disk.
+    if (!_storeHold) _storeHold = Engine::Get<KeyValueStore>().Hold();
     const int run = ++_latestRun;
     ++_running;
     const ScopeExit finish([this] { --_running; });
@@ -55,8 +59,10 @@ Task<> GameStateSaver::Save(std::optional<std::string> saveId) {
         co_return BridgeLog::LogWarning("The save was cut short before it was written: the next save will write it",
                                         LogMessageType::GAME_FLOW);
     }
-    if (Systems::Get<SaveSystem>()->SaveToPersistentLocation())
-        co_return Trace("Save To Persistent Location -> Completed");
+    const bool flushed = Systems::Get<SaveSystem>()->SaveToPersistentLocation();
+    // Whole now, on disk or waiting in the store for the next flush.
+    _storeHold.Dispose();
+    if (flushed) co_return Trace("Save To Persistent Location -> Completed");
     // The next save tries again, but only the player can make room for it.
     if (!Application::IsQuitting()) OpenToastCommand(Localize::Text("save_failed")).Execute();
 }

@@ -35,6 +35,9 @@ public:
     bool IsSaveOwed() const { return _saveOwed; }
 
 private:
+    // Held from a save's snapshot until its pieces are flushed together; a save cut short keeps it for the next.
+    Subscription _storeHold;
+
     // Starts every piece; see SaveElements.cpp.
     static std::vector<Task<>> SaveElements(bool isEvent);
     void SaveIfOwed();

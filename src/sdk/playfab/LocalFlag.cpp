@@ -16,7 +16,13 @@ void LocalFlag::Set(std::string_view key, bool value, std::function<void(bool)> 
         if (callback) callback(false);
         return;
     }
-    data->GetProperty<bool>(std::string(key), false, data->DefaultLocalContainerKey())->SetValue(value);
+    const auto flag = data->GetProperty<bool>(std::string(key), false, data->DefaultLocalContainerKey());
+    // Every login marks its identity as linked again; what is stored already needs no save.
+    if (flag->Value() == value && data->IsContainerInitialized(data->DefaultLocalContainerKey())) {
+        if (callback) callback(true);
+        return;
+    }
+    flag->SetValue(value);
     data->SavePropertyImmediately(std::string(key),
                                   [callback = std::move(callback)](const std::string&, const Data::DataResult& result) {
                                       if (callback) callback(result && result->IsSuccess());

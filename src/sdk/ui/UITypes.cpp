@@ -8,6 +8,7 @@
 #include "sdk/core/services/UpdateHostService.h"
 #include "sdk/core/system/ObjectWatcher.h"
 #include "sdk/localization/ILocalizationService.h"
+#include "sdk/states/IStateService.h"
 #include "sdk/ui/UIService.h"
 #include "sdk/ui/WindowGroup.h"
 #include "sdk/ui/canvas/SafeAreaStretch.h"
@@ -42,12 +43,15 @@ void RegisterSdkUiTypes(TypeRegistry& types) {
         {.typeKey = "uiModuleType", .defaultType = "Helvanta.UI.UIService", .failsCore = true});
     services.AddContract<IActivityService>(
         {.typeKey = "activityModuleType", .defaultType = "Helvanta.ActivityService"});
+    services.AddContract<States::IStateService>(
+        {.typeKey = "stateServiceType", .defaultType = "Helvanta.States.StateService"});
     services.AddContract<IInputService>({.typeKey = "inputServiceType", .defaultType = "Helvanta.InputService"});
 
     services.AddService<UIService>(
         {.required = ServicesOf<IUpdateHostService>(),
          .after = ServicesOf<FilteredLoggerConfigurator::ILoggerConfiguratorService, ILocalizationService>(),
          .failsCore = true});
-    services.AddService<ActivityService>({.required = ServicesOf<>(), .after = ServicesOf<IUIService>()});
+    services.AddService<ActivityService>(
+        {.required = ServicesOf<>(), .after = ServicesOf<IUIService, States::IStateService>()});
     services.AddService<InputService>({.required = ServicesOf<>()});
 }

@@ -47,7 +47,7 @@ std::string Replaced(std::string_view text, std::string_view invalid) {
 std::string Screenshot::GetSafePath(std::string_view path) { return Replaced(path, "<>:\"|?*\\"); }
 std::string Screenshot::GetSafeFilename(std::string_view name) { return Replaced(name, "<>:\"|?*\\/"); }
 
-std::filesystem::path Screenshot::MakeScreenshot() {
+std::filesystem::path Screenshot::TimedFile(std::string_view folder, std::string_view prefix) {
     const std::time_t now = static_cast<std::time_t>(Time::UnixTime());
     std::tm local{};
     localtime_r(&now, &local);
@@ -55,7 +55,11 @@ std::filesystem::path Screenshot::MakeScreenshot() {
     std::strftime(stamp, sizeof stamp, "%y%m%d_%H%M%S", &local);
     const std::filesystem::path directory = Engine::Get<Helvanta::ApplicationPaths>().PersistentDataPath() / folder;
     std::filesystem::create_directories(directory);
-    const std::filesystem::path file = directory / (filenamePrefix + "_" + stamp + ".png");
+    return directory / (std::string(prefix) + "_" + stamp + ".png");
+}
+
+std::filesystem::path Screenshot::MakeScreenshot() {
+    const std::filesystem::path file = TimedFile(folder, filenamePrefix);
     WritePng(Enlarged(Engine::Get<Renderer>().ReadScreen(), scale), file);
     EngineLog::Info("Screenshot saved to:\n" + file.string());
     return file;

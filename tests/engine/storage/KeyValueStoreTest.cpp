@@ -101,3 +101,26 @@ TEST_F(KeyValueStoreTest, DamagedFilesAreSetAsideAndWhatIsLeftIsRescued) {
     EXPECT_TRUE(exists(first) && exists(store.SetAsideFile()));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("damaged"), HasSubstr("damaged")));
 }
+
+TEST_F(KeyValueStoreTest, AFlushForSomeoneElseWaitsUntilTheHalfMadeChangesAreWhole) {
+    KeyValueStore store(Folder());
+    std::vector<bool> heard;
+    {
+        const Subscription writing = store.Hold();
+        store.SetString("companyPart1", "new");
+        store.SetString("sdk", "batch");
+        store.FlushWhenWhole([&](bool flushed) { heard.push_back(flushed); });
+        EXPECT_TRUE(heard.empty());
+        EXPECT_TRUE(store.HasPendingChanges());
+        store.SetString("companyPart2", "new");
+    }
+    EXPECT_THAT(heard, ElementsAre(true));
+    EXPECT_FALSE(store.HasPendingChanges());
+
+    // The holder's own flush takes the waiting ones with it.
+    const Subscription again = store.Hold();
+    store.SetString("sdk", "second");
+    store.FlushWhenWhole([&](bool flushed) { heard.push_back(flushed); });
+    EXPECT_TRUE(store.Flush());
+    EXPECT_THAT(heard, ElementsAre(true, true));
+}

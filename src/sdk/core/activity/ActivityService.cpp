@@ -5,6 +5,7 @@
 #include "sdk/core/config/Config.h"
 #include "sdk/core/log/Log.h"
 #include "sdk/core/services/IPluginsService.h"
+#include "sdk/states/IStateService.h"
 #include "sdk/ui/IUIService.h"
 #include "sdk/ui/predefined/ActivityWindow.h"
 #include "sdk/ui/predefined/PredefinedWindows.h"
@@ -33,7 +34,19 @@ void ActivityService::OnInitialize(std::function<void(bool)> callback) {
     // The plug-ins may start after this service; their native dialogs are heard of once the core is up.
     _hooks += Core::InitializationSucceeded().Subscribe([this] { ListenToPlugins(); });
     if (Core::IsInitialized()) ListenToPlugins();
+    ListenToStates();
     callback(true);
+}
+
+void ActivityService::ListenToStates() {
+    const Ref<States::IStateService> states = Core::GetService<States::IStateService>();
+    if (!states) return;
+    _hooks += states->StartSucceeded.Subscribe([this] { OnStatesStarted(); });
+    _hooks += states->StartFailed.Subscribe([this] { OnStatesStarted(); });
+    _hooks +=
+        states->ActiveStateChanged.Subscribe([this](const States::IState* previous, const States::IState* current) {
+            OnActiveStateChanged(previous, current);
+        });
 }
 
 void ActivityService::ListenToPlugins() {
@@ -60,6 +73,13 @@ void ActivityService::Enter(bool withTransition, Callback callback) {
     Log::Info("Activity Enter");
     _enterWithTransition = withTransition;
     _entered.Raise();
+    if (_isAwaitingStateTransitionDuringExit) {
+        // The last exit was still waiting to leave: the activity goes on instead.
+        _isAwaitingStateTransitionDuringExit = false;
+        CallAll(_exitCallback, false);
+        if (callback) callback(true);
+        return;
+    }
     if (_entered.Value() > 1) {
         Log::InfoFormat("Activity was already entered. Raising entered state to '{0}'", _entered.Value());
         if (_isEntering) {
@@ -71,7 +91,84 @@ void ActivityService::Enter(bool withTransition, Callback callback) {
     }
     _isEntering = true;
     _enterCallback.push_back(std::move(callback));
-    ShowActivityWindow();
+    if (Core::GetService<States::IStateService>()) {
+        EnterActivityState();
+    } else {
+        ShowActivityWindow();
+    }
+}
+
+void ActivityService::EnterActivityState() {
+    const Ref<States::IStateService> states = Core::GetService<States::IStateService>();
+    if (states->IsShuttingDown()) {
+        Log::Warning(
+            "Activity attempting to enter activity state while state machine is shutting down. This is a prohibited "
+            "action.");
+        _isAwaitingStateMachineStartup = true;
+        return;
+    }
+    if (!states->IsStarted()) {
+        Log::Info("Activity awaiting for state machine startup.");
+        _isAwaitingStateMachineStartup = true;
+        return;
+    }
+    if (states->IsSwitching()) {
+        Log::Info("Activity awaiting for end of state transition.");
+        _isAwaitingStateTransition = true;
+        return;
+    }
+    if (_config->activityStateKey.empty()) {
+        Log::Error("Activity State in activity config is not configured. Check ActivityConfig.");
+        // Nothing will become active, so the callers hear now rather than never.
+        return FinishEntering(false);
+    }
+    Log::InfoFormat("Enter ActivityState '{0}'", _config->activityStateKey);
+    states->EnterState(_config->activityStateKey);
+}
+
+void ActivityService::OnStatesStarted() {
+    if (!_isAwaitingStateMachineStartup) return;
+    _isAwaitingStateMachineStartup = false;
+    EnterActivityState();
+}
+
+bool ActivityService::IsActivityState(const States::IState* state) const {
+    return state && _config && !_config->activityStateKey.empty() && state->Name() == _config->activityStateKey;
+}
+
+void ActivityService::OnActiveStateChanged(const States::IState* previous, const States::IState* current) {
+    const Ref<States::IStateService> states = Core::GetService<States::IStateService>();
+    if (!states || states->IsSwitching() || Core::IsDeinitializing()) return;
+    if (_isAwaitingStateTransitionDuringExit) {
+        _isAwaitingStateTransitionDuringExit = _isAwaitingStateTransition = false;
+        FinishEntering(false);
+        return FinishExit();
+    }
+    if (_isAwaitingStateTransition) {
+        _isAwaitingStateTransition = false;
+        return EnterActivityState();
+    }
+    if (IsActivityState(current)) {
+        _activityState = current;
+        if (_isEntering || _wasActivityStateAborted) {
+            if (_isEntering)
+                Log::InfoFormat("ActivityState became active over '{0}'", previous ? previous->Name() : "");
+            _wasActivityStateAborted = false;
+            ShowActivityWindow();
+        } else if (!IsEntered()) {
+            Log::Warning(
+                "Activity State became active without use of Core.Activity service. This is not recommended.Use "
+                "'Core.Activity.Enter' instead of manipulating ActivityState yourself.");
+        }
+        return;
+    }
+    if (!_activityState) return;
+    _activityState = nullptr;
+    if (!IsEntered()) return;
+    Log::Info("ActivityState exited. It will be resumed once next state is loaded.");
+    _wasActivityStateAborted = true;
+    if (UI::Window* window = FindActivityWindow()) window->HideWithoutTransition();
+    EnterActivityState();
 }
 
 void ActivityService::ShowActivityWindow() {
@@ -108,7 +205,27 @@ void ActivityService::Exit(bool withTransition, Callback callback) {
     _entered.Release();
     if (IsEntered()) return;
     _lastExitStateWithTransition = withTransition;
+    if (_isAwaitingStateMachineStartup) {
+        Log::Info("Exit Activity during state during state machine startup wait");
+        _isAwaitingStateMachineStartup = false;
+        FinishEntering(false);
+        return ReportExit(true);
+    }
+    if (_isAwaitingStateTransition) {
+        Log::Info("Exit Activity during state transition wait");
+        _isAwaitingStateTransitionDuringExit = true;
+        return;
+    }
+    FinishExit();
+}
+
+void ActivityService::FinishExit() {
+    _wasActivityStateAborted = false;
     HideActivityWindow();
+    if (!_activityState) return;
+    const std::string name(_activityState->Name());
+    _activityState = nullptr;
+    if (const Ref<States::IStateService> states = Core::GetService<States::IStateService>()) states->LeaveState(name);
 }
 
 void ActivityService::HideActivityWindow() {

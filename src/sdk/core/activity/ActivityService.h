@@ -12,6 +12,9 @@ namespace Helvanta {
 namespace UI {
 class Window;
 }
+namespace States {
+class IState;
+}
 
 struct ActivityConfig : ConfigNode {
     REFLECTED(ActivityConfig);
@@ -38,7 +41,8 @@ public:
     void Exit() { Exit(false, {}); }
 };
 
-// The core ships no state service, so the activity is the UI service's activity window.
+// The activity is a state of the state service when one is configured, with the activity window shown over it;
+// without one (the game's case) it is the activity window alone.
 class ActivityService final : public AsyncCoreService, public IActivityService {
     REFLECTED(ActivityService);
 
@@ -54,6 +58,12 @@ private:
     void OnInitialize(std::function<void(bool)> callback) override;
     void OnDeinitialize(std::function<void()> callback) override;
     void ListenToPlugins();
+    void ListenToStates();
+    void EnterActivityState();
+    void OnStatesStarted();
+    void OnActiveStateChanged(const States::IState* previous, const States::IState* current);
+    bool IsActivityState(const States::IState* state) const;
+    void FinishExit();
     void ShowActivityWindow();
     void HideActivityWindow();
     void FinishEntering(bool result);
@@ -61,10 +71,16 @@ private:
     static UI::Window* FindActivityWindow();
 
     std::shared_ptr<ActivityConfig> _config;
+    // The activity state while it is active.
+    const States::IState* _activityState = nullptr;
     std::vector<Callback> _enterCallback;
     bool _enterWithTransition = false;
     std::vector<Callback> _exitCallback;
+    bool _isAwaitingStateTransition = false;
+    bool _isAwaitingStateMachineStartup = false;
+    bool _isAwaitingStateTransitionDuringExit = false;
     bool _lastExitStateWithTransition = false;
+    bool _wasActivityStateAborted = false;
     Semaphore _entered;
     bool _isEntering = false;
     bool _listensToPlugins = false;

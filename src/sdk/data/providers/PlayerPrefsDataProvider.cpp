@@ -57,8 +57,9 @@ std::vector<std::string> PlayerPrefsDataProvider::GetAllDataKeys() {
 }
 
 void PlayerPrefsDataProvider::PersistAll(ResultCallback callback) {
-    if (Store().Flush()) return Report(callback, Succeeded());
-    Report(callback, std::make_shared<StoreWriteFailed>());
+    // The game's save may be halfway into the store: then this goes to disk with it, never before it.
+    Store().FlushWhenWhole(
+        [callback](bool flushed) { Report(callback, flushed ? Succeeded() : std::make_shared<StoreWriteFailed>()); });
 }
 
 }  // namespace Helvanta::Data
