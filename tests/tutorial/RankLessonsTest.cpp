@@ -24,12 +24,14 @@
 #include "tutorial/scenario/ATutorialScenario.h"
 #include "tutorial/steps/ClaimObjectiveIfAnyStep.h"
 #include "tutorial/steps/EarnSteps.h"
+#include "tutorial/steps/ExplainChestStep.h"
 #include "tutorial/steps/ManagerSteps.h"
 #include "tutorial/steps/ResearchSteps.h"
 #include "tutorial/steps/StoreSteps.h"
 #include "tutorial/steps/UpgradeSteps.h"
 #include "ui/animation/AnimationSystem.h"
 #include "ui/window/WindowCommands.h"
+#include "windows/chest/ChestAnimation.h"
 #include "windows/dialogs/HudOverlayView.h"
 #include "windows/dialogs/YesNoPopupMediator.h"
 #include "windows/wheel/WheelOfFortuneWindow.h"
@@ -254,6 +256,34 @@ TEST_F(RankLessonsTest, TheHostsWordsStayWithTheWindowTheyAreAbout) {
     game->Wait(1);
     EXPECT_TRUE(shown());
     EXPECT_TRUE(IsPlaying());
+}
+
+// The word on a chest's first card is gone once the player taps on to the next one, and takes the dimming with it.
+TEST_F(RankLessonsTest, TheWordOnAChestsCardLeavesWithTheCard) {
+    game->Run("cheat ClaimManagerCards Common 6 3");
+    game->Wait(0.2);
+    ASSERT_TRUE(Systems::Get<AnimationSystem>()->IsPlayingChestAnimation());
+    Play([] {
+        return std::make_shared<ExplainChestStep>(ChestPopupAnimationState::RewardIdle, "tut_manager_1",
+                                                  TutorialMessagePlacementEnum::ChestAnimation);
+    });
+    const auto shown = [] {
+        const Ref<TutorialMessage> message = TutorialWindows::Find<TutorialMessage>();
+        return message && message->GetCanvas().Enabled();
+    };
+    for (int taps = 0; taps < 10 && !shown(); ++taps) {
+        game->Tap(Vector2(270, 130));
+        game->Wait(1);
+    }
+    ASSERT_TRUE(shown());
+
+    game->Tap(Vector2(270, 130));
+    game->Wait(1.5);
+    ASSERT_TRUE(Systems::Get<AnimationSystem>()->IsPlayingChestAnimation());
+    EXPECT_FALSE(shown());
+    TapThroughAnimations();
+    EXPECT_FALSE(shown());
+    EXPECT_FALSE(IsPlaying());
 }
 
 TEST_F(RankLessonsTest, TheArrowIntoTheStoreLeavesTheChestsNamesReadable) {

@@ -38,9 +38,13 @@ Task<> ExplainChestStep::StartStepTasks() {
     Subscription overlay = ShowSceneOverlay();
     TutorialMessageDisposableWrapper message;
     message.ShowInfoMessage(_message, _placement).Forget();
-    const Subscription claim = chest->onPreDisposed.Subscribe([&] {
+    const auto close = [&] {
         overlay.Dispose();
         message.CloseInfoMessage();
-    });
+    };
+    const Subscription claim = chest->onPreDisposed.Subscribe(close);
+    // The word is about what is on show: the next card or the summary takes it away.
+    const auto next = Observables::FromEvent(ChestAnimation::AnimationStateChanged());
+    if (co_await WhenAny(FirstValue(next), gone) == 0) close();
     co_await gone;
 }

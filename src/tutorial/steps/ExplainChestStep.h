@@ -6,8 +6,8 @@
 class ChestAnimation;
 enum class ChestPopupAnimationState;
 
-// The host has a word on the next chest, from a moment of its opening until it is claimed. Ends when the chest has
-// gone.
+// The host has a word on the next chest, from a moment of its opening until the chest moves on to its next card or
+// summary, or is claimed. Ends when the chest has gone.
 class ExplainChestStep : public AScenarioStep {
 public:
     ExplainChestStep(ChestPopupAnimationState moment, std::string message, TutorialMessagePlacementEnum placement)
