@@ -26,10 +26,10 @@ protected:
         return Call("GetDatapoint", session, {{"DataPoint", id}});
     }
 
-    json Write(const std::string& session, const std::string& id, const json& contents,
-               const std::string& token = "", std::int64_t stamp = 1000) {
-        Fields fields{{"DataPoint", id}, {"UpdateMode", "full"}, {"RetMode", "signatures"},
-                      {"TimeStamp", std::to_string(stamp)}};
+    json Write(const std::string& session, const std::string& id, const json& contents, const std::string& token = "",
+               std::int64_t stamp = 1000) {
+        Fields fields{
+            {"DataPoint", id}, {"UpdateMode", "full"}, {"RetMode", "signatures"}, {"TimeStamp", std::to_string(stamp)}};
         if (!token.empty()) fields.emplace_back("AccessToken", token);
         fields.emplace_back("Contents", contents.dump());
         return Call("UpdateDatapoint", session, fields);
@@ -45,9 +45,9 @@ protected:
 
     // A one-use proof, from the game-services sign-in, that the caller is that player.
     std::string Code(const std::string& player) {
-        const ServiceClient::Answer minted = Client().Post(
-            "/gameservices/ServerAuthCode",
-            json{{"PlayerId", player}, {"Secret", "0123456789abcdefXYZ"}}.dump(), "application/json");
+        const ServiceClient::Answer minted =
+            Client().Post("/gameservices/ServerAuthCode",
+                          json{{"PlayerId", player}, {"Secret", "0123456789abcdefXYZ"}}.dump(), "application/json");
         return json::parse(minted.body).value("ServerAuthCode", "");
     }
 
@@ -150,8 +150,8 @@ TEST_F(DataPointsServiceTest, InfoAnswersEveryAliasAndReplacingMovesOneToTheCall
     ASSERT_TRUE(Aliases(a, "Add", json::array({AliasOf("g_ANNA", pointA)}))["Ss"]);
     EXPECT_EQ(Error(Aliases(b, "Add", json::array({AliasOf("g_ANNA", pointB)}))), 803) << "held by another";
 
-    const json info = Call("GetDatapointsInfo", b,
-                           {{"DataPointsData", json::array({AliasOf("g_ANNA"), AliasOf("g_FREE")}).dump()}});
+    const json info =
+        Call("GetDatapointsInfo", b, {{"DataPointsData", json::array({AliasOf("g_ANNA"), AliasOf("g_FREE")}).dump()}});
     ASSERT_TRUE(info["Ss"]) << info;
     ASSERT_EQ(info["Data"]["DataPointsInfo"].size(), 2u);
     EXPECT_EQ(info["Data"]["DataPointsInfo"][0]["DataPoint"], pointA);
@@ -163,12 +163,13 @@ TEST_F(DataPointsServiceTest, InfoAnswersEveryAliasAndReplacingMovesOneToTheCall
     EXPECT_EQ(Read(b, pointA)["Data"]["TokenVerificationEnabled"], "false");
     const json held = Call("GetDatapoint", a,
                            {{"DataPointXType", AliasOf("g_ANNA")["DataPointXType"]},
-                            {"DataPointXId", AliasOf("g_ANNA")["DataPointXId"]}, {"RetMode", "none"}});
+                            {"DataPointXId", AliasOf("g_ANNA")["DataPointXId"]},
+                            {"RetMode", "none"}});
     EXPECT_EQ(held["Data"]["DataPoint"], pointB);
     EXPECT_FALSE(held["Data"].contains("Contents"));
-    const std::string token = Call("AuthorizeDatapointAccessWithGooglePlay", b,
-                                   {{"Token", Code("g_ANNA")}, {"DataPoints", json::array({pointB}).dump()}})
-                                  ["Data"]["AccessTokens"][pointB];
+    const std::string token =
+        Call("AuthorizeDatapointAccessWithGooglePlay", b,
+             {{"Token", Code("g_ANNA")}, {"DataPoints", json::array({pointB}).dump()}})["Data"]["AccessTokens"][pointB];
     EXPECT_TRUE(Write(b, pointB, {{"k", "b"}}, token)["Ss"]) << "the caller's session stays good";
 
     // Removing, also again, frees the alias.
@@ -187,9 +188,9 @@ TEST_F(DataPointsServiceTest, ReplacingWithClearSessionMakesOtherDevicesReadAgai
     ASSERT_TRUE(Write(a, point, {{"k", "a"}})["Ss"]);
     ASSERT_TRUE(Read(b, point)["Ss"]);
     ASSERT_TRUE(Aliases(a, "Replace", json::array({AliasOf("g_ANNA", point)}), true)["Ss"]);
-    const std::string token = Call("AuthorizeDatapointAccessWithGooglePlay", b,
-                                   {{"Token", Code("g_ANNA")}, {"DataPoints", json::array({point}).dump()}})
-                                  ["Data"]["AccessTokens"][point];
+    const std::string token =
+        Call("AuthorizeDatapointAccessWithGooglePlay", b,
+             {{"Token", Code("g_ANNA")}, {"DataPoints", json::array({point}).dump()}})["Data"]["AccessTokens"][point];
     EXPECT_EQ(Error(Write(b, point, {{"k", "b"}}, token)), 812);
     ASSERT_TRUE(Read(b, point)["Ss"]);
     EXPECT_TRUE(Write(b, point, {{"k", "b"}}, token)["Ss"]);
@@ -205,23 +206,36 @@ TEST_F(DataPointsServiceTest, BadCallsGetTheirCodeAndChangeNothing) {
         int error;
     } cases[] = {
         {"an id of the wrong shape", "GetDatapoint", {{"DataPoint", "../x"}}, 800},
-        {"an unknown document", "UpdateDatapoint",
-         {{"DataPoint", std::string(32, 'b')}, {"TimeStamp", "1"}, {"Contents", "{}"}}, 802},
-        {"contents that are no object", "UpdateDatapoint",
-         {{"DataPoint", id}, {"TimeStamp", "1"}, {"Contents", "[1]"}}, 100},
-        {"contents that are no JSON", "UpdateDatapoint", {{"DataPoint", id}, {"TimeStamp", "1"}, {"Contents", "{"}},
+        {"an unknown document",
+         "UpdateDatapoint",
+         {{"DataPoint", std::string(32, 'b')}, {"TimeStamp", "1"}, {"Contents", "{}"}},
+         802},
+        {"contents that are no object",
+         "UpdateDatapoint",
+         {{"DataPoint", id}, {"TimeStamp", "1"}, {"Contents", "[1]"}},
+         100},
+        {"contents that are no JSON",
+         "UpdateDatapoint",
+         {{"DataPoint", id}, {"TimeStamp", "1"}, {"Contents", "{"}},
          100},
         {"no time stamp", "UpdateDatapoint", {{"DataPoint", id}, {"Contents", "{}"}}, 102},
-        {"a time stamp that is no number", "UpdateDatapoint",
-         {{"DataPoint", id}, {"TimeStamp", "12x"}, {"Contents", "{}"}}, 100},
-        {"an unknown alias mode", "ManageDatapointsAliases",
-         {{"DataPointsInfo", json::array({AliasOf("g_ANNA", id)}).dump()}, {"UpdateMode", "Steal"}}, 803},
-        {"an alias without an id", "ManageDatapointsAliases",
+        {"a time stamp that is no number",
+         "UpdateDatapoint",
+         {{"DataPoint", id}, {"TimeStamp", "12x"}, {"Contents", "{}"}},
+         100},
+        {"an unknown alias mode",
+         "ManageDatapointsAliases",
+         {{"DataPointsInfo", json::array({AliasOf("g_ANNA", id)}).dump()}, {"UpdateMode", "Steal"}},
+         803},
+        {"an alias without an id",
+         "ManageDatapointsAliases",
          {{"DataPointsInfo", R"([{"DataPoint":")" + id + R"(","DataPointXType":"t"}])"}, {"UpdateMode", "Add"}},
          100},
         {"aliases that are no list", "GetDatapointsInfo", {{"DataPointsData", "{}"}}, 100},
-        {"a list of ids with a bad one", "AuthorizeDatapointAccessWithDeviceId",
-         {{"DeviceId", "d"}, {"DataPoints", R"([")" + id + R"(", 5])"}}, 800},
+        {"a list of ids with a bad one",
+         "AuthorizeDatapointAccessWithDeviceId",
+         {{"DeviceId", "d"}, {"DataPoints", R"([")" + id + R"(", 5])"}},
+         800},
     };
     for (const auto& test : cases) EXPECT_EQ(Error(Call(test.name, session, test.fields)), test.error) << test.what;
 

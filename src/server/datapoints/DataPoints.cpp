@@ -47,7 +47,8 @@ void CreateTables(Storage::Transaction& transaction) {
 }
 
 bool IsValidId(std::string_view id) {
-    return id.size() == 32 && std::ranges::all_of(id, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return id.size() == 32 &&
+           std::ranges::all_of(id, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 std::string Create(Storage::Transaction& transaction) {
@@ -62,9 +63,8 @@ Document Read(Storage::Transaction& transaction, const std::string& id, std::opt
         transaction.Execute("INSERT INTO datapoints (id, contents, last_save, saves) VALUES (?, '{}', 0, 0)", {id});
     const Storage::Row row =
         transaction.Query("SELECT contents, last_save, saves FROM datapoints WHERE id = ?", {id}).at(0);
-    Document document{.id = id,
-                      .contents = nlohmann::json::parse(AsText(row[0]), nullptr, false),
-                      .lastSave = AsInteger(row[1])};
+    Document document{
+        .id = id, .contents = nlohmann::json::parse(AsText(row[0]), nullptr, false), .lastSave = AsInteger(row[1])};
     if (!document.contents.is_object()) document.contents = nlohmann::json::object();
     for (const Storage::Row& alias :
          transaction.Query("SELECT type, alias FROM datapoint_aliases WHERE datapoint = ? ORDER BY type, alias", {id}))
@@ -85,9 +85,8 @@ void CheckWriter(Storage::Transaction& transaction, const std::string& id, const
     if (!Exists(transaction, id)) throw Refusal{NotFound};
     if (!HasAlias(transaction, id)) return;
     // Only digests are kept; comparing one digest with a stored one by the database tells nothing of the token.
-    if (token.empty() ||
-        !transaction.QueryValue("SELECT 1 FROM datapoint_tokens WHERE datapoint = ? AND digest = ?",
-                                {id, Hash::Sha256(token)}))
+    if (token.empty() || !transaction.QueryValue("SELECT 1 FROM datapoint_tokens WHERE datapoint = ? AND digest = ?",
+                                                 {id, Hash::Sha256(token)}))
         throw Refusal{InvalidAccessToken};
 }
 

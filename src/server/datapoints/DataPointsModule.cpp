@@ -100,9 +100,8 @@ public:
             return GrantTokens(call.transaction, Ids(Required(call.form, "DataPoints")),
                                [](const DataPoints::Document& document) { return document.aliases.empty(); });
         });
-        Add(routes, "AuthorizeDatapointAccessWithGooglePlay", true, [this](Api::Call& call) {
-            return AuthorizeWithGameServices(call);
-        });
+        Add(routes, "AuthorizeDatapointAccessWithGooglePlay", true,
+            [this](Api::Call& call) { return AuthorizeWithGameServices(call); });
     }
 
 private:
@@ -124,15 +123,15 @@ private:
             const std::optional<std::string> holder = DataPoints::HolderOf(call.transaction, alias);
             if (!holder) return Refused(DataPoints::AliasNotFound);
             const bool withContents = Optional(call.form, "RetMode") != "none";
-            return Api::Answer{.data = DocumentJson(DataPoints::Read(call.transaction, *holder,
-                                                                     withContents ? std::optional(call.session)
-                                                                                  : std::nullopt),
-                                                    withContents)};
+            return Api::Answer{
+                .data = DocumentJson(DataPoints::Read(call.transaction, *holder,
+                                                      withContents ? std::optional(call.session) : std::nullopt),
+                                     withContents)};
         }
         const std::string* id = call.form.Last("DataPoint");
         const std::string made = id ? std::string() : DataPoints::Create(call.transaction);
-        return Api::Answer{.data = DocumentJson(DataPoints::Read(call.transaction, id ? *id : made, call.session),
-                                                true)};
+        return Api::Answer{.data =
+                               DocumentJson(DataPoints::Read(call.transaction, id ? *id : made, call.session), true)};
     }
 
     static Api::Answer Update(Api::Call& call) {
