@@ -61,8 +61,13 @@ bool GameReport::IsWindowOpen(std::string_view name) {
 
 Playtest::Answer GameReport::State() {
     // These stand until a company is loaded.
-    Playtest::Answer state = {{"company", ""}, {"rank", 0},     {"cash", 0},
-                              {"gold", 0},     {"research", 0}, {"trophies", 0}, {"levels", Playtest::Answer::array()}};
+    Playtest::Answer state = {{"company", ""},
+                              {"rank", 0},
+                              {"cash", 0},
+                              {"gold", 0},
+                              {"research", 0},
+                              {"trophies", 0},
+                              {"levels", Playtest::Answer::array()}};
     if (const auto sites = Systems::Find<AssemblySiteSystem>(); sites && sites->CurrentAssemblyCompany())
         AddCompany(*sites->CurrentAssemblyCompany(), state);
     const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>();

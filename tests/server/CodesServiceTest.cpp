@@ -1,6 +1,5 @@
-#include <gmock/gmock.h>
-
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 
 #include "engine/core/codec/Hash.h"
 #include "server/support/ServiceFixture.h"
@@ -56,9 +55,10 @@ protected:
                                  static_cast<unsigned>(date.day()), (now - floor<days>(now)).count());
         }
         if (signature.empty())
-            signature = Hash::Md5(fmt::format("{}_{}_{}", ShippedSetting("redeemCodeKey").get<std::string>(), code, bucket));
-        const ServiceClient::Answer answer = Client().Get(
-            fmt::format("//redeem_codes/controller/redeem_code?code={}&t={}&r={}&user={}", code, bucket, signature, user));
+            signature =
+                Hash::Md5(fmt::format("{}_{}_{}", ShippedSetting("redeemCodeKey").get<std::string>(), code, bucket));
+        const ServiceClient::Answer answer = Client().Get(fmt::format(
+            "//redeem_codes/controller/redeem_code?code={}&t={}&r={}&user={}", code, bucket, signature, user));
         EXPECT_EQ(answer.status, 200) << answer.body;
         return json::parse(answer.body, nullptr, false);
     }
@@ -70,7 +70,8 @@ TEST_F(CodesServiceTest, AFriendsCodeIsTakenOnceAndCountedOnTheFriendsAccount) {
     const auto [carl, carlId] = LoginDevice("carl");
 
     // The request's own word on who sends and who referred is not listened to.
-    const PlayFabAnswer used = UseCode(ben, CodeOf(annaId), {{"SenderPlayFabId", carlId}, {"DecodedCodeAsPlayFabId", carlId}});
+    const PlayFabAnswer used =
+        UseCode(ben, CodeOf(annaId), {{"SenderPlayFabId", carlId}, {"DecodedCodeAsPlayFabId", carlId}});
     EXPECT_EQ(used.status, 200) << used.body;
     EXPECT_EQ(Referrals(anna), benId);
     EXPECT_EQ(Referrals(carl), "");

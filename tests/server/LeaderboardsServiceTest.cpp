@@ -24,8 +24,8 @@ protected:
     void At(std::int64_t time) { TheService().Clock().Set(system_clock::from_time_t(time)); }
 
     void Post(const std::string& ticket, int value, const std::string& name = "WesternComp") {
-        const PlayFabAnswer posted = PlayFab(
-            "UpdatePlayerStatistics", {{"Statistics", {{{"StatisticName", name}, {"Value", value}}}}}, ticket);
+        const PlayFabAnswer posted =
+            PlayFab("UpdatePlayerStatistics", {{"Statistics", {{{"StatisticName", name}, {"Value", value}}}}}, ticket);
         ASSERT_EQ(posted.status, 200) << posted.body;
     }
 

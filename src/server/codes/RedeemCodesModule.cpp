@@ -4,8 +4,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/codec/Hash.h"
 #include "engine/core/Strings.h"
+#include "engine/core/codec/Hash.h"
 #include "server/ServiceModule.h"
 
 namespace {
@@ -76,7 +76,8 @@ private:
                           user = Field(request, "user");
         if (code.empty() || code.size() > MaxCode || user.empty() || user.size() > MaxUser || signature.size() != 32)
             return Refused("BAD_REQUEST", "This code cannot be read.", 1);
-        const std::string expected = Hash::Md5(fmt::format("{}_{}_{}", _context.settings.Text("redeemCodeKey"), code, bucket));
+        const std::string expected =
+            Hash::Md5(fmt::format("{}_{}_{}", _context.settings.Text("redeemCodeKey"), code, bucket));
         if (signature != expected) return Refused("BAD_SIGNATURE", "This code cannot be read.", 2);
         const std::int64_t now = std::chrono::system_clock::to_time_t(_context.clock.Now()) / SecondsPerHour;
         const std::optional<std::int64_t> hour = HourOf(bucket);

@@ -48,7 +48,8 @@ json UseCode(Call& call, const json& parameter) {
 
     if (call.transaction.QueryValue("SELECT 1 FROM ref_uses WHERE sender = ?", {call.account}))
         Refuse(Refusal::AlreadyUsed);
-    if (call.now > Accounts::CreatedAt(call.transaction, call.account) + settings.at("claimSeconds").get<std::int64_t>())
+    if (call.now >
+        Accounts::CreatedAt(call.transaction, call.account) + settings.at("claimSeconds").get<std::int64_t>())
         Refuse(Refusal::TooLate);
     const std::string key = settings.at("cipherKey").get<std::string>();
     const auto owners = call.transaction.Query("SELECT id FROM pf_accounts WHERE length(id) = ? AND substr(id, 3) = ?",
@@ -73,7 +74,8 @@ class ReferralsModule final : public ServiceModule {
 public:
     void CreateTables(Storage::Transaction& transaction) override {
         transaction.Execute(
-            "CREATE TABLE IF NOT EXISTS ref_uses (sender TEXT PRIMARY KEY, referrer TEXT NOT NULL, at INTEGER NOT NULL)");
+            "CREATE TABLE IF NOT EXISTS ref_uses (sender TEXT PRIMARY KEY, referrer TEXT NOT NULL, at INTEGER NOT "
+            "NULL)");
     }
     void AddRoutes(Routes&) override {}
 };

@@ -87,7 +87,8 @@ public:
             const std::vector<Row> board = Board(call, name, run);
             const auto at = std::ranges::find(board, player, &Row::id) - board.begin();
             const std::int64_t size = static_cast<std::int64_t>(board.size());
-            const std::int64_t start = std::clamp<std::int64_t>(at - (count - 1) / 2, 0, std::max<std::int64_t>(0, size - count));
+            const std::int64_t start =
+                std::clamp<std::int64_t>(at - (count - 1) / 2, 0, std::max<std::int64_t>(0, size - count));
             return Page(board, start, count, run);
         });
     }
@@ -104,8 +105,10 @@ private:
                             .value = Storage::AsInteger(row[1])});
         }
         for (Rivals::Entry& rival : _rivals.On(name, run, call.now))
-            rows.push_back({.id = std::move(rival.id), .displayName = std::move(rival.displayName), .value = rival.value});
-        std::ranges::sort(rows, [](const Row& a, const Row& b) { return a.value != b.value ? a.value > b.value : a.id < b.id; });
+            rows.push_back(
+                {.id = std::move(rival.id), .displayName = std::move(rival.displayName), .value = rival.value});
+        std::ranges::sort(
+            rows, [](const Row& a, const Row& b) { return a.value != b.value ? a.value > b.value : a.id < b.id; });
         return rows;
     }
 

@@ -19,8 +19,8 @@ public:
         std::int64_t value = 0;
     };
 
-    // From the settings' "rivals" (how many), "medianTrophies", "spread", "growth" (the share of the final count reached
-    // at the end of each day of the run) and "names".
+    // From the settings' "rivals" (how many), "medianTrophies", "spread", "growth" (the share of the final count
+    // reached at the end of each day of the run) and "names".
     explicit Rivals(const nlohmann::json& settings);
 
     // Those on the board at that time, with their counts then; in no particular order.

@@ -224,7 +224,8 @@ public:
         Add(routes, "GetAccountInfo", true, [](Call& call) {
             const std::int64_t created = Accounts::CreatedAt(call.transaction, call.account);
             json title = {{"Created", created}, {"FirstLogin", created}};
-            if (const json profile = Profile(call.transaction, call.account, true, false); profile.contains("DisplayName"))
+            if (const json profile = Profile(call.transaction, call.account, true, false);
+                profile.contains("DisplayName"))
                 title["DisplayName"] = profile["DisplayName"];
             return json{{"AccountInfo", {{"PlayFabId", call.account}, {"Created", created}, {"TitleInfo", title}}}};
         });

@@ -80,10 +80,11 @@ std::string ServiceFixture::StartSession() {
 }
 
 ServiceFixture::PlayFabAnswer ServiceFixture::PlayFab(const std::string& operation, const nlohmann::json& body,
-                                                     const std::string& ticket) {
+                                                      const std::string& ticket) {
     std::map<std::string, std::string> headers;
     if (!ticket.empty()) headers["X-Session-Ticket"] = ticket;
-    const ServiceClient::Answer answer = Client().Post("/playfab/" + operation, body.dump(), "application/json", headers);
+    const ServiceClient::Answer answer =
+        Client().Post("/playfab/" + operation, body.dump(), "application/json", headers);
     return {answer.status, nlohmann::json::parse(answer.body, nullptr, false)};
 }
 
