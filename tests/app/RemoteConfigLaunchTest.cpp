@@ -18,10 +18,8 @@ using nlohmann::json;
 class RemoteConfigLaunchTest : public LaunchFixture {
 protected:
     RemoteConfigLaunchTest() : _folder(options.profile.string() + "-service") {
-        fs::create_directories(_folder / "content/server");
         fs::create_directories(_folder / "content/balance");
-        for (const char* file : {"server/service.json", "server/remote-parameters.json"})
-            fs::copy_file(Service::ShippedContent() / file, _folder / "content" / file);
+        fs::copy(Service::ShippedContent() / "server", _folder / "content/server");
         std::ifstream shipped(Service::ShippedContent().parent_path() / "generated/balance/MainComp.json");
         _balance = json::parse(shipped);
     }

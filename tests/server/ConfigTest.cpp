@@ -13,8 +13,10 @@ protected:
     // Serves from a content folder of the test's own, with only what a test writes into it.
     void UseOwnContent() {
         _content = Folder() / "content";
-        std::filesystem::create_directories(_content / "server");
-        std::filesystem::copy_file(Service::ShippedContent() / "server/service.json", _content / "server/service.json");
+        std::filesystem::create_directories(_content);
+        std::filesystem::copy(Service::ShippedContent() / "server", _content / "server");
+        for (const char* own : {"server/remote-parameters.json", "server/sdk-patch.json"})
+            std::filesystem::remove(_content / own);
         _options.content = _content;
         Restart();
     }
