@@ -143,11 +143,14 @@ TEST_F(AccountsTest, EachGameServicesPlayerHasAnAccountOfTheirOwnOnEveryProfile)
     std::filesystem::create_directories(home / "anna-again");
     std::filesystem::copy_file(home / "anna/game-services.json", home / "anna-again/game-services.json");
     EXPECT_EQ(accountOn(home / "anna-again"), anna);
-    // Her id without her secret: the game-services login is refused, and only the device's own login is left.
+    // Her id without her secret: the game-services login is refused, and only the device's own login is left, which
+    // reaches an account of this device's own, not hers, though her phones run on the same computer.
     SignInAs(home / "mallory", "g_ANNA1");
     launchOn(home / "mallory");
     EXPECT_FALSE(Systems::Get<PlayFabLoginSystem>()->IsLogged());
     EXPECT_FALSE(Systems::Get<PlayFabLoginSystem>()->IsLinked());
+    EXPECT_TRUE(Systems::Get<PlayFabLoginSystem>()->LastLoginResult()->IsSuccessful());
+    EXPECT_THAT(AccountId(), Not(testing::AnyOf(IsEmpty(), anna, bert)));
     options.profile = home;
 }
 

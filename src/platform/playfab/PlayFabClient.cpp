@@ -41,10 +41,6 @@ Json ToJson(const GetPlayerCombinedInfoRequestParams& parameters) {
     return json;
 }
 
-void PutInfoRequest(Json& body, const std::optional<GetPlayerCombinedInfoRequestParams>& parameters) {
-    if (parameters) body["InfoRequestParameters"] = ToJson(*parameters);
-}
-
 EntityKey ReadEntity(const Json& json) { return {.Id = Text(json, "Id"), .Type = Text(json, "Type")}; }
 
 Json ToJson(const EntityKey& entity) { return {{"Id", entity.Id}, {"Type", entity.Type}}; }
@@ -124,29 +120,21 @@ std::string_view ToString(LoginIdentityProvider provider) {
 
 void PlayFabClient::LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request,
                                              ResultCallback<LoginResult> onResult, ErrorCallback onError) {
-    Json body = {{"AndroidDeviceId", request.AndroidDeviceId},
-                 {"AndroidDevice", request.AndroidDevice},
-                 {"CreateAccount", request.CreateAccount}};
-    PutInfoRequest(body, request.InfoRequestParameters);
-    Login("LoginWithAndroidDeviceID", std::move(body), request.AuthenticationContext, std::move(onResult),
-          std::move(onError));
+    Login("LoginWithAndroidDeviceID",
+          {{"AndroidDeviceId", request.AndroidDeviceId}, {"AndroidDevice", request.AndroidDevice}}, request,
+          std::move(onResult), std::move(onError));
 }
 
 void PlayFabClient::LoginWithGooglePlayGamesServices(const LoginWithGooglePlayGamesServicesRequest& request,
                                                      ResultCallback<LoginResult> onResult, ErrorCallback onError) {
-    Json body = {{"ServerAuthCode", request.ServerAuthCode},
-                 {"CreateAccount", request.CreateAccount},
-                 {"TitleId", request.TitleId}};
-    PutInfoRequest(body, request.InfoRequestParameters);
-    Login("LoginWithGooglePlayGamesServices", std::move(body), request.AuthenticationContext, std::move(onResult),
+    Login("LoginWithGooglePlayGamesServices",
+          {{"ServerAuthCode", request.ServerAuthCode}, {"TitleId", request.TitleId}}, request, std::move(onResult),
           std::move(onError));
 }
 
 void PlayFabClient::LoginWithGoogleAccount(const LoginWithGoogleAccountRequest& request,
                                            ResultCallback<LoginResult> onResult, ErrorCallback onError) {
-    Json body = {{"ServerAuthCode", request.ServerAuthCode}, {"CreateAccount", request.CreateAccount}};
-    PutInfoRequest(body, request.InfoRequestParameters);
-    Login("LoginWithGoogleAccount", std::move(body), request.AuthenticationContext, std::move(onResult),
+    Login("LoginWithGoogleAccount", {{"ServerAuthCode", request.ServerAuthCode}}, request, std::move(onResult),
           std::move(onError));
 }
 
@@ -283,6 +271,15 @@ void PlayFabClient::GetObjects(const EntityKey& entity, ResultCallback<std::map<
             onResult(objects);
         },
         std::move(onError));
+}
+
+template <class Request>
+void PlayFabClient::Login(std::string operation, Json body, const Request& request,
+                          ResultCallback<LoginResult> onResult, ErrorCallback onError) {
+    body["CreateAccount"] = request.CreateAccount;
+    if (request.InfoRequestParameters) body["InfoRequestParameters"] = ToJson(*request.InfoRequestParameters);
+    Login(std::move(operation), std::move(body), request.AuthenticationContext, std::move(onResult),
+          std::move(onError));
 }
 
 void PlayFabClient::Login(std::string operation, Json body, PlayFabAuthenticationContext* context,

@@ -76,6 +76,10 @@ public:
 private:
     using JsonCallback = std::function<void(const Json&)>;
 
+    // Each login asks whether to make an account and what to tell of it; the answer fills the request's context.
+    template <class Request>
+    void Login(std::string operation, Json body, const Request& request, ResultCallback<LoginResult> onResult,
+               ErrorCallback onError);
     void Login(std::string operation, Json body, PlayFabAuthenticationContext* context,
                ResultCallback<LoginResult> onResult, ErrorCallback onError);
     // With the player's ticket.
