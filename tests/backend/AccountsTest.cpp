@@ -93,9 +93,7 @@ protected:
         }
     }
 
-    static int LinkedGameService() {
-        return Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::LinkedGameService, 1);
-    }
+    static int LinkedGameService() { return Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::LinkedGameService, 1); }
 
     std::unique_ptr<Service> standalone;
 };
