@@ -36,12 +36,16 @@ std::string Device::UniqueIdentifier() {
 }
 
 std::string Device::ModelName() {
-    std::string model;
-    if (std::ifstream product("/sys/devices/virtual/dmi/id/product_name");
-        std::getline(product, model) && !model.empty())
-        return model;
-    utsname system{};
-    return uname(&system) == 0 ? system.machine : "unknown";
+    // The machine does not change while the game runs; every login sends it.
+    static const std::string name = [] {
+        std::string model;
+        if (std::ifstream product("/sys/devices/virtual/dmi/id/product_name");
+            std::getline(product, model) && !model.empty())
+            return model;
+        utsname system{};
+        return std::string(uname(&system) == 0 ? system.machine : "unknown");
+    }();
+    return name;
 }
 
 bool Device::IsNetworkReachable() {
