@@ -28,7 +28,9 @@ class Shipped:
 
     def __init__(self, program, environment, *arguments):
         self.environment = environment
-        self.process = subprocess.Popen([program, *arguments], env=environment, text=True, stderr=subprocess.PIPE)
+        # A fresh profile would wait at the privacy question.
+        self.process = subprocess.Popen([program, "--consent-given", *arguments], env=environment, text=True,
+                                        stderr=subprocess.PIPE)
         for line in self.process.stderr:
             if "Total loading time" in line:
                 break

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
                   << OnlineService::Usage
                   << "  --no-tutorial   play without the lessons\n"
                      "  --tester        allow the tester panel (a drag through the corners, or F12)\n"
+                     "  --consent-given start as if the player had accepted all at the privacy question\n"
                      "  --help          this text\n\n"
                      "The save lives in $XDG_DATA_HOME/lurvan (or ~/.local/share/lurvan).\n";
         return EXIT_SUCCESS;

@@ -9,6 +9,7 @@
 #include "sdk/gameservices/GameServicesTypes.h"
 #include "sdk/localization/LocalizationService.h"
 #include "sdk/playfab/PlayFabTypes.h"
+#include "sdk/privacy/PrivacyTypes.h"
 #include "sdk/time/TimeTypes.h"
 #include "sdk/ui/UITypes.h"
 
@@ -19,6 +20,7 @@ void RegisterSdkTypes(TypeRegistry& types) {
     Helvanta::Localization::LocalizationService::Register();
     RegisterServerTimeTypes(types);
     RegisterGameHostTypes(types);
+    RegisterPrivacyTypes(types);
     RegisterFirebaseTypes(types);
     RegisterPlayFabTypes(types);
     RegisterGameServicesTypes(types);

@@ -6,6 +6,7 @@
 #include "config/RemoteConfigSettings.h"
 #include "economy/company/AssemblyCompanySettings.h"
 #include "server/Service.h"
+#include "playtest/GameReport.h"
 #include "support/game/LaunchFixture.h"
 
 namespace {
@@ -42,6 +43,11 @@ protected:
         options.service = {"--server", _service->BaseUrl(), "--trust", _service->CertificateFile().string()};
     }
 
+    void ServeParameters(const json& parameters) {
+        std::ofstream(_folder / "content/server/remote-parameters.json") << parameters.dump();
+        if (!_service) Serve("1.0", _balance["startingCash"][0], _balance["config_code"]);
+    }
+
     static std::string AppliedCode() { return AssemblyCompanySettings::Of("MainComp").RemoteConfig->ConfigCode; }
 
     fs::path _folder;
@@ -76,6 +82,33 @@ TEST_F(RemoteConfigLaunchTest, OfflineTheBundledDocumentGivesWhatTheShippedServi
     options.service = {"--offline"};
     LaunchToReady();
     EXPECT_EQ(State()["cash"], served);
+}
+
+TEST_F(RemoteConfigLaunchTest, AForcedUpdateHoldsLoadingAtItsDialogAndAnOptionalOneGoesOnOnceClosed) {
+    ServeParameters({{"UPDATE_POLICY", "forced"}, {"ACTUAL_VERSION_ON_APPSTORE", "1.0.1"}});
+    Launch();
+    game->Run("until window UpdateWindow");
+    game->Wait(20);
+    EXPECT_EQ(State()["state"], "PRELOADING");
+    EXPECT_THAT(game->Run("see").dump(), testing::Not(testing::HasSubstr("\"Skip\"")));
+    game.reset();
+
+    ServeParameters({{"UPDATE_POLICY", "OPTIONAL"}, {"ACTUAL_VERSION_ON_APPSTORE", "1.0.1"}});
+    Launch();
+    game->Run("until window UpdateWindow");
+    game->Wait(1);
+    game->Run("tap Skip");
+    game->Run("until ready");
+}
+
+TEST_F(RemoteConfigLaunchTest, AStoreVersionThatIsNoneOrOlderNeitherStopsNorHoldsTheStart) {
+    for (const char* store : {"1.0.0", "0.9", "one.two", ""}) {
+        ServeParameters({{"UPDATE_POLICY", "FORCED"}, {"ACTUAL_VERSION_ON_APPSTORE", store}});
+        Launch();
+        game->Run("until ready");
+        EXPECT_FALSE(GameReport::IsWindowOpen("UpdateWindow")) << store;
+        game.reset();
+    }
 }
 
 }  // namespace

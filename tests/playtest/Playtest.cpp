@@ -31,6 +31,7 @@ EngineOptions ToEngineOptions(const PlaytestOptions& options) {
                          .printedLogLevel = options.printedLogLevel};
     if (!options.tutorial) engine.arguments.emplace_back("--no-tutorial");
     if (options.tester) engine.arguments.emplace_back("--tester");
+    if (!options.askConsent) engine.arguments.emplace_back("--consent-given");
     engine.arguments.insert(engine.arguments.end(), options.service.begin(), options.service.end());
     return engine;
 }

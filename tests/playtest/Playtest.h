@@ -30,6 +30,9 @@ struct PlaytestOptions {
     bool tutorial = true;
     // Switches the tester panel on, as --tester does for the game.
     bool tester = false;
+    // A fresh profile asks for consent at start, as the game's first launch does; otherwise the player has already
+    // accepted all.
+    bool askConsent = false;
     // Tells on standard error what goes to the disk; see SaveJournal.
     bool journal = false;
     // Another scene to start in, in place of the game's first.

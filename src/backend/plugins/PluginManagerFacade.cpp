@@ -1,6 +1,6 @@
 #include "backend/plugins/PluginManagerFacade.h"
 
-#include "backend/plugins/PluginManagerMock.h"
+#include "backend/plugins/ZyvikPluginManagerImplementation.h"
 #include "backend/plugins/SupportSettings.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanyConfigs.h"
@@ -13,7 +13,8 @@ namespace Monetization {
 
 DESCRIBE(PluginManagerFacade) { type.Base<GameSystem>(); }
 
-PluginManagerFacade::PluginManagerFacade() : PluginManagerFacade(std::make_unique<PluginManagerMock>()) {}
+PluginManagerFacade::PluginManagerFacade()
+    : PluginManagerFacade(std::make_unique<ZyvikPluginManagerImplementation>()) {}
 
 PluginManagerFacade::PluginManagerFacade(std::unique_ptr<IPluginManagerFacade> implementation)
     : _implementation(std::move(implementation)) {}

@@ -2,4 +2,8 @@
 
 #include "engine/core/reflection/Describe.h"
 
-DESCRIBE(SupportSettings) { type.Base<ASetting>().Field("Email", &SupportSettings::Email); }
+DESCRIBE(SupportSettings) {
+    type.Base<ASetting>()
+        .Field("Email", &SupportSettings::Email)
+        .Field("SubscriptionsPage", &SupportSettings::SubscriptionsPage);
+}

@@ -9,4 +9,6 @@ class SupportSettings : public ASetting {
     REFLECTED(SupportSettings);
 
     std::string Email;
+    // Where the store lets a player manage subscriptions.
+    std::string SubscriptionsPage;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/storage/KeyValueStore.h"
+#include "platform/analytics/AnalyticsJournal.h"
 #include "sdk/core/Core.h"
 #include "sdk/core/log/Log.h"
 #include "sdk/core/system/ReflectionUtility.h"
@@ -127,9 +128,24 @@ void LocalFirebase::LogEvent(const std::string& eventName, const EventParameters
         Log::WarningFormat("Firebase Consent Status is '{0}'. Won't log Firebase events.", Enum::Name(status));
     if (!_collectionEnabled) return;
     EventParameters kept;
-    for (const auto& [key, value] : parameters)
-        if (value) kept.emplace(key, value);
+    AnalyticsParameters journaled;
+    for (const auto& [key, value] : parameters) {
+        if (!value) continue;
+        kept.emplace(key, value);
+        journaled.emplace_back(key, std::visit(
+                                        [](const auto& v) -> AnalyticsValue {
+                                            using V = std::decay_t<decltype(v)>;
+                                            if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, std::string>)
+                                                return v;
+                                            else if constexpr (std::is_integral_v<V>)
+                                                return static_cast<std::int64_t>(v);
+                                            else
+                                                return static_cast<double>(v);
+                                        },
+                                        *value));
+    }
     _collected.push_back({eventName, std::move(kept)});
+    Engine::Get<AnalyticsJournal>().Record(AnalyticsJournal::Firebase, eventName, std::move(journaled));
 }
 
 void LocalFirebase::LogEventOnce(const std::string& eventName) {

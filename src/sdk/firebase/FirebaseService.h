@@ -72,7 +72,7 @@ private:
 };
 
 // This build's analytics side: it follows the consent of its service on the consent platform, takes the user's
-// properties, and keeps the events that it collects while it has consent.
+// properties, and puts the events that it collects while it has consent into the analytics journal.
 class LocalFirebase final : public Object, public IFirebase {
     REFLECTED(LocalFirebase);
 

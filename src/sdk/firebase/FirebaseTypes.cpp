@@ -21,7 +21,7 @@ void RegisterFirebaseTypes(TypeRegistry& types) {
     types.Add<Firebase::LocalFirebase>();
     ServiceCatalog& services = ServiceCatalog::Current();
     services.AddContract<Firebase::IFirebaseService>({.failsCore = true});
-    services.AddService<Firebase::FirebaseService>({.after = ServicesOf<Privacy::IConsentService>()});
+    services.AddService<Firebase::FirebaseService>({.required = ServicesOf<Privacy::IConsentService>()});
     services.AddContract<Firebase::IFirebaseRemoteConfigService>({.failsCore = true});
     services.AddService<Firebase::FirebaseRemoteConfigService>({.required = ServicesOf<Firebase::IFirebaseService>()});
     services.AddContract<IFirebaseCrashlyticsService>({.failsCore = true});

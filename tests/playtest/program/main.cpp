@@ -9,7 +9,7 @@
 namespace {
 
 constexpr std::string_view Usage =
-    "usage: playtest --profile DIR [--seed N] [--now 2027-01-04T12:00:00] [--size 540x960] [--no-tutorial] "
+    "usage: playtest --profile DIR [--seed N] [--now 2027-01-04T12:00:00] [--size 540x960] [--no-tutorial] [--ask-consent] "
     "[--tester] [--scene NAME] [--strict] [--journal] [--server URL --trust FILE | --offline] < script";
 
 struct CommandLine {
@@ -49,6 +49,8 @@ CommandLine ReadCommandLine(std::span<char*> words) {
             ReadSize(next(), line.game);
         else if (option == "--no-tutorial")
             line.game.tutorial = false;
+        else if (option == "--ask-consent")
+            line.game.askConsent = true;
         else if (option == "--tester")
             line.game.tester = true;
         else if (option == "--scene")

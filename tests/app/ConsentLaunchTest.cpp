@@ -1,0 +1,66 @@
+#include <gmock/gmock.h>
+
+#include "backend/plugins/PluginManagerFacade.h"
+#include "backend/plugins/ZyvikNativeUtils.h"
+#include "framework/systems/Systems.h"
+#include "platform/AdvertisingIdentifier.h"
+#include "sdk/core/Core.h"
+#include "sdk/firebase/FirebaseService.h"
+#include "sdk/privacy/Consent.h"
+#include "support/game/LaunchFixture.h"
+
+namespace {
+
+using namespace Helvanta;
+using Privacy::ConsentStatus;
+
+class ConsentLaunchTest : public LaunchFixture {
+protected:
+    ConsentLaunchTest() { options.askConsent = true; }
+
+    // Waits for the dialog's title, lets it finish appearing and presses one of its buttons.
+    void Answer(const std::string& title, int button) {
+        game->Run("until text " + title);
+        game->Wait(1);
+        game->Run("tap Button" + std::to_string(button));
+    }
+
+    static ConsentStatus AdsConsent() {
+        return Core::GetService<Privacy::IConsentService>()->GetConsentStatus(
+            Firebase::LocalFirebase::GoogleAnalyticsUsercentricsID);
+    }
+    static std::string PersonalisedAds() {
+        const auto& properties = dynamic_cast<Firebase::LocalFirebase&>(Firebase::FirebaseImplementation()).UserProperties();
+        const auto found = properties.find("allow_personalized_ads");
+        return found == properties.end() ? "" : found->second;
+    }
+};
+
+TEST_F(ConsentLaunchTest, TheFirstStartAsksOnceAndTheSettingsAskAgainWhereAWithdrawalZeroesTheAdvertisingId) {
+    Launch();
+    Answer("Your privacy", 0);
+    game->Run("until ready");
+    EXPECT_EQ(AdsConsent(), ConsentStatus::Granted);
+    EXPECT_EQ(PersonalisedAds(), "true");
+    const std::string id = Monetization::ZyvikNativeUtils::GetAdvertisingId();
+    EXPECT_NE(id, AdvertisingIdentifier::Zeros);
+    game->Quit();
+
+    LaunchToReady();
+    EXPECT_EQ(AdsConsent(), ConsentStatus::Granted);
+    EXPECT_EQ(Monetization::ZyvikNativeUtils::GetAdvertisingId(), id);
+
+    Systems::Get<PluginManagerFacade>()->AwaitChangeConsents().Forget();
+    Answer("Privacy settings", 2);
+    game->Wait(1);
+    EXPECT_EQ(AdsConsent(), ConsentStatus::Denied);
+    EXPECT_EQ(PersonalisedAds(), "false");
+    EXPECT_FALSE(Firebase::FirebaseImplementation().HasConsent());
+    EXPECT_EQ(Monetization::ZyvikNativeUtils::GetAdvertisingId(), AdvertisingIdentifier::Zeros);
+    EXPECT_EQ(Core::GetService<Privacy::IConsentService>()->GetConsents(Privacy::ConsentType::AdvertisingIdentifier)
+                  .front()
+                  .Status,
+              ConsentStatus::Denied);
+}
+
+}  // namespace
