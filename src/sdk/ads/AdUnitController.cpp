@@ -21,13 +21,11 @@ void AdUnitController::Prepare(const std::string& placement) {
     if (_prepareTask.IsPending()) return Log::Info(prefix + " Prepare() was already running, doing nothing");
     try {
         _prepareTask = PrepareInternal(placement, false);
-        _prepareTask
-            .OnCompleted([this, life = Ref<AdUnitController>(this), task = _prepareTask] {
-                if (life && task.IsFaulted())
-                    Log::Error(fmt::format("[{}:{}]: Exception while preparing:{}. Stack:", Advertisements, ClassName(),
-                                           MessageOf(task.Error())));
-            })
-            .Detach();
+        _prepareWatch = _prepareTask.OnCompleted([this, task = _prepareTask] {
+            if (task.IsFaulted())
+                Log::Error(fmt::format("[{}:{}]: Exception while preparing:{}. Stack:", Advertisements, ClassName(),
+                                       MessageOf(task.Error())));
+        });
     } catch (const std::exception& exception) {
         Log::Error(fmt::format("[{}:{}]: Exception while preparing:{}. Stack:", Advertisements, ClassName(),
                                exception.what()));

@@ -51,6 +51,8 @@ private:
     Task<> DelayedPrepareCall(std::string placement);
     void OnReady();
 
+    // Reports a preparation that failed outside its own guards.
+    Subscription _prepareWatch;
     int _retryDelayInterval = FirstRetryDelayMs;
     // At most one deferred ready hand-over.
     std::function<void()> _executeOnFinished;

@@ -10,6 +10,7 @@
 #include "sdk/ads/selectors/ZyvikSelector.h"
 #include "sdk/core/log/Log.h"
 #include "sdk/core/services/ServiceCatalog.h"
+#include "sdk/firebase/IFirebaseRemoteConfigService.h"
 
 using namespace Helvanta;
 using namespace Helvanta::Advertisements;
@@ -85,7 +86,9 @@ void RegisterSdkAdsTypes(TypeRegistry&) {
     ServiceCatalog& services = ServiceCatalog::Current();
     services.AddContract<IAdvertisementsService>(
         {.typeKey = "advertsServiceType", .defaultType = "Helvanta.Advertisements.AdvertisementsService"});
-    services.AddService<AdvertisementsService>();
+    // The selectors read the remote pacing as they are made.
+    services.AddService<AdvertisementsService>(
+        {.required = ServicesOf<>(), .after = ServicesOf<IFirebaseRemoteConfigService>()});
 
     AdvertisementsService::AddController(std::string(AdResultTypes::Interstitial),
                                          [] { return std::make_shared<InterstitialController>(); });

@@ -56,23 +56,28 @@ const ZyvikFirebaseConfigurationImporter::Keys* ZyvikFirebaseConfigurationImport
 }
 
 void ZyvikFirebaseConfigurationImporter::ImportConfig(std::shared_ptr<ZyvikSelectorConfigNode> configNode) {
+    ImportConfig(std::move(configNode), Core::GetService<IFirebaseRemoteConfigService>());
+}
+
+void ZyvikFirebaseConfigurationImporter::ImportConfig(std::shared_ptr<ZyvikSelectorConfigNode> configNode,
+                                                      Ref<IFirebaseRemoteConfigService> service) {
     _configNode = std::move(configNode);
     _adUnitConfig = _configNode ? _configNode->ConfigFor(_resultType) : nullptr;
     if (!_adUnitConfig) return Log::Info(fmt::format("[{}] AdUnitConfig is null.", ClassName));
-    const Ref<IFirebaseRemoteConfigService> service = Core::GetService<IFirebaseRemoteConfigService>();
+    _service = service;
     if (!service) return;
     _isWaitingForFirebaseConfig = true;
-    if (service->IsRemoteConfigInitialized()) return Fetch();
-    _initialized = service->FirebaseRemoteConfigInitializedSuccessful.Subscribe([this] { Fetch(); });
+    if (service->IsRemoteConfigInitialized()) return Fetch(*service);
+    _initialized = service->FirebaseRemoteConfigInitializedSuccessful.Subscribe([this] {
+        if (_service) Fetch(*_service);
+    });
 }
 
-void ZyvikFirebaseConfigurationImporter::Fetch() {
-    const Ref<IFirebaseRemoteConfigService> service = Core::GetService<IFirebaseRemoteConfigService>();
-    if (!service) return;
+void ZyvikFirebaseConfigurationImporter::Fetch(IFirebaseRemoteConfigService& service) {
     // The answers may come on another thread; the selector reads the settings on the main one, so they are written
     // there.
     const Ref<ZyvikFirebaseConfigurationImporter> self(this);
-    service->FetchRemoteConfig(
+    service.FetchRemoteConfig(
         [self](const Values& values) {
             Utility::ThreadUtility::ExecuteOnMainThread([self, values] {
                 if (self) self->Apply(values);

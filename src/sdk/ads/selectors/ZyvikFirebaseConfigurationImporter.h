@@ -7,6 +7,10 @@
 #include "engine/core/Object.h"
 #include "sdk/ads/selectors/ZyvikSelectorConfigNode.h"
 
+namespace Helvanta {
+class IFirebaseRemoteConfigService;
+}
+
 namespace Helvanta::Advertisements::Selectors {
 
 // Copies one ad unit's cross-promotion pacing and revenue floor from the remote configuration into the unit's
@@ -16,7 +20,9 @@ class ZyvikFirebaseConfigurationImporter : public Object {
 public:
     explicit ZyvikFirebaseConfigurationImporter(std::string resultType) : _resultType(std::move(resultType)) {}
 
+    // From the core's remote configuration service, or from the one given.
     void ImportConfig(std::shared_ptr<ZyvikSelectorConfigNode> configNode);
+    void ImportConfig(std::shared_ptr<ZyvikSelectorConfigNode> configNode, Ref<IFirebaseRemoteConfigService> service);
     bool IsWaitingForFirebaseConfig() const { return _isWaitingForFirebaseConfig; }
 
     // The remote values, as the fetch hands them over.
@@ -32,13 +38,14 @@ private:
         const char* revenueThreshold;
     };
 
-    void Fetch();
+    void Fetch(IFirebaseRemoteConfigService& service);
     const Keys* KeysOfUnit() const;
 
     std::string _resultType;
     std::shared_ptr<ZyvikSelectorConfigNode> _configNode;
     ZyvikSelectorAdUnitConfig* _adUnitConfig = nullptr;
     bool _isWaitingForFirebaseConfig = false;
+    Ref<IFirebaseRemoteConfigService> _service;
     Subscription _initialized;
 };
 

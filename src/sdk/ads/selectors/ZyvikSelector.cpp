@@ -11,6 +11,7 @@
 #include "sdk/core/Core.h"
 #include "sdk/core/config/Config.h"
 #include "sdk/core/log/Log.h"
+#include "sdk/firebase/IFirebaseRemoteConfigService.h"
 
 namespace Helvanta::Advertisements::Selectors {
 
@@ -32,10 +33,13 @@ std::string Preamble(std::string_view resultType) {
 std::string ZyvikSelector::TimeSinceStartup() { return fmt::format("Time since startup {:.3f}s", Time::RealTime()); }
 
 ZyvikSelector::ZyvikSelector(std::string resultType)
+    : ZyvikSelector(std::move(resultType), Core::GetService<IFirebaseRemoteConfigService>()) {}
+
+ZyvikSelector::ZyvikSelector(std::string resultType, Ref<IFirebaseRemoteConfigService> remoteConfig)
     : _resultType(std::move(resultType)), _logPreamble(Preamble(_resultType)) {
     _configNode = Core::Config().GetConfigNode<ZyvikSelectorConfigNode>();
     _importer = std::make_shared<ZyvikFirebaseConfigurationImporter>(_resultType);
-    if (_configNode->importFirebaseConfig) _importer->ImportConfig(_configNode);
+    if (_configNode->importFirebaseConfig) _importer->ImportConfig(_configNode, remoteConfig);
     _adUnitConfig = _configNode->ConfigFor(_resultType);
     if (!_adUnitConfig) {
         Log::Info("[ZyvikSelector] No configuration found for " + _resultType + ", creating default");

@@ -15,7 +15,9 @@ class ZyvikSelector : public ISelector {
 public:
     static constexpr const char* TrackingKey = "af_sub3";
 
+    // The remote values come from the core's remote configuration, or from the service given.
     explicit ZyvikSelector(std::string resultType);
+    ZyvikSelector(std::string resultType, Ref<IFirebaseRemoteConfigService> remoteConfig);
     ~ZyvikSelector() override { EndLife(); }
 
     std::string ClassName() const override { return "ZyvikSelector"; }
