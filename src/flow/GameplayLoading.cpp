@@ -1,6 +1,7 @@
 // How a company comes into play and leaves it: at the start, after a rank-up, and to and from an event.
 
 #include "ads/InterstitialsSystem.h"
+#include "backend/game/ScoreSystem.h"
 #include "backend/plugins/PluginManagerFacade.h"
 #include "config/RemoteConfigParser.h"
 #include "config/RemoteConfigSettings.h"
@@ -103,6 +104,7 @@ void WakeGameplaySystems() {
     Systems::Get<WheelOfFortuneSystem>();
     Systems::Get<SpecialOfferSystem>();
     Systems::Get<TimedEventCompanySystem>();
+    Systems::Get<ScoreSystem>();
     Systems::Get<SeasonPassSystem>();
     Systems::Get<PeriodicSaveSystem>();
     Systems::Get<InterstitialsSystem>();

@@ -79,6 +79,35 @@ LoginResult ReadLogin(const Json& json) {
     return result;
 }
 
+int Number(const Json& object, std::string_view key) {
+    const auto found = object.find(key);
+    return found != object.end() && found->is_number_integer() ? found->get<int>() : 0;
+}
+
+GetLeaderboardResult ReadBoard(const Json& json) {
+    GetLeaderboardResult result{.Leaderboard = {}, .PlayerCount = Number(json, "PlayerCount")};
+    if (const auto rows = json.find("Leaderboard"); rows != json.end() && rows->is_array()) {
+        for (const Json& row : *rows) {
+            if (!row.is_object()) continue;
+            PlayerLeaderboardEntry& entry =
+                result.Leaderboard.emplace_back(PlayerLeaderboardEntry{.DisplayName = Text(row, "DisplayName"),
+                                                                       .PlayFabId = Text(row, "PlayFabId"),
+                                                                       .Position = Number(row, "Position"),
+                                                                       .StatValue = Number(row, "StatValue"),
+                                                                       .Profile = std::nullopt});
+            if (const Json* profile = Member(row, "Profile"))
+                entry.Profile = PlayerProfileEntry{Text(*profile, "AvatarUrl"), Text(*profile, "DisplayName")};
+        }
+    }
+    return result;
+}
+
+void PutBoardOptions(Json& body, const std::map<std::string, std::string>& customTags, std::optional<int> version) {
+    body["ProfileConstraints"] = {{"ShowAvatarUrl", true}, {"ShowDisplayName", true}};
+    if (!customTags.empty()) body["CustomTags"] = customTags;
+    if (version) body["Version"] = *version;
+}
+
 // The service's failure: {"error": code, "errorName": "...", "message": "..."}, whatever the status.
 PlayFabError ReadError(const HttpResponse& response) {
     // No answer, or one cut short or late.
@@ -227,6 +256,72 @@ void PlayFabClient::ExecuteFunction(const ExecuteFunctionRequest& request,
             const auto result = json.find("FunctionResult");
             onResult({.FunctionName = Text(json, "FunctionName"),
                       .FunctionResult = result == json.end() || result->is_null() ? "" : result->dump()});
+        },
+        std::move(onError));
+}
+
+void PlayFabClient::UpdatePlayerStatistics(const std::vector<StatisticUpdate>& statistics,
+                                           const std::map<std::string, std::string>& customTags,
+                                           ResultCallback<Empty> onResult, ErrorCallback onError) {
+    Json list = Json::array();
+    for (const StatisticUpdate& update : statistics)
+        list.push_back({{"StatisticName", update.StatisticName}, {"Value", update.Value}});
+    Json body = {{"Statistics", std::move(list)}};
+    if (!customTags.empty()) body["CustomTags"] = customTags;
+    CallEmpty("UpdatePlayerStatistics", std::move(body), std::move(onResult), std::move(onError));
+}
+
+void PlayFabClient::GetLeaderboard(const GetLeaderboardRequest& request, ResultCallback<GetLeaderboardResult> onResult,
+                                   ErrorCallback onError) {
+    Json body = {{"StatisticName", request.StatisticName},
+                 {"StartPosition", request.StartPosition},
+                 {"MaxResultsCount", request.MaxResultsCount}};
+    PutBoardOptions(body, request.CustomTags, request.Version);
+    Call(
+        "GetLeaderboard", std::move(body),
+        [onResult = std::move(onResult)](const Json& json) { onResult(ReadBoard(json)); }, std::move(onError));
+}
+
+void PlayFabClient::GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
+                                               ResultCallback<GetLeaderboardResult> onResult, ErrorCallback onError) {
+    Json body = {{"StatisticName", request.StatisticName}, {"MaxResultsCount", request.MaxResultsCount}};
+    if (!request.PlayFabId.empty()) body["PlayFabId"] = request.PlayFabId;
+    PutBoardOptions(body, request.CustomTags, request.Version);
+    Call(
+        "GetLeaderboardAroundPlayer", std::move(body),
+        [onResult = std::move(onResult)](const Json& json) { onResult(ReadBoard(json)); }, std::move(onError));
+}
+
+void PlayFabClient::GetAccountInfo(ResultCallback<GetAccountInfoResult> onResult, ErrorCallback onError) {
+    Call(
+        "GetAccountInfo", Json::object(),
+        [onResult = std::move(onResult)](const Json& json) {
+            GetAccountInfoResult result;
+            if (const Json* account = Member(json, "AccountInfo")) {
+                result.PlayFabId = Text(*account, "PlayFabId");
+                if (const Json* title = Member(*account, "TitleInfo")) {
+                    UserTitleInfo& info = result.TitleInfo.emplace();
+                    info.DisplayName = Text(*title, "DisplayName");
+                    if (const auto first = title->find("FirstLogin"); first != title->end() && first->is_number())
+                        info.FirstLogin = first->get<long long>();
+                }
+            }
+            onResult(result);
+        },
+        std::move(onError));
+}
+
+void PlayFabClient::GetUserData(const std::vector<std::string>& keys,
+                                ResultCallback<std::map<std::string, UserDataRecord>> onResult, ErrorCallback onError) {
+    Call(
+        "GetUserData", {{"Keys", keys}},
+        [onResult = std::move(onResult)](const Json& json) {
+            std::map<std::string, UserDataRecord> data;
+            if (const Json* records = Member(json, "Data")) {
+                for (const auto& [key, record] : records->items())
+                    if (record.is_object()) data[key] = UserDataRecord{Text(record, "Value")};
+            }
+            onResult(data);
         },
         std::move(onError));
 }
