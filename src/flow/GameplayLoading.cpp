@@ -2,6 +2,7 @@
 
 #include "ads/InterstitialsSystem.h"
 #include "analytics/AnalyticsSystem.h"
+#include "backend/game/ScoreSystem.h"
 #include "backend/plugins/PluginManagerFacade.h"
 #include "config/RemoteConfigParser.h"
 #include "config/RemoteConfigSettings.h"
@@ -104,6 +105,7 @@ void WakeGameplaySystems() {
     Systems::Get<WheelOfFortuneSystem>();
     Systems::Get<SpecialOfferSystem>();
     Systems::Get<TimedEventCompanySystem>();
+    Systems::Get<ScoreSystem>();
     Systems::Get<SeasonPassSystem>();
     Systems::Get<PeriodicSaveSystem>();
     Systems::Get<InterstitialsSystem>();
