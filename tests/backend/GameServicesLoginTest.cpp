@@ -135,4 +135,23 @@ TEST_F(GameServicesLoginTest, AnAccountReachedThroughTheGoogleAccountTakesTheGam
     EXPECT_TRUE(LocalFlag::Get(GameServicesPlayFabLoginController::GoogleAccountLinkingCheckedKey));
 }
 
+TEST_F(GameServicesLoginTest, AMergeGivesTheCallersOwnAccountAwayAndNoOneElses) {
+    const std::string device = AccountOf(*LogIn("DeviceId"));
+    SignInAs("g_ANNA1");
+    const std::string anna = AccountOf(*LogIn("GameServices"));
+    ASSERT_NE(anna, device);
+    const auto merge = [](const std::string& from, const std::string& to) {
+        const Task<bool> merged = Core::GetService<PlayFabLoginService>()->MergeAccount(
+            from, to, "GameServices", Helvanta::GameBackend::BackendLoginType::GameCenter);
+        EXPECT_TRUE(RunUntilAnswered([&] { return merged.IsCompleted(); }));
+        return merged.Result();
+    };
+
+    // Logged in as Anna: the device's account is not hers to give.
+    EXPECT_FALSE(merge(device, anna));
+    EXPECT_THAT(TakeErrors(), ElementsAre("Error on player device get Merge result NotOwnAccount"));
+    EXPECT_TRUE(merge(anna, device));
+    EXPECT_THAT(IdentitiesOf("g_ANNA1"), ElementsAre("games " + device, "google " + device));
+}
+
 }  // namespace

@@ -22,13 +22,16 @@ constexpr std::size_t BatchSize = 200;
 constexpr double PauseSeconds = 5;
 constexpr double PauseAfterFailureSeconds = 30;
 
-Json ToJson(const AnalyticsParameters& parameters) {
+}  // namespace
+
+Json AnalyticsJournal::ToJson(const AnalyticsParameters& parameters) {
     Json object = Json::object();
     for (const auto& [key, value] : parameters) std::visit([&](const auto& held) { object[key] = held; }, value);
     return object;
 }
 
-AnalyticsParameters FromJson(const Json& object) {
+AnalyticsParameters AnalyticsJournal::FromJson(const Json& object) {
+    if (!object.is_object()) throw DataError("The parameters are no object");
     AnalyticsParameters parameters;
     for (const auto& [key, value] : object.items()) {
         if (value.is_boolean()) {
@@ -45,8 +48,6 @@ AnalyticsParameters FromJson(const Json& object) {
     }
     return parameters;
 }
-
-}  // namespace
 
 AnalyticsJournal::AnalyticsJournal() {
     // A save that was set aside took its journal along, and the new one counts its ids from 1 again: under a new name

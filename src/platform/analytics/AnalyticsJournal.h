@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -59,6 +60,9 @@ public:
     bool IsUploaded() const;
 
     static std::string ToText(const Entry& entry);
+    // A JSON object of the parameters, and back; FromJson throws DataError for anything but plain values.
+    static nlohmann::ordered_json ToJson(const AnalyticsParameters& parameters);
+    static AnalyticsParameters FromJson(const nlohmann::ordered_json& object);
     // Throws DataError for a row that is not one of ours.
     static Entry FromText(std::string_view text);
 
