@@ -10,6 +10,8 @@ pkg_check_modules(HTTPLIB REQUIRED cpp-httplib openssl)
 
 # Names for the stack of a crash report.
 pkg_check_modules(DEBUGINFO REQUIRED libdw)
+# The desktop's notifications, for the game's reminders.
+pkg_check_modules(NOTIFY REQUIRED libnotify)
 
 # What every floor may use. All targets compile with the same flags, so that they can share one precompiled header.
 add_library(lurvan_base INTERFACE)

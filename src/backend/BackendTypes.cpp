@@ -5,12 +5,15 @@
 #include "backend/game/PlayFabLeaderboardSystem.h"
 #include "backend/game/PlayFabLoginSystem.h"
 #include "backend/game/ScoreSystem.h"
+#include "backend/notifications/ALocalNotificationsSystem.h"
+#include "backend/notifications/NotificationsSystem.h"
 #include "backend/plugins/PluginManagerFacade.h"
 #include "backend/plugins/SupportSettings.h"
 #include "backend/plugins/redeem/PMRewardForCode.h"
 #include "backend/time/BrintWebRequestTimeRequest.h"
 #include "backend/time/TimeSystem.h"
 #include "engine/core/reflection/TypeRegistry.h"
+#include "framework/systems/Systems.h"
 
 void RegisterBackendTypes(TypeRegistry& types) {
     types.Add<PluginManagerFacade>();
@@ -24,4 +27,7 @@ void RegisterBackendTypes(TypeRegistry& types) {
     types.Add<PlayFabLeaderboardSystem>();
     types.Add<ScoreSystem>();
     types.Add<BrintWebRequestTimeRequest>();
+    types.Add<ZizoVuru::Scripts::Notifications::DesktopNotificationsSystem>();
+    types.Add<ZizoVuru::Notifications::NotificationsSystem>();
+    Systems::RegisterSystemType<ZizoVuru::Scripts::Notifications::DesktopNotificationsSystem>();
 }

@@ -3,6 +3,8 @@
 #include "ads/InterstitialsSystem.h"
 #include "analytics/AnalyticsSystem.h"
 #include "backend/game/ScoreSystem.h"
+#include "backend/notifications/ALocalNotificationsSystem.h"
+#include "backend/notifications/NotificationsSystem.h"
 #include "backend/plugins/PluginManagerFacade.h"
 #include "config/RemoteConfigParser.h"
 #include "config/RemoteConfigSettings.h"
@@ -37,6 +39,7 @@
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
 #include "rewards/wheel/WheelOfFortunePlayerData.h"
 #include "rewards/wheel/WheelOfFortuneSystem.h"
+#include "save/SaveSystem.h"
 #include "store/deals/StoreItemsPicker.h"
 #include "store/offers/SpecialOfferSystem.h"
 #include "store/purchases/IStoreFacade.h"
@@ -119,6 +122,14 @@ void WakePresentationSystems() {
     Systems::Get<ScreenAreaSystem>();
 }
 
+// Asked again at every start of a player who has come far enough, or whom the second rank's lessons asked once.
+void TryRequestNotificationPermissions(const AssemblyCompany& company) {
+    int asked = 0;
+    Systems::Get<SaveSystem>()->LoadInt(PrefsKeysEnum::ShouldAskForNotificationRequestWhenNeeded, asked, 0);
+    if (company.PrestigeLevel() > 2 || asked == 1)
+        Systems::Get<ALocalNotificationsSystem>()->RequestAuthorization().Forget();
+}
+
 }  // namespace
 
 Task<> GameFlowSystem::InitGameplay(Ref<AssemblyCompany> companyTemplate) {
@@ -141,6 +152,7 @@ Task<> GameFlowSystem::InitGameplay(Ref<AssemblyCompany> companyTemplate) {
     co_await sites->LoadAssemblyCompany(companyTemplate, false);
     const Ref<AssemblyCompany> company = sites->CurrentAssemblyCompany();
     Stage(89);
+    TryRequestNotificationPermissions(*company);
     Stage(90);
     co_await Systems::Get<IEventSpecialOfferRenderSystem>()->PrepareEventOfferRenderForAssemblyCompany(company);
 
@@ -188,6 +200,7 @@ void GameFlowSystem::AnnounceReady(AssemblyCompany& company) {
     InitialLoading& launch = Engine::Get<InitialLoading>();
     launch.TryFinish();
     _currentGameState = GameStateEnum::READY;
+    ZizoVuru::Notifications::NotificationsSystem::Init();
     EventsManager::SendEvent(GameplayLoadedGameEvent{
         .Company = &company,
         .TotalLoadingTime = launch.Elapsed(),

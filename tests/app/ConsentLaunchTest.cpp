@@ -30,7 +30,8 @@ protected:
             Firebase::LocalFirebase::GoogleAnalyticsUsercentricsID);
     }
     static std::string PersonalisedAds() {
-        const auto& properties = dynamic_cast<Firebase::LocalFirebase&>(Firebase::FirebaseImplementation()).UserProperties();
+        const auto& properties =
+            dynamic_cast<Firebase::LocalFirebase&>(Firebase::FirebaseImplementation()).UserProperties();
         const auto found = properties.find("allow_personalized_ads");
         return found == properties.end() ? "" : found->second;
     }
@@ -57,7 +58,8 @@ TEST_F(ConsentLaunchTest, TheFirstStartAsksOnceAndTheSettingsAskAgainWhereAWithd
     EXPECT_EQ(PersonalisedAds(), "false");
     EXPECT_FALSE(Firebase::FirebaseImplementation().HasConsent());
     EXPECT_EQ(Monetization::ZyvikNativeUtils::GetAdvertisingId(), AdvertisingIdentifier::Zeros);
-    EXPECT_EQ(Core::GetService<Privacy::IConsentService>()->GetConsents(Privacy::ConsentType::AdvertisingIdentifier)
+    EXPECT_EQ(Core::GetService<Privacy::IConsentService>()
+                  ->GetConsents(Privacy::ConsentType::AdvertisingIdentifier)
                   .front()
                   .Status,
               ConsentStatus::Denied);

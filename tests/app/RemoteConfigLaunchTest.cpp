@@ -5,8 +5,8 @@
 
 #include "config/RemoteConfigSettings.h"
 #include "economy/company/AssemblyCompanySettings.h"
-#include "server/Service.h"
 #include "playtest/GameReport.h"
+#include "server/Service.h"
 #include "support/game/LaunchFixture.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/GameWindow.h"
 #include "engine/app/MainLoop.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/PngFile.h"
@@ -14,11 +15,19 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/pointer/EventSystem.h"
 #include "platform/CrashStack.h"
+#include "platform/notifications/LocalNotifications.h"
 #include "playtest/Commands.h"
 #include "playtest/SaveJournal.h"
 #include "playtest/Sight.h"
 
 namespace {
+
+// A run on a simulated clock tells of the reminders it shows, rather than putting them on the desktop.
+struct LoggedReminders final : LocalNotifications::INotificationCenter {
+    void Show(const LocalNotifications::Notification& reminder) override {
+        EngineLog::Info("Reminder shown: " + reminder.title + " - " + reminder.text);
+    }
+};
 
 int ToFrames(double seconds) { return Math::RoundToInt(seconds * Playtest::FramesPerSecond); }
 
@@ -42,6 +51,7 @@ Playtest::Playtest(PlaytestOptions options)
     : _options(std::move(options)), _dice(_options.seed), _engine(std::make_unique<Engine>(ToEngineOptions(_options))) {
     Engine::Get<KeyValueStore>();
     if (!_options.profile.empty()) CrashStack::Install(_options.profile);
+    LocalNotifications::SetCenter(std::make_unique<LoggedReminders>());
     if (_options.journal) _journal = std::make_unique<SaveJournal>();
     Screen::SetFramebufferSize(_options.width, _options.height);
     if (_options.scene.empty()) {

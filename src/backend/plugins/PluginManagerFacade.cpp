@@ -1,7 +1,7 @@
 #include "backend/plugins/PluginManagerFacade.h"
 
-#include "backend/plugins/ZyvikPluginManagerImplementation.h"
 #include "backend/plugins/SupportSettings.h"
+#include "backend/plugins/ZyvikPluginManagerImplementation.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanyConfigs.h"
 #include "economy/company/AssemblyCompanySettings.h"

@@ -28,7 +28,8 @@ struct LastAdvertisingId {
 };
 
 std::string ApplicationIdentifier() {
-    const Ref<Helvanta::IApplicationMetadataService> metadata = Core::GetService<Helvanta::IApplicationMetadataService>();
+    const Ref<Helvanta::IApplicationMetadataService> metadata =
+        Core::GetService<Helvanta::IApplicationMetadataService>();
     return metadata ? metadata->StoreApplicationIdentifier() : std::string();
 }
 

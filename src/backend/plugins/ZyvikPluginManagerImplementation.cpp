@@ -5,6 +5,7 @@
 #include "ads/VideoAdFactory.h"
 #include "backend/plugins/ZyvikDeviceInfo.h"
 #include "backend/plugins/ZyvikNativeUtils.h"
+#include "backend/plugins/redeem/PMRewardForCode.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "framework/log/BridgeLog.h"
@@ -18,6 +19,7 @@
 #include "sdk/firebase/FirebaseRemoteConfigService.h"
 #include "sdk/privacy/Consent.h"
 #include "store/purchases/EditorStoreFacade.h"
+#include "ui/localization/Localize.h"
 
 namespace Monetization {
 
@@ -75,6 +77,10 @@ void ZyvikPluginManagerImplementation::HandlePluginManagerReadyEvent() {
     _store = std::make_shared<EditorStoreFacade>();
     _ready = true;
     _deviceInfo = std::make_unique<ZyvikDeviceInfo>();
+    _disposables += PMRewardForCode::GetRewardSuccessEvent().Subscribe(
+        [this](const std::string& reward, int quantity) { GrantRewardForCodeSuccess(reward, quantity); });
+    _disposables += PMRewardForCode::FailToGetRewardEvent().Subscribe(
+        [this](const std::string& message) { GrantRewardForCodeFailed(message); });
     PluginManagerReadyEvent();
 }
 
@@ -151,12 +157,17 @@ void ZyvikPluginManagerImplementation::RequestReview() {
 }
 
 void ZyvikPluginManagerImplementation::ShowMailComposer(const std::string& toAddress, const std::string& subject,
-                                                         const std::string& text) {
+                                                        const std::string& text) {
     ExternalLinks::Open(ExternalLinks::MailLink(toAddress, subject, text));
 }
 
 void ZyvikPluginManagerImplementation::OpenRedeemCodePopup() {
-    BridgeLog::Log("Redeem code for " + ZyvikNativeUtils::GetTarnwelId());
+    PMRewardForCode::InitIfDoesntExist();
+    PMRewardForCode::SetTextRewardForCode(Localize::Text("redeem_code_title"), Localize::Text("redeem_code_message"),
+                                          Localize::Text("redeem_code_error_title"),
+                                          Localize::Text("redeem_code_error_message"), Localize::Text("ok"),
+                                          Localize::Text("cancel"));
+    PMRewardForCode::GetRewardForCode(ZyvikNativeUtils::GetTarnwelId());
 }
 
 void ZyvikPluginManagerImplementation::Dispose() {

@@ -51,9 +51,10 @@ Task<> LocalAdvertisingIdService::Answer() {
     const AdvertisingIdentifier::Info device = AdvertisingIdentifier::Read();
     Log::InfoFormat("{0}::AdvertisingIdInfoReceived isLimitAdTrackingEnabled: {1} id: {2} errorMessage: {3}",
                     GetType().Name(), device.limitAdTracking, device.id, "");
-    OnAdvertisingIdInfoReceived({.IsSupported = true,
-                                 .Id = device.id,
-                                 .ConsentStatus = device.limitAdTracking ? ConsentStatus::Denied : ConsentStatus::Granted});
+    OnAdvertisingIdInfoReceived(
+        {.IsSupported = true,
+         .Id = device.id,
+         .ConsentStatus = device.limitAdTracking ? ConsentStatus::Denied : ConsentStatus::Granted});
 }
 
 }  // namespace Helvanta::AdvertisingId

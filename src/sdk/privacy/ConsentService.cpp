@@ -71,8 +71,8 @@ void ConsentService::OnDeinitialize() {
 }
 
 void ConsentService::BuildViews() {
-    for (const ConsentTypeViewConfiguration& entry : _configNode->consentTypeViewConfigurations.value_or(
-             std::vector<ConsentTypeViewConfiguration>{})) {
+    for (const ConsentTypeViewConfiguration& entry :
+         _configNode->consentTypeViewConfigurations.value_or(std::vector<ConsentTypeViewConfiguration>{})) {
         if (entry.consentViewTypeName.empty()) continue;
         const ClassType* type = Utility::ReflectionUtility::GetTypeIncludingFormerNames(entry.consentViewTypeName);
         if (!type || !type->CanCreate()) {
@@ -85,7 +85,8 @@ void ConsentService::BuildViews() {
         info.consentType = info.consentType | entry.consentType;
         _supportedConsentTypes = _supportedConsentTypes | entry.consentType;
     }
-    std::ranges::stable_sort(_consentViewInfos, {}, [](const ConsentViewInfo& info) { return PriorityOf(info.consentType); });
+    std::ranges::stable_sort(_consentViewInfos, {},
+                             [](const ConsentViewInfo& info) { return PriorityOf(info.consentType); });
 }
 
 Task<> ConsentService::AskForConsentAutomatically() {
@@ -99,8 +100,8 @@ Task<> ConsentService::AskForConsentAutomatically() {
 
 std::vector<Consent> ConsentService::GetConsents(ConsentType consentType) const {
     if (!IsSingle(consentType)) {
-        Log::WarningFormat("{0} {1} invalid '{2}'. {1} method does not support '{2}' parameter in form of bitmask.", Name,
-                           "GetConsents", "consentType");
+        Log::WarningFormat("{0} {1} invalid '{2}'. {1} method does not support '{2}' parameter in form of bitmask.",
+                           Name, "GetConsents", "consentType");
         return {};
     }
     if (consentType == ConsentType::Legal) {
@@ -111,10 +112,10 @@ std::vector<Consent> ConsentService::GetConsents(ConsentType consentType) const 
     }
     ConsentStatus status = ConsentStatus::Unknown;
     const auto entries = _configNode ? _configNode->consentTypeViewConfigurations : std::nullopt;
-    const bool unavailable = entries && std::ranges::any_of(*entries, [](const ConsentTypeViewConfiguration& entry) {
-                                 return entry.consentType == ConsentType::AdvertisingIdentifier &&
-                                        entry.consentViewTypeName.empty();
-                             });
+    const bool unavailable =
+        entries && std::ranges::any_of(*entries, [](const ConsentTypeViewConfiguration& entry) {
+            return entry.consentType == ConsentType::AdvertisingIdentifier && entry.consentViewTypeName.empty();
+        });
     if (unavailable) {
         status = ConsentStatus::Unavailable;
     } else if (const Ref<AdvertisingId::IAdvertisingIdService> id =
@@ -140,7 +141,8 @@ bool ConsentService::DidAskForConsent(ConsentType consentType) const {
 }
 
 Task<ConsentViewResult> ConsentService::AskForConsentAsync(ConsentType consentType) {
-    if (const ConsentType unsupported = Without(consentType, _supportedConsentTypes); unsupported != ConsentType::None) {
+    if (const ConsentType unsupported = Without(consentType, _supportedConsentTypes);
+        unsupported != ConsentType::None) {
         Log::ErrorFormat(
             "{0} {1} unable to ask for consent of type '{2}'. Supported consent types are '{3}'. Configure consent "
             "views for missing types in '{4}'.",
@@ -199,7 +201,8 @@ Task<ConsentViewResult> ConsentService::AskForConsentAsync(ConsentType consentTy
 Task<ConsentViewResult> ConsentService::OpenConsentManagementAsync() {
     const auto legal = std::ranges::find(_consentViewInfos, ConsentType::Legal, &ConsentViewInfo::consentType);
     if (legal == _consentViewInfos.end())
-        co_return ConsentViewResult::Failure("Unable to open consent management: legal consent view is not configured.");
+        co_return ConsentViewResult::Failure(
+            "Unable to open consent management: legal consent view is not configured.");
     const std::shared_ptr<IConsentView> view = legal->CreateInstance();
     const ConsentViewResult result = co_await view->ShowLegalConsentManagement();
     if (!result.Error && result.Consents) ApplyConsents(*result.Consents);
@@ -220,8 +223,8 @@ Task<ConsentViewResult> AdvertisingIdentifierConsentView::Show() {
     const Ref<AdvertisingId::IAdvertisingIdService> service = Core::GetService<AdvertisingId::IAdvertisingIdService>();
     if (!service) co_return ConsentViewResult::Failure("No advertising identifier service");
     const AdvertisingId::AdvertisingIdInfo info = co_await service->GetAdvertisingIdInfoAsync();
-    co_return ConsentViewResult{.Consents = std::vector<Consent>{{.Type = ConsentType::AdvertisingIdentifier,
-                                                                  .Status = info.ConsentStatus}}};
+    co_return ConsentViewResult{
+        .Consents = std::vector<Consent>{{.Type = ConsentType::AdvertisingIdentifier, .Status = info.ConsentStatus}}};
 }
 
 Task<ConsentViewResult> AdvertisingIdentifierConsentView::ShowLegalConsentManagement() {

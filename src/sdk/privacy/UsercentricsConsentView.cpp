@@ -47,8 +47,8 @@ std::string UsercentricsConsentResult::ToResponseJsonString() const {
 ConsentViewResult UsercentricsConsentResult::ToConsentViewResult() const {
     std::vector<Consent> list;
     for (const UsercentricsConsent& consent : consents)
-        list.push_back({ConsentType::Legal, consent.templateId,
-                        consent.status ? ConsentStatus::Granted : ConsentStatus::Denied});
+        list.push_back(
+            {ConsentType::Legal, consent.templateId, consent.status ? ConsentStatus::Granted : ConsentStatus::Denied});
     return {.Consents = std::move(list)};
 }
 

@@ -1,5 +1,6 @@
 #include "tutorial/scenarios/ScenarioSecondPrestige.h"
 
+#include "backend/notifications/ALocalNotificationsSystem.h"
 #include "economy/calculators/ManagerCalculator.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanySettings.h"
@@ -11,8 +12,10 @@
 #include "economy/systems/AssemblySiteSystem.h"
 #include "economy/transport/AssemblyTrain.h"
 #include "framework/events/EventsManager.h"
+#include "framework/systems/Systems.h"
 #include "rewards/objectives/ObjectiveSystem.h"
 #include "rewards/objectives/kinds/UpgradeAssemblyManagerObjective.h"
+#include "save/SaveSystem.h"
 #include "store/StoreItemSettings.h"
 #include "tutorial/guidance/Pointing.h"
 #include "tutorial/guidance/TutorialClub.h"
@@ -92,6 +95,17 @@ void ScenarioSecondPrestige::AddFirstObjective() {
             Make<ExplainChestStep>(ChestPopupAnimationState::Summary, "tut_manager_2", Place::ChestAnimationSummary))});
 }
 
+namespace {
+
+// Whatever the player answers, later starts ask again.
+Task<> RequestNotificationPermission() {
+    co_await Systems::Get<ALocalNotificationsSystem>()->RequestAuthorization();
+    Systems::Get<SaveSystem>()->SaveInt(PrefsKeysEnum::ShouldAskForNotificationRequestWhenNeeded,
+                                        PrefsTypeEnum::Tutorial, 1);
+}
+
+}  // namespace
+
 void ScenarioSecondPrestige::AddPromotion() {
     const Condition toPromote = NotCompleted(_upgradeManagerObjective);
     Add({
@@ -119,6 +133,7 @@ void ScenarioSecondPrestige::AddFreeChest() {
            Make<CollectFreeChestStep>(_collectChestObjective, "tut_free_chest", "tut_free_chest_2",
                                       TutorialSettings::Get().customTutorialBox, Settings().useTutorialShadow)),
         Do([] { AllowGoldForResearch(true); }),
+        Await(&RequestNotificationPermission),
         Release(LastObjectiveElements()),
     });
 }

@@ -1,6 +1,7 @@
 #include "windows/settings/SettingsWindowMediator.h"
 
 #include "backend/game/NetworkSystem.h"
+#include "backend/notifications/ALocalNotificationsSystem.h"
 #include "backend/plugins/PluginManagerFacade.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/systems/AssemblySiteSystem.h"
@@ -29,8 +30,8 @@ using enum SettingType;
 constexpr double ResetWaitSeconds = 5;
 
 std::vector<SettingType> ShownRows() {
-    std::vector<SettingType> rows{Music,       Sfx,     Quality,  BatterySaver, Language, Support,
-                                  GameVersion, License, NotchTop, NotchBottom,  AccountId};
+    std::vector<SettingType> rows{Music,   Notifications, Sfx,     Quality,  BatterySaver, Language,
+                                  Support, GameVersion,   License, NotchTop, NotchBottom,  AccountId};
     const bool inEvent = Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany()->IsEvent();
     if (!inEvent) rows.push_back(ResetProgress);
     if (!inEvent && !Systems::Get<PluginManagerFacade>()->IsInReviewMode()) rows.push_back(RedeemCode);
@@ -114,12 +115,30 @@ void SettingsWindowMediator::ConnectSound() {
     On<float>(Music, [audio](float volume) { audio->SetMusicVolume(volume, false, false); });
     On<float>(Sfx, [audio](float volume) { audio->SetSFXVolume(volume, true); });
 
+    const Ref<ALocalNotificationsSystem> notifications = Systems::Get<ALocalNotificationsSystem>();
+    _typedView->SetDisplayedValue(Notifications, notifications->NotificationsStatus());
+    On<bool>(Notifications, [this](bool on) {
+        NotificationStatusHandler(on).Forget();
+        _typedView->SetDisplayedValue(Notifications, on, true);
+    });
+
     const Ref<PluginManagerFacade> plugins = Systems::Get<PluginManagerFacade>();
     _typedView->SetDisplayedValue(Vibrations, plugins->GetVibrationsStatus());
     On<bool>(Vibrations, [this, plugins](bool on) {
         plugins->SetVibrations(on);
         _typedView->SetDisplayedValue(Vibrations, on, true);
     });
+}
+
+// Switching on asks the device first; switching off takes back what is scheduled.
+Task<> SettingsWindowMediator::NotificationStatusHandler(bool status) {
+    const Ref<ALocalNotificationsSystem> notifications = Systems::Get<ALocalNotificationsSystem>();
+    if (status) {
+        co_await notifications->RequestAuthorization();
+    } else {
+        notifications->CancelAllNotifications();
+    }
+    notifications->SetNotificationsStatus(status);
 }
 
 void SettingsWindowMediator::ConnectGraphics() {

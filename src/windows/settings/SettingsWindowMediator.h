@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/async/Task.h"
 #include "ui/binding/Mediator.h"
 #include "windows/settings/SettingsWindow.h"
 
@@ -13,6 +14,7 @@ class SettingsWindowMediator : public Mediator<MediatorData, SettingsWindow> {
 
     void ConnectSound();
     void ConnectGraphics();
+    static Task<> NotificationStatusHandler(bool status);
     void ConnectNotch();
     void ConnectLanguage();
     void ConnectButtons();

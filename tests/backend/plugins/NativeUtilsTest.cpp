@@ -14,9 +14,9 @@ TEST(AppVersionTest, ComparesPartByPartWithAMissingPartLowest) {
         bool newest;
         bool inReview;
     };
-    for (const Case& c : {Case{"1.2", "1.2.0", false, false}, Case{"1.3.0", "1.2.9", true, true},
-                          Case{"1.2.9", "1.2.9", true, false}, Case{"1.10", "1.9", true, true},
-                          Case{"0.9.9.9", "1.0", false, false}}) {
+    for (const Case& c :
+         {Case{"1.2", "1.2.0", false, false}, Case{"1.3.0", "1.2.9", true, true}, Case{"1.2.9", "1.2.9", true, false},
+          Case{"1.10", "1.9", true, true}, Case{"0.9.9.9", "1.0", false, false}}) {
         const AppVersion app = AppVersion::Parse(c.app), store = AppVersion::Parse(c.store);
         EXPECT_EQ(app >= store, c.newest) << c.app << " against " << c.store;
         EXPECT_EQ(app > store, c.inReview) << c.app << " against " << c.store;

@@ -9,7 +9,8 @@
 namespace {
 
 constexpr std::string_view Usage =
-    "usage: playtest --profile DIR [--seed N] [--now 2027-01-04T12:00:00] [--size 540x960] [--no-tutorial] [--ask-consent] "
+    "usage: playtest --profile DIR [--seed N] [--now 2027-01-04T12:00:00] [--size 540x960] [--no-tutorial] "
+    "[--ask-consent] "
     "[--tester] [--scene NAME] [--strict] [--journal] [--server URL --trust FILE | --offline] < script";
 
 struct CommandLine {

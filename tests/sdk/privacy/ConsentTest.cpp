@@ -25,7 +25,8 @@ struct LegalView : Object, IConsentView {
     ConsentType SupportedConsentTypes() const override { return ConsentType::Legal; }
     Task<ConsentViewResult> Show() override {
         TheScript().shown.push_back("legal");
-        if (TheScript().legalError) return Task<ConsentViewResult>::FromResult(ConsentViewResult::Failure(*TheScript().legalError));
+        if (TheScript().legalError)
+            return Task<ConsentViewResult>::FromResult(ConsentViewResult::Failure(*TheScript().legalError));
         return Task<ConsentViewResult>::FromResult(ConsentViewResult{.Consents = TheScript().legal});
     }
     Task<ConsentViewResult> ShowLegalConsentManagement() override { return Show(); }
@@ -38,7 +39,8 @@ struct AdView : Object, IConsentView {
     Task<ConsentViewResult> Show() override {
         TheScript().shown.push_back("ad");
         return Task<ConsentViewResult>::FromResult(ConsentViewResult{
-            .Consents = std::vector<Consent>{{.Type = ConsentType::AdvertisingIdentifier, .Status = ConsentStatus::Granted}}});
+            .Consents =
+                std::vector<Consent>{{.Type = ConsentType::AdvertisingIdentifier, .Status = ConsentStatus::Granted}}});
     }
     Task<ConsentViewResult> ShowLegalConsentManagement() override { throw std::logic_error("none"); }
 };
@@ -61,11 +63,13 @@ protected:
 
     // The ad view is named first, but the legal one asks first.
     bool Start(bool withAdView = true) {
-        ShipConfig(fmt::format(R"({{"servicesFacade": {{"initializeCoreAutomatically": false}},
+        ShipConfig(fmt::format(
+            R"({{"servicesFacade": {{"initializeCoreAutomatically": false}},
             "core_time": {{"useNtpServerDateTimeRequest": false, "httpsRequestProcessor": "SystemClockTimeRequest"}},
             "consent": {{"consentTypeViewConfigurations": [{}
                 {{"consentType": "Legal", "consentViewTypeName": "ConsentSamples.LegalView"}}]}}}})",
-                               withAdView ? R"({"consentType": "AdvertisingIdentifier", "consentViewTypeName": "ConsentSamples.AdView"},)" : ""));
+            withAdView ? R"({"consentType": "AdvertisingIdentifier", "consentViewTypeName": "ConsentSamples.AdView"},)"
+                       : ""));
         Core::Boot();
         return StartCore();
     }
@@ -84,7 +88,8 @@ TEST_F(ConsentTest, AllIsAskedLegalFirstAndEachTypeChangesOnce) {
     TheScript().legal = {{ConsentType::Legal, Analytics, ConsentStatus::Denied},
                          {ConsentType::Legal, Analytics, ConsentStatus::Granted}};
     std::vector<ConsentType> changed;
-    const Subscription listening = Service().ConsentChanged.Subscribe([&](ConsentType type) { changed.push_back(type); });
+    const Subscription listening =
+        Service().ConsentChanged.Subscribe([&](ConsentType type) { changed.push_back(type); });
     EXPECT_FALSE(Service().DidAskForConsent(ConsentType::All));
 
     const ConsentViewResult result = Await(Service().AskForConsentAsync(ConsentType::All));
@@ -104,7 +109,8 @@ TEST_F(ConsentTest, AFailingViewIsStillAskedAndReportedWithoutStoppingTheOthers)
     ASSERT_TRUE(Start());
     TheScript().legalError = "no dialog";
     std::vector<std::string> failures;
-    const Subscription listening = Service().AskForConsentFailed.Subscribe([&](const std::string& e) { failures.push_back(e); });
+    const Subscription listening =
+        Service().AskForConsentFailed.Subscribe([&](const std::string& e) { failures.push_back(e); });
     const ConsentViewResult result = Await(Service().AskForConsentAsync(ConsentType::All));
     EXPECT_EQ(result.Error, "Error while showing consents in at least one consent view.");
     EXPECT_EQ(result.ConsentErrors->at(ConsentType::Legal), "no dialog");
@@ -117,7 +123,8 @@ TEST_F(ConsentTest, ATypeWithoutAViewIsRefusedWhileTheOthersAreAsked) {
     ASSERT_TRUE(Start(false));
     EXPECT_TRUE(Await(Service().AskForConsentAsync(ConsentType::All)).Error);
     EXPECT_TRUE(TheScript().shown.empty());
-    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("unable to ask for consent of type 'AdvertisingIdentifier'")));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(testing::HasSubstr("unable to ask for consent of type 'AdvertisingIdentifier'")));
     EXPECT_FALSE(Await(Service().AskForConsentAsync(ConsentType::Legal)).Error);
     EXPECT_FALSE(Await(Service().OpenConsentManagementAsync()).Error);
 }
@@ -139,14 +146,18 @@ TEST_F(ConsentTest, AnalyticsFollowsConsentDecidedOrWithdrawnAfterItStarted) {
 
 TEST(UsercentricsAnswerTest, EachServiceBecomesALegalConsentInOrder) {
     using Usercentrics::UsercentricsConsentResult;
-    const ConsentViewResult result = UsercentricsConsentResult::FromResponseJsonString(
-        R"({"consents": [{"templateId": "a", "status": true}, {"templateId": "b", "status": false}],
-            "shouldCollectConsent": true})").ToConsentViewResult();
+    const ConsentViewResult result =
+        UsercentricsConsentResult::FromResponseJsonString(
+            R"({"consents": [{"templateId": "a", "status": true}, {"templateId": "b", "status": false}],
+            "shouldCollectConsent": true})")
+            .ToConsentViewResult();
     ASSERT_EQ(result.Consents->size(), 2);
     EXPECT_EQ(result.Consents->at(0).ServiceIdentifier, "a");
     EXPECT_EQ(result.Consents->at(0).Status, ConsentStatus::Granted);
     EXPECT_EQ(result.Consents->at(1).Status, ConsentStatus::Denied);
-    EXPECT_TRUE(UsercentricsConsentResult::FromResponseJsonString(R"({"consents": []})").ToConsentViewResult().Consents->empty());
+    EXPECT_TRUE(UsercentricsConsentResult::FromResponseJsonString(R"({"consents": []})")
+                    .ToConsentViewResult()
+                    .Consents->empty());
     for (const char* broken : {"", "[]", R"({"consents": {}})", R"({"consents": [{"status": true}]})"})
         EXPECT_THROW(UsercentricsConsentResult::FromResponseJsonString(broken), std::invalid_argument) << broken;
 }

@@ -1,0 +1,100 @@
+#include <gmock/gmock.h>
+
+#include "backend/notifications/ALocalNotificationsSystem.h"
+#include "economy/company/AssemblyCompany.h"
+#include "economy/company/AssemblyCompanySettings.h"
+#include "economy/systems/AssemblySiteSystem.h"
+#include "engine/core/Time.h"
+#include "framework/events/EventsManager.h"
+#include "framework/systems/Systems.h"
+#include "platform/notifications/LocalNotifications.h"
+#include "rewards/recurring/RecurringReward.h"
+#include "store/StoreEvents.h"
+#include "store/StoreItemSettings.h"
+#include "store/items/RecurringStoreItem.h"
+#include "support/game/LaunchFixture.h"
+#include "ui/localization/Localize.h"
+
+namespace {
+
+using LocalNotifications::Notification;
+
+struct Recorder final : LocalNotifications::INotificationCenter {
+    explicit Recorder(std::vector<Notification>& shown) : shown(shown) {}
+    void Show(const Notification& notification) override { shown.push_back(notification); }
+    std::vector<Notification>& shown;
+};
+
+class NotificationsLaunchTest : public LaunchFixture {
+protected:
+    void LaunchWithRecorder() {
+        LaunchToReady();
+        LocalNotifications::SetCenter(std::make_unique<Recorder>(shown));
+    }
+
+    static Ref<RecurringReward> FreeChest() {
+        const AssemblyCompany& company = *Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany();
+        for (const auto& item : company.Settings()->StoreItemsSettings->GetStoreItems())
+            if (const auto* box = dynamic_cast<const FreeBoxItem*>(item.get())) return box->GetRecurringReward();
+        return {};
+    }
+
+    // The offsets from now of the free chest's reminders, in seconds.
+    static std::vector<double> FreeChestReminders() {
+        const std::string title = Localize::Text("notification_freechest_reminder_title");
+        std::vector<double> offsets;
+        for (const Notification& pending : LocalNotifications::Pending())
+            if (pending.title == title) offsets.push_back(pending.fireTime - Time::UnixTime());
+        return offsets;
+    }
+
+    std::vector<Notification> shown;
+};
+
+TEST_F(NotificationsLaunchTest, AClaimedFreeChestGetsTenRemindersThatFocusKeepsAndOneShowsWhenDue) {
+    LaunchWithRecorder();
+    const Ref<RecurringReward> chest = FreeChest();
+    ASSERT_TRUE(chest);
+    chest->Claim();
+    EventsManager::SendEvent(StoreItemClaimedGameEvent{});
+    const double next = chest->TimeToNextReward().value().TotalSeconds();
+
+    std::vector<double> offsets = FreeChestReminders();
+    ASSERT_EQ(offsets.size(), 10);
+    const double hour = 3600;
+    const std::vector<double> expected{1,          6 * hour,   24 * hour,  48 * hour,   96 * hour,
+                                       168 * hour, 336 * hour, 720 * hour, 1440 * hour, 4320 * hour};
+    for (std::size_t i = 0; i < offsets.size(); ++i) EXPECT_NEAR(offsets[i], next + expected[i], 2) << i;
+
+    game->Run("away 60");
+    EXPECT_EQ(FreeChestReminders().size(), 10);
+    EXPECT_TRUE(shown.empty());
+
+    game->Run("away " + std::to_string(static_cast<int>(next)));
+    game->Wait(2);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front().title, Localize::Text("notification_freechest_reminder_title"));
+    EXPECT_EQ(shown.front().text, Localize::Text("notification_freechest_reminder"));
+}
+
+TEST_F(NotificationsLaunchTest, TheSwitchOffSchedulesNothingAndARestartSchedulesThePendingAgain) {
+    LaunchWithRecorder();
+    const Ref<ALocalNotificationsSystem> notifications = Systems::Get<ALocalNotificationsSystem>();
+    const DateTime inAnHour = DateTime::Now().AddHours(1);
+    const std::string id =
+        notifications->TrySchedule("test_notification_title", "test_notification_text", inAnHour, "");
+    EXPECT_EQ(notifications->TrySchedule("test_notification_title", "test_notification_text", inAnHour, ""), id);
+    EXPECT_EQ(
+        std::ranges::count(notifications->Pending(), id, &ZizoVuru::Scripts::Notifications::NotificationData::localId),
+        1);
+    game->Quit();
+
+    LaunchWithRecorder();
+    const Ref<ALocalNotificationsSystem> again = Systems::Get<ALocalNotificationsSystem>();
+    EXPECT_EQ(std::ranges::count(again->Pending(), id, &ZizoVuru::Scripts::Notifications::NotificationData::localId),
+              1);
+    again->SetNotificationsStatus(false);
+    EXPECT_EQ(again->TrySchedule("test_notification_title", "test_notification_text", inAnHour.AddHours(1), ""), "");
+}
+
+}  // namespace
