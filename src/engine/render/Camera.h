@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <optional>
-
 #include <vector>
 
 #include "engine/core/Math.h"

@@ -38,7 +38,8 @@ Call Find(const ClassType& type, const std::string& name, const ParameterTest& t
                 setter->Write(TargetOf(target).address, passStored ? passStored : passEventArgument);
             };
         }
-    } else if (const auto method = std::ranges::find_if(type.methods, [&](const auto& entry) { return entry.first == name; });
+    } else if (const auto method =
+                   std::ranges::find_if(type.methods, [&](const auto& entry) { return entry.first == name; });
                method != type.methods.end()) {
         return [call = method->second](Object* target, const Writer&) { call(*target); };
     }
@@ -80,8 +81,7 @@ Call WithComponent(const ClassType& type, const std::string& name, const Ref<Eve
                                      : function ? function->parameter().As<ReferenceType>()
                                                 : nullptr;
     if (!reference) return {};
-    return Find(type, name, takes, needsTarget,
-                [=](void* argument) { reference->set(argument, component.Get()); });
+    return Find(type, name, takes, needsTarget, [=](void* argument) { reference->set(argument, component.Get()); });
 }
 
 }  // namespace

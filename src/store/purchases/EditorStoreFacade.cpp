@@ -94,8 +94,8 @@ Task<> EditorStoreFacade::Buy(Ref<IInApp> inApp, PurchaseCallback callback) {
     }
 
     const auto hold = std::make_shared<ActivityHold>();
-    const std::optional<Billing::Purchase> purchase = co_await Shop().Buy(
-        product, inApp->PurchasePayload(), [inApp, hold] { return ConfirmAndHold(inApp, hold); });
+    const std::optional<Billing::Purchase> purchase =
+        co_await Shop().Buy(product, inApp->PurchasePayload(), [inApp, hold] { return ConfirmAndHold(inApp, hold); });
     if (purchase) {
         // One that the shop approved without asking is held from here.
         hold->Enter();

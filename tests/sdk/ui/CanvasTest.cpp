@@ -3,12 +3,12 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/pointer/EventSystem.h"
-#include "sdk/ui/predefined/ActivityWindow.h"
-#include "sdk/ui/predefined/PredefinedWindows.h"
 #include "sdk/ui/UIConfigNode.h"
 #include "sdk/ui/WindowFixture.h"
 #include "sdk/ui/canvas/CanvasHierarchy.h"
 #include "sdk/ui/canvas/CanvasUtility.h"
+#include "sdk/ui/predefined/ActivityWindow.h"
+#include "sdk/ui/predefined/PredefinedWindows.h"
 #include "sdk/ui/windows/HudWindow.h"
 
 using namespace Helvanta::UI;

@@ -28,7 +28,8 @@ CanvasObjectPool::CanvasObjectPool(CanvasConfiguration configuration, Ref<SceneO
 }
 
 Ref<Canvas> CanvasObjectPool::CreateElement() {
-    const CanvasUtility::CreatedCanvas created = CanvasUtility::CreateCanvasFromConfig(_root, _camera.Get(), _configuration, _node);
+    const CanvasUtility::CreatedCanvas created =
+        CanvasUtility::CreateCanvasFromConfig(_root, _camera.Get(), _configuration, _node);
     created.canvas->SetSortingOrder(IdleSortingOrder);
     if (created.shrankToSafeArea)
         created.canvas->Node().SetName(created.canvas->Node().Name() + std::string(ShrankMark));
