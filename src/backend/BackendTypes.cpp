@@ -2,9 +2,12 @@
 
 #include "backend/game/GameCenterServicesSystem.h"
 #include "backend/game/NetworkSystem.h"
+#include "backend/game/PlayFabLeaderboardSystem.h"
 #include "backend/game/PlayFabLoginSystem.h"
+#include "backend/game/ScoreSystem.h"
 #include "backend/plugins/PluginManagerFacade.h"
 #include "backend/plugins/SupportSettings.h"
+#include "backend/plugins/redeem/PMRewardForCode.h"
 #include "backend/time/BrintWebRequestTimeRequest.h"
 #include "backend/time/TimeSystem.h"
 #include "engine/core/reflection/TypeRegistry.h"
@@ -12,10 +15,13 @@
 void RegisterBackendTypes(TypeRegistry& types) {
     types.Add<PluginManagerFacade>();
     types.Add<SupportSettings>();
+    types.Add<RedeemCodesConfigNode>();
     types.Add<TimeSystem>();
     types.Add<PlayFabLoginSystem>();
     types.Add<GameCenterServicesSystem>();
     types.Add<NetworkSystem>();
     types.Add<PlayfabNetworkSystem>();
+    types.Add<PlayFabLeaderboardSystem>();
+    types.Add<ScoreSystem>();
     types.Add<BrintWebRequestTimeRequest>();
 }

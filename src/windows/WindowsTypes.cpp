@@ -12,6 +12,7 @@
 #include "windows/compensation/CompensationPopup.h"
 #include "windows/dialogs/GeneralInfoWindow.h"
 #include "windows/dialogs/HudOverlayView.h"
+#include "windows/dialogs/PromptWindow.h"
 #include "windows/dialogs/YesNoPopup.h"
 #include "windows/earnings/DoubleTimeWarpIncomeWindow.h"
 #include "windows/earnings/IdleCashWindow.h"
@@ -70,6 +71,7 @@ void RegisterWindowsTypes(TypeRegistry& types) {
     types.Add<LoadingSplash>();
     types.Add<UpdateWindow>();
     types.Add<YesNoPopup>();
+    types.Add<PromptWindow>();
     types.Add<IdleCashWindow>();
     types.Add<LurvanIdleCashWindow>();
     types.Add<DoubleTimeWarpIncomeWindow>();

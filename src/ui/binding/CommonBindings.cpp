@@ -10,6 +10,7 @@
 #include "windows/dialogs/GeneralInfoWindowMediator.h"
 #include "windows/dialogs/HudOverlayMediator.h"
 #include "windows/dialogs/HudOverlayView.h"
+#include "windows/dialogs/PromptWindowMediator.h"
 #include "windows/dialogs/YesNoPopup.h"
 #include "windows/dialogs/YesNoPopupMediator.h"
 #include "windows/earnings/DoubleTimeWarpIncomeMediator.h"
@@ -74,6 +75,7 @@ void BindingSettings::BindCommonViews(MediationBinder& binder) {
     binder.BindView<TutorialWindow>().ToAbstraction<ITutorialWindow>().ToMediator<TutorialWindowMediator>();
     binder.BindView<UpdateWindow>().ToMediator<UpdateWindowMediator>();
     binder.BindView<YesNoPopup>().ToMediator<YesNoPopupMediator>();
+    binder.BindView<PromptWindow>().ToMediator<PromptWindowMediator>();
     binder.BindView<AssemblyTrainView>().ToAbstraction<IAssemblyTrainView>().ToMediator<AssemblyTrainMediator>();
     binder.BindView<IslandView>().ToAbstraction<AIslandView>().ToMediator<IslandMediator>();
     binder.BindView<IdleCashWindow>().ToMediator<IdleCashWindowMediator>();
