@@ -289,7 +289,8 @@ TEST_F(EffectsTest, AnEffectorGivenAnotherKindsRecordSaysSoAndTakesAFreshRecordO
     auto scale = std::make_shared<Internal::ScaleEffectorData>();
     scale->floatValues = {0.5f, 0.25f};
     EXPECT_FALSE(alpha->AssignData(scale));
-    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("can't be cast to AlphaEffectorData. Assuming defaults.")));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(testing::HasSubstr("can't be cast to AlphaEffectorData. Assuming defaults.")));
     ASSERT_TRUE(alpha->Data);
     EXPECT_TRUE(alpha->Data->floatValues.empty());
     EXPECT_FALSE(alpha->AssignData(nullptr));
