@@ -31,7 +31,10 @@ std::string Device::UniqueIdentifier() {
     if (!(std::ifstream("/etc/machine-id") >> machine)) machine = std::to_string(gethostid());
     std::error_code unknown;
     const std::filesystem::path& folder = Engine::Options().dataFolder;
-    const std::filesystem::path install = folder.empty() ? folder : std::filesystem::weakly_canonical(folder, unknown);
+    // By its full name, which stays the same once the folder exists.
+    const std::filesystem::path install =
+        folder.empty() ? folder
+                       : std::filesystem::weakly_canonical(std::filesystem::absolute(folder, unknown), unknown);
     return identifier = Hash::Sha256(fmt::format("lurvan:{}:{}:{}", machine, getuid(), install.string())).substr(0, 32);
 }
 

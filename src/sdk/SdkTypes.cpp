@@ -1,6 +1,7 @@
 #include "sdk/SdkTypes.h"
 
 #include "engine/core/reflection/TypeRegistry.h"
+#include "sdk/ads/AdsTypes.h"
 #include "sdk/attribution/AttributionTypes.h"
 #include "sdk/businesslogic/BusinessLogicTypes.h"
 #include "sdk/core/CoreTypes.h"
@@ -26,6 +27,7 @@ void RegisterSdkTypes(TypeRegistry& types) {
     RegisterBusinessLogicTypes(types);
     RegisterPlayFabTypes(types);
     RegisterGameServicesTypes(types);
+    RegisterSdkAdsTypes(types);
     RegisterSdkUiTypes(types);
     RegisterSdkEffectsTypes(types);
 }

@@ -206,9 +206,12 @@ TEST_F(AccountsTest, ASignInFromTheSettingsTiesTheAccountToThePlayerThatTheNextL
     EXPECT_FALSE(login->IsLinked());
 
     SignInAs(options.profile, "g_ANNA1");
+    int linksHeard = 0;
+    login->OnLoginSuccesChanged.emplace_back([&linksHeard] { ++linksHeard; });
     Await(Systems::Get<GameCenterServicesSystem>()->GameCenterLogin());
     EXPECT_EQ(LinkedGameService(), 1);
-    EXPECT_TRUE(Systems::Get<PlayFabLoginSystem>()->IsLinked());
+    EXPECT_TRUE(login->IsLinked());
+    EXPECT_EQ(linksHeard, 1);
     EXPECT_EQ(AccountId(), device);
 
     LaunchOnline();

@@ -20,6 +20,15 @@ TEST_F(DeviceTest, EachDataFolderIsADeviceOfItsOwnThatKeepsItsId) {
     EXPECT_EQ(IdOn(Scratch() / "anna"), first);
     EXPECT_EQ(IdOn(Scratch() / "bert/../anna"), first) << "the same folder by another name";
     EXPECT_NE(IdOn(Scratch() / "bert"), first);
+
+    // Named from where the game runs, before the folder is made and after.
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(Scratch());
+    const std::string before = IdOn("carl");
+    std::filesystem::create_directories(Scratch() / "carl");
+    EXPECT_EQ(IdOn("carl"), before);
+    std::filesystem::current_path(here);
+    EXPECT_EQ(IdOn(Scratch() / "carl"), before);
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
+#include "sdk/ads/AdUnitController.h"
+#include "sdk/ads/IAdUnitProvider.h"
+#include "sdk/ads/IAdvertisementsService.h"
 #include "sdk/core/Core.h"
 #include "sdk/core/config/Config.h"
 #include "sdk/core/log/Log.h"
@@ -50,6 +54,51 @@ void BusinessLogicService::OnInitialize() {
             [this](const std::string& error) { _analyticsTracking->ConversionDataFail(error); });
         AttributionLogic::SendAdditionalData();
     }
+    BindAdvertising();
+}
+
+void BusinessLogicService::BindAdvertising() {
+    const auto ads = Core::GetService<Advertisements::IAdvertisementsService>();
+    if (!ads) return;
+    // The mediation may report impressions on any thread; the tracker moves the revenue to the main one.
+    _bindings += ads->AdImpression.Subscribe([this](const Advertisements::AdImpressionInfo& info) {
+        _adImpressionTracking->TrackAdImpression(
+            {info.Mediation, info.AdNetwork, info.AdFormat, info.AdUnitId, info.Placement, info.Revenue});
+    });
+    const auto follow = [this](const Ref<Advertisements::AdUnitController>& controller, const std::string& adType,
+                               const char* willShow, const char* finished, const char* clicked) {
+        if (!controller) return;
+        if (adType == RewardedAdType)
+            _bindings += controller->Ready.Subscribe([this, adType] { _analyticsTracking->TrackAdFill(adType); });
+        // One click at most per show, and none after it ended.
+        auto click = std::make_shared<Subscription>();
+        _bindings += controller->WillShow.Subscribe([this, controller, click, willShow, clicked] {
+            Log::Info(fmt::format("BusinessLogicService :: {}", willShow));
+            *click = controller->Clicked.Subscribe([this, controller, click, clicked] {
+                const bool crossPromotion =
+                    controller->CurrentProvider() && Advertisements::IsCrossPromo(*controller->CurrentProvider());
+                _analyticsTracking->TrackAdClick(crossPromotion);
+                Log::Info(fmt::format("BusinessLogicService :: {} :: Current Provider Type => {}", clicked,
+                                      crossPromotion ? "cross-promotion" : "mediation"));
+                Engine::Post([click] { click->Dispose(); });
+            });
+        });
+        _bindings +=
+            controller->Finished.Subscribe([this, adType, click, finished](const Advertisements::AdResult& result) {
+                Log::Info(fmt::format("BusinessLogicService :: {}", finished));
+                click->Dispose();
+                if (!result) return;
+                if (result->WasSuccess) {
+                    _analyticsTracking->TrackAdDisplay(adType, result->Placement);
+                } else {
+                    _analyticsTracking->TrackAdFail(adType, result->Placement);
+                }
+            });
+        _bindings += Subscription([click] { click->Dispose(); });
+    };
+    follow(ads->GetInterstitialController(), InterstitialAdType, "InterstitialWillShow", "InterstitialFinished",
+           "InterstitialClicked");
+    follow(ads->GetRewardedController(), RewardedAdType, "RewardedWillShow", "RewardedFinished", "RewardedClicked");
 }
 
 void BusinessLogicService::OnDeinitialize() { _bindings.Clear(); }

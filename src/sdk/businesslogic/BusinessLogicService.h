@@ -37,6 +37,10 @@ private:
     void OnInitialize() override;
     void OnDeinitialize() override;
     void SetConfiguration();
+    void BindAdvertising();
+
+    static constexpr const char* RewardedAdType = "rewarded";
+    static constexpr const char* InterstitialAdType = "interstitial";
 
     std::shared_ptr<BusinessLogicConfigNode> _configNode;
     std::unique_ptr<IapRevenueTracking> _iapRevenueTracking;

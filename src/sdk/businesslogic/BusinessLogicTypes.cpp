@@ -1,6 +1,7 @@
 #include "sdk/businesslogic/BusinessLogicTypes.h"
 
 #include "engine/core/reflection/TypeRegistry.h"
+#include "sdk/ads/IAdvertisementsService.h"
 #include "sdk/attribution/AttributionService.h"
 #include "sdk/businesslogic/BusinessLogicService.h"
 #include "sdk/core/services/ServiceCatalog.h"
@@ -16,6 +17,6 @@ void RegisterBusinessLogicTypes(TypeRegistry& types) {
     services.AddContract<BusinessLogic::IBusinessLogicService>({.failsCore = true});
     services.AddService<BusinessLogic::BusinessLogicService>(
         {.after = ServicesOf<Attribution::IAttributionService, Firebase::IFirebaseRemoteConfigService,
-                             Firebase::IFirebaseService>()});
+                             Firebase::IFirebaseService, Advertisements::IAdvertisementsService>()});
     TesterGUI::FoldoutRegistry::Current().Add<BusinessLogic::BusinessLogicFoldout>();
 }
