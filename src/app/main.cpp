@@ -10,6 +10,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/KeyValueStore.h"
+#include "platform/AppLinks.h"
 #include "platform/CrashStack.h"
 
 namespace {
@@ -38,12 +39,19 @@ int main(int argc, char** argv) {
                   << "  --no-tutorial   play without the lessons\n"
                      "  --tester        allow the tester panel (a drag through the corners, or F12)\n"
                      "  --consent-given start as if the player had accepted all at the privacy question\n"
+                     "  lurvan://open?deep_link_value=event\n"
+                     "                  open the event's club (handed to the game if it already runs)\n"
                      "  --help          this text\n\n"
                      "The save lives in $XDG_DATA_HOME/lurvan (or ~/.local/share/lurvan).\n";
         return EXIT_SUCCESS;
     }
     LargePages::RelaunchForHeap(argv);
     try {
+        // A link for a game that already runs on this profile goes to it, and this launch ends.
+        for (int i = 1; i < argc; ++i)
+            if (std::string_view(argv[i]).starts_with(AppLinks::Scheme) &&
+                AppLinks::HandToRunningGame(DataFolder(), argv[i]))
+                return EXIT_SUCCESS;
         MainLoop::CatchQuitSignals();
         // Declared first, because the window outlives the engine; opened last, so that a second instance shows none.
         std::optional<GameWindow> window;

@@ -21,6 +21,7 @@
 #include "engine/core/Time.h"
 #include "events/company/TimedEventCompanySystem.h"
 #include "events/season/SeasonPassSystem.h"
+#include "flow/DeepLinksSystem.h"
 #include "flow/GameFlowSystem.h"
 #include "flow/RequireUpdateSystem.h"
 #include "flow/loading/InitialLoading.h"
@@ -210,6 +211,8 @@ void GameFlowSystem::AnnounceReady(AssemblyCompany& company) {
     });
     EventsManager::SendEvent(UpdateCompanyDependentUI{.Company = &company});
     Systems::Get<RequireUpdateSystem>();
+    if (DeepLinksSystem& links = DeepLinksSystem::CurrentInstance(); links.OpenEventCompany())
+        links.TryLoadEventCompany();
     BridgeLog::Log(fmt::format("Total loading time {}", launch.Elapsed().TotalSeconds()),
                    LogMessageType::LOADING_TIMES);
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/async/ScopeExit.h"
 #include "events/season/SeasonPassConflictResolveSystem.h"
+#include "flow/DeepLinksSystem.h"
 #include "flow/GameFlowErrors.h"
 #include "flow/GameFlowSystem.h"
 #include "flow/loading/LoadingProgressSystem.h"
@@ -70,6 +71,7 @@ Task<> GameFlowSystem::InitPreLoading() {
 // A restart runs these again, so each must bear a service that is already up.
 Task<> GameFlowSystem::RunPreloadingSteps() {
     CoverTheScreen();
+    DeepLinksSystem::CurrentInstance().Start();
     Systems::Get<BackButtonSystem>();
     if (Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::ForceOfflineMode) == 1) Trace("Loading OFFLINE MODE!");
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection/TypeRegistry.h"
 #include "sdk/ads/AdsTypes.h"
+#include "sdk/applinks/AppLinksTypes.h"
 #include "sdk/attribution/AttributionTypes.h"
 #include "sdk/businesslogic/BusinessLogicTypes.h"
 #include "sdk/core/CoreTypes.h"
@@ -11,6 +12,7 @@
 #include "sdk/gamehost/GameHostTypes.h"
 #include "sdk/gameservices/GameServicesTypes.h"
 #include "sdk/localization/LocalizationService.h"
+#include "sdk/permissions/PermissionsTypes.h"
 #include "sdk/playfab/PlayFabTypes.h"
 #include "sdk/privacy/PrivacyTypes.h"
 #include "sdk/time/TimeTypes.h"
@@ -24,6 +26,8 @@ void RegisterSdkTypes(TypeRegistry& types) {
     RegisterServerTimeTypes(types);
     RegisterGameHostTypes(types);
     RegisterPrivacyTypes(types);
+    RegisterAppLinksTypes(types);
+    RegisterPermissionsTypes(types);
     RegisterFirebaseTypes(types);
     RegisterAttributionTypes(types);
     RegisterBusinessLogicTypes(types);

@@ -41,6 +41,7 @@ EngineOptions ToEngineOptions(const PlaytestOptions& options) {
     if (!options.tutorial) engine.arguments.emplace_back("--no-tutorial");
     if (options.tester) engine.arguments.emplace_back("--tester");
     if (!options.askConsent) engine.arguments.emplace_back("--consent-given");
+    engine.arguments.insert(engine.arguments.end(), options.arguments.begin(), options.arguments.end());
     engine.arguments.insert(engine.arguments.end(), options.service.begin(), options.service.end());
     return engine;
 }

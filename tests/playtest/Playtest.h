@@ -30,6 +30,8 @@ struct PlaytestOptions {
     bool tutorial = true;
     // Switches the tester panel on, as --tester does for the game.
     bool tester = false;
+    // More of the game's own arguments, a link for instance.
+    std::vector<std::string> arguments;
     // A fresh profile asks for consent at start, as the game's first launch does; otherwise the player has already
     // accepted all.
     bool askConsent = false;

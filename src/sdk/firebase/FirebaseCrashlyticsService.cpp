@@ -2,10 +2,33 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/reflection/Describe.h"
+#include "sdk/core/Core.h"
+#include "sdk/privacy/Consent.h"
 
 namespace Helvanta {
 
 DESCRIBE(FirebaseCrashlyticsService) {}
+
+namespace {
+
+constexpr const char* UsercentricsID = "61tAfbizU04W-P";
+
+}  // namespace
+
+void FirebaseCrashlyticsService::OnInitialize() {
+    const Ref<Privacy::IConsentService> consent = Core::GetService<Privacy::IConsentService>();
+    if (!consent) return;
+    ApplyConsent();
+    _consentChanged = consent->ConsentChanged.Subscribe([this](Privacy::ConsentType) { ApplyConsent(); });
+}
+
+void FirebaseCrashlyticsService::ApplyConsent() {
+    const Ref<Privacy::IConsentService> consent = Core::GetService<Privacy::IConsentService>();
+    const Privacy::ConsentStatus status =
+        consent ? consent->GetConsentStatus(UsercentricsID) : Privacy::ConsentStatus::Unknown;
+    if (status == Privacy::ConsentStatus::Granted || status == Privacy::ConsentStatus::Denied)
+        _collectionEnabled = status == Privacy::ConsentStatus::Granted;
+}
 
 void FirebaseCrashlyticsService::SetCustomKey(const std::string& key, KeyValue value) {
     if (!IsInitialized()) return;

@@ -21,8 +21,9 @@ public:
     virtual void SetCrashlyticsCollectionEnabled(bool enabled) = 0;
 };
 
-// Keeps what it is given for the report of the current run. This build has no crash-reporting backend to send to: the
-// reports it takes stay in the log and in ReportedExceptions.
+// Keeps what it is given for the report of the current run, and collects while the analytics service has the
+// player's consent: a withdrawal later in the run is followed too. This build has no crash-reporting backend to send
+// to: the reports it takes stay in the log and in ReportedExceptions.
 class FirebaseCrashlyticsService final : public CoreService, public IFirebaseCrashlyticsService {
     REFLECTED(FirebaseCrashlyticsService);
 
@@ -38,14 +39,16 @@ class FirebaseCrashlyticsService final : public CoreService, public IFirebaseCra
     bool CollectionEnabled() const { return _collectionEnabled; }
 
 private:
-    void OnInitialize() override {}
-    void OnDeinitialize() override {}
+    void OnInitialize() override;
+    void OnDeinitialize() override { _consentChanged.Dispose(); }
+    void ApplyConsent();
 
     std::vector<std::pair<std::string, KeyValue>> _keys;
     std::vector<std::string> _messages;
     std::vector<std::string> _exceptions;
     std::string _userId;
     bool _collectionEnabled = true;
+    Subscription _consentChanged;
 };
 
 }  // namespace Helvanta

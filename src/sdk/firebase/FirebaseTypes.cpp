@@ -25,7 +25,7 @@ void RegisterFirebaseTypes(TypeRegistry& types) {
     services.AddContract<Firebase::IFirebaseRemoteConfigService>({.failsCore = true});
     services.AddService<Firebase::FirebaseRemoteConfigService>({.required = ServicesOf<Firebase::IFirebaseService>()});
     services.AddContract<IFirebaseCrashlyticsService>({.failsCore = true});
-    services.AddService<FirebaseCrashlyticsService>({.required = ServicesOf<>()});
+    services.AddService<FirebaseCrashlyticsService>({.required = ServicesOf<Firebase::IFirebaseService>()});
 
     TesterGUI::FoldoutRegistry& foldouts = TesterGUI::FoldoutRegistry::Current();
     foldouts.Add<Firebase::FirebaseRemoteConfigFoldout>();

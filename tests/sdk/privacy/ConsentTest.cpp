@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection/Describe.h"
 #include "sdk/SdkFixture.h"
+#include "sdk/firebase/FirebaseCrashlyticsService.h"
 #include "sdk/firebase/FirebaseService.h"
 #include "sdk/privacy/Consent.h"
 #include "sdk/privacy/UsercentricsConsentView.h"
@@ -129,7 +130,8 @@ TEST_F(ConsentTest, ATypeWithoutAViewIsRefusedWhileTheOthersAreAsked) {
     EXPECT_FALSE(Await(Service().OpenConsentManagementAsync()).Error);
 }
 
-// The analytics side follows every change, the advertising consent too: at start nothing has been decided yet.
+// The analytics side and the crash reports follow every change, the advertising consent too: at start nothing has
+// been decided yet.
 TEST_F(ConsentTest, AnalyticsFollowsConsentDecidedOrWithdrawnAfterItStarted) {
     ASSERT_TRUE(Start());
     const auto& analytics = dynamic_cast<Firebase::LocalFirebase&>(Firebase::FirebaseImplementation());
@@ -141,6 +143,7 @@ TEST_F(ConsentTest, AnalyticsFollowsConsentDecidedOrWithdrawnAfterItStarted) {
         EXPECT_EQ(analytics.HasConsent(), granted);
         EXPECT_EQ(analytics.CollectionEnabled(), granted);
         EXPECT_EQ(analytics.UserProperties().at("allow_personalized_ads"), granted ? "true" : "false");
+        EXPECT_EQ(Core::GetService<FirebaseCrashlyticsService>()->CollectionEnabled(), granted);
     }
 }
 
