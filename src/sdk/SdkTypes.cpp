@@ -2,6 +2,8 @@
 
 #include "engine/core/reflection/TypeRegistry.h"
 #include "sdk/ads/AdsTypes.h"
+#include "sdk/attribution/AttributionTypes.h"
+#include "sdk/businesslogic/BusinessLogicTypes.h"
 #include "sdk/core/CoreTypes.h"
 #include "sdk/data/DataTypes.h"
 #include "sdk/effects/EffectsTypes.h"
@@ -21,6 +23,8 @@ void RegisterSdkTypes(TypeRegistry& types) {
     RegisterServerTimeTypes(types);
     RegisterGameHostTypes(types);
     RegisterFirebaseTypes(types);
+    RegisterAttributionTypes(types);
+    RegisterBusinessLogicTypes(types);
     RegisterPlayFabTypes(types);
     RegisterGameServicesTypes(types);
     RegisterSdkAdsTypes(types);
