@@ -17,6 +17,16 @@ LADDER = [
     (1e18, 800),
     (2e20, 1000),
     (4e22, 1300),
+    (8e+25, 2000),
+    (1.6e+29, 2700),
+    (3.2e+32, 3500),
+    (6.4e+35, 4300),
+    (1.3e+39, 5200),
+    (2.6e+42, 6200),
+    (5.1e+45, 7300),
+    (1e+49, 8500),
+    (2e+52, 9800),
+    (4.1e+55, 11200),
 ]
 # A later club's stages stand this share of a step lower than the first club's, so that the two take turns.
 CLUB_OFFSET = 0.15

@@ -26,7 +26,7 @@ from document import (
 )
 from main import lines
 
-NEON, BRASS = 1, 2
+NEON, BRASS, CHROME, FRONTIER, LANTERN = 1, 2, 3, 4, 5
 BAR, VAULT = Element.Train, Element.Crane
 
 
@@ -164,14 +164,74 @@ MISSIONS = {
         upgrade_line(NEON, 12, 10) | chest("Gold"),
         earn(top(10) * 40) | gold(50),
     ],
+    11: [
+        buy_levels(Element.Line, 500) | research(150),
+        upgrade(NEON, BAR, 150) | chest("Stone"),
+        collect(Stat.UpgradeManagers, 4) | gold(15),
+        upgrade_line(BRASS, 8, 50) | chest("Iron"),
+        collect(Stat.CollectChests, 4) | research(200),
+        build_line(BRASS, 16) | chest("Silver"),
+        build_line(CHROME, 1) | chest("Iron"),
+        produce_in_site(CHROME, 200) | research(250),
+        build_line(CHROME, 3) | chest("Silver"),
+        upgrade(CHROME, BAR, 25) | chest("Stone"),
+        upgrade_line(CHROME, 3, 50) | research(350),
+        earn(top(11) * 400) | gold(50),
+    ],
+    12: [
+        collect(Stat.GetManagerCards, 120) | research(150),
+        upgrade(BRASS, BAR, 200) | chest("Stone"),
+        upgrade_line(NEON, 6, 150) | gold(15),
+        produce(BRASS, 5, 200) | chest("Iron"),
+        collect(Stat.SpendResearchPoints, 800) | chest("Stone"),
+        build_line(CHROME, 2) | research(250),
+        upgrade_manager(CHROME, 1, 2) | gold(20),
+        upgrade(CHROME, VAULT, 50) | chest("Iron"),
+        build_line(CHROME, 4) | chest("Silver"),
+        build_line(CHROME, 5) | chest("Silver"),
+        upgrade_line(CHROME, 5, 15) | research(400),
+        total(Stat.TrainTransported, top(12) * 40) | gold(50),
+    ],
+    13: [
+        collect(Stat.BuildProductionLines, 15) | research(200),
+        upgrade(NEON, VAULT, 200) | chest("Stone"),
+        upgrade_line(BRASS, 12, 100) | gold(20),
+        collect(Stat.CollectDrones, 6) | chest("Iron"),
+        upgrade(CHROME, BAR, 50) | research(250),
+        upgrade_line(CHROME, 2, 75) | chest("Stone"),
+        build_line(CHROME, 6) | chest("Silver"),
+        produce(CHROME, 6, 100) | research(300),
+        collect(Stat.UpgradeManagers, 5) | chest("Iron"),
+        build_line(CHROME, 7) | chest("Gold"),
+        upgrade_line(CHROME, 7, 15) | research(450),
+        total(Stat.CraneTransported, top(13) * 40) | gold(60),
+    ],
+    14: [
+        buy_levels(Element.Train, 200) | research(200),
+        collect(Stat.CollectRareCards, 8) | gold(20),
+        upgrade_line(NEON, 12, 100) | chest("Stone"),
+        upgrade(BRASS, VAULT, 200) | chest("Iron"),
+        produce_in_site(CHROME, 2000) | research(300),
+        upgrade(CHROME, VAULT, 100) | chest("Stone"),
+        upgrade_line(CHROME, 4, 75) | chest("Iron"),
+        build_line(CHROME, 8) | chest("Silver"),
+        collect(Stat.SpendResearchPoints, 1500) | research(350),
+        build_line(CHROME, 9) | chest("Gold"),
+        upgrade_line(CHROME, 9, 15) | research(500),
+        total(Stat.SpendSoftCurrency, top(14) * 40) | gold(60),
+    ],
 }
 
 # In the lists by rank, the last entry serves all later ranks.
 OPTIONAL_MISSIONS = [0, 0, 0, 2]
-RANK_UP_CHESTS = ["Wood", "Stone", "Stone", "Iron", "Iron", "Silver", "Silver", "Gold", "Gold", "Diamond"]
+RANK_UP_CHESTS = [
+    "Wood", "Stone", "Stone", "Iron", "Iron", "Silver", "Silver", "Gold", "Gold", "Diamond",
+    "Gold", "Diamond", "Epic", "Diamond", "Epic", "Diamond", "Legendary", "Epic", "Legendary",
+]
 # The stage whose manager is in the chest that leads to each rank, from rank 2 on.
 GUARANTEED_MANAGERS = [
     (NEON, 1), (NEON, 4), (NEON, 5), (BRASS, 1), (NEON, 8), (NEON, 9), (NEON, 10), (NEON, 11), (NEON, 12),
+    (CHROME, 1), (CHROME, 4), (CHROME, 6), (CHROME, 8),
 ]
 
 
