@@ -36,7 +36,9 @@ void Gallery::TakePicture(Playtest& game, std::string_view name) {
 void Gallery::ReloadAtRank(Playtest& game, int rank) {
     Cheats::Company().SetPrestigeLevelIndex(rank - 1);
     game.Run("cheat ReloadGameplay");
-    game.Run("until window SpecialOfferWindow");
+    // The offer greets only some of the reloads.
+    game.Run("until ready");
+    game.Wait(1.5);
+    game.Run("cheat CloseAllDialogs false");
     game.Wait(0.5);
-    game.Tap("Close");
 }
