@@ -8,8 +8,6 @@
 
 namespace Sessions {
 
-namespace {
-
 std::string NewId() {
     unsigned char bytes[16];
     if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("No randomness for a session id");
@@ -21,8 +19,6 @@ std::string NewId() {
     }
     return id;
 }
-
-}  // namespace
 
 void CreateTable(Storage::Transaction& transaction) {
     transaction.Execute(

@@ -19,5 +19,7 @@ struct Started {
 Started Start(Storage::Transaction& transaction, std::int64_t startedAt);
 // The session's number, if the id names one.
 std::optional<std::int64_t> Find(Storage::Transaction& transaction, const std::string& id);
+// 32 hexadecimal digits from the system's secure random source, for ids and tokens that stand for a right.
+std::string NewId();
 
 }  // namespace Sessions

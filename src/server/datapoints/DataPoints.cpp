@@ -1,0 +1,142 @@
+#include "server/datapoints/DataPoints.h"
+
+#include <algorithm>
+
+#include "engine/core/codec/Hash.h"
+#include "server/api/Sessions.h"
+
+namespace DataPoints {
+
+namespace {
+
+using Storage::AsInteger;
+using Storage::AsText;
+
+bool Exists(Storage::Transaction& transaction, const std::string& id) {
+    return transaction.QueryValue("SELECT 1 FROM datapoints WHERE id = ?", {id}).has_value();
+}
+
+bool HasAlias(Storage::Transaction& transaction, const std::string& id) {
+    return transaction.QueryValue("SELECT 1 FROM datapoint_aliases WHERE datapoint = ?", {id}).has_value();
+}
+
+// A session's mark is the number of saves of the data point that it last saw.
+void Mark(Storage::Transaction& transaction, const std::string& id, std::int64_t session, std::int64_t saves) {
+    transaction.Execute(
+        "INSERT INTO datapoint_sessions (datapoint, session, saves) VALUES (?, ?, ?) "
+        "ON CONFLICT (datapoint, session) DO UPDATE SET saves = excluded.saves",
+        {id, session, saves});
+}
+
+}  // namespace
+
+void CreateTables(Storage::Transaction& transaction) {
+    transaction.Execute(
+        "CREATE TABLE IF NOT EXISTS datapoints (id TEXT PRIMARY KEY, contents TEXT NOT NULL, "
+        "last_save INTEGER NOT NULL, saves INTEGER NOT NULL)");
+    transaction.Execute(
+        "CREATE TABLE IF NOT EXISTS datapoint_aliases (type TEXT NOT NULL, alias TEXT NOT NULL, "
+        "datapoint TEXT NOT NULL, PRIMARY KEY (type, alias))");
+    transaction.Execute("CREATE INDEX IF NOT EXISTS datapoint_aliases_holder ON datapoint_aliases (datapoint)");
+    transaction.Execute(
+        "CREATE TABLE IF NOT EXISTS datapoint_tokens (datapoint TEXT NOT NULL, digest TEXT NOT NULL, "
+        "PRIMARY KEY (datapoint, digest))");
+    transaction.Execute(
+        "CREATE TABLE IF NOT EXISTS datapoint_sessions (datapoint TEXT NOT NULL, session INTEGER NOT NULL, "
+        "saves INTEGER NOT NULL, PRIMARY KEY (datapoint, session))");
+}
+
+bool IsValidId(std::string_view id) {
+    return id.size() == 32 &&
+           std::ranges::all_of(id, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+std::string Create(Storage::Transaction& transaction) {
+    std::string id = Sessions::NewId();
+    transaction.Execute("INSERT INTO datapoints (id, contents, last_save, saves) VALUES (?, '{}', 0, 0)", {id});
+    return id;
+}
+
+Document Read(Storage::Transaction& transaction, const std::string& id, std::optional<std::int64_t> session) {
+    if (!IsValidId(id)) throw Refusal{WrongIdStructure};
+    if (!Exists(transaction, id))
+        transaction.Execute("INSERT INTO datapoints (id, contents, last_save, saves) VALUES (?, '{}', 0, 0)", {id});
+    const Storage::Row row =
+        transaction.Query("SELECT contents, last_save, saves FROM datapoints WHERE id = ?", {id}).at(0);
+    Document document{
+        .id = id, .contents = nlohmann::json::parse(AsText(row[0]), nullptr, false), .lastSave = AsInteger(row[1])};
+    if (!document.contents.is_object()) document.contents = nlohmann::json::object();
+    for (const Storage::Row& alias :
+         transaction.Query("SELECT type, alias FROM datapoint_aliases WHERE datapoint = ? ORDER BY type, alias", {id}))
+        document.aliases.push_back({AsText(alias[0]), AsText(alias[1])});
+    if (session) Mark(transaction, id, *session, AsInteger(row[2]));
+    return document;
+}
+
+std::optional<std::string> HolderOf(Storage::Transaction& transaction, const Alias& alias) {
+    const std::optional<Storage::Value> holder = transaction.QueryValue(
+        "SELECT datapoint FROM datapoint_aliases WHERE type = ? AND alias = ?", {alias.type, alias.id});
+    if (!holder) return std::nullopt;
+    return AsText(*holder);
+}
+
+void CheckWriter(Storage::Transaction& transaction, const std::string& id, const std::string& token) {
+    if (!IsValidId(id)) throw Refusal{WrongIdStructure};
+    if (!Exists(transaction, id)) throw Refusal{NotFound};
+    if (!HasAlias(transaction, id)) return;
+    // Only digests are kept; comparing one digest with a stored one by the database tells nothing of the token.
+    if (token.empty() || !transaction.QueryValue("SELECT 1 FROM datapoint_tokens WHERE datapoint = ? AND digest = ?",
+                                                 {id, Hash::Sha256(token)}))
+        throw Refusal{InvalidAccessToken};
+}
+
+std::int64_t Update(Storage::Transaction& transaction, const std::string& id, std::int64_t session,
+                    const nlohmann::json& contents, std::int64_t timeStamp) {
+    const Storage::Row row = transaction.Query("SELECT last_save, saves FROM datapoints WHERE id = ?", {id}).at(0);
+    const std::int64_t lastSave = AsInteger(row[0]);
+    const std::int64_t saves = AsInteger(row[1]);
+    const std::optional<Storage::Value> seen = transaction.QueryValue(
+        "SELECT saves FROM datapoint_sessions WHERE datapoint = ? AND session = ?", {id, session});
+    // A data point that nobody saved yet may be written by anyone who knows it.
+    if (saves > 0 && (!seen || AsInteger(*seen) != saves)) throw Refusal{UpdateBlocked};
+    const std::int64_t saved = std::max(timeStamp, lastSave + 1);
+    transaction.Execute("UPDATE datapoints SET contents = ?, last_save = ?, saves = ? WHERE id = ?",
+                        {contents.dump(), saved, saves + 1, id});
+    Mark(transaction, id, session, saves + 1);
+    return saved;
+}
+
+void AddAlias(Storage::Transaction& transaction, const std::string& id, const Alias& alias) {
+    const std::optional<std::string> holder = HolderOf(transaction, alias);
+    if (holder == id) return;
+    if (holder) throw Refusal{WrongManageAliasRequest};
+    transaction.Execute("INSERT INTO datapoint_aliases (type, alias, datapoint) VALUES (?, ?, ?)",
+                        {alias.type, alias.id, id});
+}
+
+void RemoveAlias(Storage::Transaction& transaction, const std::string& id, const Alias& alias) {
+    transaction.Execute("DELETE FROM datapoint_aliases WHERE type = ? AND alias = ? AND datapoint = ?",
+                        {alias.type, alias.id, id});
+}
+
+std::optional<std::string> MoveAlias(Storage::Transaction& transaction, const std::string& id, const Alias& alias) {
+    std::optional<std::string> holder = HolderOf(transaction, alias);
+    transaction.Execute("DELETE FROM datapoint_aliases WHERE type = ? AND alias = ?", {alias.type, alias.id});
+    if (!id.empty())
+        transaction.Execute("INSERT INTO datapoint_aliases (type, alias, datapoint) VALUES (?, ?, ?)",
+                            {alias.type, alias.id, id});
+    if (holder == id) return std::nullopt;
+    return holder;
+}
+
+void ForgetOtherSessions(Storage::Transaction& transaction, const std::string& id, std::int64_t session) {
+    transaction.Execute("DELETE FROM datapoint_sessions WHERE datapoint = ? AND session != ?", {id, session});
+}
+
+std::string GrantToken(Storage::Transaction& transaction, const std::string& id) {
+    std::string token = Sessions::NewId();
+    transaction.Execute("INSERT INTO datapoint_tokens (datapoint, digest) VALUES (?, ?)", {id, Hash::Sha256(token)});
+    return token;
+}
+
+}  // namespace DataPoints

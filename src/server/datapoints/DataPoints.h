@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/storage/Storage.h"
+
+// The cloud documents: a data point is a JSON object that a player's devices share, with the time of its last save,
+// the aliases that tie it to identities (one alias leads to at most one data point) and the access tokens that its
+// writers proved their right with. Writes need a token once a data point has an alias. Each session remembers which
+// save of a data point it last read or wrote; a write on an older one is blocked, so that no device overwrites
+// another's save without having seen it.
+namespace DataPoints {
+
+// The codes of "Err" that the data-point calls give, besides the checks of every call.
+enum Error : int {
+    WrongIdStructure = 800,
+    AliasNotFound = 801,
+    NotFound = 802,
+    WrongManageAliasRequest = 803,
+    UpdateBlocked = 812,
+    AuthorizationFailed = 813,
+    InvalidAccessToken = 814,
+};
+
+// A refused call: its code, and nothing written.
+struct Refusal {
+    int error;
+};
+
+struct Alias {
+    std::string type;
+    std::string id;
+    bool operator==(const Alias&) const = default;
+};
+
+struct Document {
+    std::string id;
+    nlohmann::json contents = nlohmann::json::object();
+    std::int64_t lastSave = 0;
+    std::vector<Alias> aliases;
+};
+
+void CreateTables(Storage::Transaction& transaction);
+// Ids are 32 lower-case hexadecimal digits.
+bool IsValidId(std::string_view id);
+
+// A new, empty data point.
+std::string Create(Storage::Transaction& transaction);
+// The data point, made empty with a last save of 0 when it is absent; refused for an id of the wrong shape. With
+// `session`, the session has seen this save from now on.
+Document Read(Storage::Transaction& transaction, const std::string& id, std::optional<std::int64_t> session);
+// The data point that holds the alias, if any.
+std::optional<std::string> HolderOf(Storage::Transaction& transaction, const Alias& alias);
+
+// Refused unless the data point exists and, once it has an alias, the token is one of its own.
+void CheckWriter(Storage::Transaction& transaction, const std::string& id, const std::string& token);
+// Replaces the contents after CheckWriter. The last save becomes the time stamp, or one more than the last one
+// when that is not later; refused when another session saved since this session last read or wrote.
+std::int64_t Update(Storage::Transaction& transaction, const std::string& id, std::int64_t session,
+                    const nlohmann::json& contents, std::int64_t timeStamp);
+
+// Binds the alias to the data point; refused when another one holds it.
+void AddAlias(Storage::Transaction& transaction, const std::string& id, const Alias& alias);
+// Unbinds the alias where this data point holds it.
+void RemoveAlias(Storage::Transaction& transaction, const std::string& id, const Alias& alias);
+// Binds the alias to the data point, taking it from whichever held it; an empty id only unbinds it. Returns the
+// data point that held it before, if another one did.
+std::optional<std::string> MoveAlias(Storage::Transaction& transaction, const std::string& id, const Alias& alias);
+// Every other session must read the data point again before it writes.
+void ForgetOtherSessions(Storage::Transaction& transaction, const std::string& id, std::int64_t session);
+
+// A new token for the data point; only its digest is kept.
+std::string GrantToken(Storage::Transaction& transaction, const std::string& id);
+
+}  // namespace DataPoints

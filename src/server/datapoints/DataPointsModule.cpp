@@ -1,0 +1,218 @@
+#include <charconv>
+#include <chrono>
+
+#include "engine/core/codec/Hash.h"
+#include "server/api/ApiEndpoint.h"
+#include "server/datapoints/DataPoints.h"
+#include "server/playfab/Accounts.h"
+#include "server/playfab/ServerAuthCodes.h"
+
+namespace {
+
+using nlohmann::json;
+
+Api::Answer Refused(int error) { return Api::Answer::Failure(error); }
+
+const std::string& Required(const Form& form, std::string_view name) {
+    const std::string* value = form.Last(name);
+    if (!value) throw DataPoints::Refusal{Api::MissingRequestParameters};
+    return *value;
+}
+
+std::string Optional(const Form& form, std::string_view name) {
+    const std::string* value = form.Last(name);
+    return value ? *value : std::string();
+}
+
+json ParseJson(const std::string& text, json::value_t type) {
+    json parsed = json::parse(text, nullptr, false);
+    if (parsed.type() != type) throw DataPoints::Refusal{Api::InvalidRequestParameters};
+    return parsed;
+}
+
+std::string Member(const json& record, const char* name, bool required = true) {
+    const auto found = record.find(name);
+    if (found == record.end() || found->is_null()) {
+        if (required) throw DataPoints::Refusal{Api::InvalidRequestParameters};
+        return {};
+    }
+    if (!found->is_string()) throw DataPoints::Refusal{Api::InvalidRequestParameters};
+    return found->get<std::string>();
+}
+
+DataPoints::Alias AliasOf(const json& record) {
+    DataPoints::Alias alias{Member(record, "DataPointXType"), Member(record, "DataPointXId")};
+    if (alias.type.empty() || alias.id.empty()) throw DataPoints::Refusal{DataPoints::WrongManageAliasRequest};
+    return alias;
+}
+
+json AliasJson(const DataPoints::Alias& alias) { return {{"DataPointXType", alias.type}, {"DataPointXId", alias.id}}; }
+
+// The ids of a list of data points; each of the right shape.
+std::vector<std::string> Ids(const std::string& text) {
+    std::vector<std::string> ids;
+    for (const json& id : ParseJson(text, json::value_t::array)) {
+        if (!id.is_string() || !DataPoints::IsValidId(id.get<std::string>()))
+            throw DataPoints::Refusal{DataPoints::WrongIdStructure};
+        ids.push_back(id.get<std::string>());
+    }
+    return ids;
+}
+
+json DocumentJson(const DataPoints::Document& document, bool withContents) {
+    json aliases = json::array();
+    for (const DataPoints::Alias& alias : document.aliases) aliases.push_back(AliasJson(alias));
+    json data{{"DataPoint", document.id},
+              {"DataPointLastSave", std::to_string(document.lastSave)},
+              {"TokenVerificationEnabled", document.aliases.empty() ? "false" : "true"},
+              {"Aliases", std::move(aliases)}};
+    if (withContents) data["Contents"] = document.contents;
+    return data;
+}
+
+// Tokens for every listed data point that this identity may write, or none at all.
+Api::Answer GrantTokens(Storage::Transaction& transaction, const std::vector<std::string>& ids,
+                        const std::function<bool(const DataPoints::Document&)>& mayWrite) {
+    json tokens = json::object();
+    for (const std::string& id : ids) {
+        const DataPoints::Document document = DataPoints::Read(transaction, id, std::nullopt);
+        if (!mayWrite(document)) return Refused(DataPoints::AuthorizationFailed);
+        tokens[id] = DataPoints::GrantToken(transaction, id);
+    }
+    return Api::Answer{.data = {{"AccessTokens", std::move(tokens)}}};
+}
+
+// The cloud documents' calls. Each writes in one transaction, and a refused one leaves nothing behind.
+class DataPointsModule final : public ServiceModule {
+public:
+    explicit DataPointsModule(ServiceContext& context) : _context(context) {}
+
+    void CreateTables(Storage::Transaction& transaction) override { DataPoints::CreateTables(transaction); }
+
+    void AddRoutes(Routes& routes) override {
+        Add(routes, "GetDatapoint", true, [](Api::Call& call) { return Get(call); });
+        Add(routes, "UpdateDatapoint", true, [](Api::Call& call) { return Update(call); });
+        Add(routes, "GetDatapointsInfo", false, [](Api::Call& call) { return Info(call); });
+        Add(routes, "ManageDatapointsAliases", true, [](Api::Call& call) { return ManageAliases(call); });
+        Add(routes, "AuthorizeDatapointAccessWithDeviceId", true, [](Api::Call& call) {
+            Required(call.form, "DeviceId");
+            // A device proves no identity, so it may only write what no identity holds yet.
+            return GrantTokens(call.transaction, Ids(Required(call.form, "DataPoints")),
+                               [](const DataPoints::Document& document) { return document.aliases.empty(); });
+        });
+        Add(routes, "AuthorizeDatapointAccessWithGooglePlay", true,
+            [this](Api::Call& call) { return AuthorizeWithGameServices(call); });
+    }
+
+private:
+    void Add(Routes& routes, const std::string& name, bool writes, std::function<Api::Answer(Api::Call&)> work) {
+        Api::AddEndpoint(routes, _context, name, {.checksAppId = true, .writes = writes},
+                         [work = std::move(work)](Api::Call& call) {
+                             try {
+                                 return work(call);
+                             } catch (const DataPoints::Refusal& refusal) {
+                                 return Refused(refusal.error);
+                             }
+                         });
+    }
+
+    static Api::Answer Get(Api::Call& call) {
+        const std::string* type = call.form.Last("DataPointXType");
+        if (type) {
+            const DataPoints::Alias alias{*type, Required(call.form, "DataPointXId")};
+            const std::optional<std::string> holder = DataPoints::HolderOf(call.transaction, alias);
+            if (!holder) return Refused(DataPoints::AliasNotFound);
+            const bool withContents = Optional(call.form, "RetMode") != "none";
+            return Api::Answer{
+                .data = DocumentJson(DataPoints::Read(call.transaction, *holder,
+                                                      withContents ? std::optional(call.session) : std::nullopt),
+                                     withContents)};
+        }
+        const std::string* id = call.form.Last("DataPoint");
+        const std::string made = id ? std::string() : DataPoints::Create(call.transaction);
+        return Api::Answer{.data =
+                               DocumentJson(DataPoints::Read(call.transaction, id ? *id : made, call.session), true)};
+    }
+
+    static Api::Answer Update(Api::Call& call) {
+        const std::string& id = Required(call.form, "DataPoint");
+        const std::string& stamp = Required(call.form, "TimeStamp");
+        std::int64_t timeStamp = 0;
+        if (std::from_chars(stamp.data(), stamp.data() + stamp.size(), timeStamp).ptr != stamp.data() + stamp.size() ||
+            timeStamp < 0)
+            return Refused(Api::InvalidRequestParameters);
+        json contents = ParseJson(Required(call.form, "Contents"), json::value_t::object);
+        contents.erase("_sig");
+        DataPoints::CheckWriter(call.transaction, id, Optional(call.form, "AccessToken"));
+        const std::int64_t saved = DataPoints::Update(call.transaction, id, call.session, contents, timeStamp);
+        json data{{"DataPoint", id}, {"DataPointLastSave", std::to_string(saved)}};
+        if (Optional(call.form, "RetMode") == "signatures")
+            data["Contents"] = {{"_sig", Hash::Sha256(id + ":" + std::to_string(saved) + ":" + contents.dump())}};
+        return Api::Answer{.data = std::move(data)};
+    }
+
+    static Api::Answer Info(Api::Call& call) {
+        json answers = json::array();
+        for (const json& record : ParseJson(Required(call.form, "DataPointsData"), json::value_t::array)) {
+            if (!record.is_object()) return Refused(Api::InvalidRequestParameters);
+            const DataPoints::Alias alias = AliasOf(record);
+            json answer = AliasJson(alias);
+            answer["DataPoint"] = DataPoints::HolderOf(call.transaction, alias).value_or("");
+            answers.push_back(std::move(answer));
+        }
+        return Api::Answer{.data = {{"DataPointsInfo", std::move(answers)}}};
+    }
+
+    static Api::Answer ManageAliases(Api::Call& call) {
+        const std::string& mode = Required(call.form, "UpdateMode");
+        if (mode != "Add" && mode != "Remove" && mode != "Replace") return Refused(DataPoints::WrongManageAliasRequest);
+        const bool clearSession = Optional(call.form, "ClearSession") == "true";
+        std::vector<std::string> touched;
+        for (const json& record : ParseJson(Required(call.form, "DataPointsInfo"), json::value_t::array)) {
+            if (!record.is_object()) return Refused(Api::InvalidRequestParameters);
+            const DataPoints::Alias alias = AliasOf(record);
+            const std::string id = Member(record, "DataPoint", mode != "Replace");
+            const std::string token = Member(record, "AccessToken", false);
+            // Unbinding an alias needs no right over the data point that held it: the identity moves on.
+            if (!id.empty()) DataPoints::CheckWriter(call.transaction, id, token);
+            if (mode == "Add") {
+                DataPoints::AddAlias(call.transaction, id, alias);
+            } else if (mode == "Remove") {
+                DataPoints::RemoveAlias(call.transaction, id, alias);
+            } else if (std::optional<std::string> before = DataPoints::MoveAlias(call.transaction, id, alias)) {
+                touched.push_back(std::move(*before));
+            }
+            if (!id.empty()) touched.push_back(id);
+        }
+        // The caller's own session stays good for what it read; the other devices read again before they write.
+        if (clearSession)
+            for (const std::string& id : touched) DataPoints::ForgetOtherSessions(call.transaction, id, call.session);
+        return Api::Answer{};
+    }
+
+    Api::Answer AuthorizeWithGameServices(Api::Call& call) {
+        const std::vector<std::string> ids = Ids(Required(call.form, "DataPoints"));
+        std::string player;
+        try {
+            const auto now = std::chrono::system_clock::to_time_t(_context.clock.Now());
+            player = ServerAuthCodes::Redeem(call.transaction, Required(call.form, "Token"), now);
+        } catch (const Accounts::Refusal&) {
+            return Refused(DataPoints::AuthorizationFailed);
+        }
+        // The game names an identity in its aliases by the digest of the player id, at the end of the alias id.
+        const std::string suffix = "_" + Hash::Md5(player);
+        return GrantTokens(call.transaction, ids, [&suffix](const DataPoints::Document& document) {
+            return document.aliases.empty() || std::ranges::any_of(document.aliases, [&](const DataPoints::Alias& a) {
+                       return a.id.ends_with(suffix);
+                   });
+        });
+    }
+
+    ServiceContext& _context;
+};
+
+const ServiceModules::Registration registration("datapoints", [](ServiceContext& context) {
+    return std::make_unique<DataPointsModule>(context);
+});
+
+}  // namespace

@@ -1,0 +1,249 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/codec/Hash.h"
+#include "server/support/ServiceFixture.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* AppId = "lurvan-nights";
+
+class DataPointsServiceTest : public ServiceFixture {
+protected:
+    // The envelope of a data-point call in the session, with the game's app id as the last field.
+    json Call(const std::string& name, const std::string& session, Fields fields) {
+        fields.emplace_back("sessid", session);
+        fields.emplace_back("AppID", AppId);
+        return Api(name, Signed(fields));
+    }
+
+    std::string NewPoint(const std::string& session) {
+        return Call("GetDatapoint", session, {}).at("Data").at("DataPoint").get<std::string>();
+    }
+
+    json Read(const std::string& session, const std::string& id) {
+        return Call("GetDatapoint", session, {{"DataPoint", id}});
+    }
+
+    json Write(const std::string& session, const std::string& id, const json& contents, const std::string& token = "",
+               std::int64_t stamp = 1000) {
+        Fields fields{
+            {"DataPoint", id}, {"UpdateMode", "full"}, {"RetMode", "signatures"}, {"TimeStamp", std::to_string(stamp)}};
+        if (!token.empty()) fields.emplace_back("AccessToken", token);
+        fields.emplace_back("Contents", contents.dump());
+        return Call("UpdateDatapoint", session, fields);
+    }
+
+    json Aliases(const std::string& session, const std::string& mode, const json& records, bool clearSession = false) {
+        Fields fields;
+        if (clearSession) fields.emplace_back("ClearSession", "true");
+        fields.emplace_back("DataPointsInfo", records.dump());
+        fields.emplace_back("UpdateMode", mode);
+        return Call("ManageDatapointsAliases", session, fields);
+    }
+
+    // A one-use proof, from the game-services sign-in, that the caller is that player.
+    std::string Code(const std::string& player) {
+        const ServiceClient::Answer minted =
+            Client().Post("/gameservices/ServerAuthCode",
+                          json{{"PlayerId", player}, {"Secret", "0123456789abcdefXYZ"}}.dump(), "application/json");
+        return json::parse(minted.body).value("ServerAuthCode", "");
+    }
+
+    static json AliasOf(const std::string& player, const std::string& id = "", const std::string& token = "") {
+        json alias{{"DataPointXType", "lurvan-nights-game_services_3"},
+                   {"DataPointXId", "alias_1_" + Hash::Md5(player)}};
+        if (!id.empty()) alias["DataPoint"] = id;
+        if (!token.empty()) alias["AccessToken"] = token;
+        return alias;
+    }
+
+    static int Error(const json& envelope) { return envelope.at("Err").get<int>(); }
+};
+
+TEST_F(DataPointsServiceTest, ADocumentIsMadeSavedWithRisingTimesAndOutlivesARestart) {
+    const std::string session = StartSession();
+    const json made = Call("GetDatapoint", session, {});
+    ASSERT_TRUE(made["Ss"]) << made;
+    const std::string id = made["Data"]["DataPoint"];
+    EXPECT_THAT(id, testing::MatchesRegex("[0-9a-f]{32}"));
+    EXPECT_EQ(made["Data"]["DataPointLastSave"], "0");
+    EXPECT_EQ(made["Data"]["TokenVerificationEnabled"], "false");
+    EXPECT_EQ(made["Data"]["Contents"], json::object());
+
+    const json saved = Write(session, id, {{"CompanyMain", "{\"rank\":3}"}}, "", 5000);
+    ASSERT_TRUE(saved["Ss"]) << saved;
+    EXPECT_EQ(saved["Data"]["DataPointLastSave"], "5000");
+    EXPECT_FALSE(saved["Data"]["Contents"].value("_sig", "").empty());
+    // A device whose clock runs behind still moves the time of the last save on.
+    EXPECT_EQ(Write(session, id, {{"CompanyMain", "{\"rank\":4}"}}, "", 10)["Data"]["DataPointLastSave"], "5001");
+
+    Restart();
+    const json read = Read(StartSession(), id);
+    EXPECT_EQ(read["Data"]["DataPointLastSave"], "5001");
+    EXPECT_EQ(read["Data"]["Contents"], json({{"CompanyMain", "{\"rank\":4}"}}));
+
+    // A document that the service lost (a new database, say) is made again empty, so the device's copy goes back up.
+    const std::string lost(32, 'a');
+    const json remade = Read(StartSession(), lost);
+    EXPECT_EQ(remade["Data"]["DataPoint"], lost);
+    EXPECT_EQ(remade["Data"]["DataPointLastSave"], "0");
+}
+
+TEST_F(DataPointsServiceTest, AWriteOnASaveThisSessionHasNotSeenIsBlocked) {
+    const std::string first = StartSession();
+    const std::string second = StartSession();
+    const std::string id = NewPoint(first);
+    ASSERT_TRUE(Read(second, id)["Ss"]);
+
+    ASSERT_TRUE(Write(first, id, {{"k", "first"}})["Ss"]);
+    EXPECT_TRUE(Write(first, id, {{"k", "first again"}})["Ss"]) << "its own writes count as seen";
+    EXPECT_EQ(Error(Write(second, id, {{"k", "second"}})), 812);
+    EXPECT_EQ(Error(Write(StartSession(), id, {{"k", "never read"}})), 812);
+    EXPECT_EQ(Read(first, id)["Data"]["Contents"]["k"], "first again") << "a blocked write changes nothing";
+
+    ASSERT_TRUE(Read(second, id)["Ss"]);
+    EXPECT_TRUE(Write(second, id, {{"k", "second"}})["Ss"]) << "after reading the other's save";
+    EXPECT_EQ(Error(Write(first, id, {{"k", "stale"}})), 812);
+}
+
+TEST_F(DataPointsServiceTest, OnceAliasedADocumentTakesOnlyItsOwnTokens) {
+    const std::string session = StartSession();
+    const std::string id = NewPoint(session);
+    ASSERT_TRUE(Aliases(session, "Add", json::array({AliasOf("g_ANNA", id)}))["Ss"]) << "no token before an alias";
+    const json read = Read(session, id);
+    EXPECT_EQ(read["Data"]["TokenVerificationEnabled"], "true");
+    EXPECT_EQ(read["Data"]["Aliases"], json::array({AliasOf("g_ANNA")}));
+
+    EXPECT_EQ(Error(Write(session, id, {{"k", "v"}})), 814);
+    EXPECT_EQ(Error(Write(session, id, {{"k", "v"}}, "0123456789abcdef0123456789abcdef")), 814);
+
+    const auto authorize = [&](const std::string& code) {
+        return Call("AuthorizeDatapointAccessWithGooglePlay", session,
+                    {{"Token", code}, {"DataPoints", json::array({id}).dump()}});
+    };
+    EXPECT_EQ(Error(authorize(Code("g_BERT"))), 813) << "another player's proof";
+    EXPECT_EQ(Error(Call("AuthorizeDatapointAccessWithDeviceId", session,
+                         {{"DeviceId", "device-1"}, {"DataPoints", json::array({id}).dump()}})),
+              813)
+        << "a device proves no identity";
+    const std::string code = Code("g_ANNA");
+    const json granted = authorize(code);
+    ASSERT_TRUE(granted["Ss"]) << granted;
+    const std::string token = granted["Data"]["AccessTokens"][id];
+    EXPECT_EQ(Error(authorize(code)), 813) << "a proof is good once";
+
+    EXPECT_TRUE(Write(session, id, {{"k", "v"}}, token)["Ss"]);
+    Restart();
+    const std::string later = StartSession();
+    ASSERT_TRUE(Read(later, id)["Ss"]);
+    EXPECT_TRUE(Write(later, id, {{"k", "w"}}, token)["Ss"]) << "tokens outlive a restart";
+}
+
+TEST_F(DataPointsServiceTest, InfoAnswersEveryAliasAndReplacingMovesOneToTheCallersDocument) {
+    const std::string a = StartSession();
+    const std::string b = StartSession();
+    const std::string pointA = NewPoint(a);
+    const std::string pointB = NewPoint(b);
+    ASSERT_TRUE(Write(a, pointA, {{"k", "a"}})["Ss"]);
+    ASSERT_TRUE(Aliases(a, "Add", json::array({AliasOf("g_ANNA", pointA)}))["Ss"]);
+    EXPECT_EQ(Error(Aliases(b, "Add", json::array({AliasOf("g_ANNA", pointB)}))), 803) << "held by another";
+
+    const json info =
+        Call("GetDatapointsInfo", b, {{"DataPointsData", json::array({AliasOf("g_ANNA"), AliasOf("g_FREE")}).dump()}});
+    ASSERT_TRUE(info["Ss"]) << info;
+    ASSERT_EQ(info["Data"]["DataPointsInfo"].size(), 2u);
+    EXPECT_EQ(info["Data"]["DataPointsInfo"][0]["DataPoint"], pointA);
+    EXPECT_EQ(info["Data"]["DataPointsInfo"][1]["DataPoint"], "");
+    EXPECT_EQ(info["Data"]["DataPointsInfo"][1]["DataPointXId"], AliasOf("g_FREE")["DataPointXId"]);
+
+    // B keeps its own save: the identity moves to B's document, and B goes on writing there.
+    ASSERT_TRUE(Aliases(b, "Replace", json::array({AliasOf("g_ANNA", pointB)}), true)["Ss"]);
+    EXPECT_EQ(Read(b, pointA)["Data"]["TokenVerificationEnabled"], "false");
+    const json held = Call("GetDatapoint", a,
+                           {{"DataPointXType", AliasOf("g_ANNA")["DataPointXType"]},
+                            {"DataPointXId", AliasOf("g_ANNA")["DataPointXId"]},
+                            {"RetMode", "none"}});
+    EXPECT_EQ(held["Data"]["DataPoint"], pointB);
+    EXPECT_FALSE(held["Data"].contains("Contents"));
+    const std::string token =
+        Call("AuthorizeDatapointAccessWithGooglePlay", b,
+             {{"Token", Code("g_ANNA")}, {"DataPoints", json::array({pointB}).dump()}})["Data"]["AccessTokens"][pointB];
+    EXPECT_TRUE(Write(b, pointB, {{"k", "b"}}, token)["Ss"]) << "the caller's session stays good";
+
+    // Removing, also again, frees the alias.
+    for (int time = 0; time < 2; ++time)
+        EXPECT_TRUE(Aliases(b, "Remove", json::array({AliasOf("g_ANNA", pointB, token)}))["Ss"]);
+    EXPECT_EQ(Error(Call("GetDatapoint", a,
+                         {{"DataPointXType", AliasOf("g_ANNA")["DataPointXType"]},
+                          {"DataPointXId", AliasOf("g_ANNA")["DataPointXId"]}})),
+              801);
+}
+
+TEST_F(DataPointsServiceTest, ReplacingWithClearSessionMakesOtherDevicesReadAgain) {
+    const std::string a = StartSession();
+    const std::string b = StartSession();
+    const std::string point = NewPoint(a);
+    ASSERT_TRUE(Write(a, point, {{"k", "a"}})["Ss"]);
+    ASSERT_TRUE(Read(b, point)["Ss"]);
+    ASSERT_TRUE(Aliases(a, "Replace", json::array({AliasOf("g_ANNA", point)}), true)["Ss"]);
+    const std::string token =
+        Call("AuthorizeDatapointAccessWithGooglePlay", b,
+             {{"Token", Code("g_ANNA")}, {"DataPoints", json::array({point}).dump()}})["Data"]["AccessTokens"][point];
+    EXPECT_EQ(Error(Write(b, point, {{"k", "b"}}, token)), 812);
+    ASSERT_TRUE(Read(b, point)["Ss"]);
+    EXPECT_TRUE(Write(b, point, {{"k", "b"}}, token)["Ss"]);
+}
+
+TEST_F(DataPointsServiceTest, BadCallsGetTheirCodeAndChangeNothing) {
+    const std::string session = StartSession();
+    const std::string id = NewPoint(session);
+    const struct {
+        const char* what;
+        std::string name;
+        Fields fields;
+        int error;
+    } cases[] = {
+        {"an id of the wrong shape", "GetDatapoint", {{"DataPoint", "../x"}}, 800},
+        {"an unknown document",
+         "UpdateDatapoint",
+         {{"DataPoint", std::string(32, 'b')}, {"TimeStamp", "1"}, {"Contents", "{}"}},
+         802},
+        {"contents that are no object",
+         "UpdateDatapoint",
+         {{"DataPoint", id}, {"TimeStamp", "1"}, {"Contents", "[1]"}},
+         100},
+        {"contents that are no JSON",
+         "UpdateDatapoint",
+         {{"DataPoint", id}, {"TimeStamp", "1"}, {"Contents", "{"}},
+         100},
+        {"no time stamp", "UpdateDatapoint", {{"DataPoint", id}, {"Contents", "{}"}}, 102},
+        {"a time stamp that is no number",
+         "UpdateDatapoint",
+         {{"DataPoint", id}, {"TimeStamp", "12x"}, {"Contents", "{}"}},
+         100},
+        {"an unknown alias mode",
+         "ManageDatapointsAliases",
+         {{"DataPointsInfo", json::array({AliasOf("g_ANNA", id)}).dump()}, {"UpdateMode", "Steal"}},
+         803},
+        {"an alias without an id",
+         "ManageDatapointsAliases",
+         {{"DataPointsInfo", R"([{"DataPoint":")" + id + R"(","DataPointXType":"t"}])"}, {"UpdateMode", "Add"}},
+         100},
+        {"aliases that are no list", "GetDatapointsInfo", {{"DataPointsData", "{}"}}, 100},
+        {"a list of ids with a bad one",
+         "AuthorizeDatapointAccessWithDeviceId",
+         {{"DeviceId", "d"}, {"DataPoints", R"([")" + id + R"(", 5])"}},
+         800},
+    };
+    for (const auto& test : cases) EXPECT_EQ(Error(Call(test.name, session, test.fields)), test.error) << test.what;
+
+    Fields wrongApp{{"sessid", session}, {"AppID", "another-game"}};
+    EXPECT_EQ(Error(Api("GetDatapoint", Signed(wrongApp))), 811);
+    const json read = Read(session, id);
+    EXPECT_EQ(read["Data"]["DataPointLastSave"], "0");
+    EXPECT_EQ(read["Data"]["Aliases"], json::array());
+}
+
+}  // namespace
