@@ -5,6 +5,7 @@
 #include "ui/hud/bottom/BottomHud.h"
 #include "ui/hud/bottom/BottomHudMediator.h"
 #include "ui/hud/top/TopHudMediator.h"
+#include "windows/codes/CodeWindowTypes.h"
 #include "windows/compensation/CompensationPopupMediator.h"
 #include "windows/dialogs/GeneralInfoWindow.h"
 #include "windows/dialogs/GeneralInfoWindowMediator.h"
@@ -59,6 +60,7 @@ void BindingSettings::BindCommonViews(MediationBinder& binder) {
         .ToMediator<AssemblyTrainWindowMediator>();
     binder.BindView<OverviewWindow>().ToAbstraction<IOverviewWindow>().ToMediator<OverviewWindowMediator>();
     BindEventWindows(binder);
+    BindCodeWindows(binder);
     BindSeasonWindows(binder);
     BindRewardWindows(binder);
     binder.BindView<CompensationPopup>().ToMediator<CompensationPopupMediator>();
