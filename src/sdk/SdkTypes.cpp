@@ -1,6 +1,9 @@
 #include "sdk/SdkTypes.h"
 
 #include "engine/core/reflection/TypeRegistry.h"
+#include "sdk/ads/AdsTypes.h"
+#include "sdk/attribution/AttributionTypes.h"
+#include "sdk/businesslogic/BusinessLogicTypes.h"
 #include "sdk/core/CoreTypes.h"
 #include "sdk/data/DataTypes.h"
 #include "sdk/effects/EffectsTypes.h"
@@ -20,8 +23,11 @@ void RegisterSdkTypes(TypeRegistry& types) {
     RegisterServerTimeTypes(types);
     RegisterGameHostTypes(types);
     RegisterFirebaseTypes(types);
+    RegisterAttributionTypes(types);
+    RegisterBusinessLogicTypes(types);
     RegisterPlayFabTypes(types);
     RegisterGameServicesTypes(types);
+    RegisterSdkAdsTypes(types);
     RegisterSdkUiTypes(types);
     RegisterSdkEffectsTypes(types);
 }

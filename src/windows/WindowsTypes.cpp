@@ -1,6 +1,7 @@
 #include "windows/WindowsTypes.h"
 
 #include "engine/core/reflection/TypeRegistry.h"
+#include "windows/ads/AdWindowTypes.h"
 #include "windows/chest/ChestAnimation.h"
 #include "windows/chest/ChestAnimationRewardIcon.h"
 #include "windows/chest/ChestRewardAnimation.h"
@@ -53,6 +54,7 @@
 #include "windows/wheel/WheelWindowTypes.h"
 
 void RegisterWindowsTypes(TypeRegistry& types) {
+    RegisterAdWindowTypes(types);
     RegisterStoreWindowTypes(types);
     RegisterProductionWindowTypes(types);
     RegisterEventWindowTypes(types);

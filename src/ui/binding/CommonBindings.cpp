@@ -5,6 +5,7 @@
 #include "ui/hud/bottom/BottomHud.h"
 #include "ui/hud/bottom/BottomHudMediator.h"
 #include "ui/hud/top/TopHudMediator.h"
+#include "windows/ads/AdWindowTypes.h"
 #include "windows/codes/CodeWindowTypes.h"
 #include "windows/compensation/CompensationPopupMediator.h"
 #include "windows/dialogs/GeneralInfoWindow.h"
@@ -48,6 +49,7 @@
 #include "world/train/AssemblyTrainView.h"
 
 void BindingSettings::BindCommonViews(MediationBinder& binder) {
+    BindAdWindows(binder);
     BindStoreWindows(binder);
     BindWheelWindows(binder);
     binder.BindView<BottomHud>().ToAbstraction<IBottomHud>().ToMediator<BottomHudMediator>();
