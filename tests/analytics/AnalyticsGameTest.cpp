@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
+#include "framework/events/EventsManager.h"
 #include "framework/systems/Systems.h"
 #include "platform/analytics/AnalyticsJournal.h"
 #include "save/SaveSystem.h"
@@ -11,6 +12,7 @@
 #include "sdk/core/Core.h"
 #include "sdk/firebase/FirebaseService.h"
 #include "support/game/LaunchFixture.h"
+#include "tools/cheats/CommonCheatsScript.h"
 
 namespace {
 
@@ -152,6 +154,22 @@ TEST_F(AnalyticsGameTest, AnImpressionReachesTheFirstRevenueStepsOnceAcrossResta
     EXPECT_EQ(Count("firebase", "ad_revenue_over_0_1"), 0u);
     EXPECT_EQ(Count("facebook", "ad_revenue_0_10_usd"), 0u);
     EXPECT_EQ(Count("facebook", "ad_revenue_0_20_usd"), 0u) << "0.17 in all";
+}
+
+TEST_F(AnalyticsGameTest, TheCheatConsoleMarksATesterAndWindowsAreReportedAsTheyOpen) {
+    LaunchToReady();
+    EventsManager::SendEvent(ConsoleRegisterCheatsGameEvent{.Register = true});
+    EventsManager::SendEvent(ConsoleRegisterCheatsGameEvent{.Register = false});
+    EventsManager::SendEvent(ConsoleRegisterCheatsGameEvent{.Register = true});
+    EXPECT_EQ(Count("firebase", "tester_status_assign_event"), 2u);
+    // The vendor's user id comes with the cloud save's: without one there is nobody to name.
+    EXPECT_EQ(Count("devtodev", "qa_identifier"), 0u);
+
+    std::vector<AnalyticsValue> windows;
+    for (const auto& entry : Sent("firebase", "window_enter_event")) windows.push_back(Value(entry, "window_name"));
+    // The top HUD is left out by its name; the game's own bottom HUD is a window of another class.
+    EXPECT_THAT(windows, testing::Contains(AnalyticsValue(std::string("LurvanBottomHud"))));
+    EXPECT_THAT(windows, testing::Not(testing::Contains(AnalyticsValue(std::string("TopHudView")))));
 }
 
 TEST_F(AnalyticsGameTest, RemovedAnalyticsSilencesTheAnalyticsOutletsButNotAttribution) {
