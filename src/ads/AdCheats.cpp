@@ -1,6 +1,8 @@
 #include "ads/AdCheats.h"
 
+#include "ads/InterstitialSettings.h"
 #include "engine/core/Engine.h"
+#include "framework/settings/GameSettings.h"
 #include "platform/ads/Mediation.h"
 
 DESCRIBE(AdCheats) { type.Base<CheatsScriptBase>(); }
