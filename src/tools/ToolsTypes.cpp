@@ -5,6 +5,7 @@
 #include "sdk/core/services/UpdateHostService.h"
 #include "sdk/tester/FoldoutRegistry.h"
 #include "tools/DebugConsoleSettings.h"
+#include "tools/adtester/AdvertisementsFoldout.h"
 #include "tools/cheats/CommonCheatsScript.h"
 #include "tools/console/DeveloperConsole.h"
 #include "tools/diagnostics/CrashlyticsCallstack.h"
@@ -55,6 +56,7 @@ void RegisterTesterGUI(TypeRegistry& types) {
     foldouts.Add<CleanupFoldout>();
     foldouts.Add<CustomParameters>(DefaultVisibility::Hidden);
     foldouts.Add<TimeFoldout>();
+    Advertisements::RegisterAdTesterTypes();
 }
 
 }  // namespace
