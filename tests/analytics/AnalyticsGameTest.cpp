@@ -172,6 +172,20 @@ TEST_F(AnalyticsGameTest, TheCheatConsoleMarksATesterAndWindowsAreReportedAsThey
     EXPECT_THAT(windows, testing::Not(testing::Contains(AnalyticsValue(std::string("TopHudView")))));
 }
 
+TEST_F(AnalyticsGameTest, EveryStartWithinARankCountsAsOneOfItsSessions) {
+    for (int launch = 0; launch < 3; ++launch) {
+        LaunchToReady();
+        game->Quit();
+    }
+    LaunchToReady();
+    game->Run("cheat IncreasePrestige true");
+    game->Wait(1);
+    ASSERT_EQ(Count("firebase", "rank_completed"), 1u);
+    EXPECT_EQ(Value(Sent("firebase", "rank_completed")[0], "sessions_rank"), AnalyticsValue(std::string("3-5")));
+    EXPECT_EQ(Value(Sent("firebase", "player_rank_up_event")[0], "sessions_to_complete"),
+              AnalyticsValue(std::int64_t{4}));
+}
+
 TEST_F(AnalyticsGameTest, RemovedAnalyticsSilencesTheAnalyticsOutletsButNotAttribution) {
     LaunchToReady();
     game->Run("cheat IncreasePrestige true");
