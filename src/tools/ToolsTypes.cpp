@@ -24,6 +24,7 @@
 #include "tools/testscenes/ScreenshotRecorder.h"
 #include "tools/testscenes/TestGrantRewardBox.h"
 #include "tools/testscenes/TestSceneHelpers.h"
+#include "tools/testscenes/TestScore.h"
 
 using namespace Helvanta;
 using namespace Helvanta::TesterGUI;
@@ -69,6 +70,7 @@ void RegisterToolsTypes(TypeRegistry& types) {
     types.Add<Screenshot>();
     types.Add<ScreenshotRecorder>();
     types.Add<TestGrantRewardBox>();
+    types.Add<TestScore>();
     types.Add<ScrollTester>();
     types.Add<DebugBehaviour>();
     types.Add<TriggerRandomButton>();

@@ -121,6 +121,9 @@ TEST_F(AnalyticsGameTest, ARankUpReportsTheFinishedRankToEveryOutlet) {
     // The two starts of the first run, one per company kind, then the main company's end and start.
     ASSERT_THAT(actions, ElementsAre("start", "start", "end", "start"));
     EXPECT_EQ(Value(Sent("devtodev", "rank")[2], "player_rank"), AnalyticsValue(std::int64_t{1}));
+    // The shipped version is dotted digits of at most three parts.
+    const AnalyticsValue version = Value(Sent("devtodev", "rank")[2], "first_launch_version");
+    EXPECT_GE(std::get<std::int64_t>(version), 1000000);
     std::vector<AnalyticsValue> levels;
     for (const auto& level : Sent("devtodev", "level_up")) levels.push_back(Value(level, "level"));
     EXPECT_EQ(levels.back(), AnalyticsValue(std::int64_t{2}));
