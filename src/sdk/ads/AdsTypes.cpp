@@ -107,7 +107,7 @@ void RegisterSdkAdsTypes(TypeRegistry&) {
                                        [](const std::string&) { return std::make_shared<CrossPromoLastSelector>(); });
 
     AdProviderCatalog& providers = AdProviderCatalog::Current();
-    using namespace AppLovinMAX;
+    using namespace AlMax;
     providers.Add<AlMaxInterstitialProvider>("AlMaxInterstitialProvider", std::string(AdResultTypes::Interstitial));
     providers.Add<AlMaxRewardedProvider>("AlMaxRewardedProvider", std::string(AdResultTypes::Rewarded));
     providers.Add<AlMaxBannerProvider>("AlMaxBannerProvider", std::string(AdResultTypes::Banner));
