@@ -3,6 +3,7 @@
 #include "engine/core/reflection/TypeRegistry.h"
 #include "sdk/core/CoreTypes.h"
 #include "sdk/data/DataTypes.h"
+#include "sdk/datapoints/DataPointTypes.h"
 #include "sdk/effects/EffectsTypes.h"
 #include "sdk/firebase/FirebaseTypes.h"
 #include "sdk/gamehost/GameHostTypes.h"
@@ -19,6 +20,7 @@ void RegisterSdkTypes(TypeRegistry& types) {
     Helvanta::Localization::LocalizationService::Register();
     RegisterServerTimeTypes(types);
     RegisterGameHostTypes(types);
+    RegisterDataPointTypes(types);
     RegisterFirebaseTypes(types);
     RegisterPlayFabTypes(types);
     RegisterGameServicesTypes(types);

@@ -41,6 +41,7 @@
 #include "windows/settings/LicenseWindow.h"
 #include "windows/settings/SettingsDropdown.h"
 #include "windows/settings/SettingsWindow.h"
+#include "windows/save/SaveConflictWindow.h"
 #include "windows/settings/WarningWindow.h"
 #include "windows/startup/GameDidYouKnowTipElement.h"
 #include "windows/startup/LoadingSplash.h"
@@ -87,6 +88,7 @@ void RegisterWindowsTypes(TypeRegistry& types) {
     types.Add<LanguageButton>();
     types.Add<LicenseWindow>();
     types.Add<WarningWindow>();
+    types.Add<SaveConflictWindow>();
     types.Add<RateUsPopup>();
     types.Add<RateUsStarsAnimation>();
     types.Add<RateUsSystem>();

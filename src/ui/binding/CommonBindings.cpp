@@ -33,6 +33,7 @@
 #include "windows/settings/LanguageWindow.h"
 #include "windows/settings/LicenseWindow.h"
 #include "windows/settings/SettingsWindowMediator.h"
+#include "windows/save/SaveConflictWindow.h"
 #include "windows/settings/WarningWindow.h"
 #include "windows/startup/LoadingSplashMediator.h"
 #include "windows/startup/UpdateWindowMediator.h"
@@ -82,6 +83,7 @@ void BindingSettings::BindCommonViews(MediationBinder& binder) {
     binder.BindView<LanguageWindow>().ToMediator<LanguageWindowMediator>();
     binder.BindView<LicenseWindow>().ToMediator<LicenseWindowMediator>();
     binder.BindView<WarningWindow>().ToMediator<WarningWindowMediator>();
+    binder.BindView<SaveConflictWindow>().ToMediator<SaveConflictWindowMediator>();
     binder.BindView<RateUsPopup>().ToMediator<RateUsPopupMediator>();
 
     binder.BindView<MessageToastWindow>().ToAbstraction<IMessageToast>().ToMediator<MessageToastMediator>();
