@@ -33,9 +33,7 @@ DESCRIBE(DataPointSystem) { type.Base<GameSystem>(); }
 
 namespace {
 
-void Trace(std::string_view message, LogMessageType type = LogMessageType::GAME_FLOW) {
-    BridgeLog::Log(message, type);
-}
+void Trace(std::string_view message, LogMessageType type = LogMessageType::GAME_FLOW) { BridgeLog::Log(message, type); }
 
 // The gold of one side: the hard currency of its inventory, 0 when it cannot be read.
 int GoldOf(const CloudContainerValues& side) {
@@ -70,6 +68,12 @@ void DataPointSystem::RemoveSystem() {
 
 Ref<Data::IDataService> DataPointSystem::DataService() const { return Core::Data(); }
 
+Ref<Data::IDataService> DataPointSystem::ReadyDataService() const {
+    // While the SDK restarts, the container of the new start is not up yet; the save check at start-up fills it.
+    const Ref<Data::IDataService> data = Core::Data();
+    return data && data->IsContainerInitialized(DATA_POINT_CONTAINER_NAME) ? data : nullptr;
+}
+
 bool DataPointSystem::IsInitailized() const {
     const Ref<Data::IDataService> data = DataService();
     return data && data->IsInitialized();
@@ -96,8 +100,8 @@ Task<> DataPointSystem::InitDataPoint() {
     _dataPointInitDisposable += data->ContainerInitializationFailed().Subscribe([initialized](const std::string& key) {
         if (key == DATA_POINT_CONTAINER_NAME) initialized.TrySetResult(false);
     });
-    _dataPointInitDisposable += data->ContainerInitializationSucceeded().Subscribe(
-        [initialized](const std::string& key) {
+    _dataPointInitDisposable +=
+        data->ContainerInitializationSucceeded().Subscribe([initialized](const std::string& key) {
             if (key == DATA_POINT_CONTAINER_NAME) initialized.TrySetResult(true);
         });
     // A retried start must not decide each conflict twice.
@@ -233,8 +237,7 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
     OpenWindowCommand<SaveConflictWindow, SaveConflictWindowData>(window, {.forceShow = true}).Execute();
 }
 
-void DataPointSystem::HandlerDataConflictResolution(
-    const std::shared_ptr<Data::DataConflictResolutionStatus>& status) {
+void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::DataConflictResolutionStatus>& status) {
     Trace(fmt::format("DataConflictResolutionFinished success: {} restart required: {}", status->IsSuccessful(),
                       status->IsCoreRestartRequired()),
           LogMessageType::GENERAL);
@@ -264,7 +267,7 @@ void DataPointSystem::RestartForCloudData() {
 }
 
 std::optional<KeyValueStore::Value> DataPointSystem::GetProperty(const std::string& key) const {
-    const Ref<Data::IDataService> data = DataService();
+    const Ref<Data::IDataService> data = ReadyDataService();
     if (!data || !data->ContainsPropertyKey(key)) return std::nullopt;
     const Data::PropertyValueType* type = data->GetPropertyValueType(key);
     if (!type) return std::nullopt;
@@ -278,7 +281,7 @@ std::optional<KeyValueStore::Value> DataPointSystem::GetProperty(const std::stri
 }
 
 void DataPointSystem::SaveData(const std::string& key, const KeyValueStore::Value& value) {
-    const Ref<Data::IDataService> data = DataService();
+    const Ref<Data::IDataService> data = ReadyDataService();
     if (!data) return;
     std::visit(
         [&](const auto& typed) {
@@ -298,7 +301,9 @@ Task<> DataPointSystem::ClearKeysAsync(std::vector<std::string> keys) {
     if (!data) co_return;
     std::erase_if(keys, [&data](const std::string& key) { return !data->ContainsPropertyKey(key); });
     const TaskCompletionSource<> deleted;
-    data->DeleteProperties(keys, [deleted](bool) { deleted.TrySetResult(); });
+    // At once: a restart that follows (a reset of the progress, say) must not load the keys again from the cloud's
+    // copy.
+    data->DeleteProperties(keys, true, [deleted](const Data::DataResult&) { deleted.TrySetResult(); });
     co_await deleted.GetTask();
 }
 
@@ -317,11 +322,11 @@ void DataPointSystem::SaveDataPoint() {
     const Ref<DataPointSystem> self(this);
     Engine::Post([self] {
         if (!self) return;
-        if (const Ref<Data::IDataService> data = self->DataService()) data->Save(DATA_POINT_CONTAINER_NAME);
+        if (const Ref<Data::IDataService> data = self->ReadyDataService()) data->Save(DATA_POINT_CONTAINER_NAME);
         self->_savingDataPoint = false;
     });
 }
 
 void DataPointSystem::SaveDataPointNow() {
-    if (const Ref<Data::IDataService> data = DataService()) data->SaveImmediately(DATA_POINT_CONTAINER_NAME);
+    if (const Ref<Data::IDataService> data = ReadyDataService()) data->SaveImmediately(DATA_POINT_CONTAINER_NAME);
 }

@@ -54,6 +54,8 @@ private:
     void HandlerDataConflictResolution(const std::shared_ptr<Helvanta::Data::DataConflictResolutionStatus>& status);
     void RestartForCloudData();
     Ref<Helvanta::Data::IDataService> DataService() const;
+    // Null unless the container is up.
+    Ref<Helvanta::Data::IDataService> ReadyDataService() const;
 
     DisposableGroup _dataPointInitDisposable;
     DisposableGroup _dataPointDisposable;

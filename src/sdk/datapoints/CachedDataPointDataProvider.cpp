@@ -37,9 +37,7 @@ Configuration::CachedDataPointDataProviderConfiguration Settings() {
 
 CachedDataPointDataProvider::CachedDataPointDataProvider() : _localCopy(*this), _providerKeysCache(_localCopy) {}
 
-std::string CachedDataPointDataProvider::LocalCopy::GetString(const std::string& key) {
-    return Store().GetString(key);
-}
+std::string CachedDataPointDataProvider::LocalCopy::GetString(const std::string& key) { return Store().GetString(key); }
 
 void CachedDataPointDataProvider::LocalCopy::SetString(const std::string& key, const std::string& value) {
     Store().SetString(key, value);
@@ -81,9 +79,8 @@ void CachedDataPointDataProvider::InitializeInternal(bool readOnly, ResultCallba
 
 void CachedDataPointDataProvider::InitializeOffline(int dataPointCode) {
     GoOffline();
-    DataPointDataProvider::OnInitializationFinished(Result(true, "initialized_without_internet",
-                                                           "Data point was initialized in offline mode.",
-                                                           dataPointCode));
+    DataPointDataProvider::OnInitializationFinished(
+        Result(true, "initialized_without_internet", "Data point was initialized in offline mode.", dataPointCode));
 }
 
 void CachedDataPointDataProvider::OnInitializationFinished(const std::shared_ptr<DataPointOperationResult>& result) {
@@ -171,7 +168,8 @@ void CachedDataPointDataProvider::RaiseConflict(const std::shared_ptr<DataPointR
         self->OverrideCache(*reply->data, [self](bool overridden) {
             if (!self) return;
             // Only a copy that was really taken asks for the reload; a failed one leaves the device's data.
-            self->FinishConflict(overridden, overridden ? "" : "Failed to override cache with Data Point response data.");
+            self->FinishConflict(overridden,
+                                 overridden ? "" : "Failed to override cache with Data Point response data.");
         });
     };
     actions.failed = [self] {
@@ -383,9 +381,10 @@ void CachedDataPointDataProvider::PersistAll(ResultCallback callback) {
                                                  "The store could not write to the disk."));
         if (!self->MaySendToServer()) {
             const bool internet = HasInternet();
-            Log::InfoFormat("{0} PersistFinished. HasInternet = '{1}'. SaveToServer = '{2}'. "
-                            "isResolvingCacheConflict = '{3}'",
-                            Class, internet, self->SaveToServer(), self->_isResolvingCacheConflict);
+            Log::InfoFormat(
+                "{0} PersistFinished. HasInternet = '{1}'. SaveToServer = '{2}'. "
+                "isResolvingCacheConflict = '{3}'",
+                Class, internet, self->SaveToServer(), self->_isResolvingCacheConflict);
             self->PersistFinished(false, internet ? "Saving to server disabled." : "No internet.");
             return Data::Report(callback, Result(true));
         }

@@ -42,13 +42,14 @@ void StorePending(const std::vector<PendingClear>& pending) {
     if (!property) return;
     nlohmann::json stored = nlohmann::json::array();
     for (const PendingClear& record : pending)
-        stored.push_back({{"dataContainerKey", record.dataContainerKey},
-                          {"aliasingServiceKey", record.aliasingServiceKey}});
+        stored.push_back(
+            {{"dataContainerKey", record.dataContainerKey}, {"aliasingServiceKey", record.aliasingServiceKey}});
     property->SetValue(stored.dump());
-    Core::Data()->SaveProperty(DataPointAliasing::PendingClearAliasRequestsDataKey, [](const std::string&,
-                                                                                       const Data::DataResult& result) {
-        if (!result->IsSuccess()) Log::Info("Data point aliasing: Failed to save pending clear requests.");
-    });
+    Core::Data()->SaveProperty(DataPointAliasing::PendingClearAliasRequestsDataKey,
+                               [](const std::string&, const Data::DataResult& result) {
+                                   if (!result->IsSuccess())
+                                       Log::Info("Data point aliasing: Failed to save pending clear requests.");
+                               });
 }
 
 }  // namespace
@@ -85,8 +86,9 @@ void DataPointAliasing::Initialize(
     }
     const Ref<Data::IDataService> data = Core::Data();
     if (!data || data->InternalContainerKey().empty())
-        return Log::Error("Core.Data.InternalContainerKey is undefined. It is required that it is defined for "
-                          "DataPointAliasing to work.");
+        return Log::Error(
+            "Core.Data.InternalContainerKey is undefined. It is required that it is defined for "
+            "DataPointAliasing to work.");
     if (!retryClear) return;
     for (const PendingClear& record : LoadPending())
         retryClear(record.dataContainerKey, record.aliasingServiceKey, [](bool) {});
@@ -107,9 +109,10 @@ AliasingService* DataPointAliasing::TryGetAliasingService(const std::string& ali
 bool DataPointAliasing::IsDefaultAliasingServiceValid() const {
     for (const auto& definition : _configNode.aliasingServices)
         if (definition.key == _configNode.defaultAliasingServiceKey) return true;
-    Log::ErrorFormat("Default aliasing service is not configured correctly. '{0}' is not valid aliasing service. "
-                     "Check 'Data Point Data Provider ConfigNode'.",
-                     _configNode.defaultAliasingServiceKey);
+    Log::ErrorFormat(
+        "Default aliasing service is not configured correctly. '{0}' is not valid aliasing service. "
+        "Check 'Data Point Data Provider ConfigNode'.",
+        _configNode.defaultAliasingServiceKey);
     return false;
 }
 
@@ -153,9 +156,10 @@ bool DataPointAliasing::HasDataPointAlias(DataPointDataProvider& provider,
     AliasingService* service = TryGetAliasingService(aliasingServiceKey);
     if (!service) return false;
     if (!service->IsLoggedIn()) {
-        Log::WarningFormat("HasAlias was called for aliasing services '{0}', but this service is not signed in. Has "
-                           "alias will always return false in this case.",
-                           aliasingServiceKey);
+        Log::WarningFormat(
+            "HasAlias was called for aliasing services '{0}', but this service is not signed in. Has "
+            "alias will always return false in this case.",
+            aliasingServiceKey);
         return false;
     }
     const std::optional<std::string> unique = service->UniqueIdentifier();
@@ -205,8 +209,8 @@ void DataPointAliasing::AssignDataPointAlias(DataPointDataProvider& provider, co
     };
     if (!provider.IsResolvingConflict()) return signIn();
     // A conflict of the provider's own comes first; a restart that it asks for ends this request.
-    request->wait = provider.DataConflictResolutionFinished().Subscribe(
-        [this, request, signIn](bool restart, const std::string&) {
+    request->wait =
+        provider.DataConflictResolutionFinished().Subscribe([this, request, signIn](bool restart, const std::string&) {
             request->wait = {};
             if (restart) return Finish(request, false, false);
             signIn();
@@ -231,14 +235,15 @@ void DataPointAliasing::Query(const std::shared_ptr<Request>& request) {
     request->alias.aliasId = CreateProviderAliasIdString(provider.DataIdentifier(), *unique);
     request->alias.dataPointId = provider.DataPointId();
     request->alias.accessToken = provider.AccessToken();
-    _client.GetDataPointsInfo({AliasParameters(request->alias)}, [this, request](std::shared_ptr<DataPointResponse> reply) {
-        if (!reply->isSuccessful) {
-            Log::Info("DataPointAliasing AssignDataPointAlias GetDataPointsInfo failed.");
-            request->EndCheck();
-            return Finish(request, false, false);
-        }
-        Analyze(request, *reply->data);
-    });
+    _client.GetDataPointsInfo({AliasParameters(request->alias)},
+                              [this, request](std::shared_ptr<DataPointResponse> reply) {
+                                  if (!reply->isSuccessful) {
+                                      Log::Info("DataPointAliasing AssignDataPointAlias GetDataPointsInfo failed.");
+                                      request->EndCheck();
+                                      return Finish(request, false, false);
+                                  }
+                                  Analyze(request, *reply->data);
+                              });
 }
 
 void DataPointAliasing::Analyze(const std::shared_ptr<Request>& request, const DataPointResponseData& info) {
@@ -307,10 +312,9 @@ void DataPointAliasing::Add(const std::shared_ptr<Request>& request) {
     Log::InfoFormat("DataPointAliasing AssignDataPointAlias using '{0}' service to Data Points:\n{1}",
                     request->aliasingServiceKey, request->alias.dataPointId);
     const Ref<DataPointDataProvider> provider = request->provider;
-    AliasingService* authorizing =
-        provider && provider->ResponseData()
-            ? GetAliasingService(*provider->ResponseData(), provider->ProfileIdentifier())
-            : nullptr;
+    AliasingService* authorizing = provider && provider->ResponseData()
+                                       ? GetAliasingService(*provider->ResponseData(), provider->ProfileIdentifier())
+                                       : nullptr;
     _authorization.SendAuthorizedRequest(
         {request->alias.dataPointId}, authorizing,
         [this, request](DataPointCallback completion) { _client.AssignAliases({request->alias}, completion); },
@@ -348,9 +352,10 @@ void DataPointAliasing::Resolve(const std::shared_ptr<Request>& request, const s
         if (!request->provider) return Finish(request, false, false);
         request->alias.dataPointId = request->provider->DataPointId();
         request->alias.accessToken = request->provider->AccessToken();
-        Log::InfoFormat("DataPointAliasing ReplaceAliasesOnSuccessfulConflictResolution using '{0}' service to Data "
-                        "Points:\n{1}",
-                        request->aliasingServiceKey, request->alias.dataPointId);
+        Log::InfoFormat(
+            "DataPointAliasing ReplaceAliasesOnSuccessfulConflictResolution using '{0}' service to Data "
+            "Points:\n{1}",
+            request->aliasingServiceKey, request->alias.dataPointId);
         _authorization.SendAuthorizedRequest(
             {request->alias.dataPointId}, request->service,
             [this, request](DataPointCallback completion) { _client.ReplaceAliases({request->alias}, completion); },
@@ -377,21 +382,21 @@ void DataPointAliasing::Resolve(const std::shared_ptr<Request>& request, const s
         const std::string key = ContainerDataPointParametersProvider::CreatePropertyKey(
             provider.DataIdentifier(), provider.ProfileIdentifier(),
             ContainerDataPointParametersProvider::DataPointIdKeyFormat);
-        Core::Data()->SaveProperty(key, [this, request, alternative](const std::string&,
-                                                                    const Data::DataResult& saved) {
-            auto* cached = request->provider ? dynamic_cast<CachedDataPointDataProvider*>(request->provider.Get())
-                                             : nullptr;
-            if (!saved->IsSuccess() || !cached) return Finish(request, saved->IsSuccess(), true);
-            const auto overwrite = [this, request, cached, alternative] {
-                cached->OverrideCacheWithDataPointDataProviderContent(
-                    *alternative, [this, request](bool overridden) { Finish(request, overridden, overridden); });
-            };
-            if (alternative->IsInitialized()) return overwrite();
-            alternative->Initialize(true, [this, request, overwrite](const Data::DataResult& read) {
-                if (!read->IsSuccess()) return Finish(request, false, false);
-                overwrite();
+        Core::Data()->SaveProperty(
+            key, [this, request, alternative](const std::string&, const Data::DataResult& saved) {
+                auto* cached =
+                    request->provider ? dynamic_cast<CachedDataPointDataProvider*>(request->provider.Get()) : nullptr;
+                if (!saved->IsSuccess() || !cached) return Finish(request, saved->IsSuccess(), true);
+                const auto overwrite = [this, request, cached, alternative] {
+                    cached->OverrideCacheWithDataPointDataProviderContent(
+                        *alternative, [this, request](bool overridden) { Finish(request, overridden, overridden); });
+                };
+                if (alternative->IsInitialized()) return overwrite();
+                alternative->Initialize(true, [this, request, overwrite](const Data::DataResult& read) {
+                    if (!read->IsSuccess()) return Finish(request, false, false);
+                    overwrite();
+                });
             });
-        });
     };
     actions.failed = [this, request] {
         Log::InfoFormat("{0} {1} provider '{2}' conflict resolution failed. Finished '1/1' conflicts.", Class,
@@ -416,8 +421,7 @@ void DataPointAliasing::Finish(const std::shared_ptr<Request>& request, bool res
 }
 
 void DataPointAliasing::ClearDataPointAlias(DataPointDataProvider& provider, const std::string& dataContainerKey,
-                                            const std::string& aliasingServiceKey,
-                                            std::function<void(bool)> callback) {
+                                            const std::string& aliasingServiceKey, std::function<void(bool)> callback) {
     AliasingService* service = TryGetAliasingService(aliasingServiceKey);
     if (!service) {
         Log::ErrorFormat("Invalid aliasing service key '{0}'", aliasingServiceKey);
@@ -449,9 +453,8 @@ void DataPointAliasing::ClearDataPointAlias(DataPointDataProvider& provider, con
     }
     const Ref<DataPointDataProvider> self(&provider);
     _authorization.SendAuthorizedRequest(
-        {id}, service, [this, removals](DataPointCallback completion) mutable {
-            _client.RemoveAliases(removals, completion);
-        },
+        {id}, service,
+        [this, removals](DataPointCallback completion) mutable { _client.RemoveAliases(removals, completion); },
         [self](const std::string& dataPointId, const std::string& token) {
             if (self && self->DataPointId() == dataPointId) self->UpdateAccessToken(token);
         },
@@ -463,8 +466,8 @@ void DataPointAliasing::ClearDataPointAlias(DataPointDataProvider& provider, con
         });
 }
 
-void DataPointAliasing::RememberPendingClear(const std::string& dataContainerKey,
-                                             const std::string& aliasingServiceKey, bool add) {
+void DataPointAliasing::RememberPendingClear(const std::string& dataContainerKey, const std::string& aliasingServiceKey,
+                                             bool add) {
     std::vector<PendingClear> pending = LoadPending();
     const auto same = [&](const PendingClear& record) {
         return record.dataContainerKey == dataContainerKey && record.aliasingServiceKey == aliasingServiceKey;

@@ -122,8 +122,7 @@ void DataPointClient::LoginWithDeviceId(const std::vector<std::string>& dataPoin
 
 void DataPointClient::LoginWithGooglePlay(const std::vector<std::string>& dataPointsIds,
                                           const AuthorizationParameters& parameters, DataPointCallback callback) {
-    Authorize(_configuration.loginWithGooglePlayEndpointConfiguration, dataPointsIds, parameters,
-              std::move(callback));
+    Authorize(_configuration.loginWithGooglePlayEndpointConfiguration, dataPointsIds, parameters, std::move(callback));
 }
 
 void DataPointClient::Authorize(const GameHost::EndpointConfiguration& endpoint, const std::vector<std::string>& ids,
@@ -131,9 +130,9 @@ void DataPointClient::Authorize(const GameHost::EndpointConfiguration& endpoint,
     RequestForm form;
     for (const auto& [key, value] : parameters) {
         if (!value)
-            return Answer(callback, DataPointResponse::Failure(GameHost::InvalidRequestParameters,
-                                                               "Parameter '" + key +
-                                                                   "' is null. Cannot create login request."));
+            return Answer(callback,
+                          DataPointResponse::Failure(GameHost::InvalidRequestParameters,
+                                                     "Parameter '" + key + "' is null. Cannot create login request."));
         AddParameter(form, key, *value);
     }
     AddParameter(form, "DataPoints", IdsJson(ids));

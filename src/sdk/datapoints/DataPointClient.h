@@ -37,8 +37,8 @@ public:
     void GetDataPoint(const std::string& dataPointId, bool useSeparateSession, DataPointCallback callback);
     void GetDataPointWithAlias(const std::string& aliasType, const std::string& aliasId, DataPointCallback callback);
     // The whole document; an empty one empties it on the backend.
-    void UpdateDataPoint(const std::string& dataPointId, const std::string& accessToken,
-                         const nlohmann::json& contents, DataPointCallback callback);
+    void UpdateDataPoint(const std::string& dataPointId, const std::string& accessToken, const nlohmann::json& contents,
+                         DataPointCallback callback);
     void UpdateDataPoint(const std::string& dataPointId, const std::string& accessToken, std::int64_t timeStamp,
                          const nlohmann::json& contents, DataPointCallback callback);
     void GetDataPointsInfo(const std::vector<AliasParameters>& aliasParameters, DataPointCallback callback);

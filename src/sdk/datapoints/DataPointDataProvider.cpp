@@ -62,8 +62,8 @@ void DataPointDataProvider::InitializeOnline(bool readOnly, ResultCallback callb
     if (!_service) {
         const std::string text = "Unable to find DataPointService. Core initialization must have failed.";
         Log::Error(text);
-        return FinishInitialization(Result(false, Data::DataErrorCodes::InvalidOperation, text,
-                                           DataPointServiceNotFound));
+        return FinishInitialization(
+            Result(false, Data::DataErrorCodes::InvalidOperation, text, DataPointServiceNotFound));
     }
     if (!_parameters) _parameters = std::make_shared<ContainerDataPointParametersProvider>(*this);
 
@@ -83,8 +83,8 @@ void DataPointDataProvider::InitializeOnline(bool readOnly, ResultCallback callb
                 "Cannot initialize Data Point Data Provider because initialization of Data Point Parameters "
                 "Provider failed.";
             Log::Error(text);
-            self->FinishInitialization(Result(false, Data::DataErrorCodes::InitializationFailed, text,
-                                              RequiredContainerNotInitialized));
+            self->FinishInitialization(
+                Result(false, Data::DataErrorCodes::InitializationFailed, text, RequiredContainerNotInitialized));
         });
         self->_parameters->Initialize();
     };
@@ -103,8 +103,8 @@ void DataPointDataProvider::ReadDocument() {
     const auto read = [self, known = !id.empty()](std::shared_ptr<DataPointResponse> reply) {
         if (!self) return;
         if (!reply->isSuccessful)
-            return self->FinishInitialization(Result(false, "get_datapoint_failed", reply->errorMessage.value_or(""),
-                                                     reply->error));
+            return self->FinishInitialization(
+                Result(false, "get_datapoint_failed", reply->errorMessage.value_or(""), reply->error));
         if (known) return self->Authorize(reply, true);
         self->_parameters->SetAndSaveDataPointId(reply->data->dataPointId, [self, reply](bool stored) {
             if (self) self->Authorize(reply, stored);
@@ -132,10 +132,9 @@ void DataPointDataProvider::Authorize(const std::shared_ptr<DataPointResponse>& 
             const auto token = authorization->data->accessTokens.find(id);
             // A success that brings no token for this data point is no authorization.
             if (!authorization->isSuccessful || token == authorization->data->accessTokens.end())
-                return self->FinishInitialization(Result(false, "datapoint_user_authorization_failed",
-                                                         authorization->errorMessage.value_or(""),
-                                                         authorization->isSuccessful ? AuthorizationFailed
-                                                                                     : authorization->error));
+                return self->FinishInitialization(
+                    Result(false, "datapoint_user_authorization_failed", authorization->errorMessage.value_or(""),
+                           authorization->isSuccessful ? AuthorizationFailed : authorization->error));
             self->_accessToken = token->second;
             self->UpdateData(reply, canApplyData, true);
         });
@@ -282,38 +281,36 @@ void DataPointDataProvider::DeleteProfileData(const std::string& profileIdentifi
     const Ref<DataPointService> service = Core::GetService<DataPointService>();
     if (!service) return Data::Report(callback, Result(false, "datapoint_not_found"));
     const auto clear = [service, id, callback](const std::string& token) {
-        service->Client().UpdateDataPoint(id, token, nlohmann::json::object(),
-                                          [callback](std::shared_ptr<DataPointResponse> reply) {
-                                              Data::Report(callback,
-                                                           Result(reply->isSuccessful,
-                                                                  reply->isSuccessful ? "" : "datapoint_update_failed",
-                                                                  reply->errorMessage.value_or("")));
-                                          });
-    };
-    service->Client().GetDataPoint(id, false, [service, id, profileIdentifier, clear,
-                                               callback](std::shared_ptr<DataPointResponse> reply) {
-        if (!reply->isSuccessful) {
-            const std::string text = "Failed to delete profile with identifier '" + profileIdentifier +
-                                     "'. Failed to get profile data point with error '" +
-                                     reply->errorMessage.value_or("") + "'.";
-            Log::Error(text);
-            return Data::Report(callback, Result(false, "datapoint_not_found", text));
-        }
-        if (!reply->data->requiresAuthorization) return clear({});
-        service->Authorization().AuthorizeUser(
-            {id}, service->Aliasing().GetAliasingService(*reply->data, profileIdentifier),
-            [id, profileIdentifier, clear, callback](std::shared_ptr<DataPointResponse> authorization) {
-                if (!authorization->isSuccessful) {
-                    const std::string text = "Failed to delete profile with identifier '" + profileIdentifier +
-                                             "'. Failed to authorize user with error '" +
-                                             authorization->errorMessage.value_or("") + "'.";
-                    Log::Error(text);
-                    return Data::Report(callback, Result(false, "datapoint_user_authorization_failed", text));
-                }
-                const auto token = authorization->data->accessTokens.find(id);
-                clear(token == authorization->data->accessTokens.end() ? std::string() : token->second);
+        service->Client().UpdateDataPoint(
+            id, token, nlohmann::json::object(), [callback](std::shared_ptr<DataPointResponse> reply) {
+                Data::Report(callback, Result(reply->isSuccessful, reply->isSuccessful ? "" : "datapoint_update_failed",
+                                              reply->errorMessage.value_or("")));
             });
-    });
+    };
+    service->Client().GetDataPoint(
+        id, false, [service, id, profileIdentifier, clear, callback](std::shared_ptr<DataPointResponse> reply) {
+            if (!reply->isSuccessful) {
+                const std::string text = "Failed to delete profile with identifier '" + profileIdentifier +
+                                         "'. Failed to get profile data point with error '" +
+                                         reply->errorMessage.value_or("") + "'.";
+                Log::Error(text);
+                return Data::Report(callback, Result(false, "datapoint_not_found", text));
+            }
+            if (!reply->data->requiresAuthorization) return clear({});
+            service->Authorization().AuthorizeUser(
+                {id}, service->Aliasing().GetAliasingService(*reply->data, profileIdentifier),
+                [id, profileIdentifier, clear, callback](std::shared_ptr<DataPointResponse> authorization) {
+                    if (!authorization->isSuccessful) {
+                        const std::string text = "Failed to delete profile with identifier '" + profileIdentifier +
+                                                 "'. Failed to authorize user with error '" +
+                                                 authorization->errorMessage.value_or("") + "'.";
+                        Log::Error(text);
+                        return Data::Report(callback, Result(false, "datapoint_user_authorization_failed", text));
+                    }
+                    const auto token = authorization->data->accessTokens.find(id);
+                    clear(token == authorization->data->accessTokens.end() ? std::string() : token->second);
+                });
+        });
 }
 
 void DataPointDataProvider::AbortRequest() {

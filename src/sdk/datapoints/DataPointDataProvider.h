@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "sdk/data/providers/DictionaryDataProvider.h"
-#include "sdk/datapoints/DataPointParametersProvider.h"
 #include "sdk/datapoints/DataPointClient.h"
+#include "sdk/datapoints/DataPointParametersProvider.h"
 
 namespace Helvanta::DataPoints {
 

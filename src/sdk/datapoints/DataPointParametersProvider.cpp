@@ -84,9 +84,10 @@ void ContainerDataPointParametersProvider::Initialize() {
     bool missing = !data;
     for (const std::string& key : RequiredDataContainersKeys()) {
         if (data->HasContainer(key)) continue;
-        Log::ErrorFormat("Cannot initialize Data Point Id Provider. Make sure 'Data Container' '{0}' is configured "
-                         "properly.",
-                         key);
+        Log::ErrorFormat(
+            "Cannot initialize Data Point Id Provider. Make sure 'Data Container' '{0}' is configured "
+            "properly.",
+            key);
         missing = true;
     }
     if (missing) return _initializeFailed();
@@ -105,10 +106,10 @@ void ContainerDataPointParametersProvider::Initialize() {
         _containerEvents.Clear();
         (_anyFailed || !IsInitialized()) ? _initializeFailed() : _initializeSucceeded();
     };
-    _containerEvents += data->ContainerInitializationSucceeded().Subscribe(
-        [report](const std::string& key) { report(key, true); });
-    _containerEvents += data->ContainerInitializationFailed().Subscribe(
-        [report](const std::string& key) { report(key, false); });
+    _containerEvents +=
+        data->ContainerInitializationSucceeded().Subscribe([report](const std::string& key) { report(key, true); });
+    _containerEvents +=
+        data->ContainerInitializationFailed().Subscribe([report](const std::string& key) { report(key, false); });
     for (const std::string& key : waiting)
         if (!data->IsContainerInitializing(key)) data->InitializeDataContainer(key);
 }
@@ -116,9 +117,8 @@ void ContainerDataPointParametersProvider::Initialize() {
 void ContainerDataPointParametersProvider::SaveProperty(const std::string& key, SavedCallback callback) {
     const Ref<Data::IDataService> data = DataService();
     if (!data) return Answer(callback, false);
-    data->SaveProperty(key, [callback](const std::string&, const Data::DataResult& result) {
-        Answer(callback, result->IsSuccess());
-    });
+    data->SaveProperty(
+        key, [callback](const std::string&, const Data::DataResult& result) { Answer(callback, result->IsSuccess()); });
 }
 
 void ContainerDataPointParametersProvider::SetAndSaveDataPointId(const std::string& id, SavedCallback callback) {
@@ -135,8 +135,7 @@ void ContainerDataPointParametersProvider::SetAndSaveLastUpdateTimestamp(std::in
         std::move(callback));
 }
 
-void ContainerDataPointParametersProvider::SetAndSaveStringParameter(const std::string& key,
-                                                                     const std::string& value,
+void ContainerDataPointParametersProvider::SetAndSaveStringParameter(const std::string& key, const std::string& value,
                                                                      SavedCallback callback) {
     InternalProperty<std::string>(key)->SetValue(value);
     SaveProperty(key, std::move(callback));
@@ -172,8 +171,7 @@ void TemporaryDataPointParametersProvider::SetAndSaveLastUpdateTimestamp(std::in
     Answer(callback, true);
 }
 
-void TemporaryDataPointParametersProvider::SetAndSaveStringParameter(const std::string& key,
-                                                                     const std::string& value,
+void TemporaryDataPointParametersProvider::SetAndSaveStringParameter(const std::string& key, const std::string& value,
                                                                      SavedCallback callback) {
     _parameters[key] = value;
     Answer(callback, true);

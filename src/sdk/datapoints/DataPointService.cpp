@@ -19,10 +19,10 @@ void DataPointService::OnInitialize() {
     _authorization = std::make_unique<DataPointAuthorization>(*_client);
     _aliasing = std::make_unique<Aliasing::DataPointAliasing>(*_client, *_authorization, *_configNode);
     const Ref<DataPointService> self(this);
-    _aliasing->Initialize([self](const std::string& containerKey, const std::string& serviceKey,
-                                 std::function<void(bool)> done) {
-        if (self) self->ClearAlias(containerKey, serviceKey, std::move(done));
-    });
+    _aliasing->Initialize(
+        [self](const std::string& containerKey, const std::string& serviceKey, std::function<void(bool)> done) {
+            if (self) self->ClearAlias(containerKey, serviceKey, std::move(done));
+        });
 }
 
 void DataPointService::OnDeinitialize() {
@@ -33,15 +33,17 @@ std::shared_ptr<DataPointDataProvider> DataPointService::TryGetValidDataProvider
     const std::string& dataContainerKey) const {
     const Ref<Data::DataService> data = Core::GetService<Data::DataService>();
     if (!data) {
-        Log::Error("Data service is null. Accessing core when it's deinitialized or wrong configuration of Services "
-                   "Facade Config Node.");
+        Log::Error(
+            "Data service is null. Accessing core when it's deinitialized or wrong configuration of Services "
+            "Facade Config Node.");
         return nullptr;
     }
     auto provider = std::dynamic_pointer_cast<DataPointDataProvider>(data->GetDataProvider(dataContainerKey));
     if (!provider)
-        Log::ErrorFormat("'{0}' is not valid data container or it does not use DataPointDataProvider as its data "
-                         "provider.",
-                         dataContainerKey);
+        Log::ErrorFormat(
+            "'{0}' is not valid data container or it does not use DataPointDataProvider as its data "
+            "provider.",
+            dataContainerKey);
     return provider;
 }
 

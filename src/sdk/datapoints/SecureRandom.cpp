@@ -2,8 +2,8 @@
 
 #include <sys/random.h>
 
-#include <cerrno>
 #include <array>
+#include <cerrno>
 #include <stdexcept>
 
 namespace Helvanta::DataPoints::SecureRandom {

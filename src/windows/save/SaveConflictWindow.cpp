@@ -56,8 +56,8 @@ std::string SaveConflictWindow::FormatTimeSpan(TimeSpan timeSpan) {
 }
 
 void SaveConflictWindow::SetData(const CompanyStats& localStats, const CompanyStats& remoteStats) {
-    const auto show = [](const CompanyStats& stats, Text& rank, Text& coins, Text& gold, Text& research,
-                         Text& playTime, Text& lastPlayed) {
+    const auto show = [](const CompanyStats& stats, Text& rank, Text& coins, Text& gold, Text& research, Text& playTime,
+                         Text& lastPlayed) {
         rank.SetText(std::to_string(stats.Rank));
         coins.SetText(stats.Coins.ToString());
         gold.SetText(std::to_string(stats.Gold));
@@ -94,7 +94,8 @@ void SaveConflictWindowMediator::AddListeners() {
         warning.CancelAction = closeWarning;
         warning.OkAction = [self, closeWarning, remote] {
             if (!self) return;
-            const std::function<void()> choice = remote ? self->_data->UseRemoteCallback : self->_data->UseLocalCallback;
+            const std::function<void()> choice =
+                remote ? self->_data->UseRemoteCallback : self->_data->UseLocalCallback;
             CloseWindowCommand(self->_typedView->Node()).Execute();
             closeWarning();
             if (choice) choice();
