@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "ads/AdsTypes.h"
+#include "analytics/AnalyticsTypes.h"
 #include "app/OnlineService.h"
 #include "backend/BackendTypes.h"
 #include "config/ConfigTypes.h"
@@ -34,6 +35,7 @@ void Game::RegisterTypes() {
     RegisterSaveTypes(types);
     RegisterBackendTypes(types);
     RegisterAdsTypes(types);
+    RegisterAnalyticsTypes(types);
     RegisterConfigTypes(types);
     RegisterEconomyTypes(types);
     RegisterRewardsTypes(types);

@@ -4,7 +4,9 @@
 #include "backend/game/GameCenterServicesSystem.h"
 #include "backend/game/NetworkSystem.h"
 #include "backend/game/PlayFabDataPointSystem.h"
+#include "backend/game/PlayFabLeaderboardSystem.h"
 #include "backend/game/PlayFabLoginSystem.h"
+#include "backend/game/ScoreSystem.h"
 #include "backend/plugins/PluginManagerFacade.h"
 #include "backend/plugins/SupportSettings.h"
 #include "backend/time/BrintWebRequestTimeRequest.h"
@@ -21,5 +23,7 @@ void RegisterBackendTypes(TypeRegistry& types) {
     types.Add<PlayFabDataPointSystem>();
     types.Add<NetworkSystem>();
     types.Add<PlayfabNetworkSystem>();
+    types.Add<PlayFabLeaderboardSystem>();
+    types.Add<ScoreSystem>();
     types.Add<BrintWebRequestTimeRequest>();
 }

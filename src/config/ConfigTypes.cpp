@@ -1,6 +1,7 @@
 #include "config/ConfigTypes.h"
 
 #include "config/DebugSettings.h"
+#include "config/FirebaseRemoteConfigSystem.h"
 #include "config/IconsSettings.h"
 #include "config/OverlaySettings.h"
 #include "config/RemoteConfigSettings.h"
@@ -18,6 +19,7 @@ void RegisterConfigTypes(TypeRegistry& types) {
     types.Add<OverlaySettings>();
     types.Add<RemoteConfigSettings>();
     types.Add<RemoteConfigSystem>();
+    types.Add<FirebaseRemoteConfigSystem>();
     types.Add<RemoteConfigVehicleTypesOverrideSettings>();
     types.Add<BoosterVersionSystem>();
     types.Add<AssemblyPanelVersionSystem>();

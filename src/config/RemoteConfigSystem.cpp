@@ -3,13 +3,16 @@
 #include <fmt/format.h>
 
 #include "backend/plugins/PluginManagerFacade.h"
+#include "config/FirebaseRemoteConfigSystem.h"
 #include "config/RemoteConfigDto.h"
 #include "config/RemoteConfigParser.h"
 #include "config/RemoteConfigSettings.h"
 #include "economy/company/AssemblyCompany.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Strings.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/net/Http.h"
+#include "engine/net/ServiceAddress.h"
 #include "framework/extensions/StringZipExtensions.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
@@ -99,8 +102,11 @@ std::string RemoteConfigSystem::TryDownloadConfigWebConfigurator(RemoteConfigSet
 }
 
 Task<std::string> RemoteConfigSystem::TryDownloadConfigDirectUrl(Ref<RemoteConfigSettings> settings) {
-    const std::string url = CurrentEntry(*settings).ConfigUrl;
-    if (!CheckConfigured(url, "url", *settings)) co_return std::string();
+    const std::string& setting = CurrentEntry(*settings).ConfigUrl;
+    if (!CheckConfigured(setting, "url", *settings)) co_return std::string();
+    // An address on the game's own service is only known at run time; a run without the service has nothing to ask.
+    const std::string url = Engine::Get<ServiceAddress>().Expand(setting);
+    if (url.empty()) co_return std::string();
     co_return co_await TryDownloadConfigDirectUrl(url);
 }
 
@@ -122,7 +128,7 @@ Task<std::string> RemoteConfigSystem::TryDownloadConfigDirectUrl(std::string con
 
 std::string RemoteConfigSystem::TryDownloadConfigFirebase(RemoteConfigSettings& settings) {
     BridgeLog::Log("Remote Config System - try load Firebase ", LogMessageType::FILELOADING);
-    CheckConfigured(CurrentEntry(settings).FirebaseKey, "firebase key", settings);
-    // This build has no connection to that service, which is the same as its values not having loaded.
-    return {};
+    const std::string& key = CurrentEntry(settings).FirebaseKey;
+    if (!CheckConfigured(key, "firebase key", settings)) return {};
+    return Systems::Get<FirebaseRemoteConfigSystem>()->TryGetValue(key).value_or("");
 }

@@ -1,6 +1,8 @@
 // How a company comes into play and leaves it: at the start, after a rank-up, and to and from an event.
 
 #include "ads/InterstitialsSystem.h"
+#include "analytics/AnalyticsSystem.h"
+#include "backend/game/ScoreSystem.h"
 #include "backend/plugins/PluginManagerFacade.h"
 #include "config/RemoteConfigParser.h"
 #include "config/RemoteConfigSettings.h"
@@ -103,6 +105,7 @@ void WakeGameplaySystems() {
     Systems::Get<WheelOfFortuneSystem>();
     Systems::Get<SpecialOfferSystem>();
     Systems::Get<TimedEventCompanySystem>();
+    Systems::Get<ScoreSystem>();
     Systems::Get<SeasonPassSystem>();
     Systems::Get<PeriodicSaveSystem>();
     Systems::Get<InterstitialsSystem>();
@@ -145,6 +148,7 @@ Task<> GameFlowSystem::InitGameplay(Ref<AssemblyCompany> companyTemplate) {
     co_await Systems::Get<QualitySystem>()->StartBenchmark();
 
     Stage(96, "loading_quality");
+    Systems::Get<Analytics::AnalyticsSystem>()->Load();
     RaiseTheCurtain(*company);
     WakeGameplaySystems();
     StartPlay(*company);

@@ -7,6 +7,7 @@
 #include "backend/game/PlayFabLoginSystem.h"
 #include "backend/plugins/PluginManagerFacade.h"
 #include "backend/time/TimeSystem.h"
+#include "config/FirebaseRemoteConfigSystem.h"
 #include "economy/company/AssemblyCompanyConfigs.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Time.h"
@@ -85,7 +86,7 @@ Task<> GameFlowSystem::RunPreloadingSteps() {
     co_await WhenAll(Systems::Get<TimeSystem>()->SetServerTime(), plugins->StartPluginManager());
 
     Stage(50, "loading_firebase");
-    co_await plugins->InitializeInApps();
+    co_await WhenAll(plugins->InitializeInApps(), Systems::Get<FirebaseRemoteConfigSystem>()->Initialize());
     GameSettings::GetSetting<Localize>()->Init();
     if (bool isForced = false; plugins->RequireUpdate(isForced))
         co_await Systems::Get<CanvasUISystem>()->OpenUpdateDialog(isForced);

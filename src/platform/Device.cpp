@@ -1,5 +1,6 @@
 #include "platform/Device.h"
 
+#include <fmt/format.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/utsname.h>
@@ -20,21 +21,34 @@ struct Known {
 
 }  // namespace
 
+// A phone gives each of its users, and each game, an id of its own. Here the game of one user on one computer is its
+// data folder: two people sharing a computer, or two profiles of one person, are two devices, and neither logs in to
+// the other's account with the device's own login.
 std::string Device::UniqueIdentifier() {
     std::string& identifier = Engine::Get<Known>().identifier;
     if (!identifier.empty()) return identifier;
     std::string machine;
     if (!(std::ifstream("/etc/machine-id") >> machine)) machine = std::to_string(gethostid());
-    return identifier = Hash::Sha256("lurvan:" + machine).substr(0, 32);
+    std::error_code unknown;
+    const std::filesystem::path& folder = Engine::Options().dataFolder;
+    // By its full name, which stays the same once the folder exists.
+    const std::filesystem::path install =
+        folder.empty() ? folder
+                       : std::filesystem::weakly_canonical(std::filesystem::absolute(folder, unknown), unknown);
+    return identifier = Hash::Sha256(fmt::format("lurvan:{}:{}:{}", machine, getuid(), install.string())).substr(0, 32);
 }
 
 std::string Device::ModelName() {
-    std::string model;
-    if (std::ifstream product("/sys/devices/virtual/dmi/id/product_name");
-        std::getline(product, model) && !model.empty())
-        return model;
-    utsname system{};
-    return uname(&system) == 0 ? system.machine : "unknown";
+    // The machine does not change while the game runs; every login sends it.
+    static const std::string name = [] {
+        std::string model;
+        if (std::ifstream product("/sys/devices/virtual/dmi/id/product_name");
+            std::getline(product, model) && !model.empty())
+            return model;
+        utsname system{};
+        return std::string(uname(&system) == 0 ? system.machine : "unknown");
+    }();
+    return name;
 }
 
 bool Device::IsNetworkReachable() {

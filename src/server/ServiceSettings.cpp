@@ -27,3 +27,10 @@ std::string ServiceSettings::Text(const std::string& key) const {
         throw std::runtime_error(fmt::format("The service's setting \"{}\" is missing", key));
     return found->get<std::string>();
 }
+
+const nlohmann::json& ServiceSettings::Object(const std::string& key) const {
+    const auto found = _values.find(key);
+    if (found == _values.end() || !found->is_object())
+        throw std::runtime_error(fmt::format("The service's setting \"{}\" is missing", key));
+    return *found;
+}

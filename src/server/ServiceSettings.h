@@ -14,6 +14,9 @@ public:
 
     // Throws std::runtime_error naming the key when it is missing or no text.
     std::string Text(const std::string& key) const;
+    // Throws std::runtime_error naming the key when it is missing or no object. A data folder's object replaces the
+    // shipped one whole.
+    const nlohmann::json& Object(const std::string& key) const;
     // The folder that the service's documents are served from.
     const std::filesystem::path& Content() const { return _content; }
 

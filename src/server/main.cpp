@@ -8,10 +8,12 @@
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Strings.h"
 #include "server/Service.h"
+#include "server/collect/CollectReport.h"
 
 namespace {
 
 constexpr std::string_view Usage = R"(Usage: lurvan-server --data DIR [--listen ADDR] [--sntp PORT] [--content DIR]
+       lurvan-server report DIR
 
 The service of Lurvan Nights: the clock, the backend API and the rest of the game's servers, over HTTPS.
 
@@ -21,6 +23,9 @@ The service of Lurvan Nights: the clock, the backend API and the rest of the gam
   --sntp PORT     also answer SNTP on this UDP port of the same host (0: a free one); without it, no SNTP
   --content DIR   the content to serve its settings and documents from (default: the content beside the program)
   --help          this text
+
+"report DIR" prints what the service in DIR collected of the games' analytics: installs, sessions and retention by
+day, the rank funnel, the tutorial's steps, ads, purchases and the revenue steps reached.
 
 At its first start it makes a self-signed certificate for 127.0.0.1 and localhost and prints where it is; a game
 started with --server https://HOST:PORT --trust FILE uses the service. SIGINT or SIGTERM stops it.
@@ -72,6 +77,10 @@ Arguments Parse(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     try {
+        if (argc == 3 && std::string_view(argv[1]) == "report") {
+            CollectReport::Print(argv[2], std::cout);
+            return EXIT_SUCCESS;
+        }
         const Arguments arguments = Parse(argc, argv);
         if (arguments.help) {
             std::cout << Usage;

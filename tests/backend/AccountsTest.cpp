@@ -6,10 +6,12 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "backend/game/GameCenterServicesSystem.h"
 #include "backend/game/PlayFabLoginSystem.h"
 #include "engine/core/Engine.h"
 #include "framework/systems/Systems.h"
 #include "platform/playfab/PlayFabClient.h"
+#include "save/SaveSystem.h"
 #include "server/Service.h"
 #include "support/game/LaunchFixture.h"
 #include "windows/settings/SettingsWindowMediator.h"
@@ -81,6 +83,18 @@ protected:
         }
     }
 
+    // Real time passes for the service's answers, as in LaunchOnline.
+    void Await(const Task<>& task) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!task.IsCompleted()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the task did not end";
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            game->Wait(0.1);
+        }
+    }
+
+    static int LinkedGameService() { return Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::LinkedGameService, 1); }
+
     std::unique_ptr<Service> standalone;
 };
 
@@ -143,11 +157,14 @@ TEST_F(AccountsTest, EachGameServicesPlayerHasAnAccountOfTheirOwnOnEveryProfile)
     std::filesystem::create_directories(home / "anna-again");
     std::filesystem::copy_file(home / "anna/game-services.json", home / "anna-again/game-services.json");
     EXPECT_EQ(accountOn(home / "anna-again"), anna);
-    // Her id without her secret: the game-services login is refused, and only the device's own login is left.
+    // Her id without her secret: the game-services login is refused, and only the device's own login is left, which
+    // reaches an account of this device's own, not hers, though her phones run on the same computer.
     SignInAs(home / "mallory", "g_ANNA1");
     launchOn(home / "mallory");
     EXPECT_FALSE(Systems::Get<PlayFabLoginSystem>()->IsLogged());
     EXPECT_FALSE(Systems::Get<PlayFabLoginSystem>()->IsLinked());
+    EXPECT_TRUE(Systems::Get<PlayFabLoginSystem>()->LastLoginResult()->IsSuccessful());
+    EXPECT_THAT(AccountId(), Not(testing::AnyOf(IsEmpty(), anna, bert)));
     options.profile = home;
 }
 
@@ -174,6 +191,33 @@ TEST_F(AccountsTest, SigningInAsAPlayerWithAnAccountElsewhereMovesThisProfileToT
     EXPECT_EQ(AccountId(), anna);
     EXPECT_TRUE(Systems::Get<PlayFabLoginSystem>()->IsLinked());
     options.profile = home;
+}
+
+TEST_F(AccountsTest, ASignInFromTheSettingsTiesTheAccountToThePlayerThatTheNextLaunchLogsInWith) {
+    LaunchOnline();
+    const std::string device = AccountId();
+    const Ref<PlayFabLoginSystem> login = Systems::Get<PlayFabLoginSystem>();
+    ASSERT_FALSE(device.empty());
+    ASSERT_FALSE(login->IsLinked());
+
+    // No player on this phone: the sign-in fails, and says so in the save.
+    Await(Systems::Get<GameCenterServicesSystem>()->GameCenterLogin());
+    EXPECT_EQ(LinkedGameService(), -1);
+    EXPECT_FALSE(login->IsLinked());
+
+    SignInAs(options.profile, "g_ANNA1");
+    int linksHeard = 0;
+    login->OnLoginSuccesChanged.emplace_back([&linksHeard] { ++linksHeard; });
+    Await(Systems::Get<GameCenterServicesSystem>()->GameCenterLogin());
+    EXPECT_EQ(LinkedGameService(), 1);
+    EXPECT_TRUE(login->IsLinked());
+    EXPECT_EQ(linksHeard, 1);
+    EXPECT_EQ(AccountId(), device);
+
+    LaunchOnline();
+    EXPECT_EQ(AccountId(), device);
+    EXPECT_EQ(Systems::Get<PlayFabLoginSystem>()->CachedBackendLoginService->CurrentLoginControllerKey(),
+              "GameServices");
 }
 
 }  // namespace

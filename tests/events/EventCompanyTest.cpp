@@ -1,11 +1,15 @@
 #include <fmt/format.h>
 
+#include "backend/game/NetworkSystem.h"
+#include "backend/game/PlayFabLeaderboardSystem.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanyConfigs.h"
 #include "economy/company/AssemblyCompanySettings.h"
 #include "economy/company/PartialCompanyJson.h"
 #include "economy/inventory/PlayerInventory.h"
+#include "engine/core/Engine.h"
 #include "engine/core/reflection/JsonMapping.h"
+#include "engine/net/ServiceAddress.h"
 #include "engine/ui/controls/Button.h"
 #include "events/company/EventCompanySettings.h"
 #include "events/company/TimedEventCompanySettings.h"
@@ -13,6 +17,7 @@
 #include "flow/GameFlowSystem.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "platform/playfab/PlayFabClient.h"
 #include "rewards/objectives/ObjectiveSystem.h"
 #include "save/SaveSystem.h"
 #include "support/game/LaunchFixture.h"
@@ -43,7 +48,10 @@ protected:
         options.now = DateTime(2027, 1, 7, 12).ToUnixSeconds();
         LaunchToReady();
     }
-    ~EventCompany() override { EXPECT_EQ(State()["errors"], 0); }
+    ~EventCompany() override { EXPECT_EQ(State()["errors"], expectedErrors); }
+
+    // Posts that fail while the service is away are logged as errors.
+    int expectedErrors = 0;
 
     static TimedEventCompanySystem& Events() { return *Systems::Get<TimedEventCompanySystem>(); }
     static TimedEventCompanySettings& Schedule() { return *GameSettings::GetSetting<TimedEventCompanySettings>(); }
@@ -402,6 +410,80 @@ TEST_F(EventCompany, TheBestBracketReachedCountsAndAClaimThatPaysNothingStillEnd
     EXPECT_TRUE(Events().TryToClaimPreviouslyPlayedInstanceRewardsAsync().IsSucceeded());
     EXPECT_FALSE(Events().GetIsRewardAvailable());
     EXPECT_TRUE(Systems::Get<GameFlowSystem>()->IsSavingEnabled());
+}
+
+// The scores of the event, on the service that the game runs inside itself.
+TEST_F(EventCompany, ScoresReachTheBoardFromTheSecondRankAndOneSentWhileDownGoesAgainOnTheNextLoad) {
+    const auto saved = [](PrefsKeysEnum key) {
+        float value = -1;
+        Systems::Get<SaveSystem>()->LoadFloat(key, value, 0);
+        return value;
+    };
+    const auto standing = [&] {
+        const NetworkSystem::TestScoreCategory board("WesternComp", PrefsKeysEnum::LastSentScoreEvent,
+                                                     PrefsKeysEnum::LastConfirmedScoreEvent);
+        const auto asked = Systems::Get<NetworkSystem>()->GetPercentageScoreAsync(board);
+        game->Until("the standing", [&] { return asked.IsCompleted(); }, 10);
+        return asked;
+    };
+    UnlockEvents();
+    Enter();
+    Cheats::Company().GainTrophies(40);
+    const ObjectivePtr first = Systems::Get<ObjectiveSystem>()->CurrentPrestigeObjectives[0];
+    first->SetCompleted(true);
+    game->Wait(2);
+    EXPECT_EQ(saved(PrefsKeysEnum::LastSentScoreEvent), 0) << "nothing at the first rank";
+    EXPECT_TRUE(standing().IsCanceled()) << "no row on the board yet";
+
+    ASSERT_NO_FATAL_FAILURE(FinishRank());
+    game->Until("the score's confirmation", [&] { return saved(PrefsKeysEnum::LastConfirmedScoreEvent) == 40; }, 10);
+    const auto onBoard = standing();
+    ASSERT_TRUE(onBoard.IsSucceeded());
+    EXPECT_GE(onBoard.Result().playerPosition, 1);
+    EXPECT_GT(onBoard.Result().playerPercentage, 0);
+    EXPECT_LE(onBoard.Result().playerPercentage, 100);
+
+    // While the service is away the score stays unconfirmed; the next load of the event sends it.
+    ServiceAddress& address = Engine::Get<ServiceAddress>();
+    const ServiceAddress online = address;
+    address.baseUrl.clear();
+    Cheats::Company().GainTrophies(30);
+    ASSERT_NO_FATAL_FAILURE(FinishRank());
+    game->Wait(2);
+    EXPECT_EQ(saved(PrefsKeysEnum::LastSentScoreEvent), 70);
+    EXPECT_EQ(saved(PrefsKeysEnum::LastConfirmedScoreEvent), 40);
+    address = online;
+    expectedErrors = State()["errors"];
+    game->Run("cheat ReloadGameplay");
+    AwaitCompany("WesternComp");
+    game->Until("the second confirmation", [&] { return saved(PrefsKeysEnum::LastConfirmedScoreEvent) == 70; }, 10);
+
+    // One of another run is dropped rather than posted to this one.
+    address.baseUrl.clear();
+    Cheats::Company().GainTrophies(5);
+    ASSERT_NO_FATAL_FAILURE(FinishRank());
+    game->Wait(2);
+    address = online;
+    expectedErrors = State()["errors"];
+    BaseNetworkSystem::SetLastSentEventId(Events().CurrentInstance()->Id() - 7);
+    game->Run("cheat ReloadGameplay");
+    AwaitCompany("WesternComp");
+    game->Wait(2);
+    EXPECT_EQ(saved(PrefsKeysEnum::LastConfirmedScoreEvent), 75) << "marked as settled";
+    const std::vector<std::string> top = [&] {
+        const NetworkSystem::TestScoreCategory board("WesternComp", PrefsKeysEnum::LastSentScoreEvent,
+                                                     PrefsKeysEnum::LastConfirmedScoreEvent);
+        const auto read = Systems::Get<NetworkSystem>()->GetTopScores(board);
+        game->Until("the top scores", [&] { return read.IsCompleted(); }, 10);
+        return read.Result();
+    }();
+    ASSERT_FALSE(top.empty());
+    EXPECT_LE(top.size(), 10u);
+    EXPECT_THAT(top[0], testing::StartsWith("1. "));
+    const Task<int> own = Systems::Get<PlayFabLeaderboardSystem>()->Facade().GetLeaderboardStatistic(
+        Engine::Get<PlayFab::PlayFabClient>().PlayerContext().PlayFabId, "WesternComp");
+    game->Until("the own value", [&] { return own.IsCompleted(); }, 10);
+    EXPECT_EQ(own.Result(), 70) << "the dropped score never reached the board";
 }
 
 TEST_F(EventCompany, TwiceAWeekTheNextEventAndTheTimeLeftFollowTheCurrentOne) {

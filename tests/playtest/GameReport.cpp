@@ -22,6 +22,7 @@ void AddCompany(const AssemblyCompany& company, Playtest::Answer& state) {
     state["cash"] = company.SoftCurrency.Value().mainValue;
     state["gold"] = GameSettings::GetSetting<PlayerInventory>()->HardCurrency.Value();
     state["research"] = company.ResearchPoints.Value();
+    state["trophies"] = company.Trophies.Value();
     for (const auto& site : company.AssemblySites()) {
         auto& levels = state["levels"].emplace_back(Playtest::Answer::array());
         for (const AssemblyLine* line : site->SortedAssemblyLines()) levels.push_back(line->Level().Value());
@@ -60,8 +61,13 @@ bool GameReport::IsWindowOpen(std::string_view name) {
 
 Playtest::Answer GameReport::State() {
     // These stand until a company is loaded.
-    Playtest::Answer state = {{"company", ""}, {"rank", 0},     {"cash", 0},
-                              {"gold", 0},     {"research", 0}, {"levels", Playtest::Answer::array()}};
+    Playtest::Answer state = {{"company", ""},
+                              {"rank", 0},
+                              {"cash", 0},
+                              {"gold", 0},
+                              {"research", 0},
+                              {"trophies", 0},
+                              {"levels", Playtest::Answer::array()}};
     if (const auto sites = Systems::Find<AssemblySiteSystem>(); sites && sites->CurrentAssemblyCompany())
         AddCompany(*sites->CurrentAssemblyCompany(), state);
     const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>();

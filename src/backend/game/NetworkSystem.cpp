@@ -1,10 +1,15 @@
 #include "backend/game/NetworkSystem.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
+#include "backend/game/PlayFabLeaderboardSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
+#include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
+#include "platform/Leaderboard.h"
 #include "platform/playfab/PlayFabClient.h"
 #include "save/SaveSystem.h"
 
@@ -33,7 +38,119 @@ void StoreScore(PrefsKeysEnum key, float value) {
     save->SaveToPersistentLocation();
 }
 
+std::string OwnId() { return Engine::Get<PlayFab::PlayFabClient>().PlayerContext().PlayFabId; }
+
+// What the service takes: the score cut toward zero, within 32 bits.
+int StatisticValue(float score) {
+    const float cut = std::trunc(score);
+    if (!(cut > -2147483648.0f)) return std::numeric_limits<int>::min();
+    if (!(cut < 2147483648.0f)) return std::numeric_limits<int>::max();
+    return static_cast<int>(cut);
+}
+
+Task<bool> Post(std::string identifier, float score) {
+    co_return co_await Systems::Get<PlayFabLeaderboardSystem>()->UpdateStatistic(
+        {{.StatisticName = std::move(identifier), .Value = StatisticValue(score)}});
+}
+
+// Coroutines keep their arguments by value: a category is copied down to what it names.
+struct CategoryKeys {
+    std::string identifier;
+    PrefsKeysEnum lastSent;
+    PrefsKeysEnum lastConfirmed;
+    int eventId;
+
+    explicit CategoryKeys(const NetworkSystem::IScoreCategory& category)
+        : identifier(category.Identifier()),
+          lastSent(category.LastSentScorePrefsKey()),
+          lastConfirmed(category.LastConfirmedScorePrefsKey()),
+          eventId(category.EventId()) {}
+};
+
+Task<> Send(CategoryKeys category, float score) {
+    StoreScore(category.lastSent, score);
+    if (category.eventId != 0) BaseNetworkSystem::SetLastSentEventId(category.eventId);
+    if (co_await Post(category.identifier, score)) StoreScore(category.lastConfirmed, score);
+}
+
+Task<> Resend(CategoryKeys category) {
+    const float sent = LoadScore(category.lastSent);
+    if (std::fabs(LoadScore(category.lastConfirmed) - sent) < BaseNetworkSystem::ScoreCompareEpsilon) co_return;
+    // A score of another run would land on this run's board: it is dropped instead.
+    if (category.eventId != 0 && BaseNetworkSystem::GetLastSentEventId() != category.eventId) {
+        StoreScore(category.lastConfirmed, sent);
+        co_return;
+    }
+    if (co_await Post(category.identifier, sent)) StoreScore(category.lastConfirmed, sent);
+}
+
+Task<std::vector<std::string>> TopScores(std::string identifier, CancellationToken ct) {
+    if (ct.IsCancellationRequested()) throw OperationCanceled();
+    const auto board = co_await Systems::Get<PlayFabLeaderboardSystem>()->GetLeaderboard(identifier, 0, 10);
+    if (!board) throw std::runtime_error("The board " + identifier + " could not be read");
+    std::vector<std::string> lines;
+    for (const PlayFab::PlayerLeaderboardEntry& entry : board->Leaderboard)
+        lines.push_back(
+            fmt::format("{}. {} ({}): {}", entry.Position + 1, entry.DisplayName, entry.PlayFabId, entry.StatValue));
+    co_return lines;
+}
+
+// The player's own row: its place from 1, and that place as a share of everyone on the board. Without a row there is
+// no standing, which ends cancelled.
+Task<NetworkSystem::PlayerHighscorePositionArgs> Standing(std::string identifier, CancellationToken ct) {
+    if (ct.IsCancellationRequested()) throw OperationCanceled();
+    const std::string own = OwnId();
+    const auto board =
+        co_await Systems::Get<PlayFabLeaderboardSystem>()->GetLeaderboardAroundPlayer(own, identifier, 1);
+    if (!board || board->PlayerCount < 1) throw OperationCanceled();
+    const auto row = std::ranges::find(board->Leaderboard, own, &PlayFab::PlayerLeaderboardEntry::PlayFabId);
+    if (row == board->Leaderboard.end()) throw OperationCanceled();
+    const int position = row->Position + 1;
+    co_return NetworkSystem::PlayerHighscorePositionArgs{
+        .playerPosition = position,
+        .playerPercentage = static_cast<float>(position) / static_cast<float>(board->PlayerCount) * 100.0f};
+}
+
+// The standing of an event, for the timed events: the company's board.
+class NetworkLeaderboard final : public ILeaderboard {
+public:
+    Task<std::optional<::PlayerHighscorePositionArgs>> GetPercentageScoreAsync(std::string category,
+                                                                               CancellationToken token) override {
+        return Convert(std::move(category), token);
+    }
+
+private:
+    static Task<std::optional<::PlayerHighscorePositionArgs>> Convert(std::string category, CancellationToken token) {
+        const NetworkSystem::TestScoreCategory board(category, PrefsKeysEnum::LastSentScoreEvent,
+                                                     PrefsKeysEnum::LastConfirmedScoreEvent);
+        const NetworkSystem::PlayerHighscorePositionArgs standing =
+            co_await Systems::Get<NetworkSystem>()->GetPercentageScoreAsync(board, token);
+        co_return ::PlayerHighscorePositionArgs{.playerPosition = standing.playerPosition,
+                                                .playerPercentage = standing.playerPercentage};
+    }
+};
+
 }  // namespace
+
+NetworkSystem::TestScoreCategory::TestScoreCategory(std::string identifier, PrefsKeysEnum lastSent,
+                                                    PrefsKeysEnum lastConfirmed)
+    : _identifier(std::move(identifier)), _lastSent(lastSent), _lastConfirmed(lastConfirmed) {
+    BridgeLog::LogWarning("Using test score category", LogMessageType::NETWORK);
+}
+
+void NetworkSystem::AwakeSystem() { ILeaderboard::SetCurrent(std::make_shared<NetworkLeaderboard>()); }
+
+Task<std::vector<std::string>> NetworkSystem::GetTopScores(const IScoreCategory& category, CancellationToken ct) {
+    return Implementation()->GetTopScores(category, ct);
+}
+
+Task<> NetworkSystem::SendScoreAsync(float score, const IScoreCategory& category) {
+    return Implementation()->SendScoreAsync(score, category);
+}
+
+Task<> NetworkSystem::TryResendScoreAsync(const IScoreCategory& scoreCategory) {
+    return Implementation()->TryResendScoreAsync(scoreCategory);
+}
 
 Task<std::string> NetworkSystem::GetProfileId(CancellationToken ct) { return Implementation()->GetProfileId(ct); }
 
@@ -69,8 +186,21 @@ Task<std::string> PlayfabNetworkSystem::GetProfileId(CancellationToken) {
 }
 
 Task<NetworkSystem::PlayerHighscorePositionArgs> PlayfabNetworkSystem::GetPercentageScoreAsync(
-    const NetworkSystem::IScoreCategory&, CancellationToken) {
-    return Task<NetworkSystem::PlayerHighscorePositionArgs>::Canceled();
+    const NetworkSystem::IScoreCategory& testScoreCategory, CancellationToken ct) {
+    return Standing(testScoreCategory.Identifier(), ct);
+}
+
+Task<std::vector<std::string>> PlayfabNetworkSystem::GetTopScores(const NetworkSystem::IScoreCategory& category,
+                                                                  CancellationToken ct) {
+    return TopScores(category.Identifier(), ct);
+}
+
+Task<> PlayfabNetworkSystem::SendScoreAsync(float score, const NetworkSystem::IScoreCategory& category) {
+    return Send(CategoryKeys(category), score);
+}
+
+Task<> PlayfabNetworkSystem::TryResendScoreAsync(const NetworkSystem::IScoreCategory& scoreCategory) {
+    return Resend(CategoryKeys(scoreCategory));
 }
 
 Task<NetworkSystem::Profile> PlayfabNetworkSystem::GetProfile(CancellationToken) {
@@ -101,4 +231,14 @@ void BaseNetworkSystem::SetLastConfirmedScore(const NetworkSystem::IScoreCategor
 
 bool BaseNetworkSystem::IsSmallScoreDifference(const NetworkSystem::IScoreCategory& scoreCategory) {
     return std::fabs(GetLastConfirmedScore(scoreCategory) - GetLastSentScore(scoreCategory)) < ScoreCompareEpsilon;
+}
+
+int BaseNetworkSystem::GetLastSentEventId() {
+    return Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::LastSentScoreEventId, 0);
+}
+
+void BaseNetworkSystem::SetLastSentEventId(int id) {
+    const Ref<SaveSystem> save = Systems::Get<SaveSystem>();
+    save->SaveInt(PrefsKeysEnum::LastSentScoreEventId, PrefsTypeEnum::Setting, id);
+    save->SaveToPersistentLocation();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/async/Task.h"
 #include "framework/systems/GameSystem.h"
@@ -18,6 +19,22 @@ class NetworkSystem : public GameSystem {
         virtual const std::string& Identifier() const = 0;
         virtual PrefsKeysEnum LastSentScorePrefsKey() const = 0;
         virtual PrefsKeysEnum LastConfirmedScorePrefsKey() const = 0;
+        // The run of the event that the score belongs to; 0 for a score of no event. An unconfirmed score is sent
+        // again only for the same run.
+        virtual int EventId() const { return 0; }
+    };
+    // For the cheat console: any statistic, under keys of its choice.
+    class TestScoreCategory : public IScoreCategory {
+    public:
+        TestScoreCategory(std::string identifier, PrefsKeysEnum lastSent, PrefsKeysEnum lastConfirmed);
+        const std::string& Identifier() const override { return _identifier; }
+        PrefsKeysEnum LastSentScorePrefsKey() const override { return _lastSent; }
+        PrefsKeysEnum LastConfirmedScorePrefsKey() const override { return _lastConfirmed; }
+
+    private:
+        std::string _identifier;
+        PrefsKeysEnum _lastSent;
+        PrefsKeysEnum _lastConfirmed;
     };
     struct PlayerHighscorePositionArgs {
         int playerPosition = 0;
@@ -36,6 +53,15 @@ class NetworkSystem : public GameSystem {
         UnhandledError
     };
 
+    // Makes the event standings come from the account service's boards.
+    void AwakeSystem() override;
+
+    // The first ten of the category's board, one line each.
+    Task<std::vector<std::string>> GetTopScores(const IScoreCategory& category, CancellationToken ct = {});
+    // The score is kept as sent at once, and as confirmed once the service took it.
+    Task<> SendScoreAsync(float score, const IScoreCategory& category);
+    // Sends the last sent score again when it was not confirmed.
+    Task<> TryResendScoreAsync(const IScoreCategory& scoreCategory);
     // The account id of the login, at once; none before one.
     Task<std::string> GetProfileId(CancellationToken ct = {});
     Task<PlayerHighscorePositionArgs> GetPercentageScoreAsync(const IScoreCategory& testScoreCategory,
@@ -49,10 +75,15 @@ class NetworkSystem : public GameSystem {
     static void SetForceOfflineMode(bool value);
 };
 
-// The account service's side of the network front. Referrals and the profile are not offered there.
+// The account service's side of the network front: scores are statistics of its boards. Referrals and the profile
+// are not offered there.
 class PlayfabNetworkSystem : public GameSystem {
     REFLECTED(PlayfabNetworkSystem);
 
+    Task<std::vector<std::string>> GetTopScores(const NetworkSystem::IScoreCategory& category,
+                                                CancellationToken ct = {});
+    Task<> SendScoreAsync(float score, const NetworkSystem::IScoreCategory& category);
+    Task<> TryResendScoreAsync(const NetworkSystem::IScoreCategory& scoreCategory);
     Task<std::string> GetProfileId(CancellationToken ct = {});
     Task<NetworkSystem::PlayerHighscorePositionArgs> GetPercentageScoreAsync(
         const NetworkSystem::IScoreCategory& testScoreCategory, CancellationToken ct = {});
@@ -72,5 +103,8 @@ void SetLastSentScore(const NetworkSystem::IScoreCategory& scoreCategory, float 
 float GetLastConfirmedScore(const NetworkSystem::IScoreCategory& scoreCategory);
 void SetLastConfirmedScore(const NetworkSystem::IScoreCategory& scoreCategory, float value);
 bool IsSmallScoreDifference(const NetworkSystem::IScoreCategory& scoreCategory);
+// The event run that the last sent score belongs to.
+int GetLastSentEventId();
+void SetLastSentEventId(int id);
 
 }  // namespace BaseNetworkSystem

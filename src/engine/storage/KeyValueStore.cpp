@@ -82,6 +82,7 @@ void KeyValueStore::Open(const fs::path& folder) {
     _file = std::make_unique<StoreFile>(path);
     try {
         _file->Read(_values);
+        _lastOutboxId = _file->ReadOutbox(_outbox);
     } catch (const StoreFile::Error& error) {
         if (!error.IsDamage()) throw;
         _file.reset();
@@ -137,6 +138,23 @@ void KeyValueStore::DeleteAll() {
     _values.clear();
 }
 
+std::int64_t KeyValueStore::Post(std::string text) {
+    _posted.push_back({++_lastOutboxId, std::move(text)});
+    return _lastOutboxId;
+}
+
+std::vector<KeyValueStore::OutboxRow> KeyValueStore::Outbox(std::size_t count) const {
+    std::vector<OutboxRow> rows;
+    for (auto row = _outbox.begin(); row != _outbox.end() && rows.size() < count; ++row)
+        rows.push_back({row->first, row->second});
+    return rows;
+}
+
+void KeyValueStore::MarkPassedOn(const std::vector<std::int64_t>& ids) {
+    for (const std::int64_t id : ids)
+        if (_outbox.erase(id) > 0) _passedOn.push_back(id);
+}
+
 void KeyValueStore::Close() { _file.reset(); }
 
 bool KeyValueStore::Flush() {
@@ -144,14 +162,20 @@ bool KeyValueStore::Flush() {
     if (_file && HasPendingChanges()) {
         Writing();
         try {
-            _file->Write(_values, _changedKeys);
+            _file->Write(_values, _changedKeys, _posted, _passedOn);
         } catch (const StoreFile::Error& error) {
             EngineLog::Error(fmt::format("The save could not be written: {}.", error.what()));
             flushed = false;
         }
         Written(flushed);
     }
-    if (flushed) _changedKeys.clear();
+    if (flushed) {
+        _changedKeys.clear();
+        // An in-memory store has its rows "on disk" at once.
+        for (OutboxRow& row : _posted) _outbox.emplace(row.id, std::move(row.text));
+        _posted.clear();
+        _passedOn.clear();
+    }
     // Whoever waited for this flush had its changes in it.
     for (const auto& done : std::exchange(_waitingForWhole, {})) done(flushed);
     return flushed;

@@ -32,6 +32,11 @@ class KeyValueStore {
 public:
     using Value = std::variant<std::int32_t, float, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
+    // A row of the outbox: text that something passes on to elsewhere once it is safely on disk.
+    struct OutboxRow {
+        std::int64_t id;
+        std::string text;
+    };
 
     // Opens the store of the engine's data folder, or of the given one; with an
     // empty path it lives in memory only. A damaged file is set aside and
@@ -67,7 +72,16 @@ public:
     bool IsHeld() const { return _holds > 0; }
     // Leaves the disk as the last flush left it; from here on the store lives in memory only.
     void Close();
-    bool HasPendingChanges() const { return !_changedKeys.empty(); }
+    bool HasPendingChanges() const { return !_changedKeys.empty() || !_posted.empty() || !_passedOn.empty(); }
+
+    // The outbox lies beside the entries and is written with them, in the same transaction, so that what is passed on
+    // from it always matches a state that was saved. DeleteAll leaves it alone. Ids rise and are never reused, but a
+    // damaged file that is set aside takes its outbox along, and the new one counts from 1 again.
+    std::int64_t Post(std::string text);
+    // Rows on disk that are not passed on yet, oldest first. Posted rows join them with the next flush.
+    std::vector<OutboxRow> Outbox(std::size_t count) const;
+    // The rows stay on disk, marked, with the next flush; until then a kill brings them back.
+    void MarkPassedOn(const std::vector<std::int64_t>& ids);
     // Before each write to the disk, and after it with whether it succeeded.
     Event<> Writing;
     Event<bool> Written;
@@ -85,6 +99,11 @@ private:
     std::filesystem::path _setAsideFile;
     Values _values;
     std::set<std::string, std::less<>> _changedKeys;
+    // The outbox: rows on disk that wait, rows posted since the last flush, and those passed on since then.
+    std::map<std::int64_t, std::string> _outbox;
+    std::vector<OutboxRow> _posted;
+    std::vector<std::int64_t> _passedOn;
+    std::int64_t _lastOutboxId = 0;
     int _holds = 0;
     std::vector<std::function<void(bool)>> _waitingForWhole;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

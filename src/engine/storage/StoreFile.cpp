@@ -22,10 +22,13 @@ public:
     }
 
     void Bind(int place, std::int32_t value) { _file.Check(sqlite3_bind_int(_statement, place, value)); }
+    void Bind(int place, std::int64_t value) { _file.Check(sqlite3_bind_int64(_statement, place, value)); }
     void Bind(int place, float value) { _file.Check(sqlite3_bind_double(_statement, place, value)); }
     void Bind(int place, const std::string& text) {
         _file.Check(sqlite3_bind_text64(_statement, place, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8));
     }
+
+    std::int64_t Integer(int column) const { return sqlite3_column_int64(_statement, column); }
 
     std::string Text(int column) const {
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(_statement, column));
@@ -80,15 +83,31 @@ void StoreFile::ReadEntries(KeyValueStore::Values& values) {
     if (check.Step() && check.Text(0) != "ok") Fail(check.Text(0), true);
 }
 
-void StoreFile::Write(const KeyValueStore::Values& values, const std::set<std::string, std::less<>>& keys) {
+std::int64_t StoreFile::ReadOutbox(std::map<std::int64_t, std::string>& waiting) {
+    if (!Statement(*this, "SELECT 1 FROM sqlite_schema WHERE name = 'outbox'").Step()) return 0;
+    Statement rows(*this, "SELECT id, row FROM outbox WHERE passed = 0");
+    while (rows.Step()) waiting.emplace(rows.Integer(0), rows.Text(1));
+    Statement last(*this, "SELECT coalesce(max(id), 0) FROM outbox");
+    return last.Step() ? last.Integer(0) : 0;
+}
+
+void StoreFile::Write(const KeyValueStore::Values& values, const std::set<std::string, std::less<>>& keys,
+                      const std::vector<KeyValueStore::OutboxRow>& posted, const std::vector<std::int64_t>& passedOn) {
+    // Rows passed on long ago are only kept for a while, to look back on.
+    constexpr std::int64_t KeptRows = 100000;
     if (!_isSetUp) {
         Execute(
             "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;"
-            "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value)");
+            "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value);"
+            "CREATE TABLE IF NOT EXISTS outbox (id INTEGER PRIMARY KEY NOT NULL, row TEXT NOT NULL,"
+            " passed INTEGER NOT NULL DEFAULT 0)");
         _isSetUp = true;
     }
     Statement put(*this, "INSERT OR REPLACE INTO entries VALUES (?, ?)");
     Statement remove(*this, "DELETE FROM entries WHERE key = ?");
+    Statement post(*this, "INSERT INTO outbox (id, row) VALUES (?, ?)");
+    Statement pass(*this, "UPDATE outbox SET passed = 1 WHERE id = ?");
+    Statement prune(*this, "DELETE FROM outbox WHERE passed = 1 AND id <= ?");
 
     Execute("BEGIN IMMEDIATE");
     try {
@@ -98,6 +117,19 @@ void StoreFile::Write(const KeyValueStore::Values& values, const std::set<std::s
             statement.Bind(1, key);
             if (entry != values.end()) std::visit([&](const auto& value) { put.Bind(2, value); }, entry->second);
             statement.Step();
+        }
+        for (const KeyValueStore::OutboxRow& row : posted) {
+            post.Bind(1, row.id);
+            post.Bind(2, row.text);
+            post.Step();
+        }
+        for (const std::int64_t id : passedOn) {
+            pass.Bind(1, id);
+            pass.Step();
+        }
+        if (!posted.empty() && posted.back().id > KeptRows) {
+            prune.Bind(1, posted.back().id - KeptRows);
+            prune.Step();
         }
         Execute("COMMIT");
     } catch (...) {

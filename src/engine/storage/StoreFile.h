@@ -24,8 +24,13 @@ public:
 
     // Adds every entry to `values`; after an error it holds those that came before. It needs no free space.
     void Read(KeyValueStore::Values& values);
-    // Stores the given keys as `values` has them, and removes those it lacks.
-    void Write(const KeyValueStore::Values& values, const std::set<std::string, std::less<>>& keys);
+    // The outbox's rows that wait, and the highest id it ever gave.
+    std::int64_t ReadOutbox(std::map<std::int64_t, std::string>& waiting);
+    // In one transaction: stores the given keys as `values` has them, removes those it lacks, adds the posted rows to
+    // the outbox and marks those passed on.
+    void Write(const KeyValueStore::Values& values, const std::set<std::string, std::less<>>& keys,
+               const std::vector<KeyValueStore::OutboxRow>& posted = {},
+               const std::vector<std::int64_t>& passedOn = {});
 
 private:
     class Statement;

@@ -1,5 +1,6 @@
 // Everything that a save holds. A piece takes its snapshot before it returns; a system that is missing is skipped.
 
+#include "analytics/AnalyticsSystem.h"
 #include "economy/boosters/BoosterSettings.h"
 #include "economy/inventory/PlayerInventory.h"
 #include "economy/stats/PlayerStats.h"
@@ -26,5 +27,6 @@ std::vector<Task<>> GameStateSaver::SaveElements(bool isEvent) {
 
     pieces.push_back(GameSettings::GetSetting<BoosterSettings>()->SaveData());
     pieces.push_back(GameSettings::GetSetting<PlayerStats>()->SaveData());
+    if (const auto analytics = Systems::Find<Analytics::AnalyticsSystem>()) pieces.push_back(analytics->Save());
     return pieces;
 }

@@ -32,6 +32,12 @@ std::string NewSecret() {
     return secret.substr(0, SecretLength);
 }
 
+// A member that is not text counts as missing: the file is the player's to edit.
+std::string TextOf(const Json& settings, const char* name) {
+    const auto found = settings.find(name);
+    return found != settings.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
 bool IsValidSecret(std::string_view secret) {
     return secret.size() >= 16 && secret.size() <= 64 &&
            std::ranges::all_of(secret, [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
@@ -51,7 +57,13 @@ void GameServicesPlatform::Authenticate(bool interactive, std::function<void(Sig
 Task<> GameServicesPlatform::SignIn(bool interactive, std::function<void(SignInStatus)> callback) {
     co_await NextFrame();
     if (!_active) co_return callback(SignInStatus::InternalError);
-    _player = ReadSettings();
+    // Whatever breaks, the sign-in ends in an answer: the start-up waits for one.
+    try {
+        _player = ReadSettings();
+    } catch (const std::exception& error) {
+        EngineLog::Error(std::string("Game services: the sign-in failed: ") + error.what());
+        _player.reset();
+    }
     if (!_player) co_return callback(interactive ? SignInStatus::Canceled : SignInStatus::InternalError);
     callback(SignInStatus::Success);
 }
@@ -70,9 +82,9 @@ std::optional<GameServicesPlatform::Player> GameServicesPlatform::ReadSettings()
         return std::nullopt;
     }
     if (!settings.is_object()) return std::nullopt;
-    Player player{.id = settings.value("playerId", ""),
-                  .displayName = settings.value("displayName", ""),
-                  .secret = settings.value("secret", "")};
+    Player player{.id = TextOf(settings, "playerId"),
+                  .displayName = TextOf(settings, "displayName"),
+                  .secret = TextOf(settings, "secret")};
     if (!IsValidPlayerId(player.id)) return std::nullopt;
     if (player.displayName.empty()) player.displayName = player.id;
     if (!IsValidSecret(player.secret)) {

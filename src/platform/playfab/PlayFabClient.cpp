@@ -41,10 +41,6 @@ Json ToJson(const GetPlayerCombinedInfoRequestParams& parameters) {
     return json;
 }
 
-void PutInfoRequest(Json& body, const std::optional<GetPlayerCombinedInfoRequestParams>& parameters) {
-    if (parameters) body["InfoRequestParameters"] = ToJson(*parameters);
-}
-
 EntityKey ReadEntity(const Json& json) { return {.Id = Text(json, "Id"), .Type = Text(json, "Type")}; }
 
 Json ToJson(const EntityKey& entity) { return {{"Id", entity.Id}, {"Type", entity.Type}}; }
@@ -81,6 +77,35 @@ LoginResult ReadLogin(const Json& json) {
         }
     }
     return result;
+}
+
+int Number(const Json& object, std::string_view key) {
+    const auto found = object.find(key);
+    return found != object.end() && found->is_number_integer() ? found->get<int>() : 0;
+}
+
+GetLeaderboardResult ReadBoard(const Json& json) {
+    GetLeaderboardResult result{.Leaderboard = {}, .PlayerCount = Number(json, "PlayerCount")};
+    if (const auto rows = json.find("Leaderboard"); rows != json.end() && rows->is_array()) {
+        for (const Json& row : *rows) {
+            if (!row.is_object()) continue;
+            PlayerLeaderboardEntry& entry =
+                result.Leaderboard.emplace_back(PlayerLeaderboardEntry{.DisplayName = Text(row, "DisplayName"),
+                                                                       .PlayFabId = Text(row, "PlayFabId"),
+                                                                       .Position = Number(row, "Position"),
+                                                                       .StatValue = Number(row, "StatValue"),
+                                                                       .Profile = std::nullopt});
+            if (const Json* profile = Member(row, "Profile"))
+                entry.Profile = PlayerProfileEntry{Text(*profile, "AvatarUrl"), Text(*profile, "DisplayName")};
+        }
+    }
+    return result;
+}
+
+void PutBoardOptions(Json& body, const std::map<std::string, std::string>& customTags, std::optional<int> version) {
+    body["ProfileConstraints"] = {{"ShowAvatarUrl", true}, {"ShowDisplayName", true}};
+    if (!customTags.empty()) body["CustomTags"] = customTags;
+    if (version) body["Version"] = *version;
 }
 
 // The service's failure: {"error": code, "errorName": "...", "message": "..."}, whatever the status.
@@ -124,29 +149,21 @@ std::string_view ToString(LoginIdentityProvider provider) {
 
 void PlayFabClient::LoginWithAndroidDeviceID(const LoginWithAndroidDeviceIDRequest& request,
                                              ResultCallback<LoginResult> onResult, ErrorCallback onError) {
-    Json body = {{"AndroidDeviceId", request.AndroidDeviceId},
-                 {"AndroidDevice", request.AndroidDevice},
-                 {"CreateAccount", request.CreateAccount}};
-    PutInfoRequest(body, request.InfoRequestParameters);
-    Login("LoginWithAndroidDeviceID", std::move(body), request.AuthenticationContext, std::move(onResult),
-          std::move(onError));
+    Login("LoginWithAndroidDeviceID",
+          {{"AndroidDeviceId", request.AndroidDeviceId}, {"AndroidDevice", request.AndroidDevice}}, request,
+          std::move(onResult), std::move(onError));
 }
 
 void PlayFabClient::LoginWithGooglePlayGamesServices(const LoginWithGooglePlayGamesServicesRequest& request,
                                                      ResultCallback<LoginResult> onResult, ErrorCallback onError) {
-    Json body = {{"ServerAuthCode", request.ServerAuthCode},
-                 {"CreateAccount", request.CreateAccount},
-                 {"TitleId", request.TitleId}};
-    PutInfoRequest(body, request.InfoRequestParameters);
-    Login("LoginWithGooglePlayGamesServices", std::move(body), request.AuthenticationContext, std::move(onResult),
+    Login("LoginWithGooglePlayGamesServices",
+          {{"ServerAuthCode", request.ServerAuthCode}, {"TitleId", request.TitleId}}, request, std::move(onResult),
           std::move(onError));
 }
 
 void PlayFabClient::LoginWithGoogleAccount(const LoginWithGoogleAccountRequest& request,
                                            ResultCallback<LoginResult> onResult, ErrorCallback onError) {
-    Json body = {{"ServerAuthCode", request.ServerAuthCode}, {"CreateAccount", request.CreateAccount}};
-    PutInfoRequest(body, request.InfoRequestParameters);
-    Login("LoginWithGoogleAccount", std::move(body), request.AuthenticationContext, std::move(onResult),
+    Login("LoginWithGoogleAccount", {{"ServerAuthCode", request.ServerAuthCode}}, request, std::move(onResult),
           std::move(onError));
 }
 
@@ -243,6 +260,72 @@ void PlayFabClient::ExecuteFunction(const ExecuteFunctionRequest& request,
         std::move(onError));
 }
 
+void PlayFabClient::UpdatePlayerStatistics(const std::vector<StatisticUpdate>& statistics,
+                                           const std::map<std::string, std::string>& customTags,
+                                           ResultCallback<Empty> onResult, ErrorCallback onError) {
+    Json list = Json::array();
+    for (const StatisticUpdate& update : statistics)
+        list.push_back({{"StatisticName", update.StatisticName}, {"Value", update.Value}});
+    Json body = {{"Statistics", std::move(list)}};
+    if (!customTags.empty()) body["CustomTags"] = customTags;
+    CallEmpty("UpdatePlayerStatistics", std::move(body), std::move(onResult), std::move(onError));
+}
+
+void PlayFabClient::GetLeaderboard(const GetLeaderboardRequest& request, ResultCallback<GetLeaderboardResult> onResult,
+                                   ErrorCallback onError) {
+    Json body = {{"StatisticName", request.StatisticName},
+                 {"StartPosition", request.StartPosition},
+                 {"MaxResultsCount", request.MaxResultsCount}};
+    PutBoardOptions(body, request.CustomTags, request.Version);
+    Call(
+        "GetLeaderboard", std::move(body),
+        [onResult = std::move(onResult)](const Json& json) { onResult(ReadBoard(json)); }, std::move(onError));
+}
+
+void PlayFabClient::GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
+                                               ResultCallback<GetLeaderboardResult> onResult, ErrorCallback onError) {
+    Json body = {{"StatisticName", request.StatisticName}, {"MaxResultsCount", request.MaxResultsCount}};
+    if (!request.PlayFabId.empty()) body["PlayFabId"] = request.PlayFabId;
+    PutBoardOptions(body, request.CustomTags, request.Version);
+    Call(
+        "GetLeaderboardAroundPlayer", std::move(body),
+        [onResult = std::move(onResult)](const Json& json) { onResult(ReadBoard(json)); }, std::move(onError));
+}
+
+void PlayFabClient::GetAccountInfo(ResultCallback<GetAccountInfoResult> onResult, ErrorCallback onError) {
+    Call(
+        "GetAccountInfo", Json::object(),
+        [onResult = std::move(onResult)](const Json& json) {
+            GetAccountInfoResult result;
+            if (const Json* account = Member(json, "AccountInfo")) {
+                result.PlayFabId = Text(*account, "PlayFabId");
+                if (const Json* title = Member(*account, "TitleInfo")) {
+                    UserTitleInfo& info = result.TitleInfo.emplace();
+                    info.DisplayName = Text(*title, "DisplayName");
+                    if (const auto first = title->find("FirstLogin"); first != title->end() && first->is_number())
+                        info.FirstLogin = first->get<long long>();
+                }
+            }
+            onResult(result);
+        },
+        std::move(onError));
+}
+
+void PlayFabClient::GetUserData(const std::vector<std::string>& keys,
+                                ResultCallback<std::map<std::string, UserDataRecord>> onResult, ErrorCallback onError) {
+    Call(
+        "GetUserData", {{"Keys", keys}},
+        [onResult = std::move(onResult)](const Json& json) {
+            std::map<std::string, UserDataRecord> data;
+            if (const Json* records = Member(json, "Data")) {
+                for (const auto& [key, record] : records->items())
+                    if (record.is_object()) data[key] = UserDataRecord{Text(record, "Value")};
+            }
+            onResult(data);
+        },
+        std::move(onError));
+}
+
 void PlayFabClient::GetProfile(const EntityKey& entity, ResultCallback<EntityLineage> onResult, ErrorCallback onError) {
     Call(
         "GetProfile", {{"Entity", ToJson(entity)}},
@@ -283,6 +366,15 @@ void PlayFabClient::GetObjects(const EntityKey& entity, ResultCallback<std::map<
             onResult(objects);
         },
         std::move(onError));
+}
+
+template <class Request>
+void PlayFabClient::Login(std::string operation, Json body, const Request& request,
+                          ResultCallback<LoginResult> onResult, ErrorCallback onError) {
+    body["CreateAccount"] = request.CreateAccount;
+    if (request.InfoRequestParameters) body["InfoRequestParameters"] = ToJson(*request.InfoRequestParameters);
+    Login(std::move(operation), std::move(body), request.AuthenticationContext, std::move(onResult),
+          std::move(onError));
 }
 
 void PlayFabClient::Login(std::string operation, Json body, PlayFabAuthenticationContext* context,

@@ -66,6 +66,19 @@ public:
     void ExecuteFunction(const ExecuteFunctionRequest& request, ResultCallback<ExecuteFunctionResult> onResult,
                          ErrorCallback onError);
 
+    // Statistics and boards.
+    void UpdatePlayerStatistics(const std::vector<StatisticUpdate>& statistics,
+                                const std::map<std::string, std::string>& customTags, ResultCallback<Empty> onResult,
+                                ErrorCallback onError);
+    void GetLeaderboard(const GetLeaderboardRequest& request, ResultCallback<GetLeaderboardResult> onResult,
+                        ErrorCallback onError);
+    void GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
+                                    ResultCallback<GetLeaderboardResult> onResult, ErrorCallback onError);
+    void GetAccountInfo(ResultCallback<GetAccountInfoResult> onResult, ErrorCallback onError);
+    // The player's own data under those keys (none: all).
+    void GetUserData(const std::vector<std::string>& keys,
+                     ResultCallback<std::map<std::string, UserDataRecord>> onResult, ErrorCallback onError);
+
     // Entity calls: the entity is the player's own, as its login gave it.
     void GetProfile(const EntityKey& entity, ResultCallback<EntityLineage> onResult, ErrorCallback onError);
     void SetObjects(const EntityKey& entity, const std::vector<SetObject>& objects, ResultCallback<Empty> onResult,
@@ -76,6 +89,10 @@ public:
 private:
     using JsonCallback = std::function<void(const Json&)>;
 
+    // Each login asks whether to make an account and what to tell of it; the answer fills the request's context.
+    template <class Request>
+    void Login(std::string operation, Json body, const Request& request, ResultCallback<LoginResult> onResult,
+               ErrorCallback onError);
     void Login(std::string operation, Json body, PlayFabAuthenticationContext* context,
                ResultCallback<LoginResult> onResult, ErrorCallback onError);
     // With the player's ticket.

@@ -205,4 +205,56 @@ struct EntityLineage {
     std::string MasterPlayerAccountId;
 };
 
+struct StatisticUpdate {
+    std::string StatisticName;
+    int Value = 0;
+};
+
+struct PlayerProfileEntry {
+    std::string AvatarUrl;
+    std::string DisplayName;
+};
+
+// One row of a board; positions count from 0.
+struct PlayerLeaderboardEntry {
+    std::string DisplayName;
+    std::string PlayFabId;
+    int Position = 0;
+    int StatValue = 0;
+    std::optional<PlayerProfileEntry> Profile;
+};
+
+struct GetLeaderboardRequest {
+    std::string StatisticName;
+    int StartPosition = 0;
+    int MaxResultsCount = 10;
+    std::map<std::string, std::string> CustomTags;
+    std::optional<int> Version;
+};
+
+struct GetLeaderboardAroundPlayerRequest {
+    std::string PlayFabId;
+    std::string StatisticName;
+    int MaxResultsCount = 10;
+    std::map<std::string, std::string> CustomTags;
+    std::optional<int> Version;
+};
+
+struct GetLeaderboardResult {
+    std::vector<PlayerLeaderboardEntry> Leaderboard;
+    // Everyone on the board, of whom these rows are a part.
+    int PlayerCount = 0;
+};
+
+struct UserTitleInfo {
+    // Seconds since 1970, UTC; none when the service gave none.
+    std::optional<long long> FirstLogin;
+    std::string DisplayName;
+};
+
+struct GetAccountInfoResult {
+    std::string PlayFabId;
+    std::optional<UserTitleInfo> TitleInfo;
+};
+
 }  // namespace PlayFab

@@ -109,3 +109,4 @@ const Event<>& Core::WillDeinitialize() { return State().willDeinitialize; }
 const Event<>& Core::Deinitialized() { return State().deinitialized; }
 
 const std::vector<std::shared_ptr<ICoreService>>& Core::Services() { return State().initializer.Services(); }
+std::uint64_t Core::ServicesGeneration() { return State().initializer.Generation(); }

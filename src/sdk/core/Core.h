@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -46,13 +47,18 @@ public:
     // The parent of the SDK's own scene objects. They last across scenes, and Deinitialize destroys them.
     static SceneObject& Scene();
 
-    // The first service that is a T, even if it has not finished starting; empty if there is none.
+    // The first service that is a T, even if it has not finished starting; empty if there is none. Finding it casts
+    // every service in turn, and some are asked for many times a frame, so each thread keeps the answer for as long
+    // as the services stay the same.
     template <class T>
     static Ref<T> GetService() {
-        for (const auto& service : Services()) {
-            if (T* found = dynamic_cast<T*>(service.get())) return found;
+        thread_local std::uint64_t generation = ServicesGeneration();
+        thread_local T* found = FindService<T>();
+        if (const std::uint64_t now = ServicesGeneration(); now != generation) {
+            generation = now;
+            found = FindService<T>();
         }
-        return {};
+        return found;
     }
 
     static const Event<>& WillInitialize();
@@ -62,5 +68,14 @@ public:
     static const Event<>& Deinitialized();
 
 private:
+    template <class T>
+    static T* FindService() {
+        for (const auto& service : Services()) {
+            if (T* found = dynamic_cast<T*>(service.get())) return found;
+        }
+        return nullptr;
+    }
+
     static const std::vector<std::shared_ptr<Helvanta::ICoreService>>& Services();
+    static std::uint64_t ServicesGeneration();
 };

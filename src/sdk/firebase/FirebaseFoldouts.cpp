@@ -4,6 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/reflection/Describe.h"
+#include "sdk/core/Core.h"
+#include "sdk/firebase/FirebaseRemoteConfigService.h"
+#include "sdk/firebase/FirebaseService.h"
 
 namespace Helvanta::Firebase {
 
@@ -53,8 +56,13 @@ bool FirebaseCloudMessagingConfigNode::ImportPushManual(std::string_view android
 void FirebaseRemoteConfigFoldout::FillContent(TesterGUI::IElementFactory& factory) {
     factory.AddButton("Fetch Remote Config", [] {
         EngineLog::Info("FirebaseRemoteConfigFoldout :: Fetch Remote Config");
-        // The remote parameters come with their own service, which this build does not have yet.
-        EngineLog::Info("FirebaseRemoteConfigFoldout :: No FirebaseRemoteConfig");
+        const Ref<IFirebaseRemoteConfigService> service = Core::GetService<IFirebaseRemoteConfigService>();
+        if (!service) return EngineLog::Info("FirebaseRemoteConfigFoldout :: No FirebaseRemoteConfig");
+        service->FetchRemoteConfig(
+            [](const RemoteParameters& parameters) {
+                EngineLog::Info(fmt::format("FirebaseRemoteConfigFoldout :: Fetched {} parameters", parameters.size()));
+            },
+            [] { EngineLog::Info("FirebaseRemoteConfigFoldout :: Fetch failed"); });
     });
 }
 
@@ -66,8 +74,10 @@ void FirebaseCrashlyticsFoldout::FillContent(TesterGUI::IElementFactory& factory
 }
 
 void FirebaseSDKFoldout::FillContent(TesterGUI::IElementFactory& factory) {
-    // The analytics service that would log the event comes with a later part of the SDK.
-    factory.AddButton("Test Event", [] { EngineLog::Info("FirebaseSDKFoldout :: Test Event"); });
+    factory.AddButton("Test Event", [] {
+        EngineLog::Info("FirebaseSDKFoldout :: Test Event");
+        if (const Ref<IFirebaseService> service = Core::GetService<IFirebaseService>()) service->LogEvent("test_event");
+    });
 }
 
 }  // namespace Helvanta::Firebase

@@ -4,13 +4,26 @@
 #include "sdk/core/services/ServiceCatalog.h"
 #include "sdk/firebase/FirebaseCrashlyticsService.h"
 #include "sdk/firebase/FirebaseFoldouts.h"
+#include "sdk/firebase/FirebaseRemoteConfigHandler.h"
+#include "sdk/firebase/FirebaseService.h"
+#include "sdk/firebase/ServiceFirebaseRemoteConfig.h"
+#include "sdk/privacy/Consent.h"
 #include "sdk/tester/FoldoutRegistry.h"
 
 using namespace Helvanta;
 
 void RegisterFirebaseTypes(TypeRegistry& types) {
     types.Add<Firebase::FirebaseCloudMessagingConfigNode>();
+    types.Add<Firebase::FirebaseRemoteConfigConfigNode>();
+    types.Add<Firebase::NativeFirebaseRemoteConfig>();
+    types.Add<Firebase::ServiceFirebaseRemoteConfig>();
+    types.Add<Firebase::FirebaseRemoteConfigHandler>();
+    types.Add<Firebase::LocalFirebase>();
     ServiceCatalog& services = ServiceCatalog::Current();
+    services.AddContract<Firebase::IFirebaseService>({.failsCore = true});
+    services.AddService<Firebase::FirebaseService>({.after = ServicesOf<Privacy::IConsentService>()});
+    services.AddContract<Firebase::IFirebaseRemoteConfigService>({.failsCore = true});
+    services.AddService<Firebase::FirebaseRemoteConfigService>({.required = ServicesOf<Firebase::IFirebaseService>()});
     services.AddContract<IFirebaseCrashlyticsService>({.failsCore = true});
     services.AddService<FirebaseCrashlyticsService>({.required = ServicesOf<>()});
 

@@ -175,6 +175,7 @@ struct HttpsListener::State {
 
         Request request{.method = in.method, .path = in.path, .body = std::move(*body)};
         for (const auto& [name, value] : in.headers) request.headers.emplace(Strings::ToLower(name), value);
+        for (const auto& [name, value] : in.params) request.query.emplace(name, value);
         try {
             return (*handler)(request);
         } catch (...) {

@@ -13,6 +13,8 @@ struct Request {
     std::string path;
     // Names in lower case.
     std::map<std::string, std::string> headers;
+    // The query's fields, decoded; a name given twice keeps its first value.
+    std::map<std::string, std::string> query;
     std::string body;
 
     std::string_view Header(std::string_view lowerCaseName) const;

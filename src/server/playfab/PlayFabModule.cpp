@@ -1,63 +1,29 @@
-#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "server/ServiceModule.h"
 #include "server/playfab/Accounts.h"
+#include "server/playfab/PlayFabCall.h"
 #include "server/playfab/ServerAuthCodes.h"
 
 namespace {
 
 using Accounts::Refusal;
 using nlohmann::json;
+using PlayFabCall::Call;
+using PlayFabCall::EntityType;
+using PlayFabCall::Field;
+using PlayFabCall::Flag;
+using PlayFabCall::Invalid;
+using PlayFabCall::Text;
 
-constexpr int InvalidParams = 1000;
 constexpr int AccountNotFound = 1001;
 constexpr int LinkedAccountAlreadyClaimed = 1012;
 constexpr int LinkedIdentifierAlreadyClaimed = 1184;
 constexpr int CloudScriptNotFound = 1401;
 constexpr int NotOwnEntity = 1403;
-constexpr std::string_view EntityType = "title_player_account";
 constexpr std::size_t MaxUserDataKeys = 20;
 constexpr std::size_t MaxObjects = 10;
 constexpr std::size_t MaxValueBytes = 64 * 1024;
-
-Refusal Invalid(const std::string& message) { return Refusal(400, InvalidParams, "InvalidParams", message); }
-
-// What a handler is given: the request's body as JSON, the account of its ticket (but for the logins), the time.
-struct Call {
-    const json& body;
-    Storage::Transaction& transaction;
-    std::string account;
-    std::int64_t now;
-};
-
-const json& Field(const json& body, const char* name, json::value_t type, bool required = true) {
-    static const json none;
-    const auto found = body.find(name);
-    if (found == body.end() || found->is_null()) {
-        if (required) throw Invalid(std::string("The field ") + name + " is missing.");
-        return none;
-    }
-    const bool fits = found->type() == type || (type == json::value_t::number_integer && found->is_number_integer());
-    if (!fits) throw Invalid(std::string("The field ") + name + " has the wrong type.");
-    return *found;
-}
-
-std::string Text(const json& body, const char* name, std::size_t maxLength, bool required = true) {
-    const json& value = Field(body, name, json::value_t::string, required);
-    if (value.is_null()) return {};
-    std::string text = value.get<std::string>();
-    if ((required && text.empty()) || text.size() > maxLength)
-        throw Invalid(std::string("The field ") + name + " is empty or too long.");
-    for (const unsigned char c : text)
-        if (c < 0x20) throw Invalid(std::string("The field ") + name + " holds a control character.");
-    return text;
-}
-
-bool Flag(const json& body, const char* name) {
-    const json& value = Field(body, name, json::value_t::boolean, false);
-    return !value.is_null() && value.get<bool>();
-}
 
 std::string OwnEntity(const Call& call) {
     const json& entity = Field(call.body, "Entity", json::value_t::object);
@@ -153,8 +119,6 @@ json MergeAccounts(Call& call, const json& parameter) {
     call.transaction.Execute("DELETE FROM pf_objects WHERE account = ?", {from});
     return {{"success", true}};
 }
-
-using Handler = std::function<json(Call&)>;
 
 // The account service: "POST /playfab/<Operation>" with JSON, the ticket of a login in "X-Session-Ticket"; and the
 // game-services codes that its logins take. docs/service.md holds the wire.
@@ -257,12 +221,34 @@ public:
             }
             return json::object();
         });
+        Add(routes, "GetAccountInfo", true, [](Call& call) {
+            const std::int64_t created = Accounts::CreatedAt(call.transaction, call.account);
+            json title = {{"Created", created}, {"FirstLogin", created}};
+            if (const json profile = Profile(call.transaction, call.account, true, false);
+                profile.contains("DisplayName"))
+                title["DisplayName"] = profile["DisplayName"];
+            return json{{"AccountInfo", {{"PlayFabId", call.account}, {"Created", created}, {"TitleInfo", title}}}};
+        });
+        // The caller's own data; the keys asked for, or all.
+        Add(routes, "GetUserData", true, [](Call& call) {
+            const json& keys = Field(call.body, "Keys", json::value_t::array, false);
+            json data = json::object();
+            for (const auto& row :
+                 call.transaction.Query("SELECT key, value FROM pf_user_data WHERE account = ?", {call.account})) {
+                const std::string key = Storage::AsText(row[0]);
+                if (keys.is_array() && !keys.empty() && std::ranges::find(keys, json(key)) == keys.end()) continue;
+                data[key] = {{"Value", Storage::AsText(row[1])}};
+            }
+            return json{{"Data", std::move(data)}};
+        });
         Add(routes, "ExecuteFunction", true, [](Call& call) {
             const std::string name = Text(call.body, "FunctionName", 64);
             const auto parameter = call.body.find("FunctionParameter");
             const json argument = parameter == call.body.end() ? json() : *parameter;
             if (name == "MasterAccountsMergeTitle")
                 return json{{"FunctionName", name}, {"FunctionResult", MergeAccounts(call, argument)}};
+            if (const PlayFabCall::FunctionHandler* function = PlayFabCall::FindFunction(name))
+                return json{{"FunctionName", name}, {"FunctionResult", (*function)(call, argument)}};
             throw Refusal(404, CloudScriptNotFound, "CloudScriptNotFound", "No such function.");
         });
         Add(routes, "GetProfile", true, [](Call& call) {
@@ -308,7 +294,7 @@ public:
         });
 
         routes.Add("POST", "/gameservices/ServerAuthCode", [this](const Request& request) {
-            return Answer(request, false, [](Call& call) {
+            return PlayFabCall::Answer(_context, request, false, [](Call& call) {
                 const std::string code = ServerAuthCodes::Mint(call.transaction, Text(call.body, "PlayerId", 40),
                                                                Text(call.body, "DisplayName", 64, false),
                                                                Text(call.body, "Secret", 64), call.now);
@@ -318,11 +304,8 @@ public:
     }
 
 private:
-    void Add(Routes& routes, const std::string& operation, bool needsTicket, Handler handler) {
-        routes.Add("POST", "/playfab/" + operation,
-                   [this, needsTicket, handler = std::move(handler)](const Request& request) {
-                       return Answer(request, needsTicket, handler);
-                   });
+    void Add(Routes& routes, const std::string& operation, bool needsTicket, PlayFabCall::Handler handler) {
+        PlayFabCall::Add(routes, _context, operation, needsTicket, std::move(handler));
     }
 
     void AddServerAuthLink(Routes& routes, const std::string& operation, std::string_view kind) {
@@ -333,42 +316,6 @@ private:
                            LinkedAccountAlreadyClaimed);
             return json::object();
         });
-    }
-
-    // One transaction per call: a refusal or a fault leaves nothing of it behind.
-    Reply Answer(const Request& request, bool needsTicket, const Handler& handler) {
-        std::string account;
-        try {
-            const json body = json::parse(request.body);
-            if (!body.is_object()) throw Invalid("The body is a JSON object.");
-            json result;
-            _context.database.Write([&](Storage::Transaction& transaction) {
-                Call call{.body = body,
-                          .transaction = transaction,
-                          .account = {},
-                          .now = std::chrono::system_clock::to_time_t(_context.clock.Now())};
-                if (needsTicket)
-                    account = call.account = Accounts::AccountOfTicket(transaction, request.Header("x-session-ticket"));
-                result = handler(call);
-                account = call.account;
-            });
-            Reply reply = Reply::Json(result.dump());
-            reply.account = account;
-            return reply;
-        } catch (const Refusal& refusal) {
-            return Refused(refusal.status, refusal.code, refusal.name, refusal.what(), account);
-        } catch (const json::exception&) {
-            return Refused(400, InvalidParams, "InvalidParams", "The body is no JSON that fits.", account);
-        }
-    }
-
-    static Reply Refused(int status, int code, const std::string& name, const std::string& message,
-                         const std::string& account) {
-        Reply reply = Reply::Json(json{{"error", code}, {"errorName", name}, {"message", message}}.dump());
-        reply.status = status;
-        reply.code = code;
-        reply.account = account;
-        return reply;
     }
 
     ServiceContext& _context;

@@ -124,3 +124,39 @@ TEST_F(KeyValueStoreTest, AFlushForSomeoneElseWaitsUntilTheHalfMadeChangesAreWho
     EXPECT_TRUE(store.Flush());
     EXPECT_THAT(heard, ElementsAre(true, true));
 }
+
+TEST_F(KeyValueStoreTest, TheOutboxReachesTheDiskWithTheEntriesAndKeepsWhatWasPassedOn) {
+    const pid_t child = fork();
+    if (child == 0) {
+        KeyValueStore store(Folder());
+        store.SetInt("rank", 2);
+        store.Post("first");
+        store.Post("second");
+        store.Flush();
+        store.MarkPassedOn({1});
+        store.SetInt("rank", 3);
+        store.Post("lost with rank 3");
+        raise(SIGKILL);
+    }
+    waitpid(child, nullptr, 0);
+    {
+        KeyValueStore store(Folder());
+        EXPECT_EQ(store.GetInt("rank"), 2);
+        // The mark was not flushed, so the first row waits again; the row posted with rank 3 is gone with it.
+        const auto rows = store.Outbox(10);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].text, "first");
+        EXPECT_EQ(rows[1].id, 2);
+        store.MarkPassedOn({1, 2});
+        store.DeleteAll();
+        // Ids go on from the highest ever given, also after the entries were wiped.
+        EXPECT_EQ(store.Post("third"), 3);
+        EXPECT_TRUE(store.Outbox(10).empty()) << "a posted row waits for the flush";
+    }
+    KeyValueStore store(Folder());
+    EXPECT_FALSE(store.HasKey("rank"));
+    const auto rows = store.Outbox(10);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].id, 3);
+    EXPECT_EQ(rows[0].text, "third");
+}

@@ -170,6 +170,9 @@ TEST_F(CoreTest, TheConfigurationCanWaitForItsPatchAndForgiveAFailure) {
 TEST_F(CoreTest, RunningServicesTakePatchesFromThePlugins) {
     Catalog().AddService<FakePlugins>();
     Core::Config().GetProperty("servicesFacade/servicesConfig/pluginsServiceType")->SetValue("CoreSamples.FakePlugins");
+    Core::Config()
+        .GetProperty("servicesFacade/remoteConfigHandlerTypeName")
+        ->SetValue("Helvanta.Initialization.PluginsRemoteConfigHandler");
     TheScript().remotePatch = R"({"core_time": {"timeout": 9}})";
     ASSERT_TRUE(StartCore());
     const auto& node = Core::GetService<ServerTime::ServerDateTimeService>()->ConfigNode();

@@ -51,7 +51,7 @@ TEST_F(GameServicesServiceTest, OnlyAPlayerIdThatTheProfileNamesSignsIn) {
     EXPECT_EQ(service->DisplayName(), "no_name");
 
     for (const std::string_view bad :
-         {"", "{}", R"({"playerId": "g_lower"})", R"({"playerId": "x_ANNA"})", "not json"}) {
+         {"", "{}", R"({"playerId": "g_lower"})", R"({"playerId": "x_ANNA"})", "not json", R"({"playerId": 5})"}) {
         SCOPED_TRACE(bad);
         SettingsSay(bad);
         EXPECT_THAT(SignIn(), testing::ElementsAre("failure"));
@@ -66,6 +66,11 @@ TEST_F(GameServicesServiceTest, OnlyAPlayerIdThatTheProfileNamesSignsIn) {
     EXPECT_TRUE(service->IsLoggedIn());
     EXPECT_EQ(service->PlayerID(), "g_ANNA1");
     EXPECT_EQ(service->DisplayName(), "Anna");
+
+    // Members of the wrong kind are as good as missing: the player's id names her, and she gets a secret.
+    SettingsSay(R"({"playerId": "g_ANNA1", "displayName": 5, "secret": []})");
+    EXPECT_THAT(SignIn(), testing::ElementsAre("success"));
+    EXPECT_EQ(service->DisplayName(), "g_ANNA1");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "server/support/ServiceFixture.h"
 
 #include <cstdlib>
+#include <fstream>
 
 #include "engine/core/codec/Hash.h"
 #include "server/ServiceSettings.h"
@@ -76,4 +77,29 @@ nlohmann::json ServiceFixture::Api(const std::string& name, const std::string& b
 std::string ServiceFixture::StartSession() {
     const nlohmann::json envelope = Api("StartSession", Signed({}));
     return envelope.at("Data").at("sessid").get<std::string>();
+}
+
+ServiceFixture::PlayFabAnswer ServiceFixture::PlayFab(const std::string& operation, const nlohmann::json& body,
+                                                      const std::string& ticket) {
+    std::map<std::string, std::string> headers;
+    if (!ticket.empty()) headers["X-Session-Ticket"] = ticket;
+    const ServiceClient::Answer answer =
+        Client().Post("/playfab/" + operation, body.dump(), "application/json", headers);
+    return {answer.status, nlohmann::json::parse(answer.body, nullptr, false)};
+}
+
+std::pair<std::string, std::string> ServiceFixture::LoginDevice(const std::string& device) {
+    const PlayFabAnswer login =
+        PlayFab("LoginWithAndroidDeviceID", {{"AndroidDeviceId", device}, {"CreateAccount", true}});
+    EXPECT_EQ(login.status, 200) << login.body;
+    return {login.body.value("SessionTicket", ""), login.body.value("PlayFabId", "")};
+}
+
+void ServiceFixture::SetSettings(const nlohmann::json& settings) {
+    std::ofstream(_folder / "settings.json") << settings.dump();
+}
+
+nlohmann::json ServiceFixture::ShippedSetting(const std::string& key) {
+    std::ifstream file(Service::ShippedContent() / "server/service.json");
+    return nlohmann::json::parse(file).at(key);
 }

@@ -33,6 +33,19 @@ protected:
     nlohmann::json Api(const std::string& name, const std::string& body);
     std::string StartSession();
 
+    // A call of the account service: its status and its JSON (null when it was none).
+    struct PlayFabAnswer {
+        int status = 0;
+        nlohmann::json body;
+    };
+    PlayFabAnswer PlayFab(const std::string& operation, const nlohmann::json& body, const std::string& ticket = {});
+    // A new account on that device: the ticket of its login and its id.
+    std::pair<std::string, std::string> LoginDevice(const std::string& device);
+    // Writes the data folder's settings.json; they take effect at the next Restart.
+    void SetSettings(const nlohmann::json& settings);
+    // The shipped setting of that name.
+    static nlohmann::json ShippedSetting(const std::string& key);
+
     Service::Options _options;
 
 private:

@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "engine/app/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/storage/KeyValueStore.h"
@@ -8,6 +10,7 @@
 #include "sdk/core/info/CoreModuleInfo.h"
 #include "sdk/firebase/FirebaseFoldouts.h"
 #include "sdk/gameservices/GameServicesFoldout.h"
+#include "sdk/gameservices/IGameServicesService.h"
 #include "sdk/tester/FoldoutRegistry.h"
 #include "support/game/LaunchFixture.h"
 #include "tools/tester/PrefsParam.h"
@@ -145,8 +148,16 @@ TEST_F(TesterToolsTest, ModuleAndServiceToolsShowWhatTheyKnow) {
 
     // Nobody is signed in to the platform's services in a test.
     ElementFactory services;
-    Helvanta::GameServices::GameServicesFoldout().FillContent(services);
+    Helvanta::GameServices::GameServicesFoldout gameServices;
+    gameServices.FillContent(services);
     EXPECT_THAT(Texts(services.Content()), testing::IsSupersetOf({"Login", "Logged out", "Achievements", "Rankings"}));
+
+    // Until a player signs in on the phone, which the foldout hears of.
+    std::ofstream(options.profile / "game-services.json") << R"({"playerId": "g_ANNA1", "displayName": "Anna"})";
+    Core::GetService<Helvanta::GameServices::IGameServicesService>()->LogIn();
+    game->Wait(0.5);
+    EXPECT_THAT(Texts(services.Content()), testing::IsSupersetOf({"Logged in", "Name: Anna", "PlayerID: g_ANNA1"}));
+    EXPECT_THAT(Texts(services.Content()), testing::Not(testing::Contains("Logged out")));
 }
 
 TEST(FirebaseMessagingNodeTest, PushManualComesFromWhicheverPlatformSaysIt) {

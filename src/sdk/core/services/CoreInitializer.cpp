@@ -1,5 +1,7 @@
 #include "sdk/core/services/CoreInitializer.h"
 
+#include <atomic>
+
 #include "engine/core/Engine.h"
 #include "sdk/core/config/ConfigTools.h"
 #include "sdk/core/config/IRemoteConfigHandler.h"
@@ -86,6 +88,7 @@ void CoreInitializer::CreateServices(const std::vector<PlannedService>& plan) {
     for (const PlannedService& planned : plan) {
         const bool fits = planned.serviceType->ConvertsTo(*planned.identifyingType);
         _services.push_back(fits ? planned.serviceType->CreateAs<ICoreService>() : nullptr);
+        ServicesChanged();
         if (fits) continue;
         Exceptions::Throw(std::logic_error(
             Strings::Format("'{0}' is not an implementation of '{1}'. Invalid 'Services Facade Config'.",
@@ -147,6 +150,12 @@ Task<> CoreInitializer::DeinitializeService(std::shared_ptr<ICoreService> servic
 
 void CoreInitializer::ReleaseServices() {
     for (; !_services.empty(); _services.pop_back()) ReleaseLater(_services.back());
+    ServicesChanged();
+}
+
+void CoreInitializer::ServicesChanged() {
+    static std::atomic<std::uint64_t> last = 0;
+    _generation = ++last;
 }
 
 }  // namespace Helvanta::Initialization

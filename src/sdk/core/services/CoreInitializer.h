@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/async/Task.h"
 #include "sdk/core/services/CoreService.h"
 #include "sdk/core/services/ServicePlan.h"
@@ -22,6 +24,8 @@ public:
 
     // In the order in which they start. Those that have not started yet are among them.
     const std::vector<std::shared_ptr<ICoreService>>& Services() const { return _services; }
+    // Changes whenever the services do, and is never the same for two sets of services of any initializer.
+    std::uint64_t Generation() const { return _generation; }
 
 private:
     enum class Phase { Idle, Initializing, Initialized, Deinitializing };
@@ -33,9 +37,11 @@ private:
     Task<> DeinitializeService(std::shared_ptr<ICoreService> service);
     Task<> StopEverything();
     void ReleaseServices();
+    void ServicesChanged();
 
     Phase _phase = Phase::Idle;
     std::vector<std::shared_ptr<ICoreService>> _services;
+    std::uint64_t _generation = 0;
     std::shared_ptr<IRemoteConfigHandler> _remoteConfigHandler;
 };
 

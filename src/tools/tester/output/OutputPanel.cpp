@@ -132,8 +132,12 @@ void OutputPanel::Setup() {
         if (const Ref<IUpdateHostService> host = Core::GetService<IUpdateHostService>())
             _hooks += host->Update.Subscribe([this] { OnUpdate(); });
     }
-    if (const Ref<ITesterGUIService> service = ElementFactory::Service())
+    // The panel is made before the tester window first shows, and mostly lives hidden: while it is, a log line
+    // costs a frame nothing but the line's capture.
+    if (const Ref<ITesterGUIService> service = ElementFactory::Service()) {
+        _isVisible = service->IsVisible();
         _hooks += service->OnVisibilityChanged.Subscribe([this](bool visible) { OnVisibilityChanged(visible); });
+    }
 }
 
 void OutputPanel::Teardown() { _hooks.Clear(); }

@@ -1,0 +1,362 @@
+#include "analytics/AnalyticsSystem.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+
+#include "analytics/AnalyticsSettings.h"
+#include "analytics/StoredJson.h"
+#include "analytics/groups/AppsFlyerQaEventsGroup.h"
+#include "analytics/groups/LaunchEventsGroups.h"
+#include "analytics/groups/LoginEventsGroups.h"
+#include "analytics/groups/RankEventsGroups.h"
+#include "analytics/groups/SessionEventsGroup.h"
+#include "analytics/groups/SimplifiedEventsGroups.h"
+#include "analytics/groups/TutorialEventsGroups.h"
+#include "economy/company/AssemblyCompany.h"
+#include "economy/inventory/GainType.h"
+#include "economy/systems/AssemblySiteSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/reflection/Describe.h"
+#include "flow/GameFlowEvents.h"
+#include "flow/GameFlowSystem.h"
+#include "framework/log/BridgeLog.h"
+#include "framework/settings/GameSettings.h"
+#include "platform/analytics/DevToDevClient.h"
+#include "save/SaveSystem.h"
+#include "store/StoreEvents.h"
+
+DESCRIBE(Analytics::AnalyticsSystem) { type.Base<GameSystem>(); }
+
+namespace Analytics {
+
+namespace {
+
+constexpr std::string_view StandardParametersKey = "StandardParameters";
+constexpr double SaveSliceMilliseconds = 34;
+
+// What lives for the run rather than with the system.
+struct RunState {
+    AnalyticsSystem::UserFlag userFlag = AnalyticsSystem::UserFlag::User;
+    std::optional<DevToDevClient::Configuration> config;
+};
+
+RunState& Run() { return Engine::Get<RunState>(); }
+
+double Milliseconds() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string Describe(const AnalyticsValue& value) {
+    return std::visit(
+        [](const auto& held) -> std::string {
+            using T = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<T, bool>) {
+                return held ? "True" : "False";
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                return held;
+            } else {
+                return fmt::format("{}", held);
+            }
+        },
+        value);
+}
+
+void LogEventDevToDev(std::string_view name, const std::optional<AnalyticsParameters>& parameters) {
+    DevToDevClient& client = Engine::Get<DevToDevClient>();
+    if (!parameters) {
+        BridgeLog::Log(name, LogMessageType::ANALYTICS);
+        return client.CustomEvent(name);
+    }
+    std::string line = std::string(name) + "\n";
+    AnalyticsParameters sent;
+    for (const auto& [key, value] : *parameters) {
+        line += fmt::format("[{}, {}]\n", key, Describe(value));
+        // The vendor takes integers, floating numbers and texts: a flag goes as its word.
+        if (const bool* flag = std::get_if<bool>(&value)) {
+            sent.emplace_back(key, std::string(*flag ? "True" : "False"));
+        } else {
+            sent.emplace_back(key, value);
+        }
+    }
+    BridgeLog::Log(line, LogMessageType::ANALYTICS);
+    client.CustomEvent(name, std::move(sent));
+}
+
+}  // namespace
+
+AnalyticsSystem::AnalyticsSystem() {
+    _eventsGroups.push_back(std::make_unique<SimplifiedRankEventsGroup>());
+    _eventsGroups.push_back(std::make_unique<SimplifiedPurchaseIApp>());
+    _eventsGroups.push_back(std::make_unique<SimplifiedAbTestEventsGroup>());
+    _eventsGroups.push_back(std::make_unique<LoginEventsGroupV2>());
+    _eventsGroups.push_back(std::make_unique<PlayerRankUpEventsGroupV2>(false));
+    _eventsGroups.push_back(std::make_unique<TutorialEventsGroupV2>());
+    _eventsGroups.push_back(std::make_unique<LoadingEventsGroup>(*this));
+    _eventsGroups.push_back(std::make_unique<AbEventsGroup>());
+    _eventsGroups.push_back(std::make_unique<FirstLaunchEventsGroup>());
+    _eventsGroups.push_back(std::make_unique<RankEventsGroup>(true));
+    _eventsGroups.push_back(std::make_unique<RankEventsGroup>(false));
+    _eventsGroups.push_back(std::make_unique<TutorialEventsGroup>());
+    _eventsGroups.push_back(std::make_unique<SessionEventsGroup>());
+    _eventsGroups.push_back(std::make_unique<AppsFlyerQaEventsGroup>());
+}
+
+AnalyticsSystem::~AnalyticsSystem() { EndLife(); }
+
+void AnalyticsSystem::AwakeSystem() {
+    if (Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany()) {
+        UpdateConfig();
+    } else {
+        EventsManager::AddListener<AssemblyCompanyChangedGameEvent>([this] { UpdateConfig(); }, _disposables);
+    }
+    Engine::Get<DevToDevClient>().Start(GameSettings::GetSetting<AnalyticsSettings>()->DevToDevAndroidConfig.AppKey(),
+                                        Run().config);
+    HoldUntilInitialized<InAppFailEvent>();
+    HoldUntilInitialized<InAppNotFinalizedEvent>();
+    HoldUntilInitialized<MaintenanceErrorOccured>();
+    Engine::Get<AnalyticsJournal>().StartUploading();
+}
+
+template <class T>
+void AnalyticsSystem::HoldUntilInitialized() {
+    EventsManager::AddListener<T>(
+        [this](const T& event) {
+            if (!_didInitializeGroups) _held.push_back({typeid(T), std::make_shared<T>(event)});
+        },
+        _disposables);
+}
+
+void AnalyticsSystem::UpdateConfig() {
+    const Ref<AssemblyCompany> company = Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany();
+    Run().config = DevToDevClient::Configuration{
+        .applicationVersion = Systems::Get<GameFlowSystem>()->GameVersion(),
+        .logLevel = 5,
+        .trackingAvailability = 1,
+        .currentLevel = company ? company->PrestigeLevel() : 0,
+        // The save's user id, once the cloud save names one.
+        .userId = {},
+    };
+}
+
+void AnalyticsSystem::RemoveSystem() {
+    _disposables.Clear();
+    if (_standardParameters) _standardParameters->Dispose();
+    for (const auto& group : _eventsGroups) group->Dispose();
+}
+
+void AnalyticsSystem::LoadPart(std::string_view name, const std::string& text,
+                               const std::function<void(std::string_view)>& load) {
+    try {
+        load(text);
+    } catch (const std::exception& error) {
+        // The part keeps its defaults; its old text stays in the save until the next one replaces it.
+        BridgeLog::LogError(
+            fmt::format("Analytics: the saved {} cannot be read ({}); it starts afresh.", name, error.what()),
+            LogMessageType::ANALYTICS);
+    }
+}
+
+void AnalyticsSystem::Load() {
+    if (_isLoaded) return;
+    _isLoaded = true;
+    if (!_standardParameters) _standardParameters = std::make_unique<StandardParameters>();
+
+    const Ref<SaveSystem> save = Systems::Get<SaveSystem>();
+    std::string stored;
+    if (save->LoadString(PrefsKeysEnum::Analytics, stored)) {
+        std::vector<std::pair<std::string, std::string>> parts;
+        try {
+            const StoredJson::Json object = StoredJson::ParseObject(stored);
+            for (const auto& [key, value] : object.items())
+                if (value.is_string()) parts.emplace_back(key, value.get<std::string>());
+        } catch (const std::exception& error) {
+            save->SetAsideUnreadable(PrefsKeysEnum::Analytics, error);
+        }
+        const auto find = [&parts](std::string_view key) -> const std::string* {
+            for (const auto& [name, text] : parts)
+                if (name == key && !text.empty()) return &text;
+            return nullptr;
+        };
+        if (const std::string* text = find(StandardParametersKey))
+            LoadPart(StandardParametersKey, *text,
+                     [this](std::string_view part) { _standardParameters->Deserialize(part); });
+        for (const auto& group : _eventsGroups) {
+            const std::string* text = find(group->Name());
+            if (!text && !group->FallbackName().empty()) text = find(group->FallbackName());
+            if (!text) continue;
+            BridgeLog::Log(group->Name(), LogMessageType::GENERAL);
+            LoadPart(group->Name(), *text, [&group](std::string_view part) { group->Deserialize(part); });
+        }
+        // What was read stands in for a part until it saves afresh.
+        _lastSavedParts = std::move(parts);
+    }
+    Initialize();
+}
+
+void AnalyticsSystem::Initialize() {
+    if (_didInitializeGroups) return;
+    if (!_standardParameters) _standardParameters = std::make_unique<StandardParameters>();
+    _standardParameters->Initialize();
+    for (const auto& group : _eventsGroups) {
+        try {
+            group->Initialize();
+        } catch (const std::exception& error) {
+            BridgeLog::LogError(fmt::format("Analytics: {} did not start: {}", group->Name(), error.what()),
+                                LogMessageType::ANALYTICS);
+        }
+    }
+    _didInitializeGroups = true;
+    // What came before the groups listened goes to them alone: the rest of the game heard it when it happened.
+    for (const Held& held : std::exchange(_held, {}))
+        for (const HeldHandler& handler : _heldHandlers)
+            if (handler.type == held.type) handler.handle(held.event.get());
+}
+
+Task<> AnalyticsSystem::CheckForSaveFrameSkip() {
+    // A simulated run must repeat exactly, so it never gives up a frame for the machine's speed.
+    if (Milliseconds() - _saveSliceStart < SaveSliceMilliseconds || Engine::Options().simulatedClock) co_return;
+    co_await NextFrame();
+    _saveSliceStart = Milliseconds();
+}
+
+Task<> AnalyticsSystem::Save() {
+    if (!_didInitializeGroups) co_return;
+    _saveSliceStart = Milliseconds();
+    std::vector<std::pair<std::string, std::string>> parts;
+    // A part that fails keeps the text it saved last, so that one fault costs no other part its state.
+    const auto add = [this, &parts](std::string_view name, const std::function<std::string()>& serialize) {
+        std::string text;
+        try {
+            text = serialize();
+        } catch (const std::exception& error) {
+            BridgeLog::LogError(fmt::format("Analytics: {} could not be saved: {}", name, error.what()),
+                                LogMessageType::ANALYTICS);
+            for (const auto& [key, last] : _lastSavedParts)
+                if (key == name) text = last;
+        }
+        if (text.empty()) return false;
+        for (auto& [key, held] : parts)
+            if (key == name) return (held = std::move(text), true);
+        parts.emplace_back(std::string(name), std::move(text));
+        return true;
+    };
+    add(StandardParametersKey, [this] { return _standardParameters->Serialize(); });
+    co_await CheckForSaveFrameSkip();
+    for (std::size_t i = 0; i < _eventsGroups.size(); ++i) {
+        IEventsGroup& group = *_eventsGroups[i];
+        if (add(group.Name(), [&group] { return group.Serialize(); })) co_await CheckForSaveFrameSkip();
+    }
+    StoredJson::Json object = StoredJson::Json::object();
+    for (const auto& [key, text] : parts) object[key] = text;
+    co_await CheckForSaveFrameSkip();
+    const std::string text = object.dump();
+    co_await CheckForSaveFrameSkip();
+    Systems::Get<SaveSystem>()->SaveString(PrefsKeysEnum::Analytics, PrefsTypeEnum::Analytics, text);
+    _lastSavedParts = std::move(parts);
+}
+
+DateTime AnalyticsSystem::GetFirstSessionDate() const {
+    return _standardParameters ? _standardParameters->GetFirstSessionDate() : DateTime();
+}
+
+int AnalyticsSystem::GetTotalEventSessions() const { return -1; }
+
+bool AnalyticsSystem::DevToDevLogBlocked() {
+    int removed = 0;
+    if (Systems::Get<SaveSystem>()->LoadInt(PrefsKeysEnum::RemoveAnalytics, removed, 0) && removed == 1) {
+        BridgeLog::Log("DTD Logs are blocked", LogMessageType::ANALYTICS);
+        return true;
+    }
+    return false;
+}
+
+void AnalyticsSystem::LogEvent(AnalyticsType type, std::string_view name,
+                               const std::optional<AnalyticsParameters>& parameters) {
+    if (DevToDevLogBlocked()) return;
+    switch (type) {
+        case AnalyticsType::DevToDev: LogEventDevToDev(name, parameters); break;
+        case AnalyticsType::Firebase:
+            Engine::Get<AnalyticsJournal>().Record(AnalyticsJournal::Firebase, name,
+                                                   parameters.value_or(AnalyticsParameters{}));
+            break;
+    }
+}
+
+void AnalyticsSystem::LogEventAppsFlyer(std::string_view name, std::string_view value) {
+    Engine::Get<AnalyticsJournal>().Record(AnalyticsJournal::AppsFlyer, name, {{"af_value", std::string(value)}});
+    BridgeLog::Log(fmt::format("Log Apps Flyer custom event {}:{}", name, value), LogMessageType::ANALYTICS);
+}
+
+void AnalyticsSystem::CurrencyAccrual(int value, std::string_view currencyName, GainType gainType) {
+    if (DevToDevLogBlocked()) return;
+    DevToDevClient::AccrualType accrual{};
+    switch (gainType) {
+        case GainType::Earned:
+        case GainType::Granted:
+        case GainType::AdReward:
+        case GainType::RedeemCode: accrual = DevToDevClient::AccrualType::Earned; break;
+        case GainType::Purchased: accrual = DevToDevClient::AccrualType::Bought; break;
+        default: return;
+    }
+    BridgeLog::Log(fmt::format("DevToDev CurrencyAccrual value {}, currencyName {}, accrualType {}", value,
+                               currencyName, accrual == DevToDevClient::AccrualType::Earned ? "Earned" : "Bought"),
+                   LogMessageType::ANALYTICS);
+    Engine::Get<DevToDevClient>().CurrencyAccrual(currencyName, value, "defaultSource", accrual);
+}
+
+void AnalyticsSystem::InAppPurchase(std::string_view purchaseId, std::string_view purchaseType, int purchaseAmount,
+                                    int purchasePrice, std::string_view purchaseCurrency) {
+    if (DevToDevLogBlocked()) return;
+    BridgeLog::Log(fmt::format("DevToDev InAppPurchase purchaseId {}, purchaseType {}, purchasePrice {}, "
+                               "purchaseCurrency {}",
+                               purchaseId, purchaseType, purchasePrice, purchaseCurrency),
+                   LogMessageType::ANALYTICS);
+    Engine::Get<DevToDevClient>().VirtualCurrencyPayment(purchaseId, purchaseType, purchaseAmount, purchasePrice,
+                                                         purchaseCurrency);
+}
+
+void AnalyticsSystem::RealPayment(std::string_view transactionId, float price, std::string_view inAppName,
+                                  std::string_view currencyCode) {
+    if (DevToDevLogBlocked()) return;
+    // The transaction id is the store's purchase token: it stays out of the log.
+    BridgeLog::Log(fmt::format("DevToDev RealPayment transactionId (hidden, {} characters), price {}, inAppName {}, "
+                               "currencyCode {}",
+                               transactionId.size(), price, inAppName, currencyCode),
+                   LogMessageType::ANALYTICS);
+    Engine::Get<DevToDevClient>().RealCurrencyPayment(transactionId, static_cast<double>(price), inAppName,
+                                                      currencyCode);
+}
+
+void AnalyticsSystem::LevelUp(int newLevel) {
+    if (DevToDevLogBlocked()) return;
+    BridgeLog::Log(fmt::format("DevToDev LevelUp {}", newLevel), LogMessageType::ANALYTICS);
+    Engine::Get<DevToDevClient>().LevelUp(newLevel);
+}
+
+void AnalyticsSystem::LogStartSession() {
+    if (!DevToDevLogBlocked()) BridgeLog::Log("DevToDev StartSession", LogMessageType::ANALYTICS);
+}
+
+void AnalyticsSystem::LogEndSession() {
+    if (!DevToDevLogBlocked()) BridgeLog::Log("DevToDev EndSession", LogMessageType::ANALYTICS);
+}
+
+void AnalyticsSystem::SetDevToDevUserData(std::string_view key, std::string_view data) {
+    if (!DevToDevLogBlocked()) Engine::Get<DevToDevClient>().SetUserData(key, std::string(data));
+}
+
+void AnalyticsSystem::SetUserFlagAsTester() {
+    Run().userFlag = UserFlag::Tester;
+    if (!DevToDevLogBlocked()) Engine::Get<DevToDevClient>().SetUserData("Tester", true);
+}
+
+AnalyticsSystem::UserFlag AnalyticsSystem::GetUserFlag() { return Run().userFlag; }
+
+std::optional<std::string> AnalyticsSystem::DevToDevUserId() {
+    if (!Run().config) return {};
+    return Run().config->userId;
+}
+
+}  // namespace Analytics

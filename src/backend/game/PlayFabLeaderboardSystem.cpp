@@ -1,0 +1,56 @@
+#include "backend/game/PlayFabLeaderboardSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/reflection/Describe.h"
+#include "platform/playfab/PlayFabClient.h"
+
+DESCRIBE(PlayFabLeaderboardSystem) { type.Base<GameSystem>(); }
+
+namespace {
+
+using Board = std::optional<PlayFab::GetLeaderboardResult>;
+
+bool IsBlank(const std::string& text) {
+    return std::ranges::all_of(text, [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+}
+
+Task<Board> EmptyBoard() { return Task<Board>::FromResult(PlayFab::GetLeaderboardResult{}); }
+
+Task<float> PercentagePlace(Ref<PlayFabLeaderboardSystem> system, std::string name) {
+    if (name.empty()) co_return 0.0f;
+    const Board reference = co_await system->GetLeaderboardAroundPlayer(
+        std::string(PlayFabLeaderboardSystem::LeaderboardDummyPlayFabId), name, 1);
+    const Board own = co_await system->GetLeaderboardAroundPlayer(
+        Engine::Get<PlayFab::PlayFabClient>().PlayerContext().PlayFabId, name, 1);
+    if (!reference || !own || reference->Leaderboard.empty() || own->Leaderboard.empty()) co_return 0.0f;
+    co_return static_cast<float>(own->Leaderboard.front().Position + 1) /
+        static_cast<float>(reference->Leaderboard.front().Position + 1) * 100.0f;
+}
+
+}  // namespace
+
+Task<Board> PlayFabLeaderboardSystem::GetLeaderboardAroundPlayer(std::string playFabId, std::string leaderboardName,
+                                                                 int maxResultsCount) {
+    if (IsBlank(leaderboardName) || IsBlank(playFabId)) return EmptyBoard();
+    return _facade.GetLeaderboardAroundPlayer(std::move(playFabId), std::move(leaderboardName), maxResultsCount);
+}
+
+Task<Board> PlayFabLeaderboardSystem::GetLeaderboard(std::string statisticName, int startPosition, int maxResultsCount,
+                                                     Helvanta::PlayFabLeaderboard::CustomTags customTags,
+                                                     std::optional<int> version) {
+    if (statisticName.empty() || startPosition < 0 || maxResultsCount < 1) return EmptyBoard();
+    return _facade.GetLeaderboard(std::move(statisticName), startPosition, maxResultsCount, std::move(customTags),
+                                  version);
+}
+
+Task<bool> PlayFabLeaderboardSystem::UpdateStatistic(std::vector<PlayFab::StatisticUpdate> statisticsList,
+                                                     Helvanta::PlayFabLeaderboard::CustomTags customTags) {
+    if (statisticsList.empty()) return Task<bool>::FromResult(false);
+    return _facade.UpdatePlayerStatisticsList(std::move(statisticsList), std::move(customTags));
+}
+
+Task<float> PlayFabLeaderboardSystem::GetPercentagePlaceInLeaderboard(std::string leaderboardName) {
+    return PercentagePlace(this, std::move(leaderboardName));
+}

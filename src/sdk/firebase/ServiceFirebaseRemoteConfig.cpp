@@ -1,0 +1,50 @@
+#include "sdk/firebase/ServiceFirebaseRemoteConfig.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/reflection/Describe.h"
+#include "engine/net/Http.h"
+#include "engine/net/ServiceAddress.h"
+#include "sdk/core/log/Log.h"
+
+namespace Helvanta::Firebase {
+
+DESCRIBE(ServiceFirebaseRemoteConfig) { type.Base<NativeFirebaseRemoteConfig>(); }
+
+std::optional<FetchData> ServiceFirebaseRemoteConfig::ReadAnswer(std::string_view body) {
+    const nlohmann::json parameters = nlohmann::json::parse(body, nullptr, false);
+    if (!parameters.is_object()) return std::nullopt;
+    FetchData data{.Fetched = true};
+    for (const auto& [key, value] : parameters.items()) {
+        if (!value.is_string()) return std::nullopt;
+        data.ChangedEntries.emplace_back(key, value.get<std::string>());
+        data.ChangedKeys.push_back(key);
+    }
+    return data;
+}
+
+void ServiceFirebaseRemoteConfig::NativeFetchCall() { Fetch().Forget(); }
+
+Task<> ServiceFirebaseRemoteConfig::Fetch() {
+    const std::string url = Engine::Get<ServiceAddress>().Expand(ParametersUrl);
+    // A run without the service is a phone that never gets a connection: the fetch stays unanswered, and every
+    // reader keeps its defaults.
+    if (url.empty()) {
+        Log::Info("No service to fetch the remote parameters from");
+        co_return;
+    }
+    const HttpResponse answer = co_await Http::Send({.url = url, .timeoutSeconds = TimeoutSeconds, .secureOnly = true});
+    if (!answer.Succeeded()) {
+        OnFetchFailed("The remote parameters did not arrive: " + answer.error);
+        co_return;
+    }
+    std::optional<FetchData> data = ReadAnswer(answer.body);
+    if (!data) {
+        OnFetchFailed("The remote parameters are no JSON object of strings");
+        co_return;
+    }
+    OnFetchSucceeded(std::move(*data));
+}
+
+}  // namespace Helvanta::Firebase

@@ -1,0 +1,109 @@
+#include <fmt/format.h>
+
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Strings.h"
+#include "engine/core/codec/Hash.h"
+#include "server/ServiceModule.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::int64_t SecondsPerHour = 3600;
+// The game signs with its device's local hour, which may lie this far from ours on either side.
+constexpr std::int64_t MostHoursApart = 14;
+constexpr std::size_t MaxCode = 64;
+constexpr std::size_t MaxUser = 128;
+
+// "2024-3-5-7": the year, month, day and hour, as hours since 1970; none when it is no such time.
+std::optional<std::int64_t> HourOf(const std::string& bucket) {
+    int year = 0;
+    unsigned month = 0, day = 0, hour = 0;
+    char end = 0;
+    if (bucket.size() > 16 || std::sscanf(bucket.c_str(), "%4d-%2u-%2u-%2u%c", &year, &month, &day, &hour, &end) != 4)
+        return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(month), std::chrono::day(day)};
+    if (!date.ok() || hour > 23) return std::nullopt;
+    return std::chrono::sys_days(date).time_since_epoch().count() * 24 + hour;
+}
+
+// The redeem codes that players type in: "GET /redeem_codes/controller/redeem_code?code=&t=&r=&user=", signed with
+// the key that the game shares (r: the MD5 of key, code and t, joined by "_"), t the device's hour. Each code pays
+// its rewards once to each player; the codes and their rewards ship with the service's content.
+class RedeemCodesModule final : public ServiceModule {
+public:
+    explicit RedeemCodesModule(ServiceContext& context) : _context(context) {
+        std::ifstream file(context.settings.Content() / "server/redeem-codes.json");
+        const json codes = json::parse(file, nullptr, true, true);
+        for (const json& code : codes.at("codes")) {
+            json data = json::array();
+            for (const json& reward : code.at("rewards"))
+                data.push_back({{"variable_name", reward.at("reward").dump()}, {"count", reward.at("count")}});
+            _codes[Strings::ToUpper(code.at("code").get<std::string>())] = std::move(data);
+        }
+    }
+
+    void CreateTables(Storage::Transaction& transaction) override {
+        transaction.Execute(
+            "CREATE TABLE IF NOT EXISTS rc_redeemed (code TEXT NOT NULL, user TEXT NOT NULL, at INTEGER NOT NULL, "
+            "PRIMARY KEY (code, user))");
+    }
+
+    void AddRoutes(Routes& routes) override {
+        const auto handler = [this](const Request& request) { return Redeem(request); };
+        routes.Add("GET", "/redeem_codes/controller/redeem_code", handler);
+        // The game's base address ends with "/", so its path starts with two.
+        routes.Add("GET", "//redeem_codes/controller/redeem_code", handler);
+    }
+
+private:
+    static Reply Refused(const std::string& error, const std::string& message, int code) {
+        Reply reply = Reply::Json(json{{"success", false}, {"data", message}, {"error", error}}.dump());
+        reply.code = code;
+        return reply;
+    }
+
+    static std::string Field(const Request& request, const char* name) {
+        const auto found = request.query.find(name);
+        return found == request.query.end() ? std::string() : found->second;
+    }
+
+    Reply Redeem(const Request& request) {
+        const std::string code = Field(request, "code"), bucket = Field(request, "t"), signature = Field(request, "r"),
+                          user = Field(request, "user");
+        if (code.empty() || code.size() > MaxCode || user.empty() || user.size() > MaxUser || signature.size() != 32)
+            return Refused("BAD_REQUEST", "This code cannot be read.", 1);
+        const std::string expected =
+            Hash::Md5(fmt::format("{}_{}_{}", _context.settings.Text("redeemCodeKey"), code, bucket));
+        if (signature != expected) return Refused("BAD_SIGNATURE", "This code cannot be read.", 2);
+        const std::int64_t now = std::chrono::system_clock::to_time_t(_context.clock.Now()) / SecondsPerHour;
+        const std::optional<std::int64_t> hour = HourOf(bucket);
+        if (!hour || *hour < now - MostHoursApart || *hour > now + MostHoursApart)
+            return Refused("BAD_TIME", "Please check the date and time of your device.", 3);
+
+        const std::string key = Strings::ToUpper(code);
+        const auto found = _codes.find(key);
+        if (found == _codes.end()) return Refused("UNKNOWN_CODE", "This code does not exist.", 4);
+        bool fresh = false;
+        _context.database.Write([&](Storage::Transaction& transaction) {
+            fresh = !transaction.QueryValue("SELECT 1 FROM rc_redeemed WHERE code = ? AND user = ?", {key, user});
+            if (fresh)
+                transaction.Execute("INSERT INTO rc_redeemed (code, user, at) VALUES (?, ?, ?)",
+                                    {key, user, now * SecondsPerHour});
+        });
+        if (!fresh) return Refused("ALREADY_USED", "You have already used this code.", 5);
+        return Reply::Json(json{{"success", true}, {"data", found->second}}.dump());
+    }
+
+    ServiceContext& _context;
+    std::map<std::string, json> _codes;
+};
+
+const ServiceModules::Registration registration("redeem-codes", [](ServiceContext& context) {
+    return std::make_unique<RedeemCodesModule>(context);
+});
+
+}  // namespace

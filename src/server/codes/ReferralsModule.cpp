@@ -1,0 +1,86 @@
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include "server/ServiceModule.h"
+#include "server/playfab/PlayFabCall.h"
+
+namespace {
+
+using nlohmann::json;
+using PlayFabCall::Call;
+
+// How a refused code is told apart; the game shows the number with its own words.
+enum class Refusal { AlreadyUsed = 1, TooLate = 2, UnknownCode = 4, OwnCode = 6 };
+constexpr int FunctionRefused = 1404;
+constexpr std::size_t MaxCode = 64;
+
+// A player's code is their account id, less its first two characters, under a Vigenere cipher of the Latin letters
+// whose key the game shares; other characters stand as they are. This is the way back.
+std::string Decipher(const std::string& code, const std::string& key) {
+    std::string plain;
+    std::size_t letters = 0;
+    for (const char c : code) {
+        const bool upper = c >= 'A' && c <= 'Z', lower = c >= 'a' && c <= 'z';
+        if (!upper && !lower) {
+            plain += c;
+            continue;
+        }
+        const char base = upper ? 'A' : 'a';
+        const char keyLetter = key[letters++ % key.size()];
+        const int shift = (upper ? keyLetter : keyLetter - 'A' + 'a') - base;
+        plain += static_cast<char>(base + ((c - base - shift) % 26 + 26) % 26);
+    }
+    return plain;
+}
+
+[[noreturn]] void Refuse(Refusal reason) {
+    throw Accounts::Refusal(400, FunctionRefused, "FunctionRefused",
+                            fmt::format("The code was refused: {{\"responseCode\":{}}}", static_cast<int>(reason)));
+}
+
+// "ReferralCodeUsage": the caller (the login's account, whatever the request says) takes a friend's code, once, within
+// the time after their account was made; the friend's account counts the use in its user data "ReferralCodes".
+json UseCode(Call& call, const json& parameter) {
+    if (!parameter.is_object()) throw PlayFabCall::Invalid("The function takes an object.");
+    const std::string code = PlayFabCall::Text(parameter, "Code", MaxCode);
+    const json& settings = call.context.settings.Object("referrals");
+
+    if (call.transaction.QueryValue("SELECT 1 FROM ref_uses WHERE sender = ?", {call.account}))
+        Refuse(Refusal::AlreadyUsed);
+    if (call.now >
+        Accounts::CreatedAt(call.transaction, call.account) + settings.at("claimSeconds").get<std::int64_t>())
+        Refuse(Refusal::TooLate);
+    const std::string key = settings.at("cipherKey").get<std::string>();
+    const auto owners = call.transaction.Query("SELECT id FROM pf_accounts WHERE length(id) = ? AND substr(id, 3) = ?",
+                                               {static_cast<std::int64_t>(code.size() + 2), Decipher(code, key)});
+    if (owners.size() != 1) Refuse(Refusal::UnknownCode);
+    const std::string referrer = Storage::AsText(owners[0][0]);
+    if (referrer == call.account) Refuse(Refusal::OwnCode);
+
+    call.transaction.Execute("INSERT INTO ref_uses (sender, referrer, at) VALUES (?, ?, ?)",
+                             {call.account, referrer, call.now});
+    call.transaction.Execute(
+        "INSERT INTO pf_user_data (account, key, value) VALUES (?, 'ReferralCodes', ?) ON CONFLICT (account, key) DO "
+        "UPDATE SET value = CASE WHEN value = '' THEN excluded.value ELSE value || ',' || excluded.value END",
+        {referrer, call.account});
+    return {{"success", true}};
+}
+
+const PlayFabCall::Function function("ReferralCodeUsage", UseCode);
+
+// Who took whose code.
+class ReferralsModule final : public ServiceModule {
+public:
+    void CreateTables(Storage::Transaction& transaction) override {
+        transaction.Execute(
+            "CREATE TABLE IF NOT EXISTS ref_uses (sender TEXT PRIMARY KEY, referrer TEXT NOT NULL, at INTEGER NOT "
+            "NULL)");
+    }
+    void AddRoutes(Routes&) override {}
+};
+
+const ServiceModules::Registration registration("referrals",
+                                                [](ServiceContext&) { return std::make_unique<ReferralsModule>(); });
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include "server/playfab/PlayFabCall.h"
+
+#include <chrono>
+#include <map>
+
+namespace PlayFabCall {
+namespace {
+
+using nlohmann::json;
+
+std::map<std::string, FunctionHandler>& Functions() {
+    static std::map<std::string, FunctionHandler> functions;
+    return functions;
+}
+
+Reply Refused(int status, int code, const std::string& name, const std::string& message, const std::string& account) {
+    Reply reply = Reply::Json(json{{"error", code}, {"errorName", name}, {"message", message}}.dump());
+    reply.status = status;
+    reply.code = code;
+    reply.account = account;
+    return reply;
+}
+
+}  // namespace
+
+Accounts::Refusal Invalid(const std::string& message) {
+    return Accounts::Refusal(400, InvalidParams, "InvalidParams", message);
+}
+
+const json& Field(const json& body, const char* name, json::value_t type, bool required) {
+    static const json none;
+    const auto found = body.find(name);
+    if (found == body.end() || found->is_null()) {
+        if (required) throw Invalid(std::string("The field ") + name + " is missing.");
+        return none;
+    }
+    const bool fits = found->type() == type || (type == json::value_t::number_integer && found->is_number_integer());
+    if (!fits) throw Invalid(std::string("The field ") + name + " has the wrong type.");
+    return *found;
+}
+
+std::string Text(const json& body, const char* name, std::size_t maxLength, bool required) {
+    const json& value = Field(body, name, json::value_t::string, required);
+    if (value.is_null()) return {};
+    std::string text = value.get<std::string>();
+    if ((required && text.empty()) || text.size() > maxLength)
+        throw Invalid(std::string("The field ") + name + " is empty or too long.");
+    for (const unsigned char c : text)
+        if (c < 0x20) throw Invalid(std::string("The field ") + name + " holds a control character.");
+    return text;
+}
+
+bool Flag(const json& body, const char* name) {
+    const json& value = Field(body, name, json::value_t::boolean, false);
+    return !value.is_null() && value.get<bool>();
+}
+
+std::int64_t Integer(const json& body, const char* name, std::int64_t low, std::int64_t high,
+                     std::optional<std::int64_t> fallback) {
+    const json& value = Field(body, name, json::value_t::number_integer, !fallback);
+    if (value.is_null()) return *fallback;
+    // An unsigned value beyond the signed range is out of bounds as well.
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(high))
+        throw Invalid(std::string("The field ") + name + " is out of bounds.");
+    const std::int64_t number = value.get<std::int64_t>();
+    if (number < low || number > high) throw Invalid(std::string("The field ") + name + " is out of bounds.");
+    return number;
+}
+
+Reply Answer(ServiceContext& context, const Request& request, bool needsTicket, const Handler& handler) {
+    std::string account;
+    try {
+        const json body = json::parse(request.body);
+        if (!body.is_object()) throw Invalid("The body is a JSON object.");
+        json result;
+        context.database.Write([&](Storage::Transaction& transaction) {
+            Call call{.context = context,
+                      .body = body,
+                      .transaction = transaction,
+                      .account = {},
+                      .now = std::chrono::system_clock::to_time_t(context.clock.Now())};
+            if (needsTicket)
+                account = call.account = Accounts::AccountOfTicket(transaction, request.Header("x-session-ticket"));
+            result = handler(call);
+            account = call.account;
+        });
+        Reply reply = Reply::Json(result.dump());
+        reply.account = account;
+        return reply;
+    } catch (const Accounts::Refusal& refusal) {
+        return Refused(refusal.status, refusal.code, refusal.name, refusal.what(), account);
+    } catch (const json::exception&) {
+        return Refused(400, InvalidParams, "InvalidParams", "The body is no JSON that fits.", account);
+    }
+}
+
+void Add(Routes& routes, ServiceContext& context, const std::string& operation, bool needsTicket, Handler handler) {
+    routes.Add("POST", "/playfab/" + operation,
+               [&context, needsTicket, handler = std::move(handler)](const Request& request) {
+                   return Answer(context, request, needsTicket, handler);
+               });
+}
+
+Function::Function(std::string name, FunctionHandler handler) {
+    if (!Functions().emplace(name, std::move(handler)).second)
+        throw std::logic_error("Two cloud functions are called " + name);
+}
+
+const FunctionHandler* FindFunction(const std::string& name) {
+    const auto found = Functions().find(name);
+    return found == Functions().end() ? nullptr : &found->second;
+}
+
+}  // namespace PlayFabCall

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "server/ServiceModule.h"
+#include "server/playfab/Accounts.h"
+
+// One call of the account service, "POST /playfab/<Operation>", as every module that answers such calls sees it: the
+// body, the account that the ticket names, one transaction, the time. Modules of other folders add operations with
+// PlayFabCall::Answer and cloud functions with a PlayFabCall::Function, from their own sources.
+namespace PlayFabCall {
+
+struct Call {
+    ServiceContext& context;
+    const nlohmann::json& body;
+    Storage::Transaction& transaction;
+    // The caller, from the ticket; never a field of the request. Empty for the logins.
+    std::string account;
+    std::int64_t now;
+};
+
+using Handler = std::function<nlohmann::json(Call&)>;
+
+inline constexpr int InvalidParams = 1000;
+inline constexpr std::string_view EntityType = "title_player_account";
+
+Accounts::Refusal Invalid(const std::string& message);
+
+// The field of that type; a refusal when it is missing (and required) or of another type. Null when absent.
+const nlohmann::json& Field(const nlohmann::json& body, const char* name, nlohmann::json::value_t type,
+                            bool required = true);
+// A text of at most maxLength bytes, without control characters; a required one is not empty.
+std::string Text(const nlohmann::json& body, const char* name, std::size_t maxLength, bool required = true);
+bool Flag(const nlohmann::json& body, const char* name);
+// An integer field within [low, high]; `fallback` when it is absent and not required.
+std::int64_t Integer(const nlohmann::json& body, const char* name, std::int64_t low, std::int64_t high,
+                     std::optional<std::int64_t> fallback = std::nullopt);
+
+// Runs the handler in one transaction and turns its result or refusal into the reply: a refusal or a fault leaves
+// nothing of the call behind.
+Reply Answer(ServiceContext& context, const Request& request, bool needsTicket, const Handler& handler);
+// Adds "POST /playfab/<operation>".
+void Add(Routes& routes, ServiceContext& context, const std::string& operation, bool needsTicket, Handler handler);
+
+// A cloud function of "ExecuteFunction": its argument is the request's FunctionParameter (null when absent), its result
+// the reply's FunctionResult. Registered from its own source; a function's refusal fails the whole call.
+using FunctionHandler = std::function<nlohmann::json(Call&, const nlohmann::json& parameter)>;
+struct Function {
+    Function(std::string name, FunctionHandler handler);
+};
+// Null when no function has that name.
+const FunctionHandler* FindFunction(const std::string& name);
+
+}  // namespace PlayFabCall

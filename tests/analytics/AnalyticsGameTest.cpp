@@ -1,0 +1,145 @@
+#include <gmock/gmock.h>
+
+#include "analytics/AnalyticsSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/storage/KeyValueStore.h"
+#include "framework/systems/Systems.h"
+#include "platform/analytics/AnalyticsJournal.h"
+#include "save/SaveSystem.h"
+#include "support/game/LaunchFixture.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+// The real game, and what its analytics sent in this run, as the journal has it.
+class AnalyticsGameTest : public LaunchFixture {
+protected:
+    static std::vector<AnalyticsJournal::Entry> Sent(std::string_view outlet, std::string_view name = {}) {
+        std::vector<AnalyticsJournal::Entry> sent;
+        for (const auto& entry : Engine::Get<AnalyticsJournal>().RecordedThisRun())
+            if (entry.outlet == outlet && (name.empty() || entry.name == name)) sent.push_back(entry);
+        return sent;
+    }
+    static std::vector<std::string> Names(std::string_view outlet) {
+        std::vector<std::string> names;
+        for (const auto& entry : Sent(outlet)) names.push_back(entry.name);
+        return names;
+    }
+    static AnalyticsValue Value(const AnalyticsJournal::Entry& entry, std::string_view key) {
+        for (const auto& [name, value] : entry.parameters)
+            if (name == key) return value;
+        ADD_FAILURE() << entry.name << " has no " << key;
+        return std::string("(none)");
+    }
+    static std::size_t Count(std::string_view outlet, std::string_view name) { return Sent(outlet, name).size(); }
+};
+
+TEST_F(AnalyticsGameTest, AFirstRunReportsTheInstallAndASecondRunTheSessionBefore) {
+    LaunchToReady();
+    ASSERT_EQ(Count("devtodev", "session_start"), 1u);
+    EXPECT_EQ(Value(Sent("devtodev", "session_start")[0], "retention_day"), AnalyticsValue(std::string("0")));
+    EXPECT_EQ(Count("devtodev", "first_launch"), 1u);
+    EXPECT_EQ(Count("firebase", "login_event"), 1u);
+    ASSERT_EQ(Count("devtodev", "AB_retention"), 1u);
+    EXPECT_EQ(Value(Sent("devtodev", "AB_retention")[0], "retention_day"), AnalyticsValue(std::int64_t{0}));
+    ASSERT_EQ(Count("firebase", "AB_retention"), 1u);
+    EXPECT_EQ(Value(Sent("firebase", "AB_retention")[0], "day"), AnalyticsValue(std::int64_t{0}));
+    EXPECT_EQ(Count("devtodev", "session_end"), 0u);
+
+    game->Quit();
+    LaunchToReady(60);
+    ASSERT_EQ(Count("devtodev", "session_start"), 1u);
+    EXPECT_EQ(Value(Sent("devtodev", "session_start")[0], "total_sessions_in_game"), AnalyticsValue(std::int64_t{2}));
+    EXPECT_EQ(Count("devtodev", "session_end"), 1u);
+    EXPECT_EQ(Count("devtodev", "first_launch"), 0u);
+    EXPECT_EQ(Count("devtodev", "AB_retention"), 0u) << "the same day again";
+    // The end of the first run comes after the start of this one.
+    const std::vector<std::string> names = Names("devtodev");
+    EXPECT_LT(std::ranges::find(names, "session_start"), std::ranges::find(names, "session_end"));
+
+    // A day later, both outlets count one day of retention.
+    game->Quit();
+    LaunchToReady(86400);
+    EXPECT_EQ(Value(Sent("devtodev", "AB_retention").at(0), "retention_day"), AnalyticsValue(std::int64_t{1}));
+    EXPECT_EQ(Value(Sent("firebase", "AB_retention").at(0), "day"), AnalyticsValue(std::int64_t{1}));
+    EXPECT_EQ(Value(Sent("devtodev", "session_start").at(0), "retention_day"), AnalyticsValue(std::string("1")));
+}
+
+TEST_F(AnalyticsGameTest, ARankUpReportsTheFinishedRankToEveryOutlet) {
+    LaunchToReady();
+    game->Run("cheat IncreasePrestige true");
+    game->Wait(1);
+    EXPECT_EQ(Count("firebase", "rank_completed_1"), 1u);
+    ASSERT_EQ(Count("firebase", "rank_completed"), 1u);
+    EXPECT_EQ(Value(Sent("firebase", "rank_completed")[0], "rank"), AnalyticsValue(std::string("1")));
+    ASSERT_EQ(Count("firebase", "player_rank_up_event"), 1u);
+    EXPECT_EQ(Value(Sent("firebase", "player_rank_up_event")[0], "new_rank"), AnalyticsValue(std::int64_t{1}));
+
+    std::vector<std::string> actions;
+    for (const auto& rank : Sent("devtodev", "rank")) actions.push_back(std::get<std::string>(Value(rank, "action")));
+    // The two starts of the first run, one per company kind, then the main company's end and start.
+    ASSERT_THAT(actions, ElementsAre("start", "start", "end", "start"));
+    EXPECT_EQ(Value(Sent("devtodev", "rank")[2], "player_rank"), AnalyticsValue(std::int64_t{1}));
+    std::vector<AnalyticsValue> levels;
+    for (const auto& level : Sent("devtodev", "level_up")) levels.push_back(Value(level, "level"));
+    EXPECT_EQ(levels.back(), AnalyticsValue(std::int64_t{2}));
+    EXPECT_EQ(Count("appsflyer", "Level_02"), 1u);
+}
+
+TEST_F(AnalyticsGameTest, RemovedAnalyticsSilencesTheAnalyticsOutletsButNotAttribution) {
+    LaunchToReady();
+    game->Run("cheat IncreasePrestige true");
+    Systems::Get<SaveSystem>()->SaveInt(PrefsKeysEnum::RemoveAnalytics, PrefsTypeEnum::Analytics, 1);
+    const std::size_t firebaseBefore = Sent("firebase").size();
+    const std::size_t devToDevBefore = Sent("devtodev").size();
+    game->Run("cheat IncreasePrestige true");
+    game->Wait(1);
+    EXPECT_EQ(Sent("firebase").size(), firebaseBefore);
+    EXPECT_EQ(Sent("devtodev").size(), devToDevBefore);
+    EXPECT_EQ(Count("appsflyer", "Level_03"), 1u);
+}
+
+TEST_F(AnalyticsGameTest, GarbageUnderTheSaveKeyResetsOnlyThatPart) {
+    const auto store = [](const std::string& text) {
+        Systems::Get<SaveSystem>()->SaveString(PrefsKeysEnum::Analytics, PrefsTypeEnum::Analytics, text);
+        ASSERT_TRUE(Engine::Get<KeyValueStore>().Flush());
+    };
+    const auto stored = [] {
+        return nlohmann::json::parse(Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::Analytics));
+    };
+    LaunchToReady();
+    game->Quit();
+    LaunchToReady();
+    // One part broken, the rest as saved, and the game killed before it saves again.
+    nlohmann::json saved = stored();
+    ASSERT_TRUE(saved.contains("SessionEventsGroup"));
+    saved["SessionEventsGroup"] = "{\"sessionStart\": [1, 2";
+    store(saved.dump());
+    game.reset();
+
+    LaunchToReady();
+    EXPECT_EQ(State()["state"], "READY");
+    ASSERT_EQ(Count("devtodev", "session_start"), 1u);
+    // The text was the first run's: the second run was killed before it saved.
+    EXPECT_EQ(Value(Sent("devtodev", "session_start")[0], "total_sessions_in_game"), AnalyticsValue(std::int64_t{2}));
+    EXPECT_EQ(Count("devtodev", "session_end"), 0u) << "the session record started afresh";
+    EXPECT_EQ(Count("devtodev", "first_launch"), 0u) << "the other parts kept their state";
+    game->Quit();
+    LaunchToReady();
+    EXPECT_TRUE(nlohmann::json::parse(std::string(stored()["SessionEventsGroup"])).is_object());
+    EXPECT_EQ(Count("devtodev", "session_end"), 1u);
+
+    // The whole text unreadable: every part starts afresh, and the game still plays.
+    store("not analytics at all");
+    game.reset();
+    LaunchToReady();
+    EXPECT_EQ(State()["state"], "READY");
+    EXPECT_EQ(Count("devtodev", "first_launch"), 1u);
+    game->Quit();
+    LaunchToReady();
+    EXPECT_TRUE(stored().is_object());
+}
+
+}  // namespace

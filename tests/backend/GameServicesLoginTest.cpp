@@ -1,0 +1,157 @@
+#include <gmock/gmock.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <regex>
+
+#include "engine/core/Engine.h"
+#include "engine/net/ServiceAddress.h"
+#include "platform/playfab/PlayFabClient.h"
+#include "sdk/SdkFixture.h"
+#include "sdk/gameservices/IGameServicesService.h"
+#include "sdk/playfab/GameServicesPlayFabLoginController.h"
+#include "sdk/playfab/LocalFlag.h"
+#include "sdk/playfab/PlayFabLoginService.h"
+#include "server/Service.h"
+#include "support/LoopbackServer.h"
+
+namespace {
+
+using Helvanta::PlayFab::GameServicesPlayFabLoginController;
+using Helvanta::PlayFab::PlayFabLoginService;
+using testing::ElementsAre;
+namespace LocalFlag = Helvanta::PlayFab::LocalFlag;
+
+// A game that moves players who reached their account through their Google account over to game services.
+constexpr std::string_view Config = R"({
+    "servicesFacade": {"servicesConfig": {"updateHostServiceType": "Helvanta.UpdateHostService"}},
+    "core_time": {"useNtpServerDateTimeRequest": false, "httpsRequestProcessor": "Helvanta.ServerTime.SystemClockTimeRequest"},
+    "GameServices": {"manualAuthentication": true},
+    "playFabClient": {"titleId": "LURVAN"},
+    "playFabAuth": {
+        "loginCombinedInfoRequestParam": {"GetUserAccountInfo": true},
+        "anonymousLoginControllerDefinition": {"key": "DeviceId", "type": "Helvanta.PlayFab.DeviceIdPlayFabLoginController"},
+        "defaultLoginControllerKey": "GameServices",
+        "loginControllersDefinitions": [{"key": "GameServices", "type": "Helvanta.PlayFab.GameServicesPlayFabLoginController"}],
+        "isGoogleAccountLinkingSupported": true,
+        "unlinkGoogleAccountIfNotSupported": true
+    }
+})";
+
+// The game-services login against the real service, which tells what was asked of it in its log.
+class GameServicesLoginTest : public SdkFixture {
+protected:
+    GameServicesLoginTest() : service({.dataFolder = Scratch() / "service", .content = Service::ShippedContent()}) {
+        service.Start();
+        ShipConfig(Config);
+        EXPECT_TRUE(StartCore());
+        Engine::Get<ServiceAddress>() = {.baseUrl = service.BaseUrl(), .trustedCertificate = service.CertificateFile()};
+        listening = EngineLog::Listen([this](LogLevel, std::string_view line) {
+            // The logins, links and unlinks; the profile that each login fetches comes when it comes.
+            static const std::regex call(R"(\[service\] POST /playfab/((?:Log|Link|Unlink)\w+) (\d+))");
+            if (std::cmatch found; std::regex_search(line.begin(), line.end(), found, call))
+                calls.push_back(found[1].str() + " " + found[2].str());
+        });
+    }
+    ~GameServicesLoginTest() override { service.Stop(); }
+
+    void SignInAs(std::string_view playerId) {
+        std::filesystem::create_directories(options.dataFolder);
+        std::ofstream(options.dataFolder / "game-services.json") << R"({"playerId": ")" << playerId << R"("})";
+    }
+
+    std::shared_ptr<Helvanta::GameBackend::ILoginResult> LogIn(const std::string& key) {
+        calls.clear();
+        const auto login = Core::GetService<PlayFabLoginService>()->LogInAsync(key);
+        EXPECT_TRUE(RunUntilAnswered([&] { return login.IsCompleted(); }));
+        // The log of the last call may still be on its way.
+        RunFrames(3);
+        EXPECT_TRUE(login.Result()->IsSuccessful()) << login.Result()->ErrorMessage();
+        return login.Result();
+    }
+
+    static std::string AccountOf(const Helvanta::GameBackend::ILoginResult& login) {
+        return std::any_cast<PlayFab::LoginResult>(login.GameBackendLoginResult()).PlayFabId;
+    }
+
+    // Which account holds each identity of the player: "games ACCOUNT", "google ACCOUNT".
+    std::vector<std::string> IdentitiesOf(const std::string& playerId) {
+        std::vector<std::string> held;
+        sqlite3* db = nullptr;
+        sqlite3_open_v2((Scratch() / "service/service.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT kind, account FROM pf_identities WHERE identity = ? ORDER BY kind", -1,
+                           &statement, nullptr);
+        sqlite3_bind_text(statement, 1, playerId.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            held.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))) + " " +
+                           reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return held;
+    }
+
+    Service service;
+    std::vector<std::string> calls;
+    Subscription listening;
+};
+
+TEST_F(GameServicesLoginTest, APlayerWithoutAGoogleAccountOfTheirsGetsOneAccountForBothAndIsCheckedOnce) {
+    SignInAs("g_ANNA1");
+    const std::string anna = AccountOf(*LogIn("GameServices"));
+    EXPECT_THAT(calls, ElementsAre("LoginWithGoogleAccount 404", "LoginWithGooglePlayGamesServices 200",
+                                   "LinkGoogleAccount 200", "LinkAndroidDeviceID 200"));
+    EXPECT_THAT(IdentitiesOf("g_ANNA1"), ElementsAre("games " + anna, "google " + anna));
+    EXPECT_TRUE(LocalFlag::Get(GameServicesPlayFabLoginController::GoogleAccountLinkingCheckedKey));
+
+    // The check is done on this install: the next login goes straight to game services.
+    EXPECT_EQ(AccountOf(*LogIn("GameServices")), anna);
+    EXPECT_THAT(calls, ElementsAre("LoginWithGooglePlayGamesServices 200"));
+}
+
+TEST_F(GameServicesLoginTest, AnAccountReachedThroughTheGoogleAccountTakesTheGameServicesIdentityOver) {
+    // Before game services, the player's Google account was linked to the account of this device.
+    const std::string device = AccountOf(*LogIn("DeviceId"));
+    SignInAs("g_BERT2");
+    const auto games = Core::GetService<Helvanta::GameServices::IGameServicesService>();
+    games->LogIn();
+    ASSERT_TRUE(RunUntil([&] { return games->IsLoggedIn(); }));
+    std::string code;
+    Core::GetService<Helvanta::GameServices::IAndroidGameServicesService>()->RequestServerSideAccess(
+        true, [&](std::string given) { code = std::move(given); });
+    ASSERT_TRUE(RunUntilAnswered([&] { return !code.empty(); }));
+    bool linked = false;
+    Engine::Get<PlayFab::PlayFabClient>().LinkGoogleAccount(
+        {.ServerAuthCode = code}, [&](const PlayFab::Empty&) { linked = true; }, [](const PlayFab::PlayFabError&) {});
+    ASSERT_TRUE(RunUntilAnswered([&] { return linked; }));
+    ASSERT_THAT(IdentitiesOf("g_BERT2"), ElementsAre("google " + device));
+
+    // The first game-services login finds that account, adds the game-services identity to it and lets the Google
+    // account go, as the game no longer links those.
+    EXPECT_EQ(AccountOf(*LogIn("GameServices")), device);
+    EXPECT_THAT(calls, ElementsAre("LoginWithGoogleAccount 200", "LinkGooglePlayGamesServicesAccount 200",
+                                   "UnlinkGoogleAccount 200"));
+    EXPECT_THAT(IdentitiesOf("g_BERT2"), ElementsAre("games " + device));
+    EXPECT_TRUE(LocalFlag::Get(GameServicesPlayFabLoginController::GoogleAccountLinkingCheckedKey));
+}
+
+TEST_F(GameServicesLoginTest, AMergeGivesTheCallersOwnAccountAwayAndNoOneElses) {
+    const std::string device = AccountOf(*LogIn("DeviceId"));
+    SignInAs("g_ANNA1");
+    const std::string anna = AccountOf(*LogIn("GameServices"));
+    ASSERT_NE(anna, device);
+    const auto merge = [](const std::string& from, const std::string& to) {
+        const Task<bool> merged = Core::GetService<PlayFabLoginService>()->MergeAccount(
+            from, to, "GameServices", Helvanta::GameBackend::BackendLoginType::GameCenter);
+        EXPECT_TRUE(RunUntilAnswered([&] { return merged.IsCompleted(); }));
+        return merged.Result();
+    };
+
+    // Logged in as Anna: the device's account is not hers to give.
+    EXPECT_FALSE(merge(device, anna));
+    EXPECT_THAT(TakeErrors(), ElementsAre("Error on player device get Merge result NotOwnAccount"));
+    EXPECT_TRUE(merge(anna, device));
+    EXPECT_THAT(IdentitiesOf("g_ANNA1"), ElementsAre("games " + device, "google " + device));
+}
+
+}  // namespace

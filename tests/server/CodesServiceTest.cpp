@@ -1,0 +1,118 @@
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include "engine/core/codec/Hash.h"
+#include "server/support/ServiceFixture.h"
+
+namespace {
+
+using nlohmann::json;
+using namespace std::chrono;
+
+constexpr std::int64_t Day = 86400;
+
+class CodesServiceTest : public ServiceFixture {
+protected:
+    // The game's side of a referral code: the id less its first two characters, enciphered.
+    static std::string CodeOf(const std::string& account) {
+        const std::string key = ShippedSetting("referrals")["cipherKey"];
+        std::string code;
+        std::size_t letters = 0;
+        for (const char c : account.substr(2)) {
+            if (c < 'A' || c > 'Z') {
+                code += c;
+                continue;
+            }
+            code += static_cast<char>('A' + (c - 'A' + key[letters++ % key.size()] - 'A') % 26);
+        }
+        return code;
+    }
+
+    PlayFabAnswer UseCode(const std::string& ticket, const std::string& code, const json& extra = json::object()) {
+        json parameter = {{"Code", code}};
+        parameter.update(extra);
+        return PlayFab("ExecuteFunction", {{"FunctionName", "ReferralCodeUsage"}, {"FunctionParameter", parameter}},
+                       ticket);
+    }
+
+    static int ResponseCode(const PlayFabAnswer& answer) {
+        const std::string message = answer.body.value("message", "");
+        const auto from = message.find('{'), to = message.rfind('}');
+        if (from == std::string::npos || to == std::string::npos) return 0;
+        return json::parse(message.substr(from, to - from + 1)).value("responseCode", 0);
+    }
+
+    std::string Referrals(const std::string& ticket) {
+        const json data = PlayFab("GetUserData", {{"Keys", {"ReferralCodes"}}}, ticket).body["Data"];
+        return data.contains("ReferralCodes") ? data["ReferralCodes"]["Value"].get<std::string>() : "";
+    }
+
+    json Redeem(const std::string& code, const std::string& user, std::string bucket = {}, std::string signature = {}) {
+        if (bucket.empty()) {
+            const auto now = floor<hours>(TheService().Clock().Now());
+            const year_month_day date(floor<days>(now));
+            bucket = fmt::format("{}-{}-{}-{}", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                                 static_cast<unsigned>(date.day()), (now - floor<days>(now)).count());
+        }
+        if (signature.empty())
+            signature =
+                Hash::Md5(fmt::format("{}_{}_{}", ShippedSetting("redeemCodeKey").get<std::string>(), code, bucket));
+        const ServiceClient::Answer answer = Client().Get(fmt::format(
+            "//redeem_codes/controller/redeem_code?code={}&t={}&r={}&user={}", code, bucket, signature, user));
+        EXPECT_EQ(answer.status, 200) << answer.body;
+        return json::parse(answer.body, nullptr, false);
+    }
+};
+
+TEST_F(CodesServiceTest, AFriendsCodeIsTakenOnceAndCountedOnTheFriendsAccount) {
+    const auto [anna, annaId] = LoginDevice("anna");
+    const auto [ben, benId] = LoginDevice("ben");
+    const auto [carl, carlId] = LoginDevice("carl");
+
+    // The request's own word on who sends and who referred is not listened to.
+    const PlayFabAnswer used =
+        UseCode(ben, CodeOf(annaId), {{"SenderPlayFabId", carlId}, {"DecodedCodeAsPlayFabId", carlId}});
+    EXPECT_EQ(used.status, 200) << used.body;
+    EXPECT_EQ(Referrals(anna), benId);
+    EXPECT_EQ(Referrals(carl), "");
+
+    EXPECT_EQ(ResponseCode(UseCode(ben, CodeOf(annaId))), 1) << "a repeat";
+    EXPECT_EQ(ResponseCode(UseCode(ben, CodeOf(carlId))), 1) << "one code per player";
+    EXPECT_EQ(ResponseCode(UseCode(anna, CodeOf(annaId))), 6) << "one's own";
+    EXPECT_EQ(ResponseCode(UseCode(carl, "ZZZZZZZZZZZZZZ")), 4) << "unknown";
+    EXPECT_EQ(UseCode(carl, "").body["error"], 1000);
+
+    EXPECT_EQ(UseCode(carl, CodeOf(annaId)).status, 200);
+    EXPECT_EQ(Referrals(anna), benId + "," + carlId);
+
+    TheService().Clock().Set(system_clock::now() + seconds(9 * Day));
+    const auto [dora, doraId] = LoginDevice("dora");
+    EXPECT_EQ(UseCode(dora, CodeOf(annaId)).status, 200) << "a new account has its days";
+    const auto [ed, edId] = LoginDevice("ed");
+    TheService().Clock().Set(system_clock::now() + seconds(18 * Day));
+    EXPECT_EQ(ResponseCode(UseCode(ed, CodeOf(annaId))), 2) << "too late";
+}
+
+TEST_F(CodesServiceTest, ARedeemCodePaysOncePerPlayerWhenSignedWithinTheHours) {
+    const json paid = Redeem("NIGHTOWL", "install-1");
+    ASSERT_EQ(paid["success"], true) << paid;
+    ASSERT_EQ(paid["data"].size(), 1u);
+    EXPECT_EQ(paid["data"][0]["count"], 3);
+    EXPECT_EQ(json::parse(paid["data"][0]["variable_name"].get<std::string>()),
+              json({{"reward_type", 2}, {"reward_amount", 50}}));
+
+    const json again = Redeem("NIGHTOWL", "install-1");
+    EXPECT_EQ(again["success"], false);
+    EXPECT_EQ(again["error"], "ALREADY_USED");
+    EXPECT_TRUE(again["data"].is_string());
+    EXPECT_EQ(Redeem("nightowl", "install-2")["success"], true) << "another player; any case";
+
+    EXPECT_EQ(Redeem("NOSUCHCODE", "install-1")["error"], "UNKNOWN_CODE");
+    EXPECT_EQ(Redeem("GOLDRUSH", "install-1", {}, std::string(32, 'a'))["error"], "BAD_SIGNATURE");
+    EXPECT_EQ(Redeem("GOLDRUSH", "install-1", "2001-1-1-0")["error"], "BAD_TIME");
+    EXPECT_EQ(Redeem("GOLDRUSH", "install-1", "2027-13-1-0")["error"], "BAD_TIME");
+    TheService().Clock().Set(system_clock::now() + hours(13));
+    EXPECT_EQ(Redeem("GOLDRUSH", "install-1", {})["success"], true);
+}
+
+}  // namespace
