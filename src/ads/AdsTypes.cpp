@@ -1,12 +1,16 @@
 #include "ads/AdsTypes.h"
 
+#include "ads/AdCheats.h"
 #include "ads/GadsmeSettings.h"
+#include "ads/HouseAdsSettings.h"
 #include "ads/InterstitialSettings.h"
 #include "ads/InterstitialsSystem.h"
 #include "engine/core/reflection/TypeRegistry.h"
 
 void RegisterAdsTypes(TypeRegistry& types) {
+    types.Add<AdCheats>();
     types.Add<GadsmeSettings>();
+    types.Add<HouseAdsSettings>();
     types.Add<InterstitialSettings>();
     types.Add<InterstitialsSystem>();
 }

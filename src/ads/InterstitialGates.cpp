@@ -4,11 +4,13 @@
 #include "framework/log/BridgeLog.h"
 #include "save/SaveSystem.h"
 #include "store/StoreItemSettings.h"
+#include "tools/cheats/CommonCheatsScript.h"
 
 namespace {
 
 const char* ReasonToRefuse() {
     if (Systems::Get<PluginManagerFacade>()->IsInReviewMode()) return "Interstitial is disabled due to review mode.";
+    if (CommonCheatsScript::DeveloperMode()) return "Interstitial is disabled due to developer mode.";
     if (Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::DisableInterstitials) == 1)
         return "Interstitial is disabled due to store purchases.";
     if (StoreItemSettings::Current().IsAnySubscriptionActive())

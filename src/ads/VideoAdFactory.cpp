@@ -1,12 +1,26 @@
 #include "ads/VideoAdFactory.h"
 
-#include "ads/VideoAdMock.h"
+#include "ads/VideoAd.h"
 #include "engine/core/Engine.h"
 #include "framework/events/EventsManager.h"
+#include "sdk/ads/Zyvik.h"
 #include "ui/window/WindowCommands.h"
+#include "windows/ads/PlaceholderAdScreen.h"
 #include "windows/dialogs/GeneralInfoWindowMediator.h"
 
-IVideoAd& VideoAdFactory::CreateAd() { return Engine::Get<VideoAdMock>(); }
+namespace {
+
+struct Front {
+    Front() {
+        Zyvik::StartZyvik();
+        PlaceholderAdScreen::Install();
+    }
+    VideoAd ad;
+};
+
+}  // namespace
+
+IVideoAd& VideoAdFactory::CreateAd() { return Engine::Get<Front>().ad; }
 
 Subscription VideoAdFactory::WhileAdPlays(std::function<void(bool)> callback) {
     const auto ended = [callback] { callback(false); };

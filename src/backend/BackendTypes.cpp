@@ -9,6 +9,7 @@
 #include "backend/game/ScoreSystem.h"
 #include "backend/plugins/PluginManagerFacade.h"
 #include "backend/plugins/SupportSettings.h"
+#include "backend/plugins/redeem/PMRewardForCode.h"
 #include "backend/time/BrintWebRequestTimeRequest.h"
 #include "backend/time/TimeSystem.h"
 #include "engine/core/reflection/TypeRegistry.h"
@@ -16,6 +17,7 @@
 void RegisterBackendTypes(TypeRegistry& types) {
     types.Add<PluginManagerFacade>();
     types.Add<SupportSettings>();
+    types.Add<RedeemCodesConfigNode>();
     types.Add<TimeSystem>();
     types.Add<PlayFabLoginSystem>();
     types.Add<GameCenterServicesSystem>();

@@ -16,7 +16,6 @@ DESCRIBE(DebugSettings) {
     type.Base<ASetting>()
         .Field("enableConsoleOnStart", &DebugSettings::enableConsoleOnStart)
         .Field("enableTesterGUI", &DebugSettings::enableTesterGUI)
-        .Field("AdSuccessInEditor", &DebugSettings::_adSuccessInEditor)
         .Field("storeSingedIn", &DebugSettings::storeSingedIn)
         .Field("manualTrainControl", &DebugSettings::manualTrainControl)
         .Field("disableToasts", &DebugSettings::disableToasts)

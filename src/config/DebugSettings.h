@@ -15,8 +15,6 @@ class DebugSettings : public ASetting {
     void SetTimeServerOffsetInSeconds(float seconds);
 
     // Whether the mock of the video ads reports success.
-    bool AdSuccessInEditor() const { return _adSuccessInEditor; }
-    void SetAdSuccessInEditor(bool success) { _adSuccessInEditor = success; }
 
     static bool IsLowMemoryDevice();
     static bool IsLowDevice() { return false; }
@@ -34,5 +32,4 @@ class DebugSettings : public ASetting {
 
 private:
     std::optional<bool> _useDeviceTime;
-    bool _adSuccessInEditor = true;
 };

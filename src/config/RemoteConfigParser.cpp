@@ -18,6 +18,7 @@
 #include "framework/settings/GameSettings.h"
 #include "rewards/airdrop/AirdropSettings.h"
 #include "rewards/chests/GatchaSettings.h"
+#include "rewards/codes/RedeemCodeSettings.h"
 #include "rewards/gifts/FreeGiftsSettings.h"
 #include "rewards/gifts/GiftsForAdsSettings.h"
 #include "rewards/objectives/ObjectivesCollection.h"
@@ -40,6 +41,7 @@ void LoadData(const RemoteConfigDto& dto, AssemblyCompany& company) {
     if (settings.StoreItemsSettings) settings.StoreItemsSettings->LoadRemoteConfig(dto);
     if (settings.DailyDealsSettings) settings.DailyDealsSettings->LoadRemoteConfig(dto);
     if (settings.Airdrop) settings.Airdrop->LoadRemoteConfig(dto);
+    if (settings.RedeemCodeConfig) settings.RedeemCodeConfig->LoadRemoteConfig(dto);
     if (settings.FreeGifts) settings.FreeGifts->LoadRemoteConfig(company.Name(), dto);
 
     if (settings.Objectives) settings.Objectives->LoadRemoteConfig(company.Name(), dto);

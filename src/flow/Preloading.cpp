@@ -1,6 +1,7 @@
 // What the game does once per start, before any company loads.
 
 #include "ads/InterstitialsSystem.h"
+#include "ads/VideoAdFactory.h"
 #include "backend/game/DataPointSystem.h"
 #include "backend/game/GameCenterServicesSystem.h"
 #include "backend/game/PlayFabDataPointSystem.h"
@@ -84,6 +85,7 @@ Task<> GameFlowSystem::RunPreloadingSteps() {
     Stage(47, "loading_sync");
     const Ref<PluginManagerFacade> plugins = Systems::Get<PluginManagerFacade>();
     co_await WhenAll(Systems::Get<TimeSystem>()->SetServerTime(), plugins->StartPluginManager());
+    VideoAdFactory::CreateAd();
 
     Stage(50, "loading_firebase");
     co_await WhenAll(plugins->InitializeInApps(), Systems::Get<FirebaseRemoteConfigSystem>()->Initialize());

@@ -3,6 +3,8 @@
 #include "engine/core/reflection/TypeRegistry.h"
 #include "rewards/RewardKindTypes.h"
 #include "rewards/airdrop/AirdropSystem.h"
+#include "rewards/codes/RedeemCodeSettings.h"
+#include "rewards/codes/RedeemCodeSystem.h"
 #include "rewards/gifts/FreeGiftsSettings.h"
 #include "rewards/gifts/FreeGiftsSystem.h"
 #include "rewards/gifts/GiftsForAdsSettings.h"
@@ -15,6 +17,8 @@ void RegisterRewardsTypes(TypeRegistry& types) {
 
     types.Add<AirdropSettings>();
     types.Add<AirdropSystem>();
+    types.Add<RedeemCodeSettings>();
+    types.Add<RedeemCodeSystem>();
     types.Add<FreeGiftsSettings>();
     types.Add<FreeGiftsSystem>();
     types.Add<GiftsForAdsSettings>();

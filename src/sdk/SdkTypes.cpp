@@ -1,6 +1,7 @@
 #include "sdk/SdkTypes.h"
 
 #include "engine/core/reflection/TypeRegistry.h"
+#include "sdk/ads/AdsTypes.h"
 #include "sdk/core/CoreTypes.h"
 #include "sdk/data/DataTypes.h"
 #include "sdk/datapoints/DataPointTypes.h"
@@ -24,6 +25,7 @@ void RegisterSdkTypes(TypeRegistry& types) {
     RegisterFirebaseTypes(types);
     RegisterPlayFabTypes(types);
     RegisterGameServicesTypes(types);
+    RegisterSdkAdsTypes(types);
     RegisterSdkUiTypes(types);
     RegisterSdkEffectsTypes(types);
 }

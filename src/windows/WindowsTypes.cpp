@@ -1,6 +1,7 @@
 #include "windows/WindowsTypes.h"
 
 #include "engine/core/reflection/TypeRegistry.h"
+#include "windows/ads/AdWindowTypes.h"
 #include "windows/chest/ChestAnimation.h"
 #include "windows/chest/ChestAnimationRewardIcon.h"
 #include "windows/chest/ChestRewardAnimation.h"
@@ -12,6 +13,7 @@
 #include "windows/compensation/CompensationPopup.h"
 #include "windows/dialogs/GeneralInfoWindow.h"
 #include "windows/dialogs/HudOverlayView.h"
+#include "windows/dialogs/PromptWindow.h"
 #include "windows/dialogs/YesNoPopup.h"
 #include "windows/earnings/DoubleTimeWarpIncomeWindow.h"
 #include "windows/earnings/IdleCashWindow.h"
@@ -52,6 +54,7 @@
 #include "windows/wheel/WheelWindowTypes.h"
 
 void RegisterWindowsTypes(TypeRegistry& types) {
+    RegisterAdWindowTypes(types);
     RegisterStoreWindowTypes(types);
     RegisterProductionWindowTypes(types);
     RegisterEventWindowTypes(types);
@@ -71,6 +74,7 @@ void RegisterWindowsTypes(TypeRegistry& types) {
     types.Add<LoadingSplash>();
     types.Add<UpdateWindow>();
     types.Add<YesNoPopup>();
+    types.Add<PromptWindow>();
     types.Add<IdleCashWindow>();
     types.Add<LurvanIdleCashWindow>();
     types.Add<DoubleTimeWarpIncomeWindow>();

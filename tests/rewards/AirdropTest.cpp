@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "ads/InterstitialSettings.h"
-#include "config/DebugSettings.h"
 #include "config/RemoteConfigDto.h"
 #include "economy/company/AssemblyCompanySettings.h"
 #include "flow/GameFlowSystem.h"
@@ -35,7 +34,6 @@ protected:
             forFree, forVideo, more)));
     }
     static AirdropSettings& Settings() { return *AssemblyCompanySettings::Of("MainComp").Airdrop; }
-    static void LetVideos(bool succeed) { GameSettings::GetSetting<DebugSettings>()->SetAdSuccessInEditor(succeed); }
     static int Research() { return Company().ResearchPoints.Value(); }
     static int Stat(CollectedValueType key) {
         return GameSettings::GetSetting<PlayerStats>()->GetIntValue(key, CollectedContainerType::Total);

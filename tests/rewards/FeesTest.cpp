@@ -1,5 +1,4 @@
 #include "ads/IVideoAd.h"
-#include "config/DebugSettings.h"
 #include "framework/events/EventsManager.h"
 #include "rewards/fees/RecurringRewardFee.h"
 #include "rewards/fees/RewardFees.h"
@@ -18,7 +17,6 @@ protected:
         game->Wait(wait);
         return _answers;
     }
-    static void LetVideos(bool succeed) { GameSettings::GetSetting<DebugSettings>()->SetAdSuccessInEditor(succeed); }
 
     RewardFeeAdd video{VideoPlacement::Video_FreeTimeWarp, AdRewardType::TimeWarp};
 

@@ -1,4 +1,3 @@
-#include "config/DebugSettings.h"
 #include "config/RemoteConfigDto.h"
 #include "economy/company/AssemblyCompanySettings.h"
 #include "framework/events/EventsManager.h"
@@ -43,7 +42,6 @@ protected:
 
     static FreeGiftsSettings& Table() { return *AssemblyCompanySettings::Of("MainComp").FreeGifts; }
     static GiftsForAdsSettings& Row() { return *GameSettings::GetSetting<GiftsForAdsSettings>(); }
-    static void LetVideos(bool succeed) { GameSettings::GetSetting<DebugSettings>()->SetAdSuccessInEditor(succeed); }
     static std::vector<Gift> States(const std::vector<FreeGift>& gifts) {
         std::vector<Gift> states;
         for (const FreeGift& gift : gifts) states.push_back(gift.State);

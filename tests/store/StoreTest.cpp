@@ -1,6 +1,5 @@
 #include <set>
 
-#include "config/DebugSettings.h"
 #include "economy/boosters/Booster.h"
 #include "economy/site/AssemblySite.h"
 #include "economy/transport/AssemblyTrain.h"
@@ -76,7 +75,7 @@ TEST_F(StoreTest, EveryTileLeadsSomewhere) {
         {HardCurrency, {"Gold2", "Gold3", "Gold4", "Gold5", "Gold6"}},
     };
     // A video then ends in a notice, which is quicker to leave than a reward.
-    GameSettings::GetSetting<DebugSettings>()->SetAdSuccessInEditor(false);
+    LetVideos(false);
     for (const auto& [section, tiles] : sections) {
         for (const char* tile : tiles) PressLeadsSomewhere(section, tile);
     }
@@ -86,7 +85,7 @@ TEST_F(StoreTest, TheOfferThePassesAndTheStoresOwnButtonsLeadSomewhere) {
     using enum StoreSectionType;
     SetRank(5);
     StoreItemSettings::Current().GetSpecialOffers().at(0)->Start();
-    GameSettings::GetSetting<DebugSettings>()->SetAdSuccessInEditor(false);
+    LetVideos(false);
     const std::pair<StoreSectionType, const char*> buttons[] = {
         {SpecialOffers, "Offer/Buy"}, {CustomOffer, "Deal2"},         {CustomOffer, "Deal3"},
         {CustomOffer, "Deal4"},       {Subscriptions, "PremiumPass"}, {CustomOffer, "RefreshDeals"},
@@ -94,7 +93,7 @@ TEST_F(StoreTest, TheOfferThePassesAndTheStoresOwnButtonsLeadSomewhere) {
     for (const auto& [section, button] : buttons) PressLeadsSomewhere(section, button);
 
     // A watched video draws the deals anew.
-    GameSettings::GetSetting<DebugSettings>()->SetAdSuccessInEditor(true);
+    LetVideos(true);
     const std::vector<std::string> drawn = Deals();
     OpenStore(CustomOffer);
     Press("RefreshDeals");
@@ -183,7 +182,7 @@ TEST_F(StoreTest, TheBoostButtonRaisesProductionOnlyAfterAWatchedVideo) {
     const AssemblyTrain& train = Company().GetAssemblySite(0)->GetAssemblyTrain();
     const float plain = train.BoosterMultiplier.Value();
     const auto watch = [&](bool succeeds) {
-        GameSettings::GetSetting<DebugSettings>()->SetAdSuccessInEditor(succeeds);
+        LetVideos(succeeds);
         Press("Renew");
         game->Until("the video", [&] { return !IsOpen("LockView"); });
         game->Wait(0.6);

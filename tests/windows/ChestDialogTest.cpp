@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "config/DebugSettings.h"
 #include "economy/company/AssemblyCompany.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
@@ -138,7 +137,7 @@ TEST_F(ChestDialogTest, AnEarlyClaimCountsOnce) {
 
 TEST_F(ChestDialogTest, OnlyAWatchedVideoDoublesTheReward) {
     for (const bool watched : {false, true}) {
-        GameSettings::GetSetting<DebugSettings>()->SetAdSuccessInEditor(watched);
+        LetVideos(watched);
         const int before = Research();
         Claim(ResearchReward::CreateReward(50), true);
         game->Wait(1);

@@ -51,7 +51,7 @@ def prices(ranks, gold):
     ]
 
 
-def section(company, table=CHESTS):
+def section(company, table=CHESTS, trophies=None):
     chests = {"multipliers": {}, "base_drops": {}, "min_max_card_slots": {}, "chestsPrices": []}
     for box, (research, cards, rares, epics, legendaries, (least, most), gold) in table.items():
         key = "Wooden" if box == Box.Wood else box.name
@@ -59,6 +59,8 @@ def section(company, table=CHESTS):
         chests["base_drops"][key] = {
             "Science": research, "Cards": cards, "Rares": rares, "Epics": epics, "Legendaries": legendaries,
         }
+        if trophies and box in trophies:
+            chests["base_drops"][key]["Trophies"] = trophies[box]
         chests["min_max_card_slots"][key] = slots(least, most, epics, legendaries)
         chests["chestsPrices"].append({"boxRarity": box.name, "currencyPrices": prices(company.ranks, gold)})
     return {"chests": chests}

@@ -1,9 +1,12 @@
 #include "backend/plugins/PluginManagerMock.h"
 
 #include "backend/plugins/EditorDeviceInfo.h"
+#include "backend/plugins/redeem/PMRewardForCode.h"
 #include "framework/log/BridgeLog.h"
+#include "platform/Device.h"
 #include "platform/ExternalLinks.h"
 #include "store/purchases/EditorStoreFacade.h"
+#include "ui/localization/Localize.h"
 
 namespace Monetization {
 
@@ -13,12 +16,17 @@ Task<> PluginManagerMock::StartPluginManager() {
     _store = std::make_shared<EditorStoreFacade>();
     _deviceInfo = std::make_unique<EditorDeviceInfo>();
     _ready = true;
+    _codeRelays += PMRewardForCode::GetRewardSuccessEvent().Subscribe(
+        [this](const std::string& reward, int quantity) { GrantRewardForCodeSuccess(reward, quantity); });
+    _codeRelays += PMRewardForCode::FailToGetRewardEvent().Subscribe(
+        [this](const std::string& reason) { GrantRewardForCodeFailed(reason); });
     PluginManagerReadyEvent();
     return Task<>::Completed();
 }
 
 void PluginManagerMock::Dispose() {
     _ready = false;
+    _codeRelays.Clear();
     _store.reset();
 }
 
@@ -26,6 +34,15 @@ Task<> PluginManagerMock::InitializeInApps(std::vector<Ref<IInApp>> inApps,
                                            std::vector<Ref<ISubscription>> subscriptions) {
     if (!_store) throw std::logic_error("The plug-ins have not been started");
     return _store->InitializeInApps(std::move(inApps), std::move(subscriptions));
+}
+
+void PluginManagerMock::OpenRedeemCodePopup() {
+    PMRewardForCode::InitIfDoesntExist();
+    PMRewardForCode::SetTextRewardForCode(Localize::Text("redeem_code_title"), Localize::Text("redeem_code_message"),
+                                          Localize::Text("redeem_code_error_title"),
+                                          Localize::Text("redeem_code_error_message"), Localize::Text("ok"),
+                                          Localize::Text("cancel"));
+    PMRewardForCode::GetRewardForCode(Device::UniqueIdentifier());
 }
 
 void PluginManagerMock::OpenPrivacyPolicy() { BridgeLog::Log("Open privacy policy mock"); }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "backend/plugins/IPluginManagerFacade.h"
+#include "engine/core/Subscription.h"
 
 namespace Monetization {
 
@@ -39,7 +40,8 @@ public:
     void RequestReview() override {}
 
     void ShowMailComposer(const std::string& toAddress, const std::string& subject, const std::string& text) override;
-    void OpenRedeemCodePopup() override {}
+    // The in-game prompt, with the install's id as the player's.
+    void OpenRedeemCodePopup() override;
 
     void Dispose() override;
 
@@ -48,6 +50,8 @@ private:
     bool _vibrations = false;
     std::unique_ptr<IDeviceInfoFacade> _deviceInfo;
     std::shared_ptr<IStoreFacade> _store;
+    // The redeem-code client's answers, passed on once the plug-ins are ready.
+    DisposableGroup _codeRelays;
 };
 
 }  // namespace Monetization

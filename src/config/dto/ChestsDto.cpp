@@ -19,7 +19,8 @@ DESCRIBE(ChestBaseDropDto) {
         .Field("Cards", &ChestBaseDropDto::Cards)
         .Field("Rares", &ChestBaseDropDto::Rares)
         .Field("Epics", &ChestBaseDropDto::Epics)
-        .Field("Legendaries", &ChestBaseDropDto::Legendaries);
+        .Field("Legendaries", &ChestBaseDropDto::Legendaries)
+        .Field("Trophies", &ChestBaseDropDto::Trophies);
 }
 
 DESCRIBE(CardSlotsDto) {

@@ -31,6 +31,8 @@ struct ChestBaseDropDto {
     float Rares = 0;
     float Epics = 0;
     float Legendaries = 0;
+    // At the first rank; they grow with the research. An event's chests hold them, the main company's none.
+    int Trophies = 0;
 };
 
 // Each list is a minimum and a maximum. Event chests have no epic or legendary slots.

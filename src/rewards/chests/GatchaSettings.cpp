@@ -133,10 +133,12 @@ void GatchaSettings::LoadMainChests(const ChestsDto& chests) {
     for (const BoxRarity rarity : Enum::Values<BoxRarity>()) {
         const ChestBaseDropDto& drop = EntryFor(chests.BaseDrops, rarity);
         const CardSlotsDto& slots = EntryFor(chests.MinMaxCardSlots, rarity);
-        std::vector<int> research, cards;
+        std::vector<int> research, cards, trophies;
         for (const ChestMultiplierDto& multiplier : EntryFor(chests.Multipliers, rarity)) {
             research.push_back(static_cast<int>(multiplier.ResearchPoints * static_cast<float>(drop.Science)));
             cards.push_back(static_cast<int>(multiplier.Cards * drop.Cards));
+            if (drop.Trophies > 0)
+                trophies.push_back(static_cast<int>(multiplier.ResearchPoints * static_cast<float>(drop.Trophies)));
         }
         RequireRandomBox(Enum::Name(rarity))
             .Parse(std::move(research), std::move(cards), SlotRange(slots.Total),
@@ -144,7 +146,7 @@ void GatchaSettings::LoadMainChests(const ChestsDto& chests) {
                     {ManagerRarity::Rare, {drop.Rares}, SlotRange(slots.Rare)},
                     {ManagerRarity::Epic, {drop.Epics}, SlotRange(slots.Epic)},
                     {ManagerRarity::Legendary, {drop.Legendaries}, SlotRange(slots.Legendary)}},
-                   {});
+                   std::move(trophies));
     }
 }
 

@@ -81,7 +81,8 @@ void GameHostClient::Send(Call call) {
         call.state = call.args && call.args->useSeparateSession ? std::make_shared<SessionState>() : _sharedState;
     if (!IsInitialized()) {
         Log::Info("Game Host Client cannot send request while it's not initialized.");
-        return Answer(call, InvalidGameHostClientState, GetMessage(InvalidGameHostClientState));
+        return AnswerLater(std::move(call), InvalidGameHostClientState, GetMessage(InvalidGameHostClientState))
+            .Forget();
     }
     if (!call.args) return Exceptions::Throw(std::invalid_argument("requestArgs"));
     if (call.args->EndpointName().empty()) return Exceptions::Throw(std::invalid_argument("requestArgs.EndpointName"));
@@ -109,7 +110,7 @@ void GameHostClient::SendInSession(Call call) {
     });
 }
 
-void GameHostClient::Answer(const Call& call, int code, std::optional<std::string> message) const {
+void GameHostClient::Answer(const Call& call, int code, std::optional<std::string> message) {
     if (!call.reply) return;
     const std::shared_ptr<GameHostResponse> reply = call.make();
     GameHostResponse::Fail(*reply, code, std::move(message));
@@ -185,12 +186,14 @@ void GameHostClient::SendInternal(Call call, bool autoRetryOnWebRequestError) {
     }
     if (_sharedState->isStartingSession) {
         Log::WarningFormat("Cannot send request '{0}' while session is being started", call.args->EndpointName());
-        return Answer(call, EstablishingSessionError, GetMessage(EstablishingSessionError));
+        return AnswerLater(std::move(call), EstablishingSessionError, GetMessage(EstablishingSessionError)).Forget();
     }
     for (const auto& [key, value] : _config->customParameters) AddParameter(*call.args->parameters, key, value);
     const EndpointConfiguration merged =
         _config->defaultEndpointConfiguration.MergeEndpointConfiguration(call.args->endpointConfiguration);
-    if (!_request->HasTransport()) return AnswerLater(std::move(call), "No web request type to send with.").Forget();
+    if (!_request->HasTransport())
+        return AnswerLater(std::move(call), GameHostRequestError::WebRequestError, "No web request type to send with.")
+            .Forget();
 
     call.args->requestApiUrlFormat = _endpointUrlFormat;
     const auto args = call.args;
@@ -200,9 +203,9 @@ void GameHostClient::SendInternal(Call call, bool autoRetryOnWebRequestError) {
     });
 }
 
-Task<> GameHostClient::AnswerLater(Call call, std::string message) {
+Task<> GameHostClient::AnswerLater(Call call, int code, std::optional<std::string> message) {
     co_await NextFrame();
-    Answer(call, GameHostRequestError::WebRequestError, std::move(message));
+    Answer(call, code, std::move(message));
 }
 
 void GameHostClient::HandleTransfer(const Call& call, bool autoRetry, const EndpointConfiguration& merged,

@@ -25,8 +25,7 @@ struct SessionState {
 
 // The SDK service through which the game calls its backend. Each call is a signed form in the backend's envelope; the
 // client starts the session that it needs, holds calls back while it starts, and retries failed transfers. Every call
-// ends in exactly one callback on the main thread, on a later frame than the call, except for a client that is not
-// initialised, which answers at once.
+// ends in exactly one callback on the main thread, on a later frame than the call.
 class GameHostClient final : public AsyncCoreService {
     REFLECTED(GameHostClient);
 
@@ -96,7 +95,7 @@ private:
     void Send(Call call);
     void SendInSession(Call call);
     void SendInternal(Call call, bool autoRetryOnWebRequestError);
-    void Answer(const Call& call, int code, std::optional<std::string> message) const;
+    static void Answer(const Call& call, int code, std::optional<std::string> message);
     void HandleTransfer(const Call& call, bool autoRetry, const EndpointConfiguration& merged, IWebRequest& transport);
     void StartSessionAttempt(std::shared_ptr<SessionState> state, std::shared_ptr<GameHostRequestArgs> args,
                              std::function<void(bool)> callback);
@@ -105,7 +104,8 @@ private:
     void ScheduleRetry(const std::shared_ptr<GameHostRequestArgs>& args, float seconds, std::function<void()> retry);
     void ForgetRetry(const std::shared_ptr<GameHostRequestArgs>& args);
     void ListenForReturn();
-    Task<> AnswerLater(Call call, std::string message);
+    // On the next frame: no caller hears back inside its own call.
+    static Task<> AnswerLater(Call call, int code, std::optional<std::string> message);
 
     std::shared_ptr<GameHostClientConfigNode> _config;
     std::unique_ptr<GameHostRequest> _request;

@@ -5,11 +5,13 @@
 #include "ui/hud/bottom/BottomHud.h"
 #include "ui/hud/bottom/BottomHudMediator.h"
 #include "ui/hud/top/TopHudMediator.h"
+#include "windows/ads/AdWindowTypes.h"
 #include "windows/compensation/CompensationPopupMediator.h"
 #include "windows/dialogs/GeneralInfoWindow.h"
 #include "windows/dialogs/GeneralInfoWindowMediator.h"
 #include "windows/dialogs/HudOverlayMediator.h"
 #include "windows/dialogs/HudOverlayView.h"
+#include "windows/dialogs/PromptWindowMediator.h"
 #include "windows/dialogs/YesNoPopup.h"
 #include "windows/dialogs/YesNoPopupMediator.h"
 #include "windows/earnings/DoubleTimeWarpIncomeMediator.h"
@@ -47,6 +49,7 @@
 #include "world/train/AssemblyTrainView.h"
 
 void BindingSettings::BindCommonViews(MediationBinder& binder) {
+    BindAdWindows(binder);
     BindStoreWindows(binder);
     BindWheelWindows(binder);
     binder.BindView<BottomHud>().ToAbstraction<IBottomHud>().ToMediator<BottomHudMediator>();
@@ -75,6 +78,7 @@ void BindingSettings::BindCommonViews(MediationBinder& binder) {
     binder.BindView<TutorialWindow>().ToAbstraction<ITutorialWindow>().ToMediator<TutorialWindowMediator>();
     binder.BindView<UpdateWindow>().ToMediator<UpdateWindowMediator>();
     binder.BindView<YesNoPopup>().ToMediator<YesNoPopupMediator>();
+    binder.BindView<PromptWindow>().ToMediator<PromptWindowMediator>();
     binder.BindView<AssemblyTrainView>().ToAbstraction<IAssemblyTrainView>().ToMediator<AssemblyTrainMediator>();
     binder.BindView<IslandView>().ToAbstraction<AIslandView>().ToMediator<IslandMediator>();
     binder.BindView<IdleCashWindow>().ToMediator<IdleCashWindowMediator>();

@@ -157,6 +157,14 @@ void CanvasUISystem::CloseDialog(const CloseDialogVO& request) {
     window->Hide(request.Animate);
 }
 
+void CanvasUISystem::DropWaiting(const std::string& windowName) {
+    for (const auto& layer : _layers) {
+        UIVoModel& queue = layer->LayerUiVoModel();
+        while (std::ranges::any_of(queue.Vos(), [&](const OpenDialogVO& vo) { return vo.WindowName() == windowName; }))
+            queue.RemoveDialogVo(windowName);
+    }
+}
+
 void CanvasUISystem::OnWindowHidden(UIWindow& window) {
     Layer::Silence(window);
     _closing.erase(&window);

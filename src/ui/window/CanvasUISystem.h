@@ -23,6 +23,8 @@ class CanvasUISystem : public GameSystem {
     // The window, if it was shown now; empty if the request waits, was dropped or closed its window.
     Ref<UIWindow> OpenDialog(const OpenDialogVO& request);
     void CloseDialog(const CloseDialogVO& request);
+    // Forgets the requests of that window that wait for their layer.
+    void DropWaiting(const std::string& windowName);
     void CloseAll(bool includeHud, bool includeLoadingSplash, bool includeNotifications);
 
     // Empty if the scene lacks its canvas.

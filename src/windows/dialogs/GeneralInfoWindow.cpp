@@ -46,6 +46,11 @@ void GeneralInfoWindow::SetText(std::string_view key) {
     if (_okButtonText) _okButtonText->SetRawText(Preloaded("ok"));
 }
 
+void GeneralInfoWindow::SetTexts(const std::string& title, const std::string& button) {
+    if (!title.empty()) _title->SetRawText(title);
+    if (!button.empty() && _okButtonText) _okButtonText->SetRawText(button);
+}
+
 void GeneralInfoWindow::AddListeners() {
     OnClick(_okButton, [this] { TapDownload(); });
 }

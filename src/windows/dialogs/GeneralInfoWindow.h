@@ -13,6 +13,8 @@ public:
     virtual void SetType(GeneralInfoWindowType type) = 0;
     // A text key, or a text that is translated already.
     virtual void SetText(std::string_view key) = 0;
+    // Translated texts for the title and the button; an empty one leaves what stands.
+    virtual void SetTexts(const std::string& title, const std::string& button) = 0;
 
     // The button was tapped.
     Event<> TapDownload;
@@ -24,6 +26,7 @@ class GeneralInfoWindow : public UIWindow, public IGeneralInfoWindow {
 
     void SetType(GeneralInfoWindowType type) override;
     void SetText(std::string_view key) override;
+    void SetTexts(const std::string& title, const std::string& button) override;
 
 private:
     void AddListeners() override;

@@ -14,6 +14,7 @@ void GeneralInfoWindowMediator::AddListeners() {
 void GeneralInfoWindowMediator::SetMediatorData() {
     _typedView->SetText(_data->TextKey);
     _typedView->SetType(_data->WindowType);
+    if (!_data->Title.empty() || !_data->ButtonText.empty()) _typedView->SetTexts(_data->Title, _data->ButtonText);
 }
 
 void CanvasUISystem::OpenErrorDialog(std::function<void()> buttonAction, std::string message,

@@ -8,6 +8,9 @@ struct GeneralInfoWindowData : MediatorData {
     // Runs once the button has closed the window; may be empty.
     std::function<void()> ButtonAction;
     GeneralInfoWindowType WindowType = GeneralInfoWindowType::Info;
+    // Texts that stand in for the type's title and the button's word, when given.
+    std::string Title;
+    std::string ButtonText;
 };
 
 class GeneralInfoWindowMediator : public Mediator<GeneralInfoWindowData, IGeneralInfoWindow> {

@@ -9,6 +9,7 @@
 #include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "rewards/codes/RedeemCodeSystem.h"
 #include "sdk/core/Core.h"
 #include "tools/support/LogEmailHelper.h"
 #include "ui/localization/Localize.h"
@@ -30,7 +31,9 @@ constexpr double ResetWaitSeconds = 5;
 std::vector<SettingType> ShownRows() {
     std::vector<SettingType> rows{Music,       Sfx,     Quality,  BatterySaver, Language, Support,
                                   GameVersion, License, NotchTop, NotchBottom,  AccountId};
-    if (!Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany()->IsEvent()) rows.push_back(ResetProgress);
+    const bool inEvent = Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany()->IsEvent();
+    if (!inEvent) rows.push_back(ResetProgress);
+    if (!inEvent && !Systems::Get<PluginManagerFacade>()->IsInReviewMode()) rows.push_back(RedeemCode);
     if (Systems::Get<PluginManagerFacade>()->IsGdprRegion()) rows.push_back(GDPR);
     return rows;
 }
@@ -162,6 +165,7 @@ void SettingsWindowMediator::ConnectButtons() {
     OnButton(Support, ContactSupport);
     OnButton(GDPR, [] { Systems::Get<PluginManagerFacade>()->AwaitChangeConsents().Forget(); });
     OnButton(ResetProgress, AskWhetherToReset);
+    OnButton(RedeemCode, [] { Systems::Get<RedeemCodeSystem>()->OpenRedeemCodePopup(); });
     OnButton(License, [] { OpenWindowCommand<LicenseWindow>().Execute(); });
 }
 

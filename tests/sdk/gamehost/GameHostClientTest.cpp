@@ -6,6 +6,7 @@
 #include "engine/core/reflection/Describe.h"
 #include "sdk/SdkFixture.h"
 #include "sdk/gamehost/GameHostClient.h"
+#include "sdk/gamehost/GameHostRequest.h"
 #include "sdk/gamehost/IWebRequest.h"
 
 using namespace Helvanta::GameHost;
@@ -208,6 +209,17 @@ TEST_F(GameHostClientTest, WithoutALimitAFailedTransferIsRetriedUntilTheClientSt
     RunSeconds(5);
     EXPECT_EQ(backend().sent.size() - 1, attempts);
     EXPECT_THAT(replies, ElementsAre());
+}
+
+TEST_F(GameHostClientTest, AClientThatIsNotUpAnswersWithItsOwnCodeButNotInsideTheCall) {
+    const auto idle = std::make_shared<GameHostClient>();
+    client = idle.get();
+    std::vector<int> replies;
+    Call("Save", &replies);
+    EXPECT_THAT(replies, ElementsAre());
+    RunFrames(2);
+    EXPECT_THAT(replies, ElementsAre(InvalidGameHostClientState));
+    EXPECT_THAT(backend().sent, ElementsAre());
 }
 
 TEST_F(GameHostClientTest, RepliesThatAreNoEnvelopeOrOfAnExpiredSessionReachTheCallerAsCodes) {

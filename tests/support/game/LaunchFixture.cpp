@@ -3,10 +3,12 @@
 #include <cstdlib>
 
 #include "economy/company/AssemblyCompany.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/KeyCode.h"
 #include "events/season/SeasonPassSettings.h"
 #include "events/season/SeasonPassSystem.h"
+#include "platform/ads/Mediation.h"
 #include "tools/cheats/Cheats.h"
 
 LaunchFixture::LaunchFixture() {
@@ -24,6 +26,11 @@ LaunchFixture::~LaunchFixture() {
 void LaunchFixture::Launch(double secondsLater) {
     if (game) options.now = Time::UnixTime() + secondsLater;
     game.emplace(options);
+    Engine::Get<Mediation>().Scripted() = adScript;
+}
+
+void LaunchFixture::LetVideos(bool succeed) {
+    Engine::Get<Mediation>().Scripted().outcome = succeed ? Mediation::Outcome::Watch : Mediation::Outcome::DisplayFail;
 }
 
 void LaunchFixture::LaunchToReady(double secondsLater) {

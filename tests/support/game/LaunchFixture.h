@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/ads/Mediation.h"
 #include "playtest/Playtest.h"
 
 // The real game on a profile of its own, which a test can close, kill and launch again. The tutorial is off.
@@ -21,9 +22,13 @@ protected:
     // Launches into the club at the rank where the season pass opens, with no offer over it.
     void LaunchAtSeasonPassRank();
     Playtest::Answer State() { return game->Run("state"); }
+    // The next ads are watched to the end and closed, or cannot be shown. Ads take about a second either way.
+    static void LetVideos(bool succeed);
     // Closes, as a player would, the offers that a launch may show over the club.
     void CloseOffers();
 
     PlaytestOptions options;
+    // How the mediation's stand-in answers from each launch on: quick ads that close by themselves.
+    Mediation::Script adScript{.loadSeconds = 0.2, .adSeconds = 0.6, .closeByItself = true};
     std::optional<Playtest> game;
 };

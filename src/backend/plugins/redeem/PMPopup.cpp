@@ -1,0 +1,73 @@
+#include "backend/plugins/redeem/PMPopup.h"
+
+#include "engine/core/Engine.h"
+#include "ui/window/WindowCommands.h"
+#include "windows/dialogs/GeneralInfoWindowMediator.h"
+#include "windows/dialogs/PromptWindowMediator.h"
+
+namespace {
+
+// The plug-in joins several values of one answer with this; a typed text never holds it.
+constexpr std::string_view Separator = "RavloAndroidNative";
+
+struct Events {
+    Event<std::string> popupAction;
+    Event<std::string> promptAccept;
+    Event<> promptCancel;
+};
+
+Events& Slot() { return Engine::Get<Events>(); }
+
+}  // namespace
+
+void PMPopup::ShowPrompt(const std::string& title, const std::string& message, const std::string& placeholder) {
+    PromptWindowData prompt;
+    prompt.Title = title;
+    prompt.Message = message;
+    prompt.Placeholder = placeholder;
+    prompt.OkText = "OK";
+    prompt.CancelText = "NO";
+    prompt.OnAccept = PMPopupManager::OnPromptPositiveButtonPressed;
+    prompt.OnCancel = PMPopupManager::OnPromptCanceled;
+    OpenWindowCommand<PromptWindow, PromptWindowData>(prompt, {.forceShow = true}).Execute();
+}
+
+void PMPopup::ShowNativePromt(const std::string& title, const std::string& message, const std::string& placeholder,
+                              bool) {
+    ShowPrompt(title, message, placeholder);
+}
+
+void PMPopup::ShowPopUp(const std::string& title, const std::string& message, const std::vector<std::string>& buttons) {
+    if (buttons.empty() || buttons.size() > 2) return;
+    GeneralInfoWindowData notice;
+    notice.WindowType = GeneralInfoWindowType::Error;
+    notice.Title = title;
+    notice.TextKey = message;
+    notice.ButtonText = buttons.front();
+    notice.ButtonAction = [message] { PMPopupManager::OnPopupButtonPressed(message); };
+    OpenWindowCommand<IGeneralInfoWindow, GeneralInfoWindowData>(notice, {.forceShow = true}).Execute();
+}
+
+void PMPopup::ShowNativePopup(const std::string& title, const std::string& message,
+                              const std::vector<std::string>& buttons) {
+    ShowPopUp(title, message, buttons);
+}
+
+Event<std::string>& PMPopupManager::NativePopupActionEvent() { return Slot().popupAction; }
+Event<std::string>& PMPopupManager::NativePromtAcceptEvent() { return Slot().promptAccept; }
+Event<>& PMPopupManager::NativePromtCancelEvent() { return Slot().promptCancel; }
+
+void PMPopupManager::OnPromptPositiveButtonPressed(const std::string& payload) {
+    if (payload.find(Separator) != std::string::npos) return;
+    Slot().promptAccept(payload);
+}
+
+void PMPopupManager::OnPromptCanceled() { Slot().promptCancel(); }
+
+void PMPopupManager::OnPopupButtonPressed(const std::string& message) {
+    try {
+        Slot().popupAction(message);
+    } catch (const std::exception&) {
+        // A listener's fault stays its own.
+    }
+}

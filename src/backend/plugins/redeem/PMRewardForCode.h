@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/DateTime.h"
+#include "engine/core/async/Task.h"
+#include "engine/core/rx/Event.h"
+#include "sdk/core/config/ConfigNode.h"
+
+// Where redeem codes are sent and the key that signs them, under "redeemCodes" in the SDK configuration.
+struct RedeemCodesConfigNode : Helvanta::ConfigNode {
+    REFLECTED(RedeemCodesConfigNode);
+    static constexpr std::string_view Key = "redeemCodes";
+
+    // Ends with "/"; "{service}" stands for the game's own service.
+    std::string baseUrl;
+    // Never written to the log.
+    std::string signingKey;
+    double timeoutSeconds = 10;
+};
+
+// The client of the redeem-code service: it asks the player for a code with the device's prompt, sends it signed,
+// and raises one GetRewardSuccessEvent per reward of the answer, or FailToGetRewardEvent with the popup that says why.
+class PMRewardForCode {
+public:
+    static Event<std::string>& FailToGetRewardEvent();
+    // The reward as JSON text, and how many of it.
+    static Event<std::string, int>& GetRewardSuccessEvent();
+
+    static void InitIfDoesntExist();
+    static void SetTextRewardForCode(std::string title, std::string message, std::string titleError,
+                                     std::string messageError, std::string okButton, std::string cancelButton);
+    // Asks for a code, then sends it.
+    static void GetRewardForCode(std::string userId);
+    // Sends a code as it is.
+    static void GetRewardForCode(std::string userId, std::string code);
+
+    // The device's local hour as the service reads it: "2024-3-5-7".
+    static std::string TimeBucket(DateTime local);
+    // The MD5 of key, code and bucket joined by "_", in lower-case hex.
+    static std::string Signature(const std::string& key, const std::string& code, const std::string& bucket);
+
+private:
+    static Task<> GetRewardFromServer(std::string userId, std::string code);
+    static void GetRewardFail(std::string failCode, bool showFailPopup);
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Subscription.h"
+#include "engine/core/async/Task.h"
+#include "framework/systems/GameSystem.h"
+
+// Redeem codes: opens the prompt through the plug-ins, and grants each reward that the service answers for a code,
+// with the gain type of codes, then saves. A code may also rank the company up once or move it to a rank.
+class RedeemCodeSystem : public GameSystem {
+    REFLECTED(RedeemCodeSystem);
+
+    enum class JsonRewardType {
+        None = 0,
+        Chest = 1,
+        ResearchPoints = 2,
+        Gold = 3,
+        Coins = 4,
+        FromData = 5,
+        TimeWarp = 6,
+        RemoveAds = 7,
+        RemoveAnalytics = 8,
+        ManagerCards = 9,
+        AbTest = 10,
+        RankUp = 98,
+        Rank = 99,
+    };
+
+    void PostAwakeSystem() override;
+    void RemoveSystem() override;
+
+    void OpenRedeemCodePopup();
+    // One reward of an answer, as JSON text, quantity times.
+    static void GrantRewardForCodeSuccess(const std::string& reward, int quantity);
+    static void GrantRewardForCodeFailed(const std::string&) {}
+    // Moves the current company to that rank, paying what the ranks on the way would have paid.
+    static Task<> SetRank(int rank);
+    static Task<> IncreasePrestige(std::string companyName);
+
+private:
+    DisposableGroup _subscriptions;
+};

@@ -1,0 +1,44 @@
+#include "windows/ads/PlaceholderAdWindow.h"
+
+#include <cmath>
+
+#include "engine/core/reflection/Describe.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "ui/localization/Localize.h"
+
+DESCRIBE(PlaceholderAdWindow) {
+    type.Base<UIWindow>()
+        .Field("title", &PlaceholderAdWindow::_title)
+        .Field("tagline", &PlaceholderAdWindow::_tagline)
+        .Field("icon", &PlaceholderAdWindow::_icon)
+        .Field("panel", &PlaceholderAdWindow::_panel)
+        .Field("countdown", &PlaceholderAdWindow::_countdown)
+        .Field("countdownChip", &PlaceholderAdWindow::_countdownChip)
+        .Field("play", &PlaceholderAdWindow::_play)
+        .Field("close", &PlaceholderAdWindow::_close);
+}
+
+void PlaceholderAdWindow::SetGame(const std::string& title, const std::string& tagline, const std::string& icon,
+                                  const std::string& tone) {
+    if (_title) _title->SetText(title);
+    if (_tagline) _tagline->SetText(tagline);
+    if (_icon) _icon->SetSprite(icon);
+    if (_panel) _panel->SetTone(tone);
+}
+
+void PlaceholderAdWindow::SetSecondsLeft(double seconds, bool rewarded) {
+    const bool over = seconds <= 0;
+    if (_close) _close->Node().SetActive(over);
+    if (_countdownChip) _countdownChip->SetActive(!over);
+    if (over || !_countdown) return;
+    const std::string left = std::to_string(static_cast<int>(std::ceil(seconds)));
+    _countdown->SetText(Localize::Text(rewarded ? "ad_reward_in" : "ad_close_in", {{"SECONDS", left}}));
+}
+
+void PlaceholderAdWindow::AddListeners() {
+    OnClick(_play, [this] { PlayClicked(); });
+    OnClick(_close, [this] { CloseClicked(); });
+}

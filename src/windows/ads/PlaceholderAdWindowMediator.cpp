@@ -1,0 +1,26 @@
+#include "windows/ads/PlaceholderAdWindowMediator.h"
+
+#include "ads/HouseAdsSettings.h"
+#include "engine/core/rx/Observable.h"
+#include "platform/ads/Mediation.h"
+#include "ui/localization/Localize.h"
+
+void PlaceholderAdWindowMediator::AddListeners() {
+    _disposables += _typedView->PlayClicked.Subscribe([this] {
+        if (_data && _data->Playback) _data->Playback->Click();
+    });
+    _disposables += _typedView->CloseClicked.Subscribe([this] {
+        if (_data && _data->Playback) _data->Playback->Close();
+    });
+}
+
+void PlaceholderAdWindowMediator::SetMediatorData() {
+    const std::shared_ptr<MediationPlayback> playback = _data->Playback;
+    if (!playback) return;
+    const HouseAdsSettings::Game& game = HouseAdsSettings::Current().Find(playback->Info().CreativeIdentifier);
+    _typedView->SetGame(game.title, Localize::Text(game.taglineKey), game.icon, game.tone);
+    const bool rewarded = playback->Format() == MediationFormat::Rewarded;
+    _typedView->SetSecondsLeft(playback->SecondsLeft(), rewarded);
+    _disposables += Observables::EveryUpdate().Subscribe(
+        [this, playback, rewarded] { _typedView->SetSecondsLeft(playback->SecondsLeft(), rewarded); });
+}

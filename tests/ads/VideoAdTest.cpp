@@ -1,0 +1,179 @@
+#include "ads/VideoAd.h"
+#include "ads/VideoAdFactory.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "framework/events/EventsManager.h"
+#include "platform/ads/Mediation.h"
+#include "save/SaveSystem.h"
+#include "support/game/RewardsFixture.h"
+#include "tools/cheats/CommonCheatsScript.h"
+
+namespace {
+
+// Writes down, in order, the callbacks and the ad events of the front.
+class VideoAdTest : public RewardsFixture {
+protected:
+    VideoAdTest() { ListenToAds(); }
+
+    void RelaunchWithoutFill() {
+        adScript.fill = 0;
+        LaunchToReady();
+        ListenToAds();
+    }
+    void ListenToAds() {
+        _listeners.Clear();
+        Listen<VideoStartedGameEvent>("started");
+        Listen<VideoWatchedWithSuccessGameEvent>("watched");
+        Listen<VideoFailedGameEvent>("failed");
+        Listen<VideoCancelledGameEvent>("cancelled");
+    }
+
+    static Mediation::Script& Script() { return Engine::Get<Mediation>().Scripted(); }
+    static IVideoAd& Ads() { return VideoAdFactory::CreateAd(); }
+
+    IVideoAd::Callback Note(std::string what) {
+        return [this, what] { log.push_back(what); };
+    }
+    void Video(VideoPlacement placement = VideoPlacement::Video_FreeTimeWarp) {
+        Ads().TryShowVideoAd(Note("paid"), Note("fail callback"), AdRewardType::TimeWarp, placement);
+    }
+    // Seconds of game time until the lock goes, at most `limit`.
+    double SecondsLocked(double limit) {
+        const double start = Time::GameTime();
+        while (IsOpen("LockView") && Time::GameTime() - start < limit) game->Wait(0.1);
+        return Time::GameTime() - start;
+    }
+
+    std::vector<std::string> log;
+
+private:
+    template <class Event>
+    void Listen(std::string what) {
+        _listeners += EventsManager::AddListener<Event>([this, what](const Event& event) {
+            log.push_back(what + " " + event.AdType + " " + std::string(Enum::Name(event.Placement)));
+        });
+    }
+
+    DisposableGroup _listeners;
+};
+
+using testing::ElementsAre;
+
+}  // namespace
+
+TEST_F(VideoAdTest, AWatchedVideoPaysOnceBeforeItIsAnnounced) {
+    Script().adSeconds = 2;
+    Video();
+    game->Wait(0.5);
+    EXPECT_TRUE(IsOpen("LockView"));
+    EXPECT_TRUE(IsOpen("PlaceholderAdWindow"));
+    EXPECT_TRUE(Engine::Get<Mediation>().Playing());
+    game->Wait(2.5);
+    EXPECT_FALSE(IsOpen("LockView"));
+    EXPECT_FALSE(IsOpen("PlaceholderAdWindow"));
+    EXPECT_THAT(log, ElementsAre("started video Video_FreeTimeWarp", "paid", "watched video Video_FreeTimeWarp"));
+}
+
+TEST_F(VideoAdTest, WithoutFillTheLockWaitsThreeSecondsThenFails) {
+    RelaunchWithoutFill();
+    Video(VideoPlacement::Video_Store_DailyChest);
+    const double locked = SecondsLocked(10);
+    EXPECT_GE(locked, 3.0);
+    EXPECT_LE(locked, 3.7);
+    EXPECT_THAT(log, ElementsAre("started video Video_Store_DailyChest", "failed video Video_Store_DailyChest",
+                                 "fail callback"));
+}
+
+TEST_F(VideoAdTest, AVideoClosedEarlyPaysNothingAndTellsNoCaller) {
+    Script().outcome = Mediation::Outcome::CloseEarly;
+    Script().adSeconds = 2;
+    Video();
+    game->Wait(3);
+    EXPECT_FALSE(IsOpen("LockView"));
+    EXPECT_THAT(log, ElementsAre("started video Video_FreeTimeWarp", "cancelled video Video_FreeTimeWarp"));
+
+    log.clear();
+    Script().outcome = Mediation::Outcome::Watch;
+    Video();
+    game->Wait(3.5);
+    EXPECT_THAT(log, ElementsAre("started video Video_FreeTimeWarp", "paid", "watched video Video_FreeTimeWarp"))
+        << "the front works again";
+}
+
+TEST_F(VideoAdTest, ARequestMadeInsideAFailCallbackIsAnswered) {
+    LetVideos(false);
+    Ads().TryShowRewardedInterstitial(
+        {},
+        [this] {
+            log.push_back("fall back");
+            LetVideos(true);
+            Video();
+        },
+        AdRewardType::TimeWarp, VideoPlacement::Video_FreeTimeWarp);
+    game->Wait(4);
+    EXPECT_FALSE(IsOpen("LockView"));
+    EXPECT_THAT(log,
+                ElementsAre("started video_int Video_FreeTimeWarp", "failed video_int Video_FreeTimeWarp", "fall back",
+                            "started video Video_FreeTimeWarp", "paid", "watched video Video_FreeTimeWarp"));
+}
+
+TEST_F(VideoAdTest, OneRequestAtATimeAndDisposeEndsTheWait) {
+    RelaunchWithoutFill();
+    Video();
+    Ads().TryShowVideoAd(Note("second paid"), Note("second refused"), AdRewardType::Gold,
+                         VideoPlacement::Video_Store_DailyGold);
+    EXPECT_THAT(
+        log, ElementsAre("started video Video_FreeTimeWarp", "failed video Video_Store_DailyGold", "second refused"));
+    game->Wait(1);
+    EXPECT_TRUE(IsOpen("LockView")) << "the first request keeps its lock";
+
+    log.clear();
+    Ads().Dispose();
+    game->Wait(0.5);
+    EXPECT_FALSE(IsOpen("LockView"));
+    Script().fill = 1;
+    game->Wait(4);
+    EXPECT_FALSE(Engine::Get<Mediation>().Playing()) << "the dropped wait shows nothing";
+    EXPECT_THAT(log, ElementsAre("cancelled video Video_FreeTimeWarp"));
+
+    log.clear();
+    Video();
+    game->Wait(2);
+    EXPECT_THAT(log, ElementsAre("started video Video_FreeTimeWarp", "paid", "watched video Video_FreeTimeWarp"));
+}
+
+TEST_F(VideoAdTest, InterstitialsAskTheirGatesAndFailAtOnceWhenNothingIsLoaded) {
+    Systems::Get<SaveSystem>()->SaveInt(PrefsKeysEnum::DisableInterstitials, PrefsTypeEnum::Store, 1);
+    Ads().TryShowInterstitial(Note("closed"), Note("fail callback"), AdRewardType::None,
+                              VideoPlacement::Interstitial_RewardClaim);
+    EXPECT_THAT(log, testing::IsEmpty());
+
+    Systems::Get<SaveSystem>()->SaveInt(PrefsKeysEnum::DisableInterstitials, PrefsTypeEnum::Store, 0);
+    Script().outcome = Mediation::Outcome::DisplayFail;
+    Ads().TryShowInterstitial(Note("closed"), Note("fail callback"), AdRewardType::None,
+                              VideoPlacement::Interstitial_RewardClaim);
+    game->Wait(2);
+    EXPECT_THAT(log, ElementsAre("started interstitial Interstitial_RewardClaim",
+                                 "failed interstitial Interstitial_RewardClaim", "fail callback"))
+        << "a show that fails ends once, and the lock goes";
+    EXPECT_FALSE(IsOpen("LockView"));
+
+    log.clear();
+    Script().outcome = Mediation::Outcome::Watch;
+    game->Wait(2);
+    Ads().TryShowInterstitial(Note("closed"), Note("fail callback"), AdRewardType::None,
+                              VideoPlacement::Interstitial_RewardClaim);
+    game->Wait(2);
+    EXPECT_THAT(log, ElementsAre("started interstitial Interstitial_RewardClaim", "closed",
+                                 "watched interstitial Interstitial_RewardClaim"));
+}
+
+TEST_F(VideoAdTest, DeveloperModeSkipsVideosAndInterstitials) {
+    CommonCheatsScript::DeveloperMode() = true;
+    Video();
+    Ads().TryShowInterstitial(Note("closed"), Note("fail callback"), AdRewardType::None,
+                              VideoPlacement::Interstitial_RewardClaim);
+    CommonCheatsScript::DeveloperMode() = false;
+    EXPECT_THAT(log, ElementsAre("paid", "watched video Video_FreeTimeWarp"));
+    EXPECT_FALSE(Engine::Get<Mediation>().Playing());
+}

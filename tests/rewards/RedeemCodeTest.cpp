@@ -1,0 +1,105 @@
+#include <gmock/gmock.h>
+
+#include "backend/plugins/redeem/PMRewardForCode.h"
+#include "economy/company/AssemblyCompany.h"
+#include "economy/company/AssemblyCompanySettings.h"
+#include "framework/systems/Systems.h"
+#include "rewards/codes/RedeemCodeSettings.h"
+#include "rewards/codes/RedeemCodeSystem.h"
+#include "support/game/LaunchFixture.h"
+#include "tools/cheats/Cheats.h"
+#include "ui/window/CanvasUISystem.h"
+
+namespace {
+
+// The game's own service, inside it; the codes are those that ship with it.
+class RedeemCodeTest : public LaunchFixture {
+protected:
+    RedeemCodeTest() {
+        LaunchToReady();
+        game->Wait(3);
+    }
+
+    std::vector<std::string> reasons;
+    int Research() { return State()["research"]; }
+    bool IsOpen(std::string_view window) {
+        return static_cast<bool>(Systems::Get<CanvasUISystem>()->GetWindowInstance(window));
+    }
+
+    // The code typed into the prompt, and what came of it: successes and failures counted.
+    std::pair<int, int> Type(const std::string& code, int prompts = 1) {
+        int paid = 0, refused = 0;
+        const Subscription success =
+            PMRewardForCode::GetRewardSuccessEvent().Subscribe([&](const std::string&, int) { ++paid; });
+        const Subscription failure = PMRewardForCode::FailToGetRewardEvent().Subscribe([&](const std::string& why) {
+            ++refused;
+            reasons.push_back(why);
+        });
+        for (int prompt = 0; prompt < prompts; ++prompt) Systems::Get<RedeemCodeSystem>()->OpenRedeemCodePopup();
+        game->Until("the prompt", [&] { return IsOpen("PromptWindow"); });
+        game->Wait(0.6);
+        game->Tap("Input");
+        game->Run("type " + code);
+        game->Tap("Ok");
+        game->Until("the answer", [&] { return paid + refused > 0; }, 10);
+        game->Wait(2);
+        return {paid, refused};
+    }
+};
+
+TEST_F(RedeemCodeTest, ACodePaysItsRewardOnceAndARepeatIsRefusedWithItsPopup) {
+    EXPECT_EQ(Type("NIGHTOWL"), std::make_pair(1, 0));
+    EXPECT_EQ(Research(), 150) << "50 research, three times";
+    EXPECT_FALSE(IsOpen("GeneralInfoWindow"));
+
+    EXPECT_EQ(Type("NIGHTOWL"), std::make_pair(0, 1));
+    EXPECT_THAT(reasons, testing::ElementsAre("ALREADY_USED"));
+    EXPECT_EQ(Research(), 150);
+    EXPECT_TRUE(IsOpen("GeneralInfoWindow"));
+    game->Tap("Ok");
+    game->Wait(1);
+
+    // Two prompts opened one over the other still send the code once.
+    EXPECT_EQ(Type("GOLDRUSH", 2), std::make_pair(1, 0));
+    EXPECT_EQ(State()["gold"], 50);
+}
+
+TEST_F(RedeemCodeTest, EachKindOfRewardIsGrantedAsTheAnswerSays) {
+    const int research = Research();
+    const int gold = State()["gold"];
+    RedeemCodeSystem::GrantRewardForCodeSuccess(R"({"reward_type": 2, "reward_amount": 1.9})", 3);
+    RedeemCodeSystem::GrantRewardForCodeSuccess(R"({"reward_type": 3, "reward_amount": 2})", 4);
+    const double cash = State()["cash"];
+    RedeemCodeSystem::GrantRewardForCodeSuccess(R"({"reward_type": 4, "reward_amount": 1.5})", 3);
+    EXPECT_EQ(Research(), research + 3) << "the amount is cut before it is multiplied";
+    EXPECT_EQ(State()["gold"], gold + 8);
+    EXPECT_DOUBLE_EQ(State()["cash"].get<double>(), cash + 4.5);
+
+    // A rank code for another company, or for a rank not above this one, does nothing.
+    RedeemCodeSystem::GrantRewardForCodeSuccess(R"({"reward_type": 99, "company": "JapanComp", "reward_amount": 5})",
+                                                1);
+    RedeemCodeSystem::GrantRewardForCodeSuccess(R"({"reward_type": 99, "company": "MainComp", "reward_amount": 1})", 1);
+    game->Wait(1);
+    EXPECT_EQ(State()["rank"], 1);
+}
+
+TEST_F(RedeemCodeTest, ARankCodeSkipsToItsRankAndSetsTheResearchToTheCompensation) {
+    RedeemCodeSettings& settings = *Cheats::Company().Settings()->RedeemCodeConfig;
+    EXPECT_EQ(settings.CalculateResearchCompensation(1), 0);
+    settings._researchCodeCompensation = {10, 20, 30};
+    EXPECT_EQ(settings.CalculateResearchCompensation(3), 30);
+    EXPECT_EQ(settings.CalculateResearchCompensation(9), 60);
+
+    RedeemCodeSystem::GrantRewardForCodeSuccess(R"({"reward_type": 99, "company": "MainComp", "reward_amount": 3.7})",
+                                                1);
+    game->Until("the rank", [&] { return State()["rank"] == 3 && State()["state"] == "READY"; }, 60);
+    EXPECT_GE(Research(), 30) << "the compensation, and what the ranks on the way paid";
+}
+
+TEST(RedeemCodeSigning, TheHourHasNoLeadingZerosAndTheSignatureIsTheDigestOfKeyCodeAndHour) {
+    EXPECT_EQ(PMRewardForCode::TimeBucket(DateTime(2024, 3, 5, 7, 40, 0)), "2024-3-5-7");
+    EXPECT_EQ(PMRewardForCode::TimeBucket(DateTime(2024, 12, 31, 23, 5, 0)), "2024-12-31-23");
+    EXPECT_EQ(PMRewardForCode::Signature("key", "CODE", "2024-3-5-7"), "ce8b6e36afc2659c0e74e637511ddb50");
+}
+
+}  // namespace
