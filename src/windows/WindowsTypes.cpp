@@ -93,6 +93,7 @@ void RegisterWindowsTypes(TypeRegistry& types) {
     types.Add<LicenseWindow>();
     types.Add<WarningWindow>();
     types.Add<SaveConflictWindow>();
+    types.Add<SaveConflictWarningWindow>();
     types.Add<RateUsPopup>();
     types.Add<RateUsStarsAnimation>();
     types.Add<RateUsSystem>();

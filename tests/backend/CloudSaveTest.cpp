@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "engine/core/Engine.h"
-#include "engine/core/log/EngineLog.h"
+#include "engine/core/Log.h"
 #include "framework/systems/Systems.h"
 #include "save/SaveSystem.h"
 #include "sdk/core/Core.h"
@@ -32,7 +32,6 @@ protected:
             Service::Options{.dataFolder = home / "service", .content = Service::ShippedContent()});
         service->Start();
         options.service = {"--server", service->BaseUrl(), "--trust", service->CertificateFile().string()};
-        listening = EngineLog::Listen([this](LogLevel, std::string_view line) { log.emplace_back(line); });
     }
     ~CloudSaveTest() override {
         game.reset();
@@ -63,24 +62,32 @@ protected:
         game.reset();
         options.profile = home / phone;
         Launch();
+        Listen();
         RunUntil("the game is ready", [this] {
             const std::string state = game->Run("state")["state"];
             return state == "READY" || WindowOpen("SaveConflictWindow");
         });
     }
+    // Each launch is an engine of its own.
+    void Listen() {
+        listening = EngineLog::Listen([this](LogLevel, std::string_view line) { log.emplace_back(line); });
+    }
     bool WindowOpen(const std::string& name) {
         const Playtest::Answer windows = game->Run("state")["windows"];
-        return std::ranges::find(windows, name) != windows.end();
+        return std::find(windows.begin(), windows.end(), name) != windows.end();
     }
     int Gold() { return game->Run("state")["gold"]; }
     // Waits until the service holds a save of this phone newer than the one before.
     void UntilUploaded() {
         const std::int64_t before = LastSave();
         game->Run("cheat SaveCurrentCompany");
-        RunUntil("the upload", [&] {
-            game->Wait(1);
-            return LastSave() > before;
-        }, 120);
+        RunUntil(
+            "the upload",
+            [&] {
+                game->Wait(1);
+                return LastSave() > before;
+            },
+            120);
     }
     std::int64_t LastSave() {
         const auto id = CloudId();
@@ -113,14 +120,14 @@ protected:
     }
     int Count(const std::string& table) { return std::stoi(Query("SELECT COUNT(*) FROM " + table).at(0)); }
     int Logged(const std::string& text) {
-        return static_cast<int>(std::ranges::count_if(log, [&](const std::string& line) {
-            return line.find(text) != std::string::npos;
-        }));
+        return static_cast<int>(
+            std::ranges::count_if(log, [&](const std::string& line) { return line.find(text) != std::string::npos; }));
     }
     // Confirms the side through the warning, whose buttons wait ten seconds.
     void Choose(const std::string& side) {
+        game->Run("wait 1");
         game->Run("tap " + side + "/Choose");
-        game->Run("until window WarningWindow");
+        game->Run("until window SaveConflictWarningWindow");
         game->Run("wait 11");
         game->Run("tap Ok");
     }
@@ -143,6 +150,15 @@ TEST_F(CloudSaveTest, AFreshSignedInPhoneHasOneDocumentWithOneAliasAndLogsNoSecr
     EXPECT_THAT(log, Not(Contains(HasSubstr(provider->AccessToken()))));
     EXPECT_THAT(log, Not(Contains(testing::ContainsRegex("sessid[\" :]+[0-9a-f]{32}"))));
     EXPECT_THAT(log, Not(Contains(testing::ContainsRegex("auth : [0-9a-f]{32}"))));
+
+    // Tokens the service no longer knows: one authorisation, one resend, and the save is up.
+    Execute("DELETE FROM datapoint_tokens");
+    log.clear();
+    game->Run("cheat SetGold 42");
+    UntilUploaded();
+    EXPECT_EQ(Logged("Invalid access token."), 1);
+    EXPECT_EQ(Logged("Sending request 'AuthorizeDatapointAccessWithGooglePlay'"), 1);
+    EXPECT_EQ(Logged("Sending request 'UpdateDatapoint'"), 2);
 }
 
 TEST_F(CloudSaveTest, AFreshPhoneOfThePlayerTakesTheCloudSaveWithoutAsking) {
@@ -179,6 +195,7 @@ TEST_F(CloudSaveTest, APhoneWithProgressOfItsOwnAsksAndKeepingItMovesTheIdentity
     log.clear();
     LaunchOn("phone");
     ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
+    game->Run("wait 1");
     EXPECT_TRUE(game->Run("see").dump().find("777") != std::string::npos) << "both saves are shown";
     Choose("Local");
     RunUntil("the choice is carried out", [this] { return game->Run("state")["state"] == "READY"; });
@@ -228,10 +245,13 @@ TEST_F(CloudSaveTest, AnUploadOverAnotherPhonesSaveIsBlockedAndTheNextSaveAsksOn
     log.clear();
     game->Run("cheat SetGold 30");
     game->Run("cheat SaveCurrentCompany");
-    RunUntil("the refusal", [this] {
-        game->Wait(1);
-        return Logged("Data Point update blocked by server.") > 0;
-    }, 120);
+    RunUntil(
+        "the refusal",
+        [this] {
+            game->Wait(1);
+            return Logged("Data Point update blocked by server.") > 0;
+        },
+        120);
     for (int save = 0; save < 3; ++save) {
         game->Run("cheat SaveCurrentCompany");
         game->Run("wait 70");

@@ -42,7 +42,10 @@ int GoldOf(const CloudContainerValues& side) {
     const nlohmann::json json = nlohmann::json::parse(inventory, nullptr, false);
     if (!json.is_object()) return 0;
     const auto gold = json.find("HardCurrency");
-    return gold != json.end() && gold->is_number_integer() ? gold->get<int>() : 0;
+    if (gold == json.end()) return 0;
+    // A reactive value is stored as {"value": N}.
+    const nlohmann::json& value = gold->is_object() ? gold->value("value", nlohmann::json()) : *gold;
+    return value.is_number_integer() ? value.get<int>() : 0;
 }
 
 template <class T>

@@ -88,6 +88,7 @@ void BindingSettings::BindCommonViews(MediationBinder& binder) {
     binder.BindView<LicenseWindow>().ToMediator<LicenseWindowMediator>();
     binder.BindView<WarningWindow>().ToMediator<WarningWindowMediator>();
     binder.BindView<SaveConflictWindow>().ToMediator<SaveConflictWindowMediator>();
+    binder.BindView<SaveConflictWarningWindow>().ToMediator<WarningWindowMediator>();
     binder.BindView<RateUsPopup>().ToMediator<RateUsPopupMediator>();
 
     binder.BindView<MessageToastWindow>().ToAbstraction<IMessageToast>().ToMediator<MessageToastMediator>();

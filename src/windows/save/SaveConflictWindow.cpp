@@ -9,7 +9,6 @@
 #include "framework/systems/Systems.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/WindowCommands.h"
-#include "windows/settings/WarningWindow.h"
 
 DESCRIBE(SaveConflictWindow) {
     using W = SaveConflictWindow;
@@ -29,6 +28,8 @@ DESCRIBE(SaveConflictWindow) {
         .Field("_localButton", &W::_localButton)
         .Field("_remoteButton", &W::_remoteButton);
 }
+
+DESCRIBE(SaveConflictWarningWindow) { type.Base<WarningWindow>(); }
 
 namespace {
 
@@ -82,7 +83,8 @@ void SaveConflictWindowMediator::SetMediatorData() {
 void SaveConflictWindowMediator::AddListeners() {
     const Ref<SaveConflictWindowMediator> self(this);
     const auto closeWarning = [] {
-        if (const Ref<WarningWindow> warning = Systems::Get<CanvasUISystem>()->GetWindowInstance<WarningWindow>())
+        if (const Ref<SaveConflictWarningWindow> warning =
+                Systems::Get<CanvasUISystem>()->GetWindowInstance<SaveConflictWarningWindow>())
             CloseWindowCommand(warning->Node()).Execute();
     };
     // Each choice is confirmed behind a locked countdown; only the confirmed one is carried out.
@@ -100,8 +102,10 @@ void SaveConflictWindowMediator::AddListeners() {
             closeWarning();
             if (choice) choice();
         };
-        OpenWindowCommand<WarningWindow, WarningWindowData>(warning).Execute();
+        OpenWindowCommand<SaveConflictWarningWindow, WarningWindowData>(warning, {.forceShow = true}).Execute();
     };
-    _disposables += _typedView->TapLocalSave.Subscribe([confirm] { confirm("save_remote", "save_local", false); });
-    _disposables += _typedView->TapRemoteSave.Subscribe([confirm] { confirm("save_local", "save_remote", true); });
+    _disposables += _typedView->TapLocalSave.Subscribe(
+        [confirm] { confirm("save_conflict_cloud_progress", "save_conflict_device_progress", false); });
+    _disposables += _typedView->TapRemoteSave.Subscribe(
+        [confirm] { confirm("save_conflict_device_progress", "save_conflict_cloud_progress", true); });
 }

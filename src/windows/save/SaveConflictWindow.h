@@ -7,6 +7,7 @@
 #include "framework/values/BigValue.h"
 #include "ui/binding/Mediator.h"
 #include "ui/window/UIWindow.h"
+#include "windows/settings/WarningWindow.h"
 
 class Text;
 
@@ -43,6 +44,12 @@ private:
     Ref<Text> _remoteRank, _remoteCoins, _remoteGold, _remoteResearch, _remotePlayTime, _remoteLastPlayed;
     Ref<Button> _localButton;
     Ref<Button> _remoteButton;
+};
+
+// The save warning, over the loading screen and everything else, as the conflict window is: a conflict may come up
+// during the start.
+class SaveConflictWarningWindow : public WarningWindow {
+    REFLECTED(SaveConflictWarningWindow);
 };
 
 struct SaveConflictWindowData : MediatorData {
