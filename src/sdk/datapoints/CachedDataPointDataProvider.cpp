@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/codec/Hash.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/storage/KeyValueStore.h"
 #include "platform/Device.h"
@@ -115,6 +116,13 @@ void CachedDataPointDataProvider::UpdateData(const std::shared_ptr<DataPointResp
         ApplyData(reply->data, withEvent);
         FinishInitialization(Result(true));
     };
+    const std::string lastSent = ParametersProvider()->GetStringParameter(LastSentKey());
+    if (document.lastUpdateTimestamp != ParametersProvider()->LastUpdateTimestamp() && !lastSent.empty() &&
+        Hash::Sha256(document.contents.dump()) == lastSent) {
+        // The server holds what this device sent last, though the answer never came: nobody else saved since.
+        Log::InfoFormat("{0} {1} the last upload reached the server.", Class, "UpdateData");
+        ParametersProvider()->SetLastUpdateTimestamp(document.lastUpdateTimestamp);
+    }
     if (document.lastUpdateTimestamp == ParametersProvider()->LastUpdateTimestamp()) {
         // Changes made offline since the last synchronisation go up.
         return equal ? apply(false) : PushLocalCopy(reply, {});
@@ -409,6 +417,10 @@ void CachedDataPointDataProvider::PersistOnline(ResultCallback callback) {
         self->PersistFinished(success, success ? "" : "Failed to persist to server.");
         Data::Report(callback, Result(true));
     });
+}
+
+void CachedDataPointDataProvider::WillSendDocument(const nlohmann::json& contents) {
+    ParametersProvider()->SetAndSaveStringParameter(LastSentKey(), Hash::Sha256(contents.dump()), {});
 }
 
 void CachedDataPointDataProvider::OnUpdateDataPoint(const std::shared_ptr<DataPointResponse>& reply,

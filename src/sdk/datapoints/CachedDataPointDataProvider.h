@@ -16,6 +16,9 @@ class CachedDataPointDataProvider final : public DataPointDataProvider {
     CachedDataPointDataProvider();
 
     std::string SaveToServerKey() const { return "saveToServer_" + DataIdentifier(); }
+    // The digest of the last document sent, kept before it goes: a reply that a kill or a lost connection cut off
+    // is recognised at the next start by the document that the server holds.
+    std::string LastSentKey() const { return CreateProfileString("lastSentDataPoint_" + DataIdentifier()); }
     bool SaveToServer();
     void SetSaveToServer(bool value);
     bool IsOffline() const { return _isOffline; }
@@ -48,6 +51,7 @@ protected:
     void DeleteProfileKey(const std::string& key) override;
     void PersistAll(Data::ResultCallback callback) override;
 
+    void WillSendDocument(const nlohmann::json& contents) override;
     void OnUpdateDataPoint(const std::shared_ptr<DataPointResponse>& reply, Data::ResultCallback callback) override;
     void InitializeInternal(bool readOnly, Data::ResultCallback callback) override;
     void OnInitializationFinished(const std::shared_ptr<DataPointOperationResult>& result) override;

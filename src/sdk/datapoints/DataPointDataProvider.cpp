@@ -227,6 +227,7 @@ void DataPointDataProvider::UpdateDataPoint(const DataPointResponseData& documen
         if (callback) callback(DataPointResponse::Failure(DataPointServiceNotFound));
         return;
     }
+    WillSendDocument(document.contents);
     _service->UpdateDataPoint(*this, document, std::move(callback));
 }
 

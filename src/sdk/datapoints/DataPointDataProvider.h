@@ -80,6 +80,8 @@ protected:
     }
     void PersistKey(const std::string&, Data::ResultCallback callback) override { PersistAll(std::move(callback)); }
 
+    // Just before a document goes to the server.
+    virtual void WillSendDocument(const nlohmann::json& contents) { (void)contents; }
     // The steps that the cached provider changes.
     virtual void OnUpdateDataPoint(const std::shared_ptr<DataPointResponse>& reply, Data::ResultCallback callback);
     virtual void InitializeInternal(bool readOnly, Data::ResultCallback callback);
