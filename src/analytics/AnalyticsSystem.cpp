@@ -25,6 +25,9 @@
 #include "framework/settings/GameSettings.h"
 #include "platform/analytics/DevToDevClient.h"
 #include "save/SaveSystem.h"
+#include "sdk/attribution/AttributionService.h"
+#include "sdk/core/Core.h"
+#include "sdk/firebase/FirebaseService.h"
 #include "store/StoreEvents.h"
 
 DESCRIBE(Analytics::AnalyticsSystem) { type.Base<GameSystem>(); }
@@ -82,6 +85,30 @@ void LogEventDevToDev(std::string_view name, const std::optional<AnalyticsParame
     }
     BridgeLog::Log(line, LogMessageType::ANALYTICS);
     client.CustomEvent(name, std::move(sent));
+}
+
+void LogEventFirebase(std::string_view name, const std::optional<AnalyticsParameters>& parameters) {
+    const auto firebase = Core::GetService<Helvanta::Firebase::IFirebaseService>();
+    // Without the SDK's service, as in a build without its module, the journal still hears of the event.
+    if (!firebase) {
+        Engine::Get<AnalyticsJournal>().Record(AnalyticsJournal::Firebase, name,
+                                               parameters.value_or(AnalyticsParameters{}));
+        return;
+    }
+    if (!parameters) return firebase->LogEvent(std::string(name));
+    Helvanta::Firebase::EventParameters converted;
+    for (const auto& [key, value] : *parameters)
+        converted[key] = std::visit(
+            [](const auto& held) {
+                using T = std::decay_t<decltype(held)>;
+                if constexpr (std::is_same_v<T, std::int64_t>) {
+                    return Helvanta::Firebase::EventParameter(static_cast<long long>(held));
+                } else {
+                    return Helvanta::Firebase::EventParameter(held);
+                }
+            },
+            value);
+    firebase->LogEvent(std::string(name), converted);
 }
 
 }  // namespace
@@ -277,15 +304,13 @@ void AnalyticsSystem::LogEvent(AnalyticsType type, std::string_view name,
     if (DevToDevLogBlocked()) return;
     switch (type) {
         case AnalyticsType::DevToDev: LogEventDevToDev(name, parameters); break;
-        case AnalyticsType::Firebase:
-            Engine::Get<AnalyticsJournal>().Record(AnalyticsJournal::Firebase, name,
-                                                   parameters.value_or(AnalyticsParameters{}));
-            break;
+        case AnalyticsType::Firebase: LogEventFirebase(name, parameters); break;
     }
 }
 
 void AnalyticsSystem::LogEventAppsFlyer(std::string_view name, std::string_view value) {
-    Engine::Get<AnalyticsJournal>().Record(AnalyticsJournal::AppsFlyer, name, {{"af_value", std::string(value)}});
+    if (const auto attribution = Core::GetService<Helvanta::Attribution::IAttributionService>())
+        attribution->SendEvent(std::string(name), {{"af_value", std::string(value)}});
     BridgeLog::Log(fmt::format("Log Apps Flyer custom event {}:{}", name, value), LogMessageType::ANALYTICS);
 }
 

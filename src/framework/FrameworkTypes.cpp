@@ -1,6 +1,7 @@
 #include "framework/FrameworkTypes.h"
 
 #include "engine/core/reflection/TypeRegistry.h"
+#include "framework/actions/DataCommands.h"
 #include "framework/diagnostics/FpsCounter.h"
 #include "framework/diagnostics/FpsCounterSystem.h"
 #include "framework/events/EventsManager.h"
@@ -13,4 +14,9 @@ void RegisterFrameworkTypes(TypeRegistry& types) {
     types.Add<PoolSystem>();
     types.Add<FpsCounter>();
     types.Add<FpsCounterSystem>();
+    // What scene events can be given to call.
+    types.Add<Helvanta::Events::EventParameterComponent>();
+    types.Add<Helvanta::Data::SetStringPropertyParam>();
+    types.Add<Helvanta::Data::SetBoolPropertyParam>();
+    types.Add<Helvanta::Data::DataCommands>();
 }

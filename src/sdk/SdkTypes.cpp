@@ -2,6 +2,8 @@
 
 #include "engine/core/reflection/TypeRegistry.h"
 #include "sdk/ads/AdsTypes.h"
+#include "sdk/attribution/AttributionTypes.h"
+#include "sdk/businesslogic/BusinessLogicTypes.h"
 #include "sdk/core/CoreTypes.h"
 #include "sdk/data/DataTypes.h"
 #include "sdk/datapoints/DataPointTypes.h"
@@ -23,6 +25,8 @@ void RegisterSdkTypes(TypeRegistry& types) {
     RegisterGameHostTypes(types);
     RegisterDataPointTypes(types);
     RegisterFirebaseTypes(types);
+    RegisterAttributionTypes(types);
+    RegisterBusinessLogicTypes(types);
     RegisterPlayFabTypes(types);
     RegisterGameServicesTypes(types);
     RegisterSdkAdsTypes(types);

@@ -7,17 +7,54 @@
 #include "framework/systems/Systems.h"
 #include "platform/analytics/AnalyticsJournal.h"
 #include "save/SaveSystem.h"
+#include "sdk/businesslogic/BusinessLogicService.h"
+#include "sdk/core/Core.h"
+#include "sdk/firebase/FirebaseService.h"
 #include "support/game/LaunchFixture.h"
 
 namespace {
 
 using testing::ElementsAre;
 
-// The real game, and what its analytics sent in this run, as the journal has it.
+// The real game, and what its analytics sent in this run: as the journal has it, and for the analytics SDK as its
+// device side collected it, with the player's consent.
 class AnalyticsGameTest : public LaunchFixture {
 protected:
+    void LaunchToReady(double secondsLater = 1) {
+        Launch(secondsLater);
+        // The player agrees as soon as the analytics side can hear it, before the first events.
+        auto& firebase = Helvanta::Firebase::FirebaseImplementation();
+        for (int frames = 0; frames < 600 && !firebase.IsInitialized(); ++frames) game->Run("wait 0.03");
+        firebase.SetConsent(true);
+        game->Run("until ready");
+    }
+
     static std::vector<AnalyticsJournal::Entry> Sent(std::string_view outlet, std::string_view name = {}) {
         std::vector<AnalyticsJournal::Entry> sent;
+        if (outlet == "firebase") {
+            const auto& local =
+                dynamic_cast<Helvanta::Firebase::LocalFirebase&>(Helvanta::Firebase::FirebaseImplementation());
+            for (const auto& event : local.CollectedEvents()) {
+                if (!name.empty() && event.name != name) continue;
+                AnalyticsJournal::Entry entry{"firebase", event.name, {}, 0};
+                for (const auto& [key, value] : event.parameters)
+                    if (value)
+                        entry.parameters.emplace_back(
+                            key, std::visit(
+                                     [](const auto& held) -> AnalyticsValue {
+                                         using T = std::decay_t<decltype(held)>;
+                                         if constexpr (std::is_same_v<T, int> || std::is_same_v<T, long long>)
+                                             return std::int64_t{held};
+                                         else if constexpr (std::is_same_v<T, float>)
+                                             return double{held};
+                                         else
+                                             return held;
+                                     },
+                                     *value));
+                sent.push_back(std::move(entry));
+            }
+            return sent;
+        }
         for (const auto& entry : Engine::Get<AnalyticsJournal>().RecordedThisRun())
             if (entry.outlet == outlet && (name.empty() || entry.name == name)) sent.push_back(entry);
         return sent;
@@ -86,6 +123,35 @@ TEST_F(AnalyticsGameTest, ARankUpReportsTheFinishedRankToEveryOutlet) {
     for (const auto& level : Sent("devtodev", "level_up")) levels.push_back(Value(level, "level"));
     EXPECT_EQ(levels.back(), AnalyticsValue(std::int64_t{2}));
     EXPECT_EQ(Count("appsflyer", "Level_02"), 1u);
+}
+
+TEST_F(AnalyticsGameTest, AnImpressionReachesTheFirstRevenueStepsOnceAcrossRestarts) {
+    using namespace Helvanta::BusinessLogic;
+    const auto impression = [this](double revenue) {
+        const auto service = Core::GetService<IBusinessLogicService>();
+        ASSERT_TRUE(service);
+        service->TrackCustomAdImpression(CustomAdImpressionInfo(Helvanta::Attribution::AdRevenueMediation::AppLovinMax,
+                                                                "rewarded_chest", revenue, "network", "REWARDED",
+                                                                "unit"));
+        game->Wait(0.1);
+    };
+    LaunchToReady();
+    impression(0.12);
+    ASSERT_EQ(Count("firebase", "ad_impression"), 1u);
+    EXPECT_EQ(Value(Sent("firebase", "ad_impression")[0], "value"), AnalyticsValue(0.12));
+    EXPECT_EQ(Value(Sent("firebase", "ad_impression")[0], "ad_platform"), AnalyticsValue(std::string("appLovinMAX")));
+    EXPECT_EQ(Count("firebase", "ad_revenue_over_0_1"), 1u);
+    EXPECT_EQ(Count("facebook", "ad_revenue_0_10_usd"), 1u);
+    EXPECT_EQ(Count("appsflyer", "ad_revenue"), 1u);
+    EXPECT_EQ(Count("appsflyer", "ad_revenue_over_0_1"), 0u) << "the attribution steps are off by default";
+
+    game->Quit();
+    LaunchToReady();
+    impression(0.05);
+    EXPECT_EQ(Count("firebase", "ad_impression"), 1u);
+    EXPECT_EQ(Count("firebase", "ad_revenue_over_0_1"), 0u);
+    EXPECT_EQ(Count("facebook", "ad_revenue_0_10_usd"), 0u);
+    EXPECT_EQ(Count("facebook", "ad_revenue_0_20_usd"), 0u) << "0.17 in all";
 }
 
 TEST_F(AnalyticsGameTest, RemovedAnalyticsSilencesTheAnalyticsOutletsButNotAttribution) {

@@ -64,6 +64,7 @@ TEST_F(AnalyticsUploadTest, UploadsWhatIsOnDiskOnceAcrossARestartAndAResend) {
     Settle();
     EXPECT_TRUE(Collected().empty()) << "nothing is uploaded before it is saved";
 
+    journal.TakeIntoSave();
     ASSERT_TRUE(Engine::Get<KeyValueStore>().Flush());
     ASSERT_TRUE(WaitForUpload());
     EXPECT_THAT(Collected(), testing::ElementsAre("firebase rank_completed_1 1", "devtodev rank 2"));
@@ -77,6 +78,7 @@ TEST_F(AnalyticsUploadTest, UploadsWhatIsOnDiskOnceAcrossARestartAndAResend) {
     AnalyticsJournal& again = Engine::Get<AnalyticsJournal>();
     EXPECT_FALSE(again.IsUploaded());
     again.Record(AnalyticsJournal::Facebook, "ad_revenue_0_10_usd");
+    again.TakeIntoSave();
     ASSERT_TRUE(Engine::Get<KeyValueStore>().Flush());
     again.StartUploading();
     ASSERT_TRUE(WaitForUpload());
@@ -88,6 +90,7 @@ TEST_F(AnalyticsUploadTest, ABatchWaitsWhileTheServiceIsDownAndGoesOnceItIsBack)
     service.Stop();
     AnalyticsJournal& journal = Engine::Get<AnalyticsJournal>();
     journal.Record(AnalyticsJournal::AppsFlyer, "Level_03", {{"value", 0.5}, {"first", true}});
+    journal.TakeIntoSave();
     ASSERT_TRUE(Engine::Get<KeyValueStore>().Flush());
     journal.StartUploading();
     Settle();

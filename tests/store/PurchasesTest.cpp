@@ -7,6 +7,12 @@
 #include "flow/GameFlowSystem.h"
 #include "rewards/fees/RewardFees.h"
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
+#include "sdk/core/Core.h"
+#include "sdk/core/activity/ActivityService.h"
+#include "sdk/ui/IUIService.h"
+#include "sdk/ui/predefined/ActivityWindow.h"
+#include "sdk/ui/predefined/PredefinedWindows.h"
+#include "sdk/ui/windows/Window.h"
 #include "store/StoreFixture.h"
 #include "store/items/HardCurrencyStoreItem.h"
 #include "store/offers/SpecialOfferInApp.h"
@@ -117,6 +123,54 @@ TEST_F(PurchasesTest, OnlyAConfirmedPurchasePaysAndNoneLeavesALock) {
     Press("Gold1");
     EXPECT_TRUE(IsOpen("GeneralInfoWindow"));
     EXPECT_EQ(Gold().Value(), 100);
+}
+
+TEST_F(PurchasesTest, TheActivityWindowTakesTheInputFromTheYesUntilTheRewardAndNeverWaitsForTheDisk) {
+    const Ref<Helvanta::IActivityService> activity = Core::GetService<Helvanta::IActivityService>();
+    auto& window = dynamic_cast<Helvanta::UI::Window&>(
+        *Core::GetService<Helvanta::UI::IUIService>()->PredefinedWindows()->ActivityWindow());
+    int shown = 0;
+    int hidden = 0;
+    const Subscription countShows = window.WillShow.Subscribe([&] { ++shown; });
+    const Subscription countHides = window.Hidden.Subscribe([&] { ++hidden; });
+    bool heldAtTheReward = false;
+    const Subscription reward = Gold().Subscribe([&](int) { heldAtTheReward = activity->IsEntered(); });
+
+    // A no from the player or from the shop never brings it up.
+    OpenStore(StoreSectionType::HardCurrency);
+    Press("Gold1");
+    Press("Cancel");
+    Shop().Script(Billing::Outcome::Decline);
+    Press("Gold1");
+    EXPECT_EQ(shown, 0);
+
+    // Idle cash that waits behind the store keeps saving off until the player has taken it: the reward must not wait
+    // for the disk under the activity window, or nothing could ever be tapped again.
+    Subscription idleCash = Systems::Get<GameFlowSystem>()->HoldSaving("the idle cash");
+    Press("Gold1");
+    game->Tap("Confirm");
+    game->Wait(Billing::ChargeSeconds / 2);
+    EXPECT_TRUE(activity->IsEntered() && window.IsVisible());
+    EXPECT_THROW(game->Tap("Close"), std::exception);
+    game->Wait(0.6);
+    EXPECT_EQ(Gold().Value(), 100);
+    EXPECT_TRUE(heldAtTheReward);
+    EXPECT_FALSE(activity->IsEntered());
+    EXPECT_FALSE(AllFinished());
+    DismissRewards();
+    Press("Close");
+    EXPECT_FALSE(IsOpen("StoreWindow"));
+    idleCash.Dispose();
+    game->Until("the purchase", [] { return AllFinished(); });
+
+    // Restoring holds it until the restored purchases are written.
+    IStoreFacade::Current()->RestorePurchases();
+    EXPECT_TRUE(activity->IsEntered());
+    game->Wait(1);
+    EXPECT_FALSE(activity->IsEntered());
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(hidden, 2);
+    EXPECT_TRUE(window.IsHidden());
 }
 
 TEST_F(PurchasesTest, RestoringGivesBackWhatLastsAndNothingElse) {

@@ -28,14 +28,42 @@ DESCRIBE(Camera) {
         .Field("depth", &Camera::_depth)
         .Field("cullingMask", &Camera::_cullingMask)
         .Field("clears", &Camera::_clears)
-        .Field("background", &Camera::_background);
+        .Field("background", &Camera::_background)
+        .Field("allowMsaa", &Camera::_allowMsaa)
+        .Field("renderType", &Camera::_renderType)
+        .Field("cameraStack", &Camera::_stack);
 }
 
 Camera* Camera::Main() {
     for (Camera* camera : Engine::Get<Culling>().Cameras()) {
-        if (!camera->_target) return camera;
+        if (!camera->_target && camera->_renderType == CameraRenderType::Base) return camera;
     }
     return nullptr;
+}
+
+void Camera::SetDepth(int depth) {
+    // The cameras are kept in order of depth.
+    const bool listed = IsActiveAndEnabled();
+    if (listed) Engine::Get<Culling>().Remove(*this);
+    _depth = depth;
+    if (listed) Engine::Get<Culling>().Add(*this);
+}
+
+void Camera::AddToStack(Camera& camera) {
+    if (&camera == this || camera.IsStackedOn(*this)) return;
+    _stack.emplace_back(&camera);
+}
+
+bool Camera::IsStackedOn(const Camera& base) const {
+    return std::ranges::any_of(base._stack, [this](const Ref<Camera>& stacked) { return stacked.Get() == this; });
+}
+
+bool Camera::DrawsToScreen() const {
+    if (!IsActiveAndEnabled() || _target) return false;
+    if (_renderType == CameraRenderType::Base) return true;
+    return std::ranges::any_of(Engine::Get<Culling>().Cameras(), [this](const Camera* base) {
+        return base->_renderType == CameraRenderType::Base && !base->_target && IsStackedOn(*base);
+    });
 }
 
 void Camera::SetClipPlanes(float nearPlane, float farPlane) {

@@ -2,11 +2,18 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/reflection/Enum.h"
 #include "engine/scene/Component.h"
 
 class RenderTexture;
+
+// A base camera draws on its own; an overlay camera only in the stack of a base camera that draws to the screen,
+// right after it and over what it drew.
+enum class CameraRenderType { Base, Overlay };
+DESCRIBE_ENUM(CameraRenderType, Base, Overlay);
 
 // Looks along its object's forward axis and draws what it sees to the screen or
 // into a texture. Screen points are pixels from the bottom left, viewport
@@ -14,7 +21,7 @@ class RenderTexture;
 class Camera : public Component {
     REFLECTED(Camera);
 
-    // The enabled camera of lowest depth that draws to the screen, or none.
+    // The enabled base camera of lowest depth that draws to the screen, or none.
     static Camera* Main();
 
     // The lens. The field of view is vertical, in degrees; the orthographic size
@@ -32,6 +39,7 @@ class Camera : public Component {
     // What it draws, and where. Cameras draw in order of depth; the mask has one
     // bit per layer.
     int Depth() const { return _depth; }
+    void SetDepth(int depth);
     int CullingMask() const { return _cullingMask; }
     void SetCullingMask(int mask) { _cullingMask = mask; }
     bool SeesLayer(int layer) const { return (static_cast<unsigned>(_cullingMask) >> layer & 1u) != 0; }
@@ -40,6 +48,21 @@ class Camera : public Component {
     void SetClears(bool clears) { _clears = clears; }
     Color BackgroundColor() const { return _background; }
     void SetBackgroundColor(Color color) { _background = color; }
+    // Smooths the edges of what it draws, where the quality allows.
+    bool AllowsMsaa() const { return _allowMsaa; }
+    void SetAllowMsaa(bool allows) { _allowMsaa = allows; }
+
+    CameraRenderType RenderType() const { return _renderType; }
+    void SetRenderType(CameraRenderType type) { _renderType = type; }
+    // The overlay cameras drawn after it, in this order; those gone or disabled are passed over. Only a base camera
+    // that draws to the screen draws its stack.
+    const std::vector<Ref<Camera>>& Stack() const { return _stack; }
+    // Once; a camera already in the stack keeps its place.
+    void AddToStack(Camera& camera);
+    bool IsStackedOn(const Camera& base) const;
+    // Enabled without a target, and either a base camera or in the stack of one that draws to the screen.
+    bool DrawsToScreen() const;
+
     const std::shared_ptr<RenderTexture>& TargetTexture() const { return _target; }
     void SetTargetTexture(std::shared_ptr<RenderTexture> target) { _target = std::move(target); }
     Vector2 PixelSize() const;
@@ -76,6 +99,9 @@ private:
     int _depth = 0;
     int _cullingMask = -1;
     bool _clears = true;
+    bool _allowMsaa = true;
+    CameraRenderType _renderType = CameraRenderType::Base;
+    std::vector<Ref<Camera>> _stack;
     Color _background{0, 0, 0, 1};
     std::shared_ptr<RenderTexture> _target;
     std::optional<Matrix> _cullingMatrix;

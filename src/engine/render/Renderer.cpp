@@ -83,7 +83,8 @@ struct Renderer::State {
     void DrawAll();
     void DrawPortraits();
     void DrawCamera(const Camera& camera, GLuint screen);
-    void QueueWorld(const RenderView& view, float pixelHeight);
+    // Whether anything was queued.
+    bool QueueWorld(const RenderView& view, float pixelHeight);
     void DrawQueued(Vector2 size, Color background);
 
     MeshDrawer drawer;
@@ -107,11 +108,18 @@ void Renderer::State::DrawAll() {
     stats = {};
 
     // Textures come first, so that what shows them is not a frame behind. A pass may switch cameras on or off.
+    // Overlay cameras come right after the base camera whose stack they are in.
     const std::vector<Camera*>& cameras = Engine::Get<Culling>().Cameras();
     for (const bool toTexture : {true, false}) {
         for (std::size_t i = 0; i < cameras.size(); ++i) {
             const Camera& camera = *cameras[i];
-            if ((camera.TargetTexture() != nullptr) == toTexture) Guarded(camera, [&] { DrawCamera(camera, screen); });
+            if (camera.RenderType() != CameraRenderType::Base || (camera.TargetTexture() != nullptr) != toTexture)
+                continue;
+            Guarded(camera, [&] { DrawCamera(camera, screen); });
+            if (toTexture) continue;
+            for (const Ref<Camera>& stacked : std::vector(camera.Stack())) {
+                if (stacked && stacked->DrawsToScreen()) Guarded(*stacked, [&] { DrawCamera(*stacked, screen); });
+            }
         }
     }
 
@@ -141,24 +149,27 @@ void Renderer::State::DrawCamera(const Camera& camera, GLuint screen) {
     const RenderView view = ViewOf(camera);
     const RenderQuality::Tier& quality = RenderQuality::Current();
     const float scale = camera.TargetTexture() ? 1 : quality.resolution * RenderQuality::RenderScale();
-    QueueWorld(view, camera.PixelSize().y * scale);
-    DrawQueued(camera.PixelSize() * scale, camera.Clears() ? camera.BackgroundColor() : Color::Clear());
+    // One that clears nothing and sees nothing of the world, as an interface's camera, adds only its passes.
+    const bool drawsWorld = QueueWorld(view, camera.PixelSize().y * scale) || camera.Clears();
+    if (drawsWorld) DrawQueued(camera.PixelSize() * scale, camera.Clears() ? camera.BackgroundColor() : Color::Clear());
 
     if (camera.TargetTexture()) {
         camera.TargetTexture()->BindAsTarget();
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, screen);
     }
-    PrepareForPasses(view);
-    if (camera.Clears()) glDisable(GL_BLEND);
-    buffer.CopyOut(quality.smoothEdges);
-    ++stats.drawCalls;
+    if (drawsWorld) {
+        PrepareForPasses(view);
+        if (camera.Clears()) glDisable(GL_BLEND);
+        buffer.CopyOut(quality.smoothEdges && camera.AllowsMsaa());
+        ++stats.drawCalls;
+    }
 
     PrepareForPasses(view);
     worldPasses(view);
 }
 
-void Renderer::State::QueueWorld(const RenderView& view, float pixelHeight) {
+bool Renderer::State::QueueWorld(const RenderView& view, float pixelHeight) {
     const Camera& camera = *view.camera;
     drawer.Begin({.viewProjection = view.viewProjection,
                   .rotation = camera.Node().Rotation(),
@@ -169,10 +180,11 @@ void Renderer::State::QueueWorld(const RenderView& view, float pixelHeight) {
     seen.clear();
     Engine::Get<Culling>().CollectSeen(camera, seen);
     for (const Drawable* drawable : seen) drawable->Draw(drawer);
-    if (!camera.SeesLayer(0)) return;
+    if (!camera.SeesLayer(0)) return !seen.empty();
     for (const Batch& batch : batches) {
         drawer.AddInstances(*batch.mesh, batch.material, std::span(instances).subspan(batch.first, batch.count));
     }
+    return !seen.empty() || !batches.empty();
 }
 
 void Renderer::State::DrawQueued(Vector2 size, Color background) {

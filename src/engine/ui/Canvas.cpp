@@ -99,6 +99,16 @@ const Camera* Canvas::WorldCamera(const Camera* main) const {
 
 void Canvas::SetWorldCamera(Camera* camera) { _worldCamera = camera; }
 
+const Camera* Canvas::ViewCamera() const {
+    const Canvas& root = Root();
+    return root._renderMode == RenderMode::ScreenCamera ? root._worldCamera.Get() : nullptr;
+}
+
+bool Canvas::IsSeenThroughItsCamera() const {
+    const Camera* camera = ViewCamera();
+    return !camera || (camera->DrawsToScreen() && camera->SeesLayer(Root().Node().Layer()));
+}
+
 Matrix Canvas::WorldToScreenMatrix() const {
     const Camera* camera = WorldCamera();
     return camera ? CanvasSystem::WorldToScreen(*camera) : Matrix(1);
@@ -141,7 +151,7 @@ Canvas::Sight Canvas::SightFrom(const Camera& camera, const ScreenView& view, co
 }
 
 bool Canvas::MayShow() const {
-    if (!IsActiveAndEnabled()) return false;
+    if (!IsActiveAndEnabled() || !IsSeenThroughItsCamera()) return false;
     for (const Canvas* above = ParentCanvas(); above; above = above->ParentCanvas()) {
         if (!above->Enabled()) return false;
     }
@@ -153,7 +163,7 @@ bool Canvas::MayShow() const {
 void Canvas::Align() { Align(Camera::Main()); }
 
 void Canvas::Align(const Camera* main) {
-    const bool covers = _renderMode == RenderMode::Overlay && IsRootCanvas();
+    const bool covers = _renderMode != RenderMode::World && IsRootCanvas();
     if (_coveredScreen != (covers ? Screen::Size() : Vector2())) CoverScreen(covers);
 
     const Camera* camera = _faceCamera ? WorldCamera(main) : nullptr;

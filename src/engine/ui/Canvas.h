@@ -11,8 +11,10 @@
 
 class Camera;
 
-enum class RenderMode { Overlay, World };
-DESCRIBE_ENUM(RenderMode, Overlay, World);
+// ScreenCamera is over the screen as an overlay is, and among the overlays in sorting order, but through a camera:
+// it shows and catches the pointer only while that camera draws to the screen and sees its layer.
+enum class RenderMode { Overlay, World, ScreenCamera };
+DESCRIBE_ENUM(RenderMode, Overlay, World, ScreenCamera);
 
 // Draws the graphics below it and lets them catch the pointer; while disabled
 // it does neither, at no cost. The outermost canvas decides where: over the
@@ -52,6 +54,10 @@ class Canvas final : public UiComponent {
     const Camera* WorldCamera(const Camera* main) const;
     void SetWorldCamera(Camera* camera);
     void SetFaceCamera(bool faces) { _faceCamera = faces; }
+    // Over the screen through a camera: that camera (the one set as the world camera), else none.
+    const Camera* ViewCamera() const;
+    // False only for a canvas through a camera that does not draw it now. One without its camera is an overlay.
+    bool IsSeenThroughItsCamera() const;
 
     Vector2 WorldToScreen(Vector3 point) const;
     // From the world to screen pixels, before the division by w.

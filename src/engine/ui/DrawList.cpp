@@ -112,6 +112,7 @@ void DrawList::ChooseRoots(std::span<Canvas* const> canvases, const Camera* came
     _roots.clear();
     for (Canvas* canvas : camera ? candidates.world : candidates.overlay) {
         float distance = 0;
+        if (!camera && !canvas->IsSeenThroughItsCamera()) continue;
         if (camera) {
             if (!camera->SeesLayer(canvas->Node().Layer())) continue;
             if (_purpose == Purpose::Hit && canvas->WorldCamera() != camera) continue;

@@ -11,6 +11,7 @@
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "platform/analytics/AnalyticsJournal.h"
 #include "save/SaveSettings.h"
 #include "save/SaveSystem.h"
 #include "ui/localization/Localize.h"
@@ -47,6 +48,8 @@ Task<> GameStateSaver::Save(std::optional<std::string> saveId) {
     if (const auto periodic = Systems::Find<PeriodicSaveSystem>()) periodic->UpdateNextSaveTime();
     Trace("SaveElements");
     std::vector<Task<>> pieces = SaveElements(company->IsEvent());
+    // What the analytics heard until now goes to disk with this state of play, and only with it.
+    Engine::Get<AnalyticsJournal>().TakeIntoSave();
     EventsManager::SendEvent<GameStateCapturedGameEvent>();
     const bool cutShort = co_await WhenAll(std::move(pieces)).SuppressCancellation();
 

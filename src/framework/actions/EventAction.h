@@ -34,7 +34,8 @@ struct EventActionParameters {
 };
 
 // A call that content sets up: object, class, method and at most one argument. A class offers a method in its
-// description, with Method(name, ...) if it takes nothing and with Shorthand<V>(name, ...) if it takes a V.
+// description, with Method(name, ...) if it takes nothing and with Shorthand<V>(name, ...) if it takes a V; with
+// Static(name, ...) it offers one of its own, which needs no object.
 class EventAction {
     REFLECTED_RECORD(EventAction);
 
@@ -51,11 +52,12 @@ class EventAction {
     EventActionParameters parameters;
 
 private:
-    using Call = std::function<void(Object& target, const Writer& passEventArgument)>;
+    using Call = std::function<void(Object* target, const Writer& passEventArgument)>;
 
-    Call Resolve(const ClassType& type, const Type* eventArgument) const;
+    Call Resolve(const ClassType& type, const Type* eventArgument);
 
     Call _method;
+    bool _needsTarget = true;
 };
 
 }  // namespace Helvanta::Events

@@ -67,11 +67,17 @@ void AnalyticsJournal::Record(std::string_view outlet, std::string_view name, An
 
 void AnalyticsJournal::RecordHere(Entry entry) {
     entry.time = Time::UnixTime();
-    InstallId();
-    Engine::Get<KeyValueStore>().Post(ToText(entry));
+    _pending.push_back(entry);
     _recent.push_back(entry);
     if (_recent.size() > RecentEvents) _recent.pop_front();
     Recorded(_recent.back());
+}
+
+void AnalyticsJournal::TakeIntoSave() {
+    if (_pending.empty()) return;
+    InstallId();
+    KeyValueStore& store = Engine::Get<KeyValueStore>();
+    for (const Entry& entry : std::exchange(_pending, {})) store.Post(ToText(entry));
 }
 
 std::string AnalyticsJournal::InstallId() {

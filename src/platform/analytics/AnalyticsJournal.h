@@ -50,6 +50,10 @@ public:
     // On the main thread, as each is recorded.
     Event<const Entry&> Recorded;
 
+    // The save's snapshot has been taken: the events so far belong to it.
+    void TakeIntoSave();
+    std::size_t Pending() const { return _pending.size(); }
+
     // Which journal the service knows these events by: made once per save folder.
     std::string InstallId();
 
@@ -71,5 +75,6 @@ private:
     Task<> Upload();
 
     std::deque<Entry> _recent;
+    std::vector<Entry> _pending;
     bool _uploading = false;
 };

@@ -19,6 +19,7 @@
 #include "sdk/ui/WindowGroup.h"
 #include "sdk/ui/WindowsPools.h"
 #include "sdk/ui/canvas/CanvasHierarchy.h"
+#include "sdk/ui/canvas/CanvasUtility.h"
 #include "sdk/ui/canvas/TransformHierarchy.h"
 #include "sdk/ui/predefined/PredefinedWindows.h"
 
@@ -49,7 +50,7 @@ DESCRIBE(UIService) { type.FormerName("Helvanta.UI.UIModule"); }
 UIService::UIService() = default;
 UIService::~UIService() { EndLife(); }
 
-Camera* UIService::GetCamera() const { return Camera::Main(); }
+Camera* UIService::GetCamera() const { return _camera ? _camera.Get() : Camera::Main(); }
 bool UIService::IsHistoryInTransition() const { return _hierarchy && _hierarchy->IsHistoryInTransition(); }
 bool UIService::IsFocusInTransition() const { return _hierarchy && _hierarchy->IsFocusInTransition(); }
 IDefinedWindows* UIService::DefinedWindows() const { return _predefinedWindows.get(); }
@@ -110,6 +111,7 @@ void UIService::OnDeinitialize(std::function<void()> callback) {
         }
     }
     _backKey.Dispose();
+    _cameraStacking.Dispose();
     if (_windowsPools) _windowsPools->Deinitialize();
     _hierarchy.reset();
     if (_root) _root->Destroy();
@@ -122,14 +124,31 @@ void UIService::CreateUi() {
     _layer = _configNode->uiLayer;
     _root->SetPosition(_configNode->instantiateAtPosition);
     _root->SetLocalScale(Vector3(1));
-    // Screen canvases are drawn over the scene by the engine itself, so the main camera serves as the UI's.
+    if (_configNode->mainCanvas.renderMode == 1) {
+        _camera = CanvasUtility::CreateUiCamera(*_configNode, _root);
+        KeepCameraStacked();
+        if (CanvasUtility::IsUrp())
+            _cameraStacking = Core::UpdateHost()->Update.Subscribe([this] { KeepCameraStacked(); });
+    }
     _root->KeepAcrossScenes();
     if (_configNode->useCanvasHierarchy) {
-        _hierarchy = std::make_unique<CanvasHierarchy>(_root, *_configNode);
+        _hierarchy = std::make_unique<CanvasHierarchy>(_root, _camera.Get(), *_configNode);
     } else {
-        _hierarchy = std::make_unique<TransformHierarchy>(_root, *_configNode);
+        _hierarchy = std::make_unique<TransformHierarchy>(_root, _camera.Get(), *_configNode);
     }
     _isShrankToSafeArea = _hierarchy->IsShrankToSafeArea;
+}
+
+// Every scene brings a main camera of its own, and the UI's camera must ride on its stack to be drawn at all; while a
+// scene has none, it draws by itself.
+void UIService::KeepCameraStacked() {
+    // Looked for among the others, since alone the UI's camera is a base camera itself.
+    _camera->SetRenderType(CameraRenderType::Overlay);
+    Camera* main = Camera::Main();
+    if (main && !_camera->IsStackedOn(*main)) CanvasUtility::AddCameraToUrpStack(main, *_camera);
+    if (!main && !_drawsAlone) CanvasUtility::AddCameraToUrpStack(nullptr, *_camera);
+    if (!main) _camera->SetRenderType(CameraRenderType::Base);
+    _drawsAlone = !main;
 }
 
 void UIService::InitializeEvents() {

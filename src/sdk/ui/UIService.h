@@ -67,10 +67,15 @@ private:
     void InitializeEvents();
     bool BackKeyEnabled() const;
     void CheckBackKey();
+    void KeepCameraStacked();
 
     std::shared_ptr<UIConfigNode> _configNode;
     int _layer = 0;
     Ref<SceneObject> _root;
+    // The UI's own camera, when the main canvas is drawn through one.
+    Ref<Camera> _camera;
+    bool _drawsAlone = false;
+    Subscription _cameraStacking;
     bool _isShrankToSafeArea = false;
     std::unique_ptr<Hierarchy> _hierarchy;
     std::unique_ptr<UI::WindowsPools> _windowsPools;

@@ -29,6 +29,13 @@ bool CanGrant() {
 
 bool CanSave() { return CanGrant() && Systems::Get<GameFlowSystem>()->IsSavingEnabled(); }
 
+// The confirmation sheet, and a yes starts the wait for the shop.
+Task<bool> ConfirmAndHold(Ref<IInApp> inApp, std::shared_ptr<ActivityHold> hold) {
+    const bool confirmed = co_await PurchaseConfirmationWindow::Ask(*inApp);
+    if (confirmed) hold->Enter();
+    co_return confirmed;
+}
+
 void AnnounceSuccess(const Ref<IInApp>& inApp, const Billing::Purchase& purchase) {
     // Whoever has paid for anything sees no more interstitials.
     Systems::Get<SaveSystem>()->SaveInt(PrefsKeysEnum::DisableInterstitials, PrefsTypeEnum::Store, 1);
@@ -86,15 +93,22 @@ Task<> EditorStoreFacade::Buy(Ref<IInApp> inApp, PurchaseCallback callback) {
         product.trialSeconds = subscription->TrialPeriod().TotalSeconds();
     }
 
-    const std::optional<Billing::Purchase> purchase = co_await Shop().Buy(
-        product, inApp->PurchasePayload(), [inApp] { return PurchaseConfirmationWindow::Ask(*inApp); });
-    if (purchase) co_return co_await Deliver(*purchase, inApp, [callback] { callback(true); });
+    const auto hold = std::make_shared<ActivityHold>();
+    const std::optional<Billing::Purchase> purchase =
+        co_await Shop().Buy(product, inApp->PurchasePayload(), [inApp, hold] { return ConfirmAndHold(inApp, hold); });
+    if (purchase) {
+        // One that the shop approved without asking is held from here.
+        hold->Enter();
+        co_return co_await Deliver(*purchase, inApp, [callback] { callback(true); }, hold);
+    }
 
+    hold->Exit();
     callback(false);
     if (subscription) EventsManager::SendEvent(SubscriptionPurchaseFailedGameEvent{.Subscription = subscription});
 }
 
-Task<> EditorStoreFacade::Deliver(Billing::Purchase purchase, Ref<IInApp> inApp, std::function<void()> grant) {
+Task<> EditorStoreFacade::Deliver(Billing::Purchase purchase, Ref<IInApp> inApp, std::function<void()> grant,
+                                  std::shared_ptr<ActivityHold> hold) {
     _underWay.push_back(purchase.token);
     // A save under way would write out those parts of the reward that go straight to the store, without the token.
     if (!CanGrant()) co_await WaitUntil(CanGrant);
@@ -109,6 +123,9 @@ Task<> EditorStoreFacade::Deliver(Billing::Purchase purchase, Ref<IInApp> inApp,
         AnnounceSuccess(inApp, purchase);
         AnnounceSubscriptionChanges();
     }
+    // The player has the reward. Writing it may have to wait for the player, for the idle cash behind the store or
+    // the end of a rank's show, and those must be within reach again.
+    if (hold) hold->Exit();
 
     co_await SaveToDisk();
     Shop().Finish(purchase.token);
@@ -145,7 +162,12 @@ void EditorStoreFacade::GrantUnfinishedPurchases() {
     }
 }
 
-void EditorStoreFacade::RestorePurchases() {
+void EditorStoreFacade::RestorePurchases() { Restore().Forget(); }
+
+Task<> EditorStoreFacade::Restore() {
+    // A save never waits for the player, so the hold lasts until the restored purchases are written.
+    ActivityHold hold;
+    hold.Enter();
     GrantUnfinishedPurchases();
     for (const Billing::Purchase& purchase : std::vector(Shop().Purchases())) {
         const Ref<IInApp> inApp = FindProduct(purchase.productId);
@@ -153,7 +175,7 @@ void EditorStoreFacade::RestorePurchases() {
         inApp->RestorePurchase(purchase.payload);
         AnnounceSuccess(inApp, purchase);
     }
-    Systems::Get<GameFlowSystem>()->SaveCurrentGameState();
+    co_await Systems::Get<GameFlowSystem>()->SaveCurrentGameStateAsync();
 }
 
 SubscriptionState EditorStoreFacade::GetSubscriptionState(const ISubscription& subscription) const {

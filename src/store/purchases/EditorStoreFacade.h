@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/billing/Billing.h"
+#include "store/purchases/ActivityHold.h"
 #include "store/purchases/IStoreFacade.h"
 
 // The store for builds without a platform's shop, over the billing stand-in.
 //
 // A purchase is granted once, whenever the game may stop: its token is saved together with its reward, and the
-// purchase is finished only after that. An unfinished one whose token is in the save is merely finished.
+// purchase is finished only after that. An unfinished one whose token is in the save is merely finished. From the
+// player's yes until the reward is granted, and while purchases are restored, the SDK's activity window keeps every
+// other input away; it never waits for the disk, since saving may be off until the player has answered another window.
 class EditorStoreFacade : public Object, public IStoreFacade {
 public:
     EditorStoreFacade();
@@ -38,7 +41,10 @@ private:
 
     Ref<IInApp> FindProduct(std::string_view identifier) const;
     Task<> Buy(Ref<IInApp> inApp, PurchaseCallback callback);
-    Task<> Deliver(Billing::Purchase purchase, Ref<IInApp> inApp, std::function<void()> grant);
+    Task<> Restore();
+    // Lets the hold go once the reward is granted, before the wait for the disk.
+    Task<> Deliver(Billing::Purchase purchase, Ref<IInApp> inApp, std::function<void()> grant,
+                   std::shared_ptr<ActivityHold> hold = nullptr);
     Task<> SaveToDisk();
     void AnnounceSubscriptionChanges();
 

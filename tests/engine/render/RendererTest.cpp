@@ -215,3 +215,36 @@ TEST_F(RendererTest, AModelTurnsCoarseWhenSmallOnScreenAndBackOnlyWellAboveThatS
 }
 
 }  // namespace
+
+TEST_F(RendererTest, AnOverlayCameraDrawsOnlyInTheStackOfABaseCameraRightAfterIt) {
+    constexpr int OwnLayer = 3;
+    Show("<Box size='4 4 1' color='#f00'/>");
+    const auto top = Show("<Box size='2 2 1' color='#0f0'/>");
+    top->Node().SetLayer(OwnLayer);
+    camera->SetCullingMask(~(1 << OwnLayer));
+    const Ref<Camera> overlay = SceneObject::Create("Overlay")->AddComponent<Camera>();
+    overlay->Node().SetPosition({0, 0, -20});
+    overlay->SetOrthographic(true);
+    overlay->SetCullingMask(1 << OwnLayer);
+    overlay->SetClears(false);
+    overlay->SetRenderType(CameraRenderType::Overlay);
+    // Lower in depth than the base, which must not put it first.
+    overlay->SetDepth(-5);
+    EXPECT_EQ(Camera::Main(), camera.Get());
+
+    const auto middle = [&] { return At(Draw(), 0.5f, 0.5f); };
+    EXPECT_EQ(middle(), "ff0000ff");
+    camera->AddToStack(*overlay);
+    camera->AddToStack(*overlay);
+    EXPECT_EQ(camera->Stack().size(), 1u);
+    EXPECT_TRUE(overlay->DrawsToScreen());
+    EXPECT_EQ(middle(), "00ff00ff");
+    EXPECT_EQ(At(renderer.ReadScreen(), 0.5f, 0.3f), "ff0000ff");
+
+    overlay->SetEnabled(false);
+    EXPECT_EQ(middle(), "ff0000ff");
+    overlay->SetEnabled(true);
+    camera->SetEnabled(false);
+    EXPECT_FALSE(overlay->DrawsToScreen());
+    EXPECT_EQ(middle(), "000000ff");
+}

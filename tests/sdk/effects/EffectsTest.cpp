@@ -284,6 +284,19 @@ TEST_F(EffectsTest, AnEffectWithRecordsOfEveryKindBuildsItsEffectorsAndSkipsTheB
     EXPECT_FALSE(Effect::GetEffectWithTag(effect->Node(), "other"));
 }
 
+TEST_F(EffectsTest, AnEffectorGivenAnotherKindsRecordSaysSoAndTakesAFreshRecordOfItsOwn) {
+    const Ref<AlphaEffector> alpha = SceneObject::Create("Faded")->AddComponent<AlphaEffector>();
+    auto scale = std::make_shared<Internal::ScaleEffectorData>();
+    scale->floatValues = {0.5f, 0.25f};
+    EXPECT_FALSE(alpha->AssignData(scale));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(testing::HasSubstr("can't be cast to AlphaEffectorData. Assuming defaults.")));
+    ASSERT_TRUE(alpha->Data);
+    EXPECT_TRUE(alpha->Data->floatValues.empty());
+    EXPECT_FALSE(alpha->AssignData(nullptr));
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("The assigned data is null")));
+}
+
 TEST_F(EffectsTest, AShakeRecalculatesItsTargetAtEveryLegAndRestsAtTheEnd) {
     const Ref<SceneObject> object = SceneObject::Create("Shaken");
     const Ref<ShakeEffector> shake = object->AddComponent<ShakeEffector>();

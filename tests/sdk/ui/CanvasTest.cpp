@@ -1,12 +1,20 @@
+#include "engine/app/Screen.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/pointer/EventSystem.h"
 #include "sdk/ui/UIConfigNode.h"
 #include "sdk/ui/WindowFixture.h"
 #include "sdk/ui/canvas/CanvasHierarchy.h"
 #include "sdk/ui/canvas/CanvasUtility.h"
+#include "sdk/ui/predefined/ActivityWindow.h"
+#include "sdk/ui/predefined/PredefinedWindows.h"
 #include "sdk/ui/windows/HudWindow.h"
 
 using namespace Helvanta::UI;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 TEST(SafeAreaTest, AScreenLongerThanTheReferenceGetsPaddingsOnlyWhereTheModeGivesThem) {
     UIConfigNode node;
@@ -103,4 +111,58 @@ TEST_F(CanvasHierarchyTest, AWindowOfAnotherCanvasBetweenTwoSplitsTheirCanvasAnd
 
     stray->ShowWithoutTransition();
     EXPECT_THAT(Canvases(), ElementsAre(std::pair("main:ABD", 0)));
+}
+
+TEST_F(CanvasHierarchyTest, TheWindowsAreDrawnThroughTheUisCameraWhichRidesOnEachMainCamerasStack) {
+    std::vector<std::string> warnings;
+    const Subscription listening = EngineLog::Listen([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    Start();
+    Camera* ui = Service().GetCamera();
+    ASSERT_TRUE(ui);
+    EXPECT_EQ(ui->Node().Name(), "Camera");
+    EXPECT_EQ(ui->Node().RawParent()->Name(), "Core UI");
+    EXPECT_TRUE(ui->Orthographic() && !ui->Clears());
+    EXPECT_EQ(std::tuple(ui->OrthographicSize(), ui->NearClipPlane(), ui->FarClipPlane()), std::tuple(5, -10, 10));
+    EXPECT_EQ(std::tuple(ui->Depth(), ui->CullingMask(), ui->AllowsMsaa()), std::tuple(10, 1 << 5, false));
+
+    auto& activity = dynamic_cast<Window&>(*Service().PredefinedWindows()->ActivityWindow());
+    activity.ShowWithoutTransition();
+    const Canvas& canvas = *activity.GetCanvas();
+    EXPECT_EQ(canvas.GetRenderMode(), RenderMode::ScreenCamera);
+    EXPECT_EQ(canvas.ViewCamera(), ui);
+    const auto reachable = [] { return Engine::Get<EventSystem>().Raycast(Screen::Size() / 2.0f) != nullptr; };
+
+    // No scene camera yet: it draws by itself, and says why.
+    EXPECT_EQ(ui->RenderType(), CameraRenderType::Base);
+    EXPECT_THAT(warnings, Contains(HasSubstr("main camera is null")));
+    EXPECT_TRUE(canvas.IsSeenThroughItsCamera() && reachable());
+
+    // A scene's main camera takes it onto its stack, and so does the next scene's.
+    for (const char* scene : {"First", "Second"}) {
+        const Ref<Camera> main = SceneObject::Create(scene)->AddComponent<Camera>();
+        RunFrames(1);
+        EXPECT_EQ(Camera::Main(), main.Get());
+        EXPECT_EQ(ui->RenderType(), CameraRenderType::Overlay);
+        EXPECT_TRUE(ui->IsStackedOn(*main));
+        EXPECT_TRUE(canvas.IsSeenThroughItsCamera() && reachable());
+        // Off, the main camera draws no stack, and nothing of the windows is drawn or tapped.
+        main->SetEnabled(false);
+        EXPECT_FALSE(ui->DrawsToScreen());
+        EXPECT_FALSE(canvas.IsSeenThroughItsCamera() || reachable());
+        main->Node().Destroy();
+        RunFrames(1);
+    }
+
+    // Blind to the UI's layer, it hides the windows from the player.
+    ui->SetCullingMask(0);
+    EXPECT_FALSE(reachable());
+}
+
+TEST_F(CanvasHierarchyTest, AMainCanvasOverTheScreenAloneHasNoCameraOfItsOwn) {
+    Start(R"("useCanvasHierarchy": false, "mainCanvas": {"renderMode": 0})");
+    const Ref<Camera> main = SceneObject::Create("Scene")->AddComponent<Camera>();
+    EXPECT_EQ(Service().GetCamera(), main.Get());
+    EXPECT_FALSE(Scene::Find("Camera"));
 }

@@ -146,7 +146,18 @@ TEST_F(WindowsTest, APooledWindowShownTwiceMakesTwoCopiesThatAreReusedOnceHidden
     auto* origin = dynamic_cast<Window*>(Service().GetWindow("MessageDialog"));
     ASSERT_TRUE(origin && origin->IsPoolOrigin());
 
+    // Shown again after a hide, it is the same copy.
     origin->Show();
+    Window* only = origin->GetLastWindowInstance();
+    ASSERT_TRUE(only && Settle(*only));
+    origin->Hide();
+    ASSERT_TRUE(Settle(*only));
+    origin->Show();
+    EXPECT_EQ(origin->GetLastWindowInstance(), only);
+    EXPECT_EQ(only->Key(), "MessageDialog1");
+    ASSERT_TRUE(Settle(*only));
+
+    // Shown while one is open, it makes a second.
     origin->Show();
     auto* first = dynamic_cast<Window*>(Service().GetWindow("MessageDialog1"));
     auto* second = dynamic_cast<Window*>(Service().GetWindow("MessageDialog2"));

@@ -114,6 +114,21 @@ public:
         _type.methods.emplace_back(name, [method](Object& object) { (static_cast<T&>(object).*method)(); });
         return *this;
     }
+    // An action of the class itself, for content to name; it takes nothing or one value.
+    TypeBuilder& Static(std::string_view name, void (*function)()) {
+        _type.staticCalls.push_back({std::string(name), nullptr, [function](const Writer&) { function(); }});
+        return *this;
+    }
+    template <class V>
+    TypeBuilder& Static(std::string_view name, void (*function)(V)) {
+        using Value = std::remove_cvref_t<V>;
+        _type.staticCalls.push_back({std::string(name), &TypeOf<Value>, [function](const Writer& writer) {
+                                         Value value{};
+                                         writer(&value);
+                                         function(std::move(value));
+                                     }});
+        return *this;
+    }
     TypeBuilder& AfterLoad(void (T::*method)()) {
         _type.afterLoad.emplace_back([method](void* instance) { (static_cast<T*>(instance)->*method)(); });
         return *this;

@@ -159,6 +159,14 @@ public:
     std::vector<std::string> formerNames;
     // Actions without arguments that content may name.
     std::vector<std::pair<std::string, std::function<void(Object&)>>> methods;
+    // Actions of the class itself, which need no instance. The argument, if there is one, is written into a fresh
+    // value of `parameter` before the call.
+    struct StaticCall {
+        std::string name;
+        TypeGetter parameter = nullptr;
+        std::function<void(const Writer&)> call;
+    };
+    std::vector<StaticCall> staticCalls;
     // Run after the fields were filled from text, bases first.
     std::vector<std::function<void(void*)>> afterLoad;
     // A component whose fields may be written directly on a template's node.

@@ -1,5 +1,6 @@
 #include "sdk/ui/canvas/CanvasHierarchy.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "sdk/core/log/Log.h"
@@ -20,13 +21,15 @@ Ref<SceneObject> WindowsRootOf(const Canvas& canvas) { return canvas.Node().Find
 
 // The canvas pool
 
-CanvasObjectPool::CanvasObjectPool(CanvasConfiguration configuration, Ref<SceneObject> root, const UIConfigNode& node)
-    : _configuration(std::move(configuration)), _root(std::move(root)), _node(node) {
+CanvasObjectPool::CanvasObjectPool(CanvasConfiguration configuration, Ref<SceneObject> root, Ref<Camera> camera,
+                                   const UIConfigNode& node)
+    : _configuration(std::move(configuration)), _root(std::move(root)), _camera(std::move(camera)), _node(node) {
     Populate(PrefilledCanvases);
 }
 
 Ref<Canvas> CanvasObjectPool::CreateElement() {
-    const CanvasUtility::CreatedCanvas created = CanvasUtility::CreateCanvasFromConfig(_root, _configuration, _node);
+    const CanvasUtility::CreatedCanvas created =
+        CanvasUtility::CreateCanvasFromConfig(_root, _camera.Get(), _configuration, _node);
     created.canvas->SetSortingOrder(IdleSortingOrder);
     if (created.shrankToSafeArea)
         created.canvas->Node().SetName(created.canvas->Node().Name() + std::string(ShrankMark));
@@ -43,7 +46,7 @@ void CanvasObjectPool::OnObjectReturned(const Ref<Canvas>& canvas) {
 
 // The hierarchy
 
-CanvasHierarchy::CanvasHierarchy(const Ref<SceneObject>& root, const UIConfigNode& node)
+CanvasHierarchy::CanvasHierarchy(const Ref<SceneObject>& root, Camera* camera, const UIConfigNode& node)
     : _orderInLayerRelativeDistance(node.orderInLayerRelativeDistance) {
     std::vector<const CanvasConfiguration*> configurations{&node.mainCanvas};
     std::vector<std::string> keys{std::string(MainCanvasKey)};
@@ -56,7 +59,7 @@ CanvasHierarchy::CanvasHierarchy(const Ref<SceneObject>& root, const UIConfigNod
         keys.push_back(alternative.name);
     }
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        auto pool = std::make_unique<CanvasObjectPool>(*configurations[i], root, node);
+        auto pool = std::make_unique<CanvasObjectPool>(*configurations[i], root, camera, node);
         const Ref<Canvas> parking = pool->Get();
         const bool shrank = parking->Node().Name().ends_with(ShrankMark);
         if (keys[i] == MainCanvasKey && shrank) IsShrankToSafeArea = true;

@@ -7,6 +7,7 @@
 #include "sdk/ui/Hierarchy.h"
 #include "sdk/ui/UIConfigNode.h"
 
+class Camera;
 class Canvas;
 
 namespace Helvanta::UI {
@@ -14,7 +15,8 @@ namespace Helvanta::UI {
 // Canvases of one configuration, ready to take a run of windows.
 class CanvasObjectPool final : public BaseObjectPool<Ref<Canvas>> {
 public:
-    CanvasObjectPool(CanvasConfiguration configuration, Ref<SceneObject> root, const UIConfigNode& node);
+    CanvasObjectPool(CanvasConfiguration configuration, Ref<SceneObject> root, Ref<Camera> camera,
+                     const UIConfigNode& node);
 
 private:
     Ref<Canvas> CreateElement() override;
@@ -23,6 +25,7 @@ private:
 
     CanvasConfiguration _configuration;
     Ref<SceneObject> _root;
+    Ref<Camera> _camera;
     const UIConfigNode& _node;
 };
 
@@ -32,7 +35,8 @@ class CanvasHierarchy final : public Hierarchy {
 public:
     static constexpr std::string_view MainCanvasKey = "main";
 
-    CanvasHierarchy(const Ref<SceneObject>& root, const UIConfigNode& node);
+    // The camera is the UI's, when its canvases are drawn through one.
+    CanvasHierarchy(const Ref<SceneObject>& root, Camera* camera, const UIConfigNode& node);
     ~CanvasHierarchy() override;
 
     // A run of windows on one canvas.

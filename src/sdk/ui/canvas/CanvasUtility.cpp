@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/app/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -117,12 +118,41 @@ SafeArea CalculateSafeArea(std::string_view canvasId) {
     return CalculateSafeArea(*canvas, *node, ScreenFacts::Current());
 }
 
-CreatedCanvas CreateCanvasFromConfig(const Ref<SceneObject>& root, const CanvasConfiguration& configuration,
-                                     const UIConfigNode& node) {
+bool IsUrp() { return true; }
+
+Ref<Camera> CreateUiCamera(const UIConfigNode& node, const Ref<SceneObject>& parent) {
+    const Ref<SceneObject> object = SceneObject::Create("Camera", parent);
+    object->SetLayer(node.uiLayer);
+    const Ref<Camera> camera = object->AddComponent<Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(5);
+    camera->SetClipPlanes(-10, 10);
+    // Neither kind clears the picture: the stacked one draws over the main camera's, the other over every camera
+    // of lower depth.
+    camera->SetClears(false);
+    camera->SetRenderType(IsUrp() ? CameraRenderType::Overlay : CameraRenderType::Base);
+    camera->SetDepth(node.cameraDepth);
+    camera->SetCullingMask(1 << node.uiLayer);
+    camera->SetAllowMsaa(node.enableCameraMsaa);
+    return camera;
+}
+
+void AddCameraToUrpStack(Camera* baseCamera, Camera& stackedCamera) {
+    if (!baseCamera) return Log::Warning("Can't add ui camera to stack because main camera is null!");
+    baseCamera->AddToStack(stackedCamera);
+}
+
+CreatedCanvas CreateCanvasFromConfig(const Ref<SceneObject>& root, Camera* camera,
+                                     const CanvasConfiguration& configuration, const UIConfigNode& node) {
     const Ref<SceneObject> object = SceneObject::Create("Canvas " + configuration.name, root);
     object->SetLayer(node.uiLayer);
     const Ref<Canvas> canvas = object->AddComponent<Canvas>();
-    canvas->SetRenderMode(configuration.renderMode == 2 ? RenderMode::World : RenderMode::Overlay);
+    canvas->SetWorldCamera(camera);
+    switch (configuration.renderMode) {
+        case 1: canvas->SetRenderMode(camera ? RenderMode::ScreenCamera : RenderMode::Overlay); break;
+        case 2: canvas->SetRenderMode(RenderMode::World); break;
+        default: canvas->SetRenderMode(RenderMode::Overlay); break;
+    }
 
     const SafeArea safeArea = CalculateSafeArea(configuration, node, ScreenFacts::Current());
     canvas->SetMatchWidthOrHeight(safeArea.matchWidthOrHeight);

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "sdk/ui/UIConfigNode.h"
 
+class Camera;
 class Canvas;
 class SceneObject;
 
@@ -45,13 +46,22 @@ SafeArea CalculateSafeArea(const CanvasConfiguration& canvas, const UIConfigNode
 // By canvas name, from the running configuration; an unknown name takes the main canvas with a warning.
 SafeArea CalculateSafeArea(std::string_view canvasId);
 
+// Whether the renderer draws cameras in stacks, as the UI camera wants to be drawn: right after the main camera.
+bool IsUrp();
+// The UI's camera, "Camera" under the parent: orthographic, seeing the UI layer alone. With stacks it is an overlay
+// camera that clears nothing; without, a camera of its own depth that keeps what was drawn before it.
+Ref<Camera> CreateUiCamera(const UIConfigNode& node, const Ref<SceneObject>& parent);
+// Puts the UI camera at the end of the main camera's stack.
+void AddCameraToUrpStack(Camera* baseCamera, Camera& stackedCamera);
+
 struct CreatedCanvas {
     Ref<Canvas> canvas;
     // The child "SafeArea", under which windows go.
     Ref<SceneObject> windowsRoot;
     bool shrankToSafeArea = false;
 };
-CreatedCanvas CreateCanvasFromConfig(const Ref<SceneObject>& root, const CanvasConfiguration& canvas,
+// Drawn through the camera when the configuration says so and there is one.
+CreatedCanvas CreateCanvasFromConfig(const Ref<SceneObject>& root, Camera* camera, const CanvasConfiguration& canvas,
                                      const UIConfigNode& node);
 
 }  // namespace CanvasUtility

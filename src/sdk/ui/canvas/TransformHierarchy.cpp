@@ -5,8 +5,9 @@
 
 namespace Helvanta::UI {
 
-TransformHierarchy::TransformHierarchy(const Ref<SceneObject>& root, const UIConfigNode& node) {
-    const CanvasUtility::CreatedCanvas created = CanvasUtility::CreateCanvasFromConfig(root, node.mainCanvas, node);
+TransformHierarchy::TransformHierarchy(const Ref<SceneObject>& root, Camera* camera, const UIConfigNode& node) {
+    const CanvasUtility::CreatedCanvas created =
+        CanvasUtility::CreateCanvasFromConfig(root, camera, node.mainCanvas, node);
     _rootCanvas = created.canvas;
     _rootCanvas->SetSortingOrder(CanvasUtility::SortingOrderBase);
     _root = created.windowsRoot;

@@ -4,6 +4,8 @@
 
 class Canvas;
 
+class Camera;
+
 namespace Helvanta::UI {
 
 struct UIConfigNode;
@@ -11,7 +13,8 @@ struct UIConfigNode;
 // Every window on one canvas, in draw order among its siblings.
 class TransformHierarchy final : public Hierarchy {
 public:
-    TransformHierarchy(const Ref<SceneObject>& root, const UIConfigNode& node);
+    // The camera is the UI's, when its canvas is drawn through one.
+    TransformHierarchy(const Ref<SceneObject>& root, Camera* camera, const UIConfigNode& node);
     ~TransformHierarchy() override;
 
     const Ref<SceneObject>& Root() const { return _root; }

@@ -1,0 +1,18 @@
+#include "sdk/attribution/AttributionTypes.h"
+
+#include "engine/core/reflection/TypeRegistry.h"
+#include "sdk/attribution/AppsFlyerService.h"
+#include "sdk/core/info/ApplicationMetadataService.h"
+#include "sdk/core/services/ServiceCatalog.h"
+#include "sdk/firebase/FirebaseService.h"
+#include "sdk/privacy/Consent.h"
+
+using namespace Helvanta;
+
+void RegisterAttributionTypes(TypeRegistry& types) {
+    types.Add<Attribution::AppsFlyer::AppsFlyerConfigNode>();
+    ServiceCatalog& services = ServiceCatalog::Current();
+    services.AddContract<Attribution::IAttributionService>({.failsCore = true});
+    services.AddService<Attribution::AppsFlyer::AppsFlyerService>(
+        {.after = ServicesOf<Privacy::IConsentService, IApplicationMetadataService, Firebase::IFirebaseService>()});
+}
