@@ -13,6 +13,7 @@
 #include "analytics/groups/RankEventsGroups.h"
 #include "analytics/groups/SessionEventsGroup.h"
 #include "analytics/groups/SimplifiedEventsGroups.h"
+#include "analytics/groups/TesterEventsGroups.h"
 #include "analytics/groups/TutorialEventsGroups.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/inventory/GainType.h"
@@ -119,7 +120,9 @@ AnalyticsSystem::AnalyticsSystem() {
     _eventsGroups.push_back(std::make_unique<SimplifiedAbTestEventsGroup>());
     _eventsGroups.push_back(std::make_unique<LoginEventsGroupV2>());
     _eventsGroups.push_back(std::make_unique<PlayerRankUpEventsGroupV2>(false));
+    _eventsGroups.push_back(std::make_unique<WindowEnterEventsGroupV2>());
     _eventsGroups.push_back(std::make_unique<TutorialEventsGroupV2>());
+    _eventsGroups.push_back(std::make_unique<TesterEventsGroupV2>());
     _eventsGroups.push_back(std::make_unique<LoadingEventsGroup>(*this));
     _eventsGroups.push_back(std::make_unique<AbEventsGroup>());
     _eventsGroups.push_back(std::make_unique<FirstLaunchEventsGroup>());
@@ -127,6 +130,8 @@ AnalyticsSystem::AnalyticsSystem() {
     _eventsGroups.push_back(std::make_unique<RankEventsGroup>(false));
     _eventsGroups.push_back(std::make_unique<TutorialEventsGroup>());
     _eventsGroups.push_back(std::make_unique<SessionEventsGroup>());
+    _eventsGroups.push_back(std::make_unique<TesterEvent>());
+    _eventsGroups.push_back(std::make_unique<IDFAEventsGroup>());
     _eventsGroups.push_back(std::make_unique<AppsFlyerQaEventsGroup>());
 }
 
