@@ -22,6 +22,7 @@
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "rewards/referrals/ReferralSystem.h"
 #include "save/SaveSystem.h"
 #include "sdk/core/Core.h"
 #include "ui/localization/AdditionalFontsSettings.h"
@@ -102,6 +103,7 @@ Task<> GameFlowSystem::RunPreloadingSteps() {
     Stage(57, "loading_online - remote config");
     Systems::Get<InterstitialsSystem>()->InitializeRemoteConfig();
     Stage(58, "loading_online - referral system");
+    co_await Systems::Get<ReferralSystem>()->Initialize();
     Stage(59, "loading_online - save check");
     // It must hear how a conflict between the saves is decided.
     Systems::Get<SeasonPassConflictResolveSystem>();

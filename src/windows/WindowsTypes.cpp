@@ -10,6 +10,7 @@
 #include "windows/chest/ObjectDetails.h"
 #include "windows/chest/ObjectivePanel.h"
 #include "windows/chest/RewardVisualsComponent.h"
+#include "windows/codes/CodeWindowTypes.h"
 #include "windows/compensation/CompensationPopup.h"
 #include "windows/dialogs/GeneralInfoWindow.h"
 #include "windows/dialogs/HudOverlayView.h"
@@ -57,6 +58,7 @@ void RegisterWindowsTypes(TypeRegistry& types) {
     RegisterStoreWindowTypes(types);
     RegisterProductionWindowTypes(types);
     RegisterEventWindowTypes(types);
+    RegisterCodeWindowTypes(types);
     RegisterSeasonWindowTypes(types);
     RegisterRewardWindowTypes(types);
     RegisterWheelWindowTypes(types);

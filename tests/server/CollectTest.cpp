@@ -93,10 +93,12 @@ TEST_F(CollectTest, TheReportCountsSessionsRetentionTheFunnelAndTheRest) {
           Event(5, "ad_impression", {{"value", 0.12}}), Event(6, "ad_revenue_over_0_1"), Event(7, "rank_completed_1"),
           Event(8, "rank_completed")});
     post("facebook", "a", {Event(9, "ad_revenue_0_10_usd")});
+    post("devtodev", "b",
+         {Event(2, "rank", {{"action", "end"}, {"player_rank", 1}}), Event(3, "rank", {{"action", "start"}})});
     post("devtodev", "a", {Event(10, "purchase_iap", {{"iap_name", "gold_pack"}})});
 
     const std::string report = Report(Folder());
-    EXPECT_THAT(report, HasSubstr("Installs: 2   events: 11"));
+    EXPECT_THAT(report, HasSubstr("Installs: 2   events: 13"));
     // Day by day: new installs, sessions, installs that played.
     EXPECT_THAT(report, testing::ContainsRegex("2027-01-04 +1 +2 +1\n"));
     EXPECT_THAT(report, testing::ContainsRegex("2027-01-05 +1 +1 +1\n"));
@@ -108,6 +110,7 @@ TEST_F(CollectTest, TheReportCountsSessionsRetentionTheFunnelAndTheRest) {
     EXPECT_THAT(report, testing::ContainsRegex("ad_revenue_over_0_1 \\(firebase\\) +1 +1\n"));
     EXPECT_THAT(report, testing::ContainsRegex("ad_revenue_0_10_usd \\(facebook\\) +1 +1\n"));
     EXPECT_THAT(report, Not(HasSubstr("rank_completed_ ")));
+    EXPECT_THAT(report, testing::ContainsRegex("rank 1 +1 +1\n"));
 }
 
 }  // namespace

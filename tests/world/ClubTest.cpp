@@ -364,8 +364,9 @@ TEST_F(ClubTest, ASiteWithoutALightOfItsOwnKeepsTheLightThatIsOn) {
     const auto second = select(1);
     EXPECT_NE(second, first);
 
-    EXPECT_EQ(select(2), second);
-    expectedErrors = 1;
+    // Past the last club, which has neither a light nor an ambience of its own.
+    EXPECT_EQ(select(5), second);
+    expectedErrors = 2;
 }
 
 // A biome whose stage is missing from the settings still opens, with its bar and vault.

@@ -34,7 +34,7 @@ protected:
 // Up to seven rows are on screen at once, few of them at their heaviest; see the budget in docs/biomes.md.
 TEST_F(ModelsTest, EveryModelLoadsAndTheGrandestRowFitsTheBudget) {
     const std::size_t dancer = Heaviest("models/managers");
-    for (const std::string biome : {"Basic", "Gentleman", "Western", "Japan"}) {
+    for (const std::string biome : {"Basic", "Gentleman", "Western", "Japan", "CyberPunk"}) {
         const std::string folder = "models/" + biome;
         EXPECT_LE(Heaviest(folder), 2200u) << biome;
         const std::size_t row = Heaviest(folder, "Row") + Heaviest(folder, "Stage") + Heaviest(folder, "Table") +

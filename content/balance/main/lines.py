@@ -17,6 +17,16 @@ LADDER = [
     (1e18, 800),
     (2e20, 1000),
     (4e22, 1300),
+    (8e+25, 2000),
+    (1.6e+29, 2700),
+    (3.2e+32, 3500),
+    (6.4e+35, 4300),
+    (5.1e+38, 5200),
+    (4.1e+41, 6200),
+    (3.3e+44, 7300),
+    (2.6e+47, 8500),
+    (2.1e+50, 9800),
+    (1.7e+53, 11200),
 ]
 # A later club's stages stand this share of a step lower than the first club's, so that the two take turns.
 CLUB_OFFSET = 0.15

@@ -57,7 +57,11 @@ class DataService final : public AsyncCoreService, public IDataService {
     const Event<std::shared_ptr<DataConflictResolutionStatus>>& DataConflictResolutionFinished() const override {
         return _dataConflictController.DataConflictResolutionFinished;
     }
-    const auto& DataConflictLegacy() const { return _dataConflictController.DataConflictLegacy; }
+    const Event<std::string, std::shared_ptr<IReadonlyDataContainer>, std::shared_ptr<IReadonlyDataContainer>,
+                std::function<void()>, std::function<void()>>&
+    DataConflictLegacy() const override {
+        return _dataConflictController.DataConflictLegacy;
+    }
 
     std::string CurrentProfileKey() const override;
     std::string DefaultContainerKey() const override;

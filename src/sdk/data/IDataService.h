@@ -43,6 +43,11 @@ public:
     // Conflicts.
     virtual const Event<std::shared_ptr<DataConflict>>& DataConflict() const = 0;
     virtual const Event<std::shared_ptr<DataConflictResolutionStatus>>& DataConflictResolutionFinished() const = 0;
+    // The older form of the conflict: one call per container, with both sides of the current profile and the two
+    // choices. Projects with several profiles get only DataConflict.
+    virtual const Event<std::string, std::shared_ptr<IReadonlyDataContainer>, std::shared_ptr<IReadonlyDataContainer>,
+                        std::function<void()>, std::function<void()>>&
+    DataConflictLegacy() const = 0;
 
     virtual std::string CurrentProfileKey() const = 0;
     virtual std::string DefaultContainerKey() const = 0;
@@ -81,6 +86,8 @@ public:
     const PropertyValueType* GetPropertyValueType(const std::string& key) {
         return Registry().GetPropertyValueType(key);
     }
+    // The kind of the holder, such as SmartProperty<int>; null when the key is not registered.
+    const std::type_info* GetPropertyType(const std::string& key) { return Registry().GetPropertyType(key); }
 
     virtual void DeleteProperty(const std::string& key, bool isImmediate, ResultCallback callback) = 0;
     virtual void DeleteProperties(const std::vector<std::string>& keys, bool isImmediate, ResultCallback callback) = 0;
@@ -90,12 +97,28 @@ public:
     void DeleteProperties(const std::vector<std::string>& keys, SuccessCallback callback = {}) {
         DeleteProperties(keys, false, Adapt(std::move(callback)));
     }
+    void DeletePropertyAndSave(const std::string& key, SuccessCallback callback) {
+        DeleteProperty(key, false, Adapt(std::move(callback)));
+    }
+    void DeletePropertyAndSave(const std::string& key, ResultCallback callback) {
+        DeleteProperty(key, false, std::move(callback));
+    }
+    void DeletePropertyAndSaveImmediately(const std::string& key, ResultCallback callback) {
+        DeleteProperty(key, true, std::move(callback));
+    }
+    void DeletePropertiesAndSave(const std::vector<std::string>& keys, ResultCallback callback) {
+        DeleteProperties(keys, false, std::move(callback));
+    }
+    void DeletePropertiesAndSaveImmediately(const std::vector<std::string>& keys, ResultCallback callback) {
+        DeleteProperties(keys, true, std::move(callback));
+    }
     void DeletePropertyWithoutSave(const std::string& key) { RemoveProperty(key); }
     void DeletePropertiesWithoutSave(const std::vector<std::string>& keys) {
         for (const std::string& key : keys) RemoveProperty(key);
     }
 
     virtual bool IsContainerAvailable(const std::string& containerKey) const = 0;
+    bool IsPersistanceSupported(const std::string& persistence) const { return IsContainerAvailable(persistence); }
     virtual bool HasContainer(const std::string& containerKey) const = 0;
     virtual void CanSave(const std::string& containerKey, KeyResultCallback callback) = 0;
 

@@ -68,6 +68,9 @@ public:
     virtual void ButtonWasClicked(const std::string& trackingId) = 0;
 };
 
+// The contract's former name.
+using IUIModule [[deprecated("IUIModule is obsolete. Use IUIService instead.")]] = IUIService;
+
 // Shortcuts to the running core's UI service.
 namespace UICommands {
 IWindow* ShowWindow(const std::string& windowKey);

@@ -96,7 +96,7 @@ void UIService::OnInitialize(std::function<void(bool)> callback) {
 }
 
 void UIService::OnDeinitialize(std::function<void()> callback) {
-    _adoption.Clear();
+    DeinitializeEvents();
     if (!Core::IsShuttingDown() && _hierarchy) {
         for (IWindow* window : _hierarchy->GetWindows()) {
             auto* typed = dynamic_cast<Window*>(window);
@@ -156,6 +156,8 @@ void UIService::InitializeEvents() {
     _adoption += Core::InitializationSucceeded().Subscribe([this] { LookForNewWindows(); });
     _adoption += Scene::Loaded().Subscribe([this](const std::string&) { LookForNewWindows(); });
 }
+
+void UIService::DeinitializeEvents() { _adoption.Clear(); }
 
 bool UIService::BackKeyEnabled() const {
     return IsPhoneWithBackButton ? _configNode->enableBackWithSystemButton : _configNode->enableBack;

@@ -68,6 +68,7 @@ private:
     bool BackKeyEnabled() const;
     void CheckBackKey();
     void KeepCameraStacked();
+    void DeinitializeEvents();
 
     std::shared_ptr<UIConfigNode> _configNode;
     int _layer = 0;
@@ -84,5 +85,8 @@ private:
     Subscription _backKey;
     std::int64_t _backKeyFrame = -1;
 };
+
+// The service's former name.
+using UIModule [[deprecated("UIModule is obsolete. Use UIService instead.")]] = UIService;
 
 }  // namespace Helvanta::UI

@@ -67,6 +67,15 @@ std::string TextParameter(const std::string& parameters, const char* key) {
     return found->is_string() ? found->get<std::string>() : found->dump();
 }
 
+std::optional<int> NumberParameter(const std::string& parameters, const char* key) {
+    const nlohmann::json object = nlohmann::json::parse(parameters, nullptr, false);
+    if (!object.is_object()) return {};
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_number_integer()) return {};
+    const auto value = found->get<std::int64_t>();
+    return value >= 0 && value < 100000 ? std::optional<int>(static_cast<int>(value)) : std::nullopt;
+}
+
 void Table(std::ostream& out, const std::map<std::string, Count>& counts, const char* empty) {
     if (counts.empty()) out << "  " << empty << '\n';
     for (const auto& [name, count] : counts)
@@ -89,7 +98,7 @@ void CollectReport::Print(Storage::Database& database, std::ostream& out) {
     std::map<std::int64_t, Count> sessionsByDay;
     std::map<std::int64_t, std::set<std::string>> newByDay;
     std::map<std::int64_t, std::set<std::string>> retained;
-    std::map<int, Count> ranks;
+    std::map<int, Count> ranks, ranksEnded;
     std::map<std::string, Count> tutorial, ads, purchases, revenueSteps;
     std::set<std::string> installs;
     for (const Row& row : rows) {
@@ -103,6 +112,10 @@ void CollectReport::Print(Storage::Database& database, std::ostream& out) {
             retained[day - first->second].insert(row.install);
         } else if (const std::optional<int> rank = RankOf(row.name); rank && toFirebase) {
             ranks[*rank].Add(row.install);
+        } else if (row.name == "rank" && row.outlet == "devtodev" && TextParameter(row.parameters, "action") == "end") {
+            // The other analytics outlet's view of the same, for players who gave no consent to the first.
+            if (const std::optional<int> finished = NumberParameter(row.parameters, "player_rank"))
+                ranksEnded[*finished].Add(row.install);
         } else if (row.name == "tutorial_step_finish_event" && toFirebase) {
             tutorial[TextParameter(row.parameters, "tutorial_step")].Add(row.install);
         } else if (toFirebase && (row.name == "ad_impression" || StartsWith(row.name, "video_ad_"))) {
@@ -129,6 +142,10 @@ void CollectReport::Print(Storage::Database& database, std::ostream& out) {
     if (ranks.empty()) out << "  none\n";
     for (const auto& [rank, count] : ranks)
         out << fmt::format("  rank_completed_{:<19} {:>8} {:>8}\n", rank, count.installs.size(), count.events);
+    out << "\nRanks ended (rank \"end\")              installs   events\n";
+    if (ranksEnded.empty()) out << "  none\n";
+    for (const auto& [rank, count] : ranksEnded)
+        out << fmt::format("  rank {:<29} {:>8} {:>8}\n", rank, count.installs.size(), count.events);
     out << "\nTutorial steps                       installs   events\n";
     Table(out, tutorial, "none");
     out << "\nAds                                  installs   events\n";

@@ -6,6 +6,7 @@
 #include "ui/hud/bottom/BottomHudMediator.h"
 #include "ui/hud/top/TopHudMediator.h"
 #include "windows/ads/AdWindowTypes.h"
+#include "windows/codes/CodeWindowTypes.h"
 #include "windows/compensation/CompensationPopupMediator.h"
 #include "windows/dialogs/GeneralInfoWindow.h"
 #include "windows/dialogs/GeneralInfoWindowMediator.h"
@@ -61,6 +62,7 @@ void BindingSettings::BindCommonViews(MediationBinder& binder) {
         .ToMediator<AssemblyTrainWindowMediator>();
     binder.BindView<OverviewWindow>().ToAbstraction<IOverviewWindow>().ToMediator<OverviewWindowMediator>();
     BindEventWindows(binder);
+    BindCodeWindows(binder);
     BindSeasonWindows(binder);
     BindRewardWindows(binder);
     binder.BindView<CompensationPopup>().ToMediator<CompensationPopupMediator>();

@@ -31,7 +31,7 @@ void MediationBinder::Trigger(MediationEvent event, View& view) const {
             mediator->OnRegister();
         }
         if (mediator && event == MediationEvent::DESTROYED) mediator->OnRemove();
-        if (mediator && event == MediationEvent::ENABLED) mediator->OnEnabled();
-        if (mediator && event == MediationEvent::DISABLED) mediator->OnDisabled();
+        if (mediator && event == MediationEvent::ENABLED) mediator->OnViewEnabled();
+        if (mediator && event == MediationEvent::DISABLED) mediator->OnViewDisabled();
     }
 }

@@ -19,12 +19,12 @@ void MediatorBase::ClearData() {
 
 void MediatorBase::OnRemove() { ClearData(); }
 
-void MediatorBase::OnEnabled() {
+void MediatorBase::OnViewEnabled() {
     if (!std::exchange(_listenersSet, true)) AddListeners();
     if (!_dataSet && _untypedData) SetMediatorData();
 }
 
-void MediatorBase::OnDisabled() {
+void MediatorBase::OnViewDisabled() {
     _dataSet = false;
     StopListening();
 }

@@ -17,8 +17,8 @@ public:
     virtual void PreRegister(View& view) = 0;
     virtual void OnRegister() {}
     virtual void OnRemove();
-    virtual void OnEnabled();
-    virtual void OnDisabled();
+    virtual void OnViewEnabled();
+    virtual void OnViewDisabled();
 
 protected:
     virtual void AddListeners() {}

@@ -56,7 +56,7 @@ void CanvasUISystem::RemoveSystem() {
     for (const Ref<UIWindow>& window : GetAllWindows()) {
         window->RemoveListenersOnShutdown();
         // The model outlives the views, and still changes as it pays out what it owes.
-        if (const auto mediator = window->GetMediator()) mediator->OnDisabled();
+        if (const auto mediator = window->GetMediator()) mediator->OnViewDisabled();
     }
     _windowsInstances.clear();
     // Taken out first: a window may still ask for a layer while it is destroyed with its own.

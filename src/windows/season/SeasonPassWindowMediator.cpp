@@ -52,8 +52,8 @@ void OpenSeasonPassWindow(SeasonPassWindowPanel startingPanel) {
         .Execute();
 }
 
-void SeasonPassWindowMediator::OnEnabled() {
-    Mediator::OnEnabled();
+void SeasonPassWindowMediator::OnViewEnabled() {
+    Mediator::OnViewEnabled();
     if (_data) RefreshMissions();
 }
 

@@ -31,7 +31,7 @@ struct SeasonPassMediatorData : MediatorData {
 void OpenSeasonPassWindow(SeasonPassWindowPanel startingPanel);
 
 class SeasonPassWindowMediator : public Mediator<SeasonPassMediatorData, SeasonPassWindow> {
-    void OnEnabled() override;
+    void OnViewEnabled() override;
     void AddListeners() override;
     void RemoveListeners() override;
     void SetMediatorData() override;

@@ -1,5 +1,6 @@
 #include "world/audio/EnviroSoundsSystem.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "economy/company/AssemblyCompany.h"
@@ -31,7 +32,9 @@ int LoopIndex(int siteIndex) {
 }  // namespace
 
 DESCRIBE(EnviroSoundsSystem) {
-    type.Base<GameSystem>().Field("_siteBackgroundSounds", &EnviroSoundsSystem::_siteBackgroundSounds);
+    type.Base<GameSystem>()
+        .Field("_siteBackgroundSounds", &EnviroSoundsSystem::_siteBackgroundSounds)
+        .Field("_siteThemes", &EnviroSoundsSystem::_siteThemes);
 }
 
 void EnviroSoundsSystem::AwakeSystem() {
@@ -61,6 +64,7 @@ void EnviroSoundsSystem::StartLoop(int siteIndex) {
     const auto audio = Systems::Get<BrintAudioSystem>();
     if (!audio) return LogError("Audio system missing when trying to set environment audio");
     const int loop = LoopIndex(siteIndex);
+    if (!_siteThemes.empty()) audio->SetTheme(_siteThemes[std::min<std::size_t>(loop, _siteThemes.size() - 1)]);
     if (loop >= std::ssize(_siteBackgroundSounds))
         return LogError(fmt::format("No environment audio for the biome of site {}", siteIndex));
     const std::string& name = _siteBackgroundSounds[loop];

@@ -17,6 +17,8 @@ constexpr double Hour = 60 * Minute;
 constexpr double LongestWithoutChange = 10 * Minute;
 constexpr double LongestWithoutClaim = 3 * Hour;
 constexpr double LongestAwayWithoutClaim = 72 * Hour;
+// The opening of a rank, in which a player decides whether to stay.
+constexpr double Opening = 10 * Minute;
 
 int LevelsOf(const AssemblyCompany& company) {
     int levels = 0;
@@ -52,6 +54,7 @@ void Diary::Note(const AssemblyCompany& company) {
     }
     if (changed) _lastChange = now;
     _longestWait = std::max(_longestWait, now - _lastChance);
+    if (now - _rankStart <= Opening) _longestOpeningWait = _longestWait;
     if (changed || company.SoftCurrency.Value() >= Investments::LowestPrice(company)) _lastChance = now;
     if (!newRank) return;
     if (_rank > 0) CloseRank();
@@ -63,10 +66,12 @@ void Diary::CloseRank() {
     _ranks.push_back({{"rank", _rank},
                       {"minutes", minutes(SecondsPlayed() - _rankStart)},
                       {"minutes_away", minutes(_away - _awayAtRankStart)},
-                      {"longest_wait", Math::RoundToInt(_longestWait)}});
+                      {"longest_wait", Math::RoundToInt(_longestWait)},
+                      {"longest_opening_wait", Math::RoundToInt(_longestOpeningWait)}});
     _rankStart = SecondsPlayed();
     _awayAtRankStart = _away;
     _longestWait = 0;
+    _longestOpeningWait = 0;
 }
 
 void Diary::CheckForProgress() const {

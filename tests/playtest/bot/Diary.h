@@ -33,6 +33,8 @@ private:
     double _rankStart = 0;
     double _awayAtRankStart = 0;
     double _longestWait = 0;
+    // The same, in the first ten minutes played of the rank.
+    double _longestOpeningWait = 0;
     Playtest::Answer _ranks = Playtest::Answer::array();
 
     int _claimed = 0;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "economy/company/AssemblyCompany.h"
+#include "playtest/GameReport.h"
 #include "playtest/Playtest.h"
 #include "playtest/Sight.h"
 #include "tools/cheats/Cheats.h"
@@ -36,7 +37,13 @@ void Gallery::TakePicture(Playtest& game, std::string_view name) {
 void Gallery::ReloadAtRank(Playtest& game, int rank) {
     Cheats::Company().SetPrestigeLevelIndex(rank - 1);
     game.Run("cheat ReloadGameplay");
-    game.Run("until window SpecialOfferWindow");
+    // The offer greets most reloads, but not every one.
+    constexpr double OfferPatience = 10;
+    constexpr double Step = 0.1;
+    for (double waited = 0; waited < OfferPatience && !GameReport::IsWindowOpen("SpecialOfferWindow"); waited += Step)
+        game.Wait(Step);
+    game.Run("until ready");
+    if (!GameReport::IsWindowOpen("SpecialOfferWindow")) return;
     game.Wait(0.5);
     game.Tap("Close");
 }

@@ -12,7 +12,8 @@ bool Add(std::string_view name, void (*opener)(Playtest& game));
 void Open(Playtest& game, std::string_view name);
 // Lets the screen settle, writes NAME.png if LURVAN_GALLERY names a folder, and fails if `see` reports a fault.
 void TakePicture(Playtest& game, std::string_view name);
-// Loads the main game again at that rank, without the chests of the ranks before, and closes the welcome offer.
+// Loads the main game again at that rank, without the chests of the ranks before, and closes the welcome offer if it
+// comes.
 void ReloadAtRank(Playtest& game, int rank);
 
 }  // namespace Gallery

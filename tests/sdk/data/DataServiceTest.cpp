@@ -84,6 +84,8 @@ TEST_F(DataServiceTest, DeletingAPropertyRemovesItFromStorageAndTheRegistry) {
     data->GetProperty<int>("gold", 3, "Internal");
     data->SaveImmediately("Internal");
     ASSERT_TRUE(Store().HasKey("gold"));
+    ASSERT_TRUE(data->GetPropertyType("gold"));
+    EXPECT_EQ(*data->GetPropertyType("gold"), typeid(SmartProperty<int>));
     std::vector<std::string> removed;
     const Subscription listening =
         data->PropertyDeleted().Subscribe([&](const std::string& key) { removed.push_back(key); });
@@ -93,10 +95,19 @@ TEST_F(DataServiceTest, DeletingAPropertyRemovesItFromStorageAndTheRegistry) {
     EXPECT_FALSE(Store().HasKey("gold"));
     EXPECT_FALSE(data->ContainsPropertyKey("gold"));
     EXPECT_THAT(removed, ElementsAre("gold"));
+    EXPECT_FALSE(data->GetPropertyType("gold"));
 
     Outcome twice;
     data->DeleteProperties({"gems", "gems"}, false, twice.Callback());
     EXPECT_EQ(twice.Code(), DataErrorCodes::PropertyNotFound);
+
+    // The immediate form writes before it answers.
+    data->GetProperty<int>("gems", 5, "Internal");
+    data->SaveImmediately("Internal");
+    Outcome immediately;
+    data->DeletePropertiesAndSaveImmediately({"gems"}, immediately.Callback());
+    EXPECT_TRUE(immediately.Succeeded());
+    EXPECT_FALSE(Store().HasKey("gems"));
 }
 
 TEST_F(DataServiceTest, ClearingWithARestartStartsANewServiceWithAnEmptyRegistry) {

@@ -116,59 +116,58 @@ std::vector<PropertyDataPtr> Records(const PropertiesData& propertiesData) {
 
 }  // namespace
 
+void DictionaryDataContainer::SaveRecords(std::vector<PropertyDataPtr> records, bool forceSynchronousSerialization,
+                                          std::function<void(TextEntries, ResultCallback)> write,
+                                          ResultCallback callback) {
+    SerializeEach(
+        std::move(records), forceSynchronousSerialization,
+        [this, number = BeginPush(), write = std::move(write), callback = std::move(callback)](TextEntries texts) {
+            Land(number, [&](ResultCallback landed) { write(std::move(texts), std::move(landed)); }, callback);
+        });
+}
+
+void DictionaryDataContainer::WriteAll(TextEntries content, ResultCallback landed) {
+    _containerFormatter->PushAllData(std::move(content));
+    Provider()->SaveAll(std::move(landed));
+}
+
 void DictionaryDataContainer::SaveAll(const PropertiesData& propertiesData, bool forceSynchronousSerialization,
                                       ResultCallback callback) {
-    SerializeEach(Records(propertiesData), forceSynchronousSerialization,
-                  [this, number = BeginPush(), callback = std::move(callback)](TextEntries texts) {
-                      Land(
-                          number,
-                          [&](ResultCallback landed) {
-                              _containerFormatter->PushAllData(std::move(texts));
-                              Provider()->SaveAll(std::move(landed));
-                          },
-                          callback);
-                  });
+    SaveRecords(
+        Records(propertiesData), forceSynchronousSerialization,
+        [this](TextEntries texts, ResultCallback landed) { WriteAll(std::move(texts), std::move(landed)); },
+        std::move(callback));
 }
 
 void DictionaryDataContainer::SaveProperties(const PropertiesData& propertiesData, bool forceSynchronousSerialization,
                                              ResultCallback callback) {
-    SerializeEach(Records(propertiesData), forceSynchronousSerialization,
-                  [this, number = BeginPush(), callback = std::move(callback)](TextEntries texts) {
-                      Land(
-                          number,
-                          [&](ResultCallback landed) {
-                              _containerFormatter->PushSelectedData(texts);
-                              Provider()->SaveProperties(texts.Keys(), std::move(landed));
-                          },
-                          callback);
-                  });
+    SaveRecords(
+        Records(propertiesData), forceSynchronousSerialization,
+        [this](TextEntries texts, ResultCallback landed) {
+            _containerFormatter->PushSelectedData(texts);
+            Provider()->SaveProperties(texts.Keys(), std::move(landed));
+        },
+        std::move(callback));
 }
 
 void DictionaryDataContainer::SaveProperty(const PropertyDataPtr& propertyData, bool forceSynchronousSerialization,
                                            std::function<void(const PropertyDataPtr&, const DataResult&)> callback) {
-    SerializeEach({propertyData}, forceSynchronousSerialization,
-                  [this, number = BeginPush(), propertyData, callback = std::move(callback)](TextEntries texts) {
-                      Land(
-                          number,
-                          [&](ResultCallback landed) {
-                              for (const auto& [key, text] : texts) _containerFormatter->PushData(key, text);
-                              Provider()->SaveProperty(propertyData->Key(), std::move(landed));
-                          },
-                          [propertyData, callback](const DataResult& result) {
-                              if (callback) callback(propertyData, result);
-                          });
-                  });
+    SaveRecords(
+        {propertyData}, forceSynchronousSerialization,
+        [this, key = propertyData->Key()](TextEntries texts, ResultCallback landed) {
+            for (const auto& [entry, text] : texts) _containerFormatter->PushData(entry, text);
+            Provider()->SaveProperty(key, std::move(landed));
+        },
+        [propertyData, callback = std::move(callback)](const DataResult& result) {
+            if (callback) callback(propertyData, result);
+        });
 }
 
 void DictionaryDataContainer::DeleteProperty(const std::string& key, bool, ResultCallback callback) {
     TextEntries content = _containerFormatter->PullAllData();
     if (!content.Erase(key)) return Report(callback, Failed(DataErrorCodes::PropertyNotFound));
     Land(
-        BeginPush(),
-        [&](ResultCallback landed) {
-            _containerFormatter->PushAllData(std::move(content));
-            Provider()->SaveAll(std::move(landed));
-        },
+        BeginPush(), [&](ResultCallback landed) { WriteAll(std::move(content), std::move(landed)); },
         std::move(callback));
 }
 
@@ -179,11 +178,7 @@ void DictionaryDataContainer::DeleteProperties(const std::vector<std::string>& k
     }
     for (const std::string& key : keys) content.Erase(key);
     Land(
-        BeginPush(),
-        [&](ResultCallback landed) {
-            _containerFormatter->PushAllData(std::move(content));
-            Provider()->SaveAll(std::move(landed));
-        },
+        BeginPush(), [&](ResultCallback landed) { WriteAll(std::move(content), std::move(landed)); },
         std::move(callback));
 }
 

@@ -26,6 +26,11 @@ class DictionaryDataContainer final : public DataContainer {
                           ResultCallback callback) override;
 
 private:
+    // Serializes the records, then has `write` hand their texts to the provider, unless a later save has landed.
+    void SaveRecords(std::vector<PropertyDataPtr> records, bool forceSynchronousSerialization,
+                     std::function<void(TextEntries, ResultCallback)> write, ResultCallback callback);
+    // These entries become the whole container.
+    void WriteAll(TextEntries content, ResultCallback landed);
     // Serializes the records one after another, then hands over the texts.
     void SerializeEach(std::vector<PropertyDataPtr> records, bool forceSynchronousSerialization,
                        std::function<void(TextEntries)> done);

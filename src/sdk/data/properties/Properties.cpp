@@ -179,6 +179,13 @@ const PropertyValueType* Properties::GetPropertyValueType(const std::string& key
     return record ? &record->ValueType() : nullptr;
 }
 
+const std::type_info* Properties::GetPropertyType(const std::string& key) const {
+    const PropertyDataPtr record = GetPropertyData(key);
+    if (!record || !record->Property()) return nullptr;
+    const ISmartProperty& holder = *record->Property();
+    return &typeid(holder);
+}
+
 void Properties::SetPropertyData(const PropertyDataPtr& loaded) {
     const PropertyDataPtr registered = GetPropertyData(loaded->Key());
     if (!registered) {

@@ -48,6 +48,7 @@ public:
     bool ContainsPropertyKey(const std::string& key) const { return _propertyData.contains(key); }
     // The value type's stored name ("int", "string"), or null when the key is not registered.
     const PropertyValueType* GetPropertyValueType(const std::string& key) const;
+    const std::type_info* GetPropertyType(const std::string& key) const;
 
     // For loading: takes the record, or copies its value into the one a requester made first.
     void SetPropertyData(const PropertyDataPtr& loaded);
