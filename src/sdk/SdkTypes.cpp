@@ -7,6 +7,7 @@
 #include "sdk/businesslogic/BusinessLogicTypes.h"
 #include "sdk/core/CoreTypes.h"
 #include "sdk/data/DataTypes.h"
+#include "sdk/datapoints/DataPointTypes.h"
 #include "sdk/effects/EffectsTypes.h"
 #include "sdk/firebase/FirebaseTypes.h"
 #include "sdk/gamehost/GameHostTypes.h"
@@ -25,6 +26,7 @@ void RegisterSdkTypes(TypeRegistry& types) {
     Helvanta::Localization::LocalizationService::Register();
     RegisterServerTimeTypes(types);
     RegisterGameHostTypes(types);
+    RegisterDataPointTypes(types);
     RegisterPrivacyTypes(types);
     RegisterAppLinksTypes(types);
     RegisterPermissionsTypes(types);

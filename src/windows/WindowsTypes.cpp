@@ -39,6 +39,7 @@
 #include "windows/rank/RankWindow.h"
 #include "windows/rateus/RateUsPopup.h"
 #include "windows/rewards/RewardWindowTypes.h"
+#include "windows/save/SaveConflictWindow.h"
 #include "windows/season/SeasonWindowTypes.h"
 #include "windows/settings/LanguageWindow.h"
 #include "windows/settings/LicenseWindow.h"
@@ -93,6 +94,8 @@ void RegisterWindowsTypes(TypeRegistry& types) {
     types.Add<LanguageButton>();
     types.Add<LicenseWindow>();
     types.Add<WarningWindow>();
+    types.Add<SaveConflictWindow>();
+    types.Add<SaveConflictWarningWindow>();
     types.Add<RateUsPopup>();
     types.Add<RateUsStarsAnimation>();
     types.Add<RateUsSystem>();

@@ -32,6 +32,7 @@
 #include "windows/rank/RankWindowMediator.h"
 #include "windows/rateus/RateUsPopup.h"
 #include "windows/rewards/RewardWindowTypes.h"
+#include "windows/save/SaveConflictWindow.h"
 #include "windows/season/SeasonWindowTypes.h"
 #include "windows/settings/LanguageWindow.h"
 #include "windows/settings/LicenseWindow.h"
@@ -88,6 +89,8 @@ void BindingSettings::BindCommonViews(MediationBinder& binder) {
     binder.BindView<LanguageWindow>().ToMediator<LanguageWindowMediator>();
     binder.BindView<LicenseWindow>().ToMediator<LicenseWindowMediator>();
     binder.BindView<WarningWindow>().ToMediator<WarningWindowMediator>();
+    binder.BindView<SaveConflictWindow>().ToMediator<SaveConflictWindowMediator>();
+    binder.BindView<SaveConflictWarningWindow>().ToMediator<WarningWindowMediator>();
     binder.BindView<RateUsPopup>().ToMediator<RateUsPopupMediator>();
 
     binder.BindView<MessageToastWindow>().ToAbstraction<IMessageToast>().ToMediator<MessageToastMediator>();
