@@ -1,6 +1,8 @@
 #include "ads/AdCheats.h"
 
+#include "ads/InterstitialSettings.h"
 #include "engine/core/Engine.h"
+#include "framework/settings/GameSettings.h"
 #include "platform/ads/Mediation.h"
 
 DESCRIBE(AdCheats) { type.Base<CheatsScriptBase>(); }
@@ -19,4 +21,8 @@ void AdCheats::AddCommands(CommandGroup& commands) {
     commands.Add(
         "AdCloseByItself", [script](bool closes) { script().closeByItself = closes; },
         "Whether a watched ad closes when its countdown is over");
+    commands.Add(
+        "InterstitialsAfterClaims",
+        [](bool shown) { GameSettings::GetSetting<InterstitialSettings>()->ShowInterstitialAfterRewardClaim = shown; },
+        "Whether claimed rewards may be followed by an interstitial, as the remote switch says");
 }

@@ -5,6 +5,8 @@
 #include "ads/HouseAdsSettings.h"
 #include "ads/InterstitialSettings.h"
 #include "ads/InterstitialsSystem.h"
+#include "ads/billboards/GadsmeAD.h"
+#include "ads/billboards/GadsmeAdsSystem.h"
 #include "engine/core/reflection/TypeRegistry.h"
 
 void RegisterAdsTypes(TypeRegistry& types) {
@@ -13,4 +15,6 @@ void RegisterAdsTypes(TypeRegistry& types) {
     types.Add<HouseAdsSettings>();
     types.Add<InterstitialSettings>();
     types.Add<InterstitialsSystem>();
+    types.Add<GadsmeAD>();
+    types.Add<GadsmeAdsSystem>();
 }

@@ -22,6 +22,11 @@ struct Front {
 
 IVideoAd& VideoAdFactory::CreateAd() { return Engine::Get<Front>().ad; }
 
+bool VideoAdFactory::AdUnderWay() {
+    const Front* front = Engine::Find<Front>();
+    return front && front->ad.IsPending();
+}
+
 Subscription VideoAdFactory::WhileAdPlays(std::function<void(bool)> callback) {
     const auto ended = [callback] { callback(false); };
     const auto listeners = std::make_shared<DisposableGroup>();

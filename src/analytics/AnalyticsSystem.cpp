@@ -131,6 +131,7 @@ AnalyticsSystem::AnalyticsSystem() {
     _eventsGroups.push_back(std::make_unique<TutorialEventsGroup>());
     _eventsGroups.push_back(std::make_unique<SessionEventsGroup>());
     _eventsGroups.push_back(std::make_unique<TesterEvent>());
+    _eventsGroups.push_back(std::make_unique<IDFAEventsGroup>());
     _eventsGroups.push_back(std::make_unique<AppsFlyerQaEventsGroup>());
 }
 

@@ -123,7 +123,11 @@ int GetVersionInt(std::string_view version) {
     return error == std::errc() && end == digits.data() + digits.size() ? value : 0;
 }
 
-int GetCurrentVersionInt() { return GetVersionInt(Systems::Get<GameFlowSystem>()->GameVersion()); }
+int GetCurrentVersionInt() {
+    // "1.0.0 (1)": the version as the platform reports it, then the build.
+    const std::string& version = Systems::Get<GameFlowSystem>()->GameVersion();
+    return GetVersionInt(std::string_view(version).substr(0, version.find(' ')));
+}
 
 int GetFirstLaunchVersion() {
     const int current = GetCurrentVersionInt();

@@ -1,7 +1,9 @@
 #include "backend/BackendTypes.h"
 
+#include "backend/game/DataPointSystem.h"
 #include "backend/game/GameCenterServicesSystem.h"
 #include "backend/game/NetworkSystem.h"
+#include "backend/game/PlayFabDataPointSystem.h"
 #include "backend/game/PlayFabLeaderboardSystem.h"
 #include "backend/game/PlayFabLoginSystem.h"
 #include "backend/game/ScoreSystem.h"
@@ -19,6 +21,8 @@ void RegisterBackendTypes(TypeRegistry& types) {
     types.Add<TimeSystem>();
     types.Add<PlayFabLoginSystem>();
     types.Add<GameCenterServicesSystem>();
+    types.Add<DataPointSystem>();
+    types.Add<PlayFabDataPointSystem>();
     types.Add<NetworkSystem>();
     types.Add<PlayfabNetworkSystem>();
     types.Add<PlayFabLeaderboardSystem>();

@@ -2,7 +2,9 @@
 
 #include "ads/InterstitialsSystem.h"
 #include "ads/VideoAdFactory.h"
+#include "backend/game/DataPointSystem.h"
 #include "backend/game/GameCenterServicesSystem.h"
+#include "backend/game/PlayFabDataPointSystem.h"
 #include "backend/game/PlayFabLoginSystem.h"
 #include "backend/plugins/PluginManagerFacade.h"
 #include "backend/time/TimeSystem.h"
@@ -22,6 +24,7 @@
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "rewards/referrals/ReferralSystem.h"
 #include "save/SaveSystem.h"
 #include "sdk/core/Core.h"
 #include "ui/localization/AdditionalFontsSettings.h"
@@ -95,13 +98,19 @@ Task<> GameFlowSystem::RunPreloadingSteps() {
     co_await Systems::Get<GameCenterServicesSystem>()->GameServicesLogin();
     Stage(52, "loading_online");
     co_await Systems::Get<PlayFabLoginSystem>()->LoginAsync();
-    // The cloud save's stages.
-    for (const int cap : {53, 54}) Stage(cap, "loading_online");
+    Stage(53, "loading_online");
+    Systems::Get<PlayFabDataPointSystem>()->UpdatePlayfabDataContainerConfig();
+    const Ref<DataPointSystem> cloud = Systems::Get<DataPointSystem>();
+    co_await cloud->InitDataPoint();
+    Stage(54, "loading_online");
+    co_await cloud->AliasDataPoint();
+    co_await cloud->AliasGameServices();
     Stage(55, "loading_online - await consent");
     co_await plugins->AwaitConsentIfRequired();
     Stage(57, "loading_online - remote config");
     Systems::Get<InterstitialsSystem>()->InitializeRemoteConfig();
     Stage(58, "loading_online - referral system");
+    co_await Systems::Get<ReferralSystem>()->Initialize();
     Stage(59, "loading_online - save check");
     // It must hear how a conflict between the saves is decided.
     Systems::Get<SeasonPassConflictResolveSystem>();

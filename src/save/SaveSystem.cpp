@@ -153,7 +153,9 @@ bool SaveSystem::LoadIntLegacy(const std::string& key, int& value, int defaultVa
 
 bool SaveSystem::SaveToPersistentLocation() {
     const bool written = LocalSaveStore().SaveToPersistentLocation();
-    if (_cloud && !Systems::ApplicationIsQuitting()) _cloud->SaveDataPoint();
+    // The last save before quitting reaches the cloud's copy on the device at once; its upload follows at the next
+    // launch.
+    if (_cloud) Systems::ApplicationIsQuitting() ? _cloud->SaveDataPointNow() : _cloud->SaveDataPoint();
     return written;
 }
 

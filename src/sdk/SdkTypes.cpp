@@ -6,6 +6,7 @@
 #include "sdk/businesslogic/BusinessLogicTypes.h"
 #include "sdk/core/CoreTypes.h"
 #include "sdk/data/DataTypes.h"
+#include "sdk/datapoints/DataPointTypes.h"
 #include "sdk/effects/EffectsTypes.h"
 #include "sdk/firebase/FirebaseTypes.h"
 #include "sdk/gamehost/GameHostTypes.h"
@@ -22,6 +23,7 @@ void RegisterSdkTypes(TypeRegistry& types) {
     Helvanta::Localization::LocalizationService::Register();
     RegisterServerTimeTypes(types);
     RegisterGameHostTypes(types);
+    RegisterDataPointTypes(types);
     RegisterFirebaseTypes(types);
     RegisterAttributionTypes(types);
     RegisterBusinessLogicTypes(types);

@@ -5,6 +5,7 @@
 #include "sdk/core/services/UpdateHostService.h"
 #include "sdk/tester/FoldoutRegistry.h"
 #include "tools/DebugConsoleSettings.h"
+#include "tools/adtester/AdvertisementsFoldout.h"
 #include "tools/cheats/CommonCheatsScript.h"
 #include "tools/console/DeveloperConsole.h"
 #include "tools/diagnostics/CrashlyticsCallstack.h"
@@ -23,6 +24,7 @@
 #include "tools/testscenes/ScreenshotRecorder.h"
 #include "tools/testscenes/TestGrantRewardBox.h"
 #include "tools/testscenes/TestSceneHelpers.h"
+#include "tools/testscenes/TestScore.h"
 
 using namespace Helvanta;
 using namespace Helvanta::TesterGUI;
@@ -54,6 +56,7 @@ void RegisterTesterGUI(TypeRegistry& types) {
     foldouts.Add<CleanupFoldout>();
     foldouts.Add<CustomParameters>(DefaultVisibility::Hidden);
     foldouts.Add<TimeFoldout>();
+    Advertisements::RegisterAdTesterTypes();
 }
 
 }  // namespace
@@ -67,6 +70,7 @@ void RegisterToolsTypes(TypeRegistry& types) {
     types.Add<Screenshot>();
     types.Add<ScreenshotRecorder>();
     types.Add<TestGrantRewardBox>();
+    types.Add<TestScore>();
     types.Add<ScrollTester>();
     types.Add<DebugBehaviour>();
     types.Add<TriggerRandomButton>();

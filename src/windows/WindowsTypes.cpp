@@ -10,6 +10,7 @@
 #include "windows/chest/ObjectDetails.h"
 #include "windows/chest/ObjectivePanel.h"
 #include "windows/chest/RewardVisualsComponent.h"
+#include "windows/codes/CodeWindowTypes.h"
 #include "windows/compensation/CompensationPopup.h"
 #include "windows/dialogs/GeneralInfoWindow.h"
 #include "windows/dialogs/HudOverlayView.h"
@@ -38,6 +39,7 @@
 #include "windows/rank/RankWindow.h"
 #include "windows/rateus/RateUsPopup.h"
 #include "windows/rewards/RewardWindowTypes.h"
+#include "windows/save/SaveConflictWindow.h"
 #include "windows/season/SeasonWindowTypes.h"
 #include "windows/settings/LanguageWindow.h"
 #include "windows/settings/LicenseWindow.h"
@@ -57,6 +59,7 @@ void RegisterWindowsTypes(TypeRegistry& types) {
     RegisterStoreWindowTypes(types);
     RegisterProductionWindowTypes(types);
     RegisterEventWindowTypes(types);
+    RegisterCodeWindowTypes(types);
     RegisterSeasonWindowTypes(types);
     RegisterRewardWindowTypes(types);
     RegisterWheelWindowTypes(types);
@@ -91,6 +94,8 @@ void RegisterWindowsTypes(TypeRegistry& types) {
     types.Add<LanguageButton>();
     types.Add<LicenseWindow>();
     types.Add<WarningWindow>();
+    types.Add<SaveConflictWindow>();
+    types.Add<SaveConflictWarningWindow>();
     types.Add<RateUsPopup>();
     types.Add<RateUsStarsAnimation>();
     types.Add<RateUsSystem>();

@@ -1,7 +1,10 @@
 #include "ads/IVideoAd.h"
 #include "ads/InterstitialSettings.h"
+#include "engine/input/KeyCode.h"
 #include "framework/events/EventsManager.h"
 #include "rewards/kinds/EntitlementRewards.h"
+#include "rewards/objectives/Objective.h"
+#include "rewards/objectives/ObjectiveSystem.h"
 #include "support/game/RewardsFixture.h"
 #include "ui/animation/AnimationSystem.h"
 
@@ -49,4 +52,20 @@ TEST_F(InterstitialsTest, SpareBeginnersAndThoseWhoPaid) {
     SetRank(5);
     RemoveAdsReward().ClaimReward(std::nullopt, GainType::Purchased);
     EXPECT_FALSE(ShowsAdAfter(0));
+}
+
+TEST_F(InterstitialsTest, FollowAClaimedObjectiveAfterTheClubIsReloaded) {
+    ReloadAtRank(5);
+    Settings().ShowInterstitialAfterRewardClaim = true;
+    int started = 0;
+    const Subscription listener = EventsManager::AddListener<VideoStartedGameEvent>([&] { ++started; });
+    const Ref<ObjectiveSystem> objectives = Systems::Get<ObjectiveSystem>();
+    const ObjectivePtr objective = objectives->CurrentPrestigeObjectives.Items().front();
+    objectives->CompleteAllCurrentObjectives();
+    objective->ClaimReward(objective->ClaimVisualData(true));
+    for (int i = 0; i < 10 && !started; ++i) {
+        game->Wait(1);
+        game->Key(KeyCode::Escape);
+    }
+    EXPECT_EQ(started, 1);
 }

@@ -121,6 +121,9 @@ TEST_F(AnalyticsGameTest, ARankUpReportsTheFinishedRankToEveryOutlet) {
     // The two starts of the first run, one per company kind, then the main company's end and start.
     ASSERT_THAT(actions, ElementsAre("start", "start", "end", "start"));
     EXPECT_EQ(Value(Sent("devtodev", "rank")[2], "player_rank"), AnalyticsValue(std::int64_t{1}));
+    // The shipped version is dotted digits of at most three parts.
+    const AnalyticsValue version = Value(Sent("devtodev", "rank")[2], "first_launch_version");
+    EXPECT_GE(std::get<std::int64_t>(version), 1000000);
     std::vector<AnalyticsValue> levels;
     for (const auto& level : Sent("devtodev", "level_up")) levels.push_back(Value(level, "level"));
     EXPECT_EQ(levels.back(), AnalyticsValue(std::int64_t{2}));
@@ -170,6 +173,20 @@ TEST_F(AnalyticsGameTest, TheCheatConsoleMarksATesterAndWindowsAreReportedAsThey
     // The top HUD is left out by its name; the game's own bottom HUD is a window of another class.
     EXPECT_THAT(windows, testing::Contains(AnalyticsValue(std::string("LurvanBottomHud"))));
     EXPECT_THAT(windows, testing::Not(testing::Contains(AnalyticsValue(std::string("TopHudView")))));
+}
+
+TEST_F(AnalyticsGameTest, EveryStartWithinARankCountsAsOneOfItsSessions) {
+    for (int launch = 0; launch < 3; ++launch) {
+        LaunchToReady();
+        game->Quit();
+    }
+    LaunchToReady();
+    game->Run("cheat IncreasePrestige true");
+    game->Wait(1);
+    ASSERT_EQ(Count("firebase", "rank_completed"), 1u);
+    EXPECT_EQ(Value(Sent("firebase", "rank_completed")[0], "sessions_rank"), AnalyticsValue(std::string("3-5")));
+    EXPECT_EQ(Value(Sent("firebase", "player_rank_up_event")[0], "sessions_to_complete"),
+              AnalyticsValue(std::int64_t{4}));
 }
 
 TEST_F(AnalyticsGameTest, RemovedAnalyticsSilencesTheAnalyticsOutletsButNotAttribution) {

@@ -103,4 +103,28 @@ TEST_F(ShippedBalanceTest, TransportDeliversAboutWhatItsWindowsPromise) {
     }
 }
 
+// A player who levels the stages on at the second rank leaves the bar's first level far behind; the stage windows
+// then show the stages' takings times the share that gets through, and together that is what the vault gains.
+TEST_F(ShippedBalanceTest, StageWindowsShowWhatReachesTheVaultWhenTheWaitersAreOverrun) {
+    LoadMain();
+    Company().IncreasePrestige(true);
+    std::vector<const AssemblyLine*> stages;
+    for (const int level : {90, 70, 50}) {
+        AssemblyLine& line = Line(Site().UnlockNextAssemblyLine(2));
+        line.SetLevel(level, 1);
+        line.GetManagerConfigCollection().ManagerConfigs.front()->Level = 2;
+        stages.push_back(&line);
+    }
+    Company().RecalculateManagerBonuses();
+    ASSERT_TRUE(Site().HoldsBack(Site().GetAllTrainsOutputPerSecond()));
+
+    constexpr float Frame = 1.0f / 30;
+    Simulate(240, Frame);
+    double shown = 0;
+    for (const AssemblyLine* stage : stages) shown += stage->IncomePerSecond.Value().mainValue * Site().CarriedShare();
+    const double before = Cash();
+    Simulate(300, Frame);
+    EXPECT_NEAR((Cash() - before) / 300 / shown, 1, 0.05);
+}
+
 }  // namespace

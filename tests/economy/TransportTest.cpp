@@ -83,6 +83,8 @@ TEST_F(TransportTest, CarriedShareIsWhatReachesTheVault) {
     const double promised = Site().GetTotalLinesIncomePerSecond().mainValue * share;
     EXPECT_LE(earned, promised);
     EXPECT_GT(earned, 0.7 * promised);
+    // What they have brought of late corrects that.
+    EXPECT_NEAR(Site().GetTotalLinesIncomePerSecond().mainValue * Site().CarriedShare() / earned, 1, 0.05);
 }
 
 TEST_F(TransportTest, CarriersThatKeepUpTakeEverything) {

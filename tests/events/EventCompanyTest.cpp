@@ -436,7 +436,11 @@ TEST_F(EventCompany, ScoresReachTheBoardFromTheSecondRankAndOneSentWhileDownGoes
     EXPECT_TRUE(standing().IsCanceled()) << "no row on the board yet";
 
     ASSERT_NO_FATAL_FAILURE(FinishRank());
-    game->Until("the score's confirmation", [&] { return saved(PrefsKeysEnum::LastConfirmedScoreEvent) == 40; }, 10);
+    // The rank's chest holds trophies of its own.
+    const float ranked = State()["trophies"];
+    EXPECT_GE(ranked, 40);
+    game->Until(
+        "the score's confirmation", [&] { return saved(PrefsKeysEnum::LastConfirmedScoreEvent) == ranked; }, 10);
     const auto onBoard = standing();
     ASSERT_TRUE(onBoard.IsSucceeded());
     EXPECT_GE(onBoard.Result().playerPosition, 1);
@@ -450,13 +454,14 @@ TEST_F(EventCompany, ScoresReachTheBoardFromTheSecondRankAndOneSentWhileDownGoes
     Cheats::Company().GainTrophies(30);
     ASSERT_NO_FATAL_FAILURE(FinishRank());
     game->Wait(2);
-    EXPECT_EQ(saved(PrefsKeysEnum::LastSentScoreEvent), 70);
-    EXPECT_EQ(saved(PrefsKeysEnum::LastConfirmedScoreEvent), 40);
+    const float second = State()["trophies"];
+    EXPECT_EQ(saved(PrefsKeysEnum::LastSentScoreEvent), second);
+    EXPECT_EQ(saved(PrefsKeysEnum::LastConfirmedScoreEvent), ranked);
     address = online;
     expectedErrors = State()["errors"];
     game->Run("cheat ReloadGameplay");
     AwaitCompany("WesternComp");
-    game->Until("the second confirmation", [&] { return saved(PrefsKeysEnum::LastConfirmedScoreEvent) == 70; }, 10);
+    game->Until("the second confirmation", [&] { return saved(PrefsKeysEnum::LastConfirmedScoreEvent) == second; }, 10);
 
     // One of another run is dropped rather than posted to this one.
     address.baseUrl.clear();
@@ -469,7 +474,9 @@ TEST_F(EventCompany, ScoresReachTheBoardFromTheSecondRankAndOneSentWhileDownGoes
     game->Run("cheat ReloadGameplay");
     AwaitCompany("WesternComp");
     game->Wait(2);
-    EXPECT_EQ(saved(PrefsKeysEnum::LastConfirmedScoreEvent), 75) << "marked as settled";
+    EXPECT_EQ(saved(PrefsKeysEnum::LastConfirmedScoreEvent), saved(PrefsKeysEnum::LastSentScoreEvent))
+        << "marked as settled";
+    EXPECT_GT(saved(PrefsKeysEnum::LastSentScoreEvent), second);
     const std::vector<std::string> top = [&] {
         const NetworkSystem::TestScoreCategory board("WesternComp", PrefsKeysEnum::LastSentScoreEvent,
                                                      PrefsKeysEnum::LastConfirmedScoreEvent);
@@ -483,7 +490,7 @@ TEST_F(EventCompany, ScoresReachTheBoardFromTheSecondRankAndOneSentWhileDownGoes
     const Task<int> own = Systems::Get<PlayFabLeaderboardSystem>()->Facade().GetLeaderboardStatistic(
         Engine::Get<PlayFab::PlayFabClient>().PlayerContext().PlayFabId, "WesternComp");
     game->Until("the own value", [&] { return own.IsCompleted(); }, 10);
-    EXPECT_EQ(own.Result(), 70) << "the dropped score never reached the board";
+    EXPECT_EQ(own.Result(), static_cast<int>(second)) << "the dropped score never reached the board";
 }
 
 TEST_F(EventCompany, TwiceAWeekTheNextEventAndTheTimeLeftFollowTheCurrentOne) {

@@ -196,7 +196,7 @@ TEST_F(StartUpTest, TheDataLayerIsUpFromTheServicesStageOnAndAFullResetStartsItA
     for (const int stage : {45, 47, 50, 51, 52, 53, 54}) EXPECT_TRUE(dataUpAtStage[stage]) << "at stage " << stage;
     const auto before = Core::Data();
     EXPECT_TRUE(before->IsContainerInitialized("Internal") && before->IsContainerInitialized("Local"));
-    EXPECT_FALSE(before->IsContainerInitialized("PlayFabDataPoint"));
+    EXPECT_TRUE(before->IsContainerInitialized("PlayFabDataPoint")) << "the cloud save starts at its own stage";
 
     before->GetProperty<int>("sessions", 1, "Internal");
     before->SaveImmediately("Internal");

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/VideoAdFactory.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/inventory/PlayerInventory.h"
 #include "economy/line/AssemblyLine.h"
@@ -73,6 +74,7 @@ Playtest::Answer GameReport::State() {
     const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>();
     state["state"] = Enum::Name(flow ? flow->CurrentGameState() : GameStateEnum::PRELOADING);
     state["windows"] = OpenWindows();
+    state["ad"] = VideoAdFactory::AdUnderWay();
     state["seconds"] = std::round(Time::RealTime() * 1000) / 1000;
     state["errors"] = EngineLog::ErrorCount();
     return state;

@@ -38,6 +38,19 @@ TEST_F(SaveTransferTest, AnImportReplacesTheSaveByWhatWasExported) {
     EXPECT_FALSE(Save()->KeyExists(NumFreeSpins));
 }
 
+TEST_F(SaveTransferTest, ZerosComeBackAsTheNumbersTheyWere) {
+    Save()->SaveInt(NumFreeBoxes, PrefsTypeEnum::Store, 0);
+    Save()->SaveFloat(MusicVolumeNormalized, PrefsTypeEnum::Setting, 0);
+    ASSERT_TRUE(transfer.Export());
+    Save()->SaveInt(NumFreeBoxes, PrefsTypeEnum::Store, 7);
+    Save()->SaveFloat(MusicVolumeNormalized, PrefsTypeEnum::Setting, 0.5f);
+
+    transfer.Import();
+    Relaunch();
+    EXPECT_EQ(Save()->GetInt(NumFreeBoxes, 5), 0) << "not the key's default";
+    EXPECT_EQ(Save()->GetFloat(MusicVolumeNormalized, 0.75f), 0.0f);
+}
+
 TEST_F(SaveTransferTest, ABadFileLeavesTheSaveAlone) {
     EXPECT_THROW(transfer.Import(), std::runtime_error);
     const std::string good = R"([{"key":"Avatar","rawValue":"fox","propertyType":2,"prefsType":15},)";

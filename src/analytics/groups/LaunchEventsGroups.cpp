@@ -5,8 +5,12 @@
 #include "analytics/AnalyticsSystem.h"
 #include "analytics/SimplifiedAnalyticsUtils.h"
 #include "analytics/StoredJson.h"
+#include "backend/plugins/IDeviceInfoFacade.h"
+#include "backend/plugins/PluginManagerFacade.h"
 #include "backend/time/TimeSystem.h"
 #include "engine/core/Json.h"
+#include "engine/core/NumberFormat.h"
+#include "engine/core/Strings.h"
 #include "flow/GameFlowEvents.h"
 #include "framework/log/BridgeLog.h"
 
@@ -53,6 +57,31 @@ void LoadingEventsGroup::Initialize() {
         AnalyticsSystem::LogEvent(
             AnalyticsType::DevToDev, "app_debug",
             AnalyticsParameters{{"name", std::string("maintenance_error")}, {"inapp", event.ErrorName}});
+    });
+}
+
+bool IDFAEventsGroup::IsUpdated(std::string_view platformType, std::string_view platformVersion) {
+    const std::vector<std::string> parts = Strings::Split(platformVersion, '.');
+    if (parts.size() < 2 || parts.size() > 4) return false;
+    std::vector<int> numbers;
+    for (const std::string& part : parts) {
+        const std::optional<int> number = NumberFormat::TryParseInt(part);
+        if (!number || *number < 0) return false;
+        numbers.push_back(*number);
+    }
+    return platformType == "MacOSX" && (numbers[0] > 14 || (numbers[0] == 14 && numbers[1] >= 5));
+}
+
+void IDFAEventsGroup::Initialize() {
+    SubscribeToEventsSystem<IDFAShownGameEvent>([](const IDFAShownGameEvent& event) {
+        // Whatever the device says of itself, the consent step that sent this goes on.
+        const IDeviceInfoFacade* device = Systems::Get<PluginManagerFacade>()->DeviceInfo();
+        const bool updated = device && IsUpdated(device->GetPlatformType(), device->GetPlatformVersion());
+        AnalyticsSystem::LogEvent(
+            AnalyticsType::DevToDev, "Idfa_status",
+            AnalyticsParameters{{"is_updated", updated},
+                                {"prepopup_variant", std::string(event.WithPrePopup ? "prepopup" : "no_prepopup")},
+                                {"attpopup_variant", event.PopupConfiguration}});
     });
 }
 

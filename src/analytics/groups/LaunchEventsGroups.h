@@ -55,4 +55,14 @@ private:
     std::optional<RetentionData> _retentionData;
 };
 
+// "Idfa_status": how the advertising-identifier consent was asked.
+class IDFAEventsGroup : public IEventsGroup {
+public:
+    std::string_view Name() const override { return "IDFAEventsGroup"; }
+    void Initialize() override;
+    // Whether the platform is the one whose consent rules changed, at 14.5 or later. A version that is no dotted
+    // number of two to four parts is not one.
+    static bool IsUpdated(std::string_view platformType, std::string_view platformVersion);
+};
+
 }  // namespace Analytics

@@ -9,6 +9,7 @@
 #include "analytics/groups/UpgradeCounting.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/systems/AssemblySiteSystem.h"
+#include "flow/GameFlowEvents.h"
 
 namespace Analytics {
 
@@ -23,6 +24,8 @@ TimeSpan Since(DateTime then, DateTime now) { return now > then ? now - then : T
 
 void SessionEventsGroup::Initialize() {
     SubscribeToEventsSystem<AssemblyCompanyChangedGameEvent>([this] { OnCompanyChanged(); });
+    // A rank-up builds the company's sites anew: they are followed afresh at every load.
+    SubscribeToEventsSystem<GameplayLoadedGameEvent>([this] { OnCompanyChanged(); });
     OnCompanyChanged();
 
     const DateTime now = DateTime::Now();

@@ -136,6 +136,7 @@ void AssemblySite::Reset(int prestigeLevel) {
     for (const auto& island : _assemblyIslands) island->Reset();
     _assemblyCrane->Reset();
     _unloadingQueue->Clear();
+    _deliveries.Clear();
     for (AssemblyTrain* train : GetAllTrains()) train->Reset();
     RefreshUnlockableLine(prestigeLevel, false);
     EventsManager::SendEvent(ResetGameEvent());
@@ -153,6 +154,7 @@ void AssemblySite::UpdateTick(float timeDelta) {
     const int bonusTrainsInUse = std::max(_assemblyTrain->NumCars.Value() - 1, 0);
     for (const auto& train : _bonusAssemblyTrains | std::views::take(bonusTrainsInUse)) train->UpdateTick(timeDelta);
     _assemblyCrane->UpdateTick(timeDelta);
+    _deliveries.Tick(GetIncomePerSecond(), timeDelta);
 }
 
 void AssemblySite::LoadCraneWarehouse(BigValue cargo) {
@@ -160,6 +162,7 @@ void AssemblySite::LoadCraneWarehouse(BigValue cargo) {
 }
 
 void AssemblySite::ShipCargo(BigValue cargo) {
+    _deliveries.Delivered(cargo);
     const BigValue value = cargo * BoosterTotalGainMultiplier;
     PlayerStats& stats = *GameSettings::GetSetting<PlayerStats>();
     stats.UpdateValue(CollectedValueType::CraneTransported, value);
@@ -326,7 +329,7 @@ double AssemblySite::CarriedShare(BigValue moreIncome) const {
     for (const AssemblyLine* line : _sortedAssemblyLines) lines += line->GetTotalIncomePerSecond();
     if (!(lines > BigValue())) return 1;
     const BigValue carried = BigValue::Min(GetAllTrainsOutputPerSecond(), GetCraneOutputPerSecond());
-    return std::clamp(carried.mainValue / lines.mainValue, 0.0, 1.0);
+    return std::clamp(carried.mainValue * _deliveries.Efficiency() / lines.mainValue, 0.0, 1.0);
 }
 
 BigValue AssemblySite::GetTotalLinesIncomePerSecond() const {

@@ -9,6 +9,7 @@
 #include "economy/line/ProductionTypeEnum.h"
 #include "economy/managers/ManagerBonuses.h"
 #include "economy/managers/ManagerConfigCollection.h"
+#include "economy/site/DeliveryRecord.h"
 #include "engine/core/Content.h"
 #include "engine/core/rx/ReactiveProperty.h"
 #include "framework/events/GameEvent.h"
@@ -107,8 +108,8 @@ class AssemblySite : public Object, public IUpdate, public IUnlockable {
     BigValue GetTrainOutputPerSecond() const;
     BigValue GetAllTrainsOutputPerSecond() const;
     BigValue GetCraneOutputPerSecond() const;
-    // The share of the automated lines' takings that the trains and the cranes carry away, from 0 to 1; with
-    // `moreIncome` added to the lines, as after an upgrade. The rest piles up on the lines' tables.
+    // The share of the automated lines' takings that the trains and the cranes carry away, from 0 to 1, as they have
+    // been doing of late; with `moreIncome` added to the lines, as after an upgrade. The rest piles up on the tables.
     double CarriedShare(BigValue moreIncome = {}) const;
     // Whether a carrier of that output holds the lines back far enough for the player to be told.
     bool HoldsBack(BigValue carrierOutputPerSecond) const;
@@ -153,6 +154,7 @@ private:
     int _bonusTrainCount = 0;
     std::vector<std::unique_ptr<AssemblyTrain>> _bonusAssemblyTrains;
     std::unique_ptr<AssemblyCrane> _assemblyCrane;
+    DeliveryRecord _deliveries;
 };
 
 // The cranes have turned cargo into cash.

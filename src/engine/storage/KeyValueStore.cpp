@@ -75,10 +75,19 @@ KeyValueStore::~KeyValueStore() {
 }
 
 void KeyValueStore::Open(const fs::path& folder) {
+    // The store keeps the device's claim on its cloud save, among others: no other user of the machine may read it.
     fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
     _lock = std::make_unique<FolderLock>(folder);
 
     const fs::path path = folder / "store.db";
+    // SQLite gives its journal files the mode of the database's.
+    if (const int made = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); made >= 0) close(made);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::error_code ignored;
+        fs::permissions(path.string() + suffix, fs::perms::owner_read | fs::perms::owner_write,
+                        fs::perm_options::replace, ignored);
+    }
     _file = std::make_unique<StoreFile>(path);
     try {
         _file->Read(_values);

@@ -49,10 +49,7 @@ Task<std::optional<Billing::Purchase>> Billing::Buy(Product product, std::string
     co_await NextFrame();
     if (outcome == Outcome::NeverAnswer) co_await WaitUntil([] { return false; });
     const bool approved = outcome == Outcome::Ask ? co_await confirm() : outcome == Outcome::Approve;
-    if (!approved) co_return std::nullopt;
-    // Taking the payment takes a moment after the yes.
-    co_await Delay(ChargeSeconds);
-    co_return Record(product, std::move(payload));
+    co_return approved ? Record(product, std::move(payload)) : std::nullopt;
 }
 
 std::optional<Billing::Purchase> Billing::Record(const Product& product, std::string payload) {

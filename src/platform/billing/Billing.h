@@ -38,8 +38,6 @@ public:
     enum class Outcome { Ask, Approve, Decline, NeverAnswer };
     enum class Standing { None, Trial, Paid, Grace, OnHold };
 
-    static constexpr double ChargeSeconds = 0.3;
-
     ~Billing() override { EndLife(); }
 
     // Reads the ledger. One that cannot be read is set aside.

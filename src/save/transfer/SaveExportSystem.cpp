@@ -1,6 +1,8 @@
 #include "save/transfer/SaveExportSystem.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/NumberFormat.h"
+#include "engine/storage/KeyValueStore.h"
 #include "framework/extensions/StringZipExtensions.h"
 #include "framework/log/BridgeLog.h"
 #include "save/SaveSettings.h"
@@ -35,12 +37,12 @@ std::optional<SaveExportEntry> SaveExportSystem::GetEntry(const std::string& ful
     const PlayerPrefSaveConfig& store = LocalSaveStore();
     PrefsTypeEnum category{};
     if (!store.TryGetKeyType(fullKey, category)) return std::nullopt;
-    if (int number = 0; store.LoadInt(fullKey, number) && number != 0) {
-        return SaveExportEntry{fullKey, NumberFormat::Format(number), PrefsPropertyType::Int, category};
-    }
-    if (float number = 0; store.LoadFloat(fullKey, number) && number != 0) {
-        return SaveExportEntry{fullKey, NumberFormat::Format(number, "R"), PrefsPropertyType::Float, category};
-    }
+    // By the kind stored, so that a zero goes out as a number and comes back as one, not as the key's default.
+    const KeyValueStore::Value* stored = Engine::Get<KeyValueStore>().Find(fullKey);
+    if (const auto* number = stored ? std::get_if<std::int32_t>(stored) : nullptr)
+        return SaveExportEntry{fullKey, NumberFormat::Format(*number), PrefsPropertyType::Int, category};
+    if (const auto* number = stored ? std::get_if<float>(stored) : nullptr)
+        return SaveExportEntry{fullKey, NumberFormat::Format(*number, "R"), PrefsPropertyType::Float, category};
     std::string text;
     store.LoadString(fullKey, text);
     return SaveExportEntry{fullKey, text, PrefsPropertyType::String, category};

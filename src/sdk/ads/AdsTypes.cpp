@@ -10,7 +10,7 @@
 #include "sdk/ads/selectors/ZyvikSelector.h"
 #include "sdk/core/log/Log.h"
 #include "sdk/core/services/ServiceCatalog.h"
-#include "sdk/firebase/IFirebaseRemoteConfigService.h"
+#include "sdk/firebase/FirebaseRemoteConfigService.h"
 
 using namespace Helvanta;
 using namespace Helvanta::Advertisements;
@@ -88,7 +88,7 @@ void RegisterSdkAdsTypes(TypeRegistry&) {
         {.typeKey = "advertsServiceType", .defaultType = "Helvanta.Advertisements.AdvertisementsService"});
     // The selectors read the remote pacing as they are made.
     services.AddService<AdvertisementsService>(
-        {.required = ServicesOf<>(), .after = ServicesOf<IFirebaseRemoteConfigService>()});
+        {.required = ServicesOf<>(), .after = ServicesOf<Firebase::IFirebaseRemoteConfigService>()});
 
     AdvertisementsService::AddController(std::string(AdResultTypes::Interstitial),
                                          [] { return std::make_shared<InterstitialController>(); });
@@ -107,7 +107,7 @@ void RegisterSdkAdsTypes(TypeRegistry&) {
                                        [](const std::string&) { return std::make_shared<CrossPromoLastSelector>(); });
 
     AdProviderCatalog& providers = AdProviderCatalog::Current();
-    using namespace AppLovinMAX;
+    using namespace AlMax;
     providers.Add<AlMaxInterstitialProvider>("AlMaxInterstitialProvider", std::string(AdResultTypes::Interstitial));
     providers.Add<AlMaxRewardedProvider>("AlMaxRewardedProvider", std::string(AdResultTypes::Rewarded));
     providers.Add<AlMaxBannerProvider>("AlMaxBannerProvider", std::string(AdResultTypes::Banner));

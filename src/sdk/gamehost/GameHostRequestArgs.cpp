@@ -12,6 +12,8 @@ constexpr std::string_view Mask = "***";
 constexpr std::string_view Credentials[] = {"sessid",        "auth",    "AccessToken",   "AccessCode",
                                             "DeviceId",      "Token",   "Signature",     "Salt",
                                             "SessionTicket", "IdToken", "ServerAuthCode"};
+// Objects whose every member is a credential, under whatever name: the access tokens by data point.
+constexpr std::string_view CredentialMaps[] = {"AccessTokens"};
 
 }  // namespace
 
@@ -31,7 +33,9 @@ std::string GameHostRequestArgs::CreateRequestUrl() const {
 }
 
 void AddParameter(RequestForm& form, std::string name, std::string value) {
-    Log::InfoFormat("Adding request parameter '{0} : {1}'", name, IsCredential(name) ? Mask : value);
+    // A JSON value may hold credentials of its own: the tokens of alias records, say.
+    Log::InfoFormat("Adding request parameter '{0} : {1}'", name,
+                    IsCredential(name) ? std::string(Mask) : MaskCredentials(value));
     form.Add(std::move(name), std::move(value));
 }
 
@@ -53,6 +57,25 @@ std::string MaskCredentials(std::string_view text) {
             continue;
         }
         value = masked.find_first_not_of(" \t\r\n", value + 1);
+        if (value != masked.npos && masked[value] == '{' &&
+            std::ranges::any_of(CredentialMaps, [name](std::string_view map) { return name == map; })) {
+            // Each text member of the map is masked, up to the map's end.
+            for (std::size_t inner = value + 1; inner < masked.size() && masked[inner] != '}';) {
+                const std::size_t open = masked.find_first_of("\"}", inner);
+                if (open == masked.npos || masked[open] == '}') break;
+                std::size_t close = open + 1;
+                while (close < masked.size() && masked[close] != '"') close += masked[close] == '\\' ? 2 : 1;
+                const std::size_t colon = masked.find_first_not_of(" \t\r\n", close + 1);
+                if (colon != masked.npos && masked[colon] == ':') {
+                    inner = close + 1;
+                    continue;
+                }
+                masked.replace(open + 1, std::min(close, masked.size()) - open - 1, Mask);
+                inner = open + Mask.size() + 2;
+            }
+            at = value + 1;
+            continue;
+        }
         if (value == masked.npos || masked[value] != '"') {
             at = nameEnd + 1;
             continue;

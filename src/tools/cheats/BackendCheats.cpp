@@ -1,8 +1,13 @@
 #include "backend/game/NetworkSystem.h"
+#include "backend/game/ScoreSystem.h"
+#include "economy/company/AssemblyCompany.h"
+#include "economy/company/AssemblyCompanyConfigs.h"
 #include "flow/GameFlowSystem.h"
 #include "framework/log/BridgeLog.h"
+#include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "platform/Device.h"
+#include "rewards/referrals/ReferralSystem.h"
 #include "tools/cheats/Cheats.h"
 #include "ui/window/CanvasUISystem.h"
 
@@ -14,6 +19,43 @@ Task<> PrintNumReferrals() {
     BridgeLog::Log(fmt::format("Num referrals {}", referrals), LogMessageType::NETWORK);
 }
 
+// The keys of the company that is played: an event's or the main one's.
+NetworkSystem::TestScoreCategory TestCategory(const std::string& category) {
+    const bool inEvent = Cheats::IsReady() && Cheats::Company().IsEvent();
+    return {category, inEvent ? PrefsKeysEnum::LastSentScoreEvent : PrefsKeysEnum::LastSentScore,
+            inEvent ? PrefsKeysEnum::LastConfirmedScoreEvent : PrefsKeysEnum::LastConfirmedScore};
+}
+
+Task<> GetScore(std::string category) {
+    try {
+        const auto standing = co_await Systems::Get<NetworkSystem>()->GetPercentageScoreAsync(TestCategory(category));
+        EngineLog::Info(fmt::format("{} _ {}", standing.playerPosition, standing.playerPercentage));
+    } catch (const std::exception&) {
+        EngineLog::Info("Failed to retrive score from server");
+    }
+}
+
+Task<> GetTopScores(std::string eventCompany) {
+    const AssemblyCompany* company =
+        GameSettings::GetSetting<AssemblyCompanyConfigs>()->GetCompanyTemplate(eventCompany);
+    if (!company) co_return;
+    for (const std::string& line :
+         co_await Systems::Get<NetworkSystem>()->GetTopScores(ScoreSystem::ScoreCategory(*company)))
+        BridgeLog::Log(line, LogMessageType::NETWORK);
+}
+
+Task<> PrintReferralCode() {
+    const std::string id = co_await Systems::Get<NetworkSystem>()->GetProfileId();
+    BridgeLog::Log("Referral code " + ReferralSystem::PlayerProfileToReferralCode(id), LogMessageType::NETWORK);
+}
+
+Task<> ConsumeReferralCode(std::string code) {
+    const auto result =
+        co_await Systems::Get<NetworkSystem>()->ConsumeReferralCode(ReferralSystem::ReferralCodeToPlayerProfile(code));
+    BridgeLog::Log(fmt::format("Referral code consumption result {}", static_cast<int>(result)),
+                   LogMessageType::NETWORK);
+}
+
 }  // namespace
 
 void Cheats::AddBackend(CommandGroup& commands) {
@@ -23,7 +65,18 @@ void Cheats::AddBackend(CommandGroup& commands) {
         Systems::Get<CanvasUISystem>()->CloseAll(true, false, true);
         Systems::Get<GameFlowSystem>()->Preload();
     });
+    commands.Add("SetScore", [](float score, const std::string& category) {
+        Systems::Get<NetworkSystem>()->SendScoreAsync(score, TestCategory(category)).Forget();
+    });
+    commands.Add("GetScore", [](const std::string& category) { GetScore(category).Forget(); });
+    commands.Add("GetTopScores", [](const std::string& eventCompany) { GetTopScores(eventCompany).Forget(); });
+    commands.Add("PrintReferralCode", [] { PrintReferralCode().Forget(); });
+    commands.Add("ConsumeReferralCode", [](const std::string& code) { ConsumeReferralCode(code).Forget(); });
     commands.Add("PrintNumReferrals", [] { PrintNumReferrals().Forget(); });
+    commands.Add("ResetReferral", [] {
+        Systems::Get<ReferralSystem>()->ResetReferral();
+        BridgeLog::Log("Reset Referral", LogMessageType::NETWORK);
+    });
     commands.Add("PrintDeviceUniqueIdentifier", [] {
         BridgeLog::Log("deviceUniqueIdentifier: " + Device::UniqueIdentifier(), LogMessageType::GENERAL);
     });

@@ -6,6 +6,7 @@
 #include "ui/hud/bottom/BottomHudMediator.h"
 #include "ui/hud/top/TopHudMediator.h"
 #include "windows/ads/AdWindowTypes.h"
+#include "windows/codes/CodeWindowTypes.h"
 #include "windows/compensation/CompensationPopupMediator.h"
 #include "windows/dialogs/GeneralInfoWindow.h"
 #include "windows/dialogs/GeneralInfoWindowMediator.h"
@@ -31,6 +32,7 @@
 #include "windows/rank/RankWindowMediator.h"
 #include "windows/rateus/RateUsPopup.h"
 #include "windows/rewards/RewardWindowTypes.h"
+#include "windows/save/SaveConflictWindow.h"
 #include "windows/season/SeasonWindowTypes.h"
 #include "windows/settings/LanguageWindow.h"
 #include "windows/settings/LicenseWindow.h"
@@ -61,6 +63,7 @@ void BindingSettings::BindCommonViews(MediationBinder& binder) {
         .ToMediator<AssemblyTrainWindowMediator>();
     binder.BindView<OverviewWindow>().ToAbstraction<IOverviewWindow>().ToMediator<OverviewWindowMediator>();
     BindEventWindows(binder);
+    BindCodeWindows(binder);
     BindSeasonWindows(binder);
     BindRewardWindows(binder);
     binder.BindView<CompensationPopup>().ToMediator<CompensationPopupMediator>();
@@ -86,6 +89,8 @@ void BindingSettings::BindCommonViews(MediationBinder& binder) {
     binder.BindView<LanguageWindow>().ToMediator<LanguageWindowMediator>();
     binder.BindView<LicenseWindow>().ToMediator<LicenseWindowMediator>();
     binder.BindView<WarningWindow>().ToMediator<WarningWindowMediator>();
+    binder.BindView<SaveConflictWindow>().ToMediator<SaveConflictWindowMediator>();
+    binder.BindView<SaveConflictWarningWindow>().ToMediator<WarningWindowMediator>();
     binder.BindView<RateUsPopup>().ToMediator<RateUsPopupMediator>();
 
     binder.BindView<MessageToastWindow>().ToAbstraction<IMessageToast>().ToMediator<MessageToastMediator>();

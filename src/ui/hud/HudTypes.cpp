@@ -7,6 +7,7 @@
 #include "ui/hud/bottom/BoosterButtonTooltip.h"
 #include "ui/hud/bottom/LurvanAssemblySiteButton.h"
 #include "ui/hud/bottom/LurvanBottomHud.h"
+#include "ui/hud/side/AdditionalButtonReferral.h"
 #include "ui/hud/side/AdditionalButtonSeasonPass.h"
 #include "ui/hud/side/AdditionalButtonSpecialOffers.h"
 #include "ui/hud/side/AdditionalButtonTimeWarp.h"
@@ -26,6 +27,7 @@ void RegisterHudTypes(TypeRegistry& types) {
     types.Add<AdditionalButtonSpecialOffers>();
     types.Add<AdditionalButtonTimeWarp>();
     types.Add<AdditionalButtonWheelOfFortune>();
+    types.Add<AdditionalButtonReferral>();
     types.Add<RankUpParticle>();
     types.Add<RankupParticlesEmitter>();
     types.Add<TopHudObjectiveElement>();

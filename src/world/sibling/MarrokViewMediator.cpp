@@ -16,14 +16,6 @@
 
 namespace MarrokScripts::View {
 
-void MarrokViewMediator::AddListeners() {
-    AssemblyElementMediator::AddListeners();
-    _disposables += _typedView.As<MarrokView>()->UnlockTap.Subscribe([this] { UnlockAssemblyLineSoftHandler(); });
-    _disposables += EventsManager::AddListener<PrestigeIncreasedGameEvent>([this] {
-        if (_data && !IsBound()) SetMediatorData();
-    });
-}
-
 void MarrokViewMediator::SetMediatorData() {
     Unbind();
     const MarrokLineData& data = *_data.As<MarrokLineData>();
@@ -50,21 +42,6 @@ void MarrokViewMediator::SetMediatorData() {
     BindProduction();
 }
 
-void MarrokViewMediator::Unbind() {
-    AssemblyElementMediator::Unbind();
-    _line = nullptr;
-}
-
-void MarrokViewMediator::BindUnlocking() {
-    _bindings += _line->AssemblyLineLockStatusChanged.Subscribe([this] { LockStatusChangedHandler(); });
-    LockStatusChangedHandler();
-    _bindings += _line->UnlockCost.Subscribe([this] {
-        _view->SetSoftUnlockCost(_line->GetUnlockCostSoft());
-        RefreshAffordability();
-    });
-    _bindings += _data->SoftCurrency.Subscribe([this] { RefreshAffordability(); });
-}
-
 void MarrokViewMediator::BindProduction() {
     AssemblyLine& line = *_line;
     _bindings += line.Level().Subscribe([this](int level) { _view->SetLevel(level); });
@@ -83,34 +60,11 @@ void MarrokViewMediator::Update() {
     if (_view->IsOnShow()) _view->SetAssemblyProgress(_line->AssemblyUnits().front());
 }
 
-void MarrokViewMediator::LockStatusChangedHandler() {
-    _view->SetLockStatus(_line->GetStatus());
-    RefreshAffordability();
-    if (_line->Unlocked()) _view->SetLevel(_line->Level().Value());
-}
-
-void MarrokViewMediator::RefreshAffordability() {
-    if (!_line) return;
-    _view->SetIsPlayerEnableToUnlockSoft(_line->GetStatus() == LockStatus::UnlockPossible &&
-                                         _line->GetUnlockCostSoft() <= _data->SoftCurrency.Value());
-}
-
-void MarrokViewMediator::UnlockAssemblyLineSoftHandler() {
-    if (!_line || _line->GetStatus() != LockStatus::UnlockPossible) return;
-    const BigValue cost = _line->GetUnlockCostSoft();
-    if (cost > _data->SoftCurrency.Value()) return EventsManager::SendEvent<NotEnoughMoneyGameEvent>();
-    _data->Company->SpendSoftCurrency(cost);
-    const AssemblyElementId& id = _line->ManageableID();
-    Systems::Get<AssemblySiteSystem>()->UnlockAssemblyLine(id.factoryIndex, id.lineIndex);
-}
-
-void MarrokViewMediator::SendCashParticlesToTrain() {
-    _data->Site->GetAssemblyTrain().GetCashParticleFromLine(_view->CashParticlePosition());
-}
+IUnlockableView& MarrokViewMediator::UnlockableView() { return *_view; }
+void MarrokViewMediator::ShowLevel(int level) { _view->SetLevel(level); }
+Vector3 MarrokViewMediator::CashParticlePosition() const { return _view->CashParticlePosition(); }
 
 void MarrokViewMediator::OnTap() { _line->ManuallyActivateLine(); }
-
-void MarrokViewMediator::OnSelect() { Systems::Get<AssemblySiteSystem>()->TrySelectLine(*_line); }
 
 void MarrokViewMediator::OnReset() {
     _view->Reset();

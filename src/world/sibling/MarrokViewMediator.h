@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/Sprite.h"
-#include "world/elements/AssemblyElementMediator.h"
+#include "world/elements/LineElementMediator.h"
 
 class AssemblyLine;
 
@@ -20,24 +20,19 @@ struct MarrokLineData : AssemblyElementData {
 
 // Binds a line of the sibling layer to its view, as the stage's mediator does for the club, without the boosters'
 // looks and with a countdown that is offered every frame.
-class MarrokViewMediator : public AssemblyElementMediator {
+class MarrokViewMediator : public LineElementMediator {
 private:
-    void AddListeners() override;
     void SetMediatorData() override;
-    void Unbind() override;
     void Update() override;
     void OnTap() override;
-    void OnSelect() override;
     void OnReset() override;
-    void BindUnlocking();
     void BindProduction();
-    void LockStatusChangedHandler();
-    void RefreshAffordability();
-    void UnlockAssemblyLineSoftHandler();
-    void SendCashParticlesToTrain();
+
+    IUnlockableView& UnlockableView() override;
+    void ShowLevel(int level) override;
+    Vector3 CashParticlePosition() const override;
 
     Ref<MarrokView> _view;
-    Ref<AssemblyLine> _line;
 };
 
 }  // namespace MarrokScripts::View

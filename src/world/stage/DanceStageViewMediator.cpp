@@ -25,14 +25,6 @@ constexpr double MostSecondsToWait = 99 * 3600.0;
 
 }  // namespace
 
-void DanceStageViewMediator::AddListeners() {
-    AssemblyElementMediator::AddListeners();
-    _disposables += _typedView.As<DanceStageView>()->UnlockTap.Subscribe([this] { UnlockAssemblyLineSoftHandler(); });
-    _disposables += EventsManager::AddListener<PrestigeIncreasedGameEvent>([this] {
-        if (_data && !IsBound()) SetMediatorData();
-    });
-}
-
 void DanceStageViewMediator::SetMediatorData() {
     Unbind();
     const DanceStageData& data = *_data.As<DanceStageData>();
@@ -49,21 +41,6 @@ void DanceStageViewMediator::SetMediatorData() {
     BindBoosters();
     BindUnlocking();
     BindProduction();
-}
-
-void DanceStageViewMediator::Unbind() {
-    AssemblyElementMediator::Unbind();
-    _line = nullptr;
-}
-
-void DanceStageViewMediator::BindUnlocking() {
-    _bindings += _line->AssemblyLineLockStatusChanged.Subscribe([this] { LockStatusChangedHandler(); });
-    LockStatusChangedHandler();
-    _bindings += _line->UnlockCost.Subscribe([this] {
-        _stage->SetSoftUnlockCost(_line->GetUnlockCostSoft());
-        RefreshAffordability();
-    });
-    _bindings += _data->SoftCurrency.Subscribe([this] { RefreshAffordability(); });
 }
 
 void DanceStageViewMediator::BindProduction() {
@@ -106,12 +83,6 @@ void DanceStageViewMediator::Update() {
     if (_line && _stage->IsOnShow()) _stage->SetAssemblyProgress(_line->AssemblyUnits().front());
 }
 
-void DanceStageViewMediator::LockStatusChangedHandler() {
-    _stage->SetLockStatus(_line->GetStatus());
-    RefreshAffordability();
-    if (_line->Unlocked()) _stage->SetLevel(_line->Level().Value());
-}
-
 void DanceStageViewMediator::RefreshAffordability() {
     if (!_line) return;
     const bool forSale = _line->GetStatus() == LockStatus::UnlockPossible;
@@ -125,27 +96,14 @@ void DanceStageViewMediator::RefreshAffordability() {
     _stage->SetUnlockWait(wait);
 }
 
-void DanceStageViewMediator::UnlockAssemblyLineSoftHandler() {
-    if (!_line || _line->GetStatus() != LockStatus::UnlockPossible) return;
-    const BigValue cost = _line->GetUnlockCostSoft();
-    if (cost > _data->SoftCurrency.Value()) return EventsManager::SendEvent<NotEnoughMoneyGameEvent>();
-
-    _data->Company->SpendSoftCurrency(cost);
-    const AssemblyElementId& id = _line->ManageableID();
-    Systems::Get<AssemblySiteSystem>()->UnlockAssemblyLine(id.factoryIndex, id.lineIndex);
-}
-
-// The first train passes the point on to the waiters that follow it.
-void DanceStageViewMediator::SendCashParticlesToTrain() {
-    _data->Site->GetAssemblyTrain().GetCashParticleFromLine(_stage->CashParticlePosition());
-}
+IUnlockableView& DanceStageViewMediator::UnlockableView() { return *_stage; }
+void DanceStageViewMediator::ShowLevel(int level) { _stage->SetLevel(level); }
+Vector3 DanceStageViewMediator::CashParticlePosition() const { return _stage->CashParticlePosition(); }
 
 void DanceStageViewMediator::OnTap() {
     if (!_line->IsAutomated() && _line->ProductionOngoing.Value()) _stage->AnswerTapDuringDance();
     _line->ManuallyActivateLine();
 }
-
-void DanceStageViewMediator::OnSelect() { Systems::Get<AssemblySiteSystem>()->TrySelectLine(*_line); }
 
 void DanceStageViewMediator::OnReset() {
     _stage->Reset();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "world/buildings/StageLook.h"
-#include "world/elements/AssemblyElementMediator.h"
+#include "world/elements/LineElementMediator.h"
 
 class AssemblyLine;
 class DanceStageView;
@@ -16,26 +16,23 @@ struct DanceStageData : AssemblyElementData {
 };
 
 // Binds a stage to its line, once the company's rank has reached it, and turns taps into dancing and buying.
-class DanceStageViewMediator : public AssemblyElementMediator {
+class DanceStageViewMediator : public LineElementMediator {
 private:
-    void AddListeners() override;
     void SetMediatorData() override;
-    void Unbind() override;
     void Update() override;
 
     void OnTap() override;
-    void OnSelect() override;
     void OnReset() override;
 
-    void BindUnlocking();
     void BindProduction();
     void BindBoosters();
-    void LockStatusChangedHandler();
-    void RefreshAffordability();
-    void UnlockAssemblyLineSoftHandler();
-    void SendCashParticlesToTrain();
+    // Also says when the takings will have paid a price far out of reach.
+    void RefreshAffordability() override;
     void HandleGlobalBoostVisualEffects();
 
+    IUnlockableView& UnlockableView() override;
+    void ShowLevel(int level) override;
+    Vector3 CashParticlePosition() const override;
+
     Ref<DanceStageView> _stage;
-    Ref<AssemblyLine> _line;
 };

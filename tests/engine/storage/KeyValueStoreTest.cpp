@@ -41,6 +41,20 @@ TEST_F(KeyValueStoreTest, KeepsValuesAndTheirKindsAcrossRuns) {
     EXPECT_EQ(again.GetString("empty", "default"), "");
 }
 
+TEST_F(KeyValueStoreTest, OnlyThePlayerCanReadTheFolderAndItsFiles) {
+    namespace fs = std::filesystem;
+    fs::create_directories(Folder());
+    fs::permissions(Folder(), fs::perms::all);
+    options.dataFolder = Folder();
+    Restart();
+    Engine::Get<KeyValueStore>().SetString("DataPointDeviceId", "secret");
+    ASSERT_TRUE(Engine::Get<KeyValueStore>().Flush());
+    EXPECT_EQ(fs::status(Folder()).permissions(), fs::perms::owner_all);
+    for (const fs::directory_entry& file : fs::directory_iterator(Folder()))
+        EXPECT_EQ(file.status().permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none)
+            << file.path();
+}
+
 TEST_F(KeyValueStoreTest, AKilledGameKeepsExactlyWhatItFlushed) {
     const pid_t child = fork();
     if (child == 0) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "engine/core/Time.h"
 #include "platform/ads/Mediation.h"
@@ -11,6 +12,7 @@
 #include "sdk/ads/AdProviderCatalog.h"
 #include "sdk/ads/AdUnitController.h"
 #include "sdk/ads/IAdUnitProvider.h"
+#include "sdk/firebase/FirebaseRemoteConfigService.h"
 
 namespace AdsTesting {
 
@@ -84,6 +86,39 @@ public:
     ScriptedController() : AdUnitController(std::string(ScriptedResult)) {}
     std::string ClassName() const override { return "ScriptedController"; }
     AdResult GetDefaultResult() const override { return std::make_shared<RewardedAdResult>(CurrentPlacement()); }
+};
+
+// A remote configuration that answers each fetch as the test says: from a thread of its own, or never.
+class ScriptedRemoteConfig final : public Object, public Helvanta::Firebase::IFirebaseRemoteConfigService {
+public:
+    using Parameters = Helvanta::Firebase::RemoteParameters;
+
+    bool IsInitialized() const override { return true; }
+    void Initialize() override {}
+    void Deinitialize() override {}
+    Event<>& FirebaseRemoteConfigInitializedSuccessful() override { return _initialized; }
+    Event<Parameters>& RemoteConfigLoadingSucceeded() override { return _loaded; }
+    Event<>& RemoteConfigLoadingFailed() override { return _failed; }
+    Event<Parameters, std::vector<std::string>>& RemoteConfigUpdated() override { return _updated; }
+    bool IsRemoteConfigInitialized() const override { return true; }
+    bool IsRemoteConfigLoaded() const override { return false; }
+    bool IsFetching() const override { return false; }
+    const Parameters& RemoteConfig() const override { return values; }
+    void FetchRemoteConfig() override {}
+    void FetchRemoteConfig(Helvanta::Firebase::ParametersCallback succeeded, std::function<void()>) override {
+        if (answers) std::thread([this, succeeded] { succeeded(values); }).join();
+    }
+    Task<std::optional<Parameters>> FetchRemoteConfigAsync() override {
+        return Task<std::optional<Parameters>>::FromResult(std::nullopt);
+    }
+
+    Parameters values;
+    bool answers = true;
+
+private:
+    Event<> _initialized, _failed;
+    Event<Parameters> _loaded;
+    Event<Parameters, std::vector<std::string>> _updated;
 };
 
 inline constexpr std::string_view Config = R"({

@@ -4,7 +4,7 @@
 #include "sdk/ads/selectors/ZyvikFirebaseConfigurationImporter.h"
 #include "sdk/core/Core.h"
 #include "sdk/core/config/Config.h"
-#include "sdk/firebase/IFirebaseRemoteConfigService.h"
+#include "sdk/firebase/FirebaseRemoteConfigService.h"
 
 namespace {
 
@@ -61,26 +61,11 @@ TEST_F(ImporterTest, SwitchesAndFloorsAreReadAsTheyStand) {
     EXPECT_DOUBLE_EQ(Imported(AdResultTypes::Banner, {{"MediationBannerRevenueThreshold", "abc"}}).revenueThreshold, 0);
 }
 
-namespace {
-
-// Answers its fetches from a thread of its own, as the remote configuration may.
-class ThreadedRemoteConfig final : public Object, public Helvanta::IFirebaseRemoteConfigService {
-public:
-    bool IsInitialized() const override { return true; }
-    void Initialize() override {}
-    void Deinitialize() override {}
-    bool IsRemoteConfigInitialized() const override { return true; }
-    void FetchRemoteConfig(std::function<void(const Values&)> onSuccess, std::function<void()>) override {
-        std::thread([onSuccess] { onSuccess({{"CPRewardedInterval", "7"}}); }).join();
-    }
-};
-
-}  // namespace
-
 TEST_F(ImporterTest, AnAnswerFromAnotherThreadIsAppliedOnTheMainThread) {
     ZyvikSelectorAdUnitConfig& config = *node->ConfigFor(AdResultTypes::Rewarded);
     config = {};
-    const auto remote = std::make_shared<ThreadedRemoteConfig>();
+    const auto remote = std::make_shared<ScriptedRemoteConfig>();
+    remote->values = {{"CPRewardedInterval", "7"}};
     const auto importer = std::make_shared<ZyvikFirebaseConfigurationImporter>(std::string(AdResultTypes::Rewarded));
     importer->ImportConfig(node, remote.get());
     EXPECT_EQ(config.cpAdInterval, 0) << "the selector may be reading on the main thread";

@@ -4,7 +4,7 @@
 #include "sdk/ads/selectors/ZyvikSelector.h"
 #include "sdk/core/Core.h"
 #include "sdk/core/config/Config.h"
-#include "sdk/firebase/IFirebaseRemoteConfigService.h"
+#include "sdk/firebase/FirebaseRemoteConfigService.h"
 
 namespace {
 
@@ -135,20 +135,6 @@ TEST_F(SelectorsTest, TheZyvikSelectorPacesCrossPromotionAndTagsIt) {
         << "an eCPM equal to the floor is enough";
 }
 
-namespace {
-
-// A remote configuration that is there but never answers.
-class SilentRemoteConfig final : public Object, public Helvanta::IFirebaseRemoteConfigService {
-public:
-    bool IsInitialized() const override { return true; }
-    void Initialize() override {}
-    void Deinitialize() override {}
-    bool IsRemoteConfigInitialized() const override { return true; }
-    void FetchRemoteConfig(std::function<void(const Values&)>, std::function<void()>) override {}
-};
-
-}  // namespace
-
 TEST_F(SelectorsTest, CrossPromotionSwitchedOffDuringTheRemoteWaitServesTheMediation) {
     auto& node = *Core::Config().GetConfigNode<ZyvikSelectorConfigNode>();
     auto& unit = *node.rewardedVideoConfiguration;
@@ -156,7 +142,8 @@ TEST_F(SelectorsTest, CrossPromotionSwitchedOffDuringTheRemoteWaitServesTheMedia
     unit.retryCount = 1;
     node.firebaseConfigWaitTimeoutMs = 1000;
     node.importFirebaseConfig = true;
-    const auto remote = std::make_shared<SilentRemoteConfig>();
+    const auto remote = std::make_shared<ScriptedRemoteConfig>();
+    remote->answers = false;
     ZyvikSelector selector{std::string(AdResultTypes::Rewarded), remote.get()};
     crossPromo->ready = true;
     mediation->onPrepare = AnswersAfter(0.2, AdState::Ready);

@@ -100,6 +100,8 @@ TEST_F(GameHostEnvelopeTest, NoCredentialIsLoggedInTheClear) {
         {R"({"AccessToken":"a\"b","Token":"t","list":["sessid","x"]})",
          R"({"AccessToken":"***","Token":"***","list":["sessid","x"]})"},
         {"DataPointId=7&sessid=9f2c&r=abc&auth=0123", "DataPointId=7&sessid=***&r=abc&auth=***"},
+        {R"({"Data":{"AccessTokens":{"0a1b":"t1", "2c3d" : "t\"2"},"DataPoint":"0a1b"}})",
+         R"({"Data":{"AccessTokens":{"0a1b":"***", "2c3d" : "***"},"DataPoint":"0a1b"}})"},
     };
     for (const auto& [text, masked] : cases) EXPECT_EQ(MaskCredentials(text), masked);
 }

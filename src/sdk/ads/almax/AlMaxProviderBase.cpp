@@ -11,7 +11,7 @@
 #include "sdk/core/config/Config.h"
 #include "sdk/core/log/Log.h"
 
-namespace Helvanta::Advertisements::AppLovinMAX {
+namespace Helvanta::Advertisements::AlMax {
 
 namespace {
 
@@ -154,4 +154,4 @@ AdResult AlmaxAppOpenProvider::CreateResult(const std::string& placement) const 
     return std::make_shared<InterstitialAdResult>(placement);
 }
 
-}  // namespace Helvanta::Advertisements::AppLovinMAX
+}  // namespace Helvanta::Advertisements::AlMax

@@ -7,7 +7,7 @@
 #include "platform/ads/Mediation.h"
 #include "sdk/ads/IAdUnitProvider.h"
 
-namespace Helvanta::Advertisements::AppLovinMAX {
+namespace Helvanta::Advertisements::AlMax {
 
 // A provider that serves one format through the mediation: it makes sure the mediation is initialised, binds its
 // callbacks once, loads, shows, keeps the result of the show, and passes every paid impression on to the advertising
@@ -104,4 +104,4 @@ protected:
     const std::string& AdUnitId() const override { return _appOpenId; }
 };
 
-}  // namespace Helvanta::Advertisements::AppLovinMAX
+}  // namespace Helvanta::Advertisements::AlMax

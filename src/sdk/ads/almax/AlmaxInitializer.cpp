@@ -9,7 +9,7 @@
 #include "sdk/core/config/Config.h"
 #include "sdk/core/log/Log.h"
 
-namespace Helvanta::Advertisements::AppLovinMAX::AlmaxInitializer {
+namespace Helvanta::Advertisements::AlMax::AlmaxInitializer {
 
 namespace {
 
@@ -37,4 +37,4 @@ void EnsureInitialization(std::function<void()> onCompleted) {
     });
 }
 
-}  // namespace Helvanta::Advertisements::AppLovinMAX::AlmaxInitializer
+}  // namespace Helvanta::Advertisements::AlMax::AlmaxInitializer

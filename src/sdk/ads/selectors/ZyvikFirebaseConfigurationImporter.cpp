@@ -10,7 +10,7 @@
 #include "sdk/core/Core.h"
 #include "sdk/core/log/Log.h"
 #include "sdk/core/system/ThreadUtility.h"
-#include "sdk/firebase/IFirebaseRemoteConfigService.h"
+#include "sdk/firebase/FirebaseRemoteConfigService.h"
 
 namespace Helvanta::Advertisements::Selectors {
 
@@ -56,11 +56,11 @@ const ZyvikFirebaseConfigurationImporter::Keys* ZyvikFirebaseConfigurationImport
 }
 
 void ZyvikFirebaseConfigurationImporter::ImportConfig(std::shared_ptr<ZyvikSelectorConfigNode> configNode) {
-    ImportConfig(std::move(configNode), Core::GetService<IFirebaseRemoteConfigService>());
+    ImportConfig(std::move(configNode), Core::GetService<Firebase::IFirebaseRemoteConfigService>());
 }
 
 void ZyvikFirebaseConfigurationImporter::ImportConfig(std::shared_ptr<ZyvikSelectorConfigNode> configNode,
-                                                      Ref<IFirebaseRemoteConfigService> service) {
+                                                      Ref<Firebase::IFirebaseRemoteConfigService> service) {
     _configNode = std::move(configNode);
     _adUnitConfig = _configNode ? _configNode->ConfigFor(_resultType) : nullptr;
     if (!_adUnitConfig) return Log::Info(fmt::format("[{}] AdUnitConfig is null.", ClassName));
@@ -68,12 +68,12 @@ void ZyvikFirebaseConfigurationImporter::ImportConfig(std::shared_ptr<ZyvikSelec
     if (!service) return;
     _isWaitingForFirebaseConfig = true;
     if (service->IsRemoteConfigInitialized()) return Fetch(*service);
-    _initialized = service->FirebaseRemoteConfigInitializedSuccessful.Subscribe([this] {
+    _initialized = service->FirebaseRemoteConfigInitializedSuccessful().Subscribe([this] {
         if (_service) Fetch(*_service);
     });
 }
 
-void ZyvikFirebaseConfigurationImporter::Fetch(IFirebaseRemoteConfigService& service) {
+void ZyvikFirebaseConfigurationImporter::Fetch(Firebase::IFirebaseRemoteConfigService& service) {
     // The answers may come on another thread; the selector reads the settings on the main one, so they are written
     // there.
     const Ref<ZyvikFirebaseConfigurationImporter> self(this);

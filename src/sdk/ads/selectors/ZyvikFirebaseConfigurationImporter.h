@@ -7,7 +7,7 @@
 #include "engine/core/Object.h"
 #include "sdk/ads/selectors/ZyvikSelectorConfigNode.h"
 
-namespace Helvanta {
+namespace Helvanta::Firebase {
 class IFirebaseRemoteConfigService;
 }
 
@@ -22,7 +22,8 @@ public:
 
     // From the core's remote configuration service, or from the one given.
     void ImportConfig(std::shared_ptr<ZyvikSelectorConfigNode> configNode);
-    void ImportConfig(std::shared_ptr<ZyvikSelectorConfigNode> configNode, Ref<IFirebaseRemoteConfigService> service);
+    void ImportConfig(std::shared_ptr<ZyvikSelectorConfigNode> configNode,
+                      Ref<Firebase::IFirebaseRemoteConfigService> service);
     bool IsWaitingForFirebaseConfig() const { return _isWaitingForFirebaseConfig; }
 
     // The remote values, as the fetch hands them over.
@@ -38,14 +39,14 @@ private:
         const char* revenueThreshold;
     };
 
-    void Fetch(IFirebaseRemoteConfigService& service);
+    void Fetch(Firebase::IFirebaseRemoteConfigService& service);
     const Keys* KeysOfUnit() const;
 
     std::string _resultType;
     std::shared_ptr<ZyvikSelectorConfigNode> _configNode;
     ZyvikSelectorAdUnitConfig* _adUnitConfig = nullptr;
     bool _isWaitingForFirebaseConfig = false;
-    Ref<IFirebaseRemoteConfigService> _service;
+    Ref<Firebase::IFirebaseRemoteConfigService> _service;
     Subscription _initialized;
 };
 

@@ -11,7 +11,7 @@
 #include "sdk/core/Core.h"
 #include "sdk/core/config/Config.h"
 #include "sdk/core/log/Log.h"
-#include "sdk/firebase/IFirebaseRemoteConfigService.h"
+#include "sdk/firebase/FirebaseRemoteConfigService.h"
 
 namespace Helvanta::Advertisements::Selectors {
 
@@ -33,9 +33,9 @@ std::string Preamble(std::string_view resultType) {
 std::string ZyvikSelector::TimeSinceStartup() { return fmt::format("Time since startup {:.3f}s", Time::RealTime()); }
 
 ZyvikSelector::ZyvikSelector(std::string resultType)
-    : ZyvikSelector(std::move(resultType), Core::GetService<IFirebaseRemoteConfigService>()) {}
+    : ZyvikSelector(std::move(resultType), Core::GetService<Firebase::IFirebaseRemoteConfigService>()) {}
 
-ZyvikSelector::ZyvikSelector(std::string resultType, Ref<IFirebaseRemoteConfigService> remoteConfig)
+ZyvikSelector::ZyvikSelector(std::string resultType, Ref<Firebase::IFirebaseRemoteConfigService> remoteConfig)
     : _resultType(std::move(resultType)), _logPreamble(Preamble(_resultType)) {
     _configNode = Core::Config().GetConfigNode<ZyvikSelectorConfigNode>();
     _importer = std::make_shared<ZyvikFirebaseConfigurationImporter>(_resultType);

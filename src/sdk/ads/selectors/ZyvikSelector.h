@@ -17,7 +17,7 @@ public:
 
     // The remote values come from the core's remote configuration, or from the service given.
     explicit ZyvikSelector(std::string resultType);
-    ZyvikSelector(std::string resultType, Ref<IFirebaseRemoteConfigService> remoteConfig);
+    ZyvikSelector(std::string resultType, Ref<Firebase::IFirebaseRemoteConfigService> remoteConfig);
     ~ZyvikSelector() override { EndLife(); }
 
     std::string ClassName() const override { return "ZyvikSelector"; }

@@ -191,7 +191,8 @@ void DataContainer::Land(std::uint64_t number, const std::function<void(ResultCa
 PropertyDataPtr DataContainer::LoadForReading(const std::string& key) {
     PropertyDataPtr loaded;
     if (TryLoad(key, loaded) && loaded) return loaded;
-    Log::Error("Property not found: " + key);
+    // A side of a conflict may well lack a key: a fresh install's, say.
+    Log::Warning("Property not found: " + key);
     return nullptr;
 }
 

@@ -57,6 +57,8 @@ class DictionaryDataProvider : public Object, public IDataProvider {
     std::string StripProfileString(const std::string& profileString) const;
 
 protected:
+    // For a provider whose start ends elsewhere than in this base's.
+    void SetInitialized(bool isInitialized) { _isInitialized = isInitialized; }
     // The keys, without the profile, that make up the data.
     virtual std::vector<std::string> GetAllDataKeys() = 0;
     // Raw access by full key; writes and deletes may wait until persisted. A missing key reads as empty text.

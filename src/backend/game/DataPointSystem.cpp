@@ -1,0 +1,335 @@
+#include "backend/game/DataPointSystem.h"
+
+#include <fmt/format.h>
+
+#include <climits>
+#include <nlohmann/json.hpp>
+
+#include "backend/game/CloudContainerValues.h"
+#include "backend/game/GameCenterServicesSystem.h"
+#include "backend/game/NetworkSystem.h"
+#include "backend/game/PlayFabLoginSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/core/reflection/Describe.h"
+#include "flow/GameFlowErrors.h"
+#include "flow/GameFlowSystem.h"
+#include "framework/events/EventsManager.h"
+#include "framework/log/BridgeLog.h"
+#include "framework/systems/Systems.h"
+#include "save/ResolveConflictGameEvent.h"
+#include "save/SaveSystem.h"
+#include "sdk/core/Core.h"
+#include "sdk/data/IDataService.h"
+#include "sdk/data/conflicts/DataConflict.h"
+#include "sdk/datapoints/DataPointService.h"
+#include "ui/window/WindowCommands.h"
+#include "windows/save/SaveConflictWindow.h"
+
+using namespace Helvanta;
+using Helvanta::DataPoints::DataPointService;
+
+DESCRIBE(DataPointSystem) { type.Base<GameSystem>(); }
+
+namespace {
+
+void Trace(std::string_view message, LogMessageType type = LogMessageType::GAME_FLOW) { BridgeLog::Log(message, type); }
+
+// The gold of one side: the hard currency of its inventory, 0 when it cannot be read.
+int GoldOf(const CloudContainerValues& side) {
+    const std::string inventory = side.GetText(Systems::Get<SaveSystem>()->GetFullKey(PrefsKeysEnum::PlayerInventory));
+    if (inventory.empty()) return 0;
+    const nlohmann::json json = nlohmann::json::parse(inventory, nullptr, false);
+    if (!json.is_object()) return 0;
+    const auto gold = json.find("HardCurrency");
+    if (gold == json.end()) return 0;
+    // A reactive value is stored as {"value": N}.
+    const nlohmann::json& value = gold->is_object() ? gold->value("value", nlohmann::json()) : *gold;
+    return value.is_number_integer() ? value.get<int>() : 0;
+}
+
+template <class T>
+std::shared_ptr<SmartProperty<T>> CloudProperty(Data::IDataService& data, const std::string& key) {
+    // A key that holds a value of another type loses it, and reads as the default.
+    if (const Data::PropertyValueType* type = data.GetPropertyValueType(key);
+        type && type->name != Data::PropertyValueType::Of<T>().name) {
+        data.DeleteProperty(key);
+    }
+    return data.GetProperty<T>(key, T{}, DataPointSystem::DATA_POINT_CONTAINER_NAME);
+}
+
+}  // namespace
+
+DataPointSystem::DataPointSystem() { SetRemoveOrder(INT_MIN); }
+
+void DataPointSystem::RemoveSystem() {
+    _dataPointInitDisposable.Clear();
+    _dataPointDisposable.Clear();
+    if (const Ref<SaveSystem> saves = Systems::Find<SaveSystem>(); saves && saves->CloudMirror().Get() == this)
+        saves->SetCloudMirror(nullptr);
+}
+
+Ref<Data::IDataService> DataPointSystem::DataService() const { return Core::Data(); }
+
+Ref<Data::IDataService> DataPointSystem::ReadyDataService() const {
+    // While the SDK restarts, the container of the new start is not up yet; the save check at start-up fills it.
+    const Ref<Data::IDataService> data = Core::Data();
+    return data && data->IsContainerInitialized(DATA_POINT_CONTAINER_NAME) ? data : nullptr;
+}
+
+bool DataPointSystem::IsInitailized() const {
+    const Ref<Data::IDataService> data = DataService();
+    return data && data->IsInitialized();
+}
+
+Task<> DataPointSystem::InitDataPoint() {
+    const double startedAt = Time::RealTime();
+    const Ref<Data::IDataService> data = DataService();
+    if (!data) throw GameFlowErrorException(GameFlowErrors::DataPointInitError);
+    _restartStarted = false;
+    const auto done = [this, startedAt] {
+        _initializationTime = TimeSpan::FromSeconds(Time::RealTime() - startedAt);
+        Trace(fmt::format("DataPoint initialization time {}", _initializationTime.TotalSeconds()),
+              LogMessageType::LOADING_TIMES);
+        Systems::Get<SaveSystem>()->SetCloudMirror(Ref<ICloudMirror>(this));
+    };
+    if (data->IsContainerInitialized(DATA_POINT_CONTAINER_NAME)) {
+        done();
+        co_return;
+    }
+    Trace("Data Point Init");
+    const TaskCompletionSource<bool> initialized;
+    _dataPointInitDisposable.Clear();
+    _dataPointInitDisposable += data->ContainerInitializationFailed().Subscribe([initialized](const std::string& key) {
+        if (key == DATA_POINT_CONTAINER_NAME) initialized.TrySetResult(false);
+    });
+    _dataPointInitDisposable +=
+        data->ContainerInitializationSucceeded().Subscribe([initialized](const std::string& key) {
+            if (key == DATA_POINT_CONTAINER_NAME) initialized.TrySetResult(true);
+        });
+    // A retried start must not decide each conflict twice.
+    _dataPointDisposable.Clear();
+    const Ref<DataPointSystem> self(this);
+    _dataPointDisposable += data->DataConflict().Subscribe([self](const std::shared_ptr<Data::DataConflict>& conflict) {
+        if (self) self->HandleDataConflict(conflict);
+    });
+    _dataPointDisposable += data->DataConflictResolutionFinished().Subscribe(
+        [self](const std::shared_ptr<Data::DataConflictResolutionStatus>& status) {
+            if (self) self->HandlerDataConflictResolution(status);
+        });
+    if (!data->IsContainerInitializing(DATA_POINT_CONTAINER_NAME))
+        data->InitializeDataContainer(DATA_POINT_CONTAINER_NAME, [](const Data::DataResult& result) {
+            Trace(fmt::format("Data Container initialization result: {}", result->IsSuccess() ? "True" : "False"));
+        });
+    const bool succeeded = co_await initialized.GetTask();
+    _dataPointInitDisposable.Clear();
+    if (!succeeded) throw GameFlowErrorException(GameFlowErrors::DataPointInitError);
+    done();
+    Trace("Data Point Init - DONE");
+}
+
+Task<> DataPointSystem::AliasDataPoint() {
+    const Ref<PlayFabLoginSystem> login = Systems::Get<PlayFabLoginSystem>();
+    if (!login->IsLinked()) co_return co_await login->LinkAsync();
+    Trace("DataPoint Alias Already Assigned: ");
+}
+
+Task<> DataPointSystem::AliasDataPoint(std::string aliasId) {
+    const Ref<DataPointService> service = Core::GetService<DataPointService>();
+    if (!service) throw GameFlowErrorException(GameFlowErrors::DataPointAliasError);
+    if (service->HasAlias(DATA_POINT_CONTAINER_NAME, aliasId)) {
+        Trace("DataPoint Alias Already Assigned: " + aliasId);
+        co_return;
+    }
+    Trace("DataPoint Alias: " + aliasId);
+    const TaskCompletionSource<std::pair<bool, bool>> assigned;
+    _isAliasing = true;
+    service->AssignAlias(DATA_POINT_CONTAINER_NAME, aliasId, [assigned](bool result, bool requiresCoreRestart) {
+        assigned.TrySetResult(std::pair(result, requiresCoreRestart));
+    });
+    const auto [result, restart] = co_await assigned.GetTask();
+    _isAliasing = false;
+    if (!result) throw GameFlowErrorException(GameFlowErrors::DataPointAliasError);
+    Trace("DataPoint Alias - DONE: " + aliasId);
+    if (restart) {
+        _restartStarted = true;
+        throw GameFlowErrorException(GameFlowErrors::DataPointAliasRestart);
+    }
+}
+
+Task<> DataPointSystem::AliasGameServices() {
+    const Ref<GameCenterServicesSystem> gameServices = Systems::Get<GameCenterServicesSystem>();
+    if (!gameServices->IsLoggedIn() || gameServices->GameServiceId() == "0") co_return;
+    // The player's choice in a conflict that is open decides first.
+    co_await WaitUntil([] {
+        const Ref<Data::IDataService> data = Core::Data();
+        return !data || !data->IsResolvingConflict();
+    });
+    try {
+        co_await AliasDataPoint(GameServicesAliasKey);
+    } catch (const GameFlowErrorException& error) {
+        if (error.Error != GameFlowErrors::DataPointAliasError) throw;
+        // Without the link the cloud save goes on as this device's own, and the next start tries again.
+        BridgeLog::LogError("DataPoint Alias failed: the game goes on with this device's cloud save",
+                            LogMessageType::GAME_FLOW);
+    }
+}
+
+Task<> DataPointSystem::ClearDataPointAlias() {
+    const Ref<DataPointService> service = Core::GetService<DataPointService>();
+    if (!service || !service->HasAlias(DATA_POINT_CONTAINER_NAME)) co_return;
+    Trace("DataPoint Clear Alias");
+    const TaskCompletionSource<bool> cleared;
+    service->ClearAlias(DATA_POINT_CONTAINER_NAME, [cleared](bool success) { cleared.TrySetResult(success); });
+    if (!co_await cleared.GetTask()) throw GameFlowErrorException(GameFlowErrors::DataPointAliasError);
+    Trace("DataPoint Clear Alias - DONE");
+}
+
+bool DataPointSystem::HasAlias(const std::string& aliasingServiceKey) const {
+    if (!Core::IsInitialized() || Core::IsDeinitializing()) return false;
+    const Ref<DataPointService> service = Core::GetService<DataPointService>();
+    return service && service->HasAlias(DATA_POINT_CONTAINER_NAME, aliasingServiceKey);
+}
+
+std::string DataPointSystem::GetUserId() const {
+    if (!Core::IsInitialized() || Core::IsDeinitializing()) return "unassigned";
+    const Task<std::string> id = Systems::Get<PlayfabNetworkSystem>()->GetProfileId();
+    return id.IsSucceeded() && !id.Result().empty() ? id.Result() : "unassigned";
+}
+
+void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflict>& conflict) {
+    BridgeLog::LogWarning("Conflict detected", LogMessageType::DATA_POINT_SYSTEM);
+    const auto found = conflict->DataContainersConflicts().find(DATA_POINT_CONTAINER_NAME);
+    // Another container's conflict is somebody else's to decide.
+    if (found == conflict->DataContainersConflicts().end()) return;
+    const std::shared_ptr<Data::DataContainerConflict> container = found->second;
+    const CloudContainerValues remote(conflict->GetAlternativeReadOnlyDataContainer(DATA_POINT_CONTAINER_NAME));
+    const CloudContainerValues local(conflict->GetCurrentReadOnlyDataContainer(DATA_POINT_CONTAINER_NAME));
+    const std::string companyKey = Systems::Get<SaveSystem>()->GetFullKey(PrefsKeysEnum::CompanyMain);
+    const std::string remoteSave = remote.GetText(companyKey);
+    const std::string localSave = local.GetText(companyKey);
+
+    const auto useLocal = [container] {
+        EventsManager::SendEvent(ResolveConflictGameEvent{.UseAlternate = false});
+        container->UseCurrentData();
+    };
+    const auto alternative = conflict->GetAlternativeReadOnlyDataContainer(DATA_POINT_CONTAINER_NAME);
+    const auto useRemote = [container, alternative] {
+        EventsManager::SendEvent(ResolveConflictGameEvent{.UseAlternate = true});
+        // The cloud's values reach the device's save before the reload, so no later save of the old data wins.
+        const CloudContainerValues values(alternative);
+        Systems::Get<SaveSystem>()->OverrideLocalData(&values);
+        if (const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>()) flow->AvoidNextGamePlaySave();
+        container->UseAlternativeData();
+    };
+    if (remoteSave.empty()) {
+        BridgeLog::LogWarning("Conflict auto resolve: local data", LogMessageType::DATA_POINT_SYSTEM);
+        return useLocal();
+    }
+    if (localSave.empty()) {
+        BridgeLog::LogWarning("Conflict auto resolve: remote data", LogMessageType::DATA_POINT_SYSTEM);
+        return useRemote();
+    }
+    SaveConflictWindowData window;
+    window.LocalSave = localSave;
+    window.RemoteSave = remoteSave;
+    window.LocalGold = GoldOf(local);
+    window.RemoteGold = GoldOf(remote);
+    window.UseLocalCallback = useLocal;
+    window.UseRemoteCallback = useRemote;
+    OpenWindowCommand<SaveConflictWindow, SaveConflictWindowData>(window, {.forceShow = true}).Execute();
+}
+
+void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::DataConflictResolutionStatus>& status) {
+    Trace(fmt::format("DataConflictResolutionFinished success: {} restart required: {}", status->IsSuccessful(),
+                      status->IsCoreRestartRequired()),
+          LogMessageType::GENERAL);
+    if (!status->IsSuccessful())
+        if (const std::string* error = status->GetDataContainerConflictResolutionError(DATA_POINT_CONTAINER_NAME))
+            BridgeLog::LogError(*error, LogMessageType::GAME_FLOW);
+    if (status->IsCoreRestartRequired()) RestartForCloudData();
+}
+
+void DataPointSystem::RestartForCloudData() {
+    // The data in memory is the device's old copy: it must not be saved over the cloud's. An alias assignment that
+    // waits for its answer restarts by itself.
+    if (const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>()) flow->SetIsSavingEnabled(false);
+    if (_isAliasing || _restartStarted) return;
+    _restartStarted = true;
+    BridgeLog::Log("Preload Restart Triggered", LogMessageType::GAME_FLOW);
+    const Ref<GameFlowSystem> flow = Systems::Get<GameFlowSystem>();
+    Engine::Post([flow] {
+        Core::Deinitialize([flow] {
+            Engine::Post([flow] {
+                if (!flow) return;
+                flow->SetIsSavingEnabled(true);
+                flow->Preload();
+            });
+        });
+    });
+}
+
+std::optional<KeyValueStore::Value> DataPointSystem::GetProperty(const std::string& key) const {
+    const Ref<Data::IDataService> data = ReadyDataService();
+    if (!data || !data->ContainsPropertyKey(key)) return std::nullopt;
+    const Data::PropertyValueType* type = data->GetPropertyValueType(key);
+    if (!type) return std::nullopt;
+    if (type->name == Data::PropertyValueType::Of<int>().name)
+        return KeyValueStore::Value(data->GetProperty<int>(key, 0, DATA_POINT_CONTAINER_NAME)->Value());
+    if (type->name == Data::PropertyValueType::Of<float>().name)
+        return KeyValueStore::Value(data->GetProperty<float>(key, 0, DATA_POINT_CONTAINER_NAME)->Value());
+    if (type->name == Data::PropertyValueType::Of<std::string>().name)
+        return KeyValueStore::Value(data->GetProperty<std::string>(key, "", DATA_POINT_CONTAINER_NAME)->Value());
+    return std::nullopt;
+}
+
+void DataPointSystem::SaveData(const std::string& key, const KeyValueStore::Value& value) {
+    const Ref<Data::IDataService> data = ReadyDataService();
+    if (!data) return;
+    std::visit(
+        [&](const auto& typed) {
+            using T = std::decay_t<decltype(typed)>;
+            if (const auto property = CloudProperty<T>(*data, key)) {
+                property->SetValue(typed);
+            } else {
+                BridgeLog::LogError("Online property you are trying to save is null, key: " + key,
+                                    LogMessageType::FILELOADING);
+            }
+        },
+        value);
+}
+
+Task<> DataPointSystem::ClearKeysAsync(std::vector<std::string> keys) {
+    const Ref<Data::IDataService> data = DataService();
+    if (!data) co_return;
+    std::erase_if(keys, [&data](const std::string& key) { return !data->ContainsPropertyKey(key); });
+    const TaskCompletionSource<> deleted;
+    // At once: a restart that follows (a reset of the progress, say) must not load the keys again from the cloud's
+    // copy.
+    data->DeleteProperties(keys, true, [deleted](const Data::DataResult&) { deleted.TrySetResult(); });
+    co_await deleted.GetTask();
+}
+
+void DataPointSystem::ClearData(std::function<void(bool success)> callback) {
+    const Ref<Data::IDataService> data = DataService();
+    if (!data) {
+        if (callback) callback(false);
+        return;
+    }
+    data->ClearAndReinitialize(DATA_POINT_CONTAINER_NAME, std::move(callback));
+}
+
+void DataPointSystem::SaveDataPoint() {
+    if (_savingDataPoint) return;
+    _savingDataPoint = true;
+    const Ref<DataPointSystem> self(this);
+    Engine::Post([self] {
+        if (!self) return;
+        if (const Ref<Data::IDataService> data = self->ReadyDataService()) data->Save(DATA_POINT_CONTAINER_NAME);
+        self->_savingDataPoint = false;
+    });
+}
+
+void DataPointSystem::SaveDataPointNow() {
+    if (const Ref<Data::IDataService> data = ReadyDataService()) data->SaveImmediately(DATA_POINT_CONTAINER_NAME);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/DateTime.h"
+#include "engine/core/async/Task.h"
+#include "framework/systems/GameSystem.h"
+#include "save/ICloudMirror.h"
+
+namespace Helvanta::Data {
+class DataConflict;
+class DataConflictResolutionStatus;
+class IDataService;
+}  // namespace Helvanta::Data
+
+// The cloud copy of the player's save: the SDK container "PlayFabDataPoint", which the save store mirrors its cloud
+// keys into and uploads after every save. It starts the container during start-up, links the backend account and the
+// game-services identity to it, and decides the conflicts between this device's copy and the cloud's: at once where
+// one side holds no company, else through the save conflict window.
+class DataPointSystem final : public GameSystem, public ICloudMirror {
+    REFLECTED(DataPointSystem);
+    static constexpr const char* DATA_POINT_CONTAINER_NAME = "PlayFabDataPoint";
+    // The aliasing service of the game-services identity.
+    static constexpr const char* GameServicesAliasKey = "GameCenter";
+
+    DataPointSystem();
+    void RemoveSystem() override;
+
+    // Start-up. Fails with DataPointInitError; the alias steps with DataPointAliasError, or DataPointAliasRestart
+    // when the data that the alias leads to replaced this device's.
+    Task<> InitDataPoint();
+    Task<> AliasDataPoint();
+    Task<> AliasDataPoint(std::string aliasId);
+    Task<> ClearDataPointAlias();
+    // Links the game-services identity once no conflict is open; a failure is logged and play goes on.
+    Task<> AliasGameServices();
+
+    bool HasAlias(const std::string& aliasingServiceKey) const;
+    bool IsInitailized() const;
+    TimeSpan InitializationTime() const { return _initializationTime; }
+    std::string GetUserId() const;
+
+    // ICloudMirror.
+    std::optional<KeyValueStore::Value> GetProperty(const std::string& key) const override;
+    void SaveData(const std::string& key, const KeyValueStore::Value& value) override;
+    Task<> ClearKeysAsync(std::vector<std::string> keys) override;
+    void ClearData(std::function<void(bool success)> callback) override;
+    // One upload on the next frame, whatever number of calls come before it.
+    void SaveDataPoint() override;
+    void SaveDataPointNow() override;
+
+private:
+    void HandleDataConflict(const std::shared_ptr<Helvanta::Data::DataConflict>& conflict);
+    void HandlerDataConflictResolution(const std::shared_ptr<Helvanta::Data::DataConflictResolutionStatus>& status);
+    void RestartForCloudData();
+    Ref<Helvanta::Data::IDataService> DataService() const;
+    // Null unless the container is up.
+    Ref<Helvanta::Data::IDataService> ReadyDataService() const;
+
+    DisposableGroup _dataPointInitDisposable;
+    DisposableGroup _dataPointDisposable;
+    TimeSpan _initializationTime;
+    bool _savingDataPoint = false;
+    bool _isResolvingConflict = false;
+    // An alias assignment waits for its result, and carries out a restart that it needs itself.
+    bool _isAliasing = false;
+    bool _restartStarted = false;
+};

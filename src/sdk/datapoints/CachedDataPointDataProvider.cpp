@@ -1,0 +1,455 @@
+#include "sdk/datapoints/CachedDataPointDataProvider.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/codec/Hash.h"
+#include "engine/core/reflection/Describe.h"
+#include "engine/storage/KeyValueStore.h"
+#include "platform/Device.h"
+#include "sdk/core/Core.h"
+#include "sdk/core/config/Config.h"
+#include "sdk/core/log/Log.h"
+#include "sdk/data/IDataService.h"
+#include "sdk/data/conflicts/DataConflict.h"
+#include "sdk/datapoints/DataPointService.h"
+
+namespace Helvanta::DataPoints {
+
+DESCRIBE(CachedDataPointDataProvider) {
+    type.Base<DataPointDataProvider>().FormerName("DataPointProvider.CachedDataPointDataProvider");
+}
+
+using Data::ResultCallback;
+
+namespace {
+
+constexpr const char* Class = "CachedDataPointDataProvider";
+
+KeyValueStore& Store() { return Engine::Get<KeyValueStore>(); }
+
+Configuration::CachedDataPointDataProviderConfiguration Settings() {
+    const auto node = Core::Config().GetConfigNode<Configuration::DataPointConfigNode>();
+    return node ? node->cachedDataPointDataProviderConfiguration
+                : Configuration::CachedDataPointDataProviderConfiguration{};
+}
+
+}  // namespace
+
+CachedDataPointDataProvider::CachedDataPointDataProvider() : _localCopy(*this), _providerKeysCache(_localCopy) {}
+
+std::string CachedDataPointDataProvider::LocalCopy::GetString(const std::string& key) { return Store().GetString(key); }
+
+void CachedDataPointDataProvider::LocalCopy::SetString(const std::string& key, const std::string& value) {
+    Store().SetString(key, value);
+}
+
+void CachedDataPointDataProvider::LocalCopy::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
+
+bool CachedDataPointDataProvider::HasInternet() { return Device::IsNetworkReachable(); }
+
+bool CachedDataPointDataProvider::SaveToServer() {
+    if (_saveToServer) return *_saveToServer;
+    IDataPointParametersProvider* parameters = ParametersProvider();
+    const bool configured = Settings().defaultSaveToServer;
+    if (!parameters) return configured;
+    _saveToServer =
+        parameters->ContainsParameter(SaveToServerKey()) ? parameters->GetBoolParameter(SaveToServerKey()) : configured;
+    return *_saveToServer;
+}
+
+void CachedDataPointDataProvider::SetSaveToServer(bool value) {
+    IDataPointParametersProvider* parameters = ParametersProvider();
+    if (!parameters) return;
+    parameters->SetAndSaveBoolParameter(SaveToServerKey(), value, {});
+    _saveToServer = value;
+}
+
+bool CachedDataPointDataProvider::MaySendToServer() {
+    return HasInternet() && SaveToServer() && !_isResolvingCacheConflict;
+}
+
+void CachedDataPointDataProvider::InitializeInternal(bool readOnly, ResultCallback callback) {
+    if (!ParametersProvider()) SetParametersProvider(std::make_shared<ContainerDataPointParametersProvider>(*this));
+    _wasInitialized = IsInitialized();
+    if (HasInternet() && SaveToServer() && (IsInitialized() || !Settings().forceOfflineInitialization))
+        return InitializeOnline(readOnly, std::move(callback));
+    JoinInitialization(std::move(callback));
+    InitializeOffline(NoInternet);
+}
+
+void CachedDataPointDataProvider::InitializeOffline(int dataPointCode) {
+    GoOffline();
+    DataPointDataProvider::OnInitializationFinished(
+        Result(true, "initialized_without_internet", "Data point was initialized in offline mode.", dataPointCode));
+}
+
+void CachedDataPointDataProvider::OnInitializationFinished(const std::shared_ptr<DataPointOperationResult>& result) {
+    if (result->IsSuccess()) {
+        _isOffline = false;
+        return DataPointDataProvider::OnInitializationFinished(result);
+    }
+    Log::InfoFormat("Online data point initialization failed with error '{0}'", result->DataPointErrorCode);
+    if (Settings().initializeOnFailedServerConnection) return InitializeOffline(result->DataPointErrorCode);
+    DataPointDataProvider::OnInitializationFinished(result);
+}
+
+bool CachedDataPointDataProvider::LocalCopyEquals(const DataPointResponseData& document) {
+    const std::vector<std::string>& keys = _providerKeysCache.Keys();
+    if (keys.empty())
+        return std::ranges::none_of(document.contents.items(), [](const auto& member) {
+            return member.key() != DataPointResponseData::SignatureKey;
+        });
+    return std::ranges::all_of(keys, [&](const std::string& key) {
+        const std::string stored = CreateProfileString(key);
+        return MemberText(document.contents, stored) == Store().GetString(stored);
+    });
+}
+
+void CachedDataPointDataProvider::UpdateData(const std::shared_ptr<DataPointResponse>& reply, bool canApplyData,
+                                             bool invokeDataUpdateEvent) {
+    if (!canApplyData) return DataPointDataProvider::UpdateData(reply, false, invokeDataUpdateEvent);
+    const bool notify = invokeDataUpdateEvent && !_wasInitialized;
+    const DataPointResponseData& document = *reply->data;
+    const bool equal = LocalCopyEquals(document);
+    const auto apply = [&](bool withEvent) {
+        ApplyData(reply->data, withEvent);
+        FinishInitialization(Result(true));
+    };
+    const std::string lastSent = ParametersProvider()->GetStringParameter(LastSentKey());
+    if (document.lastUpdateTimestamp != ParametersProvider()->LastUpdateTimestamp() && !lastSent.empty() &&
+        Hash::Sha256(document.contents.dump()) == lastSent) {
+        // The server holds what this device sent last, though the answer never came: nobody else saved since.
+        Log::InfoFormat("{0} {1} the last upload reached the server.", Class, "UpdateData");
+        ParametersProvider()->SetLastUpdateTimestamp(document.lastUpdateTimestamp);
+    }
+    if (document.lastUpdateTimestamp == ParametersProvider()->LastUpdateTimestamp()) {
+        // Changes made offline since the last synchronisation go up.
+        return equal ? apply(false) : PushLocalCopy(reply, {});
+    }
+    if (document.lastUpdateTimestamp == 0 && document.contents.empty()) return PushLocalCopy(reply, {});
+    if (equal) return apply(notify);
+    OpenConflict(reply);
+}
+
+void CachedDataPointDataProvider::OpenConflict(const std::shared_ptr<DataPointResponse>& reply) {
+    // Until the player decides, the device's copy is what the game plays on.
+    FinishInitialization(Result(false, "datapoint_update_failed", "", FailedToApplyData));
+    if (_isResolvingCacheConflict) return;
+    _isResolvingCacheConflict = true;
+    Log::InfoFormat("{0} {1} detected conflict between cache and remote data.", Class, "UpdateData");
+    const Ref<Data::IDataService> data = Core::Data();
+    if ((!data || !data->IsResolvingConflict()) && !IsResolvingConflict()) return RaiseConflict(reply);
+    const Ref<CachedDataPointDataProvider> self(this);
+    _waitForResolution = data->DataConflictResolutionFinished().Subscribe(
+        [self, reply](const std::shared_ptr<Data::DataConflictResolutionStatus>& status) {
+            if (!self) return;
+            self->_waitForResolution = {};
+            if (status->IsCoreRestartRequired()) return;
+            self->RaiseConflict(reply);
+        });
+}
+
+void CachedDataPointDataProvider::RaiseConflict(const std::shared_ptr<DataPointResponse>& reply) {
+    _waitForResolution = {};
+    StartDataConflictCheck();
+    auto alternative = std::make_shared<DataPointDataProvider>();
+    alternative->ForceUseCurrentSession = true;
+    alternative->SetDataPointId(reply->data->dataPointId);
+    alternative->SetDataIdentifier(DataIdentifier());
+    alternative->SetProfileIdentifier(ProfileIdentifier());
+    alternative->SetSerializationFormat(SerializationFormat());
+    Data::ConflictingProvidersByProfile providers;
+    providers[ProfileIdentifier()] = {Shared<CachedDataPointDataProvider>(), alternative};
+
+    const Ref<CachedDataPointDataProvider> self(this);
+    Data::ConflictActions actions;
+    actions.useCurrent = [self, reply] {
+        if (!self) return;
+        self->_isResolvingCacheConflict = false;
+        self->PushLocalCopy(reply, [self](bool pushed) {
+            if (self) self->FinishConflict(false, pushed ? "" : "Failed to override DataPoint with cache.");
+        });
+    };
+    actions.useAlternative = [self, reply] {
+        if (!self) return;
+        self->OverrideCache(*reply->data, [self](bool overridden) {
+            if (!self) return;
+            // Only a copy that was really taken asks for the reload; a failed one leaves the device's data.
+            self->FinishConflict(overridden,
+                                 overridden ? "" : "Failed to override cache with Data Point response data.");
+        });
+    };
+    actions.failed = [self] {
+        if (!self) return;
+        self->FinishInitialization(Result(false, "datapoint_update_failed", "", FailedToApplyData));
+        self->FinishConflict(false, "External conflict resolution failure.");
+    };
+    ResolveDataPointConflict(providers, actions);
+    FinishDataConflictCheck();
+}
+
+void CachedDataPointDataProvider::FinishConflict(bool coreRestartRequired, const std::string& error) {
+    _isResolvingCacheConflict = false;
+    FinishDataConflictResolution(coreRestartRequired, error);
+}
+
+void CachedDataPointDataProvider::PushLocalCopy(const std::shared_ptr<DataPointResponse>& reply,
+                                                std::function<void(bool)> completion) {
+    nlohmann::json contents = nlohmann::json::object();
+    const bool asJson = SerializationFormat() == Data::Configuration::SerializationFormat::Json;
+    for (const std::string& key : _providerKeysCache.Keys()) {
+        const std::string stored = CreateProfileString(key);
+        const std::string text = Store().GetString(stored);
+        if (asJson) {
+            nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+            contents[stored] = parsed.is_object() ? std::move(parsed) : nlohmann::json::object();
+        } else {
+            contents[stored] = text;
+        }
+    }
+    reply->data->contents = std::move(contents);
+    const Ref<CachedDataPointDataProvider> self(this);
+    UpdateDataPoint(*reply->data, [self, reply, completion](std::shared_ptr<DataPointResponse> update) {
+        if (!self) return;
+        if (!update->isSuccessful) {
+            self->FinishInitialization(
+                Result(false, "datapoint_update_failed", update->errorMessage.value_or(""), FailedToApplyData));
+            if (completion) completion(false);
+            return;
+        }
+        reply->data->signature = update->data->signature;
+        reply->data->lastUpdateTimestamp = update->data->lastUpdateTimestamp;
+        self->ParametersProvider()->SetAndSaveLastUpdateTimestamp(
+            update->data->lastUpdateTimestamp, [self, reply, completion](bool stored) {
+                if (!self) return;
+                if (stored) {
+                    self->ApplyData(reply->data, false);
+                    self->FinishInitialization(Result(true));
+                } else {
+                    self->FinishInitialization(Result(false, "datapoint_update_failed", "", FailedToApplyData));
+                }
+                if (completion) completion(stored);
+            });
+    });
+}
+
+void CachedDataPointDataProvider::OverrideCache(const DataPointResponseData& document,
+                                                std::function<void(bool)> completion) {
+    for (const std::string& key : std::vector<std::string>(_providerKeysCache.Keys())) {
+        Store().DeleteKey(CreateProfileString(key));
+        _providerKeysCache.RemoveExistingKey(key);
+    }
+    std::vector<std::string> members;
+    for (const auto& [key, value] : document.contents.items())
+        if (key != DataPointResponseData::SignatureKey) members.push_back(key);
+    std::ranges::sort(members);
+    for (const std::string& member : members) {
+        _providerKeysCache.AddNewKey(StripProfileString(member));
+        Store().SetString(member, MemberText(document.contents, member));
+    }
+    _providerKeysCache.SetKeys();
+    const Ref<CachedDataPointDataProvider> self(this);
+    const std::int64_t timestamp = document.lastUpdateTimestamp;
+    Store().FlushWhenWhole([self, timestamp, completion](bool flushed) {
+        if (!self || !flushed) {
+            if (completion) completion(false);
+            return;
+        }
+        self->ParametersProvider()->SetAndSaveLastUpdateTimestamp(timestamp, [completion](bool stored) {
+            if (completion) completion(stored);
+        });
+    });
+}
+
+void CachedDataPointDataProvider::OverrideCacheWithDataPointDataProviderContent(
+    const DataPointDataProvider& other, std::function<void(bool success)> callback) {
+    if (!other.ResponseData()) {
+        if (callback) callback(false);
+        return;
+    }
+    OverrideCache(*other.ResponseData(), std::move(callback));
+}
+
+void CachedDataPointDataProvider::GoOnline(std::function<void(bool online)> callback) {
+    Log::InfoFormat("{0} {1}", Class, "GoOnline");
+    const Ref<CachedDataPointDataProvider> self(this);
+    InitializeInternal(UsesSeparateSession(), [self, callback](const Data::DataResult& result) {
+        if (!self) return;
+        if (result->IsSuccess()) self->OfflineStateChanged(self->_isOffline);
+        if (callback) callback(!self->_isOffline);
+    });
+}
+
+void CachedDataPointDataProvider::GoOffline() {
+    Log::InfoFormat("{0} {1}", Class, "GoOffline");
+    _isOffline = true;
+    OfflineStateChanged(true);
+}
+
+void CachedDataPointDataProvider::CanSave(ResultCallback callback) {
+    Log::InfoFormat("{0} {1}", Class, "CanSave");
+    const Ref<DataPointService> service = Core::GetService<DataPointService>();
+    if (!MaySendToServer() || !service) {
+        if (!_isOffline) GoOffline();
+        return Data::Report(callback, Result(true));
+    }
+    const Ref<CachedDataPointDataProvider> self(this);
+    service->Client().ValidateSession([self, callback](bool isValid, int error) {
+        if (!self) return;
+        Log::InfoFormat("{0} {1} result = '{2}'; error = '{3}'", Class, "CanSave", isValid, error);
+        if (error != 0) {
+            if (!self->_isOffline) self->GoOffline();
+            return Data::Report(callback, Result(true));
+        }
+        if (!isValid) return Data::Report(callback, Result(false, "datapoint_session_invalid"));
+        if (!self->_isOffline) return Data::Report(callback, Result(true));
+        self->GoOnline([callback](bool) { Data::Report(callback, Result(true)); });
+    });
+}
+
+std::vector<std::string> CachedDataPointDataProvider::GetAllDataKeys() {
+    if (_isOffline) return _providerKeysCache.Keys();
+    return DataPointDataProvider::GetAllDataKeys();
+}
+
+std::string CachedDataPointDataProvider::GetString(const std::string& key) {
+    if (!_isOffline) return DataPointDataProvider::GetString(key);
+    if (!IsInitialized()) {
+        Log::WarningFormat("{0} {1} trying to access data before it was initialized.", Class, "GetString");
+        return {};
+    }
+    return Store().GetString(key);
+}
+
+void CachedDataPointDataProvider::SetString(const std::string& key, const std::string& value) {
+    if (!_isOffline) DataPointDataProvider::SetString(key, value);
+    if (!IsInitialized())
+        return Log::WarningFormat("{0} {1} trying to set data before it was initialized.", Class, "SetString");
+    Store().SetString(key, value);
+}
+
+void CachedDataPointDataProvider::DeleteKey(const std::string& key) {
+    if (!_isOffline && key != _providerKeysCache.GetProfileMetadataKey()) DataPointDataProvider::DeleteKey(key);
+    if (!IsInitialized())
+        return Log::WarningFormat("{0} {1} trying to delete data before it was initialized.", Class, "DeleteKey");
+    Store().DeleteKey(key);
+}
+
+void CachedDataPointDataProvider::SetProfileString(const std::string& key, const std::string& value) {
+    _providerKeysCache.AddNewKey(key);
+    SetString(CreateProfileString(key), value);
+}
+
+void CachedDataPointDataProvider::DeleteProfileKey(const std::string& key) {
+    _providerKeysCache.RemoveExistingKey(key);
+    DeleteKey(CreateProfileString(key));
+}
+
+void CachedDataPointDataProvider::RemoveKeysToRemove() {
+    if (Data::IDictionaryProviderFormatter* formatter = Formatter())
+        for (const std::string& key : formatter->KeysToRemove()) _providerKeysCache.RemoveExistingKey(key);
+}
+
+void CachedDataPointDataProvider::SaveAll(ResultCallback callback) {
+    RemoveKeysToRemove();
+    SetAllData();
+    _providerKeysCache.SetKeys();
+    PersistAll(std::move(callback));
+}
+
+void CachedDataPointDataProvider::SaveProperties(const std::vector<std::string>& keys, ResultCallback callback) {
+    RemoveKeysToRemove();
+    SetSelectedData(keys);
+    _providerKeysCache.SetKeys();
+    PersistAll(std::move(callback));
+}
+
+void CachedDataPointDataProvider::SaveProperty(const std::string& key, ResultCallback callback) {
+    RemoveKeysToRemove();
+    SetSelectedData({key});
+    _providerKeysCache.SetKeys();
+    PersistAll(std::move(callback));
+}
+
+void CachedDataPointDataProvider::PersistAll(ResultCallback callback) {
+    if (!IsInitialized()) {
+        Log::WarningFormat("{0} {1} trying to set data before it was initialized.", Class, "PersistAll");
+        return Data::Report(callback, Result(false, "datapoint_provider_not_initialized"));
+    }
+    Log::InfoFormat("{0} WillPersist", Class);
+    WillPersist();
+    Log::InfoFormat("{0} PersistCache", Class);
+    const Ref<CachedDataPointDataProvider> self(this);
+    // The game's save may be halfway into the store: then this goes to disk with it, never before it.
+    Store().FlushWhenWhole([self, callback](bool flushed) {
+        if (!self) return;
+        if (!flushed)
+            return Data::Report(callback, Result(false, Data::DataErrorCodes::CannotSaveData,
+                                                 "The store could not write to the disk."));
+        if (!self->MaySendToServer()) {
+            const bool internet = HasInternet();
+            Log::InfoFormat(
+                "{0} PersistFinished. HasInternet = '{1}'. SaveToServer = '{2}'. "
+                "isResolvingCacheConflict = '{3}'",
+                Class, internet, self->SaveToServer(), self->_isResolvingCacheConflict);
+            self->PersistFinished(false, internet ? "Saving to server disabled." : "No internet.");
+            return Data::Report(callback, Result(true));
+        }
+        if (!self->_isOffline) return self->PersistOnline(callback);
+        self->GoOnline([self, callback](bool online) {
+            if (!self) return;
+            if (online) return self->PersistOnline(callback);
+            self->PersistFinished(false, "Failed going online.");
+            Data::Report(callback, Result(true));
+        });
+    });
+}
+
+void CachedDataPointDataProvider::PersistOnline(ResultCallback callback) {
+    Log::InfoFormat("{0} {1}.{2}", Class, "PersistAll", "PersistOnline");
+    const Ref<CachedDataPointDataProvider> self(this);
+    DataPointDataProvider::PersistAll([self, callback](const Data::DataResult& result) {
+        if (!self) return;
+        const bool success = result->IsSuccess();
+        Log::InfoFormat("{0} {1}.{2} success = '{3}'", Class, "PersistAll", "PersistOnline", success);
+        if (!success) self->GoOffline();
+        self->PersistFinished(success, success ? "" : "Failed to persist to server.");
+        Data::Report(callback, Result(true));
+    });
+}
+
+void CachedDataPointDataProvider::WillSendDocument(const nlohmann::json& contents) {
+    ParametersProvider()->SetAndSaveStringParameter(LastSentKey(), Hash::Sha256(contents.dump()), {});
+}
+
+void CachedDataPointDataProvider::OnUpdateDataPoint(const std::shared_ptr<DataPointResponse>& reply,
+                                                    ResultCallback callback) {
+    if (!reply->isSuccessful || ParametersProvider()->LastUpdateTimestamp() >= reply->data->lastUpdateTimestamp)
+        return DataPointDataProvider::OnUpdateDataPoint(reply, std::move(callback));
+    const Ref<CachedDataPointDataProvider> self(this);
+    ParametersProvider()->SetAndSaveLastUpdateTimestamp(
+        reply->data->lastUpdateTimestamp, [self, reply, callback](bool) {
+            if (self) self->DataPointDataProvider::OnUpdateDataPoint(reply, callback);
+        });
+}
+
+void CachedDataPointDataProvider::IsProfileEmpty(const std::string& profileIdentifier,
+                                                 std::function<void(bool, bool)> callback) {
+    if (_isOffline) {
+        if (callback) callback(true, !_providerKeysCache.ProfileMetadataKeyExists(profileIdentifier));
+        return;
+    }
+    DataPointDataProvider::IsProfileEmpty(profileIdentifier, std::move(callback));
+}
+
+void CachedDataPointDataProvider::DeleteProfileData(const std::string& profileIdentifier, ResultCallback callback) {
+    const std::string metadataKey = Data::ProviderKeysCache::GetProfileMetadataKey(profileIdentifier, DataIdentifier());
+    for (const std::string& key : Data::ProviderKeysCache::DeserializeMetadataKeys(Store().GetString(metadataKey)))
+        Store().DeleteKey(CreateProfileString(key, profileIdentifier));
+    _providerKeysCache.DeleteProfileKeys(profileIdentifier);
+    if (_isOffline) return Data::Report(callback, Result(true));
+    DataPointDataProvider::DeleteProfileData(profileIdentifier, std::move(callback));
+}
+
+}  // namespace Helvanta::DataPoints

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "sdk/data/providers/ProviderKeysCache.h"
+#include "sdk/datapoints/DataPointDataProvider.h"
+
+namespace Helvanta::DataPoints {
+
+// The data-point provider with a copy of every value in the device's key-value store, so that the container loads and
+// saves without a network. At its start it decides which side wins: equal times of the last synchronisation upload the
+// device's changes, an unchanged device takes the server's document, and when both changed it raises a conflict for
+// the player and works on the device's copy until it is decided. Every save goes to the device's store first; the
+// server follows when the network and the switch allow, and a failure there only moves the provider offline.
+class CachedDataPointDataProvider final : public DataPointDataProvider {
+    REFLECTED(CachedDataPointDataProvider);
+
+    CachedDataPointDataProvider();
+
+    std::string SaveToServerKey() const { return "saveToServer_" + DataIdentifier(); }
+    // The digest of the last document sent, kept before it goes: a reply that a kill or a lost connection cut off
+    // is recognised at the next start by the document that the server holds.
+    std::string LastSentKey() const { return CreateProfileString("lastSentDataPoint_" + DataIdentifier()); }
+    bool SaveToServer();
+    void SetSaveToServer(bool value);
+    bool IsOffline() const { return _isOffline; }
+    bool IsResolvingCacheConflict() const { return _isResolvingCacheConflict; }
+
+    // Starts again against the server; the callback hears whether the provider is online then.
+    void GoOnline(std::function<void(bool online)> callback);
+    void GoOffline();
+    // The other provider's document replaces the device's copy.
+    void OverrideCacheWithDataPointDataProviderContent(const DataPointDataProvider& other,
+                                                       std::function<void(bool success)> callback);
+
+    void IsProfileEmpty(const std::string& profileIdentifier, std::function<void(bool, bool)> callback) override;
+    void DeleteProfileData(const std::string& profileIdentifier, Data::ResultCallback callback) override;
+    void CanSave(Data::ResultCallback callback) override;
+    void SaveAll(Data::ResultCallback callback) override;
+    void SaveProperties(const std::vector<std::string>& keys, Data::ResultCallback callback) override;
+    void SaveProperty(const std::string& key, Data::ResultCallback callback) override;
+
+    Event<> WillPersist;
+    Event<bool, std::string> PersistFinished;
+    Event<bool> OfflineStateChanged;
+
+protected:
+    std::vector<std::string> GetAllDataKeys() override;
+    std::string GetString(const std::string& key) override;
+    void SetString(const std::string& key, const std::string& value) override;
+    void DeleteKey(const std::string& key) override;
+    void SetProfileString(const std::string& key, const std::string& value) override;
+    void DeleteProfileKey(const std::string& key) override;
+    void PersistAll(Data::ResultCallback callback) override;
+
+    void WillSendDocument(const nlohmann::json& contents) override;
+    void OnUpdateDataPoint(const std::shared_ptr<DataPointResponse>& reply, Data::ResultCallback callback) override;
+    void InitializeInternal(bool readOnly, Data::ResultCallback callback) override;
+    void OnInitializationFinished(const std::shared_ptr<DataPointOperationResult>& result) override;
+    void UpdateData(const std::shared_ptr<DataPointResponse>& reply, bool canApplyData,
+                    bool invokeDataUpdateEvent) override;
+
+private:
+    // The device's copy, as the key index sees it.
+    class LocalCopy final : public Data::IProviderKeysCacheDataProvider {
+    public:
+        explicit LocalCopy(CachedDataPointDataProvider& provider) : _provider(provider) {}
+        const std::string& DataIdentifier() const override { return _provider.DataIdentifier(); }
+        const std::string& ProfileIdentifier() const override { return _provider.ProfileIdentifier(); }
+        Data::IDictionaryProviderFormatter* Formatter() const override { return _provider.Formatter(); }
+        std::string GetString(const std::string& key) override;
+        void SetString(const std::string& key, const std::string& value) override;
+        void DeleteKey(const std::string& key) override;
+
+    private:
+        CachedDataPointDataProvider& _provider;
+    };
+
+    static bool HasInternet();
+    bool MaySendToServer();
+    void InitializeOffline(int dataPointCode);
+    bool LocalCopyEquals(const DataPointResponseData& document);
+    void PushLocalCopy(const std::shared_ptr<DataPointResponse>& reply, std::function<void(bool)> completion);
+    void OverrideCache(const DataPointResponseData& document, std::function<void(bool)> completion);
+    void OpenConflict(const std::shared_ptr<DataPointResponse>& reply);
+    void RaiseConflict(const std::shared_ptr<DataPointResponse>& reply);
+    void FinishConflict(bool coreRestartRequired, const std::string& error);
+    void PersistOnline(Data::ResultCallback callback);
+    void RemoveKeysToRemove();
+
+    LocalCopy _localCopy;
+    Data::ProviderKeysCache _providerKeysCache;
+    bool _isOffline = false;
+    std::optional<bool> _saveToServer;
+    bool _isResolvingCacheConflict = false;
+    bool _wasInitialized = false;
+    Subscription _waitForResolution;
+};
+
+}  // namespace Helvanta::DataPoints

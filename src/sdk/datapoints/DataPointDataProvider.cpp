@@ -1,0 +1,332 @@
+#include "sdk/datapoints/DataPointDataProvider.h"
+
+#include <algorithm>
+
+#include "engine/core/reflection/Describe.h"
+#include "sdk/core/Core.h"
+#include "sdk/core/log/Log.h"
+#include "sdk/datapoints/DataPointAliasing.h"
+#include "sdk/datapoints/DataPointAuthorization.h"
+#include "sdk/datapoints/DataPointService.h"
+#include "sdk/gamehost/GameHostClient.h"
+
+namespace Helvanta::DataPoints {
+
+DESCRIBE(DataPointDataProvider) {
+    type.Base<Data::DictionaryDataProvider>().FormerName("DataPointProvider.DataPointDataProvider");
+}
+
+using Data::DataResult;
+using Data::ResultCallback;
+
+std::shared_ptr<DataPointOperationResult> DataPointDataProvider::Result(bool success, std::string code,
+                                                                        std::string details, int dataPointCode) {
+    return std::make_shared<DataPointOperationResult>(success, std::move(code), std::move(details), dataPointCode);
+}
+
+std::string DataPointDataProvider::MemberText(const nlohmann::json& contents, const std::string& key) {
+    const auto found = contents.find(key);
+    if (found == contents.end()) return {};
+    if (found->is_string()) return found->get<std::string>();
+    if (found->is_object()) return found->dump();
+    return {};
+}
+
+void DataPointDataProvider::Initialize(bool readOnly, ResultCallback callback) {
+    Log::InfoFormat("{0} {1}", "DataPointDataProvider", "Initialize");
+    if (!_parameters) _parameters = std::make_shared<ContainerDataPointParametersProvider>(*this);
+    InitializeInternal(readOnly, std::move(callback));
+}
+
+void DataPointDataProvider::Initialize(const std::string& dataPointId, bool readOnly, ResultCallback callback) {
+    Log::InfoFormat("{0} {1} with specified Data Point id '{2}'", "DataPointDataProvider", "Initialize", dataPointId);
+    SetDataPointId(dataPointId);
+    InitializeInternal(readOnly, std::move(callback));
+}
+
+void DataPointDataProvider::SetDataPointId(const std::string& dataPointId) {
+    _parameters = std::make_shared<TemporaryDataPointParametersProvider>(dataPointId);
+}
+
+void DataPointDataProvider::InitializeInternal(bool readOnly, ResultCallback callback) {
+    InitializeOnline(readOnly, std::move(callback));
+}
+
+void DataPointDataProvider::InitializeOnline(bool readOnly, ResultCallback callback) {
+    if (callback) _pendingCallbacks.push_back(std::move(callback));
+    if (_isInitializing) return;
+    _isInitializing = true;
+    _service = Core::GetService<DataPointService>();
+    _isReadOnly = readOnly;
+    _useSeparateSession = readOnly && !ForceUseCurrentSession;
+    if (!_service) {
+        const std::string text = "Unable to find DataPointService. Core initialization must have failed.";
+        Log::Error(text);
+        return FinishInitialization(
+            Result(false, Data::DataErrorCodes::InvalidOperation, text, DataPointServiceNotFound));
+    }
+    if (!_parameters) _parameters = std::make_shared<ContainerDataPointParametersProvider>(*this);
+
+    const Ref<DataPointDataProvider> self(this);
+    const auto whenParametersReady = [self] {
+        if (!self) return;
+        if (self->_parameters->IsInitialized()) return self->ReadDocument();
+        self->_waits += self->_parameters->InitializeSucceeded().Subscribe([self] {
+            if (!self) return;
+            self->_waits.Clear();
+            self->ReadDocument();
+        });
+        self->_waits += self->_parameters->InitializeFailed().Subscribe([self] {
+            if (!self) return;
+            self->_waits.Clear();
+            const std::string text =
+                "Cannot initialize Data Point Data Provider because initialization of Data Point Parameters "
+                "Provider failed.";
+            Log::Error(text);
+            self->FinishInitialization(
+                Result(false, Data::DataErrorCodes::InitializationFailed, text, RequiredContainerNotInitialized));
+        });
+        self->_parameters->Initialize();
+    };
+    if (_service->Client().IsInitialized()) return whenParametersReady();
+    if (const Ref<GameHost::GameHostClient> backend = _service->Backend())
+        _waits += backend->InitializationSucceeded.Subscribe([self, whenParametersReady] {
+            if (!self) return;
+            self->_waits.Clear();
+            whenParametersReady();
+        });
+}
+
+void DataPointDataProvider::ReadDocument() {
+    const Ref<DataPointDataProvider> self(this);
+    const std::string id = DataPointId();
+    const auto read = [self, known = !id.empty()](std::shared_ptr<DataPointResponse> reply) {
+        if (!self) return;
+        if (!reply->isSuccessful)
+            return self->FinishInitialization(
+                Result(false, "get_datapoint_failed", reply->errorMessage.value_or(""), reply->error));
+        if (known) return self->Authorize(reply, true);
+        self->_parameters->SetAndSaveDataPointId(reply->data->dataPointId, [self, reply](bool stored) {
+            if (self) self->Authorize(reply, stored);
+        });
+    };
+    DataPointClient& client = _service->Client();
+    if (id.empty()) {
+        Log::Info("Get clean data point");
+        client.GetDataPoint(_useSeparateSession, read);
+    } else {
+        Log::InfoFormat("Get data point '{0}'", id);
+        client.GetDataPoint(id, _useSeparateSession, read);
+    }
+}
+
+void DataPointDataProvider::Authorize(const std::shared_ptr<DataPointResponse>& reply, bool canApplyData) {
+    if (_isReadOnly || !reply->data->requiresAuthorization) return UpdateData(reply, canApplyData, true);
+    Aliasing::AliasingService* aliasingService =
+        _service->Aliasing().GetAliasingService(*reply->data, ProfileIdentifier());
+    const Ref<DataPointDataProvider> self(this);
+    const std::string id = reply->data->dataPointId;
+    _service->Authorization().AuthorizeUser(
+        {id}, aliasingService, [self, reply, canApplyData, id](std::shared_ptr<DataPointResponse> authorization) {
+            if (!self) return;
+            const auto token = authorization->data->accessTokens.find(id);
+            // A success that brings no token for this data point is no authorization.
+            if (!authorization->isSuccessful || token == authorization->data->accessTokens.end())
+                return self->FinishInitialization(
+                    Result(false, "datapoint_user_authorization_failed", authorization->errorMessage.value_or(""),
+                           authorization->isSuccessful ? AuthorizationFailed : authorization->error));
+            self->_accessToken = token->second;
+            self->UpdateData(reply, canApplyData, true);
+        });
+}
+
+void DataPointDataProvider::UpdateData(const std::shared_ptr<DataPointResponse>& reply, bool canApplyData,
+                                       bool invokeDataUpdateEvent) {
+    if (!canApplyData)
+        return FinishInitialization(
+            Result(false, "datapoint_update_failed", reply->errorMessage.value_or(""), FailedToApplyData));
+    ApplyData(reply->data, invokeDataUpdateEvent);
+    FinishInitialization(Result(true));
+}
+
+void DataPointDataProvider::ApplyData(std::shared_ptr<DataPointResponseData> data, bool invokeDataUpdateEvent) {
+    _response = std::move(data);
+    if (invokeDataUpdateEvent) _dataUpdated();
+}
+
+void DataPointDataProvider::FinishInitialization(const std::shared_ptr<DataPointOperationResult>& result) {
+    OnInitializationFinished(result);
+}
+
+void DataPointDataProvider::OnInitializationFinished(const std::shared_ptr<DataPointOperationResult>& result) {
+    SetInitialized(result->IsSuccess());
+    _initializationError = result->DataPointErrorCode;
+    _isInitializing = false;
+    InitializationFinished(result->IsSuccess(), result->DataPointErrorCode);
+    for (const ResultCallback& callback : std::exchange(_pendingCallbacks, {})) callback(result);
+}
+
+void DataPointDataProvider::Deinitialize() {
+    _waits.Clear();
+    _response.reset();
+    _isInitializing = false;
+    DictionaryDataProvider::Deinitialize();
+}
+
+std::vector<std::string> DataPointDataProvider::GetAllDataKeys() {
+    if (!_response) {
+        Log::Warning("Trying to access data before it was initialized.");
+        return {};
+    }
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : _response->contents.items())
+        if ((value.is_string() && key != DataPointResponseData::SignatureKey) || value.is_object())
+            keys.push_back(StripProfileString(key));
+    std::ranges::sort(keys);
+    return keys;
+}
+
+std::string DataPointDataProvider::GetString(const std::string& key) {
+    if (!_response) {
+        Log::Warning("Trying to access data before it was initialized.");
+        return {};
+    }
+    return MemberText(_response->contents, key);
+}
+
+void DataPointDataProvider::SetString(const std::string& key, const std::string& value) {
+    if (!_response) return Log::Warning("Trying to save data before it was initialized.");
+    if (SerializationFormat() == Data::Configuration::SerializationFormat::Json) {
+        nlohmann::json parsed = nlohmann::json::parse(value, nullptr, false);
+        _response->contents[key] = parsed.is_object() ? std::move(parsed) : nlohmann::json::object();
+    } else {
+        _response->contents[key] = value;
+    }
+}
+
+void DataPointDataProvider::DeleteKey(const std::string& key) {
+    if (!_response) return Log::Warning("Trying to modify data before it was initialized.");
+    _response->contents.erase(key);
+}
+
+void DataPointDataProvider::PersistAll(ResultCallback callback) {
+    if (!_response || !IsInitialized()) {
+        Log::Warning("Trying to save data before it was initialized.");
+        return Data::Report(callback, Result(false, "datapoint_provider_not_initialized"));
+    }
+    Log::InfoFormat("{0} {1}", "DataPointDataProvider", "PersistAll");
+    const Ref<DataPointDataProvider> self(this);
+    UpdateDataPoint(*_response, [self, callback](std::shared_ptr<DataPointResponse> reply) {
+        if (self) return self->OnUpdateDataPoint(reply, callback);
+        Data::Report(callback, Result(false, "datapoint_update_failed", reply->errorMessage.value_or("")));
+    });
+}
+
+void DataPointDataProvider::UpdateDataPoint(const DataPointResponseData& document, DataPointCallback callback) {
+    if (!_service) {
+        if (callback) callback(DataPointResponse::Failure(DataPointServiceNotFound));
+        return;
+    }
+    WillSendDocument(document.contents);
+    _service->UpdateDataPoint(*this, document, std::move(callback));
+}
+
+void DataPointDataProvider::OnUpdateDataPoint(const std::shared_ptr<DataPointResponse>& reply,
+                                              ResultCallback callback) {
+    if (reply->isSuccessful && _response) _response->signature = reply->data->signature;
+    Data::Report(callback, Result(reply->isSuccessful, reply->isSuccessful ? "" : "datapoint_update_failed",
+                                  reply->errorMessage.value_or(""), reply->error));
+}
+
+void DataPointDataProvider::CanSave(ResultCallback callback) {
+    Log::Info("Can save");
+    if (!_service) return Data::Report(callback, Result(false, "datapoint_session_invalid"));
+    _service->Client().ValidateSession([callback](bool isValid, int) {
+        Log::InfoFormat("Can save result '{0}'", isValid);
+        Data::Report(callback, isValid ? Result(true)
+                                       : Result(false, "datapoint_session_invalid", "Data Point session is invalid."));
+    });
+}
+
+void DataPointDataProvider::IsProfileEmpty(const std::string& profileIdentifier,
+                                           std::function<void(bool, bool)> callback) {
+    Log::InfoFormat("Data Point Data Provider Is Profile Empty for Profile Identifier '{0}'", profileIdentifier);
+    if (!callback) return;
+    const std::string id =
+        ContainerDataPointParametersProvider::GetProfileDataPointIdProperty(DataIdentifier(), profileIdentifier)
+            ->Value();
+    if (id.empty()) {
+        Log::InfoFormat("Data Point Id for Profile Id '{0}' not found.", profileIdentifier);
+        return callback(false, true);
+    }
+    const Ref<DataPointService> service = Core::GetService<DataPointService>();
+    if (!service) return callback(false, false);
+    service->Client().GetDataPoint(id, _useSeparateSession, [callback](std::shared_ptr<DataPointResponse> reply) {
+        if (!reply->isSuccessful) return callback(false, false);
+        const bool empty = std::ranges::none_of(reply->data->contents.items(), [](const auto& member) {
+            return member.value().is_string() || member.value().is_object();
+        });
+        callback(true, empty);
+    });
+}
+
+void DataPointDataProvider::DeleteProfileData(const std::string& profileIdentifier, ResultCallback callback) {
+    Log::InfoFormat("Data Point Data Provider Delete Profile Data for Profile Identifier '{0}'", profileIdentifier);
+    const std::string id =
+        ContainerDataPointParametersProvider::GetProfileDataPointIdProperty(DataIdentifier(), profileIdentifier)
+            ->Value();
+    if (id.empty()) {
+        Log::InfoFormat("Data Point Id for Profile '{0}' not found.", profileIdentifier);
+        return Data::Report(callback, Result(false, Data::DataErrorCodes::ProfileNotFound));
+    }
+    const Ref<DataPointService> service = Core::GetService<DataPointService>();
+    if (!service) return Data::Report(callback, Result(false, "datapoint_not_found"));
+    const auto clear = [service, id, callback](const std::string& token) {
+        service->Client().UpdateDataPoint(
+            id, token, nlohmann::json::object(), [callback](std::shared_ptr<DataPointResponse> reply) {
+                Data::Report(callback, Result(reply->isSuccessful, reply->isSuccessful ? "" : "datapoint_update_failed",
+                                              reply->errorMessage.value_or("")));
+            });
+    };
+    service->Client().GetDataPoint(
+        id, false, [service, id, profileIdentifier, clear, callback](std::shared_ptr<DataPointResponse> reply) {
+            if (!reply->isSuccessful) {
+                const std::string text = "Failed to delete profile with identifier '" + profileIdentifier +
+                                         "'. Failed to get profile data point with error '" +
+                                         reply->errorMessage.value_or("") + "'.";
+                Log::Error(text);
+                return Data::Report(callback, Result(false, "datapoint_not_found", text));
+            }
+            if (!reply->data->requiresAuthorization) return clear({});
+            service->Authorization().AuthorizeUser(
+                {id}, service->Aliasing().GetAliasingService(*reply->data, profileIdentifier),
+                [id, profileIdentifier, clear, callback](std::shared_ptr<DataPointResponse> authorization) {
+                    if (!authorization->isSuccessful) {
+                        const std::string text = "Failed to delete profile with identifier '" + profileIdentifier +
+                                                 "'. Failed to authorize user with error '" +
+                                                 authorization->errorMessage.value_or("") + "'.";
+                        Log::Error(text);
+                        return Data::Report(callback, Result(false, "datapoint_user_authorization_failed", text));
+                    }
+                    const auto token = authorization->data->accessTokens.find(id);
+                    clear(token == authorization->data->accessTokens.end() ? std::string() : token->second);
+                });
+        });
+}
+
+void DataPointDataProvider::AbortRequest() {
+    if (_service) _service->Client().AbortRequest();
+}
+
+void DataPointDataProvider::ResolveDataPointConflict(const Data::ConflictingProvidersByProfile& providers,
+                                                     const Data::ConflictActions& actions) {
+    _isResolvingConflict = true;
+    _dataUpdateConflict(providers, actions);
+}
+
+void DataPointDataProvider::FinishDataConflictResolution(bool coreRestartRequired, const std::string& error) {
+    _isResolvingConflict = false;
+    _dataConflictResolutionFinished(coreRestartRequired, error);
+}
+
+}  // namespace Helvanta::DataPoints

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "sdk/data/providers/DictionaryDataProvider.h"
+#include "sdk/datapoints/DataPointClient.h"
+#include "sdk/datapoints/DataPointParametersProvider.h"
+
+namespace Helvanta::DataPoints {
+
+class DataPointService;
+
+// A result of a data-point provider, with the data-point code behind it.
+class DataPointOperationResult final : public Data::DataOperationResult {
+public:
+    DataPointOperationResult(bool isSuccess, std::string errorCode, std::string errorDetails, int dataPointErrorCode)
+        : DataOperationResult(isSuccess, std::move(errorCode), std::move(errorDetails)),
+          DataPointErrorCode(dataPointErrorCode) {}
+    const int DataPointErrorCode;
+};
+
+// A container kept in the contents of one server data point. Its start fetches the document (a new data point when it
+// has no id yet, authorised when the data point asks for a token) and keeps it as its store; reads and writes act on
+// the store, and persisting sends the whole document back. On its own it reads a data point that is not ours (the
+// other side of a conflict); the cached provider builds on it.
+class DataPointDataProvider : public Data::DictionaryDataProvider {
+    REFLECTED(DataPointDataProvider);
+
+    const Event<>& DataUpdated() const override { return _dataUpdated; }
+    const Event<>& WillCheckDataConflict() const override { return _willCheckDataConflict; }
+    const Event<>& DataConflictChecked() const override { return _dataConflictChecked; }
+    const Event<Data::ConflictingProvidersByProfile, Data::ConflictActions>& DataUpdateConflict() const override {
+        return _dataUpdateConflict;
+    }
+    const Event<bool, std::string>& DataConflictResolutionFinished() const override {
+        return _dataConflictResolutionFinished;
+    }
+    Event<bool, int> InitializationFinished;
+
+    bool IsAvailable() const override { return true; }
+    void Initialize(Data::ResultCallback callback) override { Initialize(false, std::move(callback)); }
+    void Initialize(bool readOnly, Data::ResultCallback callback) override;
+    void Initialize(const std::string& dataPointId, bool readOnly, Data::ResultCallback callback);
+    // For a provider of a data point that is known before it starts.
+    void SetDataPointId(const std::string& dataPointId);
+    void Deinitialize() override;
+
+    void IsProfileEmpty(const std::string& profileIdentifier, std::function<void(bool, bool)> callback) override;
+    void DeleteProfileData(const std::string& profileIdentifier, Data::ResultCallback callback) override;
+    void CanSave(Data::ResultCallback callback) override;
+
+    std::string DataPointId() const { return _parameters ? _parameters->DataPointId() : std::string(); }
+    const std::shared_ptr<DataPointResponseData>& ResponseData() const { return _response; }
+    IDataPointParametersProvider* ParametersProvider() const { return _parameters.get(); }
+    int InitializationError() const { return _initializationError; }
+    bool IsResolvingConflict() const { return _isResolvingConflict; }
+    void SetResolvingConflict(bool resolving) { _isResolvingConflict = resolving; }
+    const std::string& AccessToken() const { return _accessToken; }
+    void UpdateAccessToken(std::string token) { _accessToken = std::move(token); }
+    bool ForceUseCurrentSession = false;
+
+    // The whole document through the service's authorised update.
+    void UpdateDataPoint(const DataPointResponseData& document, DataPointCallback callback);
+    void AbortRequest();
+    void StartDataConflictCheck() { _willCheckDataConflict(); }
+    void ResolveDataPointConflict(const Data::ConflictingProvidersByProfile& providers,
+                                  const Data::ConflictActions& actions);
+    void FinishDataConflictCheck() { _dataConflictChecked(); }
+    void FinishDataConflictResolution(bool coreRestartRequired, const std::string& error);
+
+protected:
+    std::vector<std::string> GetAllDataKeys() override;
+    std::string GetString(const std::string& key) override;
+    void SetString(const std::string& key, const std::string& value) override;
+    void DeleteKey(const std::string& key) override;
+    void PersistAll(Data::ResultCallback callback) override;
+    void PersistSelectedKeys(const std::vector<std::string>&, Data::ResultCallback callback) override {
+        PersistAll(std::move(callback));
+    }
+    void PersistKey(const std::string&, Data::ResultCallback callback) override { PersistAll(std::move(callback)); }
+
+    // Just before a document goes to the server.
+    virtual void WillSendDocument(const nlohmann::json& contents) { (void)contents; }
+    // The steps that the cached provider changes.
+    virtual void OnUpdateDataPoint(const std::shared_ptr<DataPointResponse>& reply, Data::ResultCallback callback);
+    virtual void InitializeInternal(bool readOnly, Data::ResultCallback callback);
+    virtual void OnInitializationFinished(const std::shared_ptr<DataPointOperationResult>& result);
+    virtual void UpdateData(const std::shared_ptr<DataPointResponse>& reply, bool canApplyData,
+                            bool invokeDataUpdateEvent);
+
+    void InitializeOnline(bool readOnly, Data::ResultCallback callback);
+    // For a start that ends without asking the server.
+    void JoinInitialization(Data::ResultCallback callback) {
+        if (callback) _pendingCallbacks.push_back(std::move(callback));
+    }
+    void FinishInitialization(const std::shared_ptr<DataPointOperationResult>& result);
+    void ApplyData(std::shared_ptr<DataPointResponseData> data, bool invokeDataUpdateEvent);
+    static std::shared_ptr<DataPointOperationResult> Result(bool success, std::string code = {},
+                                                            std::string details = {}, int dataPointCode = 0);
+    Ref<DataPointService> Service() const { return _service; }
+    // The text of a document member: a string's value, an object's JSON, nothing when absent.
+    static std::string MemberText(const nlohmann::json& contents, const std::string& key);
+    void SetParametersProvider(std::shared_ptr<IDataPointParametersProvider> parameters) {
+        _parameters = std::move(parameters);
+    }
+    bool IsReadOnly() const { return _isReadOnly; }
+    bool UsesSeparateSession() const { return _useSeparateSession; }
+
+    Event<> _dataUpdated;
+
+private:
+    void ReadDocument();
+    void Authorize(const std::shared_ptr<DataPointResponse>& reply, bool canApplyData);
+
+    std::shared_ptr<DataPointResponseData> _response;
+    Ref<DataPointService> _service;
+    std::shared_ptr<IDataPointParametersProvider> _parameters;
+    bool _useSeparateSession = false;
+    bool _isReadOnly = false;
+    std::vector<Data::ResultCallback> _pendingCallbacks;
+    bool _isInitializing = false;
+    int _initializationError = 0;
+    bool _isResolvingConflict = false;
+    std::string _accessToken;
+    DisposableGroup _waits;
+
+    Event<> _willCheckDataConflict;
+    Event<> _dataConflictChecked;
+    Event<Data::ConflictingProvidersByProfile, Data::ConflictActions> _dataUpdateConflict;
+    Event<bool, std::string> _dataConflictResolutionFinished;
+};
+
+}  // namespace Helvanta::DataPoints

@@ -1,0 +1,109 @@
+#include "sdk/datapoints/DataPointService.h"
+
+#include "engine/core/reflection/Describe.h"
+#include "sdk/core/Core.h"
+#include "sdk/core/config/Config.h"
+#include "sdk/core/log/Log.h"
+#include "sdk/data/DataService.h"
+#include "sdk/datapoints/DataPointDataProvider.h"
+#include "sdk/gamehost/GameHostClient.h"
+
+namespace Helvanta::DataPoints {
+
+DESCRIBE(DataPointService) {}
+
+void DataPointService::OnInitialize() {
+    if (const auto node = Core::Config().GetConfigNode<Configuration::DataPointConfigNode>()) _configNode = node;
+    _backend = Core::GetService<GameHost::GameHostClient>();
+    _client = std::make_unique<DataPointClient>(_backend, _configNode->dataPointClientConfiguration);
+    _authorization = std::make_unique<DataPointAuthorization>(*_client);
+    _aliasing = std::make_unique<Aliasing::DataPointAliasing>(*_client, *_authorization, *_configNode);
+    const Ref<DataPointService> self(this);
+    _aliasing->Initialize(
+        [self](const std::string& containerKey, const std::string& serviceKey, std::function<void(bool)> done) {
+            if (self) self->ClearAlias(containerKey, serviceKey, std::move(done));
+        });
+}
+
+void DataPointService::OnDeinitialize() {
+    if (_aliasing) _aliasing->Deinitialize();
+}
+
+std::shared_ptr<DataPointDataProvider> DataPointService::TryGetValidDataProvider(
+    const std::string& dataContainerKey) const {
+    const Ref<Data::DataService> data = Core::GetService<Data::DataService>();
+    if (!data) {
+        Log::Error(
+            "Data service is null. Accessing core when it's deinitialized or wrong configuration of Services "
+            "Facade Config Node.");
+        return nullptr;
+    }
+    auto provider = std::dynamic_pointer_cast<DataPointDataProvider>(data->GetDataProvider(dataContainerKey));
+    if (!provider)
+        Log::ErrorFormat(
+            "'{0}' is not valid data container or it does not use DataPointDataProvider as its data "
+            "provider.",
+            dataContainerKey);
+    return provider;
+}
+
+void DataPointService::AssignAlias(const std::string& dataContainerKey, const std::string& aliasingServiceKey,
+                                   Aliasing::AssignAliasCallback callback) {
+    const std::shared_ptr<DataPointDataProvider> provider = TryGetValidDataProvider(dataContainerKey);
+    if (!provider || !_aliasing) {
+        if (callback) callback(false, false);
+        return;
+    }
+    _aliasing->AssignDataPointAlias(*provider, dataContainerKey, aliasingServiceKey, std::move(callback));
+}
+
+void DataPointService::AssignAlias(const std::string& dataContainerKey, Aliasing::AssignAliasCallback callback) {
+    if (!_aliasing || !_aliasing->IsDefaultAliasingServiceValid()) {
+        if (callback) callback(false, false);
+        return;
+    }
+    AssignAlias(dataContainerKey, _configNode->defaultAliasingServiceKey, std::move(callback));
+}
+
+void DataPointService::ClearAlias(const std::string& dataContainerKey, const std::string& aliasingServiceKey,
+                                  std::function<void(bool)> callback) {
+    const std::shared_ptr<DataPointDataProvider> provider = TryGetValidDataProvider(dataContainerKey);
+    if (!provider || !_aliasing) {
+        if (callback) callback(false);
+        return;
+    }
+    _aliasing->ClearDataPointAlias(*provider, dataContainerKey, aliasingServiceKey, std::move(callback));
+}
+
+void DataPointService::ClearAlias(const std::string& dataContainerKey, std::function<void(bool)> callback) {
+    ClearAlias(dataContainerKey, _configNode->defaultAliasingServiceKey, std::move(callback));
+}
+
+bool DataPointService::HasAlias(const std::string& dataContainerKey, const std::string& aliasingServiceKey) const {
+    const std::shared_ptr<DataPointDataProvider> provider = TryGetValidDataProvider(dataContainerKey);
+    return provider && _aliasing && _aliasing->HasDataPointAlias(*provider, aliasingServiceKey);
+}
+
+bool DataPointService::HasAlias(const std::string& dataContainerKey) const {
+    if (!_aliasing || !_aliasing->IsDefaultAliasingServiceValid()) return false;
+    return HasAlias(dataContainerKey, _configNode->defaultAliasingServiceKey);
+}
+
+void DataPointService::UpdateDataPoint(DataPointDataProvider& provider, const DataPointResponseData& document,
+                                       DataPointCallback callback) {
+    const std::string id = document.dataPointId;
+    const nlohmann::json contents = document.contents;
+    Aliasing::AliasingService* service = _aliasing->GetAliasingService(document, provider.ProfileIdentifier());
+    const Ref<DataPointDataProvider> self(&provider);
+    _authorization->SendAuthorizedRequest(
+        {id}, service,
+        [this, self, id, contents](DataPointCallback completion) {
+            _client->UpdateDataPoint(id, self ? self->AccessToken() : std::string(), contents, completion);
+        },
+        [self](const std::string& dataPointId, const std::string& token) {
+            if (self && self->DataPointId() == dataPointId) self->UpdateAccessToken(token);
+        },
+        std::move(callback));
+}
+
+}  // namespace Helvanta::DataPoints

@@ -1,0 +1,111 @@
+#include "windows/save/SaveConflictWindow.h"
+
+#include <fmt/format.h>
+
+#include "economy/company/PartialCompanyJson.h"
+#include "engine/core/reflection/Describe.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "framework/systems/Systems.h"
+#include "ui/window/CanvasUISystem.h"
+#include "ui/window/WindowCommands.h"
+
+DESCRIBE(SaveConflictWindow) {
+    using W = SaveConflictWindow;
+    type.Base<UIWindow>()
+        .Field("_localRank", &W::_localRank)
+        .Field("_localCoins", &W::_localCoins)
+        .Field("_localGold", &W::_localGold)
+        .Field("_localResearch", &W::_localResearch)
+        .Field("_localPlayTime", &W::_localPlayTime)
+        .Field("_localLastPlayed", &W::_localLastPlayed)
+        .Field("_remoteRank", &W::_remoteRank)
+        .Field("_remoteCoins", &W::_remoteCoins)
+        .Field("_remoteGold", &W::_remoteGold)
+        .Field("_remoteResearch", &W::_remoteResearch)
+        .Field("_remotePlayTime", &W::_remotePlayTime)
+        .Field("_remoteLastPlayed", &W::_remoteLastPlayed)
+        .Field("_localButton", &W::_localButton)
+        .Field("_remoteButton", &W::_remoteButton);
+}
+
+DESCRIBE(SaveConflictWarningWindow) { type.Base<WarningWindow>(); }
+
+namespace {
+
+constexpr double WarningSeconds = 10;
+
+SaveConflictWindow::CompanyStats StatsOf(const std::string& save, int gold) {
+    SaveConflictWindow::CompanyStats stats;
+    if (save.empty()) return stats;
+    const std::optional<PartialCompanyJson> company = PartialCompanyJson::Parse(save);
+    if (!company) return stats;
+    stats.Rank = company->PrestigeLevel();
+    stats.Coins = company->SoftCurrency;
+    stats.Research = company->ResearchPoints;
+    stats.PlayTime = company->PlayTime();
+    stats.LastPlayed = company->LastSaveTime;
+    stats.Gold = gold;
+    return stats;
+}
+
+}  // namespace
+
+std::string SaveConflictWindow::FormatTimeSpan(TimeSpan timeSpan) {
+    const auto days = static_cast<long long>(timeSpan.TotalDays());
+    return fmt::format("{}d {}h {}m", days, timeSpan.Hours(), timeSpan.Minutes());
+}
+
+void SaveConflictWindow::SetData(const CompanyStats& localStats, const CompanyStats& remoteStats) {
+    const auto show = [](const CompanyStats& stats, Text& rank, Text& coins, Text& gold, Text& research, Text& playTime,
+                         Text& lastPlayed) {
+        rank.SetText(std::to_string(stats.Rank));
+        coins.SetText(stats.Coins.ToString());
+        gold.SetText(std::to_string(stats.Gold));
+        research.SetText(std::to_string(stats.Research));
+        playTime.SetText(FormatTimeSpan(stats.PlayTime));
+        lastPlayed.SetText(stats.LastPlayed == DateTime() ? "-" : stats.LastPlayed.ToString("yyyy-MM-dd HH:mm"));
+    };
+    show(localStats, *_localRank, *_localCoins, *_localGold, *_localResearch, *_localPlayTime, *_localLastPlayed);
+    show(remoteStats, *_remoteRank, *_remoteCoins, *_remoteGold, *_remoteResearch, *_remotePlayTime,
+         *_remoteLastPlayed);
+}
+
+void SaveConflictWindow::AddListeners() {
+    OnClick(_localButton, [this] { TapLocalSave(); });
+    OnClick(_remoteButton, [this] { TapRemoteSave(); });
+}
+
+void SaveConflictWindowMediator::SetMediatorData() {
+    _typedView->SetData(StatsOf(_data->LocalSave, _data->LocalGold), StatsOf(_data->RemoteSave, _data->RemoteGold));
+}
+
+void SaveConflictWindowMediator::AddListeners() {
+    const Ref<SaveConflictWindowMediator> self(this);
+    const auto closeWarning = [] {
+        if (const Ref<SaveConflictWarningWindow> warning =
+                Systems::Get<CanvasUISystem>()->GetWindowInstance<SaveConflictWarningWindow>())
+            CloseWindowCommand(warning->Node()).Execute();
+    };
+    // Each choice is confirmed behind a locked countdown; only the confirmed one is carried out.
+    const auto confirm = [self, closeWarning](const char* oldSave, const char* newSave, bool remote) {
+        WarningWindowData warning;
+        warning.WaitingTime = TimeSpan::FromSeconds(WarningSeconds);
+        warning.OldSaveTranslationKey = oldSave;
+        warning.NewSaveTranslationKey = newSave;
+        warning.CancelAction = closeWarning;
+        warning.OkAction = [self, closeWarning, remote] {
+            if (!self) return;
+            const std::function<void()> choice =
+                remote ? self->_data->UseRemoteCallback : self->_data->UseLocalCallback;
+            CloseWindowCommand(self->_typedView->Node()).Execute();
+            closeWarning();
+            if (choice) choice();
+        };
+        OpenWindowCommand<SaveConflictWarningWindow, WarningWindowData>(warning, {.forceShow = true}).Execute();
+    };
+    _disposables += _typedView->TapLocalSave.Subscribe(
+        [confirm] { confirm("save_conflict_cloud_progress", "save_conflict_device_progress", false); });
+    _disposables += _typedView->TapRemoteSave.Subscribe(
+        [confirm] { confirm("save_conflict_device_progress", "save_conflict_cloud_progress", true); });
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/DateTime.h"
+#include "framework/values/BigValue.h"
+#include "ui/binding/Mediator.h"
+#include "ui/window/UIWindow.h"
+#include "windows/settings/WarningWindow.h"
+
+class Text;
+
+namespace Helvanta::Data {
+class IReadonlyDataContainer;
+}
+
+// Both saves of a conflict between this device and the cloud, side by side, with one button for each. The window has
+// no close button: it ends only through a choice that the save warning confirmed.
+class SaveConflictWindow : public UIWindow {
+    REFLECTED(SaveConflictWindow);
+
+    // What one side shows; all zero for a side without a company.
+    struct CompanyStats {
+        TimeSpan PlayTime;
+        DateTime LastPlayed;
+        int Rank = 0;
+        BigValue Coins;
+        int Research = 0;
+        int Gold = 0;
+    };
+
+    void SetData(const CompanyStats& localStats, const CompanyStats& remoteStats);
+    // "1d 2h 3m".
+    static std::string FormatTimeSpan(TimeSpan timeSpan);
+
+    Event<> TapLocalSave;
+    Event<> TapRemoteSave;
+
+private:
+    void AddListeners() override;
+
+    Ref<Text> _localRank, _localCoins, _localGold, _localResearch, _localPlayTime, _localLastPlayed;
+    Ref<Text> _remoteRank, _remoteCoins, _remoteGold, _remoteResearch, _remotePlayTime, _remoteLastPlayed;
+    Ref<Button> _localButton;
+    Ref<Button> _remoteButton;
+};
+
+// The save warning, over the loading screen and everything else, as the conflict window is: a conflict may come up
+// during the start.
+class SaveConflictWarningWindow : public WarningWindow {
+    REFLECTED(SaveConflictWarningWindow);
+};
+
+struct SaveConflictWindowData : MediatorData {
+    // The main company's save text on the device and in the cloud.
+    std::string LocalSave;
+    std::string RemoteSave;
+    int LocalGold = 0;
+    int RemoteGold = 0;
+    std::function<void()> UseLocalCallback;
+    // Already has the cloud's values copied into the device's save.
+    std::function<void()> UseRemoteCallback;
+};
+
+class SaveConflictWindowMediator : public Mediator<SaveConflictWindowData, SaveConflictWindow> {
+    void SetMediatorData() override;
+    void AddListeners() override;
+};

@@ -1,0 +1,65 @@
+#include "ads/billboards/GadsmeAdsSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/events/EventsManager.h"
+#include "platform/ads/BillboardNetwork.h"
+#include "rewards/kinds/EntitlementRewards.h"
+#include "save/SaveSystem.h"
+#include "store/StoreEvents.h"
+#include "support/game/RewardsFixture.h"
+
+namespace {
+
+class BillboardsTest : public RewardsFixture {
+protected:
+    static Ref<GadsmeAdsSystem> Billboards() { return Systems::Get<GadsmeAdsSystem>(); }
+    // How many billboards the club has, and how many of them show a banner.
+    static std::pair<int, int> Shown() {
+        int shown = 0;
+        const auto& ads = Billboards()->Ads();
+        for (const Ref<GadsmeAD>& ad : ads) shown += ad->Node().Find("Banner")->ActiveSelf();
+        return {static_cast<int>(ads.size()), shown};
+    }
+};
+
+}  // namespace
+
+TEST_F(BillboardsTest, HiddenAtTheFirstTwoRanksAndShownFromTheThird) {
+    EXPECT_EQ(Shown(), std::pair(2, 0));
+    ReloadAtRank(2);
+    EXPECT_EQ(Shown(), std::pair(2, 0)) << "the reloaded club's billboards, and only those";
+    ReloadAtRank(3);
+    EXPECT_EQ(Shown(), std::pair(2, 2));
+    EXPECT_TRUE(Engine::Get<BillboardNetwork>().IsInitialized());
+
+    Billboards()->SwitchMode(GadsmeAdsMode::Off);
+    EXPECT_EQ(Shown(), std::pair(2, 0));
+    Billboards()->SwitchMode(GadsmeAdsMode::GadsmeAds);
+    EXPECT_EQ(Shown(), std::pair(2, 2));
+}
+
+TEST_F(BillboardsTest, APurchaseTakesThemAwayAtOnce) {
+    ReloadAtRank(3);
+    ASSERT_EQ(Shown(), std::pair(2, 2));
+    Systems::Get<SaveSystem>()->SaveInt(PrefsKeysEnum::DisableInterstitials, PrefsTypeEnum::Store, 1);
+    EventsManager::SendEvent(InAppPurchaseSuccessGameEvent{});
+    EXPECT_EQ(Shown(), std::pair(2, 0));
+}
+
+TEST_F(BillboardsTest, ImpressionsCountForBillboardsOnScreenAtNoRevenue) {
+    std::vector<GadsmeAdImpressionGameEvent> impressions;
+    ReloadAtRank(3);
+    const Subscription listener = EventsManager::AddListener<GadsmeAdImpressionGameEvent>(
+        [&](const GadsmeAdImpressionGameEvent& impression) { impressions.push_back(impression); });
+    game->Wait(2);
+    ASSERT_EQ(impressions.size(), 2u) << "both billboards are seen at the head of the club";
+    EXPECT_EQ(impressions[0].currency, "USD");
+    EXPECT_EQ(impressions[0].netRevenue, 0);
+    game->Wait(5);
+    EXPECT_EQ(impressions.size(), 2u) << "once for each game shown";
+
+    impressions.clear();
+    Billboards()->SwitchMode(GadsmeAdsMode::Off);
+    game->Wait(25);
+    EXPECT_TRUE(impressions.empty()) << "hidden billboards are not seen";
+}

@@ -1,0 +1,264 @@
+#include <gmock/gmock.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "framework/systems/Systems.h"
+#include "save/SaveSystem.h"
+#include "sdk/core/Core.h"
+#include "sdk/datapoints/DataPointDataProvider.h"
+#include "sdk/datapoints/DataPointService.h"
+#include "server/Service.h"
+#include "support/game/LaunchFixture.h"
+
+namespace {
+
+using Helvanta::DataPoints::DataPointService;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+
+// Two devices of one player on one standalone service: each profile is a phone of its own.
+class CloudSaveTest : public LaunchFixture {
+protected:
+    CloudSaveTest() {
+        home = options.profile;
+        service = std::make_unique<Service>(
+            Service::Options{.dataFolder = home / "service", .content = Service::ShippedContent()});
+        service->Start();
+        options.service = {"--server", service->BaseUrl(), "--trust", service->CertificateFile().string()};
+    }
+    ~CloudSaveTest() override {
+        game.reset();
+        options.profile = home;
+    }
+
+    // A phone whose game-services account is that player; the second phone of a player gets the first one's file.
+    void SignInAs(const std::string& phone, const std::string& playerId) {
+        std::filesystem::create_directories(home / phone);
+        std::ofstream(home / phone / "game-services.json") << nlohmann::json{{"playerId", playerId}}.dump();
+    }
+    void SignInLike(const std::string& phone, const std::string& other) {
+        std::filesystem::create_directories(home / phone);
+        std::filesystem::copy_file(home / other / "game-services.json", home / phone / "game-services.json",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
+    // The service answers in real time, the game runs on its simulated clock.
+    void RunUntil(const std::string& what, const std::function<bool()>& done, int seconds = 60) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!done()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "in vain: " << what;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            game->Wait(0.1);
+        }
+    }
+    void LaunchOn(const std::string& phone) {
+        game.reset();
+        options.profile = home / phone;
+        Launch();
+        Listen();
+        RunUntil("the game is ready", [this] {
+            const std::string state = game->Run("state")["state"];
+            return state == "READY" || WindowOpen("SaveConflictWindow");
+        });
+    }
+    // Each launch is an engine of its own.
+    void Listen() {
+        listening = EngineLog::Listen([this](LogLevel, std::string_view line) { log.emplace_back(line); });
+    }
+    bool WindowOpen(const std::string& name) {
+        const Playtest::Answer windows = game->Run("state")["windows"];
+        return std::find(windows.begin(), windows.end(), name) != windows.end();
+    }
+    int Gold() { return game->Run("state")["gold"]; }
+    // Waits until the service holds a save of this phone newer than the one before.
+    void UntilUploaded() {
+        const std::int64_t before = LastSave();
+        game->Run("cheat SaveCurrentCompany");
+        RunUntil(
+            "the upload",
+            [&] {
+                game->Wait(1);
+                return LastSave() > before;
+            },
+            120);
+    }
+    std::int64_t LastSave() {
+        const auto id = CloudId();
+        const auto rows = Query("SELECT last_save FROM datapoints WHERE id = '" + id + "'");
+        return rows.empty() ? 0 : std::stoll(rows[0]);
+    }
+    std::string CloudId() {
+        const auto provider = Core::GetService<DataPointService>()->TryGetValidDataProvider("PlayFabDataPoint");
+        return provider ? provider->DataPointId() : std::string();
+    }
+    std::vector<std::string> Query(const std::string& sql) {
+        std::vector<std::string> values;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2((home / "service/service.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK)
+                while (sqlite3_step(statement) == SQLITE_ROW)
+                    values.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+        return values;
+    }
+    void Execute(const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((home / "service/service.db").c_str(), &db), SQLITE_OK);
+        sqlite3_busy_timeout(db, 5000);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    int Count(const std::string& table) { return std::stoi(Query("SELECT COUNT(*) FROM " + table).at(0)); }
+    int Logged(const std::string& text) {
+        return static_cast<int>(
+            std::ranges::count_if(log, [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+    }
+    // Confirms the side through the warning, whose buttons wait ten seconds.
+    void Choose(const std::string& side) {
+        game->Run("wait 1");
+        game->Run("tap " + side + "/Choose");
+        game->Run("until window SaveConflictWarningWindow");
+        game->Run("wait 11");
+        game->Run("tap Ok");
+    }
+
+    std::filesystem::path home;
+    std::unique_ptr<Service> service;
+    std::vector<std::string> log;
+    Subscription listening;
+};
+
+TEST_F(CloudSaveTest, AFreshSignedInPhoneHasOneDocumentWithOneAliasAndLogsNoSecret) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    EXPECT_EQ(Count("datapoints"), 1);
+    EXPECT_EQ(Count("datapoint_aliases"), 1);
+    game->Run("cheat SetGold 41");
+    UntilUploaded();
+    const auto provider = Core::GetService<DataPointService>()->TryGetValidDataProvider("PlayFabDataPoint");
+    ASSERT_FALSE(provider->AccessToken().empty()) << "an aliased document is written with its token";
+    EXPECT_THAT(log, Not(Contains(HasSubstr(provider->AccessToken()))));
+    EXPECT_THAT(log, Not(Contains(testing::ContainsRegex("sessid[\" :]+[0-9a-f]{32}"))));
+    EXPECT_THAT(log, Not(Contains(testing::ContainsRegex("auth : [0-9a-f]{32}"))));
+
+    // Tokens the service no longer knows: one authorisation, one resend, and the save is up.
+    Execute("DELETE FROM datapoint_tokens");
+    log.clear();
+    game->Run("cheat SetGold 42");
+    UntilUploaded();
+    EXPECT_EQ(Logged("Invalid access token."), 1);
+    EXPECT_EQ(Logged("Sending request 'AuthorizeDatapointAccessWithGooglePlay'"), 1);
+    EXPECT_EQ(Logged("Sending request 'UpdateDatapoint'"), 2);
+}
+
+TEST_F(CloudSaveTest, AFreshPhoneOfThePlayerTakesTheCloudSaveWithoutAsking) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("cheat SetGold 777");
+    UntilUploaded();
+
+    SignInLike("tablet", "anna");
+    log.clear();
+    LaunchOn("tablet");
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Gold(), 777);
+    EXPECT_EQ(Logged("Conflict auto resolve: remote data"), 1);
+    EXPECT_EQ(Logged("Preload Restart Triggered"), 1) << "the cloud's data is loaded once";
+    EXPECT_EQ(Count("datapoint_aliases"), 1);
+
+    game->Quit();
+    LaunchOn("tablet");
+    EXPECT_EQ(Gold(), 777);
+}
+
+TEST_F(CloudSaveTest, APhoneWithProgressOfItsOwnAsksAndKeepingItMovesTheIdentityToIt) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("cheat SetGold 777");
+    UntilUploaded();
+    LaunchOn("phone");
+    game->Run("cheat SetGold 55");
+    UntilUploaded();
+    const std::string own = CloudId();
+
+    SignInLike("phone", "anna");
+    log.clear();
+    LaunchOn("phone");
+    ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
+    game->Run("wait 1");
+    EXPECT_TRUE(game->Run("see").dump().find("777") != std::string::npos) << "both saves are shown";
+    Choose("Local");
+    RunUntil("the choice is carried out", [this] { return game->Run("state")["state"] == "READY"; });
+    EXPECT_EQ(Gold(), 55);
+    EXPECT_EQ(Logged("Preload Restart Triggered"), 0);
+    EXPECT_EQ(Query("SELECT datapoint FROM datapoint_aliases"), std::vector{own}) << "replaced onto this phone's";
+}
+
+TEST_F(CloudSaveTest, APhoneWithProgressOfItsOwnThatTakesTheCloudKeepsItThroughASaveAndARelaunch) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("cheat SetGold 777");
+    UntilUploaded();
+    LaunchOn("phone");
+    game->Run("cheat SetGold 55");
+    UntilUploaded();
+
+    SignInLike("phone", "anna");
+    log.clear();
+    LaunchOn("phone");
+    ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
+    Choose("Remote");
+    RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY" && Gold() == 777; });
+    EXPECT_EQ(Logged("Preload Restart Triggered"), 1);
+    game->Run("cheat SaveCurrentCompany");
+    game->Run("wait 2");
+    game->Quit();
+    LaunchOn("phone");
+    EXPECT_EQ(Gold(), 777);
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+}
+
+TEST_F(CloudSaveTest, AnUploadOverAnotherPhonesSaveIsBlockedAndTheNextSaveAsksOnce) {
+    LaunchOn("other");
+    game->Run("cheat SetGold 20");
+    UntilUploaded();
+    const std::string other = CloudId();
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("cheat SetGold 10");
+    UntilUploaded();
+    const std::string shared = CloudId();
+
+    // While this phone plays, another of Anna's saves there, as the service sees it: other contents, one save more.
+    Execute("UPDATE datapoints SET contents = (SELECT contents FROM datapoints WHERE id = '" + other +
+            "'), saves = saves + 1, last_save = last_save + 1 WHERE id = '" + shared + "'");
+    log.clear();
+    game->Run("cheat SetGold 30");
+    game->Run("cheat SaveCurrentCompany");
+    RunUntil(
+        "the refusal",
+        [this] {
+            game->Wait(1);
+            return Logged("Data Point update blocked by server.") > 0;
+        },
+        120);
+    for (int save = 0; save < 3; ++save) {
+        game->Run("cheat SaveCurrentCompany");
+        game->Run("wait 70");
+    }
+    RunUntil("the window", [this] { return WindowOpen("SaveConflictWindow"); });
+    EXPECT_EQ(Logged("Conflict detected"), 1) << "one window, however many saves follow";
+    EXPECT_EQ(Gold(), 30) << "the game plays on this phone's save until the player decides";
+}
+
+}  // namespace
