@@ -223,7 +223,13 @@ TEST_F(RankLessonsTest, TheArrowIntoTheManagersLeavesTheirCountReadable) {
     game->Wait(2);
     game->Tap("Managers");
     game->Wait(1.5);
-    EXPECT_FALSE(ArrowCovers("3 of 24 hired"));
+    // The count of those hired, out of however many managers the company has.
+    const ScreenReport screen = InspectScreen();
+    const auto count = std::ranges::find_if(screen.texts, [](const ScreenReport::Label& label) {
+        return label.text.starts_with("3 of ") && label.text.ends_with(" hired");
+    });
+    ASSERT_NE(count, screen.texts.end());
+    EXPECT_FALSE(ArrowCovers(count->text));
     // Nor does it lie on the card beside the one it points at.
     const auto arrow = Tutorial().GetTutorialArrow()->Footprint();
     ASSERT_TRUE(arrow);

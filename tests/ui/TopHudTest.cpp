@@ -72,9 +72,9 @@ TEST_F(TopHudTest, TheRankDecidesOnSkipTimeWarpAndTheClosingWords) {
         EXPECT_EQ(Screen().find("SKIP") != std::string::npos, rank == 4);
         TapAndWait("Close");
     }
-    ReopenAtRank(10);
+    ReopenAtRank(20);
     EXPECT_FALSE(Shows("Finished"));
-    ReopenAtRank(11);
+    ReopenAtRank(21);
     EXPECT_TRUE(Shows("Finished"));
     EXPECT_FALSE(Shows("RankUp"));
     EXPECT_EQ(game->Run("see")["faults"].dump(), "[]");
@@ -117,9 +117,9 @@ TEST_F(TopHudTest, EachTapFinishesOneActOfTheRankShowWhichNeverEndsByItself) {
     EXPECT_FALSE(animations->IsPlayingChestAnimation());
 
     // The pooled view again, for a rank that brings nothing.
-    animations->Animate(std::make_shared<LurvanRankUpAnimationCommand>(11, &Company()));
+    animations->Animate(std::make_shared<LurvanRankUpAnimationCommand>(21, &Company()));
     game->Wait(10);
-    EXPECT_THAT(Screen(), testing::AllOf(HasSubstr("\"11\""), Not(HasSubstr("New stage"))));
+    EXPECT_THAT(Screen(), testing::AllOf(HasSubstr("\"21\""), Not(HasSubstr("New stage"))));
     game->Key(KeyCode::Escape);
     game->Wait(0.5);
     EXPECT_FALSE(animations->IsPlayingChestAnimation());

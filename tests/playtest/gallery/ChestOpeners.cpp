@@ -59,7 +59,8 @@ GALLERY_OPENER(ChestSummary) {
 GALLERY_OPENER(FullChest) {
     RewardDisplayList rewards{ResearchReward::CreateReward(1200), HardCurrencyReward::CreateReward(40)};
     const ManagerConfigList& managers = Cheats::Company().GetAllManagerConfigs();
-    for (std::size_t i = 0; i < managers.size(); i += 5)
+    // Five managers from across the company, which with the research and the gold fill the summary's slots.
+    for (std::size_t i = 0; i < managers.size() && rewards.size() < 7; i += 5)
         rewards.push_back(ManagerReward::CreateReward(managers[i]->ID(), 3));
     for (const auto& reward : rewards) dynamic_cast<Reward&>(*reward).ClaimReward(std::nullopt, GainType::Cheats);
     Systems::Get<AnimationSystem>()->Animate(
