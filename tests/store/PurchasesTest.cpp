@@ -58,9 +58,15 @@ TEST_F(PurchasesTest, AKillAtAnyStepGrantsExactlyOnce) {
     const fs::path remains = profile.string() + "-killed";
     fs::create_directories(remains);
     std::vector<fs::path> kills;
+    // Its files, that is: the socket that a second launch hands links over is no file to copy.
     const auto keep = [&] {
         kills.push_back(remains / std::to_string(kills.size()));
-        fs::copy(profile, kills.back(), fs::copy_options::recursive);
+        fs::create_directories(kills.back());
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(profile)) {
+            const fs::path target = kills.back() / fs::relative(entry.path(), profile);
+            if (entry.is_directory()) fs::create_directories(target);
+            if (entry.is_regular_file()) fs::copy_file(entry.path(), target);
+        }
     };
 
     Shop().Script(Billing::Outcome::Approve);
