@@ -110,6 +110,8 @@ std::vector<NotificationData> ALocalNotificationsSystem::LoadNotificationData() 
     } catch (const std::exception& error) {
         BridgeLog::LogWarning(fmt::format("The stored notifications are dropped: {}", error.what()),
                               LogMessageType::NOTIFICATIONS);
+        Save()->SetAsideUnreadable(PrefsKeysEnum::NotificationsData, error);
+        Save()->ClearKey(PrefsKeysEnum::NotificationsData);
         return {};
     }
     const DateTime now = DateTime::Now();

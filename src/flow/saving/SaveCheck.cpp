@@ -1,5 +1,7 @@
 #include "flow/saving/SaveCheck.h"
 
+#include <stdexcept>
+
 #include "economy/company/PartialCompanyJson.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
@@ -20,11 +22,7 @@ std::string RemoteCopy(const SaveSystem& saves, const std::string& key) {
 
 std::optional<PartialCompanyJson> Inspect(std::string_view side, const std::string& json) {
     std::optional<PartialCompanyJson> company = PartialCompanyJson::Parse(json);
-    if (company) {
-        Trace(fmt::format("Save date compare {} json:\n{}", side, company->GetLogString()));
-    } else {
-        BridgeLog::LogError(fmt::format("The {} save cannot be read:\n{}", side, json), LogMessageType::FILELOADING);
-    }
+    if (company) Trace(fmt::format("Save date compare {} json:\n{}", side, company->GetLogString()));
     return company;
 }
 
@@ -54,7 +52,15 @@ void SaveCheck::Run() {
 
 bool SaveCheck::IsLocalSaveNewerDateCheck(const std::string& localSaveJson, const std::string& remoteSaveJson) {
     const std::optional<PartialCompanyJson> local = Inspect("local", localSaveJson);
-    if (!local) return false;
+    if (!local) {
+        // The cloud copy takes its place, and the damaged one is kept aside.
+        if (const Ref<SaveSystem> saves = Systems::Find<SaveSystem>())
+            saves->SetAsideUnreadable(PrefsKeysEnum::CompanyMain, std::runtime_error("the local copy does not parse"));
+        return false;
+    }
     const std::optional<PartialCompanyJson> remote = Inspect("remote", remoteSaveJson);
+    if (!remote)
+        BridgeLog::LogError(fmt::format("The remote save cannot be read:\n{}", remoteSaveJson),
+                            LogMessageType::FILELOADING);
     return !remote || local->LastSaveTime >= remote->LastSaveTime;
 }

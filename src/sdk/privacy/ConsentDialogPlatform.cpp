@@ -41,18 +41,22 @@ Task<> AnswerLater(UsercentricsNativeProxyWrapper::Callback callback, std::strin
 }  // namespace
 
 std::optional<UsercentricsConsentResult> ConsentDialogPlatform::StoredChoice() {
-    const std::string stored = Engine::Get<KeyValueStore>().GetString(ChoiceKey);
-    if (stored.empty()) {
-        // A device whose player has already accepted all, for runs that must not stop at the dialog.
-        if (std::ranges::count(Engine::Options().arguments, GivenArgument) == 0) return std::nullopt;
-        Choose(true);
-        return StoredChoice();
+    KeyValueStore& store = Engine::Get<KeyValueStore>();
+    if (const std::string stored = store.GetString(ChoiceKey); !stored.empty()) {
+        try {
+            return UsercentricsConsentResult::FromResponseJsonString(stored);
+        } catch (const std::exception& error) {
+            // A damaged answer is no answer: it is kept aside, and the player is asked again.
+            Log::WarningFormat("The stored consent choice cannot be read ({0}); it is kept aside.", error.what());
+            store.SetString(std::string(ChoiceKey) + ".unreadable", stored);
+            store.DeleteKey(ChoiceKey);
+            store.Flush();
+        }
     }
-    try {
-        return UsercentricsConsentResult::FromResponseJsonString(stored);
-    } catch (const std::invalid_argument&) {
-        return std::nullopt;
-    }
+    // A device whose player has already accepted all, for runs that must not stop at the dialog.
+    if (std::ranges::count(Engine::Options().arguments, GivenArgument) == 0) return std::nullopt;
+    Choose(true);
+    return UsercentricsConsentResult::FromResponseJsonString(store.GetString(ChoiceKey));
 }
 
 void ConsentDialogPlatform::Choose(bool grantAll) {
