@@ -21,12 +21,6 @@ namespace {
 
 Ref<AssemblyCompany> CurrentCompany() { return Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany(); }
 
-// Seconds from then to now; a clock set backwards gives none.
-double SecondsSince(DateTime then) {
-    const DateTime now = DateTime::Now();
-    return now > then ? (now - then).TotalSeconds() : 0;
-}
-
 }  // namespace
 
 void LoginEventsGroupV2::Initialize() {
@@ -77,30 +71,18 @@ void LoginEventsGroupV2::Dispose() {
 
 void PlayerRankUpEventsGroupV2::Initialize() {
     ++_record.numberOfSessionsInRank;
-    _sessionTimerStartTime = DateTime::Now();
+    _stretch.Restart();
     SubscribeToEventsSystem<AssemblyCompanyChangedGameEvent>([this] { OnCompanyChanged(false); });
     SubscribeToEventsSystem<GameplayLoadedGameEvent>([this] { OnCompanyChanged(true); });
     OnCompanyChanged(false);
 }
 
-void PlayerRankUpEventsGroupV2::AddOnlineTime() {
-    _record.onlineTimeInRank += SecondsSince(_sessionTimerStartTime);
-    _sessionTimerStartTime = DateTime::Now();
-}
-
 void PlayerRankUpEventsGroupV2::OnCompanyChanged(bool rebind) {
     const Ref<AssemblyCompany> company = CurrentCompany();
     if (!company) return;
-    _companyIsEvent = company->IsEvent();
     _companyDisposables.Clear();
-    if (_companyIsEvent != _isEventCompanyRankGroup) {
-        if (_companyIsSelected) AddOnlineTime();
-        _companyIsSelected = false;
+    if (!_stretch.Enter(company->IsEvent(), rebind, [this](double seconds) { _record.onlineTimeInRank += seconds; }))
         return;
-    }
-    // A rebind of the same company goes on with the stretch under way.
-    if (!(rebind && _companyIsSelected)) _sessionTimerStartTime = DateTime::Now();
-    _companyIsSelected = true;
     EventsManager::AddListener<VideoWatchedWithSuccessGameEvent>([this] { ++_record.numberOfAdsInRank; },
                                                                  _companyDisposables);
     EventsManager::AddListener<PrestigeIncreasedGameEvent>(
@@ -118,7 +100,7 @@ void PlayerRankUpEventsGroupV2::OnCompanyChanged(bool rebind) {
                     {"sessions_to_complete", std::int64_t{_record.numberOfSessionsInRank}},
                 });
             _record.Reset();
-            _sessionTimerStartTime = DateTime::Now();
+            _stretch.Restart();
         },
         _companyDisposables);
     EventsManager::AddListener<ManagerUpgradeGameEvent>(
@@ -144,7 +126,7 @@ std::string PlayerRankUpEventsGroupV2::ToJson() const {
 
 std::string PlayerRankUpEventsGroupV2::Serialize() {
     // A failure here propagates: the analytics keeps this group's last good text, and the record in memory goes on.
-    if (_companyIsEvent == _isEventCompanyRankGroup) AddOnlineTime();
+    _record.onlineTimeInRank += _stretch.Take();
     return ToJson();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analytics/IEventsGroup.h"
+#include "analytics/groups/CompanyKindStretch.h"
 #include "engine/core/DateTime.h"
 
 namespace Analytics {
@@ -25,8 +26,7 @@ private:
 // "player_rank_up_event" at each rank-up in a company of its kind: what the player did in the rank just finished.
 class PlayerRankUpEventsGroupV2 : public IEventsGroup {
 public:
-    explicit PlayerRankUpEventsGroupV2(bool isEventCompanyRankGroup)
-        : _isEventCompanyRankGroup(isEventCompanyRankGroup) {}
+    explicit PlayerRankUpEventsGroupV2(bool isEventCompanyRankGroup) : _stretch(isEventCompanyRankGroup) {}
     std::string_view Name() const override { return "PlayerRankUpEventsGroupV2"; }
     void Initialize() override;
     std::string Serialize() override;
@@ -48,13 +48,9 @@ private:
 
     // `rebind` follows the company anew (a rank-up builds new sites) without closing the online stretch.
     void OnCompanyChanged(bool rebind);
-    void AddOnlineTime();
     std::string ToJson() const;
 
-    bool _isEventCompanyRankGroup;
-    DateTime _sessionTimerStartTime;
-    bool _companyIsEvent = false;
-    bool _companyIsSelected = false;
+    CompanyKindStretch _stretch;
     Record _record;
     DisposableGroup _companyDisposables;
 };

@@ -48,26 +48,15 @@ void RankEventsGroup::Initialize() {
         }
     }
     OnCompanyChanged(false);
-    _sessionTimerStartTime = DateTime::Now();
-}
-
-void RankEventsGroup::AddOnlineTime() {
-    _record.totalOnlineSeconds += Since(_sessionTimerStartTime).TotalSeconds();
-    _sessionTimerStartTime = DateTime::Now();
+    _stretch.Restart();
 }
 
 void RankEventsGroup::OnCompanyChanged(bool rebind) {
     const Ref<AssemblyCompany> company = CurrentCompany();
     if (!company) return;
-    _companyIsEvent = company->IsEvent();
     _companyDisposables.Clear();
-    if (_companyIsEvent != _isEventCompanyRankGroup) {
-        if (_companyIsSelected) AddOnlineTime();
-        _companyIsSelected = false;
+    if (!_stretch.Enter(company->IsEvent(), rebind, [this](double seconds) { _record.totalOnlineSeconds += seconds; }))
         return;
-    }
-    const bool wasSelected = _companyIsSelected;
-    _companyIsSelected = true;
     EventsManager::AddListener<VideoWatchedWithSuccessGameEvent>([this] { ++_record.rankAds; }, _companyDisposables);
     EventsManager::AddListener<PrestigeIncreasedGameEvent>(
         [this](const PrestigeIncreasedGameEvent& event) {
@@ -78,7 +67,7 @@ void RankEventsGroup::OnCompanyChanged(bool rebind) {
             AnalyticsSystem::LogEvent(AnalyticsType::DevToDev, "rank", end);
             AnalyticsSystem::LogEvent(AnalyticsType::DevToDev, "rank", GetParameters("start"));
             _record = Record{.totalNumSessions = 1, .rankStart = DateTime::Now(), .canCollectMilestoneResearch = true};
-            _sessionTimerStartTime = DateTime::Now();
+            _stretch.Restart();
         },
         _companyDisposables);
     EventsManager::AddListener<ManagerUpgradeGameEvent>(
@@ -92,8 +81,6 @@ void RankEventsGroup::OnCompanyChanged(bool rebind) {
                 _record.milestoneResearch += event.Contract->Value();
         },
         _companyDisposables);
-    // A rebind of the same company goes on with the stretch under way.
-    if (!(rebind && wasSelected)) _sessionTimerStartTime = DateTime::Now();
     CountUpgrades(
         *company, _companyDisposables, [this](int rise) { _record.rankTransportUpgrades += rise; }, [](int) {});
 }
@@ -119,7 +106,7 @@ AnalyticsParameters RankEventsGroup::GetParameters(std::string_view action) {
 
 std::string RankEventsGroup::Serialize() {
     try {
-        if (_companyIsEvent == _isEventCompanyRankGroup) AddOnlineTime();
+        _record.totalOnlineSeconds += _stretch.Take();
         StoredJson::Json json = StoredJson::Json::object();
         json["totalNumSessions"] = _record.totalNumSessions;
         json["totalOnlineSeconds"] = _record.totalOnlineSeconds;

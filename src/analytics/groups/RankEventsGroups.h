@@ -4,6 +4,7 @@
 
 #include "analytics/IEventsGroup.h"
 #include "analytics/InGameTimer.h"
+#include "analytics/groups/CompanyKindStretch.h"
 #include "engine/core/DateTime.h"
 #include "platform/analytics/AnalyticsJournal.h"
 
@@ -14,11 +15,11 @@ namespace Analytics {
 // its own saved record (the event companies' falls back on the main one's key, as older saves have only that).
 class RankEventsGroup : public IEventsGroup {
 public:
-    explicit RankEventsGroup(bool isEventCompanyRankGroup) : _isEventCompanyRankGroup(isEventCompanyRankGroup) {}
+    explicit RankEventsGroup(bool isEventCompanyRankGroup) : _stretch(isEventCompanyRankGroup) {}
     std::string_view Name() const override {
-        return _isEventCompanyRankGroup ? "EventCompanyRankEventsGroup" : "RankEventsGroup";
+        return _stretch.IsForEventCompanies() ? "EventCompanyRankEventsGroup" : "RankEventsGroup";
     }
-    std::string_view FallbackName() const override { return _isEventCompanyRankGroup ? "RankEventsGroup" : ""; }
+    std::string_view FallbackName() const override { return _stretch.IsForEventCompanies() ? "RankEventsGroup" : ""; }
     void Initialize() override;
     std::string Serialize() override;
     void Deserialize(std::string_view text) override;
@@ -37,16 +38,12 @@ private:
     };
 
     void OnCompanyChanged(bool rebind);
-    void AddOnlineTime();
     AnalyticsParameters GetParameters(std::string_view action);
 
-    bool _isEventCompanyRankGroup;
-    DateTime _sessionTimerStartTime;
+    CompanyKindStretch _stretch;
     DisposableGroup _companyDisposables;
     Record _record;
     std::string _lastSerializedData;
-    bool _companyIsEvent = false;
-    bool _companyIsSelected = false;
 };
 
 // "rank_completed_N" and "rank_completed" with the finished rank's statistics in buckets, at every rank-up.
