@@ -31,7 +31,7 @@ DESCRIBE(RedeemCodeSystem) { type.Base<GameSystem>(); }
 
 namespace {
 
-using Kind = RedeemCodeSystem::JsonRewardType;
+using Kind = JsonRewardType;
 
 // One reward of an answer.
 struct RedeemRewardDto {

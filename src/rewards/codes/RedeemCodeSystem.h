@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/JsonRewardType.h"
 #include "engine/core/Subscription.h"
 #include "engine/core/async/Task.h"
 #include "framework/systems/GameSystem.h"
@@ -10,22 +11,6 @@
 // with the gain type of codes, then saves. A code may also rank the company up once or move it to a rank.
 class RedeemCodeSystem : public GameSystem {
     REFLECTED(RedeemCodeSystem);
-
-    enum class JsonRewardType {
-        None = 0,
-        Chest = 1,
-        ResearchPoints = 2,
-        Gold = 3,
-        Coins = 4,
-        FromData = 5,
-        TimeWarp = 6,
-        RemoveAds = 7,
-        RemoveAnalytics = 8,
-        ManagerCards = 9,
-        AbTest = 10,
-        RankUp = 98,
-        Rank = 99,
-    };
 
     void PostAwakeSystem() override;
     void RemoveSystem() override;
