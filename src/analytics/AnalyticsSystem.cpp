@@ -6,13 +6,19 @@
 #include <nlohmann/json.hpp>
 
 #include "analytics/AnalyticsSettings.h"
+#include "analytics/HighValueUser.h"
 #include "analytics/StoredJson.h"
+#include "analytics/groups/AdEventsGroups.h"
 #include "analytics/groups/AppsFlyerQaEventsGroup.h"
 #include "analytics/groups/LaunchEventsGroups.h"
 #include "analytics/groups/LoginEventsGroups.h"
+#include "analytics/groups/ObjectiveEventsGroups.h"
 #include "analytics/groups/RankEventsGroups.h"
+#include "analytics/groups/RewardEventsGroups.h"
 #include "analytics/groups/SessionEventsGroup.h"
 #include "analytics/groups/SimplifiedEventsGroups.h"
+#include "analytics/groups/SocialEventsGroups.h"
+#include "analytics/groups/StoreEventsGroups.h"
 #include "analytics/groups/TesterEventsGroups.h"
 #include "analytics/groups/TutorialEventsGroups.h"
 #include "economy/company/AssemblyCompany.h"
@@ -38,6 +44,7 @@ namespace Analytics {
 namespace {
 
 constexpr std::string_view StandardParametersKey = "StandardParameters";
+constexpr std::string_view UserPropertiesKey = "FirebaseUserProperties";
 constexpr double SaveSliceMilliseconds = 34;
 
 // What lives for the run rather than with the system.
@@ -115,23 +122,51 @@ void LogEventFirebase(std::string_view name, const std::optional<AnalyticsParame
 }  // namespace
 
 AnalyticsSystem::AnalyticsSystem() {
+    // In the order of the save's entries.
     _eventsGroups.push_back(std::make_unique<SimplifiedRankEventsGroup>());
     _eventsGroups.push_back(std::make_unique<SimplifiedPurchaseIApp>());
     _eventsGroups.push_back(std::make_unique<SimplifiedAbTestEventsGroup>());
     _eventsGroups.push_back(std::make_unique<LoginEventsGroupV2>());
+    _eventsGroups.push_back(std::make_unique<PurchaseIapEventsGroupV2>());
     _eventsGroups.push_back(std::make_unique<PlayerRankUpEventsGroupV2>(false));
+    _eventsGroups.push_back(std::make_unique<RankObjectiveEventsGroupV2>());
+    _eventsGroups.push_back(std::make_unique<SeasonPassEventsGroupV2>());
+    _eventsGroups.push_back(std::make_unique<VirtualCurrencySpendEventsGroupV2>());
+    _eventsGroups.push_back(std::make_unique<AwardEventsGroupV2>());
+    _eventsGroups.push_back(std::make_unique<AdWatchEventsGroupV2>());
+    _eventsGroups.push_back(std::make_unique<DroneEventsGroup>(true));
+    _eventsGroups.push_back(std::make_unique<ReferralEventsGroupV2>());
     _eventsGroups.push_back(std::make_unique<WindowEnterEventsGroupV2>());
+    _eventsGroups.push_back(std::make_unique<ManagerEventsGroupV2>());
     _eventsGroups.push_back(std::make_unique<TutorialEventsGroupV2>());
+    _eventsGroups.push_back(std::make_unique<LuckyWheelEventsGroupV2>());
     _eventsGroups.push_back(std::make_unique<TesterEventsGroupV2>());
+    _eventsGroups.push_back(std::make_unique<AbTestEventsGroupV2>());
+    _eventsGroups.push_back(std::make_unique<GadsmeImpressionEventsGroup>(AnalyticsType::Firebase));
     _eventsGroups.push_back(std::make_unique<LoadingEventsGroup>(*this));
     _eventsGroups.push_back(std::make_unique<AbEventsGroup>());
     _eventsGroups.push_back(std::make_unique<FirstLaunchEventsGroup>());
+    _eventsGroups.push_back(std::make_unique<AdsEventsGroup>());
+    _eventsGroups.push_back(std::make_unique<InAppEventsGroup>());
+    _eventsGroups.push_back(std::make_unique<MissionsEventsGroup>());
     _eventsGroups.push_back(std::make_unique<RankEventsGroup>(true));
     _eventsGroups.push_back(std::make_unique<RankEventsGroup>(false));
     _eventsGroups.push_back(std::make_unique<TutorialEventsGroup>());
     _eventsGroups.push_back(std::make_unique<SessionEventsGroup>());
+    _eventsGroups.push_back(std::make_unique<PurchaseItemEventsGroup>());
+    _eventsGroups.push_back(std::make_unique<OpenStoreEventGroup>());
+    _eventsGroups.push_back(std::make_unique<RateUsEventGroup>());
+    _eventsGroups.push_back(std::make_unique<TimeWarpEventGroup>());
+    _eventsGroups.push_back(std::make_unique<EventCompanyEnteredGameEvent>());
     _eventsGroups.push_back(std::make_unique<TesterEvent>());
+    _eventsGroups.push_back(std::make_unique<DroneEventsGroup>(false));
+    _eventsGroups.push_back(std::make_unique<CurrencyAccrualEventsGroup>());
     _eventsGroups.push_back(std::make_unique<IDFAEventsGroup>());
+    _eventsGroups.push_back(std::make_unique<SubscriptionsEventsGroup>());
+    _eventsGroups.push_back(std::make_unique<ReferralCodeGroup>());
+    _eventsGroups.push_back(std::make_unique<LuckyWheelEventsGroup>());
+    _eventsGroups.push_back(std::make_unique<GadsmeImpressionEventsGroup>(AnalyticsType::DevToDev));
+    _eventsGroups.push_back(std::make_unique<SeasonPassEventsGroup>());
     _eventsGroups.push_back(std::make_unique<AppsFlyerQaEventsGroup>());
 }
 
@@ -148,6 +183,7 @@ void AnalyticsSystem::AwakeSystem() {
     HoldUntilInitialized<InAppFailEvent>();
     HoldUntilInitialized<InAppNotFinalizedEvent>();
     HoldUntilInitialized<MaintenanceErrorOccured>();
+    HoldUntilInitialized<AbTestAssignError>();
     Engine::Get<AnalyticsJournal>().StartUploading();
 }
 
@@ -173,8 +209,10 @@ void AnalyticsSystem::UpdateConfig() {
 }
 
 void AnalyticsSystem::RemoveSystem() {
+    _removed = true;
     _disposables.Clear();
     if (_standardParameters) _standardParameters->Dispose();
+    if (_firebaseUserProperties) _firebaseUserProperties->Dispose();
     for (const auto& group : _eventsGroups) group->Dispose();
 }
 
@@ -194,6 +232,7 @@ void AnalyticsSystem::Load() {
     if (_isLoaded) return;
     _isLoaded = true;
     if (!_standardParameters) _standardParameters = std::make_unique<StandardParameters>();
+    if (!_firebaseUserProperties) _firebaseUserProperties = std::make_unique<FirebaseUserProperties>();
 
     const Ref<SaveSystem> save = Systems::Get<SaveSystem>();
     std::string stored;
@@ -214,6 +253,9 @@ void AnalyticsSystem::Load() {
         if (const std::string* text = find(StandardParametersKey))
             LoadPart(StandardParametersKey, *text,
                      [this](std::string_view part) { _standardParameters->Deserialize(part); });
+        if (const std::string* text = find(UserPropertiesKey))
+            LoadPart(UserPropertiesKey, *text,
+                     [this](std::string_view part) { _firebaseUserProperties->Deserialize(part); });
         for (const auto& group : _eventsGroups) {
             const std::string* text = find(group->Name());
             if (!text && !group->FallbackName().empty()) text = find(group->FallbackName());
@@ -231,6 +273,13 @@ void AnalyticsSystem::Initialize() {
     if (_didInitializeGroups) return;
     if (!_standardParameters) _standardParameters = std::make_unique<StandardParameters>();
     _standardParameters->Initialize();
+    if (!_firebaseUserProperties) _firebaseUserProperties = std::make_unique<FirebaseUserProperties>();
+    try {
+        _firebaseUserProperties->Initialize();
+    } catch (const std::exception& error) {
+        BridgeLog::LogError(fmt::format("Analytics: the user properties did not start: {}", error.what()),
+                            LogMessageType::ANALYTICS);
+    }
     for (const auto& group : _eventsGroups) {
         try {
             group->Initialize();
@@ -240,6 +289,8 @@ void AnalyticsSystem::Initialize() {
         }
     }
     _didInitializeGroups = true;
+    // The first-day prediction is made from now on, whether or not an event has been counted yet.
+    Systems::Get<AHighValueUserAnalyzer>();
     // What came before the groups listened goes to them alone: the rest of the game heard it when it happened.
     for (const Held& held : std::exchange(_held, {}))
         for (const HeldHandler& handler : _heldHandlers)
@@ -275,6 +326,7 @@ Task<> AnalyticsSystem::Save() {
         return true;
     };
     add(StandardParametersKey, [this] { return _standardParameters->Serialize(); });
+    add(UserPropertiesKey, [this] { return _firebaseUserProperties->Serialize(); });
     co_await CheckForSaveFrameSkip();
     for (std::size_t i = 0; i < _eventsGroups.size(); ++i) {
         IEventsGroup& group = *_eventsGroups[i];
@@ -293,7 +345,10 @@ DateTime AnalyticsSystem::GetFirstSessionDate() const {
     return _standardParameters ? _standardParameters->GetFirstSessionDate() : DateTime();
 }
 
-int AnalyticsSystem::GetTotalEventSessions() const { return -1; }
+int AnalyticsSystem::GetTotalEventSessions() const {
+    const auto* entries = FindGroup<EventCompanyEnteredGameEvent>();
+    return entries ? entries->TotalEventSessions() : -1;
+}
 
 bool AnalyticsSystem::DevToDevLogBlocked() {
     int removed = 0;
@@ -307,10 +362,25 @@ bool AnalyticsSystem::DevToDevLogBlocked() {
 void AnalyticsSystem::LogEvent(AnalyticsType type, std::string_view name,
                                const std::optional<AnalyticsParameters>& parameters) {
     if (DevToDevLogBlocked()) return;
+    TrackEvent(name, parameters);
     switch (type) {
         case AnalyticsType::DevToDev: LogEventDevToDev(name, parameters); break;
         case AnalyticsType::Firebase: LogEventFirebase(name, parameters); break;
     }
+}
+
+void AnalyticsSystem::TrackEvent(std::string_view name, const std::optional<AnalyticsParameters>& parameters) {
+    const Ref<AnalyticsSystem> analytics = Systems::Find<AnalyticsSystem>();
+    if (!analytics || analytics->_removed) return;
+    if (!analytics->_analyzer) analytics->_analyzer = Systems::Get<AHighValueUserAnalyzer>();
+    analytics->_analyzer->EventTracker().TrackEvent(name, parameters);
+}
+
+const AnalyticsParameters& AnalyticsSystem::RefreshUserProperties(const AnalyticsParameters& parameters) {
+    if (const Ref<AnalyticsSystem> analytics = Systems::Find<AnalyticsSystem>();
+        analytics && analytics->UserProperties())
+        analytics->UserProperties()->SetUserParameters();
+    return parameters;
 }
 
 void AnalyticsSystem::LogEventAppsFlyer(std::string_view name, std::string_view value) {

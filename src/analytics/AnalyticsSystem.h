@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "analytics/FirebaseUserProperties.h"
 #include "analytics/IEventsGroup.h"
 #include "analytics/StandardParameters.h"
 #include "engine/core/async/Task.h"
@@ -18,6 +19,8 @@
 enum class GainType;
 
 namespace Analytics {
+
+class AHighValueUserAnalyzer;
 
 // Where LogEvent sends an event. The attribution service has calls of its own.
 enum class AnalyticsType { Firebase = 0, DevToDev = 1 };
@@ -44,6 +47,7 @@ class AnalyticsSystem : public GameSystem {
     bool IsInitialized() const { return _didInitializeGroups; }
 
     StandardParameters* Parameters() { return _standardParameters.get(); }
+    FirebaseUserProperties* UserProperties() { return _firebaseUserProperties.get(); }
     DateTime GetFirstSessionDate() const;
     // Of the event-company entry group; 0 before the first entry.
     int GetTotalEventSessions() const;
@@ -70,6 +74,9 @@ class AnalyticsSystem : public GameSystem {
 
     static void LogEvent(AnalyticsType type, std::string_view name,
                          const std::optional<AnalyticsParameters>& parameters = {});
+    // The properties are refreshed first; then `parameters` as they stand. For the groups that report to the SDK's
+    // analytics with the player's properties fresh.
+    static const AnalyticsParameters& RefreshUserProperties(const AnalyticsParameters& parameters);
     static void LogEventAppsFlyer(std::string_view name, std::string_view value);
     static void CurrencyAccrual(int value, std::string_view currencyName, GainType gainType);
     static void InAppPurchase(std::string_view purchaseId, std::string_view purchaseType, int purchaseAmount,
@@ -101,6 +108,8 @@ private:
 
     void Initialize();
     void UpdateConfig();
+    // Every event that reaches an outlet counts for the first-day prediction.
+    static void TrackEvent(std::string_view name, const std::optional<AnalyticsParameters>& parameters);
     template <class T>
     void HoldUntilInitialized();
     Task<> CheckForSaveFrameSkip();
@@ -108,6 +117,7 @@ private:
 
     DisposableGroup _disposables;
     std::unique_ptr<StandardParameters> _standardParameters;
+    std::unique_ptr<FirebaseUserProperties> _firebaseUserProperties;
     std::vector<std::unique_ptr<IEventsGroup>> _eventsGroups;
     // The last text each part saved, which stands in for a part that fails to save.
     std::vector<std::pair<std::string, std::string>> _lastSavedParts;
@@ -116,6 +126,9 @@ private:
     bool _isSaving = false;
     double _saveSliceStart = 0;
     std::function<std::string()> _abTestConfiguration;
+    // The first-day prediction's, which counts the events that pass; none once the system is being removed.
+    Ref<AHighValueUserAnalyzer> _analyzer;
+    bool _removed = false;
     std::vector<Held> _held;
     std::vector<HeldHandler> _heldHandlers;
 };

@@ -2,6 +2,7 @@
 
 #include "ads/InterstitialsSystem.h"
 #include "ads/VideoAdFactory.h"
+#include "analytics/AnalyticsSystem.h"
 #include "backend/game/DataPointSystem.h"
 #include "backend/game/GameCenterServicesSystem.h"
 #include "backend/game/PlayFabDataPointSystem.h"
@@ -74,6 +75,8 @@ Task<> GameFlowSystem::InitPreLoading() {
 // A restart runs these again, so each must bear a service that is already up.
 Task<> GameFlowSystem::RunPreloadingSteps() {
     CoverTheScreen();
+    // The analytics hears the loading from its first step: what is reported before gameplay waits for its groups.
+    Systems::Get<Analytics::AnalyticsSystem>();
     DeepLinksSystem::CurrentInstance().Start();
     Systems::Get<BackButtonSystem>();
     if (Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::ForceOfflineMode) == 1) Trace("Loading OFFLINE MODE!");

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
+#include <regex>
 
 #include "app/Game.h"
 #include "config/IconsSettings.h"
@@ -24,6 +25,7 @@
 #include "rewards/airdrop/AirdropSettings.h"
 #include "rewards/chests/GatchaSettings.h"
 #include "rewards/gifts/FreeGiftsSettings.h"
+#include "rewards/objectives/Objective.h"
 #include "rewards/objectives/ObjectivesCollection.h"
 #include "store/StoreItemSettings.h"
 #include "store/deals/DailyDealsSettings.h"
@@ -192,4 +194,35 @@ TEST_F(ShippedContentTest, NoTextKeyIsDefinedTwice) {
         std::ignore = Json::parse(Content::Read(file.string()), onToken, true, true);
     }
     EXPECT_THAT(filesByLanguageAndKey["texts/en"], testing::Not(testing::IsEmpty()));
+}
+
+TEST_F(ShippedContentTest, EventObjectivesCarryTheirEventCompanysNameAndMainOnesNone) {
+    // The analytics tells an event's objectives from the main ones, and their weeks apart, by the company's name.
+    LoadCompanies();
+    std::vector<std::string> eventNames;
+    for (const auto& company : GameSettings::GetSetting<AssemblyCompanyConfigs>()->GetAllCompanies())
+        if (company->IsEvent()) eventNames.push_back(company->Name());
+    ASSERT_THAT(eventNames, testing::Not(testing::IsEmpty()));
+    int checked = 0;
+    for (const auto& company : GameSettings::GetSetting<AssemblyCompanyConfigs>()->GetAllCompanies()) {
+        const AssemblyCompanySettings* settings = company->Settings();
+        ASSERT_TRUE(settings && settings->Objectives) << company->Name();
+        for (const auto& rank : settings->Objectives->RankObjectives())
+            for (const ObjectiveData& data : rank->RankObjectives.Objectives) {
+                const std::string& id = data.GetObjective()->ObjectiveId;
+                ++checked;
+                for (const std::string& name : eventNames) {
+                    if (company->IsEvent() && name == company->Name())
+                        EXPECT_THAT(id, testing::HasSubstr(name)) << company->Name();
+                    else
+                        EXPECT_THAT(id, testing::Not(testing::HasSubstr(name))) << company->Name();
+                }
+            }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST_F(ShippedContentTest, TheVersionIsDottedDigitsOfAtMostThreePartsAndABuild) {
+    const std::string version = Content::Read("versionText.txt");
+    EXPECT_TRUE(std::regex_match(version, std::regex(R"(\d+(\.\d+){0,2} \(\d+\)\s*)"))) << version;
 }

@@ -7,6 +7,7 @@
 
 #include "ads/IVideoAd.h"
 #include "analytics/AnalyticsSystem.h"
+#include "analytics/HighValueUser.h"
 #include "analytics/StoredJson.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/systems/AssemblySiteSystem.h"
@@ -54,6 +55,9 @@ void AppsFlyerQaEventsGroup::Initialize() {
     SubscribeToEventsSystem<PrestigeIncreasedGameEvent>([](const PrestigeIncreasedGameEvent& event) {
         if (event.Company && !event.Company->IsEvent())
             AnalyticsSystem::LogEventAppsFlyer(fmt::format("Level_{:02}", event.PrestigeLevel), "");
+    });
+    SubscribeToEventsSystem<HighValueUserEvent>([](const HighValueUserEvent& event) {
+        AnalyticsSystem::LogEventAppsFlyer("PossibleHighRevenueUser", event.CurrentValue);
     });
     SubscribeToEventsSystem<TutorialStepCompletedGameEvent>([this](const TutorialStepCompletedGameEvent& event) {
         static constexpr std::string_view Milestones[] = {"tut_pl1_intro_1_Completed", "tut_buildcar1_3_Completed",

@@ -1,5 +1,6 @@
 #include "events/season/MedalsBasedRewardContainer.h"
 
+#include "analytics/SeasonPassDevToDevEvent.h"
 #include "config/JsonRewardTypeExtension.h"
 #include "config/dto/SeasonPassDto.h"
 #include "economy/inventory/AwardEvent.h"
@@ -85,6 +86,10 @@ void MedalsBasedRewardContainer::Claim(RewardData& side, bool& claimed, bool ani
     claimed = true;
     EventsManager::SendEvent<RewardClaimGameEvent>();
     EventsManager::SendEvent(AwardEvent(*reward, source, GainType::Earned));
+    using Report = Analytics::SeasonPassDevToDevEvent;
+    EventsManager::SendEvent(Report(source == AwardSource::SeasonPassPremium ? Report::ActionType::PremiumRewardClaim
+                                                                             : Report::ActionType::FreeRewardClaim,
+                                    _tier - 1));
 }
 
 void MedalsBasedRewardContainer::UnlockUsingGold() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "analytics/SeasonPassDevToDevEvent.h"
 #include "economy/systems/AssemblySiteSystem.h"
 #include "events/SerializableDateTime.h"
 #include "events/company/TimedEventCompanySystem.h"
@@ -16,6 +17,10 @@
 namespace {
 
 constexpr auto Loading = LogMessageType::FILELOADING;
+
+void Report(Analytics::SeasonPassDevToDevEvent::ActionType action, const Objective& mission) {
+    EventsManager::SendEvent(Analytics::SeasonPassDevToDevEvent(action, -1, mission.ObjectiveId));
+}
 
 void Restore(Objective& mission, const ObjectiveSaveData& saved) {
     try {
@@ -136,6 +141,7 @@ void SeasonPassSystem::GetNextObjective(int slotId, int indexToFill) {
 
     const int count = _currentObjectives.Count();
     _currentObjectives.Insert(indexToFill < 0 || indexToFill > count ? count : indexToFill, fresh);
+    Report(Analytics::SeasonPassDevToDevEvent::ActionType::MissionStart, *fresh);
 }
 
 void SeasonPassSystem::CheckCurrentObjectives() {
@@ -176,6 +182,7 @@ void SeasonPassSystem::OnMissionClaimed(const ObjectiveRewardClaimedGameEvent& e
     const int index = _currentObjectives.IndexOf(event.Objective);
     if (index < 0) return;
     _currentObjectives.RemoveAt(index);
+    Report(Analytics::SeasonPassDevToDevEvent::ActionType::MissionEnd, *event.Objective);
     Retire(event.Objective, index);
 }
 
@@ -185,6 +192,7 @@ void SeasonPassSystem::RefillObjective(ObjectivePtr mission) {
     // Out of the list first, so that its completion raises no toast.
     _currentObjectives.RemoveAt(index);
     mission->Skip();
+    Report(Analytics::SeasonPassDevToDevEvent::ActionType::MissionSkip, *mission);
     Retire(mission, index);
 }
 

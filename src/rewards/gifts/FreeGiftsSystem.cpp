@@ -1,5 +1,6 @@
 #include "rewards/gifts/FreeGiftsSystem.h"
 
+#include "analytics/SeasonPassDevToDevEvent.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanyConfigs.h"
 #include "economy/company/AssemblyCompanySettings.h"
@@ -56,6 +57,8 @@ bool FreeGiftsSystem::TryClaimNextFreeGift() {
     const FreeGift& gift = gifts[tier];
     gift.Grant();
     timer->Claim();
+    EventsManager::SendEvent(
+        Analytics::SeasonPassDevToDevEvent(Analytics::SeasonPassDevToDevEvent::ActionType::FreeGiftClaim, tier));
     Store(PrefsKeysEnum::FreeGiftsCurrentTier, (tier + 1) % NumTiers);
     Store(PrefsKeysEnum::FreeGiftsCurrentCycle, CurrentRewardCycle() + 1);
     GameSettings::GetSetting<PlayerStats>()->UpdateValue(CollectedValueType::CollectFreeGifts, 1, true);

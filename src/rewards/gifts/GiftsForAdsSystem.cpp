@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/VideoAdFactory.h"
+#include "analytics/SeasonPassDevToDevEvent.h"
 #include "backend/time/TimeSystem.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/core/rx/Observable.h"
@@ -81,6 +82,8 @@ void GiftsForAdsSystem::TryClaimNextReward() {
     const int next = CurrentReward();
     if (next < 0 || next >= static_cast<int>(gifts.SubGifts.size()) || !gifts.SubGifts[next].Reward) return;
     GrantForVideo(gifts.SubGifts[next], [next] {
+        EventsManager::SendEvent(
+            Analytics::SeasonPassDevToDevEvent(Analytics::SeasonPassDevToDevEvent::ActionType::GiftForAdClaim, next));
         Store(PrefsKeysEnum::GiftsForAdsCurrentTier, next + 1);
         EventsManager::SendEvent(FreeGiftsSystem::FreeGiftsStateChanged());
     });
@@ -89,7 +92,11 @@ void GiftsForAdsSystem::TryClaimNextReward() {
 void GiftsForAdsSystem::TryClaimMainPrize() {
     const GiftsForAdsGifts gifts = GetCurrentGifts();
     if (!gifts.MainGift || !gifts.MainGift->Reward) return;
-    GrantForVideo(*gifts.MainGift, [] { Store(PrefsKeysEnum::GifsForAdsMainPrizeClaimed, 1); });
+    GrantForVideo(*gifts.MainGift, [] {
+        EventsManager::SendEvent(
+            Analytics::SeasonPassDevToDevEvent(Analytics::SeasonPassDevToDevEvent::ActionType::SuperChestClaim));
+        Store(PrefsKeysEnum::GifsForAdsMainPrizeClaimed, 1);
+    });
 }
 
 void GiftsForAdsSystem::GrantForVideo(const FreeGift& gift, std::function<void()> onGranted) {

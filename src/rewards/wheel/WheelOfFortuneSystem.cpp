@@ -17,6 +17,7 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "rewards/CurrentCompany.h"
+#include "rewards/bundles/OfferBundleRewards.h"
 #include "rewards/cards/RandomCardsOfRarityReward.h"
 #include "rewards/chests/BoxReward.h"
 #include "rewards/kinds/CurrencyRewards.h"
@@ -25,6 +26,8 @@
 #include "rewards/wheel/IWheelOfFortune.h"
 #include "rewards/wheel/WheelOfFortunePlayerData.h"
 #include "rewards/wheel/WheelRewardGainAnimation.h"
+#include "store/StoreEvents.h"
+#include "store/purchases/IInApp.h"
 #include "tutorial/TutorialEvents.h"
 #include "tutorial/TutorialSystem.h"
 #include "tutorial/scenarios/ScenarioFourthPrestige.h"
@@ -175,6 +178,17 @@ void WheelOfFortuneSystem::AwakeSystem() {
     _disposables += EventsManager::AddListener<WheelModeChange>(
         [this](const WheelModeChange& event) { SwitchMode(event.WheelMode); });
     _disposables += EventsManager::AddListener<TutorialInitEvent>([this] { TutorialUpdate(); });
+    // An offer that mixes chips with other things is the wheel's news too.
+    _disposables +=
+        EventsManager::AddListener<InAppPurchaseSuccessGameEvent>([](const InAppPurchaseSuccessGameEvent& event) {
+            const auto bundle =
+                std::dynamic_pointer_cast<OfferBundleReward>(event.InApp ? event.InApp->GetReward() : nullptr);
+            if (!bundle) return;
+            const RewardList parts = bundle->Rewards();
+            if (std::ranges::any_of(parts,
+                                    [](const auto& part) { return part && part->Category() == ItemCategory::Token; }))
+                EventsManager::SendEvent<MixChipsOfferBought>();
+        });
     TutorialUpdate();
 }
 

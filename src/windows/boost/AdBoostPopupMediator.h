@@ -1,14 +1,15 @@
 #pragma once
 
+#include "rewards/fees/IMediatorDataWithFee.h"
+#include "rewards/fees/RewardFeeAdd.h"
 #include "store/purchases/Subscription.h"
 #include "ui/binding/Mediator.h"
 #include "windows/boost/AdBoostPopup.h"
 
 class AssemblyCompany;
-class RewardFeeAdd;
 
 // See GoToProductionBoost.
-struct AdBoostPopupData : MediatorData {
+struct AdBoostPopupData : MediatorData, IMediatorDataWithFee {
     Ref<AssemblyCompany> Company;
     SubscriptionList Subscriptions;
     TimeSpan BoosterMaxTime;
@@ -16,6 +17,10 @@ struct AdBoostPopupData : MediatorData {
     Ref<Booster> ActiveBooster;
     bool IsFirstGlobalBoostFree = false;
     int PrestigeLevel = 1;
+
+    IRewardFee* RewardFee() override { return RewardFeeAdd.get(); }
+    // The first global boost is a gift, with no video to watch.
+    bool IsAdVisible() const override { return !IsFirstGlobalBoostFree; }
 };
 
 class AdBoostPopupMediator : public Mediator<AdBoostPopupData, IAdBoostPopup> {

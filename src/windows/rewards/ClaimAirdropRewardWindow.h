@@ -6,6 +6,7 @@
 #include "engine/core/rx/ReactiveProperty.h"
 #include "framework/values/BigValue.h"
 #include "framework/values/CurrencyContract.h"
+#include "rewards/fees/IMediatorDataWithFee.h"
 #include "rewards/fees/RewardFeeAdd.h"
 #include "ui/binding/Mediator.h"
 #include "ui/window/IResourceBound.h"
@@ -49,7 +50,7 @@ private:
     Ref<Text> _claimText;
 };
 
-struct ClaimAirdropWindowData : MediatorData {
+struct ClaimAirdropWindowData : MediatorData, IMediatorDataWithFee {
     explicit ClaimAirdropWindowData(VideoPlacement placement) : VideoAdFee(placement, AdRewardType::Airdrop) {}
 
     ReadOnlyReactiveProperty<BigValue> SoftCurrency;
@@ -64,6 +65,8 @@ struct ClaimAirdropWindowData : MediatorData {
     bool Reported = false;
 
     void Report(bool adWatched);
+    IRewardFee* RewardFee() override { return &VideoAdFee; }
+    bool IsAdVisible() const override { return true; }
 };
 
 // Pays the drop after a watched video. A video that fails leaves the window open, and the player may try again.

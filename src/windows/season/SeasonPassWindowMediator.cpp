@@ -1,5 +1,6 @@
 #include "windows/season/SeasonPassWindowMediator.h"
 
+#include "analytics/SeasonPassDevToDevEvent.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/inventory/PlayerInventory.h"
 #include "economy/systems/AssemblySiteSystem.h"
@@ -90,6 +91,11 @@ void SeasonPassWindowMediator::SetMediatorData() {
     // Seen while the window comes in: the header, and the missions of the tab now shown.
     window.SetSeason(_data->Instance->Id());
     RefreshMissions();
+    if (!_reportedOpen) {
+        _reportedOpen = true;
+        EventsManager::SendEvent(
+            Analytics::SeasonPassDevToDevEvent(Analytics::SeasonPassDevToDevEvent::ActionType::Opened));
+    }
     window.SetTimeLeft(TimedEventInstance::FormatTime(_data->Instance->RemainingTimeToEnd()));
     _mediatorDataDisposables +=
         _data->SoftCurrency.Subscribe([this](const BigValue& cash) { _typedView->SetSoftCurrency(cash); });
@@ -129,7 +135,12 @@ void SeasonPassWindowMediator::AddListeners() {
     }
 }
 
-void SeasonPassWindowMediator::RemoveListeners() { _mediatorDataDisposables.Clear(); }
+void SeasonPassWindowMediator::RemoveListeners() {
+    _mediatorDataDisposables.Clear();
+    if (!std::exchange(_reportedOpen, false)) return;
+    EventsManager::SendEvent(
+        Analytics::SeasonPassDevToDevEvent(Analytics::SeasonPassDevToDevEvent::ActionType::Closed));
+}
 
 void SeasonPassWindowMediator::UpdateRewards() {
     if (!_data) return;

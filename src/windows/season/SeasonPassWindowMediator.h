@@ -50,4 +50,6 @@ class SeasonPassWindowMediator : public Mediator<SeasonPassMediatorData, SeasonP
     void RefreshMissions();
 
     DisposableGroup _mediatorDataDisposables;
+    // The analytics heard of the opening, and hears of the closing.
+    bool _reportedOpen = false;
 };

@@ -71,6 +71,8 @@ private:
 
     // Does the one thing that matters most now, or nothing.
     bool TakeTurn() {
+        // The privacy question comes before the club, while the game loads.
+        if (!GameReport::IsReady() && _hands.AcceptPrivacy()) return true;
         // The tutorial points at the rank-up button too, but knows nothing of the question that follows.
         if (!Hands::IsClubCovered() && GameReport::IsReady() && RankUp()) return true;
         if (FollowTutorial()) return true;

@@ -10,6 +10,7 @@
 #include "framework/systems/Systems.h"
 #include "playtest/WorldTargets.h"
 #include "ui/animation/AnimationSystem.h"
+#include "ui/localization/Localize.h"
 #include "ui/window/CanvasUISystem.h"
 #include "world/elements/AssemblyElementMediator.h"
 #include "world/input/CameraSystem.h"
@@ -192,6 +193,16 @@ bool Hands::Dismiss() {
     if (window && window->AnimationStatus() != UIAnimStatus::Shown && !IsCelebrating()) return false;
     if (tapAny(Exits) || tapAny(LastExits)) return true;
     return window && window->BackButton() && Tap(window->BackButton()->Node());
+}
+
+bool Hands::AcceptPrivacy() {
+    const ScreenReport screen = InspectScreen();
+    const std::string question = Localize::Text("consent_title");
+    if (std::ranges::none_of(screen.texts, [&](const ScreenReport::Label& label) { return label.text == question; }))
+        return false;
+    const std::optional<Vector2> point = PointOf(screen.Find(Localize::Text("consent_accept")));
+    if (point) Tap(*point);
+    return point.has_value();
 }
 
 bool Hands::WaitFor(const std::function<bool()>& holds, double seconds) {

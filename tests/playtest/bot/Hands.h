@@ -38,6 +38,8 @@ public:
     bool WaitForWindow();
     // One tap towards the club, declining whatever is on offer.
     bool Dismiss();
+    // Says yes to the privacy question, as a player who wants to play on does; false while it is not asked.
+    bool AcceptPrivacy();
 
     // Whether it came to hold in time.
     bool WaitFor(const std::function<bool()>& holds, double seconds);

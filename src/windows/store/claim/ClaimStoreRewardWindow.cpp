@@ -3,6 +3,7 @@
 #include "engine/core/reflection/Describe.h"
 #include "engine/ui/controls/Button.h"
 #include "rewards/cards/ManagerReward.h"
+#include "rewards/fees/RewardFeeAdd.h"
 #include "store/items/AStoreItem.h"
 #include "windows/managers/ManagerViewData.h"
 #include "windows/managers/details/ManagerDetailsPanel.h"
@@ -58,3 +59,9 @@ void ClaimStoreRewardWindowMediator::AddListeners() {
 }
 
 void ClaimStoreRewardWindowMediator::SetMediatorData() { _typedView->SetReward(*_data->StoreItem); }
+
+IRewardFee* ClaimStoreRewardWindowData::RewardFee() { return StoreItem ? StoreItem->Fee().get() : nullptr; }
+
+bool ClaimStoreRewardWindowData::IsAdVisible() const {
+    return StoreItem && dynamic_cast<const RewardFeeAdd*>(StoreItem->Fee().get());
+}

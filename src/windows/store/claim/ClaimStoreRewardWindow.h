@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rewards/fees/IMediatorDataWithFee.h"
 #include "ui/binding/Mediator.h"
 #include "ui/window/UIWindow.h"
 
@@ -34,10 +35,14 @@ private:
     Ref<Button> _shownCloseButton;
 };
 
-struct ClaimStoreRewardWindowData : MediatorData {
+struct ClaimStoreRewardWindowData : MediatorData, IMediatorDataWithFee {
     std::shared_ptr<AStoreItem> StoreItem;
     // May be empty.
     std::function<void()> OnBought;
+
+    IRewardFee* RewardFee() override;
+    // The item's price is a video.
+    bool IsAdVisible() const override;
 };
 
 class ClaimStoreRewardWindowMediator : public Mediator<ClaimStoreRewardWindowData, IClaimStoreRewardWindow> {

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "engine/core/Engine.h"
+#include "platform/analytics/AnalyticsJournal.h"
+#include "sdk/firebase/FirebaseService.h"
+#include "support/game/LaunchFixture.h"
+
+// The real game, and what its analytics sent in this run: as the journal has it, and for the analytics SDK as its
+// device side collected it, with the player's consent.
+class AnalyticsGameTest : public LaunchFixture {
+protected:
+    void LaunchToReady(double secondsLater = 1) {
+        Launch(secondsLater);
+        // The player agrees as soon as the analytics side can hear it, before the first events.
+        auto& firebase = Helvanta::Firebase::FirebaseImplementation();
+        for (int frames = 0; frames < 600 && !firebase.IsInitialized(); ++frames) game->Run("wait 0.03");
+        firebase.SetConsent(true);
+        game->Run("until ready");
+    }
+
+    static std::vector<AnalyticsJournal::Entry> Sent(std::string_view outlet, std::string_view name = {}) {
+        std::vector<AnalyticsJournal::Entry> sent;
+        if (outlet == "firebase") {
+            const auto& local =
+                dynamic_cast<Helvanta::Firebase::LocalFirebase&>(Helvanta::Firebase::FirebaseImplementation());
+            for (const auto& event : local.CollectedEvents()) {
+                if (!name.empty() && event.name != name) continue;
+                AnalyticsJournal::Entry entry{"firebase", event.name, {}, 0};
+                for (const auto& [key, value] : event.parameters)
+                    if (value)
+                        entry.parameters.emplace_back(
+                            key, std::visit(
+                                     [](const auto& held) -> AnalyticsValue {
+                                         using T = std::decay_t<decltype(held)>;
+                                         if constexpr (std::is_same_v<T, int> || std::is_same_v<T, long long>)
+                                             return std::int64_t{held};
+                                         else if constexpr (std::is_same_v<T, float>)
+                                             return double{held};
+                                         else
+                                             return held;
+                                     },
+                                     *value));
+                sent.push_back(std::move(entry));
+            }
+            return sent;
+        }
+        for (const auto& entry : Engine::Get<AnalyticsJournal>().RecordedThisRun())
+            if (entry.outlet == outlet && (name.empty() || entry.name == name)) sent.push_back(entry);
+        return sent;
+    }
+    static std::vector<std::string> Names(std::string_view outlet) {
+        std::vector<std::string> names;
+        for (const auto& entry : Sent(outlet)) names.push_back(entry.name);
+        return names;
+    }
+    static AnalyticsValue Value(const AnalyticsJournal::Entry& entry, std::string_view key) {
+        for (const auto& [name, value] : entry.parameters)
+            if (name == key) return value;
+        ADD_FAILURE() << entry.name << " has no " << key;
+        return std::string("(none)");
+    }
+    static std::size_t Count(std::string_view outlet, std::string_view name) { return Sent(outlet, name).size(); }
+};

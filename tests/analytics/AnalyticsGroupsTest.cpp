@@ -1,0 +1,302 @@
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+#include "ads/IVideoAd.h"
+#include "analytics/AbTestAssignError.h"
+#include "analytics/AnalyticsFixture.h"
+#include "analytics/AnalyticsSystem.h"
+#include "analytics/HighValueUser.h"
+#include "analytics/groups/StoreEventsGroups.h"
+#include "config/RemoteConfigDto.h"
+#include "economy/company/AssemblyCompany.h"
+#include "economy/company/AssemblyCompanySettings.h"
+#include "economy/inventory/PlayerInventory.h"
+#include "events/company/TimedEventCompanySettings.h"
+#include "events/season/SeasonPassSettings.h"
+#include "events/season/SeasonPassSystem.h"
+#include "framework/events/EventsManager.h"
+#include "framework/settings/GameSettings.h"
+#include "rewards/airdrop/AirdropDroneBase.h"
+#include "rewards/airdrop/AirdropSystem.h"
+#include "save/SaveSystem.h"
+#include "tools/cheats/Cheats.h"
+#include "windows/season/SeasonPassWindowMediator.h"
+#include "windows/store/StoreCommands.h"
+
+namespace {
+
+using Analytics::MarrokHighValueUser;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+AnalyticsValue Text(std::string text) { return AnalyticsValue(std::move(text)); }
+AnalyticsValue Number(std::int64_t number) { return AnalyticsValue(number); }
+
+// The device's clock in another zone for one test: the game's own clock is the service's, in universal time.
+class LocalZone {
+public:
+    explicit LocalZone(const char* zone) {
+        if (const char* held = std::getenv("TZ")) _held = held;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~LocalZone() {
+        if (_held)
+            setenv("TZ", _held->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::optional<std::string> _held;
+};
+
+TEST(HighValueUserModelTest, ScoresTheCountsAndAnnouncesWholeStepsOnly) {
+    EXPECT_FLOAT_EQ(MarrokHighValueUser::Score({}), -1.2804533f);
+    EXPECT_FLOAT_EQ(MarrokHighValueUser::Score({.P = 27}), 9.817604f);
+    const struct {
+        float stored, predicted;
+        std::optional<std::string> announced;
+    } steps[] = {
+        {0, 9.817604f, "8.8"},
+        {1.05f, 1.2f, "1.1"},
+        {1.2f, 2.19f, std::nullopt},
+        {2.19f, 2.21f, "2.2"},
+        // 3.3 / 1.1 falls just short of 3 in single precision.
+        {2.21f, 3.3f, std::nullopt},
+        {0, 12.1f, "12.1"},
+    };
+    EXPECT_EQ(Analytics::HighValueUserEvent(11).CurrentValue, "11");
+    for (const auto& step : steps) {
+        const std::optional<float> value = MarrokHighValueUser::AnnouncedStep(step.stored, step.predicted);
+        const std::optional<std::string> text =
+            value ? std::optional(Analytics::HighValueUserEvent(*value).CurrentValue) : std::nullopt;
+        EXPECT_EQ(text, step.announced) << step.stored << " to " << step.predicted;
+    }
+}
+
+TEST(StorePriceTest, OnlyAPlainNumberIsAPrice) {
+    const std::pair<const char*, float> prices[] = {
+        {"4.99", 4.99f}, {" +4.99 ", 4.99f}, {"1e1", 10}, {"1,234.50", 0},
+        {"", 0},         {"free", 0},        {"0x10", 0}, {"inf", 0},
+    };
+    for (const auto& [text, price] : prices) EXPECT_FLOAT_EQ(Analytics::ParseUsdPrice(text), price) << text;
+}
+
+TEST_F(AnalyticsGameTest, TheFirstDayPredictionIsTimedByTheGamesClockAndReachesAttributionInSteps) {
+    // A device whose clock is ten hours behind the game's: the first day has begun all the same.
+    const LocalZone behind("LNT+10");
+    LaunchToReady();
+    EXPECT_TRUE(Systems::Get<Analytics::AHighValueUserAnalyzer>()->InTimeWindow());
+    for (int bought = 0; bought < 27; ++bought)
+        Analytics::AnalyticsSystem::LogEvent(Analytics::AnalyticsType::DevToDev, "purchase_item");
+    ASSERT_EQ(Count("appsflyer", "PossibleHighRevenueUser"), 1u);
+    EXPECT_EQ(Value(Sent("appsflyer", "PossibleHighRevenueUser")[0], "af_value"), Text("8.8"));
+    EXPECT_FLOAT_EQ(Systems::Get<Analytics::AHighValueUserAnalyzer>()->HighValueUserPrediction(), 9.817604f);
+
+    // The counts and the prediction are the account's: a relaunch goes on from them, and the day ends on time.
+    game->Quit();
+    LaunchToReady(25 * 3600);
+    EXPECT_FALSE(Systems::Get<Analytics::AHighValueUserAnalyzer>()->InTimeWindow());
+    EXPECT_THAT(Systems::Get<Analytics::AHighValueUserAnalyzer>()->Status(), testing::HasSubstr("purchase_item:27;"));
+    game->Run("cheat HighValueUserInfiniteTimeFrame true");
+    EXPECT_TRUE(Systems::Get<Analytics::AHighValueUserAnalyzer>()->InTimeWindow());
+}
+
+TEST_F(AnalyticsGameTest, UserPropertiesGoByTheirMemberNamesAndKeepTheOtherKindOfClub) {
+    LaunchToReady();
+    const auto& local = dynamic_cast<Helvanta::Firebase::LocalFirebase&>(Helvanta::Firebase::FirebaseImplementation());
+    const auto property = [&local](const std::string& name) {
+        const auto found = local.UserProperties().find(name);
+        return found == local.UserProperties().end() ? std::string("(none)") : found->second;
+    };
+    EXPECT_EQ(property("SessionNumber"), "1");
+    EXPECT_EQ(property("session_number"), "(none)");
+    EXPECT_EQ(property("InstallDate").size(), 6u);
+    // A V2 group refreshes them before it reports.
+    game->Run("cheat CompleteAllCurrentObjectives false");
+    game->Wait(1);
+    EXPECT_EQ(property("MainCompanyLevel"), "1");
+    EXPECT_EQ(property("EventCompanyLevel"), "0");
+    const std::string mainCash = property("MainSoftCurrency");
+    EXPECT_NE(mainCash, "(none)");
+
+    Cheats::Company().SetPrestigeLevelIndex(GameSettings::GetSetting<TimedEventCompanySettings>()->RequiredRank() - 1);
+    for (const char* line : {"away 259200", "cheat CurrentEventCompany", "until ready", "wait 1"}) game->Run(line);
+    ASSERT_TRUE(Cheats::Company().IsEvent());
+    Analytics::AnalyticsSystem::RefreshUserProperties({});
+    EXPECT_EQ(property("EventChips"), "0");
+    EXPECT_EQ(property("MainSoftCurrency"), mainCash) << "the main club's cash as last seen there";
+    EXPECT_NE(property("EventCompanyLevel"), "0");
+    ASSERT_EQ(Count("devtodev", "event_start"), 1u);
+    EXPECT_EQ(Value(Sent("devtodev", "event_start")[0], "event_entry_number_current_event"), Number(1));
+}
+
+TEST_F(AnalyticsGameTest, ADroneCaughtAndItsVideoDeclinedIsReportedStepByStep) {
+    LaunchToReady();
+    CloseOffers();
+    // No drone has flown in this run: the tap is counted, and has nothing to describe.
+    EventsManager::SendEvent(DroneTapSuccessGameEvent{});
+    EXPECT_EQ(Count("devtodev", "drone"), 0u);
+    // Every drone brings research for a video.
+    AssemblyCompanySettings::Of("MainComp")
+        .Airdrop->LoadRemoteConfig(RemoteConfigDto::Parse(
+            R"({"adDrops": {"cashProductionForFree": [100], "cashProductionForFreeChance": 0.0001,
+            "researchPointsForFree": [40], "researchPointForFreeChance": 0.0001,
+            "researchPointsForAd": [100], "researchPointForAdChance": 1}})"));
+    const Ref<AirdropSystem> drones = Systems::Get<AirdropSystem>();
+    drones->SetAirdropMayLaunch(true);
+    drones->CheatLaunchAirdrop();
+    ASSERT_TRUE(drones->IsFlying());
+    game->Wait(2);
+    ASSERT_EQ(Count("firebase", "drone_appear_event"), 1u);
+    const auto appeared = Sent("firebase", "drone_appear_event")[0];
+    EXPECT_EQ(Value(appeared, "total_drones_appeared"), Number(1));
+    EXPECT_EQ(Value(appeared, "total_drones_clicked"), Number(1));
+    EXPECT_EQ(Value(appeared, "reward_type"), Text("ResearchPoints"));
+    EXPECT_EQ(Value(appeared, "ad_type"), Text("Video"));
+
+    LetVideos(false);
+    game->Tap("Drone");
+    game->Wait(2);
+    ASSERT_EQ(Count("firebase", "ad_watch_event"), 1u) << State()["windows"].dump();
+    EXPECT_EQ(Value(Sent("firebase", "ad_watch_event")[0], "action"), Text("Offered"));
+    EXPECT_EQ(Value(Sent("devtodev", "ad_watched").at(0), "reward"), Text("Airdrop"));
+    game->Tap("ClaimAirdropRewardWindow/Frame/Panel/Close");
+    game->Wait(2);
+    std::vector<AnalyticsValue> actions;
+    for (const auto& event : Sent("devtodev", "drone")) actions.push_back(Value(event, "action"));
+    EXPECT_THAT(actions, ElementsAre(Text("Appeared"), Text("Clicked"), Text("Declined_video")));
+    actions.clear();
+    for (const auto& event : Sent("firebase", "ad_watch_event")) actions.push_back(Value(event, "action"));
+    EXPECT_THAT(actions, ElementsAre(Text("Offered"), Text("Declined")));
+    ASSERT_EQ(Count("firebase", "drone_click_event"), 1u);
+    EXPECT_EQ(Value(Sent("firebase", "drone_click_event")[0], "accepted_video"), AnalyticsValue(false));
+    EXPECT_EQ(Value(Sent("firebase", "drone_click_event")[0], "drone_id"), Value(appeared, "drone_id"));
+}
+
+TEST_F(AnalyticsGameTest, AQuickSecondFinishIsADuplicateOnTheGamesOwnClock) {
+    // A device ten hours ahead of the game's clock, which the first finish must not be measured against.
+    const LocalZone ahead("LNT-10");
+    LaunchToReady();
+    game->Wait(11);
+    const auto finish = [this] {
+        EventsManager::SendEvent(
+            VideoWatchedWithSuccessGameEvent(IVideoAd::Video, AdRewardType::None, VideoPlacement::Video_Boost_Tier1));
+        game->Wait(4);
+    };
+    finish();
+    finish();
+    std::vector<AnalyticsValue> actions;
+    for (const auto& event : Sent("firebase", "ad_watch_event")) actions.push_back(Value(event, "action"));
+    EXPECT_THAT(actions, ElementsAre(Text("Finished"), Text("duplicated_finished")));
+    EXPECT_EQ(Count("firebase", "ad_watched_successful_event"), 1u);
+    ASSERT_EQ(Count("devtodev", "ad_watched"), 2u);
+    EXPECT_EQ(Value(Sent("devtodev", "ad_watched")[1], "action"), Text("duplicated_finished"));
+    EXPECT_EQ(Value(Sent("devtodev", "ad_watched")[1], "reward"), Text("-"));
+}
+
+TEST_F(AnalyticsGameTest, AnObjectiveIsFollowedFromStartToEndAndTimeInAnEventIsNotCountedTwice) {
+    LaunchToReady();
+    EXPECT_GT(Count("devtodev", "mission"), 0u);
+    EXPECT_GT(Count("firebase", "rank_objective_start_event"), 0u);
+    game->Quit();
+    LaunchToReady();
+    game->Wait(60);
+    game->Run("cheat CompleteAllCurrentObjectives false");
+    game->Wait(1);
+    EXPECT_GT(Count("firebase", "rank_objective_end_event"), 0u);
+    std::vector<AnalyticsValue> sessions;
+    for (const auto& event : Sent("devtodev", "mission"))
+        if (Value(event, "action") == Text("end")) sessions.push_back(Value(event, "num_of_sessions_to_complete"));
+    EXPECT_THAT(sessions, Not(testing::IsEmpty()));
+    EXPECT_THAT(sessions, testing::Each(Number(2)));
+
+    // A minute in the main club, then ten in an event, saved there: only the minute counts, once.
+    Cheats::Company().SetPrestigeLevelIndex(GameSettings::GetSetting<TimedEventCompanySettings>()->RequiredRank() - 1);
+    game->Quit();
+    LaunchToReady(259200);
+    game->Wait(60);
+    for (const char* line : {"cheat CurrentEventCompany", "until ready", "wait 600"}) game->Run(line);
+    ASSERT_TRUE(Cheats::Company().IsEvent());
+    game->Quit();
+    LaunchToReady();
+    const auto all = nlohmann::json::parse(Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::Analytics));
+    const auto records = nlohmann::json::parse(std::string(all.at("MissionsEventsGroup")));
+    ASSERT_FALSE(records.empty());
+    for (const auto& [id, record] : records.items()) {
+        SCOPED_TRACE(id);
+        EXPECT_LT(record["onlineTime"].get<double>(), 300);
+    }
+}
+
+TEST_F(AnalyticsGameTest, SpendingGoldInTheStoreIsReportedToEachOutletInItsWords) {
+    LaunchToReady();
+    GameSettings::GetSetting<PlayerInventory>()->HardCurrency.SetValue(30);
+    GoToStoreSection(StoreSectionType::ResearchCurrency).Execute();
+    game->Wait(0.6);
+    EXPECT_EQ(Count("devtodev", "open_shop"), 1u);
+    for (const char* name : {"Research1", "DefaultPanel/Purchase"}) {
+        game->Tap(name);
+        game->Wait(0.6);
+    }
+    ASSERT_EQ(Count("devtodev", "purchase_item"), 1u);
+    const auto bought = Sent("devtodev", "purchase_item")[0];
+    EXPECT_EQ(Value(bought, "virtual_currency"), Text("gold"));
+    EXPECT_EQ(Value(bought, "virtual_amount"), Number(30));
+    ASSERT_EQ(Count("firebase", "virtual_currency_spend_event"), 1u);
+    EXPECT_EQ(Value(Sent("firebase", "virtual_currency_spend_event")[0], "currency_spent"), Number(30));
+    EXPECT_THAT(Names("firebase"), Contains("reward_get_event"));
+}
+
+TEST_F(AnalyticsGameTest, TheSeasonPassReportsItsWindowAndEachNewLevelOnce) {
+    LaunchAtSeasonPassRank();
+    OpenSeasonPassWindow(SeasonPassWindowPanel::Rewards);
+    game->Wait(1);
+    game->Run("key Escape");
+    game->Wait(1);
+    std::vector<AnalyticsValue> actions;
+    for (const auto& event : Sent("devtodev", "season_pass")) actions.push_back(Value(event, "action"));
+    EXPECT_THAT(actions, Contains(Text("window_open")));
+    EXPECT_THAT(actions, Contains(Text("window_close")));
+    EXPECT_EQ(Value(Sent("devtodev", "season_pass").at(0), "player_had_premium "), Text("False"));
+
+    const std::size_t before = Count("firebase", "season_pass_level_up_event");
+    game->Run("cheat AddSeasonPassMedals 100000");
+    game->Wait(1);
+    const std::size_t levels = Count("firebase", "season_pass_level_up_event") - before;
+    EXPECT_GT(levels, 0u);
+    game->Quit();
+    LaunchToReady();
+    game->Wait(1);
+    EXPECT_EQ(Count("firebase", "season_pass_level_up_event"), 0u) << "no level is reported twice";
+}
+
+TEST_F(AnalyticsGameTest, TheAbConfigurationIsReportedOnceAndAssignErrorsBeforeTheGroupsAreKept) {
+    Launch();
+    auto& firebase = Helvanta::Firebase::FirebaseImplementation();
+    for (int frames = 0; frames < 600 && !firebase.IsInitialized(); ++frames) game->Run("wait 0.03");
+    firebase.SetConsent(true);
+    // The A/B tests decide while the game loads, before the analytics' groups listen.
+    ASSERT_TRUE(Systems::Find<Analytics::AnalyticsSystem>()) << "the analytics is there from the loading's start";
+    ASSERT_FALSE(Systems::Find<Analytics::AnalyticsSystem>()->IsInitialized());
+    Analytics::AbTestAssignError error;
+    error.assign_error_value = std::string(Analytics::AbTestAssignError::FORCED_TESTS);
+    error.test_id = 2;
+    EventsManager::SendEvent(error);
+    game->Run("until ready");
+    ASSERT_EQ(Count("firebase", "ab_test_assign_error"), 1u);
+    EXPECT_EQ(Value(Sent("firebase", "ab_test_assign_error")[0], "assign_error"), Text("forced_tests"));
+    EXPECT_EQ(Value(Sent("firebase", "ab_test_assign_error")[0], "test_id"), Number(2));
+    EXPECT_EQ(Count("firebase", "ab_test_assign_event"), 1u);
+    game->Quit();
+    LaunchToReady();
+    EXPECT_EQ(Count("firebase", "ab_test_assign_event"), 0u) << "the same configuration";
+}
+
+}  // namespace
