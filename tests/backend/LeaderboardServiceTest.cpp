@@ -73,7 +73,7 @@ TEST(LeaderboardCache, TheTimeoutStaysWithinItsBoundsAndPackedRowsReadAsFarAsThe
     CloudFunctions::ReadRows(packed(R"([{"stat_value":3},{"stat_value":2},{"position":1},{"stat_value":1}])"), take);
     EXPECT_EQ(values, (std::vector{3, 2})) << "a row without its value stops the reading";
     for (const std::string& broken : {std::string("{}"), std::string("\"not base64!\""), packed("{}"),
-                                     nlohmann::json(Base64::Encode("no gzip")).dump()}) {
+                                      nlohmann::json(Base64::Encode("no gzip")).dump()}) {
         values.clear();
         CloudFunctions::ReadRows(broken, take);
         EXPECT_TRUE(values.empty()) << broken;
