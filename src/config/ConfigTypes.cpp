@@ -7,6 +7,7 @@
 #include "config/RemoteConfigSettings.h"
 #include "config/RemoteConfigSystem.h"
 #include "config/RemoteConfigVehicleTypesOverrideSettings.h"
+#include "config/abtest/ABTestReward.h"
 #include "config/abtest/AbTestCheats.h"
 #include "config/abtest/AbTestSettings.h"
 #include "config/abtest/FirebaseAbTestSystem.h"
@@ -37,6 +38,7 @@ void RegisterConfigTypes(TypeRegistry& types) {
     types.Add<FirebaseAbTestSystem>();
     types.Add<AbTest::WebConfigAbTestSystem>();
     types.Add<AbTest::AbTestCheats>();
+    types.Add<ABTestReward>();
 
     // The tests' setting chooses the system that assigns their groups.
     if (AbTest::AbTestSettings::Current().isFirebase()) {

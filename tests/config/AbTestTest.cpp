@@ -2,6 +2,7 @@
 
 #include "ads/InterstitialSettings.h"
 #include "app/Game.h"
+#include "config/abtest/ABTestReward.h"
 #include "config/abtest/AbTestSettings.h"
 #include "config/abtest/FirebaseAbTestSystem.h"
 #include "config/abtest/TestConfigurations.h"
@@ -124,6 +125,16 @@ TEST_F(AbTestTest, AForcedTestRunsAgainstEveryRuleAndIsKept) {
     tests->RemoveForceAbTests(AbTestType::VipOfferVersion);
     EXPECT_EQ(tests->GetUserGroup(AbTestType::VipOfferVersion), -1);
     EXPECT_EQ(Systems::Get<VipOfferVersionSystem>()->CurrentMode(), VipOfferVersion::Animations);
+}
+
+TEST_F(AbTestTest, AnAbTestRewardForcesAGroupAndOneBelowZeroReleasesIt) {
+    UseTests(R"({"tests": [{"key": 15, "group": 0}]})");
+    const Ref<IAbTestSystem> tests = Systems::Get<IAbTestSystem>();
+    ABTestReward::CreateReward(2, "VipOfferVersion")->ClaimReward({}, GainType::RedeemCode);
+    EXPECT_EQ(tests->GetUserGroup(AbTestType::VipOfferVersion), 2);
+    ABTestReward::CreateReward(-1, "15")->ClaimReward({}, GainType::RedeemCode);
+    EXPECT_EQ(tests->GetUserGroup(AbTestType::VipOfferVersion), -1);
+    EXPECT_EQ(Enum::Number(ABTestReward::CreateReward(1, "Vip")->AbTestType), 0);
 }
 
 TEST_F(AbTestTest, ConfigurationsSetWhatTheirGroupsSay) {
