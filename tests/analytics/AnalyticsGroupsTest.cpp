@@ -5,12 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/IVideoAd.h"
-#include "analytics/AbTestAssignError.h"
 #include "analytics/AnalyticsFixture.h"
 #include "analytics/AnalyticsSystem.h"
 #include "analytics/HighValueUser.h"
 #include "analytics/groups/StoreEventsGroups.h"
 #include "config/RemoteConfigDto.h"
+#include "config/abtest/AbTestEntry.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanySettings.h"
 #include "economy/inventory/PlayerInventory.h"
@@ -287,12 +287,12 @@ TEST_F(AnalyticsGameTest, TheAbConfigurationIsReportedOnceAndAssignErrorsBeforeT
     ASSERT_FALSE(Systems::Find<Analytics::AnalyticsSystem>()->IsInitialized());
     Analytics::AbTestAssignError error;
     error.assign_error_value = std::string(Analytics::AbTestAssignError::FORCED_TESTS);
-    error.test_id = 2;
+    error.test_id = AbTest::AbTestType::RewardClaimInterstitial;
     EventsManager::SendEvent(error);
     game->Run("until ready");
     ASSERT_EQ(Count("firebase", "ab_test_assign_error"), 1u);
     EXPECT_EQ(Value(Sent("firebase", "ab_test_assign_error")[0], "assign_error"), Text("forced_tests"));
-    EXPECT_EQ(Value(Sent("firebase", "ab_test_assign_error")[0], "test_id"), Number(2));
+    EXPECT_EQ(Value(Sent("firebase", "ab_test_assign_error")[0], "test_id"), Number(7));
     EXPECT_EQ(Count("firebase", "ab_test_assign_event"), 1u);
     game->Quit();
     LaunchToReady();

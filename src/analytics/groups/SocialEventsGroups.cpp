@@ -150,7 +150,7 @@ void AbTestEventsGroupV2::Initialize() {
         AnalyticsSystem::LogEvent(AnalyticsType::Firebase, "ab_test_assign_error",
                                   AnalyticsSystem::RefreshUserProperties({
                                       {"assign_error", event.assign_error_value},
-                                      {"test_id", std::int64_t{event.test_id}},
+                                      {"test_id", std::int64_t{static_cast<int>(event.test_id)}},
                                   }));
     });
 }

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "analytics/AbTestAssignError.h"
 #include "analytics/IEventsGroup.h"
 #include "analytics/SeasonPassDevToDevEvent.h"
+#include "config/abtest/AbTestEntry.h"
 #include "windows/rateus/RateUsSystem.h"
 
 namespace Analytics {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "config/abtest/AbTestEntry.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/inventory/AwardEvent.h"
 #include "economy/inventory/PlayerInventory.h"
@@ -189,6 +190,10 @@ void WheelOfFortuneSystem::AwakeSystem() {
                                     [](const auto& part) { return part && part->Category() == ItemCategory::Token; }))
                 EventsManager::SendEvent<MixChipsOfferBought>();
         });
+    _disposables += EventsManager::AddListener<AbTest::ABTestSetupGameEvent>([] {
+        BridgeLog::Log(fmt::format("Wheel of Fortune mode changed {}.", Enum::Name(State().currentWheelMode)),
+                       LogMessageType::GAME_FLOW);
+    });
     TutorialUpdate();
 }
 
@@ -200,8 +205,7 @@ void WheelOfFortuneSystem::PostAwakeSystem() {
         _disposables += _config->RemoteConfigLoaded.Subscribe([this] {
             if (!_captured) CaptureWheels();
         });
-    // Every player gets the whole wheel.
-    SwitchMode(WheelMode::All);
+    SwitchMode(State().abTestMode);
 }
 
 void WheelOfFortuneSystem::RemoveSystem() {
