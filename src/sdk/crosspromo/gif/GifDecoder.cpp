@@ -20,8 +20,6 @@ GifImage& GifImage::operator=(const GifImage& other) {
 
 namespace {
 
-constexpr std::size_t HeaderSize = 13;
-
 std::uint16_t LittleEndian(std::span<const std::uint8_t> bytes, std::size_t at) {
     return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
 }

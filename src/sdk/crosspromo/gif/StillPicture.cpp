@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "engine/render/PngFile.h"
@@ -16,6 +17,30 @@ constexpr std::uint8_t PngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, 
 std::uint32_t BigEndian(std::span<const std::uint8_t> bytes, std::size_t at) {
     return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8 |
            bytes[at + 3];
+}
+
+// A GIF's first frame, read by our own decoder, and only when the whole file reads: a creative cut short is not shown
+// at all rather than shown in part.
+std::optional<Picture> FirstFrame(const std::filesystem::path& file, std::string* problem) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        GifDecoder decoder(std::move(bytes));
+        const GifImage* image = decoder.NextImage();
+        if (!image) throw GifError("No frame");
+        Picture picture{image->width, image->height, std::vector<std::uint8_t>(std::size_t{4} * image->width * image->height)};
+        const std::size_t row = std::size_t{4} * image->width;
+        for (int y = 0; y < image->height; ++y)
+            std::memcpy(picture.pixels.data() + (image->height - 1 - y) * row,
+                        image->rawImage->data() + static_cast<std::size_t>(y) * image->width, row);
+        // The rest has to read as well.
+        while (decoder.NextImage()) {
+        }
+        return picture;
+    } catch (const GifError& error) {
+        if (problem) *problem = file.string() + " is damaged: " + error.what();
+        return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -47,6 +72,7 @@ std::optional<Picture> LoadStillPicture(const std::filesystem::path& file, std::
         std::int64_t{width} * height > GifDecoder::MaxPixels)
         return refuse(file.string() + " claims " + std::to_string(width) + "x" + std::to_string(height) +
                       " pixels, more than a creative may have");
+    if (GifDecoder::PeekSize(header)) return FirstFrame(file, problem);
     try {
         Picture picture = ReadPng(file);
         // What the decoder read must be what the header promised.

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
+#include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
@@ -190,12 +193,20 @@ Task<> CrossPromoPageWindow::Play(std::string id) {
 }
 
 Task<> CrossPromoPageWindow::ShowGames(std::string id, std::string htmlPath, std::string whitelist) {
-    const std::optional<std::string> markup = FileUtility::ReadTextFile(htmlPath, Utility::TargetDirectory::Global);
+    const std::optional<std::string> markup = Utility::FileUtility::ReadTextFile(htmlPath, Utility::TargetDirectory::Global);
     const MoreGamesPage page = MoreGamesPage::Read(markup.value_or(""));
     std::vector<MoreGamesPage::Game> games;
     // The page leaves out the games that the device has; "$whitelist_0$" names them.
+    std::vector<std::string> installed;
+    for (std::size_t at = 0; at <= whitelist.size();) {
+        const std::size_t comma = std::min(whitelist.find(',', at), whitelist.size());
+        std::string id = whitelist.substr(at, comma - at);
+        std::erase(id, ' ');
+        if (!id.empty()) installed.push_back(std::move(id));
+        at = comma + 1;
+    }
     for (const MoreGamesPage::Game& game : page.games)
-        if (whitelist.find(game.platformId) == std::string::npos) games.push_back(game);
+        if (!std::ranges::count(installed, game.platformId)) games.push_back(game);
     if (games.empty() || !_rows || !_rowPrototype) {
         Log::WarningFormat("[CP] The more-games page {0} lists no game that can be shown.", htmlPath);
         WebViewSide::Current().Hide(WebViewKind::MoreGames);
@@ -209,7 +220,7 @@ Task<> CrossPromoPageWindow::ShowGames(std::string id, std::string htmlPath, std
     for (std::size_t i = 0; i < games.size(); ++i) {
         if (games[i].iconUrl.empty()) continue;
         const std::string file =
-            FileUtility::CombinePath({"crosspromo", "icons", games[i].platformId + "-" + std::to_string(i) + ".png"});
+            Utility::FileUtility::CombinePath({"crosspromo", "icons", games[i].platformId + "-" + std::to_string(i) + ".png"});
         auto download = std::make_shared<Web::FileDownloadRequest>(games[i].iconUrl, file, Utility::TargetDirectory::Cache);
         download->OverwriteIfExists = true;
         download->StartDownload();

@@ -72,7 +72,7 @@ IconDisplay::~IconDisplay() { EndLife(); }
 
 void IconDisplay::Run(Task<> routine) {
     _routines.push_back(routine);
-    if (_host) _host->StartCoroutine(routine);
+    if (_host) static_cast<void>(_host->StartCoroutine(routine));
 }
 
 Task<> IconDisplay::LoadStillPicture(ShownCallback shown) {

@@ -6,8 +6,9 @@
 namespace Helvanta::CrossPromo {
 
 // What the more-games page lists, as the web view's stand-in reads it from the page's markup: each element with a
-// "data-platform-id" is one game, named by its "data-name" (or its text), described by "data-tagline", and pictured by
-// its first <img>. Relative addresses are resolved against the page's <base href>. Scripts are never looked at.
+// "data-bundle" (or "data-platform-id") is one game, named by its "data-name" (or its text), described by
+// "data-tagline", and pictured by its "data-icon" (or its first <img>). Relative addresses are resolved against the
+// page's <base href>. The markup is only scanned for its tags: scripts and comments are skipped, never run.
 struct MoreGamesPage {
     struct Game {
         std::string platformId;

@@ -1,7 +1,10 @@
 #include "sdk/crosspromo/view/WebViewPlugin.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "sdk/core/log/Log.h"
+#include "sdk/crosspromo/view/AdCards.h"
 
 namespace Helvanta::CrossPromo::Android {
 
@@ -43,6 +46,8 @@ std::string WebViewPage::CreativePath() const {
     if (path.starts_with(FileScheme)) path.erase(0, FileScheme.size());
     return path;
 }
+
+WebViewSide::WebViewSide() { InstallAdCards(*this); }
 
 WebViewSide& WebViewSide::Current() { return Engine::Get<WebViewSide>(); }
 

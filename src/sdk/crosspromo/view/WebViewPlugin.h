@@ -44,6 +44,8 @@ public:
     // Draws a page, or takes it away (`page` is then null).
     using Presenter = std::function<void(const WebViewPage* page)>;
 
+    // With the game's ad cards as its presenters.
+    WebViewSide();
     static WebViewSide& Current();
 
     void SetListener(WebViewKind kind, ListenerPtr listener);
