@@ -8,7 +8,7 @@ using namespace Helvanta::CrossPromo;
 void Fuzz(std::string_view input) {
     GifDecoder decoder(std::vector<std::uint8_t>(input.begin(), input.end()));
     try {
-        for (int frames = 0; const GifImage* image = decoder.NextImage(); ++frames) {
+        while (const GifImage* image = decoder.NextImage()) {
             Require(image->width == decoder.Width() && image->height == decoder.Height());
             Require(image->rawImage && std::ssize(*image->rawImage) == std::int64_t{image->width} * image->height);
             Require(std::int64_t{image->width} * image->height <= GifDecoder::MaxPixels);

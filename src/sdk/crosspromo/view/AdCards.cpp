@@ -45,7 +45,8 @@ DESCRIBE(CrossPromoPageWindow) {
 
 void CreativePicture::Load(const std::string& id, const std::string& path, std::function<void(bool)> ready) {
     Clear();
-    _display = std::make_unique<IconDisplay>(Core::GetService<IUpdateHostService>(), id, path, std::move(ready));
+    _display = std::make_unique<IconDisplay>(Core::GetService<IUpdateHostService>(), id, path, std::move(ready),
+                                             TextureFilter::Linear);
 }
 
 void CreativePicture::Paint(Image* image) {

@@ -38,16 +38,16 @@ DecodedAnimation Decode(const std::vector<std::uint8_t>& bytes) {
     return decoded;
 }
 
-std::shared_ptr<Texture> TextureOf(const Picture& picture) {
-    auto texture = std::make_shared<Texture>(picture.width, picture.height, TextureFormat::Rgba8, TextureFilter::Linear);
+std::shared_ptr<Texture> TextureOf(const Picture& picture, TextureFilter filter) {
+    auto texture = std::make_shared<Texture>(picture.width, picture.height, TextureFormat::Rgba8, filter);
     texture->SetPixels(picture.pixels);
     return texture;
 }
 
 }  // namespace
 
-std::shared_ptr<Texture> CreateTexture(const GifImage& image) {
-    auto texture = std::make_shared<Texture>(image.width, image.height, TextureFormat::Rgba8, TextureFilter::Nearest);
+std::shared_ptr<Texture> CreateTexture(const GifImage& image, TextureFilter filter) {
+    auto texture = std::make_shared<Texture>(image.width, image.height, TextureFormat::Rgba8, filter);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(image.width) * image.height * 4);
     if (image.rawImage) {
         // The frame is stored bottom row first; the texture wants the top row first.
@@ -61,7 +61,11 @@ std::shared_ptr<Texture> CreateTexture(const GifImage& image) {
 }
 
 IconDisplay::IconDisplay(Ref<IUpdateHostService> host, std::string id, std::string assetPath, ShownCallback shown)
-    : _host(std::move(host)), _id(std::move(id)), _assetPath(std::move(assetPath)) {
+    : IconDisplay(std::move(host), std::move(id), std::move(assetPath), std::move(shown), TextureFilter::Nearest) {}
+
+IconDisplay::IconDisplay(Ref<IUpdateHostService> host, std::string id, std::string assetPath, ShownCallback shown,
+                         TextureFilter filter)
+    : _host(std::move(host)), _id(std::move(id)), _assetPath(std::move(assetPath)), _filter(filter) {
     _frames.reserve(MaxFramesCount);
     // Exactly ".gif": an upper-case extension is shown still.
     if (_assetPath.ends_with(".gif")) Run(LoadAnimation());
@@ -86,7 +90,7 @@ Task<> IconDisplay::LoadStillPicture(ShownCallback shown) {
     });
     if (!picture) Log::WarningFormat("[CP] The icon's picture is not shown: {0}.", problem);
     if (_disposed) co_return;
-    if (picture) _tex = TextureOf(*picture);
+    if (picture) _tex = TextureOf(*picture, _filter);
     if (shown) shown(picture.has_value());
 }
 
@@ -103,7 +107,7 @@ Task<> IconDisplay::LoadAnimation() {
                            decoded.images.size(), decoded.error);
     _images = std::move(decoded.images);
     if (_disposed) co_return;
-    for (const GifImage& image : _images) _frames.push_back({image.delayInMilliseconds, CreateTexture(image)});
+    for (const GifImage& image : _images) _frames.push_back({image.delayInMilliseconds, CreateTexture(image, _filter)});
     _images.clear();
     Run(CycleFrames());
 }

@@ -9,7 +9,7 @@
 #include "engine/core/async/Task.h"
 #include "sdk/crosspromo/gif/GifDecoder.h"
 
-class Texture;
+#include "engine/render/Texture.h"
 
 namespace Helvanta {
 class IUpdateHostService;
@@ -17,8 +17,8 @@ class IUpdateHostService;
 
 namespace Helvanta::CrossPromo {
 
-// A texture of the frame as it is drawn: top row first, point filtered, without mipmaps.
-std::shared_ptr<Texture> CreateTexture(const GifImage& image);
+// A texture of the frame as it is drawn: top row first, without mipmaps, point filtered unless asked otherwise.
+std::shared_ptr<Texture> CreateTexture(const GifImage& image, TextureFilter filter = TextureFilter::Nearest);
 
 // The picture of a downloaded icon or creative, ready to be drawn: its still picture at once, and for a ".gif" its
 // frames, decoded on a worker and cycled every frame. Every frame is held for the first frame's delay.
@@ -35,6 +35,9 @@ public:
 
     // Starts loading at once. `shown` hears once whether the still picture could be read.
     IconDisplay(Ref<IUpdateHostService> host, std::string id, std::string assetPath, ShownCallback shown);
+    // A creative drawn larger than it is made, which reads better smoothed.
+    IconDisplay(Ref<IUpdateHostService> host, std::string id, std::string assetPath, ShownCallback shown,
+                TextureFilter filter);
     ~IconDisplay() override;
 
     // Stops the cycling and lets go of every texture.
@@ -64,6 +67,7 @@ private:
     std::vector<Task<>> _routines;
     int _frameIndex = 0;
     bool _disposed = false;
+    TextureFilter _filter = TextureFilter::Nearest;
 };
 
 }  // namespace Helvanta::CrossPromo
