@@ -6,6 +6,7 @@
 #include "sdk/attribution/AttributionTypes.h"
 #include "sdk/businesslogic/BusinessLogicTypes.h"
 #include "sdk/core/CoreTypes.h"
+#include "sdk/crosspromo/view/CrossPromoViewTypes.h"
 #include "sdk/data/DataTypes.h"
 #include "sdk/datapoints/DataPointTypes.h"
 #include "sdk/effects/EffectsTypes.h"
@@ -38,4 +39,5 @@ void RegisterSdkTypes(TypeRegistry& types) {
     RegisterSdkAdsTypes(types);
     RegisterSdkUiTypes(types);
     RegisterSdkEffectsTypes(types);
+    RegisterCrossPromoViewTypes(types);
 }
