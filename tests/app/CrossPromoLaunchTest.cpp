@@ -44,7 +44,8 @@ protected:
 
     std::vector<std::string> Texts() {
         std::vector<std::string> texts;
-        for (const auto& text : game->Run("see")["texts"]) texts.push_back(text["text"]);
+        const Playtest::Answer seen = game->Run("see");
+        for (const auto& text : seen["texts"]) texts.push_back(text["text"]);
         return texts;
     }
 
@@ -105,6 +106,7 @@ TEST_F(CrossPromoLaunchTest, AnInterstitialShowsItsCreativeCountsOneImpressionAn
     ASSERT_TRUE(WaitFor([&] { return shown; }));
     EXPECT_TRUE(Service().IsFullscreenAdCurrentlyDisplayed());
     EXPECT_TRUE(WaitFor([&] { return Counted("impression", "interstitial") == 1; }));
+    game->Wait(1);
     game->Run("tap Close");
     ASSERT_TRUE(WaitFor([&] { return hidden; }));
     EXPECT_FALSE(Service().IsFullscreenAdCurrentlyDisplayed());

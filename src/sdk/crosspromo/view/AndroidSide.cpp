@@ -33,6 +33,7 @@ bool OpenAddress(const std::string& url, const IAdInfo& adInfo) {
         Android::Store::Open(adInfo.VendorBundleId(), url);
         return true;
     }
+    Log::InfoFormat("[CP] Opening the store page {0}", url);
     return ClickTarget::OpenWebAddress(url);
 }
 

@@ -25,19 +25,12 @@ void Rewarded::Show() {
 }
 
 void Rewarded::HideWithResult(bool grantReward) {
-    Task<> closing = Close(grantReward);
-    if (const Ref<IUpdateHostService> host = Core::GetService<IUpdateHostService>())
-        static_cast<void>(host->StartCoroutine(closing));
-    else
-        closing.Forget();
-}
-
-Task<> Rewarded::Close(bool grantReward) {
-    co_await NextFrame();
-    MarkDestroyed();
-    _grantReward = grantReward;
-    HiddenWithResult(grantReward);
-    Hidden();
+    AfterAFrame([this, grantReward] {
+        MarkDestroyed();
+        _grantReward = grantReward;
+        HiddenWithResult(grantReward);
+        Hidden();
+    });
 }
 
 void Rewarded::OnAdExecuted(bool success) {

@@ -30,7 +30,6 @@ public:
 private:
     Task<> RunClick();
     Task<> RunSplitClick(std::string appId, std::vector<std::string> clickEndpoints);
-    Task<> Close(bool grantReward);
 
     bool _grantReward = false;
 };

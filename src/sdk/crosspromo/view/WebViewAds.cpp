@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "sdk/core/Core.h"
 #include "sdk/core/log/Log.h"
+#include "sdk/core/services/UpdateHostService.h"
 #include "sdk/core/system/Exceptions.h"
 #include "sdk/crosspromo/CrossPromoService.h"
 #include "sdk/crosspromo/TrackingEvents.h"
@@ -103,6 +104,24 @@ bool WebViewAd::CanBeUsed() const {
 }
 
 CrossPromoService* WebViewAd::Service() { return Core::GetService<CrossPromoService>().Get(); }
+
+namespace {
+
+Task<> Later(std::shared_ptr<Object> keep, std::function<void()> step) {
+    co_await NextFrame();
+    step();
+}
+
+}  // namespace
+
+void WebViewAd::AfterAFrame(std::function<void()> step) {
+    // Held by the task rather than owned by the ad, so that the step still runs once the controller has let go.
+    Task<> later = Later(weak_from_this().lock(), std::move(step));
+    if (const Ref<IUpdateHostService> host = Core::GetService<IUpdateHostService>())
+        static_cast<void>(host->StartCoroutine(later));
+    else
+        later.Forget();
+}
 
 void WebViewAd::ImpressOnce(AdUnit unit) {
     if (_impressionTracked) return;
@@ -238,12 +257,11 @@ void Interstitial::Impress(const std::string& appId, const std::vector<std::stri
     if (CrossPromoService* service = Service()) service->ExecuteImpression(RecordCopy(), impressionEndpoints);
 }
 
-void Interstitial::Hide() { HideNextFrame().Forget(); }
-
-Task<> Interstitial::HideNextFrame() {
-    co_await NextFrame();
-    Hidden();
-    MarkDestroyed();
+void Interstitial::Hide() {
+    AfterAFrame([this] {
+        Hidden();
+        MarkDestroyed();
+    });
 }
 
 void Interstitial::OnAdExecuted(bool success) {

@@ -51,6 +51,8 @@ protected:
     // The whole-ad impression, once per ad; it moves the queue on.
     void ImpressOnce(AdUnit unit);
     AdInfoPtr RecordCopy() const { return _currentlyDisplayedAdInfo->Copy(); }
+    // Runs the step a frame later, keeping the ad alive until then: its controller may let go of it at once.
+    void AfterAFrame(std::function<void()> step);
 
     bool _isDestroyed = false;
     bool _impressionTracked = false;
@@ -101,7 +103,6 @@ public:
 private:
     Task<> RunClick();
     Task<> RunSplitClick(std::string appId, std::vector<std::string> clickEndpoints);
-    Task<> HideNextFrame();
 };
 
 // The page texts the platform puts in: "googlePlay", "ios" or "not-supported".
