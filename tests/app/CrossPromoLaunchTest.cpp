@@ -2,10 +2,13 @@
 #include <sqlite3.h>
 
 #include "engine/core/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
 #include "platform/ExternalLinks.h"
 #include "sdk/core/Core.h"
 #include "sdk/crosspromo/CrossPromoService.h"
 #include "sdk/crosspromo/view/AdCards.h"
+#include "sdk/crosspromo/view/IconScreens.h"
 #include "sdk/crosspromo/view/RewardedAd.h"
 #include "sdk/crosspromo/view/WebViewPlugin.h"
 #include "sdk/ui/IUIService.h"
@@ -58,10 +61,12 @@ protected:
     std::int64_t Counted(const std::string& kind, const std::string& unit) const {
         sqlite3* db = nullptr;
         std::int64_t count = 0;
-        if (sqlite3_open_v2((options.profile / "service.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        if (sqlite3_open_v2((options.profile / "service.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
             sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT coalesce(sum(count), 0) FROM crosspromo_tracking WHERE kind = ? AND unit = ?",
-                                   -1, &statement, nullptr) == SQLITE_OK) {
+            if (sqlite3_prepare_v2(
+                    db, "SELECT coalesce(sum(count), 0) FROM crosspromo_tracking WHERE kind = ? AND unit = ?", -1,
+                    &statement, nullptr) == SQLITE_OK) {
                 sqlite3_bind_text(statement, 1, kind.c_str(), -1, SQLITE_TRANSIENT);
                 sqlite3_bind_text(statement, 2, unit.c_str(), -1, SQLITE_TRANSIENT);
                 if (sqlite3_step(statement) == SQLITE_ROW) count = sqlite3_column_int64(statement, 0);
@@ -129,6 +134,25 @@ TEST_F(CrossPromoLaunchTest, ARewardedAdPlayedToItsEndGrantsTheRewardAndOneClose
         EXPECT_EQ(rewarded->GrantReward(), watched);
         game->Wait(1);
     }
+}
+
+TEST_F(CrossPromoLaunchTest, IconsPlacedByASceneShowTheMakersGamesAndATapGivesWayToTheNextGame) {
+    ASSERT_TRUE(WaitFor([&] { return Service().IsAdAvailable(AdUnit::InteractiveIcon); }));
+    const Ref<SceneObject> scene = Template<SceneObject>("scenes/CrossPromoIcons").Instantiate();
+    const auto single = scene->GetComponentInChildren<InteractiveIconsUiSingleDisplay>();
+    const auto overlay = scene->GetComponentInChildren<InteractiveIconsUiOverlay>();
+    ASSERT_TRUE(WaitFor([&] { return single->IsVisible() && overlay->IsShowing(); }));
+    EXPECT_EQ(overlay->IconCount(), 2);
+    std::set<std::string> games = {single->Ad()->DisplayedAdInfo()->BundleId()};
+    for (const auto& icon : overlay->Ads()) games.insert(icon->DisplayedAdInfo()->BundleId());
+    EXPECT_EQ(games.size(), 3u);
+    EXPECT_TRUE(WaitFor([&] { return Counted("impression", "interactiveIcons") == 3; }));
+
+    game->Run("tap Single0");
+    EXPECT_TRUE(WaitFor([&] { return Counted("click", "interactiveIcons") == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return single->IsVisible(); }));
+    EXPECT_FALSE(games.contains(single->Ad()->DisplayedAdInfo()->BundleId()));
+    scene->Destroy();
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-#include "sdk/crosspromo/gif/GifDecoder.h"
-
 #include <gmock/gmock.h>
 
 #include <initializer_list>
 #include <string>
+
+#include "sdk/crosspromo/gif/GifDecoder.h"
 
 namespace Helvanta::CrossPromo {
 namespace {
@@ -159,15 +159,13 @@ TEST(GifDecoderTest, DisposalPreparesTheCanvasForTheNextImage) {
                            .Control(5, ReturnToPrevious)
                            .Image(0, 0, 1, 1, {2})
                            .End();
-    EXPECT_THAT(AllFrames(file), testing::ElementsAre(testing::ElementsAre(Red, Red), testing::ElementsAre(Clear, Green),
-                                                      testing::ElementsAre(Blue, Red)));
+    EXPECT_THAT(AllFrames(file),
+                testing::ElementsAre(testing::ElementsAre(Red, Red), testing::ElementsAre(Clear, Green),
+                                     testing::ElementsAre(Blue, Red)));
 }
 
 TEST(GifDecoderTest, PlacesRowsBottomFirstClipsAtTheEdgesAndSkipsEmptyImages) {
-    const Bytes file = GifWriter(3, 2)
-                           .Image(0, 0, 0, 4, {})
-                           .Image(1, 1, 3, 2, {0, 1, 2, 3, 3, 3})
-                           .End();
+    const Bytes file = GifWriter(3, 2).Image(0, 0, 0, 4, {}).Image(1, 1, 3, 2, {0, 1, 2, 3, 3, 3}).End();
     const auto frames = AllFrames(file);
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_THAT(frames[0], testing::ElementsAre(Clear, Clear, Clear, Clear, Red, Green));

@@ -1,11 +1,9 @@
-#include "sdk/crosspromo/view/WebViewPlugin.h"
-
 #include <fstream>
 
 #include "engine/core/Content.h"
-
 #include "sdk/crosspromo/gif/StillPicture.h"
 #include "sdk/crosspromo/view/MoreGamesPage.h"
+#include "sdk/crosspromo/view/WebViewPlugin.h"
 #include "support/EngineFixture.h"
 
 namespace Helvanta::CrossPromo {
@@ -59,8 +57,8 @@ TEST_F(WebViewPluginTest, ABannerOverAnotherOverridesItAndAnUnloadReportsTheLast
     WebViewBanner::HideBanner();
     WebViewBanner::UnloadBanner();
     RunFrames(1);
-    EXPECT_THAT(listener->heard,
-                testing::ElementsAre(Heard{"b1", "override", ""}, Heard{"b2", "hidden", ""}, Heard{"b2", "unloaded", ""}));
+    EXPECT_THAT(listener->heard, testing::ElementsAre(Heard{"b1", "override", ""}, Heard{"b2", "hidden", ""},
+                                                      Heard{"b2", "unloaded", ""}));
     EXPECT_EQ(WebViewSide::Current().Showing(WebViewKind::Banner), nullptr);
     EXPECT_THAT(WebViewSide::Current().History()[1].contents, testing::IsEmpty());
 }
@@ -95,13 +93,13 @@ TEST(MoreGamesPageTest, ReadsTheGamesFromTheMarkupAndNeverWhatAScriptWouldWrite)
 TEST_F(WebViewPluginTest, TheStillPictureIsReadOnlyWithinTheBoundsItsHeaderClaims) {
     const std::filesystem::path folder = Scratch();
     const auto write = [&](const std::string& name, const std::vector<std::uint8_t>& bytes) {
-        std::ofstream(folder / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                             static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(folder / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return folder / name;
     };
     // A PNG header that claims 100000 x 100000 pixels: refused from its first 24 bytes.
-    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                     0,    1,   0x86, 0xA0, 0, 1, 0x86, 0xA0};
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0,    13,
+                                     'I',  'H', 'D', 'R', 0,    1,    0x86, 0xA0, 0, 1, 0x86, 0xA0};
     std::string problem;
     EXPECT_EQ(LoadStillPicture(write("huge.png", png), &problem), std::nullopt);
     EXPECT_THAT(problem, testing::HasSubstr("100000x100000"));

@@ -38,8 +38,7 @@ int InterlacedRow(int stored, int height) {
 
 void ReadTable(const ColorMapObject* map, std::array<GifColor, 256>& table) {
     const int count = std::min(map->ColorCount, 256);
-    for (int i = 0; i < count; ++i)
-        table[i] = {map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue, 255};
+    for (int i = 0; i < count; ++i) table[i] = {map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue, 255};
 }
 
 }  // namespace
@@ -79,8 +78,8 @@ std::optional<std::pair<int, int>> GifDecoder::PeekSize(std::span<const std::uin
 
 int GifDecoder::Read(GifFileType* file, std::uint8_t* into, int length) {
     auto& self = *static_cast<GifDecoder*>(file->UserData);
-    const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(std::max(length, 0)),
-                                                    self._input.size() - self._pointer);
+    const std::size_t count =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(length, 0)), self._input.size() - self._pointer);
     std::memcpy(into, self._input.data() + self._pointer, count);
     self._pointer += count;
     return static_cast<int>(count);
@@ -89,8 +88,7 @@ int GifDecoder::Read(GifFileType* file, std::uint8_t* into, int length) {
 void GifDecoder::Fail() const {
     const int code = _file ? _file->Error : 0;
     if (code == D_GIF_ERR_WRONG_RECORD) throw GifError("Unexpected block type");
-    if (code == D_GIF_ERR_READ_FAILED || code == D_GIF_ERR_EOF_TOO_SOON)
-        throw GifError("Unexpected end of data");
+    if (code == D_GIF_ERR_READ_FAILED || code == D_GIF_ERR_EOF_TOO_SOON) throw GifError("Unexpected end of data");
     const char* text = GifErrorString(code);
     throw GifError(text ? text : "Damaged GIF data");
 }
@@ -122,25 +120,22 @@ const GifImage* GifDecoder::NextImage() {
         GifRecordType record = UNDEFINED_RECORD_TYPE;
         if (DGifGetRecordType(_file, &record) == GIF_ERROR) Fail();
         switch (record) {
-        case EXTENSION_RECORD_TYPE: {
-            int label = 0;
-            GifByteType* block = nullptr;
-            if (DGifGetExtension(_file, &label, &block) == GIF_ERROR) Fail();
-            if (label == static_cast<int>(Extension::GraphicControl) && block)
-                ReadGraphicControl({block + 1, block[0]});
-            // The rest, and every other extension (comments, the loop count, plain text), is skipped.
-            while (block)
-                if (DGifGetExtensionNext(_file, &block) == GIF_ERROR) Fail();
-            break;
-        }
-        case IMAGE_DESC_RECORD_TYPE:
-            if (ReadImage()) return &_gifImage;
-            break;
-        case TERMINATE_RECORD_TYPE:
-            _ended = true;
-            return nullptr;
-        default:
-            throw GifError("Unexpected block type");
+            case EXTENSION_RECORD_TYPE: {
+                int label = 0;
+                GifByteType* block = nullptr;
+                if (DGifGetExtension(_file, &label, &block) == GIF_ERROR) Fail();
+                if (label == static_cast<int>(Extension::GraphicControl) && block)
+                    ReadGraphicControl({block + 1, block[0]});
+                // The rest, and every other extension (comments, the loop count, plain text), is skipped.
+                while (block)
+                    if (DGifGetExtensionNext(_file, &block) == GIF_ERROR) Fail();
+                break;
+            }
+            case IMAGE_DESC_RECORD_TYPE:
+                if (ReadImage()) return &_gifImage;
+                break;
+            case TERMINATE_RECORD_TYPE: _ended = true; return nullptr;
+            default: throw GifError("Unexpected block type");
         }
     }
 }
@@ -153,17 +148,15 @@ void GifDecoder::ReadGraphicControl(std::span<const std::uint8_t> block) {
 
     // The disposal prepares the canvas for the image that follows this block.
     switch (static_cast<Disposal>(flags & static_cast<std::uint8_t>(ControlFlags::DisposalMask))) {
-    case Disposal::RestoreBackground:
-        _output = NewCanvas();
-        break;
-    case Disposal::ReturnToPrevious:
-        _output = _previousImage ? std::make_shared<std::vector<GifColor>>(*_previousImage) : NewCanvas();
-        break;
-    case Disposal::None:
-    case Disposal::DoNotDispose:
-        // The same canvas, so what is drawn next is remembered too.
-        _previousImage = _output;
-        break;
+        case Disposal::RestoreBackground: _output = NewCanvas(); break;
+        case Disposal::ReturnToPrevious:
+            _output = _previousImage ? std::make_shared<std::vector<GifColor>>(*_previousImage) : NewCanvas();
+            break;
+        case Disposal::None:
+        case Disposal::DoNotDispose:
+            // The same canvas, so what is drawn next is remembered too.
+            _previousImage = _output;
+            break;
     }
 }
 

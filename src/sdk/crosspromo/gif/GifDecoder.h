@@ -56,7 +56,12 @@ public:
 
     // The named byte values of the format.
     enum class Block : std::uint8_t { Extension = 0x21, Image = 0x2C, End = 0x3B };
-    enum class Extension : std::uint8_t { PlainText = 1, GraphicControl = 0xF9, Comments = 0xFE, ApplicationData = 0xFF };
+    enum class Extension : std::uint8_t {
+        PlainText = 1,
+        GraphicControl = 0xF9,
+        Comments = 0xFE,
+        ApplicationData = 0xFF
+    };
     enum class ImageFlag : std::uint8_t { TableSizeMask = 7, BitDepthMask = 112, Interlaced = 64, ColorTable = 128 };
     enum class ControlFlags : std::uint8_t { HasTransparency = 1, DisposalMask = 12 };
     enum class Disposal : std::uint8_t { None = 0, DoNotDispose = 4, RestoreBackground = 8, ReturnToPrevious = 12 };

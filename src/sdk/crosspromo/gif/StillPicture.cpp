@@ -28,7 +28,8 @@ std::optional<Picture> FirstFrame(const std::filesystem::path& file, std::string
         GifDecoder decoder(std::move(bytes));
         const GifImage* image = decoder.NextImage();
         if (!image) throw GifError("No frame");
-        Picture picture{image->width, image->height, std::vector<std::uint8_t>(std::size_t{4} * image->width * image->height)};
+        Picture picture{image->width, image->height,
+                        std::vector<std::uint8_t>(std::size_t{4} * image->width * image->height)};
         const std::size_t row = std::size_t{4} * image->width;
         for (int y = 0; y < image->height; ++y)
             std::memcpy(picture.pixels.data() + (image->height - 1 - y) * row,

@@ -1,8 +1,7 @@
 #include "sdk/crosspromo/view/AdCards.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
@@ -95,9 +94,10 @@ CrossPromoBannerWindow::~CrossPromoBannerWindow() { EndLife(); }
 
 void CrossPromoBannerWindow::Initialize() {
     _clicks.Clear();
-    if (_tap) _clicks += _tap->OnClick().Subscribe([this] {
-        if (!_adId.empty()) WebViewSide::Current().Report(WebViewKind::Banner, _adId, "click");
-    });
+    if (_tap)
+        _clicks += _tap->OnClick().Subscribe([this] {
+            if (!_adId.empty()) WebViewSide::Current().Report(WebViewKind::Banner, _adId, "click");
+        });
 }
 
 void CrossPromoBannerWindow::Present(const WebViewPage* page) {
@@ -134,9 +134,10 @@ CrossPromoPageWindow::~CrossPromoPageWindow() { EndLife(); }
 
 void CrossPromoPageWindow::Initialize() {
     _clicks.Clear();
-    if (_creativeButton) _clicks += _creativeButton->OnClick().Subscribe([this] {
-        if (_open && _kind != WebViewKind::MoreGames) WebViewSide::Current().Report(_kind, _adId, "click");
-    });
+    if (_creativeButton)
+        _clicks += _creativeButton->OnClick().Subscribe([this] {
+            if (_open && _kind != WebViewKind::MoreGames) WebViewSide::Current().Report(_kind, _adId, "click");
+        });
     if (_close) _clicks += _close->OnClick().Subscribe([this] { Close(); });
 }
 
@@ -194,7 +195,8 @@ Task<> CrossPromoPageWindow::Play(std::string id) {
 }
 
 Task<> CrossPromoPageWindow::ShowGames(std::string id, std::string htmlPath, std::string whitelist) {
-    const std::optional<std::string> markup = Utility::FileUtility::ReadTextFile(htmlPath, Utility::TargetDirectory::Global);
+    const std::optional<std::string> markup =
+        Utility::FileUtility::ReadTextFile(htmlPath, Utility::TargetDirectory::Global);
     const MoreGamesPage page = MoreGamesPage::Read(markup.value_or(""));
     std::vector<MoreGamesPage::Game> games;
     // The page leaves out the games that the device has; "$whitelist_0$" names them.
@@ -220,9 +222,10 @@ Task<> CrossPromoPageWindow::ShowGames(std::string id, std::string htmlPath, std
     std::vector<std::shared_ptr<Web::FileDownloadRequest>> downloads;
     for (std::size_t i = 0; i < games.size(); ++i) {
         if (games[i].iconUrl.empty()) continue;
-        const std::string file =
-            Utility::FileUtility::CombinePath({"crosspromo", "icons", games[i].platformId + "-" + std::to_string(i) + ".png"});
-        auto download = std::make_shared<Web::FileDownloadRequest>(games[i].iconUrl, file, Utility::TargetDirectory::Cache);
+        const std::string file = Utility::FileUtility::CombinePath(
+            {"crosspromo", "icons", games[i].platformId + "-" + std::to_string(i) + ".png"});
+        auto download =
+            std::make_shared<Web::FileDownloadRequest>(games[i].iconUrl, file, Utility::TargetDirectory::Cache);
         download->OverwriteIfExists = true;
         download->StartDownload();
         downloads.push_back(download);

@@ -73,14 +73,15 @@ namespace Android {
 bool AdFilterAndroid::IsTargetAppNotInstalled(const IAdFilterArgs& args) {
     // The stand-in device has none of the maker's games; a launch intent would be looked up here.
     const bool hasLaunchIntent = false;
-    const std::string described =
-        nlohmann::json{{"BundleId", args.BundleId()}, {"NumericId", args.NumericId()}}.dump();
+    const std::string described = nlohmann::json{{"BundleId", args.BundleId()}, {"NumericId", args.NumericId()}}.dump();
     Log::InfoFormat("AdFilter {0} isInstalled={1}", described, hasLaunchIntent ? "True" : "False");
     if (hasLaunchIntent) return false;
     return !_additionalFilter.contains({args.BundleId(), args.NumericId()});
 }
 
-void AdFilterAndroid::AddToFilter(const IAdFilterArgs& args) { _additionalFilter.insert({args.BundleId(), args.NumericId()}); }
+void AdFilterAndroid::AddToFilter(const IAdFilterArgs& args) {
+    _additionalFilter.insert({args.BundleId(), args.NumericId()});
+}
 
 }  // namespace Android
 
@@ -130,8 +131,8 @@ TrackingEvents::ReplaceMap TrackingEventsAndroid::BuildReplaceMap() const {
     ReplaceMap replacements = TrackingEvents::BuildReplaceMap();
     const Ref<CrossPromoService> service = Core::GetService<CrossPromoService>();
     // The service keeps zeros while the player does not allow the id.
-    replacements.emplace_back(GaidKey, service ? service->CachedAdvertisingId()
-                                               : std::string(CrossPromoService::ZeroAdvertisingId));
+    replacements.emplace_back(
+        GaidKey, service ? service->CachedAdvertisingId() : std::string(CrossPromoService::ZeroAdvertisingId));
     replacements.emplace_back(OsVersionKey, OperatingSystem());
     return replacements;
 }

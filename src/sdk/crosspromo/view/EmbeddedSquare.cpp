@@ -33,20 +33,23 @@ EmbeddedSquare::~EmbeddedSquare() {
 
 bool EmbeddedSquare::CanBeUsed() const {
     if (!_isDestroyed) return true;
-    Exceptions::Throw(std::logic_error("This ad is disposed and should no longer be used. Request new ad through the "
-                                       "service."));
+    Exceptions::Throw(
+        std::logic_error("This ad is disposed and should no longer be used. Request new ad through the "
+                         "service."));
     return false;
 }
 
 void EmbeddedSquare::Show() {
-    Exceptions::Throw(std::logic_error("This method is not supported for EmbeddedSquare. Cast your IAdUnit to "
-                                       "EmbeddedSquare and invoke Show(RenderTexture, GameObject)."));
+    Exceptions::Throw(
+        std::logic_error("This method is not supported for EmbeddedSquare. Cast your IAdUnit to "
+                         "EmbeddedSquare and invoke Show(RenderTexture, GameObject)."));
 }
 
 void EmbeddedSquare::Show(Ref<Image> target, Ref<SceneObject> host, HideHandler hideElementDisplayingAdHandler) {
     if (!CanBeUsed()) return;
     if (!host) return Exceptions::Throw(std::invalid_argument("host"));
-    if (!hideElementDisplayingAdHandler) return Exceptions::Throw(std::invalid_argument("hideElementDisplayingAdHandler"));
+    if (!hideElementDisplayingAdHandler)
+        return Exceptions::Throw(std::invalid_argument("hideElementDisplayingAdHandler"));
     if (!target) return Exceptions::Throw(std::invalid_argument("targetTexture"));
     _target = std::move(target);
     _hostGameObject = std::move(host);
@@ -133,22 +136,18 @@ void EmbeddedSquare::Click() {
     if (!node) return Exceptions::Throw(std::runtime_error("The CrossPromo node is missing"));
     Clicked();
     switch (node->embeddedSquareConfiguration.behaviourOnClick) {
-    case EmbeddedSquareBehaviourOnClick::DoNothing:
-        break;
-    case EmbeddedSquareBehaviourOnClick::Hide:
-        Hide();
-        break;
-    case EmbeddedSquareBehaviourOnClick::ShowNextVideo: {
-        const float delay = node->embeddedSquareConfiguration.nextVideoDelay;
-        // The next creative comes with the next click.
-        _nextOnClick = Clicked.Subscribe([this, delay] {
-            _nextOnClick = {};
-            DelayedNext(delay);
-        });
-        break;
-    }
-    default:
-        Exceptions::Throw(std::out_of_range("behaviourOnClick"));
+        case EmbeddedSquareBehaviourOnClick::DoNothing: break;
+        case EmbeddedSquareBehaviourOnClick::Hide: Hide(); break;
+        case EmbeddedSquareBehaviourOnClick::ShowNextVideo: {
+            const float delay = node->embeddedSquareConfiguration.nextVideoDelay;
+            // The next creative comes with the next click.
+            _nextOnClick = Clicked.Subscribe([this, delay] {
+                _nextOnClick = {};
+                DelayedNext(delay);
+            });
+            break;
+        }
+        default: Exceptions::Throw(std::out_of_range("behaviourOnClick"));
     }
 }
 

@@ -103,8 +103,8 @@ Task<> IconDisplay::LoadAnimation() {
     if (decoded.error.empty())
         Log::InfoFormat("Gif loaded in {0}ms.", decoded.milliseconds);
     else
-        Log::WarningFormat("[CP] The animation {0} is damaged after {1} frames: {2}", _assetPath,
-                           decoded.images.size(), decoded.error);
+        Log::WarningFormat("[CP] The animation {0} is damaged after {1} frames: {2}", _assetPath, decoded.images.size(),
+                           decoded.error);
     _images = std::move(decoded.images);
     if (_disposed) co_return;
     for (const GifImage& image : _images) _frames.push_back({image.delayInMilliseconds, CreateTexture(image, _filter)});

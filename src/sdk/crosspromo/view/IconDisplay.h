@@ -7,9 +7,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/async/Task.h"
-#include "sdk/crosspromo/gif/GifDecoder.h"
-
 #include "engine/render/Texture.h"
+#include "sdk/crosspromo/gif/GifDecoder.h"
 
 namespace Helvanta {
 class IUpdateHostService;

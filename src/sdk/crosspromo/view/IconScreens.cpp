@@ -76,7 +76,8 @@ void InteractiveIconsUiOverlay::OnEnable() {
     if (overrideIconSizeInLayout) {
         const float side = referenceDpi * iconSizeInMm / MmInInch;
         for (const Ref<Image>& icon : _icons)
-            if (const Ref<RectTransform> rect = icon->Node().GetComponent<RectTransform>()) rect->SetSizeDelta({side, side});
+            if (const Ref<RectTransform> rect = icon->Node().GetComponent<RectTransform>())
+                rect->SetSizeDelta({side, side});
     }
     SetVisibility(false);
     Init()();
@@ -154,10 +155,11 @@ void InteractiveIconsUiOverlay::OnDestroy() {
 void InteractiveIconsUiSingleDisplay::Awake() { State().alreadyStartedInit = false; }
 
 void InteractiveIconsUiSingleDisplay::Start() {
-    if (button) _tap = button->OnClick().Subscribe([this] {
-        if (_ad) _ad->Click();
-        _routines.push_back(NextIcon());
-    });
+    if (button)
+        _tap = button->OnClick().Subscribe([this] {
+            if (_ad) _ad->Click();
+            _routines.push_back(NextIcon());
+        });
     _routines.push_back(StartRoutine());
 }
 
@@ -188,7 +190,8 @@ Task<> InteractiveIconsUiSingleDisplay::FirstLoad() {
 
 Task<> InteractiveIconsUiSingleDisplay::NextIcon() {
     CrossPromoService* service = Service();
-    const auto next = std::dynamic_pointer_cast<InteractiveIcon>(service ? service->GetAd(AdUnit::InteractiveIcon) : nullptr);
+    const auto next =
+        std::dynamic_pointer_cast<InteractiveIcon>(service ? service->GetAd(AdUnit::InteractiveIcon) : nullptr);
     if (_ad) _ad->Destroy();
     _ad = next;
     ChangeVisibility(false);

@@ -82,10 +82,11 @@ Task<> MoreGamesController::Download(std::string url) {
 
 AdPtr MoreGamesController::GetAdForPlacement(const std::string&) {
     if (_hostHtmlLocalPath.empty()) {
-        Log::InfoFormat("{0} Field hostHtmlLocalPath is null, MoreGames is not available, this can happen if MoreGames "
-                        "queue failed to download, or if MoreGames are disabled in the waterfall source (check if "
-                        "UseMoreGames is true).",
-                        Prefix());
+        Log::InfoFormat(
+            "{0} Field hostHtmlLocalPath is null, MoreGames is not available, this can happen if MoreGames "
+            "queue failed to download, or if MoreGames are disabled in the waterfall source (check if "
+            "UseMoreGames is true).",
+            Prefix());
         return nullptr;
     }
     if (_currentAd && !_currentAd->IsDestroyed()) return _currentAd;
@@ -95,9 +96,10 @@ AdPtr MoreGamesController::GetAdForPlacement(const std::string&) {
 
 void MoreGamesController::ShowMoreGames() {
     if (_isDisplaying)
-        return Log::WarningFormat("{0} The More Games ad is already being displayed. Calling {1} method while it is "
-                                  "displayed won't do anything.",
-                                  Prefix(), "ShowMoreGames");
+        return Log::WarningFormat(
+            "{0} The More Games ad is already being displayed. Calling {1} method while it is "
+            "displayed won't do anything.",
+            Prefix(), "ShowMoreGames");
     if (!_currentAd) return Log::ErrorFormat("{0} currentAd==null", Prefix());
     if (_hostHtmlLocalPath.empty()) return Log::ErrorFormat("{0} Asset not downloaded, aborting", Prefix());
     _isDisplaying = true;
@@ -178,7 +180,8 @@ void MoreGamesController::Handle(const std::string& adId, const std::string& eve
 
 Task<> MoreGamesController::ClickGame(std::string bundleId) {
     const auto found = _adInfos.find(bundleId);
-    if (found == _adInfos.end()) co_return Log::ErrorFormat("{0} Could not find click target for {1}.", Prefix(), bundleId);
+    if (found == _adInfos.end())
+        co_return Log::ErrorFormat("{0} Could not find click target for {1}.", Prefix(), bundleId);
     const AdInfoPtr record = found->second;
     try {
         if (IsInstalled(bundleId)) record->SetIsInstalled(true);
@@ -194,7 +197,8 @@ Task<> MoreGamesController::ClickGame(std::string bundleId) {
 
 void MoreGamesController::ImpressGames(const std::vector<std::string>& bundleIds) {
     if (!bundleIds.empty())
-        Log::InfoFormat("{0} Impression data count = {1} first item {2}.", Prefix(), bundleIds.size(), bundleIds.front());
+        Log::InfoFormat("{0} Impression data count = {1} first item {2}.", Prefix(), bundleIds.size(),
+                        bundleIds.front());
     for (const std::string& bundleId : bundleIds) {
         const auto found = _adInfos.find(bundleId);
         if (found == _adInfos.end()) {

@@ -46,7 +46,9 @@ private:
 
 // The more-games unit: one downloaded page that lists several of the maker's games, each clicked and seen on its own.
 // It has no queues; the more-games source gives it the page's address and the games' records.
-class MoreGamesController final : public IAdUnitController, public IMoreGamesController, public IFullscreenAdController {
+class MoreGamesController final : public IAdUnitController,
+                                  public IMoreGamesController,
+                                  public IFullscreenAdController {
 public:
     static constexpr std::string_view LogPreamble = "[MoreGamesController] ";
 

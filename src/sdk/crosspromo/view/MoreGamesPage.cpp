@@ -22,8 +22,8 @@ std::string Lower(std::string text) {
 }
 
 std::string DecodeEntities(const std::string& text) {
-    static const std::pair<std::string_view, char> entities[] = {
-        {"&amp;", '&'}, {"&quot;", '"'}, {"&#39;", '\''}, {"&apos;", '\''}, {"&lt;", '<'}, {"&gt;", '>'}};
+    static const std::pair<std::string_view, char> entities[] = {{"&amp;", '&'},   {"&quot;", '"'}, {"&#39;", '\''},
+                                                                 {"&apos;", '\''}, {"&lt;", '<'},   {"&gt;", '>'}};
     std::string decoded;
     for (std::size_t at = 0; at < text.size();) {
         bool replaced = false;

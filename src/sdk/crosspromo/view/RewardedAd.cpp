@@ -113,7 +113,8 @@ void RewardedController::HandleAdEvent(const std::string& adId, const std::strin
         try {
             items = ReadWebAppImpressEvent(data);
         } catch (const std::invalid_argument& error) {
-            return Log::WarningFormat("[CP] The rewarded ad's impression cannot be read: {0}", std::string(error.what()));
+            return Log::WarningFormat("[CP] The rewarded ad's impression cannot be read: {0}",
+                                      std::string(error.what()));
         }
         const auto ad = find();
         if (!ad) return Log::Warning("Received a 'impress' event for rewarded which is no longer available.");

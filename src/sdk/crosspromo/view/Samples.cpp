@@ -12,14 +12,18 @@ namespace Helvanta::CrossPromo::Samples {
 
 DESCRIBE(NativeAdVideoPlayer) {
     using C = NativeAdVideoPlayer;
-    type.Base<Component>().Field("placement", &C::placement).Field("rawImage", &C::rawImage).Field("button", &C::button);
+    type.Base<Component>()
+        .Field("placement", &C::placement)
+        .Field("rawImage", &C::rawImage)
+        .Field("button", &C::button);
 }
 
 void NativeAdVideoPlayer::Awake() {
-    if (button) _tap = button->OnClick().Subscribe([this] {
-        Log::Info("[CP] Clicked an ad");
-        if (_currentAd) _currentAd->Click();
-    });
+    if (button)
+        _tap = button->OnClick().Subscribe([this] {
+            Log::Info("[CP] Clicked an ad");
+            if (_currentAd) _currentAd->Click();
+        });
 }
 
 void NativeAdVideoPlayer::Update() {

@@ -1,8 +1,7 @@
 #include "sdk/crosspromo/view/WebViewAds.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cctype>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
@@ -132,8 +131,9 @@ void WebViewAd::ImpressOnce(AdUnit unit) {
 void Banner::Show() {
     if (!CanBeUsed()) return;
     if (CrossPromoService* service = Service(); service && service->IsFullscreenAdCurrentlyDisplayed()) {
-        Log::Warning("[CP] Attempted to show a banner on top of a fullscreen ad. Cannot show a banner over the "
-                     "fullscreen ad.");
+        Log::Warning(
+            "[CP] Attempted to show a banner on top of a fullscreen ad. Cannot show a banner over the "
+            "fullscreen ad.");
         ShowFailed();
         return;
     }

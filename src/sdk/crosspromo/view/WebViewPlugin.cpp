@@ -109,8 +109,10 @@ void WebViewBanner::HideBanner() {
 void WebViewBanner::UnloadBanner() {
     WebViewSide& side = WebViewSide::Current();
     std::string id;
-    if (const WebViewPage* banner = side.Showing(WebViewKind::Banner)) id = banner->id;
-    else if (!side.History().empty()) id = side.History().back().id;
+    if (const WebViewPage* banner = side.Showing(WebViewKind::Banner))
+        id = banner->id;
+    else if (!side.History().empty())
+        id = side.History().back().id;
     side.Hide(WebViewKind::Banner);
     if (!id.empty()) side.Report(WebViewKind::Banner, id, "unloaded");
 }
