@@ -1,3 +1,4 @@
+#include "backend/notifications/ALocalNotificationsSystem.h"
 #include "engine/app/GameWindow.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/core/reflection/JsonMapping.h"
@@ -11,7 +12,6 @@
 #include "support/game/LaunchFixture.h"
 #include "tools/testscenes/Screenshot.h"
 #include "tools/testscenes/ScreenshotRecorder.h"
-#include "backend/notifications/ALocalNotificationsSystem.h"
 #include "tools/testscenes/TestGrantRewardBox.h"
 #include "tools/testscenes/TestNotifications.h"
 #include "tools/testscenes/TestSceneHelpers.h"
