@@ -6,6 +6,7 @@
 #include "sdk/attribution/AttributionTypes.h"
 #include "sdk/businesslogic/BusinessLogicTypes.h"
 #include "sdk/core/CoreTypes.h"
+#include "sdk/crosspromo/CrossPromoTypes.h"
 #include "sdk/data/DataTypes.h"
 #include "sdk/datapoints/DataPointTypes.h"
 #include "sdk/effects/EffectsTypes.h"
@@ -36,6 +37,7 @@ void RegisterSdkTypes(TypeRegistry& types) {
     RegisterPlayFabTypes(types);
     RegisterGameServicesTypes(types);
     RegisterSdkAdsTypes(types);
+    RegisterCrossPromoTypes(types);
     RegisterSdkUiTypes(types);
     RegisterSdkEffectsTypes(types);
 }
