@@ -10,6 +10,7 @@
 #include "sdk/crosspromo/view/AdCards.h"
 #include "sdk/crosspromo/view/IconScreens.h"
 #include "sdk/crosspromo/view/RewardedAd.h"
+#include "sdk/crosspromo/view/WebViewAds.h"
 #include "sdk/crosspromo/view/WebViewPlugin.h"
 #include "sdk/ui/IUIService.h"
 #include "support/game/LaunchFixture.h"
@@ -117,6 +118,22 @@ TEST_F(CrossPromoLaunchTest, AnInterstitialShowsItsCreativeCountsOneImpressionAn
     EXPECT_FALSE(Service().IsFullscreenAdCurrentlyDisplayed());
     game->Wait(2);
     EXPECT_EQ(Counted("impression", "interstitial"), 1);
+}
+
+TEST_F(CrossPromoLaunchTest, APageThatFailedToShowHoldsBackNoBanner) {
+    const auto interstitial = std::dynamic_pointer_cast<Interstitial>(ReadyAd(AdUnit::Interstitial));
+    ASSERT_TRUE(interstitial);
+    bool failed = false;
+    const Subscription onFailed = interstitial->ShowFailed.Subscribe([&] { failed = true; });
+    Interstitial::HandleAdEvent(interstitial->Identifier(), "shown", "false");
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(Service().IsFullscreenAdCurrentlyDisplayed());
+    const AdPtr banner = ReadyAd(AdUnit::Banner);
+    ASSERT_TRUE(banner);
+    bool shown = false;
+    const Subscription onShown = banner->Shown.Subscribe([&] { shown = true; });
+    banner->Show();
+    EXPECT_TRUE(WaitFor([&] { return shown; }));
 }
 
 TEST_F(CrossPromoLaunchTest, ARewardedAdPlayedToItsEndGrantsTheRewardAndOneClosedEarlyDoesNot) {
