@@ -1,10 +1,9 @@
 #include <algorithm>
-#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "server/ServiceModule.h"
-#include "server/leaderboards/EventRuns.h"
-#include "server/leaderboards/Rivals.h"
+#include "server/leaderboards/EventBoards.h"
+#include "server/leaderboards/LeaderboardLimits.h"
 #include "server/playfab/PlayFabCall.h"
 
 namespace {
@@ -16,27 +15,10 @@ using PlayFabCall::Integer;
 using PlayFabCall::Invalid;
 using PlayFabCall::Text;
 
-constexpr std::size_t MaxStatisticName = 128;
-constexpr std::size_t MaxUpdates = 25;
-constexpr std::int64_t MaxRows = 100;
-constexpr std::int64_t MaxStart = 1'000'000;
-constexpr std::int64_t Int32Min = std::numeric_limits<std::int32_t>::min();
-constexpr std::int64_t Int32Max = std::numeric_limits<std::int32_t>::max();
-
-struct Row {
-    std::string id;
-    std::string displayName;
-    std::int64_t value = 0;
-};
-
-// The statistics of the players and their boards. Every statistic is an event's board: a value belongs to the run it
-// was posted in, and a board shows one run, its players and its rivals, best first. Positions are zero-based.
+// The client's calls on the players' boards (the cloud functions of the boards live beside it).
 class LeaderboardsModule final : public ServiceModule {
 public:
-    explicit LeaderboardsModule(ServiceContext& context)
-        : _context(context),
-          _runs(context.settings.Object("eventBoards")),
-          _rivals(context.settings.Object("eventBoards")) {}
+    explicit LeaderboardsModule(ServiceContext& context) : _context(context), _boards(context.settings) {}
 
     void CreateTables(Storage::Transaction& transaction) override {
         transaction.Execute(
@@ -48,87 +30,58 @@ public:
     void AddRoutes(Routes& routes) override {
         PlayFabCall::Add(routes, _context, "UpdatePlayerStatistics", true, [this](Call& call) {
             const json& updates = Field(call.body, "Statistics", json::value_t::array);
-            if (updates.size() > MaxUpdates) throw Invalid("Too many statistics in one call.");
-            const EventRun run = _runs.At(call.now);
+            if (updates.size() > LeaderboardLimits::MaxUpdates) throw Invalid("Too many statistics in one call.");
             for (const json& update : updates) {
                 if (!update.is_object()) throw Invalid("A statistic is a JSON object.");
-                const std::string name = Text(update, "StatisticName", MaxStatisticName);
-                const std::int64_t value = Integer(update, "Value", Int32Min, Int32Max);
-                call.transaction.Execute(
-                    "INSERT INTO lb_values (name, run, account, value, updated) VALUES (?, ?, ?, ?, ?) ON CONFLICT "
-                    "(name, run, account) DO UPDATE SET value = excluded.value, updated = excluded.updated",
-                    {name, run.id, call.account, value, call.now});
+                const std::string name = Text(update, "StatisticName", LeaderboardLimits::MaxStatisticName);
+                const std::int64_t value =
+                    Integer(update, "Value", LeaderboardLimits::Int32Min, LeaderboardLimits::Int32Max);
+                _boards.Write(call.transaction, name, call.account, value, call.now);
             }
             return json::object();
         });
         PlayFabCall::Add(routes, _context, "GetLeaderboard", true, [this](Call& call) {
-            const std::string name = Text(call.body, "StatisticName", MaxStatisticName);
-            const std::int64_t start = Integer(call.body, "StartPosition", 0, MaxStart, 0);
-            const std::int64_t count = Integer(call.body, "MaxResultsCount", 1, MaxRows, 10);
-            const auto latest = call.transaction.QueryValue("SELECT MAX(run) FROM lb_values WHERE name = ?", {name});
-            const EventRun run = latest && std::holds_alternative<std::int64_t>(*latest)
-                                     ? _runs.WithId(Storage::AsInteger(*latest))
-                                     : _runs.At(call.now);
-            return Page(Board(call, name, run), start, count, run);
+            const std::string name = Text(call.body, "StatisticName", LeaderboardLimits::MaxStatisticName);
+            const std::int64_t start = Integer(call.body, "StartPosition", 0, LeaderboardLimits::MaxStart, 0);
+            const std::int64_t count = Integer(call.body, "MaxResultsCount", 1, LeaderboardLimits::MaxRows, 10);
+            const EventRun run = _boards.Latest(call.transaction, name, call.now);
+            return Page(_boards.Rows(call.transaction, name, run, call.now), start, count, run);
         });
         PlayFabCall::Add(routes, _context, "GetLeaderboardAroundPlayer", true, [this](Call& call) {
-            const std::string name = Text(call.body, "StatisticName", MaxStatisticName);
+            const std::string name = Text(call.body, "StatisticName", LeaderboardLimits::MaxStatisticName);
             std::string player = Text(call.body, "PlayFabId", 64, false);
             if (player.empty()) player = call.account;
-            const std::int64_t count = Integer(call.body, "MaxResultsCount", 1, MaxRows, 10);
+            const std::int64_t count = Integer(call.body, "MaxResultsCount", 1, LeaderboardLimits::MaxRows, 10);
             // The player's own board is that of the run they last posted in, also after it ended.
-            const auto own = call.transaction.QueryValue(
-                "SELECT MAX(run) FROM lb_values WHERE account = ? AND name = ?", {player, name});
-            if (!own || !std::holds_alternative<std::int64_t>(*own)) {
-                const EventRun now = _runs.At(call.now);
-                return Page(Board(call, name, now), 0, 0, now);
+            const std::optional<EventRun> own = _boards.Own(call.transaction, name, player);
+            if (!own) {
+                const EventRun now = _boards.At(call.now);
+                return Page(_boards.Rows(call.transaction, name, now, call.now), 0, 0, now);
             }
-            const EventRun run = _runs.WithId(Storage::AsInteger(*own));
-            const std::vector<Row> board = Board(call, name, run);
-            const auto at = std::ranges::find(board, player, &Row::id) - board.begin();
-            const std::int64_t size = static_cast<std::int64_t>(board.size());
-            const std::int64_t start =
-                std::clamp<std::int64_t>(at - (count - 1) / 2, 0, std::max<std::int64_t>(0, size - count));
-            return Page(board, start, count, run);
+            const std::vector<EventBoards::Row> rows = _boards.Rows(call.transaction, name, *own, call.now);
+            return Page(rows, EventBoards::AroundStart(rows, player, count), count, *own);
         });
     }
 
 private:
-    std::vector<Row> Board(Call& call, const std::string& name, const EventRun& run) const {
-        std::vector<Row> rows;
-        for (const auto& row : call.transaction.Query(
-                 "SELECT v.account, v.value, a.display_name FROM lb_values v LEFT JOIN pf_accounts a ON a.id = "
-                 "v.account WHERE v.name = ? AND v.run = ?",
-                 {name, run.id})) {
-            rows.push_back({.id = Storage::AsText(row[0]),
-                            .displayName = std::holds_alternative<std::string>(row[2]) ? Storage::AsText(row[2]) : "",
-                            .value = Storage::AsInteger(row[1])});
-        }
-        for (Rivals::Entry& rival : _rivals.On(name, run, call.now))
-            rows.push_back(
-                {.id = std::move(rival.id), .displayName = std::move(rival.displayName), .value = rival.value});
-        std::ranges::sort(
-            rows, [](const Row& a, const Row& b) { return a.value != b.value ? a.value > b.value : a.id < b.id; });
-        return rows;
-    }
-
-    static json Page(const std::vector<Row>& board, std::int64_t start, std::int64_t count, const EventRun& run) {
-        json rows = json::array();
-        const std::int64_t size = static_cast<std::int64_t>(board.size());
+    static json Page(const std::vector<EventBoards::Row>& rows, std::int64_t start, std::int64_t count,
+                     const EventRun& run) {
+        json page = json::array();
+        const std::int64_t size = static_cast<std::int64_t>(rows.size());
         for (std::int64_t position = start; position < std::min(size, start + count); ++position) {
-            const Row& row = board[static_cast<std::size_t>(position)];
+            const EventBoards::Row& row = rows[static_cast<std::size_t>(position)];
             json entry = {{"PlayFabId", row.id}, {"StatValue", row.value}, {"Position", position}};
             json profile = {{"PlayerId", row.id}};
             if (!row.displayName.empty()) entry["DisplayName"] = profile["DisplayName"] = row.displayName;
+            if (!row.avatarUrl.empty()) profile["AvatarUrl"] = row.avatarUrl;
             entry["Profile"] = std::move(profile);
-            rows.push_back(std::move(entry));
+            page.push_back(std::move(entry));
         }
-        return {{"Leaderboard", std::move(rows)}, {"PlayerCount", size}, {"Version", run.id}};
+        return {{"Leaderboard", std::move(page)}, {"PlayerCount", size}, {"Version", run.id}};
     }
 
     ServiceContext& _context;
-    EventRuns _runs;
-    Rivals _rivals;
+    EventBoards _boards;
 };
 
 const ServiceModules::Registration registration("leaderboards", [](ServiceContext& context) {

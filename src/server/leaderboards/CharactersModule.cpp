@@ -1,0 +1,228 @@
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "server/ServiceModule.h"
+#include "server/leaderboards/FunctionResults.h"
+#include "server/leaderboards/LeaderboardLimits.h"
+#include "server/playfab/Accounts.h"
+#include "server/playfab/PlayFabCall.h"
+
+namespace {
+
+using nlohmann::json;
+using PlayFabCall::Call;
+using PlayFabCall::Field;
+using PlayFabCall::Integer;
+using PlayFabCall::Invalid;
+using PlayFabCall::Text;
+
+// One character's row on a character board.
+struct CharacterRow {
+    std::string characterId;
+    std::string characterName;
+    std::string characterType;
+    std::string account;
+    std::string displayName;
+    std::string avatarUrl;
+    std::int64_t value = 0;
+};
+
+std::string TextOrEmpty(const Storage::Value& value) {
+    return std::holds_alternative<std::string>(value) ? Storage::AsText(value) : std::string();
+}
+
+// A board of every character that has the statistic, best first (ties by character id). Character boards belong to
+// no event run: their values stand until they are written again.
+std::vector<CharacterRow> Board(Storage::Transaction& transaction, const std::string& statistic) {
+    std::vector<CharacterRow> rows;
+    for (const auto& row : transaction.Query(
+             "SELECT c.id, c.name, c.type, c.account, a.display_name, a.avatar_url, v.value FROM ch_values v JOIN "
+             "ch_characters c ON c.id = v.character LEFT JOIN pf_accounts a ON a.id = c.account WHERE v.name = ? "
+             "ORDER BY v.value DESC, c.id",
+             {statistic})) {
+        rows.push_back({.characterId = Storage::AsText(row[0]),
+                        .characterName = Storage::AsText(row[1]),
+                        .characterType = Storage::AsText(row[2]),
+                        .account = Storage::AsText(row[3]),
+                        .displayName = TextOrEmpty(row[4]),
+                        .avatarUrl = TextOrEmpty(row[5]),
+                        .value = Storage::AsInteger(row[6])});
+    }
+    return rows;
+}
+
+json Entry(const CharacterRow& row, std::size_t position) {
+    return {
+        {"CharacterId", row.characterId}, {"CharacterName", row.characterName}, {"CharacterType", row.characterType},
+        {"DisplayName", row.displayName}, {"PlayFabId", row.account},           {"Position", position},
+        {"StatValue", row.value}};
+}
+
+json Page(const std::vector<CharacterRow>& rows, std::size_t start, std::size_t count) {
+    json page = json::array();
+    for (std::size_t position = start; position < std::min(rows.size(), start + count); ++position)
+        page.push_back(Entry(rows[position], position));
+    return {{"Leaderboard", std::move(page)}, {"PlayerCount", rows.size()}};
+}
+
+std::size_t Around(const std::vector<CharacterRow>& rows, const std::string& characterId, std::size_t count) {
+    const auto at =
+        static_cast<std::size_t>(std::ranges::find(rows, characterId, &CharacterRow::characterId) - rows.begin());
+    if (at == rows.size()) return 0;
+    const std::size_t half = (count - 1) / 2;
+    const std::size_t last = rows.size() > count ? rows.size() - count : 0;
+    return std::min(at > half ? at - half : 0, last);
+}
+
+// The caller's character of that id; refused when it is another's or nobody's.
+void RequireOwn(Call& call, const std::string& characterId) {
+    const auto owner = call.transaction.QueryValue("SELECT account FROM ch_characters WHERE id = ?", {characterId});
+    if (!owner)
+        throw Accounts::Refusal(404, BoardRefusals::CharacterNotFound, "CharacterNotFound", "No such character.");
+    if (Storage::AsText(*owner) != call.account)
+        throw Accounts::Refusal(403, BoardRefusals::NotOwn, "NotOwnCharacter", "The character is another player's.");
+}
+
+std::string GrantCharacter(Call& call, const std::string& name, const std::string& type) {
+    constexpr std::int64_t MaxCharacters = 100;
+    const auto owned =
+        call.transaction.QueryValue("SELECT COUNT(*) FROM ch_characters WHERE account = ?", {call.account});
+    if (owned && Storage::AsInteger(*owned) >= MaxCharacters) throw Invalid("A player holds at most 100 characters.");
+    const std::string id = Accounts::NewSecret(8);
+    call.transaction.Execute("INSERT INTO ch_characters (id, account, name, type, created) VALUES (?, ?, ?, ?, ?)",
+                             {id, call.account, name, type, call.now});
+    return id;
+}
+
+void WriteStatistics(Call& call, const std::string& characterId, const json& statistics) {
+    if (statistics.size() > LeaderboardLimits::MaxUpdates) throw Invalid("Too many statistics in one call.");
+    for (const auto& [name, value] : statistics.items()) {
+        if (name.empty() || name.size() > LeaderboardLimits::MaxStatisticName ||
+            std::ranges::any_of(name, [](unsigned char c) { return c < 0x20; }))
+            throw Invalid("A statistic's name is empty, too long or holds a control character.");
+        call.transaction.Execute(
+            "INSERT INTO ch_values (name, character, value, updated) VALUES (?, ?, ?, ?) ON CONFLICT (name, "
+            "character) DO UPDATE SET value = excluded.value, updated = excluded.updated",
+            {name, characterId,
+             Integer(statistics, name.c_str(), LeaderboardLimits::Int32Min, LeaderboardLimits::Int32Max), call.now});
+    }
+}
+
+// The caller's first character of that name, made when they have none. Aggregation is always the last value.
+std::string OwnCharacterNamed(Call& call, const std::string& name) {
+    const auto found = call.transaction.QueryValue(
+        "SELECT id FROM ch_characters WHERE account = ? AND name = ? ORDER BY created, rowid LIMIT 1",
+        {call.account, name});
+    return found ? Storage::AsText(*found) : GrantCharacter(call, name, name);
+}
+
+// "GetCharacterStatistics": the board of the characters of that name, each row with its player.
+json GetCharacterStatistics(Call& call, const json& parameter) {
+    if (!parameter.is_object()) throw Invalid("The function takes an object.");
+    const std::string statistic = Text(parameter, "StatisticName", LeaderboardLimits::MaxStatisticName);
+    const std::string characterName = Text(parameter, "CharacterName", LeaderboardLimits::MaxCharacterName);
+    json result = json::array();
+    std::size_t position = 0;
+    for (const CharacterRow& row : Board(call.transaction, statistic)) {
+        if (row.characterName != characterName) continue;
+        result.push_back({{"player_id", row.account},
+                          {"display_name", row.displayName},
+                          {"position", position++},
+                          {"stat_value", row.value},
+                          {"avatar_url", row.avatarUrl}});
+        if (result.size() == static_cast<std::size_t>(LeaderboardLimits::MaxRows)) break;
+    }
+    return PackedRows(result);
+}
+
+// "UpdateCharacterStatistics": the caller's character of CharacterName (made when missing) takes the statistics. A
+// PlayFabId of anyone but the caller is refused.
+json UpdateCharacterStatistics(Call& call, const json& parameter) {
+    if (!parameter.is_object()) throw Invalid("The function takes an object.");
+    const std::string player = Text(parameter, "PlayFabId", 64, false);
+    if (!player.empty() && player != call.account)
+        throw Accounts::Refusal(403, BoardRefusals::NotOwn, "NotOwnStatistics",
+                                "A player writes their own statistics only.");
+    const std::string characterName = Text(parameter, "CharacterName", LeaderboardLimits::MaxCharacterName);
+    WriteStatistics(call, OwnCharacterNamed(call, characterName),
+                    Field(parameter, "StatisticsList", json::value_t::object));
+    return json();
+}
+
+const PlayFabCall::Function getCharacterStatistics("GetCharacterStatistics", GetCharacterStatistics);
+const PlayFabCall::Function updateCharacterStatistics("UpdateCharacterStatistics", UpdateCharacterStatistics);
+
+// The players' characters and the boards of their statistics.
+class CharactersModule final : public ServiceModule {
+public:
+    explicit CharactersModule(ServiceContext& context) : _context(context) {}
+
+    void CreateTables(Storage::Transaction& transaction) override {
+        transaction.Execute(
+            "CREATE TABLE IF NOT EXISTS ch_characters (id TEXT PRIMARY KEY, account TEXT NOT NULL, name TEXT NOT "
+            "NULL, type TEXT NOT NULL, created INTEGER NOT NULL)");
+        transaction.Execute("CREATE INDEX IF NOT EXISTS ch_characters_account ON ch_characters (account, name)");
+        transaction.Execute(
+            "CREATE TABLE IF NOT EXISTS ch_values (name TEXT NOT NULL, character TEXT NOT NULL, value INTEGER NOT "
+            "NULL, updated INTEGER NOT NULL, PRIMARY KEY (name, character))");
+    }
+
+    void AddRoutes(Routes& routes) override {
+        PlayFabCall::Add(routes, _context, "GetAllUsersCharacters", true, [](Call& call) {
+            std::string player = Text(call.body, "PlayFabId", 64, false);
+            if (player.empty()) player = call.account;
+            json characters = json::array();
+            for (const auto& row : call.transaction.Query(
+                     "SELECT id, name, type FROM ch_characters WHERE account = ? ORDER BY created, rowid", {player}))
+                characters.push_back({{"CharacterId", Storage::AsText(row[0])},
+                                      {"CharacterName", Storage::AsText(row[1])},
+                                      {"CharacterType", Storage::AsText(row[2])}});
+            return json{{"Characters", std::move(characters)}};
+        });
+        // The catalogue's item names the character's type; this service sells nothing, so any item will do.
+        PlayFabCall::Add(routes, _context, "GrantCharacterToUser", true, [](Call& call) {
+            const std::string name = Text(call.body, "CharacterName", LeaderboardLimits::MaxCharacterName);
+            const std::string item = Text(call.body, "ItemId", LeaderboardLimits::MaxCharacterName);
+            const std::string id = GrantCharacter(call, name, item);
+            return json{{"CharacterId", id}, {"CharacterType", item}, {"Result", true}};
+        });
+        PlayFabCall::Add(routes, _context, "UpdateCharacterStatistics", true, [](Call& call) {
+            const std::string characterId = Text(call.body, "CharacterId", 64);
+            RequireOwn(call, characterId);
+            WriteStatistics(call, characterId, Field(call.body, "CharacterStatistics", json::value_t::object));
+            return json::object();
+        });
+        PlayFabCall::Add(routes, _context, "GetCharacterLeaderboard", true, [](Call& call) {
+            const std::string statistic = Text(call.body, "StatisticName", LeaderboardLimits::MaxStatisticName);
+            const auto start = Integer(call.body, "StartPosition", 0, LeaderboardLimits::MaxStart, 0);
+            const auto count = Integer(call.body, "MaxResultsCount", 1, LeaderboardLimits::MaxRows, 10);
+            return Page(Board(call.transaction, statistic), static_cast<std::size_t>(start),
+                        static_cast<std::size_t>(count));
+        });
+        PlayFabCall::Add(routes, _context, "GetLeaderboardAroundCharacter", true, [](Call& call) {
+            const std::string characterId = Text(call.body, "CharacterId", 64);
+            const std::string statistic = Text(call.body, "StatisticName", LeaderboardLimits::MaxStatisticName);
+            const auto count =
+                static_cast<std::size_t>(Integer(call.body, "MaxResultsCount", 1, LeaderboardLimits::MaxRows, 10));
+            const std::vector<CharacterRow> rows = Board(call.transaction, statistic);
+            return Page(rows, Around(rows, characterId, count), count);
+        });
+        PlayFabCall::Add(routes, _context, "GetLeaderboardForUserCharacters", true, [](Call& call) {
+            const std::string statistic = Text(call.body, "StatisticName", LeaderboardLimits::MaxStatisticName);
+            const std::vector<CharacterRow> rows = Board(call.transaction, statistic);
+            json own = json::array();
+            for (std::size_t position = 0; position < rows.size(); ++position)
+                if (rows[position].account == call.account) own.push_back(Entry(rows[position], position));
+            return json{{"Leaderboard", std::move(own)}, {"PlayerCount", rows.size()}};
+        });
+    }
+
+private:
+    ServiceContext& _context;
+};
+
+const ServiceModules::Registration registration("characters", [](ServiceContext& context) {
+    return std::make_unique<CharactersModule>(context);
+});
+
+}  // namespace
