@@ -5,6 +5,7 @@
 #include "sdk/applinks/AppLinksTypes.h"
 #include "sdk/attribution/AttributionTypes.h"
 #include "sdk/businesslogic/BusinessLogicTypes.h"
+#include "sdk/cloudsave/CloudSaveTypes.h"
 #include "sdk/core/CoreTypes.h"
 #include "sdk/data/DataTypes.h"
 #include "sdk/datapoints/DataPointTypes.h"
@@ -15,6 +16,7 @@
 #include "sdk/localization/LocalizationService.h"
 #include "sdk/permissions/PermissionsTypes.h"
 #include "sdk/playfab/PlayFabTypes.h"
+#include "sdk/playfab/data/PlayerDataTypes.h"
 #include "sdk/privacy/PrivacyTypes.h"
 #include "sdk/time/TimeTypes.h"
 #include "sdk/ui/UITypes.h"
@@ -27,6 +29,7 @@ void RegisterSdkTypes(TypeRegistry& types) {
     RegisterServerTimeTypes(types);
     RegisterGameHostTypes(types);
     RegisterDataPointTypes(types);
+    RegisterCloudSaveTypes(types);
     RegisterPrivacyTypes(types);
     RegisterAppLinksTypes(types);
     RegisterPermissionsTypes(types);
@@ -34,6 +37,7 @@ void RegisterSdkTypes(TypeRegistry& types) {
     RegisterAttributionTypes(types);
     RegisterBusinessLogicTypes(types);
     RegisterPlayFabTypes(types);
+    RegisterPlayerDataTypes(types);
     RegisterGameServicesTypes(types);
     RegisterSdkAdsTypes(types);
     RegisterSdkUiTypes(types);

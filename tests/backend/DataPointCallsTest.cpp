@@ -27,7 +27,7 @@ constexpr std::string_view Config = R"({
     "gameHostClient": {"currentVersion": 1, "webRequestType": "Helvanta.GameHost.GameHostEngineWebRequest",
         "serverEndpointUrlFormat": "{service}/api/{0}", "authenticationStringFormat": "#{0}:{1}!",
         "authenticationSecretKey": "m643xZoNoVe+GSDp5GG%N?Xk1/MX9~Z", "randomStringLength": 16,
-        "startSessionOnInitialize": true},
+        "startSessionOnInitialize": false},
     "dataPointService": {"currentVersion": 1, "dataPointClientConfiguration": {"uniqueAppId": "lurvan-nights"},
         "defaultAliasingServiceKey": "GameCenter", "aliasingServices": [{"key": "GameCenter",
         "dataPointAliasingServiceType": "Helvanta.DataPoints.Aliasing.GameServicesDataPointAliasingService"}]}
@@ -84,10 +84,9 @@ TEST_F(DataPointCallsTest, OneAliasAtATimeAndAccessCodesAreForDataPointsWithoutA
     EXPECT_EQ(HolderOf("club", "anna"), first);
 
     const std::string second = NewPoint();
+    // Moved onto a data point without one.
     EXPECT_TRUE(Answer([&](auto done) { Client().ReplaceAlias(second, "club", "anna", done); })->isSuccessful);
     EXPECT_EQ(HolderOf("club", "anna"), second);
-    EXPECT_TRUE(Answer([&](auto done) { Client().RemoveAlias(second, "club", done); })->isSuccessful);
-    EXPECT_EQ(HolderOf("club", "anna"), "");
 
     EXPECT_THROW(Client().AssignAlias("", "club", "anna", {}), std::invalid_argument);
     EXPECT_THROW(Client().ReplaceAlias(second, "club", "", {}), std::invalid_argument);

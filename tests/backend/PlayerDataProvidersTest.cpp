@@ -12,6 +12,7 @@
 #include "sdk/data/IDataService.h"
 #include "sdk/playfab/PlayFabLoginService.h"
 #include "sdk/playfab/data/DataManagerService.h"
+#include "sdk/playfab/data/EntityFileProviders.h"
 #include "sdk/playfab/data/PlayerDataProviders.h"
 #include "server/Service.h"
 #include "support/LoopbackServer.h"
@@ -64,7 +65,7 @@ protected:
         provider->SetDataIdentifier("d");
         Data::DataResult result;
         provider->Initialize([&](const Data::DataResult& heard) { result = heard; });
-        EXPECT_TRUE(RunUntil([&] { return result != nullptr; }));
+        EXPECT_TRUE(RunUntilAnswered([&] { return result != nullptr; }));
         if (outcome) *outcome = result;
         return provider;
     }
@@ -154,6 +155,9 @@ TEST_F(PlayerDataProvidersTest, TheWholeContainerOutlivesARelaunchCompressedOrNo
     auto plain = Loaded<PlayerDataPlayFabDataProvider>();
     Fill(*plain, {});
     EXPECT_EQ(Read(*plain, "ENC"), "True");
+    Store({.KeysToRemove = {"CombinedData"}});
+    Launch();
+    plain = Loaded<PlayerDataPlayFabDataProvider>();
     Fill(*plain, {{"gold", "13"}});
     ASSERT_TRUE(Persisted(*plain)->IsSuccess());
     EXPECT_EQ(Records().at("CombinedData"), R"({"gold":"13"})");
@@ -278,8 +282,8 @@ constexpr std::string_view MigratingConfig = R"({
         "defaultLoginControllerKey": "DeviceId"
     },
     "playFabProfileService": {"ShouldMigrateData": true, "MigrateFromContainerKey": "Old", "MigrateToContainerKey": "New"},
-    "data": {"defaultCloudContainerKey": "Old", "dataContainers": [
-        {"key": "Local", "uniqueDataIdentifier": "0", "serializeOnThread": false, "dataContainerDefinitionHistory": [
+    "data": {"defaultCloudDataContainerKey": "Old", "dataContainers": [
+        {"key": "Local", "uniqueDataIdentifier": "7", "serializeOnThread": false, "dataContainerDefinitionHistory": [
             {"providerTypeName": "Helvanta.Data.PlayerPrefsDataProvider",
              "formatterTypeName": "Helvanta.Data.DictionaryContainerFormatter"}]},
         {"key": "Old", "uniqueDataIdentifier": "1", "serializeOnThread": false, "dataContainerDefinitionHistory": [
@@ -317,6 +321,79 @@ TEST_F(PlayerDataProvidersTest, APlayerMovesOverOnceAndTheFlagOnTheServiceRememb
     Launch(MigratingConfig);
     RunUntilAnswered([] { return false; });
     EXPECT_EQ(Core::GetService<DataManagerService>()->CurrentContainerKey(), "Old");
+}
+
+TEST_F(PlayerDataProvidersTest, AContainerKeptAsAnEntityFileIsReplacedWholeAndMovesIntoTheRecordOnce) {
+    using Helvanta::PlayFab::ConversionFromFilePlayFabDataProvider;
+    using Helvanta::PlayFab::PlayFabDataProvider;
+    using Helvanta::PlayFab::PlayFabDataService;
+    {
+        auto file = Loaded<PlayFabDataProvider>();
+        ASSERT_TRUE(file->IsInitialized()) << "no file yet: an empty container";
+        EXPECT_EQ(PlayFabDataService::GetDataProviderFileName(*file), "data_provider_d_");
+        bool empty = false;
+        file->IsProfileEmpty("", [&](bool, bool isEmpty) { empty = isEmpty; });
+        EXPECT_TRUE(empty);
+        Fill(*file, {{"gold", "12"}});
+        ASSERT_TRUE(Persisted(*file)->IsSuccess());
+        // An upload left pending, as by a kill between its steps: the next one aborts it and starts again.
+        bool initiated = false;
+        Engine::Get<::PlayFab::PlayFabClient>().InitiateFileUploads(
+            *file->EntityKey(), {"data_provider_d_"},
+            [&](const std::vector<::PlayFab::UploadDetail>&) { initiated = true; },
+            [](const ::PlayFab::PlayFabError&) {});
+        ASSERT_TRUE(RunUntilAnswered([&] { return initiated; }));
+        Fill(*file, {{"gold", "13"}});
+        ASSERT_TRUE(Persisted(*file)->IsSuccess());
+    }
+    Launch();
+    auto file = Loaded<PlayFabDataProvider>();
+    Fill(*file, {});
+    EXPECT_EQ(Read(*file, "gold"), "13");
+    bool empty = true;
+    file->IsProfileEmpty("", [&](bool, bool isEmpty) { empty = isEmpty; });
+    EXPECT_FALSE(empty) << "the listing of the load holds the file";
+
+    // An empty record: the move reads the file, and writes the record, which later loads read.
+    Store({.Data = {{"CombinedData", ""}}});
+    Launch();
+    auto moving = Loaded<ConversionFromFilePlayFabDataProvider>();
+    Fill(*moving, {});
+    EXPECT_EQ(Read(*moving, "gold"), "13");
+    Fill(*moving, {{"gold", "14"}});
+    ASSERT_TRUE(Persisted(*moving)->IsSuccess());
+    EXPECT_EQ(Records().at("CombinedData"), R"({"gold":"14"})");
+    Launch();
+    moving = Loaded<ConversionFromFilePlayFabDataProvider>();
+    Fill(*moving, {});
+    EXPECT_EQ(Read(*moving, "gold"), "14");
+}
+
+TEST_F(PlayerDataProvidersTest, AnEntityFileThatCannotBeReadIsNeverWrittenOver) {
+    using Helvanta::PlayFab::PlayFabDataProvider;
+    auto file = Loaded<PlayFabDataProvider>();
+    // The file as another build might have left it.
+    bool done = false;
+    Engine::Get<::PlayFab::PlayFabClient>().InitiateFileUploads(
+        *file->EntityKey(), {"data_provider_d_"},
+        [&](const std::vector<::PlayFab::UploadDetail>& details) {
+            Engine::Get<::PlayFab::PlayFabClient>().SimplePutCall(
+                details.at(0).UploadUrl, "[not, json", [&](bool, std::string) {
+                    Engine::Get<::PlayFab::PlayFabClient>().FinalizeFileUploads(
+                        *file->EntityKey(), {"data_provider_d_"}, [&](const ::PlayFab::Empty&) { done = true; },
+                        [](const ::PlayFab::PlayFabError&) {});
+                });
+        },
+        [](const ::PlayFab::PlayFabError&) {});
+    ASSERT_TRUE(RunUntilAnswered([&] { return done; }));
+
+    Launch();
+    Data::DataResult loaded;
+    file = Loaded<PlayFabDataProvider>(&loaded);
+    EXPECT_EQ(loaded->ErrorCode(), Data::DataErrorCodes::SerializationError);
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Exception during json deserialization")));
+    Fill(*file, {{"gold", "1"}});
+    EXPECT_EQ(Persisted(*file)->ErrorCode(), Data::DataErrorCodes::InvalidOperation);
 }
 
 }  // namespace

@@ -17,34 +17,41 @@ namespace Helvanta::PlayFabProfileService {
 DESCRIBE(DataManagerService) {}
 DESCRIBE(DataMigrationService) {}
 
-template <class T>
-void DataManagerService::LogData(const char* format, const std::string& key, const T& value) {
-    Log::InfoFormat(format, key, value);
-}
-
 void DataManagerService::OnInitialize() {
-    _data = Core::Data();
-    if (!_data) return;
+    _data = Core::GetService<Data::IDataService>();
+    if (!_data) {
+        // While the core starts, its services are not handed out yet: the next frame, they are.
+        const Ref<DataManagerService> self(this);
+        return Engine::Post([self] {
+            if (self && self->IsInitialized() && !self->_data) self->OnInitialize();
+        });
+    }
     _currentContainerKey = _data->DefaultCloudContainerKey();
     if (CurrentIsInitialized() && OnDataInitialized) OnDataInitialized();
     const Ref<DataManagerService> self(this);
     _containerEvents += _data->ContainerInitializationSucceeded().Subscribe([self](const std::string& key) {
-        if (self && key == self->_currentContainerKey && self->OnDataInitialized) self->OnDataInitialized();
+        if (self && key == self->CurrentContainerKey() && self->OnDataInitialized) self->OnDataInitialized();
     });
     _containerEvents += _data->ContainerInitializationFailed().Subscribe([self](const std::string& key) {
-        if (self && key == self->_currentContainerKey) Log::Error("Failed to load game data");
+        if (self && key == self->CurrentContainerKey()) Log::Error("Failed to load game data");
     });
 }
 
-bool DataManagerService::CurrentIsInitialized() const {
-    return _data && _data->IsContainerInitialized(_currentContainerKey);
+const std::string& DataManagerService::CurrentContainerKey() {
+    if (!_data) _data = Core::GetService<Data::IDataService>();
+    if (_currentContainerKey.empty() && _data) _currentContainerKey = _data->DefaultCloudContainerKey();
+    return _currentContainerKey;
+}
+
+bool DataManagerService::CurrentIsInitialized() {
+    return _data && _data->IsContainerInitialized(CurrentContainerKey());
 }
 
 void DataManagerService::SaveData() {
     if (!CurrentIsInitialized()) return;
     _isBusy = true;
     const Ref<DataManagerService> self(this);
-    _data->SaveImmediately(_currentContainerKey, [self](const std::string&, const Data::DataResult& result) {
+    _data->SaveImmediately(CurrentContainerKey(), [self](const std::string&, const Data::DataResult& result) {
         const bool success = result && result->IsSuccess();
         success ? Log::Info("Successfully saved data") : Log::Error("Failed to save data");
         if (self) self->_isBusy = false;
@@ -68,15 +75,15 @@ void DataManagerService::SaveProperty(const std::string& key) {
 
 void DataManagerService::SwitchContainerAndMoveCurrentData(const std::string& newContainerKey) {
     if (_isBusy) {
-        return Log::Error(_currentContainerKey +
+        return Log::Error(CurrentContainerKey() +
                           " container is performing some actions, please wait untill they are finished.");
     }
-    if (newContainerKey == _currentContainerKey)
-        return Log::Error("Already using " + _currentContainerKey + " container.");
+    if (newContainerKey == CurrentContainerKey())
+        return Log::Error("Already using " + CurrentContainerKey() + " container.");
     if (!_data) return;
     _isBusy = true;
     const Ref<DataManagerService> self(this);
-    _data->MoveProperties(_currentContainerKey, newContainerKey, [self, newContainerKey](bool success) {
+    _data->MoveProperties(CurrentContainerKey(), newContainerKey, [self, newContainerKey](bool success) {
         if (self) self->MoveCompleted(newContainerKey, success);
     });
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "sdk/core/log/Log.h"
 #include "sdk/core/services/CoreService.h"
 #include "sdk/data/IDataService.h"
 
@@ -12,7 +13,8 @@ namespace Helvanta::PlayFabProfileService {
 class DataManagerService final : public CoreService {
     REFLECTED(DataManagerService);
 
-    const std::string& CurrentContainerKey() const { return _currentContainerKey; }
+    // The default cloud container until a move makes another one current.
+    const std::string& CurrentContainerKey();
     bool IsBusy() const { return _isBusy; }
     // Called whenever the current container has been initialised.
     std::function<void()> OnDataInitialized;
@@ -27,7 +29,7 @@ class DataManagerService final : public CoreService {
     template <class T>
     T GetData(const std::string& key) {
         if (!CurrentIsInitialized() || !HoldsPropertyOf<T>(key)) return T{};
-        const T value = _data->GetProperty<T>(key, T{}, _currentContainerKey)->Value();
+        const T value = _data->GetProperty<T>(key, T{}, CurrentContainerKey())->Value();
         LogData("Get Data: {0} = {1}", key, value);
         return value;
     }
@@ -36,7 +38,7 @@ class DataManagerService final : public CoreService {
         if (!CurrentIsInitialized()) return;
         _isBusy = true;
         if (!HoldsPropertyOf<T>(key)) return Refuse(key);
-        const auto property = _data->GetProperty<T>(key, T{}, _currentContainerKey);
+        const auto property = _data->GetProperty<T>(key, T{}, CurrentContainerKey());
         property->SetValue(std::move(value));
         LogData("Set Data: {0} = {1}", key, property->Value());
         SaveProperty(key);
@@ -46,14 +48,16 @@ private:
     void OnInitialize() override;
     void OnDeinitialize() override { _containerEvents.Clear(); }
 
-    bool CurrentIsInitialized() const;
+    bool CurrentIsInitialized();
     template <class T>
     bool HoldsPropertyOf(const std::string& key) {
         const Data::PropertyValueType* type = _data ? _data->GetPropertyValueType(key) : nullptr;
         return type && type->name == Data::PropertyValueType::Of<T>().name;
     }
     template <class T>
-    static void LogData(const char* format, const std::string& key, const T& value);
+    static void LogData(const char* format, const std::string& key, const T& value) {
+        Log::InfoFormat(format, key, value);
+    }
     void Refuse(const std::string& key);
     void SaveProperty(const std::string& key);
     void MoveCompleted(const std::string& toContainerKey, bool success);

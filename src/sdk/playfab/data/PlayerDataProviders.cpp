@@ -167,13 +167,13 @@ void PlayerDataProviderBase::Initialize(Data::ResultCallback callback) {
 void PlayerDataProviderBase::OnLoggedIn(const std::shared_ptr<GameBackend::ILoginResult>& login) {
     _loginSubscription = {};
     Log::InfoFormat("{0} {1}. Get files for provider {2}.", LogName(), "LoginSucceeded", DataIdentifier());
-    _isInitializing = false;
+    if (!InitializesUntilLoaded()) _isInitializing = false;
     LoadFromLogin(login);
 }
 
-void PlayerDataProviderBase::FinishLoading(const Data::DataResult& result) {
+void PlayerDataProviderBase::FinishLoading(const Data::DataResult& result, bool initializedAnyway) {
     _isInitializing = false;
-    if (result->IsSuccess()) SetInitialized(true);
+    if (result->IsSuccess() || initializedAnyway) SetInitialized(true);
     for (const Data::ResultCallback& callback : std::exchange(_initializeCallback, {})) Report(callback, result);
 }
 
@@ -247,6 +247,27 @@ void PlayerDataProviderBase::InvalidOperation(const Data::ResultCallback& callba
 void PlayerDataProviderBase::LogReceived(const std::string& key, std::size_t length) const {
     Log::InfoFormat("{0} {1}. Received {2} save record for provider {3}. Data size is '{4}'", LogName(),
                     "LoginSucceeded", key, DataIdentifier(), length);
+}
+
+void PlayerDataProviderBase::FinishWithFile(bool success, const std::optional<std::string>& payload) {
+    Log::Info(payload ? *payload : std::string());
+    if (!success) {
+        Log::Error(payload ? *payload : std::string());
+        return FinishLoading(Failure(PlayFabErrorCodes::RequestError, payload ? *payload : std::string()));
+    }
+    Log::InfoFormat("{0} {1}. Received save file for provider {2}. File size is '{3}'", LogName(), "LoginSucceeded",
+                    DataIdentifier(), payload ? payload->size() : 0);
+    try {
+        _data = !payload || payload->empty() ? std::map<std::string, std::string>() : ReadDataJson(*payload);
+    } catch (const std::exception& error) {
+        const std::string message =
+            Strings::Format("{0} {1}. Exception during json deserialization of file for provider {2}:\n{3}",
+                            std::string(LogName()), "LoginSucceeded", DataIdentifier(), error.what());
+        Log::Error(message);
+        _data.reset();
+        return FinishLoading(Failure(Data::DataErrorCodes::SerializationError, message), true);
+    }
+    FinishLoading(Data::Succeeded());
 }
 
 void PlayerDataProviderBase::SendUserData(::PlayFab::UpdateUserDataRequest request, Data::ResultCallback callback,

@@ -68,11 +68,19 @@ class PlayerDataProviderBase : public Data::DictionaryDataProvider {
     static std::map<std::string, std::string> ReadDataJson(const std::string& text);
 
 protected:
+    // Every member of the family writes the whole of what it keeps, whichever keys changed.
+    void PersistSelectedKeys(const std::vector<std::string>&, Data::ResultCallback callback) final {
+        PersistAll(std::move(callback));
+    }
+    void PersistKey(const std::string&, Data::ResultCallback callback) final { PersistAll(std::move(callback)); }
     // The word that the messages name the provider by.
     virtual const char* LogName() const { return "PlayerDataPlayFabDataProvider"; }
     // Loads from the login's data and ends with FinishLoading.
     virtual void LoadFromLogin(const std::shared_ptr<GameBackend::ILoginResult>& login) = 0;
-    void FinishLoading(const Data::DataResult& result);
+    // Whether an initialisation counts as running until its load has ended, not only until it begins.
+    virtual bool InitializesUntilLoaded() const { return false; }
+    // A provider can end initialised without data: it then refuses to persist over what it could not read.
+    void FinishLoading(const Data::DataResult& result, bool initializedAnyway = false);
     // The user data of the login, or nothing.
     static std::optional<std::map<std::string, ::PlayFab::UserDataRecord>> UserData(
         const std::shared_ptr<GameBackend::ILoginResult>& login);
@@ -82,6 +90,9 @@ protected:
     void SendUserData(::PlayFab::UpdateUserDataRequest request, Data::ResultCallback callback,
                       std::function<void(bool)> done = {});
     void LogReceived(const std::string& key, std::size_t length) const;
+    // Ends a load from a downloaded file: its JSON becomes the data; a file that cannot be read leaves the provider
+    // initialised without data, so that nothing is written over it.
+    void FinishWithFile(bool success, const std::optional<std::string>& payload);
     void InvalidOperation(const Data::ResultCallback& callback) const;
 
     std::optional<std::map<std::string, std::string>> _data;
@@ -108,10 +119,6 @@ class PlayerDataPlayFabCompressedDataProvider final : public PlayerDataProviderB
 protected:
     void LoadFromLogin(const std::shared_ptr<GameBackend::ILoginResult>& login) override;
     void PersistAll(Data::ResultCallback callback) override;
-    void PersistSelectedKeys(const std::vector<std::string>&, Data::ResultCallback callback) override {
-        PersistAll(std::move(callback));
-    }
-    void PersistKey(const std::string&, Data::ResultCallback callback) override { PersistAll(std::move(callback)); }
 };
 
 // The same records, holding the container's JSON as it is.
@@ -123,10 +130,6 @@ class PlayerDataPlayFabDataProvider final : public PlayerDataProviderBase {
 protected:
     void LoadFromLogin(const std::shared_ptr<GameBackend::ILoginResult>& login) override;
     void PersistAll(Data::ResultCallback callback) override;
-    void PersistSelectedKeys(const std::vector<std::string>&, Data::ResultCallback callback) override {
-        PersistAll(std::move(callback));
-    }
-    void PersistKey(const std::string&, Data::ResultCallback callback) override { PersistAll(std::move(callback)); }
 };
 
 struct PlayerDataPlayFabTagsCompressedDataConfig : ConfigNode {
@@ -156,10 +159,6 @@ class PlayerDataPlayFabTagsCompressedDataProvider final : public PlayerDataProvi
 protected:
     void LoadFromLogin(const std::shared_ptr<GameBackend::ILoginResult>& login) override;
     void PersistAll(Data::ResultCallback callback) override;
-    void PersistSelectedKeys(const std::vector<std::string>&, Data::ResultCallback callback) override {
-        PersistAll(std::move(callback));
-    }
-    void PersistKey(const std::string&, Data::ResultCallback callback) override { PersistAll(std::move(callback)); }
 
 private:
     const PlayerDataPlayFabTagsCompressedDataConfig& Config();
