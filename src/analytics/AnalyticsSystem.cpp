@@ -90,10 +90,11 @@ void LogEventDevToDev(std::string_view name, const std::optional<AnalyticsParame
 
 void LogEventFirebase(std::string_view name, const std::optional<AnalyticsParameters>& parameters) {
     const auto firebase = Core::GetService<Helvanta::Firebase::IFirebaseService>();
-    // Without the SDK's service, as in a build without its module, the journal still hears of the event.
+    // Only the SDK's service knows whether the player agreed to be counted: without it, before the SDK has started,
+    // nothing may be collected.
     if (!firebase) {
-        Engine::Get<AnalyticsJournal>().Record(AnalyticsJournal::Firebase, name,
-                                               parameters.value_or(AnalyticsParameters{}));
+        BridgeLog::Log(fmt::format("{} not sent: the Firebase service has not started", name),
+                       LogMessageType::ANALYTICS);
         return;
     }
     if (!parameters) return firebase->LogEvent(std::string(name));

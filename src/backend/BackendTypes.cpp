@@ -9,6 +9,7 @@
 #include "backend/game/PlayFabLoginSystem.h"
 #include "backend/game/ScoreSystem.h"
 #include "backend/notifications/ALocalNotificationsSystem.h"
+#include "backend/notifications/NotificationCheats.h"
 #include "backend/notifications/NotificationsSystem.h"
 #include "backend/plugins/PluginManagerFacade.h"
 #include "backend/plugins/SupportSettings.h"
@@ -34,6 +35,7 @@ void RegisterBackendTypes(TypeRegistry& types) {
     types.Add<ScoreSystem>();
     types.Add<BrintWebRequestTimeRequest>();
     types.Add<ZizoVuru::Scripts::Notifications::DesktopNotificationsSystem>();
+    types.Add<ZizoVuru::Scripts::Notifications::NotificationCheats>();
     types.Add<ZizoVuru::Notifications::NotificationsSystem>();
     Systems::RegisterSystemType<ZizoVuru::Scripts::Notifications::DesktopNotificationsSystem>();
 }

@@ -2,6 +2,7 @@
 
 #include "config/DebugSettings.h"
 #include "config/RemoteConfigSettings.h"
+#include "config/abtest/AAbTestSystem.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanyConfigs.h"
 #include "economy/company/AssemblyCompanySettings.h"
@@ -210,8 +211,7 @@ std::string GameFlowSystem::GameVersionWithGameMode() {
     const Ref<AssemblyCompany> company = CurrentCompany();
     RemoteConfigSettings* config = company ? company->Settings()->RemoteConfig.Get() : nullptr;
     const std::string letters = config ? config->ConfigCode + ConfigLetter(config->CurrentConfiguration()) : "";
-    // The letters of the player's A/B tests, of which there are none, stand between the blanks.
-    return letters + "  " + GameVersion();
+    return letters + " " + Systems::Get<IAbTestSystem>()->GetAbTestConfigurationCode() + " " + GameVersion();
 }
 
 std::string GameFlowSystem::GameVersionForSettings() {

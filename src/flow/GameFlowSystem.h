@@ -67,6 +67,9 @@ class GameFlowSystem : public GameSystem {
 
     // Starts the SDK, or joins a start under way. Fails with CoreInitError.
     Task<> InitCore();
+    // Asks for the advertising identifier, after a window of the game's own when the remote parameters want one.
+    // Phones that need a permission for it run this at start; this platform only where a setting asks.
+    Task<> TryAwaitIdfa();
     // For the loading scene.
     static void StartInitialLoading();
 

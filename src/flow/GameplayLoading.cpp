@@ -9,6 +9,7 @@
 #include "config/RemoteConfigParser.h"
 #include "config/RemoteConfigSettings.h"
 #include "config/RemoteConfigSystem.h"
+#include "config/abtest/AAbTestSystem.h"
 #include "config/variants/AssemblyPanelVersionSystem.h"
 #include "config/variants/BoosterVersionSystem.h"
 #include "economy/boosters/BoosterSettings.h"
@@ -139,6 +140,7 @@ Task<> GameFlowSystem::InitGameplay(Ref<AssemblyCompany> companyTemplate) {
     co_await WaitForCurrentSaveEndAsync();
 
     Stage(80);
+    Systems::Get<IAbTestSystem>()->TryCleanTestsAfterRankUp();
     Stage(82);
     co_await LoadRemoteConfig(companyTemplate);
     Stage(83);

@@ -9,6 +9,7 @@
 #include "backend/plugins/PluginManagerFacade.h"
 #include "backend/time/TimeSystem.h"
 #include "config/FirebaseRemoteConfigSystem.h"
+#include "config/abtest/AAbTestSystem.h"
 #include "economy/company/AssemblyCompanyConfigs.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Time.h"
@@ -109,6 +110,7 @@ Task<> GameFlowSystem::RunPreloadingSteps() {
     co_await cloud->AliasGameServices();
     Stage(55, "loading_online - await consent");
     co_await plugins->AwaitConsentIfRequired();
+    if (GameSettings::GetSetting<StartUpSettings>()->askTrackingPermission) co_await TryAwaitIdfa();
     Stage(57, "loading_online - remote config");
     Systems::Get<InterstitialsSystem>()->InitializeRemoteConfig();
     Stage(58, "loading_online - referral system");
@@ -118,6 +120,7 @@ Task<> GameFlowSystem::RunPreloadingSteps() {
     Systems::Get<SeasonPassConflictResolveSystem>();
     SaveCheck::Run();
     Stage(60, "loading_online - abTest system");
+    co_await Systems::Get<IAbTestSystem>()->InitializeAvailableTests();
 
     Stage(70, "loading_consent");
     const double consentAskedAt = Time::RealTime();

@@ -7,6 +7,7 @@
 #include "sdk/businesslogic/BusinessLogicTypes.h"
 #include "sdk/cloudsave/CloudSaveTypes.h"
 #include "sdk/core/CoreTypes.h"
+#include "sdk/crosspromo/CrossPromoTypes.h"
 #include "sdk/data/DataTypes.h"
 #include "sdk/datapoints/DataPointTypes.h"
 #include "sdk/effects/EffectsTypes.h"
@@ -40,6 +41,7 @@ void RegisterSdkTypes(TypeRegistry& types) {
     RegisterPlayerDataTypes(types);
     RegisterGameServicesTypes(types);
     RegisterSdkAdsTypes(types);
+    RegisterCrossPromoTypes(types);
     RegisterSdkUiTypes(types);
     RegisterSdkEffectsTypes(types);
 }

@@ -23,6 +23,7 @@
 #include "tools/testscenes/Screenshot.h"
 #include "tools/testscenes/ScreenshotRecorder.h"
 #include "tools/testscenes/TestGrantRewardBox.h"
+#include "tools/testscenes/TestNotifications.h"
 #include "tools/testscenes/TestSceneHelpers.h"
 #include "tools/testscenes/TestScore.h"
 
@@ -71,6 +72,7 @@ void RegisterToolsTypes(TypeRegistry& types) {
     types.Add<ScreenshotRecorder>();
     types.Add<TestGrantRewardBox>();
     types.Add<TestScore>();
+    types.Add<TestNotifications>();
     types.Add<ScrollTester>();
     types.Add<DebugBehaviour>();
     types.Add<TriggerRandomButton>();

@@ -47,6 +47,7 @@
 #include "windows/settings/SettingsWindow.h"
 #include "windows/settings/WarningWindow.h"
 #include "windows/startup/GameDidYouKnowTipElement.h"
+#include "windows/startup/IDFAWindow.h"
 #include "windows/startup/LoadingSplash.h"
 #include "windows/startup/UpdateWindow.h"
 #include "windows/store/StoreWindowTypes.h"
@@ -75,6 +76,7 @@ void RegisterWindowsTypes(TypeRegistry& types) {
     types.Add<GameDidYouKnowTipElement>();
     types.Add<LoadingSplash>();
     types.Add<UpdateWindow>();
+    types.Add<IDFAWindow>();
     types.Add<YesNoPopup>();
     types.Add<PromptWindow>();
     types.Add<IdleCashWindow>();

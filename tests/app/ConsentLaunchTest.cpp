@@ -4,6 +4,7 @@
 #include "backend/plugins/ZyvikNativeUtils.h"
 #include "framework/systems/Systems.h"
 #include "platform/AdvertisingIdentifier.h"
+#include "platform/analytics/AnalyticsJournal.h"
 #include "sdk/core/Core.h"
 #include "sdk/firebase/FirebaseService.h"
 #include "sdk/privacy/Consent.h"
@@ -63,6 +64,18 @@ TEST_F(ConsentLaunchTest, TheFirstStartAsksOnceAndTheSettingsAskAgainWhereAWithd
                   .front()
                   .Status,
               ConsentStatus::Denied);
+}
+
+TEST_F(ConsentLaunchTest, WithOnlyTheNecessaryAllowedNoAnalyticsEventIsCollected) {
+    Launch();
+    Answer("Your privacy", 1);
+    game->Run("until ready");
+    game->Wait(30);
+    std::vector<std::string> outlets;
+    for (const auto& entry : Engine::Get<AnalyticsJournal>().RecordedThisRun())
+        if (entry.outlet == "firebase") outlets.push_back(entry.name);
+    EXPECT_THAT(outlets, testing::IsEmpty());
+    EXPECT_FALSE(Firebase::FirebaseImplementation().HasConsent());
 }
 
 }  // namespace

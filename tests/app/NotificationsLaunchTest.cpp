@@ -97,4 +97,23 @@ TEST_F(NotificationsLaunchTest, TheSwitchOffSchedulesNothingAndARestartSchedules
     EXPECT_EQ(again->TrySchedule("test_notification_title", "test_notification_text", inAnHour.AddHours(1), ""), "");
 }
 
+TEST_F(NotificationsLaunchTest, TheTestersTestReminderReplacesTheLastOneAndShowsWhenDue) {
+    LaunchWithRecorder();
+    game->Run("cheat ScheduleTestNotification 30");
+    game->Run("cheat ScheduleTestNotification 40");
+    const std::string title = "Test";
+    const auto pendingTests = [&] {
+        return std::ranges::count(Systems::Get<ALocalNotificationsSystem>()->Pending(), title,
+                                  &ZizoVuru::Scripts::Notifications::NotificationData::title);
+    };
+    EXPECT_EQ(pendingTests(), 1);
+    game->Run("away 60");
+    game->Wait(2);
+    EXPECT_EQ(std::ranges::count(shown, title, &Notification::title), 1);
+
+    game->Run("cheat ScheduleTestNotification 30");
+    game->Run("cheat ClearLocalNotificationList");
+    EXPECT_TRUE(Systems::Get<ALocalNotificationsSystem>()->Pending().empty());
+}
+
 }  // namespace

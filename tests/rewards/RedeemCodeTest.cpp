@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 
+#include "backend/plugins/redeem/AndroidUtilitiesManager.h"
+#include "backend/plugins/redeem/PMPopup.h"
 #include "backend/plugins/redeem/PMRewardForCode.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanySettings.h"
 #include "framework/systems/Systems.h"
 #include "rewards/codes/RedeemCodeSettings.h"
 #include "rewards/codes/RedeemCodeSystem.h"
+#include "support/EngineFixture.h"
 #include "support/game/LaunchFixture.h"
 #include "tools/cheats/Cheats.h"
 #include "ui/window/CanvasUISystem.h"
@@ -100,6 +103,55 @@ TEST(RedeemCodeSigning, TheHourHasNoLeadingZerosAndTheSignatureIsTheDigestOfKeyC
     EXPECT_EQ(PMRewardForCode::TimeBucket(DateTime(2024, 3, 5, 7, 40, 0)), "2024-3-5-7");
     EXPECT_EQ(PMRewardForCode::TimeBucket(DateTime(2024, 12, 31, 23, 5, 0)), "2024-12-31-23");
     EXPECT_EQ(PMRewardForCode::Signature("key", "CODE", "2024-3-5-7"), "ce8b6e36afc2659c0e74e637511ddb50");
+}
+
+class DialogAnswers : public EngineFixture {};
+
+TEST_F(DialogAnswers, EachCallbackOfTheDialogsReachesItsEventAndOnlyATextOfOneValueIsACode) {
+    std::vector<std::string> heard;
+    const Subscription accepted = PMPopupManager::NativePromtAcceptEvent().Subscribe(
+        [&](const std::string& code) { heard.push_back("accept " + code); });
+    const Subscription cancelled =
+        PMPopupManager::NativePromtCancelEvent().Subscribe([&] { heard.push_back("cancel"); });
+    const Subscription popup = PMPopupManager::NativePopupActionEvent().Subscribe([&](const std::string& message) {
+        heard.push_back("popup " + message);
+        throw std::runtime_error("a listener's own fault");
+    });
+    const std::pair<std::string_view, std::string> answers[] = {
+        {"onPromptPositiveButtonPressed", "SUMMER24"},
+        {"onPromptPositiveButtonPressed",
+         "A"
+         "RavloAndroidNative"
+         "B"},
+        {"onPromptNegativeButtonPressed", ""},
+        {"onPromptBackButtonPressed", ""},
+        {"onPromptCanceled", ""},
+        {"onPopupButtonPressed", "OK"},
+        {"onPopupCanceled", "gone"},
+    };
+    for (const auto& [callback, argument] : answers) EXPECT_TRUE(AndroidUtilitiesManager::Receive(callback, argument));
+    EXPECT_FALSE(AndroidUtilitiesManager::Receive("onSomethingElse", "x"));
+    EXPECT_THAT(heard, testing::ElementsAre("accept SUMMER24", "cancel", "cancel", "cancel", "popup OK", "popup gone"));
+    EXPECT_EQ(TakeErrors().size(), 2u) << "a listener's fault is logged and goes no further";
+}
+
+TEST_F(DialogAnswers, TheProfilesEndWithTheAdsFacadesErrorAndRaiseNothing) {
+    int raised = 0;
+    const Subscription events[] = {
+        PMRewardForCode::FailToSendProfileEvent().Subscribe([&](const std::string&) { ++raised; }),
+        PMRewardForCode::FailToGetProfileEvent().Subscribe([&](const std::string&) { ++raised; }),
+        PMRewardForCode::SendProfileSuccessEvent().Subscribe([&](const std::string&) { ++raised; }),
+        PMRewardForCode::GetProfileSuccessEvent().Subscribe([&](const std::string&) { ++raised; })};
+    EXPECT_TRUE(PMRewardForCode::SendProfile("{}").IsSucceeded()) << "nothing runs before the client exists";
+    PMRewardForCode::InitIfDoesntExist();
+    for (const Task<>& profile : {PMRewardForCode::SendProfile("{}"), PMRewardForCode::GetProfile("CODE")}) {
+        ASSERT_TRUE(profile.IsFaulted());
+        EXPECT_THAT([&] { profile.Result(); },
+                    testing::ThrowsMessage<std::logic_error>(
+                        "Configuration from ZYVIK is no longer supported. Use Core.Config instead."));
+    }
+    RunFrames(2);
+    EXPECT_EQ(raised, 0);
 }
 
 }  // namespace

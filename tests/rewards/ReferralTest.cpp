@@ -22,12 +22,13 @@ protected:
 
     static ReferralSystem& Referrals() { return *Systems::Get<ReferralSystem>(); }
 
-    void SetFriends(const std::string& list) {
+    void SetFriends(const std::string& list, bool refresh = true) {
         bool stored = false;
         Engine::Get<PlayFab::PlayFabClient>().UpdateUserData(
             {.Data = {{"ReferralCodes", list}}, .KeysToRemove = {}}, [&](const PlayFab::Empty&) { stored = true; },
             [](const PlayFab::PlayFabError&) {});
         game->Until("the friends", [&] { return stored; }, 10);
+        if (!refresh) return;
         Referrals().RefreshProfileData().Forget();
         game->Wait(2);
     }
@@ -64,6 +65,21 @@ TEST_F(ReferralTest, FriendsAreCountedOnceEachAndTheWaitingPrizesFollowTheClaims
     EXPECT_EQ(lastBadge, 0);
     game->Wait(3);
     EXPECT_GT(State()["gold"], gold);
+}
+
+TEST_F(ReferralTest, ComingBackToTheGameCountsNewFriendsButNotMoreOftenThanTwiceAMinute) {
+    SetFriends("FRIENDA", false);
+    game->Run("away 40");
+    game->Wait(2);
+    EXPECT_EQ(Referrals().NumberReferrals().Value(), 1);
+    SetFriends("FRIENDA,FRIENDB", false);
+    game->Run("away 5");
+    game->Wait(2);
+    EXPECT_EQ(Referrals().NumberReferrals().Value(), 1) << "five seconds after the last count";
+    game->Wait(30);
+    game->Run("away 1");
+    game->Wait(2);
+    EXPECT_EQ(Referrals().NumberReferrals().Value(), 2);
 }
 
 TEST_F(ReferralTest, OnesOwnCodeIsRefusedWithItsReasonAndTheEntryStaysOpen) {

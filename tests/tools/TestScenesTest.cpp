@@ -1,3 +1,4 @@
+#include "backend/notifications/ALocalNotificationsSystem.h"
 #include "engine/app/GameWindow.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/core/reflection/JsonMapping.h"
@@ -12,6 +13,7 @@
 #include "tools/testscenes/Screenshot.h"
 #include "tools/testscenes/ScreenshotRecorder.h"
 #include "tools/testscenes/TestGrantRewardBox.h"
+#include "tools/testscenes/TestNotifications.h"
 #include "tools/testscenes/TestSceneHelpers.h"
 #include "windows/chest/ChestAnimationCommand.h"
 
@@ -118,6 +120,28 @@ TEST_F(TestGrantRewardBoxTest, TheBoxOpensInTheChestDialogWithNoInterstitialAfte
     const auto* command = dynamic_cast<ChestAnimationCommand*>(animations->CurrentAnimation());
     ASSERT_TRUE(command);
     EXPECT_FALSE(command->ShowInterstitialWhenFinished());
+}
+
+using TestNotificationsTest = LaunchFixture;
+
+// The pending test notifications, as seconds from now.
+std::vector<double> PendingTests() {
+    std::vector<double> offsets;
+    for (const auto& pending : Systems::Get<ALocalNotificationsSystem>()->Pending())
+        if (pending.title == "Test notification")
+            offsets.push_back((pending.fireDate.AsDateTime() - DateTime::Now()).TotalSeconds());
+    return offsets;
+}
+
+TEST_F(TestNotificationsTest, EachPressSchedulesOneAndTheNextSceneTakesTheOldOnesBack) {
+    LaunchToReady();
+    TestNotifications& first = *SceneObject::Create("Notes")->AddComponent<TestNotifications>();
+    first.ScheduleNotification(120);
+    first.ScheduleNotification(240);
+    EXPECT_THAT(PendingTests(), testing::IsSupersetOf({testing::DoubleNear(120, 2), testing::DoubleNear(240, 2)}));
+
+    SceneObject::Create("Notes again")->AddComponent<TestNotifications>();
+    for (const double offset : PendingTests()) EXPECT_LT(offset, 2);
 }
 
 }  // namespace

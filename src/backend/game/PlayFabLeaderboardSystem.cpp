@@ -20,8 +20,13 @@ Task<Board> EmptyBoard() { return Task<Board>::FromResult(PlayFab::GetLeaderboar
 
 Task<float> PercentagePlace(Ref<PlayFabLeaderboardSystem> system, std::string name) {
     if (name.empty()) co_return 0.0f;
-    const Board reference = co_await system->GetLeaderboardAroundPlayer(
-        std::string(PlayFabLeaderboardSystem::LeaderboardDummyPlayFabId), name, 1);
+    const std::string dummy(PlayFabLeaderboardSystem::LeaderboardDummyPlayFabId);
+    Board reference = co_await system->GetLeaderboardAroundPlayer(dummy, name, 1);
+    // A failed read makes the reference row at 0 and reads it again; an empty one is an answer.
+    if (!reference) {
+        co_await system->UpdateCharacterStatistics(dummy, name, 0);
+        reference = co_await system->GetLeaderboardAroundPlayer(dummy, name, 1);
+    }
     const Board own = co_await system->GetLeaderboardAroundPlayer(
         Engine::Get<PlayFab::PlayFabClient>().PlayerContext().PlayFabId, name, 1);
     if (!reference || !own || reference->Leaderboard.empty() || own->Leaderboard.empty()) co_return 0.0f;
@@ -30,6 +35,22 @@ Task<float> PercentagePlace(Ref<PlayFabLeaderboardSystem> system, std::string na
 }
 
 }  // namespace
+
+Task<std::optional<std::vector<PlayFab::CharacterLeaderboardEntry>>> PlayFabLeaderboardSystem::GetCharacterLeaderboard(
+    std::string leaderboardName, int startPosition, int maxResultsCount) {
+    if (IsBlank(leaderboardName))
+        return Task<std::optional<std::vector<PlayFab::CharacterLeaderboardEntry>>>::FromResult(
+            std::vector<PlayFab::CharacterLeaderboardEntry>());
+    return _facade.GetCharacterLeaderboard(std::move(leaderboardName), startPosition, maxResultsCount);
+}
+
+Task<bool> PlayFabLeaderboardSystem::UpdateCharacterStatistics(std::string characterId, std::string leaderboardName,
+                                                               int value,
+                                                               Helvanta::PlayFabLeaderboard::CustomTags customTags) {
+    if (IsBlank(characterId) || IsBlank(leaderboardName)) return Task<bool>::FromResult(false);
+    return _facade.UpdateCharacterStatistics(std::move(characterId), std::move(leaderboardName), value,
+                                             std::move(customTags));
+}
 
 Task<Board> PlayFabLeaderboardSystem::GetLeaderboardAroundPlayer(std::string playFabId, std::string leaderboardName,
                                                                  int maxResultsCount) {

@@ -19,6 +19,12 @@ class PlayFabLeaderboardSystem : public GameSystem {
     // The id of the reference row of GetPercentagePlaceInLeaderboard.
     static constexpr std::string_view LeaderboardDummyPlayFabId = "";
 
+    // Blank name: no rows at once; none when the read failed.
+    Task<std::optional<std::vector<PlayFab::CharacterLeaderboardEntry>>> GetCharacterLeaderboard(
+        std::string leaderboardName, int startPosition, int maxResultsCount);
+    // Blank character id or name: false at once.
+    Task<bool> UpdateCharacterStatistics(std::string characterId, std::string leaderboardName, int value,
+                                         Helvanta::PlayFabLeaderboard::CustomTags customTags = {});
     // Blank name or id: an empty board at once.
     Task<std::optional<PlayFab::GetLeaderboardResult>> GetLeaderboardAroundPlayer(std::string playFabId,
                                                                                   std::string leaderboardName,

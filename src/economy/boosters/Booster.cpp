@@ -6,6 +6,7 @@
 #include "ads/VideoPlacement.h"
 #include "backend/time/TimeSystem.h"
 #include "economy/boosters/BoosterSettings.h"
+#include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
@@ -161,3 +162,15 @@ void Booster::Restore(const State& state) {
     RemainingSeconds.SetValue(state.remaining);
     Changed();
 }
+
+namespace {
+
+struct BottomHudButton {
+    int version = 0;
+};
+
+}  // namespace
+
+int Booster::BottomHudBoosterButtonVersion() { return Engine::Get<BottomHudButton>().version; }
+
+void Booster::SetBottomHudBoosterButtonVersion(int version) { Engine::Get<BottomHudButton>().version = version; }

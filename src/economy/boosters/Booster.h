@@ -49,6 +49,10 @@ public:
 
     explicit Booster(BoosterType type = BoosterType::GlobalBooster) : _boosterType(type) {}
 
+    // The version of the bottom HUD's booster button that an A/B test chose: 0 or 1, 0 at the start.
+    static int BottomHudBoosterButtonVersion();
+    static void SetBottomHudBoosterButtonVersion(int version);
+
     BoosterType GetBoosterType() const { return _boosterType; }
     // 1 while inactive.
     int Multiplier() const { return _multiplier; }

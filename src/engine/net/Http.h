@@ -24,6 +24,8 @@ struct HttpRequest {
     std::filesystem::path downloadTo;
     // Refuses a plain http URL, as every client of the game's own service does.
     bool secureOnly = false;
+    // Off: a redirect is the response, with its Location header.
+    bool followRedirects = true;
 };
 
 struct HttpResponse {

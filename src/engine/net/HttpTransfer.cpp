@@ -68,7 +68,7 @@ void HttpTransfer::Configure() {
     // A secure exchange is never redirected to a plain one.
     set(CURLOPT_PROTOCOLS_STR, secure ? "https" : "http,https");
     set(CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_FOLLOWLOCATION, _request.followRedirects ? 1L : 0L);
     set(CURLOPT_MAXREDIRS, MaxRedirects);
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_QUICK_EXIT, 1L);  // an aborted request does not wait for its name lookup

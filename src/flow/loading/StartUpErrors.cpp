@@ -44,7 +44,8 @@ Task<> ChooseAndShowErrorDialog(Ref<GameFlowSystem> flow, GameFlowErrors error) 
 DESCRIBE(StartUpSettings) {
     type.Base<ASetting>()
         .Field("probeUrl", &StartUpSettings::probeUrl)
-        .Field("probeTimeoutSeconds", &StartUpSettings::probeTimeoutSeconds);
+        .Field("probeTimeoutSeconds", &StartUpSettings::probeTimeoutSeconds)
+        .Field("askTrackingPermission", &StartUpSettings::askTrackingPermission);
 }
 
 void StartUpErrors::Handle(const GameFlowErrorException& error, Ref<GameFlowSystem> flow) {

@@ -13,6 +13,8 @@ class StartUpSettings : public ASetting {
     // Any address that answers whenever the internet does.
     std::string probeUrl;
     double probeTimeoutSeconds = 10;
+    // Whether the start asks for the advertising identifier, as phones that want a permission for it do.
+    bool askTrackingPermission = false;
 };
 
 // What the player is told when the game cannot start.

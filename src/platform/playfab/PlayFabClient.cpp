@@ -102,6 +102,23 @@ GetLeaderboardResult ReadBoard(const Json& json) {
     return result;
 }
 
+GetCharacterLeaderboardResult ReadCharacterBoard(const Json& json) {
+    GetCharacterLeaderboardResult result;
+    if (const auto rows = json.find("Leaderboard"); rows != json.end() && rows->is_array()) {
+        for (const Json& row : *rows) {
+            if (!row.is_object()) continue;
+            result.Leaderboard.push_back({.CharacterId = Text(row, "CharacterId"),
+                                          .CharacterName = Text(row, "CharacterName"),
+                                          .CharacterType = Text(row, "CharacterType"),
+                                          .DisplayName = Text(row, "DisplayName"),
+                                          .PlayFabId = Text(row, "PlayFabId"),
+                                          .Position = Number(row, "Position"),
+                                          .StatValue = Number(row, "StatValue")});
+        }
+    }
+    return result;
+}
+
 void PutBoardOptions(Json& body, const std::map<std::string, std::string>& customTags, std::optional<int> version) {
     body["ProfileConstraints"] = {{"ShowAvatarUrl", true}, {"ShowDisplayName", true}};
     if (!customTags.empty()) body["CustomTags"] = customTags;
@@ -250,8 +267,13 @@ void PlayFabClient::ExecuteFunction(const ExecuteFunctionRequest& request,
     } catch (const std::exception&) {
         throw std::invalid_argument("The parameter of a cloud function must be JSON.");
     }
+    Json body = {{"FunctionName", request.FunctionName},
+                 {"FunctionParameter", std::move(parameter)},
+                 {"GeneratePlayStreamEvent", false}};
+    if (const std::optional<EntityKey>& entity = request.Entity ? request.Entity : _player.Entity)
+        body["Entity"] = ToJson(*entity);
     Call(
-        "ExecuteFunction", {{"FunctionName", request.FunctionName}, {"FunctionParameter", std::move(parameter)}},
+        "ExecuteFunction", std::move(body),
         [onResult = std::move(onResult)](const Json& json) {
             const auto result = json.find("FunctionResult");
             onResult({.FunctionName = Text(json, "FunctionName"),
@@ -290,6 +312,74 @@ void PlayFabClient::GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerR
     Call(
         "GetLeaderboardAroundPlayer", std::move(body),
         [onResult = std::move(onResult)](const Json& json) { onResult(ReadBoard(json)); }, std::move(onError));
+}
+
+void PlayFabClient::GetCharacterLeaderboard(const std::string& statisticName, int startPosition, int maxResultsCount,
+                                            ResultCallback<GetCharacterLeaderboardResult> onResult,
+                                            ErrorCallback onError) {
+    Call(
+        "GetCharacterLeaderboard",
+        {{"StatisticName", statisticName}, {"StartPosition", startPosition}, {"MaxResultsCount", maxResultsCount}},
+        [onResult = std::move(onResult)](const Json& json) { onResult(ReadCharacterBoard(json)); }, std::move(onError));
+}
+
+void PlayFabClient::GetLeaderboardAroundCharacter(const std::string& characterId, const std::string& statisticName,
+                                                  int maxResultsCount,
+                                                  ResultCallback<GetCharacterLeaderboardResult> onResult,
+                                                  ErrorCallback onError) {
+    Call(
+        "GetLeaderboardAroundCharacter",
+        {{"CharacterId", characterId}, {"StatisticName", statisticName}, {"MaxResultsCount", maxResultsCount}},
+        [onResult = std::move(onResult)](const Json& json) { onResult(ReadCharacterBoard(json)); }, std::move(onError));
+}
+
+void PlayFabClient::GetLeaderboardForUserCharacters(const std::string& statisticName,
+                                                    ResultCallback<GetCharacterLeaderboardResult> onResult,
+                                                    ErrorCallback onError) {
+    Call(
+        "GetLeaderboardForUserCharacters", {{"StatisticName", statisticName}},
+        [onResult = std::move(onResult)](const Json& json) { onResult(ReadCharacterBoard(json)); }, std::move(onError));
+}
+
+void PlayFabClient::UpdateCharacterStatistics(const std::string& characterId,
+                                              const std::map<std::string, int>& statistics,
+                                              const std::map<std::string, std::string>& customTags,
+                                              ResultCallback<Empty> onResult, ErrorCallback onError) {
+    Json body = {{"CharacterId", characterId}, {"CharacterStatistics", statistics}};
+    if (!customTags.empty()) body["CustomTags"] = customTags;
+    CallEmpty("UpdateCharacterStatistics", std::move(body), std::move(onResult), std::move(onError));
+}
+
+void PlayFabClient::GetAllUsersCharacters(const std::string& playFabId,
+                                          ResultCallback<std::vector<CharacterResult>> onResult,
+                                          ErrorCallback onError) {
+    Json body = Json::object();
+    if (!playFabId.empty()) body["PlayFabId"] = playFabId;
+    Call(
+        "GetAllUsersCharacters", std::move(body),
+        [onResult = std::move(onResult)](const Json& json) {
+            std::vector<CharacterResult> characters;
+            if (const auto list = json.find("Characters"); list != json.end() && list->is_array()) {
+                for (const Json& character : *list)
+                    if (character.is_object())
+                        characters.push_back({.CharacterId = Text(character, "CharacterId"),
+                                              .CharacterName = Text(character, "CharacterName"),
+                                              .CharacterType = Text(character, "CharacterType")});
+            }
+            onResult(characters);
+        },
+        std::move(onError));
+}
+
+void PlayFabClient::GrantCharacterToUser(const GrantCharacterToUserRequest& request,
+                                         ResultCallback<std::string> onResult, ErrorCallback onError) {
+    Json body = {{"CharacterName", request.CharacterName}, {"ItemId", request.ItemId}};
+    if (!request.CatalogVersion.empty()) body["CatalogVersion"] = request.CatalogVersion;
+    if (!request.CustomTags.empty()) body["CustomTags"] = request.CustomTags;
+    Call(
+        "GrantCharacterToUser", std::move(body),
+        [onResult = std::move(onResult)](const Json& json) { onResult(Text(json, "CharacterId")); },
+        std::move(onError));
 }
 
 void PlayFabClient::GetAccountInfo(ResultCallback<GetAccountInfoResult> onResult, ErrorCallback onError) {

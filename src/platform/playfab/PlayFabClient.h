@@ -74,6 +74,23 @@ public:
                         ErrorCallback onError);
     void GetLeaderboardAroundPlayer(const GetLeaderboardAroundPlayerRequest& request,
                                     ResultCallback<GetLeaderboardResult> onResult, ErrorCallback onError);
+    // Character boards: each character of a player has statistics of its own.
+    void GetCharacterLeaderboard(const std::string& statisticName, int startPosition, int maxResultsCount,
+                                 ResultCallback<GetCharacterLeaderboardResult> onResult, ErrorCallback onError);
+    void GetLeaderboardAroundCharacter(const std::string& characterId, const std::string& statisticName,
+                                       int maxResultsCount, ResultCallback<GetCharacterLeaderboardResult> onResult,
+                                       ErrorCallback onError);
+    // The rows of the player's own characters.
+    void GetLeaderboardForUserCharacters(const std::string& statisticName,
+                                         ResultCallback<GetCharacterLeaderboardResult> onResult, ErrorCallback onError);
+    void UpdateCharacterStatistics(const std::string& characterId, const std::map<std::string, int>& statistics,
+                                   const std::map<std::string, std::string>& customTags, ResultCallback<Empty> onResult,
+                                   ErrorCallback onError);
+    void GetAllUsersCharacters(const std::string& playFabId, ResultCallback<std::vector<CharacterResult>> onResult,
+                               ErrorCallback onError);
+    // Answers the new character's id.
+    void GrantCharacterToUser(const GrantCharacterToUserRequest& request, ResultCallback<std::string> onResult,
+                              ErrorCallback onError);
     void GetAccountInfo(ResultCallback<GetAccountInfoResult> onResult, ErrorCallback onError);
     // The player's own data under those keys (none: all).
     void GetUserData(const std::vector<std::string>& keys,

@@ -172,6 +172,8 @@ struct UpdateUserTitleDisplayNameResult {
 };
 
 struct ExecuteFunctionRequest {
+    // The caller's entity; the login's own when unset.
+    std::optional<EntityKey> Entity;
     std::string FunctionName;
     // A JSON text.
     std::string FunctionParameter;
@@ -256,6 +258,34 @@ struct GetLeaderboardResult {
     std::vector<PlayerLeaderboardEntry> Leaderboard;
     // Everyone on the board, of whom these rows are a part.
     int PlayerCount = 0;
+};
+
+// One row of a character board; positions count from 0.
+struct CharacterLeaderboardEntry {
+    std::string CharacterId;
+    std::string CharacterName;
+    std::string CharacterType;
+    std::string DisplayName;
+    std::string PlayFabId;
+    int Position = 0;
+    int StatValue = 0;
+};
+
+struct GetCharacterLeaderboardResult {
+    std::vector<CharacterLeaderboardEntry> Leaderboard;
+};
+
+struct CharacterResult {
+    std::string CharacterId;
+    std::string CharacterName;
+    std::string CharacterType;
+};
+
+struct GrantCharacterToUserRequest {
+    std::string CatalogVersion;
+    std::string CharacterName;
+    std::string ItemId;
+    std::map<std::string, std::string> CustomTags;
 };
 
 struct UserTitleInfo {

@@ -103,6 +103,14 @@ void ReferralSystem::RemoveSystem() {
     _disposables.Clear();
 }
 
+void ReferralSystem::OnApplicationPause(bool paused) {
+    if (paused || !_isInitialized) return;
+    const DateTime now = DateTime::Now();
+    if (now - _lastProfileRefreshLocalTime < TimeSpan::FromSeconds(ResumeRefreshSeconds)) return;
+    _lastProfileRefreshLocalTime = now;
+    RefreshProfileData().Forget();
+}
+
 ReadOnlyReactiveProperty<int>& ReferralSystem::NumClaimedReferrals() {
     if (!_numClaimedReferrals) _numClaimedReferrals.emplace(Save().GetInt(PrefsKeysEnum::NumClaimedReferrals, 0));
     return *_numClaimedReferrals;

@@ -26,6 +26,9 @@ class ReferralSystem : public GameSystem {
     };
 
     void RemoveSystem() override;
+    // Back from a pause, the counts are read again, at most every ResumeRefreshSeconds.
+    void OnApplicationPause(bool paused) override;
+    static constexpr double ResumeRefreshSeconds = 30;
 
     // Reads the counts and the id from the backend, at most 15 s; without them the window shows a notice.
     virtual Task<> Initialize();
@@ -74,6 +77,7 @@ private:
     ReactiveProperty<std::string> _codeReceived;
     DateTime _profileCreationTime = DateTime::Now();
     bool _profileCreationKnown = false;
+    DateTime _lastProfileRefreshLocalTime;
     std::optional<DateTime> _claimExpirationServerTime;
     bool _isInitialized = false;
     DisposableGroup _disposables;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "config/abtest/AbTestEntry.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/inventory/AwardEvent.h"
 #include "economy/inventory/PlayerInventory.h"
@@ -175,6 +176,10 @@ void WheelOfFortuneSystem::AwakeSystem() {
     _disposables += EventsManager::AddListener<WheelModeChange>(
         [this](const WheelModeChange& event) { SwitchMode(event.WheelMode); });
     _disposables += EventsManager::AddListener<TutorialInitEvent>([this] { TutorialUpdate(); });
+    _disposables += EventsManager::AddListener<AbTest::ABTestSetupGameEvent>([] {
+        BridgeLog::Log(fmt::format("Wheel of Fortune mode changed {}.", Enum::Name(State().currentWheelMode)),
+                       LogMessageType::GAME_FLOW);
+    });
     TutorialUpdate();
 }
 
@@ -186,8 +191,7 @@ void WheelOfFortuneSystem::PostAwakeSystem() {
         _disposables += _config->RemoteConfigLoaded.Subscribe([this] {
             if (!_captured) CaptureWheels();
         });
-    // Every player gets the whole wheel.
-    SwitchMode(WheelMode::All);
+    SwitchMode(State().abTestMode);
 }
 
 void WheelOfFortuneSystem::RemoveSystem() {

@@ -26,6 +26,8 @@ class WheelOfFortuneSystem : public GameSystem, public ISwitchable<WheelMode> {
         bool ForceReward = false;
         int ForceRewardId = 0;
         WheelMode currentWheelMode = WheelMode::None;
+        // What the A/B test chose. The system is made late in loading, after the tests, and takes it when it wakes.
+        WheelMode abTestMode = WheelMode::None;
         // The window is open.
         bool WheelActive = false;
     };

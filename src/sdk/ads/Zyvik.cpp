@@ -1,5 +1,7 @@
 #include "sdk/ads/Zyvik.h"
 
+#include <stdexcept>
+
 #include "engine/core/Engine.h"
 #include "sdk/ads/AdUnitController.h"
 #include "sdk/ads/IAdvertisementsService.h"
@@ -115,5 +117,9 @@ Event<>& VideoFailEvent() { return TheFacade().videoFail; }
 Event<>& InterstitialCloseEvent() { return TheFacade().interstitialClose; }
 Event<>& InterstitialFailEvent() { return TheFacade().interstitialFail; }
 Event<>& InitializationStartEvent() { return TheFacade().initializationStart; }
+
+std::string GetParameter(const std::string&) {
+    throw std::logic_error("Configuration from ZYVIK is no longer supported. Use Core.Config instead.");
+}
 
 }  // namespace Zyvik

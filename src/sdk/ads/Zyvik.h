@@ -32,4 +32,7 @@ Event<>& InterstitialCloseEvent();
 Event<>& InterstitialFailEvent();
 Event<>& InitializationStartEvent();
 
+// The facade's settings were moved to the core's configuration: this always throws std::logic_error saying so.
+std::string GetParameter(const std::string& key);
+
 }  // namespace Zyvik

@@ -4,6 +4,7 @@
 #include "sdk/core/services/ServiceCatalog.h"
 #include "sdk/firebase/FirebaseCrashlyticsService.h"
 #include "sdk/firebase/FirebaseFoldouts.h"
+#include "sdk/firebase/FirebaseMessaging.h"
 #include "sdk/firebase/FirebaseRemoteConfigHandler.h"
 #include "sdk/firebase/FirebaseService.h"
 #include "sdk/firebase/ServiceFirebaseRemoteConfig.h"
@@ -26,6 +27,16 @@ void RegisterFirebaseTypes(TypeRegistry& types) {
     services.AddService<Firebase::FirebaseRemoteConfigService>({.required = ServicesOf<Firebase::IFirebaseService>()});
     services.AddContract<IFirebaseCrashlyticsService>({.failsCore = true});
     services.AddService<FirebaseCrashlyticsService>({.required = ServicesOf<Firebase::IFirebaseService>()});
+    types.Add<Firebase::AndroidFirebaseMessagingComponent>();
+    types.Add<Firebase::AndroidFirebaseInAppMessagingComponent>();
+    types.Add<Firebase::DesktopFirebaseMessaging>();
+    types.Add<Firebase::DesktopFirebaseInAppMessaging>();
+    services.AddContract<Firebase::IFirebaseMessagingService>({.failsCore = true});
+    services.AddService<Firebase::AndroidFirebaseMessagingService>(
+        {.required = ServicesOf<Firebase::IFirebaseService>()});
+    services.AddContract<Firebase::IFirebaseInAppMessagingService>({.failsCore = true});
+    services.AddService<Firebase::AndroidFirebaseInAppMessagingService>(
+        {.required = ServicesOf<Firebase::IFirebaseService>()});
 
     TesterGUI::FoldoutRegistry& foldouts = TesterGUI::FoldoutRegistry::Current();
     foldouts.Add<Firebase::FirebaseRemoteConfigFoldout>();

@@ -3,10 +3,12 @@
 #include "engine/core/reflection/TypeRegistry.h"
 #include "sdk/core/services/ServiceCatalog.h"
 #include "sdk/core/services/UpdateHostService.h"
+#include "sdk/data/IDataService.h"
 #include "sdk/playfab/DeviceIdPlayFabLoginController.h"
 #include "sdk/playfab/GameServicesPlayFabLoginController.h"
 #include "sdk/playfab/PlayFabLoginService.h"
 #include "sdk/playfab/PlayFabPlayerProfile.h"
+#include "sdk/playfab/leaderboard/PlayFabLeaderboardService.h"
 
 using namespace Helvanta;
 using namespace Helvanta::PlayFab;
@@ -17,4 +19,6 @@ void RegisterPlayFabTypes(TypeRegistry& types) {
     ServiceCatalog& services = ServiceCatalog::Current();
     services.AddService<PlayFabLoginService>({.required = ServicesOf<IUpdateHostService>()});
     services.AddService<PlayFabProfileService::PlayFabPlayerProfile>({.required = ServicesOf<PlayFabLoginService>()});
+    services.AddService<PlayFabLeaderboard::PlayFabLeaderboardService>(
+        {.required = ServicesOf<IUpdateHostService, Data::IDataService>()});
 }

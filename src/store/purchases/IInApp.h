@@ -12,6 +12,8 @@ public:
     virtual std::string Identifier() const = 0;
     // Chooses among the alternative identifiers; any index without one stands for the base identifier.
     virtual void SetAbTestGroup(int group) = 0;
+    // -1 while the base identifier is offered.
+    virtual int AbTestGroup() const = 0;
     virtual double UsdPrice() const = 0;
     // Whether it can be bought again and again. Only the others are ever restored.
     virtual bool IsConsumable() const = 0;

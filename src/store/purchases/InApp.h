@@ -9,6 +9,7 @@ class InApp : public AStoreItem, public virtual IInApp {
 
     std::string Identifier() const override;
     void SetAbTestGroup(int group) override;
+    int AbTestGroup() const override { return _abTestGroup; }
     double UsdPrice() const override { return _usdPrice; }
     bool IsConsumable() const override { return _consumable; }
 

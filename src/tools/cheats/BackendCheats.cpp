@@ -2,12 +2,16 @@
 #include "backend/game/ScoreSystem.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanyConfigs.h"
+#include "engine/core/Engine.h"
 #include "flow/GameFlowSystem.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "platform/Device.h"
+#include "platform/playfab/PlayFabClient.h"
 #include "rewards/referrals/ReferralSystem.h"
+#include "sdk/core/Core.h"
+#include "sdk/playfab/leaderboard/PlayFabLeaderboardService.h"
 #include "tools/cheats/Cheats.h"
 #include "ui/window/CanvasUISystem.h"
 
@@ -56,6 +60,34 @@ Task<> ConsumeReferralCode(std::string code) {
                    LogMessageType::NETWORK);
 }
 
+using Helvanta::PlayFabLeaderboard::IPlayFabLeaderboardService;
+
+std::string OwnPlayFabId() { return Engine::Get<PlayFab::PlayFabClient>().PlayerContext().PlayFabId; }
+
+// The SDK's cached read of a board: its top ten, or those of a character of the player's.
+Task<> PrintLeaderboardData(std::string board, std::string character) {
+    const Ref<IPlayFabLeaderboardService> boards = Core::GetService<IPlayFabLeaderboardService>();
+    if (!boards) co_return;
+    const std::optional<std::string> characterName = character.empty() ? std::nullopt : std::optional(character);
+    const auto rows =
+        co_await boards->GetLeaderboardData(board, characterName ? std::optional(OwnPlayFabId()) : std::nullopt,
+                                            characterName, 0, 10, std::nullopt, false, false, 0);
+    for (const auto& row : *rows)
+        BridgeLog::Log(fmt::format("{}. {} ({}): {}", row.Position(), row.DisplayName(), row.Id(), row.Value()),
+                       LogMessageType::NETWORK);
+}
+
+// Caches a value of the player's character on a board and pushes the character's values.
+void PushCharacterScore(const std::string& board, const std::string& character, int value) {
+    const Ref<IPlayFabLeaderboardService> boards = Core::GetService<IPlayFabLeaderboardService>();
+    if (!boards) return;
+    boards->SetUseCloudScriptToPushStatistics(true);
+    boards->UpdateLeaderboardStatistic(board, OwnPlayFabId(), character, value, std::nullopt, false, 0);
+    boards->PushCharacterListStatistics(OwnPlayFabId(), std::nullopt, "", "", character, [character] {
+        BridgeLog::Log("Character score pushed for " + character, LogMessageType::NETWORK);
+    });
+}
+
 }  // namespace
 
 void Cheats::AddBackend(CommandGroup& commands) {
@@ -70,6 +102,13 @@ void Cheats::AddBackend(CommandGroup& commands) {
     });
     commands.Add("GetScore", [](const std::string& category) { GetScore(category).Forget(); });
     commands.Add("GetTopScores", [](const std::string& eventCompany) { GetTopScores(eventCompany).Forget(); });
+    commands.Add("LeaderboardData", [](const std::string& board) { PrintLeaderboardData(board, {}).Forget(); });
+    commands.Add("CharacterLeaderboardData", [](const std::string& board, const std::string& character) {
+        PrintLeaderboardData(board, character).Forget();
+    });
+    commands.Add("SetCharacterScore", [](const std::string& board, const std::string& character, int value) {
+        PushCharacterScore(board, character, value);
+    });
     commands.Add("PrintReferralCode", [] { PrintReferralCode().Forget(); });
     commands.Add("ConsumeReferralCode", [](const std::string& code) { ConsumeReferralCode(code).Forget(); });
     commands.Add("PrintNumReferrals", [] { PrintNumReferrals().Forget(); });

@@ -38,6 +38,7 @@
 #include "windows/settings/LicenseWindow.h"
 #include "windows/settings/SettingsWindowMediator.h"
 #include "windows/settings/WarningWindow.h"
+#include "windows/startup/IDFAWindowMediator.h"
 #include "windows/startup/LoadingSplashMediator.h"
 #include "windows/startup/UpdateWindowMediator.h"
 #include "windows/store/StoreWindowTypes.h"
@@ -79,6 +80,7 @@ void BindingSettings::BindCommonViews(MediationBinder& binder) {
     binder.BindView<TutorialMessage>().ToAbstraction<ITutorialMessage>().ToMediator<TutorialMessageMediator>();
     binder.BindView<TutorialWindow>().ToAbstraction<ITutorialWindow>().ToMediator<TutorialWindowMediator>();
     binder.BindView<UpdateWindow>().ToMediator<UpdateWindowMediator>();
+    binder.BindView<IDFAWindow>().ToMediator<IDFAWindowMediator>();
     binder.BindView<YesNoPopup>().ToMediator<YesNoPopupMediator>();
     binder.BindView<PromptWindow>().ToMediator<PromptWindowMediator>();
     binder.BindView<AssemblyTrainView>().ToAbstraction<IAssemblyTrainView>().ToMediator<AssemblyTrainMediator>();

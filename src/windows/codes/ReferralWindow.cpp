@@ -28,6 +28,9 @@ DESCRIBE(ReferralWindow) {
         .Field("rewardsSubtitleLabel", &W::_rewardsSubtitleLabel)
         .Field("secondRewardsSubtitleColor", &W::_secondRewardsSubtitleColor)
         .Field("thirdRewardsSubtitleColor", &W::_thirdRewardsSubtitleColor)
+        .Field("softLabel", &W::_softLabel)
+        .Field("intermediateLabel", &W::_intermediateLabel)
+        .Field("hardLabel", &W::_hardLabel)
         .Field("_expiredPanel", &W::_expiredPanel);
 }
 
@@ -134,6 +137,18 @@ void ReferralWindow::SetRewardsSubtitle() {
     if (_rewardsSubtitleLabel)
         _rewardsSubtitleLabel->SetText("referral_bottom_text", {{"SECOND_COLOR", Hex(_secondRewardsSubtitleColor)},
                                                                 {"THIRD_COLOR", Hex(_thirdRewardsSubtitleColor)}});
+}
+
+void ReferralWindow::SetSoftCurrency(const BigValue& cash) {
+    if (_softLabel) _softLabel->SetText(cash.ToShortString());
+}
+
+void ReferralWindow::SetIntermediateCurrency(int research) {
+    if (_intermediateLabel) _intermediateLabel->SetText(std::to_string(research));
+}
+
+void ReferralWindow::SetHardCurrency(int gold) {
+    if (_hardLabel) _hardLabel->SetText(std::to_string(gold));
 }
 
 void ReferralWindow::AddListeners() {

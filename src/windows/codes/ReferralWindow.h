@@ -4,6 +4,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Math.h"
+#include "framework/values/BigValue.h"
 #include "ui/window/UIWindow.h"
 #include "windows/codes/MarrokReferralRewardElement.h"
 
@@ -30,6 +31,10 @@ class ReferralWindow : public UIWindow {
     int ReferralCodeLength() const { return _referralCodeLength; }
     void SetReferralProgress(int referrals, int claimedRewards, const std::vector<ReferralRewardData>& levels);
     void SetRewardsSubtitle();
+    // The player's cash, research and gold, where the template has labels for them.
+    void SetSoftCurrency(const BigValue& cash);
+    void SetIntermediateCurrency(int research);
+    void SetHardCurrency(int gold);
     TimeSpan RemainingTime() const { return _remainingTime; }
     const std::string& ReferralCodeText() const { return _shownCode; }
 
@@ -57,6 +62,9 @@ protected:
     Ref<LocalizedLabel> _rewardsSubtitleLabel;
     Color _secondRewardsSubtitleColor{0.361f, 0.898f, 0.098f, 1};
     Color _thirdRewardsSubtitleColor{0.992f, 0.749f, 0.016f, 1};
+    Ref<Text> _softLabel;
+    Ref<Text> _intermediateLabel;
+    Ref<Text> _hardLabel;
     Ref<SceneObject> _expiredPanel;
     DisposableGroup _rewardsDisposables;
     DateTime _expirationDateTime;

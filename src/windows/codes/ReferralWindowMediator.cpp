@@ -1,6 +1,9 @@
 #include "windows/codes/ReferralWindowMediator.h"
 
 #include "backend/time/TimeSystem.h"
+#include "economy/company/AssemblyCompany.h"
+#include "economy/inventory/PlayerInventory.h"
+#include "economy/systems/AssemblySiteSystem.h"
 #include "engine/core/rx/Observable.h"
 #include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
@@ -49,6 +52,13 @@ void ReferralWindowMediator::SetMediatorData() {
     _disposables += system.NumberReferrals().Subscribe([this](int) { Refresh(); });
     _disposables += system.NumClaimedReferrals().Subscribe([this](int) { Refresh(); });
     _typedView->UpdateAcceptInvitation(_data->CodeReceive, _data->CodeReceiveState);
+    if (const Ref<AssemblyCompany> company = Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany()) {
+        _disposables += company->SoftCurrency.Subscribe([this](BigValue cash) { _typedView->SetSoftCurrency(cash); });
+        _disposables +=
+            company->ResearchPoints.Subscribe([this](int points) { _typedView->SetIntermediateCurrency(points); });
+    }
+    _disposables += GameSettings::GetSetting<PlayerInventory>()->HardCurrency.Subscribe(
+        [this](int gold) { _typedView->SetHardCurrency(gold); });
 }
 
 void ReferralWindowMediator::Refresh() {

@@ -1,5 +1,6 @@
 #include "windows/wheel/WheelOfFortuneWindow.h"
 
+#include "config/abtest/AbTestEntry.h"
 #include "economy/inventory/AwardEvent.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/core/tween/Tween.h"
@@ -277,6 +278,12 @@ void WheelOfFortuneWindowABTestController::Awake() {
         if (group.rectTransform) group.originalYPosition = group.rectTransform->AnchoredPosition().y;
     }
     _disposables += EventsManager::AddListener<System::WheelModeChange>([this] { Apply(); });
+    // So that everything that follows the mode takes the one the tests chose.
+    _disposables += EventsManager::AddListener<AbTest::ABTestSetupGameEvent>([] {
+        System::WheelModeChange change;
+        change.WheelMode = Mode();
+        EventsManager::SendEvent(change);
+    });
 }
 
 void WheelOfFortuneWindowABTestController::OnEnable() { Apply(); }

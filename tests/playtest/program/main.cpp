@@ -11,7 +11,7 @@ namespace {
 constexpr std::string_view Usage =
     "usage: playtest --profile DIR [--seed N] [--now 2027-01-04T12:00:00] [--size 540x960] [--no-tutorial] "
     "[--ask-consent] "
-    "[--tester] [--scene NAME] [--strict] [--journal] [--server URL --trust FILE | --offline] < script";
+    "[--tester] [--scene NAME] [--content DIR] [--strict] [--journal] [--server URL --trust FILE | --offline] < script";
 
 struct CommandLine {
     PlaytestOptions game{.printedLogLevel = LogLevel::Info};
@@ -56,6 +56,8 @@ CommandLine ReadCommandLine(std::span<char*> words) {
             line.game.tester = true;
         else if (option == "--scene")
             line.game.scene = next();
+        else if (option == "--content")
+            line.game.extraContent.emplace_back(next());
         else if (option == "--strict")
             line.strict = true;
         else if (option == "--journal")

@@ -3,7 +3,9 @@
 #include "sdk/ads/AdsFixture.h"
 #include "sdk/ads/AdvertisementsService.h"
 #include "sdk/ads/Zyvik.h"
+#include "sdk/ads/selectors/ZyvikSelectorConfigNode.h"
 #include "sdk/core/Core.h"
+#include "sdk/core/config/Config.h"
 
 namespace {
 
@@ -86,6 +88,9 @@ TEST_F(MediationProvidersTest, EveryEndOfAFullScreenAdIsOneFacadeEvent) {
 }
 
 TEST_F(MediationProvidersTest, WithoutFillTheUnitRetriesAndTheFacadeSaysNotReady) {
+    // The cross-promotion, which has no ads here, is the fallback; it is given up on quickly.
+    const auto pacing = Core::Config().GetConfigNode<Helvanta::Advertisements::Selectors::ZyvikSelectorConfigNode>();
+    pacing->rewardedVideoConfiguration->mediationTimeout = 200;
     Engine::Get<Mediation>().Scripted().fill = 0;
     service->Deinitialize();
     service->Initialize();

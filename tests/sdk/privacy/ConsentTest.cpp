@@ -3,6 +3,7 @@
 #include "engine/core/reflection/Describe.h"
 #include "sdk/SdkFixture.h"
 #include "sdk/firebase/FirebaseCrashlyticsService.h"
+#include "sdk/firebase/FirebaseMessaging.h"
 #include "sdk/firebase/FirebaseService.h"
 #include "sdk/privacy/Consent.h"
 #include "sdk/privacy/UsercentricsConsentView.h"
@@ -144,6 +145,19 @@ TEST_F(ConsentTest, AnalyticsFollowsConsentDecidedOrWithdrawnAfterItStarted) {
         EXPECT_EQ(analytics.CollectionEnabled(), granted);
         EXPECT_EQ(analytics.UserProperties().at("allow_personalized_ads"), granted ? "true" : "false");
         EXPECT_EQ(Core::GetService<FirebaseCrashlyticsService>()->CollectionEnabled(), granted);
+    }
+}
+
+TEST_F(ConsentTest, InAppMessagesCollectByTheLegalConsentAlsoWhenItChangesLater) {
+    ASSERT_TRUE(Start());
+    const auto& device = dynamic_cast<Firebase::DesktopFirebaseInAppMessaging&>(Firebase::InAppMessagingNative());
+    EXPECT_FALSE(device.CollectsData.has_value());
+    Await(Service().AskForConsentAsync(ConsentType::AdvertisingIdentifier));
+    EXPECT_FALSE(device.CollectsData.has_value());
+    for (const ConsentStatus status : {ConsentStatus::Granted, ConsentStatus::Denied}) {
+        TheScript().legal = {{ConsentType::Legal, Analytics, status}};
+        Await(Service().OpenConsentManagementAsync());
+        EXPECT_EQ(device.CollectsData, status == ConsentStatus::Granted);
     }
 }
 

@@ -1,14 +1,12 @@
 #include "backend/plugins/redeem/PMPopup.h"
 
+#include "backend/plugins/redeem/AndroidUtilitiesManager.h"
 #include "engine/core/Engine.h"
 #include "ui/window/WindowCommands.h"
 #include "windows/dialogs/GeneralInfoWindowMediator.h"
 #include "windows/dialogs/PromptWindowMediator.h"
 
 namespace {
-
-// The plug-in joins several values of one answer with this; a typed text never holds it.
-constexpr std::string_view Separator = "RavloAndroidNative";
 
 struct Events {
     Event<std::string> popupAction;
@@ -27,8 +25,10 @@ void PMPopup::ShowPrompt(const std::string& title, const std::string& message, c
     prompt.Placeholder = placeholder;
     prompt.OkText = "OK";
     prompt.CancelText = "NO";
-    prompt.OnAccept = PMPopupManager::OnPromptPositiveButtonPressed;
-    prompt.OnCancel = PMPopupManager::OnPromptCanceled;
+    prompt.OnAccept = [](const std::string& text) {
+        AndroidUtilitiesManager::Receive("onPromptPositiveButtonPressed", text);
+    };
+    prompt.OnCancel = [] { AndroidUtilitiesManager::Receive("onPromptNegativeButtonPressed"); };
     OpenWindowCommand<PromptWindow, PromptWindowData>(prompt, {.forceShow = true}).Execute();
 }
 
@@ -44,7 +44,7 @@ void PMPopup::ShowPopUp(const std::string& title, const std::string& message, co
     notice.Title = title;
     notice.TextKey = message;
     notice.ButtonText = buttons.front();
-    notice.ButtonAction = [message] { PMPopupManager::OnPopupButtonPressed(message); };
+    notice.ButtonAction = [message] { AndroidUtilitiesManager::Receive("onPopupButtonPressed", message); };
     OpenWindowCommand<IGeneralInfoWindow, GeneralInfoWindowData>(notice, {.forceShow = true}).Execute();
 }
 
@@ -57,14 +57,11 @@ Event<std::string>& PMPopupManager::NativePopupActionEvent() { return Slot().pop
 Event<std::string>& PMPopupManager::NativePromtAcceptEvent() { return Slot().promptAccept; }
 Event<>& PMPopupManager::NativePromtCancelEvent() { return Slot().promptCancel; }
 
-void PMPopupManager::OnPromptPositiveButtonPressed(const std::string& payload) {
-    if (payload.find(Separator) != std::string::npos) return;
-    Slot().promptAccept(payload);
-}
+void PMPopupManager::NativePromtAccept(const std::string& text) { Slot().promptAccept(text); }
 
-void PMPopupManager::OnPromptCanceled() { Slot().promptCancel(); }
+void PMPopupManager::NativePromtCancel() { Slot().promptCancel(); }
 
-void PMPopupManager::OnPopupButtonPressed(const std::string& message) {
+void PMPopupManager::NativePopupAction(const std::string& message) {
     try {
         Slot().popupAction(message);
     } catch (const std::exception&) {

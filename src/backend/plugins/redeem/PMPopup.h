@@ -18,16 +18,17 @@ void ShowNativePopup(const std::string& title, const std::string& message, const
 
 }  // namespace PMPopup
 
-// Where the native dialogs report: the prompt's text on OK, its cancellation, a notice's button.
+// Where the native dialogs report, through AndroidUtilitiesManager: the prompt's text on OK, its cancellation, a
+// notice's button.
 namespace PMPopupManager {
 
 Event<std::string>& NativePopupActionEvent();
 Event<std::string>& NativePromtAcceptEvent();
 Event<>& NativePromtCancelEvent();
 
-// What the prompt's buttons call. A payload that holds the plug-in's separator is no code and is dropped.
-void OnPromptPositiveButtonPressed(const std::string& payload);
-void OnPromptCanceled();
-void OnPopupButtonPressed(const std::string& message);
+void NativePromtAccept(const std::string& text);
+void NativePromtCancel();
+// A listener's fault is caught and dropped.
+void NativePopupAction(const std::string& message);
 
 }  // namespace PMPopupManager

@@ -11,6 +11,7 @@
 #include "engine/core/reflection/Describe.h"
 #include "engine/net/Http.h"
 #include "engine/net/ServiceAddress.h"
+#include "sdk/ads/Zyvik.h"
 #include "sdk/core/Core.h"
 #include "sdk/core/config/Config.h"
 #include "sdk/core/log/Log.h"
@@ -39,6 +40,10 @@ struct State {
     std::string cancelButton = "Cancel";
     Event<std::string> failToGetReward;
     Event<std::string, int> getRewardSuccess;
+    Event<std::string> failToSendProfile;
+    Event<std::string> failToGetProfile;
+    Event<std::string> getProfileSuccess;
+    Event<std::string> sendProfileSuccess;
     // The open prompt's pair of listeners; a second prompt replaces them.
     Subscription accepted;
     Subscription cancelled;
@@ -63,6 +68,32 @@ std::optional<int> WholeNumber(const nlohmann::json& count) {
 
 Event<std::string>& PMRewardForCode::FailToGetRewardEvent() { return Slot().failToGetReward; }
 Event<std::string, int>& PMRewardForCode::GetRewardSuccessEvent() { return Slot().getRewardSuccess; }
+
+Event<std::string>& PMRewardForCode::FailToSendProfileEvent() { return Slot().failToSendProfile; }
+Event<std::string>& PMRewardForCode::FailToGetProfileEvent() { return Slot().failToGetProfile; }
+Event<std::string>& PMRewardForCode::GetProfileSuccessEvent() { return Slot().getProfileSuccess; }
+Event<std::string>& PMRewardForCode::SendProfileSuccessEvent() { return Slot().sendProfileSuccess; }
+
+namespace {
+
+// The profiles' address and key, which the facade no longer gives: this throws its error.
+[[noreturn]] void ReadProfileSettings(const char* urlKey, const char* signingKey) {
+    const std::string url = Zyvik::GetParameter(urlKey);
+    Zyvik::GetParameter(signingKey);
+    throw std::logic_error("The profiles' service at " + url + " has no client in this game.");
+}
+
+}  // namespace
+
+Task<> PMRewardForCode::SendProfile(std::string) {
+    if (Slot().exists) ReadProfileSettings("PM_SEND_PRO_URL", "PM_SEND_PRO_PRIVKEY");
+    co_return;
+}
+
+Task<> PMRewardForCode::GetProfile(std::string) {
+    if (Slot().exists) ReadProfileSettings("PM_GET_PRO_URL", "PM_GET_PRO_PRIVKEY");
+    co_return;
+}
 
 void PMRewardForCode::InitIfDoesntExist() { Slot().exists = true; }
 

@@ -26,6 +26,10 @@ public:
     static Event<std::string>& FailToGetRewardEvent();
     // The reward as JSON text, and how many of it.
     static Event<std::string, int>& GetRewardSuccessEvent();
+    static Event<std::string>& FailToSendProfileEvent();
+    static Event<std::string>& FailToGetProfileEvent();
+    static Event<std::string>& GetProfileSuccessEvent();
+    static Event<std::string>& SendProfileSuccessEvent();
 
     static void InitIfDoesntExist();
     static void SetTextRewardForCode(std::string title, std::string message, std::string titleError,
@@ -34,6 +38,11 @@ public:
     static void GetRewardForCode(std::string userId);
     // Sends a code as it is.
     static void GetRewardForCode(std::string userId, std::string code);
+
+    // A profile kept on the maker's service for a code, and fetched back by it. Their addresses and keys were settings
+    // of the ads' facade, which keeps none now: both fail with its error before anything is sent.
+    static Task<> SendProfile(std::string profile);
+    static Task<> GetProfile(std::string code);
 
     // The device's local hour as the service reads it: "2024-3-5-7".
     static std::string TimeBucket(DateTime local);

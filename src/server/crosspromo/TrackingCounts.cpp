@@ -1,0 +1,24 @@
+#include "server/crosspromo/TrackingCounts.h"
+
+void TrackingCounts::CreateTable(Storage::Transaction& transaction) {
+    transaction.Execute(
+        "CREATE TABLE IF NOT EXISTS crosspromo_tracking (kind TEXT NOT NULL, game TEXT NOT NULL, unit TEXT NOT NULL, "
+        "count INTEGER NOT NULL, PRIMARY KEY (kind, game, unit))");
+}
+
+void TrackingCounts::Add(Storage::Transaction& transaction, const std::string& kind, const std::string& game,
+                         const std::string& unit) {
+    transaction.Execute(
+        "INSERT INTO crosspromo_tracking (kind, game, unit, count) VALUES (?, ?, ?, 1) "
+        "ON CONFLICT (kind, game, unit) DO UPDATE SET count = count + 1",
+        {kind, game, unit});
+}
+
+std::vector<TrackingCounts::Count> TrackingCounts::All(Storage::Transaction& transaction) {
+    std::vector<Count> counts;
+    for (const Storage::Row& row :
+         transaction.Query("SELECT kind, game, unit, count FROM crosspromo_tracking ORDER BY kind, game, unit"))
+        counts.push_back(
+            {Storage::AsText(row[0]), Storage::AsText(row[1]), Storage::AsText(row[2]), Storage::AsInteger(row[3])});
+    return counts;
+}
