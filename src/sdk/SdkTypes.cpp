@@ -8,6 +8,7 @@
 #include "sdk/cloudsave/CloudSaveTypes.h"
 #include "sdk/core/CoreTypes.h"
 #include "sdk/crosspromo/CrossPromoTypes.h"
+#include "sdk/crosspromo/view/CrossPromoViewTypes.h"
 #include "sdk/data/DataTypes.h"
 #include "sdk/datapoints/DataPointTypes.h"
 #include "sdk/effects/EffectsTypes.h"
@@ -44,4 +45,5 @@ void RegisterSdkTypes(TypeRegistry& types) {
     RegisterCrossPromoTypes(types);
     RegisterSdkUiTypes(types);
     RegisterSdkEffectsTypes(types);
+    RegisterCrossPromoViewTypes(types);
 }

@@ -127,4 +127,29 @@ TEST_F(ShippedBalanceTest, StageWindowsShowWhatReachesTheVaultWhenTheWaitersAreO
     EXPECT_NEAR((Cash() - before) / 300 / shown, 1, 0.05);
 }
 
+// With every stage levelled the waiters fill their trays at the first stages and turn back long before the end, so
+// they bring several times what their trays and pace alone would promise; the bar's "Carried" and the HUD's income
+// go by what they have really been bringing.
+TEST_F(ShippedBalanceTest, BarAndHudShowWhatReachesTheVaultWithEveryStageLevelled) {
+    LoadMain();
+    for (int rank = 2; rank <= 4; ++rank) Company().IncreasePrestige(true);
+    for (int line = 0; line < 6; ++line) Line(Site().UnlockNextAssemblyLine(4)).SetLevel(150, 1);
+    Company().SetManagerLevel_one();
+    Site().GetAssemblyTrain().SetLevel(10, 1);
+    Site().GetAssemblyCrane().SetLevel(100, 1);
+    ASSERT_TRUE(Site().HoldsBack(Site().GetAllTrainsOutputPerSecond()));
+
+    constexpr float Frame = 1.0f / 30;
+    Simulate(300, Frame);
+    const double hud = Site().GetEarnedPerSecond().mainValue;
+    const double carried = Site().GetAssemblyTrain().TotalTransport.Value().mainValue * Site().BarDeliveryShare();
+    const double before = Cash();
+    Simulate(120, Frame);
+    const double gained = (Cash() - before) / 120;
+    // Their figures alone fall far short here.
+    ASSERT_GT(gained, 2 * Site().GetIncomePerSecond().mainValue);
+    EXPECT_NEAR(hud / gained, 1, 0.05);
+    EXPECT_NEAR(carried / gained, 1, 0.05);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "backend/plugins/redeem/AndroidUtilitiesManager.h"
 #include "backend/plugins/redeem/PMPopup.h"
 #include "backend/plugins/redeem/PMRewardForCode.h"
+#include "config/abtest/AAbTestSystem.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanySettings.h"
 #include "framework/systems/Systems.h"
@@ -77,6 +78,17 @@ TEST_F(RedeemCodeTest, EachKindOfRewardIsGrantedAsTheAnswerSays) {
     EXPECT_EQ(Research(), research + 3) << "the amount is cut before it is multiplied";
     EXPECT_EQ(State()["gold"], gold + 8);
     EXPECT_DOUBLE_EQ(State()["cash"].get<double>(), cash + 4.5);
+
+    // A test code puts the player in its group, and a group below 0 lets them go back to their own.
+    const Ref<IAbTestSystem> tests = Systems::Get<IAbTestSystem>();
+    const int own = tests->GetUserGroup(AbTest::AbTestType::LuckyWheel);
+    RedeemCodeSystem::GrantRewardForCodeSuccess(
+        R"({"reward_type": 10, "reward_box_type": "LuckyWheel", "reward_amount": 1.8})", 1);
+    EXPECT_EQ(tests->GetUserGroup(AbTest::AbTestType::LuckyWheel), 1);
+    EXPECT_NE(own, 1);
+    RedeemCodeSystem::GrantRewardForCodeSuccess(
+        R"({"reward_type": 10, "reward_box_type": "LuckyWheel", "reward_amount": -1})", 1);
+    EXPECT_EQ(tests->GetUserGroup(AbTest::AbTestType::LuckyWheel), own);
 
     // A rank code for another company, or for a rank not above this one, does nothing.
     RedeemCodeSystem::GrantRewardForCodeSuccess(R"({"reward_type": 99, "company": "JapanComp", "reward_amount": 5})",

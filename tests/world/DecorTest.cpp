@@ -170,7 +170,8 @@ TEST_F(DecorTest, ASignAtAnEdgeOfTheViewMovesOverToBeSeenWholeWhileOneFarOutGoes
     eye->AddComponent<Camera>();
     eye->SetPosition({0, 0, -10});
     eye->LookAt({});
-    // Half under the bottom, half past the right side, under a tab that stands out from the bottom left, and gone.
+    // Half under the bottom, half past the right side, under a tab that stands out from the bottom left, and gone below
+    // and aside.
     const Ref<SceneObject> club = Spawn(R"(
         <node name="Low" position="0 -5.77 0"><node size="240 60" scale="0.01"><Canvas renderMode="World"/><Image/></node>
           <KeepInSight/></node>
@@ -179,6 +180,8 @@ TEST_F(DecorTest, ASignAtAnEdgeOfTheViewMovesOverToBeSeenWholeWhileOneFarOutGoes
         <node name="Covered" position="-1.8 -4.2 0"><node size="240 60" scale="0.01"><Canvas renderMode="World"/><Image/>
           </node><KeepInSight/></node>
         <node name="Gone" position="0 -9 0"><node size="240 60" scale="0.01"><Canvas renderMode="World"/><Image/></node>
+          <KeepInSight/></node>
+        <node name="GoneAside" position="9 0 0"><node size="240 60" scale="0.01"><Canvas renderMode="World"/><Image/></node>
           <KeepInSight/></node>
         <node name="Hud"><Canvas/><node name="Tab" anchor="BottomLeft" pivot="0" size="300 300"><Image/><ScreenAreaCover/>
           </node></node>)");
@@ -198,6 +201,8 @@ TEST_F(DecorTest, ASignAtAnEdgeOfTheViewMovesOverToBeSeenWholeWhileOneFarOutGoes
     EXPECT_NEAR(rect("Side").Max().x, Screen::Size().x - margin, 1);
     EXPECT_NEAR(rect("Covered").y, tab.Max().y + margin, 1);
     EXPECT_EQ(shift("Gone"), Vector2());
+    // As the signs of the clubs beside this one are.
+    EXPECT_EQ(shift("GoneAside"), Vector2());
 
     // Once the camera has its place in view, it goes back there.
     eye->SetPosition({0, -3, -10});

@@ -137,6 +137,7 @@ void AssemblySite::Reset(int prestigeLevel) {
     _assemblyCrane->Reset();
     _unloadingQueue->Clear();
     _deliveries.Clear();
+    _carried.Clear();
     for (AssemblyTrain* train : GetAllTrains()) train->Reset();
     RefreshUnlockableLine(prestigeLevel, false);
     EventsManager::SendEvent(ResetGameEvent());
@@ -155,9 +156,13 @@ void AssemblySite::UpdateTick(float timeDelta) {
     for (const auto& train : _bonusAssemblyTrains | std::views::take(bonusTrainsInUse)) train->UpdateTick(timeDelta);
     _assemblyCrane->UpdateTick(timeDelta);
     _deliveries.Tick(GetIncomePerSecond(), timeDelta);
+    BigValue lines;
+    for (const AssemblyLine* line : _sortedAssemblyLines) lines += line->GetTotalIncomePerSecond();
+    _carried.Tick(BigValue::Min(lines, GetAllTrainsOutputPerSecond()), timeDelta);
 }
 
 void AssemblySite::LoadCraneWarehouse(BigValue cargo) {
+    _carried.Delivered(cargo);
     _assemblyCrane->WarehouseCargo.SetValue(_assemblyCrane->WarehouseCargo.Value() + cargo);
 }
 
@@ -317,6 +322,8 @@ BigValue AssemblySite::GetIncomePerSecond() const {
     for (const AssemblyLine* line : _sortedAssemblyLines) lines += line->GetTotalIncomePerSecond();
     return BigValue::Min(BigValue::Min(lines, GetAllTrainsOutputPerSecond()), GetCraneOutputPerSecond());
 }
+
+BigValue AssemblySite::GetEarnedPerSecond() const { return GetIncomePerSecond() * _deliveries.Efficiency(); }
 
 bool AssemblySite::HoldsBack(BigValue carrierOutputPerSecond) const {
     // Takings pile up on the tables as soon as the lines out-earn a carrier; by half as much again it is worth a word.

@@ -104,6 +104,12 @@ class AssemblySite : public Object, public IUpdate, public IUnlockable {
 
     // What gets through: the least of the automated lines, the trains and the cranes.
     BigValue GetIncomePerSecond() const;
+    // That figure as the vault has really been gaining it of late: the HUD's income.
+    BigValue GetEarnedPerSecond() const;
+    // What the waiters have really been taking to the vault of late, against what their figures promise: times the
+    // bar's "Carried". Once the tables are full they fill their trays at the first stages and turn back well before
+    // the end, so they may bring several times their figure.
+    double BarDeliveryShare() const { return _carried.Efficiency(); }
     BigValue GetTotalLinesIncomePerSecond() const;
     BigValue GetTrainOutputPerSecond() const;
     BigValue GetAllTrainsOutputPerSecond() const;
@@ -155,6 +161,8 @@ private:
     std::vector<std::unique_ptr<AssemblyTrain>> _bonusAssemblyTrains;
     std::unique_ptr<AssemblyCrane> _assemblyCrane;
     DeliveryRecord _deliveries;
+    // From the stages to the vault's store, by the waiters.
+    DeliveryRecord _carried;
 };
 
 // The cranes have turned cargo into cash.

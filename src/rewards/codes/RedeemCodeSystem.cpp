@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/plugins/PluginManagerFacade.h"
+#include "config/abtest/ABTestReward.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanyConfigs.h"
 #include "economy/company/AssemblyCompanySettings.h"
@@ -87,6 +88,8 @@ std::shared_ptr<Reward> RewardOf(const RedeemRewardDto& dto, int quantity) {
         case Kind::RemoveAnalytics:
             BridgeLog::Log("Block Analytics", LogMessageType::NETWORK);
             return std::make_shared<RemoveAnalyticsReward>();
+        // The amount is the group, the chest's field names the test.
+        case Kind::AbTest: return ABTestReward::CreateReward(Truncated(dto.rewardAmount), dto.boxTypeId);
         default: BridgeLog::LogError("Argument out of range.", LogMessageType::GENERAL); return nullptr;
     }
 }

@@ -1,5 +1,6 @@
 #include "windows/production/AssemblyTransportWindowMediators.h"
 
+#include "economy/site/AssemblySite.h"
 #include "economy/transport/AssemblyCrane.h"
 #include "economy/transport/AssemblyTrain.h"
 #include "windows/production/AssemblyTransportWindow.h"
@@ -43,8 +44,13 @@ void AssemblyTrainWindowMediator::SetMediatorData() {
     follow(_train->TotalTransport);
 }
 
+double AssemblyTrainWindowMediator::DeliveryShare() const {
+    const AssemblySite* site = _train->GetAssemblySite();
+    return site ? site->BarDeliveryShare() : 1;
+}
+
 auto AssemblyTrainWindowMediator::CurrentFigures() const -> Figures {
-    return {.totalTransport = _train->TotalTransport.Value(),
+    return {.totalTransport = _train->TotalTransport.Value() * DeliveryShare(),
             .capacity = _train->Capacity.Value() * _train->NumCars.Value(),
             .loadingSpeed = _train->CapacityPerSecond.Value(),
             .movementSpeed = _train->Speed.Value()};
@@ -53,7 +59,7 @@ auto AssemblyTrainWindowMediator::CurrentFigures() const -> Figures {
 auto AssemblyTrainWindowMediator::FiguresAfter(int levels) const -> Figures {
     const int level = _train->Level().Value() + levels;
     const float boost = _train->BoosterMultiplier.Value();
-    return {.totalTransport = _train->GetTotalTransport(level, boost),
+    return {.totalTransport = _train->GetTotalTransport(level, boost) * DeliveryShare(),
             .capacity = _train->GetCapacity(level, boost) * _train->GetNumCars(level),
             .loadingSpeed = _train->GetCapacityPerSecond(level, boost),
             .movementSpeed = _train->GetSpeed(level)};

@@ -45,6 +45,8 @@ class AssemblyTrainWindowMediator : public AssemblyTransportWindowMediator {
     void SetMediatorData() override;
     Figures CurrentFigures() const override;
     Figures FiguresAfter(int levels) const override;
+    // "Carried" is what the waiters have really been bringing, not what their trays and pace promise.
+    double DeliveryShare() const;
 
     Ref<AssemblyTrain> _train;
 };

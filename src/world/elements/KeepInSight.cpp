@@ -27,11 +27,13 @@ Rect Sight() {
     return Rect::FromCorners({margin, bottom + margin}, {Screen::Size().x - margin, top - margin});
 }
 
-// Moves `low` to `from` or `high` to `to`, whichever lies outside; centres what is longer than the room.
+// Moves `low` to `from` or `high` to `to`, whichever lies outside but no further than its own length; centres what is
+// longer than the room.
 float Into(float low, float high, float from, float to) {
-    if (high - low > to - from) return (from + to - low - high) / 2;
-    if (low < from) return from - low;
-    if (high > to) return to - high;
+    const float length = high - low;
+    if (length > to - from) return (from + to - low - high) / 2;
+    if (low < from && high > from - length) return from - low;
+    if (high > to && low < to + length) return to - high;
     return 0;
 }
 

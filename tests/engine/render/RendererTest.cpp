@@ -152,6 +152,36 @@ TEST_F(RendererTest, PartsAndInstancesCostOneDrawAndWhatIsOutOfViewNone) {
     EXPECT_EQ(At(Draw(), 0.5f, 0.9f), "000000ff");
 }
 
+// Guests of one model stand in poses of their own, and are drawn as copies that read their poses from a texture.
+TEST_F(RendererTest, FiguresOfOneModelShareADrawCallEachInItsOwnPose) {
+    Draw();
+    const RenderStats empty = renderer.Stats();
+    WriteContent(
+        "figure.xml",
+        "<node><MeshRenderer><Group finish='Neon'><Part name='Arm'><Box/></Part></Group></MeshRenderer></node>");
+    const Template<MeshRenderer> figure("figure");
+    const std::array figures{figure.Instantiate(), figure.Instantiate(), figure.Instantiate()};
+    for (int i = 0; i < 3; ++i) {
+        figures[i]->Node().SetPosition({i * 2.0f - 2, 0, 0});
+        figures[i]->Node().Find("Arm")->SetLocalPosition({0, i * 3.0f - 3, 0});
+    }
+
+    // x from -2 to 2 and y from -3 to 3 lie at 0.14 to 0.86 and 0.8 to 0.2 of the picture.
+    const auto seen = [&](const Picture& picture) {
+        std::string arms;
+        for (const float x : {0.14f, 0.5f, 0.86f})
+            for (const float y : {0.8f, 0.5f, 0.2f}) arms += At(picture, x, y) == "ffffffff" ? '#' : '.';
+        return arms;
+    };
+    EXPECT_EQ(seen(Draw()), "#...#...#");
+    EXPECT_EQ(renderer.Stats().drawCalls, empty.drawCalls + 1);
+
+    // One in other colours is drawn on its own.
+    figures[2]->SetColor({1, 0, 0});
+    EXPECT_EQ(seen(Draw()), "#...#....");
+    EXPECT_EQ(renderer.Stats().drawCalls, empty.drawCalls + 2);
+}
+
 // A figure keeps its joints as plain pointers between deaths of objects.
 TEST_F(RendererTest, APartWhoseJointIsGoneIsDrawnAtRest) {
     const auto figure = Show("<Part name='Arm'><Box/></Part>");

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <bit>
+
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/mesh/MeshBuilder.h"
@@ -10,6 +12,11 @@
 namespace {
 
 constexpr GLuint InstanceLocation = 6;
+// The texture of crowds' poses is this many rows wide (the shader divides by it with `& 1023` and `>> 10`), and sits
+// on a unit of its own.
+constexpr int PoseTextureWidth = 1024;
+constexpr int PoseTextureUnit = 1;
+constexpr int CrowdProgram = 4;
 constexpr GLuint InstanceColumns = sizeof(MeshInstance) / sizeof(Vector4);
 // Clears the carpets and tiles that lie on a floor.
 constexpr float ShadowLift = 0.3f;
@@ -29,7 +36,17 @@ layout(location = 10) in vec4 instanceColor;
 #endif
 uniform mat4 viewProjection;
 uniform vec4 lights[5];  // direction and pulse clock, light, sky, equator, ground
+#ifdef CROWD
+uniform highp sampler2D poses;
+uniform ivec2 crowd;  // the first row of the first member, and the rows of each
+vec4 PoseRow(int row) {
+    int at = crowd.x + gl_InstanceID * crowd.y + row;
+    return texelFetch(poses, ivec2(at & 1023, at >> 10), 0);
+}
+#else
 uniform vec4 pose[96];
+vec4 PoseRow(int row) { return pose[row]; }
+#endif
 uniform vec4 paints[6];
 uniform vec4 effects;  // fill, grey, outline width
 out vec4 shade;
@@ -39,7 +56,7 @@ out float unfilled;
 
 void main() {
     int row = int(partPaintPhaseRate.x) * 3;
-    mat3x4 part = mat3x4(pose[row], pose[row + 1], pose[row + 2]);
+    mat3x4 part = mat3x4(PoseRow(row), PoseRow(row + 1), PoseRow(row + 2));
     vec3 world = vec4(position, 1.0) * part;
     vec3 normal = vec4(normalAndLit.xyz, 0.0) * part;
     vec4 tint = paints[int(partPaintPhaseRate.y)];
@@ -107,9 +124,13 @@ public:
         _shader.Use();
         glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, &view.viewProjection[0].x);
         glUniform4fv(_lights, lights.size(), &lights[0].x);
+        if (_poses >= 0) glUniform1i(_poses, PoseTextureUnit);
     }
 
     void SetPose(const Vector4* rows, int count) const { glUniform4fv(_pose, count, &rows->x); }
+    void SetCrowd(std::size_t firstRow, int rowsEach) const {
+        glUniform2i(_crowd, static_cast<GLint>(firstRow), rowsEach);
+    }
 
     // False when the last call used the same, which the program still has. Otherwise takes it as the last.
     bool Changes(const Material& material, bool outline) {
@@ -130,6 +151,8 @@ private:
     int _viewProjection = _shader.Uniform("viewProjection");
     int _lights = _shader.Uniform("lights");
     int _pose = _shader.Uniform("pose");
+    int _poses = _shader.Uniform("poses");
+    int _crowd = _shader.Uniform("crowd");
     int _paints = _shader.Uniform("paints");
     int _effects = _shader.Uniform("effects");
     bool _materialSet = false;
@@ -141,6 +164,7 @@ MeshDrawer::MeshDrawer() = default;
 
 MeshDrawer::~MeshDrawer() {
     if (_instanceBuffer != 0) glDeleteBuffers(1, &_instanceBuffer);
+    if (_poseTexture != 0) glDeleteTextures(1, &_poseTexture);
 }
 
 void MeshDrawer::Begin(const View& view) {
@@ -275,6 +299,8 @@ void MeshDrawer::End(RenderStats& stats) {
         glBufferData(GL_ARRAY_BUFFER, std::span(_instances).size_bytes(), _instances.data(), GL_STREAM_DRAW);
     }
     std::ranges::sort(_items, {}, [](const Item& item) { return std::pair(item.distance, item.firstRow); });
+    GatherCrowds();
+    UploadCrowdPoses();
     Plan(stats);
 
     glEnable(GL_DEPTH_TEST);
@@ -290,11 +316,78 @@ void MeshDrawer::End(RenderStats& stats) {
     glBindVertexArray(0);
 }
 
+bool MeshDrawer::CanJoinCrowd(const Item& item) {
+    return item.instances == 0 && !item.translucent && item.mesh->Parts().size() > 1 && !item.mesh->HasFill() &&
+           !item.material->showOutline;
+}
+
+void MeshDrawer::GatherCrowds() {
+    _crowds.clear();
+    _crowdRows.clear();
+    for (Item& item : _items) {
+        item.crowd = -1;
+        if (!CanJoinCrowd(item)) continue;
+        const auto same = [&](const Crowd& crowd) {
+            return crowd.mesh == item.mesh && crowd.mirrored == item.mirrored && *crowd.material == *item.material;
+        };
+        auto crowd = std::ranges::find_if(_crowds, same);
+        if (crowd == _crowds.end()) crowd = _crowds.insert(crowd, {item.mesh, item.material, item.mirrored});
+        ++crowd->members;
+        item.crowd = static_cast<int>(crowd - _crowds.begin());
+    }
+
+    std::size_t rows = 0;
+    for (Crowd& crowd : _crowds) {
+        crowd.firstRow = rows;
+        if (crowd.members > 1) rows += static_cast<std::size_t>(crowd.members) * crowd.mesh->Parts().size() * 3;
+    }
+    // Whole rows of the texture, so that it is sent in one piece.
+    _crowdRows.resize((rows + PoseTextureWidth - 1) / PoseTextureWidth * PoseTextureWidth);
+    for (Item& item : _items) {
+        if (item.crowd < 0) continue;
+        Crowd& crowd = _crowds[item.crowd];
+        if (crowd.members < 2) {
+            item.crowd = -1;
+            continue;
+        }
+        const std::size_t count = crowd.mesh->Parts().size() * 3;
+        const std::size_t at = crowd.firstRow + static_cast<std::size_t>(crowd.placed++) * count;
+        std::copy_n(_rows.begin() + static_cast<std::ptrdiff_t>(item.firstRow), count,
+                    _crowdRows.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+}
+
+void MeshDrawer::UploadCrowdPoses() {
+    if (_crowdRows.empty()) return;
+    const int height = static_cast<int>(_crowdRows.size() / PoseTextureWidth);
+    glActiveTexture(GL_TEXTURE0 + PoseTextureUnit);
+    if (_poseTexture == 0) {
+        glGenTextures(1, &_poseTexture);
+        glBindTexture(GL_TEXTURE_2D, _poseTexture);
+        // Read by texel, never filtered.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    glBindTexture(GL_TEXTURE_2D, _poseTexture);
+    if (height > _poseTextureHeight) {
+        _poseTextureHeight = static_cast<int>(std::bit_ceil(static_cast<unsigned>(height)));
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, PoseTextureWidth, _poseTextureHeight, 0, GL_RGBA, GL_FLOAT, nullptr);
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, PoseTextureWidth, height, GL_RGBA, GL_FLOAT, _crowdRows.data());
+    glActiveTexture(GL_TEXTURE0);
+}
+
 void MeshDrawer::Plan(RenderStats& stats) {
     _calls.clear();
     _uniforms.clear();
+    for (Crowd& crowd : _crowds) crowd.planned = false;
     for (const Item& item : _items) {
-        if (!item.translucent) Plan(item, Layer::Solid, false, stats);
+        if (item.translucent) continue;
+        if (item.crowd < 0) {
+            Plan(item, Layer::Solid, false, stats);
+        } else if (Crowd& crowd = _crowds[item.crowd]; !std::exchange(crowd.planned, true)) {
+            Plan(item, Layer::Solid, false, stats, &crowd);
+        }
     }
     _firstBlended = _calls.size();
     for (auto item = _items.rbegin(); item != _items.rend(); ++item) {
@@ -306,13 +399,14 @@ void MeshDrawer::Plan(RenderStats& stats) {
     }
 }
 
-void MeshDrawer::Plan(const Item& item, Layer layer, bool writesDepth, RenderStats& stats) {
+void MeshDrawer::Plan(const Item& item, Layer layer, bool writesDepth, RenderStats& stats, const Crowd* crowd) {
     const MeshData& data = item.mesh->Data();
     const auto count = static_cast<int>(layer == Layer::Blended ? data.blended.size() : data.solid.size());
     if (count == 0) return;
 
     const bool instanced = item.instances > 0;
-    const int index = instanced + 2 * item.mesh->HasFill();
+    const int index = crowd ? CrowdProgram : instanced + 2 * item.mesh->HasFill();
+    const int instances = crowd ? crowd->members : item.instances;
     const Material& material = *item.material;
     const bool outline = layer == Layer::Outline;
     int uniforms = -1;
@@ -323,12 +417,12 @@ void MeshDrawer::Plan(const Item& item, Layer layer, bool writesDepth, RenderSta
         sent.effects = {Math::Clamp01(material.fill), material.grey, outline ? material.outlineWidth : 0, 0};
     }
     _calls.push_back({
-        .pose = _rows.data() + item.firstRow,
+        .pose = crowd ? nullptr : _rows.data() + item.firstRow,
         .start = reinterpret_cast<const void*>(layer == Layer::Blended ? std::span(data.solid).size_bytes() : 0),
-        .firstInstance = item.firstInstance,
+        .firstInstance = crowd ? crowd->firstRow : item.firstInstance,
         .poseRows = static_cast<int>(data.parts.size() * 3),
         .count = count,
-        .instances = item.instances,
+        .instances = instances,
         .uniforms = uniforms,
         .vertexArray = instanced ? item.mesh->VertexArray(EnableInstances) : item.mesh->VertexArray(),
         .program = static_cast<std::uint8_t>(index),
@@ -337,12 +431,13 @@ void MeshDrawer::Plan(const Item& item, Layer layer, bool writesDepth, RenderSta
         .writesDepth = writesDepth,
     });
     ++stats.drawCalls;
-    stats.triangles += count / 3 * std::max(item.instances, 1);
+    stats.triangles += count / 3 * std::max(instances, 1);
 }
 
 void MeshDrawer::Replay() {
     // Other drawing may have come between, so the first call sets all that its program needs.
     const Program* current = nullptr;
+    bool posesBound = false;
     for (std::size_t i = 0; i <= _calls.size(); ++i) {
         if (i == _firstBlended) {
             glEnable(GL_BLEND);
@@ -355,12 +450,21 @@ void MeshDrawer::Replay() {
         if (&program != current) program.Use(_view);
         current = &program;
         if (call.writesDepth) glDepthMask(GL_TRUE);
-        program.SetPose(call.pose, call.poseRows);
+        if (call.pose) {
+            program.SetPose(call.pose, call.poseRows);
+        } else {
+            if (!std::exchange(posesBound, true)) {
+                glActiveTexture(GL_TEXTURE0 + PoseTextureUnit);
+                glBindTexture(GL_TEXTURE_2D, _poseTexture);
+                glActiveTexture(GL_TEXTURE0);
+            }
+            program.SetCrowd(call.firstInstance, call.poseRows);
+        }
         if (call.uniforms >= 0) program.Send(_uniforms[call.uniforms]);
         glFrontFace(call.reversed ? GL_CCW : GL_CW);
         glBindVertexArray(call.vertexArray);
         if (call.instances > 0) {
-            PointAtInstances(call.firstInstance);
+            if (call.pose) PointAtInstances(call.firstInstance);
             glDrawElementsInstanced(GL_TRIANGLES, call.count, GL_UNSIGNED_INT, call.start, call.instances);
         } else {
             glDrawElements(GL_TRIANGLES, call.count, GL_UNSIGNED_INT, call.start);
@@ -372,8 +476,10 @@ void MeshDrawer::Replay() {
 MeshDrawer::Program& MeshDrawer::ProgramFor(int index) {
     std::unique_ptr<Program>& program = _programs[index];
     if (!program) {
-        program = std::make_unique<Program>(std::string(index & 1 ? "#define INSTANCED\n" : "") +
-                                            (index & 2 ? "#define FILL\n" : ""));
+        program =
+            std::make_unique<Program>(index == CrowdProgram ? "#define CROWD\n"
+                                                            : std::string(index & 1 ? "#define INSTANCED\n" : "") +
+                                                                  (index & 2 ? "#define FILL\n" : ""));
     }
     return *program;
 }

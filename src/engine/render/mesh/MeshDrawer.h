@@ -28,7 +28,8 @@ struct MeshInstance {
 };
 
 // Draws the meshes of one view: the solid triangles from near to far, then the blended ones from far to near.
-// All shading happens per vertex, as pixels are what the software renderer pays most for.
+// All shading happens per vertex, as pixels are what the software renderer pays most for. Solid figures of one model
+// and material, each in a pose of its own, share a draw call: a crowd, whose poses the GPU reads from a texture.
 class MeshDrawer {
 public:
     struct View {
@@ -71,12 +72,27 @@ private:
         std::size_t firstInstance = 0;
         int instances = 0;
         float distance = 0;
+        // Where in `_crowds`, if it is drawn with others; -1 if it is drawn alone.
+        int crowd = -1;
         bool mirrored = false;
         bool translucent = false;
+    };
+    // Figures that differ only in their poses, drawn as copies of the first, which read their parts' rows in turn from
+    // `_crowdRows`.
+    struct Crowd {
+        const Mesh* mesh;
+        const Material* material;
+        bool mirrored;
+        int members = 0;
+        std::size_t firstRow = 0;
+        // Members whose rows are in place.
+        int placed = 0;
+        bool planned = false;
     };
 
     // One draw call, as planned.
     struct Call {
+        // Null for a crowd, whose poses start at `firstInstance` rows into the texture.
         const Vector4* pose;
         const void* start;
         std::size_t firstInstance;
@@ -112,10 +128,14 @@ private:
     // Room for the rows of that many parts.
     Item& AddItem(const Mesh& mesh, const Material& material, std::size_t parts);
     void QueueShadows();
+    // Gathers the solid figures that can share a draw call and lays out their poses for the texture.
+    void GatherCrowds();
+    static bool CanJoinCrowd(const Item& item);
+    void UploadCrowdPoses();
     // All that the draw calls need is worked out before the first, so that each call reads one record, and not the
     // item, its mesh and its material again after the call before has pushed them out of the caches.
     void Plan(RenderStats& stats);
-    void Plan(const Item& item, Layer layer, bool writesDepth, RenderStats& stats);
+    void Plan(const Item& item, Layer layer, bool writesDepth, RenderStats& stats, const Crowd* crowd = nullptr);
     void Replay();
     Program& ProgramFor(int index);
     void PointAtInstances(std::size_t firstInstance) const;
@@ -134,10 +154,16 @@ private:
     std::vector<MeshInstance> _shadows;
     std::unique_ptr<Mesh> _shadowMesh;
     Material _shadowMaterial;
-    std::array<std::unique_ptr<Program>, 4> _programs;
+    // By index: copies, fill, and a crowd on its own.
+    std::array<std::unique_ptr<Program>, 5> _programs;
     // The solid calls, then from `_firstBlended` on those that blend.
     std::vector<Call> _calls;
     std::size_t _firstBlended = 0;
     std::vector<MaterialUniforms> _uniforms;
     unsigned _instanceBuffer = 0;
+    std::vector<Crowd> _crowds;
+    // The rows of all crowds' poses, member after member, as the texture holds them.
+    std::vector<Vector4> _crowdRows;
+    unsigned _poseTexture = 0;
+    int _poseTextureHeight = 0;
 };

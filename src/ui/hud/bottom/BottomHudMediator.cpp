@@ -70,7 +70,7 @@ void CanvasUISystem::OpenBottomHud() {
     data->FactoriesIcons = IconsOfSites(*company);
     data->CurrentSiteIndex = sites->CurrentAssemblySiteIndex();
     data->CurrentSiteIncomePerSecond = [sites] {
-        return sites && sites->CurrentAssemblySite() ? sites->CurrentAssemblySite()->GetIncomePerSecond() : BigValue();
+        return sites && sites->CurrentAssemblySite() ? sites->CurrentAssemblySite()->GetEarnedPerSecond() : BigValue();
     };
     // Inside an event the button is the way out, so it stays whatever the banner says.
     data->ShowEventButton =

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct GifFileType;
+
+namespace Helvanta::CrossPromo {
+
+// One pixel of a decoded frame: red, green, blue and alpha bytes, in that order in memory.
+struct GifColor {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    bool operator==(const GifColor&) const = default;
+};
+
+// One frame of an animated creative, always of the whole canvas. Copies are deep.
+struct GifImage {
+    GifImage() = default;
+    GifImage(const GifImage& other);
+    GifImage& operator=(const GifImage& other);
+    GifImage(GifImage&&) noexcept = default;
+    GifImage& operator=(GifImage&&) noexcept = default;
+
+    GifImage Clone() const { return *this; }
+
+    int width = 0;
+    int height = 0;
+    int delayInMilliseconds = 0;
+    // width x height pixels, the bottom row first, each row left to right; missing until a frame was drawn.
+    std::shared_ptr<std::vector<GifColor>> rawImage;
+};
+
+// What stops a decode. The frames handed out before it stay whole.
+class GifError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Turns the bytes of a GIF87a or GIF89a file into whole-canvas frames, one per call. The compressed data is read by
+// the system's GIF library; the canvas, its disposal and the bounds are ours. A canvas or an image larger than
+// MaxPixels is refused before anything of its size is allocated, so a creative from the network cannot ask for
+// gigabytes with four header bytes.
+class GifDecoder {
+public:
+    static constexpr std::uint16_t NoTransparency = 65535;
+    static constexpr std::uint16_t NoCode = 65535;
+    // Each side at most 4096, and at most 8 Mpixels (32 MB of canvas).
+    static constexpr std::int64_t MaxSide = 4096;
+    static constexpr std::int64_t MaxPixels = std::int64_t{4096} * 2048;
+
+    // The named byte values of the format.
+    enum class Block : std::uint8_t { Extension = 0x21, Image = 0x2C, End = 0x3B };
+    enum class Extension : std::uint8_t {
+        PlainText = 1,
+        GraphicControl = 0xF9,
+        Comments = 0xFE,
+        ApplicationData = 0xFF
+    };
+    enum class ImageFlag : std::uint8_t { TableSizeMask = 7, BitDepthMask = 112, Interlaced = 64, ColorTable = 128 };
+    enum class ControlFlags : std::uint8_t { HasTransparency = 1, DisposalMask = 12 };
+    enum class Disposal : std::uint8_t { None = 0, DoNotDispose = 4, RestoreBackground = 8, ReturnToPrevious = 12 };
+
+    GifDecoder();
+    explicit GifDecoder(std::vector<std::uint8_t> data);
+    GifDecoder(const GifDecoder&) = delete;
+    GifDecoder& operator=(const GifDecoder&) = delete;
+    ~GifDecoder();
+
+    // Starts over on other bytes.
+    void Load(std::vector<std::uint8_t> data);
+    // The next composed frame, or nullptr at the end of the file. The frame is the decoder's own and its pixels are
+    // the live canvas: Clone it before the next call. Throws GifError on damaged data.
+    const GifImage* NextImage();
+
+    const std::string& Version() const { return _version; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+
+    // The logical screen size of a GIF file's header, read without decoding anything; none when it is not a GIF.
+    static std::optional<std::pair<int, int>> PeekSize(std::span<const std::uint8_t> data);
+
+private:
+    using ColorTable = std::array<GifColor, 256>;
+    using Canvas = std::shared_ptr<std::vector<GifColor>>;
+
+    void ReadHeader();
+    void ReadGraphicControl(std::span<const std::uint8_t> block);
+    bool ReadImage();
+    void SkipImageData();
+    void DrawRow(int imageRow, std::span<const std::uint8_t> indices);
+    Canvas NewCanvas() const;
+    [[noreturn]] void Fail() const;
+    void Close();
+
+    static int Read(GifFileType* file, std::uint8_t* into, int length);
+
+    std::vector<std::uint8_t> _input;
+    std::size_t _pointer = 0;
+    GifFileType* _file = nullptr;
+    bool _headerRead = false;
+    bool _ended = false;
+
+    std::string _version;
+    std::uint16_t _width = 0;
+    std::uint16_t _height = 0;
+    ColorTable _globalColorTable{};
+    ColorTable _localColorTable{};
+    const ColorTable* _activeColorTable = &_globalColorTable;
+    std::uint16_t _transparentIndex = NoTransparency;
+    std::uint16_t _imageLeft = 0, _imageTop = 0, _imageWidth = 0, _imageHeight = 0;
+    Canvas _output;
+    Canvas _previousImage;
+    std::vector<std::uint8_t> _row;
+    GifImage _gifImage;
+};
+
+}  // namespace Helvanta::CrossPromo

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "sdk/crosspromo/CrossPromoPlugins.h"
+#include "sdk/crosspromo/view/WebViewPlugin.h"
+
+namespace Helvanta::CrossPromo {
+
+class CrossPromoService;
+
+// The platform listener of the web views: hands each page event to one handler.
+class AndroidCallbackHandler final : public Android::WebViewAdEventListener {
+public:
+    using AndroidAdEventReceivedDelegate =
+        std::function<void(const std::string& adId, const std::string& eventId, const std::string& data)>;
+
+    explicit AndroidCallbackHandler(AndroidAdEventReceivedDelegate callback) : _callback(std::move(callback)) {}
+    void OnAdEventReceived(const std::string& adId, const std::string& eventId, const std::string& data) override {
+        if (_callback) _callback(adId, eventId, data);
+    }
+
+private:
+    AndroidAdEventReceivedDelegate _callback;
+};
+
+// What every web-view ad shares: its record, its files and the refusal to be used once destroyed.
+class WebViewAd : public IAd {
+public:
+    explicit WebViewAd(AdBuild build);
+    ~WebViewAd() override { EndLife(); }
+
+    AdInfoPtr DisplayedAdInfo() const override;
+    void AddTrackingParam(const std::string& key, const std::string& value) override;
+
+    const std::string& Identifier() const { return _identifier; }
+    bool IsDestroyed() const { return _isDestroyed; }
+    void MarkDestroyed() { _isDestroyed = true; }
+    const std::string& LocalHostAssetUrl() const { return _localHostAssetUrl; }
+    const std::string& LocalContentAssetUrl() const { return _localContentAssetUrl; }
+    bool ImpressionTracked() const { return _impressionTracked; }
+    // The ad's own record; the click flags are written back into it.
+    const std::shared_ptr<CrossPromo::DisplayedAdInfo>& Record() const { return _currentlyDisplayedAdInfo; }
+
+protected:
+    // False, through the SDK's error policy, for a destroyed ad.
+    bool CanBeUsed() const;
+    static CrossPromoService* Service();
+    // The whole-ad impression, once per ad; it moves the queue on.
+    void ImpressOnce(AdUnit unit);
+    AdInfoPtr RecordCopy() const { return _currentlyDisplayedAdInfo->Copy(); }
+    // Runs the step a frame later, keeping the ad alive until then: its controller may let go of it at once.
+    void AfterAFrame(std::function<void()> step);
+
+    bool _isDestroyed = false;
+    bool _impressionTracked = false;
+    std::string _identifier;
+    std::string _localHostAssetUrl;
+    std::string _localContentAssetUrl;
+    std::shared_ptr<CrossPromo::DisplayedAdInfo> _currentlyDisplayedAdInfo;
+};
+
+// A banner page along the bottom of the screen.
+class Banner final : public WebViewAd {
+public:
+    using WebViewAd::WebViewAd;
+    ~Banner() override { EndLife(); }
+
+    void Show() override;
+    void Click() override;
+    void Hide() override;
+    void Destroy() override;
+    void Impress() override { ImpressOnce(AdUnit::Banner); }
+    void OnBannerExecuted(bool success);
+
+    // The banner controller's handling of the page's events.
+    static void HandleAdEvent(const std::string& adId, const std::string& eventId, const std::string& data);
+
+private:
+    Task<> RunClick();
+};
+
+// A full-screen page that may show several games, each clicked and seen on its own.
+class Interstitial final : public WebViewAd, public ISplitAd {
+public:
+    using WebViewAd::WebViewAd;
+    ~Interstitial() override { EndLife(); }
+
+    void Show() override;
+    void Click() override;
+    void Click(const std::string& appId, const std::vector<std::string>& clickEndpoints) override;
+    void Hide() override;
+    void Destroy() override { MarkDestroyed(); }
+    void Impress() override { ImpressOnce(AdUnit::Interstitial); }
+    void Impress(const std::string& appId, const std::vector<std::string>& impressionEndpoints) override;
+    void OnAdExecuted(bool success);
+
+    // The interstitial controller's handling of the page's events.
+    static void HandleAdEvent(const std::string& adId, const std::string& eventId, const std::string& data);
+
+private:
+    Task<> RunClick();
+    Task<> RunSplitClick(std::string appId, std::vector<std::string> clickEndpoints);
+};
+
+// The page texts the platform puts in: "googlePlay", "ios" or "not-supported".
+std::string PlatformName();
+// "file://" and the path, as a URI: separators forward, and characters outside a path escaped.
+std::string FileUri(const std::string& path);
+// A page event's "true" or "false", in any case and with blanks around; anything else is false.
+bool ReadBool(const std::string& data, bool* readable = nullptr);
+
+// The page events of a split creative.
+struct WebEventData {
+    std::vector<std::string> links;
+    std::string platformId;
+};
+// Throw std::invalid_argument for data that is not of that form.
+WebEventData ReadWebEventData(const std::string& json);
+std::vector<WebEventData> ReadWebAppImpressEvent(const std::string& json);
+
+}  // namespace Helvanta::CrossPromo

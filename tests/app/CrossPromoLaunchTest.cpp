@@ -1,0 +1,175 @@
+#include <gmock/gmock.h>
+#include <sqlite3.h>
+
+#include "engine/core/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+#include "platform/ExternalLinks.h"
+#include "sdk/core/Core.h"
+#include "sdk/crosspromo/CrossPromoService.h"
+#include "sdk/crosspromo/view/AdCards.h"
+#include "sdk/crosspromo/view/IconScreens.h"
+#include "sdk/crosspromo/view/RewardedAd.h"
+#include "sdk/crosspromo/view/WebViewAds.h"
+#include "sdk/crosspromo/view/WebViewPlugin.h"
+#include "sdk/ui/IUIService.h"
+#include "support/game/LaunchFixture.h"
+
+namespace {
+
+using namespace Helvanta;
+using namespace Helvanta::CrossPromo;
+using testing::Contains;
+using testing::HasSubstr;
+
+// The maker's ads in the running game, against the game's own service: what the player sees of them, and what the
+// service counts.
+class CrossPromoLaunchTest : public LaunchFixture {
+protected:
+    void SetUp() override {
+        LaunchToReady();
+        _opened = ExternalLinks::Opened().Subscribe([this](const std::string& url) { opened.push_back(url); });
+    }
+
+    CrossPromoService& Service() { return *Core::GetService<CrossPromoService>(); }
+
+    bool WaitFor(const std::function<bool()>& condition, double seconds = 20) {
+        for (double waited = 0; waited < seconds; waited += 0.25) {
+            if (condition()) return true;
+            game->Wait(0.25);
+        }
+        return condition();
+    }
+
+    AdPtr ReadyAd(AdUnit unit) {
+        EXPECT_TRUE(WaitFor([&] { return Service().IsAdAvailable(unit); })) << Enum::Name(unit);
+        return Service().GetAd(unit);
+    }
+
+    std::vector<std::string> Texts() {
+        std::vector<std::string> texts;
+        const Playtest::Answer seen = game->Run("see");
+        for (const auto& text : seen["texts"]) texts.push_back(text["text"]);
+        return texts;
+    }
+
+    CrossPromoPageWindow* Page() {
+        const Ref<UI::IUIService> ui = Core::GetService<UI::IUIService>();
+        return ui ? ui->GetWindow<CrossPromoPageWindow>() : nullptr;
+    }
+
+    // The service's count of that kind of tracking call, for one unit.
+    std::int64_t Counted(const std::string& kind, const std::string& unit) const {
+        sqlite3* db = nullptr;
+        std::int64_t count = 0;
+        if (sqlite3_open_v2((options.profile / "service.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(
+                    db, "SELECT coalesce(sum(count), 0) FROM crosspromo_tracking WHERE kind = ? AND unit = ?", -1,
+                    &statement, nullptr) == SQLITE_OK) {
+                sqlite3_bind_text(statement, 1, kind.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(statement, 2, unit.c_str(), -1, SQLITE_TRANSIENT);
+                if (sqlite3_step(statement) == SQLITE_ROW) count = sqlite3_column_int64(statement, 0);
+            }
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+        return count;
+    }
+
+    std::vector<std::string> opened;
+
+private:
+    Subscription _opened;
+};
+
+TEST_F(CrossPromoLaunchTest, TheMoreGamesListShowsTheMakersGamesAndAPlayRecordsTheStorePageItWouldOpen) {
+    const AdPtr list = ReadyAd(AdUnit::MoreGames);
+    ASSERT_TRUE(list);
+    list->Show();
+    ASSERT_TRUE(WaitFor([&] { return Page() && Page()->IsVisible(); }));
+    game->Wait(1);
+    const std::vector<std::string> texts = Texts();
+    for (const char* name : {"Velvet Harbor", "Noodle Rush", "Skyline Motors", "Moon Bakery"})
+        EXPECT_THAT(texts, Contains(name));
+    EXPECT_TRUE(WaitFor([&] { return Counted("impression", "moreGames") == 4; }));
+
+    game->Run("tap Play");
+    ASSERT_TRUE(WaitFor([&] { return !opened.empty() || !Android::Store::Openings().empty(); }));
+    const std::string page = opened.empty() ? Android::Store::Openings().front().target : opened.front();
+    EXPECT_THAT(page, HasSubstr("/store/"));
+    EXPECT_TRUE(WaitFor([&] { return Counted("click", "moreGames") == 1; }));
+}
+
+TEST_F(CrossPromoLaunchTest, AnInterstitialShowsItsCreativeCountsOneImpressionAndLetsTheBannersBackAfterItCloses) {
+    const AdPtr interstitial = ReadyAd(AdUnit::Interstitial);
+    ASSERT_TRUE(interstitial);
+    bool shown = false, hidden = false;
+    const Subscription onShown = interstitial->Shown.Subscribe([&] { shown = true; });
+    const Subscription onHidden = interstitial->Hidden.Subscribe([&] { hidden = true; });
+    interstitial->Show();
+    ASSERT_TRUE(WaitFor([&] { return shown; }));
+    EXPECT_TRUE(Service().IsFullscreenAdCurrentlyDisplayed());
+    EXPECT_TRUE(WaitFor([&] { return Counted("impression", "interstitial") == 1; }));
+    game->Wait(1);
+    game->Run("tap Close");
+    ASSERT_TRUE(WaitFor([&] { return hidden; }));
+    EXPECT_FALSE(Service().IsFullscreenAdCurrentlyDisplayed());
+    game->Wait(2);
+    EXPECT_EQ(Counted("impression", "interstitial"), 1);
+}
+
+TEST_F(CrossPromoLaunchTest, APageThatFailedToShowHoldsBackNoBanner) {
+    const auto interstitial = std::dynamic_pointer_cast<Interstitial>(ReadyAd(AdUnit::Interstitial));
+    ASSERT_TRUE(interstitial);
+    bool failed = false;
+    const Subscription onFailed = interstitial->ShowFailed.Subscribe([&] { failed = true; });
+    Interstitial::HandleAdEvent(interstitial->Identifier(), "shown", "false");
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(Service().IsFullscreenAdCurrentlyDisplayed());
+    const AdPtr banner = ReadyAd(AdUnit::Banner);
+    ASSERT_TRUE(banner);
+    bool shown = false;
+    const Subscription onShown = banner->Shown.Subscribe([&] { shown = true; });
+    banner->Show();
+    EXPECT_TRUE(WaitFor([&] { return shown; }));
+}
+
+TEST_F(CrossPromoLaunchTest, ARewardedAdPlayedToItsEndGrantsTheRewardAndOneClosedEarlyDoesNot) {
+    for (const bool watched : {true, false}) {
+        const auto rewarded = std::dynamic_pointer_cast<Rewarded>(ReadyAd(AdUnit::Rewarded));
+        ASSERT_TRUE(rewarded);
+        std::optional<bool> result;
+        const Subscription closed = rewarded->HiddenWithResult.Subscribe([&](bool granted) { result = granted; });
+        rewarded->Show();
+        ASSERT_TRUE(WaitFor([&] { return Page() && Page()->IsVisible(); }));
+        if (watched) game->Wait(CrossPromoPageWindow::RewardSeconds + 0.5);
+        game->Run("tap Close");
+        ASSERT_TRUE(WaitFor([&] { return result.has_value(); }));
+        EXPECT_EQ(*result, watched);
+        EXPECT_EQ(rewarded->GrantReward(), watched);
+        game->Wait(1);
+    }
+}
+
+TEST_F(CrossPromoLaunchTest, IconsPlacedByASceneShowTheMakersGamesAndATapGivesWayToTheNextGame) {
+    ASSERT_TRUE(WaitFor([&] { return Service().IsAdAvailable(AdUnit::InteractiveIcon); }));
+    const Ref<SceneObject> scene = Template<SceneObject>("scenes/CrossPromoIcons").Instantiate();
+    const auto single = scene->GetComponentInChildren<InteractiveIconsUiSingleDisplay>();
+    const auto overlay = scene->GetComponentInChildren<InteractiveIconsUiOverlay>();
+    ASSERT_TRUE(WaitFor([&] { return single->IsVisible() && overlay->IsShowing(); }));
+    EXPECT_EQ(overlay->IconCount(), 2);
+    std::set<std::string> games = {single->Ad()->DisplayedAdInfo()->BundleId()};
+    for (const auto& icon : overlay->Ads()) games.insert(icon->DisplayedAdInfo()->BundleId());
+    EXPECT_EQ(games.size(), 3u);
+    EXPECT_TRUE(WaitFor([&] { return Counted("impression", "interactiveIcons") == 3; }));
+
+    game->Run("tap Single0");
+    EXPECT_TRUE(WaitFor([&] { return Counted("click", "interactiveIcons") == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return single->IsVisible(); }));
+    EXPECT_FALSE(games.contains(single->Ad()->DisplayedAdInfo()->BundleId()));
+    scene->Destroy();
+}
+
+}  // namespace
