@@ -169,14 +169,18 @@ void GameFlowSystem::AvoidNextGamePlaySave() { _states.TriggerEvent(AVOID_NEXT_S
 void GameFlowSystem::StartInitialLoading() { Engine::Get<InitialLoading>().Start(); }
 
 void GameFlowSystem::SaveCurrentGameState(SaveId saveId) {
-    if (_saver->IsSaving()) return Trace("SaveCurrentGameState - already saving  -> return");
-    _saver->Save(std::move(saveId)).Forget();
+    if (!_saver->IsSaving()) return _saver->Save(std::move(saveId)).Forget();
+    // The running save took its snapshot before this change, so another follows it.
+    _saver->SaveWhenDone();
+    Trace("SaveCurrentGameState - already saving  -> return");
 }
 
 Task<> GameFlowSystem::SaveCurrentGameStateAsync(SaveId saveId) {
-    if (!_saver->IsSaving()) return _saver->Save(std::move(saveId));
+    if (!_saver->IsSaving()) co_return co_await _saver->Save(std::move(saveId));
+    _saver->SaveWhenDone();
     Trace("SaveCurrentGameStateAsync 1 - already saving -> return");
-    return Task<>::Completed();
+    // Whoever waits for this save waits for the one that follows the running save.
+    co_await WaitWhile([this] { return _saver->IsSaving() || _saver->IsSaveAskedWhileRunning(); });
 }
 
 Task<> GameFlowSystem::WaitForCurrentSaveEndAsync() {

@@ -1,5 +1,7 @@
 #include "ads/billboards/GadsmeAdsSystem.h"
+#include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/events/EventsManager.h"
 #include "platform/ads/BillboardNetwork.h"
@@ -7,6 +9,8 @@
 #include "save/SaveSystem.h"
 #include "store/StoreEvents.h"
 #include "support/game/RewardsFixture.h"
+#include "ui/window/HudVisibility.h"
+#include "world/input/InputSystem.h"
 
 namespace {
 
@@ -62,4 +66,43 @@ TEST_F(BillboardsTest, ImpressionsCountForBillboardsOnScreenAtNoRevenue) {
     Billboards()->SwitchMode(GadsmeAdsMode::Off);
     game->Wait(25);
     EXPECT_TRUE(impressions.empty()) << "hidden billboards are not seen";
+}
+
+TEST_F(BillboardsTest, OnlyATouchThatBeginsInTheMiddleOfTheScreenReachesABillboard) {
+    ReloadAtRank(3);
+    const BillboardNetwork& network = Engine::Get<BillboardNetwork>();
+    const Vector2 screen = Screen::Size();
+    // What the network was told while the pointer was down.
+    std::optional<bool> whilePressed;
+    game->Watch([&](bool beforeInput) {
+        if (!beforeInput && Input::PointerHeld()) whilePressed = network.InteractionsEnabled();
+    });
+    // Fractions of the screen from the bottom left; the middle runs from a tenth to nine tenths across and from a
+    // fifth to four fifths up, its far edges outside.
+    const struct {
+        float x, y;
+        bool reaches;
+    } touches[] = {
+        {0.1f, 0.2f, true},   {0.5f, 0.5f, true},  {0.1f, 0.5f, true},   {0.5f, 0.79f, true},
+        {0.09f, 0.5f, false}, {0.9f, 0.5f, false}, {0.5f, 0.19f, false}, {0.5f, 0.8f, false},
+    };
+    for (const auto& touch : touches) {
+        whilePressed.reset();
+        game->Hold(Vector2(touch.x * screen.x, touch.y * screen.y), 0.3);
+        EXPECT_EQ(whilePressed, touch.reaches) << touch.x << ", " << touch.y;
+        EXPECT_TRUE(network.InteractionsEnabled()) << "a touch that ends lets the next one decide";
+    }
+    game->Watch({});
+
+    // A dialog over the full bottom HUD, and paused input, keep billboards out of reach.
+    EventsManager::SendEvent(HideHudPartGameEvent{.VisiblityFlag = HUDVisibilityFlag::BottomFullHidden});
+    EXPECT_FALSE(network.InteractionsEnabled());
+    EventsManager::SendEvent(ShowHudPartGameEvent{.VisiblityFlag = HUDVisibilityFlag::BottomExtraHidden});
+    EXPECT_FALSE(network.InteractionsEnabled()) << "the bottom HUD is not back yet";
+    EventsManager::SendEvent(ShowHudPartGameEvent{});
+    EXPECT_TRUE(network.InteractionsEnabled());
+    EventsManager::SendEvent(InputSystem::PauseInputGameEvent{.PauseStatus = true});
+    EXPECT_FALSE(network.InteractionsEnabled());
+    EventsManager::SendEvent(InputSystem::PauseInputGameEvent{.PauseStatus = false});
+    EXPECT_TRUE(network.InteractionsEnabled());
 }

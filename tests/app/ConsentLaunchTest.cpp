@@ -1,10 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "backend/plugins/PluginManagerFacade.h"
 #include "backend/plugins/ZyvikNativeUtils.h"
+#include "engine/core/Engine.h"
 #include "framework/systems/Systems.h"
 #include "platform/AdvertisingIdentifier.h"
+#include "platform/ads/Mediation.h"
 #include "platform/analytics/AnalyticsJournal.h"
+#include "sdk/attribution/AttributionService.h"
 #include "sdk/core/Core.h"
 #include "sdk/firebase/FirebaseService.h"
 #include "sdk/privacy/Consent.h"
@@ -64,6 +69,25 @@ TEST_F(ConsentLaunchTest, TheFirstStartAsksOnceAndTheSettingsAskAgainWhereAWithd
                   .front()
                   .Status,
               ConsentStatus::Denied);
+}
+
+TEST_F(ConsentLaunchTest, NoAdIsAskedForBeforeThePlayerHasAnsweredAndAttributionHasStarted) {
+    // Accepting all, and allowing only the necessary: either way the ads start, once the player has answered.
+    for (const int button : {0, 1}) {
+        Launch();
+        game->Run("until text Your privacy");
+        game->Wait(5);
+        EXPECT_FALSE(Engine::Get<Mediation>().IsInitialized());
+        Answer("Your privacy", button);
+        game->Run("until ready");
+        game->Until("the mediation", [] { return Engine::Get<Mediation>().IsInitialized(); }, 10);
+        const Ref<Attribution::IAttributionService> attribution = Core::GetService<Attribution::IAttributionService>();
+        ASSERT_TRUE(attribution && attribution->IsAttributionProviderStarted());
+        EXPECT_EQ(Engine::Get<Mediation>().UserId(), attribution->UniqueDeviceId());
+        EXPECT_FALSE(Engine::Get<Mediation>().UserId().empty());
+        game->Quit();
+        std::filesystem::remove_all(options.profile);
+    }
 }
 
 TEST_F(ConsentLaunchTest, WithOnlyTheNecessaryAllowedNoAnalyticsEventIsCollected) {

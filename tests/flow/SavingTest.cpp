@@ -183,6 +183,43 @@ TEST_F(SavingTest, ASaveCutShortSaysSoAndLeavesItsChangesToTheNextSave) {
     EXPECT_EQ(EngineLog::ErrorCount(), 0);
 }
 
+TEST_F(SavingTest, ASaveAskedForWhileAnotherRunsIsWrittenAsSoonAsThatEnds) {
+    LaunchAtSeasonPassRank();
+    KeyValueStore& store = Engine::Get<KeyValueStore>();
+    for (const bool awaited : {false, true}) {
+        int writes = 0;
+        std::optional<int> writesWhenDone;
+        const Subscription counter = store.Written.Subscribe([&] { ++writes; });
+        SetCash(900);
+        Flow().SaveCurrentGameState();
+        ASSERT_TRUE(Flow().IsSaving()) << "the season pass writes its part on a worker";
+
+        // A purchase or a spin in that moment, after the running save took its snapshot.
+        const double cash = awaited ? 902 : 901;
+        SetCash(cash);
+        Task<> waiting = Task<>::Completed();
+        if (awaited) {
+            waiting = Flow().SaveCurrentGameStateAsync();
+        } else {
+            Flow().SaveCurrentGameState();
+        }
+        game->Until(
+            "the save that follows",
+            [&] {
+                if (waiting.IsCompleted() && !writesWhenDone) writesWhenDone = writes;
+                return writes >= 2 && writesWhenDone.has_value();
+            },
+            5);
+        EXPECT_EQ(writes, 2);
+        EXPECT_EQ(StoredCash(), cash);
+        EXPECT_FALSE(store.HasPendingChanges());
+        if (awaited) EXPECT_EQ(writesWhenDone, 2) << "whoever waits for it waits until it is written";
+        game->Step(30);
+        EXPECT_EQ(writes, 2) << "and no more follow";
+    }
+    EXPECT_EQ(EngineLog::ErrorCount(), 0);
+}
+
 TEST_F(SavingTest, AClockSetBackPaysNoTimeAwayAndIsNoError) {
     game->Run("cheat FillSites");
     ReloadAtRank(2);

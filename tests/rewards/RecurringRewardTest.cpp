@@ -60,3 +60,17 @@ TEST_F(RecurringRewardTest, APeriodOfZeroStaysWithinTheCap) {
     game->Wait(2.1);
     EXPECT_EQ(Count(), 2);
 }
+
+TEST(RecurringRewardCreditTest, EveryWholePeriodCountsOnceAndTheCapHolds) {
+    const struct {
+        double elapsed, period;
+        int cap, credited;
+    } cases[] = {
+        {1000, 1000, 5, 0},   {1000.5, 1000, 5, 1}, {1999.9, 1000, 5, 1}, {2000, 1000, 5, 2},
+        {2000.5, 1000, 5, 2}, {3000, 1000, 5, 3},   {3999, 1000, 5, 3},   {9000, 1000, 5, 5},
+        {14400, 7200, 1, 1},  {21600, 7200, 9, 3},  {-50, 1000, 5, 0},    {0.5, 0, 3, 3},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(RecurringReward::CreditedRewards(each.elapsed, each.period, each.cap), each.credited)
+            << each.elapsed << " s of " << each.period << " s periods";
+}

@@ -43,7 +43,12 @@ Task<> GameStateSaver::Save(std::optional<std::string> saveId) {
     if (!_storeHold) _storeHold = Engine::Get<KeyValueStore>().Hold();
     const int run = ++_latestRun;
     ++_running;
-    const ScopeExit finish([this] { --_running; });
+    const ScopeExit finish([this] {
+        if (--_running > 0 || !std::exchange(_askedWhileRunning, false)) return;
+        // Owed, so that it also waits if saving has been switched off meanwhile.
+        _saveOwed = true;
+        SaveIfOwed();
+    });
 
     if (const auto periodic = Systems::Find<PeriodicSaveSystem>()) periodic->UpdateNextSaveTime();
     Trace("SaveElements");
@@ -51,6 +56,8 @@ Task<> GameStateSaver::Save(std::optional<std::string> saveId) {
     // What the analytics heard until now goes to disk with this state of play, and only with it.
     Engine::Get<AnalyticsJournal>().TakeIntoSave();
     EventsManager::SendEvent<GameStateCapturedGameEvent>();
+    // What was asked for until now is in this snapshot.
+    _askedWhileRunning = false;
     const bool cutShort = co_await WhenAll(std::move(pieces)).SuppressCancellation();
 
     // Some pieces may be the newer save's by now, and the disk must never hold a mixture.

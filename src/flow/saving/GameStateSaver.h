@@ -33,6 +33,9 @@ public:
     void Suspend() { _suspended = true; }
     void Resume();
     bool IsSaveOwed() const { return _saveOwed; }
+    // A save asked for while one runs: what changed since its snapshot is written by another as soon as it ends.
+    void SaveWhenDone() { _askedWhileRunning = true; }
+    bool IsSaveAskedWhileRunning() const { return _askedWhileRunning; }
 
 private:
     // Held from a save's snapshot until its pieces are flushed together; a save cut short keeps it for the next.
@@ -48,6 +51,7 @@ private:
     int _lastHold = 0;
     bool _suspended = false;
     bool _saveOwed = false;
+    bool _askedWhileRunning = false;
     int _running = 0;
     int _latestRun = 0;
 };

@@ -117,6 +117,9 @@ public:
 
     void Initialize(std::function<void()> completed);
     bool IsInitialized() const { return _initialized; }
+    // Whom the ads are shown to, for the network's reports.
+    void SetUserId(std::string userId) { _userId = std::move(userId); }
+    const std::string& UserId() const { return _userId; }
 
     void Load(MediationFormat format, const std::string& adUnitId);
     bool IsReady(MediationFormat format, const std::string& adUnitId) const;
@@ -145,6 +148,7 @@ private:
     Unit& UnitOf(MediationFormat format, const std::string& adUnitId) { return _units[{format, adUnitId}]; }
 
     bool _initialized = false;
+    std::string _userId;
     Script _script;
     std::vector<std::string> _creatives;
     std::map<MediationFormat, MediationCallbacks> _callbacks;

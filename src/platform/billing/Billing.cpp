@@ -49,7 +49,13 @@ Task<std::optional<Billing::Purchase>> Billing::Buy(Product product, std::string
     co_await NextFrame();
     if (outcome == Outcome::NeverAnswer) co_await WaitUntil([] { return false; });
     const bool approved = outcome == Outcome::Ask ? co_await confirm() : outcome == Outcome::Approve;
+    if (approved && _paymentSeconds > 0) co_await Delay(_paymentSeconds);
     co_return approved ? Record(product, std::move(payload)) : std::nullopt;
+}
+
+Task<> Billing::Restore() {
+    co_await NextFrame();
+    if (_paymentSeconds > 0) co_await Delay(_paymentSeconds);
 }
 
 std::optional<Billing::Purchase> Billing::Record(const Product& product, std::string payload) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -47,6 +48,8 @@ public:
     // Nothing when it was declined or could not be recorded.
     Task<std::optional<Purchase>> Buy(Product product, std::string payload, std::function<Task<bool>()> confirm);
     void Finish(std::string_view token);
+    // The shop's answer to a restore: the ledger stands as it is, but the answer takes a frame, or the payment time.
+    Task<> Restore();
 
     Standing StandingOf(std::string_view productId) const;
     double SecondsLeft(std::string_view productId) const;
@@ -55,6 +58,9 @@ public:
     // For tests: the outcomes of the next purchases, and trouble with the payment of a running subscription.
     void Script(Outcome outcome) { _script.push_back(outcome); }
     void SetPaymentTrouble(std::optional<Standing> standing) { _paymentTrouble = standing; }
+    // For testers: how long the shop takes to take a payment once the player has said yes, as a real one may.
+    void SetPaymentSeconds(double seconds) { _paymentSeconds = std::max(seconds, 0.0); }
+    double PaymentSeconds() const { return _paymentSeconds; }
 
 private:
     const Purchase* Latest(std::string_view productId) const;
@@ -65,4 +71,5 @@ private:
     std::vector<Purchase> _purchases;
     std::deque<Outcome> _script;
     std::optional<Standing> _paymentTrouble;
+    double _paymentSeconds = 0;
 };

@@ -67,14 +67,19 @@ void RecurringReward::RefreshAmountOfRewards() {
         if (count != _maxStackedAmount) Reset();
         return;
     }
-    const double elapsed = (Now() - *stamp).TotalSeconds();
-    const double period = RefreshRewardTimeInSeconds();
-    if (elapsed <= period) return;
-
+    const int credited =
+        CreditedRewards((Now() - *stamp).TotalSeconds(), RefreshRewardTimeInSeconds(), _maxStackedAmount);
+    if (credited == 0) return;
     // What is left over of a period is not carried into the next.
-    const double periods = period > 0 ? std::floor(elapsed / period) : _maxStackedAmount;
     RestartPeriod();
-    SetCount(static_cast<int>(std::min<double>(count + periods, _maxStackedAmount)));
+    SetCount(std::min(count + credited, _maxStackedAmount));
+}
+
+int RecurringReward::CreditedRewards(double elapsedSeconds, double periodSeconds, int cap) {
+    if (elapsedSeconds <= periodSeconds) return 0;
+    if (periodSeconds <= 0) return cap;
+    // Every period that has passed counts, however many: two periods are two rewards, not one.
+    return static_cast<int>(std::min(std::floor(elapsedSeconds / periodSeconds), static_cast<double>(cap)));
 }
 
 void RecurringReward::RefreshNextRewardTime(int count) {

@@ -38,6 +38,10 @@ public:
     void Save() const;
     void Dispose() { _tick.Dispose(); }
 
+    // The rewards that a time since the period began is worth: one for each whole period, from the end of the first
+    // on, and all of them for a period of zero.
+    static int CreditedRewards(double elapsedSeconds, double periodSeconds, int cap);
+
 private:
     bool IsFull() const { return _numberOfRewards.Value() >= _maxStackedAmount; }
     void RefreshAmountOfRewards();

@@ -40,7 +40,9 @@ DESCRIBE(AlmaxConfigNode) {
         .Field("interstitialId", &Node::interstitialId)
         .Field("bannerId", &Node::bannerId)
         .Field("appOpenAdId", &Node::appOpenAdId)
-        .Field("verboseLogging", &Node::verboseLogging);
+        .Field("verboseLogging", &Node::verboseLogging)
+        .Field("waitForAdvertisingIdConsent", &Node::waitForAdvertisingIdConsent)
+        .Field("waitForAttribution", &Node::waitForAttribution);
 }
 
 DESCRIBE(ZyvikSelectorAdUnitConfig) {

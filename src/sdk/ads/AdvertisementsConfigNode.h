@@ -43,6 +43,9 @@ struct AlmaxConfigNode : ConfigNode {
     std::string bannerId;
     std::string appOpenAdId;
     bool verboseLogging = false;
+    // The mediation starts only once the player has answered about the advertising id, and attribution has started.
+    bool waitForAdvertisingIdConsent = true;
+    bool waitForAttribution = true;
 };
 
 }  // namespace Helvanta::Advertisements

@@ -28,7 +28,7 @@ public:
     virtual IWindowsPools* WindowsPools() const = 0;
     // Its events are the service's: WindowShown, WindowFocused, HistoryTransitionWillStart and the rest.
     virtual Hierarchy& GetHierarchy() const = 0;
-    // A tracking id.
+    // The tracking id of a clicked button (see IButtonWasClickedMethodHandler).
     Event<std::string> ButtonClicked;
 
     virtual void RegisterWindow(IWindow* window) = 0;
@@ -65,7 +65,6 @@ public:
     virtual IWindow* HideWindow(const std::string& key) = 0;
     virtual void CleanUpCanvases() = 0;
     virtual void LookForNewWindows() = 0;
-    virtual void ButtonWasClicked(const std::string& trackingId) = 0;
 };
 
 // The contract's former name.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "sdk/ui/IButtonWasClickedMethodHandler.h"
 #include "sdk/ui/IUIService.h"
 #include "sdk/ui/UIConfigNode.h"
 
@@ -14,7 +15,7 @@ class WindowsPools;
 
 // Owns the window framework: builds the UI root with its canvases, loads the predefined windows, adopts the windows
 // placed in scenes, and turns the back key into the core's back request.
-class UIService final : public AsyncCoreService, public IUIService {
+class UIService final : public AsyncCoreService, public IUIService, public IButtonWasClickedMethodHandler {
     REFLECTED(UIService);
 
     UIService();
@@ -54,6 +55,7 @@ class UIService final : public AsyncCoreService, public IUIService {
     IWindow* HideWindow(const std::string& key) override;
     void CleanUpCanvases() override;
     void LookForNewWindows() override;
+    // Raises ButtonClicked.
     void ButtonWasClicked(const std::string& trackingId) override { ButtonClicked(trackingId); }
 
     // Whether a content path stays inside the built-in content; a remote patch may name any path.

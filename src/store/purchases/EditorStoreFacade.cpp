@@ -168,6 +168,7 @@ Task<> EditorStoreFacade::Restore() {
     // A save never waits for the player, so the hold lasts until the restored purchases are written.
     ActivityHold hold;
     hold.Enter();
+    co_await Shop().Restore();
     GrantUnfinishedPurchases();
     for (const Billing::Purchase& purchase : std::vector(Shop().Purchases())) {
         const Ref<IInApp> inApp = FindProduct(purchase.productId);

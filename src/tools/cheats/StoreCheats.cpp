@@ -1,5 +1,7 @@
 #include "economy/company/AssemblyCompany.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "platform/billing/Billing.h"
 #include "store/StoreItemSettings.h"
 #include "store/deals/StoreItemsPicker.h"
 #include "store/offers/SpecialOfferInApp.h"
@@ -45,6 +47,9 @@ void Cheats::AddStore(CommandGroup& commands) {
         data.Subscription = StoreItemSettings::Current().GetSubscriptions().at(0).get();
         OpenWindowCommand<SubscriptionHoldWindow, SubscriptionWindowData>(data).Execute();
     });
+    commands.Add(
+        "ShopPaymentSeconds", [](double seconds) { Engine::Get<Billing>().SetPaymentSeconds(seconds); },
+        "How long the shop takes over a payment or a restore");
     commands.Add("SetSpecialOfferNotYetBought", [] {
         for (const auto& offer : StoreItemSettings::Current().GetSpecialOffers()) offer->SetOfferAlreadyBought(false);
     });

@@ -3,6 +3,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/controls/Button.h"
 #include "sdk/ui/Hierarchy.h"
+#include "sdk/ui/UiUtils.h"
 #include "sdk/ui/WindowFixture.h"
 #include "sdk/ui/WindowGroup.h"
 #include "sdk/ui/WindowsPools.h"
@@ -321,6 +322,31 @@ TEST_F(WindowsTest, AWaitForAHideLastsUntilTheQueuedHideHasRun) {
     ASSERT_TRUE(RunUntil([&] { return !wait.KeepWaiting(); }));
     EXPECT_TRUE(b->IsHidden());
     EXPECT_FALSE(Helvanta::WaitForWindowShow("Nobody").KeepWaiting());
+}
+
+TEST_F(WindowsTest, AnElementFindsTheWindowAroundItButNeverItself) {
+    Start();
+    WriteContent("UI/Test/Outer.xml", R"(<node name="Outer"><CanvasGroup/><Helvanta.UI.StandardWindow key="Outer"/>
+        <node name="Frame"><node name="Inner"><CanvasGroup/><Helvanta.UI.HudWindow key="Inner"/></node></node>
+      </node>)");
+    auto* outer = dynamic_cast<Window*>(Service().LoadAndRegisterWindow("UI/Test/Outer"));
+    ASSERT_TRUE(outer);
+    const Ref<Window> inner = outer->Node().Find("Frame/Inner")->GetComponent<Window>();
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(Utils::GetComponentInParentExcludingSelf<Window>(*inner), outer);
+    EXPECT_EQ(inner->GetComponentInParent<Window>(), inner);
+    EXPECT_FALSE(Utils::GetComponentInParentExcludingSelf<Window>(*outer));
+    EXPECT_EQ(Utils::GetComponentInParentExcludingSelf<CanvasGroup>(*inner), outer->GetComponent<CanvasGroup>());
+
+    const struct {
+        int a, b;
+        std::vector<int> after;
+    } swaps[] = {{0, 2, {3, 2, 1}}, {1, 1, {1, 2, 3}}, {-1, 0, {1, 2, 3}}, {0, 3, {1, 2, 3}}};
+    for (const auto& swap : swaps) {
+        std::vector<int> list{1, 2, 3};
+        Utils::Swap(list, swap.a, swap.b);
+        EXPECT_EQ(list, swap.after) << swap.a << " " << swap.b;
+    }
 }
 
 TEST(MessageDialogContentTest, ValidationMovesTheFirstVersionsFieldsIntoLocalizedTexts) {
