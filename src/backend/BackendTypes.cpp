@@ -1,5 +1,6 @@
 #include "backend/BackendTypes.h"
 
+#include "backend/game/CloudIdStorageSystem.h"
 #include "backend/game/DataPointSystem.h"
 #include "backend/game/GameCenterServicesSystem.h"
 #include "backend/game/NetworkSystem.h"
@@ -26,6 +27,7 @@ void RegisterBackendTypes(TypeRegistry& types) {
     types.Add<PlayFabLoginSystem>();
     types.Add<GameCenterServicesSystem>();
     types.Add<DataPointSystem>();
+    types.Add<CloudIdStorageSystem>();
     types.Add<PlayFabDataPointSystem>();
     types.Add<NetworkSystem>();
     types.Add<PlayfabNetworkSystem>();

@@ -3,6 +3,7 @@
 #include "engine/core/reflection/TypeRegistry.h"
 #include "save/SaveSettings.h"
 #include "save/SaveSystem.h"
+#include "save/transfer/SaveBackupSystem.h"
 #include "save/transfer/SaveExportSystem.h"
 #include "save/transfer/SaveImportSettings.h"
 
@@ -10,5 +11,6 @@ void RegisterSaveTypes(TypeRegistry& types) {
     types.Add<SaveSystem>();
     types.Add<SaveSettings>();
     types.Add<SaveExportSystem>();
+    types.Add<SaveBackupSystem>();
     types.Add<SaveImportSettings>();
 }

@@ -5,6 +5,7 @@
 #include "sdk/applinks/AppLinksTypes.h"
 #include "sdk/attribution/AttributionTypes.h"
 #include "sdk/businesslogic/BusinessLogicTypes.h"
+#include "sdk/cloudsave/CloudSaveTypes.h"
 #include "sdk/core/CoreTypes.h"
 #include "sdk/crosspromo/CrossPromoTypes.h"
 #include "sdk/crosspromo/view/CrossPromoViewTypes.h"
@@ -17,6 +18,7 @@
 #include "sdk/localization/LocalizationService.h"
 #include "sdk/permissions/PermissionsTypes.h"
 #include "sdk/playfab/PlayFabTypes.h"
+#include "sdk/playfab/data/PlayerDataTypes.h"
 #include "sdk/privacy/PrivacyTypes.h"
 #include "sdk/time/TimeTypes.h"
 #include "sdk/ui/UITypes.h"
@@ -29,6 +31,7 @@ void RegisterSdkTypes(TypeRegistry& types) {
     RegisterServerTimeTypes(types);
     RegisterGameHostTypes(types);
     RegisterDataPointTypes(types);
+    RegisterCloudSaveTypes(types);
     RegisterPrivacyTypes(types);
     RegisterAppLinksTypes(types);
     RegisterPermissionsTypes(types);
@@ -36,6 +39,7 @@ void RegisterSdkTypes(TypeRegistry& types) {
     RegisterAttributionTypes(types);
     RegisterBusinessLogicTypes(types);
     RegisterPlayFabTypes(types);
+    RegisterPlayerDataTypes(types);
     RegisterGameServicesTypes(types);
     RegisterSdkAdsTypes(types);
     RegisterCrossPromoTypes(types);

@@ -1,8 +1,10 @@
 #include <nlohmann/json.hpp>
 
+#include "save/ICloudMirror.h"
 #include "save/SaveSettings.h"
 #include "save/SaveSystem.h"
 #include "save/transfer/FileManager.h"
+#include "save/transfer/SaveBackupSystem.h"
 #include "save/transfer/SaveImportSettings.h"
 #include "support/SystemsFixture.h"
 
@@ -97,6 +99,78 @@ TEST_F(SaveTransferTest, OldDocumentsPassThroughEveryStepThatApplies) {
         {R"({"money":5,"version":7})", R"({"money":5,"version":7})"}};
     for (const auto& [before, after] : cases) EXPECT_EQ(ParseJson(chain.Convert(before)).dump(), after);
     EXPECT_THROW(chain.Convert("[]"), DataError);
+}
+
+// The cloud container as the backup sees it; a key named in `broken` cannot be read.
+struct BackupCloud : Object, ICloudMirror {
+    std::optional<KeyValueStore::Value> GetProperty(const std::string& key) const override {
+        if (key == broken) throw std::runtime_error("the container is gone");
+        return values.contains(key) ? std::optional(values.at(key)) : std::nullopt;
+    }
+    void SaveData(const std::string& key, const KeyValueStore::Value& value) override { values[key] = value; }
+    Task<> ClearKeysAsync(std::vector<std::string>) override { co_return; }
+    void ClearData(std::function<void(bool)> callback) override { callback(false); }
+    void SaveDataPoint() override {}
+    void SaveDataPointNow() override { ++uploads; }
+
+    KeyValueStore::Values values;
+    std::string broken;
+    int uploads = 0;
+};
+
+class SaveBackupTest : public SystemsFixture {
+protected:
+    SaveBackupTest() { Attach(); }
+    void Attach() { Save()->SetCloudMirror(Ref<ICloudMirror>(&cloud)); }
+    static Ref<SaveSystem> Save() { return Systems::Get<SaveSystem>(); }
+    static Ref<SaveBackupSystem> Backup() { return Systems::Get<SaveBackupSystem>(); }
+    static std::string Key(PrefsKeysEnum key) { return Save()->GetFullKey(key); }
+
+    BackupCloud cloud;
+};
+
+TEST_F(SaveBackupTest, ARestoredBackupIsTheCloudCopyOfItsTimeZerosAndMissingKeysIncluded) {
+    cloud.values = {{Key(NumFreeBoxes), 0}, {Key(HighRevenueUser), 0.5f}, {Key(CompanyMain), "{\"rank\":4}"}};
+    EXPECT_FALSE(Backup()->HasBackup());
+    Backup()->SaveData();
+    EXPECT_TRUE(Backup()->HasBackup());
+    EXPECT_TRUE(std::filesystem::exists(Backup()->Path() / Key(CompanyMain)));
+
+    cloud.values.clear();
+    Save()->SaveInt(NumFreeBoxes, PrefsTypeEnum::Store, 9);
+    Save()->SaveInt(NumFreeSpins, PrefsTypeEnum::Store, 4);
+    Backup()->LoadData();
+    Relaunch();
+    Attach();
+    EXPECT_EQ(Save()->GetInt(NumFreeBoxes, 5), 0);
+    EXPECT_EQ(Save()->GetFloat(HighRevenueUser), 0.5f);
+    EXPECT_EQ(Save()->GetString(CompanyMain), "{\"rank\":4}");
+    EXPECT_EQ(Save()->GetInt(NumFreeSpins, 5), 0) << "a key the cloud lacked comes back as its kind's default";
+    EXPECT_EQ(cloud.uploads, 1);
+    EXPECT_EQ(std::get<std::string>(cloud.values.at(Key(CompanyMain))), "{\"rank\":4}");
+}
+
+TEST_F(SaveBackupTest, AFailedBackupKeepsTheLastGoodOne) {
+    cloud.values = {{Key(CompanyMain), "{\"rank\":4}"}};
+    Backup()->SaveData();
+    cloud.values = {{Key(CompanyMain), "{\"rank\":9}"}};
+    cloud.broken = Key(NumFreeBoxes);
+    EXPECT_THROW(Backup()->SaveData(), std::runtime_error);
+    EXPECT_FALSE(TakeErrors().empty());
+    EXPECT_TRUE(Backup()->HasBackup());
+
+    Backup()->LoadData();
+    EXPECT_EQ(Save()->GetString(CompanyMain), "{\"rank\":4}");
+    for (const auto& entry : std::filesystem::directory_iterator(Backup()->Path().parent_path().parent_path()))
+        EXPECT_THAT(entry.path().filename().string(), testing::Not(testing::StartsWith("backup.")));
+}
+
+TEST_F(SaveBackupTest, WithoutABackupNothingIsRestored) {
+    Save()->SaveInt(NumFreeBoxes, PrefsTypeEnum::Store, 9);
+    Backup()->LoadData();
+    EXPECT_EQ(TakeErrors().size(), 1u);
+    EXPECT_EQ(Save()->GetInt(NumFreeBoxes), 9);
+    EXPECT_EQ(cloud.uploads, 0);
 }
 
 }  // namespace

@@ -458,6 +458,105 @@ void PlayFabClient::GetObjects(const EntityKey& entity, ResultCallback<std::map<
         std::move(onError));
 }
 
+namespace {
+
+Json NamesJson(const EntityKey& entity, const std::vector<std::string>& fileNames) {
+    return {{"Entity", {{"Id", entity.Id}, {"Type", entity.Type}}}, {"FileNames", fileNames}};
+}
+
+// A member of any kind, or null.
+const Json* Find(const Json& object, std::string_view key) {
+    const auto found = object.find(key);
+    return found != object.end() ? &*found : nullptr;
+}
+
+std::string TextOf(const Json& object, std::string_view key) {
+    const Json* member = Find(object, key);
+    return member && member->is_string() ? member->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+void PlayFabClient::GetFiles(const EntityKey& entity, ResultCallback<std::map<std::string, FileMetadata>> onResult,
+                             ErrorCallback onError) {
+    Call(
+        "GetFiles", {{"Entity", {{"Id", entity.Id}, {"Type", entity.Type}}}},
+        [onResult = std::move(onResult)](const Json& json) {
+            std::map<std::string, FileMetadata> files;
+            if (const Json* list = Member(json, "Metadata"); list && list->is_object()) {
+                for (const auto& [name, file] : list->items()) {
+                    if (!file.is_object()) continue;
+                    const Json* size = Find(file, "Size");
+                    files[name] = {.FileName = name,
+                                   .DownloadUrl = TextOf(file, "DownloadUrl"),
+                                   .Size = size && size->is_number_integer() ? size->get<std::int64_t>() : 0};
+                }
+            }
+            onResult(files);
+        },
+        std::move(onError));
+}
+
+void PlayFabClient::InitiateFileUploads(const EntityKey& entity, const std::vector<std::string>& fileNames,
+                                        ResultCallback<std::vector<UploadDetail>> onResult, ErrorCallback onError) {
+    Call(
+        "InitiateFileUploads", NamesJson(entity, fileNames),
+        [onResult = std::move(onResult)](const Json& json) {
+            std::vector<UploadDetail> details;
+            if (const Json* list = Find(json, "UploadDetails"); list && list->is_array()) {
+                for (const Json& detail : *list) {
+                    if (detail.is_object())
+                        details.push_back({TextOf(detail, "FileName"), TextOf(detail, "UploadUrl")});
+                }
+            }
+            onResult(details);
+        },
+        std::move(onError));
+}
+
+void PlayFabClient::FinalizeFileUploads(const EntityKey& entity, const std::vector<std::string>& fileNames,
+                                        ResultCallback<Empty> onResult, ErrorCallback onError) {
+    CallEmpty("FinalizeFileUploads", NamesJson(entity, fileNames), std::move(onResult), std::move(onError));
+}
+
+void PlayFabClient::AbortFileUploads(const EntityKey& entity, const std::vector<std::string>& fileNames,
+                                     ResultCallback<Empty> onResult, ErrorCallback onError) {
+    CallEmpty("AbortFileUploads", NamesJson(entity, fileNames), std::move(onResult), std::move(onError));
+}
+
+void PlayFabClient::DeleteFiles(const EntityKey& entity, const std::vector<std::string>& fileNames,
+                                ResultCallback<Empty> onResult, ErrorCallback onError) {
+    CallEmpty("DeleteFiles", NamesJson(entity, fileNames), std::move(onResult), std::move(onError));
+}
+
+void PlayFabClient::SimpleGetCall(const std::string& url, std::function<void(bool, std::string)> callback) {
+    Transfer("GET", url, {}, std::move(callback)).Forget();
+}
+
+void PlayFabClient::SimplePutCall(const std::string& url, std::string bytes,
+                                  std::function<void(bool, std::string)> callback) {
+    Transfer("PUT", url, std::move(bytes), std::move(callback)).Forget();
+}
+
+Task<> PlayFabClient::Transfer(std::string method, std::string url, std::string bytes,
+                               std::function<void(bool, std::string)> callback) {
+    const ServiceAddress& service = Engine::Get<ServiceAddress>();
+    // Only the service's own paths: an address from anywhere else is not followed.
+    if (service.Offline() || !url.starts_with("/playfab/files/")) {
+        co_await NextFrame();
+        co_return callback(false, service.Offline() ? "The game is offline." : "The address is not the service's.");
+    }
+    const HttpResponse response = co_await Http::Send({.url = service.baseUrl + url,
+                                                       .method = std::move(method),
+                                                       .headers = {{"Content-Type", "application/octet-stream"}},
+                                                       .body = std::move(bytes),
+                                                       .timeoutSeconds = settings.TimeoutSeconds,
+                                                       .secureOnly = true});
+    if (!response.Succeeded())
+        co_return callback(false, fmt::format("The transfer failed with status {}", response.status));
+    callback(true, response.body);
+}
+
 template <class Request>
 void PlayFabClient::Login(std::string operation, Json body, const Request& request,
                           ResultCallback<LoginResult> onResult, ErrorCallback onError) {

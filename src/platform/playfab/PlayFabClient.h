@@ -102,6 +102,22 @@ public:
                     ErrorCallback onError);
     void GetObjects(const EntityKey& entity, ResultCallback<std::map<std::string, ObjectResult>> onResult,
                     ErrorCallback onError);
+    // Entity files: a file is replaced by initiating its upload, putting its bytes to the address given, and
+    // finalizing it.
+    void GetFiles(const EntityKey& entity, ResultCallback<std::map<std::string, FileMetadata>> onResult,
+                  ErrorCallback onError);
+    void InitiateFileUploads(const EntityKey& entity, const std::vector<std::string>& fileNames,
+                             ResultCallback<std::vector<UploadDetail>> onResult, ErrorCallback onError);
+    void FinalizeFileUploads(const EntityKey& entity, const std::vector<std::string>& fileNames,
+                             ResultCallback<Empty> onResult, ErrorCallback onError);
+    void AbortFileUploads(const EntityKey& entity, const std::vector<std::string>& fileNames,
+                          ResultCallback<Empty> onResult, ErrorCallback onError);
+    void DeleteFiles(const EntityKey& entity, const std::vector<std::string>& fileNames, ResultCallback<Empty> onResult,
+                     ErrorCallback onError);
+    // Plain transfers to and from the addresses of the file calls, which lead to the service only. The callback gets
+    // whether it went through, and the body or the failure's text.
+    void SimpleGetCall(const std::string& url, std::function<void(bool, std::string)> callback);
+    void SimplePutCall(const std::string& url, std::string bytes, std::function<void(bool, std::string)> callback);
 
 private:
     using JsonCallback = std::function<void(const Json&)>;
@@ -115,6 +131,8 @@ private:
     // With the player's ticket.
     void Call(std::string operation, Json body, JsonCallback onResult, ErrorCallback onError);
     void CallEmpty(std::string operation, Json body, ResultCallback<Empty> onResult, ErrorCallback onError);
+    Task<> Transfer(std::string method, std::string url, std::string bytes,
+                    std::function<void(bool, std::string)> callback);
     Task<> Exchange(std::string operation, std::string body, std::string ticket, JsonCallback onResult,
                     ErrorCallback onError);
 

@@ -197,6 +197,18 @@ struct SetObject {
     bool DeleteObject = false;
 };
 
+// One entity file, as a listing gives it: the address to read it from is good for a few minutes.
+struct FileMetadata {
+    std::string FileName;
+    std::string DownloadUrl;
+    std::int64_t Size = 0;
+};
+
+struct UploadDetail {
+    std::string FileName;
+    std::string UploadUrl;
+};
+
 struct ObjectResult {
     std::string ObjectName;
     // The object's value as JSON text.

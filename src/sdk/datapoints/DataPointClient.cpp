@@ -89,6 +89,58 @@ void DataPointClient::GetDataPointsInfo(const std::vector<AliasParameters>& alia
          {.compress = _configuration.compressRequestsPayload}, std::move(callback));
 }
 
+void DataPointClient::GetAccessCode(const std::string& dataPointId, DataPointCallback callback) {
+    if (dataPointId.empty()) throw std::invalid_argument("dataPointId");
+    RequestForm form;
+    AddParameter(form, "DataPoint", dataPointId);
+    Send(_configuration.getDatapointAccessCodeEndpointConfiguration, std::move(form), {}, std::move(callback));
+}
+
+void DataPointClient::AssignAlias(const std::string& dataPointId, const std::string& aliasType,
+                                  const std::string& aliasId, DataPointCallback callback) {
+    if (dataPointId.empty()) throw std::invalid_argument("dataPointId");
+    ManageAlias(dataPointId, aliasType, &aliasId, ManageAliasUpdateMode::Add, std::move(callback));
+}
+
+void DataPointClient::ReplaceAlias(const std::string& newDataPointId, const std::string& aliasType,
+                                   const std::string& aliasId, DataPointCallback callback) {
+    ManageAlias(newDataPointId, aliasType, &aliasId, ManageAliasUpdateMode::Replace, std::move(callback));
+}
+
+void DataPointClient::RemoveAlias(const std::string& dataPointId, const std::string& aliasType,
+                                  DataPointCallback callback) {
+    if (dataPointId.empty()) throw std::invalid_argument("dataPointId");
+    if (aliasType.empty()) throw std::invalid_argument("aliasType");
+    RequestForm form;
+    AddParameter(form, "DataPoint", dataPointId);
+    AddParameter(form, "DataPointXType", aliasType);
+    AddParameter(form, "UpdateMode", ManageAliasUpdateMode::Remove);
+    Send(_configuration.manageDatapointAliasEndpointConfiguration, std::move(form), {}, std::move(callback));
+}
+
+void DataPointClient::ManageAlias(const std::string& dataPointId, const std::string& aliasType,
+                                  const std::string* aliasId, const char* mode, DataPointCallback callback) {
+    if (dataPointId.empty()) throw std::invalid_argument("dataPointId");
+    if (aliasType.empty()) throw std::invalid_argument("aliasType");
+    if (!aliasId || aliasId->empty()) throw std::invalid_argument("aliasId");
+    if (!mode || !*mode) throw std::invalid_argument("updateMode");
+    RequestForm form;
+    AddParameter(form, "DataPoint", dataPointId);
+    AddParameter(form, "DataPointXType", aliasType);
+    AddParameter(form, "DataPointXId", *aliasId);
+    AddParameter(form, "UpdateMode", mode);
+    Send(_configuration.manageDatapointAliasEndpointConfiguration, std::move(form), {}, std::move(callback));
+}
+
+void DataPointClient::OverrideAppId(const std::string& dataPointId, std::function<void(bool success)> callback) {
+    RequestForm form;
+    AddParameter(form, "DataPoint", dataPointId);
+    Send(_configuration.overrideDatapointAppIdEndpointConfiguration, std::move(form), {},
+         [callback = std::move(callback)](const std::shared_ptr<DataPointResponse>& response) {
+             if (callback) callback(response && response->isSuccessful);
+         });
+}
+
 void DataPointClient::AssignAliases(const std::vector<DataPointAliasParameters>& parameters,
                                     DataPointCallback callback) {
     ManageAliases(ManageAliasUpdateMode::Add, false, parameters, std::move(callback));
@@ -118,6 +170,11 @@ void DataPointClient::ManageAliases(const char* mode, bool clearSession,
 void DataPointClient::LoginWithDeviceId(const std::vector<std::string>& dataPointsIds,
                                         const AuthorizationParameters& parameters, DataPointCallback callback) {
     Authorize(_configuration.loginWithDeviceEndpointConfiguration, dataPointsIds, parameters, std::move(callback));
+}
+
+void DataPointClient::LoginWithGameCenter(const std::vector<std::string>& dataPointsIds,
+                                          const AuthorizationParameters& parameters, DataPointCallback callback) {
+    Authorize(_configuration.loginWithGameCenterEndpointConfiguration, dataPointsIds, parameters, std::move(callback));
 }
 
 void DataPointClient::LoginWithGooglePlay(const std::vector<std::string>& dataPointsIds,

@@ -42,12 +42,24 @@ public:
     void UpdateDataPoint(const std::string& dataPointId, const std::string& accessToken, std::int64_t timeStamp,
                          const nlohmann::json& contents, DataPointCallback callback);
     void GetDataPointsInfo(const std::vector<AliasParameters>& aliasParameters, DataPointCallback callback);
+    // A one-use code for the data point, in the reply's accessCode.
+    void GetAccessCode(const std::string& dataPointId, DataPointCallback callback);
+    // One alias at a time. These carry no access token, so the backend takes them only for data points without one.
+    void AssignAlias(const std::string& dataPointId, const std::string& aliasType, const std::string& aliasId,
+                     DataPointCallback callback);
+    void ReplaceAlias(const std::string& newDataPointId, const std::string& aliasType, const std::string& aliasId,
+                      DataPointCallback callback);
+    void RemoveAlias(const std::string& dataPointId, const std::string& aliasType, DataPointCallback callback);
+    // Moves the data point to this game's app id.
+    void OverrideAppId(const std::string& dataPointId, std::function<void(bool success)> callback);
     void AssignAliases(const std::vector<DataPointAliasParameters>& parameters, DataPointCallback callback);
     void RemoveAliases(const std::vector<DataPointAliasParameters>& parameters, DataPointCallback callback);
     // Also makes every other session read those data points again before it writes.
     void ReplaceAliases(const std::vector<DataPointAliasParameters>& parameters, DataPointCallback callback);
     void LoginWithDeviceId(const std::vector<std::string>& dataPointsIds, const AuthorizationParameters& parameters,
                            DataPointCallback callback);
+    void LoginWithGameCenter(const std::vector<std::string>& dataPointsIds, const AuthorizationParameters& parameters,
+                             DataPointCallback callback);
     void LoginWithGooglePlay(const std::vector<std::string>& dataPointsIds, const AuthorizationParameters& parameters,
                              DataPointCallback callback);
     void ValidateSession(std::function<void(bool isValid, int errorCode)> callback);
@@ -62,6 +74,8 @@ private:
         bool compress = false;
         bool separateSession = false;
     };
+    void ManageAlias(const std::string& dataPointId, const std::string& aliasType, const std::string* aliasId,
+                     const char* mode, DataPointCallback callback);
     void ManageAliases(const char* mode, bool clearSession, const std::vector<DataPointAliasParameters>& parameters,
                        DataPointCallback callback);
     void Authorize(const GameHost::EndpointConfiguration& endpoint, const std::vector<std::string>& ids,

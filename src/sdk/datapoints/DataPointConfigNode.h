@@ -15,8 +15,12 @@ struct DataPointClientConfiguration {
     Endpoint updateDatapointEndpointConfiguration{"UpdateDatapoint", false};
     Endpoint getDatapointEndpointConfiguration{"GetDatapoint", false};
     Endpoint getDatapointsInfoEndpointConfiguration{"GetDatapointsInfo", false};
+    Endpoint getDatapointAccessCodeEndpointConfiguration{"GetDatapointAccessCode", false};
+    Endpoint manageDatapointAliasEndpointConfiguration{"ManageDatapointAlias", false};
     Endpoint manageDatapointsAliasesEndpointConfiguration{"ManageDatapointsAliases", false};
+    Endpoint overrideDatapointAppIdEndpointConfiguration{"OverrideApplicationID", false};
     Endpoint loginWithDeviceEndpointConfiguration{"AuthorizeDatapointAccessWithDeviceId", false};
+    Endpoint loginWithGameCenterEndpointConfiguration{"AuthorizeDatapointAccessWithGameCenter", false};
     Endpoint loginWithGooglePlayEndpointConfiguration{"AuthorizeDatapointAccessWithGooglePlay", false};
     bool compressRequestsPayload = true;
     bool acceptCompressedResponses = true;
@@ -60,9 +64,14 @@ struct DataPointConfigNode : ConfigNode {
     CachedDataPointDataProviderConfiguration cachedDataPointDataProviderConfiguration;
     // Where older files kept the app id.
     std::string uniqueAppId;
+    // What files of the first version held, which the upgrade reads: the switch of the cached providers, and the
+    // aliasing services in the generic data.
+    bool defaultSaveToServerCachedDataProvider = false;
+    std::string serializedGenericData;
 
 private:
     void AfterLoad();
+    void UpgradeFromFirstVersion();
 };
 
 }  // namespace Helvanta::DataPoints::Configuration

@@ -318,6 +318,14 @@ void DataPointDataProvider::AbortRequest() {
     if (_service) _service->Client().AbortRequest();
 }
 
+void DataPointDataProvider::OverrideAppId(std::function<void(bool success)> callback) {
+    if (!_service || DataPointId().empty()) {
+        if (callback) callback(false);
+        return;
+    }
+    _service->Client().OverrideAppId(DataPointId(), std::move(callback));
+}
+
 void DataPointDataProvider::ResolveDataPointConflict(const Data::ConflictingProvidersByProfile& providers,
                                                      const Data::ConflictActions& actions) {
     _isResolvingConflict = true;

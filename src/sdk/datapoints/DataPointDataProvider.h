@@ -63,6 +63,8 @@ class DataPointDataProvider : public Data::DictionaryDataProvider {
     // The whole document through the service's authorised update.
     void UpdateDataPoint(const DataPointResponseData& document, DataPointCallback callback);
     void AbortRequest();
+    // Moves this provider's data point to the game's app id.
+    void OverrideAppId(std::function<void(bool success)> callback);
     void StartDataConflictCheck() { _willCheckDataConflict(); }
     void ResolveDataPointConflict(const Data::ConflictingProvidersByProfile& providers,
                                   const Data::ConflictActions& actions);

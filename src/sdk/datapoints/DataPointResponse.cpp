@@ -80,6 +80,7 @@ void DataPointResponse::DeserializeFromPropertyTree(const PropertyTree& tree) {
         return found->is_string() ? found->get<std::string>() : found->dump();
     };
     data->dataPointId = text("DataPoint");
+    accessCode = text("AccessCode");
     const std::string stamp = text("DataPointLastSave");
     if (std::from_chars(stamp.data(), stamp.data() + stamp.size(), data->lastUpdateTimestamp).ptr !=
         stamp.data() + stamp.size())

@@ -89,6 +89,20 @@ bool DataPointService::HasAlias(const std::string& dataContainerKey) const {
     return HasAlias(dataContainerKey, _configNode->defaultAliasingServiceKey);
 }
 
+void DataPointService::GetAccessCode(const std::string& dataContainerKey,
+                                     std::function<void(bool, std::string)> callback) {
+    const std::shared_ptr<DataPointDataProvider> provider = TryGetValidDataProvider(dataContainerKey);
+    if (!provider || !_client || provider->DataPointId().empty()) {
+        if (callback) callback(false, {});
+        return;
+    }
+    _client->GetAccessCode(provider->DataPointId(), [callback](const std::shared_ptr<DataPointResponse>& response) {
+        if (!callback) return;
+        if (response->isSuccessful) return callback(true, response->accessCode);
+        callback(false, std::to_string(response->error));
+    });
+}
+
 void DataPointService::UpdateDataPoint(DataPointDataProvider& provider, const DataPointResponseData& document,
                                        DataPointCallback callback) {
     const std::string id = document.dataPointId;

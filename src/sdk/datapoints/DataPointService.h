@@ -38,6 +38,8 @@ class DataPointService final : public CoreService {
     void ClearAlias(const std::string& dataContainerKey, std::function<void(bool)> callback);
     bool HasAlias(const std::string& dataContainerKey, const std::string& aliasingServiceKey) const;
     bool HasAlias(const std::string& dataContainerKey) const;
+    // A one-use code for the container's data point; a failure gives the error code as text.
+    void GetAccessCode(const std::string& dataContainerKey, std::function<void(bool, std::string)> callback);
 
     // The provider's document, with its token; a token renewed on the way becomes the provider's.
     void UpdateDataPoint(DataPointDataProvider& provider, const DataPointResponseData& document,

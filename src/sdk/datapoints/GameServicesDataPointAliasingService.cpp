@@ -3,6 +3,7 @@
 #include "engine/core/codec/Hash.h"
 #include "engine/core/reflection/Describe.h"
 #include "sdk/core/Core.h"
+#include "sdk/core/info/ApplicationMetadataService.h"
 #include "sdk/core/info/Platform.h"
 #include "sdk/gameservices/IGameServicesService.h"
 
@@ -19,6 +20,12 @@ using GameServices::IAndroidGameServicesService;
 using GameServices::IGameServicesService;
 
 Ref<IGameServicesService> Plugin() { return Core::GetService<IGameServicesService>(); }
+
+// The application's identifier in its store, as the platform knows it.
+std::string BundleId() {
+    const Ref<IApplicationMetadataService> metadata = Core::GetService<IApplicationMetadataService>();
+    return metadata ? metadata->StoreApplicationIdentifier() : std::string();
+}
 
 void Refuse(const DataPointCallback& callback, std::string message) {
     if (callback) callback(DataPointResponse::Failure(AuthorizationFailed, std::move(message)));
@@ -46,6 +53,8 @@ void GameServicesDataPointAliasingService::AuthorizeDataPoints(DataPointClient& 
                                                                const std::vector<std::string>& dataPointsIds,
                                                                DataPointCallback callback) {
     const int platform = Platform::Current();
+    if (platform == Platform::iOS || platform == Platform::tvOS)
+        return AuthorizeWithGameCenter(client, dataPointsIds, std::move(callback));
     const bool googlePlay = platform == Platform::Android || platform == Platform::Amazon ||
                             platform == Platform::SamsungTV || platform == Platform::Linux;
     if (!googlePlay)
@@ -59,6 +68,27 @@ void GameServicesDataPointAliasingService::AuthorizeDataPoints(DataPointClient& 
         parameters.emplace_back("Token", code.empty() ? std::nullopt : std::optional(std::move(code)));
         client.LoginWithGooglePlay(dataPointsIds, parameters, callback);
     });
+}
+
+void GameServicesDataPointAliasingService::AuthorizeWithGameCenter(DataPointClient& client,
+                                                                   const std::vector<std::string>& dataPointsIds,
+                                                                   DataPointCallback callback) {
+    const Ref<GameServices::IAppleGameServicesService> gameCenter =
+        Core::GetService<GameServices::IAppleGameServicesService>();
+    if (!IsLoggedIn() || !gameCenter) return Refuse(callback, "User is not logged in to Game Center");
+    const std::string team = gameCenter->TeamPlayerID();
+    gameCenter->FetchGameCenterVerificationSignature(
+        [&client, dataPointsIds, callback, team](std::string publicKeyUrl, std::string signature, std::string salt,
+                                                 std::string timestamp, std::string errorDescription) {
+            if (!errorDescription.empty()) return Refuse(callback, std::move(errorDescription));
+            const AuthorizationParameters parameters = {{"BundleId", BundleId()},
+                                                        {"GameCenterId", team},
+                                                        {"PublicKeyURL", std::move(publicKeyUrl)},
+                                                        {"Signature", std::move(signature)},
+                                                        {"Salt", std::move(salt)},
+                                                        {"Timestamp", std::move(timestamp)}};
+            client.LoginWithGameCenter(dataPointsIds, parameters, callback);
+        });
 }
 
 void GameServicesDataPointAliasingService::Login(std::function<void(bool success)> callback) {

@@ -18,6 +18,9 @@ class GameServicesDataPointAliasingService final : public AliasingService {
     void Login(std::function<void(bool success)> callback) override;
 
 private:
+    void AuthorizeWithGameCenter(DataPointClient& client, const std::vector<std::string>& dataPointsIds,
+                                 DataPointCallback callback);
+
     std::function<void(bool)> _loginCallback;
     DisposableGroup _loginEvents;
 };

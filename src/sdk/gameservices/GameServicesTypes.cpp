@@ -4,6 +4,7 @@
 #include "engine/core/reflection/TypeRegistry.h"
 #include "sdk/core/services/ServiceCatalog.h"
 #include "sdk/gameservices/AndroidGameServicesService.h"
+#include "sdk/gameservices/GameCenterStandInService.h"
 #include "sdk/gameservices/GameServicesFoldout.h"
 #include "sdk/tester/FoldoutRegistry.h"
 
@@ -27,5 +28,8 @@ DESCRIBE(GameServicesConfigNode) {
 
 void RegisterGameServicesTypes(TypeRegistry&) {
     ServiceCatalog::Current().AddService<Android::AndroidGameServicesService>();
+    // Game Center runs only where the configuration names it.
+    ServiceCatalog::Current().AddContract<IAppleGameServicesService>({.typeKey = "appleGameServicesServiceType"});
+    ServiceCatalog::Current().AddService<GameCenterStandInService>();
     TesterGUI::FoldoutRegistry::Current().Add<GameServicesFoldout>();
 }

@@ -44,6 +44,9 @@ void CreateTables(Storage::Transaction& transaction) {
     transaction.Execute(
         "CREATE TABLE IF NOT EXISTS datapoint_sessions (datapoint TEXT NOT NULL, session INTEGER NOT NULL, "
         "saves INTEGER NOT NULL, PRIMARY KEY (datapoint, session))");
+    transaction.Execute(
+        "CREATE TABLE IF NOT EXISTS datapoint_access_codes (digest TEXT PRIMARY KEY, datapoint TEXT NOT NULL, "
+        "used INTEGER NOT NULL DEFAULT 0)");
 }
 
 bool IsValidId(std::string_view id) {
@@ -137,6 +140,15 @@ std::string GrantToken(Storage::Transaction& transaction, const std::string& id)
     std::string token = Sessions::NewId();
     transaction.Execute("INSERT INTO datapoint_tokens (datapoint, digest) VALUES (?, ?)", {id, Hash::Sha256(token)});
     return token;
+}
+
+std::string GrantAccessCode(Storage::Transaction& transaction, const std::string& id) {
+    // Twelve of the id's hexadecimal digits, upper-case: short enough to type, 48 bits of chance.
+    std::string code = Sessions::NewId().substr(0, 12);
+    std::ranges::transform(code, code.begin(), [](unsigned char c) { return std::toupper(c); });
+    transaction.Execute("INSERT INTO datapoint_access_codes (digest, datapoint) VALUES (?, ?)",
+                        {Hash::Sha256(code), id});
+    return code;
 }
 
 }  // namespace DataPoints

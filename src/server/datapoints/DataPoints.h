@@ -75,5 +75,7 @@ void ForgetOtherSessions(Storage::Transaction& transaction, const std::string& i
 
 // A new token for the data point; only its digest is kept.
 std::string GrantToken(Storage::Transaction& transaction, const std::string& id);
+// A new one-use access code for the data point; only its digest is kept.
+std::string GrantAccessCode(Storage::Transaction& transaction, const std::string& id);
 
 }  // namespace DataPoints

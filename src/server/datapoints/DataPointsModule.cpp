@@ -101,7 +101,21 @@ public:
                                [](const DataPoints::Document& document) { return document.aliases.empty(); });
         });
         Add(routes, "AuthorizeDatapointAccessWithGooglePlay", true,
-            [this](Api::Call& call) { return AuthorizeWithGameServices(call); });
+            [this](Api::Call& call) { return AuthorizeWithGameServices(call, "Token"); });
+        // The phone's Game Center proves the player with a signature of its identity; the stand-in of the phone
+        // signs with a code that this service minted for the player, so the check is the same as Google Play's.
+        Add(routes, "AuthorizeDatapointAccessWithGameCenter", true, [this](Api::Call& call) {
+            for (const char* field : {"BundleId", "PublicKeyURL", "Salt", "Timestamp"}) Required(call.form, field);
+            return AuthorizeWithGameServices(call, "Signature", &Required(call.form, "GameCenterId"));
+        });
+        Add(routes, "ManageDatapointAlias", true, [](Api::Call& call) { return ManageAlias(call); });
+        Add(routes, "GetDatapointAccessCode", true, [](Api::Call& call) { return AccessCode(call); });
+        Add(routes, "OverrideApplicationID", true, [](Api::Call& call) {
+            // This service serves one game, whose id the call carries already: the data point is the caller's to
+            // move only if it may write it.
+            DataPoints::CheckWriter(call.transaction, KnownId(call), "");
+            return Api::Answer{};
+        });
     }
 
 private:
@@ -190,15 +204,57 @@ private:
         return Api::Answer{};
     }
 
-    Api::Answer AuthorizeWithGameServices(Api::Call& call) {
+    // A data point id of the right shape.
+    static const std::string& KnownId(Api::Call& call) {
+        const std::string& id = Required(call.form, "DataPoint");
+        if (!DataPoints::IsValidId(id)) throw DataPoints::Refusal{DataPoints::WrongIdStructure};
+        return id;
+    }
+
+    // One alias at a time. The call carries no token, so it changes only data points without an alias (814 for the
+    // others), as a device proves no identity.
+    static Api::Answer ManageAlias(Api::Call& call) {
+        const std::string& mode = Required(call.form, "UpdateMode");
+        if (mode != "Add" && mode != "Remove" && mode != "Replace") return Refused(DataPoints::WrongManageAliasRequest);
+        const std::string& id = KnownId(call);
+        const std::string& type = Required(call.form, "DataPointXType");
+        if (type.empty()) return Refused(DataPoints::WrongManageAliasRequest);
+        DataPoints::CheckWriter(call.transaction, id, "");
+        if (mode == "Remove") {
+            for (const DataPoints::Alias& alias : DataPoints::Read(call.transaction, id, std::nullopt).aliases)
+                if (alias.type == type) DataPoints::RemoveAlias(call.transaction, id, alias);
+            return Api::Answer{};
+        }
+        const DataPoints::Alias alias{type, Required(call.form, "DataPointXId")};
+        if (alias.id.empty()) return Refused(DataPoints::WrongManageAliasRequest);
+        if (mode == "Add") {
+            DataPoints::AddAlias(call.transaction, id, alias);
+        } else {
+            DataPoints::MoveAlias(call.transaction, id, alias);
+        }
+        return Api::Answer{};
+    }
+
+    // A code of twelve letters and digits that stands for the data point; only its digest is kept.
+    static Api::Answer AccessCode(Api::Call& call) {
+        const std::string& id = KnownId(call);
+        DataPoints::CheckWriter(call.transaction, id, "");
+        const std::string code = DataPoints::GrantAccessCode(call.transaction, id);
+        return Api::Answer{.data = {{"DataPoint", id}, {"AccessCode", code}}};
+    }
+
+    // Tokens for the data points of the player whom the proof names: the ones that carry an alias of that player, and
+    // the ones without an alias. `claimed` is the player id that the caller says the proof is for.
+    Api::Answer AuthorizeWithGameServices(Api::Call& call, const char* proof, const std::string* claimed = nullptr) {
         const std::vector<std::string> ids = Ids(Required(call.form, "DataPoints"));
         std::string player;
         try {
             const auto now = std::chrono::system_clock::to_time_t(_context.clock.Now());
-            player = ServerAuthCodes::Redeem(call.transaction, Required(call.form, "Token"), now);
+            player = ServerAuthCodes::Redeem(call.transaction, Required(call.form, proof), now);
         } catch (const Accounts::Refusal&) {
             return Refused(DataPoints::AuthorizationFailed);
         }
+        if (claimed && *claimed != player) return Refused(DataPoints::AuthorizationFailed);
         // The game names an identity in its aliases by the digest of the player id, at the end of the alias id.
         const std::string suffix = "_" + Hash::Md5(player);
         return GrantTokens(call.transaction, ids, [&suffix](const DataPoints::Document& document) {

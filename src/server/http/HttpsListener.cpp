@@ -235,7 +235,7 @@ HttpsListener::HttpsListener(const Certificate& certificate, const Routes& route
     server.set_tcp_nodelay(true);
     server.set_pre_routing_handler(&State::BeforeReading);
     const httplib::Server::Handler answer = [&state](const auto& in, auto& out) { state.Answer(in, out); };
-    server.Get(".*", answer).Post(".*", answer);
+    server.Get(".*", answer).Post(".*", answer).Put(".*", answer);
     server.set_logger(&State::Log);
 }
 

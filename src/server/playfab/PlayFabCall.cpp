@@ -27,6 +27,15 @@ Accounts::Refusal Invalid(const std::string& message) {
     return Accounts::Refusal(400, InvalidParams, "InvalidParams", message);
 }
 
+std::string OwnEntity(const Call& call) {
+    constexpr int NotOwnEntity = 1403;
+    const json& entity = Field(call.body, "Entity", json::value_t::object);
+    const std::string id = Text(entity, "Id", 64);
+    if (Text(entity, "Type", 64, false) != EntityType || id != call.account)
+        throw Accounts::Refusal(403, NotOwnEntity, "NotOwnEntity", "Only the player's own entity can be used.");
+    return id;
+}
+
 const json& Field(const json& body, const char* name, json::value_t type, bool required) {
     static const json none;
     const auto found = body.find(name);

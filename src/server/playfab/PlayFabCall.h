@@ -29,6 +29,8 @@ inline constexpr int InvalidParams = 1000;
 inline constexpr std::string_view EntityType = "title_player_account";
 
 Accounts::Refusal Invalid(const std::string& message);
+// The id of the request's "Entity", refused (1403) unless it is the caller's own.
+std::string OwnEntity(const Call& call);
 
 // The field of that type; a refusal when it is missing (and required) or of another type. Null when absent.
 const nlohmann::json& Field(const nlohmann::json& body, const char* name, nlohmann::json::value_t type,

@@ -14,24 +14,18 @@ using PlayFabCall::EntityType;
 using PlayFabCall::Field;
 using PlayFabCall::Flag;
 using PlayFabCall::Invalid;
+using PlayFabCall::OwnEntity;
 using PlayFabCall::Text;
 
 constexpr int AccountNotFound = 1001;
 constexpr int LinkedAccountAlreadyClaimed = 1012;
 constexpr int LinkedIdentifierAlreadyClaimed = 1184;
 constexpr int CloudScriptNotFound = 1401;
-constexpr int NotOwnEntity = 1403;
 constexpr std::size_t MaxUserDataKeys = 20;
 constexpr std::size_t MaxObjects = 10;
 constexpr std::size_t MaxValueBytes = 64 * 1024;
-
-std::string OwnEntity(const Call& call) {
-    const json& entity = Field(call.body, "Entity", json::value_t::object);
-    const std::string id = Text(entity, "Id", 64);
-    if (Text(entity, "Type", 64, false) != EntityType || id != call.account)
-        throw Refusal(403, NotOwnEntity, "NotOwnEntity", "Only the player's own entity can be used.");
-    return id;
-}
+// A record of player data holds a piece of a whole container: up to 275000 characters, in UTF-8.
+constexpr std::size_t MaxUserDataValueBytes = 1100 * 1000;
 
 json Profile(Storage::Transaction& transaction, const std::string& account, bool name, bool avatar) {
     const auto rows = transaction.Query("SELECT display_name, avatar_url FROM pf_accounts WHERE id = ?", {account});
@@ -204,8 +198,8 @@ public:
             if (data.is_object()) {
                 for (const auto& [key, value] : data.items()) {
                     if (key.empty() || key.size() > 64) throw Invalid("A key has 1 to 64 characters.");
-                    if (!value.is_string() || value.get_ref<const std::string&>().size() > MaxValueBytes)
-                        throw Invalid("A value is a text of at most 64 KB.");
+                    if (!value.is_string() || value.get_ref<const std::string&>().size() > MaxUserDataValueBytes)
+                        throw Invalid("A value is a text of at most 1.1 MB.");
                     call.transaction.Execute(
                         "INSERT INTO pf_user_data (account, key, value) VALUES (?, ?, ?) ON CONFLICT (account, key) DO "
                         "UPDATE SET value = excluded.value",

@@ -170,6 +170,8 @@ void CanvasUISystem::OnWindowHidden(UIWindow& window) {
     _closing.erase(&window);
     const Ref<Layer> layer = GetLayer(window.WindowLayer());
     layer->Remove(window);
+    // Windows that closed one over the other each saw the other still there: the last one takes the shade away.
+    if (layer->VisibleWindowsCount() == 0) layer->HideOverlay(true);
 
     OpenNextWaiting(*layer);
     if (GetInputBlockingWindows() == 0) PauseInput(false);
@@ -179,10 +181,12 @@ void CanvasUISystem::OnWindowHidden(UIWindow& window) {
 
 void CanvasUISystem::CloseAll(bool includeHud, bool includeLoadingSplash, bool includeNotifications) {
     const auto isSpared = [&](UILayerEnum name) {
+        // A save conflict waits for the player's decision: raising the curtain on the club must not take it away.
+        if (name == UILayerEnum::DataConflict) return true;
         if (includeHud && includeLoadingSplash) return false;
         if (name == UILayerEnum::Notifications) return !includeNotifications;
         if (name == UILayerEnum::HUD) return !includeHud;
-        return (name == UILayerEnum::Loading || name == UILayerEnum::DataConflict) && !includeLoadingSplash;
+        return name == UILayerEnum::Loading && !includeLoadingSplash;
     };
     for (const auto& layer : _layers) {
         if (isSpared(layer->Name())) continue;

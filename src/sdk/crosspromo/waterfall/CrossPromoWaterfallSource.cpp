@@ -93,7 +93,15 @@ std::string CrossPromoWaterfallSourceConfigNode::ServiceUrl() const {
     return Expand(productionServerUrl);
 }
 
-std::string CrossPromoWaterfallSourceConfigNode::BannerHtmlContainer() const { return Expand(bannerHtmlContainer); }
+std::string CrossPromoWaterfallSourceConfigNode::BannerHtmlContainer(const std::string& creativeUrl) const {
+    std::string container = Expand(bannerHtmlContainer);
+    const std::string_view placeholder = ServiceAddress::BaseUrlPlaceholder;
+    if (!container.empty() || !bannerHtmlContainer.starts_with(placeholder)) return container;
+    const std::size_t scheme = creativeUrl.find("://");
+    const std::size_t path = scheme == std::string::npos ? std::string::npos : creativeUrl.find('/', scheme + 3);
+    if (path == std::string::npos) return container;
+    return creativeUrl.substr(0, path) + bannerHtmlContainer.substr(placeholder.size());
+}
 
 std::vector<std::string> CrossPromoWaterfallSourceConfigNode::GetSupportedAdUnits() const {
     std::vector<std::string> units;

@@ -16,8 +16,9 @@ struct CrossPromoWaterfallSourceConfigNode : ConfigNode {
     // The maker's service, or `customServerUrl` when that is not empty; placeholders of ServiceAddress are filled in.
     std::string ServiceUrl() const;
     std::string MoreGamesServiceUrl() const { return ServiceUrl(); }
-    // The banner page with its placeholders filled in.
-    std::string BannerHtmlContainer() const;
+    // The banner page with its placeholders filled in. In a run without the service (a start without a
+    // connection, from a kept reply) the page of the service that served the creative at `creativeUrl`.
+    std::string BannerHtmlContainer(const std::string& creativeUrl = {}) const;
     // "banner", "embedded", "rewarded", "interstitial", "interactiveIcons", as far as they are asked for.
     std::vector<std::string> GetSupportedAdUnits() const;
 

@@ -163,10 +163,8 @@ std::optional<WaterfallEntry> ConvertToWaterfallEntry(const std::optional<QueueI
                 node = fallbackNode.get();
             }
             if (!node) return std::nullopt;
-            const std::string container = node->BannerHtmlContainer();
             std::vector<const QueueAsset*> pictures;
             if (adUnit == AdUnit::Banner) {
-                entry.creationId = container;
                 pictures = OfFormat(assets, HdBannerFormat);
                 if (pictures.empty()) pictures = OfFormat(assets, SdBannerFormat);
             } else {
@@ -174,6 +172,8 @@ std::optional<WaterfallEntry> ConvertToWaterfallEntry(const std::optional<QueueI
                      {GifInteractiveIconsFormat, BigInteractiveIconsFormat, SmallInteractiveIconsFormat})
                     if (pictures.empty()) pictures = OfFormat(assets, format);
             }
+            const std::string container = node->BannerHtmlContainer(pictures.empty() ? "" : pictures.front()->url);
+            if (adUnit == AdUnit::Banner) entry.creationId = container;
             for (const QueueAsset* picture : pictures) {
                 Asset page;
                 page.RemoteUri = container;

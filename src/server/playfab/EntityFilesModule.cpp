@@ -1,0 +1,174 @@
+#include <nlohmann/json.hpp>
+
+#include "engine/core/codec/Hash.h"
+#include "server/ServiceModule.h"
+#include "server/api/Sessions.h"
+#include "server/playfab/PlayFabCall.h"
+
+namespace {
+
+using Accounts::Refusal;
+using nlohmann::json;
+using PlayFabCall::Call;
+using PlayFabCall::Field;
+using PlayFabCall::Invalid;
+using PlayFabCall::OwnEntity;
+
+constexpr int EntityFileOperationPending = 1350;
+constexpr int FileNotFound = 1336;
+constexpr std::size_t MaxFilesPerCall = 10;
+constexpr std::int64_t AddressLifetimeSeconds = 600;
+
+std::vector<std::string> FileNames(const Call& call) {
+    const json& names = Field(call.body, "FileNames", json::value_t::array);
+    if (names.empty() || names.size() > MaxFilesPerCall) throw Invalid("A call names 1 to 10 files.");
+    std::vector<std::string> list;
+    for (const json& name : names) {
+        if (!name.is_string() || name.get_ref<const std::string&>().empty() ||
+            name.get_ref<const std::string&>().size() > 100)
+            throw Invalid("A file name is a text of 1 to 100 characters.");
+        list.push_back(name.get<std::string>());
+    }
+    return list;
+}
+
+// An address that stands for one file of one player for ten minutes; only its digest is kept.
+std::string Address(Call& call, const std::string& kind, const std::string& entity, const std::string& name) {
+    const std::string token = Sessions::NewId();
+    call.transaction.Execute(
+        "INSERT INTO pf_file_addresses (digest, kind, account, name, expires) VALUES (?, ?, ?, ?, ?)",
+        {Hash::Sha256(token), kind, entity, name, call.now + AddressLifetimeSeconds});
+    // A path of this service's own: the game sends it to the address that it reached the service at.
+    return "/playfab/files/" + kind + "/" + token;
+}
+
+// The player and file of an address that is still good; the address of an upload is spent by it.
+std::optional<std::pair<std::string, std::string>> Redeem(Storage::Transaction& transaction, const std::string& kind,
+                                                          const std::string& token, std::int64_t now) {
+    const std::string digest = Hash::Sha256(token);
+    const auto rows =
+        transaction.Query("SELECT account, name FROM pf_file_addresses WHERE digest = ? AND kind = ? AND expires > ?",
+                          {digest, kind, now});
+    if (rows.empty()) return std::nullopt;
+    if (kind == "up") transaction.Execute("DELETE FROM pf_file_addresses WHERE digest = ?", {digest});
+    return std::pair(Storage::AsText(rows[0][0]), Storage::AsText(rows[0][1]));
+}
+
+// The entity files of the account service: each player's files by name, written in three steps (initiate, upload to
+// the address given, finalize) so that a file is replaced whole or not at all. "/playfab/files/down/<token>" and
+// "/playfab/files/up/<token>" are the addresses that the listing and the initiation hand out.
+class EntityFilesModule final : public ServiceModule {
+public:
+    explicit EntityFilesModule(ServiceContext& context) : _context(context) {}
+
+    void CreateTables(Storage::Transaction& transaction) override {
+        transaction.Execute(
+            "CREATE TABLE IF NOT EXISTS pf_files (account TEXT NOT NULL, name TEXT NOT NULL, contents TEXT NOT NULL, "
+            "PRIMARY KEY (account, name))");
+        transaction.Execute(
+            "CREATE TABLE IF NOT EXISTS pf_file_uploads (account TEXT NOT NULL, name TEXT NOT NULL, contents TEXT, "
+            "PRIMARY KEY (account, name))");
+        transaction.Execute(
+            "CREATE TABLE IF NOT EXISTS pf_file_addresses (digest TEXT PRIMARY KEY, kind TEXT NOT NULL, account TEXT "
+            "NOT NULL, name TEXT NOT NULL, expires INTEGER NOT NULL)");
+    }
+
+    void AddRoutes(Routes& routes) override {
+        Add(routes, "GetFiles", [](Call& call) {
+            const std::string entity = OwnEntity(call);
+            json metadata = json::object();
+            for (const auto& row :
+                 call.transaction.Query("SELECT name, length(contents) FROM pf_files WHERE account = ?", {entity})) {
+                const std::string name = Storage::AsText(row[0]);
+                metadata[name] = {{"FileName", name},
+                                  {"Size", Storage::AsInteger(row[1])},
+                                  {"DownloadUrl", Address(call, "down", entity, name)}};
+            }
+            return json{{"Entity", call.body["Entity"]}, {"Metadata", std::move(metadata)}};
+        });
+        Add(routes, "InitiateFileUploads", [](Call& call) {
+            const std::string entity = OwnEntity(call);
+            json details = json::array();
+            for (const std::string& name : FileNames(call)) {
+                if (call.transaction.QueryValue("SELECT 1 FROM pf_file_uploads WHERE account = ? AND name = ?",
+                                                {entity, name}))
+                    throw Refusal(400, EntityFileOperationPending, "EntityFileOperationPending",
+                                  "An upload of this file is pending.");
+                call.transaction.Execute("INSERT INTO pf_file_uploads (account, name, contents) VALUES (?, ?, NULL)",
+                                         {entity, name});
+                details.push_back({{"FileName", name}, {"UploadUrl", Address(call, "up", entity, name)}});
+            }
+            return json{{"UploadDetails", std::move(details)}};
+        });
+        Add(routes, "FinalizeFileUploads", [](Call& call) {
+            const std::string entity = OwnEntity(call);
+            for (const std::string& name : FileNames(call)) {
+                const auto uploaded = call.transaction.QueryValue(
+                    "SELECT contents FROM pf_file_uploads WHERE account = ? AND name = ? AND contents IS NOT NULL",
+                    {entity, name});
+                if (!uploaded) throw Refusal(400, FileNotFound, "FileNotFound", "Nothing was uploaded for the file.");
+                call.transaction.Execute(
+                    "INSERT INTO pf_files (account, name, contents) VALUES (?, ?, ?) ON CONFLICT (account, name) DO "
+                    "UPDATE SET contents = excluded.contents",
+                    {entity, name, *uploaded});
+                call.transaction.Execute("DELETE FROM pf_file_uploads WHERE account = ? AND name = ?", {entity, name});
+            }
+            return json::object();
+        });
+        Add(routes, "AbortFileUploads", [](Call& call) {
+            const std::string entity = OwnEntity(call);
+            for (const std::string& name : FileNames(call))
+                call.transaction.Execute("DELETE FROM pf_file_uploads WHERE account = ? AND name = ?", {entity, name});
+            return json::object();
+        });
+        Add(routes, "DeleteFiles", [](Call& call) {
+            const std::string entity = OwnEntity(call);
+            for (const std::string& name : FileNames(call))
+                call.transaction.Execute("DELETE FROM pf_files WHERE account = ? AND name = ?", {entity, name});
+            return json::object();
+        });
+
+        routes.Add("GET", "/playfab/files/down/*",
+                   [this](const Request& request) { return Transfer(request, "down"); });
+        routes.Add("PUT", "/playfab/files/up/*", [this](const Request& request) { return Transfer(request, "up"); });
+    }
+
+private:
+    void Add(Routes& routes, const std::string& operation, PlayFabCall::Handler handler) {
+        PlayFabCall::Add(routes, _context, operation, true, std::move(handler));
+    }
+
+    Reply Transfer(const Request& request, const std::string& kind) {
+        const std::string token = request.path.substr(request.path.rfind('/') + 1);
+        const std::int64_t now = std::chrono::system_clock::to_time_t(_context.clock.Now());
+        Reply reply = Reply::Text(404, "No such address.");
+        _context.database.Write([&](Storage::Transaction& transaction) {
+            const auto file = Redeem(transaction, kind, token, now);
+            if (!file) return;
+            const auto& [account, name] = *file;
+            reply.account = account;
+            if (kind == "up") {
+                transaction.Execute("UPDATE pf_file_uploads SET contents = ? WHERE account = ? AND name = ?",
+                                    {request.body, account, name});
+                reply = Reply::Text(200, "");
+                reply.account = account;
+                return;
+            }
+            const auto contents =
+                transaction.QueryValue("SELECT contents FROM pf_files WHERE account = ? AND name = ?", {account, name});
+            if (!contents) return;
+            reply = Reply::Text(200, Storage::AsText(*contents));
+            reply.contentType = "application/octet-stream";
+            reply.account = account;
+        });
+        return reply;
+    }
+
+    ServiceContext& _context;
+};
+
+const ServiceModules::Registration registration("playfab-files", [](ServiceContext& context) {
+    return std::make_unique<EntityFilesModule>(context);
+});
+
+}  // namespace

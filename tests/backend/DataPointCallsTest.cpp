@@ -1,0 +1,135 @@
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/codec/Hash.h"
+#include "engine/net/ServiceAddress.h"
+#include "sdk/SdkFixture.h"
+#include "sdk/core/info/Platform.h"
+#include "sdk/datapoints/DataPointService.h"
+#include "sdk/gameservices/IGameServicesService.h"
+#include "server/Service.h"
+#include "support/LoopbackServer.h"
+
+namespace {
+
+using namespace Helvanta;
+using Helvanta::DataPoints::AliasParameters;
+using Helvanta::DataPoints::DataPointClient;
+using Helvanta::DataPoints::DataPointResponse;
+using Helvanta::DataPoints::DataPointService;
+
+constexpr std::string_view Config = R"({
+    "servicesFacade": {"servicesConfig": {"updateHostServiceType": "Helvanta.UpdateHostService",
+        "appleGameServicesServiceType": "Helvanta.GameServices.GameCenterStandInService"}},
+    "core_time": {"useNtpServerDateTimeRequest": false, "httpsRequestProcessor": "Helvanta.ServerTime.SystemClockTimeRequest"},
+    "gameHostClient": {"currentVersion": 1, "webRequestType": "Helvanta.GameHost.GameHostEngineWebRequest",
+        "serverEndpointUrlFormat": "{service}/api/{0}", "authenticationStringFormat": "#{0}:{1}!",
+        "authenticationSecretKey": "m643xZoNoVe+GSDp5GG%N?Xk1/MX9~Z", "randomStringLength": 16,
+        "startSessionOnInitialize": false},
+    "dataPointService": {"currentVersion": 1, "dataPointClientConfiguration": {"uniqueAppId": "lurvan-nights"},
+        "defaultAliasingServiceKey": "GameCenter", "aliasingServices": [{"key": "GameCenter",
+        "dataPointAliasingServiceType": "Helvanta.DataPoints.Aliasing.GameServicesDataPointAliasingService"}]}
+})";
+
+// The data-point calls against the real service, in one session of a phone whose player is signed in.
+class DataPointCallsTest : public SdkFixture {
+protected:
+    DataPointCallsTest() : service({.dataFolder = Scratch() / "service", .content = Service::ShippedContent()}) {
+        service.Start();
+        std::filesystem::create_directories(options.dataFolder);
+        std::ofstream(options.dataFolder / "game-services.json") << R"({"playerId": "g_GC1"})";
+        ShipConfig(Config);
+        Engine::Get<ServiceAddress>() = {.baseUrl = service.BaseUrl(), .trustedCertificate = service.CertificateFile()};
+        EXPECT_TRUE(StartCore());
+        const auto games = Core::GetService<GameServices::IGameServicesService>();
+        EXPECT_TRUE(RunUntil([&] { return games->IsLoggedIn(); }));
+    }
+    ~DataPointCallsTest() override { service.Stop(); }
+
+    static DataPointClient& Client() { return Core::GetService<DataPointService>()->Client(); }
+    template <class Call>
+    std::shared_ptr<DataPointResponse> Answer(Call call) {
+        std::shared_ptr<DataPointResponse> answer;
+        call([&](std::shared_ptr<DataPointResponse> heard) { answer = std::move(heard); });
+        EXPECT_TRUE(RunUntilAnswered([&] { return answer != nullptr; }));
+        return answer;
+    }
+    std::string NewPoint() {
+        return Answer([](auto done) { Client().GetDataPoint(false, done); })->data->dataPointId;
+    }
+    std::string HolderOf(const std::string& type, const std::string& id) {
+        const auto info = Answer([&](auto done) { Client().GetDataPointsInfo({AliasParameters{type, id}}, done); });
+        return info->data->aliasParameters.empty() ? "<none>" : info->data->aliasParameters[0].dataPointId;
+    }
+
+    Service service;
+};
+
+TEST_F(DataPointCallsTest, OneAliasAtATimeAndAccessCodesAreForDataPointsWithoutAnAlias) {
+    const std::string first = NewPoint();
+    const auto code = Answer([&](auto done) { Client().GetAccessCode(first, done); });
+    ASSERT_TRUE(code->isSuccessful);
+    EXPECT_THAT(code->accessCode, testing::MatchesRegex("[0-9A-F]{12}"));
+    bool overridden = false;
+    Client().OverrideAppId(first, [&](bool success) { overridden = success; });
+    EXPECT_TRUE(RunUntilAnswered([&] { return overridden; }));
+
+    EXPECT_TRUE(Answer([&](auto done) { Client().AssignAlias(first, "club", "anna", done); })->isSuccessful);
+    EXPECT_EQ(HolderOf("club", "anna"), first);
+    // Now the data point needs its token, which none of these calls carries.
+    EXPECT_EQ(Answer([&](auto done) { Client().GetAccessCode(first, done); })->error, 814);
+    EXPECT_EQ(Answer([&](auto done) { Client().RemoveAlias(first, "club", done); })->error, 814);
+    EXPECT_EQ(HolderOf("club", "anna"), first);
+
+    const std::string second = NewPoint();
+    // Moved onto a data point without one.
+    EXPECT_TRUE(Answer([&](auto done) { Client().ReplaceAlias(second, "club", "anna", done); })->isSuccessful);
+    EXPECT_EQ(HolderOf("club", "anna"), second);
+
+    EXPECT_THROW(Client().AssignAlias("", "club", "anna", {}), std::invalid_argument);
+    EXPECT_THROW(Client().ReplaceAlias(second, "club", "", {}), std::invalid_argument);
+    EXPECT_THROW(Client().RemoveAlias(second, "", {}), std::invalid_argument);
+}
+
+// Runs when it goes out of scope.
+struct Finally {
+    std::function<void()> call;
+    ~Finally() { call(); }
+};
+
+TEST_F(DataPointCallsTest, OnApplesPlatformsGameCenterProvesThePlayerOfTheAlias) {
+    // This build as one for Apple's phones, for this test only.
+    const auto become = [this](int platform) {
+        WriteContent("Core/BuildDefines/platformInfo.txt", std::to_string(platform));
+        Platform::ReloadCurrentPlatformFile();
+    };
+    become(Platform::iOS);
+    const Finally back{[&] { become(Platform::Linux); }};
+    auto* gameCenter = Core::GetService<DataPointService>()->Aliasing().TryGetAliasingService("GameCenter");
+    ASSERT_TRUE(gameCenter);
+    EXPECT_EQ(gameCenter->ServiceIdentifier(), "game_services_1");
+    const std::string mine = NewPoint();
+    ASSERT_TRUE(Answer([&](auto done) {
+                    Client().AssignAlias(mine, "lurvan-nights-game_services_1", "alias_1_" + Hash::Md5("g_GC1"), done);
+                })->isSuccessful);
+    const auto granted = Answer([&](auto done) { gameCenter->AuthorizeDataPoints(Client(), {mine}, done); });
+    ASSERT_TRUE(granted->isSuccessful) << granted->error;
+    EXPECT_TRUE(granted->data->accessTokens.contains(mine));
+
+    // Someone else's data point, or a proof claimed for another player, gets nothing.
+    const std::string theirs = NewPoint();
+    Answer([&](auto done) { Client().AssignAlias(theirs, "lurvan-nights-game_services_1", "alias_1_other", done); });
+    EXPECT_EQ(Answer([&](auto done) { gameCenter->AuthorizeDataPoints(Client(), {theirs}, done); })->error, 813);
+    std::string signature;
+    Core::GetService<GameServices::IAppleGameServicesService>()->FetchGameCenterVerificationSignature(
+        [&](std::string, std::string given, std::string, std::string, std::string) { signature = std::move(given); });
+    ASSERT_TRUE(RunUntilAnswered([&] { return !signature.empty(); }));
+    const DataPoints::AuthorizationParameters forged = {{"BundleId", "x"},     {"GameCenterId", "g_OTHER"},
+                                                        {"PublicKeyURL", "x"}, {"Signature", signature},
+                                                        {"Salt", "x"},         {"Timestamp", "1"}};
+    EXPECT_EQ(Answer([&](auto done) { Client().LoginWithGameCenter({mine}, forged, done); })->error, 813);
+}
+
+}  // namespace
