@@ -202,7 +202,11 @@ const std::vector<Command>& Commands() {
         {"type", [](Playtest& game, Arguments& arguments) { game.Type(arguments.Rest()); }},
         {"cheat", Cheat},
         {"state", [](Playtest&, Arguments&) { return GameReport::State(); }},
-        {"memory", [](Playtest&, Arguments&) { return MeasureMemory(); }},
+        {"memory",
+         [](Playtest&, Arguments& arguments) {
+             if (!arguments.Empty() && arguments.Rest() == "sites") PrintHeapSites();
+             return MeasureMemory();
+         }},
         {"see", [](Playtest&, Arguments&) { return Sight::See(); }},
         {"guide", [](Playtest&, Arguments&) { return Sight::Guide(); }},
         {"tree",

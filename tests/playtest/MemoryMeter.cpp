@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 #include <sanitizer/allocator_interface.h>
+#include <sanitizer/common_interface_defs.h>
 
 #include <nlohmann/json.hpp>
 
@@ -27,4 +28,10 @@ Playtest::Answer MeasureMemory() {
     return {{"objects", Scene::ObjectCount()},
             {"pooled", pools ? pools->IdleObjectCount() : 0},
             {"heap_kb", HeapBytesInUse() / 1024}};
+}
+
+void PrintHeapSites() {
+#if __has_feature(address_sanitizer)
+    __sanitizer_print_memory_profile(95, 60);
+#endif
 }
