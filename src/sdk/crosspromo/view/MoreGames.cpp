@@ -74,6 +74,12 @@ Task<> MoreGamesController::Download(std::string url) {
     if (download->StatusCode() == Web::FileDownloaderStatusCode::Success) {
         _hostHtmlLocalPath = download->DestinationPath().string();
         Log::InfoFormat("{0} Successfully downloaded html {1}.", Prefix(), url);
+    } else if (download->StatusCode() == Web::FileDownloaderStatusCode::Timeout ||
+               (download->StatusCode() == Web::FileDownloaderStatusCode::BadWebRequest && !download->Error().empty())) {
+        // No connection (only a transfer that never got an answer carries an error text): the screen just stays
+        // unavailable, as it does offline.
+        Log::WarningFormat("{0} Could not download asset {1} with error {2} status code {3}.", Prefix(), url,
+                           download->Error(), download->StatusCode());
     } else {
         Log::ErrorFormat("{0} Could not download asset {1} with error {2} status code {3}.", Prefix(), url,
                          download->Error(), download->StatusCode());

@@ -249,9 +249,19 @@ Task<> CrossPromoWaterfallSource::QueryForAdUnitsQueue(std::optional<CrossPromoW
     const std::string queueName = query->queueName.value_or("");
     try {
         Log::InfoFormat("{0} Querying for ad units, queueName: {1}.", Prefix, queueName);
-        auto handler = std::make_shared<NetworkHandler>();
-        const std::optional<std::string> text = co_await handler->SendJsonPostAsync(
-            _configNode->ServiceUrl(), std::string(QueueApiRoute), WriteQuery(*query), Prefix, cache);
+        // Without the service there is nobody to ask; the offline queue still fills from its kept reply.
+        const std::string serviceUrl = _configNode->ServiceUrl();
+        std::optional<std::string> text;
+        if (serviceUrl.empty()) {
+            // As far as the ads know, that is a player without a connection.
+            NetworkHandler::SetOffline(true);
+            Log::InfoFormat("{0} The game runs without its service; the {1} queue is not asked for.", Prefix,
+                            queueName);
+        } else {
+            auto handler = std::make_shared<NetworkHandler>();
+            text = co_await handler->SendJsonPostAsync(serviceUrl, std::string(QueueApiRoute), WriteQuery(*query),
+                                                       Prefix, cache);
+        }
         CachedResponses()[queueName] = text;
         const std::filesystem::path file = CacheFile(queueName);
         if (text) {
@@ -353,9 +363,9 @@ void CrossPromoWaterfallSource::AttachMoreGamesController(IMoreGamesController* 
     if (_moreGamesWaterfallSource) _moreGamesWaterfallSource->AttachController(controller);
 }
 
-std::optional<std::string>& MoreGamesWaterfallSource::CachedResponse() {
-    static std::optional<std::string> response;
-    return response;
+std::optional<std::string>& MoreGamesWaterfallSource::CachedResponse(const std::string& serviceUrl) {
+    static std::map<std::string, std::optional<std::string>> responses;
+    return responses[serviceUrl];
 }
 
 void MoreGamesWaterfallSource::QueryForMoreGames(std::string appId, std::string idfa, std::string idfv) {
@@ -378,15 +388,20 @@ void MoreGamesWaterfallSource::QueryForMoreGames(std::string appId, std::string 
 
 Task<> MoreGamesWaterfallSource::Fetch(std::string serviceUrl) {
     const std::string prefix(LogPreamble);
+    if (serviceUrl.empty()) {
+        Log::InfoFormat("{0} The game runs without its service, so there are no more games to list.", prefix);
+        co_return;
+    }
     try {
-        if (const std::optional<std::string>& kept = CachedResponse()) {
+        std::optional<std::string>& kept = CachedResponse(serviceUrl);
+        if (kept) {
             OnContentFetched(*kept);
             co_return;
         }
         auto handler = std::make_shared<NetworkHandler>();
         const std::optional<std::string> text = co_await handler->SendJsonPostAsync(
             serviceUrl, std::string(MoreGamesApiRoute), WriteQuery(_lastQuery), prefix);
-        CachedResponse() = text;
+        CachedResponse(serviceUrl) = text;
         if (text) OnContentFetched(*text);
     } catch (const std::exception& error) {
         Log::ErrorFormat("{0} Exception occured while querying for ads (More Games). Exception: {1}.", prefix,

@@ -110,8 +110,9 @@ public:
     void AttachController(IMoreGamesController* controller);
     bool ContentFetched() const { return _response.has_value(); }
     const std::map<std::string, AdInfoPtr>& AdInfos() const { return _adInfos; }
-    // The reply of this run, shared by every source.
-    static std::optional<std::string>& CachedResponse();
+    // The reply that the service at `serviceUrl` gave, shared by every source. A game started again in the same
+    // process reaches its service at another address, and the pages of the old one's reply are gone with it.
+    static std::optional<std::string>& CachedResponse(const std::string& serviceUrl);
 
 private:
     Task<> Fetch(std::string serviceUrl);
