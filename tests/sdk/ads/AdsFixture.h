@@ -121,6 +121,8 @@ private:
     Event<Parameters, std::vector<std::string>> _updated;
 };
 
+// The mediation here starts at once, as on a device where the player has answered about the advertising id and
+// attribution has started; waiting for those two is the launch's business, and tested there.
 inline constexpr std::string_view Config = R"({
     "servicesFacade": {"servicesConfig": {"updateHostServiceType": "Helvanta.UpdateHostService"}},
     "core_time": {"useNtpServerDateTimeRequest": false, "httpsRequestProcessor": "Helvanta.ServerTime.SystemClockTimeRequest"},
@@ -129,7 +131,8 @@ inline constexpr std::string_view Config = R"({
     ], "timeoutPrepareAfterMs": 2000},
     "ZyvikSelectorConfigNode": {"importFirebaseConfig": false, "waitBeforeRetry": 100,
         "rewardedVideoConfiguration": {"mediationTimeout": 15000, "retryCount": 3, "cpAdInterval": 0}},
-    "AlmaxConfigNode": {"videoId": "rewarded", "interstitialId": "interstitial", "bannerId": "banner"}
+    "AlmaxConfigNode": {"videoId": "rewarded", "interstitialId": "interstitial", "bannerId": "banner",
+        "waitForAdvertisingIdConsent": false, "waitForAttribution": false}
 })";
 
 // A started core with the advertising service, and the catalog's scripted providers.
