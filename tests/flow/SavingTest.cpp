@@ -177,7 +177,7 @@ TEST_F(SavingTest, ASaveCutShortSaysSoAndLeavesItsChangesToTheNextSave) {
     Flow().SaveCurrentGameState();
     game->Step(3);
     EXPECT_EQ(writes, 1);
-    EXPECT_FALSE(store.HasPendingChanges());
+    EXPECT_FALSE(store.HasPendingEntries());
     EXPECT_FALSE(Flow().SaveOnEnable());
     EXPECT_EQ(StoredCash(), 900);
     EXPECT_EQ(EngineLog::ErrorCount(), 0);

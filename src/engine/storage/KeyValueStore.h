@@ -73,6 +73,8 @@ public:
     // Leaves the disk as the last flush left it; from here on the store lives in memory only.
     void Close();
     bool HasPendingChanges() const { return !_changedKeys.empty() || !_posted.empty() || !_passedOn.empty(); }
+    // Only the entries: the outbox's rows come and go with the uploads, whatever the saves do.
+    bool HasPendingEntries() const { return !_changedKeys.empty(); }
 
     // The outbox lies beside the entries and is written with them, in the same transaction, so that what is passed on
     // from it always matches a state that was saved. DeleteAll leaves it alone. Ids rise and are never reused, but a

@@ -127,7 +127,7 @@ void AssetsDownloadManager::StartNextDownload() {
 }
 
 void AssetsDownloadManager::OnDownloaded(const std::string& remoteUrl, const std::string& localPath) {
-    Log::InfoFormat("[CP] Received asset {0} {1}", remoteUrl, localPath);
+    Log::InfoFormat("[CP] Received asset {0}", remoteUrl);
     {
         const Lock lock(_requestLock);
         const auto found = _requests.find(remoteUrl);
@@ -155,7 +155,12 @@ void AssetsDownloadManager::OnFailed(const std::string& remoteUrl, const std::st
         --_activeDownloads;
     }
     if (NetworkHandler::Offline()) return;
-    Log::ErrorFormat("[CP] Could not download asset {0} with error {1} status code {2}", remoteUrl, error, status);
+    // A transfer that never got an answer is a network that isn't there, as offline; an answer refusing it is a fault.
+    if (status == 0)
+        Log::WarningFormat("[CP] Could not download asset {0} with error {1} status code {2}", remoteUrl, error,
+                           status);
+    else
+        Log::ErrorFormat("[CP] Could not download asset {0} with error {1} status code {2}", remoteUrl, error, status);
     StartNextDownload();
 }
 

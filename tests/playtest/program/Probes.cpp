@@ -90,6 +90,8 @@ TIMED(void, glTexParameteri, (GLenum a, GLenum b, GLint c), (a, b, c))
 TIMED(void, glTexSubImage2D,
       (GLenum a, GLint b, GLint c, GLint d, GLsizei e, GLsizei f, GLenum g, GLenum h, const void* i),
       (a, b, c, d, e, f, g, h, i))
+TIMED(void, glUniform1i, (GLint a, GLint b), (a, b))
+TIMED(void, glUniform2i, (GLint a, GLint b, GLint c), (a, b, c))
 TIMED(void, glUniform4f, (GLint a, GLfloat b, GLfloat c, GLfloat d, GLfloat e), (a, b, c, d, e))
 TIMED(void, glUniform4fv, (GLint a, GLsizei b, const GLfloat* c), (a, b, c))
 TIMED(void, glUniformMatrix4fv, (GLint a, GLsizei b, GLboolean c, const GLfloat* d), (a, b, c, d))

@@ -257,6 +257,8 @@ Task<> CrossPromoWaterfallSource::QueryForAdUnitsQueue(std::optional<CrossPromoW
             NetworkHandler::SetOffline(true);
             Log::InfoFormat("{0} The game runs without its service; the {1} queue is not asked for.", Prefix,
                             queueName);
+        } else if (query->productId.empty()) {
+            Log::WarningFormat("{0} App Id is not set . Won't query service for the {1} queue.", Prefix, queueName);
         } else {
             auto handler = std::make_shared<NetworkHandler>();
             text = co_await handler->SendJsonPostAsync(serviceUrl, std::string(QueueApiRoute), WriteQuery(*query),
