@@ -5,19 +5,35 @@
 #include "framework/events/EventsManager.h"
 #include "platform/ads/Mediation.h"
 #include "save/SaveSystem.h"
+#include "sdk/core/Core.h"
+#include "sdk/crosspromo/CrossPromoService.h"
 #include "support/game/RewardsFixture.h"
 #include "tools/cheats/CommonCheatsScript.h"
 
 namespace {
+
+// A player who has every one of the maker's games: the cross-promotion has nothing to fill with either.
+class EveryGameInstalled final : public Helvanta::CrossPromo::IAdFilter {
+public:
+    void Initialize() override {}
+    void Deinitialize() override {}
+    bool CanShowAd(const Helvanta::CrossPromo::IAdFilterArgs&) override { return false; }
+    std::string GetIosSchema(const Helvanta::CrossPromo::IAdFilterArgs&) override { return {}; }
+    bool IsTargetAppNotInstalled(const Helvanta::CrossPromo::IAdFilterArgs&) override { return false; }
+    void AddToFilter(const Helvanta::CrossPromo::IAdFilterArgs&) override {}
+};
 
 // Writes down, in order, the callbacks and the ad events of the front.
 class VideoAdTest : public RewardsFixture {
 protected:
     VideoAdTest() { ListenToAds(); }
 
+    // Neither the ad network nor the maker's own games have an ad to give.
     void RelaunchWithoutFill() {
         adScript.fill = 0;
         LaunchToReady();
+        Core::GetService<Helvanta::CrossPromo::CrossPromoService>()->SetAdFilter(
+            std::make_shared<EveryGameInstalled>());
         ListenToAds();
     }
     void ListenToAds() {
