@@ -129,11 +129,17 @@ std::optional<std::set<AbTestType>> FirebaseAbTestSystem::LoadActiveTestsFromSav
     const std::string saved = Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::StoredActiveAbTestsIds);
     Log("Loaded saved storedActiveTestIds: " + saved + " ");
     if (Strings::Trim(saved).empty()) return std::nullopt;
+    // A damaged list is kept aside, as every damaged entry is, and the player is then in no saved test.
+    const auto unreadable = [] {
+        Systems::Get<SaveSystem>()->SetAsideUnreadable(PrefsKeysEnum::StoredActiveAbTestsIds,
+                                                       std::runtime_error("not a list of test numbers"));
+        return std::nullopt;
+    };
     const nlohmann::json json = nlohmann::json::parse(saved, nullptr, false);
-    if (!json.is_array()) return std::nullopt;
+    if (!json.is_array()) return unreadable();
     std::set<AbTestType> types;
     for (const nlohmann::json& each : json) {
-        if (!each.is_number_integer()) return std::nullopt;
+        if (!each.is_number_integer()) return unreadable();
         const auto type = static_cast<AbTestType>(each.get<int>());
         if (IsDefined(type) && type != AbTestType::BaseLine) types.insert(type);
     }
