@@ -1,13 +1,22 @@
-"""What kills, monkey, damage and bench share: a running playtest, and profiles to start it on."""
+"""What kills, faults, monkey, damage and bench share: a running playtest, profiles to start it on, and a service."""
 
 import argparse
+import base64
+import http.client
 import json
+import random
 import re
 import shutil
+import socket
+import sqlite3
+import ssl
 import subprocess
 import sys
 import tempfile
 import threading
+import time
+import zlib
+from collections import Counter
 from concurrent.futures import ThreadPoolExecutor
 from datetime import datetime, timedelta
 from pathlib import Path
@@ -49,12 +58,13 @@ class Profile:
 class Game:
     """One launch of playtest. Leaving its `with` block kills what has not quit."""
 
-    def __init__(self, program, profile, seed=1, on_journal=None, prefix=(), options=()):
+    def __init__(self, program, profile, seed=1, on_journal=None, prefix=(), options=(), on_log=None):
         self.profile = profile
         self.log = []
         self.journal = []
         self._launched = profile.now
         self._on_journal = on_journal
+        self._on_log = on_log
         command = [*prefix, program, "--profile", profile.folder, "--seed", str(seed), "--journal",
                    "--now", profile.now.isoformat(timespec="seconds"), *options]
         # SIGXFSZ stays ignored, so that a limit on the size of files acts as a full disk.
@@ -82,7 +92,9 @@ class Game:
             if not text.endswith("\n"):
                 raise Ended(f"ended with status {self._wait()} during '{line}'\n{self._last_words()}")
             answer = json.loads(text)
-            require("error" not in answer, "\n".join([f"'{line}': {answer.get('error')}", *self.errors()[:5]]))
+            require("error" not in answer,
+                    "\n".join([f"'{line}': {answer.get('error')}", *self.errors()[:5], "the last lines:",
+                               *[text[:240] for text in self.log[-12:]]]))
             self._note_time(answer)
         return answer
 
@@ -95,12 +107,18 @@ class Game:
         return [line for line in self.log if line.startswith("error: ") or SANITIZER_REPORT.search(line)]
 
     def require_no_errors(self):
-        require(not self.errors(), "\n".join(list(dict.fromkeys(self.errors()))[:10]))
+        errors = self.errors()
+        if errors:
+            first = self.log.index(errors[0])
+            before = [line[:240] for line in self.log[max(0, first - 4):first]]
+            raise Failure("\n".join([*list(dict.fromkeys(errors))[:10], "before the first:", *before]))
 
     def _listen(self):
         for line in self.process.stderr:
             if not line.startswith("journal: "):
                 self.log.append(line.rstrip())
+                if self._on_log:
+                    self._on_log(self, line)
             elif line.endswith("\n"):
                 entry = json.loads(line.removeprefix("journal: "))
                 self.journal.append(entry)
@@ -118,6 +136,179 @@ class Game:
     def _last_words(self):
         report = next((at for at, line in enumerate(self.log) if SANITIZER_REPORT.search(line)), None)
         return "\n".join(line[:240] for line in (self.log[-10:] if report is None else self.log[report:report + 25]))
+
+
+class Service:
+    """lurvan-server on a port of its own, with a data folder that outlives a kill of it."""
+
+    def __init__(self, program, folder, port=None):
+        self.program, self.folder = program, folder
+        with socket.socket() as probe:
+            probe.bind(("127.0.0.1", 0))
+            self.port = port or probe.getsockname()[1]
+        self.url = f"https://127.0.0.1:{self.port}"
+        self.process = None
+        # Called with each line that it writes, from a thread of its own: one a request, as it answers.
+        self.on_line = None
+        self.log = []
+        self.start()
+
+    def start(self):
+        self.process = subprocess.Popen([self.program, "--data", self.folder, "--listen", f"127.0.0.1:{self.port}"],
+                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, errors="replace")
+        # It tells when it answers.
+        for line in self.process.stdout:
+            self.log.append(line.rstrip())
+            if "answers on" in line:
+                break
+        else:
+            raise Failure(f"the service did not start: {self.log[-5:]}")
+        threading.Thread(target=self._listen, args=[self.process], daemon=True).start()
+
+    def _listen(self, process):
+        for line in process.stdout:
+            self.log.append(line.rstrip())
+            if self.on_line:
+                self.on_line(line)
+
+    def errors(self):
+        return [line for line in self.log if line.startswith(("error", "Error")) or SANITIZER_REPORT.search(line)]
+
+    def kill(self):
+        self.process.kill()
+        self.process.wait()
+
+    def stop(self):
+        """In order: it answers what it has in hand first."""
+        self.process.terminate()
+        self.process.wait()
+
+    def running(self):
+        return self.process.poll() is None
+
+    def options(self):
+        return ("--server", self.url, "--trust", str(self.folder / "service-certificate.pem"))
+
+    def cloud_gold(self):
+        """The gold of the cloud's copy of the player's save, or None while it holds none."""
+        connection = sqlite3.connect(f"file:{self.folder / 'service.db'}?mode=ro", uri=True)
+        try:
+            rows = connection.execute(
+                "SELECT d.contents FROM datapoints d JOIN datapoint_aliases a ON a.datapoint = d.id").fetchall()
+        finally:
+            connection.close()
+        require(len(rows) <= 1, f"the player's identity leads to {len(rows)} cloud saves")
+        chunks = json.loads(rows[0][0]) if rows else {}
+        if not chunks:
+            return None
+        # The container's records: its chunks in order, a Base64 text of the deflated JSON.
+        text = "".join(chunks[key] for key in sorted(chunks, key=lambda key: int(key.rsplit("_", 1)[1])))
+        records = json.loads(zlib.decompress(base64.b64decode(text), -15))
+        inventory = next(record for key, record in records.items() if key.endswith("PlayerInventory"))
+        return json.loads(inventory["Property"]["value"])["HardCurrency"]["value"]
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.kill()
+
+
+class Line:
+    """Between the game and the service: TLS with the service's own certificate on both sides, and a fault at will."""
+
+    def __init__(self, service, dice):
+        self.service, self._dice, self._lock = service, random.Random(dice.getrandbits(32)), threading.Lock()
+        self.fault = None
+        # Called with the method and path of each request once the service has it, before it answers.
+        self.on_forwarded = None
+        self._server = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        self._server.load_cert_chain(service.folder / "service-certificate.pem", service.folder / "service-key.pem")
+        self._client = ssl.create_default_context(cafile=service.folder / "service-certificate.pem")
+        self._listener = socket.create_server(("127.0.0.1", 0))
+        self.url = f"https://127.0.0.1:{self._listener.getsockname()[1]}"
+        self.tally = Counter()
+        threading.Thread(target=self._accept, daemon=True).start()
+
+    def options(self):
+        return "--server", self.url, "--trust", str(self.service.folder / "service-certificate.pem")
+
+    def _roll(self):
+        with self._lock:
+            return self._dice.random(), self._dice.uniform(1, 8)
+
+    def _accept(self):
+        while True:
+            connection, _ = self._listener.accept()
+            threading.Thread(target=self._serve, args=[connection], daemon=True).start()
+
+    def _serve(self, connection):
+        with connection:
+            if self.fault == "no TLS":
+                self.tally["no TLS"] += 1
+                connection.sendall(random.randbytes(300))
+                return
+            try:
+                with self._server.wrap_socket(connection, server_side=True) as secure:
+                    reader = secure.makefile("rb")
+                    while self._pass_one(secure, reader):
+                        pass
+            except (OSError, ssl.SSLError, ValueError):
+                pass
+
+    def _pass_one(self, secure, reader):
+        """One request and its answer; whether the connection goes on."""
+        head = reader.readline(65537)
+        if not head.strip():
+            return False
+        method, path, _ = head.decode("latin-1").split(" ", 2)
+        headers = []
+        while (line := reader.readline(65537).decode("latin-1").rstrip("\r\n")):
+            name, _, value = line.partition(":")
+            headers.append((name.strip(), value.strip()))
+        length = int(next((value for name, value in headers if name.lower() == "content-length"), 0))
+        if any(name.lower() == "expect" for name, _ in headers):
+            secure.sendall(b"HTTP/1.1 100 Continue\r\n\r\n")
+        body = reader.read(length) if length else None
+        fault = self.fault
+        if fault == "closed":
+            self.tally["closed"] += 1
+            return False
+        upstream = http.client.HTTPSConnection("127.0.0.1", self.service.port, context=self._client, timeout=30)
+        try:
+            upstream.putrequest(method, path, skip_host=True, skip_accept_encoding=True)
+            for name, value in headers:
+                if name.lower() not in ("connection", "keep-alive", "content-length", "expect"):
+                    upstream.putheader(name, value)
+            if body is not None:
+                upstream.putheader("Content-Length", str(len(body)))
+            upstream.endheaders(body)
+            if self.on_forwarded:
+                self.on_forwarded(method, path)
+            answer = upstream.getresponse()
+            status, reply, kind = answer.status, answer.read(), answer.getheader("Content-Type", "text/plain")
+        except OSError:
+            # The service is away: so is the answer.
+            return False
+        finally:
+            upstream.close()
+        odds, seconds = self._roll()
+        if fault == "slow":
+            self.tally["slow"] += 1
+            time.sleep(seconds)
+        elif fault == "garbage" or (fault == "cut short" and odds < 0.5):
+            self.tally["garbage"] += 1
+            status, reply = 200, random.randbytes(int(odds * 400) + 1)
+        elif fault == "error page":
+            self.tally["error page"] += 1
+            status, reply, kind = 502, b"<html><body>Bad gateway</body></html>", "text/html"
+        head = f"HTTP/1.1 {status} Whatever\r\nContent-Type: {kind}\r\nContent-Length: {len(reply)}\r\n\r\n"
+        if fault == "cut short" and odds >= 0.5:
+            self.tally["cut short"] += 1
+            secure.sendall(head.encode() + reply[:len(reply) // 2])
+            return False
+        secure.sendall(head.encode() + reply)
+        return True
 
 
 def reload(game):

@@ -58,11 +58,19 @@ Task<> RemoteConfigSystem::LoadRemoteConfig(Ref<AssemblyCompany> company, Ref<Re
     // A source may hold the document's address in place of the document.
     if (const std::string address(Strings::Trim(text)); IsWebAddress(address))
         text = co_await TryDownloadConfigDirectUrl(address);
-    if (text.empty() && entry.CacheDownloadedConfig) text = settings->CachedConfig();
-    if (text.empty()) co_return;
-
+    if (!text.empty()) {
+        try {
+            co_return Apply(text, *company, *settings);
+        } catch (const std::exception& error) {
+            // What the other end sent is beyond the game: the kept copy stands in, as for a download that failed.
+            BridgeLog::LogWarning(std::string("The downloaded balance cannot be read: ") + error.what(),
+                                  LogMessageType::FILELOADING);
+        }
+    }
+    const std::string cached = entry.CacheDownloadedConfig ? settings->CachedConfig() : std::string();
+    if (cached.empty()) co_return;
     try {
-        Apply(text, *company, *settings);
+        Apply(cached, *company, *settings);
     } catch (const std::exception& error) {
         LogError(error.what());
     }

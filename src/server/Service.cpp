@@ -6,10 +6,14 @@
 #include "server/ServiceModule.h"
 #include "server/storage/SqliteDatabase.h"
 
+namespace {
+constexpr const char* DatabaseName = "service.db";
+}  // namespace
+
 struct Service::Running {
     Running(const Options& options, ServiceClock& clock)
         : certificate(Certificate::InFolder(options.dataFolder)),
-          database(options.dataFolder / "service.db"),
+          database(options.dataFolder / DatabaseName),
           settings(options.content, options.dataFolder),
           context{database, clock, settings, options.host, options.timePort},
           modules(ServiceModules::MakeAll(context)) {}
@@ -50,6 +54,12 @@ std::future<void> Service::Launch() {
     }
     const auto launched = std::chrono::steady_clock::now();
     return running.listener->Serve([this, &running, launched] {
+        const std::filesystem::path file = _options.dataFolder / DatabaseName;
+        if (const auto aside = Storage::SqliteDatabase::SetAsideIfDamaged(file)) {
+            EngineLog::Warning(
+                fmt::format("[service] The database was damaged. It is kept as {}, and a new one is made",
+                            aside->filename().string()));
+        }
         running.database.Write([&](Storage::Transaction& transaction) {
             for (const auto& module : running.modules) module->CreateTables(transaction);
         });

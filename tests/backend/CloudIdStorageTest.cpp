@@ -8,26 +8,12 @@
 #include "flow/GameFlowErrors.h"
 #include "framework/systems/Systems.h"
 #include "sdk/SdkFixture.h"
+#include "sdk/cloudsave/CloudContainers.h"
 #include "sdk/data/IDataService.h"
 
 namespace {
 
-std::string Config(bool withStore) {
-    return std::string(R"({
-    "servicesFacade": {"servicesConfig": {"updateHostServiceType": "Helvanta.UpdateHostService")") +
-           (withStore ? R"(, "cloudSaveServiceType": "Helvanta.CloudSave.Android.AndroidCloudSaveService")" : "") +
-           R"(}},
-    "core_time": {"useNtpServerDateTimeRequest": false, "httpsRequestProcessor": "Helvanta.ServerTime.SystemClockTimeRequest"},
-    "data": {"dataContainers": [
-        {"key": "Local", "uniqueDataIdentifier": "0", "serializeOnThread": false, "dataContainerDefinitionHistory": [
-            {"providerTypeName": "Helvanta.Data.PlayerPrefsDataProvider",
-             "formatterTypeName": "Helvanta.Data.DictionaryContainerFormatter"}]},
-        {"key": "iOSCloud", "uniqueDataIdentifier": "3", "initializeAutomatically": false, "serializeOnThread": false,
-         "dataContainerDefinitionHistory": [
-            {"providerTypeName": "Helvanta.CloudDataProvider.CloudSaveDataProvider",
-             "formatterTypeName": "Helvanta.Data.DictionaryContainerFormatter",
-             "dataSerializerTypeName": "Helvanta.Data.Serialization.JsonDataSerializer"}]}]}})";
-}
+std::string Config(bool withStore) { return CloudContainersConfig(withStore ? WithCloudSaveService : ""); }
 
 // The second cloud container, over the saved game of the phone's game-services player.
 class CloudIdStorageTest : public SdkFixture {

@@ -66,15 +66,28 @@ TEST_F(RemoteConfigTest, ADownloadIsCachedAndAnErrorPageFallsBackOnIt) {
     EXPECT_EQ(Download({503, Document("error page")}), "first");
 }
 
+// A text that cannot be read came from the other end, and is a warning; a document of another version is an error of
+// whoever published it.
 TEST_F(RemoteConfigTest, UnusableTextsAreReportedAndNeitherAppliedNorCached) {
     const std::filesystem::path file = Scratch() / "local.json";
     std::ofstream(file) << Document("local file");
-    for (const std::string& text : {std::string("null"), std::string("<html>"), "file://" + file.string(),
-                                    std::string(R"({"config_version": "1.0.1", "config_code": "newer"})")}) {
+    for (const auto& [text, errors] :
+         {std::pair(std::string("null"), 0u), std::pair(std::string("<html>"), 0u),
+          std::pair("file://" + file.string(), 0u),
+          std::pair(std::string(R"({"config_version": "1.0.1", "config_code": "newer"})"), 1u)}) {
         EXPECT_EQ(Download({200, text}), "B") << text;
-        EXPECT_EQ(TakeErrors().size(), 1u) << text;
+        EXPECT_EQ(TakeErrors().size(), errors) << text;
         EXPECT_EQ(Source().CachedConfig(), "");
     }
+}
+
+// A service that answers garbage is no better than one that answers nothing: the last good download stands.
+TEST_F(RemoteConfigTest, AnAnswerThatCannotBeReadFallsBackOnTheKeptCopy) {
+    EXPECT_EQ(Download({200, Document("first")}), "first");
+    Systems::Get<SaveSystem>()->SaveToPersistentLocation();
+    Relaunch();
+    EXPECT_EQ(Download({200, "\x8f\x02garbage"}), "first");
+    EXPECT_TRUE(TakeErrors().empty());
 }
 
 TEST_F(RemoteConfigTest, ASourceMayHoldAPackedAddress) {

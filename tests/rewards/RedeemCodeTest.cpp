@@ -6,6 +6,7 @@
 #include "config/abtest/AAbTestSystem.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanySettings.h"
+#include "flow/GameFlowSystem.h"
 #include "framework/systems/Systems.h"
 #include "rewards/codes/RedeemCodeSettings.h"
 #include "rewards/codes/RedeemCodeSystem.h"
@@ -33,8 +34,7 @@ protected:
     // The code typed into the prompt, and what came of it: successes and failures counted.
     std::pair<int, int> Type(const std::string& code, int prompts = 1) {
         int paid = 0, refused = 0;
-        const Subscription success =
-            PMRewardForCode::GetRewardSuccessEvent().Subscribe([&](const std::string&, int) { ++paid; });
+        const Subscription success = PMRewardForCode::RedeemedEvent().Subscribe([&](const CodeRedemption&) { ++paid; });
         const Subscription failure = PMRewardForCode::FailToGetRewardEvent().Subscribe([&](const std::string& why) {
             ++refused;
             reasons.push_back(why);
@@ -66,6 +66,25 @@ TEST_F(RedeemCodeTest, ACodePaysItsRewardOnceAndARepeatIsRefusedWithItsPopup) {
     // Two prompts opened one over the other still send the code once.
     EXPECT_EQ(Type("GOLDRUSH", 2), std::make_pair(1, 0));
     EXPECT_EQ(State()["gold"], 50);
+}
+
+// The service took the code, and the game ended before its save had the rewards: the next start asks again, and the
+// service's answer to that same taking pays, once.
+TEST_F(RedeemCodeTest, ACodeTakenBeforeTheGameEndedPaysOnceAtTheNextStart) {
+    Systems::Get<GameFlowSystem>()->SetIsSavingEnabled(false);
+    EXPECT_EQ(Type("GOLDRUSH"), std::make_pair(1, 0));
+    EXPECT_EQ(State()["gold"], 50);
+    const std::filesystem::path noted = options.profile / "redeem-code.json";
+    EXPECT_TRUE(std::filesystem::exists(noted)) << "kept until the save has the rewards";
+
+    LaunchToReady();
+    game->Wait(5);
+    EXPECT_EQ(State()["gold"], 50);
+    EXPECT_FALSE(std::filesystem::exists(noted));
+    LaunchToReady();
+    game->Wait(5);
+    EXPECT_EQ(State()["gold"], 50) << "and never again";
+    EXPECT_EQ(Type("GOLDRUSH"), std::make_pair(0, 1));
 }
 
 TEST_F(RedeemCodeTest, EachKindOfRewardIsGrantedAsTheAnswerSays) {

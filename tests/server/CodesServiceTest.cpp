@@ -47,7 +47,8 @@ protected:
         return data.contains("ReferralCodes") ? data["ReferralCodes"]["Value"].get<std::string>() : "";
     }
 
-    json Redeem(const std::string& code, const std::string& user, std::string bucket = {}, std::string signature = {}) {
+    json Redeem(const std::string& code, const std::string& user, std::string bucket = {}, std::string signature = {},
+                const std::string& attempt = {}) {
         if (bucket.empty()) {
             const auto now = floor<hours>(TheService().Clock().Now());
             const year_month_day date(floor<days>(now));
@@ -57,8 +58,9 @@ protected:
         if (signature.empty())
             signature =
                 Hash::Md5(fmt::format("{}_{}_{}", ShippedSetting("redeemCodeKey").get<std::string>(), code, bucket));
-        const ServiceClient::Answer answer = Client().Get(fmt::format(
-            "//redeem_codes/controller/redeem_code?code={}&t={}&r={}&user={}", code, bucket, signature, user));
+        const ServiceClient::Answer answer =
+            Client().Get(fmt::format("//redeem_codes/controller/redeem_code?code={}&t={}&r={}&user={}{}", code, bucket,
+                                     signature, user, attempt.empty() ? "" : "&attempt=" + attempt));
         EXPECT_EQ(answer.status, 200) << answer.body;
         return json::parse(answer.body, nullptr, false);
     }
@@ -93,6 +95,19 @@ TEST_F(CodesServiceTest, AFriendsCodeIsTakenOnceAndCountedOnTheFriendsAccount) {
     EXPECT_EQ(ResponseCode(UseCode(ed, CodeOf(annaId))), 2) << "too late";
 }
 
+// A game killed after the service took the friend's code asks again with the same attempt: it succeeds, and the
+// friend still counts one use. Another attempt is a repeat.
+TEST_F(CodesServiceTest, ARepeatOfTheAttemptThatTookAFriendsCodeSucceedsAndCountsNothingMore) {
+    const auto [anna, annaId] = LoginDevice("anna");
+    const auto [ben, benId] = LoginDevice("ben");
+    EXPECT_EQ(UseCode(ben, CodeOf(annaId), {{"Attempt", "attempt-a"}}).status, 200);
+    Restart();
+    EXPECT_EQ(UseCode(ben, CodeOf(annaId), {{"Attempt", "attempt-a"}}).status, 200);
+    EXPECT_EQ(Referrals(anna), benId);
+    EXPECT_EQ(ResponseCode(UseCode(ben, CodeOf(annaId), {{"Attempt", "attempt-b"}})), 1);
+    EXPECT_EQ(ResponseCode(UseCode(ben, CodeOf(annaId))), 1);
+}
+
 TEST_F(CodesServiceTest, ARedeemCodePaysOncePerPlayerWhenSignedWithinTheHours) {
     const json paid = Redeem("NIGHTOWL", "install-1");
     ASSERT_EQ(paid["success"], true) << paid;
@@ -113,6 +128,19 @@ TEST_F(CodesServiceTest, ARedeemCodePaysOncePerPlayerWhenSignedWithinTheHours) {
     EXPECT_EQ(Redeem("GOLDRUSH", "install-1", "2027-13-1-0")["error"], "BAD_TIME");
     TheService().Clock().Set(system_clock::now() + hours(13));
     EXPECT_EQ(Redeem("GOLDRUSH", "install-1", {})["success"], true);
+}
+
+// A game killed after the service took its code asks again with the same attempt, and is paid what the first answer
+// said; any other attempt of that player, a restart of the service between them included, is a repeat.
+TEST_F(CodesServiceTest, ARepeatOfTheAttemptThatTookACodeIsAnsweredAsTheFirstTime) {
+    const json first = Redeem("NIGHTOWL", "install-1", {}, {}, "attempt-a");
+    ASSERT_EQ(first["success"], true) << first;
+    Restart();
+    EXPECT_EQ(Redeem("NIGHTOWL", "install-1", {}, {}, "attempt-a"), first);
+    EXPECT_EQ(Redeem("NIGHTOWL", "install-1", {}, {}, "attempt-b")["error"], "ALREADY_USED");
+    EXPECT_EQ(Redeem("NIGHTOWL", "install-1")["error"], "ALREADY_USED");
+    EXPECT_EQ(Redeem("NIGHTOWL", "install-2", {}, {}, "attempt-a")["success"], true) << "another player's own attempt";
+    EXPECT_EQ(Redeem("NIGHTOWL", "install-3", {}, {}, std::string(65, 'a'))["error"], "BAD_REQUEST");
 }
 
 }  // namespace

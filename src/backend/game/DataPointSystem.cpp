@@ -170,8 +170,8 @@ Task<> DataPointSystem::AliasGameServices() {
     } catch (const GameFlowErrorException& error) {
         if (error.Error != GameFlowErrors::DataPointAliasError) throw;
         // Without the link the cloud save goes on as this device's own, and the next start tries again.
-        BridgeLog::LogError("DataPoint Alias failed: the game goes on with this device's cloud save",
-                            LogMessageType::GAME_FLOW);
+        BridgeLog::LogWarning("DataPoint Alias failed: the game goes on with this device's cloud save",
+                              LogMessageType::GAME_FLOW);
     }
 }
 

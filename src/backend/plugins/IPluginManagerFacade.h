@@ -4,6 +4,7 @@
 #include <string>
 
 #include "backend/plugins/IDeviceInfoFacade.h"
+#include "backend/plugins/redeem/CodeRedemption.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/async/Task.h"
 
@@ -61,8 +62,8 @@ public:
     virtual void Dispose() = 0;
 
     Event<> PluginManagerReadyEvent;
-    // The reward and its quantity; the reason.
-    Event<std::string, int> GrantRewardForCodeSuccess;
+    // What a code paid; the reason it paid nothing.
+    Event<CodeRedemption> GrantRewardForCodeSuccess;
     Event<std::string> GrantRewardForCodeFailed;
 };
 

@@ -22,7 +22,7 @@ PluginManagerFacade::PluginManagerFacade(std::unique_ptr<IPluginManagerFacade> i
 void PluginManagerFacade::AwakeSystem() {
     _relays += _implementation->PluginManagerReadyEvent.Subscribe([this] { PluginManagerReadyEvent(); });
     _relays += _implementation->GrantRewardForCodeSuccess.Subscribe(
-        [this](const std::string& reward, int quantity) { GrantRewardForCodeSuccess(reward, quantity); });
+        [this](const CodeRedemption& redemption) { GrantRewardForCodeSuccess(redemption); });
     _relays += _implementation->GrantRewardForCodeFailed.Subscribe(
         [this](const std::string& message) { GrantRewardForCodeFailed(message); });
 }

@@ -16,8 +16,8 @@ Task<> PluginManagerMock::StartPluginManager() {
     _store = std::make_shared<EditorStoreFacade>();
     _deviceInfo = std::make_unique<EditorDeviceInfo>();
     _ready = true;
-    _codeRelays += PMRewardForCode::GetRewardSuccessEvent().Subscribe(
-        [this](const std::string& reward, int quantity) { GrantRewardForCodeSuccess(reward, quantity); });
+    _codeRelays += PMRewardForCode::RedeemedEvent().Subscribe(
+        [this](const CodeRedemption& redemption) { GrantRewardForCodeSuccess(redemption); });
     _codeRelays += PMRewardForCode::FailToGetRewardEvent().Subscribe(
         [this](const std::string& reason) { GrantRewardForCodeFailed(reason); });
     PluginManagerReadyEvent();

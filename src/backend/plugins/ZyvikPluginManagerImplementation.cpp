@@ -77,8 +77,8 @@ void ZyvikPluginManagerImplementation::HandlePluginManagerReadyEvent() {
     _store = std::make_shared<EditorStoreFacade>();
     _ready = true;
     _deviceInfo = std::make_unique<ZyvikDeviceInfo>();
-    _disposables += PMRewardForCode::GetRewardSuccessEvent().Subscribe(
-        [this](const std::string& reward, int quantity) { GrantRewardForCodeSuccess(reward, quantity); });
+    _disposables += PMRewardForCode::RedeemedEvent().Subscribe(
+        [this](const CodeRedemption& redemption) { GrantRewardForCodeSuccess(redemption); });
     _disposables += PMRewardForCode::FailToGetRewardEvent().Subscribe(
         [this](const std::string& message) { GrantRewardForCodeFailed(message); });
     PluginManagerReadyEvent();

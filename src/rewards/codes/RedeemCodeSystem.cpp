@@ -4,15 +4,20 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/plugins/PluginManagerFacade.h"
+#include "backend/plugins/redeem/PMRewardForCode.h"
 #include "config/abtest/ABTestReward.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanyConfigs.h"
 #include "economy/company/AssemblyCompanySettings.h"
+#include "economy/inventory/PlayerInventory.h"
 #include "economy/systems/AssemblySiteSystem.h"
 #include "engine/core/Json.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/core/reflection/JsonMapping.h"
+#include "flow/GameFlowEvents.h"
 #include "flow/GameFlowSystem.h"
+#include "flow/saving/SafeGrant.h"
+#include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
@@ -98,13 +103,35 @@ std::shared_ptr<Reward> RewardOf(const RedeemRewardDto& dto, int quantity) {
 
 void RedeemCodeSystem::PostAwakeSystem() {
     const Ref<PluginManagerFacade> plugins = Systems::Get<PluginManagerFacade>();
-    _subscriptions += plugins->GrantRewardForCodeSuccess.Subscribe(&RedeemCodeSystem::GrantRewardForCodeSuccess);
+    _subscriptions += plugins->GrantRewardForCodeSuccess.Subscribe(
+        [](const CodeRedemption& redemption) { Redeemed(redemption).Forget(); });
+    // Once the plug-ins relay answers: a code that the last run sent and did not keep is asked for again.
+    _subscriptions += EventsManager::AddListener<GameplayLoadedGameEvent>([] {
+        PMRewardForCode::InitIfDoesntExist();
+        PMRewardForCode::ResumeUnfinished();
+    });
     _subscriptions += plugins->GrantRewardForCodeFailed.Subscribe(&RedeemCodeSystem::GrantRewardForCodeFailed);
 }
 
 void RedeemCodeSystem::RemoveSystem() { _subscriptions.Clear(); }
 
 void RedeemCodeSystem::OpenRedeemCodePopup() { Systems::Get<PluginManagerFacade>()->OpenRedeemCodePopup(); }
+
+Task<> RedeemCodeSystem::Redeemed(CodeRedemption redemption) {
+    if (!SafeGrant::CanGrant()) co_await WaitUntil(SafeGrant::CanGrant);
+    const Ref<PlayerInventory> inventory = GameSettings::GetSetting<PlayerInventory>();
+    const std::string token = "code:" + redemption.attempt;
+    if (redemption.attempt.empty() || std::ranges::count(inventory->GrantedPurchases, token) == 0) {
+        if (!redemption.attempt.empty()) inventory->GrantedPurchases.push_back(token);
+        for (const CodeRedemption::Reward& reward : redemption.rewards)
+            GrantRewardForCodeSuccess(reward.reward, reward.quantity);
+    }
+    if (redemption.attempt.empty()) co_return;
+    co_await SafeGrant::SaveToDisk();
+    PMRewardForCode::Finish(redemption.attempt);
+    // Not asked for again from here: the token goes with the next save.
+    std::erase(inventory->GrantedPurchases, token);
+}
 
 void RedeemCodeSystem::GrantRewardForCodeSuccess(const std::string& reward, int quantity) {
     const RedeemRewardDto dto = RedeemRewardDto::Read(reward);

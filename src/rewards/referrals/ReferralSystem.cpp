@@ -13,17 +13,20 @@
 #include "backend/plugins/PluginManagerFacade.h"
 #include "backend/time/TimeSystem.h"
 #include "economy/inventory/AwardEvent.h"
+#include "economy/inventory/PlayerInventory.h"
 #include "engine/app/Clipboard.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Json.h"
 #include "engine/core/Strings.h"
 #include "engine/core/reflection/Describe.h"
 #include "flow/GameFlowSystem.h"
+#include "flow/saving/SafeGrant.h"
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "platform/playfab/PlayFabClient.h"
+#include "platform/playfab/PlayFabFailures.h"
 #include "rewards/kinds/CurrencyRewards.h"
 #include "rewards/referrals/ReferralSettings.h"
 #include "save/SaveSystem.h"
@@ -43,6 +46,12 @@ constexpr double InitializationTimeoutSeconds = 15;
 constexpr std::int64_t DefaultClaimSeconds = 691200;
 // Response codes that the game has words for.
 const std::set<int> ExplainedRefusals = {1, 2, 4, 6};
+
+// Trouble on the way to the service is a warning; its refusal is an error.
+void NetworkLog(const PlayFab::PlayFabError& error, const std::string& message) {
+    if (PlayFab::IsServiceTrouble(error)) return BridgeLog::LogWarning(message, LogMessageType::NETWORK);
+    BridgeLog::LogError(message, LogMessageType::NETWORK);
+}
 
 ReferralSettings& Settings() { return *GameSettings::GetSetting<ReferralSettings>(); }
 SaveSystem& Save() { return *Systems::Get<SaveSystem>(); }
@@ -144,6 +153,7 @@ Task<> ReferralSystem::Initialize() {
     _codeReceived.SetValue(Save().GetString(PrefsKeysEnum::CodeReceived));
     _disposables += _codeReceived.Subscribe([this](const std::string&) { RefreshCodeReceiveState(); });
     _isInitialized = true;
+    ResumeUnfinishedCode();
 }
 
 void ReferralSystem::SetProfile(std::optional<DateTime> firstLogin, std::string profileId) {
@@ -305,7 +315,7 @@ Task<> PlayFabReferralSystem::RefreshProfileData() {
             self->RefreshCodeReceiveState();
         },
         [](const PlayFab::PlayFabError& error) {
-            BridgeLog::LogError("Failed to get account info: " + error.ErrorMessage, LogMessageType::NETWORK);
+            NetworkLog(error, "Failed to get account info: " + error.ErrorMessage);
         });
     client.GetUserData(
         {"ReferralCodes"},
@@ -320,7 +330,7 @@ Task<> PlayFabReferralSystem::RefreshProfileData() {
             self->SetNumReferrals(static_cast<int>(distinct.size()));
         },
         [](const PlayFab::PlayFabError& error) {
-            BridgeLog::LogError("Failed to get user data: " + error.ErrorMessage, LogMessageType::NETWORK);
+            NetworkLog(error, "Failed to get user data: " + error.ErrorMessage);
         });
     return Task<>::Completed();
 }
@@ -333,26 +343,55 @@ Task<> PlayFabReferralSystem::RefreshProfileId() {
     BridgeLog::Log("Referral id refreshed, new id: " + id, LogMessageType::NETWORK);
 }
 
+namespace {
+
+const SafeGrant::NotedAttempt& NotedCode() {
+    static const SafeGrant::NotedAttempt noted("referral-code.json");
+    return noted;
+}
+
+}  // namespace
+
 Task<> PlayFabReferralSystem::TryConsumeReferralCode(std::string code, CancellationToken) {
     const Ref<PlayFabLoginSystem> login = Systems::Get<PlayFabLoginSystem>();
     // A code counts only while the player may still enter one.
     if (!login->LastLoginResult() || GetCodeReceiveState().Value() != State::Active) return Task<>::Completed();
-    const nlohmann::json parameter = {
-        {"Code", code}, {"SenderPlayFabId", _profileId}, {"DecodedCodeAsPlayFabId", ReferralCodeToPlayerProfile(code)}};
+    // On the disk before it goes: the service may take the code whatever becomes of this run.
+    const std::optional<std::string> attempt = NotedCode().Note({{"code", code}});
+    if (attempt) SendCode(code, *attempt, false);
+    return Task<>::Completed();
+}
+
+void PlayFabReferralSystem::ResumeUnfinishedCode() {
+    const std::optional<Json> noted = NotedCode().Read();
+    if (!noted || _resumed) return;
+    _resumed = true;
+    BridgeLog::Log("A friend's code taken before the game ended is asked for again", LogMessageType::NETWORK);
+    SendCode(noted->value("code", ""), noted->value("attempt", ""), true);
+}
+
+void PlayFabReferralSystem::SendCode(const std::string& code, const std::string& attempt, bool quiet) {
+    const nlohmann::json parameter = {{"Code", code},
+                                      {"SenderPlayFabId", _profileId},
+                                      {"DecodedCodeAsPlayFabId", ReferralCodeToPlayerProfile(code)},
+                                      {"Attempt", attempt}};
     const Ref<PlayFabReferralSystem> self(this);
     Engine::Get<PlayFab::PlayFabClient>().ExecuteFunction(
         {.FunctionName = "ReferralCodeUsage", .FunctionParameter = parameter.dump()},
-        [self, code](const PlayFab::ExecuteFunctionResult&) {
-            if (!self) return;
-            Settings().ReferralClaimReward()->ClaimReward(ClaimRewardVisualsData(), GainType::Granted);
-            self->MarkCodeReceived(code);
-            BridgeLog::Log("Referral code used successfully", LogMessageType::NETWORK);
+        [self, code, attempt](const PlayFab::ExecuteFunctionResult&) {
+            if (self) self->KeepCode(code, attempt).Forget();
         },
-        [](const PlayFab::PlayFabError& error) {
+        [quiet, attempt](const PlayFab::PlayFabError& error) {
             const std::string& message = error.ErrorMessage;
             const std::optional<int> responseCode = ResponseCodeIn(message);
+            // Unanswered, it stays noted and goes again at the next start; refused, it never pays.
+            if (!responseCode) {
+                BridgeLog::LogWarning("Failed to use referral code: " + message, LogMessageType::NETWORK);
+                return;
+            }
+            NotedCode().Finish(attempt);
             BridgeLog::LogError("Failed to use referral code: " + message, LogMessageType::NETWORK);
-            if (!responseCode) return;
+            if (quiet) return;
             GeneralInfoWindowData notice;
             notice.WindowType = GeneralInfoWindowType::Error;
             notice.TextKey = Localize::Text("redeem_code_error_title") + ": " + std::to_string(*responseCode);
@@ -360,5 +399,19 @@ Task<> PlayFabReferralSystem::TryConsumeReferralCode(std::string code, Cancellat
                 notice.TextKey += "\n" + Localize::Text(fmt::format("referral_error_{}", *responseCode));
             OpenWindowCommand<IGeneralInfoWindow, GeneralInfoWindowData>(notice, {.forceShow = true}).Execute();
         });
-    return Task<>::Completed();
+}
+
+Task<> PlayFabReferralSystem::KeepCode(std::string code, std::string attempt) {
+    if (!SafeGrant::CanGrant()) co_await WaitUntil(SafeGrant::CanGrant);
+    const Ref<PlayerInventory> inventory = GameSettings::GetSetting<PlayerInventory>();
+    const std::string token = "referral:" + attempt;
+    if (std::ranges::count(inventory->GrantedPurchases, token) == 0) {
+        inventory->GrantedPurchases.push_back(token);
+        Settings().ReferralClaimReward()->ClaimReward(ClaimRewardVisualsData(), GainType::Granted);
+        MarkCodeReceived(code);
+        BridgeLog::Log("Referral code used successfully", LogMessageType::NETWORK);
+    }
+    co_await SafeGrant::SaveToDisk();
+    NotedCode().Finish(attempt);
+    std::erase(inventory->GrantedPurchases, token);
 }

@@ -66,6 +66,8 @@ protected:
     void SetProfile(std::optional<DateTime> firstLogin, std::string profileId);
     void SetNumReferrals(int referrals);
     void MarkCodeReceived(const std::string& code);
+    // Once the system has started: asks again for a friend's code that the last run sent and did not keep.
+    virtual void ResumeUnfinishedCode() {}
     std::string _profileId;
 
 private:
@@ -93,6 +95,15 @@ class PlayFabReferralSystem : public ReferralSystem {
     Task<> RefreshProfileId() override;
     Task<> TryConsumeReferralCode(std::string code, CancellationToken token = {}) override;
 
+protected:
+    void ResumeUnfinishedCode() override;
+
 private:
+    // One taking of a friend's code; a quiet one shows no refusal.
+    void SendCode(const std::string& code, const std::string& attempt, bool quiet);
+    // The reward and the code taken go into the save once, and the noted attempt ends when the disk has them.
+    Task<> KeepCode(std::string code, std::string attempt);
+
     bool _listensToLogins = false;
+    bool _resumed = false;
 };

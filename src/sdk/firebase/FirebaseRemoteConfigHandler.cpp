@@ -73,7 +73,7 @@ void FirebaseRemoteConfigHandler::OnFetched(const RemoteParameters& parameters) 
 }
 
 void FirebaseRemoteConfigHandler::OnFetchFailed() {
-    Log::Error("Downloading Firebase Remote Config failed.");
+    Log::Warning("Downloading Firebase Remote Config failed.");
     Finish();
 }
 

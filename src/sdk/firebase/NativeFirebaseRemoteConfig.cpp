@@ -213,8 +213,9 @@ bool NativeFirebaseRemoteConfig::ParseDataFromResult(const FetchData& data) {
 }
 
 void NativeFirebaseRemoteConfig::OnFetchFailed(std::string error) {
-    Log::ErrorFormat("{0} {1}.", ClassName(), "OnFetchFailed");
-    if (!error.empty()) Log::Error(error);
+    // A phone without a connection, or a service that answers nothing useful: the defaults stand.
+    Log::WarningFormat("{0} {1}.", ClassName(), "OnFetchFailed");
+    if (!error.empty()) Log::Warning(error);
     if (_operation) _operation->SignalFail();
 }
 

@@ -15,19 +15,20 @@
 namespace Helvanta::GameHost {
 namespace {
 
-// A reply whose transfer worked: the envelope as the backend wrote it, or the client's own 70.
+// A reply whose transfer worked: the envelope as the backend wrote it, or the client's own 70. What the other end
+// sends is beyond the game, so a reply that is no envelope is a warning, as a failed transfer is.
 void Read(GameHostResponse& reply, const IWebRequest& transport) {
     const std::optional<std::string> contentType = transport.GetResponseHeader("Content-Type");
     if (!contentType || contentType->find("application/json") == std::string::npos) {
-        Log::ErrorFormat("Invalid response content type '{0}'. Response text is:\n{1}", contentType.value_or(""),
-                         MaskCredentials(transport.ResponseText()));
+        Log::WarningFormat("Invalid response content type '{0}'. Response text is:\n{1}", contentType.value_or(""),
+                           MaskCredentials(transport.ResponseText()));
         return GameHostResponse::Fail(reply, InvalidResponseFormat, GetMessage(InvalidResponseFormat));
     }
     try {
         reply.Deserialize(*JsonParser::ParseJsonToPropertyTree(transport.ResponseText()));
         reply.errorMessage = GetMessage(reply.error);
     } catch (const std::exception& error) {
-        Log::Error(error.what());
+        Log::Warning(error.what());
         GameHostResponse::Fail(reply, InvalidResponseFormat, GetMessage(InvalidResponseFormat));
     }
 }

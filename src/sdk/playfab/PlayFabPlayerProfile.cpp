@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Json.h"
 #include "engine/core/reflection/Describe.h"
+#include "platform/playfab/PlayFabFailures.h"
 #include "sdk/core/Core.h"
 #include "sdk/core/config/Config.h"
 #include "sdk/core/log/Log.h"
@@ -78,7 +79,8 @@ Task<std::optional<PlayerProfileModel>> PlayFabPlayerProfile::GetPlayerProfileAs
         {.PlayFabId = playFabId, .Constraints = {.ShowDisplayName = true, .ShowAvatarUrl = true}},
         [answer](const PlayerProfileModel& profile) { answer.Give(profile); },
         [answer](const PlayFabError& error) {
-            Log::Error("Error retrieving player profile: " + error.ErrorMessage);
+            const std::string message = "Error retrieving player profile: " + error.ErrorMessage;
+            IsServiceTrouble(error) ? Log::Warning(message) : Log::Error(message);
             answer.Give(std::nullopt);
         });
     const std::optional<PlayerProfileModel> profile = co_await answer.Get();

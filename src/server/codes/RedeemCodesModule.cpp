@@ -32,7 +32,9 @@ std::optional<std::int64_t> HourOf(const std::string& bucket) {
 
 // The redeem codes that players type in: "GET /redeem_codes/controller/redeem_code?code=&t=&r=&user=", signed with
 // the key that the game shares (r: the MD5 of key, code and t, joined by "_"), t the device's hour. Each code pays
-// its rewards once to each player; the codes and their rewards ship with the service's content.
+// its rewards once to each player; the codes and their rewards ship with the service's content. A game may name its
+// taking of a code (`attempt`): a repeat of the attempt that took it is answered as the first time, so that a game
+// ended before it kept the rewards gets them when it asks again, and no other attempt does.
 class RedeemCodesModule final : public ServiceModule {
 public:
     explicit RedeemCodesModule(ServiceContext& context) : _context(context) {
@@ -49,6 +51,9 @@ public:
     void CreateTables(Storage::Transaction& transaction) override {
         transaction.Execute(
             "CREATE TABLE IF NOT EXISTS rc_redeemed (code TEXT NOT NULL, user TEXT NOT NULL, at INTEGER NOT NULL, "
+            "PRIMARY KEY (code, user))");
+        transaction.Execute(
+            "CREATE TABLE IF NOT EXISTS rc_attempts (code TEXT NOT NULL, user TEXT NOT NULL, attempt TEXT NOT NULL, "
             "PRIMARY KEY (code, user))");
     }
 
@@ -73,8 +78,9 @@ private:
 
     Reply Redeem(const Request& request) {
         const std::string code = Field(request, "code"), bucket = Field(request, "t"), signature = Field(request, "r"),
-                          user = Field(request, "user");
-        if (code.empty() || code.size() > MaxCode || user.empty() || user.size() > MaxUser || signature.size() != 32)
+                          user = Field(request, "user"), attempt = Field(request, "attempt");
+        if (code.empty() || code.size() > MaxCode || user.empty() || user.size() > MaxUser || signature.size() != 32 ||
+            attempt.size() > MaxCode)
             return Refused("BAD_REQUEST", "This code cannot be read.", 1);
         const std::string expected =
             Hash::Md5(fmt::format("{}_{}_{}", _context.settings.Text("redeemCodeKey"), code, bucket));
@@ -87,14 +93,23 @@ private:
         const std::string key = Strings::ToUpper(code);
         const auto found = _codes.find(key);
         if (found == _codes.end()) return Refused("UNKNOWN_CODE", "This code does not exist.", 4);
-        bool fresh = false;
+        bool pays = false;
         _context.database.Write([&](Storage::Transaction& transaction) {
-            fresh = !transaction.QueryValue("SELECT 1 FROM rc_redeemed WHERE code = ? AND user = ?", {key, user});
-            if (fresh)
+            pays = !transaction.QueryValue("SELECT 1 FROM rc_redeemed WHERE code = ? AND user = ?", {key, user});
+            if (pays) {
                 transaction.Execute("INSERT INTO rc_redeemed (code, user, at) VALUES (?, ?, ?)",
                                     {key, user, now * SecondsPerHour});
+                if (!attempt.empty())
+                    transaction.Execute("INSERT INTO rc_attempts (code, user, attempt) VALUES (?, ?, ?)",
+                                        {key, user, attempt});
+            } else if (!attempt.empty()) {
+                pays = transaction
+                           .QueryValue("SELECT 1 FROM rc_attempts WHERE code = ? AND user = ? AND attempt = ?",
+                                       {key, user, attempt})
+                           .has_value();
+            }
         });
-        if (!fresh) return Refused("ALREADY_USED", "You have already used this code.", 5);
+        if (!pays) return Refused("ALREADY_USED", "You have already used this code.", 5);
         return Reply::Json(json{{"success", true}, {"data", found->second}}.dump());
     }
 

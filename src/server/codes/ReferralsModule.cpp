@@ -40,14 +40,22 @@ std::string Decipher(const std::string& code, const std::string& key) {
 }
 
 // "ReferralCodeUsage": the caller (the login's account, whatever the request says) takes a friend's code, once, within
-// the time after their account was made; the friend's account counts the use in its user data "ReferralCodes".
+// the time after their account was made; the friend's account counts the use in its user data "ReferralCodes". A game
+// may name its taking of the code ("Attempt"): a repeat of the attempt that took it succeeds again, and changes
+// nothing, so that a game ended before it kept the reward gets it when it asks again.
 json UseCode(Call& call, const json& parameter) {
     if (!parameter.is_object()) throw PlayFabCall::Invalid("The function takes an object.");
     const std::string code = PlayFabCall::Text(parameter, "Code", MaxCode);
+    const std::string attempt = PlayFabCall::Text(parameter, "Attempt", MaxCode, false);
     const json& settings = call.context.settings.Object("referrals");
 
-    if (call.transaction.QueryValue("SELECT 1 FROM ref_uses WHERE sender = ?", {call.account}))
+    if (call.transaction.QueryValue("SELECT 1 FROM ref_uses WHERE sender = ?", {call.account})) {
+        if (!attempt.empty() &&
+            call.transaction.QueryValue("SELECT 1 FROM ref_attempts WHERE sender = ? AND attempt = ?",
+                                        {call.account, attempt}))
+            return {{"success", true}};
         Refuse(Refusal::AlreadyUsed);
+    }
     if (call.now >
         Accounts::CreatedAt(call.transaction, call.account) + settings.at("claimSeconds").get<std::int64_t>())
         Refuse(Refusal::TooLate);
@@ -60,6 +68,8 @@ json UseCode(Call& call, const json& parameter) {
 
     call.transaction.Execute("INSERT INTO ref_uses (sender, referrer, at) VALUES (?, ?, ?)",
                              {call.account, referrer, call.now});
+    if (!attempt.empty())
+        call.transaction.Execute("INSERT INTO ref_attempts (sender, attempt) VALUES (?, ?)", {call.account, attempt});
     call.transaction.Execute(
         "INSERT INTO pf_user_data (account, key, value) VALUES (?, 'ReferralCodes', ?) ON CONFLICT (account, key) DO "
         "UPDATE SET value = CASE WHEN value = '' THEN excluded.value ELSE value || ',' || excluded.value END",
@@ -76,6 +86,7 @@ public:
         transaction.Execute(
             "CREATE TABLE IF NOT EXISTS ref_uses (sender TEXT PRIMARY KEY, referrer TEXT NOT NULL, at INTEGER NOT "
             "NULL)");
+        transaction.Execute("CREATE TABLE IF NOT EXISTS ref_attempts (sender TEXT PRIMARY KEY, attempt TEXT NOT NULL)");
     }
     void AddRoutes(Routes&) override {}
 };

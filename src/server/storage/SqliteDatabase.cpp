@@ -1,8 +1,10 @@
 #include "server/storage/SqliteDatabase.h"
 
+#include <fmt/chrono.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <map>
 #include <stdexcept>
 
@@ -20,9 +22,15 @@ public:
             throw std::runtime_error(fmt::format("The database {} cannot be opened: {}", file.string(), message));
         }
         sqlite3_busy_timeout(_db, 10'000);
-        Execute("PRAGMA journal_mode=WAL", {});
-        Execute("PRAGMA synchronous=FULL", {});
-        Execute("PRAGMA foreign_keys=ON", {});
+        try {
+            Execute("PRAGMA journal_mode=WAL", {});
+            Execute("PRAGMA synchronous=FULL", {});
+            Execute("PRAGMA foreign_keys=ON", {});
+        } catch (...) {
+            // The destructor does not run for a constructor that throws.
+            sqlite3_close(_db);
+            throw;
+        }
     }
     ~Connection() override {
         for (auto& [sql, statement] : _statements) sqlite3_finalize(statement);
@@ -140,6 +148,54 @@ std::unique_ptr<SqliteDatabase::Connection> SqliteDatabase::Take() {
 void SqliteDatabase::Give(std::unique_ptr<Connection> connection) {
     const std::lock_guard lock(_poolMutex);
     _pool.push_back(std::move(connection));
+}
+
+namespace {
+
+// Whether SQLite reads the file as a database that is whole. Only its own verdict of damage counts: a busy or
+// unreadable file says nothing about the data in it.
+bool IsDamaged(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    const ScopeExit close([&db] { sqlite3_close(db); });
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        const int code = db ? sqlite3_errcode(db) & 0xff : SQLITE_NOMEM;
+        return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+    }
+    sqlite3_busy_timeout(db, 10'000);
+    sqlite3_stmt* statement = nullptr;
+    const ScopeExit finalize([&statement] { sqlite3_finalize(statement); });
+    int step = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr);
+    if (step == SQLITE_OK) step = sqlite3_step(statement);
+    if (step == SQLITE_ROW) {
+        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        return !verdict || std::string_view(verdict) != "ok";
+    }
+    const int code = step & 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> SqliteDatabase::SetAsideIfDamaged(const std::filesystem::path& file) {
+    if (!std::filesystem::exists(file) || !IsDamaged(file)) return std::nullopt;
+    const std::string stamp =
+        fmt::format("{:%Y%m%dT%H%M%S}", std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+    std::filesystem::path aside = file;
+    aside += ".damaged-" + stamp;
+    for (int copy = 2; std::filesystem::exists(aside); ++copy) {
+        aside = file;
+        aside += fmt::format(".damaged-{}-{}", stamp, copy);
+    }
+    // The journal first: a database moved without it would be found again with someone else's.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::filesystem::path journal = file;
+        journal += suffix;
+        std::filesystem::path journalAside = aside;
+        journalAside += suffix;
+        if (std::filesystem::exists(journal)) std::filesystem::rename(journal, journalAside);
+    }
+    std::filesystem::rename(file, aside);
+    return aside;
 }
 
 }  // namespace Storage

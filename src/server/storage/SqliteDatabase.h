@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "server/storage/Storage.h"
@@ -21,6 +22,11 @@ public:
 
     void Write(const std::function<void(Transaction&)>& work) override;
     void Read(const std::function<void(Transaction&)>& work) override;
+
+    // A file that SQLite finds damaged is moved aside, with its journal, as "<name>.damaged-<UTC time>", so that a new
+    // one can be made in its place; nothing of it is deleted. Returns where it went. A file that is only busy or out of
+    // reach stays where it is.
+    static std::optional<std::filesystem::path> SetAsideIfDamaged(const std::filesystem::path& file);
 
 private:
     class Connection;

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/rx/Observable.h"
 #include "flow/GameFlowSystem.h"
+#include "flow/saving/SafeGrant.h"
 #include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
@@ -17,17 +18,9 @@
 
 namespace {
 
-constexpr float SaveRetrySeconds = 5;
+using SafeGrant::CanGrant;
 
 Billing& Shop() { return Engine::Get<Billing>(); }
-
-// Saving may be off, for offline earnings that wait behind the store: reward and token then reach the disk later.
-bool CanGrant() {
-    const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>();
-    return flow && flow->CurrentGameState() == GameStateEnum::READY && !flow->IsSaving();
-}
-
-bool CanSave() { return CanGrant() && Systems::Get<GameFlowSystem>()->IsSavingEnabled(); }
 
 // The confirmation sheet, and a yes starts the wait for the shop.
 Task<bool> ConfirmAndHold(Ref<IInApp> inApp, std::shared_ptr<ActivityHold> hold) {
@@ -127,23 +120,11 @@ Task<> EditorStoreFacade::Deliver(Billing::Purchase purchase, Ref<IInApp> inApp,
     // the end of a rank's show, and those must be within reach again.
     if (hold) hold->Exit();
 
-    co_await SaveToDisk();
+    co_await SafeGrant::SaveToDisk();
     Shop().Finish(purchase.token);
     std::erase(_underWay, purchase.token);
     if (std::ranges::find(Shop().Purchases(), purchase.token, &Billing::Purchase::token)->finished)
         std::erase(inventory->GrantedPurchases, purchase.token);
-}
-
-Task<> EditorStoreFacade::SaveToDisk() {
-    while (true) {
-        if (!CanSave()) co_await WaitUntil(CanSave);
-        const Ref<GameFlowSystem> flow = Systems::Get<GameFlowSystem>();
-        co_await flow->SaveCurrentGameStateAsync();
-        // A later save may have taken its place.
-        if (flow->IsSaving()) co_await flow->WaitForCurrentSaveEndAsync();
-        if (!flow->SaveOnEnable() && Systems::Get<SaveSystem>()->SaveToPersistentLocation()) co_return;
-        co_await Delay(SaveRetrySeconds);
-    }
 }
 
 std::vector<std::string> EditorStoreFacade::UnfinishedPurchases() const {

@@ -7,6 +7,7 @@
 #include "platform/gameservices/SavedGamesPlatform.h"
 #include "sdk/SdkFixture.h"
 #include "sdk/cloudsave/AndroidCloudSaveService.h"
+#include "sdk/cloudsave/CloudContainers.h"
 #include "sdk/cloudsave/CloudSaveDataProvider.h"
 #include "sdk/cloudsave/CloudSaveUtility.h"
 #include "sdk/data/IDataService.h"
@@ -22,22 +23,7 @@ using testing::HasSubstr;
 
 constexpr const char* Profile = "TarnwelCloudCache";
 
-std::string Config(std::string_view extra = "") {
-    return std::string(R"({
-    "servicesFacade": {"servicesConfig": {"updateHostServiceType": "Helvanta.UpdateHostService",
-        "cloudSaveServiceType": "Helvanta.CloudSave.Android.AndroidCloudSaveService"}},
-    "core_time": {"useNtpServerDateTimeRequest": false, "httpsRequestProcessor": "Helvanta.ServerTime.SystemClockTimeRequest"},
-    "data": {"dataContainers": [
-        {"key": "Local", "uniqueDataIdentifier": "0", "serializeOnThread": false, "dataContainerDefinitionHistory": [
-            {"providerTypeName": "Helvanta.Data.PlayerPrefsDataProvider",
-             "formatterTypeName": "Helvanta.Data.DictionaryContainerFormatter"}]},
-        {"key": "iOSCloud", "uniqueDataIdentifier": "3", "initializeAutomatically": false, "serializeOnThread": false,
-         "dataContainerDefinitionHistory": [
-            {"providerTypeName": "Helvanta.CloudDataProvider.CloudSaveDataProvider",
-             "formatterTypeName": "Helvanta.Data.DictionaryContainerFormatter",
-             "dataSerializerTypeName": "Helvanta.Data.Serialization.JsonDataSerializer"}]}]})") +
-           std::string(extra) + "}";
-}
+std::string Config(std::string_view extra = "") { return CloudContainersConfig(WithCloudSaveService, extra); }
 
 // The phone of one player, whose saved games the platform keeps in the profile.
 class CloudSaveServiceTest : public SdkFixture {

@@ -11,7 +11,6 @@
 
 using namespace Helvanta::GameHost;
 using testing::ElementsAre;
-using testing::HasSubstr;
 
 namespace {
 
@@ -256,8 +255,8 @@ TEST_F(GameHostClientTest, RepliesThatAreNoEnvelopeOrOfAnExpiredSessionReachTheC
     EXPECT_EQ(backend().sent.back().Value("sessid"), "old");
     ASSERT_TRUE(client->LastFailedWebRequestData());
     EXPECT_EQ(client->LastFailedWebRequestData()->responseText, R"({"Ss": false, "Err": 105})");
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Invalid response content type 'text/html'"), HasSubstr("Ss"),
-                                          "Invalid session"));
+    // What the other end sends is beyond the game: a warning, as a transfer that failed is.
+    EXPECT_THAT(TakeErrors(), ElementsAre());
 }
 
 TEST_F(GameHostClientTest, AValidationAtATimeAndAnInactiveSessionExpires) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "backend/plugins/redeem/PMPopup.h"
 #include "engine/core/Engine.h"
@@ -11,6 +12,7 @@
 #include "engine/core/reflection/Describe.h"
 #include "engine/net/Http.h"
 #include "engine/net/ServiceAddress.h"
+#include "flow/saving/SafeGrant.h"
 #include "sdk/ads/Zyvik.h"
 #include "sdk/core/Core.h"
 #include "sdk/core/config/Config.h"
@@ -39,7 +41,9 @@ struct State {
     std::string okButton = "OK";
     std::string cancelButton = "Cancel";
     Event<std::string> failToGetReward;
-    Event<std::string, int> getRewardSuccess;
+    Event<CodeRedemption> redeemed;
+    // The attempts of this run that are sent or paid: each pays once a run, whoever asks again.
+    std::set<std::string> attempts;
     Event<std::string> failToSendProfile;
     Event<std::string> failToGetProfile;
     Event<std::string> getProfileSuccess;
@@ -67,7 +71,7 @@ std::optional<int> WholeNumber(const nlohmann::json& count) {
 }  // namespace
 
 Event<std::string>& PMRewardForCode::FailToGetRewardEvent() { return Slot().failToGetReward; }
-Event<std::string, int>& PMRewardForCode::GetRewardSuccessEvent() { return Slot().getRewardSuccess; }
+Event<CodeRedemption>& PMRewardForCode::RedeemedEvent() { return Slot().redeemed; }
 
 Event<std::string>& PMRewardForCode::FailToSendProfileEvent() { return Slot().failToSendProfile; }
 Event<std::string>& PMRewardForCode::FailToGetProfileEvent() { return Slot().failToGetProfile; }
@@ -118,14 +122,36 @@ void PMRewardForCode::GetRewardForCode(std::string userId) {
     state.cancelled = PMPopupManager::NativePromtCancelEvent().Subscribe(DropPrompt);
     state.accepted = PMPopupManager::NativePromtAcceptEvent().Subscribe([](const std::string& code) {
         DropPrompt();
-        GetRewardFromServer(Slot().userId, code).Forget();
+        GetRewardFromServer({.id = {}, .userId = Slot().userId, .code = code}, false).Forget();
     });
     PMPopup::ShowPrompt(state.title, state.message, "");
 }
 
 void PMRewardForCode::GetRewardForCode(std::string userId, std::string code) {
-    if (Slot().exists) GetRewardFromServer(std::move(userId), std::move(code)).Forget();
+    if (Slot().exists)
+        GetRewardFromServer({.id = {}, .userId = std::move(userId), .code = std::move(code)}, false).Forget();
 }
+
+namespace {
+
+const SafeGrant::NotedAttempt& Noted() {
+    static const SafeGrant::NotedAttempt noted("redeem-code.json");
+    return noted;
+}
+
+}  // namespace
+
+void PMRewardForCode::ResumeUnfinished() {
+    if (!Slot().exists) return;
+    const std::optional<Json> noted = Noted().Read();
+    if (!noted || Slot().attempts.contains(noted->value("attempt", ""))) return;
+    Log::Info("PMRewardForCode : a code taken before the game ended is asked for again");
+    GetRewardFromServer(
+        {.id = noted->value("attempt", ""), .userId = noted->value("user", ""), .code = noted->value("code", "")}, true)
+        .Forget();
+}
+
+void PMRewardForCode::Finish(const std::string& attempt) { Noted().Finish(attempt); }
 
 std::string PMRewardForCode::TimeBucket(DateTime local) {
     return fmt::format("{}-{}-{}-{}", local.Year(), local.Month(), local.Day(), local.Hour());
@@ -135,47 +161,66 @@ std::string PMRewardForCode::Signature(const std::string& key, const std::string
     return Hash::Md5(fmt::format("{}_{}_{}", key, code, bucket));
 }
 
-Task<> PMRewardForCode::GetRewardFromServer(std::string userId, std::string code) {
+Task<> PMRewardForCode::GetRewardFromServer(Attempt attempt, bool quiet) {
     const auto config = Core::Config().GetConfigNode<RedeemCodesConfigNode>();
     const std::string base = Engine::Get<ServiceAddress>().Expand(config->baseUrl);
-    if (base.empty()) co_return GetRewardFail(std::string(ServiceNotWork), true);
+    if (base.empty()) co_return GetRewardFail(std::string(ServiceNotWork), !quiet);
+    if (attempt.id.empty()) {
+        const std::optional<std::string> noted = Noted().Note({{"user", attempt.userId}, {"code", attempt.code}});
+        if (!noted) co_return GetRewardFail(std::string(ServiceNotWork), true);
+        attempt.id = *noted;
+    }
+    Slot().attempts.insert(attempt.id);
     const std::string bucket = TimeBucket(DateTime::Now());
-    HttpRequest request{.url = fmt::format("{}/redeem_codes/controller/redeem_code?code={}&t={}&r={}&user={}", base,
-                                           Http::EscapeData(code), bucket, Signature(config->signingKey, code, bucket),
-                                           Http::EscapeData(userId)),
-                        .timeoutSeconds = config->timeoutSeconds,
-                        .secureOnly = true};
+    HttpRequest request{
+        .url = fmt::format("{}/redeem_codes/controller/redeem_code?code={}&t={}&r={}&user={}&attempt={}", base,
+                           Http::EscapeData(attempt.code), bucket, Signature(config->signingKey, attempt.code, bucket),
+                           Http::EscapeData(attempt.userId), Http::EscapeData(attempt.id)),
+        .timeoutSeconds = config->timeoutSeconds,
+        .secureOnly = true};
     HttpResponse response;
     try {
         response = co_await Http::Send(std::move(request));
     } catch (const std::exception&) {
         response.failure = HttpResponse::Failure::Network;
     }
-    if (!response.Succeeded()) co_return GetRewardFail(std::string(ServiceNotWork), true);
+    // Unanswered, the attempt stays noted and goes again at the next start.
+    if (!response.Succeeded()) {
+        Slot().attempts.erase(attempt.id);
+        co_return GetRewardFail(std::string(ServiceNotWork), !quiet);
+    }
 
     Log::Info("PMRewardForCode : GetRewardFromServer : " + response.body);
     try {
         const Json answer = ParseJson(response.body);
-        if (!answer.is_object() || !answer.contains("success"))
-            co_return GetRewardFail(std::string(ServiceNotWork), true);
+        if (!answer.is_object() || !answer.contains("success")) {
+            Slot().attempts.erase(attempt.id);
+            co_return GetRewardFail(std::string(ServiceNotWork), !quiet);
+        }
         if (answer.at("success").get<bool>()) {
+            CodeRedemption redemption{.attempt = attempt.id, .rewards = {}};
             for (const Json& entry : answer.at("data")) {
                 const std::string reward = entry.at("variable_name").get<std::string>();
                 if (const std::optional<int> count = WholeNumber(entry.at("count")))
-                    Slot().getRewardSuccess(reward, *count);
+                    redemption.rewards.push_back({.reward = reward, .quantity = *count});
             }
+            Slot().redeemed(redemption);
             co_return;
         }
+        // Refused: this attempt will never pay.
+        Finish(attempt.id);
         Log::Warning("WARNING problem with connections to get REWARD ");
         const Json& data = answer.at("data");
-        PMPopup::ShowPopUp(Slot().titleError, data.is_string() ? data.get<std::string>() : data.dump(),
-                           {Slot().okButton});
+        if (!quiet)
+            PMPopup::ShowPopUp(Slot().titleError, data.is_string() ? data.get<std::string>() : data.dump(),
+                               {Slot().okButton});
         const auto error = answer.find("error");
         Slot().failToGetReward(
             error == answer.end() ? "" : (error->is_string() ? error->get<std::string>() : error->dump()));
     } catch (const std::exception& error) {
         Log::Error(std::string("GetRewardFromServer ERROR while parsing application ") + error.what());
-        GetRewardFail(std::string(ServiceNotWork), true);
+        Slot().attempts.erase(attempt.id);
+        GetRewardFail(std::string(ServiceNotWork), !quiet);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "backend/plugins/redeem/CodeRedemption.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/async/Task.h"
 #include "engine/core/rx/Event.h"
@@ -20,12 +21,15 @@ struct RedeemCodesConfigNode : Helvanta::ConfigNode {
 };
 
 // The client of the redeem-code service: it asks the player for a code with the device's prompt, sends it signed,
-// and raises one GetRewardSuccessEvent per reward of the answer, or FailToGetRewardEvent with the popup that says why.
+// and raises RedeemedEvent with the rewards of the answer, or FailToGetRewardEvent with the popup that says why.
+//
+// A code that the service took pays even when the game ends before it kept the rewards: each taking of a code is an
+// attempt, noted on the disk before it is sent and kept until the game calls Finish. The next start sends it again,
+// and the service answers a repeat of an attempt with the same rewards.
 class PMRewardForCode {
 public:
     static Event<std::string>& FailToGetRewardEvent();
-    // The reward as JSON text, and how many of it.
-    static Event<std::string, int>& GetRewardSuccessEvent();
+    static Event<CodeRedemption>& RedeemedEvent();
     static Event<std::string>& FailToSendProfileEvent();
     static Event<std::string>& FailToGetProfileEvent();
     static Event<std::string>& GetProfileSuccessEvent();
@@ -38,6 +42,10 @@ public:
     static void GetRewardForCode(std::string userId);
     // Sends a code as it is.
     static void GetRewardForCode(std::string userId, std::string code);
+    // Sends again, without a word to the player, the attempt that the last run left unfinished, if any.
+    static void ResumeUnfinished();
+    // The game has kept what the attempt paid: it is not sent again.
+    static void Finish(const std::string& attempt);
 
     // A profile kept on the maker's service for a code, and fetched back by it. Their addresses and keys were settings
     // of the ads' facade, which keeps none now: both fail with its error before anything is sent.
@@ -50,6 +58,12 @@ public:
     static std::string Signature(const std::string& key, const std::string& code, const std::string& bucket);
 
 private:
-    static Task<> GetRewardFromServer(std::string userId, std::string code);
+    struct Attempt {
+        std::string id;
+        std::string userId;
+        std::string code;
+    };
+
+    static Task<> GetRewardFromServer(Attempt attempt, bool quiet);
     static void GetRewardFail(std::string failCode, bool showFailPopup);
 };

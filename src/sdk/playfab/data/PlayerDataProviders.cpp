@@ -332,7 +332,8 @@ std::vector<std::string> AllWholeContainerKeys() {
     return request;
 }
 
-void PlayerDataPlayFabCompressedDataProvider::LoadFromLogin(const std::shared_ptr<GameBackend::ILoginResult>& login) {
+void PlayerDataProviderBase::LoadWholeContainer(const std::shared_ptr<GameBackend::ILoginResult>& login,
+                                                const WholeContainerReader& read) {
     const std::optional<Records> records = UserData(login);
     if (!records) return FinishLoading(Failure(PlayFabErrorCodes::UserDataEmpty));
     const std::optional<std::string> text =
@@ -341,18 +342,8 @@ void PlayerDataPlayFabCompressedDataProvider::LoadFromLogin(const std::shared_pt
     try {
         if (text->empty()) {
             _data.emplace();
-        } else {
-            const ordered_json envelope = ordered_json::parse(*text);
-            const std::optional<bool> compressed = Flag(envelope);
-            if (!compressed) {
-                _data = ReadDataJson(*text);
-            } else if (!*compressed) {
-                _data = ReadDataJson(DataOf(envelope));
-            } else if (CompressionAvailable(compressedProviderGzip)) {
-                _data = ReadDataJson(Decompress(DataOf(envelope)));
-            } else {
-                Log::Error("Data encrypted when not supported");
-            }
+        } else if (std::optional<std::map<std::string, std::string>> data = read(*text)) {
+            _data = std::move(data);
         }
     } catch (const std::exception& error) {
         // Stays uninitialised, so that nothing is written over the records it could not read.
@@ -363,12 +354,12 @@ void PlayerDataPlayFabCompressedDataProvider::LoadFromLogin(const std::shared_pt
     FinishLoading(Data::Succeeded());
 }
 
-void PlayerDataPlayFabCompressedDataProvider::PersistAll(Data::ResultCallback callback) {
+void PlayerDataProviderBase::PersistWholeContainer(
+    const std::function<::PlayFab::UpdateUserDataRequest(const std::string&)>& records, Data::ResultCallback callback) {
     if (!_data || !IsInitialized()) return InvalidOperation(callback);
-    const std::string json = DataJson(*_data);
     ::PlayFab::UpdateUserDataRequest request;
     try {
-        request = RecordsOf(Envelope(json, CompressionAvailable(compressedProviderGzip), LogName()));
+        request = records(DataJson(*_data));
     } catch (const std::length_error& error) {
         Log::Error(error.what());
         return Report(callback, Failure(Data::DataErrorCodes::InvalidOperation, error.what()));
@@ -376,42 +367,46 @@ void PlayerDataPlayFabCompressedDataProvider::PersistAll(Data::ResultCallback ca
     SendUserData(std::move(request), std::move(callback));
 }
 
-void PlayerDataPlayFabCompressedDataProvider::DeleteProfileData(const std::string&, Data::ResultCallback callback) {
+void PlayerDataProviderBase::DeleteWholeContainer(Data::ResultCallback callback) {
     SendUserData({.KeysToRemove = AllWholeContainerKeys()}, std::move(callback));
+}
+
+void PlayerDataPlayFabCompressedDataProvider::LoadFromLogin(const std::shared_ptr<GameBackend::ILoginResult>& login) {
+    LoadWholeContainer(login, [](const std::string& text) -> std::optional<std::map<std::string, std::string>> {
+        const ordered_json envelope = ordered_json::parse(text);
+        const std::optional<bool> compressed = Flag(envelope);
+        if (!compressed) return ReadDataJson(text);
+        if (!*compressed) return ReadDataJson(DataOf(envelope));
+        if (CompressionAvailable(compressedProviderGzip)) return ReadDataJson(Decompress(DataOf(envelope)));
+        Log::Error("Data encrypted when not supported");
+        return std::nullopt;
+    });
+}
+
+void PlayerDataPlayFabCompressedDataProvider::PersistAll(Data::ResultCallback callback) {
+    PersistWholeContainer(
+        [this](const std::string& json) {
+            return RecordsOf(Envelope(json, CompressionAvailable(compressedProviderGzip), LogName()));
+        },
+        std::move(callback));
+}
+
+void PlayerDataPlayFabCompressedDataProvider::DeleteProfileData(const std::string&, Data::ResultCallback callback) {
+    DeleteWholeContainer(std::move(callback));
 }
 
 // The whole container, as it is.
 
 void PlayerDataPlayFabDataProvider::LoadFromLogin(const std::shared_ptr<GameBackend::ILoginResult>& login) {
-    const std::optional<Records> records = UserData(login);
-    if (!records) return FinishLoading(Failure(PlayFabErrorCodes::UserDataEmpty));
-    const std::optional<std::string> text =
-        WholeContainer(*records, [this](const std::string& key, std::size_t length) { LogReceived(key, length); });
-    if (!text) return FinishLoading(Failure(PlayFabErrorCodes::UserDataRecordEmpty));
-    try {
-        _data = text->empty() ? std::map<std::string, std::string>() : ReadDataJson(*text);
-    } catch (const std::exception& error) {
-        Log::ErrorFormat("{0} {1}. The save record of provider {2} cannot be read: {3}", LogName(), "LoginSucceeded",
-                         DataIdentifier(), error.what());
-        return FinishLoading(Failure(Data::DataErrorCodes::SerializationError, error.what()));
-    }
-    FinishLoading(Data::Succeeded());
+    LoadWholeContainer(login, [](const std::string& text) { return std::optional(ReadDataJson(text)); });
 }
 
 void PlayerDataPlayFabDataProvider::PersistAll(Data::ResultCallback callback) {
-    if (!_data || !IsInitialized()) return InvalidOperation(callback);
-    ::PlayFab::UpdateUserDataRequest request;
-    try {
-        request = PlayerDataPlayFabCompressedDataProvider::RecordsOf(DataJson(*_data));
-    } catch (const std::length_error& error) {
-        Log::Error(error.what());
-        return Report(callback, Failure(Data::DataErrorCodes::InvalidOperation, error.what()));
-    }
-    SendUserData(std::move(request), std::move(callback));
+    PersistWholeContainer(&PlayerDataPlayFabCompressedDataProvider::RecordsOf, std::move(callback));
 }
 
 void PlayerDataPlayFabDataProvider::DeleteProfileData(const std::string&, Data::ResultCallback callback) {
-    SendUserData({.KeysToRemove = AllWholeContainerKeys()}, std::move(callback));
+    DeleteWholeContainer(std::move(callback));
 }
 
 // One record per group.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -94,6 +95,16 @@ protected:
     // initialised without data, so that nothing is written over it.
     void FinishWithFile(bool success, const std::optional<std::string>& payload);
     void InvalidOperation(const Data::ResultCallback& callback) const;
+
+    // For the providers that keep the whole container in "CombinedData" and its parts. The reader makes the data of
+    // their joined text (empty text is an empty container), or nothing, which leaves the provider without data; a
+    // text it throws on is never written over.
+    using WholeContainerReader = std::function<std::optional<std::map<std::string, std::string>>(const std::string&)>;
+    void LoadWholeContainer(const std::shared_ptr<GameBackend::ILoginResult>& login, const WholeContainerReader& read);
+    // Sends the records that `records` makes of the container's JSON.
+    void PersistWholeContainer(const std::function<::PlayFab::UpdateUserDataRequest(const std::string&)>& records,
+                               Data::ResultCallback callback);
+    void DeleteWholeContainer(Data::ResultCallback callback);
 
     std::optional<std::map<std::string, std::string>> _data;
     bool _isInitializing = false;
