@@ -153,6 +153,16 @@ protected:
         return total;
     }
 
+    // The service's id of one of the maker's games from its store bundle ("com.lurvan.noodlerush" -> "noodle_rush").
+    static std::string GameId(const std::string& bundleId) {
+        for (const std::string game : {"velvet_harbor", "noodle_rush", "skyline_motors", "moon_bakery"}) {
+            std::string joined = game;
+            std::erase(joined, '_');
+            if (bundleId == "com.lurvan." + joined) return game;
+        }
+        return {};
+    }
+
     std::filesystem::path content;
 };
 
@@ -180,8 +190,9 @@ TEST_F(CrossPromoOnlineTest, ARewardedAdClosedWithTrueRewardsAndCountsOnceAndAnO
     EXPECT_EQ(provider->State(), Advertisements::AdState::Finished);
     ASSERT_TRUE(Await([&] { return Total(Counts(Scratch() / "service"), "impression") == 1; }));
     RunFrames(50);
+    // The first of the four whose creative has arrived is the one shown, so any of them may be.
     EXPECT_EQ(Counts(Scratch() / "service"),
-              (std::map<std::string, std::int64_t>{{"impression/velvet_harbor/rewarded", 1}}))
+              (std::map<std::string, std::int64_t>{{"impression/" + GameId(game) + "/rewarded", 1}}))
         << game;
     EXPECT_TRUE(std::filesystem::exists(WaterfallSource::CrossPromoWaterfallSource::CacheFile("offline")));
 
@@ -197,7 +208,7 @@ TEST_F(CrossPromoOnlineTest, ARewardedAdClosedWithTrueRewardsAndCountsOnceAndAnO
     const AdPtr offline = Promo()->GetAd(AdUnit::Rewarded, "default");
     ASSERT_TRUE(offline);
     EXPECT_EQ(offline->DisplayedAdInfo()->PlacementIdentifier(), "offline");
-    EXPECT_EQ(offline->DisplayedAdInfo()->PromotedAppId(), "com.lurvan.velvetharbor");
+    EXPECT_FALSE(GameId(offline->DisplayedAdInfo()->PromotedAppId()).empty());
     Stop();
 }
 
