@@ -188,23 +188,28 @@ TEST_F(VideoAdTest, AHouseAdInPlaceOfAMissingVideoClosesWithTheBackKey) {
         return Core::GetService<Helvanta::CrossPromo::CrossPromoService>()->IsAdAvailable(
             Helvanta::CrossPromo::AdUnit::Rewarded);
     };
-    for (int step = 0; step < 80 && !houseAdReady(); ++step) game->Wait(0.25);
-    ASSERT_TRUE(houseAdReady());
-    game->Wait(2);
-
-    Video();
-    const auto houseAdOnScreen = [] {
+    const auto page = [] {
         const Ref<Helvanta::UI::IUIService> ui = Core::GetService<Helvanta::UI::IUIService>();
-        const auto* page = ui ? ui->GetWindow<Helvanta::CrossPromo::CrossPromoPageWindow>() : nullptr;
-        return page && page->IsVisible();
+        return ui ? ui->GetWindow<Helvanta::CrossPromo::CrossPromoPageWindow>() : nullptr;
     };
-    for (int step = 0; step < 20 && !houseAdOnScreen(); ++step) game->Wait(0.25);
-    ASSERT_TRUE(houseAdOnScreen()) << "the maker's own game fills in for the ad network";
-    game->Run("key Escape");
-    game->Wait(1);
-    EXPECT_FALSE(houseAdOnScreen());
-    EXPECT_FALSE(IsOpen("LockView")) << "the player is not left under the lock";
-    EXPECT_THAT(log, ElementsAre("started video Video_FreeTimeWarp", "cancelled video Video_FreeTimeWarp"));
+    const auto onScreen = [&] { return page() && (page()->IsVisible() || page()->IsShowing()); };
+    for (const bool comingUp : {false, true}) {
+        SCOPED_TRACE(comingUp ? "while the page comes up" : "once it is up");
+        log.clear();
+        for (int step = 0; step < 80 && !houseAdReady(); ++step) game->Wait(0.25);
+        ASSERT_TRUE(houseAdReady());
+        game->Wait(2);
+
+        Video();
+        const auto pressNow = [&] { return page() && (comingUp ? page()->IsShowing() : page()->IsVisible()); };
+        for (int step = 0; step < 200 && !pressNow(); ++step) game->Wait(0.02);
+        ASSERT_TRUE(pressNow()) << "the maker's own game fills in for the ad network";
+        game->Run("key Escape");
+        game->Wait(1);
+        EXPECT_FALSE(onScreen());
+        EXPECT_FALSE(IsOpen("LockView")) << "the player is not left under the lock";
+        EXPECT_THAT(log, ElementsAre("started video Video_FreeTimeWarp", "cancelled video Video_FreeTimeWarp"));
+    }
 }
 
 TEST_F(VideoAdTest, InterstitialsAskTheirGatesAndFailAtOnceWhenNothingIsLoaded) {
