@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 
+#include "ads/banners/BannerStrip.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -81,6 +82,16 @@ protected:
         return count;
     }
 
+    // A banner of the maker's once it is on the screen, or none.
+    AdPtr ShowBanner() {
+        const AdPtr banner = ReadyAd(AdUnit::Banner);
+        if (!banner) return nullptr;
+        bool shown = false;
+        const Subscription onShown = banner->Shown.Subscribe([&] { shown = true; });
+        banner->Show();
+        return WaitFor([&] { return shown; }) ? banner : nullptr;
+    }
+
     // The scene of interactive icons, once both its screens show their icons.
     struct IconsScene {
         Ref<SceneObject> scene;
@@ -157,12 +168,7 @@ TEST_F(CrossPromoLaunchTest, APageThatFailedToShowHoldsBackNoBanner) {
     Interstitial::HandleAdEvent(interstitial->Identifier(), "shown", "false");
     EXPECT_TRUE(failed);
     EXPECT_FALSE(Service().IsFullscreenAdCurrentlyDisplayed());
-    const AdPtr banner = ReadyAd(AdUnit::Banner);
-    ASSERT_TRUE(banner);
-    bool shown = false;
-    const Subscription onShown = banner->Shown.Subscribe([&] { shown = true; });
-    banner->Show();
-    EXPECT_TRUE(WaitFor([&] { return shown; }));
+    EXPECT_TRUE(ShowBanner());
 }
 
 TEST_F(CrossPromoLaunchTest, ARewardedAdPlayedToItsEndGrantsTheRewardAndOneClosedEarlyDoesNot) {
@@ -236,6 +242,34 @@ TEST_F(CrossPromoLaunchTest, TheSamplePlayerPlaysTheMakersSquaresAndATapOnItIsTh
     scene->Destroy();
     game->Wait(0.1);
     EXPECT_TRUE(ad->IsDestroyed()) << "a player that goes hides its ad";
+}
+
+TEST_F(CrossPromoLaunchTest, ABannerHidesNoButtonOfTheBottomBarAndStepsAsideForAWindow) {
+    const AdPtr banner = ShowBanner();
+    ASSERT_TRUE(banner);
+    game->Wait(0.5);
+    const std::optional<Rect> strip = RectOf("Creative");
+    ASSERT_TRUE(strip);
+    for (const char* button : {"Boost", "Managers", "Store", "Overview"}) {
+        const std::optional<Rect> under = RectOf(button);
+        ASSERT_TRUE(under) << button;
+        EXPECT_FALSE(strip->Overlaps(*under)) << button;
+    }
+
+    const auto stripOf = [] {
+        const Ref<UI::IUIService> ui = Core::GetService<UI::IUIService>();
+        auto* window = ui ? ui->GetWindow<CrossPromoBannerWindow>() : nullptr;
+        return window ? window->Node().GetComponentInChildren<BannerStrip>() : nullptr;
+    };
+    ASSERT_TRUE(stripOf());
+    game->Run("tap Managers");
+    EXPECT_TRUE(WaitFor([&] { return !stripOf()->IsShown(); }, 5)) << "out of the window's way";
+    EXPECT_FALSE(RectOf("Creative")) << "and out of reach";
+    game->Run("until window ManagersWindow");
+    game->Wait(1);
+    game->Run("tap Close");
+    EXPECT_TRUE(WaitFor([&] { return stripOf()->IsShown(); }, 5));
+    banner->Hide();
 }
 
 }  // namespace
