@@ -13,13 +13,13 @@ constexpr const char* DatabaseName = "service.db";
 struct Service::Running {
     Running(const Options& options, ServiceClock& clock)
         : certificate(Certificate::InFolder(options.dataFolder)),
-          database(options.dataFolder / DatabaseName),
+          database(Storage::Open(options.database, options.dataFolder)),
           settings(options.content, options.dataFolder),
-          context{database, clock, settings, options.host, options.timePort},
+          context{*database, clock, settings, options.host, options.timePort},
           modules(ServiceModules::MakeAll(context)) {}
 
     Certificate certificate;
-    Storage::SqliteDatabase database;
+    std::unique_ptr<Storage::Database> database;
     ServiceSettings settings;
     ServiceContext context;
     std::vector<std::unique_ptr<ServiceModule>> modules;
@@ -54,18 +54,21 @@ std::future<void> Service::Launch() {
     }
     const auto launched = std::chrono::steady_clock::now();
     return running.listener->Serve([this, &running, launched] {
-        const std::filesystem::path file = _options.dataFolder / DatabaseName;
-        if (const auto aside = Storage::SqliteDatabase::SetAsideIfDamaged(file)) {
-            EngineLog::Warning(
-                fmt::format("[service] The database was damaged. It is kept as {}, and a new one is made",
-                            aside->filename().string()));
+        // The data folder's own database; a server database looks after itself.
+        if (_options.database.empty()) {
+            if (const auto aside = Storage::SqliteDatabase::SetAsideIfDamaged(_options.dataFolder / DatabaseName)) {
+                EngineLog::Warning(
+                    fmt::format("[service] The database was damaged. It is kept as {}, and a new one is made",
+                                aside->filename().string()));
+            }
         }
-        running.database.Write([&](Storage::Transaction& transaction) {
+        running.database->Write([&](Storage::Transaction& transaction) {
             for (const auto& module : running.modules) module->CreateTables(transaction);
         });
         for (const auto& module : running.modules) module->AddRoutes(running.routes);
         const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched);
-        EngineLog::Info(fmt::format("[service] answers on {}, {:.0f} ms after its start", BaseUrl(), took.count()));
+        EngineLog::Info(fmt::format("[service] answers on {} over {}, {:.0f} ms after its start", BaseUrl(),
+                                    running.database->Describe(), took.count()));
     });
 }
 

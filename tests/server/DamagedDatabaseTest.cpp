@@ -25,6 +25,7 @@ std::vector<std::filesystem::path> SetAside(const std::filesystem::path& folder)
 // A start over a database that SQLite cannot read makes a new one and keeps the damaged file beside it, byte for byte;
 // a whole one is opened as it is.
 TEST_F(DamagedDatabaseTest, ADamagedDatabaseIsKeptAsideAndANewOneServes) {
+    if (TestStorage::OnServer()) GTEST_SKIP() << "a server database is the server's to mend";
     struct Case {
         const char* what;
         std::function<void(std::string&)> damage;

@@ -50,11 +50,12 @@ public:
 
     void CreateTables(Storage::Transaction& transaction) override {
         transaction.Execute(
-            "CREATE TABLE IF NOT EXISTS rc_redeemed (code TEXT NOT NULL, user TEXT NOT NULL, at INTEGER NOT NULL, "
-            "PRIMARY KEY (code, user))");
+            "CREATE TABLE IF NOT EXISTS rc_redeemed (code TEXT NOT NULL, \"user\" TEXT NOT NULL, at BIGINT NOT NULL, "
+            "PRIMARY KEY (code, \"user\"))");
         transaction.Execute(
-            "CREATE TABLE IF NOT EXISTS rc_attempts (code TEXT NOT NULL, user TEXT NOT NULL, attempt TEXT NOT NULL, "
-            "PRIMARY KEY (code, user))");
+            "CREATE TABLE IF NOT EXISTS rc_attempts (code TEXT NOT NULL, \"user\" TEXT NOT NULL, attempt TEXT NOT "
+            "NULL, "
+            "PRIMARY KEY (code, \"user\"))");
     }
 
     void AddRoutes(Routes& routes) override {
@@ -95,16 +96,16 @@ private:
         if (found == _codes.end()) return Refused("UNKNOWN_CODE", "This code does not exist.", 4);
         bool pays = false;
         _context.database.Write([&](Storage::Transaction& transaction) {
-            pays = !transaction.QueryValue("SELECT 1 FROM rc_redeemed WHERE code = ? AND user = ?", {key, user});
+            pays = !transaction.QueryValue("SELECT 1 FROM rc_redeemed WHERE code = ? AND \"user\" = ?", {key, user});
             if (pays) {
-                transaction.Execute("INSERT INTO rc_redeemed (code, user, at) VALUES (?, ?, ?)",
+                transaction.Execute("INSERT INTO rc_redeemed (code, \"user\", at) VALUES (?, ?, ?)",
                                     {key, user, now * SecondsPerHour});
                 if (!attempt.empty())
-                    transaction.Execute("INSERT INTO rc_attempts (code, user, attempt) VALUES (?, ?, ?)",
+                    transaction.Execute("INSERT INTO rc_attempts (code, \"user\", attempt) VALUES (?, ?, ?)",
                                         {key, user, attempt});
             } else if (!attempt.empty()) {
                 pays = transaction
-                           .QueryValue("SELECT 1 FROM rc_attempts WHERE code = ? AND user = ? AND attempt = ?",
+                           .QueryValue("SELECT 1 FROM rc_attempts WHERE code = ? AND \"user\" = ? AND attempt = ?",
                                        {key, user, attempt})
                            .has_value();
             }

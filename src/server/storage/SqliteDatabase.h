@@ -14,7 +14,7 @@ namespace Storage {
 
 // The database of one service in one file: WAL, and every commit on the disk before it returns. Each thread that asks
 // takes a connection of its own from a pool, so that readers never wait for each other. The file is opened by the
-// first transaction.
+// first transaction. Several processes may share the file: a writer waits for the one before it.
 class SqliteDatabase final : public Database {
 public:
     explicit SqliteDatabase(std::filesystem::path file);
@@ -22,6 +22,7 @@ public:
 
     void Write(const std::function<void(Transaction&)>& work) override;
     void Read(const std::function<void(Transaction&)>& work) override;
+    std::string Describe() const override;
 
     // A file that SQLite finds damaged is moved aside, with its journal, as "<name>.damaged-<UTC time>", so that a new
     // one can be made in its place; nothing of it is deleted. Returns where it went. A file that is only busy or out of
