@@ -83,13 +83,16 @@ bool LocomotionTooltips::IsTutorialStepReached(int lessonRank, const char* stepI
 
 void LocomotionTooltips::UpdateRankAndTutorialState() {
     const bool rankMet = IsRankConditionMet();
+    // The bar or the vault can hold the second rank back, and both are handed over then. The third rank's lesson
+    // is about the vault, so there its badge waits for it.
+    const bool handedOver = IsTutorialStepReached<ScenarioSecondPrestige>(2, ScenarioSecondPrestige::BarStepId);
+    const Ref<AssemblyCompany> company = CurrentCompany();
+    const bool atSecondRank = company && company->PrestigeLevel() == 2;
     if (!CanShowCraneBadge)
         CanShowCraneBadge =
-            rankMet && IsTutorialStepReached<ScenarioThirdPrestige>(3, ScenarioThirdPrestige::CraneUpgradeStepId);
-    // The bar can hold the second rank back, and is handed over then.
-    if (!CanShowTrainBadge)
-        CanShowTrainBadge =
-            rankMet && IsTutorialStepReached<ScenarioSecondPrestige>(2, ScenarioSecondPrestige::BarStepId);
+            rankMet && ((atSecondRank && handedOver) ||
+                        IsTutorialStepReached<ScenarioThirdPrestige>(3, ScenarioThirdPrestige::CraneUpgradeStepId));
+    if (!CanShowTrainBadge) CanShowTrainBadge = rankMet && handedOver;
 }
 
 void LocomotionTooltips::AssignViews(const AssemblySite* site) {

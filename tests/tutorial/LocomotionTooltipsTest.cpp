@@ -17,8 +17,8 @@ TEST_F(LocomotionTooltipsTest, BadgesWaitForTheLessonsAndStayWithinTheRanks) {
         bool bar;
         bool vault;
     };
-    // The bar is handed over at the second rank, the vault at the third.
-    for (const Case& each : {Case{1, true, false, false}, Case{2, false, false, false}, Case{2, true, true, false},
+    // The bar and the vault can be handed over at the second rank; the third teaches the vault again.
+    for (const Case& each : {Case{1, true, false, false}, Case{2, false, false, false}, Case{2, true, true, true},
                              Case{3, false, true, false}, Case{3, true, true, true}, Case{4, false, true, true},
                              Case{6, false, true, true}, Case{7, true, false, false}}) {
         SCOPED_TRACE(testing::Message() << "rank " << each.rank << (each.tutorialsOff ? ", no tutorial" : ""));
