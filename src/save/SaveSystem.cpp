@@ -1,7 +1,10 @@
 #include "save/SaveSystem.h"
 
+#include <stdexcept>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Utf8.h"
 #include "framework/log/BridgeLog.h"
 #include "save/ICloudMirror.h"
 #include "save/SaveSettings.h"
@@ -37,7 +40,8 @@ void CopyToLocal(const ICloudValues& cloud, const std::string& key, OnlineDataAt
     }
 }
 
-void CopyToCloud(ICloudMirror& cloud, const std::string& key, OnlinePrefsPropertyType type) {
+void CopyToCloud(ICloudMirror& cloud, const std::string& key, OnlinePrefsPropertyType type,
+                 const std::function<bool(const std::string&)>& isMirrorable) {
     switch (type) {
         case OnlinePrefsPropertyType::Integer:
             if (int value = 0; LocalSaveStore().LoadInt(key, value)) cloud.SaveData(key, value);
@@ -46,9 +50,18 @@ void CopyToCloud(ICloudMirror& cloud, const std::string& key, OnlinePrefsPropert
             if (float value = 0; LocalSaveStore().LoadFloat(key, value)) cloud.SaveData(key, value);
             break;
         case OnlinePrefsPropertyType::String:
-            if (std::string value; LocalSaveStore().LoadString(key, value)) cloud.SaveData(key, value);
+            if (std::string value; LocalSaveStore().LoadString(key, value) && isMirrorable(value))
+                cloud.SaveData(key, value);
             break;
     }
+}
+
+// The cloud's copy is JSON, which carries UTF-8 alone. The game writes nothing else, so other bytes were damaged on the
+// disk: they are kept aside and stay out of the cloud, whose own copy is then the whole one.
+bool IsMirrorable(SaveSystem& saves, PrefsKeysEnum key, const std::string& text) {
+    if (Strings::IsUtf8(text)) return true;
+    saves.SetAsideUnreadable(key, std::runtime_error("it is not text"));
+    return false;
 }
 
 }  // namespace
@@ -85,12 +98,14 @@ void SaveSystem::SaveFloat(PrefsKeysEnum key, PrefsTypeEnum type, float value) {
 
 void SaveSystem::SaveString(PrefsKeysEnum key, PrefsTypeEnum type, const std::string& value) {
     LocalSaveStore().SaveString(GetFullKey(key), type, value);
-    if (ICloudMirror* cloud = CloudFor(key)) cloud->SaveData(GetFullKey(key), value);
+    if (ICloudMirror* cloud = CloudFor(key); cloud && IsMirrorable(*this, key, value))
+        cloud->SaveData(GetFullKey(key), value);
 }
 
 void SaveSystem::SaveSerialized(PrefsKeysEnum key, PrefsTypeEnum type, const std::string& json) {
     LocalSaveStore().SaveSerialized(GetFullKey(key), type, json);
-    if (ICloudMirror* cloud = CloudFor(key)) cloud->SaveData(GetFullKey(key), json);
+    if (ICloudMirror* cloud = CloudFor(key); cloud && IsMirrorable(*this, key, json))
+        cloud->SaveData(GetFullKey(key), json);
 }
 
 bool SaveSystem::KeyExists(PrefsKeysEnum key) {
@@ -206,7 +221,9 @@ void SaveSystem::OverrideLocalData(const ICloudValues* source) {
 void SaveSystem::OverrideRemoteData() {
     if (!_cloud) return;
     for (const PrefsKeysEnum key : PrefsKeys::All()) {
-        if (IsOnlineData(key)) CopyToCloud(*_cloud, GetFullKey(key), GetOnlinePropertyType(key));
+        if (!IsOnlineData(key)) continue;
+        CopyToCloud(*_cloud, GetFullKey(key), GetOnlinePropertyType(key),
+                    [this, key](const std::string& text) { return IsMirrorable(*this, key, text); });
     }
     _cloud->SaveDataPoint();
     _cloud->SaveDataPointNow();

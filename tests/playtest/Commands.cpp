@@ -6,6 +6,7 @@
 #include "engine/app/Screen.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Scene.h"
+#include "playtest/CloudMeter.h"
 #include "playtest/FrameMeter.h"
 #include "playtest/GameReport.h"
 #include "playtest/MemoryMeter.h"
@@ -218,6 +219,10 @@ const std::vector<Command>& Commands() {
         {"monkey", Monkey},
         {"data", DataProperties},
         {"bench", [](Playtest& game, Arguments& arguments) { return MeasureFrames(game, arguments.Amount()); }},
+        {"cloud",
+         [](Playtest& game, Arguments& arguments) {
+             return MeasureCloud(game, std::max(Math::TruncateToInt(arguments.Amount()), 1));
+         }},
     };
     return commands;
 }

@@ -141,4 +141,27 @@ TEST_F(SaveSystemTest, TheCloudFillsGapsAndEitherSideCanWin) {
     EXPECT_THAT(cloud.uploaded, testing::Not(Contains(Key("MusicVolumeNormalized"))));
 }
 
+TEST_F(SaveSystemTest, TextDamagedOnTheDiskIsKeptAsideAndNeverReachesTheCloud) {
+    // What a damaged disk gives back: the cloud's documents are JSON, which refuses such bytes.
+    const std::string damaged = "^1\x8f\xdc@\xf3\xfa\xe2\xb7\xcdu\x91";
+    const std::string& key = Save()->GetFullKey(StoredActiveAbTestsIds);
+    Save()->SaveString(StoredActiveAbTestsIds, Category::AbTests, damaged);
+    Save()->SaveInt(NumFreeSpins, Category::Store, 4);
+    Save()->SetCloudMirror(&cloud);
+    cloud.values = {{key, "[16]"}};
+
+    Save()->OverrideRemoteData();
+    EXPECT_EQ(cloud.uploaded.at(key), KeyValueStore::Value("[16]"));
+    EXPECT_EQ(cloud.uploaded.at("vhNumFreeSpins"), KeyValueStore::Value(4)) << "the rest goes up";
+    EXPECT_EQ(Store().GetString(Save()->UnreadableCopyKey(StoredActiveAbTestsIds)), damaged);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Cannot read the saved StoredActiveAbTestsIds")));
+
+    // Nor when a reader hands the damaged text back unchanged.
+    Save()->SaveString(StoredActiveAbTestsIds, Category::AbTests, damaged);
+    EXPECT_EQ(cloud.values.at(key), KeyValueStore::Value("[16]"));
+    EXPECT_EQ(TakeErrors().size(), 1u);
+    Save()->SaveString(StoredActiveAbTestsIds, Category::AbTests, "[7]");
+    EXPECT_EQ(cloud.values.at(key), KeyValueStore::Value("[7]"));
+}
+
 }  // namespace

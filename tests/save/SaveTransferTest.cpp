@@ -53,6 +53,17 @@ TEST_F(SaveTransferTest, ZerosComeBackAsTheNumbersTheyWere) {
     EXPECT_EQ(Save()->GetFloat(MusicVolumeNormalized, 0.75f), 0.0f);
 }
 
+TEST_F(SaveTransferTest, TextDamagedOnTheDiskIsLeftOutAndTheRestIsExported) {
+    Save()->SaveString(Avatar, PrefsTypeEnum::Account, "fox\xC0\xAF");
+    ASSERT_TRUE(transfer.Export());
+    Save()->SaveInt(NumFreeBoxes, PrefsTypeEnum::Store, 99);
+
+    transfer.Import();
+    Relaunch();
+    EXPECT_EQ(Save()->GetInt(NumFreeBoxes), 3);
+    EXPECT_FALSE(Save()->KeyExists(Avatar));
+}
+
 TEST_F(SaveTransferTest, ABadFileLeavesTheSaveAlone) {
     EXPECT_THROW(transfer.Import(), std::runtime_error);
     const std::string good = R"([{"key":"Avatar","rawValue":"fox","propertyType":2,"prefsType":15},)";

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <random>
 
 #include "engine/core/Strings.h"
 #include "engine/core/codec/Compression.h"
@@ -85,6 +86,24 @@ TEST_F(ApiTest, AGzippedFormIsReadAndADamagedOneRefused) {
         Client().Post("/api/ValidateSession", Compression::Gzip(packed), "application/x-www-form-urlencoded",
                       {{"Content-Encoding", "gzip"}, {"content-encoding", "gzip"}});
     EXPECT_EQ(twice.status, 400);
+}
+
+// A save's document grows past 8 KB packed by the fifth rank or so.
+TEST_F(ApiTest, AFormOfTensOfKilobytesIsReadSentOrPacked) {
+    std::minstd_rand random(7);
+    std::string padding(40 * 1024, 'a');
+    for (char& letter : padding) letter = static_cast<char>('a' + random() % 26);
+    const std::string form = Signed({{"sessid", StartSession()}, {"padding", padding}});
+    const std::string packed = Compression::Gzip(form);
+    ASSERT_GT(packed.size(), 16 * 1024u);
+    using Headers = std::map<std::string, std::string>;
+    for (const auto& [body, headers] :
+         {std::pair(form, Headers{}), std::pair(packed, Headers{{"Content-Encoding", "gzip"}})}) {
+        const ServiceClient::Answer answer =
+            Client().Post("/api/ValidateSession", body, "application/x-www-form-urlencoded", headers);
+        ASSERT_EQ(answer.status, 200) << headers.size();
+        EXPECT_EQ(Err(nlohmann::json::parse(answer.body)), 0);
+    }
 }
 
 TEST_F(ApiTest, ABodyOverTheLimitIsRefusedSentOrUnpacked) {

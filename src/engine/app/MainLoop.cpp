@@ -60,13 +60,15 @@ void MainLoop::Run(GameWindow& window) {
     Finish();
 }
 
+void MainLoop::WaitForWorkers() {
+    if (!Engine::Options().simulatedClock) return;
+    Workers::WaitForAll();
+    NetWorker::WaitForAll(LongestNetworkWaitSeconds);
+    Udp::WaitForAll(LongestNetworkWaitSeconds);
+}
+
 void MainLoop::Step() {
-    // A simulated run must not depend on how fast its workers are.
-    if (Engine::Options().simulatedClock) {
-        Workers::WaitForAll();
-        NetWorker::WaitForAll(LongestNetworkWaitSeconds);
-        Udp::WaitForAll(LongestNetworkWaitSeconds);
-    }
+    WaitForWorkers();
     Input::BeginFrame();
     Engine::Current().RunFrame();
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/core/Utf8.h"
+
 namespace {
 constexpr std::size_t NotFound = std::string_view::npos;
 constexpr char32_t ReplacementCharacter = 0xFFFD;
@@ -152,6 +154,16 @@ char32_t DecodeNext(std::string_view text, std::size_t& position) {
         return ReplacementCharacter;
     position += following;
     return codePoint;
+}
+
+bool IsUtf8(std::string_view text) {
+    constexpr std::string_view encodedReplacement = "\xEF\xBF\xBD";
+    for (std::size_t position = 0; position < text.size();) {
+        const std::size_t start = position;
+        if (DecodeNext(text, position) == ReplacementCharacter && text.substr(start, 3) != encodedReplacement)
+            return false;
+    }
+    return true;
 }
 
 std::u32string ToUtf32(std::string_view text) {

@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/NumberFormat.h"
+#include "engine/core/Strings.h"
+#include "engine/core/Utf8.h"
 #include "engine/storage/KeyValueStore.h"
 #include "framework/extensions/StringZipExtensions.h"
 #include "framework/log/BridgeLog.h"
@@ -45,5 +47,10 @@ std::optional<SaveExportEntry> SaveExportSystem::GetEntry(const std::string& ful
         return SaveExportEntry{fullKey, NumberFormat::Format(*number, "R"), PrefsPropertyType::Float, category};
     std::string text;
     store.LoadString(fullKey, text);
+    // Bytes damaged on the disk would spoil the whole file; the rest of the save still goes.
+    if (!Strings::IsUtf8(text)) {
+        BridgeLog::LogWarning(fullKey + " is left out of the export: it is not text", LogMessageType::FILELOADING);
+        return std::nullopt;
+    }
     return SaveExportEntry{fullKey, text, PrefsPropertyType::String, category};
 }

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
@@ -129,10 +130,11 @@ private:
 
 thread_local SlowClientCutter::Connection* SlowClientCutter::current = nullptr;
 
-// What the log line of the request in hand on this thread says.
+// What this thread knows of the request in hand, for its log line and its route.
 struct LogLine {
     Clock::time_point start;
     std::string bodyEncoding;
+    std::vector<std::string> contentTypes;
     std::string account;
     std::optional<int> code;
 };
@@ -144,7 +146,9 @@ struct HttpsListener::State {
     State(const Routes& routes, Limits limits) : routes(routes), limits(limits), cutter(limits.requestTime) {}
 
     // The library would unpack a compressed body without bound before we see it; so the header is taken away here,
-    // and the body unpacked by our own reader within the limit.
+    // and the body unpacked by our own reader within the limit. It would also refuse a form longer than 8 KB, a
+    // save's whole document for one, and read the form itself, which is no use to us: the routes read their forms
+    // from the body, packed or not. So the form's type goes too, and comes back before the route sees the request.
     static httplib::Server::HandlerResponse BeforeReading(const httplib::Request& request, httplib::Response&) {
         logLine = {.start = Clock::now()};
         auto& headers = const_cast<httplib::Request&>(request).headers;
@@ -153,6 +157,9 @@ struct HttpsListener::State {
         for (auto encoding = first; encoding != last; ++encoding)
             logLine.bodyEncoding += (logLine.bodyEncoding.empty() ? "" : ", ") + encoding->second;
         headers.erase(first, last);
+        const auto [firstType, lastType] = headers.equal_range("Content-Type");
+        for (auto type = firstType; type != lastType; ++type) logLine.contentTypes.push_back(type->second);
+        headers.erase(firstType, lastType);
         return httplib::Server::HandlerResponse::Unhandled;
     }
 
@@ -175,6 +182,7 @@ struct HttpsListener::State {
 
         Request request{.method = in.method, .path = in.path, .body = std::move(*body)};
         for (const auto& [name, value] : in.headers) request.headers.emplace(Strings::ToLower(name), value);
+        for (const std::string& type : logLine.contentTypes) request.headers.emplace("content-type", type);
         for (const auto& [name, value] : in.params) request.query.emplace(name, value);
         try {
             return (*handler)(request);
@@ -229,7 +237,7 @@ HttpsListener::HttpsListener(const Certificate& certificate, const Routes& route
     server.set_payload_max_length(limits.bodyBytes);
     server.set_read_timeout(limits.ioTimeout);
     server.set_write_timeout(limits.ioTimeout);
-    server.set_keep_alive_timeout(std::min<std::time_t>(5, limits.requestTime.count()));
+    server.set_keep_alive_timeout(std::min(limits.keepAlive.count(), limits.requestTime.count()));
     server.set_keep_alive_max_count(100'000);
     // An answer goes out whole at once; waiting to fill a packet would cost each request a delayed acknowledgement.
     server.set_tcp_nodelay(true);

@@ -3,6 +3,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Utf8.h"
 
 using testing::ElementsAre;
 
@@ -63,4 +64,8 @@ TEST(StringsTest, CutsAndChangesCaseByCodePoint) {
     EXPECT_EQ(Strings::ToUpper("żółć straße ёж"), "ŻÓŁĆ STRAßE ЁЖ");
     EXPECT_EQ(Strings::Truncate("é🎉x", 2), "é🎉");
     EXPECT_EQ(Strings::ToUtf32("a\xC0\xAF\xE2\x82"), U"a\uFFFD\uFFFD\uFFFD\uFFFD");
+    EXPECT_TRUE(Strings::IsUtf8("é🎉 \uFFFD"));
+    // Overlong, cut short, a surrogate, a byte that never leads.
+    for (const char* text : {"a\xC0\xAF", "\xE2\x82", "\xED\xA0\x80", "ok\xFF"})
+        EXPECT_FALSE(Strings::IsUtf8(text)) << text;
 }

@@ -278,16 +278,21 @@ private:
     bool Leave(const Wishes& wishes) {
         if (_game.Seconds() - _lastCovered < LastLook) return false;
         double seconds = 0;
+        std::string reason;
         if (!wishes.worthStaying && _diary.SecondsSinceClaim() > PatienceForChests) {
             if (const auto next = FreeChests().TimeToNextReward()) seconds = next->TotalSeconds() + 1;
+            reason = "the free chest";
         } else if (const auto purchase = NextPurchase(wishes); purchase && SecondsUntil(*purchase) > Patience) {
             // Only stages with a manager earn meanwhile.
             const double income = Company().GetIncomePerSecond().mainValue;
             if (income > Investments::Income(Company()) / 2)
                 seconds = (purchase->Price() - Cash()) / income * AbsencePerSecond;
+            reason = ErrandOf(*purchase);
         }
         if (seconds <= 0) return false;
         seconds = std::min(seconds, LongestAbsence);
+        // What a pace table needs to tell a rank that waits for money from one that waits for a chest.
+        EngineLog::Info(fmt::format("The bot goes away for {:.0f} minutes, for {}", seconds / 60, reason));
         _game.Away(seconds);
         _diary.NoteAbsence(seconds);
         _game.Wait(1);

@@ -3,6 +3,7 @@
 #include "economy/company/AssemblyCompany.h"
 #include "economy/elements/AssemblyElement.h"
 #include "economy/site/AssemblySite.h"
+#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "framework/systems/Systems.h"
 #include "playtest/GameReport.h"
@@ -28,14 +29,19 @@ int LevelsOf(const AssemblyCompany& company) {
     return levels;
 }
 
-std::string Situation() {
-    std::vector<std::string> objectives, controls;
+std::string Objectives() {
+    std::vector<std::string> objectives;
     if (const auto system = Systems::Find<ObjectiveSystem>())
         for (const ObjectivePtr& objective : system->CurrentPrestigeObjectives)
             objectives.push_back(fmt::format("{} ({})", objective->DescriptionLabel(), objective->ProgressToDisplay()));
+    return Strings::Join("; ", objectives);
+}
+
+std::string Situation() {
+    std::vector<std::string> controls;
     for (const Sight::Target& target : Sight::Tappable()) controls.push_back(target.name);
-    return fmt::format("Objectives: {}. Tappable: {}. State: {}", Strings::Join("; ", objectives),
-                       Strings::Join(", ", controls), GameReport::State().dump());
+    return fmt::format("Objectives: {}. Tappable: {}. State: {}", Objectives(), Strings::Join(", ", controls),
+                       GameReport::State().dump());
 }
 
 }  // namespace
@@ -51,6 +57,11 @@ void Diary::Note(const AssemblyCompany& company) {
     if (newClaim) {
         _lastClaim = now;
         _awayAtLastClaim = _away;
+        // Which objective holds a rank up, for the pace table.
+        if (!newRank)
+            EngineLog::Info(fmt::format("The bot, at rank {} after {:.1f} minutes played and {:.1f} away: {}",
+                                        company.PrestigeLevel(), (now - _rankStart) / Minute,
+                                        (_away - _awayAtRankStart) / Minute, Objectives()));
     }
     if (changed) _lastChange = now;
     _longestWait = std::max(_longestWait, now - _lastChance);

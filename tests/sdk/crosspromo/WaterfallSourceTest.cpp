@@ -117,6 +117,7 @@ TEST_F(WaterfallSourceTest, ADamagedReplyNeverReplacesTheKeptOne) {
     Engine::Get<ServiceAddress>() = {server.Url(), {}, ""};
     ShipConfig(R"({"core_time": {"useNtpServerDateTimeRequest": false,
                       "httpsRequestProcessor": "Helvanta.ServerTime.SystemClockTimeRequest"},
+                   "core_applicationMetadata": {"applicationIdentifier": "com.lurvan.nights"},
                    "CrossPromoWaterfallSourceConfigNode": {"productionServerUrl": "{service}"}})");
     const std::filesystem::path kept = CrossPromoWaterfallSource::CacheFile("offline");
     const std::string good = R"({"productId": "com.lurvan.nights", "queues": []})";

@@ -1,0 +1,143 @@
+#include "playtest/CloudMeter.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "backend/game/DataPointSystem.h"
+#include "sdk/core/Core.h"
+#include "sdk/data/IDataService.h"
+#include "sdk/datapoints/CachedDataPointDataProvider.h"
+#include "sdk/datapoints/DataPointService.h"
+
+namespace {
+
+using Helvanta::Data::DataResult;
+using Helvanta::DataPoints::CachedDataPointDataProvider;
+using Helvanta::DataPoints::DataPointResponse;
+using Helvanta::DataPoints::DataPointService;
+
+constexpr const char* Container = DataPointSystem::DATA_POINT_CONTAINER_NAME;
+// An exchange that has not ended in this many frames has failed the measurement.
+constexpr int LongestFrames = 300;
+
+// Processor time of this thread, so that neither the waits for the workers nor the other programs of a busy machine
+// count.
+double MainThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// How an exchange ends. Shared with its callback, which may come after the measurement gave up on it.
+struct Outcome {
+    bool done = false;
+    bool succeeded = false;
+};
+
+struct Exchange {
+    std::function<void(std::shared_ptr<Outcome>)> start;
+};
+
+// The main thread's share of one exchange: the frames from its start to its end, less as many frames without it. The
+// two are taken in turns, in either order, so that what the game does meanwhile weighs on both alike; an exchange
+// takes as many frames as the one before it.
+class Meter {
+public:
+    explicit Meter(Playtest& game) : _game(game) {}
+
+    double Cost(const Exchange& exchange, bool idleFirst) {
+        if (!idleFirst) {
+            const double busy = Busy(exchange);
+            return busy - Idle(_frames);
+        }
+        const int frames = _frames;
+        const double idle = Idle(frames);
+        const double busy = Busy(exchange);
+        return busy - idle * _frames / frames;
+    }
+
+    int Failures() const { return _failures; }
+
+private:
+    double Busy(const Exchange& exchange) {
+        const auto outcome = std::make_shared<Outcome>();
+        const double start = MainThreadMilliseconds();
+        exchange.start(outcome);
+        for (_frames = 0; !outcome->done && _frames < LongestFrames; ++_frames) _game.Step();
+        const double used = MainThreadMilliseconds() - start;
+        if (!outcome->succeeded) ++_failures;
+        _frames = std::max(_frames, 1);
+        return used;
+    }
+
+    double Idle(int frames) {
+        const double start = MainThreadMilliseconds();
+        _game.Step(frames);
+        return MainThreadMilliseconds() - start;
+    }
+
+    Playtest& _game;
+    int _frames = 4;
+    int _failures = 0;
+};
+
+Playtest::Answer Percentiles(std::vector<double> costs) {
+    std::ranges::sort(costs);
+    const auto at = [&](std::size_t percent) { return std::round(costs[costs.size() * percent / 100] * 1000) / 1000; };
+    return {{"p50", at(50)}, {"p90", at(90)}};
+}
+
+}  // namespace
+
+Playtest::Answer MeasureCloud(Playtest& game, int count) {
+    const Ref<Helvanta::Data::IDataService> data = Core::Data();
+    const Ref<DataPointService> service = Core::GetService<DataPointService>();
+    if (!data || !data->IsContainerInitialized(Container) || !service)
+        throw PlaytestFailure("the cloud document is not running");
+    const auto provider = service->TryGetValidDataProvider(Container);
+    if (!provider || provider->DataPointId().empty()) throw PlaytestFailure("the cloud document has no data point");
+    const auto marker = data->GetProperty<std::string>("benchmarkUpload", "", Container);
+
+    int round = 0;
+    // What the game's save does once its keys are in the container: the whole document to the device's copy and on
+    // to the service.
+    // The save itself succeeds on the device's copy; whether the service took the document only this tells.
+    const auto cached = std::dynamic_pointer_cast<CachedDataPointDataProvider>(provider);
+    if (!cached) throw PlaytestFailure("the cloud document keeps no copy on the device");
+    bool sent = false;
+    const Subscription persisted =
+        cached->PersistFinished.Subscribe([&sent](bool success, const std::string&) { sent = success; });
+    const Exchange upload{[&](std::shared_ptr<Outcome> outcome) {
+        marker->SetValue(std::to_string(++round));
+        sent = false;
+        data->SaveImmediately(Container, [outcome, &sent](const std::string&, const DataResult& result) {
+            *outcome = {true, result && result->IsSuccess() && sent};
+        });
+    }};
+    // What a start does to learn the service's copy.
+    const Exchange fetch{[&](std::shared_ptr<Outcome> outcome) {
+        service->Client().GetDataPoint(provider->DataPointId(), false,
+                                       [outcome](const std::shared_ptr<DataPointResponse>& reply) {
+                                           *outcome = {true, reply && reply->isSuccessful};
+                                       });
+    }};
+
+    Meter meter(game);
+    // A first round of each warms the connection and the caches.
+    meter.Cost(upload, false);
+    meter.Cost(fetch, false);
+    const int warmingFailures = meter.Failures();
+    std::vector<double> uploads;
+    std::vector<double> fetches;
+    for (int index = 0; index < count; ++index) {
+        uploads.push_back(meter.Cost(upload, index % 2 == 0));
+        fetches.push_back(meter.Cost(fetch, index % 2 == 1));
+    }
+    data->DeletePropertyAndSaveImmediately("benchmarkUpload", {});
+    game.Step(10);
+    return {{"upload_ms", Percentiles(uploads)},
+            {"fetch_ms", Percentiles(fetches)},
+            {"failures", meter.Failures() - warmingFailures}};
+}
