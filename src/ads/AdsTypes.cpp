@@ -5,6 +5,7 @@
 #include "ads/HouseAdsSettings.h"
 #include "ads/InterstitialSettings.h"
 #include "ads/InterstitialsSystem.h"
+#include "ads/banners/BannerStrip.h"
 #include "ads/billboards/GadsmeAD.h"
 #include "ads/billboards/GadsmeAdsSystem.h"
 #include "engine/core/reflection/TypeRegistry.h"
@@ -17,4 +18,5 @@ void RegisterAdsTypes(TypeRegistry& types) {
     types.Add<InterstitialsSystem>();
     types.Add<GadsmeAD>();
     types.Add<GadsmeAdsSystem>();
+    types.Add<BannerStrip>();
 }

@@ -125,7 +125,10 @@ void LogEventFirebase(std::string_view name, const std::optional<AnalyticsParame
 AnalyticsSystem::AnalyticsSystem() {
     // In the order of the save's entries.
     _eventsGroups.push_back(std::make_unique<SimplifiedRankEventsGroup>());
+    _eventsGroups.push_back(std::make_unique<SimplifiedMissionsReward>());
+    _eventsGroups.push_back(std::make_unique<SimplifiedPurchaseItem>());
     _eventsGroups.push_back(std::make_unique<SimplifiedPurchaseIApp>());
+    _eventsGroups.push_back(std::make_unique<SimplifiedAdRewardHandler>());
     _eventsGroups.push_back(std::make_unique<SimplifiedAbTestEventsGroup>());
     _eventsGroups.push_back(std::make_unique<LoginEventsGroupV2>());
     _eventsGroups.push_back(std::make_unique<PurchaseIapEventsGroupV2>());

@@ -7,8 +7,11 @@
 #include "save/SaveSystem.h"
 #include "sdk/core/Core.h"
 #include "sdk/crosspromo/CrossPromoService.h"
+#include "sdk/crosspromo/view/AdCards.h"
+#include "sdk/ui/IUIService.h"
 #include "support/game/RewardsFixture.h"
 #include "tools/cheats/CommonCheatsScript.h"
+#include "ui/localization/Localize.h"
 
 namespace {
 
@@ -100,6 +103,25 @@ TEST_F(VideoAdTest, WithoutFillTheLockWaitsThreeSecondsThenFails) {
                                  "fail callback"));
 }
 
+TEST_F(VideoAdTest, ABoostByVideoWithoutFillShowsTheLockThenSaysThereIsNoVideo) {
+    RelaunchWithoutFill();
+    game->Run("cheat GoTo ProductionBoost");
+    game->Wait(1);
+    game->Run("tap Renew");  // the first boost is free
+    game->Wait(1);
+    game->Run("tap Renew");
+    ASSERT_TRUE(IsOpen("LockView"));
+    const double locked = SecondsLocked(10);
+    EXPECT_GE(locked, 3.0);
+    EXPECT_LE(locked, 3.7);
+    EXPECT_TRUE(IsOpen("GeneralInfoWindow"));
+    const auto seen = game->Run("see");
+    std::vector<std::string> texts;
+    for (const auto& text : seen["texts"]) texts.push_back(text["text"]);
+    EXPECT_THAT(texts, testing::Contains(Localize::Text(VideoAdFactory::FailedToPlayAdLocKey)));
+    EXPECT_THAT(log, ElementsAre("started video Video_Boost_Tier2", "failed video Video_Boost_Tier2"));
+}
+
 TEST_F(VideoAdTest, AVideoClosedEarlyPaysNothingAndTellsNoCaller) {
     Script().outcome = Mediation::Outcome::CloseEarly;
     Script().adSeconds = 2;
@@ -156,6 +178,38 @@ TEST_F(VideoAdTest, OneRequestAtATimeAndDisposeEndsTheWait) {
     Video();
     game->Wait(2);
     EXPECT_THAT(log, ElementsAre("started video Video_FreeTimeWarp", "paid", "watched video Video_FreeTimeWarp"));
+}
+
+TEST_F(VideoAdTest, AHouseAdInPlaceOfAMissingVideoClosesWithTheBackKey) {
+    adScript.fill = 0;
+    LaunchToReady();
+    ListenToAds();
+    const auto houseAdReady = [] {
+        return Core::GetService<Helvanta::CrossPromo::CrossPromoService>()->IsAdAvailable(
+            Helvanta::CrossPromo::AdUnit::Rewarded);
+    };
+    const auto page = [] {
+        const Ref<Helvanta::UI::IUIService> ui = Core::GetService<Helvanta::UI::IUIService>();
+        return ui ? ui->GetWindow<Helvanta::CrossPromo::CrossPromoPageWindow>() : nullptr;
+    };
+    const auto onScreen = [&] { return page() && (page()->IsVisible() || page()->IsShowing()); };
+    for (const bool comingUp : {false, true}) {
+        SCOPED_TRACE(comingUp ? "while the page comes up" : "once it is up");
+        log.clear();
+        for (int step = 0; step < 80 && !houseAdReady(); ++step) game->Wait(0.25);
+        ASSERT_TRUE(houseAdReady());
+        game->Wait(2);
+
+        Video();
+        const auto pressNow = [&] { return page() && (comingUp ? page()->IsShowing() : page()->IsVisible()); };
+        for (int step = 0; step < 200 && !pressNow(); ++step) game->Wait(0.02);
+        ASSERT_TRUE(pressNow()) << "the maker's own game fills in for the ad network";
+        game->Run("key Escape");
+        game->Wait(1);
+        EXPECT_FALSE(onScreen());
+        EXPECT_FALSE(IsOpen("LockView")) << "the player is not left under the lock";
+        EXPECT_THAT(log, ElementsAre("started video Video_FreeTimeWarp", "cancelled video Video_FreeTimeWarp"));
+    }
 }
 
 TEST_F(VideoAdTest, InterstitialsAskTheirGatesAndFailAtOnceWhenNothingIsLoaded) {

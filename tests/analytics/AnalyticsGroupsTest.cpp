@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <cstdlib>
@@ -8,12 +9,19 @@
 #include "analytics/AnalyticsFixture.h"
 #include "analytics/AnalyticsSystem.h"
 #include "analytics/HighValueUser.h"
+#include "analytics/SimplifiedAnalyticsUtils.h"
 #include "analytics/groups/StoreEventsGroups.h"
 #include "config/RemoteConfigDto.h"
 #include "config/abtest/AbTestEntry.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanySettings.h"
 #include "economy/inventory/PlayerInventory.h"
+#include "economy/line/AssemblyLine.h"
+#include "economy/managers/ManagerConfig.h"
+#include "economy/managers/ManagerUpgradeCommand.h"
+#include "economy/managers/ManagersCollection.h"
+#include "economy/site/AssemblySite.h"
+#include "economy/systems/AssemblySiteSystem.h"
 #include "events/company/TimedEventCompanySettings.h"
 #include "events/season/SeasonPassSettings.h"
 #include "events/season/SeasonPassSystem.h"
@@ -21,7 +29,14 @@
 #include "framework/settings/GameSettings.h"
 #include "rewards/airdrop/AirdropDroneBase.h"
 #include "rewards/airdrop/AirdropSystem.h"
+#include "rewards/cards/ManagerReward.h"
+#include "rewards/chests/BoxReward.h"
+#include "rewards/fees/IRewardFee.h"
+#include "rewards/objectives/Objective.h"
 #include "save/SaveSystem.h"
+#include "store/deals/CustomStoreItem.h"
+#include "store/deals/StoreItemsPicker.h"
+#include "support/SystemsFixture.h"
 #include "tools/cheats/Cheats.h"
 #include "windows/season/SeasonPassWindowMediator.h"
 #include "windows/store/StoreCommands.h"
@@ -297,6 +312,90 @@ TEST_F(AnalyticsGameTest, TheAbConfigurationIsReportedOnceAndAssignErrorsBeforeT
     game->Quit();
     LaunchToReady();
     EXPECT_EQ(Count("firebase", "ab_test_assign_event"), 0u) << "the same configuration";
+}
+
+TEST_F(AnalyticsGameTest, TheShortFunnelNamesMissionsByRankResearchAndDealsAndTheStepsOfStartedVideos) {
+    LaunchToReady();
+    // Every objective finished in a rank up to the fifteenth is named after the rank and its id.
+    EventLog<Objective::CompleteGameEvent> completed;
+    game->Run("cheat CompleteAllCurrentObjectives false");
+    game->Wait(1);
+    ASSERT_FALSE(completed.empty());
+    std::vector<std::string> missions;
+    for (const auto& name : Names("firebase"))
+        if (name.starts_with("mission_completed_")) missions.push_back(name);
+    std::vector<std::string> expected;
+    for (const auto& event : completed) expected.push_back("mission_completed_1_" + event.Objective->ObjectiveId);
+    EXPECT_EQ(missions, expected);
+
+    // Hiring (the first card does it) takes no research and is no purchase; the next level takes research and is.
+    AssemblyLine& line = *Systems::Get<AssemblySiteSystem>()->CurrentAssemblySite()->SortedAssemblyLines().front();
+    const ManagerId manager(line.ManageableID(), ManagerBonusType::ProductionBoost);
+    ManagerConfig& config = *Cheats::Company().GetConfigById(manager);
+    Cheats::Company().PlayerCollectibles().AddManagerCard(manager, config.Rarity, 200);
+    Cheats::Company().ResearchPoints.SetValue(1000000);
+    ASSERT_EQ(config.Level, 1);
+    ManagerUpgradeCommand(config.Level, [&config](int level) { config.Level = level; }, false, false).Execute(config);
+    ASSERT_EQ(config.Level, 2);
+    ASSERT_EQ(Count("firebase", "purchase_item"), 1u);
+    const auto research = Sent("firebase", "purchase_item")[0];
+    EXPECT_EQ(Value(research, "item_id"), Text("researcher_upgrade_" + manager.ToString() + "_2"));
+    EXPECT_EQ(Value(research, "virtual_currency"), Number(2));
+
+    // Each daily deal, whatever it costs, reports what it gave and how it was paid.
+    GameSettings::GetSetting<PlayerInventory>()->HardCurrency.SetValue(100000);
+    LetVideos(true);
+    const auto deals = StoreItemsPicker::GetCustomItems(Cheats::Company());
+    for (const auto& deal : deals) {
+        deal->TryToClaim();
+        game->Wait(3);
+        game->Run("cheat CloseAllDialogs false");
+    }
+    const auto bought = Sent("firebase", "purchase_item");
+    ASSERT_EQ(bought.size(), deals.size() + 1);
+    for (std::size_t i = 0; i < deals.size(); ++i) {
+        SCOPED_TRACE(deals[i]->GetReward()->Name());
+        const auto& sent = bought[i + 1];
+        EXPECT_EQ(Value(sent, "virtual_currency"), Number(static_cast<int>(deals[i]->Fee()->FeeType())));
+        if (const auto cards = std::dynamic_pointer_cast<ManagerReward>(deals[i]->GetReward()))
+            EXPECT_EQ(Value(sent, "item_id"),
+                      Text(fmt::format("researcher_cards{}_{}", cards->ManagerID().ToString(), cards->NumElements)));
+        else if (const auto box = std::dynamic_pointer_cast<BoxReward>(deals[i]->GetReward()))
+            EXPECT_EQ(Value(sent, "item_id"), Text("chests_" + box->boxTypeId));
+    }
+
+    // Rewarded videos count from their start, across a restart; interstitials are not counted.
+    const std::size_t watched = Count("firebase", "ad_watched");
+    ASSERT_GE(watched, 1u) << "the free deal is paid with a video";
+    EXPECT_EQ(Count("firebase", "ad_reward"), 1u);
+    game->Quit();
+    LaunchToReady();
+    const auto start = [](const char* type) {
+        EventsManager::SendEvent(VideoStartedGameEvent(type, AdRewardType::Gold, VideoPlacement::Video_Boost_Tier1));
+    };
+    start(IVideoAd::Interstitial);
+    EXPECT_EQ(Count("firebase", "ad_watched"), 0u);
+    for (std::size_t started = watched; started < 51; ++started) start(IVideoAd::Video);
+    EXPECT_EQ(Count("firebase", "ad_watched"), 51 - watched);
+    std::vector<std::string> steps;
+    for (const auto& name : Names("firebase"))
+        if (name.starts_with("ad_reward")) steps.push_back(name);
+    std::vector<std::string> later;
+    for (const char* step : {"ad_reward_3", "ad_reward_5", "ad_reward_8", "ad_reward_10", "ad_reward_15",
+                             "ad_reward_20", "ad_reward_25", "ad_reward_50"})
+        if (std::stoul(std::string(step).substr(10)) > watched) later.push_back(step);
+    EXPECT_EQ(steps, later);
+    EXPECT_EQ(Value(Sent("firebase", "ad_watched").at(0), "ab_test"),
+              Text(Analytics::SimplifiedAnalyticsUtils::GetTestConfigurationString()));
+
+    // Past the fifteenth rank the missions have no funnel of their own.
+    ReloadAtRank(16);
+    game->Run("until ready");
+    EventLog<Objective::CompleteGameEvent> completedLater;
+    game->Run("cheat CompleteAllCurrentObjectives false");
+    game->Wait(1);
+    ASSERT_FALSE(completedLater.empty());
+    for (const auto& name : Names("firebase")) EXPECT_FALSE(name.starts_with("mission_completed_16_")) << name;
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 
+#include "ads/banners/BannerStrip.h"
+#include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Image.h"
 #include "platform/ExternalLinks.h"
 #include "sdk/core/Core.h"
 #include "sdk/crosspromo/CrossPromoService.h"
 #include "sdk/crosspromo/view/AdCards.h"
 #include "sdk/crosspromo/view/IconScreens.h"
 #include "sdk/crosspromo/view/RewardedAd.h"
+#include "sdk/crosspromo/view/Samples.h"
 #include "sdk/crosspromo/view/WebViewAds.h"
 #include "sdk/crosspromo/view/WebViewPlugin.h"
 #include "sdk/ui/IUIService.h"
@@ -78,6 +82,42 @@ protected:
         return count;
     }
 
+    // A banner of the maker's once it is on the screen, or none.
+    AdPtr ShowBanner() {
+        const AdPtr banner = ReadyAd(AdUnit::Banner);
+        if (!banner) return nullptr;
+        bool shown = false;
+        const Subscription onShown = banner->Shown.Subscribe([&] { shown = true; });
+        banner->Show();
+        return WaitFor([&] { return shown; }) ? banner : nullptr;
+    }
+
+    // The scene of interactive icons, once both its screens show their icons.
+    struct IconsScene {
+        Ref<SceneObject> scene;
+        Ref<InteractiveIconsUiSingleDisplay> single;
+        Ref<InteractiveIconsUiOverlay> overlay;
+    };
+    IconsScene ShowIconsScene() {
+        if (!WaitFor([&] { return Service().IsAdAvailable(AdUnit::InteractiveIcon); })) return {};
+        IconsScene icons{.scene = Template<SceneObject>("scenes/CrossPromoIcons").Instantiate()};
+        icons.single = icons.scene->GetComponentInChildren<InteractiveIconsUiSingleDisplay>();
+        icons.overlay = icons.scene->GetComponentInChildren<InteractiveIconsUiOverlay>();
+        if (!WaitFor([&] { return icons.single->IsVisible() && icons.overlay->IsShowing(); })) return {};
+        return icons;
+    }
+
+    // Where the player sees that control now, in screen pixels from the top left.
+    std::optional<Rect> RectOf(const std::string& name) {
+        const Playtest::Answer seen = game->Run("see");
+        for (const auto& control : seen["tappable"])
+            if (control.value("name", "") == name) {
+                const auto& r = control["rect"];
+                return Rect{r[0], r[1], r[2], r[3]};
+            }
+        return std::nullopt;
+    }
+
     std::vector<std::string> opened;
 
 private:
@@ -128,12 +168,7 @@ TEST_F(CrossPromoLaunchTest, APageThatFailedToShowHoldsBackNoBanner) {
     Interstitial::HandleAdEvent(interstitial->Identifier(), "shown", "false");
     EXPECT_TRUE(failed);
     EXPECT_FALSE(Service().IsFullscreenAdCurrentlyDisplayed());
-    const AdPtr banner = ReadyAd(AdUnit::Banner);
-    ASSERT_TRUE(banner);
-    bool shown = false;
-    const Subscription onShown = banner->Shown.Subscribe([&] { shown = true; });
-    banner->Show();
-    EXPECT_TRUE(WaitFor([&] { return shown; }));
+    EXPECT_TRUE(ShowBanner());
 }
 
 TEST_F(CrossPromoLaunchTest, ARewardedAdPlayedToItsEndGrantsTheRewardAndOneClosedEarlyDoesNot) {
@@ -154,11 +189,9 @@ TEST_F(CrossPromoLaunchTest, ARewardedAdPlayedToItsEndGrantsTheRewardAndOneClose
 }
 
 TEST_F(CrossPromoLaunchTest, IconsPlacedByASceneShowTheMakersGamesAndATapGivesWayToTheNextGame) {
-    ASSERT_TRUE(WaitFor([&] { return Service().IsAdAvailable(AdUnit::InteractiveIcon); }));
-    const Ref<SceneObject> scene = Template<SceneObject>("scenes/CrossPromoIcons").Instantiate();
-    const auto single = scene->GetComponentInChildren<InteractiveIconsUiSingleDisplay>();
-    const auto overlay = scene->GetComponentInChildren<InteractiveIconsUiOverlay>();
-    ASSERT_TRUE(WaitFor([&] { return single->IsVisible() && overlay->IsShowing(); }));
+    const IconsScene icons = ShowIconsScene();
+    ASSERT_TRUE(icons.single && icons.overlay);
+    const auto& [scene, single, overlay] = icons;
     EXPECT_EQ(overlay->IconCount(), 2);
     std::set<std::string> games = {single->Ad()->DisplayedAdInfo()->BundleId()};
     for (const auto& icon : overlay->Ads()) games.insert(icon->DisplayedAdInfo()->BundleId());
@@ -170,6 +203,73 @@ TEST_F(CrossPromoLaunchTest, IconsPlacedByASceneShowTheMakersGamesAndATapGivesWa
     ASSERT_TRUE(WaitFor([&] { return single->IsVisible(); }));
     EXPECT_FALSE(games.contains(single->Ad()->DisplayedAdInfo()->BundleId()));
     scene->Destroy();
+}
+
+TEST_F(CrossPromoLaunchTest, TheIconsKeepClearOfTheScreensNotchAndRoundedCorners) {
+    const IconsScene icons = ShowIconsScene();
+    ASSERT_TRUE(icons.single && icons.overlay);
+    const auto& [scene, single, overlay] = icons;
+    const std::optional<Rect> top = RectOf("Icon0"), bottom = RectOf("Single0");
+    ASSERT_TRUE(top && bottom);
+
+    Screen::SetNotchInsets(60, 34);
+    game->Wait(0.2);
+    const std::optional<Rect> topWithNotch = RectOf("Icon0"), bottomWithNotch = RectOf("Single0");
+    ASSERT_TRUE(topWithNotch && bottomWithNotch);
+    EXPECT_NEAR(topWithNotch->y - top->y, 60, 1) << "the row moves down by the notch";
+    EXPECT_NEAR(bottom->y - bottomWithNotch->y, 34, 1) << "the single icon moves up by the rounded corners";
+    EXPECT_EQ(topWithNotch->Size(), top->Size());
+    for (const auto& area : scene->GetComponentsInChildren<CrossPromo::SafeArea>())
+        EXPECT_NEAR(area->Held().top * 540 / 1080, 60, 1);
+    Screen::SetNotchInsets(0, 0);
+    scene->Destroy();
+}
+
+TEST_F(CrossPromoLaunchTest, TheSamplePlayerPlaysTheMakersSquaresAndATapOnItIsTheAdsClick) {
+    ASSERT_TRUE(WaitFor([&] { return Service().IsAdAvailable(AdUnit::EmbeddedSquare); }));
+    const Ref<SceneObject> scene = Template<SceneObject>("scenes/CrossPromoSamples").Instantiate();
+    const auto player = scene->GetComponentInChildren<Samples::NativeAdVideoPlayer>();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->Placement(), "default") << "no placement set";
+    EXPECT_FALSE(player->rawImage->Enabled()) << "nothing to show yet";
+    ASSERT_TRUE(WaitFor([&] { return player->CurrentAd() && player->rawImage->Enabled(); }));
+    // Each square that has played through gives way to the next, with an impression of its own.
+    EXPECT_TRUE(WaitFor([&] { return Counted("impression", "embedded") >= 1; }));
+
+    game->Run("tap Player");
+    EXPECT_TRUE(WaitFor([&] { return Counted("click", "embedded") == 1; }));
+    const std::shared_ptr<EmbeddedSquare> ad = player->CurrentAd();
+    scene->Destroy();
+    game->Wait(0.1);
+    EXPECT_TRUE(ad->IsDestroyed()) << "a player that goes hides its ad";
+}
+
+TEST_F(CrossPromoLaunchTest, ABannerHidesNoButtonOfTheBottomBarAndStepsAsideForAWindow) {
+    const AdPtr banner = ShowBanner();
+    ASSERT_TRUE(banner);
+    game->Wait(0.5);
+    const std::optional<Rect> strip = RectOf("Creative");
+    ASSERT_TRUE(strip);
+    for (const char* button : {"Boost", "Managers", "Store", "Overview"}) {
+        const std::optional<Rect> under = RectOf(button);
+        ASSERT_TRUE(under) << button;
+        EXPECT_FALSE(strip->Overlaps(*under)) << button;
+    }
+
+    const auto stripOf = [] {
+        const Ref<UI::IUIService> ui = Core::GetService<UI::IUIService>();
+        auto* window = ui ? ui->GetWindow<CrossPromoBannerWindow>() : nullptr;
+        return window ? window->Node().GetComponentInChildren<BannerStrip>() : nullptr;
+    };
+    ASSERT_TRUE(stripOf());
+    game->Run("tap Managers");
+    EXPECT_TRUE(WaitFor([&] { return !stripOf()->IsShown(); }, 5)) << "out of the window's way";
+    EXPECT_FALSE(RectOf("Creative")) << "and out of reach";
+    game->Run("until window ManagersWindow");
+    game->Wait(1);
+    game->Run("tap Close");
+    EXPECT_TRUE(WaitFor([&] { return stripOf()->IsShown(); }, 5));
+    banner->Hide();
 }
 
 }  // namespace

@@ -261,6 +261,64 @@ TEST_F(CrossPromoOnlineTest, TheSelectorPacesTheMediationAndTheCrossPromotionByI
     Stop();
 }
 
+// A more-games screen of the test's own, that notes the list it is given.
+struct NotedMoreGames final : IMoreGamesController {
+    void SetMoreGamesData(const std::string& url, const std::map<std::string, AdInfoPtr>& infos) override {
+        ++calls;
+        contentUrl = url;
+        adInfos = infos;
+    }
+    void SetClickTarget(std::shared_ptr<IClickTarget>) override {}
+
+    int calls = 0;
+    std::string contentUrl;
+    std::map<std::string, AdInfoPtr> adInfos;
+};
+
+TEST_F(CrossPromoOnlineTest, TheMoreGamesListIsAskedForOnceARunAndGivesEachGameItsStorePageAndTracking) {
+    Service service({.dataFolder = Scratch() / "service", .content = content});
+    service.Start();
+    Use(service.BaseUrl(), service.CertificateFile());
+    ASSERT_TRUE(Start());
+
+    using WaterfallSource::MoreGamesWaterfallSource;
+    NotedMoreGames early, late;
+    const auto source = std::make_shared<MoreGamesWaterfallSource>();
+    source->AttachController(&early);
+    source->QueryForMoreGames("com.lurvan.nights", std::string(CrossPromoService::ZeroAdvertisingId), "");
+    ASSERT_TRUE(Await([&] { return source->ContentFetched(); }));
+    EXPECT_EQ(early.calls, 1);
+    EXPECT_THAT(early.contentUrl, testing::StartsWith(service.BaseUrl()));
+    EXPECT_THAT(early.contentUrl, testing::EndsWith("/templates/more-games.html"));
+    std::vector<std::string> games;
+    for (const auto& [bundleId, info] : early.adInfos) {
+        games.push_back(bundleId);
+        EXPECT_EQ(info->BundleId(), bundleId);
+        EXPECT_EQ(info->VendorBundleId(), "com.android.vending") << bundleId;
+        EXPECT_EQ(info->UtmSource(), "lurvan_nights") << bundleId;
+        EXPECT_THAT(info->StoreUrl(), testing::HasSubstr("/store/")) << bundleId;
+        ASSERT_EQ(info->Clicks().size(), 1u) << bundleId;
+        EXPECT_THAT(info->Clicks()[0], testing::HasSubstr("/track/click?"));
+        ASSERT_EQ(info->Impressions().size(), 1u) << bundleId;
+        EXPECT_THAT(info->Impressions()[0], testing::HasSubstr("/track/impression?"));
+    }
+    EXPECT_THAT(games, testing::UnorderedElementsAre("com.lurvan.velvetharbor", "com.lurvan.noodlerush",
+                                                     "com.lurvan.skylinemotors", "com.lurvan.moonbakery"));
+    source->AttachController(&late);
+    EXPECT_EQ(late.calls, 1) << "a screen that comes later gets the list at once";
+
+    // Another source in the same run takes the kept reply: with the service gone, it still lists the games.
+    service.Stop();
+    NotedMoreGames again;
+    const auto second = std::make_shared<MoreGamesWaterfallSource>();
+    second->AttachController(&again);
+    second->QueryForMoreGames("com.lurvan.nights", std::string(CrossPromoService::ZeroAdvertisingId), "");
+    ASSERT_TRUE(Await([&] { return second->ContentFetched(); }, 5s));
+    EXPECT_EQ(again.adInfos.size(), 4u);
+    EXPECT_EQ(again.contentUrl, early.contentUrl);
+    Stop();
+}
+
 // lurvan-server as a child on its own data folder, which the test kills as a power cut would.
 class ServerProcess {
 public:

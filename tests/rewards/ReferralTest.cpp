@@ -22,6 +22,27 @@ protected:
 
     static ReferralSystem& Referrals() { return *Systems::Get<ReferralSystem>(); }
 
+    // Each prize is shown in turn, a moment after its claim, until the player taps it away.
+    bool ShowsAPrize() {
+        const auto seen = game->Run("see");
+        for (const auto& label : seen["texts"])
+            if (label.value("text", "").starts_with("Tap to")) return true;
+        return false;
+    }
+    void TapThroughPrizes() {
+        int quiet = 0;
+        for (int step = 0; step < 120 && quiet < 8; ++step) {
+            game->Wait(0.5);
+            if (!ShowsAPrize()) {
+                ++quiet;
+                continue;
+            }
+            quiet = 0;
+            game->Tap(Vector2(270, 850));
+        }
+        ASSERT_FALSE(ShowsAPrize()) << "the prizes never ended";
+    }
+
     void SetFriends(const std::string& list, bool refresh = true) {
         bool stored = false;
         Engine::Get<PlayFab::PlayFabClient>().UpdateUserData(
@@ -90,6 +111,39 @@ TEST_F(ReferralTest, OnesOwnCodeIsRefusedWithItsReasonAndTheEntryStaysOpen) {
         [&] { return static_cast<bool>(Systems::Get<CanvasUISystem>()->GetWindowInstance("GeneralInfoWindow")); }, 10);
     EXPECT_EQ(Referrals().GetCodeReceiveState().Value(), ReferralSystem::CodeReceiveState::Active);
     EXPECT_EQ(State()["gold"], 0);
+}
+
+TEST_F(ReferralTest, TheWindowsTiersFollowTheClaimsAndTheLastWritesItsAmountBesideTheCurrency) {
+    SetFriends("FRIENDA,FRIENDB,FRIENDC,FRIENDD,FRIENDE");
+    for (int tier = 0; tier < 4; ++tier) ASSERT_TRUE(Referrals().TryClaimReferralGainedReward());
+    TapThroughPrizes();
+    Referrals().OpenReferralWindow();
+    game->Run("until window LurvanReferralWindow");
+    game->Wait(1);
+    EXPECT_ANY_THROW(game->Locate("T4/Action/Unlocked/Claim")) << "claimed";
+    const auto seen = game->Run("see");
+    const auto shows = [&seen](const std::string& text) {
+        for (const auto& label : seen["texts"])
+            if (label.value("text", "") == text) return true;
+        return false;
+    };
+    EXPECT_TRUE(shows("200")) << "the gold beside its icon, with no picture inside the text: " << seen.dump();
+    EXPECT_FALSE(shows("<sprite name=\"gold\">200"));
+
+    game->Tap("T5/Action/ToClaim/Claim");
+    EXPECT_EQ(Referrals().RewardsToClaim(), 0);
+    TapThroughPrizes();
+    Referrals().OpenReferralWindow();
+    game->Run("until window LurvanReferralWindow");
+    game->Wait(1);
+    EXPECT_ANY_THROW(game->Locate("T5/Action/ToClaim/Claim"));
+    // The claimed mark stands in the button's place.
+    bool marked = false;
+    const auto bases = game->Run("tree Base");
+    for (const auto& base : bases["objects"])
+        if (base.value("path", "").ends_with("T5/Action/Base"))
+            marked = !base.contains("active") && !base["children"].at(0).contains("active");
+    EXPECT_TRUE(marked);
 }
 
 }  // namespace

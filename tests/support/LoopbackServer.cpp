@@ -70,6 +70,7 @@ struct LoopbackServer::State {
     Reply Accept(const httplib::Request& request) {
         const std::lock_guard lock(mutex);
         last = {request.method, request.target, {request.headers.begin(), request.headers.end()}, request.body};
+        ++requests;
         return replies.contains(request.path) ? replies[request.path] : Reply{404, "Not here"};
     }
 
@@ -78,6 +79,7 @@ struct LoopbackServer::State {
         Wait(reply.delay);
         response.status = reply.status;
         response.set_header("X-Path", request.path);
+        for (const auto& [name, value] : reply.headers) response.set_header(name, value);
         if (reply.delayPerByte == 0ms && !reply.cutAfter) return response.set_content(reply.body, reply.contentType);
 
         response.set_content_provider(
@@ -97,6 +99,7 @@ struct LoopbackServer::State {
     bool stopping = false;
     std::map<std::string, Reply> replies;
     Received last;
+    int requests = 0;
 };
 
 LoopbackServer::LoopbackServer(Scheme scheme) : _state(std::make_unique<State>()) {
@@ -141,6 +144,11 @@ void LoopbackServer::Serve(const std::string& path, Reply reply) {
 LoopbackServer::Received LoopbackServer::LastRequest() const {
     const std::lock_guard lock(_state->mutex);
     return _state->last;
+}
+
+int LoopbackServer::RequestCount() const {
+    const std::lock_guard lock(_state->mutex);
+    return _state->requests;
 }
 
 bool RunUntilAnswered(const std::function<bool()>& condition) {

@@ -23,6 +23,8 @@ public:
         // The connection is closed after this many bytes of the body.
         std::optional<std::size_t> cutAfter;
         std::string contentType = "text/plain";
+        // Such as a redirect's Location.
+        std::map<std::string, std::string> headers;
     };
     struct Received {
         std::string method;
@@ -41,6 +43,8 @@ public:
     // Any other path is a 404. Every answer has the header "X-Path".
     void Serve(const std::string& path, Reply reply);
     Received LastRequest() const;
+    // How many requests have reached the server so far.
+    int RequestCount() const;
 
 private:
     struct State;

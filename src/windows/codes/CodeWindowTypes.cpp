@@ -5,6 +5,7 @@
 #include "windows/codes/ReferralWindowMediator.h"
 
 void RegisterCodeWindowTypes(TypeRegistry& types) {
+    types.Add<ReferralRewardElement>();
     types.Add<MarrokReferralRewardElement>();
     types.Add<ReferralWindow>();
     types.Add<LurvanReferralWindow>();

@@ -74,8 +74,8 @@ void ReferralWindow::Awake() {
     UIWindow::Awake();
     for (const Ref<SceneObject>& slot : _referralRewardSlots)
         if (slot)
-            if (const Ref<MarrokReferralRewardElement> element = slot->GetComponent<MarrokReferralRewardElement>())
-                _rewards.push_back(&*element);
+            if (IReferralRewardElement* element = slot->RawComponent<IReferralRewardElement>())
+                _rewards.push_back(element);
 }
 
 std::string ReferralWindow::SetReferralClaimReward(const IRewardDisplayData& reward) {

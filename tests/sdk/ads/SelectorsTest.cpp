@@ -152,3 +152,31 @@ TEST_F(SelectorsTest, CrossPromotionSwitchedOffDuringTheRemoteWaitServesTheMedia
     unit.cpAdInterval = -1;
     EXPECT_EQ(Answer(selection), mediation) << "the waiting remote values switched cross-promotion off";
 }
+
+TEST_F(SelectorsTest, AMediationWhoseFillReturnsIsServedWithoutWaitingOutTheFallback) {
+    ZyvikSelector selector{std::string(AdResultTypes::Rewarded)};
+    // No fill at first, then fill again; the maker's games have nothing to offer at all.
+    mediation->onPrepare = [](ScriptedProvider& p) {
+        p.Report(p.prepares.size() <= 2 ? AdState::PrepareFailed : AdState::Ready);
+    };
+    const double start = Time::RealTime();
+    EXPECT_EQ(Answer(selector.SelectProvider({mediation, crossPromo}, "shop", false, {})), mediation);
+    EXPECT_FALSE(crossPromo->prepares.empty()) << "the fallback was asked";
+    EXPECT_LT(Time::RealTime() - start, 2.0) << "the fallback's 2 s limit was not waited out";
+}
+
+TEST_F(SelectorsTest, AnAdAlreadyLoadedIsNotHeldBackByRemoteValuesThatDoNotCome) {
+    auto& node = *Core::Config().GetConfigNode<ZyvikSelectorConfigNode>();
+    node.firebaseConfigWaitTimeoutMs = 5000;
+    node.importFirebaseConfig = true;
+    const auto remote = std::make_shared<ScriptedRemoteConfig>();
+    remote->answers = false;
+    ZyvikSelector selector{std::string(AdResultTypes::Rewarded), remote.get()};
+    mediation->ready = true;
+    for (const bool immediate : {true, false}) {
+        SCOPED_TRACE(immediate ? "about to show" : "preparing ahead");
+        const double start = Time::RealTime();
+        EXPECT_EQ(Answer(selector.SelectProvider({mediation, crossPromo}, "shop", immediate, {})), mediation);
+        EXPECT_EQ(Time::RealTime() - start >= 5.0, !immediate) << "only a preparation ahead waits for the values";
+    }
+}

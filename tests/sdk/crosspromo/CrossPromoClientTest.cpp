@@ -9,6 +9,8 @@
 #include "sdk/crosspromo/NetworkHandler.h"
 #include "sdk/crosspromo/api/ApiConnector.h"
 #include "sdk/crosspromo/providers/CrossPromoProviders.h"
+#include "sdk/crosspromo/view/AndroidSide.h"
+#include "sdk/crosspromo/view/WebViewPlugin.h"
 #include "support/LoopbackServer.h"
 
 namespace {
@@ -64,6 +66,26 @@ TEST_F(CrossPromoClientTest, WithdrawnConsentTakesTheAdvertisingIdBackToZeros) {
     AdvertisingIdentifier::SetLimitAdTracking(true);
     EXPECT_EQ(Await(Promo()->GetAdvertisingId()), CrossPromoService::ZeroAdvertisingId);
     EXPECT_EQ(Promo()->CachedAdvertisingId(), CrossPromoService::ZeroAdvertisingId);
+}
+
+TEST_F(CrossPromoClientTest, TheTrackingCallsCarryTheAdvertisingIdOnlyWhileThePlayerAllowsIt) {
+    auto ad = std::make_shared<AdData>();
+    ad->impressionUrlsRaw = {"http://127.0.0.1:9/track/impression?game=moon_bakery&gaid={GAID}"};
+    const TrackingEventsAndroid events(ad);
+    const auto sentId = [&] {
+        const std::string url = events.Impressions().at(0);
+        const std::size_t at = url.find("gaid=") + 5;
+        return url.substr(at, url.find('&', at) - at);
+    };
+
+    AdvertisingIdentifier::SetLimitAdTracking(false);
+    const std::string id = Await(Promo()->GetAdvertisingId());
+    EXPECT_NE(id, CrossPromoService::ZeroAdvertisingId);
+    EXPECT_EQ(sentId(), id);
+
+    AdvertisingIdentifier::SetLimitAdTracking(true);
+    Await(Promo()->GetAdvertisingId());
+    EXPECT_EQ(sentId(), CrossPromoService::ZeroAdvertisingId) << "the id asked for before stays out";
 }
 
 TEST_F(CrossPromoClientTest, ABannerShownWithoutAnAdFailsAndIsNoSuccess) {
@@ -125,6 +147,52 @@ TEST_F(NetworkHandlerTest, AQueryGivesTheBodyOfA2xxAndNothingForNoContentOrARefu
     EXPECT_EQ(Await(handler->SendJsonPostAsync("", "/api/runtime/queue", "{}", "[CP]", true)), std::nullopt);
     EXPECT_TRUE(NetworkHandler::Offline());
     EXPECT_EQ(NetworkHandler::ReplacePath("https://h:1/a/b?c", "/api/runtime/queue"), "https://h:1/api/runtime/queue");
+}
+
+// A click target that takes the test server's "/store/" pages for store pages.
+class LoopbackStoreTarget final : public ClickTarget {
+public:
+    bool MatchStoreUrl(const std::string& url) const override { return url.find("/store/") != std::string::npos; }
+};
+
+LoopbackServer::Reply RedirectTo(std::string location) {
+    return {.status = 302, .headers = {{"Location", std::move(location)}}};
+}
+
+// The tracking addresses of a click redirect on the server's side; this service does not, so a server of the test's
+// own plays the tracker.
+TEST_F(NetworkHandlerTest, AClickFollowsTrackingRedirectsToTheStorePageAndGivesUpOnAChainWithoutEnd) {
+    LoopbackStoreTarget target;
+    server.Serve("/track/first", RedirectTo(server.Url("/track/second")));
+    server.Serve("/track/second", RedirectTo(server.Url("/store/moon_bakery")));
+    EXPECT_EQ(Await(target.HandleRedirectClickEvent(server.Url("/track/first"))), server.Url("/store/moon_bakery"));
+    EXPECT_EQ(server.RequestCount(), 2) << "the store page itself is left to the store";
+
+    server.Serve("/track/loop", RedirectTo(server.Url("/track/loop")));
+    EXPECT_EQ(Await(target.HandleRedirectClickEvent(server.Url("/track/loop"))), std::nullopt);
+    EXPECT_EQ(server.RequestCount(), 2 + 1 + ClickTarget::MaximumRedirects);
+
+    // A tracker that answers, or redirects in a way other than 301 and 302, ends the chain without a page.
+    for (const int status : {200, 303, 307, 404, 500}) {
+        server.Serve("/track/other", {.status = status, .headers = {{"Location", server.Url("/store/noodle_rush")}}});
+        EXPECT_EQ(Await(target.HandleRedirectClickEvent(server.Url("/track/other"))), std::nullopt) << status;
+    }
+}
+
+TEST_F(NetworkHandlerTest, TheStorePageAtTheEndOfTheRedirectsIsTheOneTheStoreOpens) {
+    const std::string store = "https://play.google.com/store/apps/details?id=com.lurvan.skylinemotors";
+    server.Serve("/track/click", RedirectTo(server.Url("/track/hop")));
+    server.Serve("/track/hop", RedirectTo(store));
+    auto info = std::make_shared<DisplayedAdInfo>();
+    info->clickTrackingUrls = {server.Url("/track/click")};
+    info->bundleId = "com.lurvan.skylinemotors";
+    info->vendorBundleId = "com.android.vending";
+    info->storeUrl = "https://127.0.0.1:9/store/skyline_motors";
+    const std::size_t before = Android::Store::Openings().size();
+    EXPECT_TRUE(Await(ClickTargetAndroid().ExecuteClick(AdUnit::Interstitial, info)));
+    ASSERT_EQ(Android::Store::Openings().size(), before + 1);
+    EXPECT_EQ(Android::Store::Openings().back().target, store) << "the redirect's page, not the ad's own";
+    EXPECT_EQ(server.RequestCount(), 2);
 }
 
 }  // namespace

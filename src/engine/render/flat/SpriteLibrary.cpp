@@ -4,6 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Strings.h"
 #include "engine/core/reflection/JsonMapping.h"
+#include "engine/render/Picture.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/flat/Rasters.h"
 #include "engine/render/flat/SpriteArt.h"
 #include "engine/text/FontFace.h"
@@ -45,6 +47,7 @@ void SpriteLibrary::ReadTable(const std::string& path) {
 
 std::shared_ptr<SpriteArt> SpriteLibrary::Load(const std::string& name) {
     if (name.starts_with(EmojiPrefix)) return LoadEmoji(std::string_view(name).substr(EmojiPrefix.size()));
+    if (name.ends_with(".png")) return LoadPng(name);
 
     const auto entry = _table.find(name);
     if (entry == _table.end()) return nullptr;
@@ -69,4 +72,13 @@ std::shared_ptr<SpriteArt> SpriteLibrary::LoadSvg(const std::string& path) {
     return std::make_shared<SpriteArt>(
         _atlas, Rasters::SvgSize(source), Atlas::LargestSide,
         [source](int width, int height) { return Rasters::FromSvg(source, width, height); });
+}
+
+std::shared_ptr<SpriteArt> SpriteLibrary::LoadPng(const std::string& path) {
+    const std::optional<std::filesystem::path> file = Content::Find(path);
+    if (!file) return nullptr;
+    const auto picture = std::make_shared<const Picture>(ReadPng(*file));
+    return std::make_shared<SpriteArt>(
+        _atlas, Vector2(picture->width, picture->height), std::max(picture->width, picture->height),
+        [picture](int width, int height) { return Rasters::Shrunk(*picture, width, height); });
 }

@@ -11,7 +11,7 @@
 class SpriteArt;
 
 // Knows the tables in content/sprites and owns every sprite's picture. A table maps a name to "emoji:X", to an SVG
-// file below that folder, or to another name.
+// file below that folder, or to another name. A name that is the content path of a PNG file is that picture.
 class SpriteLibrary {
 public:
     SpriteLibrary();
@@ -25,6 +25,7 @@ private:
     std::shared_ptr<SpriteArt> Load(const std::string& name);
     std::shared_ptr<SpriteArt> LoadEmoji(std::string_view emoji);
     std::shared_ptr<SpriteArt> LoadSvg(const std::string& path);
+    std::shared_ptr<SpriteArt> LoadPng(const std::string& path);
 
     Atlas _atlas{TextureFormat::Rgba8};
     std::map<std::string, std::string> _table;

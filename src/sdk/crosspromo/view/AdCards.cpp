@@ -75,6 +75,11 @@ W* CardWindow(std::string_view path) {
     return dynamic_cast<W*>(ui->LoadAndRegisterWindow(std::string(path)));
 }
 
+// A card taken away while it is still coming up must go as well, or it stays once its transition ends.
+void TakeAway(UI::IUIElement& card) {
+    if (card.IsVisible() || card.IsShowing() || card.IsRegisteredInShowQueue()) card.Hide();
+}
+
 }  // namespace
 
 void InstallAdCards(WebViewSide& side) {
@@ -105,7 +110,7 @@ void CrossPromoBannerWindow::Present(const WebViewPage* page) {
     if (!page) {
         _adId.clear();
         _picture.Clear();
-        if (IsVisible()) Hide();
+        TakeAway(*this);
         return;
     }
     _adId = page->id;
@@ -117,7 +122,7 @@ void CrossPromoBannerWindow::Present(const WebViewPage* page) {
             Show();
         } else {
             Log::WarningFormat("[CP] The banner {0} has no creative that can be shown; it is skipped.", id);
-            if (IsVisible()) Hide();
+            TakeAway(*this);
         }
         WebViewSide::Current().Report(WebViewKind::Banner, id, "shown", success ? "true" : "false");
     });
@@ -147,7 +152,7 @@ void CrossPromoPageWindow::Present(const WebViewPage* page) {
     ClearGames();
     if (!page) {
         _open = false;
-        if (IsVisible()) Hide();
+        TakeAway(*this);
         return;
     }
     _kind = page->kind;

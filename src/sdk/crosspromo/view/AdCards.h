@@ -54,7 +54,7 @@ private:
 
 // The full-screen pages: an interstitial or a rewarded creative, with its close button (a rewarded one counts down to
 // its reward first), and the more-games list of the maker's games.
-class CrossPromoPageWindow : public UI::ModalWindow {
+class CrossPromoPageWindow : public UI::ModalWindow, public UI::IBackRequestHandler {
     REFLECTED(CrossPromoPageWindow);
 
 public:
@@ -64,6 +64,8 @@ public:
     ~CrossPromoPageWindow() override;
     void Present(const Android::WebViewPage* page);
     Android::WebViewKind Kind() const { return _kind; }
+    // The phone's back key closes the page as its close button does, so that the ad is heard to end.
+    void ProcessBackRequest() override { Close(); }
 
 protected:
     void Initialize() override;

@@ -20,6 +20,7 @@ void RegisterCrossPromoViewTypes(TypeRegistry& types) {
     types.Add<InteractiveIconsUiOverlay>();
     types.Add<InteractiveIconsUiSingleDisplay>();
     types.Add<IconContainer>();
+    types.Add<SafeArea>();
     types.Add<Samples::NativeAdVideoPlayer>();
     types.Add<MockUI::FullScreenHideMoreGamesMock>();
 

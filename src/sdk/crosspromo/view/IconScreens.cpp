@@ -1,9 +1,12 @@
 #include "sdk/crosspromo/view/IconScreens.h"
 
+#include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
@@ -34,6 +37,8 @@ DESCRIBE(InteractiveIconsUiSingleDisplay) {
 }
 
 DESCRIBE(IconContainer) { type.Base<Component>().Field("canvasGroup", &IconContainer::canvasGroup); }
+
+DESCRIBE(SafeArea) { type.Base<Component>(); }
 
 namespace {
 
@@ -79,6 +84,7 @@ void InteractiveIconsUiOverlay::OnEnable() {
             if (const Ref<RectTransform> rect = icon->Node().GetComponent<RectTransform>())
                 rect->SetSizeDelta({side, side});
     }
+    for (const Ref<SafeArea>& area : iconLayout->GetComponentsInChildren<SafeArea>(true)) area->IgnorePointer();
     SetVisibility(false);
     Init()();
     if (!_ads.empty()) _routine = ShowWhenReady();
@@ -263,6 +269,32 @@ void IconContainer::Refresh(bool shown) {
     const bool any = shown || std::ranges::any_of(_icons, [](const auto& icon) { return icon && icon->IsVisible(); });
     canvasGroup->SetAlpha(any ? 1 : 0);
     canvasGroup->SetInteractable(any);
+}
+
+void SafeArea::IgnorePointer() {
+    if (const Ref<Graphic> graphic = Node().GetComponent<Graphic>()) graphic->SetRaycastTarget(false);
+}
+
+void SafeArea::OnEnable() {
+    IgnorePointer();
+    Apply();
+}
+
+void SafeArea::Update() { Apply(); }
+
+void SafeArea::Apply() {
+    // The screen's safe rectangle counts from the bottom left, in pixels; the margins are in the canvas's units.
+    const Ref<Canvas> canvas = Node().GetComponentInParent<Canvas>();
+    const float scale = canvas ? canvas->RootCanvas().ScaleFactor() : 1;
+    const Rect safe = Screen::SafeArea();
+    if (_appliedFor && _appliedFor->first == safe && _appliedFor->second == scale) return;
+    _appliedFor = {safe, scale};
+    const Vector2 screen = Screen::Size();
+    _held = {.left = safe.x / scale,
+             .top = (screen.y - (safe.height + safe.y)) / scale,
+             .right = (screen.x - (safe.width + safe.x)) / scale,
+             .bottom = safe.y / scale};
+    RectTransform::Of(Node()).Stretch(_held);
 }
 
 }  // namespace Helvanta::CrossPromo

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/async/Task.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/RectSpec.h"
 #include "sdk/core/collections/SimplePriorityQueue.h"
 #include "sdk/crosspromo/view/InteractiveIcon.h"
 
@@ -125,6 +128,28 @@ private:
 
     std::vector<Ref<InteractiveIconsUiSingleDisplay>> _icons;
     DisposableGroup _subscriptions;
+};
+
+// Holds what lies under it inside the part of the screen that no notch or rounded corner covers: it fills its parent
+// less the screen's covered edges, in its canvas's units, and follows them when they change. It never catches the
+// pointer itself.
+class SafeArea : public Component {
+    REFLECTED(SafeArea);
+
+public:
+    // The margins it keeps now, in canvas units.
+    const Margins& Held() const { return _held; }
+    void IgnorePointer();
+
+protected:
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    void Apply();
+
+    Margins _held;
+    std::optional<std::pair<Rect, float>> _appliedFor;
 };
 
 }  // namespace Helvanta::CrossPromo

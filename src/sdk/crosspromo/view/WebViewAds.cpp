@@ -9,6 +9,7 @@
 #include "sdk/core/log/Log.h"
 #include "sdk/core/services/UpdateHostService.h"
 #include "sdk/core/system/Exceptions.h"
+#include "sdk/crosspromo/AdUnitControllers.h"
 #include "sdk/crosspromo/CrossPromoService.h"
 #include "sdk/crosspromo/TrackingEvents.h"
 
@@ -128,6 +129,24 @@ void WebViewAd::ImpressOnce(AdUnit unit) {
     if (CrossPromoService* service = Service()) service->ExecuteImpression(unit, RecordCopy(), true);
 }
 
+Task<> WebViewAd::RunClick(AdUnit unit) {
+    CrossPromoService* service = Service();
+    if (!service) co_return;
+    try {
+        const bool clicked = co_await service->ExecuteClickAsync(unit, RecordCopy());
+        _currentlyDisplayedAdInfo->SetAlreadyClicked(clicked);
+        Clicked();
+    } catch (const std::exception& error) {
+        Log::ErrorFormat("[CP] Exception during click: {0}.", std::string(error.what()));
+    }
+}
+
+void WebViewAd::OnPageShown(bool success) {
+    if (!success) return ShowFailed();
+    Impress();
+    Shown();
+}
+
 void Banner::Show() {
     if (!CanBeUsed()) return;
     if (CrossPromoService* service = Service(); service && service->IsFullscreenAdCurrentlyDisplayed()) {
@@ -160,25 +179,9 @@ void Banner::Destroy() {
     WebViewBanner::UnloadBanner();
 }
 
-void Banner::Click() { RunClick().Forget(); }
-
-Task<> Banner::RunClick() {
+void Banner::Click() {
     Log::Info("CP Banner has been clicked.");
-    CrossPromoService* service = Service();
-    if (!service) co_return;
-    try {
-        const bool clicked = co_await service->ExecuteClickAsync(AdUnit::Banner, RecordCopy());
-        _currentlyDisplayedAdInfo->SetAlreadyClicked(clicked);
-        Clicked();
-    } catch (const std::exception& error) {
-        Log::ErrorFormat("[CP] Exception during click: {0}.", std::string(error.what()));
-    }
-}
-
-void Banner::OnBannerExecuted(bool success) {
-    if (!success) return ShowFailed();
-    Impress();
-    Shown();
+    RunClick(AdUnit::Banner).Forget();
 }
 
 void Banner::HandleAdEvent(const std::string& adId, const std::string& eventId, const std::string& data) {
@@ -207,54 +210,76 @@ void Banner::HandleAdEvent(const std::string& adId, const std::string& eventId, 
     }
 }
 
-void Interstitial::Show() {
-    if (!CanBeUsed()) return;
+std::string FullscreenWebViewAd::PageContents() const {
     nlohmann::ordered_json contents = nlohmann::ordered_json::object();
     if (!_localContentAssetUrl.empty()) contents["$asset_path_0$"] = FileUri(_localContentAssetUrl);
     contents[std::string(CrossPromoConfigNode::VideoPauseJsCallString)] = "\n";
     contents["$platform_name$"] = PlatformName();
-    const std::string json = contents.dump();
-    Log::InfoFormat("[CP] Show interstitial with id {0}. Host asset {1}. Contents:{2}.", _identifier,
-                    _localHostAssetUrl, json);
-    WebViewInterstitial::ShowInterstitial(_identifier, _localHostAssetUrl, json);
-    WebViewInterstitial::SetAdEventListener(std::make_shared<AndroidCallbackHandler>(&Interstitial::HandleAdEvent));
+    return contents.dump();
 }
 
-void Interstitial::Click() { RunClick().Forget(); }
-
-Task<> Interstitial::RunClick() {
-    CrossPromoService* service = Service();
-    if (!service) co_return;
-    try {
-        const bool clicked = co_await service->ExecuteClickAsync(AdUnit::Interstitial, RecordCopy());
-        Clicked();
-        _currentlyDisplayedAdInfo->SetAlreadyClicked(clicked);
-    } catch (const std::exception& error) {
-        Log::ErrorFormat("[CP] Exception during click: {0}.", std::string(error.what()));
-    }
-}
-
-void Interstitial::Click(const std::string& appId, const std::vector<std::string>& clickEndpoints) {
+void FullscreenWebViewAd::Click(const std::string& appId, const std::vector<std::string>& clickEndpoints) {
     RunSplitClick(appId, clickEndpoints).Forget();
 }
 
-Task<> Interstitial::RunSplitClick(std::string appId, std::vector<std::string> clickEndpoints) {
+Task<> FullscreenWebViewAd::RunSplitClick(std::string appId, std::vector<std::string> clickEndpoints) {
     CrossPromoService* service = Service();
     if (!service) co_return;
     try {
-        const bool clicked =
-            co_await service->ExecuteClickAsync(AdUnit::Interstitial, RecordCopy(), appId, clickEndpoints);
-        Clicked();
+        const bool clicked = co_await service->ExecuteClickAsync(_unit, RecordCopy(), appId, clickEndpoints);
         _currentlyDisplayedAdInfo->SetAlreadyClicked(clicked);
         _currentlyDisplayedAdInfo->AlreadyClickedSplit().insert(appId);
+        Clicked();
     } catch (const std::exception& error) {
         Log::WarningFormat("[CP] Exception during click: {0}", std::string(error.what()));
     }
 }
 
-void Interstitial::Impress(const std::string& appId, const std::vector<std::string>& impressionEndpoints) {
+void FullscreenWebViewAd::Impress(const std::string& appId, const std::vector<std::string>& impressionEndpoints) {
     (void)appId;
     if (CrossPromoService* service = Service()) service->ExecuteImpression(RecordCopy(), impressionEndpoints);
+}
+
+bool FullscreenWebViewAd::HandleSharedEvent(FullscreenAdUnitController& controller, std::string_view kind,
+                                            const std::string& adId, const std::string& eventId,
+                                            const std::string& data) {
+    if (eventId != "click" && eventId != "impression" && eventId != "shown") return false;
+    const std::string name(kind);
+    const auto ad = std::dynamic_pointer_cast<FullscreenWebViewAd>(controller.Find(adId));
+    if (!ad) {
+        const std::string_view event = eventId == "click"   ? "a 'clicked'"
+                                       : eventId == "shown" ? "an 'executed'"
+                                                            : "a 'impress'";
+        Log::WarningFormat("Received {0} event for {1} which is no longer available.", std::string(event), name);
+        return true;
+    }
+    try {
+        if (eventId == "click" && (data.empty() || data == "click")) {
+            ad->Click();
+        } else if (eventId == "click") {
+            const WebEventData split = ReadWebEventData(data);
+            ad->Click(split.platformId, split.links);
+        } else if (eventId == "impression") {
+            for (const WebEventData& item : ReadWebAppImpressEvent(data)) ad->Impress(item.platformId, item.links);
+        } else {
+            const bool success = ReadBool(data);
+            ad->OnAdExecuted(success);
+            // Only a page that is up counts as a full-screen ad; one that failed to show must not hold back banners.
+            controller.SetCurrentlyDisplayingFullscreenAd(success);
+        }
+    } catch (const std::invalid_argument& error) {
+        Log::WarningFormat("[CP] The {0}'s {1} cannot be read: {2}", name, eventId, std::string(error.what()));
+    }
+    return true;
+}
+
+void Interstitial::Show() {
+    if (!CanBeUsed()) return;
+    const std::string json = PageContents();
+    Log::InfoFormat("[CP] Show interstitial with id {0}. Host asset {1}. Contents:{2}.", _identifier,
+                    _localHostAssetUrl, json);
+    WebViewInterstitial::ShowInterstitial(_identifier, _localHostAssetUrl, json);
+    WebViewInterstitial::SetAdEventListener(std::make_shared<AndroidCallbackHandler>(&Interstitial::HandleAdEvent));
 }
 
 void Interstitial::Hide() {
@@ -264,27 +289,12 @@ void Interstitial::Hide() {
     });
 }
 
-void Interstitial::OnAdExecuted(bool success) {
-    if (!success) return ShowFailed();
-    Impress();
-    Shown();
-}
-
 void Interstitial::HandleAdEvent(const std::string& adId, const std::string& eventId, const std::string& data) {
     InterstitialController* controller = InterstitialController::Current();
     if (!controller) return Log::Error("[CP] Interstitial event received, but the controller is not set!");
-    const auto ad = std::dynamic_pointer_cast<Interstitial>(controller->Find(adId));
-    if (eventId == "click") {
-        if (!ad) return Log::Warning("Received a 'clicked' event for interstitial which is no longer available.");
-        if (data.empty() || data == "click") return ad->Click();
-        try {
-            const WebEventData split = ReadWebEventData(data);
-            ad->Click(split.platformId, split.links);
-        } catch (const std::invalid_argument& error) {
-            Log::WarningFormat("[CP] The interstitial's click cannot be read: {0}", std::string(error.what()));
-        }
-    } else if (eventId == "hidden") {
-        if (ad) {
+    if (HandleSharedEvent(*controller, "interstitial", adId, eventId, data)) return;
+    if (eventId == "hidden") {
+        if (const auto ad = std::dynamic_pointer_cast<Interstitial>(controller->Find(adId))) {
             ad->Hide();
             controller->Remove(adId);
             controller->SetCurrentlyDisplayingFullscreenAd(false);
@@ -292,20 +302,6 @@ void Interstitial::HandleAdEvent(const std::string& adId, const std::string& eve
             Log::Warning("Received a 'hidden' event for interstitial which is no longer available.");
         }
         controller->QueueNextDownloads();
-    } else if (eventId == "impression") {
-        try {
-            const std::vector<WebEventData> items = ReadWebAppImpressEvent(data);
-            if (!ad) return Log::Warning("Received a 'impress' event for interstitial which is no longer available.");
-            for (const WebEventData& item : items) ad->Impress(item.platformId, item.links);
-        } catch (const std::invalid_argument& error) {
-            Log::WarningFormat("[CP] The interstitial's impression cannot be read: {0}", std::string(error.what()));
-        }
-    } else if (eventId == "shown") {
-        if (!ad) return Log::Warning("Received an 'executed' event for interstitial which is no longer available.");
-        const bool success = ReadBool(data);
-        ad->OnAdExecuted(success);
-        // Only a page that is up counts as a full-screen ad; one that failed to show must not hold back banners.
-        controller->SetCurrentlyDisplayingFullscreenAd(success);
     } else {
         Log::ErrorFormat("[CP] Unrecognized ad event {0} for interstitial with id {1} and data: {2}.", eventId, adId,
                          data);

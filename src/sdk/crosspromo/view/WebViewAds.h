@@ -10,6 +10,7 @@
 namespace Helvanta::CrossPromo {
 
 class CrossPromoService;
+class FullscreenAdUnitController;
 
 // The platform listener of the web views: hands each page event to one handler.
 class AndroidCallbackHandler final : public Android::WebViewAdEventListener {
@@ -53,6 +54,10 @@ protected:
     AdInfoPtr RecordCopy() const { return _currentlyDisplayedAdInfo->Copy(); }
     // Runs the step a frame later, keeping the ad alive until then: its controller may let go of it at once.
     void AfterAFrame(std::function<void()> step);
+    // A tap on the page: the service follows the click, the record keeps whether it went through, then Clicked.
+    Task<> RunClick(AdUnit unit);
+    // The page's "shown": with the page up, the impression and Shown; otherwise ShowFailed.
+    void OnPageShown(bool success);
 
     bool _isDestroyed = false;
     bool _impressionTracked = false;
@@ -73,36 +78,51 @@ public:
     void Hide() override;
     void Destroy() override;
     void Impress() override { ImpressOnce(AdUnit::Banner); }
-    void OnBannerExecuted(bool success);
+    void OnBannerExecuted(bool success) { OnPageShown(success); }
 
     // The banner controller's handling of the page's events.
     static void HandleAdEvent(const std::string& adId, const std::string& eventId, const std::string& data);
-
-private:
-    Task<> RunClick();
 };
 
-// A full-screen page that may show several games, each clicked and seen on its own.
-class Interstitial final : public WebViewAd, public ISplitAd {
+// A full-screen page that may show several games, each clicked and seen on its own: the base of the interstitial and
+// the rewarded ad.
+class FullscreenWebViewAd : public WebViewAd, public ISplitAd {
 public:
-    using WebViewAd::WebViewAd;
+    FullscreenWebViewAd(AdUnit unit, AdBuild build) : WebViewAd(std::move(build)), _unit(unit) {}
+    ~FullscreenWebViewAd() override { EndLife(); }
+
+    void Click() override { RunClick(_unit).Forget(); }
+    void Click(const std::string& appId, const std::vector<std::string>& clickEndpoints) override;
+    void Destroy() override { MarkDestroyed(); }
+    void Impress() override { ImpressOnce(_unit); }
+    void Impress(const std::string& appId, const std::vector<std::string>& impressionEndpoints) override;
+    void OnAdExecuted(bool success) { OnPageShown(success); }
+
+    // The events both kinds of page send alike: "click", "impression" and "shown". False for any other event.
+    // `kind` names the ad in the log.
+    static bool HandleSharedEvent(FullscreenAdUnitController& controller, std::string_view kind,
+                                  const std::string& adId, const std::string& eventId, const std::string& data);
+
+protected:
+    // The page's contents: the creative, the pause call and the platform's name.
+    std::string PageContents() const;
+
+private:
+    Task<> RunSplitClick(std::string appId, std::vector<std::string> clickEndpoints);
+
+    AdUnit _unit;
+};
+
+class Interstitial final : public FullscreenWebViewAd {
+public:
+    explicit Interstitial(AdBuild build) : FullscreenWebViewAd(AdUnit::Interstitial, std::move(build)) {}
     ~Interstitial() override { EndLife(); }
 
     void Show() override;
-    void Click() override;
-    void Click(const std::string& appId, const std::vector<std::string>& clickEndpoints) override;
     void Hide() override;
-    void Destroy() override { MarkDestroyed(); }
-    void Impress() override { ImpressOnce(AdUnit::Interstitial); }
-    void Impress(const std::string& appId, const std::vector<std::string>& impressionEndpoints) override;
-    void OnAdExecuted(bool success);
 
     // The interstitial controller's handling of the page's events.
     static void HandleAdEvent(const std::string& adId, const std::string& eventId, const std::string& data);
-
-private:
-    Task<> RunClick();
-    Task<> RunSplitClick(std::string appId, std::vector<std::string> clickEndpoints);
 };
 
 // The page texts the platform puts in: "googlePlay", "ios" or "not-supported".
