@@ -52,6 +52,11 @@ TEST_F(AnalyticsGameTest, AFirstRunReportsTheInstallAndASecondRunTheSessionBefor
     EXPECT_EQ(Value(Sent("devtodev", "AB_retention").at(0), "retention_day"), AnalyticsValue(std::int64_t{1}));
     EXPECT_EQ(Value(Sent("firebase", "AB_retention").at(0), "day"), AnalyticsValue(std::int64_t{1}));
     EXPECT_EQ(Value(Sent("devtodev", "session_start").at(0), "retention_day"), AnalyticsValue(std::string("1")));
+
+    // The short funnel counts calendar days on from its last report: two more make three.
+    game->Quit();
+    LaunchToReady(2 * 86400);
+    EXPECT_EQ(Value(Sent("firebase", "AB_retention").at(0), "day"), AnalyticsValue(std::int64_t{3}));
 }
 
 TEST_F(AnalyticsGameTest, ARankUpReportsTheFinishedRankToEveryOutlet) {
