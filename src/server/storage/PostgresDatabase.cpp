@@ -261,10 +261,6 @@ void PostgresDatabase::Write(const std::function<void(Transaction&)>& work) {
     thread_local std::minstd_rand random(std::random_device{}());
     for (int attempt = 1;; ++attempt) {
         if (Run("BEGIN ISOLATION LEVEL SERIALIZABLE", work, attempt < Attempts)) return;
-        {
-            const std::lock_guard lock(_poolMutex);
-            ++_retries;
-        }
         // Those that gave way to each other should not meet again at once.
         const int most = std::min(50'000, 500 << std::min(attempt, 7));
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, most)(random)));
@@ -302,11 +298,6 @@ bool PostgresDatabase::Run(const char* begin, const std::function<void(Transacti
 }
 
 std::string PostgresDatabase::Describe() const { return _description; }
-
-std::size_t PostgresDatabase::Retries() const {
-    const std::lock_guard lock(_poolMutex);
-    return _retries;
-}
 
 std::unique_ptr<PostgresDatabase::Connection> PostgresDatabase::Take() {
     {

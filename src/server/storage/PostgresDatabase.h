@@ -29,9 +29,6 @@ public:
     void Read(const std::function<void(Transaction&)>& work) override;
     std::string Describe() const override;
 
-    // How often a writing transaction gave way and ran again, since the start.
-    std::size_t Retries() const;
-
 private:
     class Connection;
 
@@ -42,11 +39,10 @@ private:
 
     std::string _address;
     std::string _description;
-    mutable std::mutex _poolMutex;
+    std::mutex _poolMutex;
     std::condition_variable _returned;
     std::vector<std::unique_ptr<Connection>> _pool;
     std::size_t _open = 0;
-    std::size_t _retries = 0;
 };
 
 }  // namespace Storage
