@@ -29,6 +29,7 @@
 #include "windows/production/AssemblyWindowManagerElement.h"
 #include "windows/production/overview/OverviewWindow.h"
 #include "windows/toast/MessageToastWindow.h"
+#include "world/elements/KeepInSight.h"
 #include "world/input/CameraSystem.h"
 
 namespace {
@@ -85,13 +86,17 @@ TEST_F(ProductionWindowsTest, EachWindowLocksTheCameraAndGainsWhatItPromised) {
         SCOPED_TRACE(name);
         Open(name);
         EXPECT_TRUE(Systems::Get<CameraSystem>()->IsCameraLocked());
+        // The signs of the others stay at their places, rather than crowd together at the edge of the close view.
+        for (const auto& sign :
+             Systems::Get<AssemblySiteSystem>()->AssemblyCompanyParent()->GetComponentsInChildren<KeepInSight>())
+            EXPECT_EQ(sign->Shift(), Vector2()) << sign->Node().Name();
         const BigValue before = figure.Value();
         const std::string promised = TextOf(row, "Gain");
 
         Tap("Upgrade");
         EXPECT_EQ(element.Level().Value(), 2);
-        EXPECT_EQ(promised, "+" + (figure.Value() - before).ToString() + "/s");
-        EXPECT_EQ(TextOf(row, "Value"), figure.Value().ToString() + "/s");
+        EXPECT_EQ(promised, "+" + (figure.Value() - before).ToRoundString() + "/s");
+        EXPECT_EQ(TextOf(row, "Value"), figure.Value().ToRoundString() + "/s");
         Close();
         EXPECT_FALSE(Systems::Get<CameraSystem>()->IsCameraLocked());
     }
@@ -132,7 +137,7 @@ TEST_F(ProductionWindowsTest, TheStepCyclesAndBelongsToItsStage) {
     game->Wait(1);
     Stage().SetLevel(7, 1);
     EXPECT_EQ(TextOf("Step", "Sub"), "1");
-    EXPECT_EQ(TextOf("Income", "Value"), Stage(1).IncomePerSecond.Value().ToString() + "/s");
+    EXPECT_EQ(TextOf("Income", "Value"), Stage(1).IncomePerSecond.Value().ToRoundString() + "/s");
     EXPECT_TRUE(Systems::Get<CameraSystem>()->IsCameraLocked());
 
     Systems::Get<AssemblySiteSystem>()->TrySelectLine(0);
