@@ -2,6 +2,7 @@
 
 #include "analytics/AnalyticsFixture.h"
 #include "analytics/AnalyticsSystem.h"
+#include "backend/game/DataPointSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
@@ -118,14 +119,24 @@ TEST_F(AnalyticsGameTest, TheCheatConsoleMarksATesterAndWindowsAreReportedAsThey
     EventsManager::SendEvent(ConsoleRegisterCheatsGameEvent{.Register = false});
     EventsManager::SendEvent(ConsoleRegisterCheatsGameEvent{.Register = true});
     EXPECT_EQ(Count("firebase", "tester_status_assign_event"), 2u);
-    // The vendor's user id comes with the cloud save's: without one there is nobody to name.
-    EXPECT_EQ(Count("devtodev", "qa_identifier"), 0u);
+    // The tester is named by the account the cloud save logged in to, once per device.
+    const std::string account = Systems::Get<DataPointSystem>()->GetUserId();
+    ASSERT_NE(account, "unassigned");
+    ASSERT_EQ(Count("devtodev", "qa_identifier"), 1u);
+    EXPECT_EQ(Value(Sent("devtodev", "qa_identifier")[0], "CrossPlatformUserId"), AnalyticsValue(account));
+    EXPECT_EQ(Analytics::AnalyticsSystem::GetUserFlag(), Analytics::AnalyticsSystem::UserFlag::Tester);
 
     std::vector<AnalyticsValue> windows;
     for (const auto& entry : Sent("firebase", "window_enter_event")) windows.push_back(Value(entry, "window_name"));
     // The top HUD is left out by its name; the game's own bottom HUD is a window of another class.
     EXPECT_THAT(windows, testing::Contains(AnalyticsValue(std::string("LurvanBottomHud"))));
     EXPECT_THAT(windows, testing::Not(testing::Contains(AnalyticsValue(std::string("TopHudView")))));
+
+    game->Quit();
+    LaunchToReady();
+    EventsManager::SendEvent(ConsoleRegisterCheatsGameEvent{.Register = true});
+    EXPECT_EQ(Count("devtodev", "qa_identifier"), 0u) << "already named on this device";
+    EXPECT_EQ(Count("firebase", "tester_status_assign_event"), 1u);
 }
 
 TEST_F(AnalyticsGameTest, EveryStartWithinARankCountsAsOneOfItsSessions) {
