@@ -7,12 +7,16 @@
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "framework/events/EventsManager.h"
+#include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
 #include "platform/analytics/AnalyticsJournal.h"
 #include "save/SaveSystem.h"
 #include "sdk/businesslogic/BusinessLogicService.h"
 #include "sdk/core/Core.h"
 #include "sdk/firebase/FirebaseService.h"
+#include "store/StoreEvents.h"
+#include "store/StoreItemSettings.h"
+#include "store/purchases/InApp.h"
 #include "support/game/LaunchFixture.h"
 #include "tools/cheats/CommonCheatsScript.h"
 
@@ -205,6 +209,23 @@ TEST_F(AnalyticsGameTest, GarbageUnderTheSaveKeyResetsOnlyThatPart) {
     game->Quit();
     LaunchToReady();
     EXPECT_TRUE(stored().is_object());
+}
+
+TEST_F(AnalyticsGameTest, APurchasesTokenReachesTheOutletButNeverTheLog) {
+    LaunchToReady();
+    const auto inApps = StoreItemSettings::Main().InApps();
+    ASSERT_FALSE(inApps.empty());
+    const std::string token = "store-token-8f1c2e7d";
+    // As on a tester's device, where every category is written.
+    BridgeLog::EnableAllLogs();
+    std::vector<std::string> lines;
+    const Subscription listener = EngineLog::Listen([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    EventsManager::SendEvent(
+        InAppPurchaseSuccessGameEvent{.InApp = inApps.front(), .UsdPrice = "4.99", .PurchaseToken = token});
+    ASSERT_EQ(Count("devtodev", "real_currency_payment"), 1u);
+    EXPECT_EQ(Value(Sent("devtodev", "real_currency_payment")[0], "order_id"), AnalyticsValue(token));
+    EXPECT_THAT(lines, testing::Contains(testing::HasSubstr("DevToDev RealPayment")));
+    for (const std::string& line : lines) EXPECT_THAT(line, testing::Not(testing::HasSubstr(token)));
 }
 
 }  // namespace
