@@ -7,6 +7,8 @@ find_package(pugixml REQUIRED)
 pkg_check_modules(DEVICES REQUIRED sdl2 SDL2_image glesv2 egl freetype2 harfbuzz fontconfig openal)
 pkg_check_modules(STORES REQUIRED sqlite3 libcurl libcrypto zlib)
 pkg_check_modules(HTTPLIB REQUIRED cpp-httplib openssl)
+# The service's server database; only the service's storage sees it.
+pkg_check_modules(SERVER_DATABASE REQUIRED libpq)
 
 # Names for the stack of a crash report.
 pkg_check_modules(DEBUGINFO REQUIRED libdw)
@@ -31,3 +33,6 @@ target_link_libraries(lurvan_stores INTERFACE ${STORES_LIBRARIES})
 add_library(lurvan_devices INTERFACE)
 target_include_directories(lurvan_devices SYSTEM INTERFACE ${DEVICES_INCLUDE_DIRS})
 target_link_libraries(lurvan_devices INTERFACE ${DEVICES_LIBRARIES} lurvan_stores)
+add_library(lurvan_server_database INTERFACE)
+target_include_directories(lurvan_server_database SYSTEM INTERFACE ${SERVER_DATABASE_INCLUDE_DIRS})
+target_link_libraries(lurvan_server_database INTERFACE ${SERVER_DATABASE_LIBRARIES})

@@ -60,7 +60,9 @@ void CopyToCloud(ICloudMirror& cloud, const std::string& key, OnlinePrefsPropert
 // disk: they are kept aside and stay out of the cloud, whose own copy is then the whole one.
 bool IsMirrorable(SaveSystem& saves, PrefsKeysEnum key, const std::string& text) {
     if (Strings::IsUtf8(text)) return true;
-    saves.SetAsideUnreadable(key, std::runtime_error("it is not text"));
+    // A reader that hands the damaged text back unchanged finds it kept already.
+    if (Engine::Get<KeyValueStore>().GetString(saves.UnreadableCopyKey(key)) != text)
+        saves.SetAsideUnreadable(key, std::runtime_error("it is not text"));
     return false;
 }
 

@@ -6,18 +6,17 @@
 
 #include "engine/core/Log.h"
 #include "server/ServiceModule.h"
-#include "server/storage/SqliteDatabase.h"
 
 struct Service::Running {
     Running(const Options& options, ServiceClock& clock)
         : certificate(Certificate::InFolder(options.dataFolder)),
-          database(options.dataFolder / "service.db"),
+          database(Storage::Open(options.database, options.dataFolder)),
           settings(options.content, options.dataFolder),
-          context{database, clock, settings, options.host, options.timePort},
+          context{*database, clock, settings, options.host, options.timePort},
           modules(ServiceModules::MakeAll(context)) {}
 
     Certificate certificate;
-    Storage::SqliteDatabase database;
+    std::unique_ptr<Storage::Database> database;
     ServiceSettings settings;
     ServiceContext context;
     std::vector<std::unique_ptr<ServiceModule>> modules;
@@ -71,12 +70,13 @@ std::future<void> Service::Launch() {
     }
     const auto launched = std::chrono::steady_clock::now();
     return running.listener->Serve([this, &running, launched] {
-        running.database.Write([&](Storage::Transaction& transaction) {
+        running.database->Write([&](Storage::Transaction& transaction) {
             for (const auto& module : running.modules) module->CreateTables(transaction);
         });
         for (const auto& module : running.modules) module->AddRoutes(running.routes);
         const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched);
-        EngineLog::Info(fmt::format("[service] answers on {}, {:.0f} ms after its start", BaseUrl(), took.count()));
+        EngineLog::Info(fmt::format("[service] answers on {} over {}, {:.0f} ms after its start", BaseUrl(),
+                                    running.database->Describe(), took.count()));
     });
 }
 

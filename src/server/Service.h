@@ -18,6 +18,9 @@ public:
         int port = 0;
         // Holds service.db, the certificate and its key, and settings.json. Made when missing.
         std::filesystem::path dataFolder;
+        // A postgresql:// address of a database that several services may share; empty: service.db in the data
+        // folder.
+        std::string database;
         // Where the shipped settings and documents come from.
         std::filesystem::path content;
         // The UDP port of the time (0: a free one); none answers no time over UDP.

@@ -9,23 +9,30 @@
 #include "engine/core/Strings.h"
 #include "server/Service.h"
 #include "server/collect/CollectReport.h"
+#include "server/storage/Storage.h"
 
 namespace {
 
-constexpr std::string_view Usage = R"(Usage: lurvan-server --data DIR [--listen ADDR] [--sntp PORT] [--content DIR]
-       lurvan-server report DIR
+constexpr std::string_view Usage =
+    R"(Usage: lurvan-server --data DIR [--database URL] [--listen ADDR] [--sntp PORT] [--content DIR]
+       lurvan-server report DIR|URL
 
 The service of Lurvan Nights: the clock, the backend API and the rest of the game's servers, over HTTPS.
 
   --data DIR      where it keeps its database service.db, its certificate and key, and settings.json (made when
                   missing)
+  --database URL  keep accounts, documents and boards in the PostgreSQL database at
+                  postgresql://USER@HOST:PORT/NAME instead of DIR/service.db, so that several services (each with a
+                  data folder and port of its own) share them; a password belongs in ~/.pgpass or PGPASSFILE, where
+                  no process list shows it
   --listen ADDR   HOST:PORT to answer HTTPS on (default 127.0.0.1:8620); it speaks no plain HTTP
   --sntp PORT     also answer SNTP on this UDP port of the same host (0: a free one); without it, no SNTP
   --content DIR   the content to serve its settings and documents from (default: the content beside the program)
   --help          this text
 
-"report DIR" prints what the service in DIR collected of the games' analytics: installs, sessions and retention by
-day, the rank funnel, the tutorial's steps, ads, purchases and the revenue steps reached.
+"report DIR" (or URL) prints what the service in DIR (or the database at URL) collected of the games' analytics:
+installs, sessions and retention by day, the rank funnel, the tutorial's steps, ads, purchases and the revenue steps
+reached.
 
 At its first start it makes a self-signed certificate for 127.0.0.1 and localhost and prints where it is; a game
 started with --server https://HOST:PORT --trust FILE uses the service. SIGINT or SIGTERM stops it.
@@ -56,6 +63,10 @@ Arguments Parse(int argc, char** argv) {
         const std::string_view value = argv[++i];
         if (name == "--data") {
             arguments.options.dataFolder = value;
+        } else if (name == "--database") {
+            if (!Storage::IsServerAddress(value))
+                throw std::invalid_argument("--database takes a postgresql:// address");
+            arguments.options.database = value;
         } else if (name == "--content") {
             arguments.options.content = value;
         } else if (name == "--sntp") {

@@ -103,4 +103,19 @@ TEST_F(AnalyticsUploadTest, ABatchWaitsWhileTheServiceIsDownAndGoesOnceItIsBack)
     EXPECT_THAT(Collected(), testing::ElementsAre("appsflyer Level_03 1"));
 }
 
+TEST_F(AnalyticsUploadTest, ADamagedInstallIdIsMadeAnewAndTheEventsStillGo) {
+    KeyValueStore& store = Engine::Get<KeyValueStore>();
+    store.SetString("AnalyticsJournalInstall",
+                    "\x92\xff"
+                    " damaged");
+    AnalyticsJournal& journal = Engine::Get<AnalyticsJournal>();
+    journal.Record(AnalyticsJournal::Firebase, "rank_completed_1");
+    journal.TakeIntoSave();
+    ASSERT_TRUE(store.Flush());
+    journal.StartUploading();
+    ASSERT_TRUE(WaitForUpload());
+    EXPECT_THAT(Collected(), testing::ElementsAre("firebase rank_completed_1 1"));
+    EXPECT_THAT(store.GetString("AnalyticsJournalInstall"), testing::MatchesRegex("[0-9a-f]{32}"));
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "sdk/core/Core.h"
 #include "sdk/firebase/FirebaseService.h"
 #include "sdk/privacy/Consent.h"
+#include "sdk/ui/IUIService.h"
 #include "support/game/LaunchFixture.h"
 
 namespace {
@@ -58,8 +59,12 @@ TEST_F(ConsentLaunchTest, TheFirstStartAsksOnceAndTheSettingsAskAgainWhereAWithd
     EXPECT_EQ(Monetization::ZyvikNativeUtils::GetAdvertisingId(), id);
 
     Systems::Get<PluginManagerFacade>()->AwaitChangeConsents().Forget();
+    std::vector<std::string> clicks;
+    const Subscription tracking = Core::GetService<UI::IUIService>()->ButtonClicked.Subscribe(
+        [&](const std::string& id) { clicks.push_back(id); });
     Answer("Privacy settings", 2);
     game->Wait(1);
+    EXPECT_THAT(clicks, testing::ElementsAre(testing::MatchesRegex("MessageDialog[0-9]+/Button2")));
     EXPECT_EQ(AdsConsent(), ConsentStatus::Denied);
     EXPECT_EQ(PersonalisedAds(), "false");
     EXPECT_FALSE(Firebase::FirebaseImplementation().HasConsent());

@@ -156,10 +156,10 @@ TEST_F(SaveSystemTest, TextDamagedOnTheDiskIsKeptAsideAndNeverReachesTheCloud) {
     EXPECT_EQ(Store().GetString(Save()->UnreadableCopyKey(StoredActiveAbTestsIds)), damaged);
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Cannot read the saved StoredActiveAbTestsIds")));
 
-    // Nor when a reader hands the damaged text back unchanged.
+    // Nor when a reader hands the damaged text back unchanged, which needs no second copy.
     Save()->SaveString(StoredActiveAbTestsIds, Category::AbTests, damaged);
     EXPECT_EQ(cloud.values.at(key), KeyValueStore::Value("[16]"));
-    EXPECT_EQ(TakeErrors().size(), 1u);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
     Save()->SaveString(StoredActiveAbTestsIds, Category::AbTests, "[7]");
     EXPECT_EQ(cloud.values.at(key), KeyValueStore::Value("[7]"));
 }

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <regex>
+
 #include "server/api/ApiEndpoint.h"
 #include "server/api/Sessions.h"
 #include "server/storage/SqliteDatabase.h"
@@ -79,8 +81,11 @@ TEST_F(LogTest, TellsEachRequestButNoCredential) {
     TheService().Stop();
     const std::string log = testing::internal::GetCapturedStderr();
 
-    EXPECT_THAT(log, testing::HasSubstr("POST /api/StartSession 200 code 0 account session 1"));
-    EXPECT_THAT(log, testing::HasSubstr("POST /api/ValidateSession 200 code 0 account session 1"));
+    std::smatch session;
+    ASSERT_TRUE(
+        std::regex_search(log, session, std::regex(R"(POST /api/StartSession 200 code 0 account (session \d+))")))
+        << log;
+    EXPECT_THAT(log, testing::HasSubstr("POST /api/ValidateSession 200 code 0 account " + session[1].str()));
     EXPECT_THAT(log, testing::Not(testing::HasSubstr(id)));
     const std::string auth = body.substr(body.rfind('=') + 1);
     EXPECT_THAT(log, testing::Not(testing::HasSubstr(auth)));

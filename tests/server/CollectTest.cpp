@@ -24,9 +24,9 @@ std::string Batch(const std::string& install, const std::vector<json>& events) {
     return json{{"install", install}, {"events", events}}.dump();
 }
 
-std::string Report(const std::filesystem::path& folder) {
+std::string Report(const std::string& where) {
     std::ostringstream out;
-    CollectReport::Print(folder, out);
+    CollectReport::Print(where, out);
     return out.str();
 }
 
@@ -49,7 +49,7 @@ TEST_F(CollectTest, StoresEachEventOnceHoweverOftenItsBatchComes) {
     answer = Client().Post("/collect/firebase", Batch("b2", {Event(1, "rank_completed_1")}), "application/json");
     EXPECT_EQ(json::parse(answer.body), (json{{"added", 1}, {"known", 0}}));
 
-    const std::string report = Report(Folder());
+    const std::string report = Report(Where());
     EXPECT_THAT(report, HasSubstr("Installs: 2   events: 4"));
     EXPECT_THAT(report, testing::ContainsRegex("rank_completed_1 +2 +2\n"));
     EXPECT_THAT(report, testing::ContainsRegex("rank_completed_2 +1 +1\n"));
@@ -76,7 +76,7 @@ TEST_F(CollectTest, RefusesABatchThatIsNotOneWithoutStoringAnyOfIt) {
     for (const auto& refused : cases)
         EXPECT_EQ(Client().Post(refused.path, refused.body, "application/json").status, refused.status)
             << refused.path << " " << refused.body;
-    EXPECT_THAT(Report(Folder()), HasSubstr("Installs: 0   events: 0"));
+    EXPECT_THAT(Report(Where()), HasSubstr("Installs: 0   events: 0"));
 }
 
 TEST_F(CollectTest, TheReportCountsSessionsRetentionTheFunnelAndTheRest) {
@@ -97,7 +97,7 @@ TEST_F(CollectTest, TheReportCountsSessionsRetentionTheFunnelAndTheRest) {
          {Event(2, "rank", {{"action", "end"}, {"player_rank", 1}}), Event(3, "rank", {{"action", "start"}})});
     post("devtodev", "a", {Event(10, "purchase_iap", {{"iap_name", "gold_pack"}})});
 
-    const std::string report = Report(Folder());
+    const std::string report = Report(Where());
     EXPECT_THAT(report, HasSubstr("Installs: 2   events: 13"));
     // Day by day: new installs, sessions, installs that played.
     EXPECT_THAT(report, testing::ContainsRegex("2027-01-04 +1 +2 +1\n"));

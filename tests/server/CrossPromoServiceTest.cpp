@@ -3,7 +3,6 @@
 #include <fstream>
 
 #include "server/crosspromo/TrackingCounts.h"
-#include "server/storage/SqliteDatabase.h"
 #include "server/support/ServiceFixture.h"
 
 namespace {
@@ -72,9 +71,7 @@ protected:
 
     std::vector<TrackingCounts::Count> Counts() {
         std::vector<TrackingCounts::Count> counts;
-        Storage::SqliteDatabase(Folder() / "service.db").Read([&](Storage::Transaction& transaction) {
-            counts = TrackingCounts::All(transaction);
-        });
+        OpenDatabase()->Read([&](Storage::Transaction& transaction) { counts = TrackingCounts::All(transaction); });
         return counts;
     }
 

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "server/storage/SqliteDatabase.h"
 #include "server/support/ServiceFixture.h"
 
 namespace {
@@ -36,8 +35,7 @@ TEST_F(ListenerTest, ABodyCutShortEndsTheConnectionAndStartsNothing) {
     const RawConnection::Received received = RawConnection::Exchange(TheService().Port(), request);
     EXPECT_TRUE(received.closed);
     EXPECT_EQ(received.bytes.find("sessid"), std::string::npos);
-    Storage::SqliteDatabase database(Folder() / "service.db");
-    database.Read([](Storage::Transaction& t) {
+    OpenDatabase()->Read([](Storage::Transaction& t) {
         EXPECT_EQ(Storage::AsInteger(*t.QueryValue("SELECT count(*) FROM sessions")), 0);
     });
 }

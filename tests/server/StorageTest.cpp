@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "server/storage/SqliteDatabase.h"
 #include "server/support/ServiceFixture.h"
 
 namespace {
@@ -8,25 +7,59 @@ namespace {
 using StorageTest = ServiceFixture;
 
 TEST_F(StorageTest, AWriteThatFailsLeavesNothingBehind) {
-    Storage::SqliteDatabase database(Folder() / "test.db");
-    database.Write([](Storage::Transaction& t) { t.Execute("CREATE TABLE things (name TEXT)"); });
-    EXPECT_THROW(database.Write([](Storage::Transaction& t) {
+    const auto database = OpenDatabase();
+    database->Write([](Storage::Transaction& t) { t.Execute("CREATE TABLE things (name TEXT)"); });
+    EXPECT_THROW(database->Write([](Storage::Transaction& t) {
         t.Execute("INSERT INTO things VALUES (?)", {std::string("half")});
         throw std::runtime_error("cut");
     }),
                  std::runtime_error);
-    database.Write([](Storage::Transaction& t) { t.Execute("INSERT INTO things VALUES (?)", {std::string("whole")}); });
+    database->Write(
+        [](Storage::Transaction& t) { t.Execute("INSERT INTO things VALUES (?)", {std::string("whole")}); });
     std::vector<Storage::Row> rows;
-    database.Read([&](Storage::Transaction& t) { rows = t.Query("SELECT name FROM things"); });
+    database->Read([&](Storage::Transaction& t) { rows = t.Query("SELECT name FROM things"); });
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(Storage::AsText(rows[0][0]), "whole");
 }
 
-TEST_F(StorageTest, TheDatabaseIsWriteAheadAndSynchronous) {
-    Storage::SqliteDatabase database(Folder() / "test.db");
-    database.Read([](Storage::Transaction& t) {
-        EXPECT_EQ(Storage::AsText(t.QueryValue("PRAGMA journal_mode").value()), "wal");
-        EXPECT_EQ(Storage::AsInteger(t.QueryValue("PRAGMA synchronous").value()), 2);
+// What comes back is what went in, whichever database keeps it: whole numbers past 32 bits, text with quotes and
+// question marks (which are no placeholders there), bytes that are no text, and nothing.
+TEST_F(StorageTest, ValuesComeBackAsTheyWent) {
+    const auto database = OpenDatabase();
+    const std::string bytes("\0\xff\x01 gz", 6);
+    database->Write([&](Storage::Transaction& t) {
+        t.Execute("CREATE TABLE kept (n BIGINT, r DOUBLE PRECISION, s TEXT, b BYTEA, z TEXT)");
+        t.Execute("INSERT INTO kept (n, r, s, b, z) VALUES (?, ?, ?, ?, ?)",
+                  {std::int64_t{-9'007'199'254'740'993}, 0.1, std::string("it's 'a' \"b\" ?"), Storage::Bytes{bytes},
+                   nullptr});
+    });
+    database->Read([&](Storage::Transaction& t) {
+        const Storage::Row row =
+            t.Query("SELECT n, r, s, b, z, '?', count(*), sum(n) FROM kept GROUP BY n, r, s, b, z").at(0);
+        EXPECT_EQ(std::get<std::int64_t>(row[0]), -9'007'199'254'740'993);
+        EXPECT_EQ(std::get<double>(row[1]), 0.1);
+        EXPECT_EQ(std::get<std::string>(row[2]), "it's 'a' \"b\" ?");
+        EXPECT_EQ(std::get<Storage::Bytes>(row[3]).data, bytes);
+        EXPECT_TRUE(std::holds_alternative<std::nullptr_t>(row[4]));
+        EXPECT_EQ(Storage::AsText(row[5]), "?");
+        EXPECT_EQ(Storage::AsInteger(row[6]), 1);
+        EXPECT_EQ(Storage::AsInteger(row[7]), -9'007'199'254'740'993);
+        EXPECT_TRUE(t.HasColumn("kept", "b"));
+        EXPECT_FALSE(t.HasColumn("kept", "nothing"));
+    });
+}
+
+// A commit is on the disk before it returns, and writers on a server database see each other as if one ran after
+// the other.
+TEST_F(StorageTest, CommitsAreDurableAndWritersTakeTurns) {
+    const auto database = OpenDatabase();
+    database->Write([&](Storage::Transaction& t) {
+        if (TestStorage::OnServer()) {
+            EXPECT_EQ(Storage::AsText(t.QueryValue("SHOW transaction_isolation").value()), "serializable");
+        } else {
+            EXPECT_EQ(Storage::AsText(t.QueryValue("PRAGMA journal_mode").value()), "wal");
+            EXPECT_EQ(Storage::AsInteger(t.QueryValue("PRAGMA synchronous").value()), 2);
+        }
     });
 }
 

@@ -42,7 +42,9 @@ void RankEventsGroup::Initialize() {
     ++_record.totalNumSessions;
     if (!_record.rankStart) {
         _record.rankStart = DateTime::Now();
-        if (company && company->PrestigeLevel() == 1) {
+        // Only the group of the open company's kind announces its first rank: the other one would report the same
+        // start a second time, for a company it does not follow.
+        if (company && company->PrestigeLevel() == 1 && company->IsEvent() == _stretch.IsForEventCompanies()) {
             AnalyticsSystem::LevelUp(1);
             AnalyticsSystem::LogEvent(AnalyticsType::DevToDev, "rank", GetParameters("start"));
         }

@@ -2,12 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Type.h"
 #include "engine/net/Http.h"
@@ -21,6 +24,12 @@ constexpr std::size_t RecentEvents = 5000;
 constexpr std::size_t BatchSize = 200;
 constexpr double PauseSeconds = 5;
 constexpr double PauseAfterFailureSeconds = 30;
+
+// As InstallId makes them: 32 hexadecimal digits.
+bool IsInstallId(std::string_view id) {
+    return id.size() == 32 &&
+           std::ranges::all_of(id, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
 
 }  // namespace
 
@@ -83,7 +92,10 @@ void AnalyticsJournal::TakeIntoSave() {
 std::string AnalyticsJournal::InstallId() {
     KeyValueStore& store = Engine::Get<KeyValueStore>();
     std::string id = store.GetString(InstallKey);
-    if (!id.empty()) return id;
+    if (IsInstallId(id)) return id;
+    // A damaged one would spoil every upload; the service then takes the events for those of a new install.
+    if (!id.empty()) EngineLog::Warning("The analytics install id is damaged; a new one is made");
+    id.clear();
     // Not from the game's seeded random source: two profiles played with one seed are still two installs.
     std::random_device entropy;
     for (int i = 0; i < 4; ++i) id += fmt::format("{:08x}", entropy());

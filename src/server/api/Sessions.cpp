@@ -22,15 +22,21 @@ std::string NewId() {
 
 void CreateTable(Storage::Transaction& transaction) {
     transaction.Execute(
-        "CREATE TABLE IF NOT EXISTS sessions (number INTEGER PRIMARY KEY, digest TEXT NOT NULL UNIQUE, "
-        "started INTEGER NOT NULL)");
+        "CREATE TABLE IF NOT EXISTS sessions (number BIGINT PRIMARY KEY, digest TEXT NOT NULL UNIQUE, "
+        "started BIGINT NOT NULL)");
 }
 
 Started Start(Storage::Transaction& transaction, std::int64_t startedAt) {
     std::string id = NewId();
-    const std::optional<Storage::Value> number = transaction.QueryValue(
-        "INSERT INTO sessions (digest, started) VALUES (?, ?) RETURNING number", {Hash::Sha256(id), startedAt});
-    return {Storage::AsInteger(number.value()), std::move(id)};
+    // A number of chance rather than the next one, so that services that share a database never wait on each other
+    // for it; the key refuses the one in billions that is taken.
+    std::uint64_t bits = 0;
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(&bits), sizeof bits) != 1)
+        throw std::runtime_error("No randomness for a session number");
+    const auto number = static_cast<std::int64_t>(bits >> 2) + 1;
+    transaction.Execute("INSERT INTO sessions (number, digest, started) VALUES (?, ?, ?)",
+                        {number, Hash::Sha256(id), startedAt});
+    return {number, std::move(id)};
 }
 
 std::optional<std::int64_t> Find(Storage::Transaction& transaction, const std::string& id) {

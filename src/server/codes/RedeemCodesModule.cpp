@@ -48,8 +48,8 @@ public:
 
     void CreateTables(Storage::Transaction& transaction) override {
         transaction.Execute(
-            "CREATE TABLE IF NOT EXISTS rc_redeemed (code TEXT NOT NULL, user TEXT NOT NULL, at INTEGER NOT NULL, "
-            "PRIMARY KEY (code, user))");
+            "CREATE TABLE IF NOT EXISTS rc_redeemed (code TEXT NOT NULL, \"user\" TEXT NOT NULL, at BIGINT NOT NULL, "
+            "PRIMARY KEY (code, \"user\"))");
     }
 
     void AddRoutes(Routes& routes) override {
@@ -89,9 +89,9 @@ private:
         if (found == _codes.end()) return Refused("UNKNOWN_CODE", "This code does not exist.", 4);
         bool fresh = false;
         _context.database.Write([&](Storage::Transaction& transaction) {
-            fresh = !transaction.QueryValue("SELECT 1 FROM rc_redeemed WHERE code = ? AND user = ?", {key, user});
+            fresh = !transaction.QueryValue("SELECT 1 FROM rc_redeemed WHERE code = ? AND \"user\" = ?", {key, user});
             if (fresh)
-                transaction.Execute("INSERT INTO rc_redeemed (code, user, at) VALUES (?, ?, ?)",
+                transaction.Execute("INSERT INTO rc_redeemed (code, \"user\", at) VALUES (?, ?, ?)",
                                     {key, user, now * SecondsPerHour});
         });
         if (!fresh) return Refused("ALREADY_USED", "You have already used this code.", 5);

@@ -62,7 +62,8 @@ json UseCode(Call& call, const json& parameter) {
                              {call.account, referrer, call.now});
     call.transaction.Execute(
         "INSERT INTO pf_user_data (account, key, value) VALUES (?, 'ReferralCodes', ?) ON CONFLICT (account, key) DO "
-        "UPDATE SET value = CASE WHEN value = '' THEN excluded.value ELSE value || ',' || excluded.value END",
+        "UPDATE SET value = CASE WHEN pf_user_data.value = '' THEN excluded.value ELSE pf_user_data.value || ',' || "
+        "excluded.value END",
         {referrer, call.account});
     return {{"success", true}};
 }
@@ -74,7 +75,7 @@ class ReferralsModule final : public ServiceModule {
 public:
     void CreateTables(Storage::Transaction& transaction) override {
         transaction.Execute(
-            "CREATE TABLE IF NOT EXISTS ref_uses (sender TEXT PRIMARY KEY, referrer TEXT NOT NULL, at INTEGER NOT "
+            "CREATE TABLE IF NOT EXISTS ref_uses (sender TEXT PRIMARY KEY, referrer TEXT NOT NULL, at BIGINT NOT "
             "NULL)");
     }
     void AddRoutes(Routes&) override {}

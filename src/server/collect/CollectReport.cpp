@@ -13,7 +13,6 @@
 
 #include "engine/core/DateTime.h"
 #include "server/collect/CollectedEvents.h"
-#include "server/storage/SqliteDatabase.h"
 
 namespace {
 
@@ -156,11 +155,13 @@ void CollectReport::Print(Storage::Database& database, std::ostream& out) {
     Table(out, revenueSteps, "none");
 }
 
-void CollectReport::Print(const std::filesystem::path& dataFolder, std::ostream& out) {
-    const std::filesystem::path file = dataFolder / "service.db";
-    if (!std::filesystem::exists(file)) throw std::runtime_error(fmt::format("There is no {}.", file.string()));
-    Storage::SqliteDatabase database(file);
+void CollectReport::Print(const std::string& where, std::ostream& out) {
+    const bool server = Storage::IsServerAddress(where);
+    const std::filesystem::path folder = server ? std::filesystem::path() : std::filesystem::path(where);
+    if (!server && !std::filesystem::exists(folder / "service.db"))
+        throw std::runtime_error(fmt::format("There is no {}.", (folder / "service.db").string()));
+    const std::unique_ptr<Storage::Database> database = Storage::Open(server ? where : std::string(), folder);
     // A service that never collected anything has no table yet; it reads as empty.
-    database.Write([](Storage::Transaction& transaction) { CollectedEvents::CreateTable(transaction); });
-    Print(database, out);
+    database->Write([](Storage::Transaction& transaction) { CollectedEvents::CreateTable(transaction); });
+    Print(*database, out);
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <string>
 
 #include "server/storage/Storage.h"
 
@@ -10,7 +11,8 @@
 namespace CollectReport {
 
 void Print(Storage::Database& database, std::ostream& out);
-// Of the service.db in the folder; throws std::runtime_error when there is none.
-void Print(const std::filesystem::path& dataFolder, std::ostream& out);
+// Of the service.db in the folder, or of the database at a postgresql:// address; throws std::runtime_error when
+// there is none.
+void Print(const std::string& where, std::ostream& out);
 
 }  // namespace CollectReport

@@ -3,14 +3,14 @@
 void TrackingCounts::CreateTable(Storage::Transaction& transaction) {
     transaction.Execute(
         "CREATE TABLE IF NOT EXISTS crosspromo_tracking (kind TEXT NOT NULL, game TEXT NOT NULL, unit TEXT NOT NULL, "
-        "count INTEGER NOT NULL, PRIMARY KEY (kind, game, unit))");
+        "count BIGINT NOT NULL, PRIMARY KEY (kind, game, unit))");
 }
 
 void TrackingCounts::Add(Storage::Transaction& transaction, const std::string& kind, const std::string& game,
                          const std::string& unit) {
     transaction.Execute(
         "INSERT INTO crosspromo_tracking (kind, game, unit, count) VALUES (?, ?, ?, 1) "
-        "ON CONFLICT (kind, game, unit) DO UPDATE SET count = count + 1",
+        "ON CONFLICT (kind, game, unit) DO UPDATE SET count = crosspromo_tracking.count + 1",
         {kind, game, unit});
 }
 

@@ -33,7 +33,7 @@ void Mark(Storage::Transaction& transaction, const std::string& id, std::int64_t
 void CreateTables(Storage::Transaction& transaction) {
     transaction.Execute(
         "CREATE TABLE IF NOT EXISTS datapoints (id TEXT PRIMARY KEY, contents TEXT NOT NULL, "
-        "last_save INTEGER NOT NULL, saves INTEGER NOT NULL)");
+        "last_save BIGINT NOT NULL, saves BIGINT NOT NULL)");
     transaction.Execute(
         "CREATE TABLE IF NOT EXISTS datapoint_aliases (type TEXT NOT NULL, alias TEXT NOT NULL, "
         "datapoint TEXT NOT NULL, PRIMARY KEY (type, alias))");
@@ -42,11 +42,11 @@ void CreateTables(Storage::Transaction& transaction) {
         "CREATE TABLE IF NOT EXISTS datapoint_tokens (datapoint TEXT NOT NULL, digest TEXT NOT NULL, "
         "PRIMARY KEY (datapoint, digest))");
     transaction.Execute(
-        "CREATE TABLE IF NOT EXISTS datapoint_sessions (datapoint TEXT NOT NULL, session INTEGER NOT NULL, "
-        "saves INTEGER NOT NULL, PRIMARY KEY (datapoint, session))");
+        "CREATE TABLE IF NOT EXISTS datapoint_sessions (datapoint TEXT NOT NULL, session BIGINT NOT NULL, "
+        "saves BIGINT NOT NULL, PRIMARY KEY (datapoint, session))");
     transaction.Execute(
         "CREATE TABLE IF NOT EXISTS datapoint_access_codes (digest TEXT PRIMARY KEY, datapoint TEXT NOT NULL, "
-        "used INTEGER NOT NULL DEFAULT 0)");
+        "used BIGINT NOT NULL DEFAULT 0)");
 }
 
 bool IsValidId(std::string_view id) {

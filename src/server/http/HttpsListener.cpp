@@ -237,7 +237,7 @@ HttpsListener::HttpsListener(const Certificate& certificate, const Routes& route
     server.set_payload_max_length(limits.bodyBytes);
     server.set_read_timeout(limits.ioTimeout);
     server.set_write_timeout(limits.ioTimeout);
-    server.set_keep_alive_timeout(std::min<std::time_t>(5, limits.requestTime.count()));
+    server.set_keep_alive_timeout(std::min(limits.keepAlive.count(), limits.requestTime.count()));
     server.set_keep_alive_max_count(100'000);
     // An answer goes out whole at once; waiting to fill a packet would cost each request a delayed acknowledgement.
     server.set_tcp_nodelay(true);

@@ -23,6 +23,9 @@ public:
         std::chrono::seconds requestTime{10};
         // Each serves one connection at a time, kept open between requests for a while.
         int threads = 64;
+        // How long a connection may idle after an answer before it is closed. A thread waits on it meanwhile, so a
+        // long wait would let a crowd of idle phones, each of which asks once a minute, hold every thread.
+        std::chrono::seconds keepAlive{1};
     };
 
     HttpsListener(const Certificate& certificate, const Routes& routes, Limits limits);

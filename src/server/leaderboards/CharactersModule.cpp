@@ -89,8 +89,10 @@ std::string GrantCharacter(Call& call, const std::string& name, const std::strin
         call.transaction.QueryValue("SELECT COUNT(*) FROM ch_characters WHERE account = ?", {call.account});
     if (owned && Storage::AsInteger(*owned) >= MaxCharacters) throw Invalid("A player holds at most 100 characters.");
     const std::string id = Accounts::NewSecret(8);
-    call.transaction.Execute("INSERT INTO ch_characters (id, account, name, type, created) VALUES (?, ?, ?, ?, ?)",
-                             {id, call.account, name, type, call.now});
+    // The ordinal keeps the order of characters made within one second.
+    call.transaction.Execute(
+        "INSERT INTO ch_characters (id, account, name, type, created, ordinal) VALUES (?, ?, ?, ?, ?, ?)",
+        {id, call.account, name, type, call.now, owned ? Storage::AsInteger(*owned) : 0});
     return id;
 }
 
@@ -111,7 +113,7 @@ void WriteStatistics(Call& call, const std::string& characterId, const json& sta
 // The caller's first character of that name, made when they have none. Aggregation is always the last value.
 std::string OwnCharacterNamed(Call& call, const std::string& name) {
     const auto found = call.transaction.QueryValue(
-        "SELECT id FROM ch_characters WHERE account = ? AND name = ? ORDER BY created, rowid LIMIT 1",
+        "SELECT id FROM ch_characters WHERE account = ? AND name = ? ORDER BY created, ordinal LIMIT 1",
         {call.account, name});
     return found ? Storage::AsText(*found) : GrantCharacter(call, name, name);
 }
@@ -160,11 +162,13 @@ public:
     void CreateTables(Storage::Transaction& transaction) override {
         transaction.Execute(
             "CREATE TABLE IF NOT EXISTS ch_characters (id TEXT PRIMARY KEY, account TEXT NOT NULL, name TEXT NOT "
-            "NULL, type TEXT NOT NULL, created INTEGER NOT NULL)");
+            "NULL, type TEXT NOT NULL, created BIGINT NOT NULL, ordinal BIGINT NOT NULL DEFAULT 0)");
+        if (!transaction.HasColumn("ch_characters", "ordinal"))
+            transaction.Execute("ALTER TABLE ch_characters ADD COLUMN ordinal BIGINT NOT NULL DEFAULT 0");
         transaction.Execute("CREATE INDEX IF NOT EXISTS ch_characters_account ON ch_characters (account, name)");
         transaction.Execute(
-            "CREATE TABLE IF NOT EXISTS ch_values (name TEXT NOT NULL, character TEXT NOT NULL, value INTEGER NOT "
-            "NULL, updated INTEGER NOT NULL, PRIMARY KEY (name, character))");
+            "CREATE TABLE IF NOT EXISTS ch_values (name TEXT NOT NULL, character TEXT NOT NULL, value BIGINT NOT "
+            "NULL, updated BIGINT NOT NULL, PRIMARY KEY (name, character))");
     }
 
     void AddRoutes(Routes& routes) override {
@@ -173,7 +177,7 @@ public:
             if (player.empty()) player = call.account;
             json characters = json::array();
             for (const auto& row : call.transaction.Query(
-                     "SELECT id, name, type FROM ch_characters WHERE account = ? ORDER BY created, rowid", {player}))
+                     "SELECT id, name, type FROM ch_characters WHERE account = ? ORDER BY created, ordinal", {player}))
                 characters.push_back({{"CharacterId", Storage::AsText(row[0])},
                                       {"CharacterName", Storage::AsText(row[1])},
                                       {"CharacterType", Storage::AsText(row[2])}});

@@ -22,8 +22,8 @@ public:
 
     void CreateTables(Storage::Transaction& transaction) override {
         transaction.Execute(
-            "CREATE TABLE IF NOT EXISTS lb_values (name TEXT NOT NULL, run INTEGER NOT NULL, account TEXT NOT NULL, "
-            "value INTEGER NOT NULL, updated INTEGER NOT NULL, PRIMARY KEY (name, run, account))");
+            "CREATE TABLE IF NOT EXISTS lb_values (name TEXT NOT NULL, run BIGINT NOT NULL, account TEXT NOT NULL, "
+            "value BIGINT NOT NULL, updated BIGINT NOT NULL, PRIMARY KEY (name, run, account))");
         transaction.Execute("CREATE INDEX IF NOT EXISTS lb_values_account ON lb_values (account, name, run)");
     }
 

@@ -16,14 +16,14 @@ constexpr int AccountAlreadyLinked = 1011;
 
 void CreateTables(Storage::Transaction& transaction) {
     transaction.Execute(
-        "CREATE TABLE IF NOT EXISTS pf_accounts (id TEXT PRIMARY KEY, created INTEGER NOT NULL, display_name TEXT, "
+        "CREATE TABLE IF NOT EXISTS pf_accounts (id TEXT PRIMARY KEY, created BIGINT NOT NULL, display_name TEXT, "
         "avatar_url TEXT, contact_email TEXT)");
     transaction.Execute(
         "CREATE TABLE IF NOT EXISTS pf_identities (kind TEXT NOT NULL, identity TEXT NOT NULL, account TEXT NOT NULL, "
         "PRIMARY KEY (kind, identity))");
     transaction.Execute("CREATE INDEX IF NOT EXISTS pf_identities_account ON pf_identities (account, kind)");
     transaction.Execute(
-        "CREATE TABLE IF NOT EXISTS pf_sessions (digest TEXT PRIMARY KEY, account TEXT NOT NULL, started INTEGER NOT "
+        "CREATE TABLE IF NOT EXISTS pf_sessions (digest TEXT PRIMARY KEY, account TEXT NOT NULL, started BIGINT NOT "
         "NULL)");
     transaction.Execute(
         "CREATE TABLE IF NOT EXISTS pf_user_data (account TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, "

@@ -63,14 +63,14 @@ public:
 
     void CreateTables(Storage::Transaction& transaction) override {
         transaction.Execute(
-            "CREATE TABLE IF NOT EXISTS pf_files (account TEXT NOT NULL, name TEXT NOT NULL, contents TEXT NOT NULL, "
+            "CREATE TABLE IF NOT EXISTS pf_files (account TEXT NOT NULL, name TEXT NOT NULL, contents BYTEA NOT NULL, "
             "PRIMARY KEY (account, name))");
         transaction.Execute(
-            "CREATE TABLE IF NOT EXISTS pf_file_uploads (account TEXT NOT NULL, name TEXT NOT NULL, contents TEXT, "
+            "CREATE TABLE IF NOT EXISTS pf_file_uploads (account TEXT NOT NULL, name TEXT NOT NULL, contents BYTEA, "
             "PRIMARY KEY (account, name))");
         transaction.Execute(
             "CREATE TABLE IF NOT EXISTS pf_file_addresses (digest TEXT PRIMARY KEY, kind TEXT NOT NULL, account TEXT "
-            "NOT NULL, name TEXT NOT NULL, expires INTEGER NOT NULL)");
+            "NOT NULL, name TEXT NOT NULL, expires BIGINT NOT NULL)");
     }
 
     void AddRoutes(Routes& routes) override {
@@ -141,15 +141,16 @@ private:
     Reply Transfer(const Request& request, const std::string& kind) {
         const std::string token = request.path.substr(request.path.rfind('/') + 1);
         const std::int64_t now = std::chrono::system_clock::to_time_t(_context.clock.Now());
-        Reply reply = Reply::Text(404, "No such address.");
+        Reply reply;
         _context.database.Write([&](Storage::Transaction& transaction) {
+            reply = Reply::Text(404, "No such address.");
             const auto file = Redeem(transaction, kind, token, now);
             if (!file) return;
             const auto& [account, name] = *file;
             reply.account = account;
             if (kind == "up") {
                 transaction.Execute("UPDATE pf_file_uploads SET contents = ? WHERE account = ? AND name = ?",
-                                    {request.body, account, name});
+                                    {Storage::Bytes{request.body}, account, name});
                 reply = Reply::Text(200, "");
                 reply.account = account;
                 return;

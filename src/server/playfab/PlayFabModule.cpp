@@ -102,13 +102,13 @@ json MergeAccounts(Call& call, const json& parameter) {
         return {{"success", false}, {"qvErrorCode", "NoSuchAccount"}};
     call.transaction.Execute("UPDATE pf_identities SET account = ? WHERE account = ?", {to, from});
     call.transaction.Execute(
-        "INSERT OR IGNORE INTO pf_user_data (account, key, value) SELECT ?, key, value FROM pf_user_data WHERE account "
-        "= ?",
+        "INSERT INTO pf_user_data (account, key, value) SELECT ?, key, value FROM pf_user_data WHERE account = ? "
+        "ON CONFLICT DO NOTHING",
         {to, from});
     call.transaction.Execute("DELETE FROM pf_user_data WHERE account = ?", {from});
     call.transaction.Execute(
-        "INSERT OR IGNORE INTO pf_objects (account, name, value) SELECT ?, name, value FROM pf_objects WHERE account = "
-        "?",
+        "INSERT INTO pf_objects (account, name, value) SELECT ?, name, value FROM pf_objects WHERE account = ? "
+        "ON CONFLICT DO NOTHING",
         {to, from});
     call.transaction.Execute("DELETE FROM pf_objects WHERE account = ?", {from});
     return {{"success", true}};

@@ -31,7 +31,7 @@ void CreateTables(Storage::Transaction& transaction) {
         "CREATE TABLE IF NOT EXISTS gs_players (player_id TEXT PRIMARY KEY, secret_digest TEXT NOT NULL, "
         "display_name TEXT NOT NULL)");
     transaction.Execute(
-        "CREATE TABLE IF NOT EXISTS gs_codes (digest TEXT PRIMARY KEY, player_id TEXT NOT NULL, expires INTEGER NOT "
+        "CREATE TABLE IF NOT EXISTS gs_codes (digest TEXT PRIMARY KEY, player_id TEXT NOT NULL, expires BIGINT NOT "
         "NULL)");
 }
 

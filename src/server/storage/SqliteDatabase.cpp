@@ -37,6 +37,12 @@ public:
         return rows;
     }
 
+    bool HasColumn(std::string_view table, std::string_view column) override {
+        return QueryValue("SELECT 1 FROM pragma_table_info(?) WHERE name = ?",
+                          {std::string(table), std::string(column)})
+            .has_value();
+    }
+
 private:
     void Run(std::string_view sql, const std::vector<Value>& values, std::vector<Row>* rows) {
         sqlite3_stmt* statement = Prepare(sql);
@@ -72,6 +78,9 @@ private:
             sqlite3_bind_double(statement, index, *real);
         } else if (const auto* text = std::get_if<std::string>(&value)) {
             sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+        } else if (const auto* bytes = std::get_if<Bytes>(&value)) {
+            sqlite3_bind_blob(statement, index, bytes->data.data(), static_cast<int>(bytes->data.size()),
+                              SQLITE_TRANSIENT);
         } else {
             sqlite3_bind_null(statement, index);
         }
@@ -84,6 +93,12 @@ private:
                 case SQLITE_INTEGER: row.emplace_back(sqlite3_column_int64(statement, column)); break;
                 case SQLITE_FLOAT: row.emplace_back(sqlite3_column_double(statement, column)); break;
                 case SQLITE_NULL: row.emplace_back(nullptr); break;
+                case SQLITE_BLOB: {
+                    const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
+                    row.emplace_back(Bytes{std::string(
+                        data ? data : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))});
+                    break;
+                }
                 default:
                     row.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
                                                  static_cast<std::size_t>(sqlite3_column_bytes(statement, column))));
@@ -110,6 +125,8 @@ void SqliteDatabase::Write(const std::function<void(Transaction&)>& work) {
 }
 
 void SqliteDatabase::Read(const std::function<void(Transaction&)>& work) { Run("BEGIN", work); }
+
+std::string SqliteDatabase::Describe() const { return "SQLite " + _file.string(); }
 
 void SqliteDatabase::Run(const char* begin, const std::function<void(Transaction&)>& work) {
     std::unique_ptr<Connection> connection = Take();

@@ -13,7 +13,7 @@ namespace Storage {
 
 // The database of one service in one file: WAL, and every commit on the disk before it returns. Each thread that asks
 // takes a connection of its own from a pool, so that readers never wait for each other. The file is opened by the
-// first transaction.
+// first transaction. Several processes may share the file: a writer waits for the one before it.
 class SqliteDatabase final : public Database {
 public:
     explicit SqliteDatabase(std::filesystem::path file);
@@ -21,6 +21,7 @@ public:
 
     void Write(const std::function<void(Transaction&)>& work) override;
     void Read(const std::function<void(Transaction&)>& work) override;
+    std::string Describe() const override;
 
 private:
     class Connection;

@@ -227,10 +227,15 @@ TEST_F(WindowsTest, AMessageDialogOverAWindowTakesTheBackKeyAnimatesAndAnswersOn
     auto* next = dynamic_cast<PredefinedWindows::MessageDialogWindow*>(Service().GetWindow(again));
     ASSERT_TRUE(Settle(*next));
     const Ref<Button> stay = next->Node().FindDescendant("Button0")->GetComponent<Button>();
+    std::vector<std::string> clicks;
+    const Subscription tracking =
+        Service().ButtonClicked.Subscribe([&](const std::string& id) { clicks.push_back(id); });
     stay->Click();
     stay->Click();
     ASSERT_TRUE(Settle(*next));
     EXPECT_THAT(answers, ElementsAre(1, 0));
+    // The reused copy tells of its click once; the second meets a dialog that is going, and takes no input.
+    EXPECT_THAT(clicks, ElementsAre(again + "/Button0"));
 }
 
 TEST_F(WindowsTest, TheBackKeyHidesTheFocusedWindowAndReturnsTheOneBelow) {
@@ -324,10 +329,12 @@ TEST_F(WindowsTest, AWaitForAHideLastsUntilTheQueuedHideHasRun) {
     EXPECT_FALSE(Helvanta::WaitForWindowShow("Nobody").KeepWaiting());
 }
 
-TEST_F(WindowsTest, AnElementFindsTheWindowAroundItButNeverItself) {
+TEST_F(WindowsTest, AnElementFindsTheWindowAroundItButNeverItselfAndButtonsReportToTheirOwn) {
     Start();
     WriteContent("UI/Test/Outer.xml", R"(<node name="Outer"><CanvasGroup/><Helvanta.UI.StandardWindow key="Outer"/>
-        <node name="Frame"><node name="Inner"><CanvasGroup/><Helvanta.UI.HudWindow key="Inner"/></node></node>
+        <node name="Frame"><node name="Ok"><Button/></node>
+          <node name="Inner"><CanvasGroup/><Helvanta.UI.HudWindow key="Inner"/><node name="Close"><Button/></node></node>
+        </node>
       </node>)");
     auto* outer = dynamic_cast<Window*>(Service().LoadAndRegisterWindow("UI/Test/Outer"));
     ASSERT_TRUE(outer);
@@ -337,6 +344,17 @@ TEST_F(WindowsTest, AnElementFindsTheWindowAroundItButNeverItself) {
     EXPECT_EQ(inner->GetComponentInParent<Window>(), inner);
     EXPECT_FALSE(Utils::GetComponentInParentExcludingSelf<Window>(*outer));
     EXPECT_EQ(Utils::GetComponentInParentExcludingSelf<CanvasGroup>(*inner), outer->GetComponent<CanvasGroup>());
+
+    std::vector<std::string> clicks;
+    const Subscription tracking =
+        Service().ButtonClicked.Subscribe([&](const std::string& id) { clicks.push_back(id); });
+    for (Window* window : {outer, inner.Get()}) {
+        window->TryInitialize();
+        window->ShowWithoutTransition();
+    }
+    outer->Node().Find("Frame/Ok")->GetComponent<Button>()->Click();
+    inner->Node().Find("Close")->GetComponent<Button>()->Click();
+    EXPECT_THAT(clicks, ElementsAre("Outer/Ok", "Inner/Close"));
 
     const struct {
         int a, b;

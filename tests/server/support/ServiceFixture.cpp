@@ -31,7 +31,8 @@ ServiceFixture::ServiceFixture() {
     std::string name = std::filesystem::temp_directory_path() / "service-test-XXXXXX";
     if (!mkdtemp(name.data())) throw std::runtime_error("No temporary folder");
     _folder = name;
-    _options = {.dataFolder = _folder, .content = Service::ShippedContent(), .timePort = 0};
+    _options = {
+        .dataFolder = _folder, .database = _storage.Address(), .content = Service::ShippedContent(), .timePort = 0};
     _options.limits.requestTime = std::chrono::seconds(2);
     _options.limits.ioTimeout = std::chrono::seconds(1);
     _options.limits.bodyBytes = 64 * 1024;
@@ -43,6 +44,12 @@ ServiceFixture::~ServiceFixture() {
     _service.reset();
     std::filesystem::remove_all(_folder);
 }
+
+std::unique_ptr<Storage::Database> ServiceFixture::OpenDatabase() const {
+    return Storage::Open(_options.database, _folder);
+}
+
+std::string ServiceFixture::Where() const { return _options.database.empty() ? _folder.string() : _options.database; }
 
 void ServiceFixture::Restart() {
     _client.reset();

@@ -11,8 +11,10 @@
 
 #include "server/Service.h"
 #include "server/support/ServiceClient.h"
+#include "server/support/TestStorage.h"
 
-// A real service on a free loopback port, over a fresh data folder, for each test.
+// A real service on a free loopback port, over a fresh data folder and a fresh database (the folder's file, or a
+// schema of the test cluster: see TestStorage), for each test.
 class ServiceFixture : public testing::Test {
 protected:
     using Fields = std::vector<std::pair<std::string, std::string>>;
@@ -25,6 +27,10 @@ protected:
     ServiceClient& Client() { return *_client; }
     Service& TheService() { return *_service; }
     const std::filesystem::path& Folder() const { return _folder; }
+    // The service's database, opened beside it.
+    std::unique_ptr<Storage::Database> OpenDatabase() const;
+    // Where the service keeps its data, as `lurvan-server report` takes it: the folder or the database's address.
+    std::string Where() const;
 
     // The fields, then "r" and a valid "auth" for it.
     static std::string Signed(const Fields& fields, const std::string& nonce = "0123456789abcdef");
@@ -49,6 +55,7 @@ protected:
     Service::Options _options;
 
 private:
+    TestStorage::Place _storage = TestStorage::Fresh();
     std::filesystem::path _folder;
     std::unique_ptr<Service> _service;
     std::unique_ptr<ServiceClient> _client;

@@ -6,10 +6,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/controls/Button.h"
 #include "sdk/core/Core.h"
 #include "sdk/core/log/Log.h"
 #include "sdk/ui/Hierarchy.h"
+#include "sdk/ui/IButtonWasClickedMethodHandler.h"
 #include "sdk/ui/IUIService.h"
+#include "sdk/ui/UiUtils.h"
 #include "sdk/ui/WindowsPools.h"
 #include "sdk/ui/canvas/SafeAreaStretch.h"
 
@@ -190,6 +193,19 @@ void Window::InitializeInternal() {
     UIElement::InitializeInternal();
     _canvasGroup = GetComponent<::CanvasGroup>();
     SetInputEnabled(false);
+    for (const Ref<Button>& button : GetComponentsInChildren<Button>(true)) {
+        if (Utils::GetComponentInParentExcludingSelf<Window>(*button).Get() != this) continue;
+        _buttonClicks += button->OnClick().Subscribe([this, name = button->Node().Name()] {
+            const Ref<IUIService> service = Core::GetService<IUIService>();
+            if (auto* handler = dynamic_cast<IButtonWasClickedMethodHandler*>(service.Get()))
+                handler->ButtonWasClicked(Key() + "/" + name);
+        });
+    }
+}
+
+void Window::DeinitializeInternal() {
+    _buttonClicks.Clear();
+    UIElement::DeinitializeInternal();
 }
 
 void Window::BindToHierarchyInternal(Hierarchy& hierarchy, int layer, bool resetWindowPosition) {

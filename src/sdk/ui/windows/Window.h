@@ -124,7 +124,10 @@ protected:
     void OnHidden() override;
     void OnElementEnabled() override;
     void OnElementDisabled() override;
+    // The window's own buttons (not those of a window inside it) tell the UI service of each click, by the tracking id
+    // "<window key>/<button name>".
     void InitializeInternal() override;
+    void DeinitializeInternal() override;
     void BindToHierarchyInternal(Hierarchy& hierarchy, int layer, bool resetWindowPosition) override;
 
     // Ends a refused enable with the reason in the log.
@@ -137,6 +140,7 @@ private:
     Ref<::Canvas> _canvas;
     Ref<::CanvasGroup> _canvasGroup;
     bool _isInstance = false;
+    DisposableGroup _buttonClicks;
 };
 
 // The windows of a list that are a T, in its order, and the first of them.

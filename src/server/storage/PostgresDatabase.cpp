@@ -1,0 +1,343 @@
+#include "server/storage/PostgresDatabase.h"
+
+#include <fmt/format.h>
+#include <libpq-fe.h>
+
+#include <charconv>
+#include <map>
+#include <random>
+#include <stdexcept>
+#include <thread>
+
+namespace Storage {
+
+namespace {
+
+// Type ids of the server's catalogue that the values cross the wire as.
+constexpr Oid Bool = 16, Bytea = 17, Int8 = 20, Int2 = 21, Int4 = 23, ObjectId = 26, Float4 = 700, Float8 = 701,
+              Numeric = 1700;
+
+// What the server refused, by its SQLSTATE; never with the statement's values, which its details may quote.
+class Failure : public std::runtime_error {
+public:
+    Failure(std::string state, const std::string& message) : std::runtime_error(message), _state(std::move(state)) {}
+    // The server made this transaction give way to another (serialization failure, deadlock), or two made the same
+    // new key at once: run it again.
+    bool GivesWay() const { return _state == "40001" || _state == "40P01" || _state == "23505"; }
+
+private:
+    std::string _state;
+};
+
+struct ResultDeleter {
+    void operator()(PGresult* result) const { PQclear(result); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+// "?" to "$1", "$2", ...; a quoted text or name is left alone.
+std::string Numbered(std::string_view sql, std::size_t& count) {
+    std::string out;
+    out.reserve(sql.size() + 8);
+    char quote = 0;
+    for (const char c : sql) {
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '?') {
+            out += '$';
+            out += std::to_string(++count);
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+template <typename Number>
+Number Parse(const char* text, int length) {
+    Number number{};
+    const auto [end, error] = std::from_chars(text, text + length, number);
+    if (error != std::errc() || end != text + length) throw std::runtime_error("The database sent no number");
+    return number;
+}
+
+Value ReadValue(const PGresult* result, int row, int column) {
+    if (PQgetisnull(result, row, column)) return nullptr;
+    const char* text = PQgetvalue(result, row, column);
+    const int length = PQgetlength(result, row, column);
+    switch (PQftype(result, column)) {
+        case Int8:
+        case Int4:
+        case Int2:
+        case ObjectId: return Parse<std::int64_t>(text, length);
+        case Bool: return std::int64_t{text[0] == 't'};
+        case Float4:
+        case Float8: return Parse<double>(text, length);
+        case Numeric: {
+            // A sum of whole numbers is a whole number.
+            std::int64_t whole = 0;
+            const auto [end, error] = std::from_chars(text, text + length, whole);
+            if (error == std::errc() && end == text + length) return whole;
+            return Parse<double>(text, length);
+        }
+        case Bytea: {
+            std::size_t size = 0;
+            unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
+            if (!bytes) throw std::bad_alloc();
+            Bytes value{std::string(reinterpret_cast<const char*>(bytes), size)};
+            PQfreemem(bytes);
+            return value;
+        }
+        default: return std::string(text, static_cast<std::size_t>(length));
+    }
+}
+
+std::string Description(const std::string& address) {
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(address.c_str(), &error);
+    if (!options) {
+        const std::string message = error ? error : "out of memory";
+        PQfreemem(error);
+        throw std::invalid_argument("The database address cannot be read: " + message);
+    }
+    std::map<std::string, std::string> known;
+    for (const PQconninfoOption* option = options; option->keyword; ++option)
+        if (option->val) known[option->keyword] = option->val;
+    PQconninfoFree(options);
+    const auto field = [&known](const char* name, const char* fallback) {
+        const auto found = known.find(name);
+        return found == known.end() || found->second.empty() ? std::string(fallback) : found->second;
+    };
+    return fmt::format("PostgreSQL {}@{}:{}/{}", field("user", "(user)"), field("host", "(local)"),
+                       field("port", "5432"), field("dbname", "(user's)"));
+}
+
+}  // namespace
+
+class PostgresDatabase::Connection final : public Transaction {
+public:
+    Connection(const std::string& address, const std::string& description) : _connection(PQconnectdb(address.c_str())) {
+        if (PQstatus(_connection) != CONNECTION_OK) {
+            const std::string message = _connection ? PQerrorMessage(_connection) : "out of memory";
+            PQfinish(_connection);
+            throw std::runtime_error(fmt::format("The database {} cannot be reached: {}", description, message));
+        }
+        // "Already there, skipping" and the like are no news to anyone.
+        PQsetNoticeProcessor(_connection, [](void*, const char*) {}, nullptr);
+    }
+    ~Connection() override { PQfinish(_connection); }
+
+    void Execute(std::string_view sql, const std::vector<Value>& values) override { Run(sql, values, nullptr); }
+
+    std::vector<Row> Query(std::string_view sql, const std::vector<Value>& values) override {
+        std::vector<Row> rows;
+        Run(sql, values, &rows);
+        return rows;
+    }
+
+    bool HasColumn(std::string_view table, std::string_view column) override {
+        return QueryValue(
+                   "SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema() AND "
+                   "table_name = ? AND column_name = ?",
+                   {std::string(table), std::string(column)})
+            .has_value();
+    }
+
+    void Begin(const char* begin) {
+        _gaveWay = false;
+        Command(begin);
+    }
+
+    void Commit() {
+        // A transaction that failed commits as a rollback without a word, so it is never asked to.
+        if (PQtransactionStatus(_connection) != PQTRANS_INTRANS)
+            throw Failure(_gaveWay ? "40001" : "25P02", "The transaction failed before its commit");
+        Command("COMMIT");
+    }
+
+    void Rollback() { Command("ROLLBACK"); }
+
+    // Whether a statement of this transaction failed because it had to give way, even if the work caught that.
+    bool GaveWay() const { return _gaveWay; }
+
+    bool Reusable() const {
+        return PQstatus(_connection) == CONNECTION_OK && PQtransactionStatus(_connection) == PQTRANS_IDLE;
+    }
+
+private:
+    struct Prepared {
+        std::string name;
+        std::size_t parameters = 0;
+    };
+
+    void Command(const char* sql) { Check(Result(PQexec(_connection, sql)), sql); }
+
+    void Run(std::string_view sql, const std::vector<Value>& values, std::vector<Row>* rows) {
+        std::string types;
+        std::vector<Oid> oids;
+        std::vector<std::string> texts(values.size());
+        std::vector<const char*> pointers(values.size(), nullptr);
+        std::vector<int> lengths(values.size(), 0), formats(values.size(), 0);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const Value& value = values[i];
+            Oid oid = 0;
+            if (const auto* integer = std::get_if<std::int64_t>(&value)) {
+                oid = Int8;
+                texts[i] = std::to_string(*integer);
+            } else if (const auto* real = std::get_if<double>(&value)) {
+                oid = Float8;
+                texts[i] = fmt::format("{}", *real);
+            } else if (const auto* text = std::get_if<std::string>(&value)) {
+                // Sent as text of no stated type, the server reads it as the column's type, as SQLite would.
+                if (text->find('\0') != std::string::npos)
+                    throw std::invalid_argument("A text holds a NUL character, which no database text can");
+                texts[i] = *text;
+            } else if (const auto* bytes = std::get_if<Bytes>(&value)) {
+                oid = Bytea;
+                formats[i] = 1;
+                lengths[i] = static_cast<int>(bytes->data.size());
+                pointers[i] = bytes->data.data();
+            }
+            if (!std::holds_alternative<std::nullptr_t>(value) && !pointers[i]) pointers[i] = texts[i].c_str();
+            oids.push_back(oid);
+            types += std::to_string(oid) + ',';
+        }
+        const Prepared& prepared = Prepare(sql, types, oids);
+        if (prepared.parameters != values.size())
+            throw std::logic_error(fmt::format("Wrong number of values for: {}", sql));
+        Result result(PQexecPrepared(_connection, prepared.name.c_str(), static_cast<int>(values.size()),
+                                     pointers.data(), lengths.data(), formats.data(), 0));
+        Check(result, sql);
+        if (!rows) return;
+        const int count = PQntuples(result.get()), columns = PQnfields(result.get());
+        rows->reserve(static_cast<std::size_t>(count));
+        for (int row = 0; row < count; ++row) {
+            Row& out = rows->emplace_back();
+            out.reserve(static_cast<std::size_t>(columns));
+            for (int column = 0; column < columns; ++column) out.push_back(ReadValue(result.get(), row, column));
+        }
+    }
+
+    // Each statement is parsed once on each connection, for each set of value types that it is given.
+    const Prepared& Prepare(std::string_view sql, const std::string& types, const std::vector<Oid>& oids) {
+        std::string key = types;
+        key += sql;
+        auto found = _statements.find(key);
+        if (found != _statements.end()) return found->second;
+        Prepared prepared{.name = "s" + std::to_string(_statements.size() + 1)};
+        const std::string numbered = Numbered(sql, prepared.parameters);
+        Check(Result(PQprepare(_connection, prepared.name.c_str(), numbered.c_str(), static_cast<int>(oids.size()),
+                               oids.empty() ? nullptr : oids.data())),
+              sql);
+        return _statements.emplace(std::move(key), std::move(prepared)).first->second;
+    }
+
+    void Check(const Result& result, std::string_view sql) {
+        const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
+        const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+        const char* primary = result ? PQresultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+        Failure failure(state ? state : "08000",
+                        fmt::format("The database refused \"{}\": {}", sql,
+                                    primary                                  ? primary
+                                    : PQstatus(_connection) != CONNECTION_OK ? "the connection is lost"
+                                                                             : "no answer"));
+        if (failure.GivesWay()) _gaveWay = true;
+        throw failure;
+    }
+
+    PGconn* _connection;
+    std::map<std::string, Prepared, std::less<>> _statements;
+    bool _gaveWay = false;
+};
+
+PostgresDatabase::PostgresDatabase(std::string address)
+    : _address(std::move(address)), _description(Description(_address)) {}
+
+PostgresDatabase::~PostgresDatabase() = default;
+
+void PostgresDatabase::Write(const std::function<void(Transaction&)>& work) {
+    thread_local std::minstd_rand random(std::random_device{}());
+    for (int attempt = 1;; ++attempt) {
+        if (Run("BEGIN ISOLATION LEVEL SERIALIZABLE", work, attempt < Attempts)) return;
+        {
+            const std::lock_guard lock(_poolMutex);
+            ++_retries;
+        }
+        // Those that gave way to each other should not meet again at once.
+        const int most = std::min(50'000, 500 << std::min(attempt, 7));
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, most)(random)));
+    }
+}
+
+void PostgresDatabase::Read(const std::function<void(Transaction&)>& work) {
+    Run("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", work, false);
+}
+
+bool PostgresDatabase::Run(const char* begin, const std::function<void(Transaction&)>& work, bool retry) {
+    std::unique_ptr<Connection> connection = Take();
+    const auto giveBack = [&] {
+        if (!connection->Reusable()) {
+            try {
+                connection->Rollback();
+            } catch (const std::exception&) {
+                // A connection whose rollback failed is dropped below.
+            }
+        }
+        Give(std::move(connection));
+    };
+    try {
+        connection->Begin(begin);
+        work(*connection);
+        connection->Commit();
+    } catch (...) {
+        const bool gaveWay = connection->GaveWay();
+        giveBack();
+        if (retry && gaveWay) return false;
+        throw;
+    }
+    Give(std::move(connection));
+    return true;
+}
+
+std::string PostgresDatabase::Describe() const { return _description; }
+
+std::size_t PostgresDatabase::Retries() const {
+    const std::lock_guard lock(_poolMutex);
+    return _retries;
+}
+
+std::unique_ptr<PostgresDatabase::Connection> PostgresDatabase::Take() {
+    {
+        std::unique_lock lock(_poolMutex);
+        _returned.wait(lock, [this] { return !_pool.empty() || _open < Connections; });
+        if (!_pool.empty()) {
+            std::unique_ptr<Connection> connection = std::move(_pool.back());
+            _pool.pop_back();
+            return connection;
+        }
+        ++_open;
+    }
+    try {
+        return std::make_unique<Connection>(_address, _description);
+    } catch (...) {
+        const std::lock_guard lock(_poolMutex);
+        --_open;
+        _returned.notify_one();
+        throw;
+    }
+}
+
+void PostgresDatabase::Give(std::unique_ptr<Connection> connection) {
+    const std::lock_guard lock(_poolMutex);
+    if (connection->Reusable()) {
+        _pool.push_back(std::move(connection));
+    } else {
+        connection.reset();
+        --_open;
+    }
+    _returned.notify_one();
+}
+
+}  // namespace Storage
