@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "server/ServiceModule.h"
+#include "server/storage/Storage.h"
 
 struct Service::Running {
     Running(const Options& options, ServiceClock& clock)
@@ -27,12 +28,14 @@ struct Service::Running {
 
 namespace {
 
-// The folder holds every player's documents, accounts and the service's key: no other user of the machine may read
-// them, also when the folder was made beforehand. SQLite gives its journal files the mode of the database's.
-void KeepPrivate(const std::filesystem::path& folder) {
+// The folder holds the service's key and, unless a database server keeps them, every player's documents and
+// accounts: no other user of the machine may read them, also when the folder was made beforehand. SQLite gives its
+// journal files the mode of the database's.
+void KeepPrivate(const std::filesystem::path& folder, bool withDatabase) {
     namespace fs = std::filesystem;
     fs::create_directories(folder);
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+    if (!withDatabase) return;
     const fs::path database = folder / "service.db";
     if (const int made = ::open(database.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); made >= 0) ::close(made);
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
@@ -54,7 +57,7 @@ void Service::StartInBackground() { Launch(); }
 
 std::future<void> Service::Launch() {
     if (_running) throw std::logic_error("The service runs already");
-    KeepPrivate(_options.dataFolder);
+    KeepPrivate(_options.dataFolder, !Storage::IsServerAddress(_options.database));
     _running = std::make_unique<Running>(_options, _clock);
     Running& running = *_running;
     running.listener = std::make_unique<HttpsListener>(running.certificate, running.routes, _options.limits);

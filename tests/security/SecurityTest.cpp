@@ -224,6 +224,7 @@ TEST_F(SecurityTest, TheServicesDataFolderIsItsUsersAlone) {
         }
         Service::Options options = _options;
         options.dataFolder = folder;
+        options.database.clear();
         options.port = 0;
         Service service(options);
         service.Start();
