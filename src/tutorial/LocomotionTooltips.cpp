@@ -83,17 +83,21 @@ bool LocomotionTooltips::IsTutorialStepReached(int lessonRank, const char* stepI
 
 void LocomotionTooltips::UpdateRankAndTutorialState() {
     const bool rankMet = IsRankConditionMet();
+    // The bar or the vault can hold the second rank back, and both are handed over then. The third rank's lesson
+    // is about the vault, so there its badge waits for it.
+    const bool handedOver = IsTutorialStepReached<ScenarioSecondPrestige>(2, ScenarioSecondPrestige::BarStepId);
+    const Ref<AssemblyCompany> company = CurrentCompany();
+    const bool atSecondRank = company && company->PrestigeLevel() == 2;
     if (!CanShowCraneBadge)
         CanShowCraneBadge =
-            rankMet && IsTutorialStepReached<ScenarioThirdPrestige>(3, ScenarioThirdPrestige::CraneUpgradeStepId);
-    // The bar can hold the second rank back, and is handed over then.
-    if (!CanShowTrainBadge)
-        CanShowTrainBadge =
-            rankMet && IsTutorialStepReached<ScenarioSecondPrestige>(2, ScenarioSecondPrestige::BarStepId);
+            rankMet && ((atSecondRank && handedOver) ||
+                        IsTutorialStepReached<ScenarioThirdPrestige>(3, ScenarioThirdPrestige::CraneUpgradeStepId));
+    if (!CanShowTrainBadge) CanShowTrainBadge = rankMet && handedOver;
 }
 
 void LocomotionTooltips::AssignViews(const AssemblySite* site) {
     _currentCraneView = _currentTrainView = nullptr;
+    _site = site;
     const Ref<AssemblySiteSystem> sites = Systems::Find<AssemblySiteSystem>();
     if (!site || !sites || !sites->AssemblyCompanyParent()) return;
     for (const auto& mediator :
@@ -111,11 +115,17 @@ void LocomotionTooltips::Tick(float seconds) {
     if (!_currentTrainView || !_currentCraneView) return;
     if (!IsShown(_currentTrainView)) _trainTooltipTimer -= seconds;
     if (!IsShown(_currentCraneView)) _craneTooltipTimer -= seconds;
+    // The turn goes to one that has something to say, and one that has no more gives it back: otherwise a bar that
+    // keeps up would keep the vault quiet for good.
+    const AssemblySite* site = _site.Get();
+    const bool barSlow = site && site->BarHoldsBack(), vaultSlow = site && site->VaultHoldsBack();
+    if (!barSlow && !IsShown(_currentTrainView)) CanShowTrainTooltip = false;
+    if (!vaultSlow && !IsShown(_currentCraneView)) CanShowCraneTooltip = false;
     const bool noneAllowed = [this] { return !CanShowTrainTooltip && !CanShowCraneTooltip; }();
     if (_trainTooltipTimer < 0 && noneAllowed && !IsShown(_currentTrainView) && !IsShown(_currentCraneView))
-        CanShowTrainTooltip = CanShowTrainBadge;
+        CanShowTrainTooltip = CanShowTrainBadge && barSlow;
     if (_craneTooltipTimer < 0 && !CanShowTrainTooltip && !CanShowCraneTooltip && !IsShown(_currentTrainView))
-        CanShowCraneTooltip = CanShowCraneBadge;
+        CanShowCraneTooltip = CanShowCraneBadge && vaultSlow;
 }
 
 void LocomotionTooltips::SelectHandler() {

@@ -3,6 +3,7 @@
 #include "CompanyFixture.h"
 #include "config/RemoteConfigParser.h"
 #include "economy/calculators/UpgradableExtensions.h"
+#include "save/SaveSystem.h"
 
 namespace {
 
@@ -103,9 +104,10 @@ TEST_F(ShippedBalanceTest, TransportDeliversAboutWhatItsWindowsPromise) {
     }
 }
 
-// A player who levels the stages on at the second rank leaves the bar's first level far behind; the stage windows
-// then show the stages' takings times the share that gets through, and together that is what the vault gains.
-TEST_F(ShippedBalanceTest, StageWindowsShowWhatReachesTheVaultWhenTheWaitersAreOverrun) {
+// A player who levels the stages on at the second rank leaves the first levels of the bar and the vault far behind;
+// the stage windows then show the stages' takings times the share that gets through, and together that is what the
+// vault gains. The guards, who take turns, are the slower.
+TEST_F(ShippedBalanceTest, StageWindowsShowWhatReachesTheVaultWhenTheCarriersAreOverrun) {
     LoadMain();
     Company().IncreasePrestige(true);
     std::vector<const AssemblyLine*> stages;
@@ -116,10 +118,10 @@ TEST_F(ShippedBalanceTest, StageWindowsShowWhatReachesTheVaultWhenTheWaitersAreO
         stages.push_back(&line);
     }
     Company().RecalculateManagerBonuses();
-    ASSERT_TRUE(Site().HoldsBack(Site().GetAllTrainsOutputPerSecond()));
 
     constexpr float Frame = 1.0f / 30;
     Simulate(240, Frame);
+    EXPECT_TRUE(Site().VaultHoldsBack());
     double shown = 0;
     for (const AssemblyLine* stage : stages) shown += stage->IncomePerSecond.Value().mainValue * Site().CarriedShare();
     const double before = Cash();
@@ -127,29 +129,79 @@ TEST_F(ShippedBalanceTest, StageWindowsShowWhatReachesTheVaultWhenTheWaitersAreO
     EXPECT_NEAR((Cash() - before) / 300 / shown, 1, 0.05);
 }
 
-// With every stage levelled the waiters fill their trays at the first stages and turn back long before the end, so
-// they bring several times what their trays and pace alone would promise; the bar's "Carried" and the HUD's income
-// go by what they have really been bringing.
-TEST_F(ShippedBalanceTest, BarAndHudShowWhatReachesTheVaultWithEveryStageLevelled) {
-    LoadMain();
-    for (int rank = 2; rank <= 4; ++rank) Company().IncreasePrestige(true);
-    for (int line = 0; line < 6; ++line) Line(Site().UnlockNextAssemblyLine(4)).SetLevel(150, 1);
-    Company().SetManagerLevel_one();
-    Site().GetAssemblyTrain().SetLevel(10, 1);
-    Site().GetAssemblyCrane().SetLevel(100, 1);
-    ASSERT_TRUE(Site().HoldsBack(Site().GetAllTrainsOutputPerSecond()));
+// With every stage levelled at rank 4, the waiters fill their trays at the first stages and turn back long before the
+// end, so they bring several times what their trays and pace alone would promise; the guards take turns and bring
+// less. The HUD's income, the "Carried" of the slower carrier and the advice go by what really reaches the vault.
+struct Bottleneck {
+    const char* name;
+    int bar, vault;
+    bool barIsSlower;
+};
 
-    constexpr float Frame = 1.0f / 30;
+class ShippedBottleneckTest : public ShippedBalanceTest, public testing::WithParamInterface<Bottleneck> {
+protected:
+    static constexpr float Frame = 1.0f / 30;
+
+    void LevelEveryStage() {
+        LoadMain();
+        for (int rank = 2; rank <= 4; ++rank) Company().IncreasePrestige(true);
+        for (int line = 0; line < 6; ++line) Line(Site().UnlockNextAssemblyLine(4)).SetLevel(150, 1);
+        Company().SetManagerLevel_one();
+        Site().GetAssemblyTrain().SetLevel(GetParam().bar, 1);
+        Site().GetAssemblyCrane().SetLevel(GetParam().vault, 1);
+    }
+    // What the bar's and the vault's windows say they carry.
+    static double BarCarried() {
+        return Site().GetAssemblyTrain().TotalTransport.Value().mainValue * Site().BarDeliveryShare();
+    }
+    static double VaultCarried() {
+        return Site().GetAssemblyCrane().TotalTransport.Value().mainValue * Site().VaultDeliveryShare();
+    }
+    static double Gained(double seconds) {
+        const double before = Cash();
+        Simulate(seconds, Frame);
+        return (Cash() - before) / seconds;
+    }
+};
+
+TEST_P(ShippedBottleneckTest, FiguresAndAdviceFollowWhatReachesTheVault) {
+    LevelEveryStage();
     Simulate(300, Frame);
-    const double hud = Site().GetEarnedPerSecond().mainValue;
-    const double carried = Site().GetAssemblyTrain().TotalTransport.Value().mainValue * Site().BarDeliveryShare();
-    const double before = Cash();
-    Simulate(120, Frame);
-    const double gained = (Cash() - before) / 120;
-    // Their figures alone fall far short here.
-    ASSERT_GT(gained, 2 * Site().GetIncomePerSecond().mainValue);
+    const double hud = Site().GetEarnedPerSecond().mainValue, bar = BarCarried(), vault = VaultCarried();
+    const bool barWarned = Site().BarHoldsBack(), vaultWarned = Site().VaultHoldsBack();
+    const double gained = Gained(120);
+
     EXPECT_NEAR(hud / gained, 1, 0.05);
-    EXPECT_NEAR(carried / gained, 1, 0.05);
+    EXPECT_NEAR((GetParam().barIsSlower ? bar : vault) / gained, 1, 0.05);
+    // The other could take far more, and the stages make far more still.
+    EXPECT_GT(GetParam().barIsSlower ? vault : bar, 10 * gained);
+    EXPECT_GT(Site().GetTotalLinesIncomePerSecond().mainValue, 10 * gained);
+    EXPECT_EQ(barWarned, GetParam().barIsSlower);
+    EXPECT_EQ(vaultWarned, !GetParam().barIsSlower);
 }
+
+// The records of what the carriers bring are kept with the save: a relaunch does not start again from the raw figures.
+TEST_P(ShippedBottleneckTest, FiguresAreRightFromTheFirstSecondsAfterALoad) {
+    LevelEveryStage();
+    Simulate(300, Frame);
+    Finish(Sites().Save());
+    ASSERT_TRUE(Systems::Get<SaveSystem>()->SaveToPersistentLocation());
+    Relaunch();
+    LoadMain();
+    ASSERT_EQ(Site().GetAssemblyCrane().Level().Value(), GetParam().vault);
+
+    Simulate(3, Frame);
+    const double hud = Site().GetEarnedPerSecond().mainValue;
+    const double slower = GetParam().barIsSlower ? BarCarried() : VaultCarried();
+    const bool warned = GetParam().barIsSlower ? Site().BarHoldsBack() : Site().VaultHoldsBack();
+    const double gained = Gained(120);
+    EXPECT_NEAR(hud / gained, 1, 0.1);
+    EXPECT_NEAR(slower / gained, 1, 0.1);
+    EXPECT_TRUE(warned);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedBalance, ShippedBottleneckTest,
+                         testing::Values(Bottleneck{"Bar", 10, 100, true}, Bottleneck{"Vault", 130, 30, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

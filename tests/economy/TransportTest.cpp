@@ -65,13 +65,15 @@ const Shift Shifts[] = {
 INSTANTIATE_TEST_SUITE_P(Transport, HourTest, testing::ValuesIn(Shifts),
                          [](const auto& info) { return info.param.name; });
 
-// What the stage window and the bar's warning go by: the share of the takings that the carriers keep up with.
+// What the stage window and the carriers' warnings go by: the share of the takings that the carriers keep up with.
 TEST_F(TransportTest, CarriedShareIsWhatReachesTheVault) {
     recipe.trainCapacity = recipe.craneCapacity = recipe.loadingRate = 30;
     LoadStaffed();
     const double share = Site().CarriedShare();
     EXPECT_LT(share, 1);
-    EXPECT_TRUE(Site().HoldsBack(Site().GetAllTrainsOutputPerSecond()));
+    // Their trays are alike, but the guards bring less: they are the ones to upgrade.
+    EXPECT_TRUE(Site().VaultHoldsBack());
+    EXPECT_FALSE(Site().BarHoldsBack());
     // More takings do not make the carriers faster.
     EXPECT_NEAR(Site().CarriedShare(Site().GetTotalLinesIncomePerSecond()), share / 2, 1e-9);
 
@@ -90,8 +92,8 @@ TEST_F(TransportTest, CarriedShareIsWhatReachesTheVault) {
 TEST_F(TransportTest, CarriersThatKeepUpTakeEverything) {
     LoadStaffed();
     EXPECT_EQ(Site().CarriedShare(), 1);
-    EXPECT_FALSE(Site().HoldsBack(Site().GetAllTrainsOutputPerSecond()));
-    EXPECT_FALSE(Site().HoldsBack(Site().GetCraneOutputPerSecond()));
+    EXPECT_FALSE(Site().BarHoldsBack());
+    EXPECT_FALSE(Site().VaultHoldsBack());
 }
 
 // The waiter turns at the first island's end because its takings would fill them, but they lie on the return lane.

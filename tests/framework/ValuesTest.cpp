@@ -40,6 +40,14 @@ TEST_F(BigValueTest, IsWrittenWithSuffixes) {
     }
 }
 
+TEST_F(BigValueTest, MeasuredFiguresAreWrittenWithThreeSignificantDigits) {
+    const std::pair<double, const char*> cases[] = {{0, "0"},         {0.4567, "0.46"},      {8.4218, "8.42"},
+                                                    {842.18, "842"},  {84.26, "84.3"},       {999.7, "1K"},
+                                                    {-1500, "-1.5K"}, {12'730, "12.7K"},     {999'600, "1M"},
+                                                    {2.5e12, "2.5T"}, {3.3449e16, "33.4aa"}, {Infinity, "Infinity"}};
+    for (const auto& [amount, text] : cases) EXPECT_EQ(BigValue(amount).ToRoundString(), text) << amount;
+}
+
 TEST_F(BigValueTest, ParsesSuffixesAndRefusesTheRest) {
     const std::pair<const char*, double> good[] = {{"12K", 12e3}, {"1.5m", 1.5e6}, {"3AB", 3e18},
                                                    {"7xyz", 7},   {"5.", 5},       {"0zz", 0}};

@@ -1,4 +1,9 @@
+#include "economy/company/AssemblyCompany.h"
+#include "economy/line/AssemblyLine.h"
+#include "economy/site/AssemblySite.h"
 #include "economy/systems/AssemblySiteSystem.h"
+#include "economy/transport/AssemblyCrane.h"
+#include "economy/transport/AssemblyTrain.h"
 #include "support/game/RewardsFixture.h"
 #include "tutorial/LocomotionTooltips.h"
 #include "tutorial/TutorialSettings.h"
@@ -17,8 +22,8 @@ TEST_F(LocomotionTooltipsTest, BadgesWaitForTheLessonsAndStayWithinTheRanks) {
         bool bar;
         bool vault;
     };
-    // The bar is handed over at the second rank, the vault at the third.
-    for (const Case& each : {Case{1, true, false, false}, Case{2, false, false, false}, Case{2, true, true, false},
+    // The bar and the vault can be handed over at the second rank; the third teaches the vault again.
+    for (const Case& each : {Case{1, true, false, false}, Case{2, false, false, false}, Case{2, true, true, true},
                              Case{3, false, true, false}, Case{3, true, true, true}, Case{4, false, true, true},
                              Case{6, false, true, true}, Case{7, true, false, false}}) {
         SCOPED_TRACE(testing::Message() << "rank " << each.rank << (each.tutorialsOff ? ", no tutorial" : ""));
@@ -34,6 +39,12 @@ TEST_F(LocomotionTooltipsTest, BadgesWaitForTheLessonsAndStayWithinTheRanks) {
 
 TEST_F(LocomotionTooltipsTest, ATapWithdrawsAShownTooltipForFourMinutesOfItsAbsence) {
     SetRank(4);
+    // Stages that out-earn the bar's first level by far, with a vault that keeps up.
+    AssemblySite& club = *Systems::Get<AssemblySiteSystem>()->CurrentAssemblySite();
+    for (int stage = 0; stage < 6; ++stage) club.GetAssemblyLine(club.UnlockNextAssemblyLine(4))->SetLevel(150, 1);
+    Company().SetManagerLevel_one();
+    club.GetAssemblyCrane().SetLevel(100, 1);
+    ASSERT_TRUE(club.BarHoldsBack());
     LocomotionTooltips tooltips;
     tooltips.UpdateRankAndTutorialState();
     tooltips.AssignViews(Systems::Get<AssemblySiteSystem>()->CurrentAssemblySite().Get());
@@ -55,15 +66,36 @@ TEST_F(LocomotionTooltipsTest, ATapWithdrawsAShownTooltipForFourMinutesOfItsAbse
     EXPECT_FALSE(tooltips.CanShowTrainTooltip);
     bar->UpgradeTooltipsView()->SetUpgradeRequiredTooltipState(false);
 
-    // The vault may speak meanwhile; the bar only once the time is up.
+    // Once the bar has caught up, the vault is the slower: it may speak meanwhile, the bar only once the time is up.
+    club.GetAssemblyTrain().SetLevel(200, 1);
+    ASSERT_TRUE(club.VaultHoldsBack());
     tooltips.Tick(1);
     EXPECT_TRUE(tooltips.CanShowCraneTooltip);
     tooltips.CanShowCraneTooltip = false;
     tooltips.Tick(LocomotionTooltips::SecondsAfterTap - 2);
     EXPECT_FALSE(tooltips.CanShowTrainTooltip);
-    tooltips.CanShowCraneTooltip = false;
+    club.GetAssemblyTrain().SetLevel(1, 1);
+    ASSERT_TRUE(club.BarHoldsBack());
     tooltips.Tick(2);
     EXPECT_TRUE(tooltips.CanShowTrainTooltip);
+    EXPECT_FALSE(tooltips.CanShowCraneTooltip);
+}
+
+// A bar that keeps up gives the turn back, so that a slow vault is not kept quiet for good.
+TEST_F(LocomotionTooltipsTest, OnlyTheCarrierThatHoldsTheClubBackIsGivenTheTurn) {
+    SetRank(4);
+    AssemblySite& club = *Systems::Get<AssemblySiteSystem>()->CurrentAssemblySite();
+    for (int stage = 0; stage < 6; ++stage) club.GetAssemblyLine(club.UnlockNextAssemblyLine(4))->SetLevel(150, 1);
+    Company().SetManagerLevel_one();
+    club.GetAssemblyTrain().SetLevel(200, 1);
+    ASSERT_TRUE(club.VaultHoldsBack());
+    LocomotionTooltips tooltips;
+    tooltips.UpdateRankAndTutorialState();
+    tooltips.AssignViews(&club);
+    tooltips.CanShowTrainTooltip = true;
+    tooltips.Tick(0.1f);
+    EXPECT_FALSE(tooltips.CanShowTrainTooltip);
+    EXPECT_TRUE(tooltips.CanShowCraneTooltip);
 }
 
 }  // namespace

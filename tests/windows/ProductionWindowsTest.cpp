@@ -90,8 +90,8 @@ TEST_F(ProductionWindowsTest, EachWindowLocksTheCameraAndGainsWhatItPromised) {
 
         Tap("Upgrade");
         EXPECT_EQ(element.Level().Value(), 2);
-        EXPECT_EQ(promised, "+" + (figure.Value() - before).ToString() + "/s");
-        EXPECT_EQ(TextOf(row, "Value"), figure.Value().ToString() + "/s");
+        EXPECT_EQ(promised, "+" + (figure.Value() - before).ToRoundString() + "/s");
+        EXPECT_EQ(TextOf(row, "Value"), figure.Value().ToRoundString() + "/s");
         Close();
         EXPECT_FALSE(Systems::Get<CameraSystem>()->IsCameraLocked());
     }
@@ -132,7 +132,7 @@ TEST_F(ProductionWindowsTest, TheStepCyclesAndBelongsToItsStage) {
     game->Wait(1);
     Stage().SetLevel(7, 1);
     EXPECT_EQ(TextOf("Step", "Sub"), "1");
-    EXPECT_EQ(TextOf("Income", "Value"), Stage(1).IncomePerSecond.Value().ToString() + "/s");
+    EXPECT_EQ(TextOf("Income", "Value"), Stage(1).IncomePerSecond.Value().ToRoundString() + "/s");
     EXPECT_TRUE(Systems::Get<CameraSystem>()->IsCameraLocked());
 
     Systems::Get<AssemblySiteSystem>()->TrySelectLine(0);

@@ -49,11 +49,16 @@ DESCRIBE(CompanySaveDocument::Crane) {
 
 DESCRIBE(CompanySaveDocument::Island) { type.Field("lines", &Island::lines); }
 
+DESCRIBE(CompanySaveDocument::Deliveries) {
+    type.Field("bar", &Deliveries::bar).Field("vault", &Deliveries::vault).Field("earned", &Deliveries::earned);
+}
+
 DESCRIBE(CompanySaveDocument::Site) {
     type.Field("train", &Site::train)
         .Field("crane", &Site::crane)
         .Field("islands", &Site::islands)
-        .Field("mgr", &Site::managers);
+        .Field("mgr", &Site::managers)
+        .Field("delivered", &Site::deliveries);
 }
 
 DESCRIBE(CompanySaveDocument::Card) { type.Field("Key", &Card::id).Field("Value", &Card::count); }
@@ -95,6 +100,14 @@ constexpr double LargestRoundedAmount = 1e15;
 // Far above any content, and far enough below the largest int to count on from.
 constexpr int HighestRankIndex = 1'000'000;
 
+// Four decimals are more than a running average over a minute can tell.
+double RoundShare(double share) { return std::nearbyint(share * 10'000) / 10'000; }
+
+Document::Deliveries CaptureDeliveries(const AssemblySite& site) {
+    const AssemblySite::DeliveryShares shares = site.GetDeliveryShares();
+    return {RoundShare(shares.bar), RoundShare(shares.vault), RoundShare(shares.earned)};
+}
+
 Document::Managers CaptureManagers(const ManagerConfigCollection& collection) {
     Document::Managers managers;
     for (const auto& config : collection.ManagerConfigs)
@@ -112,7 +125,8 @@ Document::Site CaptureSite(const AssemblySite& site) {
     const AssemblyCrane& crane = site.GetAssemblyCrane();
     Document::Site stored{.train = {CaptureElement(train), train.lastCachedLoopDistance},
                           .crane = {CaptureElement(crane), {crane.WarehouseCargo.Value()}},
-                          .managers = CaptureManagers(site.GetManagerConfigCollection())};
+                          .managers = CaptureManagers(site.GetManagerConfigCollection()),
+                          .deliveries = CaptureDeliveries(site)};
     for (const auto& island : site.GetAssemblyIslands()) {
         auto& lines = stored.islands.emplace_back().lines;
         for (const auto& line : island->AssemblyLines()) {
@@ -167,6 +181,7 @@ void ApplySite(const Document::Site& stored, AssemblySite& site) {
     site.GetAssemblyCrane().WarehouseCargo.SetValue(stored.crane.cargo.value);
     ApplyElement(stored.train, site.GetAssemblyTrain(), 1);
     site.GetAssemblyTrain().lastCachedLoopDistance = stored.train.loopDistance;
+    site.RestoreDeliveryShares({stored.deliveries.bar, stored.deliveries.vault, stored.deliveries.earned});
 }
 
 void ApplyCollectibles(const Document::Collectibles& stored, ManagersCollection& collection) {

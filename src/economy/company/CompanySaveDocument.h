@@ -71,6 +71,16 @@ struct CompanySaveDocument {
         std::vector<Line> lines;
     };
 
+    // How much of their figures the waiters and the guards have been bringing, and the vault earning; saves
+    // without it start from 1.
+    struct Deliveries {
+        REFLECTED_RECORD(Deliveries);
+
+        double bar = 1;
+        double vault = 1;
+        double earned = 1;
+    };
+
     struct Site {
         REFLECTED_RECORD(Site);
 
@@ -78,6 +88,7 @@ struct CompanySaveDocument {
         Crane crane;
         std::vector<Island> islands;
         Managers managers;
+        Deliveries deliveries;
     };
 
     struct Card {

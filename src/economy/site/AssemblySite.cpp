@@ -136,8 +136,9 @@ void AssemblySite::Reset(int prestigeLevel) {
     for (const auto& island : _assemblyIslands) island->Reset();
     _assemblyCrane->Reset();
     _unloadingQueue->Clear();
-    _deliveries.Clear();
-    _carried.Clear();
+    _waiters.Clear();
+    _guards.Clear();
+    _earned.Clear();
     for (AssemblyTrain* train : GetAllTrains()) train->Reset();
     RefreshUnlockableLine(prestigeLevel, false);
     EventsManager::SendEvent(ResetGameEvent());
@@ -155,19 +156,32 @@ void AssemblySite::UpdateTick(float timeDelta) {
     const int bonusTrainsInUse = std::max(_assemblyTrain->NumCars.Value() - 1, 0);
     for (const auto& train : _bonusAssemblyTrains | std::views::take(bonusTrainsInUse)) train->UpdateTick(timeDelta);
     _assemblyCrane->UpdateTick(timeDelta);
-    _deliveries.Tick(GetIncomePerSecond(), timeDelta);
+    const BigValue toBar = BigValue::Min(LinesIncomePerSecond(), GetAllTrainsOutputPerSecond());
+    _waiters.Tick(toBar, timeDelta);
+    _guards.Tick(GuardsExpectedPerSecond(), timeDelta);
+    _earned.Tick(GetIncomePerSecond(), timeDelta);
+}
+
+BigValue AssemblySite::LinesIncomePerSecond() const {
     BigValue lines;
     for (const AssemblyLine* line : _sortedAssemblyLines) lines += line->GetTotalIncomePerSecond();
-    _carried.Tick(BigValue::Min(lines, GetAllTrainsOutputPerSecond()), timeDelta);
+    return lines;
+}
+
+// What the waiters really bring, as far as the guards' figure can take it.
+BigValue AssemblySite::GuardsExpectedPerSecond() const {
+    const BigValue toBar = BigValue::Min(LinesIncomePerSecond(), GetAllTrainsOutputPerSecond());
+    return BigValue::Min(toBar * _waiters.Efficiency(), GetCraneOutputPerSecond());
 }
 
 void AssemblySite::LoadCraneWarehouse(BigValue cargo) {
-    _carried.Delivered(cargo);
+    _waiters.Delivered(cargo);
     _assemblyCrane->WarehouseCargo.SetValue(_assemblyCrane->WarehouseCargo.Value() + cargo);
 }
 
 void AssemblySite::ShipCargo(BigValue cargo) {
-    _deliveries.Delivered(cargo);
+    _guards.Delivered(cargo);
+    _earned.Delivered(cargo);
     const BigValue value = cargo * BoosterTotalGainMultiplier;
     PlayerStats& stats = *GameSettings::GetSetting<PlayerStats>();
     stats.UpdateValue(CollectedValueType::CraneTransported, value);
@@ -318,25 +332,53 @@ void AssemblySite::SetTotalBooster(float multiplier) {
 }
 
 BigValue AssemblySite::GetIncomePerSecond() const {
-    BigValue lines;
-    for (const AssemblyLine* line : _sortedAssemblyLines) lines += line->GetTotalIncomePerSecond();
-    return BigValue::Min(BigValue::Min(lines, GetAllTrainsOutputPerSecond()), GetCraneOutputPerSecond());
+    return BigValue::Min(BigValue::Min(LinesIncomePerSecond(), GetAllTrainsOutputPerSecond()),
+                         GetCraneOutputPerSecond());
 }
 
-BigValue AssemblySite::GetEarnedPerSecond() const { return GetIncomePerSecond() * _deliveries.Efficiency(); }
+// Against the figures, which change only with the levels, rather than against the guards' share: that follows what
+// the waiters have just brought, and would make the HUD's income jump with every tray.
+BigValue AssemblySite::GetEarnedPerSecond() const { return GetIncomePerSecond() * _earned.Efficiency(); }
 
-bool AssemblySite::HoldsBack(BigValue carrierOutputPerSecond) const {
-    // Takings pile up on the tables as soon as the lines out-earn a carrier; by half as much again it is worth a word.
+auto AssemblySite::GetDeliveryShares() const -> DeliveryShares {
+    return {_waiters.Efficiency(), _guards.Efficiency(), _earned.Efficiency()};
+}
+
+void AssemblySite::RestoreDeliveryShares(const DeliveryShares& shares) {
+    _waiters.Restore(shares.bar);
+    _guards.Restore(shares.vault);
+    _earned.Restore(shares.earned);
+}
+
+BigValue AssemblySite::GetBarCarriedPerSecond() const { return GetAllTrainsOutputPerSecond() * BarDeliveryShare(); }
+
+BigValue AssemblySite::GetVaultCarriedPerSecond() const { return GetCraneOutputPerSecond() * VaultDeliveryShare(); }
+
+namespace {
+
+// Takings pile up as soon as the stages out-earn a carrier; by half as much again it is worth a word.
+bool Outpaced(BigValue carrier, BigValue rest) {
     constexpr double Tolerated = 1.5;
-    return GetTotalLinesIncomePerSecond() > carrierOutputPerSecond * Tolerated;
+    return rest > carrier * Tolerated;
+}
+
+}  // namespace
+
+bool AssemblySite::BarHoldsBack() const {
+    const BigValue bar = GetBarCarriedPerSecond();
+    return bar.mainValue < GetVaultCarriedPerSecond().mainValue && Outpaced(bar, GetTotalLinesIncomePerSecond());
+}
+
+bool AssemblySite::VaultHoldsBack() const {
+    const BigValue vault = GetVaultCarriedPerSecond();
+    return vault.mainValue <= GetBarCarriedPerSecond().mainValue && Outpaced(vault, GetTotalLinesIncomePerSecond());
 }
 
 double AssemblySite::CarriedShare(BigValue moreIncome) const {
-    BigValue lines = moreIncome;
-    for (const AssemblyLine* line : _sortedAssemblyLines) lines += line->GetTotalIncomePerSecond();
+    const BigValue lines = LinesIncomePerSecond() + moreIncome;
     if (!(lines > BigValue())) return 1;
-    const BigValue carried = BigValue::Min(GetAllTrainsOutputPerSecond(), GetCraneOutputPerSecond());
-    return std::clamp(carried.mainValue * _deliveries.Efficiency() / lines.mainValue, 0.0, 1.0);
+    const BigValue carried = BigValue::Min(GetBarCarriedPerSecond(), GetVaultCarriedPerSecond());
+    return std::clamp(carried.mainValue / lines.mainValue, 0.0, 1.0);
 }
 
 BigValue AssemblySite::GetTotalLinesIncomePerSecond() const {

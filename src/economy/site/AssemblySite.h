@@ -104,12 +104,24 @@ class AssemblySite : public Object, public IUpdate, public IUnlockable {
 
     // What gets through: the least of the automated lines, the trains and the cranes.
     BigValue GetIncomePerSecond() const;
-    // That figure as the vault has really been gaining it of late: the HUD's income.
+    // What the vault has really been gaining of late: the HUD's income.
     BigValue GetEarnedPerSecond() const;
-    // What the waiters have really been taking to the vault of late, against what their figures promise: times the
-    // bar's "Carried". Once the tables are full they fill their trays at the first stages and turn back well before
-    // the end, so they may bring several times their figure.
-    double BarDeliveryShare() const { return _carried.Efficiency(); }
+    // What the waiters, and the guards, have really been carrying of late against what their figures promise: times
+    // their "Carried". Once the tables are full the waiters fill their trays at the first stages and turn back well
+    // before the end, so they may bring several times their figure; guards who have to take turns bring less.
+    double BarDeliveryShare() const { return _waiters.Efficiency(); }
+    double VaultDeliveryShare() const { return _guards.Efficiency(); }
+    // Those two and the HUD's, as the save keeps them; see DeliveryRecord::Restore.
+    struct DeliveryShares {
+        double bar = 1;
+        double vault = 1;
+        double earned = 1;
+    };
+    DeliveryShares GetDeliveryShares() const;
+    void RestoreDeliveryShares(const DeliveryShares& shares);
+    // Their figures corrected by those shares: what each could carry, as far as they have shown it.
+    BigValue GetBarCarriedPerSecond() const;
+    BigValue GetVaultCarriedPerSecond() const;
     BigValue GetTotalLinesIncomePerSecond() const;
     BigValue GetTrainOutputPerSecond() const;
     BigValue GetAllTrainsOutputPerSecond() const;
@@ -117,8 +129,11 @@ class AssemblySite : public Object, public IUpdate, public IUnlockable {
     // The share of the automated lines' takings that the trains and the cranes carry away, from 0 to 1, as they have
     // been doing of late; with `moreIncome` added to the lines, as after an upgrade. The rest piles up on the tables.
     double CarriedShare(BigValue moreIncome = {}) const;
-    // Whether a carrier of that output holds the lines back far enough for the player to be told.
-    bool HoldsBack(BigValue carrierOutputPerSecond) const;
+    // Whether the waiters, or the guards, hold the club back far enough for the player to be told: they are the
+    // slower carriers, and the stages make half as much again as they take. Never both: the slower is the one to
+    // upgrade first.
+    bool BarHoldsBack() const;
+    bool VaultHoldsBack() const;
 
     void RecalculateAssemblyLinesPosition();
     // Where that island starts.
@@ -142,6 +157,9 @@ class AssemblySite : public Object, public IUpdate, public IUnlockable {
 
 private:
     void StartTrains(MoveAxis mainAxis);
+    // Every line's, automated or not.
+    BigValue LinesIncomePerSecond() const;
+    BigValue GuardsExpectedPerSecond() const;
 
     std::string _siteNameLoca;
     Asset<SiteLayout> _layout;
@@ -160,9 +178,10 @@ private:
     int _bonusTrainCount = 0;
     std::vector<std::unique_ptr<AssemblyTrain>> _bonusAssemblyTrains;
     std::unique_ptr<AssemblyCrane> _assemblyCrane;
-    DeliveryRecord _deliveries;
-    // From the stages to the vault's store, by the waiters.
-    DeliveryRecord _carried;
+    // From the stages to the vault's store, and from there to the cash; and the cash against the least of the figures.
+    DeliveryRecord _waiters;
+    DeliveryRecord _guards;
+    DeliveryRecord _earned;
 };
 
 // The cranes have turned cargo into cash.

@@ -4,8 +4,9 @@
 
 void DeliveryRecord::Tick(BigValue expectedPerSecond, float seconds) {
     if (_expected <= 0) {
-        // Taken at its word until the carriers have had the time to show otherwise.
-        _expected = _delivered = expectedPerSecond.mainValue * AveragingSeconds;
+        // Taken at its word, or at the last one's, until the carriers have had the time to show otherwise.
+        _expected = expectedPerSecond.mainValue * AveragingSeconds;
+        _delivered = _expected * _start;
         return;
     }
     const double fade = std::exp(-seconds / AveragingSeconds);
@@ -13,4 +14,16 @@ void DeliveryRecord::Tick(BigValue expectedPerSecond, float seconds) {
     _delivered *= fade;
 }
 
-double DeliveryRecord::Efficiency() const { return _expected > 0 ? _delivered / _expected : 1; }
+double DeliveryRecord::Efficiency() const { return _expected > 0 ? _delivered / _expected : _start; }
+
+void DeliveryRecord::Clear() {
+    _expected = _delivered = 0;
+    _start = 1;
+}
+
+void DeliveryRecord::Restore(double efficiency) {
+    // Far beyond what waiters or guards ever manage: a damaged save.
+    constexpr double Plausible = 1000;
+    Clear();
+    if (std::isfinite(efficiency) && efficiency > 0 && efficiency < Plausible) _start = efficiency;
+}

@@ -12,13 +12,17 @@ public:
     // Once a tick: what should have been carried, per second, over the time that passed.
     void Tick(BigValue expectedPerSecond, float seconds);
     void Delivered(BigValue cargo) { _delivered += cargo.mainValue; }
-    // What arrived over what was expected; 1 until anything is expected. It can pass 1 for a while after the lines
-    // have slowed down, while the carriers empty the tables.
+    // What arrived over what was expected; until anything is expected, 1 or what was restored. It can pass 1 for a
+    // while after the lines have slowed down, while the carriers empty the tables.
     double Efficiency() const;
-    void Clear() { _expected = _delivered = 0; }
+    void Clear();
+    // Starts again from an efficiency kept from before, as measured with the same levels: after a load the figures
+    // are right at once instead of taking minutes to come back. One that makes no sense counts as 1.
+    void Restore(double efficiency);
 
 private:
     // Sums that fade with the averaging time.
     double _expected = 0;
     double _delivered = 0;
+    double _start = 1;
 };

@@ -10,6 +10,7 @@
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Strings.h"
 #include "engine/core/reflection/Describe.h"
+#include "framework/values/ClickerMath.h"
 
 namespace {
 
@@ -125,6 +126,17 @@ std::string BigValue::ToShortString() const {
     if (group == 0) return ToString();
     const double mantissa = mainValue / GroupScale(group);
     return NumberFormat::Format(mantissa, ToShortFormat(group, mantissa)) + SuffixOf(group);
+}
+
+std::string BigValue::ToRoundString() const {
+    if (!std::isfinite(mainValue)) return ToString();
+    // Rounded first, so that 999.9 becomes "1K" and not "1000".
+    const double rounded = ClickerMath::RoundToSignificantDigits(mainValue, 3);
+    const int group = GroupOf(rounded);
+    const double mantissa = group == 0 ? rounded : rounded / GroupScale(group);
+    const double size = std::abs(mantissa);
+    const std::string_view format = size >= 100 ? "0" : size >= 10 ? "0.#" : "0.##";
+    return NumberFormat::Format(mantissa, format) + (group == 0 ? "" : SuffixOf(group));
 }
 
 std::string BigValue::ToExactString() const { return NumberFormat::Format(mainValue, "R"); }

@@ -30,6 +30,9 @@ class BigValue {
     std::string ToString() const;
     // "1.50K", "15.0aa": a steadier width, for counters.
     std::string ToShortString() const;
+    // "842", "8.42", "12.7K", "1.5K": three significant digits, for figures measured as the game goes, such as
+    // incomes, whose further digits are noise.
+    std::string ToRoundString() const;
     // The plain number with all its digits.
     std::string ToExactString() const;
 

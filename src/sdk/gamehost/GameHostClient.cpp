@@ -147,8 +147,7 @@ void GameHostClient::StartSessionAttempt(std::shared_ptr<SessionState> state, st
         const auto& reply = static_cast<const StartSessionResponse&>(*r);
         const EndpointConfiguration& endpoint =
             _config ? _config->startSessionEndpointConfiguration : args->endpointConfiguration;
-        if (IsInitialized() && !reply.isSuccessful && endpoint.retryRequestOnFailure &&
-            BelowLimit(++_startSessionRetryCounter, endpoint.retryLimit)) {
+        if (!reply.isSuccessful && MayRetry(endpoint) && BelowLimit(++_startSessionRetryCounter, endpoint.retryLimit)) {
             WillAutoretryRequest(args->EndpointName());
             return ScheduleRetry(args, endpoint.retryDelaySeconds, [this, state, args, callback] {
                 Log::Info("Retry StartSession request");
@@ -213,7 +212,7 @@ void GameHostClient::HandleTransfer(const Call& call, bool autoRetry, const Endp
     const std::string& name = merged.endpointName;
     const std::shared_ptr<GameHostResponse> reply = call.make();
     if (transport.IsNetworkError() || transport.IsHttpError()) {
-        if (IsInitialized() && autoRetry && merged.retryRequestOnFailure) {
+        if (autoRetry && MayRetry(merged)) {
             if (BelowLimit(++_webRequestErrorRetryCounter, merged.retryLimit)) {
                 WillAutoretryRequest(name);
                 return ScheduleRetry(call.args, merged.retryDelaySeconds, [this, call, name] {
@@ -242,6 +241,12 @@ void GameHostClient::HandleTransfer(const Call& call, bool autoRetry, const Endp
     if (!self) return;
     if (reply->error == InvalidSession) SessionExpired(name);
     if (reply->error == GameHostRequestError::WebRequestError) WebRequestError(name);
+}
+
+// Offline there is no one to ask again: a call fails at once, as it does without a network, and the game's start does
+// not wait out the delays between attempts.
+bool GameHostClient::MayRetry(const EndpointConfiguration& endpoint) const {
+    return IsInitialized() && endpoint.retryRequestOnFailure && !_endpointUrlFormat.empty();
 }
 
 void GameHostClient::ScheduleRetry(const std::shared_ptr<GameHostRequestArgs>& args, float seconds,

@@ -101,6 +101,7 @@ private:
                              std::function<void(bool)> callback);
     void ResolveQueue();
     void FailQueue();
+    bool MayRetry(const EndpointConfiguration& endpoint) const;
     void ScheduleRetry(const std::shared_ptr<GameHostRequestArgs>& args, float seconds, std::function<void()> retry);
     void ForgetRetry(const std::shared_ptr<GameHostRequestArgs>& args);
     void ListenForReturn();

@@ -10,6 +10,7 @@
 #include "economy/managers/ManagersCollection.h"
 #include "economy/site/AssemblySite.h"
 #include "economy/systems/AssemblySiteSystem.h"
+#include "economy/transport/AssemblyCrane.h"
 #include "economy/transport/AssemblyTrain.h"
 #include "framework/events/EventsManager.h"
 #include "framework/systems/Systems.h"
@@ -139,11 +140,13 @@ void ScenarioSecondPrestige::AddFreeChest() {
 }
 
 void ScenarioSecondPrestige::AddBar() {
-    // The third rank teaches the bar, but the stages of the second can out-earn its first level: then its upgrade is
-    // the one thing worth buying, and it is handed over, with its badge saying why.
+    // The third rank teaches the bar and the vault, but the stages of the second can out-earn their first levels:
+    // then an upgrade of the slower of them is the one thing worth buying, and both are handed over, with the badge
+    // of the slower saying why.
     const auto holdsBack = [] {
         const AssemblySite& club = TutorialClub::FirstSite();
-        return club.HoldsBack(club.GetAllTrainsOutputPerSecond()) || club.GetAssemblyTrain().Level().Value() > 1;
+        return club.BarHoldsBack() || club.VaultHoldsBack() || club.GetAssemblyTrain().Level().Value() > 1 ||
+               club.GetAssemblyCrane().Level().Value() > 1;
     };
     Add({
         If([=] { return !holdsBack(); }, Until([=] { return holdsBack() || AreAllObjectivesCompletedAndClaimed(); })),
@@ -205,11 +208,15 @@ RankScenario::ElementIds ScenarioSecondPrestige::LastObjectiveElements() const {
 }
 
 RankScenario::ElementIds ScenarioSecondPrestige::BarElements() {
-    const std::string& bar = TutorialClub::FirstSite().GetAssemblyTrain().IdText();
-    ElementIds ids = TutorialElements::WindowExtras(AssemblyType::Train);
-    for (const RegisteredElementId& id : {RegisteredElementId(AssemblyLevelButton, bar),
-                                          TutorialElements::OfWindow(UpgradeButton, AssemblyType::Train)})
-        ids.push_back(id);
+    const AssemblySite& club = TutorialClub::FirstSite();
+    ElementIds ids;
+    for (const AssemblyElement* carrier :
+         std::initializer_list<const AssemblyElement*>{&club.GetAssemblyTrain(), &club.GetAssemblyCrane()}) {
+        const AssemblyType type = carrier->GetAssemblyType();
+        std::ranges::move(TutorialElements::WindowExtras(type), std::back_inserter(ids));
+        ids.emplace_back(AssemblyLevelButton, carrier->IdText());
+        ids.push_back(TutorialElements::OfWindow(UpgradeButton, type));
+    }
     return ids;
 }
 

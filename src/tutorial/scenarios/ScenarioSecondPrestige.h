@@ -6,11 +6,11 @@ class AssemblyLine;
 class UpgradeAssemblyManagerObjective;
 
 // The second rank: the HUD comes back, the chest of the first objective is explained, then a promotion, research, the
-// free chest in the store, the bar once its waiters cannot keep up, and the rank-up. Every lesson is skipped once its
-// objective is done.
+// free chest in the store, the bar and the vault once the waiters or the guards cannot keep up, and the rank-up. Every
+// lesson is skipped once its objective is done.
 class ScenarioSecondPrestige : public RankScenario {
 public:
-    // Where the bar is handed over, once its waiters hold the stages back.
+    // Where the bar and the vault are handed over, once the waiters or the guards hold the stages back.
     static constexpr const char* BarStepId = "BarStep";
 
     TutorialScenarioEnum ScenarioEnum() const override { return TutorialScenarioEnum::SecondPrestige; }

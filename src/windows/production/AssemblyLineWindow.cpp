@@ -25,7 +25,7 @@ void AssemblyLineWindow::SetProductionType(std::string_view localizationKey, Spr
 }
 
 void AssemblyLineWindow::SetIncomePerSecond(BigValue value) {
-    SetValue(_line.totalProductionStat, value.ToString() + "/s");
+    SetValue(_line.totalProductionStat, value.ToRoundString() + "/s");
 }
 
 void AssemblyLineWindow::SetProductionValue(BigValue value) { SetValue(_line.unitsValueStat, value.ToString()); }
@@ -37,7 +37,7 @@ void AssemblyLineWindow::SetProductionSpeed(float speed) {
 void AssemblyLineWindow::SetProductionAmount(int units) { SetValue(_line.outputUnitsStat, std::to_string(units)); }
 
 void AssemblyLineWindow::SetUpgradeIncomePerSecond(BigValue value) {
-    SetGain(_line.totalProductionStat, value.ToString() + "/s");
+    SetGain(_line.totalProductionStat, value.ToRoundString() + "/s");
 }
 
 void AssemblyLineWindow::SetUpgradeProductionValue(BigValue value) { SetGain(_line.unitsValueStat, value.ToString()); }

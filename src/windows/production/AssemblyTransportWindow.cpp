@@ -44,7 +44,7 @@ void AssemblyTransportWindow::SetTotalBonus(const ManagerBonuses& bonuses) {
 }
 
 void AssemblyTransportWindow::SetTotalTransport(BigValue value) {
-    SetValue(_totalTransportationStat, value.ToString() + "/s");
+    SetValue(_totalTransportationStat, value.ToRoundString() + "/s");
 }
 
 void AssemblyTransportWindow::SetCapacityValue(BigValue value) { SetValue(_capacityStat, value.ToString()); }
@@ -56,7 +56,7 @@ void AssemblyTransportWindow::SetMovementSpeed(float speed) {
 void AssemblyTransportWindow::SetLoadingSpeed(BigValue value) { SetValue(_loadingSpeedStat, value.ToString() + "/s"); }
 
 void AssemblyTransportWindow::SetUpgradeTotalTransport(BigValue value) {
-    SetGain(_totalTransportationStat, value.ToString() + "/s");
+    SetGain(_totalTransportationStat, value.ToRoundString() + "/s");
 }
 
 void AssemblyTransportWindow::SetUpgradeCapacityValue(BigValue value) { SetGain(_capacityStat, value.ToString()); }

@@ -77,8 +77,13 @@ void AssemblyCraneWindowMediator::SetMediatorData() {
     follow(_crane->TotalTransport);
 }
 
+double AssemblyCraneWindowMediator::DeliveryShare() const {
+    const AssemblySite* site = _crane->GetAssemblySite();
+    return site ? site->VaultDeliveryShare() : 1;
+}
+
 auto AssemblyCraneWindowMediator::CurrentFigures() const -> Figures {
-    return {.totalTransport = _crane->TotalTransport.Value(),
+    return {.totalTransport = _crane->TotalTransport.Value() * DeliveryShare(),
             .capacity = _crane->CapacityOfOne.Value(),
             .loadingSpeed = _crane->CapacityPerSecond.Value(),
             .movementSpeed = _crane->Speed.Value()};
@@ -87,7 +92,7 @@ auto AssemblyCraneWindowMediator::CurrentFigures() const -> Figures {
 auto AssemblyCraneWindowMediator::FiguresAfter(int levels) const -> Figures {
     const int level = _crane->Level().Value() + levels;
     const float boost = _crane->BoosterMultiplier.Value();
-    return {.totalTransport = _crane->GetTotalTransport(level, boost),
+    return {.totalTransport = _crane->GetTotalTransport(level, boost) * DeliveryShare(),
             .capacity = _crane->GetCapacityOfOne(level, boost),
             .loadingSpeed = _crane->GetCapacityPerSecond(level, boost),
             .movementSpeed = _crane->GetSpeed(level)};

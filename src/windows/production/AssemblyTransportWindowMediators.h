@@ -19,7 +19,8 @@ struct AssemblyCraneWindowData : AssemblyTransportWindowData {
     Ref<::AssemblyCrane> AssemblyCrane;
 };
 
-// Shows the four figures of the bar or the vault; each says how they are worked out.
+// Shows the four figures of the bar or the vault; each says how they are worked out. "Carried" is what the waiters or
+// the guards have really been bringing, not what their trays and pace promise.
 class AssemblyTransportWindowMediator : public ElementWindowMediator {
 protected:
     struct Figures {
@@ -45,7 +46,6 @@ class AssemblyTrainWindowMediator : public AssemblyTransportWindowMediator {
     void SetMediatorData() override;
     Figures CurrentFigures() const override;
     Figures FiguresAfter(int levels) const override;
-    // "Carried" is what the waiters have really been bringing, not what their trays and pace promise.
     double DeliveryShare() const;
 
     Ref<AssemblyTrain> _train;
@@ -55,6 +55,7 @@ class AssemblyCraneWindowMediator : public AssemblyTransportWindowMediator {
     void SetMediatorData() override;
     Figures CurrentFigures() const override;
     Figures FiguresAfter(int levels) const override;
+    double DeliveryShare() const;
 
     Ref<AssemblyCrane> _crane;
 };

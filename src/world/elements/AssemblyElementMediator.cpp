@@ -113,11 +113,11 @@ void AssemblyElementMediator::BindManager() {
         [cards](const ManagerId& id, CollectionChangeType, int) { cards.CardsCollectionChangedHandler(id); });
 }
 
-void AssemblyElementMediator::WatchForBottleneck(BigValue (AssemblySite::*outputPerSecond)() const) {
-    _bindings += Observables::Interval(BottleneckCheckSeconds).Subscribe([this, outputPerSecond] {
+void AssemblyElementMediator::WatchForBottleneck(bool (AssemblySite::*holdsBack)() const) {
+    _bindings += Observables::Interval(BottleneckCheckSeconds).Subscribe([this, holdsBack] {
         const AssemblySite* site = _data->Site.Get();
         if (!site) return;
-        const bool tooSlow = site->HoldsBack((site->*outputPerSecond)());
+        const bool tooSlow = (site->*holdsBack)();
         // Until the tutorial has taught the upgrade, the player would not know what to make of it.
         const Ref<TutorialSystem> tutorial = Systems::Find<TutorialSystem>();
         const LocomotionTooltips* allowed = tutorial ? tutorial->GetLocomotionTooltips() : nullptr;

@@ -54,7 +54,7 @@ protected:
     virtual void OnReset() = 0;
 
     // Warns, every few seconds, while the stages earn far more than that gets through.
-    void WatchForBottleneck(BigValue (AssemblySite::*outputPerSecond)() const);
+    void WatchForBottleneck(bool (AssemblySite::*holdsBack)() const);
 
     // Ends with the binding.
     DisposableGroup _bindings;

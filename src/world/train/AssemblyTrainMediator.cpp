@@ -25,7 +25,7 @@ void AssemblyTrainMediator::SetMediatorData() {
     _trainView = _typedView.As<IAssemblyTrainView>();
     AssemblyTrain& train = Train();
     BindElement(train);
-    WatchForBottleneck(&AssemblySite::GetAllTrainsOutputPerSecond);
+    WatchForBottleneck(&AssemblySite::BarHoldsBack);
 
     _trainView->SetCartPrefab(VehicleNamed(train.cartPrefabName));
     _bindings += train.Level().Subscribe([this](int level) { _trainView->SetLevel(0, level); });

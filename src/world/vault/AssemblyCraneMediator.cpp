@@ -12,7 +12,7 @@ void AssemblyCraneMediator::SetMediatorData() {
     _craneView = _typedView.As<IAssemblyCraneView>();
     AssemblyCrane& crane = Crane();
     BindElement(crane);
-    WatchForBottleneck(&AssemblySite::GetCraneOutputPerSecond);
+    WatchForBottleneck(&AssemblySite::VaultHoldsBack);
 
     _craneView->SetMaxWorkers(crane.GetMaxCranes());
     _bindings += crane.Level().Subscribe([this](int level) { _craneView->SetCraneLevel(level); });

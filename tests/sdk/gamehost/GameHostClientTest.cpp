@@ -93,15 +93,15 @@ const Scripted Down{.networkError = true};
 
 class GameHostClientTest : public SdkFixture {
 protected:
-    void Start(std::string_view settings = "") {
+    void Start(std::string_view settings = "", std::string_view endpoints = "https://127.0.0.1:1/api/{0}") {
         TypeRegistry::Current().Add<ScriptedWebRequest>();
         ShipConfig(Strings::Format(
             R"({{"core_time": {{"useNtpServerDateTimeRequest": false,
             "httpsRequestProcessor": "Helvanta.ServerTime.SystemClockTimeRequest"}},
             "gameHostClient": {{"currentVersion": 1, "webRequestType": "ScriptedWebRequest",
-            "serverEndpointUrlFormat": "https://127.0.0.1:1/api/{{0}}", "authenticationStringFormat": "<{{0}}|{{1}}>",
+            "serverEndpointUrlFormat": "{1}", "authenticationStringFormat": "<{{0}}|{{1}}>",
             "authenticationSecretKey": "not-the-real-one", {0} "randomStringLength": 16 }} }})",
-            settings));
+            settings, endpoints));
         ASSERT_TRUE(StartCore());
         client = Core::GetService<GameHostClient>();
         ASSERT_TRUE(client && client->IsInitialized());
@@ -191,6 +191,22 @@ TEST_F(GameHostClientTest, ARefusedStartIsRetriedThenEveryWaitingCallHearsItFail
     Call("Third", &replies);
     RunFrames(4);
     EXPECT_THAT(replies, ElementsAre(UnableToStartSession, UnableToStartSession, 0));
+}
+
+// A game started offline waited out every delay between attempts before its start went on without the service.
+TEST_F(GameHostClientTest, OfflineACallFailsAtOnceWithoutRetries) {
+    Start(R"("defaultEndpointConfiguration": {"timeoutSeconds": 30, "retryRequestOnFailure": true,
+              "retryDelaySeconds": 3, "retryLimit": 3},)",
+          "{service}/api/{0}");
+    std::string heard;
+    const auto retries = client->WillAutoretryRequest.Subscribe([&](const std::string& name) { heard += name + " "; });
+    std::vector<int> replies;
+    Call("GetDatapoint", &replies);
+    RunFrames(4);
+
+    EXPECT_EQ(heard, "");
+    EXPECT_THAT(replies, ElementsAre(UnableToStartSession));
+    TakeErrors();
 }
 
 TEST_F(GameHostClientTest, WithoutALimitAFailedTransferIsRetriedUntilTheClientStops) {
