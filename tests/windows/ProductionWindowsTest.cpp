@@ -102,6 +102,17 @@ TEST_F(ProductionWindowsTest, EachWindowLocksTheCameraAndGainsWhatItPromised) {
     }
 }
 
+// What the guards have really been carrying moves on while the vault's window is open, and so does its "Carried".
+TEST_F(ProductionWindowsTest, TheVaultsCarriedFollowsTheRecordWhileItsWindowIsOpen) {
+    Open("Vault");
+    const std::string before = TextOf("Total", "Value");
+    Site().RestoreDeliveryShares({.vault = 0.5});
+    game->Wait(1.5);
+    EXPECT_NE(TextOf("Total", "Value"), before);
+    EXPECT_EQ(TextOf("Total", "Value"),
+              (Site().GetAssemblyCrane().TotalTransport.Value() * Site().VaultDeliveryShare()).ToRoundString() + "/s");
+}
+
 TEST_F(ProductionWindowsTest, TheClubDarkensRoundTheFramedStageOnceItsSheetIsUpAndLightensAsItGoes) {
     Tap("Slot0/LevelButton");
     SceneObject& shadow = Widget(Window()->Node(), "Shadow");
