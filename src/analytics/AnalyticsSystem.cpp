@@ -21,6 +21,7 @@
 #include "analytics/groups/StoreEventsGroups.h"
 #include "analytics/groups/TesterEventsGroups.h"
 #include "analytics/groups/TutorialEventsGroups.h"
+#include "backend/game/DataPointSystem.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/inventory/GainType.h"
 #include "economy/systems/AssemblySiteSystem.h"
@@ -54,6 +55,14 @@ struct RunState {
 };
 
 RunState& Run() { return Engine::Get<RunState>(); }
+
+// The player's account id as the cloud save knows it; nothing before a login, when there is nobody to name.
+std::string DevToDevUserIdNow() {
+    const Ref<DataPointSystem> dataPoints = Systems::Find<DataPointSystem>();
+    if (!dataPoints) return {};
+    std::string id = dataPoints->GetUserId();
+    return id == "unassigned" ? std::string() : id;
+}
 
 double Milliseconds() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -207,8 +216,7 @@ void AnalyticsSystem::UpdateConfig() {
         .logLevel = 5,
         .trackingAvailability = 1,
         .currentLevel = company ? company->PrestigeLevel() : 0,
-        // The save's user id, once the cloud save names one.
-        .userId = {},
+        .userId = DevToDevUserIdNow(),
     };
 }
 

@@ -1,10 +1,13 @@
 #include "server/Service.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "server/ServiceModule.h"
 #include "server/storage/SqliteDatabase.h"
+#include "server/storage/Storage.h"
 
 namespace {
 constexpr const char* DatabaseName = "service.db";
@@ -28,6 +31,27 @@ struct Service::Running {
     std::size_t started = 0;
 };
 
+namespace {
+
+// The folder holds the service's key and, unless a database server keeps them, every player's documents and
+// accounts: no other user of the machine may read them, also when the folder was made beforehand. SQLite gives its
+// journal files the mode of the database's.
+void KeepPrivate(const std::filesystem::path& folder, bool withDatabase) {
+    namespace fs = std::filesystem;
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+    if (!withDatabase) return;
+    const fs::path database = folder / "service.db";
+    if (const int made = ::open(database.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); made >= 0) ::close(made);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::error_code absent;
+        fs::permissions(database.string() + suffix, fs::perms::owner_read | fs::perms::owner_write,
+                        fs::perm_options::replace, absent);
+    }
+}
+
+}  // namespace
+
 Service::Service(Options options) : _options(std::move(options)) {}
 
 Service::~Service() { Stop(); }
@@ -38,7 +62,7 @@ void Service::StartInBackground() { Launch(); }
 
 std::future<void> Service::Launch() {
     if (_running) throw std::logic_error("The service runs already");
-    std::filesystem::create_directories(_options.dataFolder);
+    KeepPrivate(_options.dataFolder, !Storage::IsServerAddress(_options.database));
     _running = std::make_unique<Running>(_options, _clock);
     Running& running = *_running;
     running.listener = std::make_unique<HttpsListener>(running.certificate, running.routes, _options.limits);
@@ -60,6 +84,8 @@ std::future<void> Service::Launch() {
                 EngineLog::Warning(
                     fmt::format("[service] The database was damaged. It is kept as {}, and a new one is made",
                                 aside->filename().string()));
+                // The new one is as private as the old.
+                KeepPrivate(_options.dataFolder, true);
             }
         }
         running.database->Write([&](Storage::Transaction& transaction) {

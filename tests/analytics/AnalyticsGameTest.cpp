@@ -2,16 +2,21 @@
 
 #include "analytics/AnalyticsFixture.h"
 #include "analytics/AnalyticsSystem.h"
+#include "backend/game/DataPointSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "framework/events/EventsManager.h"
+#include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
 #include "platform/analytics/AnalyticsJournal.h"
 #include "save/SaveSystem.h"
 #include "sdk/businesslogic/BusinessLogicService.h"
 #include "sdk/core/Core.h"
 #include "sdk/firebase/FirebaseService.h"
+#include "store/StoreEvents.h"
+#include "store/StoreItemSettings.h"
+#include "store/purchases/InApp.h"
 #include "support/game/LaunchFixture.h"
 #include "tools/cheats/CommonCheatsScript.h"
 
@@ -118,14 +123,24 @@ TEST_F(AnalyticsGameTest, TheCheatConsoleMarksATesterAndWindowsAreReportedAsThey
     EventsManager::SendEvent(ConsoleRegisterCheatsGameEvent{.Register = false});
     EventsManager::SendEvent(ConsoleRegisterCheatsGameEvent{.Register = true});
     EXPECT_EQ(Count("firebase", "tester_status_assign_event"), 2u);
-    // The vendor's user id comes with the cloud save's: without one there is nobody to name.
-    EXPECT_EQ(Count("devtodev", "qa_identifier"), 0u);
+    // The tester is named by the account the cloud save logged in to, once per device.
+    const std::string account = Systems::Get<DataPointSystem>()->GetUserId();
+    ASSERT_NE(account, "unassigned");
+    ASSERT_EQ(Count("devtodev", "qa_identifier"), 1u);
+    EXPECT_EQ(Value(Sent("devtodev", "qa_identifier")[0], "CrossPlatformUserId"), AnalyticsValue(account));
+    EXPECT_EQ(Analytics::AnalyticsSystem::GetUserFlag(), Analytics::AnalyticsSystem::UserFlag::Tester);
 
     std::vector<AnalyticsValue> windows;
     for (const auto& entry : Sent("firebase", "window_enter_event")) windows.push_back(Value(entry, "window_name"));
     // The top HUD is left out by its name; the game's own bottom HUD is a window of another class.
     EXPECT_THAT(windows, testing::Contains(AnalyticsValue(std::string("LurvanBottomHud"))));
     EXPECT_THAT(windows, testing::Not(testing::Contains(AnalyticsValue(std::string("TopHudView")))));
+
+    game->Quit();
+    LaunchToReady();
+    EventsManager::SendEvent(ConsoleRegisterCheatsGameEvent{.Register = true});
+    EXPECT_EQ(Count("devtodev", "qa_identifier"), 0u) << "already named on this device";
+    EXPECT_EQ(Count("firebase", "tester_status_assign_event"), 1u);
 }
 
 TEST_F(AnalyticsGameTest, EveryStartWithinARankCountsAsOneOfItsSessions) {
@@ -194,6 +209,23 @@ TEST_F(AnalyticsGameTest, GarbageUnderTheSaveKeyResetsOnlyThatPart) {
     game->Quit();
     LaunchToReady();
     EXPECT_TRUE(stored().is_object());
+}
+
+TEST_F(AnalyticsGameTest, APurchasesTokenReachesTheOutletButNeverTheLog) {
+    LaunchToReady();
+    const auto inApps = StoreItemSettings::Main().InApps();
+    ASSERT_FALSE(inApps.empty());
+    const std::string token = "store-token-8f1c2e7d";
+    // As on a tester's device, where every category is written.
+    BridgeLog::EnableAllLogs();
+    std::vector<std::string> lines;
+    const Subscription listener = EngineLog::Listen([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    EventsManager::SendEvent(
+        InAppPurchaseSuccessGameEvent{.InApp = inApps.front(), .UsdPrice = "4.99", .PurchaseToken = token});
+    ASSERT_EQ(Count("devtodev", "real_currency_payment"), 1u);
+    EXPECT_EQ(Value(Sent("devtodev", "real_currency_payment")[0], "order_id"), AnalyticsValue(token));
+    EXPECT_THAT(lines, testing::Contains(testing::HasSubstr("DevToDev RealPayment")));
+    for (const std::string& line : lines) EXPECT_THAT(line, testing::Not(testing::HasSubstr(token)));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "economy/managers/ManagersCollection.h"
 #include "economy/site/AssemblySite.h"
 #include "economy/systems/AssemblySiteSystem.h"
+#include "economy/transport/AssemblyTrain.h"
 #include "events/company/TimedEventCompanySettings.h"
 #include "events/season/SeasonPassSettings.h"
 #include "events/season/SeasonPassSystem.h"
@@ -396,6 +397,36 @@ TEST_F(AnalyticsGameTest, TheShortFunnelNamesMissionsByRankResearchAndDealsAndTh
     game->Wait(1);
     ASSERT_FALSE(completedLater.empty());
     for (const auto& name : Names("firebase")) EXPECT_FALSE(name.starts_with("mission_completed_16_")) << name;
+}
+
+TEST_F(AnalyticsGameTest, ARankBuiltAfterARankUpCountsItsUpgradesAndEachKindOfClubKeepsItsRankRecord) {
+    LaunchToReady();
+    game->Run("cheat IncreasePrestige true");
+    game->Run("until ready");
+    game->Wait(1);
+    // The rank-up built the club anew: its bar is another object than the one followed at the start.
+    AssemblyTrain& bar = Systems::Get<AssemblySiteSystem>()->CurrentAssemblySite()->GetAssemblyTrain();
+    const int first = bar.Level().Value();
+    ASSERT_LT(first, 4);
+    bar.SetLevel(first + 1, 1);
+    bar.SetLevel(5, 1);
+    game->Wait(1);
+    game->Run("cheat IncreasePrestige true");
+    game->Wait(1);
+    const auto ranks = Sent("devtodev", "rank");
+    std::vector<AnalyticsValue> upgrades;
+    for (const auto& rank : ranks)
+        if (Value(rank, "action") == Text("end")) upgrades.push_back(Value(rank, "total_upg_transportation_in_rank"));
+    ASSERT_EQ(upgrades.size(), 2u);
+    EXPECT_EQ(upgrades[1], Number(5 - first)) << "the bar raised to 5 in the second rank";
+
+    // The main club's record and the event clubs' are saved apart, so neither takes the other's place.
+    game->Quit();
+    LaunchToReady();
+    const auto saved = nlohmann::json::parse(Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::Analytics));
+    ASSERT_TRUE(saved.contains("RankEventsGroup"));
+    ASSERT_TRUE(saved.contains("EventCompanyRankEventsGroup"));
+    EXPECT_NE(saved["RankEventsGroup"], saved["EventCompanyRankEventsGroup"]);
 }
 
 }  // namespace

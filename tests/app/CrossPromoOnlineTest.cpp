@@ -79,12 +79,7 @@ protected:
                 std::filesystem::create_directories(content / "crosspromo" / game);
                 std::ofstream(content / "crosspromo" / game / file, std::ios::binary) << game << "/" << file;
             }
-        CrossPromoPlugins& plugins = CrossPromoPlugins::Current();
-        plugins.SetController(AdUnit::Rewarded,
-                              [] { return std::make_shared<FullscreenAdUnitController>(AdUnit::Rewarded); });
-        for (const AdUnit unit : {AdUnit::Interstitial, AdUnit::Rewarded, AdUnit::Banner})
-            plugins.SetAdMaker(unit,
-                               [unit](AdBuild build) { return std::make_shared<PageAd>(unit, std::move(build)); });
+        UsePageAds();
         NetworkHandler::Timings().firstDelay = 0.1;
         ShipConfig(R"({"core_time": {"useNtpServerDateTimeRequest": false,
                           "httpsRequestProcessor": "Helvanta.ServerTime.SystemClockTimeRequest"},
@@ -105,6 +100,16 @@ protected:
         plugins.SetController(AdUnit::Rewarded, nullptr);
         for (const AdUnit unit : {AdUnit::Interstitial, AdUnit::Rewarded, AdUnit::Banner})
             plugins.SetAdMaker(unit, nullptr);
+    }
+
+    // A relaunch registers the shipped ads again.
+    static void UsePageAds() {
+        CrossPromoPlugins& plugins = CrossPromoPlugins::Current();
+        plugins.SetController(AdUnit::Rewarded,
+                              [] { return std::make_shared<FullscreenAdUnitController>(AdUnit::Rewarded); });
+        for (const AdUnit unit : {AdUnit::Interstitial, AdUnit::Rewarded, AdUnit::Banner})
+            plugins.SetAdMaker(unit,
+                               [unit](AdBuild build) { return std::make_shared<PageAd>(unit, std::move(build)); });
     }
 
     void Use(const std::string& baseUrl, const std::filesystem::path& certificate) {
@@ -209,6 +214,24 @@ TEST_F(CrossPromoOnlineTest, ARewardedAdClosedWithTrueRewardsAndCountsOnceAndAnO
     ASSERT_TRUE(offline);
     EXPECT_EQ(offline->DisplayedAdInfo()->PlacementIdentifier(), "offline");
     EXPECT_FALSE(GameId(offline->DisplayedAdInfo()->PromotedAppId()).empty());
+    Stop();
+
+    // With the network up but the service down, the ad said to be there is the one shown.
+    Relaunch();
+    UsePageAds();
+    NetworkHandler::SetOffline(false);
+    NetworkHandler::SetReachability([] { return true; });
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Await([] { return Promo()->IsAdAvailable(AdUnit::Rewarded, "default"); }));
+    const auto unreached = std::make_shared<AdvertisementsProvider::CrossPromoRewardedProvider>();
+    unreached->Prepare("default");
+    ASSERT_TRUE(Await([&] { return unreached->State() == Advertisements::AdState::Ready; }));
+    unreached->Show("default");
+    EXPECT_EQ(unreached->State(), Advertisements::AdState::Showing);
+    const AdPtr kept = unreached->CurrentAd();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->DisplayedAdInfo()->PlacementIdentifier(), "offline");
+    TakeErrors();  // the service's address answers nothing
     Stop();
 }
 

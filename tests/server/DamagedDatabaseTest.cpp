@@ -61,6 +61,9 @@ TEST_F(DamagedDatabaseTest, ADamagedDatabaseIsKeptAsideAndANewOneServes) {
             EXPECT_NE(after, before) << "a new database, where the account is not known";
             ASSERT_EQ(kept.size(), 1u);
             EXPECT_EQ(Contents(kept.front()), bytes) << "the damaged file is kept as it was";
+            EXPECT_EQ(std::filesystem::status(Folder() / "service.db").permissions() & std::filesystem::perms::all,
+                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+                << "the new one is private";
         } else {
             EXPECT_EQ(after, before);
             EXPECT_TRUE(kept.empty());

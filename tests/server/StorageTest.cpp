@@ -49,13 +49,13 @@ TEST_F(StorageTest, ValuesComeBackAsTheyWent) {
     });
 }
 
-// A commit is on the disk before it returns, and writers on a server database see each other as if one ran after
-// the other.
+// A commit is on the disk before it returns; on a server database each statement of a writer sees what others
+// committed before it, so that a row it locks holds the latest.
 TEST_F(StorageTest, CommitsAreDurableAndWritersTakeTurns) {
     const auto database = OpenDatabase();
     database->Write([&](Storage::Transaction& t) {
         if (TestStorage::OnServer()) {
-            EXPECT_EQ(Storage::AsText(t.QueryValue("SHOW transaction_isolation").value()), "serializable");
+            EXPECT_EQ(Storage::AsText(t.QueryValue("SHOW transaction_isolation").value()), "read committed");
         } else {
             EXPECT_EQ(Storage::AsText(t.QueryValue("PRAGMA journal_mode").value()), "wal");
             EXPECT_EQ(Storage::AsInteger(t.QueryValue("PRAGMA synchronous").value()), 2);

@@ -29,6 +29,7 @@
 #include "windows/production/AssemblyWindowManagerElement.h"
 #include "windows/production/overview/OverviewWindow.h"
 #include "windows/toast/MessageToastWindow.h"
+#include "world/elements/KeepInSight.h"
 #include "world/input/CameraSystem.h"
 
 namespace {
@@ -85,6 +86,10 @@ TEST_F(ProductionWindowsTest, EachWindowLocksTheCameraAndGainsWhatItPromised) {
         SCOPED_TRACE(name);
         Open(name);
         EXPECT_TRUE(Systems::Get<CameraSystem>()->IsCameraLocked());
+        // The signs of the others stay at their places, rather than crowd together at the edge of the close view.
+        for (const auto& sign :
+             Systems::Get<AssemblySiteSystem>()->AssemblyCompanyParent()->GetComponentsInChildren<KeepInSight>())
+            EXPECT_EQ(sign->Shift(), Vector2()) << sign->Node().Name();
         const BigValue before = figure.Value();
         const std::string promised = TextOf(row, "Gain");
 
@@ -95,6 +100,17 @@ TEST_F(ProductionWindowsTest, EachWindowLocksTheCameraAndGainsWhatItPromised) {
         Close();
         EXPECT_FALSE(Systems::Get<CameraSystem>()->IsCameraLocked());
     }
+}
+
+// What the guards have really been carrying moves on while the vault's window is open, and so does its "Carried".
+TEST_F(ProductionWindowsTest, TheVaultsCarriedFollowsTheRecordWhileItsWindowIsOpen) {
+    Open("Vault");
+    const std::string before = TextOf("Total", "Value");
+    Site().RestoreDeliveryShares({.vault = 0.5});
+    game->Wait(1.5);
+    EXPECT_NE(TextOf("Total", "Value"), before);
+    EXPECT_EQ(TextOf("Total", "Value"),
+              (Site().GetAssemblyCrane().TotalTransport.Value() * Site().VaultDeliveryShare()).ToRoundString() + "/s");
 }
 
 TEST_F(ProductionWindowsTest, TheClubDarkensRoundTheFramedStageOnceItsSheetIsUpAndLightensAsItGoes) {

@@ -28,8 +28,10 @@ LADDER = [
     (2.1e+50, 9800),
     (1.7e+53, 11200),
 ]
-# A later club's stages stand this share of a step lower than the first club's, so that the two take turns.
-CLUB_OFFSET = 0.15
+# By club, the share of a step by which its stages stand lower than the first club's, so that the clubs take turns.
+# The Frontier Club opens at a rank that brings no stage of the Chrome Club, so its first stage must stand as low as
+# the Chrome Club's dearest, or the player waits hours for it.
+CLUB_OFFSETS = [0, 0.15, 0.30, 0.60, 0.60]
 
 PRICE_GROWTH = 1.13
 VALUE_GROWTH = 1.05
@@ -47,7 +49,7 @@ def step_of(company, site, line):
     """The stages that a rank brings to a club share its step evenly. Both indexes count from 0."""
     ranks = company.line_ranks[site]
     rank = ranks[line]
-    return rank - 1 + (line - ranks.index(rank) + 1) / ranks.count(rank) - CLUB_OFFSET * site
+    return rank - 1 + (line - ranks.index(rank) + 1) / ranks.count(rank) - CLUB_OFFSETS[site]
 
 
 def milestone_levels(company):

@@ -1,7 +1,8 @@
 """The ranks: their missions, the cash they start with and the chest they end with.
 
 The tutorial finds the missions of ranks 1 to 3 by id and relies on their kinds, order and groups. From rank 4 on two
-missions are optional, and no rank has more than two that need luck, drones or the store.
+missions are optional (one at a few ranks, see OPTIONAL_MISSIONS), and no rank has more than two that need luck, drones
+or the store.
 """
 
 from document import (
@@ -306,8 +307,9 @@ MISSIONS = {
     ],
 }
 
-# In the lists by rank, the last entry serves all later ranks.
-OPTIONAL_MISSIONS = [0, 0, 0, 2]
+# In the lists by rank, the last entry serves all later ranks. At ranks 11, 13 and 14 any ten missions take under an
+# hour; with one optional they ask for one of the last two as well.
+OPTIONAL_MISSIONS = [0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 1, 2, 1, 1, 2]
 RANK_UP_CHESTS = [
     "Wood", "Stone", "Stone", "Iron", "Iron", "Silver", "Silver", "Gold", "Gold", "Diamond",
     "Gold", "Diamond", "Epic", "Diamond", "Epic", "Diamond", "Legendary", "Epic", "Legendary",

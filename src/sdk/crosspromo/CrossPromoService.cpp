@@ -128,6 +128,13 @@ void CrossPromoService::PrepareQueues() {
     }
 }
 
+// Without a connection, or with the service out of reach, ads come from the queue kept on the device. Asking whether
+// an ad is there and taking it look at the same queue, so that an ad said to be there can be shown.
+std::string CrossPromoService::QueueToServe(const std::string& placement) {
+    const bool offline = NetworkHandler::Offline() || NetworkHandler::IsNetworkNotReachable();
+    return offline ? std::string(CrossPromoConfigNode::OfflineQueueName) : placement;
+}
+
 bool CrossPromoService::IsAdAvailable(AdUnit adUnit) {
     return IsAdAvailable(adUnit, GetAdUnitConfiguration(adUnit).defaultPlacementIdentifier);
 }
@@ -136,8 +143,7 @@ bool CrossPromoService::IsAdAvailable(AdUnit adUnit, const std::string& placemen
     if (placement.empty()) return false;
     IAdUnitController* controller = GetAdUnitController(adUnit);
     if (!controller) return false;
-    return controller->IsAdAvailableForPlacement(
-        NetworkHandler::Offline() ? std::string(CrossPromoConfigNode::OfflineQueueName) : placement);
+    return controller->IsAdAvailableForPlacement(QueueToServe(placement));
 }
 
 AdPtr CrossPromoService::GetAd(AdUnit adUnit) {
@@ -147,8 +153,7 @@ AdPtr CrossPromoService::GetAd(AdUnit adUnit) {
 AdPtr CrossPromoService::GetAd(AdUnit adUnit, const std::string& placement) {
     IAdUnitController* controller = GetAdUnitController(adUnit);
     if (!controller) return nullptr;
-    return controller->GetAdForPlacement(
-        NetworkHandler::IsNetworkNotReachable() ? std::string(CrossPromoConfigNode::OfflineQueueName) : placement);
+    return controller->GetAdForPlacement(QueueToServe(placement));
 }
 
 std::vector<AdPtr> CrossPromoService::GetAdsInBulk(AdUnit adUnit, int count) {

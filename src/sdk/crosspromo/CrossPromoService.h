@@ -60,6 +60,8 @@ public:
     std::vector<std::shared_ptr<IClickTarget>> ClickTargets() const { return _clickTargets.Items(); }
 
 private:
+    // The placement itself, or the offline queue while the service cannot be reached.
+    static std::string QueueToServe(const std::string& placement);
     void OnInitialize() override;
     void OnDeinitialize() override;
     bool Start();

@@ -95,6 +95,9 @@ void CheckWriter(Storage::Transaction& transaction, const std::string& id, const
 
 std::int64_t Update(Storage::Transaction& transaction, const std::string& id, std::int64_t session,
                     const nlohmann::json& contents, std::int64_t timeStamp) {
+    // The row is locked before its count is read, so that of two sessions on one save (in two service processes, say)
+    // the second reads the count that the first wrote.
+    transaction.Execute("UPDATE datapoints SET saves = saves WHERE id = ?", {id});
     const Storage::Row row = transaction.Query("SELECT last_save, saves FROM datapoints WHERE id = ?", {id}).at(0);
     const std::int64_t lastSave = AsInteger(row[0]);
     const std::int64_t saves = AsInteger(row[1]);

@@ -137,6 +137,8 @@ private:
             const std::optional<std::string> holder = DataPoints::HolderOf(call.transaction, alias);
             if (!holder) return Refused(DataPoints::AliasNotFound);
             const bool withContents = Optional(call.form, "RetMode") != "none";
+            // Anyone may ask whether an identity has a document; what it holds goes only to whoever has its token.
+            if (withContents) DataPoints::CheckWriter(call.transaction, *holder, Optional(call.form, "AccessToken"));
             return Api::Answer{
                 .data = DocumentJson(DataPoints::Read(call.transaction, *holder,
                                                       withContents ? std::optional(call.session) : std::nullopt),

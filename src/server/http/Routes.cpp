@@ -31,3 +31,9 @@ const Routes::Handler* Routes::Find(std::string_view method, std::string_view pa
     }
     return best ? &best->handler : nullptr;
 }
+
+std::vector<Routes::Entry> Routes::Table() const {
+    std::vector<Entry> table;
+    for (const Route& route : _routes) table.push_back({route.method, route.path, route.prefix});
+    return table;
+}

@@ -43,6 +43,15 @@ public:
     // Null when nothing answers the path with that method.
     const Handler* Find(std::string_view method, std::string_view path) const;
 
+    struct Entry {
+        std::string method;
+        // Without its "*" for a prefix.
+        std::string path;
+        bool prefix = false;
+    };
+    // Everything answered, in the order the modules added it.
+    std::vector<Entry> Table() const;
+
 private:
     struct Route {
         std::string method;

@@ -196,7 +196,7 @@ public:
             WriteStatistics(call, characterId, Field(call.body, "CharacterStatistics", json::value_t::object));
             return json::object();
         });
-        PlayFabCall::Add(routes, _context, "GetCharacterLeaderboard", true, [](Call& call) {
+        PlayFabCall::AddReading(routes, _context, "GetCharacterLeaderboard", [](Call& call) {
             const std::string statistic = Text(call.body, "StatisticName", LeaderboardLimits::MaxStatisticName);
             const auto start = Integer(call.body, "StartPosition", 0, LeaderboardLimits::MaxStart, 0);
             const auto count = Integer(call.body, "MaxResultsCount", 1, LeaderboardLimits::MaxRows, 10);

@@ -19,6 +19,9 @@ EventBoards::EventBoards(const ServiceSettings& settings)
 std::int64_t EventBoards::Write(Storage::Transaction& transaction, const std::string& name, const std::string& account,
                                 std::int64_t value, std::int64_t now, Aggregation aggregation) const {
     const EventRun run = _runs.At(now);
+    // Locked first, so that two posts of one player at once both count.
+    transaction.Execute("UPDATE lb_values SET value = value WHERE name = ? AND run = ? AND account = ?",
+                        {name, run.id, account});
     const auto old = transaction.QueryValue("SELECT value FROM lb_values WHERE name = ? AND run = ? AND account = ?",
                                             {name, run.id, account});
     std::int64_t stands = value;

@@ -40,14 +40,14 @@ public:
             }
             return json::object();
         });
-        PlayFabCall::Add(routes, _context, "GetLeaderboard", true, [this](Call& call) {
+        PlayFabCall::AddReading(routes, _context, "GetLeaderboard", [this](Call& call) {
             const std::string name = Text(call.body, "StatisticName", LeaderboardLimits::MaxStatisticName);
             const std::int64_t start = Integer(call.body, "StartPosition", 0, LeaderboardLimits::MaxStart, 0);
             const std::int64_t count = Integer(call.body, "MaxResultsCount", 1, LeaderboardLimits::MaxRows, 10);
             const EventRun run = _boards.Latest(call.transaction, name, call.now);
             return Page(_boards.Rows(call.transaction, name, run, call.now), start, count, run);
         });
-        PlayFabCall::Add(routes, _context, "GetLeaderboardAroundPlayer", true, [this](Call& call) {
+        PlayFabCall::AddReading(routes, _context, "GetLeaderboardAroundPlayer", [this](Call& call) {
             const std::string name = Text(call.body, "StatisticName", LeaderboardLimits::MaxStatisticName);
             std::string player = Text(call.body, "PlayFabId", 64, false);
             if (player.empty()) player = call.account;

@@ -46,11 +46,14 @@ std::string Address(Call& call, const std::string& kind, const std::string& enti
 std::optional<std::pair<std::string, std::string>> Redeem(Storage::Transaction& transaction, const std::string& kind,
                                                           const std::string& token, std::int64_t now) {
     const std::string digest = Hash::Sha256(token);
-    const auto rows =
-        transaction.Query("SELECT account, name FROM pf_file_addresses WHERE digest = ? AND kind = ? AND expires > ?",
-                          {digest, kind, now});
+    // An upload's address is spent by the statement that finds it, so that two uploads to one address never both
+    // find it.
+    const auto rows = transaction.Query(
+        kind == "up"
+            ? "DELETE FROM pf_file_addresses WHERE digest = ? AND kind = ? AND expires > ? RETURNING account, name"
+            : "SELECT account, name FROM pf_file_addresses WHERE digest = ? AND kind = ? AND expires > ?",
+        {digest, kind, now});
     if (rows.empty()) return std::nullopt;
-    if (kind == "up") transaction.Execute("DELETE FROM pf_file_addresses WHERE digest = ?", {digest});
     return std::pair(Storage::AsText(rows[0][0]), Storage::AsText(rows[0][1]));
 }
 

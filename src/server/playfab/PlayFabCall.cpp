@@ -76,13 +76,13 @@ std::int64_t Integer(const json& body, const char* name, std::int64_t low, std::
     return number;
 }
 
-Reply Answer(ServiceContext& context, const Request& request, bool needsTicket, const Handler& handler) {
+Reply Answer(ServiceContext& context, const Request& request, bool needsTicket, const Handler& handler, bool writes) {
     std::string account;
     try {
         const json body = json::parse(request.body);
         if (!body.is_object()) throw Invalid("The body is a JSON object.");
         json result;
-        context.database.Write([&](Storage::Transaction& transaction) {
+        const auto work = [&](Storage::Transaction& transaction) {
             Call call{.context = context,
                       .body = body,
                       .transaction = transaction,
@@ -92,7 +92,8 @@ Reply Answer(ServiceContext& context, const Request& request, bool needsTicket, 
                 account = call.account = Accounts::AccountOfTicket(transaction, request.Header("x-session-ticket"));
             result = handler(call);
             account = call.account;
-        });
+        };
+        writes ? context.database.Write(work) : context.database.Read(work);
         Reply reply = Reply::Json(result.dump());
         reply.account = account;
         return reply;
@@ -101,6 +102,12 @@ Reply Answer(ServiceContext& context, const Request& request, bool needsTicket, 
     } catch (const json::exception&) {
         return Refused(400, InvalidParams, "InvalidParams", "The body is no JSON that fits.", account);
     }
+}
+
+void AddReading(Routes& routes, ServiceContext& context, const std::string& operation, Handler handler) {
+    routes.Add("POST", "/playfab/" + operation, [&context, handler = std::move(handler)](const Request& request) {
+        return Answer(context, request, true, handler, false);
+    });
 }
 
 void Add(Routes& routes, ServiceContext& context, const std::string& operation, bool needsTicket, Handler handler) {

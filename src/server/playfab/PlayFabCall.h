@@ -43,10 +43,13 @@ std::int64_t Integer(const nlohmann::json& body, const char* name, std::int64_t 
                      std::optional<std::int64_t> fallback = std::nullopt);
 
 // Runs the handler in one transaction and turns its result or refusal into the reply: a refusal or a fault leaves
-// nothing of the call behind.
-Reply Answer(ServiceContext& context, const Request& request, bool needsTicket, const Handler& handler);
+// nothing of the call behind. A reading call's transaction only reads, so that it never makes a writer give way.
+Reply Answer(ServiceContext& context, const Request& request, bool needsTicket, const Handler& handler,
+             bool writes = true);
 // Adds "POST /playfab/<operation>".
 void Add(Routes& routes, ServiceContext& context, const std::string& operation, bool needsTicket, Handler handler);
+// Adds an operation that needs a login's ticket and writes nothing (a board read).
+void AddReading(Routes& routes, ServiceContext& context, const std::string& operation, Handler handler);
 
 // A cloud function of "ExecuteFunction": its argument is the request's FunctionParameter (null when absent), its result
 // the reply's FunctionResult. Registered from its own source; a function's refusal fails the whole call.

@@ -67,11 +67,11 @@ std::string Redeem(Storage::Transaction& transaction, const std::string& code, s
     if (code.empty() || code.size() > 128 || !IsAlphanumeric(code))
         throw Accounts::Refusal(400, InvalidServerAuthCode, "InvalidServerAuthCode", "The code is not one of ours.");
     const std::string digest = Hash::Sha256(code);
-    const auto rows = transaction.Query("SELECT player_id, expires FROM gs_codes WHERE digest = ?", {digest});
+    // Spent in the statement that finds it, so that two logins with one code never both find it.
+    const auto rows = transaction.Query("DELETE FROM gs_codes WHERE digest = ? RETURNING player_id, expires", {digest});
     if (rows.empty() || Storage::AsInteger(rows[0][1]) < now)
         throw Accounts::Refusal(400, InvalidServerAuthCode, "InvalidServerAuthCode",
                                 "The code is unknown, spent or late.");
-    transaction.Execute("DELETE FROM gs_codes WHERE digest = ?", {digest});
     return Storage::AsText(rows[0][0]);
 }
 

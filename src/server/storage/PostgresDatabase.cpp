@@ -21,8 +21,8 @@ constexpr Oid Bool = 16, Bytea = 17, Int8 = 20, Int2 = 21, Int4 = 23, ObjectId =
 class Failure : public std::runtime_error {
 public:
     Failure(std::string state, const std::string& message) : std::runtime_error(message), _state(std::move(state)) {}
-    // The server made this transaction give way to another (serialization failure, deadlock), or two made the same
-    // new key at once: run it again.
+    // The server made this transaction give way to another (serialization failure, deadlock), or another made the
+    // same new key meanwhile: run it again, when it sees that key.
     bool GivesWay() const { return _state == "40001" || _state == "40P01" || _state == "23505"; }
 
 private:
@@ -260,11 +260,7 @@ PostgresDatabase::~PostgresDatabase() = default;
 void PostgresDatabase::Write(const std::function<void(Transaction&)>& work) {
     thread_local std::minstd_rand random(std::random_device{}());
     for (int attempt = 1;; ++attempt) {
-        if (Run("BEGIN ISOLATION LEVEL SERIALIZABLE", work, attempt < Attempts)) return;
-        {
-            const std::lock_guard lock(_poolMutex);
-            ++_retries;
-        }
+        if (Run("BEGIN", work, attempt < Attempts)) return;
         // Those that gave way to each other should not meet again at once.
         const int most = std::min(50'000, 500 << std::min(attempt, 7));
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, most)(random)));
@@ -302,11 +298,6 @@ bool PostgresDatabase::Run(const char* begin, const std::function<void(Transacti
 }
 
 std::string PostgresDatabase::Describe() const { return _description; }
-
-std::size_t PostgresDatabase::Retries() const {
-    const std::lock_guard lock(_poolMutex);
-    return _retries;
-}
 
 std::unique_ptr<PostgresDatabase::Connection> PostgresDatabase::Take() {
     {

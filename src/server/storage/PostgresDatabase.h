@@ -10,10 +10,12 @@
 
 namespace Storage {
 
-// The service's database on a PostgreSQL server, which several service processes share. Writing transactions are
-// serializable: when two would have seen each other's changes, the server makes one give way and it runs again, so a
-// check and the write that follows it (a document's save count, a code used once) hold across processes. Each thread
-// takes a connection of its own from a pool of at most `Connections`; past that it waits for one.
+// The service's database on a PostgreSQL server, which several service processes share. Each statement of a writing
+// transaction sees what others committed before it (read committed), so what must hold across processes is held by
+// the rows: a check and the write that depends on it lock the row first (a document's save count) or make a key that
+// only one can make (a code used once). A transaction that meets a key that another made meanwhile, or that the
+// server picked to end a deadlock, runs again. Each thread takes a connection of its own from a pool of at most
+// `Connections`; past that it waits for one.
 class PostgresDatabase final : public Database {
 public:
     static constexpr std::size_t Connections = 16;
@@ -29,9 +31,6 @@ public:
     void Read(const std::function<void(Transaction&)>& work) override;
     std::string Describe() const override;
 
-    // How often a writing transaction gave way and ran again, since the start.
-    std::size_t Retries() const;
-
 private:
     class Connection;
 
@@ -42,11 +41,10 @@ private:
 
     std::string _address;
     std::string _description;
-    mutable std::mutex _poolMutex;
+    std::mutex _poolMutex;
     std::condition_variable _returned;
     std::vector<std::unique_ptr<Connection>> _pool;
     std::size_t _open = 0;
-    std::size_t _retries = 0;
 };
 
 }  // namespace Storage

@@ -3,10 +3,13 @@
 #include "economy/site/AssemblySite.h"
 #include "economy/transport/AssemblyCrane.h"
 #include "economy/transport/AssemblyTrain.h"
+#include "engine/core/rx/Observable.h"
 #include "windows/production/AssemblyTransportWindow.h"
 
 void AssemblyTransportWindowMediator::Initialize(AssemblyElement& element, const AssemblyTransportWindowData& data) {
     ElementWindowMediator::Initialize(element, {data.CapacityManager, data.LoadingSpeedManager});
+    // "Carried" follows what has really been carried of late, which moves on while the window is open.
+    _disposables += Observables::Interval(RecordRefreshSeconds).Subscribe([this] { ShowFigures(); });
 }
 
 void AssemblyTransportWindowMediator::ShowFigures() {

@@ -23,6 +23,8 @@ struct AssemblyCraneWindowData : AssemblyTransportWindowData {
 // the guards have really been bringing, not what their trays and pace promise.
 class AssemblyTransportWindowMediator : public ElementWindowMediator {
 protected:
+    static constexpr double RecordRefreshSeconds = 1;
+
     struct Figures {
         BigValue totalTransport, capacity, loadingSpeed;
         float movementSpeed = 0;

@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "framework/systems/Systems.h"
 #include "ui/screen/ScreenAreaSystem.h"
+#include "world/input/CameraSystem.h"
 
 DESCRIBE(KeepInSight) { type.Base<Component>().Field("givesWay", &KeepInSight::_givesWay); }
 
@@ -81,7 +82,11 @@ void KeepInSight::LateUpdate() {
     const Camera* camera = Camera::Main();
     if (!camera) return;
     _area.NewFrame();
-    const std::optional<Rect> drawn = _area.Of(_graphics);
+    // While a window frames one element, the others' signs are neither needed nor to be tapped, and those pushed
+    // in at the edge of the close view would pile up on one another there.
+    const Ref<CameraSystem> cameras = Systems::Find<CameraSystem>();
+    const bool framed = cameras && cameras->IsCameraLocked();
+    const std::optional<Rect> drawn = framed ? std::nullopt : _area.Of(_graphics);
     const Vector2 wanted = drawn ? WayIntoSight(*drawn) : Vector2();
 
     const float pct = 1 - std::pow(0.01f, Time::DeltaTime() / SettleTime);

@@ -1,0 +1,269 @@
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <regex>
+
+#include "engine/core/codec/Hash.h"
+#include "server/ServiceModule.h"
+#include "server/storage/SqliteDatabase.h"
+#include "server/support/ServiceFixture.h"
+#include "support/game/LaunchFixture.h"
+
+namespace {
+
+using nlohmann::json;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr const char* AppId = "lurvan-nights";
+
+unsigned Mode(const std::filesystem::path& path) {
+    struct stat status{};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 0777 : 0;
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The service as an outsider meets it: a real one on a free loopback port over a fresh data folder, reached over
+// HTTPS with nothing but what any copy of the game carries.
+class SecurityTest : public ServiceFixture {
+protected:
+    // Everything the service answers, as its modules add it.
+    static std::vector<Routes::Entry> RouteTable() {
+        std::string made = std::filesystem::temp_directory_path() / "lurvan-routes-XXXXXX";
+        if (!mkdtemp(made.data())) throw std::runtime_error("No folder for the route table");
+        const std::filesystem::path folder = made;
+        Storage::SqliteDatabase database(folder / "service.db");
+        ServiceClock clock;
+        const ServiceSettings settings(Service::ShippedContent(), folder);
+        ServiceContext context{database, clock, settings};
+        Routes routes;
+        for (const auto& module : ServiceModules::MakeAll(context)) module->AddRoutes(routes);
+        std::filesystem::remove_all(folder);
+        return routes.Table();
+    }
+
+    json Call(const std::string& name, const std::string& session, Fields fields) {
+        fields.emplace_back("sessid", session);
+        fields.emplace_back("AppID", AppId);
+        return Api(name, Signed(fields));
+    }
+    std::string NewPoint(const std::string& session) {
+        return Call("GetDatapoint", session, {}).at("Data").at("DataPoint").get<std::string>();
+    }
+    std::string TokenOf(const std::string& session, const std::string& id) {
+        json granted = Call("AuthorizeDatapointAccessWithDeviceId", session,
+                            {{"DeviceId", "device"}, {"DataPoints", json::array({id}).dump()}});
+        return granted["Data"].contains("AccessTokens") ? granted["Data"]["AccessTokens"].value(id, "") : "";
+    }
+    json Write(const std::string& session, const std::string& id, const json& contents, const std::string& token) {
+        Fields fields{{"DataPoint", id}, {"UpdateMode", "full"}, {"TimeStamp", "1000"}};
+        if (!token.empty()) fields.emplace_back("AccessToken", token);
+        fields.emplace_back("Contents", contents.dump());
+        return Call("UpdateDatapoint", session, fields);
+    }
+    json Aliases(const std::string& session, const std::string& mode, const json& record) {
+        return Call("ManageDatapointsAliases", session,
+                    {{"DataPointsInfo", json::array({record}).dump()}, {"UpdateMode", mode}});
+    }
+    static json AliasOf(const std::string& player, const std::string& id = "", const std::string& token = "") {
+        json alias{{"DataPointXType", "lurvan-nights-game_services_3"},
+                   {"DataPointXId", "alias_1_" + Hash::Md5(player)}};
+        if (!id.empty()) alias["DataPoint"] = id;
+        if (!token.empty()) alias["AccessToken"] = token;
+        return alias;
+    }
+};
+
+// A signature with one character changed.
+std::string Forged(std::string body) {
+    body.back() = body.back() == '0' ? '1' : '0';
+    return body;
+}
+
+}  // namespace
+
+TEST_F(SecurityTest, EveryBackendCallRefusesAWrongDigestAnUnknownSessionAndAnotherAppId) {
+    const std::string session = StartSession();
+    int calls = 0;
+    for (const Routes::Entry& route : RouteTable()) {
+        if (!route.path.starts_with("/api/") || route.path.starts_with("/api/runtime/")) continue;
+        const std::string name = route.path.substr(5);
+        SCOPED_TRACE(name);
+        ++calls;
+        const Fields fields{{"sessid", session}, {"AppID", AppId}};
+        EXPECT_FALSE(Api(name, Forged(Signed(fields)))["Ss"]) << "a wrong digest";
+        EXPECT_FALSE(Api(name, Encode(fields))["Ss"]) << "no digest";
+        if (name != "StartSession")
+            EXPECT_EQ(Api(name, Signed({{"sessid", "0123456789abcdef0123456789abcdef"}, {"AppID", AppId}}))["Err"], 105)
+                << "a session that the service never started";
+        if (name.find("atapoint") != std::string::npos || name == "OverrideApplicationID")
+            EXPECT_EQ(Api(name, Signed({{"sessid", session}, {"AppID", "another-game"}}))["Err"], 811);
+    }
+    EXPECT_GT(calls, 10);
+}
+
+TEST_F(SecurityTest, EveryAccountCallRefusesAMissingOrForgedTicket) {
+    const auto [ticket, player] = LoginDevice("device-a");
+    ASSERT_FALSE(ticket.empty());
+    int calls = 0;
+    for (const Routes::Entry& route : RouteTable()) {
+        if (!route.path.starts_with("/playfab/") || route.prefix || route.path.starts_with("/playfab/Login")) continue;
+        const std::string operation = route.path.substr(9);
+        SCOPED_TRACE(operation);
+        ++calls;
+        for (const std::string& forged : {std::string(), ticket + "x", std::string(ticket.rbegin(), ticket.rend())}) {
+            const PlayFabAnswer answer = PlayFab(operation, json::object(), forged);
+            EXPECT_GE(answer.status, 400) << answer.body;
+        }
+    }
+    EXPECT_GT(calls, 10);
+    for (const char* path : {"/playfab/files/down/0123456789abcdef", "/playfab/files/down/../service.db"})
+        EXPECT_GE(Client().Get(path).status, 400) << path;
+}
+
+TEST_F(SecurityTest, AnotherPlayersDocumentIsNeitherWrittenNorAliasedNorReadByItsAliasWithoutItsToken) {
+    const std::string anna = StartSession();
+    const std::string annasPoint = NewPoint(anna);
+    const std::string annasToken = TokenOf(anna, annasPoint);
+    ASSERT_TRUE(Write(anna, annasPoint, {{"gold", "100"}}, annasToken)["Ss"]);
+    ASSERT_TRUE(Aliases(anna, "Add", AliasOf("g_ANNA", annasPoint, annasToken))["Ss"]);
+
+    const std::string bert = StartSession();
+    const std::string bertsPoint = NewPoint(bert);
+    const std::string bertsToken = TokenOf(bert, bertsPoint);
+    ASSERT_FALSE(bertsToken.empty());
+    json alias = AliasOf("g_ANNA");
+    struct Attempt {
+        const char* what;
+        std::function<json()> call;
+    };
+    const Attempt attempts[] = {
+        {"write without a token", [&] { return Write(bert, annasPoint, {{"gold", "0"}}, ""); }},
+        {"write with his own token", [&] { return Write(bert, annasPoint, {{"gold", "0"}}, bertsToken); }},
+        {"add an alias", [&] { return Aliases(bert, "Add", AliasOf("g_BERT", annasPoint, bertsToken)); }},
+        {"remove hers", [&] { return Aliases(bert, "Remove", AliasOf("g_ANNA", annasPoint, bertsToken)); }},
+        {"add one alone",
+         [&] {
+             return Call(
+                 "ManageDatapointAlias", bert,
+                 {{"DataPoint", annasPoint}, {"DataPointXType", "t"}, {"DataPointXId", "x"}, {"UpdateMode", "Add"}});
+         }},
+        {"remove hers alone",
+         [&] {
+             return Call(
+                 "ManageDatapointAlias", bert,
+                 {{"DataPoint", annasPoint}, {"DataPointXType", alias["DataPointXType"]}, {"UpdateMode", "Remove"}});
+         }},
+        {"ask for a token", [&] { return json{{"Ss", !TokenOf(bert, annasPoint).empty()}}; }},
+        {"ask for an access code", [&] { return Call("GetDatapointAccessCode", bert, {{"DataPoint", annasPoint}}); }},
+        {"move it to another game", [&] { return Call("OverrideApplicationID", bert, {{"DataPoint", annasPoint}}); }},
+        {"read it by her alias",
+         [&] {
+             json read = Call("GetDatapoint", bert,
+                              {{"DataPointXType", alias["DataPointXType"]}, {"DataPointXId", alias["DataPointXId"]}});
+             return json{{"Ss", read["Data"].contains("Contents")}};
+         }},
+    };
+    for (const Attempt& attempt : attempts) EXPECT_FALSE(attempt.call()["Ss"]) << attempt.what;
+
+    json hers = Call("GetDatapoint", anna, {{"DataPoint", annasPoint}})["Data"];
+    EXPECT_EQ(hers["Contents"], (json{{"gold", "100"}}));
+    EXPECT_EQ(hers["Aliases"], json::array({alias}));
+    json byAlias = Call("GetDatapoint", anna,
+                        {{"DataPointXType", alias["DataPointXType"]},
+                         {"DataPointXId", alias["DataPointXId"]},
+                         {"AccessToken", annasToken}})["Data"];
+    EXPECT_EQ(byAlias["Contents"], (json{{"gold", "100"}})) << "with its token the alias reads the document";
+}
+
+TEST_F(SecurityTest, TheServicesLogTellsNoCredentialItHandedOut) {
+    testing::internal::CaptureStderr();
+    const std::string session = StartSession();
+    const std::string point = NewPoint(session);
+    const std::string token = TokenOf(session, point);
+    const json code = Call("GetDatapointAccessCode", session, {{"DataPoint", point}});
+    const auto [ticket, player] = LoginDevice("device-a");
+    const ServiceClient::Answer minted =
+        Client().Post("/gameservices/ServerAuthCode",
+                      json{{"PlayerId", "g_ANNA"}, {"Secret", "0123456789abcdefXYZ"}}.dump(), "application/json");
+    const std::string signedBody = Signed({{"sessid", session}});
+    Client().Post("/api/ValidateSession", signedBody);
+    TheService().Stop();
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    ASSERT_THAT(log, HasSubstr("POST /api/ValidateSession 200"));
+    const std::string credentials[] = {
+        session,
+        token,
+        code["Data"].value("AccessCode", "missing"),
+        ticket,
+        json::parse(minted.body).value("ServerAuthCode", "missing"),
+        signedBody.substr(signedBody.rfind('=') + 1),
+        ServiceSettings(Service::ShippedContent(), {}).Text("authenticationSecretKey"),
+        ServiceSettings(Service::ShippedContent(), {}).Text("redeemCodeKey"),
+    };
+    for (const std::string& credential : credentials) {
+        ASSERT_GE(credential.size(), 8u);
+        EXPECT_THAT(log, Not(HasSubstr(credential)));
+    }
+}
+
+TEST_F(SecurityTest, TheServicesDataFolderIsItsUsersAlone) {
+    TheService().Stop();
+    for (const bool existed : {false, true}) {
+        SCOPED_TRACE(existed ? "a folder made beforehand for all to read" : "a folder it makes");
+        const std::filesystem::path folder = Folder() / (existed ? "shared" : "new");
+        if (existed) {
+            std::filesystem::create_directories(folder);
+            std::filesystem::permissions(folder, std::filesystem::perms(0755));
+        }
+        Service::Options options = _options;
+        options.dataFolder = folder;
+        options.database.clear();
+        options.port = 0;
+        Service service(options);
+        service.Start();
+        service.Stop();
+        EXPECT_EQ(Mode(folder), 0700u);
+        for (const char* file : {"service.db", "service-key.pem"}) EXPECT_EQ(Mode(folder / file), 0600u) << file;
+    }
+}
+
+namespace {
+
+using GameSecurityTest = LaunchFixture;
+
+}  // namespace
+
+TEST_F(GameSecurityTest, TheGamesFolderIsPrivateAndItsLogTellsNoCredential) {
+    std::filesystem::permissions(options.profile, std::filesystem::perms(0755));
+    options.printedLogLevel = LogLevel::Info;
+    testing::internal::CaptureStderr();
+    LaunchToReady();
+    game->Wait(120);
+    game.reset();
+    std::string log = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(Mode(options.profile), 0700u);
+    for (const char* file : {"store.db", "service.db", "service-key.pem"})
+        EXPECT_EQ(Mode(options.profile / file), 0600u) << file;
+
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(options.profile))
+        if (entry.path().filename().string().starts_with("log_")) log += ReadAll(entry.path());
+    ASSERT_THAT(log, HasSubstr("[service] POST /api/StartSession 200")) << "the service's lines are there";
+    ASSERT_THAT(log, HasSubstr("Sending request 'UpdateDatapoint'")) << "and the save went to it";
+    const ServiceSettings settings(Service::ShippedContent(), {});
+    for (const char* secret : {"authenticationSecretKey", "redeemCodeKey"})
+        EXPECT_THAT(log, Not(HasSubstr(settings.Text(secret)))) << secret;
+    // A credential's name followed by anything but its mask.
+    const std::regex told(R"((sessid|auth|AccessTokens?|SessionTicket|ServerAuthCode|X-Session-Ticket)["' ]*[:=]["' ]*)"
+                          R"(([A-Za-z0-9+/_-]{8,}))",
+                          std::regex::icase);
+    for (std::sregex_iterator match(log.begin(), log.end(), told), end; match != end; ++match)
+        ADD_FAILURE() << "the log tells " << match->str();
+}
