@@ -18,8 +18,10 @@ class BrintWebRequestTimeRequest final : public Object, public Helvanta::ServerT
 
     bool Send() override;
     bool IsCompleted() const override { return _request.HasResponse(); }
+    // An answer that is no date is a failed request like any other: the service may answer garbage.
     bool Success() const override {
-        return IsCompleted() && _request.Response().success && _request.Response().code == 200;
+        return IsCompleted() && _request.Response().success && _request.Response().code == 200 &&
+               DateTime::TryParse(_request.Response().Text).has_value();
     }
     DateTime ReceivedDate() const override;
 

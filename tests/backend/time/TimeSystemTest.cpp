@@ -70,6 +70,25 @@ TEST_F(TimeSystemTest, WhileNoTimeComesThePopupKeepsComingBack) {
     EXPECT_EQ(Clock()->GetCurrentTime().Date(), DateTime(2030, 6, 1));
 }
 
+// The service may answer garbage: that is a request that failed, tried again, and no error of the game's.
+TEST_F(TimeSystemTest, AnAnswerThatIsNoDateIsTriedAgain) {
+    WriteContent("scenes/Windows.xml", R"(<node>
+        <repeat in="HUD Dialog OverlayDialog Tutorial Loading LoadingOverlay DataConflict" as="layer">
+            <node name="{layer}Canvas"><Canvas/></node>
+        </repeat></node>)");
+    Scene::Load("Windows");
+    LoopbackServer server;
+    server.Serve("/docs/_server_date_time.html", {.body = "\x8f\x02 no date"});
+    StartCoreOn(server);
+    const Task<> wait = Clock()->SetServerTime();
+    RunSeconds(3);
+    EXPECT_FALSE(wait.IsCompleted());
+    EXPECT_TRUE(TakeErrors().empty());
+    server.Serve("/docs/_server_date_time.html", {.body = "2030-06-01T10:00:00Z"});
+    ASSERT_TRUE(RunUntilAnswered([&] { return wait.IsCompleted(); }));
+    EXPECT_EQ(Clock()->GetCurrentTime().Date(), DateTime(2030, 6, 1));
+}
+
 TEST_F(TimeSystemTest, ForcedOfflineItDoesNotWaitAndUsesTheDevice) {
     const LoopbackServer server;
     StartCoreOn(server);
