@@ -46,8 +46,13 @@ Task<> ProgressReset::StartNewGame() {
 
 Task<> ProgressReset::ClearEverything() {
     co_await StopPlaying();
-    Engine::Get<KeyValueStore>().DeleteAll();
-    // That takes the SDK's own stored state with it, so the core starts again over the empty store; the preloading
-    // of the new start brings it up.
-    Systems::Get<SaveSystem>()->ClearAllKeys([](bool) { Core::Deinitialize([] { StartAgain(); }); });
+    // The store is emptied once the core is down, so that nothing it still writes on its way (an upload that goes,
+    // its last flush) brings back a piece of the old state. That takes the SDK's own stored state with it, so the
+    // core starts again over the empty store; the preloading of the new start brings it up.
+    Systems::Get<SaveSystem>()->ClearAllKeys([](bool) {
+        Core::Deinitialize([] {
+            Engine::Get<KeyValueStore>().DeleteAll();
+            StartAgain();
+        });
+    });
 }
