@@ -116,10 +116,9 @@ void CachedDataPointDataProvider::UpdateData(const std::shared_ptr<DataPointResp
         ApplyData(reply->data, withEvent);
         FinishInitialization(Result(true));
     };
-    const std::string lastSent = ParametersProvider()->GetStringParameter(LastSentKey());
-    if (document.lastUpdateTimestamp != ParametersProvider()->LastUpdateTimestamp() && !lastSent.empty() &&
-        Hash::Sha256(document.contents.dump()) == lastSent) {
-        // The server holds what this device sent last, though the answer never came: nobody else saved since.
+    if (document.lastUpdateTimestamp != ParametersProvider()->LastUpdateTimestamp() &&
+        std::ranges::count(SentDigests(), Hash::Sha256(document.contents.dump())) > 0) {
+        // The server holds what this device sent, though the answer never came: nobody else saved since.
         Log::InfoFormat("{0} {1} the last upload reached the server.", Class, "UpdateData");
         ParametersProvider()->SetLastUpdateTimestamp(document.lastUpdateTimestamp);
     }
@@ -419,8 +418,25 @@ void CachedDataPointDataProvider::PersistOnline(ResultCallback callback) {
     });
 }
 
+std::vector<std::string> CachedDataPointDataProvider::SentDigests() {
+    const std::string text = ParametersProvider()->GetStringParameter(LastSentKey());
+    if (text.empty()) return {};
+    const nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
+    if (list.is_string()) return {list.get<std::string>()};
+    std::vector<std::string> digests;
+    if (list.is_array())
+        for (const nlohmann::json& digest : list)
+            if (digest.is_string()) digests.push_back(digest.get<std::string>());
+    return digests;
+}
+
 void CachedDataPointDataProvider::WillSendDocument(const nlohmann::json& contents) {
-    ParametersProvider()->SetAndSaveStringParameter(LastSentKey(), Hash::Sha256(contents.dump()), {});
+    // Every upload of late, not only the last: one may arrive with its answer lost, and the next not arrive at all.
+    std::vector<std::string> digests = SentDigests();
+    digests.push_back(Hash::Sha256(contents.dump()));
+    if (digests.size() > MaxSentDigests)
+        digests.erase(digests.begin(), digests.end() - static_cast<std::ptrdiff_t>(MaxSentDigests));
+    ParametersProvider()->SetAndSaveStringParameter(LastSentKey(), nlohmann::json(digests).dump(), {});
 }
 
 void CachedDataPointDataProvider::OnUpdateDataPoint(const std::shared_ptr<DataPointResponse>& reply,

@@ -18,7 +18,9 @@ class CachedDataPointDataProvider final : public DataPointDataProvider {
     std::string SaveToServerKey() const { return "saveToServer_" + DataIdentifier(); }
     // The digest of the last document sent, kept before it goes: a reply that a kill or a lost connection cut off
     // is recognised at the next start by the document that the server holds.
+    // The digests of the documents that this device sent of late, oldest first, as a JSON list.
     std::string LastSentKey() const { return CreateProfileString("lastSentDataPoint_" + DataIdentifier()); }
+    static constexpr std::size_t MaxSentDigests = 16;
     bool SaveToServer();
     void SetSaveToServer(bool value);
     bool IsOffline() const { return _isOffline; }
@@ -52,6 +54,7 @@ protected:
     void PersistAll(Data::ResultCallback callback) override;
 
     void WillSendDocument(const nlohmann::json& contents) override;
+    std::vector<std::string> SentDigests();
     void OnUpdateDataPoint(const std::shared_ptr<DataPointResponse>& reply, Data::ResultCallback callback) override;
     void InitializeInternal(bool readOnly, Data::ResultCallback callback) override;
     void OnInitializationFinished(const std::shared_ptr<DataPointOperationResult>& result) override;
