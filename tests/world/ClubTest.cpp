@@ -198,7 +198,10 @@ TEST_F(ClubTest, TheNextStagesSignSaysHowLongTheTakingsNeed) {
     const double missing = Line(1).GetUnlockCostSoft().mainValue - Company().SoftCurrency.Value().mainValue;
     const double seconds = missing / Company().GetIncomePerSecond().mainValue;
     ASSERT_GT(seconds, 1);
-    EXPECT_EQ(wait(), "in " + TimeSpanExtensions::FormatTimeSpanForDisplay(TimeSpan::FromSeconds(seconds), true));
+    // Under a minute, the seconds alone.
+    const TimeSpan span = TimeSpan::FromSeconds(seconds);
+    EXPECT_EQ(wait(), span.TotalMinutes() < 1 ? fmt::format("in {}s", span.Seconds())
+                                              : "in " + TimeSpanExtensions::FormatTimeSpanForDisplay(span, true));
 
     Company().SoftCurrency.SetValue(Line(1).GetUnlockCostSoft());
     game.Wait(0.5);
