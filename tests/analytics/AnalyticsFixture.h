@@ -4,6 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "platform/analytics/AnalyticsJournal.h"
+#include "sdk/businesslogic/BusinessLogicService.h"
+#include "sdk/core/Core.h"
 #include "sdk/firebase/FirebaseService.h"
 #include "support/game/LaunchFixture.h"
 
@@ -18,6 +20,17 @@ protected:
         for (int frames = 0; frames < 600 && !firebase.IsInitialized(); ++frames) game->Run("wait 0.03");
         firebase.SetConsent(true);
         game->Run("until ready");
+    }
+
+    // An ad shown, as the mediation reports its revenue.
+    void Impression(double revenue) {
+        using namespace Helvanta::BusinessLogic;
+        const auto service = Core::GetService<IBusinessLogicService>();
+        ASSERT_TRUE(service);
+        service->TrackCustomAdImpression(CustomAdImpressionInfo(Helvanta::Attribution::AdRevenueMediation::AppLovinMax,
+                                                                "rewarded_chest", revenue, "network", "REWARDED",
+                                                                "unit"));
+        game->Wait(0.1);
     }
 
     static std::vector<AnalyticsJournal::Entry> Sent(std::string_view outlet, std::string_view name = {}) {

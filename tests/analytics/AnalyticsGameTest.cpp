@@ -11,8 +11,6 @@
 #include "framework/systems/Systems.h"
 #include "platform/analytics/AnalyticsJournal.h"
 #include "save/SaveSystem.h"
-#include "sdk/businesslogic/BusinessLogicService.h"
-#include "sdk/core/Core.h"
 #include "sdk/firebase/FirebaseService.h"
 #include "store/StoreEvents.h"
 #include "store/StoreItemSettings.h"
@@ -89,17 +87,8 @@ TEST_F(AnalyticsGameTest, ARankUpReportsTheFinishedRankToEveryOutlet) {
 }
 
 TEST_F(AnalyticsGameTest, AnImpressionReachesTheFirstRevenueStepsOnceAcrossRestarts) {
-    using namespace Helvanta::BusinessLogic;
-    const auto impression = [this](double revenue) {
-        const auto service = Core::GetService<IBusinessLogicService>();
-        ASSERT_TRUE(service);
-        service->TrackCustomAdImpression(CustomAdImpressionInfo(Helvanta::Attribution::AdRevenueMediation::AppLovinMax,
-                                                                "rewarded_chest", revenue, "network", "REWARDED",
-                                                                "unit"));
-        game->Wait(0.1);
-    };
     LaunchToReady();
-    impression(0.12);
+    Impression(0.12);
     ASSERT_EQ(Count("firebase", "ad_impression"), 1u);
     EXPECT_EQ(Value(Sent("firebase", "ad_impression")[0], "value"), AnalyticsValue(0.12));
     EXPECT_EQ(Value(Sent("firebase", "ad_impression")[0], "ad_platform"), AnalyticsValue(std::string("appLovinMAX")));
@@ -110,7 +99,7 @@ TEST_F(AnalyticsGameTest, AnImpressionReachesTheFirstRevenueStepsOnceAcrossResta
 
     game->Quit();
     LaunchToReady();
-    impression(0.05);
+    Impression(0.05);
     EXPECT_EQ(Count("firebase", "ad_impression"), 1u);
     EXPECT_EQ(Count("firebase", "ad_revenue_over_0_1"), 0u);
     EXPECT_EQ(Count("facebook", "ad_revenue_0_10_usd"), 0u);
@@ -157,7 +146,7 @@ TEST_F(AnalyticsGameTest, EveryStartWithinARankCountsAsOneOfItsSessions) {
               AnalyticsValue(std::int64_t{4}));
 }
 
-TEST_F(AnalyticsGameTest, RemovedAnalyticsSilencesTheAnalyticsOutletsButNotAttribution) {
+TEST_F(AnalyticsGameTest, RemovedAnalyticsSilencesTheGroupsButNotAttributionNorTheRevenueRules) {
     LaunchToReady();
     game->Run("cheat IncreasePrestige true");
     Systems::Get<SaveSystem>()->SaveInt(PrefsKeysEnum::RemoveAnalytics, PrefsTypeEnum::Analytics, 1);
@@ -168,6 +157,16 @@ TEST_F(AnalyticsGameTest, RemovedAnalyticsSilencesTheAnalyticsOutletsButNotAttri
     EXPECT_EQ(Sent("firebase").size(), firebaseBefore);
     EXPECT_EQ(Sent("devtodev").size(), devToDevBefore);
     EXPECT_EQ(Count("appsflyer", "Level_03"), 1u);
+
+    // The revenue rules are the SDK's, which the player's choice does not reach: an ad's revenue still adds up and
+    // reports its first steps.
+    Impression(0.12);
+    std::vector<std::string> firebase = Names("firebase");
+    firebase.erase(firebase.begin(), firebase.begin() + static_cast<std::ptrdiff_t>(firebaseBefore));
+    EXPECT_THAT(firebase, testing::UnorderedElementsAre("ad_impression", "ad_revenue_over_0_1"));
+    EXPECT_EQ(Sent("devtodev").size(), devToDevBefore);
+    EXPECT_EQ(Count("facebook", "ad_revenue_0_10_usd"), 1u);
+    EXPECT_EQ(Count("appsflyer", "ad_revenue"), 1u);
 }
 
 TEST_F(AnalyticsGameTest, GarbageUnderTheSaveKeyResetsOnlyThatPart) {
