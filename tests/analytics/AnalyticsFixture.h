@@ -2,8 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
+#include "engine/storage/KeyValueStore.h"
+#include "framework/systems/Systems.h"
 #include "platform/analytics/AnalyticsJournal.h"
+#include "save/SaveSystem.h"
 #include "sdk/businesslogic/BusinessLogicService.h"
 #include "sdk/core/Core.h"
 #include "sdk/firebase/FirebaseService.h"
@@ -20,6 +25,15 @@ protected:
         for (int frames = 0; frames < 600 && !firebase.IsInitialized(); ++frames) game->Run("wait 0.03");
         firebase.SetConsent(true);
         game->Run("until ready");
+    }
+
+    // The analytics' saved text, which a kill before the next save leaves on the disk as it is written here.
+    static void StoreAnalytics(const std::string& text) {
+        Systems::Get<SaveSystem>()->SaveString(PrefsKeysEnum::Analytics, PrefsTypeEnum::Analytics, text);
+        ASSERT_TRUE(Engine::Get<KeyValueStore>().Flush());
+    }
+    static nlohmann::json StoredAnalytics() {
+        return nlohmann::json::parse(Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::Analytics));
     }
 
     // An ad shown, as the mediation reports its revenue.

@@ -244,7 +244,7 @@ TEST_F(AnalyticsGameTest, AnObjectiveIsFollowedFromStartToEndAndTimeInAnEventIsN
     ASSERT_TRUE(Cheats::Company().IsEvent());
     game->Quit();
     LaunchToReady();
-    const auto all = nlohmann::json::parse(Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::Analytics));
+    const auto all = StoredAnalytics();
     const auto records = nlohmann::json::parse(std::string(all.at("MissionsEventsGroup")));
     ASSERT_FALSE(records.empty());
     for (const auto& [id, record] : records.items()) {
@@ -439,10 +439,24 @@ TEST_F(AnalyticsGameTest, ARankBuiltAfterARankUpCountsItsUpgradesAndEachKindOfCl
     // The main club's record and the event clubs' are saved apart, so neither takes the other's place.
     game->Quit();
     LaunchToReady();
-    const auto saved = nlohmann::json::parse(Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::Analytics));
+    nlohmann::json saved = StoredAnalytics();
     ASSERT_TRUE(saved.contains("RankEventsGroup"));
     ASSERT_TRUE(saved.contains("EventCompanyRankEventsGroup"));
     EXPECT_NE(saved["RankEventsGroup"], saved["EventCompanyRankEventsGroup"]);
+
+    // A save from before the event clubs had a record of their own: both groups go on from the one there is.
+    saved.erase("EventCompanyRankEventsGroup");
+    StoreAnalytics(saved.dump());
+    game.reset();
+    LaunchToReady();
+    game->Quit();
+    LaunchToReady();
+    const auto sessions = [&saved](const char* group) {
+        return nlohmann::json::parse(std::string(saved[group])).at("totalNumSessions").get<int>();
+    };
+    saved = StoredAnalytics();
+    EXPECT_GT(sessions("RankEventsGroup"), 1);
+    EXPECT_EQ(sessions("EventCompanyRankEventsGroup"), sessions("RankEventsGroup"));
 }
 
 }  // namespace
