@@ -254,6 +254,19 @@ TEST_F(ClubTest, AnEmitterCallsBackOnlyItsOwnFloatersInFlight) {
     EXPECT_EQ(Shown<LurvanCurrencyFloater>(), 0);
 }
 
+// A floater reads as the incomes do, three digits at most: "+526.71K" beside "527K/s" would be noise.
+TEST_F(ClubTest, AFloatingAmountShowsThreeSignificantDigits) {
+    const Ref<CurrencyFloater> original = Template<LurvanCurrencyFloater>("world/shared/LurvanCurrencyFloater").Get();
+    GenericFloater floaters(&Club(), original);
+    for (const auto& [amount, shown] : {std::pair{526'710.0, "+527K"}, {52'671.0, "+52.7K"}, {999.96, "+1K"}}) {
+        floaters.Emit({{}, BigValue(amount)});
+        const auto floater = Club().GetComponentsInChildren<LurvanCurrencyFloater>();
+        ASSERT_EQ(floater.size(), 1u);
+        EXPECT_EQ(floater[0]->Node().GetComponentInChildren<Text>(true)->GetText(), shown);
+        floaters.Dispose();
+    }
+}
+
 TEST_F(ClubTest, TheWarningThatTheBarIsTooSlowStaysReadableOverTheAmountsRisingPastIt) {
     // The warnings come from the third rank on.
     RankUp();
