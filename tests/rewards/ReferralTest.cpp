@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/app/Clipboard.h"
 #include "engine/core/Engine.h"
 #include "framework/systems/Systems.h"
 #include "platform/playfab/PlayFabClient.h"
@@ -146,6 +147,12 @@ TEST_F(ReferralTest, TheWindowsTiersFollowTheClaimsAndTheLastWritesItsAmountBesi
     game->Run("until window LurvanReferralWindow");
     game->Wait(1);
     EXPECT_ANY_THROW(game->Locate("T4/Action/Unlocked/Claim")) << "claimed";
+    // The code goes to the clipboard alone, or with the invitation around it.
+    game->Tap("Copy");
+    EXPECT_EQ(Clipboard::Text(), Referrals().OwnReferralCode());
+    game->Tap("Share");
+    EXPECT_THAT(Clipboard::Text(), testing::HasSubstr("\n"));
+    EXPECT_THAT(Clipboard::Text(), testing::HasSubstr(Referrals().OwnReferralCode()));
     const auto seen = game->Run("see");
     const auto shows = [&seen](const std::string& text) {
         for (const auto& label : seen["texts"])
