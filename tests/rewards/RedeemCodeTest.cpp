@@ -6,6 +6,8 @@
 #include "config/abtest/AAbTestSystem.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanySettings.h"
+#include "engine/core/Engine.h"
+#include "engine/net/ServiceAddress.h"
 #include "flow/GameFlowSystem.h"
 #include "framework/systems/Systems.h"
 #include "rewards/RewardData.h"
@@ -69,6 +71,23 @@ TEST_F(RedeemCodeTest, ACodePaysItsRewardOnceAndARepeatIsRefusedWithItsPopup) {
     // Two prompts opened one over the other still send the code once.
     EXPECT_EQ(Type("GOLDRUSH", 2), std::make_pair(1, 0));
     EXPECT_EQ(State()["gold"], 50);
+}
+
+TEST_F(RedeemCodeTest, WithTheServiceAwayACodeShowsTheErrorAndChangesNothing) {
+    ServiceAddress& address = Engine::Get<ServiceAddress>();
+    const ServiceAddress online = address;
+    address.baseUrl.clear();
+    EXPECT_EQ(Type("NIGHTOWL"), std::make_pair(0, 1));
+    EXPECT_THAT(reasons, testing::ElementsAre("SERVICE_NOT_WORK"));
+    EXPECT_TRUE(IsOpen("GeneralInfoWindow"));
+    EXPECT_EQ(Research(), 0);
+    game->Tap("Ok");
+    game->Wait(1);
+
+    // Nothing of it was kept: back online, the code pays as a first time.
+    address = online;
+    EXPECT_EQ(Type("NIGHTOWL"), std::make_pair(1, 0));
+    EXPECT_EQ(Research(), 150);
 }
 
 // The service took the code, and the game ended before its save had the rewards: the next start asks again, and the
