@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "ads/VideoAd.h"
 #include "ads/VideoAdFactory.h"
 #include "engine/core/Engine.h"
@@ -9,6 +12,7 @@
 #include "sdk/crosspromo/CrossPromoService.h"
 #include "sdk/crosspromo/view/AdCards.h"
 #include "sdk/ui/IUIService.h"
+#include "server/Service.h"
 #include "support/game/RewardsFixture.h"
 #include "tools/cheats/CommonCheatsScript.h"
 #include "ui/localization/Localize.h"
@@ -209,6 +213,54 @@ TEST_F(VideoAdTest, AHouseAdInPlaceOfAMissingVideoClosesWithTheBackKey) {
         EXPECT_FALSE(onScreen());
         EXPECT_FALSE(IsOpen("LockView")) << "the player is not left under the lock";
         EXPECT_THAT(log, ElementsAre("started video Video_FreeTimeWarp", "cancelled video Video_FreeTimeWarp"));
+    }
+}
+
+// The maker's games came down once; then no network has an ad, and the service is stopped or the phone has no
+// connection at all. The kept house ad comes up while the lock waits for a video, not after it gave up.
+TEST_F(VideoAdTest, AKeptHouseAdFillsInForAMissingVideoWithTheServiceStoppedOrOffline) {
+    auto service = std::make_unique<Service>(
+        Service::Options{.dataFolder = options.profile / "standalone", .content = Service::ShippedContent()});
+    service->Start();
+    options.service = {"--server", service->BaseUrl(), "--trust", service->CertificateFile().string()};
+    LaunchToReady();
+    const auto houseAdReady = [] {
+        return Core::GetService<Helvanta::CrossPromo::CrossPromoService>()->IsAdAvailable(
+            Helvanta::CrossPromo::AdUnit::Rewarded);
+    };
+    // The service answers in real time, the game runs on its simulated clock.
+    for (int step = 0; step < 600 && !houseAdReady(); ++step) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        game->Wait(0.1);
+    }
+    ASSERT_TRUE(houseAdReady());
+    game->Wait(3);
+    game->Quit();
+    service.reset();
+
+    const auto page = [] {
+        const Ref<Helvanta::UI::IUIService> ui = Core::GetService<Helvanta::UI::IUIService>();
+        return ui ? ui->GetWindow<Helvanta::CrossPromo::CrossPromoPageWindow>() : nullptr;
+    };
+    for (const bool offline : {false, true}) {
+        SCOPED_TRACE(offline ? "offline" : "with the service stopped");
+        if (offline) options.service = {"--offline"};
+        adScript.fill = 0;
+        LaunchToReady();
+        ListenToAds();
+        log.clear();
+        game->Wait(2);
+
+        Video();
+        const double start = Time::GameTime();
+        while (!(page() && page()->IsVisible()) && IsOpen("LockView") && Time::GameTime() - start < 10) game->Wait(0.1);
+        ASSERT_TRUE(page() && page()->IsVisible()) << "the house ad is not shown; " << ::testing::PrintToString(log);
+        EXPECT_LT(Time::GameTime() - start, VideoAd::ReadySeconds);
+        game->Run("key Escape");
+        game->Wait(1);
+        EXPECT_FALSE(IsOpen("LockView"));
+        EXPECT_THAT(log, ElementsAre("started video Video_FreeTimeWarp", "cancelled video Video_FreeTimeWarp"));
+        game->Quit();
     }
 }
 

@@ -17,6 +17,7 @@
 #include "sdk/data/DataService.h"
 #include "sdk/datapoints/CachedDataPointDataProvider.h"
 #include "sdk/datapoints/DataPointService.h"
+#include "sdk/ui/IUIService.h"
 #include "ui/window/CanvasUISystem.h"
 
 namespace {
@@ -71,6 +72,17 @@ std::vector<std::string> GameReport::OpenWindows() {
     return names;
 }
 
+std::vector<std::string> GameReport::OpenSdkWindows() {
+    std::vector<std::string> keys;
+    const Ref<Helvanta::UI::IUIService> ui = Core::GetService<Helvanta::UI::IUIService>();
+    if (!ui) return keys;
+    for (Helvanta::UI::IWindow* window : ui->GetWindows()) {
+        const auto* shown = dynamic_cast<const Helvanta::UI::Window*>(window);
+        if (shown && (shown->IsVisible() || shown->IsShowing())) keys.push_back(window->Key());
+    }
+    return keys;
+}
+
 bool GameReport::IsWindowOpen(std::string_view name) {
     // A themed window also answers to the class that it derives from.
     const auto isOrDerives = [&](const auto& self, const ClassType& type) -> bool {
@@ -97,6 +109,7 @@ Playtest::Answer GameReport::State() {
     const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>();
     state["state"] = Enum::Name(flow ? flow->CurrentGameState() : GameStateEnum::PRELOADING);
     state["windows"] = OpenWindows();
+    state["sdk_windows"] = OpenSdkWindows();
     state["ad"] = VideoAdFactory::AdUnderWay();
     state["seconds"] = std::round(Time::RealTime() * 1000) / 1000;
     state["errors"] = EngineLog::ErrorCount();

@@ -9,6 +9,8 @@ namespace GameReport {
 bool IsReady();
 // The class names of the open windows.
 std::vector<std::string> OpenWindows();
+// The keys of the SDK's own windows that are on show or coming up (the activity window and its kind).
+std::vector<std::string> OpenSdkWindows();
 bool IsWindowOpen(std::string_view name);
 
 // The answer to `state`.

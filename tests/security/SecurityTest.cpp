@@ -7,7 +7,7 @@
 #include "engine/core/codec/Hash.h"
 #include "server/ServiceModule.h"
 #include "server/storage/SqliteDatabase.h"
-#include "server/support/ServiceFixture.h"
+#include "server/support/DataPointCalls.h"
 #include "support/game/LaunchFixture.h"
 
 namespace {
@@ -15,8 +15,6 @@ namespace {
 using nlohmann::json;
 using testing::HasSubstr;
 using testing::Not;
-
-constexpr const char* AppId = "lurvan-nights";
 
 unsigned Mode(const std::filesystem::path& path) {
     struct stat status{};
@@ -30,7 +28,7 @@ std::string ReadAll(const std::filesystem::path& file) {
 
 // The service as an outsider meets it: a real one on a free loopback port over a fresh data folder, reached over
 // HTTPS with nothing but what any copy of the game carries.
-class SecurityTest : public ServiceFixture {
+class SecurityTest : public DataPointCalls {
 protected:
     // Everything the service answers, as its modules add it.
     static std::vector<Routes::Entry> RouteTable() {
@@ -47,28 +45,10 @@ protected:
         return routes.Table();
     }
 
-    json Call(const std::string& name, const std::string& session, Fields fields) {
-        fields.emplace_back("sessid", session);
-        fields.emplace_back("AppID", AppId);
-        return Api(name, Signed(fields));
-    }
-    std::string NewPoint(const std::string& session) {
-        return Call("GetDatapoint", session, {}).at("Data").at("DataPoint").get<std::string>();
-    }
     std::string TokenOf(const std::string& session, const std::string& id) {
         json granted = Call("AuthorizeDatapointAccessWithDeviceId", session,
                             {{"DeviceId", "device"}, {"DataPoints", json::array({id}).dump()}});
         return granted["Data"].contains("AccessTokens") ? granted["Data"]["AccessTokens"].value(id, "") : "";
-    }
-    json Write(const std::string& session, const std::string& id, const json& contents, const std::string& token) {
-        Fields fields{{"DataPoint", id}, {"UpdateMode", "full"}, {"TimeStamp", "1000"}};
-        if (!token.empty()) fields.emplace_back("AccessToken", token);
-        fields.emplace_back("Contents", contents.dump());
-        return Call("UpdateDatapoint", session, fields);
-    }
-    json Aliases(const std::string& session, const std::string& mode, const json& record) {
-        return Call("ManageDatapointsAliases", session,
-                    {{"DataPointsInfo", json::array({record}).dump()}, {"UpdateMode", mode}});
     }
     static json AliasOf(const std::string& player, const std::string& id = "", const std::string& token = "") {
         json alias{{"DataPointXType", "lurvan-nights-game_services_3"},
@@ -131,7 +111,7 @@ TEST_F(SecurityTest, AnotherPlayersDocumentIsNeitherWrittenNorAliasedNorReadByIt
     const std::string annasPoint = NewPoint(anna);
     const std::string annasToken = TokenOf(anna, annasPoint);
     ASSERT_TRUE(Write(anna, annasPoint, {{"gold", "100"}}, annasToken)["Ss"]);
-    ASSERT_TRUE(Aliases(anna, "Add", AliasOf("g_ANNA", annasPoint, annasToken))["Ss"]);
+    ASSERT_TRUE(Aliases(anna, "Add", json::array({AliasOf("g_ANNA", annasPoint, annasToken)}))["Ss"]);
 
     const std::string bert = StartSession();
     const std::string bertsPoint = NewPoint(bert);
@@ -145,8 +125,10 @@ TEST_F(SecurityTest, AnotherPlayersDocumentIsNeitherWrittenNorAliasedNorReadByIt
     const Attempt attempts[] = {
         {"write without a token", [&] { return Write(bert, annasPoint, {{"gold", "0"}}, ""); }},
         {"write with his own token", [&] { return Write(bert, annasPoint, {{"gold", "0"}}, bertsToken); }},
-        {"add an alias", [&] { return Aliases(bert, "Add", AliasOf("g_BERT", annasPoint, bertsToken)); }},
-        {"remove hers", [&] { return Aliases(bert, "Remove", AliasOf("g_ANNA", annasPoint, bertsToken)); }},
+        {"add an alias",
+         [&] { return Aliases(bert, "Add", json::array({AliasOf("g_BERT", annasPoint, bertsToken)})); }},
+        {"remove hers",
+         [&] { return Aliases(bert, "Remove", json::array({AliasOf("g_ANNA", annasPoint, bertsToken)})); }},
         {"add one alone",
          [&] {
              return Call(

@@ -1,49 +1,18 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/codec/Hash.h"
-#include "server/support/ServiceFixture.h"
+#include "server/support/DataPointCalls.h"
 
 namespace {
 
 using nlohmann::json;
 
-constexpr const char* AppId = "lurvan-nights";
-
-class DataPointsServiceTest : public ServiceFixture {
+class DataPointsServiceTest : public DataPointCalls {
 protected:
-    // The envelope of a data-point call in the session, with the game's app id as the last field.
-    json Call(const std::string& name, const std::string& session, Fields fields) {
-        fields.emplace_back("sessid", session);
-        fields.emplace_back("AppID", AppId);
-        return Api(name, Signed(fields));
-    }
-
-    std::string NewPoint(const std::string& session) {
-        return Call("GetDatapoint", session, {}).at("Data").at("DataPoint").get<std::string>();
-    }
-
     json Read(const std::string& session, const std::string& id) {
         return Call("GetDatapoint", session, {{"DataPoint", id}});
     }
 
-    json Write(const std::string& session, const std::string& id, const json& contents, const std::string& token = "",
-               std::int64_t stamp = 1000) {
-        Fields fields{
-            {"DataPoint", id}, {"UpdateMode", "full"}, {"RetMode", "signatures"}, {"TimeStamp", std::to_string(stamp)}};
-        if (!token.empty()) fields.emplace_back("AccessToken", token);
-        fields.emplace_back("Contents", contents.dump());
-        return Call("UpdateDatapoint", session, fields);
-    }
-
-    json Aliases(const std::string& session, const std::string& mode, const json& records, bool clearSession = false) {
-        Fields fields;
-        if (clearSession) fields.emplace_back("ClearSession", "true");
-        fields.emplace_back("DataPointsInfo", records.dump());
-        fields.emplace_back("UpdateMode", mode);
-        return Call("ManageDatapointsAliases", session, fields);
-    }
-
-    // A one-use proof, from the game-services sign-in, that the caller is that player.
     std::string Code(const std::string& player) {
         const ServiceClient::Answer minted =
             Client().Post("/gameservices/ServerAuthCode",

@@ -9,6 +9,7 @@
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
 #include "sdk/core/Core.h"
 #include "sdk/core/activity/ActivityService.h"
+#include "sdk/ui/Hierarchy.h"
 #include "sdk/ui/IUIService.h"
 #include "sdk/ui/predefined/ActivityWindow.h"
 #include "sdk/ui/predefined/PredefinedWindows.h"
@@ -112,11 +113,12 @@ TEST_F(PurchasesTest, OnlyAConfirmedPurchasePaysAndNoneLeavesALock) {
     EXPECT_EQ(Gold().Value(), 0);
     EXPECT_FALSE(IsOpen("LockView"));
 
+    // A shop that never answers leaves the store within reach while the game waits for it.
     Shop().Script(Billing::Outcome::NeverAnswer);
     Press("Gold1");
-    EXPECT_TRUE(IsOpen("LockView"));
-    game->Wait(TryBuyInAppCommand::TimeoutSeconds + 1);
     EXPECT_FALSE(IsOpen("LockView"));
+    EXPECT_NO_THROW(game->Locate("Close"));
+    game->Wait(TryBuyInAppCommand::TimeoutSeconds + 1);
 
     // Confirmed after the game has stopped waiting.
     Press("Gold1");
@@ -173,6 +175,30 @@ TEST_F(PurchasesTest, TheActivityWindowTakesTheInputFromTheYesUntilTheRewardAndN
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(hidden, 2);
     EXPECT_TRUE(window.IsHidden());
+}
+
+TEST_F(PurchasesTest, APaymentUnderWayIsCoveredByTheActivityWindowAloneAndTheSheetByNothing) {
+    const auto& window = dynamic_cast<const Helvanta::UI::Window&>(
+        *Core::GetService<Helvanta::UI::IUIService>()->PredefinedWindows()->ActivityWindow());
+    const auto covered = [&] { return window.IsVisible() || window.IsShowing(); };
+    // Two blockers would dim the screen twice and grey the activity's ring.
+    bool locked = false;
+    game->Watch([&](bool) { locked = locked || IsOpen("LockView"); });
+    Shop().SetPaymentSeconds(3);
+    OpenStore(StoreSectionType::HardCurrency);
+
+    Press("Gold1");
+    EXPECT_TRUE(IsOpen("PurchaseConfirmationWindow"));
+    EXPECT_FALSE(covered());
+    Press("Confirm");
+    ASSERT_TRUE(covered());
+    const auto& shown = Core::GetService<Helvanta::UI::IUIService>()->GetHierarchy().VisibleWindows();
+    EXPECT_EQ(shown.back().Get(), &window);
+    EXPECT_THROW(game->Locate("Close"), PlaytestFailure) << "the store is out of reach while the shop takes its time";
+    game->Until("the reward", [] { return Gold().Value() == 100; });
+    game->Wait(0.6);
+    EXPECT_FALSE(covered());
+    EXPECT_FALSE(locked);
 }
 
 TEST_F(PurchasesTest, RestoringGivesBackWhatLastsAndNothingElse) {

@@ -1,7 +1,10 @@
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -44,6 +47,49 @@
 #include "world/train/TrainCartView.h"
 
 namespace {
+
+// What covers what among the amounts written in the club, over that many seconds: each pair that stays in touch for
+// longer than two frames, as "path "text" under path "text"".
+std::set<std::string> AmountsCoveringEachOther(Playtest& game, const SceneObject& club, double seconds) {
+    const auto readable = [](const Text& text) {
+        if (!text.IsActiveAndEnabled() || text.GetText().empty() || text.Alpha() < 0.5f) return false;
+        for (const SceneObject* node = &text.Node(); node; node = node->Parent().Get())
+            if (const Ref<CanvasGroup> group = node->GetComponent<CanvasGroup>(); group && group->Alpha() < 0.5f)
+                return false;
+        const char first = text.GetText().front();
+        return first == '+' || std::isdigit(static_cast<unsigned char>(first));
+    };
+    // Where its letters are: the middle of its box, as wide as they need.
+    const auto inked = [](Text& text) {
+        const Rect box = text.GetRectTransform().ScreenRect();
+        const float units = text.GetRectTransform().GetRect().width;
+        const float width = units > 0 ? std::min(text.PreferredWidth(), units) * box.width / units : box.width;
+        return Rect{box.x + (box.width - width) / 2, box.y, width, box.height};
+    };
+    std::map<std::pair<const Text*, const Text*>, int> touching;
+    std::set<std::string> lasting;
+    for (int frame = 0; frame < seconds * 30; ++frame) {
+        game.Wait(1.0 / 30);
+        std::vector<std::pair<const Text*, Rect>> shown;
+        for (const Ref<Text>& text : club.GetComponentsInChildren<Text>())
+            if (readable(*text)) shown.emplace_back(text.Get(), inked(*text));
+        std::map<std::pair<const Text*, const Text*>, int> now;
+        for (int i = 0; i < std::ssize(shown); ++i)
+            for (int j = 0; j < i; ++j) {
+                const auto& [a, ra] = shown[j];
+                const auto& [b, rb] = shown[i];
+                // The boxes of two lines may touch where their letters do not: a quarter of a line is a collision.
+                const Rect both = ra.Intersection(rb);
+                if (both.width < 4 || both.height < 0.25f * std::min(ra.height, rb.height)) continue;
+                const auto pair = std::minmax(a, b);
+                if (now[pair] = touching.contains(pair) ? touching[pair] + 1 : 1; now[pair] > 2)
+                    lasting.insert(fmt::format("{} \"{}\" under {} \"{}\"", a->Node().Path(), a->GetText(),
+                                               b->Node().Path(), b->GetText()));
+            }
+        touching = std::move(now);
+    }
+    return lasting;
+}
 
 // The real game, on a new profile.
 class ClubTest : public testing::Test {
@@ -254,6 +300,19 @@ TEST_F(ClubTest, AnEmitterCallsBackOnlyItsOwnFloatersInFlight) {
     EXPECT_EQ(Shown<LurvanCurrencyFloater>(), 0);
 }
 
+// A floater reads as the incomes do, three digits at most: "+526.71K" beside "527K/s" would be noise.
+TEST_F(ClubTest, AFloatingAmountShowsThreeSignificantDigits) {
+    const Ref<CurrencyFloater> original = Template<LurvanCurrencyFloater>("world/shared/LurvanCurrencyFloater").Get();
+    GenericFloater floaters(&Club(), original);
+    for (const auto& [amount, shown] : {std::pair{526'710.0, "+527K"}, {52'671.0, "+52.7K"}, {999.96, "+1K"}}) {
+        floaters.Emit({{}, BigValue(amount)});
+        const auto floater = Club().GetComponentsInChildren<LurvanCurrencyFloater>();
+        ASSERT_EQ(floater.size(), 1u);
+        EXPECT_EQ(floater[0]->Node().GetComponentInChildren<Text>(true)->GetText(), shown);
+        floaters.Dispose();
+    }
+}
+
 TEST_F(ClubTest, TheWarningThatTheBarIsTooSlowStaysReadableOverTheAmountsRisingPastIt) {
     // The warnings come from the third rank on.
     RankUp();
@@ -316,6 +375,16 @@ TEST_F(ClubTest, NoTwoTrayAmountsCoverEachOtherAsTheWaitersPass) {
     }
     EXPECT_EQ(covered, 0);
     EXPECT_GT(yielded, 0) << "no two waiters passed each other";
+}
+
+// Every amount the club writes, trays, guards' loads, what waits at the bar and at the stages, and what floats up from
+// a sale or a delivery, stays readable: none covers another for longer than a frame as the takings flow at their
+// fastest.
+TEST_F(ClubTest, NoAmountInTheClubCoversAnotherWhileTheTakingsFlow) {
+    game.Run("cheat FillSites");
+    game.Wait(3);
+    const std::set<std::string> lasting = AmountsCoveringEachOther(game, Club(), 20);
+    EXPECT_TRUE(lasting.empty()) << fmt::format("{}", fmt::join(lasting, "\n"));
 }
 
 TEST_F(ClubTest, EachWaiterShowsHisOwnTrayWhenTheBarComesBackIntoSight) {

@@ -32,6 +32,10 @@ LADDER = [
 # The Frontier Club opens at a rank that brings no stage of the Chrome Club, so its first stage must stand as low as
 # the Chrome Club's dearest, or the player waits hours for it.
 CLUB_OFFSETS = [0, 0.15, 0.30, 0.60, 0.60]
+# From the rank that opens the Frontier Club, the Chrome Club's stages come one at a time. A lone stage would take a
+# whole step above the rank's others and stand thousands of times dearer than anything before it; these stand with the
+# Frontier Club's instead. By club: the rank from which, and the offset from then on.
+LATE_OFFSETS = {2: (15, 0.60)}
 
 PRICE_GROWTH = 1.13
 VALUE_GROWTH = 1.05
@@ -49,7 +53,9 @@ def step_of(company, site, line):
     """The stages that a rank brings to a club share its step evenly. Both indexes count from 0."""
     ranks = company.line_ranks[site]
     rank = ranks[line]
-    return rank - 1 + (line - ranks.index(rank) + 1) / ranks.count(rank) - CLUB_OFFSETS[site]
+    since, late = LATE_OFFSETS.get(site, (None, None))
+    offset = late if since is not None and rank >= since else CLUB_OFFSETS[site]
+    return rank - 1 + (line - ranks.index(rank) + 1) / ranks.count(rank) - offset
 
 
 def milestone_levels(company):

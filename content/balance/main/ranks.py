@@ -1,7 +1,7 @@
 """The ranks: their missions, the cash they start with and the chest they end with.
 
 The tutorial finds the missions of ranks 1 to 3 by id and relies on their kinds, order and groups. From rank 4 on two
-missions are optional (one at a few ranks, see OPTIONAL_MISSIONS), and no rank has more than two that need luck, drones
+missions are optional (fewer at a few ranks, see OPTIONAL_MISSIONS), and no rank has more than two that need luck, drones
 or the store.
 """
 
@@ -186,7 +186,7 @@ MISSIONS = {
         produce(BRASS, 5, 200) | chest("Iron"),
         collect(Stat.SpendResearchPoints, 800) | chest("Stone"),
         build_line(CHROME, 2) | research(250),
-        upgrade_manager(CHROME, 1, 2) | gold(20),
+        upgrade_line(CHROME, 1, 100) | gold(20),
         upgrade(CHROME, VAULT, 50) | chest("Iron"),
         build_line(CHROME, 4) | chest("Silver"),
         build_line(CHROME, 5) | chest("Silver"),
@@ -205,7 +205,7 @@ MISSIONS = {
         collect(Stat.UpgradeManagers, 5) | chest("Iron"),
         build_line(CHROME, 7) | chest("Gold"),
         upgrade_line(CHROME, 7, 15) | research(450),
-        total(Stat.CraneTransported, top(13) * 40) | gold(60),
+        total(Stat.CraneTransported, top(13) * 250) | gold(60),
     ],
     14: [
         buy_levels(Element.Train, 200) | research(200),
@@ -236,18 +236,18 @@ MISSIONS = {
         earn(top(15) * 40) | gold(70),
     ],
     16: [
-        collect(Stat.GetManagerCards, 150) | research(250),
-        upgrade(NEON, BAR, 300) | chest("Stone"),
-        upgrade_line(BRASS, 16, 100) | gold(20),
-        upgrade(FRONTIER, VAULT, 50) | chest("Iron"),
+        upgrade(NEON, BAR, 300) | research(250),
+        upgrade_line(BRASS, 16, 100) | chest("Stone"),
+        upgrade(FRONTIER, VAULT, 50) | gold(20),
+        collect(Stat.GetManagerCards, 150) | chest("Iron"),
         build_line(CHROME, 10) | chest("Silver"),
-        upgrade_manager(FRONTIER, 1, 2) | research(350),
+        upgrade_line(FRONTIER, 1, 100) | research(350),
         produce(FRONTIER, 2, 200) | chest("Stone"),
         build_line(FRONTIER, 4) | chest("Silver"),
         collect(Stat.SpendResearchPoints, 2000) | research(400),
         build_line(FRONTIER, 5) | chest("Gold"),
         upgrade_line(FRONTIER, 5, 15) | research(600),
-        total(Stat.TrainTransported, top(16) * 40) | gold(70),
+        total(Stat.TrainTransported, top(16) * 80) | gold(70),
     ],
     17: [
         collect(Stat.BuildProductionLines, 25) | research(300),
@@ -284,7 +284,7 @@ MISSIONS = {
         collect(Stat.CollectChests, 6) | chest("Iron"),
         build_line(CHROME, 12) | chest("Gold"),
         build_line(FRONTIER, 9) | chest("Silver"),
-        upgrade_manager(LANTERN, 1, 2) | research(500),
+        upgrade_line(LANTERN, 1, 100) | research(500),
         upgrade(LANTERN, VAULT, 50) | chest("Iron"),
         build_line(LANTERN, 4) | chest("Gold"),
         build_line(LANTERN, 5) | chest("Gold"),
@@ -307,9 +307,9 @@ MISSIONS = {
     ],
 }
 
-# In the lists by rank, the last entry serves all later ranks. At ranks 11, 13 and 14 any ten missions take under an
-# hour; with one optional they ask for one of the last two as well.
-OPTIONAL_MISSIONS = [0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 1, 2, 1, 1, 2]
+# In the lists by rank, the last entry serves all later ranks. At ranks 11 and 14 any ten missions take under an hour;
+# with one optional they ask for one of the last two as well. Rank 13 asks for all twelve.
+OPTIONAL_MISSIONS = [0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 1, 2, 0, 1, 2]
 RANK_UP_CHESTS = [
     "Wood", "Stone", "Stone", "Iron", "Iron", "Silver", "Silver", "Gold", "Gold", "Diamond",
     "Gold", "Diamond", "Epic", "Diamond", "Epic", "Diamond", "Legendary", "Epic", "Legendary",

@@ -16,7 +16,7 @@ void AdUnitController::Prepare(PrepareCallback prepareCallback, const std::strin
 
 void AdUnitController::Prepare(const std::string& placement) {
     const std::string prefix = fmt::format("[{}:{}:Prepare]", Advertisements, ClassName());
-    if (IsShowing()) return Log::Info(prefix + " Prepare was called while showing, is not allowed");
+    if (IsShowing() || _showUnderWay) return Log::Info(prefix + " Prepare was called while showing, is not allowed");
     _currentPlacement = placement;
     if (_prepareTask.IsPending()) return Log::Info(prefix + " Prepare() was already running, doing nothing");
     try {
@@ -69,13 +69,25 @@ void AdUnitController::ShowInternal(const std::string& placement) {
     }
     Log::Info(fmt::format("{} Calling Show() using provider '{}'.", prefix, CurrentProvider()->ClassName()));
     try {
+        _showUnderWay = true;
+        const int show = ++_showsAsked;
         WillShow();
         if (const ProviderPtr provider = CurrentProvider()) provider->Show(placement);
+        if (_showUnderWay && !_isCurrentlyShowing) WatchTheShowStart(show).Forget();
     } catch (const std::exception& exception) {
         // Whoever waits for this show must hear that it failed.
         Log::Error(fmt::format("{} Exception while showing {}. Stack ", prefix, exception.what()));
         HandleShowFailed(std::string("Exception while showing: ") + exception.what());
     }
+}
+
+// A provider that was asked to show and then says nothing would hold the unit, and whoever waits for it, for good.
+Task<> AdUnitController::WatchTheShowStart(int show) {
+    co_await Delay(ShowStartLimitSeconds, TimeKind::Real);
+    if (show != _showsAsked || !_showUnderWay || _isCurrentlyShowing) co_return;
+    Log::Warning(fmt::format("[{}:{}] The ad did not come up within {} s; the show has failed", Advertisements,
+                             ClassName(), ShowStartLimitSeconds));
+    HandleShowFailed("The ad did not come up");
 }
 
 void AdUnitController::StateChangedHandler(AdState newState) {
@@ -115,7 +127,7 @@ void AdUnitController::OnReady() {
 }
 
 void AdUnitController::HandleShowFailed(const std::string& reason) {
-    _isCurrentlyShowing = false;
+    EndShowing();
     ShowFailed();
     AdResult result;
     if (const ProviderPtr provider = CurrentProvider()) {
@@ -133,7 +145,7 @@ void AdUnitController::HandleShowFailed(const std::string& reason) {
 }
 
 void AdUnitController::HandleFinish(AdResult result) {
-    _isCurrentlyShowing = false;
+    EndShowing();
     if (!result) result = GetDefaultResult();
     const ProviderPtr provider = CurrentProvider();
     if (provider) {

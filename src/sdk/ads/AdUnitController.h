@@ -13,6 +13,8 @@ public:
     static constexpr const char* DefaultPlacement = "default";
     static constexpr int FirstRetryDelayMs = 500;
     static constexpr int LongestRetryDelayMs = 240000;
+    // How long a provider asked to show may take to put its ad on the screen.
+    static constexpr double ShowStartLimitSeconds = 10;
 
     using AdUnitControllerBase::AdUnitControllerBase;
 
@@ -49,11 +51,13 @@ private:
     Task<> ShowAsync(std::string placement);
     Task<> RunDelayedExecutions();
     Task<> DelayedPrepareCall(std::string placement);
+    Task<> WatchTheShowStart(int show);
     void OnReady();
 
     // Reports a preparation that failed outside its own guards.
     Subscription _prepareWatch;
     int _retryDelayInterval = FirstRetryDelayMs;
+    int _showsAsked = 0;
     // At most one deferred ready hand-over.
     std::function<void()> _executeOnFinished;
 };

@@ -63,6 +63,7 @@ protected:
     void UnsubscribeFromProvider() { _providerStates.Dispose(); }
     // "[Advertisements:RewardedController:operation] "
     std::string Prefix(std::string_view operation) const;
+    void EndShowing() { _isCurrentlyShowing = _showUnderWay = false; }
     bool IsPrepareCancelled() const { return _cancelTokenSource && _cancelTokenSource->IsCancellationRequested(); }
 
     std::vector<PrepareCallback> _prepareResultCallbacks;
@@ -70,6 +71,9 @@ protected:
     Task<> _prepareTask;
     Task<> _showTask;
     bool _isCurrentlyShowing = false;
+    // From asking the provider to show until the show's end. A preparation in between would take the unit away from
+    // the ad on its way to the screen, and nobody would hear how that ad ended.
+    bool _showUnderWay = false;
     std::string _currentPlacement;
     std::shared_ptr<AdvertisementsConfigNode> _configNode;
 

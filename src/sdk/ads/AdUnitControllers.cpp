@@ -41,7 +41,7 @@ void BannerController::ShowInternal(const std::string& placement) {
 }
 
 void BannerController::HandleFinish(AdResult result) {
-    _isCurrentlyShowing = false;
+    EndShowing();
     if (!result) result = GetDefaultResult();
     SendResultCallback(result);
     InvokeFinished(result);
@@ -49,12 +49,12 @@ void BannerController::HandleFinish(AdResult result) {
 
 void BannerController::Hide() {
     if (auto* hideable = dynamic_cast<IHideableAdProvider*>(CurrentProvider().get())) hideable->Hide();
-    _isCurrentlyShowing = false;
+    EndShowing();
 }
 
 void BannerController::Destroy() {
     if (auto* destroyable = dynamic_cast<IDestroyableAdProvider*>(CurrentProvider().get())) destroyable->Destroy();
-    _isCurrentlyShowing = false;
+    EndShowing();
 }
 
 void BannerController::OnAdEvent(const FullscreenAdShownEvent&) {

@@ -28,10 +28,11 @@ void ServiceFirebaseRemoteConfig::NativeFetchCall() { Fetch().Forget(); }
 
 Task<> ServiceFirebaseRemoteConfig::Fetch() {
     const std::string url = Engine::Get<ServiceAddress>().Expand(ParametersUrl);
-    // A run without the service is a phone that never gets a connection: the fetch stays unanswered, and every
-    // reader keeps its defaults.
+    // A run without the service is a phone that never gets a connection: its fetch fails, as the phone's library
+    // answers every fetch, and every reader keeps what it has. Nobody is left waiting for an answer that never comes.
     if (url.empty()) {
-        Log::Info("No service to fetch the remote parameters from");
+        co_await NextFrame();
+        OnFetchFailed("No service to fetch the remote parameters from");
         co_return;
     }
     const HttpResponse answer = co_await Http::Send({.url = url, .timeoutSeconds = TimeoutSeconds, .secureOnly = true});

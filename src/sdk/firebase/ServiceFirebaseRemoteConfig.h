@@ -6,7 +6,7 @@ namespace Helvanta::Firebase {
 
 // The remote parameters of this build: the game's own service plays the phone's remote-configuration library. Each
 // fetch is one request for the service's parameter map; an answer that holds no parameter, or none at all, is a
-// failed fetch. Offline nothing is asked, and nothing answers.
+// failed fetch. Offline nothing is asked, and each fetch fails.
 class ServiceFirebaseRemoteConfig final : public NativeFirebaseRemoteConfig {
     REFLECTED(ServiceFirebaseRemoteConfig);
 

@@ -126,6 +126,8 @@ void UIService::CreateUi() {
     _root->SetLocalScale(Vector3(1));
     if (_configNode->mainCanvas.renderMode == 1) {
         _camera = CanvasUtility::CreateUiCamera(*_configNode, _root);
+        // Without a main camera to ride on from the start, that is said once.
+        CanvasUtility::AddCameraToUrpStack(Camera::Main(), *_camera);
         KeepCameraStacked();
         if (CanvasUtility::IsUrp())
             _cameraStacking = Core::UpdateHost()->Update.Subscribe([this] { KeepCameraStacked(); });
@@ -139,16 +141,15 @@ void UIService::CreateUi() {
     _isShrankToSafeArea = _hierarchy->IsShrankToSafeArea;
 }
 
-// Every scene brings a main camera of its own, and the UI's camera must ride on its stack to be drawn at all; while a
-// scene has none, it draws by itself.
+// Every scene brings a main camera of its own, and the UI's camera must ride on its stack to be drawn at all. Between
+// scenes, and while a full-screen window switches the world's camera off (the wheel, the managers, a chest's show),
+// there is none, and the UI's camera draws by itself: that is no fault, so nothing is logged.
 void UIService::KeepCameraStacked() {
     // Looked for among the others, since alone the UI's camera is a base camera itself.
     _camera->SetRenderType(CameraRenderType::Overlay);
     Camera* main = Camera::Main();
     if (main && !_camera->IsStackedOn(*main)) CanvasUtility::AddCameraToUrpStack(main, *_camera);
-    if (!main && !_drawsAlone) CanvasUtility::AddCameraToUrpStack(nullptr, *_camera);
     if (!main) _camera->SetRenderType(CameraRenderType::Base);
-    _drawsAlone = !main;
 }
 
 void UIService::InitializeEvents() {

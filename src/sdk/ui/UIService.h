@@ -77,7 +77,6 @@ private:
     Ref<SceneObject> _root;
     // The UI's own camera, when the main canvas is drawn through one.
     Ref<Camera> _camera;
-    bool _drawsAlone = false;
     Subscription _cameraStacking;
     bool _isShrankToSafeArea = false;
     std::unique_ptr<Hierarchy> _hierarchy;

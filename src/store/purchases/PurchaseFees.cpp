@@ -6,7 +6,6 @@
 #include "store/purchases/IStoreFacade.h"
 #include "ui/window/WindowCommands.h"
 #include "windows/dialogs/GeneralInfoWindowMediator.h"
-#include "windows/lock/LockView.h"
 
 namespace {
 
@@ -15,7 +14,6 @@ struct Attempt {
     void End(bool success) {
         ended = true;
         timeout.Dispose();
-        LockView::Unlock();
         if (onResult) onResult(success);
     }
 
@@ -46,7 +44,8 @@ void TryBuyInAppCommand::Execute() {
         if (const auto waiting = weak.lock()) waiting->End(false);
     });
 
-    LockView::Lock();
+    // No lock view of our own: the shop's sheet asks first, and from the player's yes the store holds the SDK's
+    // activity window over everything until the reward is granted. A second blocker would dim the screen twice.
     IStoreFacade::Current()->Purchase(_inApp,
                                       [attempt, inApp = _inApp, payload = _inApp->PurchasePayload()](bool success) {
                                           if (!attempt->ended) return attempt->End(success);

@@ -6,7 +6,8 @@
 #include "rewards/fees/IRewardFee.h"
 #include "store/purchases/IInApp.h"
 
-// One purchase behind the lock view. The result is told once: false also when the store stays silent for too long.
+// One purchase, blocked by the store's activity window once the player has said yes. The result is told once: false
+// also when the store stays silent for too long.
 class TryBuyInAppCommand {
 public:
     static constexpr float TimeoutSeconds = 180;

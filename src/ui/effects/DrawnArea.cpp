@@ -19,6 +19,18 @@ std::optional<Rect> DrawnArea::Of(std::span<const Ref<Graphic>> graphics) {
     return bounds;
 }
 
+bool DrawnArea::MayShow(std::span<const Ref<Graphic>> graphics) {
+    // The graphics of one sign mostly share a canvas: each is asked once in a row.
+    const Canvas* asked = nullptr;
+    for (const Ref<Graphic>& graphic : graphics) {
+        if (!graphic || !graphic->IsActiveAndEnabled()) continue;
+        const Canvas* canvas = graphic->GetRectTransform().GetCanvas();
+        if (!canvas || (canvas != asked && canvas->MayShow())) return true;
+        asked = canvas;
+    }
+    return false;
+}
+
 Rect DrawnArea::Of(const RectTransform& rect) {
     const Rect area = rect.GetRect();
     const Canvas* canvas = rect.GetCanvas();

@@ -21,6 +21,9 @@ public:
     std::optional<Rect> Of(std::span<const Ref<Graphic>> graphics);
     // As RectTransform::ScreenRect.
     Rect Of(const RectTransform& rect);
+    // Whether any of the graphics that are on sits on a canvas that may draw. One far out of sight draws nothing this
+    // frame, and is in nobody's way: there is no need to measure it.
+    static bool MayShow(std::span<const Ref<Graphic>> graphics);
 
 private:
     bool _mapped = false;

@@ -58,7 +58,9 @@ void StackedLabel::OnDestroy() {
 
 std::optional<LabelStack::Placing> LabelStack::Measure(StackedLabel& label) {
     // One that has faded out, or draws nothing, is in nobody's way.
-    if (!label.Node().ActiveInHierarchy() || (label._group && label._group->Alpha() == 0)) return std::nullopt;
+    if (!label.Node().ActiveInHierarchy() || (label._group && label._group->Alpha() == 0) ||
+        !DrawnArea::MayShow(label._graphics))
+        return std::nullopt;
     const std::optional<Rect> drawn = _area.Of(label._graphics);
     const RectTransform& rect = label.GetRectTransform();
     const float units = rect.GetRect().height;

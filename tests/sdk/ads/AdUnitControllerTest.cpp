@@ -60,6 +60,8 @@ TEST_F(AdUnitControllerTest, EveryShowEndsWithExactlyOneResult) {
          "Show Failed Provider was: ScriptedProvider"},
         {"show throws", nullptr, true, false,
          "Exception while showing: the network is gone Provider was: ScriptedProvider"},
+        {"never comes up", [](ScriptedProvider&) {}, false, false,
+         "The ad did not come up Provider was: ScriptedProvider"},
     };
     const auto provider = Offer<ScriptedProvider>("ScriptedProvider");
     provider->onPrepare = [](ScriptedProvider& self) { self.Report(AdState::Ready); };
@@ -74,7 +76,7 @@ TEST_F(AdUnitControllerTest, EveryShowEndsWithExactlyOneResult) {
         provider->throwOnShow = test.throws;
         int answers = 0;
         unit->Show([&](const AdResult&) { ++answers; }, "shop");
-        RunSeconds(1);
+        RunSeconds(AdUnitController::ShowStartLimitSeconds + 1);
         ASSERT_EQ(results.size(), 1u);
         EXPECT_EQ(answers, 1);
         EXPECT_EQ(results[0]->WasSuccess, test.success);
@@ -84,6 +86,32 @@ TEST_F(AdUnitControllerTest, EveryShowEndsWithExactlyOneResult) {
         EXPECT_THAT(statesAtFinish, testing::ElementsAre(AdState::Default));
     }
     TakeErrors();
+}
+
+// The retry that a finish schedules may come while the next ad is on its way to the screen. It must not take the
+// unit away from that ad: its end is the answer that the player, under the lock, waits for.
+TEST_F(AdUnitControllerTest, APreparationAskedWhileAnAdComesUpWaitsForThatAdsEnd) {
+    const auto mediation = Offer<ScriptedProvider>("ScriptedProvider");
+    const auto house = Offer<ScriptedCrossPromoProvider>("ScriptedCrossPromoProvider");
+    mediation->ready = house->ready = true;
+    // The shown ad is used up; it reports itself on the screen only a moment later.
+    mediation->onShow = [](ScriptedProvider& self) { self.ready = false; };
+    const auto unit = Unit();
+    RunFrames(2);
+    int answers = 0;
+    unit->Show([&](const AdResult&) { ++answers; }, "VIDEO");
+    RunFrames(2);
+    ASSERT_EQ(mediation->shows, 1);
+
+    unit->Prepare("retry");
+    RunSeconds(1);
+    EXPECT_EQ(unit->CurrentProvider(), mediation);
+    mediation->Watch();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(results[0]->WasSuccess);
+    EXPECT_EQ(results[0]->ProviderType, "ScriptedProvider");
+    EXPECT_EQ(house->shows, 0);
 }
 
 TEST_F(AdUnitControllerTest, AShowWithoutProvidersFailsAtOnce) {

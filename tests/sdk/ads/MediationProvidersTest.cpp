@@ -40,21 +40,42 @@ using testing::ElementsAre;
 
 }  // namespace
 
-TEST_F(MediationProvidersTest, ARewardedVideoPaysItsImpressionAndEndsOnce) {
+// The front hands the facade "VIDEO" for every ad, so each impression carries it as its placement, beside the
+// network's own name of the format; the interstitial's caching placement stays out of it.
+TEST_F(MediationProvidersTest, AFullScreenAdPaysItsImpressionAndEndsOnce) {
+    struct Case {
+        const char* format;
+        std::function<bool()> ready;
+        std::function<void()> show;
+        const char* ended;
+        const char* adUnitId;
+    };
+    const Case cases[] = {
+        {"REWARDED", [] { return Zyvik::IsRewardedReady("VIDEO", false); }, [] { Zyvik::ShowRewarded("VIDEO"); },
+         "video success", "rewarded"},
+        {"INTER", [] { return Zyvik::IsInterstitialReady("VIDEO"); }, [] { Zyvik::ShowInterstitial("VIDEO"); },
+         "interstitial close", "interstitial"},
+    };
     Script().revenue = 0.0021;
     Script().adSeconds = 1;
-    ASSERT_TRUE(RunUntil([] { return Zyvik::IsRewardedReady("VIDEO", false); }));
-    Zyvik::ShowRewarded("VIDEO");
-    RunSeconds(2);
-    EXPECT_THAT(events, ElementsAre("fullscreen shown", "fullscreen hidden", "video success"));
-    ASSERT_EQ(paid.size(), 1u);
-    EXPECT_EQ(paid[0].Mediation, "AlMAX");
-    EXPECT_DOUBLE_EQ(paid[0].Revenue, 0.0021);
-    EXPECT_EQ(paid[0].AdNetwork, "HouseAds");
-    EXPECT_EQ(paid[0].Placement, "VIDEO");
-    EXPECT_EQ(paid[0].AdFormat, "REWARDED");
-    EXPECT_EQ(paid[0].AdUnitId, "rewarded");
-    EXPECT_TRUE(RunUntil([] { return Zyvik::IsRewardedReady("VIDEO", false); })) << "the unit loads the next one";
+    Zyvik::StartCachingInterstitial();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.format);
+        events.clear();
+        paid.clear();
+        ASSERT_TRUE(RunUntil(test.ready));
+        test.show();
+        RunSeconds(2);
+        EXPECT_THAT(events, ElementsAre("fullscreen shown", "fullscreen hidden", test.ended));
+        ASSERT_EQ(paid.size(), 1u);
+        EXPECT_EQ(paid[0].Mediation, "AlMAX");
+        EXPECT_DOUBLE_EQ(paid[0].Revenue, 0.0021);
+        EXPECT_EQ(paid[0].AdNetwork, "HouseAds");
+        EXPECT_EQ(paid[0].Placement, "VIDEO");
+        EXPECT_EQ(paid[0].AdFormat, test.format);
+        EXPECT_EQ(paid[0].AdUnitId, test.adUnitId);
+        EXPECT_TRUE(RunUntil(test.ready)) << "the unit loads the next one";
+    }
 }
 
 TEST_F(MediationProvidersTest, EveryEndOfAFullScreenAdIsOneFacadeEvent) {

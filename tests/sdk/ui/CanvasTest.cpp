@@ -147,13 +147,24 @@ TEST_F(CanvasHierarchyTest, TheWindowsAreDrawnThroughTheUisCameraWhichRidesOnEac
         EXPECT_EQ(ui->RenderType(), CameraRenderType::Overlay);
         EXPECT_TRUE(ui->IsStackedOn(*main));
         EXPECT_TRUE(canvas.IsSeenThroughItsCamera() && reachable());
-        // Off, the main camera draws no stack, and nothing of the windows is drawn or tapped.
+        // Off, the main camera draws no stack, and nothing of the windows is drawn or tapped until the next frame,
+        // when the UI's camera draws by itself, as it does while a full-screen window switches the world's off.
         main->SetEnabled(false);
         EXPECT_FALSE(ui->DrawsToScreen());
         EXPECT_FALSE(canvas.IsSeenThroughItsCamera() || reachable());
+        RunFrames(1);
+        EXPECT_EQ(ui->RenderType(), CameraRenderType::Base);
+        EXPECT_TRUE(canvas.IsSeenThroughItsCamera() && reachable());
+        main->SetEnabled(true);
+        RunFrames(1);
+        EXPECT_TRUE(ui->IsStackedOn(*main) && ui->RenderType() == CameraRenderType::Overlay);
         main->Node().Destroy();
         RunFrames(1);
     }
+    // Only the start had no camera to ride on; a camera switched off or between scenes is no fault.
+    EXPECT_EQ(std::ranges::count_if(
+                  warnings, [](const std::string& line) { return line.find("main camera") != std::string::npos; }),
+              1);
 
     // Blind to the UI's layer, it hides the windows from the player.
     ui->SetCullingMask(0);
