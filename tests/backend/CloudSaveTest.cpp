@@ -13,6 +13,7 @@
 #include "framework/systems/Systems.h"
 #include "save/SaveSystem.h"
 #include "sdk/core/Core.h"
+#include "sdk/data/IDataService.h"
 #include "sdk/datapoints/DataPointDataProvider.h"
 #include "sdk/datapoints/DataPointService.h"
 #include "server/Service.h"
@@ -113,9 +114,10 @@ protected:
         sqlite3_close(db);
         return values;
     }
-    void Execute(const std::string& sql) {
+    // On the service's database, or on another.
+    void Execute(const std::string& sql, const std::filesystem::path& database = {}) {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((home / "service/service.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open((database.empty() ? home / "service/service.db" : database).c_str(), &db), SQLITE_OK);
         sqlite3_busy_timeout(db, 5000);
         EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
         sqlite3_close(db);
@@ -322,6 +324,32 @@ TEST_F(CloudSaveTest, APhoneThatStartsWithoutTheServiceAsksOnceBackBeforeItsSave
     UntilUploaded();
     EXPECT_EQ(CloudGold(), 888);
     EXPECT_EQ(Logged("Conflict detected"), 1);
+}
+
+TEST_F(CloudSaveTest, APhoneEndedBeforeItsFirstUploadStillAsksAndTakingTheCloudReplacesItsSave) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    // Saved on the phone, and ended before the upload batch wrote the cloud's copy on the device.
+    game->Run("cheat SetGold 555");
+    game->Run("cheat SaveCurrentCompany");
+    game->Run("wait 2");
+    SignInLike("tablet", "anna");
+    LaunchOn("tablet");
+    game->Run("cheat SetGold 888");
+    UntilUploaded();
+    game->Quit();
+
+    log.clear();
+    LaunchOn("anna");
+    ASSERT_TRUE(WindowOpen("SaveConflictWindow")) << "the progress on this phone is no empty save";
+    EXPECT_EQ(Logged("Conflict auto resolve"), 0);
+    Choose("Remote");
+    RunUntil("the reload",
+             [this] { return Logged("Preload Restart Triggered") == 1 && game->Run("state")["state"] == "READY"; });
+    game->Run("wait 2");
+    EXPECT_EQ(Gold(), 888);
+    UntilUploaded();
+    EXPECT_EQ(CloudGold(), 888);
 }
 
 }  // namespace
