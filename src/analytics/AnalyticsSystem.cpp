@@ -3,11 +3,10 @@
 #include <fmt/format.h>
 
 #include <chrono>
-#include <nlohmann/json.hpp>
 
 #include "analytics/AnalyticsSettings.h"
 #include "analytics/HighValueUser.h"
-#include "analytics/StoredJson.h"
+#include "analytics/SavedParts.h"
 #include "analytics/groups/AdEventsGroups.h"
 #include "analytics/groups/AppsFlyerQaEventsGroup.h"
 #include "analytics/groups/LaunchEventsGroups.h"
@@ -249,34 +248,27 @@ void AnalyticsSystem::Load() {
     const Ref<SaveSystem> save = Systems::Get<SaveSystem>();
     std::string stored;
     if (save->LoadString(PrefsKeysEnum::Analytics, stored)) {
-        std::vector<std::pair<std::string, std::string>> parts;
+        SavedParts parts;
         try {
-            const StoredJson::Json object = StoredJson::ParseObject(stored);
-            for (const auto& [key, value] : object.items())
-                if (value.is_string()) parts.emplace_back(key, value.get<std::string>());
+            parts = SavedParts::FromText(stored);
         } catch (const std::exception& error) {
             save->SetAsideUnreadable(PrefsKeysEnum::Analytics, error);
         }
-        const auto find = [&parts](std::string_view key) -> const std::string* {
-            for (const auto& [name, text] : parts)
-                if (name == key && !text.empty()) return &text;
-            return nullptr;
-        };
-        if (const std::string* text = find(StandardParametersKey))
+        if (const std::string* text = parts.Find(StandardParametersKey))
             LoadPart(StandardParametersKey, *text,
                      [this](std::string_view part) { _standardParameters->Deserialize(part); });
-        if (const std::string* text = find(UserPropertiesKey))
+        if (const std::string* text = parts.Find(UserPropertiesKey))
             LoadPart(UserPropertiesKey, *text,
                      [this](std::string_view part) { _firebaseUserProperties->Deserialize(part); });
         for (const auto& group : _eventsGroups) {
-            const std::string* text = find(group->Name());
-            if (!text && !group->FallbackName().empty()) text = find(group->FallbackName());
+            const std::string* text = parts.Find(group->Name());
+            if (!text && !group->FallbackName().empty()) text = parts.Find(group->FallbackName());
             if (!text) continue;
             BridgeLog::Log(group->Name(), LogMessageType::GENERAL);
             LoadPart(group->Name(), *text, [&group](std::string_view part) { group->Deserialize(part); });
         }
         // What was read stands in for a part until it saves afresh.
-        _lastSavedParts = std::move(parts);
+        _lastSaved = std::move(parts);
     }
     Initialize();
 }
@@ -319,38 +311,20 @@ Task<> AnalyticsSystem::CheckForSaveFrameSkip() {
 Task<> AnalyticsSystem::Save() {
     if (!_didInitializeGroups) co_return;
     _saveSliceStart = Milliseconds();
-    std::vector<std::pair<std::string, std::string>> parts;
-    // A part that fails keeps the text it saved last, so that one fault costs no other part its state.
-    const auto add = [this, &parts](std::string_view name, const std::function<std::string()>& serialize) {
-        std::string text;
-        try {
-            text = serialize();
-        } catch (const std::exception& error) {
-            BridgeLog::LogError(fmt::format("Analytics: {} could not be saved: {}", name, error.what()),
-                                LogMessageType::ANALYTICS);
-            for (const auto& [key, last] : _lastSavedParts)
-                if (key == name) text = last;
-        }
-        if (text.empty()) return false;
-        for (auto& [key, held] : parts)
-            if (key == name) return (held = std::move(text), true);
-        parts.emplace_back(std::string(name), std::move(text));
-        return true;
-    };
-    add(StandardParametersKey, [this] { return _standardParameters->Serialize(); });
-    add(UserPropertiesKey, [this] { return _firebaseUserProperties->Serialize(); });
+    SavedParts parts;
+    parts.Add(StandardParametersKey, [this] { return _standardParameters->Serialize(); }, _lastSaved);
+    parts.Add(UserPropertiesKey, [this] { return _firebaseUserProperties->Serialize(); }, _lastSaved);
     co_await CheckForSaveFrameSkip();
     for (std::size_t i = 0; i < _eventsGroups.size(); ++i) {
         IEventsGroup& group = *_eventsGroups[i];
-        if (add(group.Name(), [&group] { return group.Serialize(); })) co_await CheckForSaveFrameSkip();
+        if (parts.Add(group.Name(), [&group] { return group.Serialize(); }, _lastSaved))
+            co_await CheckForSaveFrameSkip();
     }
-    StoredJson::Json object = StoredJson::Json::object();
-    for (const auto& [key, text] : parts) object[key] = text;
     co_await CheckForSaveFrameSkip();
-    const std::string text = object.dump();
+    const std::string text = parts.ToText();
     co_await CheckForSaveFrameSkip();
     Systems::Get<SaveSystem>()->SaveString(PrefsKeysEnum::Analytics, PrefsTypeEnum::Analytics, text);
-    _lastSavedParts = std::move(parts);
+    _lastSaved = std::move(parts);
 }
 
 DateTime AnalyticsSystem::GetFirstSessionDate() const {

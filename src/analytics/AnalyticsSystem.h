@@ -10,6 +10,7 @@
 
 #include "analytics/FirebaseUserProperties.h"
 #include "analytics/IEventsGroup.h"
+#include "analytics/SavedParts.h"
 #include "analytics/StandardParameters.h"
 #include "engine/core/async/Task.h"
 #include "framework/systems/GameSystem.h"
@@ -120,7 +121,7 @@ private:
     std::unique_ptr<FirebaseUserProperties> _firebaseUserProperties;
     std::vector<std::unique_ptr<IEventsGroup>> _eventsGroups;
     // The last text each part saved, which stands in for a part that fails to save.
-    std::vector<std::pair<std::string, std::string>> _lastSavedParts;
+    SavedParts _lastSaved;
     bool _didInitializeGroups = false;
     bool _isLoaded = false;
     bool _isSaving = false;

@@ -2,8 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
+#include "engine/storage/KeyValueStore.h"
+#include "framework/systems/Systems.h"
 #include "platform/analytics/AnalyticsJournal.h"
+#include "save/SaveSystem.h"
+#include "sdk/businesslogic/BusinessLogicService.h"
+#include "sdk/core/Core.h"
 #include "sdk/firebase/FirebaseService.h"
 #include "support/game/LaunchFixture.h"
 
@@ -18,6 +25,26 @@ protected:
         for (int frames = 0; frames < 600 && !firebase.IsInitialized(); ++frames) game->Run("wait 0.03");
         firebase.SetConsent(true);
         game->Run("until ready");
+    }
+
+    // The analytics' saved text, which a kill before the next save leaves on the disk as it is written here.
+    static void StoreAnalytics(const std::string& text) {
+        Systems::Get<SaveSystem>()->SaveString(PrefsKeysEnum::Analytics, PrefsTypeEnum::Analytics, text);
+        ASSERT_TRUE(Engine::Get<KeyValueStore>().Flush());
+    }
+    static nlohmann::json StoredAnalytics() {
+        return nlohmann::json::parse(Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::Analytics));
+    }
+
+    // An ad shown, as the mediation reports its revenue.
+    void Impression(double revenue) {
+        using namespace Helvanta::BusinessLogic;
+        const auto service = Core::GetService<IBusinessLogicService>();
+        ASSERT_TRUE(service);
+        service->TrackCustomAdImpression(CustomAdImpressionInfo(Helvanta::Attribution::AdRevenueMediation::AppLovinMax,
+                                                                "rewarded_chest", revenue, "network", "REWARDED",
+                                                                "unit"));
+        game->Wait(0.1);
     }
 
     static std::vector<AnalyticsJournal::Entry> Sent(std::string_view outlet, std::string_view name = {}) {

@@ -1,18 +1,20 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "analytics/AnalyticsFixture.h"
+#include "analytics/AnalyticsSettings.h"
 #include "analytics/AnalyticsSystem.h"
 #include "backend/game/DataPointSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/storage/KeyValueStore.h"
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
+#include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "platform/analytics/AnalyticsJournal.h"
 #include "save/SaveSystem.h"
-#include "sdk/businesslogic/BusinessLogicService.h"
-#include "sdk/core/Core.h"
 #include "sdk/firebase/FirebaseService.h"
 #include "store/StoreEvents.h"
 #include "store/StoreItemSettings.h"
@@ -89,17 +91,8 @@ TEST_F(AnalyticsGameTest, ARankUpReportsTheFinishedRankToEveryOutlet) {
 }
 
 TEST_F(AnalyticsGameTest, AnImpressionReachesTheFirstRevenueStepsOnceAcrossRestarts) {
-    using namespace Helvanta::BusinessLogic;
-    const auto impression = [this](double revenue) {
-        const auto service = Core::GetService<IBusinessLogicService>();
-        ASSERT_TRUE(service);
-        service->TrackCustomAdImpression(CustomAdImpressionInfo(Helvanta::Attribution::AdRevenueMediation::AppLovinMax,
-                                                                "rewarded_chest", revenue, "network", "REWARDED",
-                                                                "unit"));
-        game->Wait(0.1);
-    };
     LaunchToReady();
-    impression(0.12);
+    Impression(0.12);
     ASSERT_EQ(Count("firebase", "ad_impression"), 1u);
     EXPECT_EQ(Value(Sent("firebase", "ad_impression")[0], "value"), AnalyticsValue(0.12));
     EXPECT_EQ(Value(Sent("firebase", "ad_impression")[0], "ad_platform"), AnalyticsValue(std::string("appLovinMAX")));
@@ -110,7 +103,7 @@ TEST_F(AnalyticsGameTest, AnImpressionReachesTheFirstRevenueStepsOnceAcrossResta
 
     game->Quit();
     LaunchToReady();
-    impression(0.05);
+    Impression(0.05);
     EXPECT_EQ(Count("firebase", "ad_impression"), 1u);
     EXPECT_EQ(Count("firebase", "ad_revenue_over_0_1"), 0u);
     EXPECT_EQ(Count("facebook", "ad_revenue_0_10_usd"), 0u);
@@ -157,7 +150,7 @@ TEST_F(AnalyticsGameTest, EveryStartWithinARankCountsAsOneOfItsSessions) {
               AnalyticsValue(std::int64_t{4}));
 }
 
-TEST_F(AnalyticsGameTest, RemovedAnalyticsSilencesTheAnalyticsOutletsButNotAttribution) {
+TEST_F(AnalyticsGameTest, RemovedAnalyticsSilencesTheGroupsButNotAttributionNorTheRevenueRules) {
     LaunchToReady();
     game->Run("cheat IncreasePrestige true");
     Systems::Get<SaveSystem>()->SaveInt(PrefsKeysEnum::RemoveAnalytics, PrefsTypeEnum::Analytics, 1);
@@ -168,24 +161,27 @@ TEST_F(AnalyticsGameTest, RemovedAnalyticsSilencesTheAnalyticsOutletsButNotAttri
     EXPECT_EQ(Sent("firebase").size(), firebaseBefore);
     EXPECT_EQ(Sent("devtodev").size(), devToDevBefore);
     EXPECT_EQ(Count("appsflyer", "Level_03"), 1u);
+
+    // The revenue rules are the SDK's, which the player's choice does not reach: an ad's revenue still adds up and
+    // reports its first steps.
+    Impression(0.12);
+    std::vector<std::string> firebase = Names("firebase");
+    firebase.erase(firebase.begin(), firebase.begin() + static_cast<std::ptrdiff_t>(firebaseBefore));
+    EXPECT_THAT(firebase, testing::UnorderedElementsAre("ad_impression", "ad_revenue_over_0_1"));
+    EXPECT_EQ(Sent("devtodev").size(), devToDevBefore);
+    EXPECT_EQ(Count("facebook", "ad_revenue_0_10_usd"), 1u);
+    EXPECT_EQ(Count("appsflyer", "ad_revenue"), 1u);
 }
 
 TEST_F(AnalyticsGameTest, GarbageUnderTheSaveKeyResetsOnlyThatPart) {
-    const auto store = [](const std::string& text) {
-        Systems::Get<SaveSystem>()->SaveString(PrefsKeysEnum::Analytics, PrefsTypeEnum::Analytics, text);
-        ASSERT_TRUE(Engine::Get<KeyValueStore>().Flush());
-    };
-    const auto stored = [] {
-        return nlohmann::json::parse(Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::Analytics));
-    };
     LaunchToReady();
     game->Quit();
     LaunchToReady();
     // One part broken, the rest as saved, and the game killed before it saves again.
-    nlohmann::json saved = stored();
+    nlohmann::json saved = StoredAnalytics();
     ASSERT_TRUE(saved.contains("SessionEventsGroup"));
     saved["SessionEventsGroup"] = "{\"sessionStart\": [1, 2";
-    store(saved.dump());
+    StoreAnalytics(saved.dump());
     game.reset();
 
     LaunchToReady();
@@ -197,18 +193,18 @@ TEST_F(AnalyticsGameTest, GarbageUnderTheSaveKeyResetsOnlyThatPart) {
     EXPECT_EQ(Count("devtodev", "first_launch"), 0u) << "the other parts kept their state";
     game->Quit();
     LaunchToReady();
-    EXPECT_TRUE(nlohmann::json::parse(std::string(stored()["SessionEventsGroup"])).is_object());
+    EXPECT_TRUE(nlohmann::json::parse(std::string(StoredAnalytics()["SessionEventsGroup"])).is_object());
     EXPECT_EQ(Count("devtodev", "session_end"), 1u);
 
     // The whole text unreadable: every part starts afresh, and the game still plays.
-    store("not analytics at all");
+    StoreAnalytics("not analytics at all");
     game.reset();
     LaunchToReady();
     EXPECT_EQ(State()["state"], "READY");
     EXPECT_EQ(Count("devtodev", "first_launch"), 1u);
     game->Quit();
     LaunchToReady();
-    EXPECT_TRUE(stored().is_object());
+    EXPECT_TRUE(StoredAnalytics().is_object());
 }
 
 TEST_F(AnalyticsGameTest, APurchasesTokenReachesTheOutletButNeverTheLog) {
@@ -226,6 +222,43 @@ TEST_F(AnalyticsGameTest, APurchasesTokenReachesTheOutletButNeverTheLog) {
     EXPECT_EQ(Value(Sent("devtodev", "real_currency_payment")[0], "order_id"), AnalyticsValue(token));
     EXPECT_THAT(lines, testing::Contains(testing::HasSubstr("DevToDev RealPayment")));
     for (const std::string& line : lines) EXPECT_THAT(line, testing::Not(testing::HasSubstr(token)));
+}
+
+TEST_F(AnalyticsGameTest, TheVendorsKeysComeFromTheContentAloneAndAreNeverWritten) {
+    const AnalyticsSettings shipped;
+    for (const auto* config : {&shipped.DevToDevAndroidConfig, &shipped.DevToDevIOSConfig}) {
+        EXPECT_EQ(config->AppKey(), "");
+        EXPECT_EQ(config->SecretKey(), "");
+    }
+
+    const std::string appKey = "5f0c3a9e-7d21-4b8e-a6f4-91c2d83e0b17", secretKey = "Qz7rT2mW9xK4vN8pL3sD6fH1jB5cG0aE";
+    const std::filesystem::path content = options.profile.string() + "-content";
+    std::filesystem::create_directories(content / "settings");
+    std::filesystem::create_directories(content / "Config");
+    std::ofstream(content / "settings/AnalyticsSettings.json")
+        << nlohmann::json{{"DevToDevAndroidConfig", {{"appKey", appKey}, {"secretKey", secretKey}}}}.dump();
+    // Everything the game says, in every category, as a tester's device writes it.
+    std::ofstream(content / "Config/CustomLogConfiguration.json") << R"({"SelectedLogMessages": 2147483647})";
+    options.extraContent.push_back(content);
+    options.printedLogLevel = LogLevel::Info;
+    testing::internal::CaptureStderr();
+    LaunchToReady();
+    game->Wait(2);
+    std::vector<std::string> recorded;
+    for (const auto& entry : Engine::Get<AnalyticsJournal>().RecordedThisRun())
+        recorded.push_back(AnalyticsJournal::ToText(entry));
+    game->Quit();
+    const std::string log = testing::internal::GetCapturedStderr();
+    std::filesystem::remove_all(content);
+
+    const auto written = [&log](std::string_view text) { return log.find(text) != std::string::npos; };
+    ASSERT_TRUE(written("DevToDev StartSession")) << "the analytics' own lines are written";
+    EXPECT_FALSE(written("without an application key")) << "the content's key reached the vendor's client";
+    ASSERT_FALSE(recorded.empty());
+    for (const std::string& key : {appKey, secretKey}) {
+        EXPECT_FALSE(written(key)) << key << " is in the log";
+        for (const std::string& entry : recorded) EXPECT_THAT(entry, testing::Not(testing::HasSubstr(key)));
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "config/RemoteConfigDto.h"
 #include "config/abtest/AbTestEntry.h"
 #include "economy/company/AssemblyCompany.h"
+#include "economy/company/AssemblyCompanyConfigs.h"
 #include "economy/company/AssemblyCompanySettings.h"
 #include "economy/inventory/PlayerInventory.h"
 #include "economy/line/AssemblyLine.h"
@@ -26,6 +27,7 @@
 #include "events/company/TimedEventCompanySettings.h"
 #include "events/season/SeasonPassSettings.h"
 #include "events/season/SeasonPassSystem.h"
+#include "flow/GameFlowEvents.h"
 #include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
 #include "rewards/airdrop/AirdropDroneBase.h"
@@ -242,7 +244,7 @@ TEST_F(AnalyticsGameTest, AnObjectiveIsFollowedFromStartToEndAndTimeInAnEventIsN
     ASSERT_TRUE(Cheats::Company().IsEvent());
     game->Quit();
     LaunchToReady();
-    const auto all = nlohmann::json::parse(Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::Analytics));
+    const auto all = StoredAnalytics();
     const auto records = nlohmann::json::parse(std::string(all.at("MissionsEventsGroup")));
     ASSERT_FALSE(records.empty());
     for (const auto& [id, record] : records.items()) {
@@ -404,8 +406,20 @@ TEST_F(AnalyticsGameTest, ARankBuiltAfterARankUpCountsItsUpgradesAndEachKindOfCl
     game->Run("cheat IncreasePrestige true");
     game->Run("until ready");
     game->Wait(1);
-    // The rank-up built the club anew: its bar is another object than the one followed at the start.
-    AssemblyTrain& bar = Systems::Get<AssemblySiteSystem>()->CurrentAssemblySite()->GetAssemblyTrain();
+    // The club built anew where it stands, which no change of club announces: only the load of gameplay tells the
+    // groups that the bar they follow is gone.
+    const Ref<AssemblySiteSystem> sites = Systems::Get<AssemblySiteSystem>();
+    const AssemblyTrain* followed = &sites->CurrentAssemblySite()->GetAssemblyTrain();
+    {
+        EventLog<AssemblyCompanyChangedGameEvent> changes;
+        sites->LoadAssemblyCompany(GameSettings::GetSetting<AssemblyCompanyConfigs>()->MainCompanyTemplate(), false)
+            .Forget();
+        game->Wait(1);
+        ASSERT_TRUE(changes.empty());
+    }
+    EventsManager::SendEvent(GameplayLoadedGameEvent{.Company = sites->CurrentAssemblyCompany()});
+    AssemblyTrain& bar = sites->CurrentAssemblySite()->GetAssemblyTrain();
+    ASSERT_NE(&bar, followed);
     const int first = bar.Level().Value();
     ASSERT_LT(first, 4);
     bar.SetLevel(first + 1, 1);
@@ -419,14 +433,30 @@ TEST_F(AnalyticsGameTest, ARankBuiltAfterARankUpCountsItsUpgradesAndEachKindOfCl
         if (Value(rank, "action") == Text("end")) upgrades.push_back(Value(rank, "total_upg_transportation_in_rank"));
     ASSERT_EQ(upgrades.size(), 2u);
     EXPECT_EQ(upgrades[1], Number(5 - first)) << "the bar raised to 5 in the second rank";
+    ASSERT_EQ(Count("firebase", "player_rank_up_event"), 2u);
+    EXPECT_EQ(Value(Sent("firebase", "player_rank_up_event")[1], "transports_upgrades_in_rank"), Number(5 - first));
 
     // The main club's record and the event clubs' are saved apart, so neither takes the other's place.
     game->Quit();
     LaunchToReady();
-    const auto saved = nlohmann::json::parse(Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::Analytics));
+    nlohmann::json saved = StoredAnalytics();
     ASSERT_TRUE(saved.contains("RankEventsGroup"));
     ASSERT_TRUE(saved.contains("EventCompanyRankEventsGroup"));
     EXPECT_NE(saved["RankEventsGroup"], saved["EventCompanyRankEventsGroup"]);
+
+    // A save from before the event clubs had a record of their own: both groups go on from the one there is.
+    saved.erase("EventCompanyRankEventsGroup");
+    StoreAnalytics(saved.dump());
+    game.reset();
+    LaunchToReady();
+    game->Quit();
+    LaunchToReady();
+    const auto sessions = [&saved](const char* group) {
+        return nlohmann::json::parse(std::string(saved[group])).at("totalNumSessions").get<int>();
+    };
+    saved = StoredAnalytics();
+    EXPECT_GT(sessions("RankEventsGroup"), 1);
+    EXPECT_EQ(sessions("EventCompanyRankEventsGroup"), sessions("RankEventsGroup"));
 }
 
 }  // namespace

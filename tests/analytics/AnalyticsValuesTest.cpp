@@ -1,8 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
 #include "analytics/InGameTimer.h"
+#include "analytics/SavedParts.h"
 #include "analytics/SimplifiedAnalyticsUtils.h"
 #include "analytics/groups/LaunchEventsGroups.h"
+#include "analytics/groups/LoginEventsGroups.h"
 #include "engine/core/Time.h"
 #include "support/EngineFixture.h"
 
@@ -12,6 +17,8 @@ using namespace Analytics::SimplifiedAnalyticsUtils;
 namespace {
 
 using AnalyticsValuesTest = EngineFixture;
+using testing::ElementsAre;
+using testing::HasSubstr;
 
 TEST_F(AnalyticsValuesTest, BucketsKeepTheirLabelsAtTheEdges) {
     const std::pair<double, const char*> spans[] = {
@@ -68,6 +75,57 @@ TEST_F(AnalyticsValuesTest, AnUnreadablePlatformVersionIsNoUpdatedPlatform) {
     EXPECT_FALSE(IDFAEventsGroup::IsUpdated("Linux", "14.5"));
     EXPECT_FALSE(IDFAEventsGroup::IsUpdated("MacOSX", "Darwin Kernel"));
     EXPECT_FALSE(IDFAEventsGroup::IsUpdated("MacOSX", "14"));
+}
+
+[[noreturn]] std::string Fails() { throw std::runtime_error("the disk is full"); }
+
+TEST_F(AnalyticsValuesTest, APartThatFailsToSaveKeepsItsLastTextAndCostsTheOthersNothing) {
+    const SavedParts last({{"Sessions", R"({"count":1})"}, {"Ranks", R"({"rank":1})"}, {"Tutorial", R"(["intro"])"}});
+    SavedParts next;
+    EXPECT_TRUE(next.Add("Sessions", [] { return std::string(R"({"count":2})"); }, last));
+    EXPECT_TRUE(next.Add("Ranks", Fails, last));
+    EXPECT_FALSE(next.Add("Wheel", Fails, last)) << "nothing saved before";
+    EXPECT_TRUE(next.Add("Tutorial", [] { return std::string(R"(["intro","bar"])"); }, last));
+    EXPECT_FALSE(next.Add("Drones", [] { return std::string(); }, last));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Ranks could not be saved (the disk is full)"),
+                                          HasSubstr("Wheel could not be saved")));
+    EXPECT_EQ(nlohmann::json::parse(next.ToText()),
+              nlohmann::json(
+                  {{"Sessions", R"({"count":2})"}, {"Ranks", R"({"rank":1})"}, {"Tutorial", R"(["intro","bar"])"}}));
+    EXPECT_EQ(nlohmann::json::parse(SavedParts::FromText(next.ToText()).ToText()),
+              nlohmann::json::parse(next.ToText()));
+}
+
+// The rank-up group with a record that cannot be written, as often as a test asks.
+class RankUpGroupThatFailsToSave : public PlayerRankUpEventsGroupV2 {
+public:
+    RankUpGroupThatFailsToSave() : PlayerRankUpEventsGroupV2(false) {}
+    mutable int failures = 0;
+
+protected:
+    std::string ToJson() const override {
+        if (failures == 0) return PlayerRankUpEventsGroupV2::ToJson();
+        --failures;
+        return Fails();
+    }
+};
+
+TEST_F(AnalyticsValuesTest, ARankUpRecordThatFailsToSaveStaysAsItWasInTheSaveAndInMemory) {
+    RankUpGroupThatFailsToSave group;
+    group.Deserialize(R"({"RankNumber": 3, "TransportUpgradesInRank": 7, "ManagersUpgradesInRank": 2,
+        "ProductionUpgradesInRank": 5, "NumberOfAdsInRank": 4, "OnlineTimeInRank": 600, "NumberOfSessionsInRank": 3})");
+    const SavedParts last({{std::string(group.Name()), group.Serialize()}});
+    group.failures = 1;
+    SavedParts next;
+    ASSERT_TRUE(next.Add(group.Name(), [&group] { return group.Serialize(); }, last));
+    EXPECT_EQ(*next.Find(group.Name()), *last.Find(group.Name())) << "the last good text, with no failure markers";
+    EXPECT_EQ(TakeErrors().size(), 1u);
+
+    const nlohmann::json record = nlohmann::json::parse(group.Serialize());
+    for (const char* counter : {"RankNumber", "TransportUpgradesInRank", "ManagersUpgradesInRank",
+                                "ProductionUpgradesInRank", "NumberOfAdsInRank", "NumberOfSessionsInRank"})
+        EXPECT_EQ(record[counter], nlohmann::json::parse(*last.Find(group.Name()))[counter]) << counter;
+    EXPECT_GE(record["OnlineTimeInRank"].get<double>(), 600);
 }
 
 }  // namespace

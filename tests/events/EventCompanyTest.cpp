@@ -18,7 +18,9 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "platform/playfab/PlayFabClient.h"
+#include "rewards/codes/RedeemCodeSystem.h"
 #include "rewards/objectives/ObjectiveSystem.h"
+#include "rewards/objectives/ObjectivesCollection.h"
 #include "save/SaveSystem.h"
 #include "support/game/LaunchFixture.h"
 #include "tools/cheats/Cheats.h"
@@ -202,6 +204,38 @@ TEST_F(EventCompany, EndingUnderThePlayerSendsThemHomeToTheirPrizes) {
     DismissWindows();
     EXPECT_EQ(ClaimAndCountPrizes(), 2);
     EXPECT_EQ(Events().LastLaunchedEventId(), 0);
+}
+
+// The service was away when the event's score went, and the event ended before a load of its club could send it again:
+// the claim sends it first, so the player stands on the board and is paid.
+TEST_F(EventCompany, AScoreTheServiceNeverTookGoesBeforeTheEndedEventsStandingIsRead) {
+    Enter();
+    ServiceAddress& address = Engine::Get<ServiceAddress>();
+    const ServiceAddress online = address;
+    address.baseUrl.clear();
+    ASSERT_NO_FATAL_FAILURE(FinishRank());
+    game->Wait(2);
+    address = online;
+    expectedErrors = State()["errors"];
+    game->Away(4 * Day);
+    TapUntil("the notice", [&] { return IsOpen("GeneralInfoWindow"); });
+    game->Wait(0.6);
+    game->Key(KeyCode::Escape);
+    AwaitCompany("MainComp");
+    DismissWindows();
+    EXPECT_EQ(ClaimAndCountPrizes(), 2) << "the milestone of rank 2 and the bracket";
+    EXPECT_FALSE(Events().GetIsRewardAvailable());
+}
+
+// A redeemed rank-up in an event whose rank has no chest is not followed by a reload, which would clear the lock.
+TEST_F(EventCompany, ARedeemedRankUpWithoutAChestLeavesNoLockBehind) {
+    Enter();
+    Cheats::Company().Settings()->Objectives->RankObjectives()[0]->rankUpRewardCollectible = nullptr;
+    RedeemCodeSystem::GrantRewardForCodeSuccess(R"({"reward_type": 98, "company": "WesternComp"})", 1);
+    game->Until("the rank", [&] { return State()["rank"] == 2; }, 10);
+    game->Wait(1);
+    EXPECT_FALSE(IsOpen("LockView"));
+    EXPECT_EQ(State()["company"], "WesternComp");
 }
 
 // Home's progress must not wait for the event's first write, nor be left out of it.

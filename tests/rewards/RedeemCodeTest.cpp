@@ -6,10 +6,15 @@
 #include "config/abtest/AAbTestSystem.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanySettings.h"
+#include "engine/core/Engine.h"
+#include "engine/net/ServiceAddress.h"
 #include "flow/GameFlowSystem.h"
 #include "framework/systems/Systems.h"
+#include "rewards/RewardData.h"
 #include "rewards/codes/RedeemCodeSettings.h"
 #include "rewards/codes/RedeemCodeSystem.h"
+#include "rewards/kinds/CurrencyRewards.h"
+#include "rewards/objectives/ObjectivesCollection.h"
 #include "support/EngineFixture.h"
 #include "support/game/LaunchFixture.h"
 #include "tools/cheats/Cheats.h"
@@ -68,6 +73,23 @@ TEST_F(RedeemCodeTest, ACodePaysItsRewardOnceAndARepeatIsRefusedWithItsPopup) {
     EXPECT_EQ(State()["gold"], 50);
 }
 
+TEST_F(RedeemCodeTest, WithTheServiceAwayACodeShowsTheErrorAndChangesNothing) {
+    ServiceAddress& address = Engine::Get<ServiceAddress>();
+    const ServiceAddress online = address;
+    address.baseUrl.clear();
+    EXPECT_EQ(Type("NIGHTOWL"), std::make_pair(0, 1));
+    EXPECT_THAT(reasons, testing::ElementsAre("SERVICE_NOT_WORK"));
+    EXPECT_TRUE(IsOpen("GeneralInfoWindow"));
+    EXPECT_EQ(Research(), 0);
+    game->Tap("Ok");
+    game->Wait(1);
+
+    // Nothing of it was kept: back online, the code pays as a first time.
+    address = online;
+    EXPECT_EQ(Type("NIGHTOWL"), std::make_pair(1, 0));
+    EXPECT_EQ(Research(), 150);
+}
+
 // The service took the code, and the game ended before its save had the rewards: the next start asks again, and the
 // service's answer to that same taking pays, once.
 TEST_F(RedeemCodeTest, ACodeTakenBeforeTheGameEndedPaysOnceAtTheNextStart) {
@@ -124,10 +146,20 @@ TEST_F(RedeemCodeTest, ARankCodeSkipsToItsRankAndSetsTheResearchToTheCompensatio
     EXPECT_EQ(settings.CalculateResearchCompensation(3), 30);
     EXPECT_EQ(settings.CalculateResearchCompensation(9), 60);
 
+    // Gold chests for leaving ranks 1 and 2, far apart from what the missions on the way pay. The loop pays the first;
+    // the second comes with the rank-up itself, and only there.
+    const auto& ranks = Cheats::Company().Settings()->Objectives->RankObjectives();
+    ranks[0]->rankUpRewardCollectible = std::make_shared<RewardData>(HardCurrencyReward::CreateReward(100000));
+    ranks[1]->rankUpRewardCollectible = std::make_shared<RewardData>(HardCurrencyReward::CreateReward(1000));
+    const int gold = State()["gold"];
+
     RedeemCodeSystem::GrantRewardForCodeSuccess(R"({"reward_type": 99, "company": "MainComp", "reward_amount": 3.7})",
                                                 1);
     game->Until("the rank", [&] { return State()["rank"] == 3 && State()["state"] == "READY"; }, 60);
     EXPECT_GE(Research(), 30) << "the compensation, and what the ranks on the way paid";
+    const int gained = State()["gold"].get<int>() - gold;
+    EXPECT_EQ(gained / 100000, 1) << gained;
+    EXPECT_EQ(gained % 100000 / 1000, 1) << "the chest of rank 2, once: " << gained;
 }
 
 TEST(RedeemCodeSigning, TheHourHasNoLeadingZerosAndTheSignatureIsTheDigestOfKeyCodeAndHour) {

@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "engine/app/Clipboard.h"
 #include "engine/core/Engine.h"
 #include "framework/systems/Systems.h"
 #include "platform/playfab/PlayFabClient.h"
 #include "rewards/referrals/ReferralSystem.h"
+#include "save/SaveSystem.h"
 #include "support/game/LaunchFixture.h"
 #include "ui/window/CanvasUISystem.h"
 
@@ -111,6 +113,30 @@ TEST_F(ReferralTest, OnesOwnCodeIsRefusedWithItsReasonAndTheEntryStaysOpen) {
         [&] { return static_cast<bool>(Systems::Get<CanvasUISystem>()->GetWindowInstance("GeneralInfoWindow")); }, 10);
     EXPECT_EQ(Referrals().GetCodeReceiveState().Value(), ReferralSystem::CodeReceiveState::Active);
     EXPECT_EQ(State()["gold"], 0);
+    game->Key(KeyCode::Escape);
+    game->Wait(0.5);
+    ASSERT_FALSE(Systems::Get<CanvasUISystem>()->GetWindowInstance("GeneralInfoWindow"));
+
+    // Once a friend's code is taken, no other goes to the service: this one would be refused again, out loud.
+    Systems::Get<SaveSystem>()->SaveString(PrefsKeysEnum::CodeReceived, PrefsTypeEnum::Stats, "FRIENDCODE");
+    const Task<> restarted = Referrals().ReferralSystem::Initialize();
+    game->Until("the referral system", [&] { return restarted.IsCompleted(); }, 20);
+    ASSERT_EQ(Referrals().GetCodeReceiveState().Value(), ReferralSystem::CodeReceiveState::Used);
+    Referrals().TryConsumeReferralCode(Referrals().OwnReferralCode()).Forget();
+    game->Wait(3);
+    EXPECT_FALSE(Systems::Get<CanvasUISystem>()->GetWindowInstance("GeneralInfoWindow"));
+}
+
+// The time for a friend's code runs from the account's first login, not from the launch.
+TEST_F(ReferralTest, TheTimeForAFriendsCodeRunsFromTheFirstLoginAcrossLaunches) {
+    const DateTime firstDeadline = Referrals().GetClaimExpirationServerTime();
+    LaunchToReady(24 * 3600);
+    game->Wait(2);
+    const Task<> started = Referrals().ReferralSystem::Initialize();
+    game->Until("the referral system", [&] { return started.IsCompleted(); }, 20);
+    game->Wait(2);
+    const TimeSpan drift = Referrals().GetClaimExpirationServerTime() - firstDeadline;
+    EXPECT_LT(std::abs(drift.TotalSeconds()), 60) << "a day later the deadline stands where it stood";
 }
 
 TEST_F(ReferralTest, TheWindowsTiersFollowTheClaimsAndTheLastWritesItsAmountBesideTheCurrency) {
@@ -121,6 +147,12 @@ TEST_F(ReferralTest, TheWindowsTiersFollowTheClaimsAndTheLastWritesItsAmountBesi
     game->Run("until window LurvanReferralWindow");
     game->Wait(1);
     EXPECT_ANY_THROW(game->Locate("T4/Action/Unlocked/Claim")) << "claimed";
+    // The code goes to the clipboard alone, or with the invitation around it.
+    game->Tap("Copy");
+    EXPECT_EQ(Clipboard::Text(), Referrals().OwnReferralCode());
+    game->Tap("Share");
+    EXPECT_THAT(Clipboard::Text(), testing::HasSubstr("\n"));
+    EXPECT_THAT(Clipboard::Text(), testing::HasSubstr(Referrals().OwnReferralCode()));
     const auto seen = game->Run("see");
     const auto shows = [&seen](const std::string& text) {
         for (const auto& label : seen["texts"])

@@ -1,6 +1,9 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/core/codec/Hash.h"
 #include "server/support/ServiceFixture.h"
 
@@ -84,7 +87,9 @@ TEST_F(CodesServiceTest, AFriendsCodeIsTakenOnceAndCountedOnTheFriendsAccount) {
     EXPECT_EQ(ResponseCode(UseCode(carl, "ZZZZZZZZZZZZZZ")), 4) << "unknown";
     EXPECT_EQ(UseCode(carl, "").body["error"], 1000);
 
-    EXPECT_EQ(UseCode(carl, CodeOf(annaId)).status, 200);
+    std::string typed = CodeOf(annaId);
+    std::ranges::transform(typed, typed.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    EXPECT_EQ(UseCode(carl, typed).status, 200) << "typed in small letters";
     EXPECT_EQ(Referrals(anna), benId + "," + carlId);
 
     TheService().Clock().Set(system_clock::now() + seconds(9 * Day));

@@ -274,6 +274,18 @@ TEST_F(ClubTest, EveryStageCarriesAHostessOfItsOwnClub) {
     }
 }
 
+TEST_F(ClubTest, TheFrontierAndLanternClubsEachShowASignaturePieceOfTheirOwn) {
+    // They share their biomes with events' clubs; the pieces are theirs alone.
+    Company().SetPrestigeLevelIndex(Company().GetAssemblySite(4)->GetAssemblyLine(0)->UnlockPrestige - 2);
+    RankUp();
+    const SceneObject& clubs = *Sites().AssemblyCompanyParent();
+    ASSERT_EQ(clubs.ChildCount(), 5);
+    for (int site = 0; site < clubs.ChildCount(); ++site) {
+        EXPECT_EQ(clubs.Child(site).FindDescendant("FrontierSign") != nullptr, site == 3) << site;
+        EXPECT_EQ(clubs.Child(site).FindDescendant("LanternRow") != nullptr, site == 4) << site;
+    }
+}
+
 TEST_F(ClubTest, TheBarsLoopFollowsTheFirstWaiterOnHisRounds) {
     BuyFirstStage();
     game.Tap("StageTap");

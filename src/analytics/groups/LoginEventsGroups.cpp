@@ -125,7 +125,6 @@ std::string PlayerRankUpEventsGroupV2::ToJson() const {
 }
 
 std::string PlayerRankUpEventsGroupV2::Serialize() {
-    // A failure here propagates: the analytics keeps this group's last good text, and the record in memory goes on.
     _record.onlineTimeInRank += _stretch.Take();
     return ToJson();
 }

@@ -33,6 +33,11 @@ public:
     void Deserialize(std::string_view text) override;
     void Dispose() override;
 
+protected:
+    // The record as it is saved. A failure here reaches the analytics, which keeps the group's last saved text, and
+    // leaves the record in memory as it was; a test makes it fail.
+    virtual std::string ToJson() const;
+
 private:
     struct Record {
         int rankNumber = 0;
@@ -48,7 +53,6 @@ private:
 
     // `rebind` follows the company anew (a rank-up builds new sites) without closing the online stretch.
     void OnCompanyChanged(bool rebind);
-    std::string ToJson() const;
 
     CompanyKindStretch _stretch;
     Record _record;

@@ -7,6 +7,7 @@
 #include "backend/game/PlayFabLeaderboardSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
+#include "events/company/TimedEventCompanySystem.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
 #include "platform/Leaderboard.h"
@@ -65,6 +66,16 @@ struct CategoryKeys {
           lastSent(category.LastSentScorePrefsKey()),
           lastConfirmed(category.LastConfirmedScorePrefsKey()),
           eventId(category.EventId()) {}
+    // The board of the event run that was launched last, under the events' keys.
+    static CategoryKeys OfLastEvent(std::string identifier) {
+        const Ref<TimedEventCompanySystem> events = Systems::Find<TimedEventCompanySystem>();
+        return CategoryKeys(std::move(identifier), PrefsKeysEnum::LastSentScoreEvent,
+                            PrefsKeysEnum::LastConfirmedScoreEvent, events ? events->LastLaunchedEventId() : 0);
+    }
+
+private:
+    CategoryKeys(std::string identifier, PrefsKeysEnum lastSent, PrefsKeysEnum lastConfirmed, int eventId)
+        : identifier(std::move(identifier)), lastSent(lastSent), lastConfirmed(lastConfirmed), eventId(eventId) {}
 };
 
 Task<> Send(CategoryKeys category, float score) {
@@ -111,7 +122,9 @@ Task<NetworkSystem::PlayerHighscorePositionArgs> Standing(std::string identifier
         .playerPercentage = static_cast<float>(position) / static_cast<float>(board->PlayerCount) * 100.0f};
 }
 
-// The standing of an event, for the timed events: the company's board.
+// The standing of an event, for the timed events: the company's board. A score of that run which the service never
+// took goes first: once the run has ended its club is not loaded again, so nothing else would send it, and its prizes
+// would wait for a standing for good.
 class NetworkLeaderboard final : public ILeaderboard {
 public:
     Task<std::optional<::PlayerHighscorePositionArgs>> GetPercentageScoreAsync(std::string category,
@@ -121,6 +134,7 @@ public:
 
 private:
     static Task<std::optional<::PlayerHighscorePositionArgs>> Convert(std::string category, CancellationToken token) {
+        if (const CategoryKeys run = CategoryKeys::OfLastEvent(category); run.eventId != 0) co_await Resend(run);
         const NetworkSystem::TestScoreCategory board(category, PrefsKeysEnum::LastSentScoreEvent,
                                                      PrefsKeysEnum::LastConfirmedScoreEvent);
         const NetworkSystem::PlayerHighscorePositionArgs standing =

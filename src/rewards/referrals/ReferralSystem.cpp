@@ -201,8 +201,8 @@ void ReferralSystem::RefreshCodeReceiveState() {
 }
 
 bool ReferralSystem::TryClaimReferralGainedReward() {
-    ReactiveProperty<int>& claimed = *_numClaimedReferrals;
     NumClaimedReferrals();
+    ReactiveProperty<int>& claimed = *_numClaimedReferrals;
     if (claimed.Value() >= Settings().MaxReferralGainedReward() || claimed.Value() >= _numReferrals.Value())
         return false;
     const std::shared_ptr<Reward> reward = Settings().GetRewardForReferralGained(claimed.Value());

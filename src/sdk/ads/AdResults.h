@@ -14,6 +14,8 @@ inline constexpr std::string_view Banner = "IBannerAdResult";
 
 // "Rewarded" for the rewarded result type; the type's own name for one without a unit name.
 std::string AdUnitName(std::string_view resultType);
+// Gives a result type of another module the name of its unit.
+void NameAdUnit(std::string resultType, std::string adUnitName);
 }  // namespace AdResultTypes
 
 // How one ad ended.

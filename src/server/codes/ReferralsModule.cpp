@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Strings.h"
 #include "server/ServiceModule.h"
 #include "server/playfab/PlayFabCall.h"
 
@@ -45,7 +46,8 @@ std::string Decipher(const std::string& code, const std::string& key) {
 // nothing, so that a game ended before it kept the reward gets it when it asks again.
 json UseCode(Call& call, const json& parameter) {
     if (!parameter.is_object()) throw PlayFabCall::Invalid("The function takes an object.");
-    const std::string code = PlayFabCall::Text(parameter, "Code", MaxCode);
+    // Ids are capitals and digits, so a code typed in small letters is the same code.
+    const std::string code = Strings::ToUpper(PlayFabCall::Text(parameter, "Code", MaxCode));
     const std::string attempt = PlayFabCall::Text(parameter, "Attempt", MaxCode, false);
     const json& settings = call.context.settings.Object("referrals");
 

@@ -210,7 +210,7 @@ void LurvanReferralWindow::AddListeners() {
     if (_copyButton)
         _ownDisposables += _copyButton->OnClick().Subscribe([this] {
             Clipboard::SetText(_shownCode);
-            ShareButtonClicked();
+            CodeCopied();
         });
     if (_enterCodeButton) _ownDisposables += _enterCodeButton->OnClick().Subscribe([this] { EnterCodeRequested(); });
 }

@@ -83,6 +83,8 @@ class LurvanReferralWindow : public ReferralWindow {
 
     // The button that opens the window for a friend's code.
     Event<> EnterCodeRequested;
+    // The code went to the clipboard, to be passed on by hand.
+    Event<> CodeCopied;
 
 protected:
     void AddListeners() override;

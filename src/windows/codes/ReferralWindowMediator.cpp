@@ -79,8 +79,12 @@ void ReferralWindowMediator::AddListeners() {
         Referrals().OpenSharePanel();
         Referrals().ReferralWindowEvent(ReferralSystem::ActionType::Shared);
     });
-    if (auto* themed = dynamic_cast<LurvanReferralWindow*>(&*_typedView))
+    if (auto* themed = dynamic_cast<LurvanReferralWindow*>(&*_typedView)) {
         _disposables += themed->EnterCodeRequested.Subscribe([this] { OpenCodeEntry(); });
+        // A copied code counts as shared, but opens no invitation over it.
+        _disposables +=
+            themed->CodeCopied.Subscribe([] { Referrals().ReferralWindowEvent(ReferralSystem::ActionType::Shared); });
+    }
     _disposables += Observables::Interval(ClockSeconds).Subscribe([this] {
         ReferralSystem& system = Referrals();
         _typedView->UpdateTime(ServerNow());

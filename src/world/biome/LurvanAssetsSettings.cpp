@@ -39,7 +39,9 @@ DESCRIBE(LurvanAssetsSettings::AvatarEntry) {
 }
 
 DESCRIBE(LurvanAssetsSettings::Decoration) {
-    type.Field("BiomeType", &Decoration::BiomeType).Field("Prefab", &Decoration::Prefab);
+    type.Field("BiomeType", &Decoration::BiomeType)
+        .Field("Site", &Decoration::Site)
+        .Field("Prefab", &Decoration::Prefab);
 }
 
 DESCRIBE(LurvanAssetsSettings) {
@@ -113,6 +115,14 @@ const Settings::AvatarEntry& Settings::GetBarAvatarEntry(BiomeCategoryEnum biome
 }
 
 Ref<SceneObject> Settings::GetLurvanVisual(BiomeCategoryEnum biomeType) const {
-    const auto entry = std::ranges::find(_lurvanVisuals, biomeType, &Decoration::BiomeType);
+    const auto entry = std::ranges::find_if(_lurvanVisuals, [&](const Decoration& each) {
+        return each.BiomeType == biomeType && each.Site == ProductionTypeCategoryEnum::None;
+    });
+    return entry == _lurvanVisuals.end() ? nullptr : entry->Prefab.Get();
+}
+
+Ref<SceneObject> Settings::GetSignature(ProductionTypeCategoryEnum site) const {
+    if (site == ProductionTypeCategoryEnum::None) return nullptr;
+    const auto entry = std::ranges::find(_lurvanVisuals, site, &Decoration::Site);
     return entry == _lurvanVisuals.end() ? nullptr : entry->Prefab.Get();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "economy/line/ProductionTypeEnum.h"
 #include "engine/render/Sprite.h"
 #include "framework/settings/ASetting.h"
 #include "world/assets/AssetsCollection.h"
@@ -41,12 +42,16 @@ class LurvanAssetsSettings : public ASetting {
 
     // A site's decoration, which it need not have.
     Ref<SceneObject> GetLurvanVisual(BiomeCategoryEnum biomeType) const;
+    // What tells one club from the others of its biome, an event's among them; none for most.
+    Ref<SceneObject> GetSignature(ProductionTypeCategoryEnum site) const;
 
 private:
     struct Decoration {
         REFLECTED_RECORD(Decoration);
 
         BiomeCategoryEnum BiomeType{};
+        // The one club it belongs to, or None for every club of the biome.
+        ProductionTypeCategoryEnum Site = ProductionTypeCategoryEnum::None;
         Template<> Prefab;
     };
 

@@ -63,6 +63,7 @@ void LurvanSceneBuildingSystem::BuildSiteInternal(AssemblyCompany& company, Asse
     if (const auto floor = Assets().GetBgFloorPlane(BiomeOf(site)))
         Clone(floor->Node(), container)->SetLocalPosition(FloorPlanePosition);
     if (const auto decoration = Assets().GetLurvanVisual(BiomeOf(site))) Clone(*decoration, container);
+    if (const auto signature = Assets().GetSignature(site.ProductionTypeCategory)) Clone(*signature, container);
 
     SpawnLines(company, siteIndex, *container, allowBatching);
     SpawnTransport(company, site, *container);

@@ -263,6 +263,7 @@ void RegisterProviders() {
     providers.Add<CrossPromoRewardedProvider>("CrossPromoRewardedProvider", std::string(AdResultTypes::Rewarded));
     providers.Add<CrossPromoBannerProvider>("CrossPromoBannerProvider", std::string(AdResultTypes::Banner));
     providers.Add<CrossPromoMoreGamesProvider>("CrossPromoMoreGamesProvider", std::string(MoreGamesResultType));
+    AdResultTypes::NameAdUnit(std::string(MoreGamesResultType), "CrossPromoMoreGames");
     AdvertisementsService::AddController(std::string(MoreGamesResultType),
                                          [] { return std::make_shared<MoreGamesController>(); });
 }
