@@ -18,24 +18,24 @@ LADDER = [
     (2e20, 1000),
     (4e22, 1300),
     (8e+25, 2000),
-    (1.1e+29, 2700),
-    (1.6e+32, 3500),
-    (2.2e+35, 4300),
-    (1.8e+38, 5200),
-    (1.4e+41, 6200),
-    (1.1e+44, 7300),
-    (9e+46, 8500),
-    (7.3e+49, 9800),
-    (5.9e+52, 11200),
+    (1.6e+29, 2700),
+    (3.2e+32, 3500),
+    (6.4e+35, 4300),
+    (5.1e+38, 5200),
+    (4.1e+41, 6200),
+    (3.3e+44, 7300),
+    (2.6e+47, 8500),
+    (2.1e+50, 9800),
+    (1.7e+53, 11200),
 ]
 # By club, the share of a step by which its stages stand lower than the first club's, so that the clubs take turns.
-# A rank starts the clubs afresh, and the Frontier and Lantern Clubs open at ranks that bring no stage of the club
-# before: their first stage must stand below the dearest stage of the rank before, or the player waits hours for it.
-CLUB_OFFSETS = [0, 0.15, 0.30, 1.0, 1.0]
+# The Frontier Club opens at a rank that brings no stage of the Chrome Club, so its first stage must stand as low as
+# the Chrome Club's dearest, or the player waits hours for it.
+CLUB_OFFSETS = [0, 0.15, 0.30, 0.60, 0.60]
 # From the rank that opens the Frontier Club, the Chrome Club's stages come one at a time. A lone stage would take a
 # whole step above the rank's others and stand thousands of times dearer than anything before it; these stand with the
 # Frontier Club's instead. By club: the rank from which, and the offset from then on.
-LATE_OFFSETS = {2: (15, 1.0)}
+LATE_OFFSETS = {2: (15, 0.60)}
 
 PRICE_GROWTH = 1.13
 VALUE_GROWTH = 1.05

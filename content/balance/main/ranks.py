@@ -307,9 +307,9 @@ MISSIONS = {
     ],
 }
 
-# In the lists by rank, the last entry serves all later ranks. At ranks 11, 12 and 14 any ten missions take under an
-# hour; with one optional they ask for one of the last two as well. Rank 13 asks for all twelve.
-OPTIONAL_MISSIONS = [0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 1, 1, 0, 1, 2]
+# In the lists by rank, the last entry serves all later ranks. At ranks 11 and 14 any ten missions take under an hour;
+# with one optional they ask for one of the last two as well. Rank 13 asks for all twelve.
+OPTIONAL_MISSIONS = [0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 1, 2, 0, 1, 2]
 RANK_UP_CHESTS = [
     "Wood", "Stone", "Stone", "Iron", "Iron", "Silver", "Silver", "Gold", "Gold", "Diamond",
     "Gold", "Diamond", "Epic", "Diamond", "Epic", "Diamond", "Legendary", "Epic", "Legendary",
