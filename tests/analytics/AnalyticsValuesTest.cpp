@@ -6,6 +6,7 @@
 #include "analytics/InGameTimer.h"
 #include "analytics/SavedParts.h"
 #include "analytics/SimplifiedAnalyticsUtils.h"
+#include "analytics/groups/CompanyKindStretch.h"
 #include "analytics/groups/LaunchEventsGroups.h"
 #include "analytics/groups/LoginEventsGroups.h"
 #include "engine/core/Time.h"
@@ -66,6 +67,15 @@ TEST_F(AnalyticsValuesTest, PlayTimeGrowsOnlyWhileRunningAndNeverBackwards) {
 
     const InGameTimer read = InGameTimer::FromJson(R"({"isPaused": true, "sum": "1.02:00:00"})");
     EXPECT_EQ(InGameTimer(read).GetTimeSpan(), TimeSpan::FromHours(26));
+
+    // So do the rank groups' stretches in a club of their kind.
+    CompanyKindStretch stretch(false);
+    ASSERT_TRUE(stretch.Enter(false, false, [](double) {}));
+    RunSeconds(4);
+    Time::ShiftWallClock(-3600);
+    EXPECT_EQ(stretch.Take(), 0);
+    RunSeconds(2);
+    EXPECT_NEAR(stretch.Take(), 2, 0.1);
 }
 
 TEST_F(AnalyticsValuesTest, AnUnreadablePlatformVersionIsNoUpdatedPlatform) {

@@ -84,9 +84,11 @@ TEST_F(DataPointCallsTest, OneAliasAtATimeAndAccessCodesAreForDataPointsWithoutA
     EXPECT_EQ(HolderOf("club", "anna"), first);
 
     const std::string second = NewPoint();
-    // Moved onto a data point without one.
-    EXPECT_TRUE(Answer([&](auto done) { Client().ReplaceAlias(second, "club", "anna", done); })->isSuccessful);
-    EXPECT_EQ(HolderOf("club", "anna"), second);
+    // Without a token no call proves whose the alias is, so it stays where it is; a free one binds.
+    EXPECT_EQ(Answer([&](auto done) { Client().ReplaceAlias(second, "club", "anna", done); })->error, 814);
+    EXPECT_EQ(HolderOf("club", "anna"), first);
+    EXPECT_TRUE(Answer([&](auto done) { Client().ReplaceAlias(second, "club", "bert", done); })->isSuccessful);
+    EXPECT_EQ(HolderOf("club", "bert"), second);
 
     EXPECT_THROW(Client().AssignAlias("", "club", "anna", {}), std::invalid_argument);
     EXPECT_THROW(Client().ReplaceAlias(second, "club", "", {}), std::invalid_argument);

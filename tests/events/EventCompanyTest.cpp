@@ -227,6 +227,30 @@ TEST_F(EventCompany, AScoreTheServiceNeverTookGoesBeforeTheEndedEventsStandingIs
     EXPECT_FALSE(Events().GetIsRewardAvailable());
 }
 
+// Once the club's next run has begun, the service would count that score towards it: it is not sent, and the prizes
+// keep waiting for a standing.
+TEST_F(EventCompany, AScoreTheServiceNeverTookStaysOffTheBoardOfALaterRun) {
+    Enter();
+    ServiceAddress& address = Engine::Get<ServiceAddress>();
+    const ServiceAddress online = address;
+    address.baseUrl.clear();
+    ASSERT_NO_FATAL_FAILURE(FinishRank());
+    game->Wait(2);
+    address = online;
+    game->Quit();
+    // The rotation has two clubs: this one runs again two weeks on.
+    LaunchToReady(14 * Day);
+    DismissWindows();
+    ASSERT_EQ(Events().CurrentInstance()->CompanyTemplate()->Name(), "WesternComp");
+    ASSERT_TRUE(Events().CurrentInstance()->IsActive());
+    EXPECT_EQ(ClaimAndCountPrizes(), 0);
+    EXPECT_TRUE(Events().GetIsRewardAvailable());
+    const Task<int> own = Systems::Get<PlayFabLeaderboardSystem>()->Facade().GetLeaderboardStatistic(
+        Engine::Get<PlayFab::PlayFabClient>().PlayerContext().PlayFabId, "WesternComp");
+    game->Until("the own value", [&] { return own.IsCompleted(); }, 10);
+    EXPECT_EQ(own.Result(), 0);
+}
+
 // A redeemed rank-up in an event whose rank has no chest is not followed by a reload, which would clear the lock.
 TEST_F(EventCompany, ARedeemedRankUpWithoutAChestLeavesNoLockBehind) {
     Enter();

@@ -50,6 +50,33 @@ protected:
                             {{"DeviceId", "device"}, {"DataPoints", json::array({id}).dump()}});
         return granted["Data"].contains("AccessTokens") ? granted["Data"]["AccessTokens"].value(id, "") : "";
     }
+    // A token granted on the proof that the caller is the player, as the phone's game-services sign-in gives it.
+    std::string PlayersTokenOf(const std::string& session, const std::string& id, const std::string& player) {
+        const ServiceClient::Answer minted =
+            Client().Post("/gameservices/ServerAuthCode",
+                          json{{"PlayerId", player}, {"Secret", "0123456789abcdefXYZ"}}.dump(), "application/json");
+        const std::string code = json::parse(minted.body).value("ServerAuthCode", "");
+        json granted = Call("AuthorizeDatapointAccessWithGooglePlay", session,
+                            {{"Token", code}, {"DataPoints", json::array({id}).dump()}});
+        return granted["Data"].contains("AccessTokens") ? granted["Data"]["AccessTokens"].value(id, "") : "";
+    }
+    // Anna's save of 100 gold, tied to her player by its alias unless asked otherwise.
+    struct Save {
+        std::string session, point, token;
+    };
+    Save AnnasSave(bool aliased = true) {
+        Save save{.session = StartSession()};
+        save.point = NewPoint(save.session);
+        save.token = TokenOf(save.session, save.point);
+        EXPECT_TRUE(Write(save.session, save.point, {{"gold", "100"}}, save.token)["Ss"]);
+        if (aliased)
+            EXPECT_TRUE(Aliases(save.session, "Add", json::array({AliasOf("g_ANNA", save.point, save.token)}))["Ss"]);
+        return save;
+    }
+    std::string HolderOf(const std::string& session, const json& alias) {
+        json info = Call("GetDatapointsInfo", session, {{"DataPointsData", json::array({alias}).dump()}});
+        return info["Data"]["DataPointsInfo"].at(0).value("DataPoint", "");
+    }
     static json AliasOf(const std::string& player, const std::string& id = "", const std::string& token = "") {
         json alias{{"DataPointXType", "lurvan-nights-game_services_3"},
                    {"DataPointXId", "alias_1_" + Hash::Md5(player)}};
@@ -107,11 +134,7 @@ TEST_F(SecurityTest, EveryAccountCallRefusesAMissingOrForgedTicket) {
 }
 
 TEST_F(SecurityTest, AnotherPlayersDocumentIsNeitherWrittenNorAliasedNorReadByItsAliasWithoutItsToken) {
-    const std::string anna = StartSession();
-    const std::string annasPoint = NewPoint(anna);
-    const std::string annasToken = TokenOf(anna, annasPoint);
-    ASSERT_TRUE(Write(anna, annasPoint, {{"gold", "100"}}, annasToken)["Ss"]);
-    ASSERT_TRUE(Aliases(anna, "Add", json::array({AliasOf("g_ANNA", annasPoint, annasToken)}))["Ss"]);
+    const auto [anna, annasPoint, annasToken] = AnnasSave();
 
     const std::string bert = StartSession();
     const std::string bertsPoint = NewPoint(bert);
@@ -161,6 +184,75 @@ TEST_F(SecurityTest, AnotherPlayersDocumentIsNeitherWrittenNorAliasedNorReadByIt
                          {"DataPointXId", alias["DataPointXId"]},
                          {"AccessToken", annasToken}})["Data"];
     EXPECT_EQ(byAlias["Contents"], (json{{"gold", "100"}})) << "with its token the alias reads the document";
+}
+
+TEST_F(SecurityTest, AnAliasLeavesItsDocumentOnlyForThePlayerItNames) {
+    const auto [anna, annasPoint, annasToken] = AnnasSave();
+
+    const std::string bert = StartSession();
+    const std::string bertsPoint = NewPoint(bert);
+    const std::string devicesToken = TokenOf(bert, bertsPoint);
+    const std::string bertsToken = PlayersTokenOf(bert, bertsPoint, "g_BERT");
+    ASSERT_FALSE(bertsToken.empty());
+    const json alias = AliasOf("g_ANNA");
+    const struct {
+        const char* what;
+        json records;
+    } moves[] = {
+        {"onto his document without a token", json::array({AliasOf("g_ANNA", bertsPoint)})},
+        {"with his device's token", json::array({AliasOf("g_ANNA", bertsPoint, devicesToken)})},
+        {"with a token of his own player", json::array({AliasOf("g_ANNA", bertsPoint, bertsToken)})},
+        {"taken off her document", json::array({AliasOf("g_ANNA", "", bertsToken)})},
+        {"with her document's token onto his", json::array({AliasOf("g_ANNA", bertsPoint, annasToken)})},
+    };
+    for (const auto& move : moves) {
+        EXPECT_EQ(Aliases(bert, "Replace", move.records, true)["Err"], 814) << move.what;
+        EXPECT_EQ(HolderOf(bert, alias), annasPoint) << move.what;
+    }
+    EXPECT_EQ(Call("ManageDatapointAlias", bert,
+                   {{"DataPoint", bertsPoint},
+                    {"DataPointXType", alias["DataPointXType"]},
+                    {"DataPointXId", alias["DataPointXId"]},
+                    {"UpdateMode", "Replace"}})["Err"],
+              814)
+        << "one alias alone, which carries no token";
+    EXPECT_EQ(HolderOf(bert, alias), annasPoint);
+    EXPECT_TRUE(Write(anna, annasPoint, {{"gold", "110"}}, annasToken)["Ss"]) << "her device writes on as before";
+
+    // Her second phone proves to be her, keeps its own save, and takes her alias over to it.
+    const std::string tablet = StartSession();
+    const std::string tabletsPoint = NewPoint(tablet);
+    const std::string tabletsToken = PlayersTokenOf(tablet, tabletsPoint, "g_ANNA");
+    EXPECT_TRUE(Aliases(tablet, "Replace", json::array({AliasOf("g_ANNA", tabletsPoint, tabletsToken)}), true)["Ss"]);
+    EXPECT_EQ(HolderOf(tablet, alias), tabletsPoint);
+}
+
+TEST_F(SecurityTest, ADocumentWithAnAliasShowsItsContentsOnlyWithItsTokenOrToTheSessionGrantedOne) {
+    const auto [anna, annasPoint, annasToken] = AnnasSave(false);
+    const std::string stranger = StartSession();
+    EXPECT_EQ(Call("GetDatapoint", stranger, {{"DataPoint", annasPoint}})["Data"]["Contents"], (json{{"gold", "100"}}))
+        << "without an alias, whoever knows the id reads it";
+    ASSERT_TRUE(Aliases(anna, "Add", json::array({AliasOf("g_ANNA", annasPoint, annasToken)}))["Ss"]);
+
+    const std::string bert = StartSession();
+    const json withheld = Call("GetDatapoint", bert, {{"DataPoint", annasPoint}});
+    ASSERT_TRUE(withheld["Ss"]);
+    EXPECT_FALSE(withheld["Data"].contains("Contents"));
+    EXPECT_EQ(withheld["Data"]["TokenVerificationEnabled"], "true");
+    EXPECT_EQ(withheld["Data"]["Aliases"], json::array({AliasOf("g_ANNA")}))
+        << "so that the reader can ask for a token";
+    EXPECT_EQ(Write(bert, annasPoint, {{"gold", "0"}}, annasToken)["Err"], 812)
+        << "a read without the contents is no read of the save";
+    EXPECT_FALSE(
+        Call("GetDatapoint", bert, {{"DataPoint", annasPoint}, {"AccessToken", "0123456789abcdef"}})["Data"].contains(
+            "Contents"));
+
+    EXPECT_EQ(Call("GetDatapoint", anna, {{"DataPoint", annasPoint}})["Data"]["Contents"], (json{{"gold", "100"}}))
+        << "the session that was granted a token";
+    const std::string tablet = StartSession();
+    const json read = Call("GetDatapoint", tablet, {{"DataPoint", annasPoint}, {"AccessToken", annasToken}});
+    EXPECT_EQ(read["Data"]["Contents"], (json{{"gold", "100"}})) << "a session that shows the token";
+    EXPECT_TRUE(Write(tablet, annasPoint, {{"gold", "120"}}, annasToken)["Ss"]) << "and has seen the save it writes on";
 }
 
 TEST_F(SecurityTest, TheServicesLogTellsNoCredentialItHandedOut) {

@@ -106,7 +106,7 @@ TEST_F(DataPointsServiceTest, OnceAliasedADocumentTakesOnlyItsOwnTokens) {
     EXPECT_TRUE(Write(session, id, {{"k", "v"}}, token)["Ss"]);
     Restart();
     const std::string later = StartSession();
-    ASSERT_TRUE(Read(later, id)["Ss"]);
+    ASSERT_TRUE(Call("GetDatapoint", later, {{"DataPoint", id}, {"AccessToken", token}})["Data"].contains("Contents"));
     EXPECT_TRUE(Write(later, id, {{"k", "w"}}, token)["Ss"]) << "tokens outlive a restart";
 }
 
@@ -127,8 +127,12 @@ TEST_F(DataPointsServiceTest, InfoAnswersEveryAliasAndReplacingMovesOneToTheCall
     EXPECT_EQ(info["Data"]["DataPointsInfo"][1]["DataPoint"], "");
     EXPECT_EQ(info["Data"]["DataPointsInfo"][1]["DataPointXId"], AliasOf("g_FREE")["DataPointXId"]);
 
-    // B keeps its own save: the identity moves to B's document, and B goes on writing there.
-    ASSERT_TRUE(Aliases(b, "Replace", json::array({AliasOf("g_ANNA", pointB)}), true)["Ss"]);
+    // B proves to be the player and keeps its own save: the identity moves to B's document, and B goes on writing
+    // there.
+    const std::string token =
+        Call("AuthorizeDatapointAccessWithGooglePlay", b,
+             {{"Token", Code("g_ANNA")}, {"DataPoints", json::array({pointB}).dump()}})["Data"]["AccessTokens"][pointB];
+    ASSERT_TRUE(Aliases(b, "Replace", json::array({AliasOf("g_ANNA", pointB, token)}), true)["Ss"]);
     EXPECT_EQ(Read(b, pointA)["Data"]["TokenVerificationEnabled"], "false");
     const json held = Call("GetDatapoint", a,
                            {{"DataPointXType", AliasOf("g_ANNA")["DataPointXType"]},
@@ -136,9 +140,6 @@ TEST_F(DataPointsServiceTest, InfoAnswersEveryAliasAndReplacingMovesOneToTheCall
                             {"RetMode", "none"}});
     EXPECT_EQ(held["Data"]["DataPoint"], pointB);
     EXPECT_FALSE(held["Data"].contains("Contents"));
-    const std::string token =
-        Call("AuthorizeDatapointAccessWithGooglePlay", b,
-             {{"Token", Code("g_ANNA")}, {"DataPoints", json::array({pointB}).dump()}})["Data"]["AccessTokens"][pointB];
     EXPECT_TRUE(Write(b, pointB, {{"k", "b"}}, token)["Ss"]) << "the caller's session stays good";
 
     // Removing, also again, frees the alias.

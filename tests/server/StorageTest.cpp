@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <thread>
+
 #include "server/support/ServiceFixture.h"
 
 namespace {
@@ -20,6 +23,43 @@ TEST_F(StorageTest, AWriteThatFailsLeavesNothingBehind) {
     database->Read([&](Storage::Transaction& t) { rows = t.Query("SELECT name FROM things"); });
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(Storage::AsText(rows[0][0]), "whole");
+}
+
+// Writers that come at once, some of them failing: each sees what the ones before it wrote, lands whole or leaves
+// nothing, and one failing takes nothing from the others (SQLite commits a crowd of writers together).
+TEST_F(StorageTest, WritersAtOnceEachLandWholeOrLeaveNothing) {
+    const auto database = OpenDatabase();
+    database->Write([](Storage::Transaction& t) {
+        t.Execute("CREATE TABLE counter (n BIGINT)");
+        t.Execute("INSERT INTO counter (n) VALUES (0)");
+        t.Execute("CREATE TABLE marks (who TEXT)");
+    });
+    constexpr int Threads = 24, Writes = 25;
+    std::atomic<int> refused = 0;
+    std::vector<std::thread> writers;
+    for (int thread = 0; thread < Threads; ++thread)
+        writers.emplace_back([&, thread] {
+            for (int write = 0; write < Writes; ++write) {
+                try {
+                    database->Write([&](Storage::Transaction& t) {
+                        t.Execute("UPDATE counter SET n = n");
+                        const std::int64_t seen = Storage::AsInteger(t.QueryValue("SELECT n FROM counter").value());
+                        t.Execute("UPDATE counter SET n = ?", {seen + 1});
+                        t.Execute("INSERT INTO marks (who) VALUES (?)", {std::to_string(thread)});
+                        if ((thread + write) % 4 == 0) throw std::runtime_error("refused halfway");
+                    });
+                } catch (const std::runtime_error&) {
+                    ++refused;
+                }
+            }
+        });
+    for (std::thread& writer : writers) writer.join();
+    const std::int64_t landed = Threads * Writes - refused;
+    ASSERT_GT(refused, 0);
+    database->Read([&](Storage::Transaction& t) {
+        EXPECT_EQ(Storage::AsInteger(t.QueryValue("SELECT n FROM counter").value()), landed);
+        EXPECT_EQ(Storage::AsInteger(t.QueryValue("SELECT count(*) FROM marks").value()), landed);
+    });
 }
 
 // What comes back is what went in, whichever database keeps it: whole numbers past 32 bits, text with quotes and

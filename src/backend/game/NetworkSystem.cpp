@@ -66,11 +66,19 @@ struct CategoryKeys {
           lastSent(category.LastSentScorePrefsKey()),
           lastConfirmed(category.LastConfirmedScorePrefsKey()),
           eventId(category.EventId()) {}
-    // The board of the event run that was launched last, under the events' keys.
+    // The board of the event run that was launched last, under the events' keys. The service counts a score towards
+    // the run going on, so it names that run only until a later one has begun, and only for its own company: else
+    // no run, and nothing is sent again.
     static CategoryKeys OfLastEvent(std::string identifier) {
-        const Ref<TimedEventCompanySystem> events = Systems::Find<TimedEventCompanySystem>();
+        int run = 0;
+        if (const Ref<TimedEventCompanySystem> events = Systems::Find<TimedEventCompanySystem>()) {
+            const auto current = events->GetCurrentOrNextEventInstance();
+            const bool laterBegan = current && current->Id() != events->LastLaunchedEventId() && current->IsActive();
+            if (identifier == events->LastLaunchedEventCompanyTemplate() && !laterBegan)
+                run = events->LastLaunchedEventId();
+        }
         return CategoryKeys(std::move(identifier), PrefsKeysEnum::LastSentScoreEvent,
-                            PrefsKeysEnum::LastConfirmedScoreEvent, events ? events->LastLaunchedEventId() : 0);
+                            PrefsKeysEnum::LastConfirmedScoreEvent, run);
     }
 
 private:

@@ -41,9 +41,15 @@ void DataPointClient::GetDataPoint(bool useSeparateSession, DataPointCallback ca
 
 void DataPointClient::GetDataPoint(const std::string& dataPointId, bool useSeparateSession,
                                    DataPointCallback callback) {
+    GetDataPoint(dataPointId, {}, useSeparateSession, std::move(callback));
+}
+
+void DataPointClient::GetDataPoint(const std::string& dataPointId, const std::string& accessToken,
+                                   bool useSeparateSession, DataPointCallback callback) {
     if (dataPointId.empty()) throw std::invalid_argument("dataPointId");
     RequestForm form;
     AddParameter(form, "DataPoint", dataPointId);
+    if (!accessToken.empty()) AddParameter(form, "AccessToken", accessToken);
     Send(_configuration.getDatapointEndpointConfiguration, std::move(form),
          {.acceptCompressed = _configuration.acceptCompressedResponses, .separateSession = useSeparateSession},
          std::move(callback));

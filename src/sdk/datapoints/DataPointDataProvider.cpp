@@ -121,7 +121,9 @@ void DataPointDataProvider::ReadDocument() {
 }
 
 void DataPointDataProvider::Authorize(const std::shared_ptr<DataPointResponse>& reply, bool canApplyData) {
-    if (_isReadOnly || !reply->data->requiresAuthorization) return UpdateData(reply, canApplyData, true);
+    // A reader needs a token too when the service kept the contents back.
+    if (!reply->data->requiresAuthorization || (_isReadOnly && reply->data->hasContents))
+        return UpdateData(reply, canApplyData, true);
     Aliasing::AliasingService* aliasingService =
         _service->Aliasing().GetAliasingService(*reply->data, ProfileIdentifier());
     const Ref<DataPointDataProvider> self(this);
@@ -136,7 +138,17 @@ void DataPointDataProvider::Authorize(const std::shared_ptr<DataPointResponse>& 
                     Result(false, "datapoint_user_authorization_failed", authorization->errorMessage.value_or(""),
                            authorization->isSuccessful ? AuthorizationFailed : authorization->error));
             self->_accessToken = token->second;
-            self->UpdateData(reply, canApplyData, true);
+            if (reply->data->hasContents) return self->UpdateData(reply, canApplyData, true);
+            self->_service->Client().GetDataPoint(
+                id, token->second, self->_useSeparateSession,
+                [self, canApplyData](std::shared_ptr<DataPointResponse> read) {
+                    if (!self) return;
+                    if (!read->isSuccessful || !read->data->hasContents)
+                        return self->FinishInitialization(
+                            Result(false, "get_datapoint_failed", read->errorMessage.value_or(""),
+                                   read->isSuccessful ? InvalidAccessToken : read->error));
+                    self->UpdateData(read, canApplyData, true);
+                });
         });
 }
 
@@ -263,6 +275,8 @@ void DataPointDataProvider::IsProfileEmpty(const std::string& profileIdentifier,
     if (!service) return callback(false, false);
     service->Client().GetDataPoint(id, _useSeparateSession, [callback](std::shared_ptr<DataPointResponse> reply) {
         if (!reply->isSuccessful) return callback(false, false);
+        // Contents kept back belong to a data point with an alias: somebody's save.
+        if (!reply->data->hasContents) return callback(true, false);
         const bool empty = std::ranges::none_of(reply->data->contents.items(), [](const auto& member) {
             return member.value().is_string() || member.value().is_object();
         });

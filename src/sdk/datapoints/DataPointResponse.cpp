@@ -93,6 +93,7 @@ void DataPointResponse::DeserializeFromPropertyTree(const PropertyTree& tree) {
             if (token.is_string()) data->accessTokens[id] = token.get<std::string>();
     if (const auto contents = json.find("Contents"); contents != json.end() && contents->is_object()) {
         data->contents = *contents;
+        data->hasContents = true;
         if (const auto signature = data->contents.find(DataPointResponseData::SignatureKey);
             signature != data->contents.end()) {
             data->signature = signature->is_string() ? signature->get<std::string>() : signature->dump();

@@ -40,6 +40,9 @@ struct DataPointResponseData {
     bool requiresAuthorization = false;
     std::map<std::string, std::string> accessTokens;
     nlohmann::json contents = nlohmann::json::object();
+    // Whether the reply carried the contents at all: the service shows a data point with an alias only to whoever
+    // holds one of its tokens, and tells the others its aliases, so that they can ask for one.
+    bool hasContents = false;
     std::vector<DataPointAliasParameters> aliasParameters;
     // None until a reply lists them, or the aliasing keeps a list for it.
     std::optional<std::vector<AliasParameters>> aliases;

@@ -20,6 +20,14 @@ bool HasAlias(Storage::Transaction& transaction, const std::string& id) {
     return transaction.QueryValue("SELECT 1 FROM datapoint_aliases WHERE datapoint = ?", {id}).has_value();
 }
 
+bool IsTokenOf(Storage::Transaction& transaction, const std::string& id, const std::string& token) {
+    // Only digests are kept; comparing one digest with a stored one by the database tells nothing of the token.
+    return !token.empty() && transaction
+                                 .QueryValue("SELECT 1 FROM datapoint_tokens WHERE datapoint = ? AND digest = ?",
+                                             {id, Hash::Sha256(token)})
+                                 .has_value();
+}
+
 // A session's mark is the number of saves of the data point that it last saw.
 void Mark(Storage::Transaction& transaction, const std::string& id, std::int64_t session, std::int64_t saves) {
     transaction.Execute(
@@ -41,6 +49,12 @@ void CreateTables(Storage::Transaction& transaction) {
     transaction.Execute(
         "CREATE TABLE IF NOT EXISTS datapoint_tokens (datapoint TEXT NOT NULL, digest TEXT NOT NULL, "
         "PRIMARY KEY (datapoint, digest))");
+    // The player that a token was granted to, for tokens granted on a proof of identity.
+    transaction.Execute(
+        "CREATE TABLE IF NOT EXISTS datapoint_token_players (digest TEXT PRIMARY KEY, player TEXT NOT NULL)");
+    transaction.Execute(
+        "CREATE TABLE IF NOT EXISTS datapoint_readers (datapoint TEXT NOT NULL, session BIGINT NOT NULL, "
+        "PRIMARY KEY (datapoint, session))");
     transaction.Execute(
         "CREATE TABLE IF NOT EXISTS datapoint_sessions (datapoint TEXT NOT NULL, session BIGINT NOT NULL, "
         "saves BIGINT NOT NULL, PRIMARY KEY (datapoint, session))");
@@ -83,14 +97,18 @@ std::optional<std::string> HolderOf(Storage::Transaction& transaction, const Ali
     return AsText(*holder);
 }
 
+bool MayRead(Storage::Transaction& transaction, const std::string& id, std::int64_t session, const std::string& token) {
+    return !HasAlias(transaction, id) || IsTokenOf(transaction, id, token) ||
+           transaction.QueryValue("SELECT 1 FROM datapoint_readers WHERE datapoint = ? AND session = ?", {id, session})
+               .has_value();
+}
+
+bool NamesPlayer(const Alias& alias, const std::string& player) { return alias.id.ends_with("_" + Hash::Md5(player)); }
+
 void CheckWriter(Storage::Transaction& transaction, const std::string& id, const std::string& token) {
     if (!IsValidId(id)) throw Refusal{WrongIdStructure};
     if (!Exists(transaction, id)) throw Refusal{NotFound};
-    if (!HasAlias(transaction, id)) return;
-    // Only digests are kept; comparing one digest with a stored one by the database tells nothing of the token.
-    if (token.empty() || !transaction.QueryValue("SELECT 1 FROM datapoint_tokens WHERE datapoint = ? AND digest = ?",
-                                                 {id, Hash::Sha256(token)}))
-        throw Refusal{InvalidAccessToken};
+    if (HasAlias(transaction, id) && !IsTokenOf(transaction, id, token)) throw Refusal{InvalidAccessToken};
 }
 
 std::int64_t Update(Storage::Transaction& transaction, const std::string& id, std::int64_t session,
@@ -125,8 +143,19 @@ void RemoveAlias(Storage::Transaction& transaction, const std::string& id, const
                         {alias.type, alias.id, id});
 }
 
-std::optional<std::string> MoveAlias(Storage::Transaction& transaction, const std::string& id, const Alias& alias) {
+std::optional<std::string> MoveAlias(Storage::Transaction& transaction, const std::string& id, const Alias& alias,
+                                     const std::string& token) {
     std::optional<std::string> holder = HolderOf(transaction, alias);
+    if (holder && holder != id) {
+        // Knowing a player's alias is no right over it: the token must stand for that player.
+        const std::optional<Storage::Value> player = token.empty() ? std::nullopt
+                                                                   : transaction.QueryValue(
+                                                                         "SELECT player FROM datapoint_token_players "
+                                                                         "WHERE digest = ?",
+                                                                         {Hash::Sha256(token)});
+        if (!player || !NamesPlayer(alias, AsText(*player)) || (!id.empty() && !IsTokenOf(transaction, id, token)))
+            throw Refusal{InvalidAccessToken};
+    }
     transaction.Execute("DELETE FROM datapoint_aliases WHERE type = ? AND alias = ?", {alias.type, alias.id});
     if (!id.empty())
         transaction.Execute("INSERT INTO datapoint_aliases (type, alias, datapoint) VALUES (?, ?, ?)",
@@ -139,9 +168,16 @@ void ForgetOtherSessions(Storage::Transaction& transaction, const std::string& i
     transaction.Execute("DELETE FROM datapoint_sessions WHERE datapoint = ? AND session != ?", {id, session});
 }
 
-std::string GrantToken(Storage::Transaction& transaction, const std::string& id) {
+std::string GrantToken(Storage::Transaction& transaction, const std::string& id, std::int64_t session,
+                       const std::string& player) {
     std::string token = Sessions::NewId();
-    transaction.Execute("INSERT INTO datapoint_tokens (datapoint, digest) VALUES (?, ?)", {id, Hash::Sha256(token)});
+    const std::string digest = Hash::Sha256(token);
+    transaction.Execute("INSERT INTO datapoint_tokens (datapoint, digest) VALUES (?, ?)", {id, digest});
+    if (!player.empty())
+        transaction.Execute("INSERT INTO datapoint_token_players (digest, player) VALUES (?, ?)", {digest, player});
+    transaction.Execute(
+        "INSERT INTO datapoint_readers (datapoint, session) VALUES (?, ?) ON CONFLICT (datapoint, session) DO NOTHING",
+        {id, session});
     return token;
 }
 

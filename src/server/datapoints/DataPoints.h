@@ -12,7 +12,9 @@
 // the aliases that tie it to identities (one alias leads to at most one data point) and the access tokens that its
 // writers proved their right with. Writes need a token once a data point has an alias. Each session remembers which
 // save of a data point it last read or wrote; a write on an older one is blocked, so that no device overwrites
-// another's save without having seen it.
+// another's save without having seen it. Once a data point has an alias, its contents go only to whoever shows one of
+// its tokens or to a session that a token was granted to; and an alias moves away from the data point that holds it
+// only for whoever proves to be the player that the alias names.
 namespace DataPoints {
 
 // The codes of "Err" that the data-point calls give, besides the checks of every call.
@@ -55,6 +57,11 @@ std::string Create(Storage::Transaction& transaction);
 Document Read(Storage::Transaction& transaction, const std::string& id, std::optional<std::int64_t> session);
 // The data point that holds the alias, if any.
 std::optional<std::string> HolderOf(Storage::Transaction& transaction, const Alias& alias);
+// Whether the session or the token may see what the data point holds: anyone while it has no alias, else a session
+// that a token of it was granted to, or whoever shows one of its tokens.
+bool MayRead(Storage::Transaction& transaction, const std::string& id, std::int64_t session, const std::string& token);
+// The game names a player in its aliases by the digest of the player id, at the end of the alias id.
+bool NamesPlayer(const Alias& alias, const std::string& player);
 
 // Refused unless the data point exists and, once it has an alias, the token is one of its own.
 void CheckWriter(Storage::Transaction& transaction, const std::string& id, const std::string& token);
@@ -67,14 +74,18 @@ std::int64_t Update(Storage::Transaction& transaction, const std::string& id, st
 void AddAlias(Storage::Transaction& transaction, const std::string& id, const Alias& alias);
 // Unbinds the alias where this data point holds it.
 void RemoveAlias(Storage::Transaction& transaction, const std::string& id, const Alias& alias);
-// Binds the alias to the data point, taking it from whichever held it; an empty id only unbinds it. Returns the
-// data point that held it before, if another one did.
-std::optional<std::string> MoveAlias(Storage::Transaction& transaction, const std::string& id, const Alias& alias);
+// Binds the alias to the data point, taking it from whichever held it; an empty id only unbinds it. Taking it from
+// another data point is refused unless `token` was granted to the player that the alias names (and, with an id, for
+// this data point). Returns the data point that held it before, if another one did.
+std::optional<std::string> MoveAlias(Storage::Transaction& transaction, const std::string& id, const Alias& alias,
+                                     const std::string& token);
 // Every other session must read the data point again before it writes.
 void ForgetOtherSessions(Storage::Transaction& transaction, const std::string& id, std::int64_t session);
 
-// A new token for the data point; only its digest is kept.
-std::string GrantToken(Storage::Transaction& transaction, const std::string& id);
+// A new token for the data point, told to the session; only its digest is kept. `player` is the player whom the
+// caller proved to be, or empty for a device, which proves no one.
+std::string GrantToken(Storage::Transaction& transaction, const std::string& id, std::int64_t session,
+                       const std::string& player);
 // A new one-use access code for the data point; only its digest is kept.
 std::string GrantAccessCode(Storage::Transaction& transaction, const std::string& id);
 

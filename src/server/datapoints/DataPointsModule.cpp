@@ -70,14 +70,15 @@ json DocumentJson(const DataPoints::Document& document, bool withContents) {
     return data;
 }
 
-// Tokens for every listed data point that this identity may write, or none at all.
-Api::Answer GrantTokens(Storage::Transaction& transaction, const std::vector<std::string>& ids,
+// Tokens for every listed data point that this identity may write, or none at all. `player` is the player that the
+// caller proved to be, empty for a device.
+Api::Answer GrantTokens(Api::Call& call, const std::vector<std::string>& ids, const std::string& player,
                         const std::function<bool(const DataPoints::Document&)>& mayWrite) {
     json tokens = json::object();
     for (const std::string& id : ids) {
-        const DataPoints::Document document = DataPoints::Read(transaction, id, std::nullopt);
+        const DataPoints::Document document = DataPoints::Read(call.transaction, id, std::nullopt);
         if (!mayWrite(document)) return Refused(DataPoints::AuthorizationFailed);
-        tokens[id] = DataPoints::GrantToken(transaction, id);
+        tokens[id] = DataPoints::GrantToken(call.transaction, id, call.session, player);
     }
     return Api::Answer{.data = {{"AccessTokens", std::move(tokens)}}};
 }
@@ -97,7 +98,7 @@ public:
         Add(routes, "AuthorizeDatapointAccessWithDeviceId", true, [](Api::Call& call) {
             Required(call.form, "DeviceId");
             // A device proves no identity, so it may only write what no identity holds yet.
-            return GrantTokens(call.transaction, Ids(Required(call.form, "DataPoints")),
+            return GrantTokens(call, Ids(Required(call.form, "DataPoints")), "",
                                [](const DataPoints::Document& document) { return document.aliases.empty(); });
         });
         Add(routes, "AuthorizeDatapointAccessWithGooglePlay", true,
@@ -136,18 +137,26 @@ private:
             const DataPoints::Alias alias{*type, Required(call.form, "DataPointXId")};
             const std::optional<std::string> holder = DataPoints::HolderOf(call.transaction, alias);
             if (!holder) return Refused(DataPoints::AliasNotFound);
-            const bool withContents = Optional(call.form, "RetMode") != "none";
             // Anyone may ask whether an identity has a document; what it holds goes only to whoever has its token.
-            if (withContents) DataPoints::CheckWriter(call.transaction, *holder, Optional(call.form, "AccessToken"));
-            return Api::Answer{
-                .data = DocumentJson(DataPoints::Read(call.transaction, *holder,
-                                                      withContents ? std::optional(call.session) : std::nullopt),
-                                     withContents)};
+            if (Optional(call.form, "RetMode") != "none" &&
+                !DataPoints::MayRead(call.transaction, *holder, call.session, Optional(call.form, "AccessToken")))
+                return Refused(DataPoints::InvalidAccessToken);
+            return ReadAnswer(call, *holder);
         }
         const std::string* id = call.form.Last("DataPoint");
-        const std::string made = id ? std::string() : DataPoints::Create(call.transaction);
-        return Api::Answer{.data =
-                               DocumentJson(DataPoints::Read(call.transaction, id ? *id : made, call.session), true)};
+        return ReadAnswer(call, id ? *id : DataPoints::Create(call.transaction));
+    }
+
+    // The data point as this caller may see it. Without the right to its contents the answer tells only what a
+    // device needs to ask for that right (its aliases), and the session has seen no save of it.
+    static Api::Answer ReadAnswer(Api::Call& call, const std::string& id) {
+        const bool withContents =
+            Optional(call.form, "RetMode") != "none" &&
+            DataPoints::MayRead(call.transaction, id, call.session, Optional(call.form, "AccessToken"));
+        return Api::Answer{
+            .data = DocumentJson(
+                DataPoints::Read(call.transaction, id, withContents ? std::optional(call.session) : std::nullopt),
+                withContents)};
     }
 
     static Api::Answer Update(Api::Call& call) {
@@ -195,7 +204,7 @@ private:
                 DataPoints::AddAlias(call.transaction, id, alias);
             } else if (mode == "Remove") {
                 DataPoints::RemoveAlias(call.transaction, id, alias);
-            } else if (std::optional<std::string> before = DataPoints::MoveAlias(call.transaction, id, alias)) {
+            } else if (std::optional<std::string> before = DataPoints::MoveAlias(call.transaction, id, alias, token)) {
                 touched.push_back(std::move(*before));
             }
             if (!id.empty()) touched.push_back(id);
@@ -214,7 +223,7 @@ private:
     }
 
     // One alias at a time. The call carries no token, so it changes only data points without an alias (814 for the
-    // others), as a device proves no identity.
+    // others) and moves no alias that another data point holds, as a device proves no identity.
     static Api::Answer ManageAlias(Api::Call& call) {
         const std::string& mode = Required(call.form, "UpdateMode");
         if (mode != "Add" && mode != "Remove" && mode != "Replace") return Refused(DataPoints::WrongManageAliasRequest);
@@ -232,7 +241,7 @@ private:
         if (mode == "Add") {
             DataPoints::AddAlias(call.transaction, id, alias);
         } else {
-            DataPoints::MoveAlias(call.transaction, id, alias);
+            DataPoints::MoveAlias(call.transaction, id, alias, "");
         }
         return Api::Answer{};
     }
@@ -257,11 +266,9 @@ private:
             return Refused(DataPoints::AuthorizationFailed);
         }
         if (claimed && *claimed != player) return Refused(DataPoints::AuthorizationFailed);
-        // The game names an identity in its aliases by the digest of the player id, at the end of the alias id.
-        const std::string suffix = "_" + Hash::Md5(player);
-        return GrantTokens(call.transaction, ids, [&suffix](const DataPoints::Document& document) {
+        return GrantTokens(call, ids, player, [&player](const DataPoints::Document& document) {
             return document.aliases.empty() || std::ranges::any_of(document.aliases, [&](const DataPoints::Alias& a) {
-                       return a.id.ends_with(suffix);
+                       return DataPoints::NamesPlayer(a, player);
                    });
         });
     }

@@ -8,6 +8,7 @@
 #include <random>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace Storage {
 
@@ -144,25 +145,30 @@ public:
             .has_value();
     }
 
+    // The transaction begins with its first statement, in the same round trip to the server.
     void Begin(const char* begin) {
         _gaveWay = false;
-        Command(begin);
+        _begin = begin;
     }
 
     void Commit() {
+        // Nothing was asked, so nothing began.
+        if (std::exchange(_begin, nullptr)) return;
         // A transaction that failed commits as a rollback without a word, so it is never asked to.
         if (PQtransactionStatus(_connection) != PQTRANS_INTRANS)
             throw Failure(_gaveWay ? "40001" : "25P02", "The transaction failed before its commit");
         Command("COMMIT");
     }
 
-    void Rollback() { Command("ROLLBACK"); }
+    void Rollback() {
+        if (!std::exchange(_begin, nullptr)) Command("ROLLBACK");
+    }
 
     // Whether a statement of this transaction failed because it had to give way, even if the work caught that.
     bool GaveWay() const { return _gaveWay; }
 
     bool Reusable() const {
-        return PQstatus(_connection) == CONNECTION_OK && PQtransactionStatus(_connection) == PQTRANS_IDLE;
+        return !_lost && PQstatus(_connection) == CONNECTION_OK && PQtransactionStatus(_connection) == PQTRANS_IDLE;
     }
 
 private:
@@ -206,8 +212,13 @@ private:
         const Prepared& prepared = Prepare(sql, types, oids);
         if (prepared.parameters != values.size())
             throw std::logic_error(fmt::format("Wrong number of values for: {}", sql));
-        Result result(PQexecPrepared(_connection, prepared.name.c_str(), static_cast<int>(values.size()),
-                                     pointers.data(), lengths.data(), formats.data(), 0));
+        Result result;
+        if (const char* begin = std::exchange(_begin, nullptr)) {
+            result = BeginWith(begin, prepared, pointers, lengths, formats);
+        } else {
+            result.reset(PQexecPrepared(_connection, prepared.name.c_str(), static_cast<int>(values.size()),
+                                        pointers.data(), lengths.data(), formats.data(), 0));
+        }
         Check(result, sql);
         if (!rows) return;
         const int count = PQntuples(result.get()), columns = PQnfields(result.get());
@@ -217,6 +228,38 @@ private:
             out.reserve(static_cast<std::size_t>(columns));
             for (int column = 0; column < columns; ++column) out.push_back(ReadValue(result.get(), row, column));
         }
+    }
+
+    // Sends the transaction's beginning and its first statement together, and gives the statement's result once the
+    // beginning succeeded.
+    Result BeginWith(const char* begin, const Prepared& prepared, const std::vector<const char*>& values,
+                     const std::vector<int>& lengths, const std::vector<int>& formats) {
+        const int count = static_cast<int>(values.size());
+        if (PQenterPipelineMode(_connection) != 1) {
+            Command(begin);
+            return Result(PQexecPrepared(_connection, prepared.name.c_str(), count, values.data(), lengths.data(),
+                                         formats.data(), 0));
+        }
+        const bool sent = PQsendQueryParams(_connection, begin, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+                          PQsendQueryPrepared(_connection, prepared.name.c_str(), count, values.data(), lengths.data(),
+                                              formats.data(), 0) == 1 &&
+                          PQpipelineSync(_connection) == 1;
+        Result began, answer;
+        if (sent) {
+            // Each of the two gives its result and then none; the sync ends the pipeline.
+            began.reset(PQgetResult(_connection));
+            if (began) PQclear(PQgetResult(_connection));
+            answer.reset(PQgetResult(_connection));
+            if (answer) PQclear(PQgetResult(_connection));
+            PQclear(PQgetResult(_connection));
+        }
+        // A connection left in the pipeline cannot go on as it should.
+        if (PQexitPipelineMode(_connection) != 1) {
+            _lost = true;
+            throw Failure("08000", "The database connection lost its way in a pipeline");
+        }
+        Check(began, begin);
+        return answer;
     }
 
     // Each statement is parsed once on each connection, for each set of value types that it is given.
@@ -250,6 +293,9 @@ private:
     PGconn* _connection;
     std::map<std::string, Prepared, std::less<>> _statements;
     bool _gaveWay = false;
+    // The beginning of a transaction that no statement has been sent in yet.
+    const char* _begin = nullptr;
+    bool _lost = false;
 };
 
 PostgresDatabase::PostgresDatabase(std::string address)

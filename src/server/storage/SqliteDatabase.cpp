@@ -12,9 +12,18 @@
 
 namespace Storage {
 
+namespace {
+
+// SQLite's own threshold for copying the journal back, in pages; far past it, a commit copies it back itself, in case
+// the copier falls behind.
+constexpr int JournalPages = 1000;
+constexpr int MostJournalPages = 20 * JournalPages;
+
+}  // namespace
+
 class SqliteDatabase::Connection final : public Transaction {
 public:
-    explicit Connection(const std::filesystem::path& file) {
+    explicit Connection(const std::filesystem::path& file, SqliteDatabase* database = nullptr) {
         if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             nullptr) != SQLITE_OK) {
             const std::string message = _db ? sqlite3_errmsg(_db) : "out of memory";
@@ -26,6 +35,8 @@ public:
             Execute("PRAGMA journal_mode=WAL", {});
             Execute("PRAGMA synchronous=FULL", {});
             Execute("PRAGMA foreign_keys=ON", {});
+            // In place of SQLite's copying back at a commit.
+            if (database) sqlite3_wal_hook(_db, &SqliteDatabase::JournalGrew, database);
         } catch (...) {
             // The destructor does not run for a constructor that throws.
             sqlite3_close(_db);
@@ -44,6 +55,11 @@ public:
         Run(sql, values, &rows);
         return rows;
     }
+
+    sqlite3* Handle() const { return _db; }
+
+    // False once SQLite gave up the transaction itself, as it does on a full disk or a failed write to it.
+    bool InTransaction() const { return sqlite3_get_autocommit(_db) == 0; }
 
     bool HasColumn(std::string_view table, std::string_view column) override {
         return QueryValue("SELECT 1 FROM pragma_table_info(?) WHERE name = ?",
@@ -125,11 +141,124 @@ private:
 
 SqliteDatabase::SqliteDatabase(std::filesystem::path file) : _file(std::move(file)) {}
 
-SqliteDatabase::~SqliteDatabase() = default;
+SqliteDatabase::~SqliteDatabase() {
+    {
+        const std::lock_guard lock(_journalMutex);
+        _closing = true;
+    }
+    _journalGrew.notify_all();
+    if (_journalCopier.joinable()) _journalCopier.join();
+}
+
+int SqliteDatabase::JournalGrew(void* database, sqlite3* db, const char* name, int pages) {
+    auto& self = *static_cast<SqliteDatabase*>(database);
+    if (pages >= MostJournalPages) {
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    } else if (pages >= JournalPages) {
+        const std::lock_guard lock(self._journalMutex);
+        self._journalLong = true;
+        if (!self._journalCopier.joinable() && !self._closing)
+            self._journalCopier = std::thread([&self] { self.CopyBackJournal(); });
+        self._journalGrew.notify_one();
+    }
+    return SQLITE_OK;
+}
+
+void SqliteDatabase::CopyBackJournal() {
+    std::unique_ptr<Connection> connection;
+    std::unique_lock lock(_journalMutex);
+    for (;;) {
+        _journalGrew.wait(lock, [this] { return _journalLong || _closing; });
+        if (_closing) return;
+        _journalLong = false;
+        lock.unlock();
+        // Passive: it copies what no reader still needs and never makes a writer wait.
+        Guarded("Copying the journal back", [&] {
+            if (!connection) connection = std::make_unique<Connection>(_file);
+            sqlite3_wal_checkpoint_v2(connection->Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        });
+        lock.lock();
+    }
+}
+
+namespace {
+
+// Enough to share one flush among a crowd, few enough that no write waits long behind the others' work.
+constexpr std::size_t MostInGroup = 128;
+
+}  // namespace
 
 void SqliteDatabase::Write(const std::function<void(Transaction&)>& work) {
-    const std::lock_guard lock(_writeMutex);
-    Run("BEGIN IMMEDIATE", work);
+    Job job{.work = &work};
+    std::unique_lock lock(_writeMutex);
+    _waiting.push_back(&job);
+    while (!job.done) {
+        if (_committing) {
+            _written.wait(lock);
+            continue;
+        }
+        _committing = true;
+        std::vector<Job*> group;
+        while (!_waiting.empty() && group.size() < MostInGroup) {
+            group.push_back(_waiting.front());
+            _waiting.pop_front();
+        }
+        lock.unlock();
+        Commit(group);
+        lock.lock();
+        for (Job* member : group) member->done = true;
+        _committing = false;
+        _written.notify_all();
+    }
+    if (job.error) std::rethrow_exception(job.error);
+}
+
+void SqliteDatabase::Commit(const std::vector<Job*>& group) {
+    std::unique_ptr<Connection> connection;
+    std::size_t next = 0;
+    while (next < group.size()) {
+        const std::size_t first = next;
+        try {
+            if (!connection) connection = Take();
+            connection->Execute("BEGIN IMMEDIATE", {});
+        } catch (...) {
+            for (; next < group.size(); ++next) group[next]->error = std::current_exception();
+            break;
+        }
+        std::exception_ptr lost;
+        for (; next < group.size() && !lost; ++next) {
+            Job& job = *group[next];
+            try {
+                connection->Execute("SAVEPOINT job", {});
+                (*job.work)(*connection);
+                connection->Execute("RELEASE job", {});
+            } catch (...) {
+                job.error = std::current_exception();
+                // A write that fails leaves nothing behind and the others whole, unless SQLite dropped the whole
+                // transaction with it.
+                if (!connection->InTransaction() || !Guarded("Rollback", [&] {
+                        connection->Execute("ROLLBACK TO job", {});
+                        connection->Execute("RELEASE job", {});
+                    }))
+                    lost = job.error;
+            }
+        }
+        if (!lost) {
+            try {
+                connection->Execute("COMMIT", {});
+            } catch (...) {
+                lost = std::current_exception();
+            }
+        }
+        if (!lost) continue;
+        // The writes of the transaction before the one that broke it are gone with it; the rest start anew.
+        for (std::size_t member = first; member < next; ++member)
+            if (!group[member]->error) group[member]->error = lost;
+        // A connection whose rollback failed is in no state to be handed out again.
+        if (connection->InTransaction() && !Guarded("Rollback", [&] { connection->Execute("ROLLBACK", {}); }))
+            connection.reset();
+    }
+    if (connection) Give(std::move(connection));
 }
 
 void SqliteDatabase::Read(const std::function<void(Transaction&)>& work) { Run("BEGIN", work); }
@@ -159,7 +288,7 @@ std::unique_ptr<SqliteDatabase::Connection> SqliteDatabase::Take() {
             return connection;
         }
     }
-    return std::make_unique<Connection>(_file);
+    return std::make_unique<Connection>(_file, this);
 }
 
 void SqliteDatabase::Give(std::unique_ptr<Connection> connection) {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "server/storage/Storage.h"
@@ -15,6 +19,11 @@ namespace Storage {
 // The database of one service in one file: WAL, and every commit on the disk before it returns. Each thread that asks
 // takes a connection of its own from a pool, so that readers never wait for each other. The file is opened by the
 // first transaction. Several processes may share the file: a writer waits for the one before it.
+//
+// Writes are committed in groups: the writes that wait while one commits go in together next, each in a savepoint of
+// one transaction, so that a crowd of writers pays for one flush to the disk instead of one each. Each write still
+// sees the ones before it, one failing leaves the others whole, and none returns before its commit is on the disk.
+// The journal is copied back into the file by a thread of the database's own, so that no request waits for that.
 class SqliteDatabase final : public Database {
 public:
     explicit SqliteDatabase(std::filesystem::path file);
@@ -31,16 +40,36 @@ public:
 
 private:
     class Connection;
+    // One write waiting for its group.
+    struct Job {
+        const std::function<void(Transaction&)>* work;
+        std::exception_ptr error;
+        bool done = false;
+    };
 
     std::unique_ptr<Connection> Take();
     void Give(std::unique_ptr<Connection> connection);
     void Run(const char* begin, const std::function<void(Transaction&)>& work);
+    void Commit(const std::vector<Job*>& group);
+    // Told by a commit how long the journal has grown.
+    static int JournalGrew(void* database, sqlite3* db, const char* name, int pages);
+    void CopyBackJournal();
 
     std::filesystem::path _file;
     std::mutex _poolMutex;
     std::vector<std::unique_ptr<Connection>> _pool;
-    // SQLite lets one writer in at a time; waiting here is cheaper than retrying on a busy file.
+    // SQLite lets one writer in at a time: the writes wait here, and whichever finds nobody committing commits all of
+    // them that wait.
     std::mutex _writeMutex;
+    std::condition_variable _written;
+    std::deque<Job*> _waiting;
+    bool _committing = false;
+
+    std::mutex _journalMutex;
+    std::condition_variable _journalGrew;
+    bool _journalLong = false;
+    bool _closing = false;
+    std::thread _journalCopier;
 };
 
 }  // namespace Storage
