@@ -37,6 +37,7 @@
 #include "rewards/fees/IRewardFee.h"
 #include "rewards/objectives/Objective.h"
 #include "save/SaveSystem.h"
+#include "store/StoreEvents.h"
 #include "store/deals/CustomStoreItem.h"
 #include "store/deals/StoreItemsPicker.h"
 #include "support/SystemsFixture.h"
@@ -315,6 +316,41 @@ TEST_F(AnalyticsGameTest, TheAbConfigurationIsReportedOnceAndAssignErrorsBeforeT
     game->Quit();
     LaunchToReady();
     EXPECT_EQ(Count("firebase", "ab_test_assign_event"), 0u) << "the same configuration";
+}
+
+TEST_F(AnalyticsGameTest, StartUpReportsOfUnfinishedPurchasesAndMaintenanceReachTheGroupsOnceEach) {
+    // The game last stopped while it granted a product: the loading finds the mark and reports it, long before the
+    // groups listen. The other two come as early from the store and the loading's error text.
+    Launch();
+    auto& firebase = Helvanta::Firebase::FirebaseImplementation();
+    for (int frames = 0; frames < 600 && !firebase.IsInitialized(); ++frames) game->Run("wait 0.03");
+    firebase.SetConsent(true);
+    ASSERT_FALSE(Systems::Find<Analytics::AnalyticsSystem>()->IsInitialized());
+    Systems::Get<SaveSystem>()->SaveString(PrefsKeysEnum::ClaimingInAppActionInProgress, PrefsTypeEnum::Store,
+                                           "gold_pack_1");
+    EventsManager::SendEvent(InAppNotFinalizedEvent{.storeId = "gold_pack_2"});
+    EventsManager::SendEvent(MaintenanceErrorOccured{"DataPointInitError"});
+    game->Run("until ready");
+
+    const auto debugs = [](std::string_view outlet) {
+        std::vector<std::pair<AnalyticsValue, AnalyticsValue>> named;
+        for (const auto& event : Sent(outlet, "app_debug"))
+            named.emplace_back(Value(event, "name"), Value(event, "inapp"));
+        return named;
+    };
+    EXPECT_THAT(debugs("firebase"),
+                testing::UnorderedElementsAre(std::pair(Text("LogInAppRewardFail"), Text("gold_pack_1")),
+                                              std::pair(Text("InAppNotFinished"), Text("gold_pack_2"))));
+    EXPECT_THAT(debugs("devtodev"),
+                testing::UnorderedElementsAre(std::pair(Text("LogInAppRewardFail"), Text("gold_pack_1")),
+                                              std::pair(Text("InAppNotFinished"), Text("gold_pack_2")),
+                                              std::pair(Text("maintenance_error"), Text("DataPointInitError"))));
+
+    // Once the groups listen, what comes is heard as it comes, and no held copy follows it.
+    EventsManager::SendEvent(InAppFailEvent{.storeId = "gold_pack_3"});
+    game->Wait(1);
+    EXPECT_EQ(Count("firebase", "app_debug"), 3u);
+    EXPECT_EQ(Count("devtodev", "app_debug"), 4u);
 }
 
 TEST_F(AnalyticsGameTest, TheShortFunnelNamesMissionsByRankResearchAndDealsAndTheStepsOfStartedVideos) {
