@@ -213,9 +213,28 @@ Task<> SaveSystem::ResetProgress(std::function<void()> callback) {
 
 void SaveSystem::OverrideLocalData(const ICloudValues* source) {
     for (const PrefsKeysEnum key : PrefsKeys::All()) {
-        const ICloudMirror* cloud = CloudFor(key);
-        if (!cloud || !cloud->GetProperty(GetFullKey(key))) continue;
-        CopyToLocal(source ? *source : *cloud, GetFullKey(key), *PrefsKeys::OnlineData(key));
+        const ICloudMirror* mirror = CloudFor(key);
+        if (!source) {
+            if (mirror && mirror->GetProperty(GetFullKey(key)))
+                CopyToLocal(*mirror, GetFullKey(key), *PrefsKeys::OnlineData(key));
+            continue;
+        }
+        if (!IsOnlineData(key)) continue;
+        const std::string& fullKey = GetFullKey(key);
+        const OnlineDataAttribute mark = *PrefsKeys::OnlineData(key);
+        const std::optional<KeyValueStore::Value> value = source->GetProperty(fullKey);
+        const int* number = value ? std::get_if<int>(&*value) : nullptr;
+        const float* fraction = value ? std::get_if<float>(&*value) : nullptr;
+        const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
+        if (mark.PropertyType == OnlinePrefsPropertyType::Integer && number)
+            LocalSaveStore().SaveInt(fullKey, mark.KeyType, *number);
+        else if (mark.PropertyType == OnlinePrefsPropertyType::Float && fraction)
+            LocalSaveStore().SaveFloat(fullKey, mark.KeyType, *fraction);
+        else if (mark.PropertyType == OnlinePrefsPropertyType::String && text)
+            LocalSaveStore().SaveSerialized(fullKey, mark.KeyType, *text);
+        else
+            // Absent from the cloud's save, or of another kind there: the load falls back on the cloud's copy.
+            LocalSaveStore().ClearKey(fullKey);
     }
     SaveToPersistentLocation();
 }

@@ -71,7 +71,9 @@ class SaveSystem : public GameSystem {
     Ref<ICloudMirror> CloudMirror() const { return _cloud; }
     static bool IsOnlineData(PrefsKeysEnum key);
     static OnlinePrefsPropertyType GetOnlinePropertyType(PrefsKeysEnum key);
-    // The cloud wins: its values, or those of `source`, replace the local ones. Zeros and empty texts do not.
+    // The cloud wins. Without a source it fills in: the mirror's values replace the local ones, zeros and empty texts
+    // do not. With one, the player took that cloud save: each cloud key becomes what the source holds, and one that it
+    // lacks is cleared, so that nothing of this device's save stays beside the cloud's.
     void OverrideLocalData(const ICloudValues* source = nullptr);
     // The device wins.
     void OverrideRemoteData();

@@ -8,9 +8,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/codec/Base64.h"
+#include "engine/core/codec/Compression.h"
 #include "framework/systems/Systems.h"
 #include "save/SaveSystem.h"
 #include "sdk/core/Core.h"
+#include "sdk/data/IDataService.h"
 #include "sdk/datapoints/DataPointDataProvider.h"
 #include "sdk/datapoints/DataPointService.h"
 #include "server/Service.h"
@@ -111,12 +114,32 @@ protected:
         sqlite3_close(db);
         return values;
     }
-    void Execute(const std::string& sql) {
+    // On the service's database, or on another.
+    void Execute(const std::string& sql, const std::filesystem::path& database = {}) {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((home / "service/service.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open((database.empty() ? home / "service/service.db" : database).c_str(), &db), SQLITE_OK);
         sqlite3_busy_timeout(db, 5000);
         EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
         sqlite3_close(db);
+    }
+    // The gold of the save that the player's identity leads to: the container's chunks in order, a Base64 text of
+    // the deflated records.
+    int CloudGold() {
+        const auto rows = Query("SELECT d.contents FROM datapoints d JOIN datapoint_aliases a ON a.datapoint = d.id");
+        if (rows.size() != 1) return -1;
+        const nlohmann::json chunks = nlohmann::json::parse(rows[0]);
+        std::map<int, std::string> ordered;
+        for (const auto& [key, value] : chunks.items())
+            if (value.is_string()) ordered[std::stoi(key.substr(key.rfind('_') + 1))] = value.get<std::string>();
+        std::string text;
+        for (const auto& [index, chunk] : ordered) text += chunk;
+        const auto records = Compression::Inflate(Base64::Decode(text).value_or(""));
+        if (!records) return -1;
+        const nlohmann::json parsed = nlohmann::json::parse(*records);
+        for (const auto& [key, record] : parsed.items())
+            if (key.ends_with("PlayerInventory"))
+                return nlohmann::json::parse(record["Property"]["value"].get<std::string>())["HardCurrency"]["value"];
+        return -1;
     }
     int Count(const std::string& table) { return std::stoi(Query("SELECT COUNT(*) FROM " + table).at(0)); }
     int Logged(const std::string& text) {
@@ -259,6 +282,74 @@ TEST_F(CloudSaveTest, AnUploadOverAnotherPhonesSaveIsBlockedAndTheNextSaveAsksOn
     RunUntil("the window", [this] { return WindowOpen("SaveConflictWindow"); });
     EXPECT_EQ(Logged("Conflict detected"), 1) << "one window, however many saves follow";
     EXPECT_EQ(Gold(), 30) << "the game plays on this phone's save until the player decides";
+}
+
+TEST_F(CloudSaveTest, APhoneThatStartsWithoutTheServiceAsksOnceBackBeforeItsSaveGoesOverTheOthers) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("cheat SetGold 777");
+    UntilUploaded();
+    SignInLike("tablet", "anna");
+    LaunchOn("tablet");
+    game->Run("cheat SetGold 888");
+    UntilUploaded();
+    game->Quit();
+
+    // Anna's phone cannot know of the tablet's save: it plays on its own.
+    const int port = service->Port();
+    service->Stop();
+    LaunchOn("anna");
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Gold(), 777);
+    service = std::make_unique<Service>(
+        Service::Options{.port = port, .dataFolder = home / "service", .content = Service::ShippedContent()});
+    service->Start();
+    log.clear();
+    game->Run("cheat SetGold 999");
+    RunUntil(
+        "the window",
+        [this] {
+            game->Run("cheat SaveCurrentCompany");
+            game->Wait(5);
+            return WindowOpen("SaveConflictWindow");
+        },
+        120);
+    EXPECT_EQ(CloudGold(), 888) << "the tablet's save stays in the cloud until the player decides";
+    Choose("Remote");
+    RunUntil("the reload",
+             [this] { return Logged("Preload Restart Triggered") == 1 && game->Run("state")["state"] == "READY"; });
+    game->Run("wait 2");
+    EXPECT_EQ(Gold(), 888);
+    EXPECT_EQ(CloudGold(), 888) << "nothing of the old data in memory went up on the way through the restart";
+    UntilUploaded();
+    EXPECT_EQ(CloudGold(), 888);
+    EXPECT_EQ(Logged("Conflict detected"), 1);
+}
+
+TEST_F(CloudSaveTest, APhoneEndedBeforeItsFirstUploadStillAsksAndTakingTheCloudReplacesItsSave) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    // Saved on the phone, and ended before the upload batch wrote the cloud's copy on the device.
+    game->Run("cheat SetGold 555");
+    game->Run("cheat SaveCurrentCompany");
+    game->Run("wait 2");
+    SignInLike("tablet", "anna");
+    LaunchOn("tablet");
+    game->Run("cheat SetGold 888");
+    UntilUploaded();
+    game->Quit();
+
+    log.clear();
+    LaunchOn("anna");
+    ASSERT_TRUE(WindowOpen("SaveConflictWindow")) << "the progress on this phone is no empty save";
+    EXPECT_EQ(Logged("Conflict auto resolve"), 0);
+    Choose("Remote");
+    RunUntil("the reload",
+             [this] { return Logged("Preload Restart Triggered") == 1 && game->Run("state")["state"] == "READY"; });
+    game->Run("wait 2");
+    EXPECT_EQ(Gold(), 888);
+    UntilUploaded();
+    EXPECT_EQ(CloudGold(), 888);
 }
 
 }  // namespace

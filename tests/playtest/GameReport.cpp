@@ -14,10 +14,15 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "sdk/core/Core.h"
+#include "sdk/data/DataService.h"
+#include "sdk/datapoints/CachedDataPointDataProvider.h"
+#include "sdk/datapoints/DataPointService.h"
 #include "sdk/ui/IUIService.h"
 #include "ui/window/CanvasUISystem.h"
 
 namespace {
+
+constexpr const char* Cloud = "PlayFabDataPoint";
 
 void AddCompany(const AssemblyCompany& company, Playtest::Answer& state) {
     state["company"] = company.Name();
@@ -30,6 +35,23 @@ void AddCompany(const AssemblyCompany& company, Playtest::Answer& state) {
         auto& levels = state["levels"].emplace_back(Playtest::Answer::array());
         for (const AssemblyLine* line : site->SortedAssemblyLines()) levels.push_back(line->Level().Value());
     }
+}
+
+// Where the player's cloud save stands in this launch: "online" once its container has reached the service, "offline"
+// while the game plays on the device's copy, "none" before the container is up; "linked" once the game-services
+// identity leads to it, so that an online launch has read the document that the player's other devices write.
+void AddCloud(Playtest::Answer& state) {
+    state["cloud"] = "none";
+    state["linked"] = false;
+    if (!Core::IsInitialized() || Core::IsDeinitializing()) return;
+    const auto data = Core::GetService<Helvanta::Data::DataService>();
+    const auto service = Core::GetService<Helvanta::DataPoints::DataPointService>();
+    if (!data || !service) return;
+    const auto provider =
+        std::dynamic_pointer_cast<Helvanta::DataPoints::CachedDataPointDataProvider>(data->GetDataProvider(Cloud));
+    if (!provider || !provider->IsInitialized()) return;
+    state["cloud"] = provider->IsOffline() ? "offline" : "online";
+    state["linked"] = service->Aliasing().HasDataPointAlias(*provider, "GameCenter");
 }
 
 }  // namespace
@@ -91,5 +113,6 @@ Playtest::Answer GameReport::State() {
     state["ad"] = VideoAdFactory::AdUnderWay();
     state["seconds"] = std::round(Time::RealTime() * 1000) / 1000;
     state["errors"] = EngineLog::ErrorCount();
+    AddCloud(state);
     return state;
 }

@@ -141,6 +141,22 @@ TEST_F(SaveSystemTest, TheCloudFillsGapsAndEitherSideCanWin) {
     EXPECT_THAT(cloud.uploaded, testing::Not(Contains(Key("MusicVolumeNormalized"))));
 }
 
+TEST_F(SaveSystemTest, TakingTheCloudsSaveLeavesNothingOfTheDevicesBesideIt) {
+    SaveOneOfEach();
+    Save()->SaveInt(NumFreeSpins, Category::Store, 5);
+    Save()->SetCloudMirror(&cloud);
+    // The other device spent its boxes and never had a free spin.
+    FakeCloud other;
+    other.values = {{"vhNumFreeBoxes", 0}, {"vhCompanyMain", "[7]"}};
+    Save()->OverrideLocalData(&other);
+    std::vector<int> company;
+    EXPECT_TRUE(Save()->Load(CompanyMain, company));
+    EXPECT_THAT(company, ElementsAre(7));
+    EXPECT_EQ(Save()->GetInt(NumFreeBoxes), 0);
+    EXPECT_EQ(Save()->GetInt(NumFreeSpins, -1), -1);
+    EXPECT_EQ(Save()->GetFloat(MusicVolumeNormalized), 0.25f) << "what stays on the device is no part of the save";
+}
+
 TEST_F(SaveSystemTest, TextDamagedOnTheDiskIsKeptAsideAndNeverReachesTheCloud) {
     // What a damaged disk gives back: the cloud's documents are JSON, which refuses such bytes.
     const std::string damaged = "^1\x8f\xdc@\xf3\xfa\xe2\xb7\xcdu\x91";

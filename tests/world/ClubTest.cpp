@@ -30,6 +30,7 @@
 #include "playtest/GameReport.h"
 #include "playtest/Playtest.h"
 #include "ui/animation/AnimationSystem.h"
+#include "ui/screen/ScreenAreaSystem.h"
 #include "world/audio/AudioAssetContainer.h"
 #include "world/audio/BrintAudioSystem.h"
 #include "world/bar/BarTransportView.h"
@@ -198,7 +199,10 @@ TEST_F(ClubTest, TheNextStagesSignSaysHowLongTheTakingsNeed) {
     const double missing = Line(1).GetUnlockCostSoft().mainValue - Company().SoftCurrency.Value().mainValue;
     const double seconds = missing / Company().GetIncomePerSecond().mainValue;
     ASSERT_GT(seconds, 1);
-    EXPECT_EQ(wait(), "in " + TimeSpanExtensions::FormatTimeSpanForDisplay(TimeSpan::FromSeconds(seconds), true));
+    // Under a minute, the seconds alone.
+    const TimeSpan span = TimeSpan::FromSeconds(seconds);
+    EXPECT_EQ(wait(), span.TotalMinutes() < 1 ? fmt::format("in {}s", span.Seconds())
+                                              : "in " + TimeSpanExtensions::FormatTimeSpanForDisplay(span, true));
 
     Company().SoftCurrency.SetValue(Line(1).GetUnlockCostSoft());
     game.Wait(0.5);
@@ -470,3 +474,48 @@ TEST(ClubContentTest, AClubWithoutItsStageTemplateOpensWithoutStages) {
 }
 
 }  // namespace
+
+// The billboards on the back wall show whole at every window shape the game allows: below the top bars, between the
+// buttons down the sides.
+TEST(ClubShapesTest, TheBillboardsStandInTheUncoveredPartOfTheScreen) {
+    for (const auto& [width, height] : {std::pair{411, 960}, {540, 960}, {720, 960}, {540, 1260}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Playtest game{{.width = width, .height = height, .tutorial = false}};
+        game.Run("until ready");
+        // They come with the third rank.
+        for (int rank = 1; rank < 3; ++rank) {
+            game.Run("cheat IncreasePrestige true");
+            game.Wait(1);
+            for (int step = 0;
+                 step < 80 && !(Systems::Get<GameFlowSystem>()->IsSavingEnabled() && GameReport::IsReady() &&
+                                !Systems::Get<AnimationSystem>()->IsPlayingChestAnimation());
+                 ++step) {
+                if (Systems::Get<AnimationSystem>()->IsPlayingChestAnimation()) game.Run("key Escape");
+                game.Wait(0.5);
+            }
+        }
+        game.Run("cheat CloseAllDialogs true");
+        game.Wait(3);
+
+        const Ref<SceneObject> sides = Scene::Find("SideButtons");
+        ASSERT_TRUE(sides);
+        const Rect left = sides->FindDescendant("Left")->GetComponent<RectTransform>()->ScreenRect();
+        const Rect right = sides->FindDescendant("Right")->GetComponent<RectTransform>()->ScreenRect();
+        ScreenAreaSystem& area = *Systems::Get<ScreenAreaSystem>();
+        const float top = area.GetVerticalPosition(PivotPlacement::TopHud);
+        for (const std::string_view name : {"BillboardLeft", "BillboardRight"}) {
+            const Ref<SceneObject> billboard =
+                Systems::Get<AssemblySiteSystem>()->AssemblyCompanyParent()->FindDescendant(name);
+            ASSERT_TRUE(billboard);
+            const Ref<SceneObject> panel = billboard->FindDescendant("Panel");
+            ASSERT_TRUE(panel && panel->ActiveInHierarchy()) << name << " is not shown";
+            const Rect shown = panel->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_GE(shown.x, left.Max().x) << name << " reaches under the left buttons";
+            EXPECT_LE(shown.Max().x, right.x) << name << " reaches under the right buttons";
+            EXPECT_LE(shown.Max().y, top) << name << " reaches under the top bar";
+            for (const Rect& cover : area.Covers())
+                EXPECT_FALSE(shown.Overlaps(cover)) << name << " lies under the objectives or the club's tabs";
+            EXPECT_GT(shown.y, 0) << name << " is below the screen";
+        }
+    }
+}

@@ -18,6 +18,7 @@
 #include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
 #include "save/ResolveConflictGameEvent.h"
+#include "save/SaveSettings.h"
 #include "save/SaveSystem.h"
 #include "sdk/core/Core.h"
 #include "sdk/data/IDataService.h"
@@ -36,8 +37,7 @@ namespace {
 void Trace(std::string_view message, LogMessageType type = LogMessageType::GAME_FLOW) { BridgeLog::Log(message, type); }
 
 // The gold of one side: the hard currency of its inventory, 0 when it cannot be read.
-int GoldOf(const CloudContainerValues& side) {
-    const std::string inventory = side.GetText(Systems::Get<SaveSystem>()->GetFullKey(PrefsKeysEnum::PlayerInventory));
+int GoldOf(const std::string& inventory) {
     if (inventory.empty()) return 0;
     const nlohmann::json json = nlohmann::json::parse(inventory, nullptr, false);
     if (!json.is_object()) return 0;
@@ -56,6 +56,14 @@ std::shared_ptr<SmartProperty<T>> CloudProperty(Data::IDataService& data, const 
         data.DeleteProperty(key);
     }
     return data.GetProperty<T>(key, T{}, DataPointSystem::DATA_POINT_CONTAINER_NAME);
+}
+
+// The device's side of a conflict: the container's copy, or the game's own save where the copy holds none yet (the game
+// was ended before its first upload batch wrote the copy), so that the player's progress on this device is never
+// taken for none.
+std::string LocalText(const CloudContainerValues& local, const std::string& key) {
+    std::string text = local.GetText(key);
+    return text.empty() ? LocalSaveStore().LoadSerialized(key) : text;
 }
 
 }  // namespace
@@ -205,9 +213,11 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
     const std::shared_ptr<Data::DataContainerConflict> container = found->second;
     const CloudContainerValues remote(conflict->GetAlternativeReadOnlyDataContainer(DATA_POINT_CONTAINER_NAME));
     const CloudContainerValues local(conflict->GetCurrentReadOnlyDataContainer(DATA_POINT_CONTAINER_NAME));
-    const std::string companyKey = Systems::Get<SaveSystem>()->GetFullKey(PrefsKeysEnum::CompanyMain);
+    const Ref<SaveSystem> saves = Systems::Get<SaveSystem>();
+    const std::string& companyKey = saves->GetFullKey(PrefsKeysEnum::CompanyMain);
+    const std::string& inventoryKey = saves->GetFullKey(PrefsKeysEnum::PlayerInventory);
     const std::string remoteSave = remote.GetText(companyKey);
-    const std::string localSave = local.GetText(companyKey);
+    const std::string localSave = LocalText(local, companyKey);
 
     const auto useLocal = [container] {
         EventsManager::SendEvent(ResolveConflictGameEvent{.UseAlternate = false});
@@ -233,8 +243,8 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
     SaveConflictWindowData window;
     window.LocalSave = localSave;
     window.RemoteSave = remoteSave;
-    window.LocalGold = GoldOf(local);
-    window.RemoteGold = GoldOf(remote);
+    window.LocalGold = GoldOf(LocalText(local, inventoryKey));
+    window.RemoteGold = GoldOf(remote.GetText(inventoryKey));
     window.UseLocalCallback = useLocal;
     window.UseRemoteCallback = useRemote;
     OpenWindowCommand<SaveConflictWindow, SaveConflictWindowData>(window, {.forceShow = true}).Execute();

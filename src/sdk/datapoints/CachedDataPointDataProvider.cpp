@@ -235,6 +235,7 @@ void CachedDataPointDataProvider::PushLocalCopy(const std::shared_ptr<DataPointR
 
 void CachedDataPointDataProvider::OverrideCache(const DataPointResponseData& document,
                                                 std::function<void(bool)> completion) {
+    _replacedByServerCopy = true;
     for (const std::string& key : std::vector<std::string>(_providerKeysCache.Keys())) {
         Store().DeleteKey(CreateProfileString(key));
         _providerKeysCache.RemoveExistingKey(key);
@@ -252,10 +253,12 @@ void CachedDataPointDataProvider::OverrideCache(const DataPointResponseData& doc
     const std::int64_t timestamp = document.lastUpdateTimestamp;
     Store().FlushWhenWhole([self, timestamp, completion](bool flushed) {
         if (!self || !flushed) {
+            if (self) self->_replacedByServerCopy = false;
             if (completion) completion(false);
             return;
         }
-        self->ParametersProvider()->SetAndSaveLastUpdateTimestamp(timestamp, [completion](bool stored) {
+        self->ParametersProvider()->SetAndSaveLastUpdateTimestamp(timestamp, [self, completion](bool stored) {
+            if (self && !stored) self->_replacedByServerCopy = false;
             if (completion) completion(stored);
         });
     });
@@ -350,7 +353,22 @@ void CachedDataPointDataProvider::RemoveKeysToRemove() {
         for (const std::string& key : formatter->KeysToRemove()) _providerKeysCache.RemoveExistingKey(key);
 }
 
+bool CachedDataPointDataProvider::RefusedAsStale(const ResultCallback& callback) {
+    if (!_replacedByServerCopy) return false;
+    Log::InfoFormat("{0} {1} the server's document replaced this device's copy; nothing is saved before the restart.",
+                    Class, "Save");
+    Data::Report(callback, Result(false, Data::DataErrorCodes::CannotSaveData,
+                                  "The data in memory was replaced by the server's and waits for the restart."));
+    return true;
+}
+
+void CachedDataPointDataProvider::Deinitialize() {
+    _replacedByServerCopy = false;
+    DataPointDataProvider::Deinitialize();
+}
+
 void CachedDataPointDataProvider::SaveAll(ResultCallback callback) {
+    if (RefusedAsStale(callback)) return;
     RemoveKeysToRemove();
     SetAllData();
     _providerKeysCache.SetKeys();
@@ -358,6 +376,7 @@ void CachedDataPointDataProvider::SaveAll(ResultCallback callback) {
 }
 
 void CachedDataPointDataProvider::SaveProperties(const std::vector<std::string>& keys, ResultCallback callback) {
+    if (RefusedAsStale(callback)) return;
     RemoveKeysToRemove();
     SetSelectedData(keys);
     _providerKeysCache.SetKeys();
@@ -365,6 +384,7 @@ void CachedDataPointDataProvider::SaveProperties(const std::vector<std::string>&
 }
 
 void CachedDataPointDataProvider::SaveProperty(const std::string& key, ResultCallback callback) {
+    if (RefusedAsStale(callback)) return;
     RemoveKeysToRemove();
     SetSelectedData({key});
     _providerKeysCache.SetKeys();

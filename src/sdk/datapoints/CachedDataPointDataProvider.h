@@ -39,6 +39,7 @@ class CachedDataPointDataProvider final : public DataPointDataProvider {
     void SaveAll(Data::ResultCallback callback) override;
     void SaveProperties(const std::vector<std::string>& keys, Data::ResultCallback callback) override;
     void SaveProperty(const std::string& key, Data::ResultCallback callback) override;
+    void Deinitialize() override;
 
     Event<> WillPersist;
     Event<bool, std::string> PersistFinished;
@@ -88,6 +89,8 @@ private:
     void FinishConflict(bool coreRestartRequired, const std::string& error);
     void PersistOnline(Data::ResultCallback callback);
     void RemoveKeysToRemove();
+    // Refuses a save while the device's copy waits for the restart that loads the server's document.
+    bool RefusedAsStale(const Data::ResultCallback& callback);
 
     LocalCopy _localCopy;
     Data::ProviderKeysCache _providerKeysCache;
@@ -95,6 +98,10 @@ private:
     std::optional<bool> _saveToServer;
     bool _isResolvingCacheConflict = false;
     bool _wasInitialized = false;
+    // From the moment a server document replaces the device's copy until the restart that loads it, what the
+    // container holds in memory is the old data: none of it may be written over the copy (the core saves every
+    // container on its way down), or the next start would send it up over the server's.
+    bool _replacedByServerCopy = false;
     Subscription _waitForResolution;
 };
 

@@ -86,6 +86,7 @@ private:
     GameAxisVector ToAxes(Vector3 world) const { return {world, _primaryMoveAxis}; }
     Ref<Camera> FindCamera();
     void InitializeFov();
+    float NearBoundShift();
     void UpdateCamera();
     void FollowLockedTransform();
     void UpdateUICulling();

@@ -45,8 +45,10 @@ void UnlockDanceStageButton::SetWait(std::optional<TimeSpan> wait) {
     if (!_waitLabel) return;
     // The label sits in a chip of its own.
     _waitLabel->Node().Parent()->SetActive(wait.has_value());
+    // Under a minute it says "31s", not "0m 31s".
     if (wait)
-        _waitLabel->SetText("unlock_line_wait", {{"TIME", TimeSpanExtensions::FormatTimeSpanForDisplay(*wait, true)}});
+        _waitLabel->SetText("unlock_line_wait",
+                            {{"TIME", TimeSpanExtensions::FormatTimeSpanForDisplay(*wait, wait->TotalMinutes() >= 1)}});
 }
 
 void UnlockDanceStageButton::Update() {
