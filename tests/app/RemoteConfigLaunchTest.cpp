@@ -84,6 +84,23 @@ TEST_F(RemoteConfigLaunchTest, OfflineTheBundledDocumentGivesWhatTheShippedServi
     EXPECT_EQ(State()["cash"], served);
 }
 
+// Without the service's parameters the build's own stand: the game is not taken for one in the store's review, so
+// the settings still offer a code.
+TEST_F(RemoteConfigLaunchTest, AStartWithoutTheServiceIsNoStoreReviewAndTheSettingsOfferACode) {
+    Serve("1.0.0", 1234, "Q");
+    _service->Stop();
+    for (const std::vector<std::string>& service : {options.service, std::vector<std::string>{"--offline"}}) {
+        options.service = service;
+        LaunchToReady();
+        game->Run("wait 3");
+        game->Run("tap Settings");
+        game->Run("until window SettingsWindow");
+        game->Run("wait 1");
+        EXPECT_THAT(game->Run("see")["tappable"].dump(), testing::HasSubstr("\"RedeemCode\"")) << service.front();
+        game.reset();
+    }
+}
+
 TEST_F(RemoteConfigLaunchTest, AForcedUpdateHoldsLoadingAtItsDialogAndAnOptionalOneGoesOnOnceClosed) {
     ServeParameters({{"UPDATE_POLICY", "forced"}, {"ACTUAL_VERSION_ON_APPSTORE", "1.0.1"}});
     Launch();

@@ -44,6 +44,7 @@
 #include "world/floaters/LurvanCurrencyFloater.h"
 #include "world/props/LeveledProps.h"
 #include "world/stage/DanceStageView.h"
+#include "world/stage/StagePodiumLine.h"
 #include "world/theme/GameLighting.h"
 #include "world/train/TrainCartView.h"
 
@@ -164,6 +165,24 @@ TEST_F(ClubTest, TheHandComesSoonAtFirstAndLaterOnceThePlayerHasTapped) {
     EXPECT_FALSE(HandIsShown());
     game.Wait(1.5);
     EXPECT_TRUE(HandIsShown());
+}
+
+// A tap while the dancer is still dancing cannot start another dance, but it is not ignored in silence: the ring jumps.
+TEST_F(ClubTest, ATapDuringADanceMakesItsRingJump) {
+    BuyFirstStage();
+    const Ref<SceneObject> ring =
+        &Stage(0).GetComponentInChildren<DanceStageVisuals>(true)->GetStagePodiumLine()->Node();
+    game.Tap("StageTap");
+    game.Until("the dance to start", [] { return Line(0).ProductionOngoing.Value(); }, 5);
+    game.Wait(0.3);
+    const Vector3 atRest = ring->LocalScale();
+    game.Wait(0.2);
+    EXPECT_EQ(ring->LocalScale(), atRest) << "the ring moves without a tap";
+    game.Tap("StageTap");
+    game.Wait(0.1);
+    EXPECT_NE(ring->LocalScale(), atRest);
+    game.Wait(1);
+    EXPECT_EQ(ring->LocalScale(), atRest) << "the ring does not settle back";
 }
 
 TEST_F(ClubTest, OnlyTheStageThatIsForSaleTakesMoney) {

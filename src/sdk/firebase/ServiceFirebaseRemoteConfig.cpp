@@ -6,6 +6,7 @@
 #include "engine/core/reflection/Describe.h"
 #include "engine/net/Http.h"
 #include "engine/net/ServiceAddress.h"
+#include "sdk/core/info/BuildInfo.h"
 #include "sdk/core/log/Log.h"
 
 namespace Helvanta::Firebase {
@@ -22,6 +23,16 @@ std::optional<FetchData> ServiceFirebaseRemoteConfig::ReadAnswer(std::string_vie
         data.ChangedKeys.push_back(key);
     }
     return data;
+}
+
+FetchData ServiceFirebaseRemoteConfig::BuildDefaults() {
+    const std::string key = "ACTUAL_VERSION_ON_APPSTORE";
+    return {.Fetched = false, .ChangedEntries = {{key, BuildInfo::BuildVersion()}}, .ChangedKeys = {key}};
+}
+
+void ServiceFirebaseRemoteConfig::OnInitialize() {
+    OnInitializeSucceeded();
+    if (!IsRemoteConfigLoaded()) OnValuesUpdated(BuildDefaults());
 }
 
 void ServiceFirebaseRemoteConfig::NativeFetchCall() { Fetch().Forget(); }

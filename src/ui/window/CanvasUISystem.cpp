@@ -140,7 +140,8 @@ Ref<UIWindow> CanvasUISystem::ShowWindow(Layer& layer, const OpenDialogVO& reque
     if (_closing.contains(window) || !window || !layer.GetUiWindow(window->Name())) return window;
 
     if (request.Animate) window->SetRawHide();
-    const OverlaySetting& overlay = request.WindowPrefab->OverlaySetting;
+    OverlaySetting overlay = request.WindowPrefab->OverlaySetting;
+    if (request.Overlay) overlay.OverlayMode = *request.Overlay;
     if (overlay.OverlayMode != OverlayMode::none) layer.ShowOverlay(overlay);
     window->Show(request.Animate);
     return window;

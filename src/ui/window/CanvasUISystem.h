@@ -47,7 +47,7 @@ class CanvasUISystem : public GameSystem {
     void OpenSplash(const AssemblyCompany& companyTemplate);
     void OpenTopHud();
     void OpenBottomHud();
-    // An overlay mode that is given stays for later dialogs.
+    // An overlay mode that is given is for this show alone.
     void OpenErrorDialog(std::function<void()> buttonAction, std::string message, GeneralInfoWindowType type,
                          std::optional<OverlayMode> overlayMode = {});
     // Ends when the dialog is closed.

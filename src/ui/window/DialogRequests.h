@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Template.h"
 #include "ui/binding/MediatorData.h"
+#include "ui/window/OverlaySetting.h"
 
 class UIWindow;
 
@@ -23,6 +25,8 @@ struct OpenDialogVO {
     bool CloseIfDuplicated = false;
     // Names of windows whose requests leave the queue with this one.
     std::vector<std::string> BoundVOs;
+    // What the layer draws behind the window for this one show, in place of what its template says.
+    std::optional<OverlayMode> Overlay;
 
     // The name of the window; empty without a template.
     std::string WindowName() const;

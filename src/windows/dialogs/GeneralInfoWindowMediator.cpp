@@ -20,11 +20,11 @@ void GeneralInfoWindowMediator::SetMediatorData() {
 void CanvasUISystem::OpenErrorDialog(std::function<void()> buttonAction, std::string message,
                                      GeneralInfoWindowType type, std::optional<OverlayMode> overlayMode) {
     const Template<UIWindow> window = UIWindowContainer::Main().GetWindow<IGeneralInfoWindow>();
-    if (window && overlayMode) window->OverlaySetting.OverlayMode = *overlayMode;
 
     const auto data = std::make_shared<GeneralInfoWindowData>();
     data->TextKey = std::move(message);
     data->ButtonAction = std::move(buttonAction);
     data->WindowType = type;
-    OpenDialog({.WindowPrefab = window, .PropertiesVO = data});
+    // A caller's overlay is for its own show: the next notice of this window dims as its template says.
+    OpenDialog({.WindowPrefab = window, .PropertiesVO = data, .Overlay = overlayMode});
 }

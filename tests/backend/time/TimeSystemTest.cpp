@@ -70,6 +70,32 @@ TEST_F(TimeSystemTest, WhileNoTimeComesThePopupKeepsComingBack) {
     EXPECT_EQ(Clock()->GetCurrentTime().Date(), DateTime(2030, 6, 1));
 }
 
+// The no-internet notice comes without a dim; the next "Oops!" of the same window dims the club as every dialog does.
+TEST_F(TimeSystemTest, TheNoticeWithoutADimLeavesTheNextNoticeItsDim) {
+    WriteContent("scenes/Windows.xml", R"(<node>
+        <repeat in="HUD Dialog OverlayDialog Tutorial Loading LoadingOverlay DataConflict" as="layer">
+            <node name="{layer}Canvas"><Canvas/></node>
+        </repeat></node>)");
+    Scene::Load("Windows");
+    const Ref<CanvasUISystem> windows = Systems::Get<CanvasUISystem>();
+    const auto popup = [&] { return windows->GetWindowInstance<IGeneralInfoWindow>().As<UIWindow>(); };
+    const auto dimmed = [&] { return windows->GetLayer(popup()->WindowLayer())->HasOverlay(); };
+    LoopbackServer server;
+    StartCoreOn(server);
+
+    const Task<> wait = Clock()->SetServerTime();
+    RunSeconds(2);
+    ASSERT_TRUE(popup());
+    EXPECT_FALSE(dimmed());
+    CloseWindowCommand(popup()->Node()).Execute();
+    RunSeconds(1);
+
+    windows->OpenErrorDialog({}, "error", GeneralInfoWindowType::Error);
+    RunSeconds(1);
+    ASSERT_TRUE(popup());
+    EXPECT_TRUE(dimmed());
+}
+
 // The service may answer garbage: that is a request that failed, tried again, and no error of the game's.
 TEST_F(TimeSystemTest, AnAnswerThatIsNoDateIsTriedAgain) {
     WriteContent("scenes/Windows.xml", R"(<node>

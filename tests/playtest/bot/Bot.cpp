@@ -170,11 +170,14 @@ private:
 
     bool CatchDrone() { return _hands.Tap("Drone"); }
 
+    // An event club's store offers the event's own free chest, which counts apart from the main club's.
     static RecurringReward& FreeChests() {
-        return *Systems::Get<RecurringFreeRewardSystem>()->GetRecurringReward(RecurringRewardType::FreeChest);
+        const RecurringRewardType type =
+            Company().IsEvent() ? RecurringRewardType::FreeBoxEvent : RecurringRewardType::FreeChest;
+        return *Systems::Get<RecurringFreeRewardSystem>()->GetRecurringReward(type);
     }
 
-    // Taken only once the count has gone down: an event's store may offer none while the count still waits.
+    // Taken only once the count has gone down.
     bool TakeFreeChest() {
         const int waiting = FreeChests().NumberOfRewards().Value();
         const auto taken = [&] { return FreeChests().NumberOfRewards().Value() < waiting; };
