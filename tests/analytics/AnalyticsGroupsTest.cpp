@@ -36,7 +36,9 @@
 #include "rewards/chests/BoxReward.h"
 #include "rewards/fees/IRewardFee.h"
 #include "rewards/objectives/Objective.h"
+#include "rewards/wheel/WheelOfFortuneSystem.h"
 #include "save/SaveSystem.h"
+#include "store/StoreEvents.h"
 #include "store/deals/CustomStoreItem.h"
 #include "store/deals/StoreItemsPicker.h"
 #include "support/SystemsFixture.h"
@@ -315,6 +317,89 @@ TEST_F(AnalyticsGameTest, TheAbConfigurationIsReportedOnceAndAssignErrorsBeforeT
     game->Quit();
     LaunchToReady();
     EXPECT_EQ(Count("firebase", "ab_test_assign_event"), 0u) << "the same configuration";
+}
+
+TEST_F(AnalyticsGameTest, StartUpReportsOfUnfinishedPurchasesAndMaintenanceReachTheGroupsOnceEach) {
+    // The game last stopped while it granted a product: the loading finds the mark and reports it, long before the
+    // groups listen. The other two come as early from the store and the loading's error text.
+    Launch();
+    auto& firebase = Helvanta::Firebase::FirebaseImplementation();
+    for (int frames = 0; frames < 600 && !firebase.IsInitialized(); ++frames) game->Run("wait 0.03");
+    firebase.SetConsent(true);
+    ASSERT_FALSE(Systems::Find<Analytics::AnalyticsSystem>()->IsInitialized());
+    Systems::Get<SaveSystem>()->SaveString(PrefsKeysEnum::ClaimingInAppActionInProgress, PrefsTypeEnum::Store,
+                                           "gold_pack_1");
+    EventsManager::SendEvent(InAppNotFinalizedEvent{.storeId = "gold_pack_2"});
+    EventsManager::SendEvent(MaintenanceErrorOccured{"DataPointInitError"});
+    game->Run("until ready");
+
+    const auto debugs = [](std::string_view outlet) {
+        std::vector<std::pair<AnalyticsValue, AnalyticsValue>> named;
+        for (const auto& event : Sent(outlet, "app_debug"))
+            named.emplace_back(Value(event, "name"), Value(event, "inapp"));
+        return named;
+    };
+    EXPECT_THAT(debugs("firebase"),
+                testing::UnorderedElementsAre(std::pair(Text("LogInAppRewardFail"), Text("gold_pack_1")),
+                                              std::pair(Text("InAppNotFinished"), Text("gold_pack_2"))));
+    EXPECT_THAT(debugs("devtodev"),
+                testing::UnorderedElementsAre(std::pair(Text("LogInAppRewardFail"), Text("gold_pack_1")),
+                                              std::pair(Text("InAppNotFinished"), Text("gold_pack_2")),
+                                              std::pair(Text("maintenance_error"), Text("DataPointInitError"))));
+
+    // Once the groups listen, what comes is heard as it comes, and no held copy follows it.
+    EventsManager::SendEvent(InAppFailEvent{.storeId = "gold_pack_3"});
+    game->Wait(1);
+    EXPECT_EQ(Count("firebase", "app_debug"), 3u);
+    EXPECT_EQ(Count("devtodev", "app_debug"), 4u);
+}
+
+TEST_F(AnalyticsGameTest, TheWheelsReportsCarryItsLifetimeCountsAcrossRestarts) {
+    using Wheel = WheelOfFortuneSystem;
+    using enum WheelOfFortuneConfig::WheelType;
+    LaunchToReady();
+    // As the wheel sends them: an ad watched for a spin, a mixed offer with chips bought, and at each spin its
+    // count and then its prize.
+    const auto spin = [](WheelOfFortuneConfig::WheelType type, Wheel::ActionType action) {
+        EventsManager::SendEvent(Wheel::WheelSpinEvent{.wheelType = type});
+        EventsManager::SendEvent(Wheel::WheelSpinFirebaseEvent{
+            .wheelType = type,
+            .actionType = action,
+            .rewardData = {{.rewardType = WheelRewardType::HardCurrency, .rewardAmount = 5}}});
+    };
+    EventsManager::SendEvent<Wheel::WheelAdWatchedEvent>();
+    EventsManager::SendEvent<Wheel::MixChipsOfferBought>();
+    spin(Regular, Wheel::ActionType::AdSpin);
+    spin(Regular, Wheel::ActionType::ChipsSpin);
+    spin(VIP, Wheel::ActionType::VipSpin);
+    EventsManager::SendEvent(Wheel::WheelDevToDevEvent(Wheel::ActionType::Opened));
+
+    const auto spins = Sent("firebase", "wheel_spin_event");
+    ASSERT_EQ(spins.size(), 3u);
+    EXPECT_EQ(Value(spins[1], "total_spins"), Number(2));
+    EXPECT_EQ(Value(spins[1], "spin_type"), Number(static_cast<int>(Wheel::ActionType::ChipsSpin)));
+    EXPECT_EQ(Value(spins[2], "wheel_type"), Number(static_cast<int>(VIP)));
+    EXPECT_EQ(Value(spins[2], "total_spins_vip"), Number(1));
+    EXPECT_EQ(Value(spins[2], "total_ads_watched"), Number(1));
+    EXPECT_EQ(Value(spins[2], "reward_type"), Text("Gold")) << "the category of the prize";
+    const auto expectCounts = [](std::string_view action, std::int64_t regular) {
+        const auto reports = Sent("devtodev", "wheel_of_fortune");
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(Value(reports[0], "action"), Text(std::string(action)));
+        EXPECT_EQ(Value(reports[0], "wheel_total_ads_watched"), Number(1));
+        EXPECT_EQ(Value(reports[0], "total_spins_regular"), Number(regular));
+        EXPECT_EQ(Value(reports[0], "total_spins_vip"), Number(1));
+        EXPECT_EQ(Value(reports[0], "num_of_mix_offers_bought_containing_chips"), Number(1));
+    };
+    expectCounts("window_open", 2);
+
+    // The counts are the player's whole life with the wheel, not this run's.
+    game->Quit();
+    LaunchToReady();
+    spin(Regular, Wheel::ActionType::FreeSpin);
+    EXPECT_EQ(Value(Sent("firebase", "wheel_spin_event").at(0), "total_spins"), Number(3));
+    EventsManager::SendEvent(Wheel::WheelDevToDevEvent(Wheel::ActionType::Closed));
+    expectCounts("window_close", 3);
 }
 
 TEST_F(AnalyticsGameTest, TheShortFunnelNamesMissionsByRankResearchAndDealsAndTheStepsOfStartedVideos) {

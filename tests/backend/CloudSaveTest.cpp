@@ -251,6 +251,45 @@ TEST_F(CloudSaveTest, APhoneWithProgressOfItsOwnThatTakesTheCloudKeepsItThroughA
     EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
 }
 
+TEST_F(CloudSaveTest, ADamagedCopyOnThePhoneIsKeptAsideAndTheCloudsIsTaken) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("cheat SetGold 777");
+    UntilUploaded();
+    game->Quit();
+    // What a damaged disk gives back in place of the cloud's copy on the phone.
+    Execute("UPDATE entries SET value = CAST(X'FFFE8081C0C1' AS TEXT) WHERE key = 'chunk_1_0'", home / "anna/store.db");
+    log.clear();
+    LaunchOn("anna");
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Gold(), 777);
+    EXPECT_EQ(Logged("its copy of 'chunk_1_0' on the device is damaged"), 1);
+    game->Run("cheat SetGold 778");
+    UntilUploaded();
+    EXPECT_EQ(CloudGold(), 778);
+}
+
+TEST_F(CloudSaveTest, ASaveThatTheServiceRefusesIsReportedAsFailed) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("cheat SetGold 10");
+    UntilUploaded();
+    const auto save = [this] {
+        std::optional<bool> saved;
+        Core::Data()->SaveImmediately(
+            "PlayFabDataPoint",
+            [&saved](const std::string&, const Helvanta::Data::DataResult& result) { saved = result->IsSuccess(); });
+        RunUntil("the answer", [&saved] { return saved.has_value(); });
+        return saved.value_or(true);
+    };
+    EXPECT_TRUE(save());
+    // Another of Anna's devices saved since this one last read.
+    Execute("UPDATE datapoints SET saves = saves + 1, last_save = last_save + 1");
+    log.clear();
+    EXPECT_FALSE(save());
+    EXPECT_EQ(Logged("Data Point update blocked by server."), 1);
+}
+
 TEST_F(CloudSaveTest, AnUploadOverAnotherPhonesSaveIsBlockedAndTheNextSaveAsksOnce) {
     LaunchOn("other");
     game->Run("cheat SetGold 20");

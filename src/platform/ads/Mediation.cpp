@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* NetworkName = "HouseAds";
+constexpr const char* NetworkName = "AlMAX";
 
 }  // namespace
 

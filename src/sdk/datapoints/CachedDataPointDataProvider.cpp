@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Utf8.h"
 #include "engine/core/codec/Hash.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/storage/KeyValueStore.h"
@@ -33,6 +34,10 @@ Configuration::CachedDataPointDataProviderConfiguration Settings() {
     return node ? node->cachedDataPointDataProviderConfiguration
                 : Configuration::CachedDataPointDataProviderConfiguration{};
 }
+
+// The codes that the backend answers with: its requests' (100 to 199) and its data points' (800 to 899). The others are
+// the client's own: no network, no answer, an answer that could not be read, a session that could not start.
+bool IsRefusalOfTheService(int code) { return (code >= 100 && code < 200) || (code >= 800 && code < 900); }
 
 }  // namespace
 
@@ -94,6 +99,25 @@ void CachedDataPointDataProvider::OnInitializationFinished(const std::shared_ptr
     DataPointDataProvider::OnInitializationFinished(result);
 }
 
+bool CachedDataPointDataProvider::SetAsideDamagedCopy() {
+    const bool asJson = SerializationFormat() == Data::Configuration::SerializationFormat::Json;
+    bool damaged = false;
+    for (const std::string& key : _providerKeysCache.Keys()) {
+        const std::string stored = CreateProfileString(key);
+        const std::string text = Store().GetString(stored);
+        // The device writes UTF-8 text alone here, and JSON objects in the JSON format: other bytes were damaged on
+        // the disk, and a document could not carry them.
+        if (Strings::IsUtf8(text) && (!asJson || nlohmann::json::parse(text, nullptr, false).is_object())) continue;
+        Log::ErrorFormat(
+            "Cannot read the stored data of container '{0}': its copy of '{1}' on the device is damaged. "
+            "It is kept aside as '{2}', and the server's copy is taken.",
+            DataIdentifier(), stored, stored + DamagedSuffix);
+        Store().SetString(stored + DamagedSuffix, text);
+        damaged = true;
+    }
+    return damaged;
+}
+
 bool CachedDataPointDataProvider::LocalCopyEquals(const DataPointResponseData& document) {
     const std::vector<std::string>& keys = _providerKeysCache.Keys();
     if (keys.empty())
@@ -111,6 +135,15 @@ void CachedDataPointDataProvider::UpdateData(const std::shared_ptr<DataPointResp
     if (!canApplyData) return DataPointDataProvider::UpdateData(reply, false, invokeDataUpdateEvent);
     const bool notify = invokeDataUpdateEvent && !_wasInitialized;
     const DataPointResponseData& document = *reply->data;
+    if (SetAsideDamagedCopy()) {
+        // The device's copy is no whole save any more: the server's document is, and it becomes the copy.
+        const Ref<CachedDataPointDataProvider> self(this);
+        return OverrideCache(document, [self, reply, notify](bool) {
+            if (!self) return;
+            self->ApplyData(reply->data, notify);
+            self->FinishInitialization(Result(true));
+        });
+    }
     const bool equal = LocalCopyEquals(document);
     const auto apply = [&](bool withEvent) {
         ApplyData(reply->data, withEvent);
@@ -172,7 +205,7 @@ void CachedDataPointDataProvider::RaiseConflict(const std::shared_ptr<DataPointR
     };
     actions.useAlternative = [self, reply] {
         if (!self) return;
-        self->OverrideCache(*reply->data, [self](bool overridden) {
+        self->ReplaceByServerCopy(*reply->data, [self](bool overridden) {
             if (!self) return;
             // Only a copy that was really taken asks for the reload; a failed one leaves the device's data.
             self->FinishConflict(overridden,
@@ -235,7 +268,6 @@ void CachedDataPointDataProvider::PushLocalCopy(const std::shared_ptr<DataPointR
 
 void CachedDataPointDataProvider::OverrideCache(const DataPointResponseData& document,
                                                 std::function<void(bool)> completion) {
-    _replacedByServerCopy = true;
     for (const std::string& key : std::vector<std::string>(_providerKeysCache.Keys())) {
         Store().DeleteKey(CreateProfileString(key));
         _providerKeysCache.RemoveExistingKey(key);
@@ -253,14 +285,22 @@ void CachedDataPointDataProvider::OverrideCache(const DataPointResponseData& doc
     const std::int64_t timestamp = document.lastUpdateTimestamp;
     Store().FlushWhenWhole([self, timestamp, completion](bool flushed) {
         if (!self || !flushed) {
-            if (self) self->_replacedByServerCopy = false;
             if (completion) completion(false);
             return;
         }
-        self->ParametersProvider()->SetAndSaveLastUpdateTimestamp(timestamp, [self, completion](bool stored) {
-            if (self && !stored) self->_replacedByServerCopy = false;
+        self->ParametersProvider()->SetAndSaveLastUpdateTimestamp(timestamp, [completion](bool stored) {
             if (completion) completion(stored);
         });
+    });
+}
+
+void CachedDataPointDataProvider::ReplaceByServerCopy(const DataPointResponseData& document,
+                                                      std::function<void(bool)> completion) {
+    _replacedByServerCopy = true;
+    const Ref<CachedDataPointDataProvider> self(this);
+    OverrideCache(document, [self, completion](bool overridden) {
+        if (self && !overridden) self->_replacedByServerCopy = false;
+        if (completion) completion(overridden);
     });
 }
 
@@ -270,7 +310,7 @@ void CachedDataPointDataProvider::OverrideCacheWithDataPointDataProviderContent(
         if (callback) callback(false);
         return;
     }
-    OverrideCache(*other.ResponseData(), std::move(callback));
+    ReplaceByServerCopy(*other.ResponseData(), std::move(callback));
 }
 
 void CachedDataPointDataProvider::GoOnline(std::function<void(bool online)> callback) {
@@ -434,6 +474,12 @@ void CachedDataPointDataProvider::PersistOnline(ResultCallback callback) {
         Log::InfoFormat("{0} {1}.{2} success = '{3}'", Class, "PersistAll", "PersistOnline", success);
         if (!success) self->GoOffline();
         self->PersistFinished(success, success ? "" : "Failed to persist to server.");
+        // The device's copy is written either way, and network trouble only puts the upload off; a save that the
+        // service refused did not reach the cloud, and whoever asked for it hears so.
+        const auto failure = std::dynamic_pointer_cast<const DataPointOperationResult>(result);
+        const int code = failure ? failure->DataPointErrorCode : 0;
+        if (!success && IsRefusalOfTheService(code))
+            return Data::Report(callback, Result(false, "datapoint_update_refused", result->ErrorDetails(), code));
         Data::Report(callback, Result(true));
     });
 }

@@ -21,6 +21,8 @@ class CachedDataPointDataProvider final : public DataPointDataProvider {
     // The digests of the documents that this device sent of late, oldest first, as a JSON list.
     std::string LastSentKey() const { return CreateProfileString("lastSentDataPoint_" + DataIdentifier()); }
     static constexpr std::size_t MaxSentDigests = 16;
+    // Beside a stored value that could not be read.
+    static constexpr const char* DamagedSuffix = ".damaged";
     bool SaveToServer();
     void SetSaveToServer(bool value);
     bool IsOffline() const { return _isOffline; }
@@ -84,6 +86,10 @@ private:
     bool LocalCopyEquals(const DataPointResponseData& document);
     void PushLocalCopy(const std::shared_ptr<DataPointResponse>& reply, std::function<void(bool)> completion);
     void OverrideCache(const DataPointResponseData& document, std::function<void(bool)> completion);
+    // The same, for a server document that the game restarts on: until then nothing from memory is saved over it.
+    void ReplaceByServerCopy(const DataPointResponseData& document, std::function<void(bool)> completion);
+    // Keeps aside the device's copies that cannot be read, and tells whether there were any.
+    bool SetAsideDamagedCopy();
     void OpenConflict(const std::shared_ptr<DataPointResponse>& reply);
     void RaiseConflict(const std::shared_ptr<DataPointResponse>& reply);
     void FinishConflict(bool coreRestartRequired, const std::string& error);

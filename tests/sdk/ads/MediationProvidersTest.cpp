@@ -70,7 +70,7 @@ TEST_F(MediationProvidersTest, AFullScreenAdPaysItsImpressionAndEndsOnce) {
         ASSERT_EQ(paid.size(), 1u);
         EXPECT_EQ(paid[0].Mediation, "AlMAX");
         EXPECT_DOUBLE_EQ(paid[0].Revenue, 0.0021);
-        EXPECT_EQ(paid[0].AdNetwork, "HouseAds");
+        EXPECT_EQ(paid[0].AdNetwork, "AlMAX");
         EXPECT_EQ(paid[0].Placement, "VIDEO");
         EXPECT_EQ(paid[0].AdFormat, test.format);
         EXPECT_EQ(paid[0].AdUnitId, test.adUnitId);
