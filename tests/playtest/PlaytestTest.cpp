@@ -43,7 +43,7 @@ TEST_F(PlaytestTest, WhatSeeListsCanBeTappedByNameOrByItsRectangle) {
     int stageTaps = 0;
     Scene::FindFirst<RaycastDispatcher>()->DispatchRaycastAction.Subscribe([&] { ++stageTaps; }).Detach();
     const Playtest::Answer seen = game.Run("see");
-    ASSERT_EQ(seen["tappable"].size(), 2u) << seen;
+    ASSERT_EQ(seen["tappable"].size(), 3u) << seen;
     const auto& rect = seen["tappable"][0]["rect"];
     EXPECT_LT(rect[1], 100) << "pixels count from the top";
     game.Run(fmt::format("tap {} {}", rect[0].get<int>() + 9, rect[1].get<int>() + 9));
@@ -54,6 +54,13 @@ TEST_F(PlaytestTest, WhatSeeListsCanBeTappedByNameOrByItsRectangle) {
 
     game.Run("tap Stage");
     EXPECT_EQ(stageTaps, 1);
+}
+
+// A badge's count is written on the button too, and the button is still found by its own text.
+TEST_F(PlaytestTest, AButtonWithABadgeIsTappedByItsText) {
+    EXPECT_THAT(game.Run("see")["tappable"].dump(), HasSubstr(R"("text":"Invite 1")"));
+    game.Run("tap Invite");
+    EXPECT_THAT(clicks, testing::ElementsAre("Shortcut"));
 }
 
 TEST_F(PlaytestTest, CommandsThatCannotBeCarriedOutSayWhy) {

@@ -119,8 +119,9 @@ private:
         std::string text = graphic.ReadableText();
         if (Strings::IsBlank(text)) return;
         if (const auto control = _controls.find(ControlOf(graphic)); control != _controls.end()) {
-            std::string& caption = _report.controls[control->second].text;
-            caption += (caption.empty() ? "" : " ") + text;
+            ScreenReport::Control& named = _report.controls[control->second];
+            named.text += (named.text.empty() ? "" : " ") + text;
+            named.labels.push_back(text);
         }
         _report.texts.push_back({std::move(text), entry.shown, IsCovered(entry)});
     }
@@ -151,7 +152,9 @@ const ScreenReport::Control* ScreenReport::Find(std::string_view name) const {
     };
     const Control* best = nullptr;
     for (const Control& control : controls) {
-        if (!PathMatches(control.path, name) && !Strings::EqualsIgnoreCase(control.text, name)) continue;
+        const auto reads = [&](const std::string& text) { return Strings::EqualsIgnoreCase(text, name); };
+        if (!PathMatches(control.path, name) && !reads(control.text) && std::ranges::none_of(control.labels, reads))
+            continue;
         if (!best || rank(control) < rank(*best)) best = &control;
     }
     return best;

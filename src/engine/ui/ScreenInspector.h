@@ -25,8 +25,9 @@ struct ScreenReport {
         std::string name;
         // The names from the root down, joined by '/'.
         std::string path;
-        // What is written on it.
+        // What is written on it: its labels, joined, and each on its own (a badge's count is a label of its own).
         std::string text;
+        std::vector<std::string> labels;
         Rect rect;
         // A place where a tap reaches it; none if it is covered.
         std::optional<Vector2> tapPoint;
