@@ -19,6 +19,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Claims the rank's first objective and closes its popup, until an ad has begun or ten seconds have passed.
+void ClaimFirstObjective(Playtest& game, const std::function<bool()>& adBegun) {
+    const Ref<ObjectiveSystem> objectives = Systems::Get<ObjectiveSystem>();
+    const ObjectivePtr objective = objectives->CurrentPrestigeObjectives.Items().front();
+    objectives->CompleteAllCurrentObjectives();
+    objective->ClaimReward(objective->ClaimVisualData(true));
+    for (int i = 0; i < 10 && !adBegun(); ++i) {
+        game.Wait(1);
+        game.Key(KeyCode::Escape);
+    }
+}
+
 class InterstitialsTest : public RewardsFixture {
 protected:
     InterstitialsTest() {
@@ -118,15 +130,7 @@ TEST_F(ShippedPacingTest, WaitForTheFourthRankItsFirstObjectiveAndThirtySecondsA
     EXPECT_EQ(interstitials, 0);
     EXPECT_THAT(lastRefusal, testing::HasSubstr("small number of missions"));
 
-    // The first objective of the rank, claimed and its popup closed.
-    const Ref<ObjectiveSystem> objectives = Systems::Get<ObjectiveSystem>();
-    const ObjectivePtr objective = objectives->CurrentPrestigeObjectives.Items().front();
-    objectives->CompleteAllCurrentObjectives();
-    objective->ClaimReward(objective->ClaimVisualData(true));
-    for (int i = 0; i < 10 && !interstitials; ++i) {
-        game->Wait(1);
-        game->Key(KeyCode::Escape);
-    }
+    ClaimFirstObjective(*game, [&] { return interstitials > 0; });
     EXPECT_EQ(interstitials, 1);
     game->Until("the interstitial's end", [&] { return lastAdEnded.has_value(); });
 
@@ -182,13 +186,6 @@ TEST_F(InterstitialsTest, FollowAClaimedObjectiveAfterTheClubIsReloaded) {
     Settings().ShowInterstitialAfterRewardClaim = true;
     int started = 0;
     const Subscription listener = EventsManager::AddListener<VideoStartedGameEvent>([&] { ++started; });
-    const Ref<ObjectiveSystem> objectives = Systems::Get<ObjectiveSystem>();
-    const ObjectivePtr objective = objectives->CurrentPrestigeObjectives.Items().front();
-    objectives->CompleteAllCurrentObjectives();
-    objective->ClaimReward(objective->ClaimVisualData(true));
-    for (int i = 0; i < 10 && !started; ++i) {
-        game->Wait(1);
-        game->Key(KeyCode::Escape);
-    }
+    ClaimFirstObjective(*game, [&] { return started > 0; });
     EXPECT_EQ(started, 1);
 }
