@@ -187,17 +187,16 @@ TEST_F(SiblingLayerTest, TheFieldScenePlaysItsHarvestAndStandsItsBuildingsAtTheF
     ASSERT_TRUE(vehicle);
     const Ref<HarvesterView> harvester = vehicle->GetComponent<HarvesterView>();
     ASSERT_TRUE(harvester->IsSetUp());
-    const auto cut = [] {
-        int count = 0;
-        for (const Ref<PlantView>& plant : Scene::Find("Crops")->GetComponentsInChildren<PlantView>())
-            count += plant->plantMeshFilter->Fill() < 1;
-        return count;
+    const std::vector<Ref<PlantView>> plants = Scene::Find("Crops")->GetComponentsInChildren<PlantView>();
+    const auto cut = [&] {
+        return std::ranges::count_if(plants,
+                                     [](const Ref<PlantView>& plant) { return plant->plantMeshFilter->Fill() < 1; });
     };
     // It starts in mid-field, with the rows behind its front cut.
     const float start = vehicle->Position().x;
-    const int cutAtStart = cut();
+    const auto cutAtStart = cut();
     EXPECT_GT(cutAtStart, 0);
-    EXPECT_LT(cutAtStart, 66);
+    EXPECT_LT(cutAtStart, std::ssize(plants));
     RunSeconds(2);
     EXPECT_GT(vehicle->Position().x, start + 5);
     EXPECT_GT(cut(), cutAtStart);
