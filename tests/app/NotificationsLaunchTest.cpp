@@ -77,6 +77,21 @@ TEST_F(NotificationsLaunchTest, AClaimedFreeChestGetsTenRemindersThatFocusKeepsA
     EXPECT_EQ(shown.front().text, Localize::Text("notification_freechest_reminder"));
 }
 
+TEST_F(NotificationsLaunchTest, ComingBackLongAfterTheFreeChestFellDueShowsItsReminderOnce) {
+    LaunchWithRecorder();
+    const Ref<RecurringReward> chest = FreeChest();
+    ASSERT_TRUE(chest);
+    chest->Claim();
+    EventsManager::SendEvent(StoreItemClaimedGameEvent{});
+    const double next = chest->TimeToNextReward().value().TotalSeconds();
+
+    game->Run("away " + std::to_string(static_cast<int>(next) + 120));
+    game->Wait(2);
+    const std::string title = Localize::Text("notification_freechest_reminder_title");
+    EXPECT_EQ(std::ranges::count(shown, title, &Notification::title), 1);
+    for (const double offset : FreeChestReminders()) EXPECT_GT(offset, 0);
+}
+
 TEST_F(NotificationsLaunchTest, TheSwitchOffSchedulesNothingAndARestartSchedulesThePendingAgain) {
     LaunchWithRecorder();
     const Ref<ALocalNotificationsSystem> notifications = Systems::Get<ALocalNotificationsSystem>();
