@@ -107,8 +107,12 @@ bool NamesPlayer(const Alias& alias, const std::string& player) { return alias.i
 
 void CheckWriter(Storage::Transaction& transaction, const std::string& id, const std::string& token) {
     if (!IsValidId(id)) throw Refusal{WrongIdStructure};
-    if (!Exists(transaction, id)) throw Refusal{NotFound};
-    if (HasAlias(transaction, id) && !IsTokenOf(transaction, id, token)) throw Refusal{InvalidAccessToken};
+    // Whether it exists and whether an alias holds it, in one trip to the database: a save asks this every time.
+    const std::vector<Storage::Row> found = transaction.Query(
+        "SELECT EXISTS (SELECT 1 FROM datapoint_aliases WHERE datapoint = datapoints.id) FROM datapoints WHERE id = ?",
+        {id});
+    if (found.empty()) throw Refusal{NotFound};
+    if (AsInteger(found.front().at(0)) != 0 && !IsTokenOf(transaction, id, token)) throw Refusal{InvalidAccessToken};
 }
 
 std::int64_t Update(Storage::Transaction& transaction, const std::string& id, std::int64_t session,
