@@ -1,6 +1,3 @@
-#include <algorithm>
-#include <cctype>
-
 #include "app/Game.h"
 #include "engine/animation/Animator.h"
 #include "engine/app/GameWindow.h"
@@ -232,39 +229,12 @@ TEST_F(DecorTest, ACountEndsOnItsExactAmountAcrossAUnitBoundary) {
     const Ref<CargoLabel> label = sum->GetComponent<CargoLabel>();
     const Ref<Text> text = sum->GetComponentInChildren<Text>();
 
-    label->SetText(999.4);
+    label->SetText(999.999);
     RunSeconds(2);
-    EXPECT_EQ(text->GetText(), "999");
+    EXPECT_EQ(text->GetText(), "1000");
     label->SetText(1000);
     RunSeconds(2);
-    EXPECT_EQ(text->GetText(), "1K");
-}
-
-// A count reads as the incomes beside it do, with three digits at most, at rest and on its way: cents on a tray or a
-// fourth digit under a guard is noise, and 999.96 reads as the thousand it rounds to.
-TEST_F(DecorTest, ACountShowsThreeSignificantDigitsAtRestAndWhileItCounts) {
-    const Ref<SceneObject> sum = SpawnCount();
-    const Ref<CargoLabel> label = sum->GetComponent<CargoLabel>();
-    const Ref<Text> text = sum->GetComponentInChildren<Text>();
-    for (const auto& [amount, shown] : {std::pair{28.44, "28.4"},
-                                        {999.96, "1K"},
-                                        {54'030.0, "54K"},
-                                        {527'400.0, "527K"},
-                                        {879.6e12, "880T"},
-                                        {5.604e15, "5.6aa"}}) {
-        label->SetText(amount);
-        RunSeconds(2);
-        EXPECT_EQ(text->GetText(), shown) << amount;
-    }
-    label->Reset();
-    label->SetText(87'654.0);
-    for (int frame = 0; frame < 20; ++frame) {
-        RunSeconds(1.0 / 30);
-        const std::string read(text->GetText());
-        const auto digits =
-            std::ranges::count_if(read, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
-        EXPECT_LE(digits, 3) << read;
-    }
+    EXPECT_EQ(text->GetText(), "1.00K");
 }
 
 TEST_F(DecorTest, AStagesSignShowsItsFaceToTheScreen) {

@@ -63,7 +63,5 @@ void CargoLabel::Write() {
     // Exactly: amounts that round alike for comparison may still read differently, as 999.999 and 1000 do.
     if (_shownCargo && _shownCargo->Equals(_currentCargo)) return;
     _shownCargo = _currentCargo;
-    // Three significant digits, as the incomes and the amounts rising from a sale: "28.44" on a tray beside "+28.5" and
-    // "879.6T" under "+448T" read as noise, and a count would flicker through the fourth digit.
-    _label->SetText(_currentCargo.ToRoundString());
+    _label->SetText(_currentCargo.ToShortString());
 }

@@ -7,8 +7,7 @@
 
 class Text;
 
-// An amount in the world that counts up or down to each new value, and may follow whoever carries it. It reads with
-// three significant digits at most.
+// An amount in the world that counts up or down to each new value, and may follow whoever carries it.
 class CargoLabel : public Component {
     REFLECTED(CargoLabel);
 
