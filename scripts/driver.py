@@ -58,14 +58,14 @@ class Profile:
 class Game:
     """One launch of playtest. Leaving its `with` block kills what has not quit."""
 
-    def __init__(self, program, profile, seed=1, on_journal=None, prefix=(), options=(), on_log=None):
+    def __init__(self, program, profile, seed=1, on_journal=None, prefix=(), options=(), on_log=None, journal=True):
         self.profile = profile
         self.log = []
         self.journal = []
         self._launched = profile.now
         self._on_journal = on_journal
         self._on_log = on_log
-        command = [*prefix, program, "--profile", profile.folder, "--seed", str(seed), "--journal",
+        command = [*prefix, program, "--profile", profile.folder, "--seed", str(seed), *(["--journal"] if journal else []),
                    "--now", profile.now.isoformat(timespec="seconds"), *options]
         # SIGXFSZ stays ignored, so that a limit on the size of files acts as a full disk.
         self.process = subprocess.Popen(command + ([] if profile.tutorial else ["--no-tutorial"]), text=True,
@@ -228,10 +228,19 @@ class Line:
         self._listener = socket.create_server(("127.0.0.1", 0))
         self.url = f"https://127.0.0.1:{self._listener.getsockname()[1]}"
         self.tally = Counter()
+        # The connections that it holds: a game that has ended may have left a request on its way to the service.
+        self._open = 0
+        self._idle = threading.Condition(self._lock)
         threading.Thread(target=self._accept, daemon=True).start()
 
     def options(self):
         return "--server", self.url, "--trust", str(self.service.folder / "service-certificate.pem")
+
+    def quiet(self, seconds=60):
+        """Waits until what the games sent has reached the service or failed on the way."""
+        with self._idle:
+            require(self._idle.wait_for(lambda: self._open == 0, seconds),
+                    f"{self._open} connections to the service still open after {seconds} s")
 
     def _roll(self):
         with self._lock:
@@ -240,9 +249,19 @@ class Line:
     def _accept(self):
         while True:
             connection, _ = self._listener.accept()
+            with self._lock:
+                self._open += 1
             threading.Thread(target=self._serve, args=[connection], daemon=True).start()
 
     def _serve(self, connection):
+        try:
+            self._pass_all(connection)
+        finally:
+            with self._idle:
+                self._open -= 1
+                self._idle.notify_all()
+
+    def _pass_all(self, connection):
         with connection:
             if self.fault == "no TLS":
                 self.tally["no TLS"] += 1

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "ads/InterstitialGates.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -67,10 +69,13 @@ void VideoAd::TryShowVideoAd(Callback successCallback, Callback failCallback, Ad
 }
 
 Task<> VideoAd::WaitUntilRewardedReady(std::shared_ptr<Request> request, CancellationToken token) {
-    const double start = Time::GameTime();
+    // Asked every half second, and a last time as soon as the time is up: a step that ended a hair before the
+    // deadline would otherwise add half a second more under the lock.
+    const double deadline = Time::GameTime() + ReadySeconds;
     while (!Zyvik::IsRewardedReady(AdVariant, false)) {
-        co_await Delay(ReadyStepSeconds, TimeKind::Game, token);
-        if (Time::GameTime() - start > ReadySeconds) break;
+        const double left = deadline - Time::GameTime();
+        if (left <= 0) break;
+        co_await Delay(std::min(ReadyStepSeconds, left), TimeKind::Game, token);
     }
     if (_pending != request) co_return;
     if (!Zyvik::IsRewardedReady(AdVariant, false)) co_return End(request, Ending::Failure);

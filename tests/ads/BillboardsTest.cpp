@@ -1,3 +1,5 @@
+#include "ads/InterstitialsSystem.h"
+#include "ads/VideoAdFactory.h"
 #include "ads/billboards/GadsmeAdsSystem.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
@@ -7,14 +9,14 @@
 #include "platform/ads/BillboardNetwork.h"
 #include "rewards/kinds/EntitlementRewards.h"
 #include "save/SaveSystem.h"
-#include "store/StoreEvents.h"
-#include "support/game/RewardsFixture.h"
+#include "store/StoreFixture.h"
+#include "store/purchases/IStoreFacade.h"
 #include "ui/window/HudVisibility.h"
 #include "world/input/InputSystem.h"
 
 namespace {
 
-class BillboardsTest : public RewardsFixture {
+class BillboardsTest : public StoreFixture {
 protected:
     static Ref<GadsmeAdsSystem> Billboards() { return Systems::Get<GadsmeAdsSystem>(); }
     // How many billboards the club has, and how many of them show a banner.
@@ -42,12 +44,43 @@ TEST_F(BillboardsTest, HiddenAtTheFirstTwoRanksAndShownFromTheThird) {
     EXPECT_EQ(Shown(), std::pair(2, 2));
 }
 
-TEST_F(BillboardsTest, APurchaseTakesThemAwayAtOnce) {
-    ReloadAtRank(3);
-    ASSERT_EQ(Shown(), std::pair(2, 2));
-    Systems::Get<SaveSystem>()->SaveInt(PrefsKeysEnum::DisableInterstitials, PrefsTypeEnum::Store, 1);
-    EventsManager::SendEvent(InAppPurchaseSuccessGameEvent{});
-    EXPECT_EQ(Shown(), std::pair(2, 0));
+// Whoever pays for anything sees no more billboards and no interstitials, but may still watch a video for a reward.
+TEST_F(BillboardsTest, APurchaseTakesThemAndInterstitialsAwayAtOnceButLeavesRewardedVideos) {
+    ReloadAtRank(5);
+    const int billboards = Shown().first;
+    ASSERT_GT(billboards, 0);
+    ASSERT_EQ(Shown(), std::pair(billboards, billboards));
+    Shop().Script(Billing::Outcome::Approve);
+    Item("Gold1")->TryToClaim();
+    game->Until("the purchase",
+                [] { return Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::DisableInterstitials) == 1; });
+    EXPECT_EQ(Shown(), std::pair(billboards, 0)) << "in the frame that pays for it";
+    game->Until("the purchase's end", [] { return IStoreFacade::Current()->UnfinishedPurchases().empty(); });
+    DismissRewards();
+
+    std::vector<std::string> lines, ads;
+    DisposableGroup listeners;
+    listeners += EngineLog::Listen([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    const auto note = [&](std::string what) {
+        return [&ads, what](const VideoAdGameEvent& ad) { ads.push_back(what + " " + ad.AdType); };
+    };
+    listeners += EventsManager::AddListener<VideoStartedGameEvent>(note("started"));
+    listeners += EventsManager::AddListener<VideoWatchedWithSuccessGameEvent>(note("watched"));
+    listeners += EventsManager::AddListener<VideoFailedGameEvent>(note("failed"));
+
+    Systems::Get<InterstitialsSystem>()->TryShowInterstitial(VideoPlacement::Interstitial_RewardClaim);
+    EXPECT_THAT(lines, testing::ElementsAre(testing::EndsWith("Interstitial is disabled due to store purchases.")));
+    game->Wait(1);
+    EXPECT_THAT(ads, testing::IsEmpty());
+    EXPECT_FALSE(IsOpen("LockView"));
+
+    bool paid = false;
+    VideoAdFactory::CreateAd().TryShowVideoAd([&] { paid = true; }, {}, AdRewardType::Gold,
+                                              VideoPlacement::Video_Store_DailyGold);
+    game->Wait(2);
+    EXPECT_TRUE(paid);
+    EXPECT_THAT(ads, testing::ElementsAre("started video", "watched video"));
+    EXPECT_FALSE(IsOpen("LockView"));
 }
 
 TEST_F(BillboardsTest, ImpressionsCountForBillboardsOnScreenAtNoRevenue) {

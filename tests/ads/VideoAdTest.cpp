@@ -102,7 +102,7 @@ TEST_F(VideoAdTest, WithoutFillTheLockWaitsThreeSecondsThenFails) {
     Video(VideoPlacement::Video_Store_DailyChest);
     const double locked = SecondsLocked(10);
     EXPECT_GE(locked, 3.0);
-    EXPECT_LE(locked, 3.7);
+    EXPECT_LE(locked, 3.5);
     EXPECT_THAT(log, ElementsAre("started video Video_Store_DailyChest", "failed video Video_Store_DailyChest",
                                  "fail callback"));
 }
@@ -117,7 +117,7 @@ TEST_F(VideoAdTest, ABoostByVideoWithoutFillShowsTheLockThenSaysThereIsNoVideo) 
     ASSERT_TRUE(IsOpen("LockView"));
     const double locked = SecondsLocked(10);
     EXPECT_GE(locked, 3.0);
-    EXPECT_LE(locked, 3.7);
+    EXPECT_LE(locked, 3.5);
     EXPECT_TRUE(IsOpen("GeneralInfoWindow"));
     const auto seen = game->Run("see");
     std::vector<std::string> texts;

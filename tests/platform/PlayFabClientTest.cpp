@@ -68,6 +68,8 @@ TEST_F(PlayFabClientTest, AnAnswerThatIsNoLoginIsAnError) {
         EXPECT_FALSE(client().IsClientLoggedIn());
     }
 
+    // The short timeout was for the answer that never comes; a busy machine can spend a second on the handshake.
+    client().settings.TimeoutSeconds = 10;
     server.Serve("/playfab/LoginWithAndroidDeviceID", {.body = R"({"SessionTicket": "T", "PlayFabId": "A1"})"});
     EXPECT_EQ(Login(), std::nullopt);
     EXPECT_EQ(client().PlayerContext().PlayFabId, "A1");

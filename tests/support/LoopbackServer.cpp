@@ -76,7 +76,15 @@ struct LoopbackServer::State {
 
     void Answer(const httplib::Request& request, httplib::Response& response) {
         const Reply reply = Accept(request);
+        {
+            const std::lock_guard lock(mutex);
+            mostWaiting = std::max(mostWaiting, ++waiting);
+        }
         Wait(reply.delay);
+        {
+            const std::lock_guard lock(mutex);
+            --waiting;
+        }
         response.status = reply.status;
         response.set_header("X-Path", request.path);
         for (const auto& [name, value] : reply.headers) response.set_header(name, value);
@@ -100,6 +108,8 @@ struct LoopbackServer::State {
     std::map<std::string, Reply> replies;
     Received last;
     int requests = 0;
+    int waiting = 0;
+    int mostWaiting = 0;
 };
 
 LoopbackServer::LoopbackServer(Scheme scheme) : _state(std::make_unique<State>()) {
@@ -149,6 +159,11 @@ LoopbackServer::Received LoopbackServer::LastRequest() const {
 int LoopbackServer::RequestCount() const {
     const std::lock_guard lock(_state->mutex);
     return _state->requests;
+}
+
+int LoopbackServer::MostWaitingAtOnce() const {
+    const std::lock_guard lock(_state->mutex);
+    return _state->mostWaiting;
 }
 
 bool RunUntilAnswered(const std::function<bool()>& condition) {

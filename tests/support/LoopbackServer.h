@@ -45,6 +45,8 @@ public:
     Received LastRequest() const;
     // How many requests have reached the server so far.
     int RequestCount() const;
+    // The most requests that were waiting out their replies' delays at one moment.
+    int MostWaitingAtOnce() const;
 
 private:
     struct State;

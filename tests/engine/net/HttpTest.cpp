@@ -55,7 +55,7 @@ TEST_F(HttpTest, AServiceClientRefusesPlainHttpWithoutSendingAByte) {
 
 TEST_F(HttpTest, ManyExchangesRunSideBySideAndAnAbandonedOneStops) {
     Trust(secure.Certificate());
-    secure.Serve("/slow", {.body = "late", .delay = 2s});
+    secure.Serve("/slow", {.body = "late", .delay = 3s});
     secure.Serve("/never", {.body = "x", .delay = 20s});
 
     std::vector<Task<HttpResponse>> exchanges;
@@ -63,10 +63,9 @@ TEST_F(HttpTest, ManyExchangesRunSideBySideAndAnAbandonedOneStops) {
     CancellationSource cancel;
     const Task<HttpResponse> abandoned = Http::Send({.url = secure.Url("/never")}, cancel);
 
-    const auto started = std::chrono::steady_clock::now();
     EXPECT_TRUE(RunUntilAnswered([&] { return std::ranges::all_of(exchanges, &Task<HttpResponse>::IsCompleted); }));
-    // One after the other they would take 8 s.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 6s);
+    // One after the other, no two would ever have waited at the server together.
+    EXPECT_GE(secure.MostWaitingAtOnce(), 5);
     for (const auto& exchange : exchanges) EXPECT_EQ(exchange.Result().body, "late");
 
     cancel.Cancel();
