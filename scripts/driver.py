@@ -58,14 +58,14 @@ class Profile:
 class Game:
     """One launch of playtest. Leaving its `with` block kills what has not quit."""
 
-    def __init__(self, program, profile, seed=1, on_journal=None, prefix=(), options=(), on_log=None):
+    def __init__(self, program, profile, seed=1, on_journal=None, prefix=(), options=(), on_log=None, journal=True):
         self.profile = profile
         self.log = []
         self.journal = []
         self._launched = profile.now
         self._on_journal = on_journal
         self._on_log = on_log
-        command = [*prefix, program, "--profile", profile.folder, "--seed", str(seed), "--journal",
+        command = [*prefix, program, "--profile", profile.folder, "--seed", str(seed), *(["--journal"] if journal else []),
                    "--now", profile.now.isoformat(timespec="seconds"), *options]
         # SIGXFSZ stays ignored, so that a limit on the size of files acts as a full disk.
         self.process = subprocess.Popen(command + ([] if profile.tutorial else ["--no-tutorial"]), text=True,

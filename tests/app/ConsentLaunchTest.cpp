@@ -76,6 +76,36 @@ TEST_F(ConsentLaunchTest, TheFirstStartAsksOnceAndTheSettingsAskAgainWhereAWithd
               ConsentStatus::Denied);
 }
 
+TEST_F(ConsentLaunchTest, TheBackKeyClosesThePrivacySettingsFirstAndTheSettingsWindowUnderThemNext) {
+    using testing::Contains;
+    using testing::IsEmpty;
+    using testing::Not;
+    Launch();
+    Answer("Your privacy", 0);
+    game->Run("until ready");
+    // Past the news of the first start.
+    game->Wait(3);
+    game->Run("tap Settings");
+    game->Run("until window SettingsWindow");
+    game->Wait(1);
+    game->Run("tap GDPR");
+    game->Run("until text Privacy settings");
+    game->Wait(1);
+    ASSERT_THAT(State()["sdk_windows"], Not(IsEmpty()));
+
+    // The dialog lies over the game's window and takes the key alone; closed so, it keeps the player's choice.
+    game->Key(KeyCode::Escape);
+    game->Wait(1);
+    EXPECT_THAT(State()["sdk_windows"], IsEmpty());
+    EXPECT_THAT(State()["windows"], Contains("SettingsWindow"));
+    EXPECT_EQ(AdsConsent(), ConsentStatus::Granted);
+
+    game->Key(KeyCode::Escape);
+    game->Wait(1);
+    EXPECT_THAT(State()["windows"], Not(Contains("SettingsWindow")));
+    EXPECT_THAT(State()["windows"], Not(Contains("YesNoPopup")));
+}
+
 TEST_F(ConsentLaunchTest, NoAdIsAskedForBeforeThePlayerHasAnsweredAndAttributionHasStarted) {
     // Accepting all, and allowing only the necessary: either way the ads start, once the player has answered.
     for (const int button : {0, 1}) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <stdexcept>
+
 #include "backend/notifications/ALocalNotificationsSystem.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanySettings.h"
@@ -39,6 +41,15 @@ protected:
         return {};
     }
 
+    // Claims the free chest as the store does, and returns the seconds until the next one.
+    static double ClaimFreeChest() {
+        const Ref<RecurringReward> chest = FreeChest();
+        if (!chest) throw std::runtime_error("the store has no free chest");
+        chest->Claim();
+        EventsManager::SendEvent(StoreItemClaimedGameEvent{});
+        return chest->TimeToNextReward().value().TotalSeconds();
+    }
+
     // The offsets from now of the free chest's reminders, in seconds.
     static std::vector<double> FreeChestReminders() {
         const std::string title = Localize::Text("notification_freechest_reminder_title");
@@ -53,11 +64,7 @@ protected:
 
 TEST_F(NotificationsLaunchTest, AClaimedFreeChestGetsTenRemindersThatFocusKeepsAndOneShowsWhenDue) {
     LaunchWithRecorder();
-    const Ref<RecurringReward> chest = FreeChest();
-    ASSERT_TRUE(chest);
-    chest->Claim();
-    EventsManager::SendEvent(StoreItemClaimedGameEvent{});
-    const double next = chest->TimeToNextReward().value().TotalSeconds();
+    const double next = ClaimFreeChest();
 
     std::vector<double> offsets = FreeChestReminders();
     ASSERT_EQ(offsets.size(), 10);
@@ -75,6 +82,17 @@ TEST_F(NotificationsLaunchTest, AClaimedFreeChestGetsTenRemindersThatFocusKeepsA
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front().title, Localize::Text("notification_freechest_reminder_title"));
     EXPECT_EQ(shown.front().text, Localize::Text("notification_freechest_reminder"));
+}
+
+TEST_F(NotificationsLaunchTest, ComingBackLongAfterTheFreeChestFellDueShowsItsReminderOnce) {
+    LaunchWithRecorder();
+    const double next = ClaimFreeChest();
+
+    game->Run("away " + std::to_string(static_cast<int>(next) + 120));
+    game->Wait(2);
+    const std::string title = Localize::Text("notification_freechest_reminder_title");
+    EXPECT_EQ(std::ranges::count(shown, title, &Notification::title), 1);
+    for (const double offset : FreeChestReminders()) EXPECT_GT(offset, 0);
 }
 
 TEST_F(NotificationsLaunchTest, TheSwitchOffSchedulesNothingAndARestartSchedulesThePendingAgain) {

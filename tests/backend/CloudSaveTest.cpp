@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <thread>
 
 #include "engine/core/Engine.h"
@@ -18,6 +19,7 @@
 #include "sdk/datapoints/DataPointService.h"
 #include "server/Service.h"
 #include "support/game/LaunchFixture.h"
+#include "windows/save/SaveConflictWindow.h"
 
 namespace {
 
@@ -219,12 +221,27 @@ TEST_F(CloudSaveTest, APhoneWithProgressOfItsOwnAsksAndKeepingItMovesTheIdentity
     LaunchOn("phone");
     ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
     game->Run("wait 1");
-    EXPECT_TRUE(game->Run("see").dump().find("777") != std::string::npos) << "both saves are shown";
+    const std::string shown = game->Run("see").dump();
+    EXPECT_THAT(shown, HasSubstr("777")) << "both saves are shown";
+    // When each side was last played, as the player counts it from now, and no date.
+    const std::regex ago("\"(Just now|[0-9]+[mhd]( [0-9]+[hm])? ago)\"");
+    EXPECT_EQ(std::distance(std::sregex_iterator(shown.begin(), shown.end(), ago), std::sregex_iterator()), 2);
     Choose("Local");
     RunUntil("the choice is carried out", [this] { return game->Run("state")["state"] == "READY"; });
     EXPECT_EQ(Gold(), 55);
     EXPECT_EQ(Logged("Preload Restart Triggered"), 0);
     EXPECT_EQ(Query("SELECT datapoint FROM datapoint_aliases"), std::vector{own}) << "replaced onto this phone's";
+}
+
+TEST(SaveConflictWindowTest, PlayTimeReadsInWholeDaysHoursAndMinutesAndNeverBelowZero) {
+    const std::pair<TimeSpan, std::string> cases[] = {
+        {TimeSpan(1, 2, 3, 0), "1d 2h 3m"},
+        {TimeSpan::FromHours(49), "2d 1h 0m"},
+        {TimeSpan::FromSeconds(59), "0d 0h 0m"},
+        // A save begun on the device's clock before the service's time was known.
+        {TimeSpan::FromDays(-5.4), "0d 0h 0m"},
+    };
+    for (const auto& [span, text] : cases) EXPECT_EQ(SaveConflictWindow::FormatTimeSpan(span), text);
 }
 
 TEST_F(CloudSaveTest, APhoneWithProgressOfItsOwnThatTakesTheCloudKeepsItThroughASaveAndARelaunch) {

@@ -6,7 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/game/DataPointSystem.h"
+#include "backend/game/PlayFabDataPointSystem.h"
+#include "framework/systems/Systems.h"
 #include "sdk/core/Core.h"
+#include "sdk/data/DataService.h"
 #include "sdk/data/IDataService.h"
 #include "sdk/datapoints/CachedDataPointDataProvider.h"
 #include "sdk/datapoints/DataPointService.h"
@@ -101,8 +104,12 @@ Playtest::Answer MeasureCloud(Playtest& game, int count) {
     const auto marker = data->GetProperty<std::string>("benchmarkUpload", "", Container);
 
     int round = 0;
-    // What the game's save does once its keys are in the container: the whole document to the device's copy and on
-    // to the service.
+    // What the game's save does once its keys are in the container: the batch of the cloud container, shortened to a
+    // frame here, sends the whole document to the device's copy and on to the service. (Only the last save before
+    // quitting skips the batch, and packs the container at once.)
+    const Ref<Helvanta::Data::DataService> batching = data.As<Helvanta::Data::DataService>();
+    if (!batching) throw PlaytestFailure("the data service batches no saves");
+    batching->ChangeDataContainerConfiguration(Container, {.SaveBatchingDuration = 0});
     // The save itself succeeds on the device's copy; whether the service took the document only this tells.
     const auto cached = std::dynamic_pointer_cast<CachedDataPointDataProvider>(provider);
     if (!cached) throw PlaytestFailure("the cloud document keeps no copy on the device");
@@ -112,7 +119,7 @@ Playtest::Answer MeasureCloud(Playtest& game, int count) {
     const Exchange upload{[&](std::shared_ptr<Outcome> outcome) {
         marker->SetValue(std::to_string(++round));
         sent = false;
-        data->SaveImmediately(Container, [outcome, &sent](const std::string&, const DataResult& result) {
+        data->Save(Container, [outcome, &sent](const std::string&, const DataResult& result) {
             *outcome = {true, result && result->IsSuccess() && sent};
         });
     }};
@@ -136,6 +143,7 @@ Playtest::Answer MeasureCloud(Playtest& game, int count) {
         fetches.push_back(meter.Cost(fetch, index % 2 == 1));
     }
     data->DeletePropertyAndSaveImmediately("benchmarkUpload", {});
+    if (const auto uploads = Systems::Find<PlayFabDataPointSystem>()) uploads->UpdatePlayfabDataContainerConfig();
     game.Step(10);
     return {{"upload_ms", Percentiles(uploads)},
             {"fetch_ms", Percentiles(fetches)},

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "server/support/ServiceFixture.h"
 
 namespace {
@@ -24,6 +26,43 @@ TEST_F(ListenerTest, ASlowClientIsCutOffAndOthersAreStillAnswered) {
     EXPECT_TRUE(received.closed);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     EXPECT_EQ(Client().Get("/time").status, 200);
+}
+
+// A phone keeps its connection between calls that come far apart; the next request on it still has only the time of
+// one request to arrive whole once it begins.
+TEST_F(ListenerTest, AnIdleConnectionIsKeptForTheNextRequestWhichIsStillBoundInTime) {
+    const std::string time = "GET /time HTTP/1.1\r\nHost: x\r\n\r\n";
+    RawConnection::Kept connection(TheService().Port());
+    EXPECT_THAT(connection.Exchange(time).bytes, testing::StartsWith("HTTP/1.1 200"));
+    // Past the time of one request, which an idle connection no longer counts against.
+    std::this_thread::sleep_for(2500ms);
+    const RawConnection::Received again = connection.Exchange(time);
+    EXPECT_FALSE(again.closed);
+    EXPECT_THAT(again.bytes, testing::StartsWith("HTTP/1.1 200"));
+
+    const auto start = std::chrono::steady_clock::now();
+    const RawConnection::Received slow = connection.Exchange(time, {.partSize = 1, .pause = 100ms});
+    EXPECT_TRUE(slow.closed);
+    EXPECT_EQ(slow.bytes.find("HTTP/1.1 200"), std::string::npos);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3500ms);
+}
+
+// When every thread serves a connection, the one idle longest is closed for a newcomer, who is answered at once
+// rather than after the idle ones' keep-alive.
+TEST_F(ListenerTest, IdleConnectionsMakeRoomForANewClientWhenEveryThreadIsTaken) {
+    _options.limits.threads = 2;
+    Restart();
+    const std::string time = "GET /time HTTP/1.1\r\nHost: x\r\n\r\n";
+    RawConnection::Kept first(TheService().Port()), second(TheService().Port());
+    EXPECT_THAT(first.Exchange(time).bytes, testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_THAT(second.Exchange(time).bytes, testing::StartsWith("HTTP/1.1 200"));
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Client().Get("/time").status, 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    // The first idled longest and gave way; the second is still served on its own connection.
+    EXPECT_TRUE(first.Exchange(time).closed);
+    EXPECT_THAT(second.Exchange(time).bytes, testing::StartsWith("HTTP/1.1 200"));
 }
 
 TEST_F(ListenerTest, ABodyCutShortEndsTheConnectionAndStartsNothing) {

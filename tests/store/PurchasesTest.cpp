@@ -195,6 +195,12 @@ TEST_F(PurchasesTest, APaymentUnderWayIsCoveredByTheActivityWindowAloneAndTheShe
     const auto& shown = Core::GetService<Helvanta::UI::IUIService>()->GetHierarchy().VisibleWindows();
     EXPECT_EQ(shown.back().Get(), &window);
     EXPECT_THROW(game->Locate("Close"), PlaytestFailure) << "the store is out of reach while the shop takes its time";
+    // The back key meets the activity window first, which keeps it from the store and from the quit question.
+    game->Key(KeyCode::Escape);
+    game->Wait(0.6);
+    EXPECT_TRUE(covered());
+    EXPECT_TRUE(IsOpen("StoreWindow"));
+    EXPECT_FALSE(IsOpen("YesNoPopup"));
     game->Until("the reward", [] { return Gold().Value() == 100; });
     game->Wait(0.6);
     EXPECT_FALSE(covered());

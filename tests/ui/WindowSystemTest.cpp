@@ -7,6 +7,7 @@
 #include "ui/messages/MessagingSystem.h"
 #include "ui/window/BackButtonSystem.h"
 #include "ui/window/CanvasUISystem.h"
+#include "ui/window/Layer.h"
 #include "ui/window/WindowCommands.h"
 #include "windows/dialogs/HudOverlayMediator.h"
 #include "world/input/InputSystem.h"
@@ -165,6 +166,35 @@ TEST_F(WindowSystemTest, CloseAllSparesTheHudAndDropsWhatWaits) {
     RunSeconds(0.5);
     EXPECT_THAT(Open(), ElementsAre("Hud"));
     EXPECT_FALSE(InputPaused());
+}
+
+// A warning over a window of the same layer shades that window too; once the warning has gone, the shade lies under
+// the window again, and goes with the last one.
+TEST_F(WindowSystemTest, TheShadeLiesUnderTheTopWindowOfItsLayer) {
+    const std::string shaded = "WindowLayer='HUD' OverlaySetting.OverlayMode='color'";
+    const Ref<UIWindow> below = windows->OpenDialog(Plain("Below", shaded));
+    const Ref<UIWindow> hint = windows->OpenDialog(Plain("Hint", "WindowLayer='HUD'"));
+    const Ref<UIWindow> warning = windows->OpenDialog(Plain("Warning", shaded));
+    RunSeconds(0.5);
+    const Ref<Layer> layer = windows->GetLayer(UILayerEnum::HUD);
+    // What is drawn, from the bottom up: a closed window keeps its place with its canvas off.
+    const auto order = [&] {
+        std::vector<std::string> names;
+        for (const Ref<SceneObject>& child : layer->LayerTransform()->Children()) {
+            const Ref<UIWindow> window = child->GetComponent<UIWindow>();
+            if (child->ActiveSelf() && (!window || window->GetCanvas().Enabled())) names.push_back(child->Name());
+        }
+        return names;
+    };
+    ASSERT_TRUE(layer->HasOverlay());
+    EXPECT_THAT(order(), ElementsAre("Below", "Hint", "ColorOverlay", "Warning"));
+
+    Close("Warning");
+    EXPECT_THAT(order(), ElementsAre("ColorOverlay", "Below", "Hint"));
+    EXPECT_TRUE(layer->HasOverlay());
+    Close("Hint");
+    Close("Below");
+    EXPECT_FALSE(layer->HasOverlay());
 }
 
 TEST_F(WindowSystemTest, MessagesWaitUntilThePlayerIsFreeAndKeepTheirOrder) {

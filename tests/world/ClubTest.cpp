@@ -15,20 +15,26 @@
 #include "economy/systems/AssemblySiteSystem.h"
 #include "economy/transport/AssemblyCrane.h"
 #include "economy/transport/AssemblyTrain.h"
+#include "engine/app/Screen.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenInspector.h"
 #include "engine/ui/Text.h"
+#include "events/company/TimedEventCompanySettings.h"
 #include "flow/GameFlowSystem.h"
 #include "framework/events/EventsManager.h"
 #include "framework/extensions/TimeSpanExtensions.h"
+#include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "playtest/GameReport.h"
 #include "playtest/Playtest.h"
+#include "playtest/gallery/Gallery.h"
+#include "tools/cheats/Cheats.h"
 #include "ui/animation/AnimationSystem.h"
 #include "ui/screen/ScreenAreaSystem.h"
 #include "world/audio/AudioAssetContainer.h"
@@ -55,6 +61,11 @@ namespace {
 std::set<std::string> AmountsCoveringEachOther(Playtest& game, const SceneObject& club, double seconds) {
     const auto readable = [](const Text& text) {
         if (!text.IsActiveAndEnabled() || text.GetText().empty() || text.Alpha() < 0.5f) return false;
+        // Another club's amounts, far out of sight, are drawn nowhere.
+        const Canvas* canvas = text.GetRectTransform().GetCanvas();
+        if (!canvas || !canvas->MayShow() ||
+            !text.GetRectTransform().ScreenRect().Overlaps(Rect::FromCorners({}, Screen::Size())))
+            return false;
         for (const SceneObject* node = &text.Node(); node; node = node->Parent().Get())
             if (const Ref<CanvasGroup> group = node->GetComponent<CanvasGroup>(); group && group->Alpha() < 0.5f)
                 return false;
@@ -536,5 +547,65 @@ TEST(ClubShapesTest, TheBillboardsStandInTheUncoveredPartOfTheScreen) {
                 EXPECT_FALSE(shown.Overlaps(cover)) << name << " lies under the objectives or the club's tabs";
             EXPECT_GT(shown.y, 0) << name << " is below the screen";
         }
+    }
+}
+
+// Amounts meet wherever the takings crowd: in an event's club and in the last club of the game, where the sums are
+// long, at the slimmest and the widest window, with the whole club in view, and in a club half built, where the next
+// stage's sign stands among the stages' sums and what rises from their dances. Nowhere does one cover another.
+TEST(ClubCrowdsTest, NoAmountCoversAnotherInAnyClubAtAnyWindowShape) {
+    enum class Club { First, HalfBuilt, Event, Last };
+    struct Crowd {
+        std::string_view name;
+        Club club = Club::First;
+        int width = 540, height = 960;
+        float wheel = 0;
+    };
+    for (const Crowd& crowd :
+         {Crowd{"slim window", Club::First, 411, 960}, Crowd{"widest window", Club::First, 720, 960},
+          Crowd{"zoomed out", Club::First, 540, 960, -20}, Crowd{"half built", Club::HalfBuilt},
+          Crowd{"event club", Club::Event}, Crowd{"event club zoomed out", Club::Event, 411, 960, -20},
+          Crowd{"last club", Club::Last, 411, 960}, Crowd{"last club zoomed out", Club::Last, 720, 960, -20}}) {
+        SCOPED_TRACE(crowd.name);
+        // A day on which an event runs.
+        Playtest game{{.now = 1799323200, .width = crowd.width, .height = crowd.height, .tutorial = false}};
+        game.Run("until ready");
+        switch (crowd.club) {
+            case Club::First: game.Run("cheat FillSites"); break;
+            case Club::HalfBuilt:
+                game.Run("cheat SetCash 1000000000");
+                game.Wait(1);
+                // The next sign comes in once the last stage has been built.
+                for (int stage = 0; stage < 2; ++stage) {
+                    game.Tap("UnlockButton");
+                    game.Wait(3);
+                }
+                game.Run("cheat AutomateAllActiveLines");
+                break;
+            case Club::Event:
+                Gallery::ReloadAtRank(game, GameSettings::GetSetting<TimedEventCompanySettings>()->RequiredRank());
+                game.Run("until window EventAvailablePopup");
+                game.Wait(1);
+                game.Tap("Join");
+                game.Run("until ready");
+                game.Tap("UnlockButton");
+                game.Run("cheat FillSites");
+                break;
+            case Club::Last: {
+                const int last = static_cast<int>(Cheats::Company().AssemblySites().size()) - 1;
+                Gallery::ReloadAtRank(
+                    game, Cheats::Company().GetAssemblySite(last)->SortedAssemblyLines().front()->UnlockPrestige);
+                ASSERT_TRUE(Systems::Get<AssemblySiteSystem>()->TrySwitchSite(last));
+                game.Wait(2);
+                game.Run("cheat FillSites");
+                break;
+            }
+        }
+        game.Wait(3);
+        if (crowd.wheel != 0) game.Wheel(crowd.wheel);
+        game.Wait(1);
+        const SceneObject& clubs = *Systems::Get<AssemblySiteSystem>()->AssemblyCompanyParent();
+        const std::set<std::string> lasting = AmountsCoveringEachOther(game, clubs, 20);
+        EXPECT_TRUE(lasting.empty()) << fmt::format("{}", fmt::join(lasting, "\n"));
     }
 }

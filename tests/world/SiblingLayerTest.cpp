@@ -2,9 +2,11 @@
 
 #include "app/Game.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Text.h"
 #include "support/SystemsFixture.h"
+#include "world/buildings/FactoryBuildingVisuals.h"
 #include "world/shop/FieldMarkers.h"
 #include "world/sibling/BuildingVisualsAnimation.h"
 #include "world/sibling/FieldView.h"
@@ -176,6 +178,35 @@ TEST_F(SiblingLayerTest, TheLineViewsLabelsAndTimerFollowTheLine) {
     EXPECT_FALSE(view->Initialized());
     view->SetPlant({}, false);
     EXPECT_TRUE(view->Initialized());
+}
+
+TEST_F(SiblingLayerTest, TheFieldScenePlaysItsHarvestAndStandsItsBuildingsAtTheFirstThreeSteps) {
+    Scene::Load("SiblingField");
+    RunFrames(3);
+    const Ref<SceneObject> vehicle = Scene::Find("Harvester");
+    ASSERT_TRUE(vehicle);
+    const Ref<HarvesterView> harvester = vehicle->GetComponent<HarvesterView>();
+    ASSERT_TRUE(harvester->IsSetUp());
+    const std::vector<Ref<PlantView>> plants = Scene::Find("Crops")->GetComponentsInChildren<PlantView>();
+    const auto cut = [&] {
+        return std::ranges::count_if(plants,
+                                     [](const Ref<PlantView>& plant) { return plant->plantMeshFilter->Fill() < 1; });
+    };
+    // It starts in mid-field, with the rows behind its front cut.
+    const float start = vehicle->Position().x;
+    const auto cutAtStart = cut();
+    EXPECT_GT(cutAtStart, 0);
+    EXPECT_LT(cutAtStart, std::ssize(plants));
+    RunSeconds(2);
+    EXPECT_GT(vehicle->Position().x, start + 5);
+    EXPECT_GT(cut(), cutAtStart);
+
+    for (int step = 1; step <= 3; ++step) {
+        const Ref<SceneObject> building = Scene::Find("Building" + std::to_string(step));
+        const Ref<FactoryBuildingVisuals> visuals = building->GetComponent<FactoryBuildingVisuals>();
+        ASSERT_TRUE(visuals && visuals->Building()) << step;
+        EXPECT_EQ(visuals->Building()->Name(), "Barn" + std::to_string(step));
+    }
 }
 
 }  // namespace

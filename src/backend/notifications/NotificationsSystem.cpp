@@ -50,7 +50,10 @@ void FreeChest(NotificationEntry& entry, const Intervals& intervals) {
         const auto* freeBox = dynamic_cast<const FreeBoxItem*>(item.get());
         if (!freeBox) continue;
         const Ref<RecurringReward> reward = freeBox->GetRecurringReward();
-        if (const std::optional<TimeSpan> next = reward ? reward->TimeToNextReward() : std::nullopt)
+        const std::optional<TimeSpan> next = reward ? reward->TimeToNextReward() : std::nullopt;
+        // A chest that fell due while the game was away reads as a time gone by until its next tick counts it.
+        // Its reminder has been shown by then; one scheduled in the past would show the same news again at once.
+        if (next && *next > TimeSpan::Zero())
             ScheduleEach(entry, NotificationsSystem::DateTimeServer() + *next, intervals);
         return;
     }

@@ -5,9 +5,12 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 
 #include "engine/core/Engine.h"
+#include "engine/core/async/Worker.h"
 #include "engine/storage/StoreFile.h"
 
 namespace fs = std::filesystem;
@@ -33,7 +36,46 @@ fs::path SetAside(const fs::path& file) {
     return target;
 }
 
+// Hands the end of a write back to the main thread.
+Task<> Delivered(Task<> writing, std::function<void()> settle) {
+    co_await writing.SuppressCancellation();
+    settle();
+}
+
 }  // namespace
+
+// What one write takes to the disk: a copy of the changed entries (a key without a value is removed) and the outbox's
+// rows. Only the worker touches the file while it is on its way.
+struct KeyValueStore::Batch {
+    Values values;
+    std::set<std::string, std::less<>> keys;
+    std::vector<OutboxRow> posted;
+    std::vector<std::int64_t> passedOn;
+    std::vector<std::function<void(bool)>> done;
+
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool finished = false;
+    std::optional<std::string> error;
+
+    void Write(StoreFile& file) {
+        std::optional<std::string> failure;
+        try {
+            file.Write(values, keys, posted, passedOn);
+        } catch (const std::exception& problem) {
+            failure = problem.what();
+        }
+        const std::lock_guard lock(mutex);
+        error = std::move(failure);
+        finished = true;
+        ended.notify_all();
+    }
+
+    void Wait() {
+        std::unique_lock lock(mutex);
+        ended.wait(lock, [this] { return finished; });
+    }
+};
 
 // Keeps other games out of the folder. The system lets go of it however the process ends.
 class KeyValueStore::FolderLock {
@@ -164,9 +206,13 @@ void KeyValueStore::MarkPassedOn(const std::vector<std::int64_t>& ids) {
         if (_outbox.erase(id) > 0) _passedOn.push_back(id);
 }
 
-void KeyValueStore::Close() { _file.reset(); }
+void KeyValueStore::Close() {
+    if (_writing) Settle(false);
+    _file.reset();
+}
 
 bool KeyValueStore::Flush() {
+    if (_writing) Settle(false);
     bool flushed = true;
     if (_file && HasPendingChanges()) {
         Writing();
@@ -186,6 +232,7 @@ bool KeyValueStore::Flush() {
         _passedOn.clear();
     }
     // Whoever waited for this flush had its changes in it.
+    for (const auto& done : std::exchange(_waitingForNextWrite, {})) done(flushed);
     for (const auto& done : std::exchange(_waitingForWhole, {})) done(flushed);
     return flushed;
 }
@@ -205,4 +252,67 @@ void KeyValueStore::FlushWhenWhole(std::function<void(bool flushed)> done) {
         return;
     }
     _waitingForWhole.push_back(done ? std::move(done) : [](bool) {});
+}
+
+void KeyValueStore::FlushInBackground(std::function<void(bool flushed)> done) {
+    if (!done) done = [](bool) {};
+    if (_holds > 0) return _waitingForWhole.push_back(std::move(done));
+    if (!_file) return done(Flush());
+    if (_writing) {
+        // The changes that the caller made are either all in the write on its way, or some wait for the next.
+        if (_changedKeys.empty() && _posted.empty() && _passedOn.empty())
+            return _writing->done.push_back(std::move(done));
+        return _waitingForNextWrite.push_back(std::move(done));
+    }
+    if (!HasPendingChanges()) return done(true);
+    std::vector<std::function<void(bool)>> waiting;
+    waiting.push_back(std::move(done));
+    StartWriting(std::move(waiting));
+}
+
+void KeyValueStore::StartWriting(std::vector<std::function<void(bool)>> done) {
+    auto batch = std::make_shared<Batch>();
+    for (const std::string& key : _changedKeys)
+        if (const auto entry = _values.find(key); entry != _values.end()) batch->values.emplace(*entry);
+    batch->keys = std::exchange(_changedKeys, {});
+    batch->posted = std::exchange(_posted, {});
+    batch->passedOn = std::exchange(_passedOn, {});
+    batch->done = std::move(done);
+    _writing = batch;
+    Writing();
+    try {
+        Delivered(RunOnWorker([batch, file = _file.get()] { batch->Write(*file); }), [this, batch, alive = _alive] {
+            if (*alive && _writing == batch) Settle(true);
+        }).Forget();
+    } catch (const std::system_error&) {
+        // No thread to be had: the frame waits for the disk, as a flush does.
+        batch->Write(*_file);
+        Settle(true);
+    }
+}
+
+void KeyValueStore::Settle(bool next) {
+    const std::shared_ptr<Batch> batch = std::exchange(_writing, nullptr);
+    batch->Wait();
+    const bool flushed = !batch->error;
+    if (flushed) {
+        for (OutboxRow& row : batch->posted) _outbox.emplace(row.id, std::move(row.text));
+    } else {
+        EngineLog::Error(fmt::format("The save could not be written: {}.", *batch->error));
+        // Still to be written, with whatever changed since: the entries as they are now, the rows before newer ones.
+        _changedKeys.merge(batch->keys);
+        _posted.insert(_posted.begin(), std::make_move_iterator(batch->posted.begin()),
+                       std::make_move_iterator(batch->posted.end()));
+        _passedOn.insert(_passedOn.end(), batch->passedOn.begin(), batch->passedOn.end());
+    }
+    Written(flushed);
+    if (next && !_waitingForNextWrite.empty()) {
+        std::vector<std::function<void(bool)>> waiting = std::exchange(_waitingForNextWrite, {});
+        if (_holds > 0) {
+            for (auto& done : waiting) _waitingForWhole.push_back(std::move(done));
+        } else {
+            StartWriting(std::move(waiting));
+        }
+    }
+    for (const auto& done : batch->done) done(flushed);
 }

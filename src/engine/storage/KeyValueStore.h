@@ -69,10 +69,16 @@ public:
     // whether the changes are on disk.
     [[nodiscard]] Subscription Hold();
     void FlushWhenWhole(std::function<void(bool flushed)> done);
+    // The same, with the write on a worker, so that the frame goes on: the callback comes on the main thread in a later
+    // frame. Writes go to disk one at a time and in the order they were asked for; a Flush meanwhile waits for the one
+    // on its way first.
+    void FlushInBackground(std::function<void(bool flushed)> done);
     bool IsHeld() const { return _holds > 0; }
     // Leaves the disk as the last flush left it; from here on the store lives in memory only.
     void Close();
-    bool HasPendingChanges() const { return !_changedKeys.empty() || !_posted.empty() || !_passedOn.empty(); }
+    bool HasPendingChanges() const {
+        return !_changedKeys.empty() || !_posted.empty() || !_passedOn.empty() || _writing;
+    }
     // Only the entries: the outbox's rows come and go with the uploads, whatever the saves do.
     bool HasPendingEntries() const { return !_changedKeys.empty(); }
 
@@ -93,7 +99,14 @@ public:
     const std::filesystem::path& SetAsideFile() const { return _setAsideFile; }
 
 private:
+    // Changes on their way to the disk on a worker.
+    struct Batch;
+
     void Open(const std::filesystem::path& folder);
+    void StartWriting(std::vector<std::function<void(bool)>> done);
+    // Waits for the write on its way, if it has not ended, and takes in how it went. `next` starts the write that was
+    // asked for meanwhile.
+    void Settle(bool next);
 
     class FolderLock;
     std::unique_ptr<FolderLock> _lock;
@@ -108,5 +121,8 @@ private:
     std::int64_t _lastOutboxId = 0;
     int _holds = 0;
     std::vector<std::function<void(bool)>> _waitingForWhole;
+    std::shared_ptr<Batch> _writing;
+    // Asked for while a write was on its way, with changes that it does not carry: they go with the next one.
+    std::vector<std::function<void(bool)>> _waitingForNextWrite;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -21,6 +21,9 @@ public:
         return false;
     }
 
+    // After a failure, so that the statement holds nothing of the write that failed.
+    void Reset() { sqlite3_reset(_statement); }
+
     void Bind(int place, std::int32_t value) { _file.Check(sqlite3_bind_int(_statement, place, value)); }
     void Bind(int place, std::int64_t value) { _file.Check(sqlite3_bind_int64(_statement, place, value)); }
     void Bind(int place, float value) { _file.Check(sqlite3_bind_double(_statement, place, value)); }
@@ -49,11 +52,29 @@ private:
     sqlite3_stmt* _statement = nullptr;
 };
 
+struct StoreFile::WriteStatements {
+    explicit WriteStatements(const StoreFile& file)
+        : begin(file, "BEGIN IMMEDIATE"),
+          commit(file, "COMMIT"),
+          put(file, "INSERT OR REPLACE INTO entries VALUES (?, ?)"),
+          remove(file, "DELETE FROM entries WHERE key = ?"),
+          post(file, "INSERT INTO outbox (id, row) VALUES (?, ?)"),
+          pass(file, "UPDATE outbox SET passed = 1 WHERE id = ?"),
+          prune(file, "DELETE FROM outbox WHERE passed = 1 AND id <= ?") {}
+
+    Statement begin, commit, put, remove, post, pass, prune;
+};
+
 StoreFile::StoreFile(std::filesystem::path path) : _path(std::move(path)) { Connect(); }
 
-StoreFile::~StoreFile() { sqlite3_close(_database); }
+StoreFile::~StoreFile() {
+    _writing.reset();
+    sqlite3_close(_database);
+}
 
 void StoreFile::Connect() {
+    _writing.reset();
+    _isSetUp = false;
     sqlite3_close(std::exchange(_database, nullptr));
     if (const int status = sqlite3_open(_path.c_str(), &_database); status != SQLITE_OK) {
         sqlite3_close(std::exchange(_database, nullptr));
@@ -103,13 +124,10 @@ void StoreFile::Write(const KeyValueStore::Values& values, const std::set<std::s
             " passed INTEGER NOT NULL DEFAULT 0)");
         _isSetUp = true;
     }
-    Statement put(*this, "INSERT OR REPLACE INTO entries VALUES (?, ?)");
-    Statement remove(*this, "DELETE FROM entries WHERE key = ?");
-    Statement post(*this, "INSERT INTO outbox (id, row) VALUES (?, ?)");
-    Statement pass(*this, "UPDATE outbox SET passed = 1 WHERE id = ?");
-    Statement prune(*this, "DELETE FROM outbox WHERE passed = 1 AND id <= ?");
+    if (!_writing) _writing = std::make_unique<WriteStatements>(*this);
+    auto& [begin, commit, put, remove, post, pass, prune] = *_writing;
 
-    Execute("BEGIN IMMEDIATE");
+    begin.Step();
     try {
         for (const std::string& key : keys) {
             const auto entry = values.find(key);
@@ -131,8 +149,9 @@ void StoreFile::Write(const KeyValueStore::Values& values, const std::set<std::s
             prune.Bind(1, posted.back().id - KeptRows);
             prune.Step();
         }
-        Execute("COMMIT");
+        commit.Step();
     } catch (...) {
+        for (Statement* statement : {&commit, &put, &remove, &post, &pass, &prune}) statement->Reset();
         // This fails harmlessly where SQLite has already rolled back by itself.
         sqlite3_exec(_database, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;

@@ -34,6 +34,8 @@ public:
 
 private:
     class Statement;
+    // A write's statements, made at the first write of a connection: making them takes longer than a small write.
+    struct WriteStatements;
 
     void Connect();
     void ReadEntries(KeyValueStore::Values& values);
@@ -44,4 +46,5 @@ private:
     std::filesystem::path _path;
     sqlite3* _database = nullptr;
     bool _isSetUp = false;
+    std::unique_ptr<WriteStatements> _writing;
 };

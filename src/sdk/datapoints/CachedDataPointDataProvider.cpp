@@ -440,9 +440,10 @@ void CachedDataPointDataProvider::PersistAll(ResultCallback callback) {
     WillPersist();
     Log::InfoFormat("{0} PersistCache", Class);
     const Ref<CachedDataPointDataProvider> self(this);
-    // The game's save may be halfway into the store: then this goes to disk with it, never before it.
-    Store().FlushWhenWhole([self, callback](bool flushed) {
-        if (!self) return;
+    // The game's save may be halfway into the store: then this goes to disk with it, never before it. Otherwise it
+    // goes on a worker, and the upload follows once it is there.
+    Store().FlushInBackground([self, callback](bool flushed) {
+        if (!self) return Data::Report(callback, Result(flushed));
         if (!flushed)
             return Data::Report(callback, Result(false, Data::DataErrorCodes::CannotSaveData,
                                                  "The store could not write to the disk."));
@@ -496,13 +497,18 @@ std::vector<std::string> CachedDataPointDataProvider::SentDigests() {
     return digests;
 }
 
-void CachedDataPointDataProvider::WillSendDocument(const nlohmann::json& contents) {
+Task<> CachedDataPointDataProvider::WillSendDocument(std::string digest) {
     // Every upload of late, not only the last: one may arrive with its answer lost, and the next not arrive at all.
     std::vector<std::string> digests = SentDigests();
-    digests.push_back(Hash::Sha256(contents.dump()));
+    digests.push_back(std::move(digest));
     if (digests.size() > MaxSentDigests)
         digests.erase(digests.begin(), digests.end() - static_cast<std::ptrdiff_t>(MaxSentDigests));
-    ParametersProvider()->SetAndSaveStringParameter(LastSentKey(), nlohmann::json(digests).dump(), {});
+    // The document goes once its digest is on the disk: a kill right after the service took it must not leave a
+    // device that no longer knows its own save.
+    const TaskCompletionSource<> stored;
+    ParametersProvider()->SetAndSaveStringParameter(LastSentKey(), nlohmann::json(digests).dump(),
+                                                    [stored](bool) { stored.TrySetResult(); });
+    return stored.GetTask();
 }
 
 void CachedDataPointDataProvider::OnUpdateDataPoint(const std::shared_ptr<DataPointResponse>& reply,

@@ -56,7 +56,7 @@ protected:
     void DeleteProfileKey(const std::string& key) override;
     void PersistAll(Data::ResultCallback callback) override;
 
-    void WillSendDocument(const nlohmann::json& contents) override;
+    Task<> WillSendDocument(std::string digest) override;
     std::vector<std::string> SentDigests();
     void OnUpdateDataPoint(const std::shared_ptr<DataPointResponse>& reply, Data::ResultCallback callback) override;
     void InitializeInternal(bool readOnly, Data::ResultCallback callback) override;

@@ -75,14 +75,26 @@ void DataPointClient::UpdateDataPoint(const std::string& dataPointId, const std:
                                       DataPointCallback callback) {
     if (dataPointId.empty()) throw std::invalid_argument("dataPointId");
     if (!contents.is_object()) throw std::invalid_argument("propertyTree");
+    SendUpdate(dataPointId, accessToken, timeStamp, contents.dump(), std::move(callback));
+}
+
+void DataPointClient::UpdateDataPointText(const std::string& dataPointId, const std::string& accessToken,
+                                          std::string contents, DataPointCallback callback) {
+    if (dataPointId.empty()) throw std::invalid_argument("dataPointId");
+    if (!contents.starts_with('{')) throw std::invalid_argument("propertyTree");
+    SendUpdate(dataPointId, accessToken, CurrentTicks(), std::move(contents), std::move(callback));
+}
+
+void DataPointClient::SendUpdate(const std::string& dataPointId, const std::string& accessToken, std::int64_t timeStamp,
+                                 std::string contents, DataPointCallback callback) {
+    if (dataPointId.empty()) throw std::invalid_argument("dataPointId");
     RequestForm form;
     AddParameter(form, "DataPoint", dataPointId);
     AddParameter(form, "UpdateMode", "full");
     AddParameter(form, "RetMode", "signatures");
     AddParameter(form, "TimeStamp", std::to_string(timeStamp));
     if (!accessToken.empty()) AddParameter(form, "AccessToken", accessToken);
-    const std::string json = contents.dump();
-    AddParameter(form, "Contents", json);
+    AddParameter(form, "Contents", std::move(contents));
     Send(_configuration.updateDatapointEndpointConfiguration, std::move(form),
          {.compress = _configuration.compressRequestsPayload}, std::move(callback));
 }

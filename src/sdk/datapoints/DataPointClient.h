@@ -44,6 +44,9 @@ public:
                          DataPointCallback callback);
     void UpdateDataPoint(const std::string& dataPointId, const std::string& accessToken, std::int64_t timeStamp,
                          const nlohmann::json& contents, DataPointCallback callback);
+    // The same with the document already written out as JSON text, which a save does on a worker.
+    void UpdateDataPointText(const std::string& dataPointId, const std::string& accessToken, std::string contents,
+                             DataPointCallback callback);
     void GetDataPointsInfo(const std::vector<AliasParameters>& aliasParameters, DataPointCallback callback);
     // A one-use code for the data point, in the reply's accessCode.
     void GetAccessCode(const std::string& dataPointId, DataPointCallback callback);
@@ -77,6 +80,8 @@ private:
         bool compress = false;
         bool separateSession = false;
     };
+    void SendUpdate(const std::string& dataPointId, const std::string& accessToken, std::int64_t timeStamp,
+                    std::string contents, DataPointCallback callback);
     void ManageAlias(const std::string& dataPointId, const std::string& aliasType, const std::string* aliasId,
                      const char* mode, DataPointCallback callback);
     void ManageAliases(const char* mode, bool clearSession, const std::vector<DataPointAliasParameters>& parameters,

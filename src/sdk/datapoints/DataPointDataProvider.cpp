@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/async/ScopeExit.h"
+#include "engine/core/async/Worker.h"
+#include "engine/core/codec/Hash.h"
 #include "engine/core/reflection/Describe.h"
 #include "sdk/core/Core.h"
 #include "sdk/core/log/Log.h"
@@ -234,13 +237,48 @@ void DataPointDataProvider::PersistAll(ResultCallback callback) {
     });
 }
 
+namespace {
+
+struct PackedDocument {
+    std::shared_ptr<const std::string> text;
+    std::string digest;
+};
+
+}  // namespace
+
+// Writes the document out and takes its digest on a worker, then hands it to the service once the documents asked
+// for before it have gone, so that an older one never follows a newer. The engine owns the task, so that the callback
+// hears of a provider that went away meanwhile.
+Task<> DataPointDataProvider::SendDocument(DataPointCallback callback, Ref<DataPointDataProvider> self,
+                                           DataPointResponseData document,
+                                           std::shared_ptr<TaskCompletionSource<>> earlier,
+                                           std::shared_ptr<TaskCompletionSource<>> sent) {
+    const ScopeExit gone([sent] { sent->TrySetResult(); });
+    PackedDocument packed = co_await RunOnWorker([contents = std::exchange(document.contents, {})]() mutable {
+        // Let go of here, not on the main thread, where the job itself ends.
+        const nlohmann::json document = std::move(contents);
+        auto text = std::make_shared<const std::string>(document.dump());
+        std::string digest = Hash::Sha256(*text);
+        return PackedDocument{std::move(text), std::move(digest)};
+    });
+    if (earlier && !earlier->IsCompleted()) co_await earlier->GetTask();
+    if (self) co_await self->WillSendDocument(std::move(packed.digest)).SuppressCancellation();
+    const Ref<DataPointService> service = self ? self->Service() : nullptr;
+    if (!service) {
+        if (callback) callback(DataPointResponse::Failure(DataPointServiceNotFound));
+        co_return;
+    }
+    service->UpdateDataPoint(*self, document, std::move(packed.text), std::move(callback));
+}
+
 void DataPointDataProvider::UpdateDataPoint(const DataPointResponseData& document, DataPointCallback callback) {
     if (!_service) {
         if (callback) callback(DataPointResponse::Failure(DataPointServiceNotFound));
         return;
     }
-    WillSendDocument(document.contents);
-    _service->UpdateDataPoint(*this, document, std::move(callback));
+    auto earlier = std::exchange(_lastDocumentSent, std::make_shared<TaskCompletionSource<>>());
+    SendDocument(std::move(callback), Ref<DataPointDataProvider>(this), document, std::move(earlier), _lastDocumentSent)
+        .Forget();
 }
 
 void DataPointDataProvider::OnUpdateDataPoint(const std::shared_ptr<DataPointResponse>& reply,

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/async/Task.h"
 #include "sdk/data/providers/DictionaryDataProvider.h"
 #include "sdk/datapoints/DataPointClient.h"
 #include "sdk/datapoints/DataPointParametersProvider.h"
@@ -82,8 +83,11 @@ protected:
     }
     void PersistKey(const std::string&, Data::ResultCallback callback) override { PersistAll(std::move(callback)); }
 
-    // Just before a document goes to the server.
-    virtual void WillSendDocument(const nlohmann::json& contents) { (void)contents; }
+    // Just before a document goes to the server, with the digest of its text; it goes once the task ends.
+    virtual Task<> WillSendDocument(std::string digest) {
+        (void)digest;
+        return Task<>::Completed();
+    }
     // The steps that the cached provider changes.
     virtual void OnUpdateDataPoint(const std::shared_ptr<DataPointResponse>& reply, Data::ResultCallback callback);
     virtual void InitializeInternal(bool readOnly, Data::ResultCallback callback);
@@ -112,6 +116,9 @@ protected:
     Event<> _dataUpdated;
 
 private:
+    static Task<> SendDocument(DataPointCallback callback, Ref<DataPointDataProvider> self,
+                               DataPointResponseData document, std::shared_ptr<TaskCompletionSource<>> earlier,
+                               std::shared_ptr<TaskCompletionSource<>> sent);
     void ReadDocument();
     void Authorize(const std::shared_ptr<DataPointResponse>& reply, bool canApplyData);
 
@@ -126,6 +133,8 @@ private:
     bool _isResolvingConflict = false;
     std::string _accessToken;
     DisposableGroup _waits;
+    // Ends once the last document asked for has gone to the service: the next one waits for it.
+    std::shared_ptr<TaskCompletionSource<>> _lastDocumentSent;
 
     Event<> _willCheckDataConflict;
     Event<> _dataConflictChecked;

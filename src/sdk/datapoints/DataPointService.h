@@ -41,9 +41,10 @@ class DataPointService final : public CoreService {
     // A one-use code for the container's data point; a failure gives the error code as text.
     void GetAccessCode(const std::string& dataContainerKey, std::function<void(bool, std::string)> callback);
 
-    // The provider's document, with its token; a token renewed on the way becomes the provider's.
+    // The provider's document, with its token; a token renewed on the way becomes the provider's. `contents` is the
+    // document's JSON text.
     void UpdateDataPoint(DataPointDataProvider& provider, const DataPointResponseData& document,
-                         DataPointCallback callback);
+                         std::shared_ptr<const std::string> contents, DataPointCallback callback);
 
 private:
     void OnInitialize() override;

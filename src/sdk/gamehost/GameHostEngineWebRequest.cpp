@@ -1,6 +1,9 @@
 #include "sdk/gamehost/GameHostEngineWebRequest.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/core/async/ScopeExit.h"
+#include "engine/core/async/Worker.h"
 #include "engine/core/reflection/Describe.h"
 #include "sdk/gamehost/GameHostRequestArgs.h"
 #include "sdk/gamehost/RequestBody.h"
@@ -18,22 +21,64 @@ bool GameHostEngineWebRequest::IsHttpError() const {
     return _response && _response->failure == HttpResponse::Failure::None && !_response->Succeeded();
 }
 
+namespace {
+
+// A form this long is packed on a worker: a save's document is, the session checks and the like are not.
+constexpr std::size_t LongestFormOnTheMainThread = 4096;
+
+std::size_t Length(const RequestForm& form) {
+    std::size_t length = 0;
+    for (const auto& [name, value] : form.Fields()) length += name.size() + value.size();
+    return length;
+}
+
+// Calls leave for the net worker in the order they were sent, also when one of them waits for its packing.
+struct Departures {
+    std::shared_ptr<TaskCompletionSource<>> last;
+};
+
+}  // namespace
+
 std::shared_ptr<IWebRequest> GameHostEngineWebRequest::Create(std::shared_ptr<const GameHostRequestArgs> args) const {
     if (!args) throw std::invalid_argument("args");
-    RequestBody body = RequestBody::Of(*args);
     auto request = std::make_shared<GameHostEngineWebRequest>();
     request->_request = HttpRequest{.url = args->CreateRequestUrl(),
                                     .method = "POST",
-                                    .headers = std::move(body.headers),
-                                    .body = std::move(body.bytes),
                                     .timeoutSeconds = 1.0 * args->endpointConfiguration.timeoutSeconds,
                                     .secureOnly = true};
+    request->_compress = RequestBody::Compresses(*args);
+    if (args->parameters && (request->_compress || Length(*args->parameters) > LongestFormOnTheMainThread)) {
+        request->_unpacked = *args->parameters;
+    } else {
+        RequestBody body = RequestBody::Of(args->parameters ? &*args->parameters : nullptr, request->_compress);
+        request->_request->headers = std::move(body.headers);
+        request->_request->body = std::move(body.bytes);
+    }
     return request;
 }
 
 void GameHostEngineWebRequest::Send(std::function<void(IWebRequest&)> callback) {
     if (!_request) return;
     _sentInFrame = Time::FrameCount();
+    Exchange(std::move(callback)).Forget();
+}
+
+Task<> GameHostEngineWebRequest::Exchange(std::function<void(IWebRequest&)> callback) {
+    auto& departures = Engine::Get<Departures>();
+    const std::shared_ptr<TaskCompletionSource<>> earlier = std::exchange(departures.last, {});
+    const auto departed = departures.last = std::make_shared<TaskCompletionSource<>>();
+    // However this ends, the calls after it must not wait for it.
+    const ScopeExit leave([departed] { departed->TrySetResult(); });
+
+    if (_unpacked) {
+        RequestBody body = co_await RunOnWorker([form = *std::exchange(_unpacked, std::nullopt), compress = _compress] {
+            return RequestBody::Of(&form, compress);
+        });
+        _request->headers = std::move(body.headers);
+        _request->body = std::move(body.bytes);
+    }
+    if (earlier && !earlier->IsCompleted()) co_await earlier->GetTask();
+
     Task<HttpResponse> exchange;
     try {
         exchange = Http::Send(*_request, _abort);
@@ -41,10 +86,7 @@ void GameHostEngineWebRequest::Send(std::function<void(IWebRequest&)> callback) 
         exchange = Task<HttpResponse>::FromResult(
             HttpResponse{.failure = HttpResponse::Failure::Network, .error = error.what()});
     }
-    Report(std::move(exchange), std::move(callback)).Forget();
-}
-
-Task<> GameHostEngineWebRequest::Report(Task<HttpResponse> exchange, std::function<void(IWebRequest&)> callback) {
+    departed->TrySetResult();
     const std::optional<HttpResponse> response = co_await exchange.SuppressCancellation();
     _response =
         response.value_or(HttpResponse{.failure = HttpResponse::Failure::Network, .error = "The request was aborted."});

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/async/Task.h"
 #include "engine/net/Http.h"
+#include "sdk/gamehost/GameHostRequestArgs.h"
 #include "sdk/gamehost/IWebRequest.h"
 
 namespace Helvanta::GameHost {
@@ -24,10 +25,13 @@ class GameHostEngineWebRequest final : public Object, public IWebRequest {
     void Dispose() override;
 
 private:
-    Task<> Report(Task<HttpResponse> exchange, std::function<void(IWebRequest&)> callback);
+    Task<> Exchange(std::function<void(IWebRequest&)> callback);
 
     // None in the prototype.
     std::optional<HttpRequest> _request;
+    // The form of a call whose body is packed on a worker: its encoding and gzip take milliseconds for a save.
+    std::optional<RequestForm> _unpacked;
+    bool _compress = false;
     std::optional<HttpResponse> _response;
     CancellationSource _abort;
     std::int64_t _sentInFrame = 0;

@@ -33,9 +33,12 @@ std::string GameHostRequestArgs::CreateRequestUrl() const {
 }
 
 void AddParameter(RequestForm& form, std::string name, std::string value) {
-    // A JSON value may hold credentials of its own: the tokens of alias records, say.
-    Log::InfoFormat("Adding request parameter '{0} : {1}'", name,
-                    IsCredential(name) ? std::string(Mask) : MaskCredentials(value));
+    // A JSON value may hold credentials of its own: the tokens of alias records, say. Masking reads the whole value,
+    // a save's document too, so it is only done for a log that shows the line.
+    Log::Info([&] {
+        return Strings::Format("Adding request parameter '{0} : {1}'", name,
+                               IsCredential(name) ? std::string(Mask) : MaskCredentials(value));
+    });
     form.Add(std::move(name), std::move(value));
 }
 

@@ -7,14 +7,22 @@
 
 namespace Helvanta::GameHost {
 
+bool RequestBody::Compresses(const GameHostRequestArgs& args) {
+    return args.compressRequest && GzipDownloadHandler::IsSupported();
+}
+
 RequestBody RequestBody::Of(const GameHostRequestArgs& args) {
+    return Of(args.parameters ? &*args.parameters : nullptr, Compresses(args));
+}
+
+RequestBody RequestBody::Of(const RequestForm* fields, bool compress) {
     RequestBody body;
-    if (!args.parameters) return body;
-    body.headers = args.parameters->Headers();
-    std::string form = args.parameters->Encoded();
+    if (!fields) return body;
+    body.headers = fields->Headers();
+    std::string form = fields->Encoded();
     if (form.empty()) return body;
 
-    if (args.compressRequest && GzipDownloadHandler::IsSupported()) {
+    if (compress) {
         try {
             std::string packed = Compression::Gzip(form);
             Log::InfoFormat("Compressing request data. Data size after compression is {0:#}% of original size.",

@@ -107,16 +107,20 @@ bool NamesPlayer(const Alias& alias, const std::string& player) { return alias.i
 
 void CheckWriter(Storage::Transaction& transaction, const std::string& id, const std::string& token) {
     if (!IsValidId(id)) throw Refusal{WrongIdStructure};
-    if (!Exists(transaction, id)) throw Refusal{NotFound};
-    if (HasAlias(transaction, id) && !IsTokenOf(transaction, id, token)) throw Refusal{InvalidAccessToken};
+    // Whether it exists and whether an alias holds it, in one trip to the database: a save asks this every time.
+    const std::vector<Storage::Row> found = transaction.Query(
+        "SELECT EXISTS (SELECT 1 FROM datapoint_aliases WHERE datapoint = datapoints.id) FROM datapoints WHERE id = ?",
+        {id});
+    if (found.empty()) throw Refusal{NotFound};
+    if (AsInteger(found.front().at(0)) != 0 && !IsTokenOf(transaction, id, token)) throw Refusal{InvalidAccessToken};
 }
 
 std::int64_t Update(Storage::Transaction& transaction, const std::string& id, std::int64_t session,
                     const nlohmann::json& contents, std::int64_t timeStamp) {
-    // The row is locked before its count is read, so that of two sessions on one save (in two service processes, say)
-    // the second reads the count that the first wrote.
-    transaction.Execute("UPDATE datapoints SET saves = saves WHERE id = ?", {id});
-    const Storage::Row row = transaction.Query("SELECT last_save, saves FROM datapoints WHERE id = ?", {id}).at(0);
+    // The row is locked as its count is read, so that of two sessions on one save (in two service processes, say) the
+    // second reads the count that the first wrote.
+    const Storage::Row row =
+        transaction.Query("UPDATE datapoints SET saves = saves WHERE id = ? RETURNING last_save, saves", {id}).at(0);
     const std::int64_t lastSave = AsInteger(row[0]);
     const std::int64_t saves = AsInteger(row[1]);
     const std::optional<Storage::Value> seen = transaction.QueryValue(

@@ -3,10 +3,13 @@
 #include <fmt/format.h>
 #include <httplib.h>
 #include <openssl/ssl.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -21,18 +24,25 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Shuts the sockets of clients that take too long over a request, which the library would otherwise wait for one
-// read at a time. A connection is followed from its TLS handshake until its TLS state is freed.
+// read at a time, and of connections that idled past their keep-alive. A connection is followed from its TLS handshake
+// until its TLS state is freed: it has the time of one request to send its first request whole; none while a request
+// is answered; the keep-alive after the answer; and the time of one request again from the first bytes of the next.
+// When a connection waits for a thread and none is free, the one that has idled longest is shut to make room.
 class SlowClientCutter {
 public:
     struct Connection {
         SlowClientCutter* cutter;
+        const SSL* ssl;
         int socket;
         // Nothing while a request is being answered.
         std::optional<Clock::time_point> deadline;
+        // Since its last answer, until the next request begins.
+        std::optional<Clock::time_point> idleSince;
         bool cut = false;
     };
 
-    explicit SlowClientCutter(Clock::duration requestTime) : _requestTime(requestTime), _thread([this] { Watch(); }) {}
+    SlowClientCutter(Clock::duration requestTime, Clock::duration keepAlive)
+        : _requestTime(requestTime), _keepAlive(keepAlive), _thread([this] { Watch(); }) {}
     ~SlowClientCutter() {
         {
             const std::lock_guard lock(_mutex);
@@ -46,12 +56,13 @@ public:
     void Install(SSL_CTX& context) {
         SSL_CTX_set_ex_data(&context, ContextIndex(), this);
         SSL_CTX_set_info_callback(&context, &OnTlsState);
+        SSL_CTX_set_msg_callback(&context, &OnRecord);
     }
 
     // On the thread that serves the connection: while its request is answered, it has no deadline; from the answer
-    // on, it has the time of one request again.
-    void Busy() { SetDeadline(std::nullopt); }
-    void Idle() { SetDeadline(Clock::now() + (_draining ? DrainTime : _requestTime)); }
+    // on, it idles.
+    void Busy() { SetState(std::nullopt, false); }
+    void Idle() { SetState(Clock::now() + (_draining ? DrainTime : _keepAlive), true); }
     // From now on a connection is closed once its answer has gone, and an idle one at once, so that stopping waits
     // for no client.
     void Drain() {
@@ -60,6 +71,37 @@ public:
         for (Connection* connection : _connections) {
             if (connection->deadline) connection->deadline = Clock::now();
         }
+    }
+    // On the thread that serves the connection, once an answer has gone: waits for the next request to begin, or for
+    // the connection to be cut (at the keep-alive's end, to make room, or to stop). The library's own wait between
+    // requests would wake the thread every few milliseconds, which a crowd of idle phones turns into cores' worth.
+    void AwaitNextRequest() {
+        Connection* connection = current;
+        if (!connection || connection->cutter != this || SSL_pending(connection->ssl) > 0) return;
+        pollfd waiting{.fd = connection->socket, .events = POLLIN};
+        const auto backstop =
+            std::chrono::duration_cast<std::chrono::milliseconds>(_keepAlive + std::chrono::seconds(1));
+        while (::poll(&waiting, 1, static_cast<int>(backstop.count())) < 0 && errno == EINTR) {
+        }
+    }
+    // Shuts this thread's connection once its answer has gone.
+    void Close() {
+        const std::lock_guard lock(_mutex);
+        if (!current || current->cutter != this || current->cut) return;
+        current->cut = true;
+        ::shutdown(current->socket, SHUT_RDWR);
+    }
+    // Shuts the connection that has idled longest, if any idles; its thread is then free for another.
+    void MakeRoom() {
+        const std::lock_guard lock(_mutex);
+        Connection* longest = nullptr;
+        for (Connection* connection : _connections) {
+            if (connection->cut || !connection->idleSince) continue;
+            if (!longest || *connection->idleSince < *longest->idleSince) longest = connection;
+        }
+        if (!longest) return;
+        longest->cut = true;
+        ::shutdown(longest->socket, SHUT_RDWR);
     }
 
 private:
@@ -75,7 +117,7 @@ private:
     static void OnTlsState(const SSL* ssl, int where, int) {
         if (!(where & SSL_CB_HANDSHAKE_START) || SSL_get_ex_data(ssl, ConnectionIndex())) return;
         auto* cutter = static_cast<SlowClientCutter*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), ContextIndex()));
-        auto* connection = new Connection{cutter, SSL_get_fd(ssl), Clock::now() + cutter->_requestTime};
+        auto* connection = new Connection{cutter, ssl, SSL_get_fd(ssl), Clock::now() + cutter->_requestTime};
         {
             const std::lock_guard lock(cutter->_mutex);
             cutter->_connections.insert(connection);
@@ -83,6 +125,21 @@ private:
         // OpenSSL hands the callback a const state that it lets us attach data to all the same.
         SSL_set_ex_data(const_cast<SSL*>(ssl), ConnectionIndex(), connection);
         current = connection;
+    }
+
+    // Told of every record that arrives: the first after an answer begins the next request, which from then on has
+    // the time of one request to arrive whole.
+    static void OnRecord(int sent, int, int type, const void* bytes, std::size_t size, SSL* ssl, void*) {
+        if (sent || type != SSL3_RT_HEADER || size < 1 ||
+            static_cast<const unsigned char*>(bytes)[0] != SSL3_RT_APPLICATION_DATA)
+            return;
+        auto* connection = static_cast<Connection*>(SSL_get_ex_data(ssl, ConnectionIndex()));
+        if (!connection) return;
+        SlowClientCutter& cutter = *connection->cutter;
+        const std::lock_guard lock(cutter._mutex);
+        if (!connection->idleSince) return;
+        connection->idleSince.reset();
+        connection->deadline = Clock::now() + (cutter._draining ? DrainTime : cutter._requestTime);
     }
 
     static void Forget(void*, void* pointer, CRYPTO_EX_DATA*, int, long, void*) {
@@ -96,9 +153,14 @@ private:
         delete connection;
     }
 
-    void SetDeadline(std::optional<Clock::time_point> deadline) {
+    void SetState(std::optional<Clock::time_point> deadline, bool idle) {
         const std::lock_guard lock(_mutex);
-        if (current && current->cutter == this) current->deadline = deadline;
+        if (!current || current->cutter != this) return;
+        current->deadline = deadline;
+        if (idle)
+            current->idleSince = Clock::now();
+        else
+            current->idleSince.reset();
     }
 
     void Watch() {
@@ -109,7 +171,8 @@ private:
                 if (connection->cut || !connection->deadline || *connection->deadline > now) continue;
                 connection->cut = true;
                 ::shutdown(connection->socket, SHUT_RDWR);
-                if (!_draining) EngineLog::Info("[service] cut off a client that was too slow to send its request");
+                if (!_draining && !connection->idleSince)
+                    EngineLog::Info("[service] cut off a client that was too slow to send its request");
             }
         }
     }
@@ -120,6 +183,7 @@ private:
     static thread_local Connection* current;
 
     const Clock::duration _requestTime;
+    const Clock::duration _keepAlive;
     std::mutex _mutex;
     std::condition_variable _wake;
     bool _stopping = false;
@@ -130,6 +194,65 @@ private:
 
 thread_local SlowClientCutter::Connection* SlowClientCutter::current = nullptr;
 
+// The threads that serve the connections, one each, made as they are first needed, up to a limit. A connection that
+// finds every thread taken waits for one, and asks for the connection idle longest to be closed meanwhile.
+class ConnectionThreads final : public httplib::TaskQueue {
+public:
+    ConnectionThreads(std::size_t most, std::function<void()> crowded) : _most(most), _crowded(std::move(crowded)) {}
+    ~ConnectionThreads() override { shutdown(); }
+
+    void enqueue(std::function<void()> job) override {
+        bool crowded = false;
+        {
+            const std::lock_guard lock(_mutex);
+            _jobs.push_back(std::move(job));
+            if (_jobs.size() <= _waiting) {
+                _wake.notify_one();
+            } else if (_threads.size() < _most) {
+                _threads.emplace_back([this] { Work(); });
+            } else {
+                crowded = true;
+            }
+        }
+        if (crowded) _crowded();
+    }
+
+    void shutdown() override {
+        {
+            const std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        _wake.notify_all();
+        for (std::thread& thread : _threads)
+            if (thread.joinable()) thread.join();
+    }
+
+private:
+    void Work() {
+        std::unique_lock lock(_mutex);
+        for (;;) {
+            ++_waiting;
+            _wake.wait(lock, [this] { return !_jobs.empty() || _stopping; });
+            --_waiting;
+            if (_jobs.empty()) return;
+            std::function<void()> job = std::move(_jobs.front());
+            _jobs.pop_front();
+            lock.unlock();
+            job();
+            lock.lock();
+        }
+    }
+
+    const std::size_t _most;
+    const std::function<void()> _crowded;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<std::function<void()>> _jobs;
+    std::vector<std::thread> _threads;
+    std::size_t _waiting = 0;
+    bool _stopping = false;
+};
+
 // What this thread knows of the request in hand, for its log line and its route.
 struct LogLine {
     Clock::time_point start;
@@ -137,13 +260,16 @@ struct LogLine {
     std::vector<std::string> contentTypes;
     std::string account;
     std::optional<int> code;
+    // Whether a route answered it; otherwise the library refused a request that it could not read.
+    bool answered = false;
 };
 thread_local LogLine logLine;
 
 }  // namespace
 
 struct HttpsListener::State {
-    State(const Routes& routes, Limits limits) : routes(routes), limits(limits), cutter(limits.requestTime) {}
+    State(const Routes& routes, Limits limits)
+        : routes(routes), limits(limits), cutter(limits.requestTime, limits.keepAlive) {}
 
     // The library would unpack a compressed body without bound before we see it; so the header is taken away here,
     // and the body unpacked by our own reader within the limit. It would also refuse a form longer than 8 KB, a
@@ -165,12 +291,12 @@ struct HttpsListener::State {
 
     void Answer(const httplib::Request& in, httplib::Response& out) {
         cutter.Busy();
+        logLine.answered = true;
         Reply reply = Dispatch(in);
         logLine.account = std::move(reply.account);
         logLine.code = reply.code;
         out.status = reply.status;
         out.set_content(std::move(reply.body), reply.contentType);
-        cutter.Idle();
     }
 
     Reply Dispatch(const httplib::Request& in) const {
@@ -192,7 +318,8 @@ struct HttpsListener::State {
         }
     }
 
-    static void Log(const httplib::Request& request, const httplib::Response& response) {
+    // Called once the answer has gone, on the connection's thread, which then waits for the next request.
+    void Log(const httplib::Request& request, const httplib::Response& response) {
         const double milliseconds =
             logLine.start == Clock::time_point()
                 ? 0.0
@@ -201,7 +328,10 @@ struct HttpsListener::State {
         EngineLog::Info(fmt::format("[service] {} {}{} account {} {:.1f} ms", what, response.status,
                                     logLine.code ? fmt::format(" code {}", *logLine.code) : "",
                                     logLine.account.empty() ? "-" : logLine.account, milliseconds));
-        logLine = {};
+        // After a request that could not be read whole, what follows on the connection is no request either.
+        if (!std::exchange(logLine, {}).answered) return cutter.Close();
+        cutter.Idle();
+        if (response.get_header_value("Connection") != "close") cutter.AwaitNextRequest();
     }
 
     const Routes& routes;
@@ -210,6 +340,8 @@ struct HttpsListener::State {
     std::unique_ptr<httplib::SSLServer> server;
     std::thread thread;
     std::atomic<bool> failed = false;
+    // The socket that the connections arrive on.
+    int acceptSocket = -1;
     std::mutex mutex;
     bool stopping = false;
     bool listening = false;
@@ -220,6 +352,8 @@ HttpsListener::HttpsListener(const Certificate& certificate, const Routes& route
     State& state = *_state;
     state.server = std::make_unique<httplib::SSLServer>([&](SSL_CTX& context) {
         SSL_CTX_set_options(&context, SSL_OP_NO_COMPRESSION | SSL_OP_NO_RENEGOTIATION);
+        // An idle connection holds no buffers: a crowd of phones between their calls costs little memory.
+        SSL_CTX_set_mode(&context, SSL_MODE_RELEASE_BUFFERS);
         state.cutter.Install(context);
         return SSL_CTX_set_min_proto_version(&context, TLS1_2_VERSION) == 1 &&
                SSL_CTX_use_certificate_chain_file(&context, certificate.certificateFile.c_str()) == 1 &&
@@ -231,20 +365,26 @@ HttpsListener::HttpsListener(const Certificate& certificate, const Routes& route
             fmt::format("The service's certificate {} cannot be used", certificate.certificateFile.string()));
 
     httplib::SSLServer& server = *state.server;
-    server.new_task_queue = [threads = limits.threads] {
-        return new httplib::ThreadPool(static_cast<std::size_t>(threads));
+    server.new_task_queue = [&state, threads = limits.threads] {
+        return new ConnectionThreads(static_cast<std::size_t>(std::max(threads, 1)),
+                                     [&state] { state.cutter.MakeRoom(); });
     };
     server.set_payload_max_length(limits.bodyBytes);
     server.set_read_timeout(limits.ioTimeout);
     server.set_write_timeout(limits.ioTimeout);
-    server.set_keep_alive_timeout(std::min(limits.keepAlive.count(), limits.requestTime.count()));
+    // The cutter closes an idle connection at its keep-alive; the library's own wait is only a backstop.
+    server.set_keep_alive_timeout(limits.keepAlive.count() + 1);
     server.set_keep_alive_max_count(100'000);
     // An answer goes out whole at once; waiting to fill a packet would cost each request a delayed acknowledgement.
     server.set_tcp_nodelay(true);
+    server.set_socket_options([&state](socket_t socket) {
+        httplib::default_socket_options(socket);
+        state.acceptSocket = socket;
+    });
     server.set_pre_routing_handler(&State::BeforeReading);
     const httplib::Server::Handler answer = [&state](const auto& in, auto& out) { state.Answer(in, out); };
     server.Get(".*", answer).Post(".*", answer).Put(".*", answer);
-    server.set_logger(&State::Log);
+    server.set_logger([&state](const auto& in, const auto& out) { state.Log(in, out); });
 }
 
 HttpsListener::~HttpsListener() { Stop(); }
@@ -253,6 +393,10 @@ int HttpsListener::Bind(const std::string& host, int port) {
     httplib::SSLServer& server = *_state->server;
     const int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
     if (bound < 0) throw std::runtime_error(fmt::format("The service cannot listen on {}:{}", host, port));
+    // The library keeps a line of five connections waiting to be taken; past that the system drops a new one, which
+    // tries again only a second later. A crowd of phones arriving at once needs a longer line. Listening again on the
+    // same socket only sets its length.
+    if (_state->acceptSocket >= 0) ::listen(_state->acceptSocket, SOMAXCONN);
     return bound;
 }
 

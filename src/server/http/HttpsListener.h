@@ -21,11 +21,13 @@ public:
         // From a connection's start, or from the last answer on it, to the next request read whole. A client slower
         // than that is cut off.
         std::chrono::seconds requestTime{10};
-        // Each serves one connection at a time, kept open between requests for a while.
-        int threads = 64;
-        // How long a connection may idle after an answer before it is closed. A thread waits on it meanwhile, so a
-        // long wait would let a crowd of idle phones, each of which asks once a minute, hold every thread.
-        std::chrono::seconds keepAlive{1};
+        // Connections served at once, each on a thread of its own, made as they are first needed.
+        int threads = 4096;
+        // How long a connection may idle after an answer before it is closed. A phone keeps its connection between
+        // calls that come a minute or so apart, and a new one would cost it a TLS handshake each time. When every
+        // thread is taken, the connection that has idled longest is closed to make room for a new one, so idle
+        // phones never keep an active one waiting.
+        std::chrono::seconds keepAlive{120};
     };
 
     HttpsListener(const Certificate& certificate, const Routes& routes, Limits limits);

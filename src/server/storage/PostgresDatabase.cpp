@@ -160,6 +160,24 @@ public:
         Command("COMMIT");
     }
 
+    // A transaction that only read has nothing to lose at its end: its COMMIT goes out without waiting for the answer,
+    // which the connection's next user reads first (Settle).
+    void CommitWithoutWaiting() {
+        if (std::exchange(_begin, nullptr)) return;
+        if (PQtransactionStatus(_connection) != PQTRANS_INTRANS)
+            throw Failure("25P02", "The transaction failed before its commit");
+        if (PQsendQuery(_connection, "COMMIT") != 1) throw Failure("08000", "The database connection is lost");
+        _commitOwed = true;
+    }
+
+    // Reads the answer to a COMMIT that went out without waiting; false when the connection cannot go on.
+    bool Settle() {
+        if (!std::exchange(_commitOwed, false)) return true;
+        const Result result(PQgetResult(_connection));
+        while (PGresult* more = PQgetResult(_connection)) PQclear(more);
+        return result && PQresultStatus(result.get()) == PGRES_COMMAND_OK && Reusable();
+    }
+
     void Rollback() {
         if (!std::exchange(_begin, nullptr)) Command("ROLLBACK");
     }
@@ -168,7 +186,9 @@ public:
     bool GaveWay() const { return _gaveWay; }
 
     bool Reusable() const {
-        return !_lost && PQstatus(_connection) == CONNECTION_OK && PQtransactionStatus(_connection) == PQTRANS_IDLE;
+        const PGTransactionStatusType status = PQtransactionStatus(_connection);
+        return !_lost && PQstatus(_connection) == CONNECTION_OK &&
+               (status == PQTRANS_IDLE || (_commitOwed && status == PQTRANS_ACTIVE));
     }
 
 private:
@@ -296,6 +316,8 @@ private:
     // The beginning of a transaction that no statement has been sent in yet.
     const char* _begin = nullptr;
     bool _lost = false;
+    // A COMMIT went out whose answer is still to be read.
+    bool _commitOwed = false;
 };
 
 PostgresDatabase::PostgresDatabase(std::string address)
@@ -306,7 +328,7 @@ PostgresDatabase::~PostgresDatabase() = default;
 void PostgresDatabase::Write(const std::function<void(Transaction&)>& work) {
     thread_local std::minstd_rand random(std::random_device{}());
     for (int attempt = 1;; ++attempt) {
-        if (Run("BEGIN", work, attempt < Attempts)) return;
+        if (Run("BEGIN", work, attempt < Attempts, false)) return;
         // Those that gave way to each other should not meet again at once.
         const int most = std::min(50'000, 500 << std::min(attempt, 7));
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, most)(random)));
@@ -314,10 +336,11 @@ void PostgresDatabase::Write(const std::function<void(Transaction&)>& work) {
 }
 
 void PostgresDatabase::Read(const std::function<void(Transaction&)>& work) {
-    Run("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", work, false);
+    Run("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", work, false, true);
 }
 
-bool PostgresDatabase::Run(const char* begin, const std::function<void(Transaction&)>& work, bool retry) {
+bool PostgresDatabase::Run(const char* begin, const std::function<void(Transaction&)>& work, bool retry,
+                           bool onlyReads) {
     std::unique_ptr<Connection> connection = Take();
     const auto giveBack = [&] {
         if (!connection->Reusable()) {
@@ -332,7 +355,7 @@ bool PostgresDatabase::Run(const char* begin, const std::function<void(Transacti
     try {
         connection->Begin(begin);
         work(*connection);
-        connection->Commit();
+        onlyReads ? connection->CommitWithoutWaiting() : connection->Commit();
     } catch (...) {
         const bool gaveWay = connection->GaveWay();
         giveBack();
@@ -346,15 +369,23 @@ bool PostgresDatabase::Run(const char* begin, const std::function<void(Transacti
 std::string PostgresDatabase::Describe() const { return _description; }
 
 std::unique_ptr<PostgresDatabase::Connection> PostgresDatabase::Take() {
-    {
-        std::unique_lock lock(_poolMutex);
-        _returned.wait(lock, [this] { return !_pool.empty() || _open < Connections; });
-        if (!_pool.empty()) {
-            std::unique_ptr<Connection> connection = std::move(_pool.back());
+    for (;;) {
+        std::unique_ptr<Connection> pooled;
+        {
+            std::unique_lock lock(_poolMutex);
+            _returned.wait(lock, [this] { return !_pool.empty() || _open < Connections; });
+            if (_pool.empty()) {
+                ++_open;
+                break;
+            }
+            pooled = std::move(_pool.back());
             _pool.pop_back();
-            return connection;
         }
-        ++_open;
+        if (pooled->Settle()) return pooled;
+        // One that the server dropped meanwhile makes room for a new one.
+        pooled.reset();
+        const std::lock_guard lock(_poolMutex);
+        --_open;
     }
     try {
         return std::make_unique<Connection>(_address, _description);

@@ -37,7 +37,7 @@ private:
     std::unique_ptr<Connection> Take();
     void Give(std::unique_ptr<Connection> connection);
     // One run; false when the server asked for another.
-    bool Run(const char* begin, const std::function<void(Transaction&)>& work, bool retry);
+    bool Run(const char* begin, const std::function<void(Transaction&)>& work, bool retry, bool onlyReads);
 
     std::string _address;
     std::string _description;

@@ -142,6 +142,8 @@ Ref<UIWindow> CanvasUISystem::ShowWindow(Layer& layer, const OpenDialogVO& reque
     if (request.Animate) window->SetRawHide();
     OverlaySetting overlay = request.WindowPrefab->OverlaySetting;
     if (request.Overlay) overlay.OverlayMode = *request.Overlay;
+    // Kept on the window, for the shade to come back under it once a window over it has gone.
+    window->OverlaySetting = overlay;
     if (overlay.OverlayMode != OverlayMode::none) layer.ShowOverlay(overlay);
     window->Show(request.Animate);
     return window;

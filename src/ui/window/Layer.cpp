@@ -10,6 +10,18 @@
 #include "ui/binding/Mediator.h"
 #include "ui/window/LayerOverlay.h"
 
+namespace {
+
+// Right under that window, so that a window opened over another of the same layer shades it too.
+void PutUnder(SceneObject& overlay, UIWindow& window) {
+    if (window.Node().RawParent() != overlay.RawParent()) return;
+    const int windowIndex = window.Node().SiblingIndex();
+    // Taking the shade out from below the window moves the window down by one.
+    overlay.SetSiblingIndex(overlay.SiblingIndex() < windowIndex ? windowIndex - 1 : windowIndex);
+}
+
+}  // namespace
+
 Layer::Layer(UILayerEnum name, bool exclusive, SceneObject& canvas)
     : _name(name), _exclusive(exclusive), _layerTransform(SceneObject::Create(Enum::Name(name), &canvas)) {
     RectTransform::Of(*_layerTransform).Stretch();
@@ -71,7 +83,16 @@ void Layer::Add(UIWindow& window) {
     _windows.emplace_back(&window);
 }
 
-void Layer::Remove(UIWindow& window) { std::erase(_windows, &window); }
+void Layer::Remove(UIWindow& window) {
+    if (std::erase(_windows, &window) == 0 || !_overlayInstance) return;
+    // The shade goes down under the next window that asked for one.
+    for (auto below = _windows.rbegin(); below != _windows.rend(); ++below) {
+        if (!*below || (*below)->OverlaySetting.OverlayMode == OverlayMode::none) continue;
+        _overlayInstance->SetSettings((*below)->OverlaySetting);
+        PutUnder(_overlayInstance->Node(), **below);
+        return;
+    }
+}
 
 void Layer::RemoveAll() {
     // First, or a window that was closing already would make way for the next.
@@ -90,6 +111,8 @@ void Layer::ShowOverlay(const OverlaySetting& setting) {
         _overlayInstance = Template<LayerOverlay>("widgets/ColorOverlay").Instantiate(_layerTransform);
         _overlayInstance->Node().SetAsFirstSibling();
     }
+    // The window that asks is the one on top.
+    if (const Ref<UIWindow> top = WindowOnTop()) PutUnder(_overlayInstance->Node(), *top);
     _overlayInstance->SetSettings(setting);
     _overlayInstance->Show();
 }

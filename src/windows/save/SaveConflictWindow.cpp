@@ -2,11 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "backend/time/TimeSystem.h"
 #include "economy/company/PartialCompanyJson.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
+#include "framework/extensions/TimeSpanExtensions.h"
 #include "framework/systems/Systems.h"
+#include "ui/localization/Localize.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/WindowCommands.h"
 
@@ -52,19 +55,33 @@ SaveConflictWindow::CompanyStats StatsOf(const std::string& save, int gold) {
 }  // namespace
 
 std::string SaveConflictWindow::FormatTimeSpan(TimeSpan timeSpan) {
+    // A save begun on the device's clock, before the service's time was known, may end before it began.
+    if (timeSpan < TimeSpan::Zero()) timeSpan = TimeSpan::Zero();
     const auto days = static_cast<long long>(timeSpan.TotalDays());
     return fmt::format("{}d {}h {}m", days, timeSpan.Hours(), timeSpan.Minutes());
 }
 
+std::string SaveConflictWindow::FormatLastPlayed(DateTime lastPlayed, DateTime now) {
+    if (lastPlayed == DateTime()) return "-";
+    // The other device's clock may run ahead of this one's.
+    const TimeSpan ago = now - lastPlayed;
+    if (ago < TimeSpan::FromMinutes(1)) return Localize::Text("save_conflict_just_now");
+    const std::string amount = ago < TimeSpan::FromHours(1) ? fmt::format("{}m", ago.Minutes())
+                                                            : TimeSpanExtensions::FormatTimeSpanForDisplay(ago, true);
+    return Localize::Text("save_conflict_ago", {{"TIME", amount}});
+}
+
 void SaveConflictWindow::SetData(const CompanyStats& localStats, const CompanyStats& remoteStats) {
-    const auto show = [](const CompanyStats& stats, Text& rank, Text& coins, Text& gold, Text& research, Text& playTime,
-                         Text& lastPlayed) {
+    const Ref<TimeSystem> clock = Systems::Find<TimeSystem>();
+    const DateTime now = clock ? clock->GetCurrentTime() : DateTime::UtcNow();
+    const auto show = [now](const CompanyStats& stats, Text& rank, Text& coins, Text& gold, Text& research,
+                            Text& playTime, Text& lastPlayed) {
         rank.SetText(std::to_string(stats.Rank));
         coins.SetText(stats.Coins.ToString());
         gold.SetText(std::to_string(stats.Gold));
         research.SetText(std::to_string(stats.Research));
         playTime.SetText(FormatTimeSpan(stats.PlayTime));
-        lastPlayed.SetText(stats.LastPlayed == DateTime() ? "-" : stats.LastPlayed.ToString("yyyy-MM-dd HH:mm"));
+        lastPlayed.SetText(FormatLastPlayed(stats.LastPlayed, now));
     };
     show(localStats, *_localRank, *_localCoins, *_localGold, *_localResearch, *_localPlayTime, *_localLastPlayed);
     show(remoteStats, *_remoteRank, *_remoteCoins, *_remoteGold, *_remoteResearch, *_remotePlayTime,

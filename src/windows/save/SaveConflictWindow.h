@@ -31,8 +31,10 @@ class SaveConflictWindow : public UIWindow {
     };
 
     void SetData(const CompanyStats& localStats, const CompanyStats& remoteStats);
-    // "1d 2h 3m".
+    // "1d 2h 3m"; none below zero.
     static std::string FormatTimeSpan(TimeSpan timeSpan);
+    // How long ago a side was last saved, as the player reads it: "Just now", "5m ago", "2h 5m ago", "3d ago".
+    static std::string FormatLastPlayed(DateTime lastPlayed, DateTime now);
 
     Event<> TapLocalSave;
     Event<> TapRemoteSave;

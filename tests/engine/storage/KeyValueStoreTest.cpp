@@ -5,6 +5,7 @@
 #include <csignal>
 #include <fstream>
 
+#include "engine/core/async/Worker.h"
 #include "engine/storage/KeyValueStore.h"
 #include "support/EngineFixture.h"
 
@@ -15,6 +16,18 @@ using testing::HasSubstr;
 class KeyValueStoreTest : public EngineFixture {
 protected:
     std::filesystem::path Folder() const { return Scratch() / "save"; }
+
+    // Runs the call with files limited to 256 KB, as on a disk that is all but full.
+    static void OnAFullDisk(const std::function<void()>& call) {
+        rlimit original{};
+        getrlimit(RLIMIT_FSIZE, &original);
+        const rlimit small{256 << 10, original.rlim_max};
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+        call();
+        setrlimit(RLIMIT_FSIZE, &original);
+        std::signal(SIGXFSZ, handler);
+    }
 };
 
 TEST_F(KeyValueStoreTest, KeepsValuesAndTheirKindsAcrossRuns) {
@@ -73,14 +86,8 @@ TEST_F(KeyValueStoreTest, AFlushThatDoesNotFitFailsAndIsMadeUpFor) {
         KeyValueStore store(Folder());
         store.SetString("company", std::string(1 << 20, 'x'));
 
-        rlimit original{};
-        getrlimit(RLIMIT_FSIZE, &original);
-        const rlimit small{256 << 10, original.rlim_max};
-        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &small);
-        const bool flushed = store.Flush();
-        setrlimit(RLIMIT_FSIZE, &original);
-        std::signal(SIGXFSZ, handler);
+        bool flushed = true;
+        OnAFullDisk([&] { flushed = store.Flush(); });
 
         EXPECT_FALSE(flushed);
         EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("could not be written")));
@@ -173,4 +180,91 @@ TEST_F(KeyValueStoreTest, TheOutboxReachesTheDiskWithTheEntriesAndKeepsWhatWasPa
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].id, 3);
     EXPECT_EQ(rows[0].text, "third");
+}
+
+class KeyValueStoreBackgroundTest : public KeyValueStoreTest {
+protected:
+    // Lets the worker finish its write, and the main thread hear of it.
+    void Settle() {
+        Workers::WaitForAll();
+        RunFrames(2);
+    }
+};
+
+TEST_F(KeyValueStoreBackgroundTest, TellsOnALaterFrameAndOnlyOnceTheChangesAreOnDisk) {
+    const pid_t child = fork();
+    if (child == 0) {
+        KeyValueStore store(Folder());
+        store.SetInt("rank", 4);
+        std::optional<bool> heard;
+        store.FlushInBackground([&](bool flushed) { heard = flushed; });
+        if (heard) _exit(2);
+        // Not in the write on its way.
+        store.SetInt("rank", 5);
+        Settle();
+        if (heard != true) _exit(3);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended with " << WEXITSTATUS(status);
+    EXPECT_EQ(KeyValueStore(Folder()).GetInt("rank"), 4);
+}
+
+TEST_F(KeyValueStoreBackgroundTest, WritesGoInTheOrderAskedAndAFlushWaitsForTheOneOnItsWay) {
+    std::vector<std::string> heard;
+    const auto hear = [&](std::string name) {
+        return [&heard, name](bool flushed) { heard.push_back(name + (flushed ? "" : " failed")); };
+    };
+    {
+        KeyValueStore store(Folder());
+        store.SetString("company", "first");
+        store.Post("row 1");
+        store.FlushInBackground(hear("first"));
+        store.SetString("company", "second");
+        store.FlushInBackground(hear("second"));
+        // Nothing new: it is heard with the write that carries its changes.
+        store.FlushInBackground(hear("second again"));
+        EXPECT_TRUE(store.Outbox(10).empty()) << "a row on its way is not on disk yet";
+        Settle();
+        EXPECT_THAT(heard, ElementsAre("first"));
+        EXPECT_EQ(store.Outbox(10).size(), 1u);
+        Settle();
+        EXPECT_THAT(heard, ElementsAre("first", "second", "second again"));
+
+        store.SetString("company", "third");
+        store.FlushInBackground(hear("third"));
+        store.SetString("company", "fourth");
+        store.FlushInBackground(hear("fourth"));
+        EXPECT_TRUE(store.Flush());
+        EXPECT_THAT(heard, ElementsAre("first", "second", "second again", "third", "fourth"));
+        EXPECT_FALSE(store.HasPendingChanges());
+    }
+    EXPECT_EQ(KeyValueStore(Folder()).GetString("company"), "fourth");
+}
+
+TEST_F(KeyValueStoreBackgroundTest, AFailedWriteKeepsItsChangesAndRowsForTheNext) {
+    std::optional<bool> heard;
+    {
+        KeyValueStore store(Folder());
+        store.Post("row");
+        store.SetString("company", std::string(1 << 20, 'x'));
+
+        OnAFullDisk([&] {
+            store.FlushInBackground([&](bool flushed) { heard = flushed; });
+            Workers::WaitForAll();
+        });
+        RunFrames(2);
+
+        EXPECT_EQ(heard, false);
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("could not be written")));
+        EXPECT_TRUE(store.HasPendingChanges());
+        store.FlushInBackground([&](bool flushed) { heard = flushed; });
+        Settle();
+        EXPECT_EQ(heard, true);
+    }
+    const KeyValueStore store(Folder());
+    EXPECT_EQ(store.GetString("company").size(), 1u << 20);
+    ASSERT_EQ(store.Outbox(10).size(), 1u);
+    EXPECT_EQ(store.Outbox(10)[0].text, "row");
 }

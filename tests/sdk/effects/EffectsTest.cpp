@@ -89,29 +89,35 @@ TEST_F(EffectsTest, AReverseHalfwayContinuesFromThePoseItHasReached) {
     EXPECT_EQ(reversed, 1);
 }
 
-TEST_F(EffectsTest, ALoopSegmentPassesItsCountInEveryRun) {
+TEST_F(EffectsTest, ALoopSegmentPassesItsCountInEveryRunHoweverTheRunBeforeEnded) {
     const Ref<Effect> effect = Fading(ControlMode::Independent, 0.2);
     effect->data.behaviour = {{.behaviour = BehaviourType::Play},
                               {.behaviour = BehaviourType::Loop, .lifetimeStart = 1, .lifetimeEnd = 1, .loopCount = 3}};
     effect->Node().SetActive(true);
+    // A pass begins where the fade drops back to transparent.
     int passes = 0;
     float last = 0;
-    effect->Play();
-    const auto countPasses = [&] {
-        const float alpha = Alpha(*effect);
-        if (alpha < last - 0.5f) ++passes;
-        last = alpha;
-    };
-    for (int run = 0; run < 2; ++run) {
+    const auto play = [&](int stopInPass, void (Effect::*stop)()) {
         passes = 1;
         last = 0;
-        if (run > 0) effect->Play();
-        ASSERT_TRUE(RunUntil([&] {
-            countPasses();
+        effect->Play();
+        const bool ended = RunUntil([&] {
+            const float alpha = Alpha(*effect);
+            if (alpha < last - 0.5f) ++passes;
+            last = alpha;
+            if (passes == stopInPass && alpha > 0.5f) (effect.Get()->*stop)();
             return !effect->IsPlaying();
-        }));
-        EXPECT_EQ(passes, 3) << "run " << run;
-    }
+        });
+        EXPECT_TRUE(ended);
+        return passes;
+    };
+    EXPECT_EQ(play(0, &Effect::Stop), 3);
+    EXPECT_EQ(play(0, &Effect::Stop), 3);
+    // Stopped in its second pass, or told to end with it.
+    EXPECT_EQ(play(2, &Effect::Stop), 2);
+    EXPECT_EQ(play(0, &Effect::Stop), 3);
+    EXPECT_EQ(play(2, &Effect::StopLoop), 2);
+    EXPECT_EQ(play(0, &Effect::Stop), 3);
 }
 
 TEST_F(EffectsTest, PausingByDisablingTheObjectKeepsTheProgress) {

@@ -1,12 +1,15 @@
 #include <stdexcept>
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "sdk/ui/Hierarchy.h"
 #include "sdk/ui/UiUtils.h"
 #include "sdk/ui/WindowFixture.h"
 #include "sdk/ui/WindowGroup.h"
 #include "sdk/ui/WindowsPools.h"
+#include "sdk/ui/predefined/LoadingWindow.h"
 #include "sdk/ui/predefined/MessageDialog.h"
 #include "sdk/ui/predefined/PredefinedWindows.h"
 #include "sdk/ui/predefined/WaitForWindow.h"
@@ -236,6 +239,19 @@ TEST_F(WindowsTest, AMessageDialogOverAWindowTakesTheBackKeyAnimatesAndAnswersOn
     EXPECT_THAT(answers, ElementsAre(1, 0));
     // The reused copy tells of its click once; the second meets a dialog that is going, and takes no input.
     EXPECT_THAT(clicks, ElementsAre(again + "/Button0"));
+}
+
+TEST_F(WindowsTest, TheLoadingWindowShowsItsProgressAsAFillAndAWholePercentageNeverAhead) {
+    Start();
+    ILoadingWindow* loading = Service().PredefinedWindows()->LoadingWindow();
+    ASSERT_TRUE(loading);
+    const SceneObject& node = dynamic_cast<Window*>(loading)->Node();
+    for (const auto& [progress, fill, text] :
+         {std::tuple(0.66f, 0.66f, "66%"), {0.999f, 0.999f, "99%"}, {1.0f, 1.0f, "100%"}, {1.5f, 1.0f, "100%"}}) {
+        loading->SetLoadingProgress(progress);
+        EXPECT_FLOAT_EQ(node.FindDescendant("Fill")->GetComponent<Image>()->FillAmount(), fill) << progress;
+        EXPECT_EQ(node.FindDescendant("Percent")->GetComponent<Text>()->GetText(), text) << progress;
+    }
 }
 
 TEST_F(WindowsTest, TheBackKeyHidesTheFocusedWindowAndReturnsTheOneBelow) {

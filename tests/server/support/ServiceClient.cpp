@@ -80,3 +80,50 @@ RawConnection::Received RawConnection::Exchange(int port, const std::string& byt
     ::close(sock);
     return received;
 }
+
+RawConnection::Kept::Kept(int port) : _socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    _context = SSL_CTX_new(TLS_client_method());
+    _ssl = SSL_new(_context);
+    SSL_set_fd(_ssl, _socket);
+    if (::connect(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || SSL_connect(_ssl) != 1) {
+        SSL_free(_ssl);
+        SSL_CTX_free(_context);
+        ::close(_socket);
+        throw std::runtime_error("No connection to the service");
+    }
+}
+
+RawConnection::Kept::~Kept() {
+    SSL_free(_ssl);
+    SSL_CTX_free(_context);
+    ::close(_socket);
+}
+
+RawConnection::Received RawConnection::Kept::Exchange(const std::string& bytes, Sending sending) {
+    Received received;
+    for (std::size_t at = 0; at < bytes.size() && !received.closed;) {
+        const std::size_t size = sending.partSize ? std::min(sending.partSize, bytes.size() - at) : bytes.size() - at;
+        received.closed = SSL_write(_ssl, bytes.data() + at, static_cast<int>(size)) <= 0;
+        at += size;
+        if (sending.pause.count() > 0) std::this_thread::sleep_for(sending.pause);
+    }
+    const auto whole = [&received] {
+        const std::size_t headers = received.bytes.find("\r\n\r\n");
+        if (headers == std::string::npos) return false;
+        const std::size_t length = received.bytes.find("Content-Length: ");
+        if (length == std::string::npos || length > headers) return true;
+        return received.bytes.size() >= headers + 4 + std::stoul(received.bytes.substr(length + 16));
+    };
+    pollfd waiting{.fd = _socket, .events = POLLIN};
+    while (!received.closed && !whole() && (SSL_pending(_ssl) > 0 || ::poll(&waiting, 1, 2000) > 0)) {
+        char buffer[4096];
+        const int size = SSL_read(_ssl, buffer, sizeof buffer);
+        if (size <= 0)
+            received.closed = true;
+        else
+            received.bytes.append(buffer, static_cast<std::size_t>(size));
+    }
+    return received;
+}

@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 
+struct ssl_ctx_st;
+struct ssl_st;
+
 // A client of the service over HTTPS that trusts only the service's certificate, as the game does.
 class ServiceClient {
 public:
@@ -46,5 +49,21 @@ struct Received {
 };
 
 Received Exchange(int port, const std::string& bytes, Sending sending = {});
+
+// One TLS connection kept open across exchanges, as a phone keeps it between its calls.
+class Kept {
+public:
+    explicit Kept(int port);
+    Kept(const Kept&) = delete;
+    ~Kept();
+    // Sends the bytes and reads until an answer is whole (by its Content-Length), the service closes the connection
+    // or it falls silent for two seconds.
+    Received Exchange(const std::string& bytes, Sending sending = {});
+
+private:
+    int _socket = -1;
+    ssl_ctx_st* _context = nullptr;
+    ssl_st* _ssl = nullptr;
+};
 
 }  // namespace RawConnection

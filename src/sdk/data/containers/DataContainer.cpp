@@ -118,12 +118,13 @@ void DataContainer::CanSave(ResultCallback callback) {
     _provider->CanSave(std::move(callback));
 }
 
-void DataContainer::TrySerialize(const Json& value, bool forceSynchronousSerialization,
+void DataContainer::TrySerialize(Json value, bool forceSynchronousSerialization,
                                  std::function<void(bool, std::string)> callback) {
     if (!callback) throw std::invalid_argument("callback");
     if (serializeOnThread && !forceSynchronousSerialization) {
         if (const auto* threaded = dynamic_cast<const Serialization::IDataThreadedSerializer*>(_dataSerializer.get())) {
-            threaded->SerializeOnThread(value, [callback](std::string text) { callback(true, std::move(text)); });
+            threaded->SerializeOnThread(std::move(value),
+                                        [callback](std::string text) { callback(true, std::move(text)); });
             return;
         }
         Log::WarningFormat("Serialization on thread is not supported by '{0}' serializer.", _dataSerializerTypeName);

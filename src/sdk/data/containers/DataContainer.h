@@ -99,8 +99,7 @@ protected:
     std::weak_ptr<DataContainer> WeakSelf() { return std::static_pointer_cast<DataContainer>(weak_from_this().lock()); }
 
     // Reports the text at once, or later from a worker when the container serializes there.
-    void TrySerialize(const Json& value, bool forceSynchronousSerialization,
-                      std::function<void(bool, std::string)> callback);
+    void TrySerialize(Json value, bool forceSynchronousSerialization, std::function<void(bool, std::string)> callback);
     // False, silently, for empty text; false, with the error logged and the text kept, for text that cannot be read
     // (or as the handler decides).
     bool TryDeserialize(const std::string& serializedData, Json& result,

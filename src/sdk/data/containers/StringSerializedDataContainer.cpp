@@ -160,7 +160,7 @@ void StringSerializedDataContainer::GroupByTagsAndSerialize(
     };
     auto gathering = std::make_shared<Gathering>(Gathering{groups.size(), {}, std::move(callback)});
     for (auto& [tag, json] : groups) {
-        TrySerialize(json, forceSynchronousSerialization, [gathering, tag = tag](bool, std::string text) {
+        TrySerialize(std::move(json), forceSynchronousSerialization, [gathering, tag = tag](bool, std::string text) {
             gathering->texts.Set(tag, std::move(text));
             if (--gathering->left == 0) gathering->callback(true, std::move(gathering->texts), {});
         });

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/async/Worker.h"
 #include "engine/core/reflection/Describe.h"
 #include "sdk/core/system/BinarySerializer.h"
 #include "sdk/core/system/Exceptions.h"
@@ -35,9 +36,15 @@ Json BinaryDataSerializer::Deserialize(std::string_view serializedData) const {
     return ParseJson(Binary::Decode(serializedData, Binary::Form::Text));
 }
 
-void BinaryDataSerializer::SerializeOnThread(const Json& value, std::function<void(std::string)> callback) const {
-    // The value is captured here; later changes to it do not reach the text.
-    Deliver(Binary::EncodeOnWorker(value.dump(), Binary::Form::Text), std::move(callback)).Forget();
+void BinaryDataSerializer::SerializeOnThread(Json value, std::function<void(std::string)> callback) const {
+    // The value is captured here; later changes to the properties do not reach the text.
+    Deliver(RunOnWorker([value = std::move(value)]() mutable {
+                // Let go of on the worker too, not where the job itself ends.
+                const Json json = std::move(value);
+                return Binary::Encode(json.dump(), Binary::Form::Text);
+            }),
+            std::move(callback))
+        .Forget();
 }
 
 std::string JsonDataSerializer::Serialize(const Json& value) const { return value.dump(); }

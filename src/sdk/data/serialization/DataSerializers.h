@@ -24,7 +24,8 @@ public:
 class IDataThreadedSerializer {
 public:
     virtual ~IDataThreadedSerializer() = default;
-    virtual void SerializeOnThread(const Json& value, std::function<void(std::string)> callback) const = 0;
+    // The value is the serializer's from here: writing it out, too, is the worker's.
+    virtual void SerializeOnThread(Json value, std::function<void(std::string)> callback) const = 0;
 };
 
 // The compact default: Base64 text of the packed form, which a worker can make.
@@ -33,7 +34,7 @@ class BinaryDataSerializer final : public Object, public IDataSerializer, public
     SerializationFormat Format() const override { return SerializationFormat::Binary; }
     std::string Serialize(const Json& value) const override;
     Json Deserialize(std::string_view serializedData) const override;
-    void SerializeOnThread(const Json& value, std::function<void(std::string)> callback) const override;
+    void SerializeOnThread(Json value, std::function<void(std::string)> callback) const override;
 };
 
 // Readable JSON text; only at once, on the calling thread.

@@ -3,6 +3,7 @@
 #include "sdk/ui/windows/ModalWindow.h"
 
 class Image;
+class Text;
 
 namespace Helvanta::UI {
 
@@ -15,7 +16,7 @@ public:
 
 namespace PredefinedWindows {
 
-// A modal with a progress value, which its template shows as a fill.
+// A modal with a progress value, which its template shows as a fill and a percentage.
 class LoadingWindow : public ModalWindow, public ILoadingWindow {
     REFLECTED(LoadingWindow);
 
@@ -25,6 +26,7 @@ class LoadingWindow : public ModalWindow, public ILoadingWindow {
 private:
     float _loadingProgress = 0;
     Ref<Image> _progressFill;
+    Ref<Text> _progressText;
 };
 
 }  // namespace PredefinedWindows
