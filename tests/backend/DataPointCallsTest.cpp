@@ -67,7 +67,7 @@ protected:
     Service service;
 };
 
-TEST_F(DataPointCallsTest, OneAliasAtATimeAndAccessCodesAreForDataPointsWithoutAnAlias) {
+TEST_F(DataPointCallsTest, OneAliasAtATimeBindsNothingAndAccessCodesAreForDataPointsWithoutAnAlias) {
     const std::string first = NewPoint();
     const auto code = Answer([&](auto done) { Client().GetAccessCode(first, done); });
     ASSERT_TRUE(code->isSuccessful);
@@ -76,23 +76,34 @@ TEST_F(DataPointCallsTest, OneAliasAtATimeAndAccessCodesAreForDataPointsWithoutA
     Client().OverrideAppId(first, [&](bool success) { overridden = success; });
     EXPECT_TRUE(RunUntilAnswered([&] { return overridden; }));
 
-    EXPECT_TRUE(Answer([&](auto done) { Client().AssignAlias(first, "club", "anna", done); })->isSuccessful);
-    EXPECT_EQ(HolderOf("club", "anna"), first);
-    // Now the data point needs its token, which none of these calls carries.
-    EXPECT_EQ(Answer([&](auto done) { Client().GetAccessCode(first, done); })->error, 814);
-    EXPECT_EQ(Answer([&](auto done) { Client().RemoveAlias(first, "club", done); })->error, 814);
-    EXPECT_EQ(HolderOf("club", "anna"), first);
+    // One alias alone carries no token, so it proves no player and binds no alias, free or not.
+    const std::string type = "lurvan-nights-game_services_3";
+    const std::string mine = "alias_1_" + Hash::Md5("g_GC1");
+    EXPECT_EQ(Answer([&](auto done) { Client().AssignAlias(first, type, mine, done); })->error, 814);
+    EXPECT_EQ(Answer([&](auto done) { Client().ReplaceAlias(first, type, mine, done); })->error, 814);
+    EXPECT_EQ(HolderOf(type, mine), "");
 
-    const std::string second = NewPoint();
-    // Without a token no call proves whose the alias is, so it stays where it is; a free one binds.
-    EXPECT_EQ(Answer([&](auto done) { Client().ReplaceAlias(second, "club", "anna", done); })->error, 814);
-    EXPECT_EQ(HolderOf("club", "anna"), first);
-    EXPECT_TRUE(Answer([&](auto done) { Client().ReplaceAlias(second, "club", "bert", done); })->isSuccessful);
-    EXPECT_EQ(HolderOf("club", "bert"), second);
+    // The signed-in player binds the alias with a token of the proof; then the data point needs its token, which none
+    // of the single calls carries.
+    auto* games = Core::GetService<DataPointService>()->Aliasing().TryGetAliasingService("GameCenter");
+    ASSERT_TRUE(games);
+    const auto granted = Answer([&](auto done) { games->AuthorizeDataPoints(Client(), {first}, done); });
+    ASSERT_TRUE(granted->isSuccessful) << granted->error;
+    DataPoints::DataPointAliasParameters alias;
+    alias.aliasType = type;
+    alias.aliasId = mine;
+    alias.dataPointId = first;
+    alias.accessToken = granted->data->accessTokens.at(first);
+    ASSERT_TRUE(Answer([&](auto done) { Client().AssignAliases({alias}, done); })->isSuccessful);
+    EXPECT_EQ(HolderOf(type, mine), first);
+    EXPECT_EQ(Answer([&](auto done) { Client().GetAccessCode(first, done); })->error, 814);
+    EXPECT_EQ(Answer([&](auto done) { Client().RemoveAlias(first, type, done); })->error, 814);
+    EXPECT_EQ(Answer([&](auto done) { Client().ReplaceAlias(NewPoint(), type, mine, done); })->error, 814);
+    EXPECT_EQ(HolderOf(type, mine), first);
 
     EXPECT_THROW(Client().AssignAlias("", "club", "anna", {}), std::invalid_argument);
-    EXPECT_THROW(Client().ReplaceAlias(second, "club", "", {}), std::invalid_argument);
-    EXPECT_THROW(Client().RemoveAlias(second, "", {}), std::invalid_argument);
+    EXPECT_THROW(Client().ReplaceAlias(first, "club", "", {}), std::invalid_argument);
+    EXPECT_THROW(Client().RemoveAlias(first, "", {}), std::invalid_argument);
 }
 
 // Runs when it goes out of scope.
@@ -112,18 +123,23 @@ TEST_F(DataPointCallsTest, OnApplesPlatformsGameCenterProvesThePlayerOfTheAlias)
     auto* gameCenter = Core::GetService<DataPointService>()->Aliasing().TryGetAliasingService("GameCenter");
     ASSERT_TRUE(gameCenter);
     EXPECT_EQ(gameCenter->ServiceIdentifier(), "game_services_1");
+    const auto bind = [&](const std::string& point, const std::string& player, const std::string& token) {
+        DataPoints::DataPointAliasParameters alias;
+        alias.aliasType = "lurvan-nights-game_services_1";
+        alias.aliasId = "alias_1_" + Hash::Md5(player);
+        alias.dataPointId = point;
+        alias.accessToken = token;
+        return Answer([&](auto done) { Client().AssignAliases({alias}, done); })->isSuccessful;
+    };
     const std::string mine = NewPoint();
-    ASSERT_TRUE(Answer([&](auto done) {
-                    Client().AssignAlias(mine, "lurvan-nights-game_services_1", "alias_1_" + Hash::Md5("g_GC1"), done);
-                })->isSuccessful);
     const auto granted = Answer([&](auto done) { gameCenter->AuthorizeDataPoints(Client(), {mine}, done); });
     ASSERT_TRUE(granted->isSuccessful) << granted->error;
-    EXPECT_TRUE(granted->data->accessTokens.contains(mine));
+    ASSERT_TRUE(granted->data->accessTokens.contains(mine));
+    ASSERT_TRUE(bind(mine, "g_GC1", granted->data->accessTokens.at(mine)));
+    const auto again = Answer([&](auto done) { gameCenter->AuthorizeDataPoints(Client(), {mine}, done); });
+    EXPECT_TRUE(again->isSuccessful) << "the player's own aliased data point";
 
-    // Someone else's data point, or a proof claimed for another player, gets nothing.
-    const std::string theirs = NewPoint();
-    Answer([&](auto done) { Client().AssignAlias(theirs, "lurvan-nights-game_services_1", "alias_1_other", done); });
-    EXPECT_EQ(Answer([&](auto done) { gameCenter->AuthorizeDataPoints(Client(), {theirs}, done); })->error, 813);
+    // A proof claimed for another player gets nothing.
     std::string signature;
     Core::GetService<GameServices::IAppleGameServicesService>()->FetchGameCenterVerificationSignature(
         [&](std::string, std::string given, std::string, std::string, std::string) { signature = std::move(given); });

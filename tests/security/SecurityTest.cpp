@@ -60,14 +60,15 @@ protected:
                             {{"Token", code}, {"DataPoints", json::array({id}).dump()}});
         return granted["Data"].contains("AccessTokens") ? granted["Data"]["AccessTokens"].value(id, "") : "";
     }
-    // Anna's save of 100 gold, tied to her player by its alias unless asked otherwise.
+    // Anna's save of 100 gold, with a token that her phone's sign-in got for it, tied to her player by its alias
+    // unless asked otherwise.
     struct Save {
         std::string session, point, token;
     };
     Save AnnasSave(bool aliased = true) {
         Save save{.session = StartSession()};
         save.point = NewPoint(save.session);
-        save.token = TokenOf(save.session, save.point);
+        save.token = PlayersTokenOf(save.session, save.point, "g_ANNA");
         EXPECT_TRUE(Write(save.session, save.point, {{"gold", "100"}}, save.token)["Ss"]);
         if (aliased)
             EXPECT_TRUE(Aliases(save.session, "Add", json::array({AliasOf("g_ANNA", save.point, save.token)}))["Ss"]);
@@ -225,6 +226,51 @@ TEST_F(SecurityTest, AnAliasLeavesItsDocumentOnlyForThePlayerItNames) {
     const std::string tabletsToken = PlayersTokenOf(tablet, tabletsPoint, "g_ANNA");
     EXPECT_TRUE(Aliases(tablet, "Replace", json::array({AliasOf("g_ANNA", tabletsPoint, tabletsToken)}), true)["Ss"]);
     EXPECT_EQ(HolderOf(tablet, alias), tabletsPoint);
+}
+
+TEST_F(SecurityTest, AnAliasIsBoundOnlyForThePlayerItNamesAndOnlyToADocumentWhoseTokenItCarries) {
+    const auto [anna, annasPoint, annasToken] = AnnasSave(false);
+    const std::string bert = StartSession();
+    const std::string bertsPoint = NewPoint(bert);
+    const std::string devicesToken = TokenOf(bert, bertsPoint);
+    const std::string bertsToken = PlayersTokenOf(bert, bertsPoint, "g_BERT");
+    ASSERT_FALSE(devicesToken.empty());
+    ASSERT_FALSE(bertsToken.empty());
+    const struct {
+        const char* what;
+        const char* mode;
+        json record;
+    } binds[] = {
+        {"her player onto his document without a token", "Add", AliasOf("g_ANNA", bertsPoint)},
+        {"with his device's token", "Add", AliasOf("g_ANNA", bertsPoint, devicesToken)},
+        {"with a token of his own player", "Add", AliasOf("g_ANNA", bertsPoint, bertsToken)},
+        {"replacing onto his document", "Replace", AliasOf("g_ANNA", bertsPoint, bertsToken)},
+        {"his player onto her document without a token", "Add", AliasOf("g_BERT", annasPoint)},
+        {"with his own document's token", "Add", AliasOf("g_BERT", annasPoint, bertsToken)},
+        {"replacing onto her document", "Replace", AliasOf("g_BERT", annasPoint, bertsToken)},
+        {"his device's token for his own document", "Add", AliasOf("g_BERT", bertsPoint, devicesToken)},
+    };
+    for (const auto& bind : binds) {
+        EXPECT_EQ(Aliases(bert, bind.mode, json::array({bind.record}))["Err"], 814) << bind.what;
+        EXPECT_EQ(HolderOf(bert, AliasOf("g_ANNA")), "") << bind.what;
+        EXPECT_EQ(HolderOf(bert, AliasOf("g_BERT")), "") << bind.what;
+    }
+    for (const char* mode : {"Add", "Replace"})
+        EXPECT_EQ(Call("ManageDatapointAlias", bert,
+                       {{"DataPoint", bertsPoint},
+                        {"DataPointXType", AliasOf("g_ANNA")["DataPointXType"]},
+                        {"DataPointXId", AliasOf("g_ANNA")["DataPointXId"]},
+                        {"UpdateMode", mode}})["Err"],
+                  814)
+            << mode << " of one alias alone, which carries no token";
+    EXPECT_EQ(HolderOf(bert, AliasOf("g_ANNA")), "");
+    EXPECT_EQ(Call("GetDatapoint", anna, {{"DataPoint", annasPoint}})["Data"]["TokenVerificationEnabled"], "false");
+
+    // Each player's own phone still ties its own document to its player.
+    EXPECT_TRUE(Aliases(bert, "Add", json::array({AliasOf("g_BERT", bertsPoint, bertsToken)}))["Ss"]);
+    EXPECT_TRUE(Aliases(anna, "Add", json::array({AliasOf("g_ANNA", annasPoint, annasToken)}))["Ss"]);
+    EXPECT_EQ(HolderOf(bert, AliasOf("g_ANNA")), annasPoint);
+    EXPECT_EQ(HolderOf(bert, AliasOf("g_BERT")), bertsPoint);
 }
 
 TEST_F(SecurityTest, ADocumentWithAnAliasShowsItsContentsOnlyWithItsTokenOrToTheSessionGrantedOne) {

@@ -80,7 +80,15 @@ TEST_F(DataPointsServiceTest, AWriteOnASaveThisSessionHasNotSeenIsBlocked) {
 TEST_F(DataPointsServiceTest, OnceAliasedADocumentTakesOnlyItsOwnTokens) {
     const std::string session = StartSession();
     const std::string id = NewPoint(session);
-    ASSERT_TRUE(Aliases(session, "Add", json::array({AliasOf("g_ANNA", id)}))["Ss"]) << "no token before an alias";
+    const auto authorize = [&](const std::string& code) {
+        return Call("AuthorizeDatapointAccessWithGooglePlay", session,
+                    {{"Token", code}, {"DataPoints", json::array({id}).dump()}});
+    };
+    EXPECT_EQ(Error(Aliases(session, "Add", json::array({AliasOf("g_ANNA", id)}))), 814)
+        << "an alias is bound only on the proof of its player";
+    const json first = authorize(Code("g_ANNA"));
+    ASSERT_TRUE(first["Ss"]) << "a document without an alias is any player's to claim";
+    ASSERT_TRUE(Aliases(session, "Add", json::array({AliasOf("g_ANNA", id, first["Data"]["AccessTokens"][id])}))["Ss"]);
     const json read = Read(session, id);
     EXPECT_EQ(read["Data"]["TokenVerificationEnabled"], "true");
     EXPECT_EQ(read["Data"]["Aliases"], json::array({AliasOf("g_ANNA")}));
@@ -88,10 +96,6 @@ TEST_F(DataPointsServiceTest, OnceAliasedADocumentTakesOnlyItsOwnTokens) {
     EXPECT_EQ(Error(Write(session, id, {{"k", "v"}})), 814);
     EXPECT_EQ(Error(Write(session, id, {{"k", "v"}}, "0123456789abcdef0123456789abcdef")), 814);
 
-    const auto authorize = [&](const std::string& code) {
-        return Call("AuthorizeDatapointAccessWithGooglePlay", session,
-                    {{"Token", code}, {"DataPoints", json::array({id}).dump()}});
-    };
     EXPECT_EQ(Error(authorize(Code("g_BERT"))), 813) << "another player's proof";
     EXPECT_EQ(Error(Call("AuthorizeDatapointAccessWithDeviceId", session,
                          {{"DeviceId", "device-1"}, {"DataPoints", json::array({id}).dump()}})),
@@ -116,7 +120,10 @@ TEST_F(DataPointsServiceTest, InfoAnswersEveryAliasAndReplacingMovesOneToTheCall
     const std::string pointA = NewPoint(a);
     const std::string pointB = NewPoint(b);
     ASSERT_TRUE(Write(a, pointA, {{"k", "a"}})["Ss"]);
-    ASSERT_TRUE(Aliases(a, "Add", json::array({AliasOf("g_ANNA", pointA)}))["Ss"]);
+    const std::string tokenA =
+        Call("AuthorizeDatapointAccessWithGooglePlay", a,
+             {{"Token", Code("g_ANNA")}, {"DataPoints", json::array({pointA}).dump()}})["Data"]["AccessTokens"][pointA];
+    ASSERT_TRUE(Aliases(a, "Add", json::array({AliasOf("g_ANNA", pointA, tokenA)}))["Ss"]);
     EXPECT_EQ(Error(Aliases(b, "Add", json::array({AliasOf("g_ANNA", pointB)}))), 803) << "held by another";
 
     const json info =
@@ -157,10 +164,13 @@ TEST_F(DataPointsServiceTest, ReplacingWithClearSessionMakesOtherDevicesReadAgai
     const std::string point = NewPoint(a);
     ASSERT_TRUE(Write(a, point, {{"k", "a"}})["Ss"]);
     ASSERT_TRUE(Read(b, point)["Ss"]);
-    ASSERT_TRUE(Aliases(a, "Replace", json::array({AliasOf("g_ANNA", point)}), true)["Ss"]);
-    const std::string token =
-        Call("AuthorizeDatapointAccessWithGooglePlay", b,
-             {{"Token", Code("g_ANNA")}, {"DataPoints", json::array({point}).dump()}})["Data"]["AccessTokens"][point];
+    const auto tokenOf = [&](const std::string& session) {
+        return Call("AuthorizeDatapointAccessWithGooglePlay", session,
+                    {{"Token", Code("g_ANNA")}, {"DataPoints", json::array({point}).dump()}})["Data"]["AccessTokens"]
+            .value(point, "");
+    };
+    ASSERT_TRUE(Aliases(a, "Replace", json::array({AliasOf("g_ANNA", point, tokenOf(a))}), true)["Ss"]);
+    const std::string token = tokenOf(b);
     EXPECT_EQ(Error(Write(b, point, {{"k", "b"}}, token)), 812);
     ASSERT_TRUE(Read(b, point)["Ss"]);
     EXPECT_TRUE(Write(b, point, {{"k", "b"}}, token)["Ss"]);

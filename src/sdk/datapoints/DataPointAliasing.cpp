@@ -315,6 +315,9 @@ void DataPointAliasing::Add(const std::shared_ptr<Request>& request) {
     AliasingService* authorizing = provider && provider->ResponseData()
                                        ? GetAliasingService(*provider->ResponseData(), provider->ProfileIdentifier())
                                        : nullptr;
+    // An alias is bound only for whoever proves to be its identity: a data point that carries none yet is authorised
+    // by the service whose alias it is to get, never by the device, which proves no one.
+    if (!authorizing) authorizing = TryGetAliasingService(request->aliasingServiceKey);
     _authorization.SendAuthorizedRequest(
         {request->alias.dataPointId}, authorizing,
         [this, request](DataPointCallback completion) { _client.AssignAliases({request->alias}, completion); },

@@ -134,10 +134,21 @@ std::int64_t Update(Storage::Transaction& transaction, const std::string& id, st
     return saved;
 }
 
-void AddAlias(Storage::Transaction& transaction, const std::string& id, const Alias& alias) {
+void CheckBinder(Storage::Transaction& transaction, const std::string& id, const Alias& alias,
+                 const std::string& token) {
+    const std::optional<Storage::Value> player =
+        token.empty() ? std::nullopt
+                      : transaction.QueryValue("SELECT player FROM datapoint_token_players WHERE digest = ?",
+                                               {Hash::Sha256(token)});
+    if (!player || !NamesPlayer(alias, AsText(*player)) || (!id.empty() && !IsTokenOf(transaction, id, token)))
+        throw Refusal{InvalidAccessToken};
+}
+
+void AddAlias(Storage::Transaction& transaction, const std::string& id, const Alias& alias, const std::string& token) {
     const std::optional<std::string> holder = HolderOf(transaction, alias);
     if (holder == id) return;
     if (holder) throw Refusal{WrongManageAliasRequest};
+    CheckBinder(transaction, id, alias, token);
     transaction.Execute("INSERT INTO datapoint_aliases (type, alias, datapoint) VALUES (?, ?, ?)",
                         {alias.type, alias.id, id});
 }
@@ -150,16 +161,8 @@ void RemoveAlias(Storage::Transaction& transaction, const std::string& id, const
 std::optional<std::string> MoveAlias(Storage::Transaction& transaction, const std::string& id, const Alias& alias,
                                      const std::string& token) {
     std::optional<std::string> holder = HolderOf(transaction, alias);
-    if (holder && holder != id) {
-        // Knowing a player's alias is no right over it: the token must stand for that player.
-        const std::optional<Storage::Value> player = token.empty() ? std::nullopt
-                                                                   : transaction.QueryValue(
-                                                                         "SELECT player FROM datapoint_token_players "
-                                                                         "WHERE digest = ?",
-                                                                         {Hash::Sha256(token)});
-        if (!player || !NamesPlayer(alias, AsText(*player)) || (!id.empty() && !IsTokenOf(transaction, id, token)))
-            throw Refusal{InvalidAccessToken};
-    }
+    // Knowing a player's alias is no right over it, neither to take it from where it is nor to bind it anew.
+    if (holder != id && (holder || !id.empty())) CheckBinder(transaction, id, alias, token);
     transaction.Execute("DELETE FROM datapoint_aliases WHERE type = ? AND alias = ?", {alias.type, alias.id});
     if (!id.empty())
         transaction.Execute("INSERT INTO datapoint_aliases (type, alias, datapoint) VALUES (?, ?, ?)",

@@ -13,8 +13,8 @@
 // writers proved their right with. Writes need a token once a data point has an alias. Each session remembers which
 // save of a data point it last read or wrote; a write on an older one is blocked, so that no device overwrites
 // another's save without having seen it. Once a data point has an alias, its contents go only to whoever shows one of
-// its tokens or to a session that a token was granted to; and an alias moves away from the data point that holds it
-// only for whoever proves to be the player that the alias names.
+// its tokens or to a session that a token was granted to; and an alias is bound to a data point, or moves away from
+// the one that holds it, only for whoever proves to be the player that the alias names.
 namespace DataPoints {
 
 // The codes of "Err" that the data-point calls give, besides the checks of every call.
@@ -70,13 +70,17 @@ void CheckWriter(Storage::Transaction& transaction, const std::string& id, const
 std::int64_t Update(Storage::Transaction& transaction, const std::string& id, std::int64_t session,
                     const nlohmann::json& contents, std::int64_t timeStamp);
 
-// Binds the alias to the data point; refused when another one holds it.
-void AddAlias(Storage::Transaction& transaction, const std::string& id, const Alias& alias);
+// Refused with InvalidAccessToken unless `token` was granted to the player that the alias names on a proof of that
+// player and, with an id, for that data point. A device proves no one, so a device's token binds no alias.
+void CheckBinder(Storage::Transaction& transaction, const std::string& id, const Alias& alias,
+                 const std::string& token);
+// Binds the alias to the data point; refused when another one holds it, and unless CheckBinder allows it.
+void AddAlias(Storage::Transaction& transaction, const std::string& id, const Alias& alias, const std::string& token);
 // Unbinds the alias where this data point holds it.
 void RemoveAlias(Storage::Transaction& transaction, const std::string& id, const Alias& alias);
-// Binds the alias to the data point, taking it from whichever held it; an empty id only unbinds it. Taking it from
-// another data point is refused unless `token` was granted to the player that the alias names (and, with an id, for
-// this data point). Returns the data point that held it before, if another one did.
+// Binds the alias to the data point, taking it from whichever held it; an empty id only unbinds it. Binding it anew
+// or taking it from another data point is refused unless CheckBinder allows it. Returns the data point that held it
+// before, if another one did.
 std::optional<std::string> MoveAlias(Storage::Transaction& transaction, const std::string& id, const Alias& alias,
                                      const std::string& token);
 // Every other session must read the data point again before it writes.

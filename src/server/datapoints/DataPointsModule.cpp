@@ -201,7 +201,7 @@ private:
             // Unbinding an alias needs no right over the data point that held it: the identity moves on.
             if (!id.empty()) DataPoints::CheckWriter(call.transaction, id, token);
             if (mode == "Add") {
-                DataPoints::AddAlias(call.transaction, id, alias);
+                DataPoints::AddAlias(call.transaction, id, alias, token);
             } else if (mode == "Remove") {
                 DataPoints::RemoveAlias(call.transaction, id, alias);
             } else if (std::optional<std::string> before = DataPoints::MoveAlias(call.transaction, id, alias, token)) {
@@ -222,8 +222,8 @@ private:
         return id;
     }
 
-    // One alias at a time. The call carries no token, so it changes only data points without an alias (814 for the
-    // others) and moves no alias that another data point holds, as a device proves no identity.
+    // One alias at a time. The call carries no token, so it proves no one: it binds no alias (814) and changes nothing
+    // of a data point that has one.
     static Api::Answer ManageAlias(Api::Call& call) {
         const std::string& mode = Required(call.form, "UpdateMode");
         if (mode != "Add" && mode != "Remove" && mode != "Replace") return Refused(DataPoints::WrongManageAliasRequest);
@@ -239,7 +239,7 @@ private:
         const DataPoints::Alias alias{type, Required(call.form, "DataPointXId")};
         if (alias.id.empty()) return Refused(DataPoints::WrongManageAliasRequest);
         if (mode == "Add") {
-            DataPoints::AddAlias(call.transaction, id, alias);
+            DataPoints::AddAlias(call.transaction, id, alias, "");
         } else {
             DataPoints::MoveAlias(call.transaction, id, alias, "");
         }
