@@ -28,14 +28,16 @@ LADDER = [
     (2.1e+50, 9800),
     (1.7e+53, 11200),
 ]
-# By club, the share of a step by which its stages stand lower than the first club's, so that the clubs take turns.
-# The Frontier Club opens at a rank that brings no stage of the Chrome Club, so its first stage must stand as low as
-# the Chrome Club's dearest, or the player waits hours for it.
-CLUB_OFFSETS = [0, 0.15, 0.30, 0.60, 0.60]
-# From the rank that opens the Frontier Club, the Chrome Club's stages come one at a time. A lone stage would take a
-# whole step above the rank's others and stand thousands of times dearer than anything before it; these stand with the
-# Frontier Club's instead. By club: the rank from which, and the offset from then on.
-LATE_OFFSETS = {2: (15, 0.60)}
+# By club, for the clubs that open before SHARED_FROM: the share of a step by which its stages stand lower than the
+# first club's, so that the clubs take turns.
+CLUB_OFFSETS = [0, 0.15, 0.30]
+# From this rank on, the stages that a rank brings share its step evenly whichever clubs they stand in, in the order of
+# the clubs, three to a rank: each stands a third of a step above the one before it, as in the ranks before. Two to a
+# rank would leave half a step, 45 times the price, between one stage and the next, and the player waiting for it.
+SHARED_FROM = 12
+# The share of a step by which they stand lower, from the rank given on. The Frontier Club's first stage stands as low
+# as the Chrome Club's dearest, so that it is in reach at the start of the rank that opens it.
+SHARED_OFFSETS = [(12, 0.30), (15, 0.60)]
 
 PRICE_GROWTH = 1.13
 VALUE_GROWTH = 1.05
@@ -50,12 +52,15 @@ def ladder(step, rungs=LADDER):
 
 
 def step_of(company, site, line):
-    """The stages that a rank brings to a club share its step evenly. Both indexes count from 0."""
+    """The stages that a rank brings share its step evenly. Both indexes count from 0."""
     ranks = company.line_ranks[site]
     rank = ranks[line]
-    since, late = LATE_OFFSETS.get(site, (None, None))
-    offset = late if since is not None and rank >= since else CLUB_OFFSETS[site]
-    return rank - 1 + (line - ranks.index(rank) + 1) / ranks.count(rank) - offset
+    if rank < SHARED_FROM:
+        return rank - 1 + (line - ranks.index(rank) + 1) / ranks.count(rank) - CLUB_OFFSETS[site]
+    clubs = enumerate(company.line_ranks)
+    shared = [(club, stage) for club, ranks in clubs for stage, at in enumerate(ranks) if at == rank]
+    offset = [offset for since, offset in SHARED_OFFSETS if rank >= since][-1]
+    return rank - 1 + (shared.index((site, line)) + 1) / len(shared) - offset
 
 
 def milestone_levels(company):

@@ -189,8 +189,8 @@ MISSIONS = {
         upgrade_line(CHROME, 1, 100) | gold(20),
         upgrade(CHROME, VAULT, 50) | chest("Iron"),
         build_line(CHROME, 4) | chest("Silver"),
-        build_line(CHROME, 5) | chest("Silver"),
-        upgrade_line(CHROME, 5, 15) | research(400),
+        build_line(CHROME, 6) | chest("Silver"),
+        upgrade_line(CHROME, 6, 15) | research(400),
         total(Stat.TrainTransported, top(12) * 40) | gold(50),
     ],
     13: [
@@ -200,12 +200,12 @@ MISSIONS = {
         collect(Stat.CollectDrones, 6) | chest("Iron"),
         upgrade(CHROME, BAR, 50) | research(250),
         upgrade_line(CHROME, 2, 75) | chest("Stone"),
-        build_line(CHROME, 6) | chest("Silver"),
-        produce(CHROME, 6, 100) | research(300),
+        build_line(CHROME, 7) | chest("Silver"),
+        produce(CHROME, 7, 100) | research(300),
         collect(Stat.UpgradeManagers, 5) | chest("Iron"),
-        build_line(CHROME, 7) | chest("Gold"),
-        upgrade_line(CHROME, 7, 15) | research(450),
-        total(Stat.CraneTransported, top(13) * 250) | gold(60),
+        build_line(CHROME, 9) | chest("Gold"),
+        upgrade_line(CHROME, 9, 15) | research(450),
+        total(Stat.CraneTransported, top(13) * 40) | gold(60),
     ],
     14: [
         buy_levels(Element.Train, 200) | research(200),
@@ -215,10 +215,10 @@ MISSIONS = {
         produce_in_site(CHROME, 2000) | research(300),
         upgrade(CHROME, VAULT, 100) | chest("Stone"),
         upgrade_line(CHROME, 4, 75) | chest("Iron"),
-        build_line(CHROME, 8) | chest("Silver"),
+        build_line(CHROME, 10) | chest("Silver"),
         collect(Stat.SpendResearchPoints, 1500) | research(350),
-        build_line(CHROME, 9) | chest("Gold"),
-        upgrade_line(CHROME, 9, 15) | research(500),
+        build_line(CHROME, 12) | chest("Gold"),
+        upgrade_line(CHROME, 12, 15) | research(500),
         total(Stat.SpendSoftCurrency, top(14) * 40) | gold(60),
     ],
     15: [
@@ -240,13 +240,13 @@ MISSIONS = {
         upgrade_line(BRASS, 16, 100) | chest("Stone"),
         upgrade(FRONTIER, VAULT, 50) | gold(20),
         collect(Stat.GetManagerCards, 150) | chest("Iron"),
-        build_line(CHROME, 10) | chest("Silver"),
+        upgrade_line(CHROME, 10, 50) | chest("Silver"),
         upgrade_line(FRONTIER, 1, 100) | research(350),
         produce(FRONTIER, 2, 200) | chest("Stone"),
         build_line(FRONTIER, 4) | chest("Silver"),
         collect(Stat.SpendResearchPoints, 2000) | research(400),
-        build_line(FRONTIER, 5) | chest("Gold"),
-        upgrade_line(FRONTIER, 5, 15) | research(600),
+        build_line(FRONTIER, 6) | chest("Gold"),
+        upgrade_line(FRONTIER, 6, 15) | research(600),
         total(Stat.TrainTransported, top(16) * 80) | gold(70),
     ],
     17: [
@@ -254,13 +254,13 @@ MISSIONS = {
         upgrade(CHROME, VAULT, 150) | chest("Iron"),
         collect(Stat.CollectRareCards, 10) | gold(25),
         upgrade_line(FRONTIER, 2, 100) | chest("Stone"),
-        build_line(CHROME, 11) | chest("Silver"),
+        upgrade_line(CHROME, 11, 50) | chest("Silver"),
         upgrade(FRONTIER, BAR, 100) | research(400),
         collect(Stat.CollectDrones, 8) | chest("Iron"),
-        build_line(FRONTIER, 6) | chest("Gold"),
-        produce_in_site(FRONTIER, 3000) | research(450),
         build_line(FRONTIER, 7) | chest("Gold"),
-        upgrade_line(FRONTIER, 7, 15) | research(650),
+        produce_in_site(FRONTIER, 3000) | research(450),
+        build_line(FRONTIER, 9) | chest("Gold"),
+        upgrade_line(FRONTIER, 9, 15) | research(650),
         total(Stat.CraneTransported, top(17) * 40) | gold(80),
     ],
     18: [
@@ -268,7 +268,7 @@ MISSIONS = {
         upgrade_line(CHROME, 9, 100) | chest("Iron"),
         collect(Stat.UpgradeManagers, 6) | gold(25),
         upgrade(FRONTIER, VAULT, 150) | chest("Stone"),
-        build_line(FRONTIER, 8) | chest("Silver"),
+        upgrade_line(FRONTIER, 8, 50) | chest("Silver"),
         build_line(LANTERN, 1) | chest("Gold"),
         produce(LANTERN, 1, 100) | research(450),
         upgrade(LANTERN, BAR, 25) | chest("Iron"),
@@ -282,23 +282,23 @@ MISSIONS = {
         upgrade(CHROME, BAR, 300) | chest("Stone"),
         upgrade_line(FRONTIER, 8, 75) | gold(25),
         collect(Stat.CollectChests, 6) | chest("Iron"),
-        build_line(CHROME, 12) | chest("Gold"),
-        build_line(FRONTIER, 9) | chest("Silver"),
+        upgrade_line(CHROME, 12, 50) | chest("Gold"),
+        upgrade_line(FRONTIER, 9, 50) | chest("Silver"),
         upgrade_line(LANTERN, 1, 100) | research(500),
         upgrade(LANTERN, VAULT, 50) | chest("Iron"),
         build_line(LANTERN, 4) | chest("Gold"),
-        build_line(LANTERN, 5) | chest("Gold"),
-        upgrade_line(LANTERN, 5, 15) | research(800),
+        build_line(LANTERN, 6) | chest("Gold"),
+        upgrade_line(LANTERN, 6, 15) | research(800),
         total(Stat.SpendSoftCurrency, top(19) * 40) | gold(100),
     ],
     20: [
         buy_levels(Element.Line, 1500) | research(400),
         upgrade(FRONTIER, BAR, 250) | chest("Iron"),
         collect(Stat.CollectEpicCards, 3) | gold(30),
-        upgrade_line(CHROME, 12, 50) | chest("Silver"),
+        upgrade_line(CHROME, 12, 100) | chest("Silver"),
         build_line(FRONTIER, 10) | chest("Gold"),
         produce_in_site(LANTERN, 2000) | research(550),
-        build_line(LANTERN, 6) | chest("Gold"),
+        upgrade_line(LANTERN, 6, 50) | chest("Gold"),
         upgrade(LANTERN, BAR, 100) | chest("Silver"),
         build_line(LANTERN, 7) | chest("Diamond"),
         build_line(LANTERN, 8) | chest("Diamond"),
@@ -307,9 +307,9 @@ MISSIONS = {
     ],
 }
 
-# In the lists by rank, the last entry serves all later ranks. At ranks 11 and 14 any ten missions take under an hour;
+# In the lists by rank, the last entry serves all later ranks. At ranks 11, 12 and 14 any ten missions take under an hour;
 # with one optional they ask for one of the last two as well. Rank 13 asks for all twelve.
-OPTIONAL_MISSIONS = [0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 1, 2, 0, 1, 2]
+OPTIONAL_MISSIONS = [0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 1, 1, 0, 1, 2]
 RANK_UP_CHESTS = [
     "Wood", "Stone", "Stone", "Iron", "Iron", "Silver", "Silver", "Gold", "Gold", "Diamond",
     "Gold", "Diamond", "Epic", "Diamond", "Epic", "Diamond", "Legendary", "Epic", "Legendary",
@@ -317,8 +317,8 @@ RANK_UP_CHESTS = [
 # The stage whose manager is in the chest that leads to each rank, from rank 2 on.
 GUARANTEED_MANAGERS = [
     (NEON, 1), (NEON, 4), (NEON, 5), (BRASS, 1), (NEON, 8), (NEON, 9), (NEON, 10), (NEON, 11), (NEON, 12),
-    (CHROME, 1), (CHROME, 4), (CHROME, 6), (CHROME, 8),
-    (FRONTIER, 1), (FRONTIER, 4), (FRONTIER, 6), (LANTERN, 1), (LANTERN, 4), (LANTERN, 6),
+    (CHROME, 1), (CHROME, 4), (CHROME, 7), (CHROME, 10),
+    (FRONTIER, 1), (FRONTIER, 4), (FRONTIER, 7), (LANTERN, 1), (LANTERN, 4), (LANTERN, 7),
 ]
 
 
