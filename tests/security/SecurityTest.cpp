@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <regex>
+#include <thread>
 
 #include "engine/core/codec/Hash.h"
 #include "server/ServiceModule.h"
@@ -366,6 +367,18 @@ TEST_F(GameSecurityTest, TheGamesFolderIsPrivateAndItsLogTellsNoCredential) {
     testing::internal::CaptureStderr();
     LaunchToReady();
     game->Wait(120);
+    // The first upload leaves once a worker has put the device's copy on disk: give it the time it takes.
+    const auto uploaded = [&] {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(options.profile))
+            if (entry.path().filename().string().starts_with("log_") &&
+                ReadAll(entry.path()).find("Sending request 'UpdateDatapoint'") != std::string::npos)
+                return true;
+        return false;
+    };
+    for (int step = 0; step < 100 && !uploaded(); ++step) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        game->Wait(0.5);
+    }
     game.reset();
     std::string log = testing::internal::GetCapturedStderr();
 

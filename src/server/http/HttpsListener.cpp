@@ -354,6 +354,9 @@ HttpsListener::HttpsListener(const Certificate& certificate, const Routes& route
         SSL_CTX_set_options(&context, SSL_OP_NO_COMPRESSION | SSL_OP_NO_RENEGOTIATION);
         // An idle connection holds no buffers: a crowd of phones between their calls costs little memory.
         SSL_CTX_set_mode(&context, SSL_MODE_RELEASE_BUFFERS);
+        // The two key exchanges that every client offers and that cost a handshake least; a system's defaults may
+        // put a slower one first, which made each new connection cost the service milliseconds of processor.
+        SSL_CTX_set1_groups_list(&context, "X25519:P-256");
         state.cutter.Install(context);
         return SSL_CTX_set_min_proto_version(&context, TLS1_2_VERSION) == 1 &&
                SSL_CTX_use_certificate_chain_file(&context, certificate.certificateFile.c_str()) == 1 &&
