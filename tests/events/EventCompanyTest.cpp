@@ -126,6 +126,15 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ClaimUntilRankUp());
         TapUntil("the reload", [&] { return reloaded; });
     }
+    // The rank is played to its end while the service is out of reach, so its score never reaches the board.
+    void FinishRankWithTheServiceAway() {
+        ServiceAddress& address = Engine::Get<ServiceAddress>();
+        const ServiceAddress online = address;
+        address.baseUrl.clear();
+        ASSERT_NO_FATAL_FAILURE(FinishRank());
+        game->Wait(2);
+        address = online;
+    }
     static bool IsCelebrating() { return Systems::Get<AnimationSystem>()->IsPlayingChestAnimation(); }
     // As if last week's event had been played to that rank.
     static void PlayedLastWeek(int rank) {
@@ -210,12 +219,7 @@ TEST_F(EventCompany, EndingUnderThePlayerSendsThemHomeToTheirPrizes) {
 // the claim sends it first, so the player stands on the board and is paid.
 TEST_F(EventCompany, AScoreTheServiceNeverTookGoesBeforeTheEndedEventsStandingIsRead) {
     Enter();
-    ServiceAddress& address = Engine::Get<ServiceAddress>();
-    const ServiceAddress online = address;
-    address.baseUrl.clear();
-    ASSERT_NO_FATAL_FAILURE(FinishRank());
-    game->Wait(2);
-    address = online;
+    ASSERT_NO_FATAL_FAILURE(FinishRankWithTheServiceAway());
     expectedErrors = State()["errors"];
     game->Away(4 * Day);
     TapUntil("the notice", [&] { return IsOpen("GeneralInfoWindow"); });
@@ -231,12 +235,7 @@ TEST_F(EventCompany, AScoreTheServiceNeverTookGoesBeforeTheEndedEventsStandingIs
 // keep waiting for a standing.
 TEST_F(EventCompany, AScoreTheServiceNeverTookStaysOffTheBoardOfALaterRun) {
     Enter();
-    ServiceAddress& address = Engine::Get<ServiceAddress>();
-    const ServiceAddress online = address;
-    address.baseUrl.clear();
-    ASSERT_NO_FATAL_FAILURE(FinishRank());
-    game->Wait(2);
-    address = online;
+    ASSERT_NO_FATAL_FAILURE(FinishRankWithTheServiceAway());
     game->Quit();
     // The rotation has two clubs: this one runs again two weeks on.
     LaunchToReady(14 * Day);

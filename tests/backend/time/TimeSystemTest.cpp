@@ -18,6 +18,15 @@ protected:
 
     static Ref<TimeSystem> Clock() { return Systems::Get<TimeSystem>(); }
 
+    // A scene with a canvas for each window layer, so that the clock's notices can open.
+    void LoadWindowLayers() {
+        WriteContent("scenes/Windows.xml", R"(<node>
+            <repeat in="HUD Dialog OverlayDialog Tutorial Loading LoadingOverlay DataConflict" as="layer">
+                <node name="{layer}Canvas"><Canvas/></node>
+            </repeat></node>)");
+        Scene::Load("Windows");
+    }
+
     void StartCoreOn(const LoopbackServer& server) {
         WriteContent("Core/config.json", R"({"ServerDatePageConfigNode": {"host": ")" + server.Url() + R"("},
             "core_time": {"useNtpServerDateTimeRequest": false, "startupRetryInterval": 0.1,
@@ -43,11 +52,7 @@ TEST_F(TimeSystemTest, AsShippedItStartsAtOnceAndThenIgnoresTheDevicesDate) {
 }
 
 TEST_F(TimeSystemTest, WhileNoTimeComesThePopupKeepsComingBack) {
-    WriteContent("scenes/Windows.xml", R"(<node>
-        <repeat in="HUD Dialog OverlayDialog Tutorial Loading LoadingOverlay DataConflict" as="layer">
-            <node name="{layer}Canvas"><Canvas/></node>
-        </repeat></node>)");
-    Scene::Load("Windows");
+    LoadWindowLayers();
     const auto popup = [windows = Systems::Get<CanvasUISystem>()] {
         return windows->GetWindowInstance<IGeneralInfoWindow>().As<UIWindow>();
     };
@@ -72,11 +77,7 @@ TEST_F(TimeSystemTest, WhileNoTimeComesThePopupKeepsComingBack) {
 
 // The no-internet notice comes without a dim; the next "Oops!" of the same window dims the club as every dialog does.
 TEST_F(TimeSystemTest, TheNoticeWithoutADimLeavesTheNextNoticeItsDim) {
-    WriteContent("scenes/Windows.xml", R"(<node>
-        <repeat in="HUD Dialog OverlayDialog Tutorial Loading LoadingOverlay DataConflict" as="layer">
-            <node name="{layer}Canvas"><Canvas/></node>
-        </repeat></node>)");
-    Scene::Load("Windows");
+    LoadWindowLayers();
     const Ref<CanvasUISystem> windows = Systems::Get<CanvasUISystem>();
     const auto popup = [&] { return windows->GetWindowInstance<IGeneralInfoWindow>().As<UIWindow>(); };
     const auto dimmed = [&] { return windows->GetLayer(popup()->WindowLayer())->HasOverlay(); };
@@ -98,11 +99,7 @@ TEST_F(TimeSystemTest, TheNoticeWithoutADimLeavesTheNextNoticeItsDim) {
 
 // The service may answer garbage: that is a request that failed, tried again, and no error of the game's.
 TEST_F(TimeSystemTest, AnAnswerThatIsNoDateIsTriedAgain) {
-    WriteContent("scenes/Windows.xml", R"(<node>
-        <repeat in="HUD Dialog OverlayDialog Tutorial Loading LoadingOverlay DataConflict" as="layer">
-            <node name="{layer}Canvas"><Canvas/></node>
-        </repeat></node>)");
-    Scene::Load("Windows");
+    LoadWindowLayers();
     LoopbackServer server;
     server.Serve("/docs/_server_date_time.html", {.body = "\x8f\x02 no date"});
     StartCoreOn(server);
