@@ -126,6 +126,15 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ClaimUntilRankUp());
         TapUntil("the reload", [&] { return reloaded; });
     }
+    // The event ends while the player is away: its notice is closed, and the player is back in the main club.
+    void ComeBackAfterTheEventEnded() {
+        game->Away(4 * Day);
+        TapUntil("the notice", [&] { return IsOpen("GeneralInfoWindow"); });
+        game->Wait(0.6);
+        game->Key(KeyCode::Escape);
+        AwaitCompany("MainComp");
+        DismissWindows();
+    }
     // The rank is played to its end while the service is out of reach, so its score never reaches the board.
     void FinishRankWithTheServiceAway() {
         ServiceAddress& address = Engine::Get<ServiceAddress>();
@@ -205,12 +214,7 @@ TEST_F(EventCompany, TheEventsClubSoundsLikeItsOwnBiome) {
 TEST_F(EventCompany, EndingUnderThePlayerSendsThemHomeToTheirPrizes) {
     Enter();
     ASSERT_NO_FATAL_FAILURE(FinishRank());
-    game->Away(4 * Day);
-    TapUntil("the notice", [&] { return IsOpen("GeneralInfoWindow"); });
-    game->Wait(0.6);
-    game->Key(KeyCode::Escape);
-    AwaitCompany("MainComp");
-    DismissWindows();
+    ASSERT_NO_FATAL_FAILURE(ComeBackAfterTheEventEnded());
     EXPECT_EQ(ClaimAndCountPrizes(), 2);
     EXPECT_EQ(Events().LastLaunchedEventId(), 0);
 }
@@ -221,12 +225,7 @@ TEST_F(EventCompany, AScoreTheServiceNeverTookGoesBeforeTheEndedEventsStandingIs
     Enter();
     ASSERT_NO_FATAL_FAILURE(FinishRankWithTheServiceAway());
     expectedErrors = State()["errors"];
-    game->Away(4 * Day);
-    TapUntil("the notice", [&] { return IsOpen("GeneralInfoWindow"); });
-    game->Wait(0.6);
-    game->Key(KeyCode::Escape);
-    AwaitCompany("MainComp");
-    DismissWindows();
+    ASSERT_NO_FATAL_FAILURE(ComeBackAfterTheEventEnded());
     EXPECT_EQ(ClaimAndCountPrizes(), 2) << "the milestone of rank 2 and the bracket";
     EXPECT_FALSE(Events().GetIsRewardAvailable());
 }
