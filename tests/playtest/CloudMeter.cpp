@@ -116,6 +116,15 @@ Playtest::Answer MeasureCloud(Playtest& game, int count) {
     bool sent = false;
     const Subscription persisted =
         cached->PersistFinished.Subscribe([&sent](bool success, const std::string&) { sent = success; });
+    // A window the game opened before keeps the length it had, up to a minute: what it holds goes out now, so that no
+    // exchange of the measurement joins it and waits out the rest of that minute.
+    const auto waiting = std::make_shared<Outcome>();
+    data->Save(Container, true, [waiting, &sent](const std::string&, const DataResult& result) {
+        *waiting = {true, result && result->IsSuccess() && sent};
+    });
+    for (int frames = 0; !waiting->done && frames < LongestFrames; ++frames) game.Step();
+    if (!waiting->succeeded)
+        throw PlaytestFailure("the save that was waiting for its window did not reach the service");
     const Exchange upload{[&](std::shared_ptr<Outcome> outcome) {
         marker->SetValue(std::to_string(++round));
         sent = false;
