@@ -441,6 +441,26 @@ TEST_F(EventCompany, WithoutAStandingNothingIsPaidAndThePrizesKeepWaiting) {
     }
 }
 
+// Before the first rank-up the board of the service has no row of the player, which is no fault; from it on, a standing
+// that does not come is.
+TEST_F(EventCompany, TheBoardWarnsOfAMissingStandingOnlyOnceThePlayerIsOnIt) {
+    const auto warns = [&] {
+        Press("Leaderboard");
+        game->Wait(2);
+        const bool warned = IsOpen("GeneralInfoWindow");
+        if (warned) Press("Ok");
+        Press("Close");
+        return warned;
+    };
+    UnlockEvents();
+    Enter();
+    EXPECT_FALSE(warns());
+    ASSERT_NO_FATAL_FAILURE(FinishRank());
+    DismissWindows();
+    Answer(Task<Standing>::FromResult(std::nullopt));
+    EXPECT_TRUE(warns());
+}
+
 TEST_F(EventCompany, TheBestBracketReachedCountsAndAClaimThatPaysNothingStillEnds) {
     PlayedLastWeek(2);
     const auto event = Events().GetLastInstance();

@@ -27,4 +27,25 @@ TEST(Bot, PlaysTheSameWhetherItTakesPicturesOrNot) {
     EXPECT_EQ(with.dump(), without.dump()) << "the same ranks and state, to the frame";
 }
 
+// A monkey, or a player, may leave the privacy settings open over the settings window: the bot closes both before it
+// counts the club as its own.
+TEST(Bot, ClosesTheSdksOwnWindowBeforeTheGamesBeneathIt) {
+    Playtest game({.now = 1799064000, .tutorial = false});
+    game.Run("until ready");
+    // Past the news of the first start.
+    game.Wait(3);
+    game.Run("tap Settings");
+    game.Run("until window SettingsWindow");
+    game.Wait(1);
+    game.Run("tap GDPR");
+    game.Run("until text Privacy settings");
+    game.Wait(1);
+    ASSERT_FALSE(game.Run("state")["sdk_windows"].empty());
+
+    game.Run("bot 1");
+    const Playtest::Answer state = game.Run("state");
+    EXPECT_TRUE(state["sdk_windows"].empty()) << state.dump();
+    EXPECT_THAT(state["windows"], testing::Not(testing::Contains("SettingsWindow")));
+}
+
 }  // namespace

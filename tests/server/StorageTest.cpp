@@ -25,6 +25,30 @@ TEST_F(StorageTest, AWriteThatFailsLeavesNothingBehind) {
     EXPECT_EQ(Storage::AsText(rows[0][0]), "whole");
 }
 
+// A statement that gives no rows may reach the database only with the next one or with the commit; when the database
+// refuses it, the write still fails at once and leaves nothing behind, whether a query or the commit came next.
+TEST_F(StorageTest, AStatementTheDatabaseRefusesFailsItsWrite) {
+    const auto database = OpenDatabase();
+    database->Write([](Storage::Transaction& t) { t.Execute("CREATE TABLE things (name TEXT NOT NULL)"); });
+    for (const bool queryAfter : {false, true}) {
+        bool wentOn = false;
+        EXPECT_THROW(database->Write([&](Storage::Transaction& t) {
+            t.Execute("INSERT INTO things VALUES (?)", {std::string("before")});
+            t.Execute("INSERT INTO things VALUES (?)", {nullptr});
+            if (queryAfter) {
+                t.Query("SELECT name FROM things");
+                wentOn = true;
+            }
+        }),
+                     std::runtime_error)
+            << (queryAfter ? "refused before a query" : "refused before the commit");
+        EXPECT_FALSE(wentOn);
+    }
+    database->Read([&](Storage::Transaction& t) {
+        EXPECT_EQ(Storage::AsInteger(t.QueryValue("SELECT count(*) FROM things").value()), 0);
+    });
+}
+
 // Writers that come at once, some of them failing: each sees what the ones before it wrote, lands whole or leaves
 // nothing, and one failing takes nothing from the others (SQLite commits a crowd of writers together).
 TEST_F(StorageTest, WritersAtOnceEachLandWholeOrLeaveNothing) {

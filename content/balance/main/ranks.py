@@ -176,7 +176,7 @@ MISSIONS = {
         produce_in_site(CHROME, 200) | research(250),
         build_line(CHROME, 3) | chest("Silver"),
         upgrade(CHROME, BAR, 25) | chest("Stone"),
-        upgrade_line(CHROME, 3, 50) | research(350),
+        upgrade_line(CHROME, 3, 40) | research(350),
         earn(top(11) * 400) | gold(50),
     ],
     12: [
@@ -191,7 +191,7 @@ MISSIONS = {
         build_line(CHROME, 4) | chest("Silver"),
         build_line(CHROME, 6) | chest("Silver"),
         upgrade_line(CHROME, 6, 15) | research(400),
-        total(Stat.TrainTransported, top(12) * 40) | gold(50),
+        total(Stat.TrainTransported, top(12) * 15) | gold(50),
     ],
     13: [
         collect(Stat.BuildProductionLines, 15) | research(200),
@@ -307,9 +307,10 @@ MISSIONS = {
     ],
 }
 
-# In the lists by rank, the last entry serves all later ranks. At ranks 11, 12 and 14 any ten missions take under an hour;
-# with one optional they ask for one of the last two as well. Rank 13 asks for all twelve.
-OPTIONAL_MISSIONS = [0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 1, 1, 0, 1, 2]
+# In the lists by rank, the last entry serves all later ranks. At ranks 11 and 14 any ten missions take under an hour;
+# with one optional they ask for one of the last two as well. Ranks 12 and 13 ask for all twelve: at rank 12 the others
+# are done within the hour when the chests bring the Chrome Club's managers early, and the waiters' sum takes the rest.
+OPTIONAL_MISSIONS = [0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 1, 0, 0, 1, 2]
 RANK_UP_CHESTS = [
     "Wood", "Stone", "Stone", "Iron", "Iron", "Silver", "Silver", "Gold", "Gold", "Diamond",
     "Gold", "Diamond", "Epic", "Diamond", "Epic", "Diamond", "Legendary", "Epic", "Legendary",

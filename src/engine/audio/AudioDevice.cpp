@@ -4,6 +4,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include "engine/app/Application.h"
 #include "engine/audio/AudioClip.h"
@@ -82,7 +83,11 @@ AudioDevice::~AudioDevice() {
     for (const auto& [name, buffer] : _buffers) alDeleteBuffers(1, &buffer);
 }
 
-bool AudioDevice::Open() { return IsOpen() || Adopt(std::make_unique<Native>(alcOpenDevice(nullptr)), nullptr); }
+// The game sends no source through effects, and the library keeps room for each send in every one of its voices.
+bool AudioDevice::Open() {
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    return IsOpen() || Adopt(std::make_unique<Native>(alcOpenDevice(nullptr)), attributes);
+}
 
 bool AudioDevice::OpenLoopback() {
     const ALCint format[] = {ALC_FORMAT_CHANNELS_SOFT,
@@ -91,6 +96,8 @@ bool AudioDevice::OpenLoopback() {
                              ALC_FLOAT_SOFT,
                              ALC_FREQUENCY,
                              LoopbackSampleRate,
+                             ALC_MAX_AUXILIARY_SENDS,
+                             0,
                              0};
     return !IsOpen() && Adopt(std::make_unique<Native>(alcLoopbackOpenDeviceSOFT(nullptr)), format);
 }

@@ -115,14 +115,21 @@ void CheckWriter(Storage::Transaction& transaction, const std::string& id, const
     if (AsInteger(found.front().at(0)) != 0 && !IsTokenOf(transaction, id, token)) throw Refusal{InvalidAccessToken};
 }
 
-std::int64_t Update(Storage::Transaction& transaction, const std::string& id, std::int64_t session,
-                    const nlohmann::json& contents, std::int64_t timeStamp) {
+std::int64_t Update(Storage::Transaction& transaction, const std::string& id, const std::string& token,
+                    std::int64_t session, const nlohmann::json& contents, std::int64_t timeStamp) {
+    if (!IsValidId(id)) throw Refusal{WrongIdStructure};
     // The row is locked as its count is read, so that of two sessions on one save (in two service processes, say) the
-    // second reads the count that the first wrote.
-    const Storage::Row row =
-        transaction.Query("UPDATE datapoints SET saves = saves WHERE id = ? RETURNING last_save, saves", {id}).at(0);
+    // second reads the count that the first wrote; whether an alias holds it comes in the same trip.
+    const std::vector<Storage::Row> found = transaction.Query(
+        "UPDATE datapoints SET saves = saves WHERE id = ? RETURNING last_save, saves, "
+        "EXISTS (SELECT 1 FROM datapoint_aliases WHERE datapoint = datapoints.id)",
+        {id});
+    if (found.empty()) throw Refusal{NotFound};
+    const Storage::Row& row = found.front();
+    if (AsInteger(row[2]) != 0 && !IsTokenOf(transaction, id, token)) throw Refusal{InvalidAccessToken};
     const std::int64_t lastSave = AsInteger(row[0]);
     const std::int64_t saves = AsInteger(row[1]);
+    // Read after the lock: a statement of its own sees what the writer before this one committed.
     const std::optional<Storage::Value> seen = transaction.QueryValue(
         "SELECT saves FROM datapoint_sessions WHERE datapoint = ? AND session = ?", {id, session});
     // A data point that nobody saved yet may be written by anyone who knows it.

@@ -65,10 +65,10 @@ bool NamesPlayer(const Alias& alias, const std::string& player);
 
 // Refused unless the data point exists and, once it has an alias, the token is one of its own.
 void CheckWriter(Storage::Transaction& transaction, const std::string& id, const std::string& token);
-// Replaces the contents after CheckWriter. The last save becomes the time stamp, or one more than the last one
-// when that is not later; refused when another session saved since this session last read or wrote.
-std::int64_t Update(Storage::Transaction& transaction, const std::string& id, std::int64_t session,
-                    const nlohmann::json& contents, std::int64_t timeStamp);
+// Replaces the contents, refused as CheckWriter refuses. The last save becomes the time stamp, or one more than the
+// last one when that is not later; refused when another session saved since this session last read or wrote.
+std::int64_t Update(Storage::Transaction& transaction, const std::string& id, const std::string& token,
+                    std::int64_t session, const nlohmann::json& contents, std::int64_t timeStamp);
 
 // Refused with InvalidAccessToken unless `token` was granted to the player that the alias names on a proof of that
 // player and, with an id, for that data point. A device proves no one, so a device's token binds no alias.

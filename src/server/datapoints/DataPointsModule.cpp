@@ -168,8 +168,8 @@ private:
             return Refused(Api::InvalidRequestParameters);
         json contents = ParseJson(Required(call.form, "Contents"), json::value_t::object);
         contents.erase("_sig");
-        DataPoints::CheckWriter(call.transaction, id, Optional(call.form, "AccessToken"));
-        const std::int64_t saved = DataPoints::Update(call.transaction, id, call.session, contents, timeStamp);
+        const std::int64_t saved = DataPoints::Update(call.transaction, id, Optional(call.form, "AccessToken"),
+                                                      call.session, contents, timeStamp);
         json data{{"DataPoint", id}, {"DataPointLastSave", std::to_string(saved)}};
         if (Optional(call.form, "RetMode") == "signatures")
             data["Contents"] = {{"_sig", Hash::Sha256(id + ":" + std::to_string(saved) + ":" + contents.dump())}};

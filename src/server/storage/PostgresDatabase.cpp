@@ -10,6 +10,8 @@
 #include <thread>
 #include <utility>
 
+#include "engine/core/async/ScopeExit.h"
+
 namespace Storage {
 
 namespace {
@@ -149,20 +151,26 @@ public:
     void Begin(const char* begin) {
         _gaveWay = false;
         _begin = begin;
+        _owed.clear();
     }
 
     void Commit() {
         // Nothing was asked, so nothing began.
-        if (std::exchange(_begin, nullptr)) return;
+        if (_begin && _owed.empty()) {
+            _begin = nullptr;
+            return;
+        }
         // A transaction that failed commits as a rollback without a word, so it is never asked to.
-        if (PQtransactionStatus(_connection) != PQTRANS_INTRANS)
+        if (!_begin && PQtransactionStatus(_connection) != PQTRANS_INTRANS)
             throw Failure(_gaveWay ? "40001" : "25P02", "The transaction failed before its commit");
-        Command("COMMIT");
+        // The statements still owed go with the commit, in one round trip.
+        Send(nullptr, "COMMIT");
     }
 
     // A transaction that only read has nothing to lose at its end: its COMMIT goes out without waiting for the answer,
     // which the connection's next user reads first (Settle).
     void CommitWithoutWaiting() {
+        if (!_owed.empty()) return Commit();
         if (std::exchange(_begin, nullptr)) return;
         if (PQtransactionStatus(_connection) != PQTRANS_INTRANS)
             throw Failure("25P02", "The transaction failed before its commit");
@@ -179,6 +187,7 @@ public:
     }
 
     void Rollback() {
+        _owed.clear();
         if (!std::exchange(_begin, nullptr)) Command("ROLLBACK");
     }
 
@@ -197,50 +206,27 @@ private:
         std::size_t parameters = 0;
     };
 
+    // A statement with its values as they cross the wire, kept until it is sent.
+    struct Bound {
+        std::string sql;
+        const Prepared* prepared = nullptr;
+        std::vector<std::string> texts;
+        std::vector<bool> null;
+        std::vector<int> formats;
+    };
+
     void Command(const char* sql) { Check(Result(PQexec(_connection, sql)), sql); }
 
+    // A statement that gives no rows has nothing to tell its caller but a failure, so it waits to go out with the
+    // next statement that does, or with the commit: a save's last writes and its commit cost one round trip, not
+    // three. Its failure, if any, is then that statement's or the commit's.
     void Run(std::string_view sql, const std::vector<Value>& values, std::vector<Row>* rows) {
-        std::string types;
-        std::vector<Oid> oids;
-        std::vector<std::string> texts(values.size());
-        std::vector<const char*> pointers(values.size(), nullptr);
-        std::vector<int> lengths(values.size(), 0), formats(values.size(), 0);
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            const Value& value = values[i];
-            Oid oid = 0;
-            if (const auto* integer = std::get_if<std::int64_t>(&value)) {
-                oid = Int8;
-                texts[i] = std::to_string(*integer);
-            } else if (const auto* real = std::get_if<double>(&value)) {
-                oid = Float8;
-                texts[i] = fmt::format("{}", *real);
-            } else if (const auto* text = std::get_if<std::string>(&value)) {
-                // Sent as text of no stated type, the server reads it as the column's type, as SQLite would.
-                if (text->find('\0') != std::string::npos)
-                    throw std::invalid_argument("A text holds a NUL character, which no database text can");
-                texts[i] = *text;
-            } else if (const auto* bytes = std::get_if<Bytes>(&value)) {
-                oid = Bytea;
-                formats[i] = 1;
-                lengths[i] = static_cast<int>(bytes->data.size());
-                pointers[i] = bytes->data.data();
-            }
-            if (!std::holds_alternative<std::nullptr_t>(value) && !pointers[i]) pointers[i] = texts[i].c_str();
-            oids.push_back(oid);
-            types += std::to_string(oid) + ',';
+        Bound bound = Bind(sql, values);
+        if (!rows) {
+            _owed.push_back(std::move(bound));
+            return;
         }
-        const Prepared& prepared = Prepare(sql, types, oids);
-        if (prepared.parameters != values.size())
-            throw std::logic_error(fmt::format("Wrong number of values for: {}", sql));
-        Result result;
-        if (const char* begin = std::exchange(_begin, nullptr)) {
-            result = BeginWith(begin, prepared, pointers, lengths, formats);
-        } else {
-            result.reset(PQexecPrepared(_connection, prepared.name.c_str(), static_cast<int>(values.size()),
-                                        pointers.data(), lengths.data(), formats.data(), 0));
-        }
-        Check(result, sql);
-        if (!rows) return;
+        const Result result = Send(&bound, nullptr);
         const int count = PQntuples(result.get()), columns = PQnfields(result.get());
         rows->reserve(static_cast<std::size_t>(count));
         for (int row = 0; row < count; ++row) {
@@ -250,36 +236,140 @@ private:
         }
     }
 
-    // Sends the transaction's beginning and its first statement together, and gives the statement's result once the
-    // beginning succeeded.
-    Result BeginWith(const char* begin, const Prepared& prepared, const std::vector<const char*>& values,
-                     const std::vector<int>& lengths, const std::vector<int>& formats) {
-        const int count = static_cast<int>(values.size());
-        if (PQenterPipelineMode(_connection) != 1) {
-            Command(begin);
-            return Result(PQexecPrepared(_connection, prepared.name.c_str(), count, values.data(), lengths.data(),
-                                         formats.data(), 0));
+    Bound Bind(std::string_view sql, const std::vector<Value>& values) {
+        Bound bound{.sql = std::string(sql),
+                    .texts = std::vector<std::string>(values.size()),
+                    .null = std::vector<bool>(values.size(), false),
+                    .formats = std::vector<int>(values.size(), 0)};
+        std::string types;
+        std::vector<Oid> oids;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const Value& value = values[i];
+            Oid oid = 0;
+            if (const auto* integer = std::get_if<std::int64_t>(&value)) {
+                oid = Int8;
+                bound.texts[i] = std::to_string(*integer);
+            } else if (const auto* real = std::get_if<double>(&value)) {
+                oid = Float8;
+                bound.texts[i] = fmt::format("{}", *real);
+            } else if (const auto* text = std::get_if<std::string>(&value)) {
+                // Sent as text of no stated type, the server reads it as the column's type, as SQLite would.
+                if (text->find('\0') != std::string::npos)
+                    throw std::invalid_argument("A text holds a NUL character, which no database text can");
+                bound.texts[i] = *text;
+            } else if (const auto* bytes = std::get_if<Bytes>(&value)) {
+                oid = Bytea;
+                bound.formats[i] = 1;
+                bound.texts[i] = bytes->data;
+            } else {
+                bound.null[i] = true;
+            }
+            oids.push_back(oid);
+            types += std::to_string(oid) + ',';
         }
-        const bool sent = PQsendQueryParams(_connection, begin, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
-                          PQsendQueryPrepared(_connection, prepared.name.c_str(), count, values.data(), lengths.data(),
-                                              formats.data(), 0) == 1 &&
-                          PQpipelineSync(_connection) == 1;
-        Result began, answer;
-        if (sent) {
-            // Each of the two gives its result and then none; the sync ends the pipeline.
-            began.reset(PQgetResult(_connection));
-            if (began) PQclear(PQgetResult(_connection));
-            answer.reset(PQgetResult(_connection));
-            if (answer) PQclear(PQgetResult(_connection));
-            PQclear(PQgetResult(_connection));
+        // A statement is parsed against the tables as they are, which those that wait may change.
+        if (!_owed.empty() && !IsPrepared(sql, types)) Send(nullptr, nullptr);
+        bound.prepared = &Prepare(sql, types, oids);
+        if (bound.prepared->parameters != values.size())
+            throw std::logic_error(fmt::format("Wrong number of values for: {}", sql));
+        return bound;
+    }
+
+    // What a statement's values are on the wire; valid while the statement is neither changed nor moved.
+    struct Wire {
+        std::vector<const char*> values;
+        std::vector<int> lengths;
+    };
+    static Wire WireOf(const Bound& bound) {
+        Wire wire;
+        for (std::size_t i = 0; i < bound.texts.size(); ++i) {
+            wire.values.push_back(bound.null[i] ? nullptr : bound.texts[i].c_str());
+            wire.lengths.push_back(static_cast<int>(bound.texts[i].size()));
+        }
+        return wire;
+    }
+
+    // Sends, in one round trip, the transaction's beginning if it is still owed, the statements that wait, then
+    // `statement` or `closing` (a command such as COMMIT), if any. Gives the last one's result once all before it
+    // succeeded; the first that failed throws.
+    Result Send(const Bound* statement, const char* closing) {
+        std::vector<const Bound*> steps;
+        for (const Bound& owed : _owed) steps.push_back(&owed);
+        if (statement) steps.push_back(statement);
+        const char* begin = std::exchange(_begin, nullptr);
+        const std::size_t commands = (begin ? 1 : 0) + (closing ? 1 : 0);
+        if (steps.empty() && !commands) return nullptr;
+        if (steps.size() + commands == 1) {
+            const ScopeExit forget([this] { _owed.clear(); });
+            if (commands) {
+                const char* command = begin ? begin : closing;
+                Result result(PQexec(_connection, command));
+                Check(result, command);
+                return result;
+            }
+            const Bound& only = *steps.front();
+            const Wire wire = WireOf(only);
+            Result result(PQexecPrepared(_connection, only.prepared->name.c_str(), static_cast<int>(wire.values.size()),
+                                         wire.values.data(), wire.lengths.data(), only.formats.data(), 0));
+            Check(result, only.sql);
+            return result;
+        }
+        if (PQenterPipelineMode(_connection) != 1) {
+            _lost = true;
+            throw Failure("08000", "The database connection cannot send statements together");
+        }
+        bool sent = !begin || PQsendQueryParams(_connection, begin, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+        for (const Bound* step : steps) {
+            if (!sent) break;
+            const Wire wire = WireOf(*step);
+            sent = PQsendQueryPrepared(_connection, step->prepared->name.c_str(), static_cast<int>(wire.values.size()),
+                                       wire.values.data(), wire.lengths.data(), step->formats.data(), 0) == 1;
+        }
+        if (sent && closing)
+            sent = PQsendQueryParams(_connection, closing, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+        if (sent) sent = PQpipelineSync(_connection) == 1;
+        // Each sent step gives one result and then none; the sync ends the pipeline.
+        std::vector<Result> results;
+        const std::size_t expected = steps.size() + commands;
+        for (int nothing = 0; sent && nothing < 2;) {
+            PGresult* result = PQgetResult(_connection);
+            if (!result) {
+                ++nothing;
+                continue;
+            }
+            nothing = 0;
+            if (PQresultStatus(result) == PGRES_PIPELINE_SYNC) {
+                PQclear(result);
+                break;
+            }
+            results.emplace_back(result);
         }
         // A connection left in the pipeline cannot go on as it should.
-        if (PQexitPipelineMode(_connection) != 1) {
+        if (PQexitPipelineMode(_connection) != 1 || results.size() != expected) {
             _lost = true;
+            _owed.clear();
             throw Failure("08000", "The database connection lost its way in a pipeline");
         }
-        Check(began, begin);
-        return answer;
+        const ScopeExit forget([this] { _owed.clear(); });
+        std::size_t at = 0;
+        const auto check = [&](std::string_view sql) {
+            const Result& result = results[at++];
+            // Those after a failure were skipped; the failure itself tells what went wrong.
+            if (PQresultStatus(result.get()) != PGRES_PIPELINE_ABORTED) Check(result, sql);
+        };
+        if (begin) check(begin);
+        for (const Bound* step : steps) check(step->sql);
+        if (closing) check(closing);
+        for (const Result& result : results)
+            if (PQresultStatus(result.get()) == PGRES_PIPELINE_ABORTED)
+                throw Failure("25P02", "The transaction failed before its commit");
+        return std::move(results.back());
+    }
+
+    bool IsPrepared(std::string_view sql, const std::string& types) const {
+        std::string key = types;
+        key += sql;
+        return _statements.contains(key);
     }
 
     // Each statement is parsed once on each connection, for each set of value types that it is given.
@@ -318,6 +408,8 @@ private:
     bool _lost = false;
     // A COMMIT went out whose answer is still to be read.
     bool _commitOwed = false;
+    // Statements of this transaction that gave no rows and wait to be sent.
+    std::vector<Bound> _owed;
 };
 
 PostgresDatabase::PostgresDatabase(std::string address)

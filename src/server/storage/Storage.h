@@ -28,6 +28,8 @@ using Row = std::vector<Value>;
 class Transaction {
 public:
     virtual ~Transaction() = default;
+    // A statement that gives no rows. A server database may send it with the next statement or the commit, which
+    // then report its failure; either way the work fails with it.
     virtual void Execute(std::string_view sql, const std::vector<Value>& values = {}) = 0;
     virtual std::vector<Row> Query(std::string_view sql, const std::vector<Value>& values = {}) = 0;
     // The first column of the first row, if there is one.

@@ -1,3 +1,5 @@
+#include "engine/render/Picture.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/flat/SpriteArt.h"
 #include "engine/render/flat/SpriteLibrary.h"
@@ -29,6 +31,23 @@ TEST_F(SpriteTest, IsRasterisedAtLeastAsLargeAsItIsShown) {
         EXPECT_LE(side, pixels * 1.5f);
     }
     EXPECT_TRUE(art.RasterFor(Vector2(1e9f)).texture);
+}
+
+// A picture file is read again for each size, not kept decoded.
+TEST_F(SpriteTest, PictureFileRasterisesAtEachSizeItIsShown) {
+    WriteContent("pictures/icon.png", "");
+    const int width = 300, height = 150;
+    Picture picture{width, height, std::vector<std::uint8_t>(std::size_t{4} * width * height, 255)};
+    WritePng(picture, Scratch() / "content/pictures/icon.png", PngAlpha::Keep);
+
+    SpriteArt& art = *Sprite("pictures/icon.png").Art();
+    EXPECT_EQ(art.Size(), Vector2(width, height));
+    for (const float pixels : {20.0f, 200.0f}) {
+        const AtlasRegion raster = art.RasterFor(Vector2(pixels));
+        ASSERT_TRUE(raster.texture) << pixels;
+        EXPECT_GE(raster.uv.width * Atlas::PageSize, pixels);
+    }
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 TEST(AtlasTest, PicturesOfManyShapesShareAPageWithoutOverlapping) {

@@ -235,8 +235,9 @@ private:
         return CanAfford(purchase) ? 0 : (purchase.Price() - Cash()) / Investments::Income(Company());
     }
 
-    std::optional<Purchase> NextPurchase(const Wishes& wishes) const {
-        const auto isPossible = [this](const Purchase& purchase) { return !IsShelved(ErrandOf(purchase)); };
+    // What it failed to buy a moment ago is left alone for a while, unless `retrying` it.
+    std::optional<Purchase> NextPurchase(const Wishes& wishes, bool retrying = false) const {
+        const auto isPossible = [&](const Purchase& purchase) { return retrying || !IsShelved(ErrandOf(purchase)); };
         const auto wished = std::ranges::find_if(wishes.purchases, isPossible);
         if (wished != wishes.purchases.end() && SecondsUntil(*wished) < SavingUp) return *wished;
         const std::vector<Purchase> trifles = Investments::Trifles(Company());
@@ -285,7 +286,9 @@ private:
         if (!wishes.worthStaying && _diary.SecondsSinceClaim() > PatienceForChests) {
             if (const auto next = FreeChests().TimeToNextReward()) seconds = next->TotalSeconds() + 1;
             reason = "the free chest";
-        } else if (const auto purchase = NextPurchase(wishes); purchase && SecondsUntil(*purchase) > Patience) {
+        } else if (const auto purchase = NextPurchase(wishes, true); purchase && SecondsUntil(*purchase) > Patience) {
+            // What a tap failed to buy a moment ago is still the thing to buy: a player taps again rather than leave
+            // the game for the next thing on the list.
             // Only stages with a manager earn meanwhile.
             const double income = Company().GetIncomePerSecond().mainValue;
             if (income > Investments::Income(Company()) / 2)

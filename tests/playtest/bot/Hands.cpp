@@ -8,6 +8,7 @@
 #include "engine/ui/ScreenInspector.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/systems/Systems.h"
+#include "playtest/GameReport.h"
 #include "playtest/WorldTargets.h"
 #include "ui/animation/AnimationSystem.h"
 #include "ui/localization/Localize.h"
@@ -58,6 +59,10 @@ Ref<UIWindow> CoveringWindow() {
     }
     return {};
 }
+
+// The SDK's own windows, the privacy settings among them, lie over the game's and take the back key first, which
+// leaves each as the player had it. Before the club stands, the privacy question is answered by its own button.
+bool IsSdkWindowShown() { return GameReport::IsReady() && !GameReport::OpenSdkWindows().empty(); }
 
 bool IsCelebrating() {
     const auto animations = Systems::Find<AnimationSystem>();
@@ -170,7 +175,7 @@ void Hands::ScrollTowards(const SceneObject& object) {
     _game.Wait(SecondsToSettle);
 }
 
-bool Hands::IsClubCovered() { return IsCelebrating() || CoveringWindow(); }
+bool Hands::IsClubCovered() { return IsCelebrating() || CoveringWindow() || IsSdkWindowShown(); }
 
 bool Hands::WaitForWindow() {
     const auto isShown = [] {
@@ -181,6 +186,11 @@ bool Hands::WaitForWindow() {
 }
 
 bool Hands::Dismiss() {
+    if (IsSdkWindowShown()) {
+        _game.Key(KeyCode::Escape);
+        _game.Wait(SecondsToSettle);
+        return true;
+    }
     const ScreenReport screen = InspectScreen();
     const auto tapAny = [&](std::span<const std::string_view> names) {
         return std::ranges::any_of(names, [&](std::string_view name) {

@@ -1,9 +1,12 @@
 #include <nlohmann/json.hpp>
+#include <utility>
 
+#include "config/DebugSettings.h"
 #include "economy/company/AssemblyCompany.h"
 #include "events/season/SeasonPassSettings.h"
 #include "events/season/SeasonPassSystem.h"
 #include "events/season/SeasonPassVersionSystem.h"
+#include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "playtest/Playtest.h"
 #include "playtest/gallery/Gallery.h"
@@ -23,14 +26,18 @@ GALLERY_OPENER(SeasonPassRank) {
     game.Run("until ready");
 }
 
-// A few missions done: some tiers reached, one mission ready to claim.
+// A few missions done: some tiers reached, one mission ready to claim. Done behind the scenes, they raise no toasts,
+// which would stand over every picture that follows.
 GALLERY_OPENER(SeasonPassProgress) {
+    bool& quiet = GameSettings::GetSetting<DebugSettings>()->disableToasts;
+    const bool wasQuiet = std::exchange(quiet, true);
     for (int claims = 0; claims < 20 && Seasons().CurrentTier() < 3; ++claims) {
         const ObjectivePtr mission = Seasons().CurrentObjectives()[0];
         mission->SetCompleted(true);
         mission->ClaimReward(std::nullopt);
     }
     Seasons().CurrentObjectives()[1]->SetCompleted(true);
+    quiet = wasQuiet;
 }
 
 // The purchase window as it was before the carousel.

@@ -77,8 +77,10 @@ std::shared_ptr<SpriteArt> SpriteLibrary::LoadSvg(const std::string& path) {
 std::shared_ptr<SpriteArt> SpriteLibrary::LoadPng(const std::string& path) {
     const std::optional<std::filesystem::path> file = Content::Find(path);
     if (!file) return nullptr;
-    const auto picture = std::make_shared<const Picture>(ReadPng(*file));
+    // Read again for each size it is drawn at, which comes a few times a session: kept, a picture 512 pixels square
+    // would hold a megabyte for an icon drawn a hundred pixels wide.
+    const Picture picture = ReadPng(*file);
     return std::make_shared<SpriteArt>(
-        _atlas, Vector2(picture->width, picture->height), std::max(picture->width, picture->height),
-        [picture](int width, int height) { return Rasters::Shrunk(*picture, width, height); });
+        _atlas, Vector2(picture.width, picture.height), std::max(picture.width, picture.height),
+        [file = *file](int width, int height) { return Rasters::Shrunk(ReadPng(file), width, height); });
 }

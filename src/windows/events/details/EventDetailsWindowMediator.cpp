@@ -57,9 +57,10 @@ Task<> EventDetailsWindowMediator::ShowStanding(CancellationToken closed) {
     if (closed.IsCancellationRequested())
         co_return BridgeLog::LogWarning("LeaderBoard call canceled", LogMessageType::NETWORK);
 
-    // A player is on the board from their first rank-up.
+    // A player is on the board from their first rank-up. Before it there is no standing to show, and its absence is
+    // no fault of the clock or the network to warn about.
     const bool isOnBoard = _data && _data->EventCompanyLevel > 1;
-    if (!bracket || !_data || (isOnBoard && *bracket < 0)) co_return EventNotices::ShowNoStanding();
+    if (!_data || (isOnBoard && (!bracket || *bracket < 0))) co_return EventNotices::ShowNoStanding();
     _typedView->SetCurrentLeaderboardReward(isOnBoard ? *bracket : -1);
     _typedView->SetRewardClaimPossible(_data->IsRewardClaimPossible);
 }

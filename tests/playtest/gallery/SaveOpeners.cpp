@@ -1,0 +1,50 @@
+#include <nlohmann/json.hpp>
+
+#include "flow/GameFlowSystem.h"
+#include "framework/systems/Systems.h"
+#include "playtest/GameReport.h"
+#include "playtest/Playtest.h"
+#include "playtest/gallery/Gallery.h"
+#include "save/SaveSystem.h"
+#include "ui/window/WindowCommands.h"
+#include "windows/save/SaveConflictWindow.h"
+
+namespace {
+
+struct SavedCompany {
+    std::string text;
+    int gold = 0;
+};
+
+// The main company as the last save wrote it, with the gold beside it.
+SavedCompany Save(Playtest& game) {
+    game.Run("cheat SaveCurrentCompany");
+    game.Until("the save", [] { return !Systems::Get<GameFlowSystem>()->IsSaving(); });
+    return {Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::CompanyMain), GameReport::State()["gold"].get<int>()};
+}
+
+}  // namespace
+
+// What a phone meets when the cloud holds the other phone's save: two real saves of the main company, the cloud's
+// further on and played two hours ago. Neither button carries anything out here.
+GALLERY_OPENER(SaveConflictWindow) {
+    game.Away(3 * 3600);
+    Gallery::ReloadAtRank(game, 7);
+    game.Run("cheat SetCash 48200000000");
+    game.Run("cheat SetGold 1240");
+    game.Run("cheat SetResearch 3150");
+    const SavedCompany cloud = Save(game);
+    game.Away(2 * 3600 + 5 * 60);
+    Gallery::ReloadAtRank(game, 5);
+    game.Run("cheat SetCash 7350000");
+    game.Run("cheat SetGold 310");
+    game.Run("cheat SetResearch 820");
+    const SavedCompany device = Save(game);
+
+    SaveConflictWindowData window;
+    window.LocalSave = device.text;
+    window.LocalGold = device.gold;
+    window.RemoteSave = cloud.text;
+    window.RemoteGold = cloud.gold;
+    OpenWindowCommand<SaveConflictWindow, SaveConflictWindowData>(window, {.forceShow = true}).Execute();
+}
