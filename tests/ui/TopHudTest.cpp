@@ -77,6 +77,8 @@ TEST_F(TopHudTest, TheRankDecidesOnSkipTimeWarpAndTheClosingWords) {
     ReopenAtRank(21);
     EXPECT_TRUE(Shows("Finished"));
     EXPECT_FALSE(Shows("RankUp"));
+    // Nothing is left to count past the last rank, so the bar shows no count such as "0/1".
+    EXPECT_THAT(Screen(), Not(testing::ContainsRegex(R"("[0-9]+/[0-9]+")")));
     EXPECT_EQ(game->Run("see")["faults"].dump(), "[]");
 }
 

@@ -1,3 +1,6 @@
+#include <set>
+#include <string>
+
 #include "economy/company/AssemblyCompany.h"
 #include "economy/inventory/PlayerInventory.h"
 #include "economy/line/AssemblyLine.h"
@@ -82,6 +85,22 @@ TEST_F(ManagersTest, TheCardsInViewAreThereAtOnce) {
     ASSERT_GE(all, 6);
     // At least the rows that the heading stands over.
     EXPECT_GE(first, 6);
+}
+
+// With more hired than fit, the cards come in a frame at a time; those the player looks at must be the first.
+TEST_F(ManagersTest, WithEveryManagerHiredTheCardsInViewComeFirst) {
+    game->Run("cheat FillSites");
+    game->Tap("Managers");
+    game->Run("until window ManagersWindow");
+    std::set<std::string> managers;
+    for (const auto& config : Company().GetAllManagerConfigs()) managers.insert(config->ExportID);
+    const auto cardsInView = [&] {
+        const auto tappable = game->Run("see")["tappable"];
+        return std::ranges::count_if(tappable, [&](const auto& item) {
+            return item.contains("name") && managers.contains(item["name"].template get<std::string>());
+        });
+    };
+    EXPECT_GE(cardsInView(), 6);
 }
 
 TEST_F(ManagersTest, NoPromotionIsOfferedAfterTheLastOne) {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "engine/core/Random.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/ui/RectTransform.h"
@@ -112,11 +114,13 @@ void TopHudView::TriggerOpenObjective() {
 }
 
 void TopHudView::SetTotalObjectivesCompleted(int numCompleted, int maxToComplete) {
-    _numObjectivesSlider->SetMax(maxToComplete);
-    _numObjectivesSlider->SetValue(numCompleted);
-    _numObjectivesLabel->SetText(fmt::format("{}/{}", numCompleted, maxToComplete));
+    _objectivesCount = {numCompleted, maxToComplete};
+    // Past the last rank there is nothing left to count: the bar stands full, without a count and without a rank-up.
+    _numObjectivesSlider->SetMax(_finished ? 1 : maxToComplete);
+    _numObjectivesSlider->SetValue(_finished ? 1 : numCompleted);
+    _numObjectivesLabel->SetText(_finished ? "" : fmt::format("{}/{}", numCompleted, maxToComplete));
 
-    const bool canRankUp = numCompleted >= maxToComplete;
+    const bool canRankUp = !_finished && numCompleted >= maxToComplete;
     _numObjectivesSlider->Node().SetActive(!canRankUp);
     _rankUpSlider->SetActive(canRankUp);
     _openPrestigeWindowButtonRankUp->Node().SetActive(canRankUp);
@@ -131,6 +135,8 @@ void TopHudView::SetPrestigeLevel(int level, int maxLevelWithObjectives) {
     _currentPrestigeLevelLabel->SetText(std::to_string(level));
     if (_nextPrestigeLevelLabel) _nextPrestigeLevelLabel->SetText(std::to_string(finished ? level : level + 1));
     if (_gameFinishedText) _gameFinishedText->SetActive(finished);
+    if (std::exchange(_finished, finished) != finished)
+        SetTotalObjectivesCompleted(_objectivesCount.first, _objectivesCount.second);
 }
 
 void TopHudView::SetPrestigeVisible(bool visible) {

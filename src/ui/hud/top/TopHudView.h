@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "framework/values/BigValue.h"
@@ -103,6 +104,9 @@ private:
     Ref<SceneObject> _rankUpSlider;
     Ref<Text> _currentPrestigeLevelLabel, _nextPrestigeLevelLabel;
     Ref<RankupParticlesEmitter> _rankUpParticle;
+    // Claimed of needed, as last set; and whether the rank is past the last that has objectives.
+    std::pair<int, int> _objectivesCount{0, 1};
+    bool _finished = false;
 
     Ref<SceneObject> _contentPanel, _prestigePanel, _tasksPanel, _tasksBackground, _objectivesParent;
     Ref<SceneObject> _additiveIconsPanel, _additiveIconsAirDropPanel, _gameFinishedText;

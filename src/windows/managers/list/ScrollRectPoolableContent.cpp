@@ -18,6 +18,9 @@ void ScrollRectPoolableContent::SetContent(const Ref<SceneObject>& cardTemplate,
     _cellSize = RectTransform::Of(*cardTemplate).SizeDelta() + _offset;
     const int rows = (count + _numColumns - 1) / _numColumns;
     GetRectTransform().SetHeight(_cellSize.y * static_cast<float>(rows));
+    // Where the grid stands in the view is only known once the new height has been laid out: before, the rows in view
+    // would be guessed from the old layout, and with a long list those a player looks at would come last.
+    GetRectTransform().RebuildLayout();
     _filling = Fill(count, std::move(updateAction)).AsSubscription();
 }
 
