@@ -309,7 +309,7 @@ MISSIONS = {
 
 # In the lists by rank, the last entry serves all later ranks. At ranks 11 and 14 any ten missions take under an hour;
 # with one optional they ask for one of the last two as well. Ranks 12 and 13 ask for all twelve: at rank 12 the others
-# are done within the hour when the chests bring the Chrome Club's managers early, and the waiters' sum takes the rest.
+# are done within the hour on some seeds, and the waiters' sum takes the rest.
 OPTIONAL_MISSIONS = [0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 1, 0, 0, 1, 2]
 RANK_UP_CHESTS = [
     "Wood", "Stone", "Stone", "Iron", "Iron", "Silver", "Silver", "Gold", "Gold", "Diamond",
