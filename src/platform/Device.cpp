@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/codec/Hash.h"
 
 namespace {
@@ -35,7 +36,10 @@ std::string Device::UniqueIdentifier() {
     const std::filesystem::path install =
         folder.empty() ? folder
                        : std::filesystem::weakly_canonical(std::filesystem::absolute(folder, unknown), unknown);
-    return identifier = Hash::Sha256(fmt::format("lurvan:{}:{}:{}", machine, getuid(), install.string())).substr(0, 32);
+    identifier = Hash::Sha256(fmt::format("lurvan:{}:{}:{}", machine, getuid(), install.string())).substr(0, 32);
+    // The device's own login sends nothing else, so the id is as good as a password for the device's account.
+    EngineLog::Conceal(identifier);
+    return identifier;
 }
 
 std::string Device::ModelName() {

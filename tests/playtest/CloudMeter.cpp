@@ -39,39 +39,47 @@ struct Outcome {
     bool succeeded = false;
 };
 
+// What the main thread may still do for an exchange once it has answered: hand back what its last job made, let go of
+// it. These frames are the exchange's too.
+constexpr int SettlingFrames = 2;
+
 struct Exchange {
     std::function<void(std::shared_ptr<Outcome>)> start;
+    // How many frames the last one of its kind took, which the next one is expected to take.
+    int frames = 4;
 };
 
-// The main thread's share of one exchange: the frames from its start to its end, less as many frames without it. The
-// two are taken in turns, in either order, so that what the game does meanwhile weighs on both alike; an exchange
-// takes as many frames as the one before it.
+// The main thread's share of one exchange: the frames from its start to its end and a few after, less as many frames
+// without it. The two are taken in turns, in either order, so that what the game does meanwhile weighs on both alike;
+// an exchange takes as many frames as the last one of its kind.
 class Meter {
 public:
     explicit Meter(Playtest& game) : _game(game) {}
 
-    double Cost(const Exchange& exchange, bool idleFirst) {
+    double Cost(Exchange& exchange, bool idleFirst) {
         if (!idleFirst) {
             const double busy = Busy(exchange);
-            return busy - Idle(_frames);
+            return busy - Idle(exchange.frames);
         }
-        const int frames = _frames;
+        const int frames = exchange.frames;
         const double idle = Idle(frames);
         const double busy = Busy(exchange);
-        return busy - idle * _frames / frames;
+        return busy - idle * exchange.frames / frames;
     }
 
     int Failures() const { return _failures; }
 
 private:
-    double Busy(const Exchange& exchange) {
+    double Busy(Exchange& exchange) {
         const auto outcome = std::make_shared<Outcome>();
         const double start = MainThreadMilliseconds();
         exchange.start(outcome);
-        for (_frames = 0; !outcome->done && _frames < LongestFrames; ++_frames) _game.Step();
+        int frames = 0;
+        for (; !outcome->done && frames < LongestFrames; ++frames) _game.Step();
+        _game.Step(SettlingFrames);
         const double used = MainThreadMilliseconds() - start;
         if (!outcome->succeeded) ++_failures;
-        _frames = std::max(_frames, 1);
+        exchange.frames = frames + SettlingFrames;
         return used;
     }
 
@@ -82,7 +90,6 @@ private:
     }
 
     Playtest& _game;
-    int _frames = 4;
     int _failures = 0;
 };
 
@@ -116,7 +123,16 @@ Playtest::Answer MeasureCloud(Playtest& game, int count) {
     bool sent = false;
     const Subscription persisted =
         cached->PersistFinished.Subscribe([&sent](bool success, const std::string&) { sent = success; });
-    const Exchange upload{[&](std::shared_ptr<Outcome> outcome) {
+    // A window the game opened before keeps the length it had, up to a minute: what it holds goes out now, so that no
+    // exchange of the measurement joins it and waits out the rest of that minute.
+    const auto waiting = std::make_shared<Outcome>();
+    data->Save(Container, true, [waiting, &sent](const std::string&, const DataResult& result) {
+        *waiting = {true, result && result->IsSuccess() && sent};
+    });
+    for (int frames = 0; !waiting->done && frames < LongestFrames; ++frames) game.Step();
+    if (!waiting->succeeded)
+        throw PlaytestFailure("the save that was waiting for its window did not reach the service");
+    Exchange upload{[&](std::shared_ptr<Outcome> outcome) {
         marker->SetValue(std::to_string(++round));
         sent = false;
         data->Save(Container, [outcome, &sent](const std::string&, const DataResult& result) {
@@ -124,7 +140,7 @@ Playtest::Answer MeasureCloud(Playtest& game, int count) {
         });
     }};
     // What a start does to learn the service's copy.
-    const Exchange fetch{[&](std::shared_ptr<Outcome> outcome) {
+    Exchange fetch{[&](std::shared_ptr<Outcome> outcome) {
         service->Client().GetDataPoint(provider->DataPointId(), false,
                                        [outcome](const std::shared_ptr<DataPointResponse>& reply) {
                                            *outcome = {true, reply && reply->isSuccessful};

@@ -61,14 +61,14 @@ TEST_F(RecurringRewardTest, APeriodOfZeroStaysWithinTheCap) {
     EXPECT_EQ(Count(), 2);
 }
 
-TEST(RecurringRewardCreditTest, EveryWholePeriodCountsOnceAndTheCapHolds) {
+TEST(RecurringRewardCreditTest, ExactlyTwoPeriodsAreOneRewardAndEveryWholePeriodPastThemCounts) {
     const struct {
         double elapsed, period;
         int cap, credited;
     } cases[] = {
-        {1000, 1000, 5, 0},   {1000.5, 1000, 5, 1}, {1999.9, 1000, 5, 1}, {2000, 1000, 5, 2},
-        {2000.5, 1000, 5, 2}, {3000, 1000, 5, 3},   {3999, 1000, 5, 3},   {9000, 1000, 5, 5},
-        {14400, 7200, 1, 1},  {21600, 7200, 9, 3},  {-50, 1000, 5, 0},    {0.5, 0, 3, 3},
+        {1000, 1000, 5, 0},    {1000.5, 1000, 5, 1}, {1999.9, 1000, 5, 1}, {2000, 1000, 5, 1},  {2000.5, 1000, 5, 2},
+        {3000, 1000, 5, 3},    {3999, 1000, 5, 3},   {9000, 1000, 5, 5},   {14400, 7200, 1, 1}, {14400, 7200, 9, 1},
+        {14400.5, 7200, 9, 2}, {21600, 7200, 9, 3},  {-50, 1000, 5, 0},    {0.5, 0, 3, 3},
     };
     for (const auto& each : cases)
         EXPECT_EQ(RecurringReward::CreditedRewards(each.elapsed, each.period, each.cap), each.credited)

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/core/codec/Hash.h"
+#include "platform/Device.h"
 #include "server/ServiceModule.h"
 #include "server/storage/SqliteDatabase.h"
 #include "server/support/DataPointCalls.h"
@@ -366,6 +367,8 @@ TEST_F(GameSecurityTest, TheGamesFolderIsPrivateAndItsLogTellsNoCredential) {
     options.printedLogLevel = LogLevel::Info;
     testing::internal::CaptureStderr();
     LaunchToReady();
+    // The device's own login sends this id, so it is as good as a password for the device's account.
+    const std::string device = Device::UniqueIdentifier();
     game->Wait(120);
     // The first upload leaves once a worker has put the device's copy on disk: give it the time it takes.
     const auto uploaded = [&] {
@@ -393,6 +396,7 @@ TEST_F(GameSecurityTest, TheGamesFolderIsPrivateAndItsLogTellsNoCredential) {
     const ServiceSettings settings(Service::ShippedContent(), {});
     for (const char* secret : {"authenticationSecretKey", "redeemCodeKey"})
         EXPECT_THAT(log, Not(HasSubstr(settings.Text(secret)))) << secret;
+    EXPECT_THAT(log, Not(HasSubstr(device))) << "the device's login id";
     // A credential's name followed by anything but its mask.
     const std::regex told(R"((sessid|auth|AccessTokens?|SessionTicket|ServerAuthCode|X-Session-Ticket)["' ]*[:=]["' ]*)"
                           R"(([A-Za-z0-9+/_-]{8,}))",

@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <map>
+#include <mutex>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/LogState.h"
@@ -31,6 +34,26 @@ std::string WithoutColorTags(std::string_view message) {
     return plain;
 }
 
+struct Concealed {
+    std::mutex lock;
+    std::vector<std::string> secrets;
+};
+
+Concealed& ConcealedTexts() {
+    static Concealed concealed;
+    return concealed;
+}
+
+std::string WithoutSecrets(std::string_view message) {
+    std::string line(message);
+    Concealed& concealed = ConcealedTexts();
+    const std::scoped_lock hold(concealed.lock);
+    for (const std::string& secret : concealed.secrets)
+        for (std::size_t at = line.find(secret); at != std::string::npos; at = line.find(secret, at + 9))
+            line.replace(at, secret.size(), secret.substr(0, 6) + "...");
+    return line;
+}
+
 void Notify(LogLevel level, std::string_view message) {
     for (const auto listeners = *Engine::Current().Log().listeners; const auto& [key, listener] : listeners) {
         listener(level, message);
@@ -39,7 +62,17 @@ void Notify(LogLevel level, std::string_view message) {
 
 }  // namespace
 
-void EngineLog::Write(LogLevel level, std::string_view message) {
+void EngineLog::Conceal(std::string secret) {
+    if (secret.size() < 8) return;
+    Concealed& concealed = ConcealedTexts();
+    const std::scoped_lock hold(concealed.lock);
+    if (std::ranges::find(concealed.secrets, secret) == concealed.secrets.end())
+        concealed.secrets.push_back(std::move(secret));
+}
+
+void EngineLog::Write(LogLevel level, std::string_view text) {
+    const std::string concealed = WithoutSecrets(text);
+    const std::string_view message = concealed;
     if (!Engine::Exists() || level >= Engine::Options().printedLogLevel) {
         constexpr std::array prefixes{"", "warning: ", "error: "};
         std::fputs(fmt::format("{}{}\n", prefixes[static_cast<std::size_t>(level)], WithoutColorTags(message)).c_str(),

@@ -33,6 +33,9 @@ public:
     static void SetStackDescriber(std::string (*describe)());
     // Error lines since the engine started.
     static int ErrorCount();
+    // A text that must never reach a log or its listeners, such as an id that a login sends on its own: from now on
+    // for the process, lines show only its first six characters. Texts shorter than eight are not taken.
+    static void Conceal(std::string secret);
 };
 
 // The message of a caught exception.

@@ -78,7 +78,8 @@ void RecurringReward::RefreshAmountOfRewards() {
 int RecurringReward::CreditedRewards(double elapsedSeconds, double periodSeconds, int cap) {
     if (elapsedSeconds <= periodSeconds) return 0;
     if (periodSeconds <= 0) return cap;
-    // Every period that has passed counts, however many: two periods are two rewards, not one.
+    // Only past two periods does every whole period count; up to then the time is worth one.
+    if (elapsedSeconds <= 2.0f * static_cast<float>(periodSeconds)) return std::min(1, cap);
     return static_cast<int>(std::min(std::floor(elapsedSeconds / periodSeconds), static_cast<double>(cap)));
 }
 

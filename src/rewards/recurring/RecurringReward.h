@@ -38,8 +38,9 @@ public:
     void Save() const;
     void Dispose() { _tick.Dispose(); }
 
-    // The rewards that a time since the period began is worth: one for each whole period, from the end of the first
-    // on, and all of them for a period of zero.
+    // The rewards that a time since the period began is worth: one once the first period is past, one for each whole
+    // period once more than two have passed, and all of them for a period of zero. A time of exactly two periods is
+    // worth one: the second period ends at the moment the first reward restarts the clock.
     static int CreditedRewards(double elapsedSeconds, double periodSeconds, int cap);
 
 private:

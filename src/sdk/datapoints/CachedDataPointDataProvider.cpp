@@ -486,14 +486,16 @@ void CachedDataPointDataProvider::PersistOnline(ResultCallback callback) {
 }
 
 std::vector<std::string> CachedDataPointDataProvider::SentDigests() {
-    const std::string text = ParametersProvider()->GetStringParameter(LastSentKey());
-    if (text.empty()) return {};
-    const nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
-    if (list.is_string()) return {list.get<std::string>()};
+    std::string text = ParametersProvider()->GetStringParameter(LastSentKey());
+    if (text == _sentDigestsText) return _sentDigests;
     std::vector<std::string> digests;
+    const nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
+    if (list.is_string()) digests.push_back(list.get<std::string>());
     if (list.is_array())
         for (const nlohmann::json& digest : list)
             if (digest.is_string()) digests.push_back(digest.get<std::string>());
+    _sentDigestsText = std::move(text);
+    _sentDigests = digests;
     return digests;
 }
 
@@ -506,8 +508,10 @@ Task<> CachedDataPointDataProvider::WillSendDocument(std::string digest) {
     // The document goes once its digest is on the disk: a kill right after the service took it must not leave a
     // device that no longer knows its own save.
     const TaskCompletionSource<> stored;
-    ParametersProvider()->SetAndSaveStringParameter(LastSentKey(), nlohmann::json(digests).dump(),
-                                                    [stored](bool) { stored.TrySetResult(); });
+    std::string text = nlohmann::json(digests).dump();
+    ParametersProvider()->SetAndSaveStringParameter(LastSentKey(), text, [stored](bool) { stored.TrySetResult(); });
+    _sentDigestsText = std::move(text);
+    _sentDigests = std::move(digests);
     return stored.GetTask();
 }
 

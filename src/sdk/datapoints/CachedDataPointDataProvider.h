@@ -109,6 +109,9 @@ private:
     // container on its way down), or the next start would send it up over the server's.
     bool _replacedByServerCopy = false;
     Subscription _waitForResolution;
+    // The list of sent digests as last read, with the text it was read from: every upload adds to it.
+    std::string _sentDigestsText;
+    std::vector<std::string> _sentDigests;
 };
 
 }  // namespace Helvanta::DataPoints

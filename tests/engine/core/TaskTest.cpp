@@ -1,3 +1,4 @@
+#include <atomic>
 #include <thread>
 
 #include "engine/core/Time.h"
@@ -221,6 +222,23 @@ TEST_F(TaskTest, WorkersHandOverOnTheMainThreadAndFinishBeforeShutdown) {
     }).Forget();
     Restart();
     EXPECT_TRUE(written);
+}
+
+// More jobs than threads to run them: each runs once, and a wait for all of them waits for the last.
+TEST_F(TaskTest, ManyMoreJobsThanThreadsAllRunAndAreAllWaitedFor) {
+    constexpr int Count = 40;
+    std::atomic<int> ran = 0;
+    std::vector<Task<int>> jobs;
+    for (int index = 0; index < Count; ++index)
+        jobs.push_back(RunOnWorker([index, &ran] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            ++ran;
+            return index;
+        }));
+    Workers::WaitForAll();
+    EXPECT_EQ(ran, Count);
+    RunFrames();
+    for (int index = 0; index < Count; ++index) EXPECT_EQ(jobs[index].Result(), index);
 }
 
 }  // namespace

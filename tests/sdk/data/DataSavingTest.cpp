@@ -1,3 +1,4 @@
+#include "engine/core/async/Worker.h"
 #include "sdk/data/DataFixture.h"
 #include "sdk/data/containers/DataContainerControllers.h"
 #include "sdk/data/saving/DataSaveController.h"
@@ -143,4 +144,31 @@ TEST_F(DataSavingTest, AnOlderPictureFromAWorkerNeverLandsAfterANewerOne) {
     ASSERT_TRUE(RunUntil([&] { return threaded.calls > 0; }));
     EXPECT_TRUE(threaded.Succeeded());
     EXPECT_EQ(Stored("10", "gold"), 2);
+}
+
+// A worker writes the records out; what it writes is what they held when the save was asked for.
+TEST_F(DataSavingTest, AThreadedSaveStoresTheValuesOfTheMomentItWasAskedFor) {
+    DataContainerController& a = *controllers.Find("A");
+    a.Container()->serializeOnThread = true;
+    const auto gold = Property("gold", "A", 1);
+    const auto gems = Property("gems", "A", 5);
+    Outcome first, second;
+    const auto landed = [this](const Outcome& outcome) {
+        return RunUntil([&] {
+            Workers::WaitForAll();
+            return outcome.calls > 0;
+        });
+    };
+    a.SaveAllProperties(false, first.Callback());
+    gold->SetValue(2);
+    gems->SetValue(6);
+    ASSERT_TRUE(landed(first));
+    EXPECT_TRUE(first.Succeeded());
+    EXPECT_EQ(Stored("10", "gold"), 1);
+    EXPECT_EQ(Stored("10", "gems"), 5);
+
+    a.SaveAllProperties(false, second.Callback());
+    ASSERT_TRUE(landed(second));
+    EXPECT_EQ(Stored("10", "gold"), 2);
+    EXPECT_EQ(Stored("10", "gems"), 6);
 }

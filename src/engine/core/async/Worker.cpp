@@ -1,8 +1,13 @@
 #include "engine/core/async/Worker.h"
 
-#include <atomic>
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <list>
+#include <mutex>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -19,8 +24,8 @@ struct Job {
     std::int64_t frame = Time::FrameCount();
     Async::Boxed result;
     std::exception_ptr error;
-    std::atomic<bool> done = false;
-    std::thread thread;
+    // Set by the thread that ran it, under the list's lock.
+    bool done = false;
 
     void Run() {
         try {
@@ -28,14 +33,11 @@ struct Job {
         } catch (...) {
             error = std::current_exception();
         }
-        done = true;
-    }
-
-    void Join() {
-        if (thread.joinable()) thread.join();
     }
 };
 
+// Jobs run on a few threads that wait for them, started as they are needed: starting a thread for each job cost the
+// main thread more than many a job saves it.
 class JobList {
 public:
     JobList() {
@@ -44,6 +46,12 @@ public:
 
     ~JobList() {
         JoinAll();
+        {
+            const std::scoped_lock lock(_mutex);
+            _stopping = true;
+        }
+        _wake.notify_all();
+        for (std::thread& thread : _threads) thread.join();
         for (Job& job : _jobs) {
             if (job.error) EngineLog::Exception(job.task->ownerName, job.error);
             job.task->Abandon();
@@ -51,35 +59,79 @@ public:
     }
 
     TaskBase Start(SharedFunction<Async::Boxed()> work) {
-        // Listed only once its thread exists, which may fail.
         std::list<Job> started(1);
         Job& job = started.front();
         job.work = std::move(work);
         job.task->ownerName = "A worker";
-        job.thread = std::thread([&job] { job.Run(); });
-        _jobs.splice(_jobs.end(), started);
+        {
+            const std::scoped_lock lock(_mutex);
+            // Listed only once a thread can run it, which may fail.
+            if (_idle == 0 && _threads.size() < MaxThreads()) {
+                try {
+                    _threads.emplace_back([this] { Serve(); });
+                } catch (const std::system_error&) {
+                    if (_threads.empty()) throw;
+                }
+            }
+            _waiting.push_back(&job);
+            _jobs.splice(_jobs.end(), started);
+        }
+        _wake.notify_one();
         return TaskBase(job.task);
     }
 
     void JoinAll() {
-        for (Job& job : _jobs) job.Join();
+        std::unique_lock lock(_mutex);
+        _finished.wait(lock, [this] { return _waiting.empty() && _running == 0; });
     }
 
 private:
-    // A job waits for a later frame than its own, however fast it is, so that timing cannot change the order of things.
-    void Deliver() {
-        std::list<Job> finished;
-        for (auto next = _jobs.begin(); next != _jobs.end();) {
-            const auto job = next++;
-            if (job->done && job->frame < Time::FrameCount()) finished.splice(finished.end(), _jobs, job);
-        }
-        for (Job& job : finished) {
-            job.Join();
-            job.error ? job.task->Fail(job.error) : job.task->Succeed(std::move(job.result));
+    static std::size_t MaxThreads() {
+        static const std::size_t count = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, 8);
+        return count;
+    }
+
+    void Serve() {
+        std::unique_lock lock(_mutex);
+        for (;;) {
+            ++_idle;
+            _wake.wait(lock, [this] { return _stopping || !_waiting.empty(); });
+            --_idle;
+            if (_waiting.empty()) return;
+            Job* job = _waiting.front();
+            _waiting.pop_front();
+            ++_running;
+            lock.unlock();
+            job->Run();
+            lock.lock();
+            job->done = true;
+            --_running;
+            _finished.notify_all();
         }
     }
 
+    // A job waits for a later frame than its own, however fast it is, so that timing cannot change the order of things.
+    void Deliver() {
+        std::list<Job> finished;
+        {
+            const std::scoped_lock lock(_mutex);
+            for (auto next = _jobs.begin(); next != _jobs.end();) {
+                const auto job = next++;
+                if (job->done && job->frame < Time::FrameCount()) finished.splice(finished.end(), _jobs, job);
+            }
+        }
+        for (Job& job : finished) job.error ? job.task->Fail(job.error) : job.task->Succeed(std::move(job.result));
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _finished;
     std::list<Job> _jobs;
+    std::deque<Job*> _waiting;
+    std::vector<std::thread> _threads;
+    std::size_t _idle = 0;
+    int _running = 0;
+    bool _stopping = false;
     Subscription _hook = Engine::OnFrame(FramePhase::Input, [this] { Deliver(); });
 };
 

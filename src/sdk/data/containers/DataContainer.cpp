@@ -118,18 +118,18 @@ void DataContainer::CanSave(ResultCallback callback) {
     _provider->CanSave(std::move(callback));
 }
 
-void DataContainer::TrySerialize(Json value, bool forceSynchronousSerialization,
+void DataContainer::TrySerialize(std::function<Json()> build, bool forceSynchronousSerialization,
                                  std::function<void(bool, std::string)> callback) {
     if (!callback) throw std::invalid_argument("callback");
     if (serializeOnThread && !forceSynchronousSerialization) {
         if (const auto* threaded = dynamic_cast<const Serialization::IDataThreadedSerializer*>(_dataSerializer.get())) {
-            threaded->SerializeOnThread(std::move(value),
+            threaded->SerializeOnThread(std::move(build),
                                         [callback](std::string text) { callback(true, std::move(text)); });
             return;
         }
         Log::WarningFormat("Serialization on thread is not supported by '{0}' serializer.", _dataSerializerTypeName);
     }
-    callback(true, _dataSerializer->Serialize(value));
+    callback(true, _dataSerializer->Serialize(build()));
 }
 
 bool DataContainer::TryDeserialize(const std::string& serializedData, Json& result,

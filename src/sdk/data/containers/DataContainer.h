@@ -98,8 +98,10 @@ protected:
     std::shared_ptr<DataContainer> SharedSelf() { return std::static_pointer_cast<DataContainer>(shared_from_this()); }
     std::weak_ptr<DataContainer> WeakSelf() { return std::static_pointer_cast<DataContainer>(weak_from_this().lock()); }
 
-    // Reports the text at once, or later from a worker when the container serializes there.
-    void TrySerialize(Json value, bool forceSynchronousSerialization, std::function<void(bool, std::string)> callback);
+    // Reports the text at once, or later from a worker when the container serializes there; `build` makes the value,
+    // on that worker too, so it must capture copies only.
+    void TrySerialize(std::function<Json()> build, bool forceSynchronousSerialization,
+                      std::function<void(bool, std::string)> callback);
     // False, silently, for empty text; false, with the error logged and the text kept, for text that cannot be read
     // (or as the handler decides).
     bool TryDeserialize(const std::string& serializedData, Json& result,

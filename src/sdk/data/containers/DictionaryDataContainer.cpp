@@ -95,7 +95,8 @@ void DictionaryDataContainer::SerializeNext(const std::weak_ptr<DictionaryDataCo
     if (!container) return;
     if (run->next == run->records.size()) return run->done(std::move(run->texts));
     const PropertyDataPtr record = run->records[run->next++];
-    container->TrySerialize(record->ToJson(), forceSynchronousSerialization,
+    container->TrySerialize([snapshot = record->TakeSnapshot()] { return snapshot.ToJson(); },
+                            forceSynchronousSerialization,
                             [self, run, key = record->Key(), forceSynchronousSerialization](bool, std::string text) {
                                 run->texts.Set(key, std::move(text));
                                 SerializeNext(self, run, forceSynchronousSerialization);

@@ -144,13 +144,16 @@ void StringSerializedDataContainer::GroupByTagsAndSerialize(
     const PropertiesData& propertiesData, bool forceSynchronousSerialization,
     std::function<void(bool, TextEntries, std::string)> callback) {
     if (propertiesData.empty()) return callback(true, {}, {});
-    std::vector<std::pair<std::string, Json>> groups;
+    // Here only the values are copied; the records are written out where the text is made, on a worker when the
+    // container serializes there.
+    using Records = std::vector<std::pair<std::string, PropertyData::Snapshot>>;
+    std::vector<std::pair<std::string, std::shared_ptr<Records>>> groups;
     for (const auto& [key, record] : propertiesData) {
         if (!record) continue;
         const std::string& tag = record->Tag();
-        auto group = std::ranges::find(groups, tag, &std::pair<std::string, Json>::first);
-        if (group == groups.end()) group = groups.insert(groups.end(), {tag, Json::object()});
-        group->second[key] = record->ToJson();
+        auto group = std::ranges::find(groups, tag, &std::pair<std::string, std::shared_ptr<Records>>::first);
+        if (group == groups.end()) group = groups.insert(groups.end(), {tag, std::make_shared<Records>()});
+        group->second->emplace_back(key, record->TakeSnapshot());
     }
     if (groups.empty()) return callback(true, {}, {});
     struct Gathering {
@@ -159,8 +162,13 @@ void StringSerializedDataContainer::GroupByTagsAndSerialize(
         std::function<void(bool, TextEntries, std::string)> callback;
     };
     auto gathering = std::make_shared<Gathering>(Gathering{groups.size(), {}, std::move(callback)});
-    for (auto& [tag, json] : groups) {
-        TrySerialize(std::move(json), forceSynchronousSerialization, [gathering, tag = tag](bool, std::string text) {
+    for (auto& [tag, records] : groups) {
+        const auto build = [records = std::move(records)] {
+            Json group = Json::object();
+            for (const auto& [key, snapshot] : *records) group[key] = snapshot.ToJson();
+            return group;
+        };
+        TrySerialize(build, forceSynchronousSerialization, [gathering, tag = tag](bool, std::string text) {
             gathering->texts.Set(tag, std::move(text));
             if (--gathering->left == 0) gathering->callback(true, std::move(gathering->texts), {});
         });

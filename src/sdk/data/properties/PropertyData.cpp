@@ -29,6 +29,11 @@ const PropertyValueType& UnresolvedType() {
         .write = [](const ISmartProperty& holder,
                     Json& json) { json = static_cast<const UnresolvedSmartProperty&>(holder).StoredValue(); },
         .read = [](ISmartProperty&, const Json&) {},
+        .capture = [](const ISmartProperty& holder) -> std::function<void(Json&)> {
+            return [value = static_cast<const UnresolvedSmartProperty&>(holder).StoredValue()](Json& json) {
+                json = value;
+            };
+        },
         .text =
             [](const ISmartProperty& holder) {
                 return static_cast<const UnresolvedSmartProperty&>(holder).StoredValue().dump();
@@ -94,19 +99,33 @@ Subscription PropertyData::SubscribePropertyUpdated(std::function<void(PropertyD
 
 std::string PropertyData::ValueText() const { return _property ? _valueType->text(*_property) : std::string(); }
 
-Json PropertyData::ToJson() const {
-    Json value;
-    if (_property) _valueType->write(*_property, value);
-    const std::string& typeName =
+PropertyData::Snapshot PropertyData::TakeSnapshot() const {
+    Snapshot snapshot;
+    if (_property) snapshot._writeValue = _valueType->capture(*_property);
+    snapshot._typeName =
         IsUnresolved() ? static_cast<const UnresolvedSmartProperty&>(*_property).TypeName() : _valueType->name;
+    snapshot._version = version;
+    snapshot._key = _key;
+    snapshot._requestDataContainerKey = requestDataContainerKey;
+    snapshot._loadingDataContainerKey = loadingDataContainerKey;
+    snapshot._requestTag = requestTag;
+    snapshot._loadingTag = loadingTag;
+    return snapshot;
+}
+
+Json PropertyData::ToJson() const { return TakeSnapshot().ToJson(); }
+
+Json PropertyData::Snapshot::ToJson() const {
+    Json value;
+    if (_writeValue) _writeValue(value);
     Json json = Json::object();
-    json["Property"] = {{"type", typeName}, {"value", std::move(value)}};
-    json["Version"] = version;
+    json["Property"] = {{"type", _typeName}, {"value", std::move(value)}};
+    json["Version"] = _version;
     json["Key"] = _key;
-    json["RequestDataContainerKey"] = requestDataContainerKey;
-    json["LoadingDataContainerKey"] = loadingDataContainerKey;
-    json["RequestTag"] = requestTag ? Json(*requestTag) : Json(nullptr);
-    json["LoadingTag"] = loadingTag;
+    json["RequestDataContainerKey"] = _requestDataContainerKey;
+    json["LoadingDataContainerKey"] = _loadingDataContainerKey;
+    json["RequestTag"] = _requestTag ? Json(*_requestTag) : Json(nullptr);
+    json["LoadingTag"] = _loadingTag;
     return json;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,26 @@ public:
     // listens here.
     [[nodiscard]] Subscription SubscribePropertyUpdated(std::function<void(PropertyData&)> handler);
     int PropertyUpdatedCount() const { return _updatedHandlers; }
+
+    // A record as it stands now, to be written out later or elsewhere (on a worker, say) while the value goes on
+    // changing here. Taking one copies the value and nothing else.
+    class Snapshot {
+    public:
+        Json ToJson() const;
+
+    private:
+        friend class PropertyData;
+        // Writes out the copy of the value that it holds.
+        std::function<void(Json&)> _writeValue;
+        std::string _typeName;
+        std::uint32_t _version = 0;
+        std::string _key;
+        std::string _requestDataContainerKey;
+        std::string _loadingDataContainerKey;
+        std::optional<std::string> _requestTag;
+        std::string _loadingTag;
+    };
+    Snapshot TakeSnapshot() const;
 
     // The stored form, and back. Reading throws DataError for anything that is not a property record.
     Json ToJson() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -22,6 +23,8 @@ struct PropertyValueType {
     void (*write)(const ISmartProperty& holder, Json& json) = nullptr;
     // Throws DataError for text that does not fit. Sets quietly.
     void (*read)(ISmartProperty& holder, const Json& json) = nullptr;
+    // A copy of the holder's value that writes itself out later, as `write` would, on any thread.
+    std::function<void(Json&)> (*capture)(const ISmartProperty& holder) = nullptr;
     std::string (*text)(const ISmartProperty& holder) = nullptr;
 
     template <class T>
@@ -59,6 +62,11 @@ const PropertyValueType& PropertyValueType::Of() {
                 ReadJson(TypeOf<T>(), &value, json, {.enumsAsNumbers = true, .unknownIsError = false});
                 static_cast<SmartProperty<T>&>(holder).Update(std::move(value));
             },
+        .capture = [](const ISmartProperty& holder) -> std::function<void(Json&)> {
+            return [value = static_cast<const SmartProperty<T>&>(holder).Value()](Json& json) {
+                ToJson(value, json, {.enumsAsNumbers = true});
+            };
+        },
         .text =
             [](const ISmartProperty& holder) {
                 return ToJsonText(static_cast<const SmartProperty<T>&>(holder).Value(), {.enumsAsNumbers = true});

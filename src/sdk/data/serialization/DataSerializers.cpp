@@ -36,11 +36,11 @@ Json BinaryDataSerializer::Deserialize(std::string_view serializedData) const {
     return ParseJson(Binary::Decode(serializedData, Binary::Form::Text));
 }
 
-void BinaryDataSerializer::SerializeOnThread(Json value, std::function<void(std::string)> callback) const {
-    // The value is captured here; later changes to the properties do not reach the text.
-    Deliver(RunOnWorker([value = std::move(value)]() mutable {
-                // Let go of on the worker too, not where the job itself ends.
-                const Json json = std::move(value);
+void BinaryDataSerializer::SerializeOnThread(std::function<Json()> build,
+                                             std::function<void(std::string)> callback) const {
+    // What the value is built from was captured by the caller; later changes to the properties do not reach the text.
+    Deliver(RunOnWorker([build = std::move(build)] {
+                const Json json = build();
                 return Binary::Encode(json.dump(), Binary::Form::Text);
             }),
             std::move(callback))

@@ -24,8 +24,9 @@ public:
 class IDataThreadedSerializer {
 public:
     virtual ~IDataThreadedSerializer() = default;
-    // The value is the serializer's from here: writing it out, too, is the worker's.
-    virtual void SerializeOnThread(Json value, std::function<void(std::string)> callback) const = 0;
+    // The worker builds the value, writes it out and lets go of it: the main thread only hands over what it is built
+    // from.
+    virtual void SerializeOnThread(std::function<Json()> build, std::function<void(std::string)> callback) const = 0;
 };
 
 // The compact default: Base64 text of the packed form, which a worker can make.
@@ -34,7 +35,7 @@ class BinaryDataSerializer final : public Object, public IDataSerializer, public
     SerializationFormat Format() const override { return SerializationFormat::Binary; }
     std::string Serialize(const Json& value) const override;
     Json Deserialize(std::string_view serializedData) const override;
-    void SerializeOnThread(Json value, std::function<void(std::string)> callback) const override;
+    void SerializeOnThread(std::function<Json()> build, std::function<void(std::string)> callback) const override;
 };
 
 // Readable JSON text; only at once, on the calling thread.
