@@ -79,7 +79,10 @@ private:
 template <class T>
 class LimitedList {
 public:
-    LimitedList(int capacity, int removeOverlap) : _capacity(capacity), _removeOverlap(std::max(removeOverlap, 0)) {}
+    // A limited list takes its whole room at once, so that it does not double itself while it fills.
+    LimitedList(int capacity, int removeOverlap) : _capacity(capacity), _removeOverlap(std::max(removeOverlap, 0)) {
+        if (_capacity >= 1) list.reserve(static_cast<std::size_t>(_capacity) + _removeOverlap + 1);
+    }
 
     void Add(T element) {
         list.push_back(std::move(element));
