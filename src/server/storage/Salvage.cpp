@@ -5,7 +5,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <limits>
 #include <map>
 #include <optional>
@@ -13,6 +15,7 @@
 #include <stdexcept>
 
 #include "engine/core/async/ScopeExit.h"
+#include "server/storage/LoosePages.h"
 
 namespace Storage {
 
@@ -45,8 +48,12 @@ std::string Salvage::Describe() const {
             unreadable += (unreadable.empty() ? "" : ", ") + entry.name;
         } else {
             damaged += fmt::format("; {} {} rows", entry.name, entry.carried);
-            if (entry.unreadable > 0) damaged += fmt::format(", at most {} unreadable", entry.unreadable);
-            if (entry.lostEnd) damaged += ", the rest unreadable";
+            if (entry.picked > 0) {
+                damaged += fmt::format(" ({} of them picked from its pages past the damage)", entry.picked);
+            } else {
+                if (entry.unreadable > 0) damaged += fmt::format(", at most {} unreadable", entry.unreadable);
+                if (entry.lostEnd) damaged += ", the rest unreadable";
+            }
             if (entry.refused > 0) damaged += fmt::format(", {} refused", entry.refused);
         }
     }
@@ -123,22 +130,23 @@ public:
         Remove();
     }
 
-    // The list of tables, once SQLite can read it.
-    std::optional<std::set<std::string>> Open() {
+    // The tables and their first pages, once SQLite can read the list of them.
+    std::optional<std::map<std::string, std::uint32_t>> Open() {
         Close();
         if (sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return std::nullopt;
         sqlite3_busy_timeout(_db, 10'000);
         // Its journal stays as it is between tries; and damaged cells are told as such, not read past.
         sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_exec(_db, "PRAGMA cell_size_check=ON", nullptr, nullptr, nullptr);
-        Statement tables(_db, "SELECT name FROM sqlite_schema WHERE type = 'table'");
+        Statement tables(_db, "SELECT name, rootpage FROM sqlite_schema WHERE type = 'table'");
         if (!tables) return std::nullopt;
-        std::set<std::string> names;
+        std::map<std::string, std::uint32_t> roots;
         int step = 0;
         while ((step = sqlite3_step(*tables)) == SQLITE_ROW)
-            names.insert(std::get<std::string>(ColumnValue(*tables, 0)));
+            roots.emplace(std::get<std::string>(ColumnValue(*tables, 0)),
+                          static_cast<std::uint32_t>(sqlite3_column_int64(*tables, 1)));
         if (step != SQLITE_DONE) return std::nullopt;
-        return names;
+        return roots;
     }
 
     // Puts a plain header in place of the first hundred bytes, as the service's SQLite writes it for that page size.
@@ -173,6 +181,13 @@ public:
     }
 
     sqlite3* Handle() const { return _db; }
+
+    // Whether the journal holds pages newer than the file's own: the file's pages are then no longer all current.
+    bool JournalHasPages() const {
+        std::error_code absent;
+        const std::uintmax_t size = std::filesystem::file_size(Journal(), absent);
+        return !absent && size > 32;
+    }
 
 private:
     std::filesystem::path Journal() const {
@@ -330,6 +345,54 @@ void CarryTable(TableReader& reader, SalvagedTable& result, const std::function<
     }
 }
 
+LoosePages::Column::Kind KindOf(std::string type) {
+    // SQLite's own rules for the kind of a column from the name of its type.
+    std::ranges::transform(type, type.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    using Kind = LoosePages::Column::Kind;
+    if (type.find("INT") != std::string::npos) return Kind::Integer;
+    for (const char* text : {"CHAR", "CLOB", "TEXT"})
+        if (type.find(text) != std::string::npos) return Kind::Text;
+    for (const char* real : {"REAL", "FLOA", "DOUB"})
+        if (type.find(real) != std::string::npos) return Kind::Real;
+    return Kind::Any;
+}
+
+// The tables that SQLite could not read whole get what still stands on their pages: the rows behind a damaged list of
+// cells, and on leaves that the tree no longer leads to. A row already carried over is kept as it was read. Only a
+// file whose pages are all current is read so: with pages newer than its own in the journal, its leaves hold older
+// rows too.
+void PickLoosePages(const std::filesystem::path& damaged, const Copy& copy,
+                    const std::optional<std::map<std::string, std::uint32_t>>& found, Salvage& salvage,
+                    Transaction& into) {
+    if (salvage.AllWhole() || copy.JournalHasPages()) return;
+    // The damaged file itself, whose header is the one it had (only read, never written).
+    const std::optional<LoosePages> pages = LoosePages::Read(damaged);
+    if (!pages) return;
+    std::map<std::string, LoosePages::Shape> shapes;
+    std::map<std::string, std::string> inserts;
+    for (const SalvagedTable& table : salvage.tables) {
+        LoosePages::Shape& shape = shapes[table.name];
+        std::string names, slots;
+        for (const Row& column : into.Query("SELECT name, type, \"notnull\" FROM pragma_table_info(?)", {table.name})) {
+            shape.push_back({KindOf(AsText(column.at(1))), AsInteger(column.at(2)) != 0});
+            names += (names.empty() ? "" : ", ") + Quoted(AsText(column.at(0)));
+            slots += slots.empty() ? "?" : ", ?";
+        }
+        inserts[table.name] = fmt::format("INSERT INTO {} ({}) VALUES ({}) ON CONFLICT DO NOTHING RETURNING 1",
+                                          Quoted(table.name), names, slots);
+    }
+    const std::map<std::string, std::vector<Row>> rows = pages->Rows(found ? *found : pages->Roots(), shapes);
+    for (SalvagedTable& table : salvage.tables) {
+        const auto picked = rows.find(table.name);
+        if (table.Whole() || picked == rows.end()) continue;
+        for (const Row& row : picked->second) {
+            if (into.Query(inserts.at(table.name), row).empty()) continue;
+            ++table.carried;
+            ++table.picked;
+        }
+    }
+}
+
 }  // namespace
 
 Salvage SalvageSqlite(const std::filesystem::path& damaged, Transaction& into) {
@@ -342,7 +405,7 @@ Salvage SalvageSqlite(const std::filesystem::path& damaged, Transaction& into) {
     std::filesystem::path scratch = damaged;
     scratch += ".reading";
     Copy copy(damaged, scratch);
-    std::optional<std::set<std::string>> found = copy.Open();
+    std::optional<std::map<std::string, std::uint32_t>> found = copy.Open();
     for (auto size = PageSizes.begin(); !found && size != PageSizes.end(); ++size) {
         copy.WriteHeader(*size);
         found = copy.Open();
@@ -398,6 +461,7 @@ Salvage SalvageSqlite(const std::filesystem::path& damaged, Transaction& into) {
                 ++result.carried;
         });
     }
+    PickLoosePages(damaged, copy, found, salvage, into);
     return salvage;
 }
 

@@ -15,10 +15,13 @@ struct SalvagedTable {
     std::string name;
     // Rows taken into the new database.
     std::int64_t carried = 0;
+    // Of those, rows that SQLite could not reach, read from the table's pages themselves.
+    std::int64_t picked = 0;
     // Rows that were read but that the new table would not take: a key met twice, a value missing.
     std::int64_t refused = 0;
-    // Rows lost between readable ones. Counted from the row numbers skipped, so it is an upper bound: rows deleted
-    // before the damage left gaps there too.
+    // Rows that SQLite could not read between readable ones (some of which may have been picked from the pages).
+    // Counted from the row numbers skipped, so it is an upper bound: rows deleted before the damage left gaps there
+    // too.
     std::int64_t unreadable = 0;
     // The table could not be read to its end (or not at all), so how many rows went with it is unknown.
     bool lostEnd = false;

@@ -37,6 +37,9 @@ public:
             Execute("PRAGMA journal_mode=WAL", {});
             Execute("PRAGMA synchronous=FULL", {});
             Execute("PRAGMA foreign_keys=ON", {});
+            // What is deleted is overwritten, so that a damaged file, read page by page, gives back no row that was
+            // gone before the damage (a spent code, a moved alias).
+            Execute("PRAGMA secure_delete=ON", {});
             // In place of SQLite's copying back at a commit.
             if (database) sqlite3_wal_hook(_db, &SqliteDatabase::JournalGrew, database);
         } catch (...) {

@@ -16,7 +16,11 @@ struct Page {
 
 // The leaves of a table's tree in the order of its rows, read from the service's database while it is stopped.
 std::vector<Page> Leaves(const std::filesystem::path& database, const std::string& table);
+// Every page of a table's tree, inner pages and leaves.
+std::vector<Page> TreePages(const std::filesystem::path& database, const std::string& table);
 // Fills the page with bytes that are no page.
 void Overwrite(const std::filesystem::path& database, std::int64_t page);
+// Overwrites the page's list of cells, and an inner page's link to its last child, leaving the cells themselves.
+void OverwriteCellList(const std::filesystem::path& database, std::int64_t page);
 
 }  // namespace DamagedFile
