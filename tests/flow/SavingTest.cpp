@@ -12,6 +12,7 @@
 #include "flow/saving/SaveCheck.h"
 #include "flow/saving/UserDeviceInspector.h"
 #include "framework/events/EventsManager.h"
+#include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "playtest/GameReport.h"
@@ -323,6 +324,21 @@ TEST_F(SavingTest, DevicesAreCountedForThirtyDays) {
                                            SavedJson::Write(devices));
     EXPECT_EQ(UserDeviceInspector::GetLastTimeLoggedDeviceCount(), 2);
     EXPECT_EQ(UserDeviceInspector::GetLastTimeLoggedDeviceCount(), 2);
+}
+
+TEST_F(SavingTest, TheAccountsOtherDevicesShowInTheLogOnlyShortened) {
+    // Another phone of the account, which logs in with this id alone.
+    const std::string other = "7d1f0c2b9a8e4f6d5c3b2a1908f7e6d5";
+    Systems::Get<SaveSystem>()->SaveString(PrefsKeysEnum::LastUsedDeviceIdList, PrefsTypeEnum::Account,
+                                           SavedJson::Write(std::map<std::string, SerializableDateTime>{
+                                               {other, SerializableDateTime(DateTime::UtcNow())}}));
+    BridgeLog::EnableAllLogs();
+    std::string log;
+    const Subscription listening = EngineLog::Listen([&](LogLevel, std::string_view line) { log += line; });
+    EXPECT_EQ(UserDeviceInspector::GetLastTimeLoggedDeviceCount(), 2);
+    EXPECT_THAT(log, testing::HasSubstr("Save _lastLogedDevices"));
+    EXPECT_THAT(log, testing::HasSubstr(other.substr(0, 6) + "..."));
+    EXPECT_THAT(log, testing::Not(testing::HasSubstr(other)));
 }
 
 TEST_F(SavingTest, TheNewerReadableCopyWinsAndATieStaysLocal) {

@@ -1,6 +1,7 @@
 #include "flow/saving/UserDeviceInspector.h"
 
 #include "backend/time/TimeSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/reflection/Describe.h"
 #include "events/SerializableDateTime.h"
 #include "framework/log/BridgeLog.h"
@@ -17,6 +18,8 @@ DeviceList LoadDevicesUsedSince(DateTime oldest) {
     try {
         DeviceList devices;
         Systems::Get<SaveSystem>()->Load(PrefsKeysEnum::LastUsedDeviceIdList, devices);
+        // Each of them logs in with its id alone, as this device does: none of them may reach a log in full.
+        for (const auto& [id, lastUsed] : devices) EngineLog::Conceal(id);
         std::erase_if(devices, [oldest](const auto& device) { return device.second.AsDateTime() < oldest; });
         return devices;
     } catch (const std::exception& error) {
