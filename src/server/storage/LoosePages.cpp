@@ -127,7 +127,10 @@ std::optional<Row> Record(const unsigned char* body, std::uint64_t length, const
 
 std::optional<LoosePages> LoosePages::Read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    return FromBytes(std::string{std::istreambuf_iterator<char>(in), {}});
+}
+
+std::optional<LoosePages> LoosePages::FromBytes(std::string bytes) {
     std::uint32_t pageSize = 4096, reserved = 0;
     if (bytes.size() >= 100 && bytes.compare(0, Magic.size(), Magic) == 0) {
         const auto* header = reinterpret_cast<const unsigned char*>(bytes.data());

@@ -27,6 +27,7 @@ public:
 
     // Reads the whole file; none when it holds no page.
     static std::optional<LoosePages> Read(const std::filesystem::path& file);
+    static std::optional<LoosePages> FromBytes(std::string bytes);
 
     // The tables' first pages as the file's own list of tables gives them, read from its pages.
     std::map<std::string, std::uint32_t> Roots() const;
