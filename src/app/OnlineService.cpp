@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/net/Http.h"
 #include "engine/net/ServiceAddress.h"
 #include "server/Service.h"
 
@@ -121,4 +122,7 @@ void OnlineService::Open() {
                     [&] { address = Engine::Get<EmbeddedService>().Address(); });
             break;
     }
+    // While the first scene loads, the net worker reads the authorities and shakes hands with the service, which the
+    // first call to it would otherwise wait for.
+    if (!address.Offline()) Http::Prepare(address.baseUrl).Forget();
 }

@@ -14,7 +14,8 @@ extern const std::string_view Usage;
 
 // Starts the embedded service, if it is the one, and fills in Engine::Get<ServiceAddress>() before the first stage.
 // The service runs on threads of its own and stops when the engine shuts down; one that cannot start is logged, and
-// the game plays offline. Throws std::invalid_argument for a command line that names no usable service.
+// the game plays offline. A connection to the service is opened at once. Throws std::invalid_argument for a command
+// line that names no usable service.
 void Open();
 
 }  // namespace OnlineService

@@ -76,6 +76,20 @@ Task<> RemoteConfigSystem::LoadRemoteConfig(Ref<AssemblyCompany> company, Ref<Re
     }
 }
 
+void RemoteConfigSystem::DownloadAhead(const AssemblyCompany& company, RemoteConfigSettings& settings) {
+    if (!settings.AutomaticallyDownloadConfig()) return;
+    if (ParsedConfigs.contains(company.Name()) && !settings.ForceOverrideConfigType()) return;
+    const ConfigEntry* entry = settings.CurrentConfiguration();
+    if (!entry || !entry->DownloadFromDirectSource() || entry->ConfigUrl.empty()) return;
+    const std::string url = Engine::Get<ServiceAddress>().Expand(entry->ConfigUrl);
+    if (url.empty()) return;
+    try {
+        _ahead = Download{url, Http::Send({.url = url})};
+    } catch (const std::invalid_argument&) {
+        // The load reports the address when it comes to it.
+    }
+}
+
 Task<std::string> RemoteConfigSystem::Receive(Ref<RemoteConfigSettings> settings) {
     switch (CurrentEntry(*settings).SourceType) {
         case ConfigSourceType::WebConfigurator: co_return TryDownloadConfigWebConfigurator(*settings);
@@ -119,12 +133,18 @@ Task<std::string> RemoteConfigSystem::TryDownloadConfigDirectUrl(Ref<RemoteConfi
 }
 
 Task<std::string> RemoteConfigSystem::TryDownloadConfigDirectUrl(std::string configUrl) {
+    std::optional<Download> ahead = std::exchange(_ahead, std::nullopt);
     Task<HttpResponse> download;
-    try {
-        download = Http::Send({.url = configUrl});
-    } catch (const std::invalid_argument& error) {
-        LogError(error.what());
-        co_return std::string();
+    if (ahead && ahead->url == configUrl) {
+        download = std::move(ahead->answer);
+    } else {
+        if (ahead) ahead->answer.Stop();
+        try {
+            download = Http::Send({.url = configUrl});
+        } catch (const std::invalid_argument& error) {
+            LogError(error.what());
+            co_return std::string();
+        }
     }
     co_await WhenAny(download, Delay(DownloadTimeoutSeconds));
     if (download.IsPending()) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 
 #include "engine/core/async/Task.h"
+#include "engine/net/Http.h"
 #include "framework/systems/GameSystem.h"
 
 class AssemblyCompany;
@@ -18,6 +20,9 @@ class RemoteConfigSystem : public GameSystem {
 
     // Takes the company's template. Fails only for bad content: no source is configured, or the bundled file is broken.
     Task<> LoadRemoteConfig(Ref<AssemblyCompany> company, Ref<RemoteConfigSettings> settings, bool skipIfAlreadyLoaded);
+    // Sends the download that the next load of the company will make, if it is to make one from an address, so that
+    // the load finds the answer on its way or come. The load takes it only if it asks the same address.
+    void DownloadAhead(const AssemblyCompany& company, RemoteConfigSettings& settings);
 
     // Each gives an empty text when nothing was received.
     std::string TryDownloadConfigWebConfigurator(RemoteConfigSettings& settings);
@@ -31,4 +36,10 @@ class RemoteConfigSystem : public GameSystem {
 private:
     Task<std::string> Receive(Ref<RemoteConfigSettings> settings);
     void Apply(const std::string& text, AssemblyCompany& company, RemoteConfigSettings& settings);
+
+    struct Download {
+        std::string url;
+        Task<HttpResponse> answer;
+    };
+    std::optional<Download> _ahead;
 };

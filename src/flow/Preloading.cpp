@@ -10,8 +10,12 @@
 #include "backend/plugins/PluginManagerFacade.h"
 #include "backend/time/TimeSystem.h"
 #include "config/FirebaseRemoteConfigSystem.h"
+#include "config/RemoteConfigSettings.h"
+#include "config/RemoteConfigSystem.h"
 #include "config/abtest/AAbTestSystem.h"
+#include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanyConfigs.h"
+#include "economy/company/AssemblyCompanySettings.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/async/ScopeExit.h"
@@ -56,6 +60,14 @@ void CoverTheScreen() {
     const Ref<CanvasUISystem> windows = Systems::Get<CanvasUISystem>();
     windows->CloseAll(true, false, true);
     windows->OpenSplash(*GameSettings::GetSetting<AssemblyCompanyConfigs>()->MainCompanyTemplate());
+}
+
+// Play begins with the main club's balance: its download goes out while the consent is awaited, once the tests have
+// chosen which balance it is.
+void DownloadBalanceAhead() {
+    const Ref<AssemblyCompany> main = GameSettings::GetSetting<AssemblyCompanyConfigs>()->MainCompanyTemplate();
+    if (const Ref<RemoteConfigSettings> balance = main->Settings()->RemoteConfig.Get())
+        Systems::Get<RemoteConfigSystem>()->DownloadAhead(*main, *balance);
 }
 
 }  // namespace
@@ -125,6 +137,7 @@ Task<> GameFlowSystem::RunPreloadingSteps() {
     SaveCheck::Run();
     Stage(60, "loading_online - abTest system");
     co_await Systems::Get<IAbTestSystem>()->InitializeAvailableTests();
+    DownloadBalanceAhead();
 
     Stage(70, "loading_consent");
     const double consentAskedAt = Time::RealTime();

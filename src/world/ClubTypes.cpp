@@ -37,6 +37,7 @@
 #include "world/props/RendererableVisibilityComponent.h"
 #include "world/region/AssemblyLineSlot.h"
 #include "world/region/BiomeRegionView.h"
+#include "world/region/ClubSight.h"
 #include "world/region/IslandDetailsContainer.h"
 #include "world/region/IslandView.h"
 #include "world/region/IslandViewVariant.h"
@@ -96,6 +97,7 @@ void RegisterClubTypes(TypeRegistry& types) {
     types.Add<PlaceInCircle>();
     types.Add<RendererableVisibilityComponent>();
     types.Add<VisibilityBox>();
+    types.Add<ClubSight>();
     types.Add<AssemblyLineSlot>();
     types.Add<DanceStageSlot>();
     types.Add<BiomeRegionView>();

@@ -96,6 +96,26 @@ TEST_F(RemoteConfigTest, ASourceMayHoldAPackedAddress) {
     EXPECT_EQ(Download({200, StringZipExtensions::Compress(server.Url("/elsewhere"))}), "elsewhere");
 }
 
+TEST_F(RemoteConfigTest, TheLoadTakesTheDownloadSentAheadOnlyFromTheSameAddress) {
+    const auto sendAhead = [&](const std::string& path, const std::string& code) {
+        server.Serve(path, {200, Document(code)});
+        Source().CurrentConfiguration()->ConfigUrl = server.Url(path);
+        const int before = server.RequestCount();
+        Systems::Get<RemoteConfigSystem>()->DownloadAhead(Main(), Source());
+        EXPECT_TRUE(RunUntilAnswered([&] { return server.RequestCount() > before; }));
+    };
+
+    // The tests chose another balance after the download went.
+    sendAhead("/old", "old");
+    EXPECT_EQ(Download({200, Document("new")}), "new");
+    EXPECT_EQ(server.RequestCount(), 2);
+
+    Relaunch();
+    sendAhead("/balance", "ahead");
+    EXPECT_EQ(Download({200, Document("later")}), "ahead");
+    EXPECT_EQ(server.RequestCount(), 3);
+}
+
 TEST_F(RemoteConfigTest, ASlowServerIsGivenUp) {
     server.Serve("/slow", {.body = "late", .delay = std::chrono::seconds(2)});
     const Task<std::string> download =

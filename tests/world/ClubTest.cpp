@@ -15,6 +15,7 @@
 #include "economy/systems/AssemblySiteSystem.h"
 #include "economy/transport/AssemblyCrane.h"
 #include "economy/transport/AssemblyTrain.h"
+#include "engine/animation/AnimationPlayer.h"
 #include "engine/app/Screen.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -45,10 +46,12 @@
 #include "world/buildings/BuildingAnchors.h"
 #include "world/buildings/DanceStageVisuals.h"
 #include "world/buildings/VaultVisuals.h"
+#include "world/elements/KeepInSight.h"
 #include "world/figures/BartenderView.h"
 #include "world/figures/BodyguardAnimator.h"
 #include "world/floaters/LurvanCurrencyFloater.h"
 #include "world/props/LeveledProps.h"
+#include "world/region/ClubSight.h"
 #include "world/stage/DanceStageView.h"
 #include "world/stage/StagePodiumLine.h"
 #include "world/theme/GameLighting.h"
@@ -464,6 +467,64 @@ TEST_F(ClubTest, AStageBackInSightShowsItsCountWhereItIsInTheFirstFrame) {
     EXPECT_NE(count.GetText(), "500");
     game.Wait(1);
     EXPECT_EQ(count.GetText(), "500");
+}
+
+TEST_F(ClubTest, AClubOutOfSightRestsItsLooksAndIsWhereItsModelIsBeforeItComesBackIntoView) {
+    Company().SetPrestigeLevelIndex(Company().GetAssemblySite(1)->GetAssemblyLine(0)->UnlockPrestige - 2);
+    RankUp();
+    game.Run("cheat FillSites");
+    game.Wait(2);
+    const SceneObject& club = Club();
+    const SceneObject& next = Sites().AssemblyCompanyParent()->Child(1);
+    const ClubSight& sight = *club.GetComponent<ClubSight>();
+    const auto resting = [](const SceneObject& of) {
+        return of.GetComponentInChildren<KeepInSight>()->Resting() &&
+               of.GetComponentInChildren<AnimationPlayer>()->Resting();
+    };
+    ASSERT_TRUE(sight.Shows());
+    EXPECT_FALSE(resting(club));
+
+    Sites().SelectSite(1).Forget();
+    game.Wait(3);
+    ASSERT_FALSE(sight.Shows());
+    EXPECT_TRUE(resting(club));
+    EXPECT_FALSE(resting(next));
+
+    // The model runs on; the figures wait where they were.
+    const AssemblyTrain& head = Site().GetAssemblyTrain();
+    const TrainCartView& waiter = *club.GetComponentInChildren<BarTransportView>()->TryGetTrain(0);
+    const Vector3 left = waiter.Node().LocalPosition();
+    const float distance = head.TrainCurvePosition.Value();
+    const BigValue cash = Company().SoftCurrency.Value();
+    game.Wait(2);
+    EXPECT_NE(head.TrainCurvePosition.Value(), distance);
+    EXPECT_GT(Company().SoftCurrency.Value(), cash);
+    EXPECT_EQ(waiter.Node().LocalPosition(), left);
+
+    // Flying back, the club is told before any of it is in view, and the waiter stands where his train is.
+    const auto renderers = club.GetComponentsInChildren<MeshRenderer>();
+    const auto anyInView = [&] {
+        return std::ranges::any_of(renderers, [](const auto& each) { return each->IsVisible(); });
+    };
+    const auto modelPlace = [&] {
+        return head.GetTrainTrack()
+            ->GetCurvePointFromDistance(head.TrainCurvePosition.Value(), waiter.GetLength())
+            .Position;
+    };
+    Sites().SelectSite(0).Forget();
+    int toldAt = -1;
+    int seenAt = -1;
+    for (int frame = 0; frame < 150 && seenAt < 0; ++frame) {
+        game.Wait(1.0 / 30);
+        if (toldAt < 0 && sight.Shows()) {
+            toldAt = frame;
+            EXPECT_EQ(waiter.Node().LocalPosition(), modelPlace());
+        }
+        if (anyInView()) seenAt = frame;
+    }
+    ASSERT_GE(seenAt, 0);
+    EXPECT_LT(toldAt, seenAt);
+    EXPECT_FALSE(resting(club));
 }
 
 TEST_F(ClubTest, ASiteWithoutALightOfItsOwnKeepsTheLightThatIsOn) {

@@ -108,7 +108,7 @@ private:
         const float unscaled = Time::UnscaledDeltaTime();
         for (std::size_t i = 0; i < run.players.size(); ++i) {
             AnimationPlayer* player = run.players[i];
-            if (!player) continue;
+            if (!player || player->Resting()) continue;
             Guarded(*player, [=] {
                 const float seconds = player->_unscaledTime ? unscaled : scaled;
                 player->_advancesItself ? player->Advance(seconds) : player->AnimationPlayer::Advance(seconds);

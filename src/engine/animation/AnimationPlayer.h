@@ -108,6 +108,8 @@ private:
 class AnimationPlayer : public Component {
     REFLECTED(AnimationPlayer);
 
+    bool OnlyShows() const override { return true; }
+
     AnimationPlayer();
     ~AnimationPlayer() override;
 

@@ -8,6 +8,8 @@
 class ParentConstraint : public Component {
     REFLECTED(ParentConstraint);
 
+    bool OnlyShows() const override { return true; }
+
     struct Source {
         REFLECTED_RECORD(Source);
         Ref<SceneObject> object;

@@ -70,6 +70,18 @@ Task<HttpResponse> Http::Send(HttpRequest request, CancellationToken token, std:
     return Transfer(transfer, answer.GetTask(), std::move(token), std::move(onProgress));
 }
 
+Task<bool> Http::Prepare(std::string url) {
+    HttpRequest request{.url = std::move(url)};
+    CheckWellFormed(request);
+    const auto transfer =
+        std::make_shared<HttpTransfer>(std::move(request), TrustedCertificate(), HttpTransfer::Kind::ConnectOnly);
+    const TaskCompletionSource<bool> connected;
+    Engine::Get<NetWorker>().Run(transfer, [transfer, connected] {
+        connected.TrySetResult(transfer->TakeResponse().failure == HttpResponse::Failure::None);
+    });
+    return connected.GetTask();
+}
+
 std::string Http::EscapeData(std::string_view text) {
     std::string escaped;
     for (const char byte : text) {

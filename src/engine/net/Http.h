@@ -55,6 +55,11 @@ namespace Http {
 // from 0 to 1, is reported on the main thread where the length is known.
 Task<HttpResponse> Send(HttpRequest request, CancellationToken token = {}, std::function<void(float)> onProgress = {});
 
+// Opens a connection to the server of `url` and checks its certificate without sending a request, so that the first
+// exchange with it finds the authorities read. True once that is done; false if the server cannot be reached or its
+// certificate is not trusted. Nobody needs to wait for it.
+Task<bool> Prepare(std::string url);
+
 // Percent-encodes everything but the unreserved characters of RFC 3986.
 std::string EscapeData(std::string_view text);
 

@@ -35,8 +35,8 @@ bool HttpTransfer::IsHttpUrl(const std::string& url) {
            curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
 }
 
-HttpTransfer::HttpTransfer(HttpRequest request, std::filesystem::path trustedCertificate)
-    : _request(std::move(request)), _trustedCertificate(std::move(trustedCertificate)) {}
+HttpTransfer::HttpTransfer(HttpRequest request, std::filesystem::path trustedCertificate, Kind kind)
+    : _request(std::move(request)), _trustedCertificate(std::move(trustedCertificate)), _kind(kind) {}
 
 HttpTransfer::~HttpTransfer() = default;
 
@@ -74,8 +74,14 @@ void HttpTransfer::Configure() {
     set(CURLOPT_QUICK_EXIT, 1L);  // an aborted request does not wait for its name lookup
     set(CURLOPT_TIMEOUT_MS, std::lround(std::max(_request.timeoutSeconds, 0.0) * 1000));
     if (_request.decompress) set(CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
-    // The worker's connections share the store read from this file.
-    if (!_handles->authorities.empty()) set(CURLOPT_CAINFO, _handles->authorities.c_str());
+    if (_kind == Kind::ConnectOnly) set(CURLOPT_CONNECT_ONLY, 1L);
+    // The worker's connections share the store read from this file. A folder of authorities beside it (the system's
+    // default) would have every connection read the whole bundle again, some 30 ms each; the bundle holds the system's
+    // authorities already.
+    if (!_handles->authorities.empty()) {
+        set(CURLOPT_CAINFO, _handles->authorities.c_str());
+        set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    }
 
     if (_request.body || _request.method == "POST") {
         set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_request.body ? _request.body->size() : 0));
@@ -145,7 +151,7 @@ void HttpTransfer::Finish(int curlResult) {
             Fail(Failure::Timeout, "The operation has timed out.");
         } else if (curlResult != CURLE_OK) {
             Fail(Failure::Network, fmt::format("{}.", curl_easy_strerror(static_cast<CURLcode>(curlResult))));
-        } else if (!_response.Succeeded()) {
+        } else if (_kind == Kind::Exchange && !_response.Succeeded()) {
             Fail(Failure::None, fmt::format("The remote server returned an error: ({}).", _response.status));
         } else if (_handles->file) {
             _handles->file->Commit();

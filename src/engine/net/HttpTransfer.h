@@ -13,8 +13,11 @@ class HttpTransfer {
 public:
     static bool IsHttpUrl(const std::string& url);
 
+    // A connection alone makes the connection and the handshake, sends nothing and answers nothing.
+    enum class Kind { Exchange, ConnectOnly };
+
     // `trustedCertificate` is the one certificate trusted beside the system's authorities, if any.
-    HttpTransfer(HttpRequest request, std::filesystem::path trustedCertificate);
+    HttpTransfer(HttpRequest request, std::filesystem::path trustedCertificate, Kind kind = Kind::Exchange);
     HttpTransfer(const HttpTransfer&) = delete;
     ~HttpTransfer();
 
@@ -43,6 +46,7 @@ private:
     struct Handles;
     const HttpRequest _request;
     const std::filesystem::path _trustedCertificate;
+    const Kind _kind;
     std::unique_ptr<Handles> _handles;
     HttpResponse _response;
     std::atomic<bool> _done = false;

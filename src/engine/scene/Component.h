@@ -23,6 +23,13 @@ class Component : public Object {
     bool IsActiveAndEnabled() const { return _running; }
     bool IsAwake() const { return _awake; }
 
+    // What only shows something may rest while nobody can see it (see ClubSight): its Update, LateUpdate and
+    // OnEndOfFrame are passed over, and it keeps its state and its places. Whatever it shows catches up once it is
+    // woken, by its own per-frame work. Moving its object to another parent wakes it.
+    virtual bool OnlyShows() const { return false; }
+    bool Resting() const { return _resting; }
+    void SetResting(bool resting) { _resting = resting; }
+
     // These remove the component alone; Node().Destroy() removes the object.
     void DestroyComponent();
     void DestroyComponentImmediate();
@@ -91,6 +98,7 @@ private:
     bool _started = false;
     bool _dying = false;
     bool _destroyed = false;
+    bool _resting = false;
     // Its place in each of the scene's tick lists.
     static constexpr int NotListed = -1;
     static constexpr int NeverListed = -2;

@@ -179,6 +179,8 @@ void SceneObject::MoveUnder(SceneObject& parent, bool keepWorldPlacement) {
     MarkMoved();
 
     for (Component* component : ComponentsBelow()) {
+        // Whoever let it rest no longer looks after it.
+        component->_resting = false;
         if (component->_awake && !component->_dying) Guarded(*component, [&] { component->OnParentChanged(); });
     }
     RefreshActive();

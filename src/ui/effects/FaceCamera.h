@@ -6,6 +6,8 @@
 class FaceCamera : public Component {
     REFLECTED(FaceCamera);
 
+    bool OnlyShows() const override { return true; }
+
     bool ScreenUp = true;
 
 private:

@@ -74,8 +74,9 @@ std::optional<LabelStack::Placing> LabelStack::Measure(StackedLabel& label) {
 void LabelStack::Arrange() {
     _area.NewFrame();
     _placings.clear();
+    // Those of a club out of sight keep their lift, and are in nobody's way meanwhile.
     for (const Ref<StackedLabel>& label : _labels) {
-        if (!label) continue;
+        if (!label || label->Resting()) continue;
         if (const std::optional<Placing> placing = Measure(*label))
             _placings.push_back(*placing);
         else

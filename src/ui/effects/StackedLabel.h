@@ -14,6 +14,8 @@ class Graphic;
 class StackedLabel : public UiComponent {
     REFLECTED(StackedLabel);
 
+    bool OnlyShows() const override { return true; }
+
     // In screen pixels, between two labels of a stack.
     static constexpr float Gap = 4;
     // In this time, 99 % of the way up or down is covered.

@@ -16,6 +16,8 @@ class Graphic;
 class YieldingLabels : public Component {
     REFLECTED(YieldingLabels);
 
+    bool OnlyShows() const override { return true; }
+
     // It gives way at once and comes back gently.
     static constexpr float FadeOutTime = 0.06f;
     static constexpr float FadeInTime = 0.25f;

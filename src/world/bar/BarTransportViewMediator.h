@@ -10,6 +10,7 @@ private:
     void SetMediatorData() override;
     void Unbind() override;
     void UpdateTrains() override;
+    void PlaceTrains() override;
     float FramingHeight() const override;
 
     void DismissWaitersFrom(int trainIdx);

@@ -17,6 +17,8 @@ class TractorCurrencyLabelPoint : public Component {
 class TractorLoadingVisuals : public ATransportLoadingVisuals, public IWaiterView {
     REFLECTED(TractorLoadingVisuals);
 
+    bool OnlyShows() const override { return true; }
+
     void SetLoadingProgress(float progress, bool unload) override;
 
     void SetIdle(bool idle) override;

@@ -16,6 +16,7 @@
 #include "world/biome/ProductionTypeVisualSettings.h"
 #include "world/region/AIslandView.h"
 #include "world/region/AssemblyLineSlot.h"
+#include "world/region/ClubSight.h"
 #include "world/region/IslandMediator.h"
 #include "world/stage/DanceStageView.h"
 #include "world/stage/DanceStageViewMediator.h"
@@ -25,6 +26,8 @@
 namespace {
 
 constexpr Vector3 FloorPlanePosition{250, -5, 0};
+// Far more than a club reaches along its length and upwards.
+constexpr float ClubSightReach = 4000;
 
 const LurvanAssetsSettings& Assets() { return *GameSettings::GetSetting<LurvanAssetsSettings>(); }
 
@@ -60,6 +63,10 @@ void LurvanSceneBuildingSystem::BuildSiteInternal(AssemblyCompany& company, Asse
                                                   const std::string& containerName, SceneObject& companyParent,
                                                   int siteIndex, bool allowBatching) {
     const Ref<SceneObject> container = CreateSiteContainer(containerName, companyParent, siteIndex);
+    // The club's band reaches halfway to its neighbours, and far beyond what it holds along it and upwards.
+    const Vector3 across = SiteSpawnDirection();
+    container->AddComponent<ClubSight>()->SetExtent(Vector3(ClubSightReach) * (Vector3(1) - across) +
+                                                    across * static_cast<float>(SiteOffset()));
     if (const auto floor = Assets().GetBgFloorPlane(BiomeOf(site)))
         Clone(floor->Node(), container)->SetLocalPosition(FloorPlanePosition);
     if (const auto decoration = Assets().GetLurvanVisual(BiomeOf(site))) Clone(*decoration, container);

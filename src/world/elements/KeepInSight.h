@@ -16,6 +16,8 @@ class SpriteRenderer;
 class KeepInSight : public Component {
     REFLECTED(KeepInSight);
 
+    bool OnlyShows() const override { return true; }
+
     // In screen pixels, from each edge of what can be seen of the club.
     static constexpr float Margin = 6;
     // In this time, 99 % of the way is covered.

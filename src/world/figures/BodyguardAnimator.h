@@ -9,6 +9,8 @@ class AnimationClip;
 class BodyguardAnimator : public Figure {
     REFLECTED(BodyguardAnimator);
 
+    bool OnlyShows() const override { return true; }
+
     // In units a second.
     void SetAnimationSpeed(float speed) { _walkingSpeed = speed; }
     // While loading he keeps facing the way he came.

@@ -11,6 +11,8 @@ class Text;
 class CargoLabel : public Component {
     REFLECTED(CargoLabel);
 
+    bool OnlyShows() const override { return true; }
+
     static constexpr float SmoothTime = 0.75f;
 
     static BigValue Lerp(BigValue from, BigValue to, float t);

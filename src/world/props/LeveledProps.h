@@ -7,6 +7,8 @@
 class LeveledProps : public Drawable {
     REFLECTED(LeveledProps);
 
+    bool OnlyShows() const override { return true; }
+
     static constexpr float SmoothTime = 1;
 
     // From 0 to 1. A little goes a long way, so that small amounts show.

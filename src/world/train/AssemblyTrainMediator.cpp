@@ -4,6 +4,7 @@
 #include "framework/log/BridgeLog.h"
 #include "windows/production/ProductionWindows.h"
 #include "world/assets/AssetContainer.h"
+#include "world/region/ClubSight.h"
 #include "world/train/IAssemblyTrainView.h"
 #include "world/train/TrainCartView.h"
 
@@ -27,6 +28,12 @@ void AssemblyTrainMediator::SetMediatorData() {
     BindElement(train);
     WatchForBottleneck(&AssemblySite::BarHoldsBack);
 
+    _sight = ClubSight::Of(_typedView->Node());
+    if (_sight) {
+        _bindings += _sight->ShowsChanged().Subscribe([this](bool shows) {
+            if (shows) PlaceTrains();
+        });
+    }
     _trainView->SetCartPrefab(VehicleNamed(train.cartPrefabName));
     _bindings += train.Level().Subscribe([this](int level) { _trainView->SetLevel(0, level); });
     BindTrain(0, train, _bindings);
@@ -49,10 +56,16 @@ void AssemblyTrainMediator::BindTrain(int trainIdx, AssemblyTrain& train, Dispos
     group += train.CurrentStatus.Subscribe(
         [this, trainIdx](TrainStatus status) { _trainView->SetStatus(trainIdx, status); });
     group += train.CurrentCargo.Subscribe([this, trainIdx](BigValue cargo) { _trainView->SetCargo(trainIdx, cargo); });
-    group += train.TrainCurvePosition.Subscribe([this, trainIdx, &train](float distance) {
-        if (const TrainTrack* track = train.GetTrainTrack())
-            _trainView->SetTrainTrackPosition(trainIdx, *track, distance);
+    group += train.TrainCurvePosition.Subscribe([this, trainIdx, &train] {
+        if (ClubSight::Shows(_sight.Get())) PlaceTrain(trainIdx, train);
     });
+}
+
+void AssemblyTrainMediator::PlaceTrains() { PlaceTrain(0, Train()); }
+
+void AssemblyTrainMediator::PlaceTrain(int trainIdx, const AssemblyTrain& train) {
+    if (const TrainTrack* track = train.GetTrainTrack())
+        _trainView->SetTrainTrackPosition(trainIdx, *track, train.TrainCurvePosition.Value());
 }
 
 void AssemblyTrainMediator::UpdateTrains() {

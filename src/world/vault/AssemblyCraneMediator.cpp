@@ -3,6 +3,7 @@
 #include "economy/site/AssemblySite.h"
 #include "framework/events/EventsManager.h"
 #include "windows/production/ProductionWindows.h"
+#include "world/region/ClubSight.h"
 #include "world/vault/IAssemblyCraneView.h"
 
 AssemblyCrane& AssemblyCraneMediator::Crane() const { return _data->Site->GetAssemblyCrane(); }
@@ -14,6 +15,12 @@ void AssemblyCraneMediator::SetMediatorData() {
     BindElement(crane);
     WatchForBottleneck(&AssemblySite::VaultHoldsBack);
 
+    _sight = ClubSight::Of(_typedView->Node());
+    if (_sight) {
+        _bindings += _sight->ShowsChanged().Subscribe([this](bool shows) {
+            for (int index = 0; shows && index < std::ssize(Crane().Progress); ++index) PlaceWorker(index);
+        });
+    }
     _craneView->SetMaxWorkers(crane.GetMaxCranes());
     _bindings += crane.Level().Subscribe([this](int level) { _craneView->SetCraneLevel(level); });
     _bindings += crane.Cranes.Subscribe([this](int workers) { _craneView->SetWorkers(workers); });
@@ -37,8 +44,13 @@ void AssemblyCraneMediator::BindWorker(int index) {
         [this, index](CraneDirection direction) { _craneView->SetDirection(direction, index); });
     _bindings +=
         crane.CurrentState[index].Subscribe([this, index](CraneStatus state) { _craneView->SetState(state, index); });
-    _bindings += crane.Progress[index].Subscribe(
-        [this, index](float progress) { _craneView->SetStateProgress(progress, index); });
+    _bindings += crane.Progress[index].Subscribe([this, index] {
+        if (ClubSight::Shows(_sight.Get())) PlaceWorker(index);
+    });
+}
+
+void AssemblyCraneMediator::PlaceWorker(int index) {
+    _craneView->SetStateProgress(Crane().Progress[index].Value(), index);
 }
 
 void AssemblyCraneMediator::OnTap() { Crane().ManuallyActivateCrane(); }

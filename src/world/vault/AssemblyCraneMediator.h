@@ -3,6 +3,7 @@
 #include "world/elements/AssemblyElementMediator.h"
 
 class AssemblyCrane;
+class ClubSight;
 class IAssemblyCraneView;
 
 struct AssemblyCraneData : AssemblyElementData {
@@ -23,5 +24,10 @@ private:
     void OnTap() override;
     void OnSelect() override;
     void OnReset() override;
+    // While the club is out of sight the workers stay where they are, and they take their places again as it comes
+    // into view.
     void BindWorker(int index);
+    void PlaceWorker(int index);
+
+    Ref<ClubSight> _sight;
 };

@@ -42,6 +42,24 @@ TEST_F(HttpTest, TheServiceCertificateIsTrustedBesideTheSystemsAndNoOtherIs) {
     EXPECT_EQ(Exchange({.url = secure.Url("/time")}).first.failure, HttpResponse::Failure::Network);
 }
 
+TEST_F(HttpTest, APreparedConnectionChecksTheCertificateAndSendsNoRequest) {
+    secure.Serve("/time", {.body = "2027-01-04T12:00:00Z"});
+    const auto prepared = [](const std::string& url) {
+        const Task<bool> connection = Http::Prepare(url);
+        EXPECT_TRUE(RunUntilAnswered([&] { return connection.IsCompleted(); }));
+        return connection.Result();
+    };
+
+    EXPECT_FALSE(prepared(secure.Url()));
+    Trust(secure.Certificate());
+    EXPECT_TRUE(prepared(secure.Url()));
+    EXPECT_EQ(secure.RequestCount(), 0);
+    EXPECT_TRUE(Exchange({.url = secure.Url("/time")}).first.Succeeded());
+
+    const std::string closed = LoopbackServer().Url();
+    EXPECT_FALSE(prepared(closed));
+}
+
 TEST_F(HttpTest, AServiceClientRefusesPlainHttpWithoutSendingAByte) {
     LoopbackServer plain;
     plain.Serve("/api/StartSession", {.body = "{}"});

@@ -57,6 +57,24 @@ TEST_F(SceneTest, CallbacksFollowTheActiveStateOfTheHierarchy) {
     EXPECT_THROW(witness->Enabled(), DeadReference);
 }
 
+TEST_F(SceneTest, ARestingComponentStartsButSkipsItsFramesUntilWokenOrMovedElsewhere) {
+    const Ref<Witness> witness = AddWitness();
+    const auto calls = witness->calls;
+    witness->SetResting(true);
+    RunFrames(2);
+    EXPECT_THAT(*calls, ElementsAre("Awake", "OnEnable", "Start"));
+
+    witness->SetResting(false);
+    RunFrames(1);
+    witness->SetResting(true);
+    RunFrames(1);
+    // Whoever let it rest does not look after it elsewhere.
+    witness->Node().SetParent(nullptr);
+    EXPECT_FALSE(witness->Resting());
+    RunFrames(1);
+    EXPECT_THAT(*calls, ElementsAre("Awake", "OnEnable", "Start", "Update", "LateUpdate", "Update", "LateUpdate"));
+}
+
 TEST_F(SceneTest, DestroyingTheParentInsideAnyCallbackIsHarmless) {
     for (const char* callback : {"Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable", "OnDestroy"}) {
         const Ref<SceneObject> parent = SceneObject::Create("Parent", root);

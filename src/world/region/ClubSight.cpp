@@ -1,0 +1,34 @@
+#include "world/region/ClubSight.h"
+
+#include "engine/core/reflection/Describe.h"
+
+DESCRIBE(ClubSight) { type.Base<Drawable>().Field("extent", &ClubSight::_extent); }
+
+ClubSight* ClubSight::Of(const SceneObject& object) {
+    for (const SceneObject* at = &object; at; at = at->RawParent()) {
+        if (const Ref<ClubSight> sight = at->GetComponent<ClubSight>()) return sight.Get();
+    }
+    return nullptr;
+}
+
+void ClubSight::SetExtent(Vector3 size) { _extent = size; }
+
+Bounds ClubSight::MeasureWorldBounds() const { return Bounds{{}, _extent / 2.0f}.Transformed(Node().WorldMatrix()); }
+
+// A box that was never in view is culled without being told so.
+void ClubSight::Update() {
+    if (_shows && IsCulled()) Show(false);
+}
+
+void ClubSight::OnDisable() {
+    Drawable::OnDisable();
+    Show(true);
+}
+
+void ClubSight::Show(bool shows) {
+    if (std::exchange(_shows, shows) == shows) return;
+    for (const Ref<Component>& component : Node().GetComponentsInChildren<Component>(true)) {
+        if (component->OnlyShows()) component->SetResting(!shows);
+    }
+    _showsChanged(shows);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/rx/Event.h"
+#include "engine/render/Drawable.h"
+
+// Whether the camera can see a club, or is about to: a box that draws nothing over the club's whole band, from
+// halfway to the club before it to halfway to the next. While it is out of view, what only shows something in the
+// club rests (Component::OnlyShows), and the views that the club's model moves every frame wait: the model runs on,
+// and they catch up once the box comes into view again, before anything of the club reaches the screen.
+class ClubSight : public Drawable {
+    REFLECTED(ClubSight);
+
+    // The sight of the club that holds that object; null outside the clubs.
+    static ClubSight* Of(const SceneObject& object);
+    // True outside the clubs.
+    static bool Shows(const ClubSight* sight) { return !sight || sight->_shows; }
+
+    // The box's size, centred on the club's object. Set before the box is first culled.
+    void SetExtent(Vector3 size);
+    bool Shows() const { return _shows; }
+    // Told true just after the box came into view, within the same frame's culling: set what the views show then.
+    Event<bool>& ShowsChanged() { return _showsChanged; }
+
+    void Draw(MeshDrawer&) const override {}
+
+private:
+    Bounds MeasureWorldBounds() const override;
+    void Update() override;
+    void OnBecameVisible() override { Show(true); }
+    void OnBecameInvisible() override { Show(false); }
+    void OnDisable() override;
+    void Show(bool shows);
+
+    Vector3 _extent{1};
+    bool _shows = true;
+    Event<bool> _showsChanged;
+};
