@@ -42,6 +42,7 @@ void KeepPrivate(const std::filesystem::path& folder, bool withDatabase) {
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
     if (!withDatabase) return;
     const fs::path database = folder / "service.db";
+    Storage::SqliteDatabase::FinishRebuild(database);
     if (const int made = ::open(database.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); made >= 0) ::close(made);
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
         std::error_code absent;
@@ -78,19 +79,26 @@ std::future<void> Service::Launch() {
     }
     const auto launched = std::chrono::steady_clock::now();
     return running.listener->Serve([this, &running, launched] {
+        const auto makeTables = [&running](Storage::Transaction& transaction) {
+            for (const auto& module : running.modules) module->CreateTables(transaction);
+        };
         // The data folder's own database; a server database looks after itself.
         if (_options.database.empty()) {
-            if (const auto aside = Storage::SqliteDatabase::SetAsideIfDamaged(_options.dataFolder / DatabaseName)) {
-                EngineLog::Warning(
-                    fmt::format("[service] The database was damaged. It is kept as {}, and a new one is made",
-                                aside->filename().string()));
+            const auto rebuilt = Storage::SqliteDatabase::RebuildIfDamaged(
+                _options.dataFolder / DatabaseName, makeTables,
+                [&running](Storage::Transaction& transaction, const Storage::Salvage& salvage) {
+                    for (const auto& module : running.modules) module->Salvaged(transaction, salvage);
+                });
+            if (rebuilt) {
+                EngineLog::Warning(fmt::format(
+                    "[service] The database was damaged. It is kept as {}, and a new one holds what could be read "
+                    "of it: {}",
+                    rebuilt->aside.filename().string(), rebuilt->salvage.Describe()));
                 // The new one is as private as the old.
                 KeepPrivate(_options.dataFolder, true);
             }
         }
-        running.database->Write([&](Storage::Transaction& transaction) {
-            for (const auto& module : running.modules) module->CreateTables(transaction);
-        });
+        running.database->Write(makeTables);
         for (const auto& module : running.modules) module->AddRoutes(running.routes);
         const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched);
         EngineLog::Info(fmt::format("[service] answers on {} over {}, {:.0f} ms after its start", BaseUrl(),

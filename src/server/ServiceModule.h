@@ -9,6 +9,7 @@
 #include "server/ServiceClock.h"
 #include "server/ServiceSettings.h"
 #include "server/http/Routes.h"
+#include "server/storage/Salvage.h"
 #include "server/storage/Storage.h"
 
 // What a module of the service works with. It outlives every module.
@@ -32,6 +33,12 @@ public:
 
     // Makes the module's tables if they are not there yet, in the transaction that every start runs.
     virtual void CreateTables(Storage::Transaction& transaction) { (void)transaction; }
+    // After a damaged database was rebuilt from what could still be read of it, in the same transaction: restores what
+    // the module's rules lean on from what came back, and says in the log what could not be.
+    virtual void Salvaged(Storage::Transaction& transaction, const Storage::Salvage& salvage) {
+        (void)transaction;
+        (void)salvage;
+    }
     virtual void AddRoutes(Routes& routes) = 0;
     // For a module with threads of its own; Stop undoes Start and is called before the module goes.
     virtual void Start() {}

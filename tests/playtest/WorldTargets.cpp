@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/pointer/EventSystem.h"
 #include "framework/systems/Systems.h"
 #include "world/input/InputSystem.h"
@@ -47,6 +48,20 @@ std::optional<Vector2> FindWorldTapPoint(const Collider& collider) {
     if (!WorldTakesTaps()) return {};
     const Rect rect = OnScreen(collider.WorldBounds());
     return rect.Empty() ? std::nullopt : FindTapPoint(collider.Node(), rect);
+}
+
+std::string WhyNoWorldTapPoint(const Collider& collider) {
+    const auto dispatcher = collider.Node().GetComponent<RaycastDispatcher>();
+    if (!dispatcher || !dispatcher->active.Value() || !dispatcher->DispatchRaycastAction.HasSubscribers())
+        return "it takes no taps now";
+    if (!WorldTakesTaps()) return "the club takes no taps now";
+    const Rect rect = OnScreen(collider.WorldBounds());
+    if (rect.Empty()) return "it is off the screen";
+    const Vector2 middle = rect.Min() + rect.Size() * 0.5f;
+    if (const Graphic* control = Engine::Get<EventSystem>().Raycast(middle))
+        return fmt::format("{} lies over it", control->Node().Path());
+    const Ref<SceneObject> picked = InputSystem::Pick(middle);
+    return fmt::format("a tap there reaches {}", picked ? picked->Path() : "nothing");
 }
 
 std::vector<Sight::Target> FindWorldTargets() {

@@ -8,3 +8,5 @@ class Collider;
 std::vector<Sight::Target> FindWorldTargets();
 // Where a tap reaches that one of them.
 std::optional<Vector2> FindWorldTapPoint(const Collider& collider);
+// Why there is no such point, for the log.
+std::string WhyNoWorldTapPoint(const Collider& collider);

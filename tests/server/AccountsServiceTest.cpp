@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "server/support/DamagedFile.h"
 #include "server/support/ServiceFixture.h"
 
 namespace {
@@ -122,6 +123,30 @@ TEST_F(AccountsServiceTest, ACodeIsGoodForOneLoginOfItsOwnPlayerAlone) {
         const std::string bytes((std::istreambuf_iterator<char>(stream)), {});
         EXPECT_EQ(bytes.find(unused), std::string::npos) << file.path();
         EXPECT_EQ(bytes.find(first.body["SessionTicket"].get<std::string>()), std::string::npos) << file.path();
+    }
+}
+
+// A damaged database is read back page by page where its lists of cells are gone: the codes not yet spent come back,
+// and those spent before the damage, overwritten when they were, do not.
+TEST_F(AccountsServiceTest, ACodeSpentBeforeADamageStaysSpentAfterIt) {
+    if (TestStorage::OnServer()) GTEST_SKIP() << "a server database is the server's to mend";
+    std::vector<std::string> codes;
+    for (int i = 0; i < 6; ++i) codes.push_back(Code("g_ANNA1"));
+    const auto login = [this](const std::string& code) {
+        return Call("LoginWithGooglePlayGamesServices", {{"ServerAuthCode", code}, {"CreateAccount", true}});
+    };
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(login(codes[i]).status, 200);
+    TheService().Stop();
+    for (const DamagedFile::Page& page : DamagedFile::TreePages(Folder() / "service.db", "gs_codes"))
+        DamagedFile::OverwriteCellList(Folder() / "service.db", page.number);
+
+    Restart();
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        if (i < 3)
+            EXPECT_EQ(Error(login(codes[i])), 1400) << "spent before";
+        else
+            EXPECT_EQ(login(codes[i]).status, 200) << "kept";
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "engine/core/codec/Hash.h"
+#include "server/support/DamagedFile.h"
 #include "server/support/ServiceFixture.h"
 
 namespace {
@@ -146,6 +147,38 @@ TEST_F(CodesServiceTest, ARepeatOfTheAttemptThatTookACodeIsAnsweredAsTheFirstTim
     EXPECT_EQ(Redeem("NIGHTOWL", "install-1")["error"], "ALREADY_USED");
     EXPECT_EQ(Redeem("NIGHTOWL", "install-2", {}, {}, "attempt-a")["success"], true) << "another player's own attempt";
     EXPECT_EQ(Redeem("NIGHTOWL", "install-3", {}, {}, std::string(65, 'a'))["error"], "BAD_REQUEST");
+}
+
+// A damage that takes the rows of taken codes with it: what the attempts and the friends' counts still tell keeps
+// those codes from paying again, and a use kept where the friend's count was lost counts again.
+TEST_F(CodesServiceTest, ACodeTakenBeforeADamageThatTookItsRowPaysNoMoreAfterIt) {
+    if (TestStorage::OnServer()) GTEST_SKIP() << "a server database is the server's to mend";
+    const auto damage = [this](std::initializer_list<const char*> tables) {
+        TheService().Stop();
+        for (const char* table : tables) {
+            const auto leaves = DamagedFile::Leaves(Folder() / "service.db", table);
+            ASSERT_EQ(leaves.size(), 1u) << table;
+            DamagedFile::Overwrite(Folder() / "service.db", leaves.front().number);
+        }
+        Restart();
+    };
+    const auto [anna, annaId] = LoginDevice("anna");
+    const auto [ben, benId] = LoginDevice("ben");
+    ASSERT_EQ(UseCode(ben, CodeOf(annaId)).status, 200);
+    ASSERT_EQ(Redeem("NIGHTOWL", "install-1", {}, {}, "attempt-a")["success"], true);
+
+    damage({"rc_redeemed", "ref_uses"});
+    EXPECT_EQ(Redeem("NIGHTOWL", "install-1")["error"], "ALREADY_USED");
+    EXPECT_EQ(Redeem("NIGHTOWL", "install-1", {}, {}, "attempt-a")["success"], true) << "the attempt that took it";
+    EXPECT_EQ(Redeem("NIGHTOWL", "install-2")["success"], true) << "another player";
+    EXPECT_EQ(ResponseCode(UseCode(ben, CodeOf(annaId))), 1);
+    const auto [carl, carlId] = LoginDevice("carl");
+    EXPECT_EQ(UseCode(carl, CodeOf(annaId)).status, 200);
+    EXPECT_EQ(Referrals(anna), benId + "," + carlId);
+
+    damage({"pf_user_data"});
+    EXPECT_EQ(Referrals(anna), benId + "," + carlId) << "counted again from the uses, once each";
+    EXPECT_EQ(ResponseCode(UseCode(carl, CodeOf(annaId))), 1);
 }
 
 }  // namespace

@@ -180,7 +180,7 @@ MISSIONS = {
         earn(top(11) * 400) | gold(50),
     ],
     12: [
-        collect(Stat.GetManagerCards, 120) | research(150),
+        collect(Stat.GetManagerCards, 80) | research(150),
         upgrade(BRASS, BAR, 200) | chest("Stone"),
         upgrade_line(NEON, 6, 150) | gold(15),
         produce(BRASS, 5, 200) | chest("Iron"),
@@ -191,7 +191,7 @@ MISSIONS = {
         build_line(CHROME, 4) | chest("Silver"),
         build_line(CHROME, 6) | chest("Silver"),
         upgrade_line(CHROME, 6, 15) | research(400),
-        total(Stat.TrainTransported, top(12) * 15) | gold(50),
+        total(Stat.TrainTransported, top(12) * 50) | gold(50),
     ],
     13: [
         collect(Stat.BuildProductionLines, 15) | research(200),
@@ -218,8 +218,8 @@ MISSIONS = {
         build_line(CHROME, 10) | chest("Silver"),
         collect(Stat.SpendResearchPoints, 1500) | research(350),
         build_line(CHROME, 12) | chest("Gold"),
-        upgrade_line(CHROME, 12, 15) | research(500),
-        total(Stat.SpendSoftCurrency, top(14) * 40) | gold(60),
+        upgrade_line(CHROME, 12, 12) | research(500),
+        total(Stat.SpendSoftCurrency, top(14) * 5) | gold(60),
     ],
     15: [
         buy_levels(Element.Line, 800) | research(250),
@@ -246,7 +246,7 @@ MISSIONS = {
         build_line(FRONTIER, 4) | chest("Silver"),
         collect(Stat.SpendResearchPoints, 2000) | research(400),
         build_line(FRONTIER, 6) | chest("Gold"),
-        upgrade_line(FRONTIER, 6, 15) | research(600),
+        upgrade_line(FRONTIER, 6, 20) | research(600),
         total(Stat.TrainTransported, top(16) * 80) | gold(70),
     ],
     17: [
@@ -281,10 +281,10 @@ MISSIONS = {
         collect(Stat.GetManagerCards, 200) | research(350),
         upgrade(CHROME, BAR, 300) | chest("Stone"),
         upgrade_line(FRONTIER, 8, 75) | gold(25),
-        collect(Stat.CollectChests, 6) | chest("Iron"),
+        collect(Stat.CollectChests, 5) | chest("Iron"),
         upgrade_line(CHROME, 12, 50) | chest("Gold"),
         upgrade_line(FRONTIER, 9, 50) | chest("Silver"),
-        upgrade_line(LANTERN, 1, 100) | research(500),
+        upgrade_line(LANTERN, 1, 75) | research(500),
         upgrade(LANTERN, VAULT, 50) | chest("Iron"),
         build_line(LANTERN, 4) | chest("Gold"),
         build_line(LANTERN, 6) | chest("Gold"),
@@ -307,10 +307,10 @@ MISSIONS = {
     ],
 }
 
-# In the lists by rank, the last entry serves all later ranks. At ranks 11 and 14 any ten missions take under an hour;
-# with one optional they ask for one of the last two as well. Ranks 12 and 13 ask for all twelve: at rank 12 the others
-# are done within the hour on some seeds, and the waiters' sum takes the rest.
-OPTIONAL_MISSIONS = [0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 1, 0, 0, 1, 2]
+# In the lists by rank, the last entry serves all later ranks. Ranks 11 to 14 ask for all twelve: a player whose chests
+# brought the right managers does any ten or eleven of them within the hour, and the last sum, earned, carried or spent,
+# takes the rest.
+OPTIONAL_MISSIONS = [0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 0, 0, 0, 0, 2]
 RANK_UP_CHESTS = [
     "Wood", "Stone", "Stone", "Iron", "Iron", "Silver", "Silver", "Gold", "Gold", "Diamond",
     "Gold", "Diamond", "Epic", "Diamond", "Epic", "Diamond", "Legendary", "Epic", "Legendary",

@@ -52,9 +52,10 @@ void Drawable::AssemblePieces() {
 
 const Mesh& Drawable::MeshToDraw(const MeshDrawer& drawer, const Matrix& placement) const {
     const Mesh& mesh = *_mesh;
-    if (!mesh.Coarse()) return mesh;
+    if (!mesh.MayHaveCoarse()) return mesh;
     const Vector3 center(placement * Vector4(mesh.GetBounds().center, 1));
     const float span = mesh.Span() * Mesh::LargestScale(placement);
     _coarse = drawer.PixelsAcross(center, span) <= span * Mesh::CoarseScale * (_coarse ? Hysteresis : 1);
-    return _coarse ? *mesh.Coarse() : mesh;
+    const Mesh* coarse = _coarse ? mesh.Coarse() : nullptr;
+    return coarse ? *coarse : mesh;
 }

@@ -242,28 +242,33 @@ void CachedDataPointDataProvider::PushLocalCopy(const std::shared_ptr<DataPointR
     }
     reply->data->contents = std::move(contents);
     const Ref<CachedDataPointDataProvider> self(this);
-    UpdateDataPoint(*reply->data, [self, reply, completion](std::shared_ptr<DataPointResponse> update) {
-        if (!self) return;
-        if (!update->isSuccessful) {
-            self->FinishInitialization(
-                Result(false, "datapoint_update_failed", update->errorMessage.value_or(""), FailedToApplyData));
-            if (completion) completion(false);
-            return;
-        }
-        reply->data->signature = update->data->signature;
-        reply->data->lastUpdateTimestamp = update->data->lastUpdateTimestamp;
-        self->ParametersProvider()->SetAndSaveLastUpdateTimestamp(
-            update->data->lastUpdateTimestamp, [self, reply, completion](bool stored) {
-                if (!self) return;
-                if (stored) {
-                    self->ApplyData(reply->data, false);
-                    self->FinishInitialization(Result(true));
-                } else {
-                    self->FinishInitialization(Result(false, "datapoint_update_failed", "", FailedToApplyData));
-                }
-                if (completion) completion(stored);
-            });
-    });
+    // The first start of the provider waits for this push, and the game's start with it.
+    const bool starting = !IsInitialized();
+    UpdateDataPoint(
+        *reply->data,
+        [self, reply, completion](std::shared_ptr<DataPointResponse> update) {
+            if (!self) return;
+            if (!update->isSuccessful) {
+                self->FinishInitialization(
+                    Result(false, "datapoint_update_failed", update->errorMessage.value_or(""), FailedToApplyData));
+                if (completion) completion(false);
+                return;
+            }
+            reply->data->signature = update->data->signature;
+            reply->data->lastUpdateTimestamp = update->data->lastUpdateTimestamp;
+            self->ParametersProvider()->SetAndSaveLastUpdateTimestamp(
+                update->data->lastUpdateTimestamp, [self, reply, completion](bool stored) {
+                    if (!self) return;
+                    if (stored) {
+                        self->ApplyData(reply->data, false);
+                        self->FinishInitialization(Result(true));
+                    } else {
+                        self->FinishInitialization(Result(false, "datapoint_update_failed", "", FailedToApplyData));
+                    }
+                    if (completion) completion(stored);
+                });
+        },
+        starting);
 }
 
 void CachedDataPointDataProvider::OverrideCache(const DataPointResponseData& document,

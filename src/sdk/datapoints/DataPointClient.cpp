@@ -79,14 +79,14 @@ void DataPointClient::UpdateDataPoint(const std::string& dataPointId, const std:
 }
 
 void DataPointClient::UpdateDataPointText(const std::string& dataPointId, const std::string& accessToken,
-                                          std::string contents, DataPointCallback callback) {
+                                          std::string contents, DataPointCallback callback, bool atOnce) {
     if (dataPointId.empty()) throw std::invalid_argument("dataPointId");
     if (!contents.starts_with('{')) throw std::invalid_argument("propertyTree");
-    SendUpdate(dataPointId, accessToken, CurrentTicks(), std::move(contents), std::move(callback));
+    SendUpdate(dataPointId, accessToken, CurrentTicks(), std::move(contents), std::move(callback), atOnce);
 }
 
 void DataPointClient::SendUpdate(const std::string& dataPointId, const std::string& accessToken, std::int64_t timeStamp,
-                                 std::string contents, DataPointCallback callback) {
+                                 std::string contents, DataPointCallback callback, bool atOnce) {
     if (dataPointId.empty()) throw std::invalid_argument("dataPointId");
     RequestForm form;
     AddParameter(form, "DataPoint", dataPointId);
@@ -96,7 +96,7 @@ void DataPointClient::SendUpdate(const std::string& dataPointId, const std::stri
     if (!accessToken.empty()) AddParameter(form, "AccessToken", accessToken);
     AddParameter(form, "Contents", std::move(contents));
     Send(_configuration.updateDatapointEndpointConfiguration, std::move(form),
-         {.compress = _configuration.compressRequestsPayload}, std::move(callback));
+         {.compress = _configuration.compressRequestsPayload, .atOnce = atOnce}, std::move(callback));
 }
 
 void DataPointClient::GetDataPointsInfo(const std::vector<AliasParameters>& aliasParameters,
@@ -247,6 +247,7 @@ void DataPointClient::Send(const GameHost::EndpointConfiguration& endpoint, Requ
     args->acceptCompressedResponse = flags.acceptCompressed;
     args->compressRequest = flags.compress;
     args->useSeparateSession = flags.separateSession;
+    args->packAtOnce = flags.atOnce;
     _backend->SendRequest<DataPointResponse>(
         std::move(args), [callback](std::shared_ptr<DataPointResponse> response) { Answer(callback, response); });
 }

@@ -244,6 +244,14 @@ struct PackedDocument {
     std::string digest;
 };
 
+PackedDocument Pack(nlohmann::json contents) {
+    // Let go of where the packing runs, not on the main thread when that is a worker.
+    const nlohmann::json document = std::move(contents);
+    auto text = std::make_shared<const std::string>(document.dump());
+    std::string digest = Hash::Sha256(*text);
+    return PackedDocument{std::move(text), std::move(digest)};
+}
+
 }  // namespace
 
 // Writes the document out and takes its digest on a worker, then hands it to the service once the documents asked
@@ -252,15 +260,12 @@ struct PackedDocument {
 Task<> DataPointDataProvider::SendDocument(DataPointCallback callback, Ref<DataPointDataProvider> self,
                                            DataPointResponseData document,
                                            std::shared_ptr<TaskCompletionSource<>> earlier,
-                                           std::shared_ptr<TaskCompletionSource<>> sent) {
+                                           std::shared_ptr<TaskCompletionSource<>> sent, bool atOnce) {
     const ScopeExit gone([sent] { sent->TrySetResult(); });
-    PackedDocument packed = co_await RunOnWorker([contents = std::exchange(document.contents, {})]() mutable {
-        // Let go of here, not on the main thread, where the job itself ends.
-        const nlohmann::json document = std::move(contents);
-        auto text = std::make_shared<const std::string>(document.dump());
-        std::string digest = Hash::Sha256(*text);
-        return PackedDocument{std::move(text), std::move(digest)};
-    });
+    PackedDocument packed = atOnce ? Pack(std::exchange(document.contents, {}))
+                                   : co_await RunOnWorker([contents = std::exchange(document.contents, {})]() mutable {
+                                         return Pack(std::move(contents));
+                                     });
     if (earlier && !earlier->IsCompleted()) co_await earlier->GetTask();
     if (self) co_await self->WillSendDocument(std::move(packed.digest)).SuppressCancellation();
     const Ref<DataPointService> service = self ? self->Service() : nullptr;
@@ -268,16 +273,18 @@ Task<> DataPointDataProvider::SendDocument(DataPointCallback callback, Ref<DataP
         if (callback) callback(DataPointResponse::Failure(DataPointServiceNotFound));
         co_return;
     }
-    service->UpdateDataPoint(*self, document, std::move(packed.text), std::move(callback));
+    service->UpdateDataPoint(*self, document, std::move(packed.text), std::move(callback), atOnce);
 }
 
-void DataPointDataProvider::UpdateDataPoint(const DataPointResponseData& document, DataPointCallback callback) {
+void DataPointDataProvider::UpdateDataPoint(const DataPointResponseData& document, DataPointCallback callback,
+                                            bool atOnce) {
     if (!_service) {
         if (callback) callback(DataPointResponse::Failure(DataPointServiceNotFound));
         return;
     }
     auto earlier = std::exchange(_lastDocumentSent, std::make_shared<TaskCompletionSource<>>());
-    SendDocument(std::move(callback), Ref<DataPointDataProvider>(this), document, std::move(earlier), _lastDocumentSent)
+    SendDocument(std::move(callback), Ref<DataPointDataProvider>(this), document, std::move(earlier), _lastDocumentSent,
+                 atOnce)
         .Forget();
 }
 

@@ -61,8 +61,10 @@ class DataPointDataProvider : public Data::DictionaryDataProvider {
     void UpdateAccessToken(std::string token) { _accessToken = std::move(token); }
     bool ForceUseCurrentSession = false;
 
-    // The whole document through the service's authorised update.
-    void UpdateDataPoint(const DataPointResponseData& document, DataPointCallback callback);
+    // The whole document through the service's authorised update. A document that the start waits for goes `atOnce`:
+    // written out, digested and packed on the main thread, which has time then, instead of a frame later each on
+    // workers.
+    void UpdateDataPoint(const DataPointResponseData& document, DataPointCallback callback, bool atOnce = false);
     void AbortRequest();
     // Moves this provider's data point to the game's app id.
     void OverrideAppId(std::function<void(bool success)> callback);
@@ -118,7 +120,7 @@ protected:
 private:
     static Task<> SendDocument(DataPointCallback callback, Ref<DataPointDataProvider> self,
                                DataPointResponseData document, std::shared_ptr<TaskCompletionSource<>> earlier,
-                               std::shared_ptr<TaskCompletionSource<>> sent);
+                               std::shared_ptr<TaskCompletionSource<>> sent, bool atOnce);
     void ReadDocument();
     void Authorize(const std::shared_ptr<DataPointResponse>& reply, bool canApplyData);
 

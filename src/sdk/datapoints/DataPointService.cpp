@@ -104,14 +104,15 @@ void DataPointService::GetAccessCode(const std::string& dataContainerKey,
 }
 
 void DataPointService::UpdateDataPoint(DataPointDataProvider& provider, const DataPointResponseData& document,
-                                       std::shared_ptr<const std::string> contents, DataPointCallback callback) {
+                                       std::shared_ptr<const std::string> contents, DataPointCallback callback,
+                                       bool atOnce) {
     const std::string id = document.dataPointId;
     Aliasing::AliasingService* service = _aliasing->GetAliasingService(document, provider.ProfileIdentifier());
     const Ref<DataPointDataProvider> self(&provider);
     _authorization->SendAuthorizedRequest(
         {id}, service,
-        [this, self, id, contents = std::move(contents)](DataPointCallback completion) {
-            _client->UpdateDataPointText(id, self ? self->AccessToken() : std::string(), *contents, completion);
+        [this, self, id, contents = std::move(contents), atOnce](DataPointCallback completion) {
+            _client->UpdateDataPointText(id, self ? self->AccessToken() : std::string(), *contents, completion, atOnce);
         },
         [self](const std::string& dataPointId, const std::string& token) {
             if (self && self->DataPointId() == dataPointId) self->UpdateAccessToken(token);

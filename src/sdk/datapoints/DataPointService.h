@@ -42,9 +42,9 @@ class DataPointService final : public CoreService {
     void GetAccessCode(const std::string& dataContainerKey, std::function<void(bool, std::string)> callback);
 
     // The provider's document, with its token; a token renewed on the way becomes the provider's. `contents` is the
-    // document's JSON text.
+    // document's JSON text. `atOnce` packs the call on the main thread.
     void UpdateDataPoint(DataPointDataProvider& provider, const DataPointResponseData& document,
-                         std::shared_ptr<const std::string> contents, DataPointCallback callback);
+                         std::shared_ptr<const std::string> contents, DataPointCallback callback, bool atOnce = false);
 
 private:
     void OnInitialize() override;

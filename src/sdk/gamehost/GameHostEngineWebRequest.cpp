@@ -47,7 +47,8 @@ std::shared_ptr<IWebRequest> GameHostEngineWebRequest::Create(std::shared_ptr<co
                                     .timeoutSeconds = 1.0 * args->endpointConfiguration.timeoutSeconds,
                                     .secureOnly = true};
     request->_compress = RequestBody::Compresses(*args);
-    if (args->parameters && (request->_compress || Length(*args->parameters) > LongestFormOnTheMainThread)) {
+    if (args->parameters && !args->packAtOnce &&
+        (request->_compress || Length(*args->parameters) > LongestFormOnTheMainThread)) {
         request->_unpacked = *args->parameters;
     } else {
         RequestBody body = RequestBody::Of(args->parameters ? &*args->parameters : nullptr, request->_compress);

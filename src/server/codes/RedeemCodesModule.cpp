@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/core/codec/Hash.h"
 #include "server/ServiceModule.h"
@@ -56,6 +57,18 @@ public:
             "CREATE TABLE IF NOT EXISTS rc_attempts (code TEXT NOT NULL, \"user\" TEXT NOT NULL, attempt TEXT NOT "
             "NULL, "
             "PRIMARY KEY (code, \"user\"))");
+    }
+
+    // A kept attempt is a code that its player took, also where the row that says so was lost. Codes taken without
+    // one, whose rows were lost, pay once more: nothing else tells of them.
+    void Salvaged(Storage::Transaction& transaction, const Storage::Salvage& salvage) override {
+        transaction.Execute(
+            "INSERT INTO rc_redeemed (code, \"user\", at) SELECT code, \"user\", 0 FROM rc_attempts WHERE true "
+            "ON CONFLICT DO NOTHING");
+        if (!salvage.Whole("rc_redeemed"))
+            EngineLog::Warning(
+                "[service] Not every redeem code taken before the damage could be read back: a player may take such a "
+                "code once more");
     }
 
     void AddRoutes(Routes& routes) override {

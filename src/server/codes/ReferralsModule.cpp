@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "server/ServiceModule.h"
 #include "server/playfab/PlayFabCall.h"
@@ -33,6 +34,15 @@ std::string Decipher(const std::string& code, const std::string& key) {
         plain += static_cast<char>(base + ((c - base - shift) % 26 + 26) % 26);
     }
     return plain;
+}
+
+// The friend's user data "ReferralCodes" lists the accounts that used their code.
+void Count(Storage::Transaction& transaction, const std::string& referrer, const std::string& sender) {
+    transaction.Execute(
+        "INSERT INTO pf_user_data (account, key, value) VALUES (?, 'ReferralCodes', ?) ON CONFLICT (account, key) DO "
+        "UPDATE SET value = CASE WHEN pf_user_data.value = '' THEN excluded.value ELSE pf_user_data.value || ',' || "
+        "excluded.value END",
+        {referrer, sender});
 }
 
 [[noreturn]] void Refuse(Refusal reason) {
@@ -72,11 +82,7 @@ json UseCode(Call& call, const json& parameter) {
                              {call.account, referrer, call.now});
     if (!attempt.empty())
         call.transaction.Execute("INSERT INTO ref_attempts (sender, attempt) VALUES (?, ?)", {call.account, attempt});
-    call.transaction.Execute(
-        "INSERT INTO pf_user_data (account, key, value) VALUES (?, 'ReferralCodes', ?) ON CONFLICT (account, key) DO "
-        "UPDATE SET value = CASE WHEN pf_user_data.value = '' THEN excluded.value ELSE pf_user_data.value || ',' || "
-        "excluded.value END",
-        {referrer, call.account});
+    Count(call.transaction, referrer, call.account);
     return {{"success", true}};
 }
 
@@ -90,6 +96,37 @@ public:
             "CREATE TABLE IF NOT EXISTS ref_uses (sender TEXT PRIMARY KEY, referrer TEXT NOT NULL, at BIGINT NOT "
             "NULL)");
         transaction.Execute("CREATE TABLE IF NOT EXISTS ref_attempts (sender TEXT PRIMARY KEY, attempt TEXT NOT NULL)");
+    }
+
+    // A use of a friend's code shows three times: as the sender's use, in the friend's "ReferralCodes", and in the
+    // attempt that took it, if the game named one. Whatever a damage left of any of them stands for the use, so the
+    // sender cannot use a code again and the friend keeps the count.
+    void Salvaged(Storage::Transaction& transaction, const Storage::Salvage& salvage) override {
+        for (const Storage::Row& row :
+             transaction.Query("SELECT account, value FROM pf_user_data WHERE key = 'ReferralCodes'")) {
+            for (const std::string& sender : Strings::Split(Storage::AsText(row.at(1)), ',')) {
+                if (sender.empty()) continue;
+                transaction.Execute(
+                    "INSERT INTO ref_uses (sender, referrer, at) VALUES (?, ?, 0) ON CONFLICT DO NOTHING",
+                    {sender, Storage::AsText(row.at(0))});
+            }
+        }
+        // Whose code it was is lost with the use; an empty referrer is no one's.
+        transaction.Execute(
+            "INSERT INTO ref_uses (sender, referrer, at) SELECT sender, '', 0 FROM ref_attempts WHERE true ON CONFLICT "
+            "DO NOTHING");
+        for (const Storage::Row& row : transaction.Query(
+                 "SELECT u.sender, u.referrer, d.value FROM ref_uses u LEFT JOIN pf_user_data d ON d.account = "
+                 "u.referrer AND d.key = 'ReferralCodes' WHERE u.referrer != ''")) {
+            const std::string sender = Storage::AsText(row.at(0));
+            const std::vector<std::string> counted = Strings::Split(Storage::AsText(row.at(2)), ',');
+            if (std::ranges::find(counted, sender) == counted.end())
+                Count(transaction, Storage::AsText(row.at(1)), sender);
+        }
+        if (!salvage.Whole("ref_uses") && !salvage.Whole("pf_user_data"))
+            EngineLog::Warning(
+                "[service] Not every friend's code used before the damage could be read back: a player may use one "
+                "once more");
     }
     void AddRoutes(Routes&) override {}
 };

@@ -1,8 +1,10 @@
 #include "server/storage/SqliteDatabase.h"
 
+#include <fcntl.h>
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <map>
@@ -35,6 +37,9 @@ public:
             Execute("PRAGMA journal_mode=WAL", {});
             Execute("PRAGMA synchronous=FULL", {});
             Execute("PRAGMA foreign_keys=ON", {});
+            // What is deleted is overwritten, so that a damaged file, read page by page, gives back no row that was
+            // gone before the damage (a spent code, a moved alias).
+            Execute("PRAGMA secure_delete=ON", {});
             // In place of SQLite's copying back at a commit.
             if (database) sqlite3_wal_hook(_db, &SqliteDatabase::JournalGrew, database);
         } catch (...) {
@@ -320,28 +325,66 @@ bool IsDamaged(const std::filesystem::path& file) {
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
-}  // namespace
+std::filesystem::path WithSuffix(std::filesystem::path file, const char* suffix) { return file += suffix; }
 
-std::optional<std::filesystem::path> SqliteDatabase::SetAsideIfDamaged(const std::filesystem::path& file) {
-    if (!std::filesystem::exists(file) || !IsDamaged(file)) return std::nullopt;
+// Moves the file aside as "<name>.damaged-<UTC time>", its journal first: a database moved without it would be found
+// again with someone else's.
+std::filesystem::path SetAside(const std::filesystem::path& file) {
     const std::string stamp =
         fmt::format("{:%Y%m%dT%H%M%S}", std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
-    std::filesystem::path aside = file;
-    aside += ".damaged-" + stamp;
-    for (int copy = 2; std::filesystem::exists(aside); ++copy) {
-        aside = file;
-        aside += fmt::format(".damaged-{}-{}", stamp, copy);
-    }
-    // The journal first: a database moved without it would be found again with someone else's.
+    std::filesystem::path aside = WithSuffix(file, (".damaged-" + stamp).c_str());
+    for (int copy = 2; std::filesystem::exists(aside); ++copy)
+        aside = WithSuffix(file, fmt::format(".damaged-{}-{}", stamp, copy).c_str());
     for (const char* suffix : {"-wal", "-shm"}) {
-        std::filesystem::path journal = file;
-        journal += suffix;
-        std::filesystem::path journalAside = aside;
-        journalAside += suffix;
-        if (std::filesystem::exists(journal)) std::filesystem::rename(journal, journalAside);
+        const std::filesystem::path journal = WithSuffix(file, suffix);
+        if (std::filesystem::exists(journal)) std::filesystem::rename(journal, WithSuffix(aside, suffix));
     }
     std::filesystem::rename(file, aside);
     return aside;
+}
+
+void MoveInto(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code absent;
+    std::filesystem::remove(WithSuffix(from, "-shm"), absent);
+    if (std::filesystem::exists(WithSuffix(from, "-wal")))
+        std::filesystem::rename(WithSuffix(from, "-wal"), WithSuffix(to, "-wal"));
+    std::filesystem::rename(from, to);
+}
+
+}  // namespace
+
+void SqliteDatabase::FinishRebuild(const std::filesystem::path& file) {
+    const std::filesystem::path rebuilt = WithSuffix(file, ".rebuilt");
+    if (!std::filesystem::exists(file) && std::filesystem::exists(rebuilt)) MoveInto(rebuilt, file);
+}
+
+std::optional<SqliteDatabase::Rebuilt> SqliteDatabase::RebuildIfDamaged(
+    const std::filesystem::path& file, const std::function<void(Transaction&)>& makeTables,
+    const std::function<void(Transaction&, const Salvage&)>& mend) {
+    if (!std::filesystem::exists(file) || !IsDamaged(file)) return std::nullopt;
+    // A new file of our own that an earlier start did not finish is made again.
+    const std::filesystem::path rebuilt = WithSuffix(file, ".rebuilt");
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::error_code absent;
+        std::filesystem::remove(WithSuffix(rebuilt, suffix), absent);
+    }
+    if (const int made = ::open(rebuilt.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600); made >= 0)
+        ::close(made);
+    else
+        throw std::runtime_error(fmt::format("{} cannot be made", rebuilt.filename().string()));
+    Salvage salvage;
+    {
+        SqliteDatabase database(rebuilt);
+        database.Write([&](Transaction& transaction) {
+            makeTables(transaction);
+            salvage = SalvageSqlite(file, transaction);
+            mend(transaction, salvage);
+        });
+        // Closed here, which copies its journal back into it.
+    }
+    Rebuilt result{.aside = SetAside(file), .salvage = std::move(salvage)};
+    MoveInto(rebuilt, file);
+    return result;
 }
 
 }  // namespace Storage

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "server/storage/Salvage.h"
 #include "server/storage/Storage.h"
 
 struct sqlite3;
@@ -33,10 +34,23 @@ public:
     void Read(const std::function<void(Transaction&)>& work) override;
     std::string Describe() const override;
 
-    // A file that SQLite finds damaged is moved aside, with its journal, as "<name>.damaged-<UTC time>", so that a new
-    // one can be made in its place; nothing of it is deleted. Returns where it went. A file that is only busy or out of
-    // reach stays where it is.
-    static std::optional<std::filesystem::path> SetAsideIfDamaged(const std::filesystem::path& file);
+    struct Rebuilt {
+        // Where the damaged file went.
+        std::filesystem::path aside;
+        Salvage salvage;
+    };
+    // A file that SQLite finds damaged is rebuilt. A new database is made beside it, in one transaction: `makeTables`
+    // makes its tables, every row of them that can still be read in the damaged file is carried over, and `mend`
+    // restores what the rules of the service lean on from what came back. Then the damaged file is moved aside, with
+    // its journal, as "<name>.damaged-<UTC time>", where nothing of it is ever deleted or changed, and the new one
+    // takes its place. A start ended midway leaves the damaged file where it was, to be rebuilt at the next. A file
+    // that is only busy or out of reach stays as it is.
+    static std::optional<Rebuilt> RebuildIfDamaged(const std::filesystem::path& file,
+                                                   const std::function<void(Transaction&)>& makeTables,
+                                                   const std::function<void(Transaction&, const Salvage&)>& mend);
+    // Ends the one step of a rebuild that a kill can leave undone, the new file not yet in the damaged one's place;
+    // for a start to call before anything makes the file anew.
+    static void FinishRebuild(const std::filesystem::path& file);
 
 private:
     class Connection;

@@ -230,7 +230,6 @@ TEST_F(RendererTest, AModelTurnsCoarseWhenSmallOnScreenAndBackOnlyWellAboveThatS
     const RenderStats empty = renderer.Stats();
     const auto ball = Show("<Sphere sides='48' rings='24'/>");
     const Mesh& mesh = *ball->GetMesh();
-    ASSERT_NE(mesh.Coarse(), nullptr);
     // A lens that shows the ball at that share of the scale at which it may turn coarse.
     const auto across = [&](float share) {
         camera->SetOrthographicSize(camera->PixelSize().y / (2 * share * Mesh::CoarseScale));
@@ -238,7 +237,11 @@ TEST_F(RendererTest, AModelTurnsCoarseWhenSmallOnScreenAndBackOnlyWellAboveThatS
         EXPECT_EQ(renderer.Stats().drawCalls, empty.drawCalls + 1) << share;
         return renderer.Stats().triangles;
     };
+    // The coarse version is built when the ball first looks small, and drawn in that frame.
+    const int first = across(0.5f);
+    ASSERT_NE(mesh.Coarse(), nullptr);
     const int fine = mesh.TriangleCount(), coarse = mesh.Coarse()->TriangleCount();
+    EXPECT_EQ(first, empty.triangles + coarse);
     const std::pair<float, int> steps[] = {{3, fine},      {1.05f, fine}, {0.98f, coarse}, {0.3f, coarse},
                                            {1.1f, coarse}, {1.2f, fine},  {1.1f, fine},    {0.9f, coarse}};
     for (const auto& [share, triangles] : steps) EXPECT_EQ(across(share), empty.triangles + triangles) << share;

@@ -143,10 +143,18 @@ private:
     // Runs the errand unless it has failed lately.
     bool Attempt(const std::string& errand, const std::function<bool()>& run) {
         if (IsShelved(errand)) return false;
+        _hands.TakeMiss();
         if (run()) return true;
-        EngineLog::Info("The bot has failed at: " + errand);
+        const std::string why = _hands.TakeMiss();
+        EngineLog::Info("The bot has failed at: " + errand + (why.empty() ? "" : ": " + why));
         _shelvedUntil[errand] = _game.Seconds() + Shelving;
         return true;
+    }
+
+    // For the log of a failed errand.
+    bool Missed(std::string why) {
+        _hands.Miss(std::move(why));
+        return false;
     }
 
     bool IsShelved(const std::string& errand) const {
@@ -192,8 +200,11 @@ private:
         return Attempt("promotion", [&] {
             const Ref<ManagerConfig> manager = managers.front();
             const int level = manager->Level;
-            return _hands.TapSoon("Managers") && _hands.TapInList(manager->ExportID) && _hands.TapSoon("Promote") &&
-                   manager->Level > level;
+            if (!_hands.TapSoon("Managers")) return Missed("the managers' button could not be tapped");
+            if (!_hands.TapInList(manager->ExportID)) return false;
+            if (!_hands.TapSoon("Promote")) return Missed("there was no promote button to tap");
+            return manager->Level > level ||
+                   Missed(fmt::format("promoting {} at level {} did nothing", manager->ExportID, level));
         });
     }
 
@@ -255,10 +266,13 @@ private:
     bool Buy(const Purchase& purchase) {
         const Ref<AssemblyElement>& element = purchase.element;
         const int before = element->Level().Value();
-        if (before == 0)
-            return _hands.TapInClub(*element, "UnlockButton") &&
-                   _hands.WaitFor([&] { return element->Level().Value() > 0; }, 1);
-        if (!_hands.TapInClub(*element, "LevelButton") || !_hands.WaitForWindow()) return false;
+        if (before == 0) {
+            if (!_hands.TapInClub(*element, "UnlockButton")) return false;
+            return _hands.WaitFor([&] { return element->Level().Value() > 0; }, 1) ||
+                   Missed("the tap on its open button bought nothing");
+        }
+        if (!_hands.TapInClub(*element, "LevelButton")) return false;
+        if (!_hands.WaitForWindow()) return Missed("the tap on its level button opened no window: " + _hands.LastTap());
         while (element->Level().Value() < purchase.level && BuyStep(*element, purchase.level)) {
         }
         return element->Level().Value() > before;
@@ -272,11 +286,25 @@ private:
             return before + step.amount <= level && CanAfford({&element, before + step.amount}) ? step.amount : 0;
         };
         const auto best = std::ranges::max_element(steps, {}, useful);
-        if (useful(*best) == 0) return false;
+        if (useful(*best) == 0)
+            return Missed(fmt::format("at level {} the window offers no step it can pay for", before));
         const auto isChosen = [&] { return useful(steps[element.UpgradeAmountStep().Value()]) == useful(*best); };
         for (std::size_t taps = 0; taps < steps.size() && !isChosen(); ++taps)
             if (!_hands.Tap("Step")) break;
-        return _hands.Tap("Upgrade") && element.Level().Value() > before;
+        if (!_hands.Tap("Upgrade"))
+            return Missed(fmt::format("at level {} the upgrade button could not be tapped", before));
+        return element.Level().Value() > before ||
+               Missed(fmt::format("at level {} the upgrade bought nothing", before));
+    }
+
+    // A player away comes back for the next level that an objective asks for, if that can be had before the
+    // purchase that sent them away.
+    static std::optional<Purchase> Sooner(std::optional<Purchase> purchase, const Wishes& wishes) {
+        for (const Purchase& wished : wishes.purchases) {
+            const Purchase next{wished.element, wished.element->Level().Value() + 1};
+            if (!purchase || next.Price() < purchase->Price()) purchase = next;
+        }
+        return purchase;
     }
 
     bool Leave(const Wishes& wishes) {
@@ -286,7 +314,8 @@ private:
         if (!wishes.worthStaying && _diary.SecondsSinceClaim() > PatienceForChests) {
             if (const auto next = FreeChests().TimeToNextReward()) seconds = next->TotalSeconds() + 1;
             reason = "the free chest";
-        } else if (const auto purchase = NextPurchase(wishes, true); purchase && SecondsUntil(*purchase) > Patience) {
+        } else if (const auto purchase = Sooner(NextPurchase(wishes, true), wishes);
+                   purchase && SecondsUntil(*purchase) > Patience) {
             // What a tap failed to buy a moment ago is still the thing to buy: a player taps again rather than leave
             // the game for the next thing on the list.
             // Only stages with a manager earn meanwhile.

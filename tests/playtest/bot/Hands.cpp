@@ -5,13 +5,17 @@
 #include "engine/app/Screen.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/ScreenInspector.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/pointer/EventSystem.h"
 #include "framework/systems/Systems.h"
 #include "playtest/GameReport.h"
 #include "playtest/WorldTargets.h"
 #include "ui/animation/AnimationSystem.h"
 #include "ui/localization/Localize.h"
+#include "ui/screen/ScreenAreaSystem.h"
+#include "ui/tooltips/TooltipObject.h"
 #include "ui/window/CanvasUISystem.h"
 #include "world/elements/AssemblyElementMediator.h"
 #include "world/input/CameraSystem.h"
@@ -22,6 +26,8 @@ constexpr double SecondsBetweenTaps = 0.1;
 constexpr double SecondsToAppear = 1.5;
 constexpr double SecondsToSettle = 0.3;
 constexpr int MostScrolls = 8;
+// The longest list, the managers of all five clubs, takes about twenty drags from end to end.
+constexpr int MostListScrolls = 40;
 // As shares of the screen's height: the band between the two HUDs, in which a finger can drag.
 constexpr float FreeBottom = 0.24f;
 constexpr float FreeTop = 0.66f;
@@ -39,6 +45,42 @@ std::optional<Vector2> PointOf(const SceneObject& object) {
     const ScreenReport screen = InspectScreen();
     const auto control = std::ranges::find(screen.controls, &object, &ScreenReport::Control::object);
     return control == screen.controls.end() ? std::nullopt : PointOf(&*control);
+}
+
+// Where a player sees the club: between the bars of the interface. A sign further out lies under them, out of sight,
+// though nothing there may take the tap.
+bool IsInClubView(Vector2 point) {
+    const Ref<ScreenAreaSystem> area = Systems::Find<ScreenAreaSystem>();
+    return !area || (point.y > area->GetVerticalPosition(PivotPlacement::BottomHud) &&
+                     point.y < area->GetVerticalPosition(PivotPlacement::TopHud));
+}
+
+// A part of the club, where a player could see and tap it.
+std::optional<Vector2> ClubPointOf(const SceneObject& object) {
+    const std::optional<Vector2> point = PointOf(object);
+    return point && IsInClubView(*point) ? point : std::nullopt;
+}
+
+// Where every control stands: the same after a drag only when nothing has moved.
+std::vector<Rect> ControlPlaces() {
+    std::vector<Rect> places;
+    for (const ScreenReport::Control& control : InspectScreen().controls) places.push_back(control.rect);
+    return places;
+}
+
+std::string WhyNot(const ScreenReport::Control* control) {
+    if (!control) return "it is not on the screen";
+    if (!control->interactable) return "it is grey";
+    const Graphic* over = Engine::Get<EventSystem>().Raycast(control->rect.Min() + control->rect.Size() * 0.5f);
+    return fmt::format("{} lies over it", over ? over->Node().Path() : "something");
+}
+
+std::string WhyNot(const SceneObject& object) {
+    if (const auto point = PointOf(object); point && !IsInClubView(*point)) return "it lies under the interface's bars";
+    if (const auto collider = object.GetComponent<Collider>()) return WhyNoWorldTapPoint(*collider);
+    const ScreenReport screen = InspectScreen();
+    const auto control = std::ranges::find(screen.controls, &object, &ScreenReport::Control::object);
+    return WhyNot(control == screen.controls.end() ? nullptr : &*control);
 }
 
 Ref<SceneObject> PartOf(const AssemblyElement& element, std::string_view part) {
@@ -81,8 +123,20 @@ bool Hands::Tap(std::string_view name) {
 
 bool Hands::Tap(const SceneObject& control) {
     const std::optional<Vector2> point = PointOf(control);
-    if (point) Tap(*point);
+    if (point) {
+        _lastControl = &control;
+        _lastPoint = *point;
+        Tap(*point);
+    }
     return point.has_value();
+}
+
+std::string Hands::LastTap() const {
+    const Graphic* there = Engine::Get<EventSystem>().Raycast(_lastPoint);
+    const std::optional<Vector2> now = _lastControl ? PointOf(*_lastControl) : std::nullopt;
+    return fmt::format("tapped at {:.0f} {:.0f}, where {} lies now; it can now be tapped at {}", _lastPoint.x,
+                       _lastPoint.y, there ? there->Node().Path() : "nothing of the interface",
+                       now ? fmt::format("{:.0f} {:.0f}", now->x, now->y) : "no point");
 }
 
 void Hands::Tap(Vector2 point) {
@@ -106,12 +160,18 @@ bool Hands::TapInList(std::string_view name) {
     const Vector2 low = Screen::Size() * Vector2(0.5f, 0.2f);
     const Vector2 high = Screen::Size() * Vector2(0.5f, 0.7f);
     for (const auto& [from, to] : {std::pair(low, high), std::pair(high, low)}) {
-        for (int scroll = 0; scroll < MostScrolls; ++scroll) {
+        // On to the list's end, where a drag moves nothing.
+        for (int scroll = 0; scroll < MostListScrolls; ++scroll) {
             if (TapSoon(name)) return true;
             if (!IsClubCovered()) return false;
+            const std::vector<Rect> before = ControlPlaces();
             _game.Drag(from, to);
+            if (scroll < MostScrolls) continue;
+            _game.Wait(SecondsToSettle);
+            if (ControlPlaces() == before) break;
         }
     }
+    Miss(fmt::format("{} was not found in the list, from one end to the other", name));
     return false;
 }
 
@@ -138,29 +198,60 @@ void Hands::TapToContinue() {
 bool Hands::GoToSite(int index) {
     const Ref<AssemblySiteSystem> sites = Systems::Get<AssemblySiteSystem>();
     if (sites->CurrentAssemblySiteIndex() == index) return true;
-    // The booster's reminder lies over the tabs while it shows.
+    // The booster's reminder lies over the tabs while it shows, and a tap closes it, as it does for a player.
     const std::string tab = fmt::format("SiteTab{}/Tab", index);
-    if (!WaitFor([&] { return CanTap(tab) || IsClubCovered(); }, 4 * SecondsToAppear) || !Tap(tab)) return false;
+    if (!CanTap(tab)) CloseBubbleOver(tab);
+    if (!WaitFor([&] { return CanTap(tab) || IsClubCovered(); }, 4 * SecondsToAppear) || !Tap(tab)) {
+        Miss(fmt::format("the tab of club {} could not be tapped: {}", index + 1,
+                         IsClubCovered() ? "the club is covered" : WhyNot(InspectScreen().Find(tab))));
+        return false;
+    }
     WaitFor([] { return !Systems::Get<CameraSystem>()->SwitchingSite(); }, SecondsToAppear);
-    return sites->CurrentAssemblySiteIndex() == index;
+    if (sites->CurrentAssemblySiteIndex() == index) return true;
+    Miss(fmt::format("the tab of club {} did not lead there", index + 1));
+    return false;
+}
+
+bool Hands::CloseBubbleOver(std::string_view name) {
+    const ScreenReport screen = InspectScreen();
+    const ScreenReport::Control* control = screen.Find(name);
+    if (!control || !control->interactable) return false;
+    const Vector2 middle = control->rect.Min() + control->rect.Size() * 0.5f;
+    const Graphic* over = Engine::Get<EventSystem>().Raycast(middle);
+    if (!over || !over->Node().GetComponentInParent<TooltipObjectBase>()) return false;
+    Tap(middle);
+    return true;
 }
 
 bool Hands::IsInSight(const AssemblyElement& element, std::string_view part) const {
     if (element.ManageableID().factoryIndex != Systems::Get<AssemblySiteSystem>()->CurrentAssemblySiteIndex())
         return false;
     const Ref<SceneObject> object = PartOf(element, part);
-    return object && PointOf(*object);
+    return object && ClubPointOf(*object);
 }
+
+bool Hands::TapInView(const SceneObject& part) { return ClubPointOf(part) && Tap(part); }
 
 bool Hands::TapInClub(const AssemblyElement& element, std::string_view part) {
     if (!GoToSite(element.ManageableID().factoryIndex)) return false;
     const Ref<SceneObject> object = PartOf(element, part);
-    for (int scroll = 0; object && scroll < MostScrolls && !IsClubCovered(); ++scroll) {
-        if (Tap(*object)) return true;
+    if (!object) {
+        Miss(fmt::format("the club has no {} for it", part));
+        return false;
+    }
+    for (int scroll = 0; scroll < MostScrolls && !IsClubCovered(); ++scroll) {
+        if (TapInView(*object)) return true;
         const Vector3 before = Camera::Main()->Node().Position();
         ScrollTowards(*object);
-        if (object && glm::distance(before, Camera::Main()->Node().Position()) < 1) return Tap(*object);
+        if (glm::distance(before, Camera::Main()->Node().Position()) < 1) {
+            if (TapInView(*object)) return true;
+            Miss(fmt::format("its {} cannot be tapped where the club stops scrolling: {}", part, WhyNot(*object)));
+            return false;
+        }
     }
+    Miss(IsClubCovered()
+             ? fmt::format("the club was covered on the way to its {}", part)
+             : fmt::format("its {} cannot be tapped after {} drags: {}", part, MostScrolls, WhyNot(*object)));
     return false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Object.h"
 #include "playtest/Playtest.h"
 
 class AssemblyElement;
@@ -44,8 +45,22 @@ public:
     // Whether it came to hold in time.
     bool WaitFor(const std::function<bool()>& holds, double seconds);
 
+    // Where the last tap on a control went, what lies there now and where the control stands now, for the log.
+    std::string LastTap() const;
+
+    // Why the last gesture that answered false did, for the log; empty once taken.
+    void Miss(std::string why) { _miss = std::move(why); }
+    std::string TakeMiss() { return std::exchange(_miss, {}); }
+
 private:
     void ScrollTowards(const SceneObject& object);
+    // A part of the club, only where it can be seen between the bars of the interface.
+    bool TapInView(const SceneObject& part);
+    // Taps away a tooltip's bubble that lies over the control, as a tap closes it; false if none does.
+    bool CloseBubbleOver(std::string_view name);
 
     Playtest& _game;
+    std::string _miss;
+    Vector2 _lastPoint{};
+    Ref<const SceneObject> _lastControl;
 };

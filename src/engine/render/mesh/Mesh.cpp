@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/markup/Markup.h"
 #include "engine/render/mesh/Pieces.h"
@@ -76,6 +77,16 @@ void Mesh::SetCoarse(std::shared_ptr<const Mesh> coarse) {
     if (coarse && coarse->Parts().size() != Parts().size())
         throw std::invalid_argument("A coarse mesh has other parts");
     _coarse = std::move(coarse);
+    _makeCoarse = {};
+}
+
+const Mesh* Mesh::Coarse() const {
+    if (_makeCoarse) {
+        // Once, even if it throws.
+        const auto make = std::exchange(_makeCoarse, {});
+        const_cast<Mesh*>(this)->SetCoarse(make());
+    }
+    return _coarse.get();
 }
 
 void Mesh::RestPose(const Matrix& root, double time, std::span<Matrix> pose) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -107,10 +108,15 @@ public:
                          glm::length(Vector3(placement[2]))});
     }
 
-    // Null when it has none.
-    const Mesh* Coarse() const { return _coarse.get(); }
+    // Null when it has none. One that waits to be built is built now.
+    const Mesh* Coarse() const;
+    // Whether it has a coarse version, or may have one once that is built.
+    bool MayHaveCoarse() const { return _coarse || _makeCoarse; }
     // Throws std::invalid_argument unless it has the same parts.
     void SetCoarse(std::shared_ptr<const Mesh> coarse);
+    // For a coarse version that is built the first time it is asked for: most models are never seen small enough to
+    // need one. `make` answers null when there is none worth having, and must give one with the same parts.
+    void SetCoarseMaker(std::function<std::shared_ptr<const Mesh>()> make) { _makeCoarse = std::move(make); }
 
     // Fills `pose` with each part's matrix under `root`: at rest, but for the parts' own motion at that time.
     void RestPose(const Matrix& root, double time, std::span<Matrix> pose) const;
@@ -125,7 +131,8 @@ private:
     void Upload() const;
 
     MeshData _data;
-    std::shared_ptr<const Mesh> _coarse;
+    mutable std::shared_ptr<const Mesh> _coarse;
+    mutable std::function<std::shared_ptr<const Mesh>()> _makeCoarse;
     Bounds _bounds;
     bool _hasFill = false;
     std::array<Link, MaxParts> _links;

@@ -166,9 +166,12 @@ std::shared_ptr<Mesh> Build(const List& pieces, float pixelsPerUnit) {
 
 std::shared_ptr<Mesh> Assemble(const List& pieces) {
     const std::shared_ptr<Mesh> mesh = Build(pieces, 0);
-    std::shared_ptr<Mesh> coarse = Build(pieces, Mesh::CoarseScale);
-    if (static_cast<float>(coarse->TriangleCount()) < WorthwhileShare * static_cast<float>(mesh->TriangleCount()))
-        mesh->SetCoarse(std::move(coarse));
+    // The pieces wait for the first time the model is drawn small; most are only ever seen close up.
+    mesh->SetCoarseMaker([pieces, fine = mesh->TriangleCount()]() -> std::shared_ptr<const Mesh> {
+        std::shared_ptr<Mesh> coarse = Build(pieces, Mesh::CoarseScale);
+        if (static_cast<float>(coarse->TriangleCount()) < WorthwhileShare * static_cast<float>(fine)) return coarse;
+        return nullptr;
+    });
     return mesh;
 }
 

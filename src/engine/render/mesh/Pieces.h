@@ -9,7 +9,8 @@
 
 class TypeRegistry;
 
-// The elements that models are written in; see docs/rendering.md. They only live until their mesh is built.
+// The elements that models are written in; see docs/rendering.md. They live until their mesh and its coarse version are
+// built.
 namespace Pieces {
 
 // What a piece inherits from those around it.
