@@ -3,9 +3,9 @@
 #include "engine/app/Clipboard.h"
 #include "engine/core/Engine.h"
 #include "framework/systems/Systems.h"
-#include "platform/playfab/PlayFabClient.h"
 #include "rewards/referrals/ReferralSystem.h"
 #include "save/SaveSystem.h"
+#include "server/storage/Storage.h"
 #include "support/game/LaunchFixture.h"
 #include "ui/window/CanvasUISystem.h"
 
@@ -45,12 +45,18 @@ protected:
         ASSERT_FALSE(ShowsAPrize()) << "the prizes never ended";
     }
 
+    // The list of friends as the game's service keeps it for the player. Only the service writes it (the game is
+    // refused), so it goes straight into the service's database, as a use of the player's code or a rebuilt database
+    // would leave it.
     void SetFriends(const std::string& list, bool refresh = true) {
-        bool stored = false;
-        Engine::Get<PlayFab::PlayFabClient>().UpdateUserData(
-            {.Data = {{"ReferralCodes", list}}, .KeysToRemove = {}}, [&](const PlayFab::Empty&) { stored = true; },
-            [](const PlayFab::PlayFabError&) {});
-        game->Until("the friends", [&] { return stored; }, 10);
+        const std::string player = Referrals().ProfileId();
+        ASSERT_FALSE(player.empty());
+        Storage::Open("", options.profile)->Write([&](Storage::Transaction& transaction) {
+            transaction.Execute(
+                "INSERT INTO pf_user_data (account, key, value) VALUES (?, 'ReferralCodes', ?) ON CONFLICT (account, "
+                "key) DO UPDATE SET value = excluded.value",
+                {player, list});
+        });
         if (!refresh) return;
         Referrals().RefreshProfileData().Forget();
         game->Wait(2);

@@ -303,6 +303,54 @@ TEST_F(SecurityTest, ADocumentWithAnAliasShowsItsContentsOnlyWithItsTokenOrToThe
     EXPECT_TRUE(Write(tablet, annasPoint, {{"gold", "120"}}, annasToken)["Ss"]) << "and has seen the save it writes on";
 }
 
+// A player's friend count pays rewards, and after a damaged database it tells who already used a code: only the
+// service writes it, while the save records beside it stay the game's own to write.
+TEST_F(SecurityTest, APlayerCannotWriteTheFriendCountThatTheServiceKeepsForThem) {
+    const auto [anna, annaId] = LoginDevice("device-anna");
+    const std::string ben = LoginDevice("device-ben").first;
+    const auto [carl, carlId] = LoginDevice("device-carl");
+    const auto update = [this](const std::string& ticket, const json& data, const json& removed) {
+        return PlayFab("UpdateUserData", {{"Data", data}, {"KeysToRemove", removed}}, ticket);
+    };
+    const auto saveRecord = [this](const std::string& ticket) {
+        const json data = PlayFab("GetUserData", {{"Keys", {"CombinedData"}}}, ticket).body["Data"];
+        return data.contains("CombinedData") ? data["CombinedData"]["Value"].get<std::string>() : "";
+    };
+
+    // Friends that never came, and a forged list that would name Carl as having used a code.
+    const struct {
+        const char* what;
+        json data, removed;
+    } forgeries[] = {
+        {"an inflated count", {{"ReferralCodes", "a,b,c,d,e"}}, json::array()},
+        {"a count beside a save", {{"CombinedData", "forged"}, {"ReferralCodes", carlId}}, json::array()},
+        {"a count left to fill", {{"CombinedData", "forged"}}, {"CombinedData_0", "ReferralCodes"}},
+    };
+    for (const auto& forgery : forgeries) {
+        SCOPED_TRACE(forgery.what);
+        const PlayFabAnswer answer = update(anna, forgery.data, forgery.removed);
+        EXPECT_EQ(answer.status, 403) << answer.body;
+        EXPECT_EQ(answer.body.value("error", 0), 1406);
+    }
+    EXPECT_EQ(Referrals(anna), "");
+    EXPECT_EQ(saveRecord(anna), "") << "a refused call writes none of its keys";
+
+    // Carl, named in the forged list, can still use her code, which counts him; and she cannot take it back.
+    const PlayFabAnswer used = PlayFab(
+        "ExecuteFunction",
+        {{"FunctionName", "ReferralCodeUsage"}, {"FunctionParameter", {{"Code", ReferralCodeOf(annaId)}}}}, carl);
+    EXPECT_EQ(used.status, 200) << used.body;
+    EXPECT_EQ(Referrals(anna), carlId);
+    EXPECT_EQ(update(anna, json::object(), {"ReferralCodes"}).status, 403);
+    EXPECT_EQ(Referrals(anna), carlId);
+
+    // What the game writes of its own: the save record and its parts, written and removed.
+    EXPECT_EQ(update(ben, {{"CombinedData", "saved"}, {"CombinedData_0", "part"}}, json::array()).status, 200);
+    EXPECT_EQ(update(ben, {{"CombinedData", "saved again"}}, {"CombinedData_0", "CombinedData_1"}).status, 200);
+    EXPECT_EQ(saveRecord(ben), "saved again");
+    EXPECT_EQ(Referrals(ben), "");
+}
+
 TEST_F(SecurityTest, TheServicesLogTellsNoCredentialItHandedOut) {
     testing::internal::CaptureStderr();
     const std::string session = StartSession();

@@ -17,21 +17,6 @@ constexpr std::int64_t Day = 86400;
 
 class CodesServiceTest : public ServiceFixture {
 protected:
-    // The game's side of a referral code: the id less its first two characters, enciphered.
-    static std::string CodeOf(const std::string& account) {
-        const std::string key = ShippedSetting("referrals")["cipherKey"];
-        std::string code;
-        std::size_t letters = 0;
-        for (const char c : account.substr(2)) {
-            if (c < 'A' || c > 'Z') {
-                code += c;
-                continue;
-            }
-            code += static_cast<char>('A' + (c - 'A' + key[letters++ % key.size()] - 'A') % 26);
-        }
-        return code;
-    }
-
     PlayFabAnswer UseCode(const std::string& ticket, const std::string& code, const json& extra = json::object()) {
         json parameter = {{"Code", code}};
         parameter.update(extra);
@@ -44,11 +29,6 @@ protected:
         const auto from = message.find('{'), to = message.rfind('}');
         if (from == std::string::npos || to == std::string::npos) return 0;
         return json::parse(message.substr(from, to - from + 1)).value("responseCode", 0);
-    }
-
-    std::string Referrals(const std::string& ticket) {
-        const json data = PlayFab("GetUserData", {{"Keys", {"ReferralCodes"}}}, ticket).body["Data"];
-        return data.contains("ReferralCodes") ? data["ReferralCodes"]["Value"].get<std::string>() : "";
     }
 
     json Redeem(const std::string& code, const std::string& user, std::string bucket = {}, std::string signature = {},
@@ -77,28 +57,28 @@ TEST_F(CodesServiceTest, AFriendsCodeIsTakenOnceAndCountedOnTheFriendsAccount) {
 
     // The request's own word on who sends and who referred is not listened to.
     const PlayFabAnswer used =
-        UseCode(ben, CodeOf(annaId), {{"SenderPlayFabId", carlId}, {"DecodedCodeAsPlayFabId", carlId}});
+        UseCode(ben, ReferralCodeOf(annaId), {{"SenderPlayFabId", carlId}, {"DecodedCodeAsPlayFabId", carlId}});
     EXPECT_EQ(used.status, 200) << used.body;
     EXPECT_EQ(Referrals(anna), benId);
     EXPECT_EQ(Referrals(carl), "");
 
-    EXPECT_EQ(ResponseCode(UseCode(ben, CodeOf(annaId))), 1) << "a repeat";
-    EXPECT_EQ(ResponseCode(UseCode(ben, CodeOf(carlId))), 1) << "one code per player";
-    EXPECT_EQ(ResponseCode(UseCode(anna, CodeOf(annaId))), 6) << "one's own";
+    EXPECT_EQ(ResponseCode(UseCode(ben, ReferralCodeOf(annaId))), 1) << "a repeat";
+    EXPECT_EQ(ResponseCode(UseCode(ben, ReferralCodeOf(carlId))), 1) << "one code per player";
+    EXPECT_EQ(ResponseCode(UseCode(anna, ReferralCodeOf(annaId))), 6) << "one's own";
     EXPECT_EQ(ResponseCode(UseCode(carl, "ZZZZZZZZZZZZZZ")), 4) << "unknown";
     EXPECT_EQ(UseCode(carl, "").body["error"], 1000);
 
-    std::string typed = CodeOf(annaId);
+    std::string typed = ReferralCodeOf(annaId);
     std::ranges::transform(typed, typed.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     EXPECT_EQ(UseCode(carl, typed).status, 200) << "typed in small letters";
     EXPECT_EQ(Referrals(anna), benId + "," + carlId);
 
     TheService().Clock().Set(system_clock::now() + seconds(9 * Day));
     const auto [dora, doraId] = LoginDevice("dora");
-    EXPECT_EQ(UseCode(dora, CodeOf(annaId)).status, 200) << "a new account has its days";
+    EXPECT_EQ(UseCode(dora, ReferralCodeOf(annaId)).status, 200) << "a new account has its days";
     const auto [ed, edId] = LoginDevice("ed");
     TheService().Clock().Set(system_clock::now() + seconds(18 * Day));
-    EXPECT_EQ(ResponseCode(UseCode(ed, CodeOf(annaId))), 2) << "too late";
+    EXPECT_EQ(ResponseCode(UseCode(ed, ReferralCodeOf(annaId))), 2) << "too late";
 }
 
 // A game killed after the service took the friend's code asks again with the same attempt: it succeeds, and the
@@ -106,12 +86,12 @@ TEST_F(CodesServiceTest, AFriendsCodeIsTakenOnceAndCountedOnTheFriendsAccount) {
 TEST_F(CodesServiceTest, ARepeatOfTheAttemptThatTookAFriendsCodeSucceedsAndCountsNothingMore) {
     const auto [anna, annaId] = LoginDevice("anna");
     const auto [ben, benId] = LoginDevice("ben");
-    EXPECT_EQ(UseCode(ben, CodeOf(annaId), {{"Attempt", "attempt-a"}}).status, 200);
+    EXPECT_EQ(UseCode(ben, ReferralCodeOf(annaId), {{"Attempt", "attempt-a"}}).status, 200);
     Restart();
-    EXPECT_EQ(UseCode(ben, CodeOf(annaId), {{"Attempt", "attempt-a"}}).status, 200);
+    EXPECT_EQ(UseCode(ben, ReferralCodeOf(annaId), {{"Attempt", "attempt-a"}}).status, 200);
     EXPECT_EQ(Referrals(anna), benId);
-    EXPECT_EQ(ResponseCode(UseCode(ben, CodeOf(annaId), {{"Attempt", "attempt-b"}})), 1);
-    EXPECT_EQ(ResponseCode(UseCode(ben, CodeOf(annaId))), 1);
+    EXPECT_EQ(ResponseCode(UseCode(ben, ReferralCodeOf(annaId), {{"Attempt", "attempt-b"}})), 1);
+    EXPECT_EQ(ResponseCode(UseCode(ben, ReferralCodeOf(annaId))), 1);
 }
 
 TEST_F(CodesServiceTest, ARedeemCodePaysOncePerPlayerWhenSignedWithinTheHours) {
@@ -164,21 +144,21 @@ TEST_F(CodesServiceTest, ACodeTakenBeforeADamageThatTookItsRowPaysNoMoreAfterIt)
     };
     const auto [anna, annaId] = LoginDevice("anna");
     const auto [ben, benId] = LoginDevice("ben");
-    ASSERT_EQ(UseCode(ben, CodeOf(annaId)).status, 200);
+    ASSERT_EQ(UseCode(ben, ReferralCodeOf(annaId)).status, 200);
     ASSERT_EQ(Redeem("NIGHTOWL", "install-1", {}, {}, "attempt-a")["success"], true);
 
     damage({"rc_redeemed", "ref_uses"});
     EXPECT_EQ(Redeem("NIGHTOWL", "install-1")["error"], "ALREADY_USED");
     EXPECT_EQ(Redeem("NIGHTOWL", "install-1", {}, {}, "attempt-a")["success"], true) << "the attempt that took it";
     EXPECT_EQ(Redeem("NIGHTOWL", "install-2")["success"], true) << "another player";
-    EXPECT_EQ(ResponseCode(UseCode(ben, CodeOf(annaId))), 1);
+    EXPECT_EQ(ResponseCode(UseCode(ben, ReferralCodeOf(annaId))), 1);
     const auto [carl, carlId] = LoginDevice("carl");
-    EXPECT_EQ(UseCode(carl, CodeOf(annaId)).status, 200);
+    EXPECT_EQ(UseCode(carl, ReferralCodeOf(annaId)).status, 200);
     EXPECT_EQ(Referrals(anna), benId + "," + carlId);
 
     damage({"pf_user_data"});
     EXPECT_EQ(Referrals(anna), benId + "," + carlId) << "counted again from the uses, once each";
-    EXPECT_EQ(ResponseCode(UseCode(carl, CodeOf(annaId))), 1);
+    EXPECT_EQ(ResponseCode(UseCode(carl, ReferralCodeOf(annaId))), 1);
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ private:
         const float unscaled = Time::UnscaledDeltaTime();
         for (std::size_t i = 0; i < run.players.size(); ++i) {
             AnimationPlayer* player = run.players[i];
-            if (!player || player->Resting()) continue;
+            if (!player) continue;
             Guarded(*player, [=] {
                 const float seconds = player->_unscaledTime ? unscaled : scaled;
                 player->_advancesItself ? player->Advance(seconds) : player->AnimationPlayer::Advance(seconds);
@@ -183,8 +183,18 @@ void AnimationPlayer::OnEnable() {
     _figure = GetComponent<MeshRenderer>();
     _figureNode = _figure.Get();
     _figureGone = _figure ? _figure->OnEndOfLife([this] { _figureNode = nullptr; }) : Subscription();
-    Engine::Get<AnimationPlayerTicks>().Join(*this);
+    if (!Resting()) Engine::Get<AnimationPlayerTicks>().Join(*this);
     if (_clip) Replay();
+}
+
+// A resting player leaves its run, so that the frames read nothing of it; it goes on from where it was.
+void AnimationPlayer::OnRestingChanged() {
+    auto& ticks = Engine::Get<AnimationPlayerTicks>();
+    if (Resting()) {
+        if (_run) ticks.Leave(*this);
+    } else if (!_run && IsActiveAndEnabled()) {
+        ticks.Join(*this);
+    }
 }
 
 void AnimationPlayer::OnDisable() {

@@ -138,6 +138,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnBecameVisible() override;
+    void OnRestingChanged() override;
     virtual void Advance(float seconds);
 
 private:

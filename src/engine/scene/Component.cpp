@@ -19,6 +19,15 @@ void Component::SetEnabled(bool enabled) {
     if (std::exchange(_enabled, enabled) != enabled && _node) Reconcile();
 }
 
+void Component::SetResting(bool resting) {
+    if (std::exchange(_resting, resting) == resting) return;
+    if (_running && _started) {
+        for (const Tick tick : {UpdateTick, LateUpdateTick, EndOfFrameTick})
+            resting ? Unsubscribe(tick) : Subscribe(tick);
+    }
+    Guarded(*this, [this] { OnRestingChanged(); });
+}
+
 void Component::DestroyComponent() { Engine::Get<Scene>()._doomedComponents.emplace_back(this); }
 
 void Component::DestroyComponentImmediate() {
@@ -60,7 +69,10 @@ void Component::RunDestroy() {
     if (_awake && !std::exchange(_destroyed, true)) Guarded(*this, [this] { OnDestroy(); });
 }
 
-void Component::Subscribe(Tick tick) { Engine::Get<Scene>()._ticks[tick].Add(*this); }
+void Component::Subscribe(Tick tick) {
+    // One that rests has yet to start, if it never did; only its later ticks wait.
+    if (!_resting || tick == StartTick) Engine::Get<Scene>()._ticks[tick].Add(*this);
+}
 void Component::Unsubscribe(Tick tick) { Engine::Get<Scene>()._ticks[tick].Remove(*this); }
 
 void Component::NeverTick(Tick tick) {

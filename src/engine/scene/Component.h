@@ -23,12 +23,12 @@ class Component : public Object {
     bool IsActiveAndEnabled() const { return _running; }
     bool IsAwake() const { return _awake; }
 
-    // What only shows something may rest while nobody can see it (see ClubSight): its Update, LateUpdate and
-    // OnEndOfFrame are passed over, and it keeps its state and its places. Whatever it shows catches up once it is
-    // woken, by its own per-frame work. Moving its object to another parent wakes it.
+    // What only shows something may rest while nobody can see it (see ClubSight): it leaves the lists of Update,
+    // LateUpdate and OnEndOfFrame as if it were disabled, but nothing is told so, and it keeps its state. Whatever it
+    // shows catches up once it is woken, by its own per-frame work. Moving its object to another parent wakes it.
     virtual bool OnlyShows() const { return false; }
     bool Resting() const { return _resting; }
-    void SetResting(bool resting) { _resting = resting; }
+    void SetResting(bool resting);
 
     // These remove the component alone; Node().Destroy() removes the object.
     void DestroyComponent();
@@ -70,6 +70,9 @@ protected:
     virtual void OnApplicationQuit() {}
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
+
+    // Whenever SetResting changes it: for what has per-frame work of its own beside the tick lists.
+    virtual void OnRestingChanged() {}
 
     // To every component that woke: its object or one above it got another parent; its object's children changed in
     // number or order.

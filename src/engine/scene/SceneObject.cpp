@@ -180,7 +180,7 @@ void SceneObject::MoveUnder(SceneObject& parent, bool keepWorldPlacement) {
 
     for (Component* component : ComponentsBelow()) {
         // Whoever let it rest no longer looks after it.
-        component->_resting = false;
+        component->SetResting(false);
         if (component->_awake && !component->_dying) Guarded(*component, [&] { component->OnParentChanged(); });
     }
     RefreshActive();

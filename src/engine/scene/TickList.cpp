@@ -20,10 +20,7 @@ void TickList::Remove(Component& component) {
 void TickList::Run(bool includeNew) {
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < (includeNew ? _components.size() : count); ++i) {
-        Component* component = _components[i];
-        // A resting component has yet to start, if it never did: only its later ticks wait.
-        if (component && (!component->_resting || _tick == Component::StartTick))
-            Guarded(*component, [&] { (component->*_callback)(); });
+        if (Component* component = _components[i]) Guarded(*component, [&] { (component->*_callback)(); });
     }
     CloseGaps();
 }

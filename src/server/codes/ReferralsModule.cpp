@@ -87,6 +87,8 @@ json UseCode(Call& call, const json& parameter) {
 }
 
 const PlayFabCall::Function function("ReferralCodeUsage", UseCode);
+// The count pays the friend rewards and, after a damaged database, restores who used a code: the game only reads it.
+const PlayFabCall::ServiceOwnedUserData referralCodes("ReferralCodes");
 
 // Who took whose code.
 class ReferralsModule final : public ServiceModule {

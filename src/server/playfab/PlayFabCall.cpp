@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <map>
+#include <set>
 
 namespace PlayFabCall {
 namespace {
@@ -11,6 +12,11 @@ using nlohmann::json;
 std::map<std::string, FunctionHandler>& Functions() {
     static std::map<std::string, FunctionHandler> functions;
     return functions;
+}
+
+std::set<std::string>& ServiceOwnedKeys() {
+    static std::set<std::string> keys;
+    return keys;
 }
 
 Reply Refused(int status, int code, const std::string& name, const std::string& message, const std::string& account) {
@@ -126,5 +132,9 @@ const FunctionHandler* FindFunction(const std::string& name) {
     const auto found = Functions().find(name);
     return found == Functions().end() ? nullptr : &found->second;
 }
+
+ServiceOwnedUserData::ServiceOwnedUserData(std::string key) { ServiceOwnedKeys().insert(std::move(key)); }
+
+bool IsServiceOwnedUserData(const std::string& key) { return ServiceOwnedKeys().contains(key); }
 
 }  // namespace PlayFabCall

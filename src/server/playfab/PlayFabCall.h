@@ -60,4 +60,12 @@ struct Function {
 // Null when no function has that name.
 const FunctionHandler* FindFunction(const std::string& name);
 
+// A key of the players' user data that only the service writes (a count that pays, say): "UpdateUserData" refuses a
+// game's write or removal of it (1406), while the login and "GetUserData" still show it. Registered, like a function,
+// from the source of the module that keeps it.
+struct ServiceOwnedUserData {
+    explicit ServiceOwnedUserData(std::string key);
+};
+bool IsServiceOwnedUserData(const std::string& key);
+
 }  // namespace PlayFabCall

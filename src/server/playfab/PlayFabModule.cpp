@@ -21,6 +21,7 @@ constexpr int AccountNotFound = 1001;
 constexpr int LinkedAccountAlreadyClaimed = 1012;
 constexpr int LinkedIdentifierAlreadyClaimed = 1184;
 constexpr int CloudScriptNotFound = 1401;
+constexpr int UserDataNotWritable = 1406;
 constexpr std::size_t MaxUserDataKeys = 20;
 constexpr std::size_t MaxObjects = 10;
 constexpr std::size_t MaxValueBytes = 64 * 1024;
@@ -195,6 +196,18 @@ public:
             const json& data = Field(call.body, "Data", json::value_t::object, false);
             const json& removed = Field(call.body, "KeysToRemove", json::value_t::array, false);
             if (data.size() + removed.size() > MaxUserDataKeys) throw Invalid("Too many keys in one call.");
+            // The keys the service keeps for the player are checked before anything is written, so that a refused
+            // call leaves even its other keys as they were.
+            const auto refuseOwned = [](const std::string& key) {
+                if (PlayFabCall::IsServiceOwnedUserData(key))
+                    throw Refusal(403, UserDataNotWritable, "UserDataNotWritable",
+                                  "The service keeps the key " + key + "; a game only reads it.");
+            };
+            if (data.is_object())
+                for (const auto& [key, value] : data.items()) refuseOwned(key);
+            if (removed.is_array())
+                for (const json& key : removed)
+                    if (key.is_string()) refuseOwned(key.get<std::string>());
             if (data.is_object()) {
                 for (const auto& [key, value] : data.items()) {
                     if (key.empty() || key.size() > 64) throw Invalid("A key has 1 to 64 characters.");

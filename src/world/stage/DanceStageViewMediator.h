@@ -17,6 +17,10 @@ struct DanceStageData : AssemblyElementData {
 
 // Binds a stage to its line, once the company's rank has reached it, and turns taps into dancing and buying.
 class DanceStageViewMediator : public LineElementMediator {
+public:
+    // Its per-frame work only moves the dance's progress ring.
+    bool OnlyShows() const override { return true; }
+
 private:
     void SetMediatorData() override;
     void Update() override;

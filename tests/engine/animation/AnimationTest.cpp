@@ -236,6 +236,24 @@ TEST_F(AnimationTest, SkippingHoldsTheLastPoseWithoutTheEndEvent) {
     EXPECT_FALSE(state->IsPlaying());
 }
 
+TEST_F(AnimationTest, ARestingPlayerHoldsItsPoseAndGoesOnFromThereOnceWokenOrReenabled) {
+    player->Play(Rise());
+    RunSeconds(0.25);
+    const float rested = Height();
+    player->SetResting(true);
+    RunSeconds(0.25);
+    EXPECT_EQ(Height(), rested);
+    // Enabled again while it rests, it still waits.
+    player->SetEnabled(false);
+    player->SetEnabled(true);
+    RunSeconds(0.25);
+    EXPECT_EQ(Height(), rested);
+
+    player->SetResting(false);
+    RunSeconds(0.25);
+    EXPECT_NEAR(Height(), rested + 0.25f, 0.05f);
+}
+
 TEST_F(AnimationTest, AnEndEventMayDestroyThePlayer) {
     const Ref<AnimationState> state = player->Play(Rise());
     state->SetEndEvent([&] { player->Node().DestroyImmediate(); });

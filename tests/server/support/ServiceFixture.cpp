@@ -110,3 +110,22 @@ nlohmann::json ServiceFixture::ShippedSetting(const std::string& key) {
     std::ifstream file(Service::ShippedContent() / "server/service.json");
     return nlohmann::json::parse(file).at(key);
 }
+
+std::string ServiceFixture::ReferralCodeOf(const std::string& account) {
+    const std::string key = ShippedSetting("referrals")["cipherKey"];
+    std::string code;
+    std::size_t letters = 0;
+    for (const char c : account.substr(2)) {
+        if (c < 'A' || c > 'Z') {
+            code += c;
+            continue;
+        }
+        code += static_cast<char>('A' + (c - 'A' + key[letters++ % key.size()] - 'A') % 26);
+    }
+    return code;
+}
+
+std::string ServiceFixture::Referrals(const std::string& ticket) {
+    const nlohmann::json data = PlayFab("GetUserData", {{"Keys", {"ReferralCodes"}}}, ticket).body["Data"];
+    return data.contains("ReferralCodes") ? data["ReferralCodes"]["Value"].get<std::string>() : "";
+}

@@ -51,6 +51,10 @@ protected:
     void SetSettings(const nlohmann::json& settings);
     // The shipped setting of that name.
     static nlohmann::json ShippedSetting(const std::string& key);
+    // The game's side of a referral code: the id less its first two characters, enciphered.
+    static std::string ReferralCodeOf(const std::string& account);
+    // The user data "ReferralCodes" of the ticket's account, empty when it has none.
+    std::string Referrals(const std::string& ticket);
 
     Service::Options _options;
 
