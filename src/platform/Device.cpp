@@ -6,7 +6,9 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -18,6 +20,9 @@ namespace {
 struct Known {
     std::string identifier;
     std::string model;
+    // Whether a link was up when last asked.
+    std::optional<std::chrono::steady_clock::time_point> linksAsked;
+    bool linksUp = false;
 };
 
 }  // namespace
@@ -55,7 +60,9 @@ std::string Device::ModelName() {
     return name;
 }
 
-bool Device::IsNetworkReachable() {
+namespace {
+
+bool AskTheSystemWhetherAnyLinkIsUp() {
     ifaddrs* first = nullptr;
     if (getifaddrs(&first) != 0) return false;
     bool reachable = false;
@@ -63,4 +70,18 @@ bool Device::IsNetworkReachable() {
         reachable |= (link->ifa_flags & IFF_RUNNING) && !(link->ifa_flags & IFF_LOOPBACK);
     freeifaddrs(first);
     return reachable;
+}
+
+}  // namespace
+
+bool Device::IsNetworkReachable() {
+    // Asking costs the system some 50 us, and every upload of the save asks: an answer holds for a second.
+    constexpr auto Lasting = std::chrono::seconds(1);
+    Known& known = Engine::Get<Known>();
+    const auto now = std::chrono::steady_clock::now();
+    if (!known.linksAsked || now - *known.linksAsked >= Lasting) {
+        known.linksUp = AskTheSystemWhetherAnyLinkIsUp();
+        known.linksAsked = now;
+    }
+    return known.linksUp;
 }

@@ -202,6 +202,9 @@ TEST_F(StartUpTest, TheDataLayerIsUpFromTheServicesStageOnAndAFullResetStartsItA
     before->SaveImmediately("Internal");
     ASSERT_TRUE(Engine::Get<KeyValueStore>().HasKey("sessions"));
     game->Run("cheat ClearAllPrefs");
+    // The reset empties the store once the writes it asked for are on disk, on later frames, and the game plays on
+    // until then.
+    game->Until("the store to be emptied", [] { return !Engine::Get<KeyValueStore>().HasKey("sessions"); });
     game->Run("until ready");
     const auto after = Core::Data();
     ASSERT_TRUE(after && after->IsInitialized());

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/EngineTypes.h"
+#include "engine/core/async/Worker.h"
 #include "engine/core/reflection/TypeRegistry.h"
 
 EngineFixture::EngineFixture() {
@@ -33,7 +34,11 @@ void EngineFixture::Restart() {
 }
 
 void EngineFixture::RunFrames(int count) {
-    for (int i = 0; i < count; ++i) engine->RunFrame();
+    for (int i = 0; i < count; ++i) {
+        // As a simulated run of the game does: a worker's result then comes on the same frame on any machine.
+        Workers::WaitForAll();
+        engine->RunFrame();
+    }
 }
 
 void EngineFixture::RunSeconds(double seconds) { RunFrames(static_cast<int>(std::ceil(seconds * 30))); }

@@ -19,6 +19,7 @@ protected:
     EngineFixture();
     ~EngineFixture() override;
 
+    // Each frame starts once the workers are done, as in a simulated run of the game.
     void RunFrames(int count = 1);
     void RunSeconds(double seconds);
     // False if it does not hold within the time.

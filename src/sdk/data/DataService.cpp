@@ -271,19 +271,20 @@ void DataService::RestartCore(std::function<void()> then) {
     });
 }
 
+// The restart waits for the clearing, whose write reaches the disk on a later frame.
 void DataService::ClearAllAndReinitialize(SuccessCallback callback) {
-    auto cleared = std::make_shared<bool>(false);
-    ClearAll([cleared](const DataResult& result) { *cleared = result->IsSuccess(); });
-    RestartCore([cleared, callback] {
-        if (callback) callback(*cleared);
+    ClearAll([callback](const DataResult& result) {
+        RestartCore([cleared = result->IsSuccess(), callback] {
+            if (callback) callback(cleared);
+        });
     });
 }
 
 void DataService::ClearAndReinitialize(const std::string& containerKey, SuccessCallback callback) {
-    auto cleared = std::make_shared<bool>(false);
-    Clear(containerKey, [cleared](const DataResult& result) { *cleared = result->IsSuccess(); });
-    RestartCore([cleared, callback] {
-        if (callback) callback(*cleared);
+    Clear(containerKey, [callback](const DataResult& result) {
+        RestartCore([cleared = result->IsSuccess(), callback] {
+            if (callback) callback(cleared);
+        });
     });
 }
 

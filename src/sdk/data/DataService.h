@@ -137,7 +137,7 @@ private:
     void FinishDeinitialization(const std::function<void()>& callback);
     // Null when clearing may go ahead; else the refusal.
     DataResult ClearingRefused() const;
-    void RestartCore(std::function<void()> then);
+    static void RestartCore(std::function<void()> then);
 
     Properties _properties;
     Profiles _profiles;

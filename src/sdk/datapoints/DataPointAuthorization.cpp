@@ -21,7 +21,22 @@ std::string DataPointAuthorization::DeviceId() {
 void DataPointAuthorization::AuthorizeUser(const std::vector<std::string>& dataPointsIds,
                                            Aliasing::AliasingService* aliasingService, DataPointCallback callback) {
     if (aliasingService) return aliasingService->AuthorizeDataPoints(_client, dataPointsIds, std::move(callback));
-    _client.LoginWithDeviceId(dataPointsIds, {{"DeviceId", DeviceId()}}, std::move(callback));
+    const Ref<Data::IDataService> data = Core::Data();
+    const auto property =
+        data ? data->GetProperty<std::string>(DeviceIdKey, "", data->InternalContainerKey()) : nullptr;
+    if (!property || !property->Value().empty())
+        return _client.LoginWithDeviceId(dataPointsIds, {{"DeviceId", DeviceId()}}, std::move(callback));
+    // A new id reaches the service only once it is on the disk: the service ties the data points to it, and a device
+    // killed in between would never log in to them again.
+    property->SetValue(SecureRandom::Guid());
+    data->SaveProperty(DeviceIdKey, [this, alive = std::weak_ptr(_alive), dataPointsIds, id = property->Value(),
+                                     callback](const std::string&, const Data::DataResult&) {
+        if (!alive.lock()) {
+            if (callback) callback(DataPointResponse::Failure(DataPointServiceNotFound));
+            return;
+        }
+        _client.LoginWithDeviceId(dataPointsIds, {{"DeviceId", id}}, callback);
+    });
 }
 
 void DataPointAuthorization::SendAuthorizedRequest(const std::vector<std::string>& dataPointsIds,

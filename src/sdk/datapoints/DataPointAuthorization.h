@@ -31,6 +31,8 @@ public:
 
 private:
     DataPointClient& _client;
+    // Checked by callbacks that may come after this is gone.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Helvanta::DataPoints

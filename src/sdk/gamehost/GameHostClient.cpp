@@ -1,6 +1,7 @@
 #include "sdk/gamehost/GameHostClient.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/async/Worker.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/net/ServiceAddress.h"
 #include "sdk/core/Core.h"
@@ -15,17 +16,19 @@
 namespace Helvanta::GameHost {
 namespace {
 
+// A reply this long is read on a worker: a fetched document is, the session checks and the like are not.
+constexpr std::size_t LongestReplyOnTheMainThread = 4096;
+
 // A reply whose transfer worked: the envelope as the backend wrote it, or the client's own 70. What the other end
-// sends is beyond the game, so a reply that is no envelope is a warning, as a failed transfer is.
-void Read(GameHostResponse& reply, const IWebRequest& transport) {
-    const std::optional<std::string> contentType = transport.GetResponseHeader("Content-Type");
+// sends is beyond the game, so a reply that is no envelope is a warning, as a failed transfer is. Safe on a worker.
+void Read(GameHostResponse& reply, const std::optional<std::string>& contentType, const std::string& text) {
     if (!contentType || contentType->find("application/json") == std::string::npos) {
         Log::WarningFormat("Invalid response content type '{0}'. Response text is:\n{1}", contentType.value_or(""),
-                           MaskCredentials(transport.ResponseText()));
+                           MaskCredentials(text));
         return GameHostResponse::Fail(reply, InvalidResponseFormat, GetMessage(InvalidResponseFormat));
     }
     try {
-        reply.Deserialize(*JsonParser::ParseJsonToPropertyTree(transport.ResponseText()));
+        reply.Deserialize(*JsonParser::ParseJsonToPropertyTree(text));
         reply.errorMessage = GetMessage(reply.error);
     } catch (const std::exception& error) {
         Log::Warning(error.what());
@@ -208,10 +211,24 @@ Task<> GameHostClient::AnswerLater(Call call, int code, std::optional<std::strin
     Answer(call, code, std::move(message));
 }
 
+// An answer that a transfer brought, kept until those that came before it have reached their callers.
+struct GameHostClient::PendingAnswer {
+    Call call;
+    std::string endpointName;
+    WebResponseData transfer;
+    std::shared_ptr<const std::string> text;
+    // None while a worker reads it.
+    std::shared_ptr<GameHostResponse> reply;
+};
+
 void GameHostClient::HandleTransfer(const Call& call, bool autoRetry, const EndpointConfiguration& merged,
                                     IWebRequest& transport) {
     const std::string& name = merged.endpointName;
-    const std::shared_ptr<GameHostResponse> reply = call.make();
+    auto answer = std::make_shared<PendingAnswer>(PendingAnswer{
+        call, name,
+        WebResponseData{
+            transport.IsHttpError(), transport.IsNetworkError(), transport.ResponseCode(), transport.Error(), {}},
+        std::make_shared<const std::string>(transport.ResponseText()), nullptr});
     if (transport.IsNetworkError() || transport.IsHttpError()) {
         if (autoRetry && MayRetry(merged)) {
             if (BelowLimit(++_webRequestErrorRetryCounter, merged.retryLimit)) {
@@ -224,24 +241,56 @@ void GameHostClient::HandleTransfer(const Call& call, bool autoRetry, const Endp
             _webRequestErrorRetryCounter = 0;
             ForgetRetry(call.args);
         }
-        GameHostResponse::Fail(*reply, GameHostRequestError::WebRequestError, transport.Error());
+        answer->reply = call.make();
+        GameHostResponse::Fail(*answer->reply, GameHostRequestError::WebRequestError, transport.Error());
     } else {
         _webRequestErrorRetryCounter = 0;
         ForgetRetry(call.args);
-        Log::Info([&] { return "Received data = \n" + MaskCredentials(transport.ResponseText()); });
-        Read(*reply, transport);
+        Log::Info([&] { return "Received data = \n" + MaskCredentials(*answer->text); });
+        std::optional<std::string> contentType = transport.GetResponseHeader("Content-Type");
+        if (answer->text->size() > LongestReplyOnTheMainThread) {
+            _answers.push_back(answer);
+            return ReadOnWorker(std::move(answer), std::move(contentType)).Forget();
+        }
+        answer->reply = call.make();
+        Read(*answer->reply, contentType, *answer->text);
     }
+    _answers.push_back(std::move(answer));
+    DeliverAnswers();
+}
 
-    if (!transport.Error().empty() || reply->error != 0) {
-        _lastFailedWebRequestData =
-            WebResponseData{transport.IsHttpError(), transport.IsNetworkError(), transport.ResponseCode(),
-                            transport.Error(), transport.ResponseText()};
+Task<> GameHostClient::ReadOnWorker(std::shared_ptr<PendingAnswer> answer, std::optional<std::string> contentType) {
+    const auto read = [make = answer->call.make, text = answer->text, contentType] {
+        std::shared_ptr<GameHostResponse> reply = make();
+        Read(*reply, contentType, *text);
+        return reply;
+    };
+    try {
+        answer->reply = co_await RunOnWorker(read);
+    } catch (const std::exception& error) {
+        // No worker to be had: the frame reads it.
+        Log::Warning(error.what());
+        answer->reply = read();
     }
+    DeliverAnswers();
+}
+
+// In the order the transfers ended, so that a short answer never overtakes a long one that a worker still reads.
+void GameHostClient::DeliverAnswers() {
     const Ref self(this);
-    if (call.reply) call.reply(reply);
-    if (!self) return;
-    if (reply->error == InvalidSession) SessionExpired(name);
-    if (reply->error == GameHostRequestError::WebRequestError) WebRequestError(name);
+    while (self && !_answers.empty() && _answers.front()->reply) {
+        const std::shared_ptr<PendingAnswer> answer = std::move(_answers.front());
+        _answers.pop_front();
+        const std::shared_ptr<GameHostResponse>& reply = answer->reply;
+        if (!answer->transfer.error.empty() || reply->error != 0) {
+            _lastFailedWebRequestData = answer->transfer;
+            _lastFailedWebRequestData->responseText = *answer->text;
+        }
+        if (answer->call.reply) answer->call.reply(reply);
+        if (!self) return;
+        if (reply->error == InvalidSession) SessionExpired(answer->endpointName);
+        if (reply->error == GameHostRequestError::WebRequestError) WebRequestError(answer->endpointName);
+    }
 }
 
 // Offline there is no one to ask again: a call fails at once, as it does without a network, and the game's start does

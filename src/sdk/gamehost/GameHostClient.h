@@ -96,7 +96,10 @@ private:
     void SendInSession(Call call);
     void SendInternal(Call call, bool autoRetryOnWebRequestError);
     static void Answer(const Call& call, int code, std::optional<std::string> message);
+    struct PendingAnswer;
     void HandleTransfer(const Call& call, bool autoRetry, const EndpointConfiguration& merged, IWebRequest& transport);
+    Task<> ReadOnWorker(std::shared_ptr<PendingAnswer> answer, std::optional<std::string> contentType);
+    void DeliverAnswers();
     void StartSessionAttempt(std::shared_ptr<SessionState> state, std::shared_ptr<GameHostRequestArgs> args,
                              std::function<void(bool)> callback);
     void ResolveQueue();
@@ -117,6 +120,7 @@ private:
     int _webRequestErrorRetryCounter = 0;
     std::map<std::shared_ptr<GameHostRequestArgs>, Task<>> _pendingRetries;
     std::deque<Call> _startSessionQueue;
+    std::deque<std::shared_ptr<PendingAnswer>> _answers;
     Ref<IUpdateHostService> _engineHost;
     Subscription _returnListener;
     bool _isValidatingSession = false;

@@ -184,11 +184,8 @@ TEST_F(KeyValueStoreTest, TheOutboxReachesTheDiskWithTheEntriesAndKeepsWhatWasPa
 
 class KeyValueStoreBackgroundTest : public KeyValueStoreTest {
 protected:
-    // Lets the worker finish its write, and the main thread hear of it.
-    void Settle() {
-        Workers::WaitForAll();
-        RunFrames(2);
-    }
+    // Lets the worker finish its write, and the main thread hear of it: a frame starts once the workers are done.
+    void Settle() { RunFrames(1); }
 };
 
 TEST_F(KeyValueStoreBackgroundTest, TellsOnALaterFrameAndOnlyOnceTheChangesAreOnDisk) {

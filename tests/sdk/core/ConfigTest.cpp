@@ -130,8 +130,13 @@ TEST_F(ConfigTest, GenericFieldsAreWrittenFromTheNodesGenericData) {
     EXPECT_THAT(Helvanta::Json::SerializeToString(node), HasSubstr(R"("extra":"stored")"));
 }
 
+// Categories count only where the build's settings derive them from the caller, which a release build's defaults do
+// not.
 TEST_F(ConfigTest, TheMostSpecificLogCategoryDecidesAndAPatchChangesIt) {
-    ShipConfig(R"({"Helvanta.FilteredLoggerConfigurator.LoggerConfiguratorConfigNode": {"customCategories": [
+    ShipConfig(R"({"Helvanta.FilteredLoggerConfigurator.LoggerConfiguratorConfigNode": {
+        "devBuildFilterSettings": {"typeFilter": "All", "autogenerateCategories": true},
+        "releaseBuildFilterSettings": {"typeFilter": "All", "autogenerateCategories": true},
+        "customCategories": [
         {"category": "ConfigSamples", "logTypeFilter": 0}, {"category": "ConfigSamples.Loud", "minimumPriority": 5}]}})");
     ConfigSamples::Quiet();
     ConfigSamples::Loud::Say(4);

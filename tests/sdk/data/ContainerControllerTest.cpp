@@ -67,6 +67,7 @@ TEST_F(ContainerControllerTest, AnUnreadableEntryIsSetAsideAndTheRestLoads) {
     properties.GetProperty<int>("gems", 0, "Internal")->SetValue(9);
     Outcome saved;
     controller.SaveAllProperties(true, saved.Callback());
+    ASSERT_TRUE(Heard(saved));
     EXPECT_TRUE(saved.Succeeded());
     Relaunch();
     Controller({Entries()});

@@ -4,6 +4,7 @@
 
 #include <csignal>
 
+#include "engine/core/async/Worker.h"
 #include "engine/storage/KeyValueStore.h"
 #include "sdk/SdkFixture.h"
 #include "sdk/data/DataOperationResult.h"
@@ -65,8 +66,13 @@ protected:
         bool Succeeded() const { return result && result->IsSuccess(); }
         std::string Code() const { return result ? result->ErrorCode() : "(none)"; }
     };
+    // Runs frames until the callback was heard that often: the local provider answers on a later frame, once its
+    // write is on the disk.
+    bool Heard(const Outcome& outcome, int calls = 1) {
+        return RunUntil([&] { return outcome.calls >= calls; });
+    }
 
-    // Runs the action while the disk has no room for it.
+    // Runs the action while the disk has no room for it, the writes that it hands to workers included.
     static void WithFullDisk(const std::function<void()>& action) {
         rlimit original{};
         getrlimit(RLIMIT_FSIZE, &original);
@@ -74,6 +80,7 @@ protected:
         const auto handler = std::signal(SIGXFSZ, SIG_IGN);
         setrlimit(RLIMIT_FSIZE, &none);
         action();
+        Workers::WaitForAll();
         setrlimit(RLIMIT_FSIZE, &original);
         std::signal(SIGXFSZ, handler);
     }

@@ -85,6 +85,7 @@ TEST_F(DataSavingTest, AMovedPropertyIsWrittenToItsNewContainerBeforeItLeavesThe
     Outcome outcome;
     saver.SaveContainer("A", true, [&](const std::string&, const DataResult& result) { outcome.Callback()(result); });
 
+    ASSERT_TRUE(Heard(outcome));
     EXPECT_THAT(order, ElementsAre("B", "A"));
     EXPECT_TRUE(outcome.Succeeded());
     EXPECT_TRUE(properties.MovedProperties().empty());
@@ -99,6 +100,8 @@ TEST_F(DataSavingTest, SavingEverythingReportsExactlyOnce) {
     properties.MoveProperties("A", "B");
     Outcome all;
     saver.SaveAll(true, all.Callback());
+    ASSERT_TRUE(Heard(all));
+    RunFrames(2);
     EXPECT_EQ(all.calls, 1);
     EXPECT_TRUE(all.Succeeded());
 
@@ -108,6 +111,7 @@ TEST_F(DataSavingTest, SavingEverythingReportsExactlyOnce) {
     properties.MoveProperties("B", "A");
     Outcome failed;
     WithFullDisk([&] { saver.SaveAll(false, failed.Callback()); });
+    ASSERT_TRUE(Heard(failed));
     EXPECT_EQ(failed.calls, 1);
     EXPECT_EQ(failed.Code(), DataErrorCodes::CannotSaveData);
     RunSeconds(0.5);
@@ -122,6 +126,8 @@ TEST_F(DataSavingTest, AGroupWithoutAContainerStillEndsTheSaveByGroups) {
     Outcome outcome;
     saver.SavePropertiesExplicit({gold, stray}, true, outcome.Callback());
 
+    ASSERT_TRUE(Heard(outcome));
+    RunFrames(2);
     EXPECT_EQ(outcome.calls, 1);
     EXPECT_EQ(outcome.Code(), DataErrorCodes::CombinedOperationFailed);
     EXPECT_FALSE(saver.IsSavingProperty(stray));
@@ -139,6 +145,7 @@ TEST_F(DataSavingTest, AnOlderPictureFromAWorkerNeverLandsAfterANewerOne) {
     a.SaveAllProperties(false, threaded.Callback());
     gold->SetValue(2);
     a.SaveAllProperties(true, immediate.Callback());
+    ASSERT_TRUE(Heard(immediate));
     EXPECT_TRUE(immediate.Succeeded());
 
     ASSERT_TRUE(RunUntil([&] { return threaded.calls > 0; }));

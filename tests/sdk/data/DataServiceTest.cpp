@@ -36,6 +36,7 @@ TEST_F(DataServiceTest, LocalAndInternalDataComeBackAfterARelaunchBesideTheGames
         const Subscription counting = Store().Writing.Subscribe([&] { ++writes; });
         Outcome saved;
         data->Save("Internal", [&](const std::string&, const DataResult& result) { saved.Callback()(result); });
+        ASSERT_TRUE(Heard(saved));
         EXPECT_TRUE(saved.Succeeded());
         EXPECT_EQ(writes, 1);
         data->SaveImmediately("Local");
@@ -74,6 +75,7 @@ TEST_F(DataServiceTest, AFailedFlushIsReportedToTheCaller) {
         data->SaveImmediately("Internal",
                               [&](const std::string&, const DataResult& result) { saved.Callback()(result); });
     });
+    ASSERT_TRUE(Heard(saved));
     EXPECT_EQ(saved.Code(), DataErrorCodes::CannotSaveData);
     EXPECT_THAT(errors, ElementsAre(HasSubstr("failed to save data container 'Internal'")));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("could not be written")));
@@ -89,9 +91,10 @@ TEST_F(DataServiceTest, DeletingAPropertyRemovesItFromStorageAndTheRegistry) {
     std::vector<std::string> removed;
     const Subscription listening =
         data->PropertyDeleted().Subscribe([&](const std::string& key) { removed.push_back(key); });
-    bool deleted = false;
+    std::optional<bool> deleted;
     data->DeleteProperty("gold", [&](bool success) { deleted = success; });
-    EXPECT_TRUE(deleted);
+    ASSERT_TRUE(RunUntil([&] { return deleted.has_value(); }));
+    EXPECT_TRUE(*deleted);
     EXPECT_FALSE(Store().HasKey("gold"));
     EXPECT_FALSE(data->ContainsPropertyKey("gold"));
     EXPECT_THAT(removed, ElementsAre("gold"));
@@ -106,6 +109,7 @@ TEST_F(DataServiceTest, DeletingAPropertyRemovesItFromStorageAndTheRegistry) {
     data->SaveImmediately("Internal");
     Outcome immediately;
     data->DeletePropertiesAndSaveImmediately({"gems"}, immediately.Callback());
+    ASSERT_TRUE(Heard(immediately));
     EXPECT_TRUE(immediately.Succeeded());
     EXPECT_FALSE(Store().HasKey("gems"));
 }

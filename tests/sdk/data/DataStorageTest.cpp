@@ -42,6 +42,7 @@ TEST_F(DataStorageTest, GroupsAreStoredAsChunksListedInTheKeyIndexAndReadBack) {
         Outcome saved;
         container->SaveAll({{"rank", Record("rank", 5)}, {"offer", Record<std::string>("offer", "gold", "shop")}}, true,
                            saved.Callback());
+        ASSERT_TRUE(Heard(saved));
         ASSERT_TRUE(saved.Succeeded());
     }
     EXPECT_THAT(Store().Keys(), ElementsAre("p2#chunk_12_0", "p2#chunk_12_0__shop", "p2#dict_formatter_meta_12"));
@@ -96,6 +97,7 @@ TEST_F(DataStorageTest, APropertyIsSavedAndDeletedAloneInItsOwnEntry) {
     EXPECT_EQ(deleted.Code(), DataErrorCodes::PropertyNotFound);
     EXPECT_TRUE(Store().HasKey("a"));
     container->DeleteProperty("a", true, deleted.Callback());
+    ASSERT_TRUE(Heard(deleted, 2));
     EXPECT_TRUE(deleted.Succeeded());
     EXPECT_THAT(Store().Keys(), ElementsAre("b", "dict_formatter_meta_-1"));
 }
@@ -105,6 +107,7 @@ TEST_F(DataStorageTest, DeletingEverythingIsNotUndoneByTheNextSave) {
     container->SaveAll({{"old", Record("old", 1)}}, true, nullptr);
     Outcome deleted;
     container->DeleteAll(deleted.Callback());
+    ASSERT_TRUE(Heard(deleted));
     ASSERT_TRUE(deleted.Succeeded());
     container->SaveProperty(Record("new", 2), true, nullptr);
 
@@ -118,6 +121,7 @@ TEST_F(DataStorageTest, AFlushThatFailsIsReportedAsFailed) {
     Outcome saved;
     WithFullDisk(
         [&] { container->SaveAll({{"rank", Record("rank", std::string(100'000, 'x'))}}, true, saved.Callback()); });
+    ASSERT_TRUE(Heard(saved));
     EXPECT_EQ(saved.Code(), DataErrorCodes::CannotSaveData);
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("could not be written")));
     // The writes wait in the store for the next flush.

@@ -275,6 +275,30 @@ TEST_F(GameHostClientTest, RepliesThatAreNoEnvelopeOrOfAnExpiredSessionReachTheC
     EXPECT_THAT(TakeErrors(), ElementsAre());
 }
 
+// A long reply, a fetched document say, is read on a worker; an answer that came after it still waits for it.
+TEST_F(GameHostClientTest, ALongReplyIsReadOnAWorkerAndAShortOneThatCameLaterDoesNotOvertakeIt) {
+    Start();
+    const std::string padding(20'000, 'x');
+    backend().replies = {Session("s"),
+                         {Strings::Format(R"({{"Ss": true, "Err": 0, "Info": 1, "Data": {{"pad": "{0}"}}}})", padding)},
+                         {R"({"Ss": true, "Err": 0, "Info": 2})"},
+                         {"<html>" + padding + "</html>", "text/html"}};
+    std::vector<std::pair<std::string, int>> answers;
+    for (const char* name : {"Long", "Short", "LongGarbage"}) {
+        auto args = std::make_shared<GameHostRequestArgs>();
+        args->endpointConfiguration.endpointName = name;
+        client->SendRequest<GameHostResponse>(args, [&answers, name](const std::shared_ptr<GameHostResponse>& reply) {
+            answers.emplace_back(name, reply->isSuccessful ? reply->info : -reply->error);
+        });
+    }
+    RunFrames(4);
+
+    EXPECT_THAT(Endpoints(), ElementsAre("StartSession", "Long", "Short", "LongGarbage"));
+    EXPECT_THAT(answers, ElementsAre(std::pair("Long", 1), std::pair("Short", 2),
+                                     std::pair("LongGarbage", -InvalidResponseFormat)));
+    EXPECT_THAT(TakeErrors(), ElementsAre());
+}
+
 TEST_F(GameHostClientTest, AValidationAtATimeAndAnInactiveSessionExpires) {
     Start();
     backend().replies = {Session("s"), {R"({"Ss": false, "Err": 105, "Data": {"active": false}})"}};

@@ -57,8 +57,9 @@ std::vector<std::string> PlayerPrefsDataProvider::GetAllDataKeys() {
 }
 
 void PlayerPrefsDataProvider::PersistAll(ResultCallback callback) {
-    // The game's save may be halfway into the store: then this goes to disk with it, never before it.
-    Store().FlushWhenWhole(
+    // The game's save may be halfway into the store: then this goes to disk with it, never before it. Otherwise the
+    // write runs on a worker, after the ones asked for before it, and the callback hears of it on a later frame.
+    Store().FlushInBackground(
         [callback](bool flushed) { Report(callback, flushed ? Succeeded() : std::make_shared<StoreWriteFailed>()); });
 }
 

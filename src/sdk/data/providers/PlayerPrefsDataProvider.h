@@ -12,7 +12,8 @@ public:
 };
 
 // The local provider: the engine's key-value store, the same one that holds the game's save. Its persist is the
-// store's flush, which commits whatever either of them changed in one transaction.
+// store's flush, which commits whatever either of them changed in one transaction; it reports on a later frame, once
+// the transaction is on disk.
 class PlayerPrefsDataProvider final : public KeysStoringDictionaryDataProvider {
     REFLECTED(PlayerPrefsDataProvider);
 
