@@ -1,5 +1,7 @@
 #include "server/support/DamagedFile.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <fstream>
 #include <stdexcept>
@@ -18,31 +20,29 @@ std::int64_t PageSize(Storage::SqliteDatabase& database) {
     return size;
 }
 
-}  // namespace
-
-std::vector<Page> Leaves(const std::filesystem::path& database, const std::string& table) {
+// The table's pages of those kinds, in the order of its tree.
+std::vector<Page> PagesOf(const std::filesystem::path& database, const std::string& table, const char* kinds) {
     Storage::SqliteDatabase opened(database);
     std::vector<Page> pages;
     opened.Read([&](Storage::Transaction& transaction) {
         pages.clear();
         for (const Storage::Row& row : transaction.Query(
-                 "SELECT pageno, ncell FROM dbstat WHERE name = ? AND pagetype = 'leaf' ORDER BY path", {table}))
+                 fmt::format("SELECT pageno, ncell FROM dbstat WHERE name = ? AND pagetype IN ({}) ORDER BY path",
+                             kinds),
+                 {table}))
             pages.push_back({Storage::AsInteger(row.at(0)), Storage::AsInteger(row.at(1))});
     });
     return pages;
 }
 
+}  // namespace
+
+std::vector<Page> Leaves(const std::filesystem::path& database, const std::string& table) {
+    return PagesOf(database, table, "'leaf'");
+}
+
 std::vector<Page> TreePages(const std::filesystem::path& database, const std::string& table) {
-    Storage::SqliteDatabase opened(database);
-    std::vector<Page> pages;
-    opened.Read([&](Storage::Transaction& transaction) {
-        pages.clear();
-        for (const Storage::Row& row : transaction.Query(
-                 "SELECT pageno, ncell FROM dbstat WHERE name = ? AND pagetype IN ('internal', 'leaf') ORDER BY path",
-                 {table}))
-            pages.push_back({Storage::AsInteger(row.at(0)), Storage::AsInteger(row.at(1))});
-    });
-    return pages;
+    return PagesOf(database, table, "'internal', 'leaf'");
 }
 
 void OverwriteCellList(const std::filesystem::path& database, std::int64_t page) {
