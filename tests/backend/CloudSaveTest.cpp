@@ -38,6 +38,8 @@ protected:
             Service::Options{.dataFolder = home / "service", .content = Service::ShippedContent()});
         service->Start();
         options.service = {"--server", service->BaseUrl(), "--trust", service->CertificateFile().string()};
+        // The tests count the SDK's requests and answers in the log, and look there for secrets.
+        LogEverything();
     }
     ~CloudSaveTest() override {
         game.reset();
