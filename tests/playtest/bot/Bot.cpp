@@ -321,6 +321,8 @@ private:
 
     bool Leave(const Wishes& wishes) {
         if (_game.Seconds() - _lastCovered < LastLook) return false;
+        // A sum that the club earns or carries within minutes is waited for, whatever the next purchase costs.
+        if (wishes.sumLeft > 0 && wishes.sumLeft / Investments::Income(Company()) < Patience) return false;
         double seconds = 0;
         std::string reason;
         if (!wishes.worthStaying && _diary.SecondsSinceClaim() > PatienceForChests) {

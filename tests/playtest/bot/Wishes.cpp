@@ -62,6 +62,16 @@ private:
                     if (AssemblyLine* next = site->Unlocked() ? site->GetCurrentUnlockableLine() : nullptr)
                         Raise(*next, 1);
                 return;
+            case EarnSoftCurrency:
+            case TrainTransported:
+            case CraneTransported: {
+                wishes.worthStaying = true;
+                if (const auto* sum = dynamic_cast<const BigValueCollectionObjective*>(&objective)) {
+                    const auto [current, target] = sum->GetProgress();
+                    wishes.sumLeft = std::max(wishes.sumLeft, (target - current).mainValue);
+                }
+                return;
+            }
             case UpgradeManagers:
             case SpendResearchPoints:
             case GetManagerCards:

@@ -30,4 +30,6 @@ struct Wishes {
     std::vector<Ref<ManagerConfig>> promotions;
     // Whether any of them is served by staying in the club, and not only by what the next chest brings.
     bool worthStaying = false;
+    // The most cash that an objective still asks to be earned or carried.
+    double sumLeft = 0;
 };
