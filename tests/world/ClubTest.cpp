@@ -50,12 +50,14 @@
 #include "world/figures/BartenderView.h"
 #include "world/figures/BodyguardAnimator.h"
 #include "world/floaters/LurvanCurrencyFloater.h"
+#include "world/input/CameraSystem.h"
 #include "world/props/LeveledProps.h"
 #include "world/region/ClubSight.h"
 #include "world/stage/DanceStageView.h"
 #include "world/stage/StagePodiumLine.h"
 #include "world/theme/GameLighting.h"
 #include "world/train/TrainCartView.h"
+#include "world/vault/VaultView.h"
 
 namespace {
 
@@ -318,6 +320,8 @@ TEST_F(ClubTest, TheFrontierAndLanternClubsEachShowASignaturePieceOfTheirOwn) {
     const SceneObject& clubs = *Sites().AssemblyCompanyParent();
     ASSERT_EQ(clubs.ChildCount(), 5);
     for (int site = 0; site < clubs.ChildCount(); ++site) {
+        // A club is dressed once it is selected, or seen.
+        Sites().SelectSite(site).Forget();
         EXPECT_EQ(clubs.Child(site).FindDescendant("FrontierSign") != nullptr, site == 3) << site;
         EXPECT_EQ(clubs.Child(site).FindDescendant("LanternRow") != nullptr, site == 4) << site;
     }
@@ -525,6 +529,48 @@ TEST_F(ClubTest, AClubOutOfSightRestsItsLooksAndIsWhereItsModelIsBeforeItComesBa
     ASSERT_GE(seenAt, 0);
     EXPECT_LT(toldAt, seenAt);
     EXPECT_FALSE(resting(club));
+}
+
+// A club is dressed the first time it comes into view, and then whole, before any of it reaches the screen: by a
+// camera that only moves, as a drag takes it, and at once by a selection, which may look for its views straight away.
+TEST_F(ClubTest, AClubOutOfSightIsDressedWholeBeforeAnyOfItShows) {
+    Company().SetPrestigeLevelIndex(Company().GetAssemblySite(4)->GetAssemblyLine(0)->UnlockPrestige - 2);
+    RankUp();
+    game.Run("cheat FillSites");
+    game.Wait(2);
+    const SceneObject& clubs = *Sites().AssemblyCompanyParent();
+    ASSERT_EQ(clubs.ChildCount(), 5);
+    const SceneObject& next = clubs.Child(1);
+    const SceneObject& far = clubs.Child(2);
+    const auto stages = [](const SceneObject& club) {
+        return club.GetComponentsInChildren<DanceStageView>(true).size();
+    };
+    const auto dressed = [&](const SceneObject& club) {
+        return club.GetComponent<ClubSight>()->IsBuilt() && stages(club) > 0 &&
+               club.GetComponentInChildren<BarTransportView>(true) && club.GetComponentInChildren<VaultView>(true);
+    };
+    const auto anyInView = [](const SceneObject& club) {
+        return std::ranges::any_of(club.GetComponentsInChildren<MeshRenderer>(),
+                                   [](const auto& each) { return each->IsVisible(); });
+    };
+    ASSERT_TRUE(dressed(Club()));
+    ASSERT_FALSE(next.GetComponent<ClubSight>()->IsBuilt());
+    EXPECT_EQ(stages(next), 0u);
+
+    static_cast<void>(Systems::Get<CameraSystem>()->SwitchSite(1));
+    int frame = 0;
+    for (; frame < 150 && !anyInView(next); ++frame) game.Wait(1.0 / 30);
+    ASSERT_LT(frame, 150);
+    EXPECT_TRUE(dressed(next));
+    const std::size_t first = stages(next);
+    game.Wait(1);
+    EXPECT_EQ(stages(next), first);
+    EXPECT_FALSE(far.GetComponent<ClubSight>()->IsBuilt());
+
+    Sites().SelectSite(2).Forget();
+    EXPECT_TRUE(dressed(far));
+    game.Wait(3);
+    EXPECT_TRUE(anyInView(far));
 }
 
 TEST_F(ClubTest, ASiteWithoutALightOfItsOwnKeepsTheLightThatIsOn) {

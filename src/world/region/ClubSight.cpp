@@ -20,6 +20,18 @@ void ClubSight::Update() {
     if (_shows && IsCulled()) Show(false);
 }
 
+void ClubSight::OnBecameVisible() {
+    Build();
+    Show(true);
+}
+
+void ClubSight::Build() {
+    if (!_build) return;
+    std::exchange(_build, {})();
+    // What is made while the club is out of view rests at once, as the rest of it would.
+    if (!_shows) Rest(true);
+}
+
 void ClubSight::OnDisable() {
     Drawable::OnDisable();
     Show(true);
@@ -27,8 +39,12 @@ void ClubSight::OnDisable() {
 
 void ClubSight::Show(bool shows) {
     if (std::exchange(_shows, shows) == shows) return;
-    for (const Ref<Component>& component : Node().GetComponentsInChildren<Component>(true)) {
-        if (component->OnlyShows()) component->SetResting(!shows);
-    }
+    Rest(!shows);
     _showsChanged(shows);
+}
+
+void ClubSight::Rest(bool resting) {
+    for (const Ref<Component>& component : Node().GetComponentsInChildren<Component>(true)) {
+        if (component->OnlyShows()) component->SetResting(resting);
+    }
 }
