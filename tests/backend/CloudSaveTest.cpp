@@ -14,6 +14,7 @@
 #include "framework/systems/Systems.h"
 #include "save/SaveSystem.h"
 #include "sdk/core/Core.h"
+#include "sdk/data/DataService.h"
 #include "sdk/data/IDataService.h"
 #include "sdk/datapoints/DataPointDataProvider.h"
 #include "sdk/datapoints/DataPointService.h"
@@ -37,6 +38,8 @@ protected:
             Service::Options{.dataFolder = home / "service", .content = Service::ShippedContent()});
         service->Start();
         options.service = {"--server", service->BaseUrl(), "--trust", service->CertificateFile().string()};
+        // The tests count the SDK's requests and answers in the log, and look there for secrets.
+        LogEverything();
     }
     ~CloudSaveTest() override {
         game.reset();
@@ -124,11 +127,11 @@ protected:
         EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
         sqlite3_close(db);
     }
-    // The gold of the save that the player's identity leads to: the container's chunks in order, a Base64 text of
-    // the deflated records.
-    int CloudGold() {
+    // The value of the record whose key ends so, in the save that the player's identity leads to: the container's
+    // chunks in order, a Base64 text of the deflated records. Null when there is none.
+    nlohmann::json CloudRecord(const std::string& ending) {
         const auto rows = Query("SELECT d.contents FROM datapoints d JOIN datapoint_aliases a ON a.datapoint = d.id");
-        if (rows.size() != 1) return -1;
+        if (rows.size() != 1) return nullptr;
         const nlohmann::json chunks = nlohmann::json::parse(rows[0]);
         std::map<int, std::string> ordered;
         for (const auto& [key, value] : chunks.items())
@@ -136,12 +139,17 @@ protected:
         std::string text;
         for (const auto& [index, chunk] : ordered) text += chunk;
         const auto records = Compression::Inflate(Base64::Decode(text).value_or(""));
-        if (!records) return -1;
+        if (!records) return nullptr;
         const nlohmann::json parsed = nlohmann::json::parse(*records);
         for (const auto& [key, record] : parsed.items())
-            if (key.ends_with("PlayerInventory"))
-                return nlohmann::json::parse(record["Property"]["value"].get<std::string>())["HardCurrency"]["value"];
-        return -1;
+            if (key.ends_with(ending)) return record["Property"]["value"];
+        return nullptr;
+    }
+    int CloudGold() {
+        const nlohmann::json inventory = CloudRecord("PlayerInventory");
+        return inventory.is_string()
+                   ? nlohmann::json::parse(inventory.get<std::string>())["HardCurrency"]["value"].get<int>()
+                   : -1;
     }
     int Count(const std::string& table) { return std::stoi(Query("SELECT COUNT(*) FROM " + table).at(0)); }
     int Logged(const std::string& text) {
@@ -409,3 +417,41 @@ TEST_F(CloudSaveTest, APhoneEndedBeforeItsFirstUploadStillAsksAndTakingTheCloudR
 }
 
 }  // namespace
+
+// An upload's copy of the save is taken when the save runs; packing and sending it follow on workers, frames later,
+// while the game goes on changing the save. What changes meanwhile goes with the next upload, and of two uploads under
+// way at once the later one is what the cloud keeps.
+TEST_F(CloudSaveTest, AnUploadCarriesTheSaveAsItWasTakenAndOfTwoUnderWayTheLaterStays) {
+    constexpr const char* Container = "PlayFabDataPoint";
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    UntilUploaded();
+    const Ref<Helvanta::Data::IDataService> data = Core::Data();
+    data.As<Helvanta::Data::DataService>()->ChangeDataContainerConfiguration(Container, {.SaveBatchingDuration = 0});
+    const auto note = data->GetProperty<std::string>("note", "", Container);
+    int answered = 0;
+    int succeeded = 0;
+    const auto saved = [&](const std::string&, const Helvanta::Data::DataResult& result) {
+        ++answered;
+        succeeded += result->IsSuccess() ? 1 : 0;
+    };
+
+    note->SetValue("taken");
+    Subscription changing = data->WillSaveContainer().Subscribe([&](const std::string& key) {
+        // Once the copy is taken, before a worker has packed it.
+        if (key == Container) Engine::Post([note] { note->SetValue("changed meanwhile"); });
+    });
+    data->Save(Container, saved);
+    RunUntil("the upload", [&] { return answered == 1; });
+    changing.Dispose();
+    EXPECT_EQ(note->Value(), "changed meanwhile");
+    EXPECT_EQ(CloudRecord("note"), "taken");
+
+    data->Save(Container, saved);
+    game->Step(2);
+    note->SetValue("last");
+    data->Save(Container, saved);
+    RunUntil("both uploads", [&] { return answered == 3; });
+    EXPECT_EQ(succeeded, 3);
+    EXPECT_EQ(CloudRecord("note"), "last");
+}

@@ -3,7 +3,13 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "playtest/GameReport.h"
 #include "playtest/Playtest.h"
+#include "playtest/bot/Hands.h"
+#include "playtest/gallery/Gallery.h"
+#include "windows/managers/list/ManagersWindow.h"
 
 namespace {
 
@@ -46,6 +52,43 @@ TEST(Bot, ClosesTheSdksOwnWindowBeforeTheGamesBeneathIt) {
     const Playtest::Answer state = game.Run("state");
     EXPECT_TRUE(state["sdk_windows"].empty()) << state.dump();
     EXPECT_THAT(state["windows"], testing::Not(testing::Contains("SettingsWindow")));
+}
+
+// With every club's managers hired the list runs to some twenty screens. A player who knows its order drags straight
+// to the one they want and looks after each drag; the bot once went down and up it again at two seconds a drag,
+// waiting at each stop for the card to appear.
+TEST(Bot, ScrollsTheManagersListStraightToTheCardItWants) {
+    Playtest game({.now = 1799064000, .tutorial = false});
+    game.Run("until ready");
+    Gallery::ReloadAtRank(game, 20);
+    game.Run("cheat FillSites");
+    game.Wait(4);
+    game.Run("cheat CloseAllDialogs false");
+    game.Wait(1);
+    game.Run("tap Managers");
+    game.Run("until window ManagersWindow");
+    // Until every card has been laid out.
+    game.Wait(5);
+    const Ref<SceneObject> grid = Scene::FindFirst<ManagersWindow>()->Node().FindDescendant("AvailableGrid");
+    ASSERT_TRUE(grid);
+    const auto height = [](const Ref<SceneObject>& card) { return RectTransform::Of(*card).ScreenRect().y; };
+    std::vector<Ref<SceneObject>> cards = grid->Children();
+    std::erase_if(cards, [](const Ref<SceneObject>& card) { return !card->ActiveInHierarchy(); });
+    ASSERT_GT(cards.size(), 90u);
+    const std::string last = std::ranges::min(cards, {}, height)->Name();
+    const std::string first = std::ranges::max(cards, {}, height)->Name();
+
+    Hands hands(game);
+    for (const std::string& card : {last, first}) {
+        const double start = game.Seconds();
+        EXPECT_TRUE(hands.TapInList(card)) << card << ": " << hands.TakeMiss();
+        EXPECT_LT(game.Seconds() - start, 25) << "to " << card;
+        // The card opens the manager's own window; back to the list.
+        game.Wait(1);
+        game.Run("key Escape");
+        game.Wait(1);
+        ASSERT_TRUE(GameReport::IsWindowOpen("ManagersWindow"));
+    }
 }
 
 }  // namespace

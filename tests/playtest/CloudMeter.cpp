@@ -7,6 +7,7 @@
 
 #include "backend/game/DataPointSystem.h"
 #include "backend/game/PlayFabDataPointSystem.h"
+#include "engine/core/async/ProcessorAccount.h"
 #include "framework/systems/Systems.h"
 #include "sdk/core/Core.h"
 #include "sdk/data/DataService.h"
@@ -47,24 +48,34 @@ struct Exchange {
     std::function<void(std::shared_ptr<Outcome>)> start;
     // How many frames the last one of its kind took, which the next one is expected to take.
     int frames = 4;
+    // What each one charged to the main thread, read once all have run: work that one leaves for later frames is
+    // its own, whenever it runs.
+    std::vector<ProcessorAccount> accounts;
+    // The frames of each, less as many frames without it.
+    std::vector<double> besideIdleFrames;
 };
 
-// The main thread's share of one exchange: the frames from its start to its end and a few after, less as many frames
-// without it. The two are taken in turns, in either order, so that what the game does meanwhile weighs on both alike;
-// an exchange takes as many frames as the last one of its kind.
+// The main thread's share of one exchange, taken two ways. Its own: what the main thread runs in the exchange's code,
+// from its start through every coroutine, worker's answer and network answer that it leads to, charged to an account
+// of its own (ProcessorAccount). And beside idle frames: the frames from its start to its end and a few after, less
+// as many frames without it, taken in turns, in either order, so that what the game does meanwhile weighs on both
+// alike; an exchange takes as many frames as the last one of its kind. The second holds the game's own frames as well,
+// which run slower on caches that the workers and the service beside them have cooled, and the noise of the game's
+// frames; it shows what the first leaves out.
 class Meter {
 public:
     explicit Meter(Playtest& game) : _game(game) {}
 
-    double Cost(Exchange& exchange, bool idleFirst) {
+    void Measure(Exchange& exchange, bool idleFirst) {
         if (!idleFirst) {
             const double busy = Busy(exchange);
-            return busy - Idle(exchange.frames);
+            exchange.besideIdleFrames.push_back(busy - Idle(exchange.frames));
+            return;
         }
         const int frames = exchange.frames;
         const double idle = Idle(frames);
         const double busy = Busy(exchange);
-        return busy - idle * exchange.frames / frames;
+        exchange.besideIdleFrames.push_back(busy - idle * exchange.frames / frames);
     }
 
     int Failures() const { return _failures; }
@@ -73,7 +84,10 @@ private:
     double Busy(Exchange& exchange) {
         const auto outcome = std::make_shared<Outcome>();
         const double start = MainThreadMilliseconds();
-        exchange.start(outcome);
+        {
+            const ProcessorAccount::Charge charge(exchange.accounts.emplace_back());
+            exchange.start(outcome);
+        }
         int frames = 0;
         for (; !outcome->done && frames < LongestFrames; ++frames) _game.Step();
         _game.Step(SettlingFrames);
@@ -94,6 +108,7 @@ private:
 };
 
 Playtest::Answer Percentiles(std::vector<double> costs) {
+    if (costs.empty()) return nullptr;
     std::ranges::sort(costs);
     const auto at = [&](std::size_t percent) { return std::round(costs[costs.size() * percent / 100] * 1000) / 1000; };
     return {{"p50", at(50)}, {"p90", at(90)}};
@@ -149,19 +164,28 @@ Playtest::Answer MeasureCloud(Playtest& game, int count) {
 
     Meter meter(game);
     // A first round of each warms the connection and the caches.
-    meter.Cost(upload, false);
-    meter.Cost(fetch, false);
+    meter.Measure(upload, false);
+    meter.Measure(fetch, false);
     const int warmingFailures = meter.Failures();
-    std::vector<double> uploads;
-    std::vector<double> fetches;
+    upload.accounts.clear();
+    upload.besideIdleFrames.clear();
+    fetch.accounts.clear();
+    fetch.besideIdleFrames.clear();
     for (int index = 0; index < count; ++index) {
-        uploads.push_back(meter.Cost(upload, index % 2 == 0));
-        fetches.push_back(meter.Cost(fetch, index % 2 == 1));
+        meter.Measure(upload, index % 2 == 0);
+        meter.Measure(fetch, index % 2 == 1);
     }
     data->DeletePropertyAndSaveImmediately("benchmarkUpload", {});
     if (const auto uploads = Systems::Find<PlayFabDataPointSystem>()) uploads->UpdatePlayfabDataContainerConfig();
     game.Step(10);
-    return {{"upload_ms", Percentiles(uploads)},
-            {"fetch_ms", Percentiles(fetches)},
+    const auto own = [](const Exchange& exchange) {
+        std::vector<double> costs;
+        for (const ProcessorAccount& account : exchange.accounts) costs.push_back(account.Milliseconds());
+        return Percentiles(costs);
+    };
+    return {{"upload_ms", own(upload)},
+            {"fetch_ms", own(fetch)},
+            {"upload_beside_idle_ms", Percentiles(upload.besideIdleFrames)},
+            {"fetch_beside_idle_ms", Percentiles(fetch.besideIdleFrames)},
             {"failures", meter.Failures() - warmingFailures}};
 }

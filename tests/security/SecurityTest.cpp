@@ -413,6 +413,8 @@ using GameSecurityTest = LaunchFixture;
 TEST_F(GameSecurityTest, TheGamesFolderIsPrivateAndItsLogTellsNoCredential) {
     std::filesystem::permissions(options.profile, std::filesystem::perms(0755));
     options.printedLogLevel = LogLevel::Info;
+    // Every line a build can write, so that none of them goes unread.
+    LogEverything();
     testing::internal::CaptureStderr();
     LaunchToReady();
     // The device's own login sends this id, so it is as good as a password for the device's account.

@@ -7,7 +7,15 @@
 namespace {
 
 using namespace std::chrono_literals;
-using ListenerTest = ServiceFixture;
+// The fixture leaves the service its own ten seconds for a request, so that a busy machine never cuts off a test's
+// own client; the slow clients here are cut off after two.
+class ListenerTest : public ServiceFixture {
+protected:
+    void GrantTwoSeconds() {
+        _options.limits.requestTime = 2s;
+        Restart();
+    }
+};
 
 TEST_F(ListenerTest, PlainHttpIsRefused) {
     const RawConnection::Received received =
@@ -20,6 +28,7 @@ TEST_F(ListenerTest, ASlowClientIsCutOffAndOthersAreStillAnswered) {
     const std::string request =
         "POST /api/ValidateSession HTTP/1.1\r\nHost: x\r\nContent-Length: 40\r\n\r\n" + std::string(40, 'a');
     // A byte every 100 ms would take seven seconds; the service grants two.
+    GrantTwoSeconds();
     const auto start = std::chrono::steady_clock::now();
     const RawConnection::Received received =
         RawConnection::Exchange(TheService().Port(), request, {.partSize = 1, .pause = 100ms});
@@ -31,6 +40,7 @@ TEST_F(ListenerTest, ASlowClientIsCutOffAndOthersAreStillAnswered) {
 // A phone keeps its connection between calls that come far apart; the next request on it still has only the time of
 // one request to arrive whole once it begins.
 TEST_F(ListenerTest, AnIdleConnectionIsKeptForTheNextRequestWhichIsStillBoundInTime) {
+    GrantTwoSeconds();
     const std::string time = "GET /time HTTP/1.1\r\nHost: x\r\n\r\n";
     RawConnection::Kept connection(TheService().Port());
     EXPECT_THAT(connection.Exchange(time).bytes, testing::StartsWith("HTTP/1.1 200"));

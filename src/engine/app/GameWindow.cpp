@@ -44,7 +44,9 @@ void StartVideo(bool offscreen) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
         SDL_GL_SetAttribute(channel, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // The world is drawn with its depth into a buffer of its own and copied onto the screen, over which only flat
+    // layers go: a depth buffer the size of the window would be two megabytes that nothing reads.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 }
 
 // Mesa's drivers never free what they allocate once per process, so each unloading would turn that into a leak.

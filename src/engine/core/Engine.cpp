@@ -11,6 +11,7 @@
 #include "engine/core/FrameOrder.h"
 #include "engine/core/LogState.h"
 #include "engine/core/Time.h"
+#include "engine/core/async/ProcessorAccount.h"
 
 namespace {
 
@@ -222,6 +223,12 @@ void Engine::OnShutdown(int rank, std::function<void()> callback) {
 
 void Engine::Post(std::function<void()> call) {
     if (!current) return;
+    // Charged where it was posted from.
+    if (const auto& account = ProcessorAccount::Open())
+        call = [account, call = std::move(call)] {
+            const ProcessorAccount::Charge charge(account);
+            call();
+        };
     State& state = *current->_state;
     const std::scoped_lock lock(state.postedLock);
     state.posted.push_back(std::move(call));

@@ -43,7 +43,7 @@ NetWorker::NetWorker() {
 NetWorker::~NetWorker() { Stop(); }
 
 void NetWorker::Run(std::shared_ptr<HttpTransfer> transfer, std::function<void()> answered) {
-    _sent.push_back({transfer, std::move(answered), Time::FrameCount()});
+    _sent.push_back({transfer, std::move(answered), Time::FrameCount(), ProcessorAccount::Open()});
     {
         const std::lock_guard lock(_mutex);
         if (_stopping) return;
@@ -82,7 +82,12 @@ void NetWorker::Deliver() {
         if (ready) answered.push_back(std::move(sent));
         return ready;
     });
-    for (Sent& sent : answered) Guarded("An HTTP answer", sent.answered);
+    for (Sent& sent : answered) {
+        const ProcessorAccount::Charge charge(sent.account);
+        Guarded("An HTTP answer", sent.answered);
+        // What it received goes with it.
+        sent = {};
+    }
 }
 
 void NetWorker::Stop() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Subscription.h"
+#include "engine/core/async/ProcessorAccount.h"
 
 class HttpTransfer;
 typedef void CURLM;
@@ -37,6 +38,8 @@ private:
         std::shared_ptr<HttpTransfer> transfer;
         std::function<void()> answered;
         std::int64_t frame;
+        // The sender's, which the answer is charged to.
+        std::shared_ptr<ProcessorAccount::Entry> account;
     };
 
     void Deliver();

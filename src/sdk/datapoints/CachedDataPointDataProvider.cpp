@@ -1,6 +1,7 @@
 #include "sdk/datapoints/CachedDataPointDataProvider.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Utf8.h"
@@ -38,6 +39,22 @@ Configuration::CachedDataPointDataProviderConfiguration Settings() {
 // The codes that the backend answers with: its requests' (100 to 199) and its data points' (800 to 899). The others are
 // the client's own: no network, no answer, an answer that could not be read, a session that could not start.
 bool IsRefusalOfTheService(int code) { return (code >= 100 && code < 200) || (code >= 800 && code < 900); }
+
+// The JSON list of the digests, as a JSON writer makes it; a digest is hexadecimal, and only another needs escaping.
+std::string DigestList(const std::vector<std::string>& digests) {
+    std::string text = "[";
+    for (const std::string& digest : digests) {
+        if (text.size() > 1) text += ',';
+        if (std::ranges::all_of(digest, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
+            text += '"';
+            text += digest;
+            text += '"';
+        } else {
+            text += nlohmann::json(digest).dump();
+        }
+    }
+    return text + ']';
+}
 
 }  // namespace
 
@@ -513,7 +530,7 @@ Task<> CachedDataPointDataProvider::WillSendDocument(std::string digest) {
     // The document goes once its digest is on the disk: a kill right after the service took it must not leave a
     // device that no longer knows its own save.
     const TaskCompletionSource<> stored;
-    std::string text = nlohmann::json(digests).dump();
+    std::string text = DigestList(digests);
     ParametersProvider()->SetAndSaveStringParameter(LastSentKey(), text, [stored](bool) { stored.TrySetResult(); });
     _sentDigestsText = std::move(text);
     _sentDigests = std::move(digests);

@@ -72,9 +72,12 @@ Task<> GameHostEngineWebRequest::Exchange(std::function<void(IWebRequest&)> call
     const ScopeExit leave([departed] { departed->TrySetResult(); });
 
     if (_unpacked) {
-        RequestBody body = co_await RunOnWorker([form = *std::exchange(_unpacked, std::nullopt), compress = _compress] {
-            return RequestBody::Of(&form, compress);
-        });
+        RequestBody body =
+            co_await RunOnWorker([form = *std::exchange(_unpacked, std::nullopt), compress = _compress]() mutable {
+                // Let go of on the worker as well.
+                const RequestForm fields = std::move(form);
+                return RequestBody::Of(&fields, compress);
+            });
         _request->headers = std::move(body.headers);
         _request->body = std::move(body.bytes);
     }
@@ -88,11 +91,12 @@ Task<> GameHostEngineWebRequest::Exchange(std::function<void(IWebRequest&)> call
             HttpResponse{.failure = HttpResponse::Failure::Network, .error = error.what()});
     }
     departed->TrySetResult();
-    const std::optional<HttpResponse> response = co_await exchange.SuppressCancellation();
-    _response =
-        response.value_or(HttpResponse{.failure = HttpResponse::Failure::Network, .error = "The request was aborted."});
+    std::optional<HttpResponse> response = co_await exchange.SuppressCancellation();
+    const bool aborted = !response;
+    _response = aborted ? HttpResponse{.failure = HttpResponse::Failure::Network, .error = "The request was aborted."}
+                        : std::move(*response);
     // An exchange that ended at once, or by an abort, still reports on a later frame.
-    if (!response || Time::FrameCount() == _sentInFrame) co_await NextFrame();
+    if (aborted || Time::FrameCount() == _sentInFrame) co_await NextFrame();
     callback(*this);
 }
 

@@ -37,12 +37,17 @@ constexpr int MostTapsOnOneArrow = 6;
 constexpr double SecondsToRest = 0.8;
 // Time away earns a quarter.
 constexpr double AbsencePerSecond = 4;
+// How often the diary looks at the club during an errand.
+constexpr double Glance = 0.5;
 
 class Bot {
 public:
     Bot(Playtest& game, std::filesystem::path tutorialShots)
         : _game(game), _hands(game), _diary(game), _tutorialShots(std::move(tutorialShots)) {
-        if (!_tutorialShots.empty()) _game.Watch([this](bool beforeInput) { TakeDueShot(beforeInput); });
+        _game.Watch([this](bool beforeInput) {
+            LookOn();
+            TakeDueShot(beforeInput);
+        });
     }
     Bot(const Bot&) = delete;
     Bot& operator=(const Bot&) = delete;
@@ -62,6 +67,13 @@ private:
     static AssemblyCompany& Company() { return CurrentCompany::Get(); }
     static double Cash() { return Company().SoftCurrency.Value().mainValue; }
     static bool CanAfford(const Purchase& purchase) { return BigValue(purchase.Price()) <= BigValue(Cash()); }
+
+    // What goes on while an errand takes its time, for the diary; not while the player is away.
+    void LookOn() {
+        if (_isAway || _game.Seconds() < _nextGlance || !GameReport::IsReady()) return;
+        _nextGlance = _game.Seconds() + Glance;
+        _diary.Note(Company());
+    }
 
     bool HasReached(int rank) {
         if (!GameReport::IsReady()) return false;
@@ -328,8 +340,10 @@ private:
         seconds = std::min(seconds, LongestAbsence);
         // What a pace table needs to tell a rank that waits for money from one that waits for a chest.
         EngineLog::Info(fmt::format("The bot goes away for {:.0f} minutes, for {}", seconds / 60, reason));
+        _isAway = true;
         _game.Away(seconds);
         _diary.NoteAbsence(seconds);
+        _isAway = false;
         _game.Wait(1);
         return true;
     }
@@ -339,6 +353,8 @@ private:
     Diary _diary;
     std::map<std::string, double> _shelvedUntil;
     double _lastCovered = 0;
+    double _nextGlance = 0;
+    bool _isAway = false;
     bool _startedShow = false;
     std::filesystem::path _tutorialShots;
     std::string _lastTutorialScene;

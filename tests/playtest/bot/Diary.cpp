@@ -37,6 +37,14 @@ std::string Objectives() {
     return Strings::Join("; ", objectives);
 }
 
+// Whether the player has something to buy or claim: a stage's level, a promotion, an objective's reward.
+bool HasSomethingToDo(const AssemblyCompany& company) {
+    if (company.SoftCurrency.Value() >= Investments::LowestPrice(company)) return true;
+    const auto isDue = [](const ObjectivePtr& shown) { return shown->GetRewardState() == RewardState::ToBeClaimed; };
+    return std::ranges::any_of(Systems::Get<ObjectiveSystem>()->CurrentPrestigeObjectives, isDue) ||
+           !Investments::Promotions(company, {}).empty();
+}
+
 std::string Situation() {
     std::vector<std::string> controls;
     for (const Sight::Target& target : Sight::Tappable()) controls.push_back(target.name);
@@ -66,7 +74,7 @@ void Diary::Note(const AssemblyCompany& company) {
     if (changed) _lastChange = now;
     _longestWait = std::max(_longestWait, now - _lastChance);
     if (now - _rankStart <= Opening) _longestOpeningWait = _longestWait;
-    if (changed || company.SoftCurrency.Value() >= Investments::LowestPrice(company)) _lastChance = now;
+    if (changed || HasSomethingToDo(company)) _lastChance = now;
     if (!newRank) return;
     if (_rank > 0) CloseRank();
     _rank = company.PrestigeLevel();

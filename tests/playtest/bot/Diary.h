@@ -11,7 +11,8 @@ class Diary {
 public:
     explicit Diary(const Playtest& game) : _game(game) {}
 
-    // Once a turn, while the main game is being played.
+    // While the main game is being played: once a turn, and every moment or so during the turn's errands, so that
+    // the time a scroll or a window takes is not taken for a wait.
     void Note(const AssemblyCompany& company);
     void NoteAbsence(double seconds) { _away += seconds; }
 

@@ -6,8 +6,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenInspector.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/pointer/EventSystem.h"
 #include "framework/systems/Systems.h"
 #include "playtest/GameReport.h"
@@ -28,6 +30,12 @@ constexpr double SecondsToSettle = 0.3;
 constexpr int MostScrolls = 8;
 // The longest list, the managers of all five clubs, takes about twenty drags from end to end.
 constexpr int MostListScrolls = 40;
+// Where a finger drags a list, as shares of the screen's height, and how long each stroke of the drag takes.
+constexpr float ListBottom = 0.2f;
+constexpr float ListTop = 0.7f;
+constexpr double SecondsPerStroke = 0.3;
+// A shorter drag would count as a tap.
+constexpr float ShortestDrag = 0.05f;
 // As shares of the screen's height: the band between the two HUDs, in which a finger can drag.
 constexpr float FreeBottom = 0.24f;
 constexpr float FreeTop = 0.66f;
@@ -59,13 +67,6 @@ bool IsInClubView(Vector2 point) {
 std::optional<Vector2> ClubPointOf(const SceneObject& object) {
     const std::optional<Vector2> point = PointOf(object);
     return point && IsInClubView(*point) ? point : std::nullopt;
-}
-
-// Where every control stands: the same after a drag only when nothing has moved.
-std::vector<Rect> ControlPlaces() {
-    std::vector<Rect> places;
-    for (const ScreenReport::Control& control : InspectScreen().controls) places.push_back(control.rect);
-    return places;
 }
 
 std::string WhyNot(const ScreenReport::Control* control) {
@@ -105,6 +106,25 @@ Ref<UIWindow> CoveringWindow() {
 // The SDK's own windows, the privacy settings among them, lie over the game's and take the back key first, which
 // leaves each as the player had it. Before the club stands, the privacy question is answered by its own button.
 bool IsSdkWindowShown() { return GameReport::IsReady() && !GameReport::OpenSdkWindows().empty(); }
+
+// The list of the window in front.
+Ref<ScrollView> OpenList() {
+    const Ref<UIWindow> window = CoveringWindow();
+    if (!window) return {};
+    for (const Ref<ScrollView>& list : window->Node().GetComponentsInChildren<ScrollView>())
+        if (list->Vertical()) return list;
+    return {};
+}
+
+// The shown object of that name in the tree, however deep.
+Ref<SceneObject> FindShown(const SceneObject& root, std::string_view name) {
+    for (const Ref<SceneObject>& child : root.Children()) {
+        if (!child->ActiveInHierarchy()) continue;
+        if (child->Name() == name) return child;
+        if (Ref<SceneObject> found = FindShown(*child, name)) return found;
+    }
+    return {};
+}
 
 bool IsCelebrating() {
     const auto animations = Systems::Find<AnimationSystem>();
@@ -157,22 +177,61 @@ bool Hands::TapSoon(std::string_view name) {
 }
 
 bool Hands::TapInList(std::string_view name) {
-    const Vector2 low = Screen::Size() * Vector2(0.5f, 0.2f);
-    const Vector2 high = Screen::Size() * Vector2(0.5f, 0.7f);
-    for (const auto& [from, to] : {std::pair(low, high), std::pair(high, low)}) {
-        // On to the list's end, where a drag moves nothing.
-        for (int scroll = 0; scroll < MostListScrolls; ++scroll) {
-            if (TapSoon(name)) return true;
-            if (!IsClubCovered()) return false;
-            const std::vector<Rect> before = ControlPlaces();
-            _game.Drag(from, to);
-            if (scroll < MostScrolls) continue;
-            _game.Wait(SecondsToSettle);
-            if (ControlPlaces() == before) break;
+    // The first cards come with the window, the rest a card a frame.
+    if (WaitFor([&] { return CanTap(name) || PlaceInList(name); }, SecondsToAppear) && CanTap(name))
+        return TapSoon(name);
+    float heading = 1;
+    bool turned = false;
+    for (int scroll = 0; scroll < MostListScrolls && IsClubCovered(); ++scroll) {
+        // Towards the card where it stands, though out of view: a player knows the list's order.
+        const std::optional<float> way = PlaceInList(name);
+        if (way && std::abs(*way) < Screen::Size().y * ShortestDrag) {
+            Miss(fmt::format("{} stands in the list's view and cannot be tapped: {}", name,
+                             WhyNot(InspectScreen().Find(name))));
+            return false;
         }
+        if (way) heading = *way > 0 ? 1.0f : -1.0f;
+        if (!DragList(way.value_or(heading * Screen::Size().y))) {
+            // At an end of the list, where the card was not on the way.
+            if (way || std::exchange(turned, true)) break;
+            heading = -heading;
+            continue;
+        }
+        // A look once the list has come to rest.
+        if (CanTap(name)) return TapSoon(name);
     }
     Miss(fmt::format("{} was not found in the list, from one end to the other", name));
     return false;
+}
+
+std::optional<float> Hands::PlaceInList(std::string_view name) const {
+    const Ref<ScrollView> list = OpenList();
+    const Ref<SceneObject> card = list ? FindShown(list->GetContent().Node(), name) : nullptr;
+    if (!card) return std::nullopt;
+    const Rect view = list->Viewport().ScreenRect();
+    const Rect place = RectTransform::Of(*card).ScreenRect();
+    return (view.y + view.height / 2) - (place.y + place.height / 2);
+}
+
+bool Hands::DragList(float way) {
+    const Ref<ScrollView> list = OpenList();
+    if (!list) return false;
+    const Vector2 size = Screen::Size();
+    const float reach = size.y * (ListTop - ListBottom);
+    const float length = Math::Clamp(way, -reach, reach);
+    const Vector2 from = size * Vector2(0.5f, (ListBottom + ListTop) / 2) - Vector2(0, length / 2);
+    const Vector2 to = from + Vector2(0, length);
+    const Vector2 before = list->GetContent().AnchoredPosition();
+    // The finger rests a moment before it lets go, so that the list stops about where it was taken.
+    _game.Drag({from, to, to}, SecondsPerStroke);
+    Vector2 seen = list->GetContent().AnchoredPosition();
+    WaitFor(
+        [&] {
+            const Vector2 now = list->GetContent().AnchoredPosition();
+            return glm::distance(std::exchange(seen, now), now) < 0.5f;
+        },
+        SecondsToAppear);
+    return glm::distance(before, list->GetContent().AnchoredPosition()) >= 1;
 }
 
 bool Hands::TapShown(Vector2 point) {

@@ -19,7 +19,7 @@ public:
     void Tap(Vector2 point);
     // Gives the control a moment to appear.
     bool TapSoon(std::string_view name);
-    // Scrolls the open list to and fro until the control shows.
+    // Scrolls the open list towards the control, or to and fro while it has not come, until it shows.
     bool TapInList(std::string_view name);
 
     // The club. `part` names an object of the element's view: "LevelButton".
@@ -54,6 +54,10 @@ public:
 
 private:
     void ScrollTowards(const SceneObject& object);
+    // How far up, in pixels, the open list has to move to bring the card of that name to the middle of its view.
+    std::optional<float> PlaceInList(std::string_view name) const;
+    // Moves the list up by that much, or as far as one drag goes; false if it did not move.
+    bool DragList(float way);
     // A part of the club, only where it can be seen between the bars of the interface.
     bool TapInView(const SceneObject& part);
     // Taps away a tooltip's bubble that lies over the control, as a tap closes it; false if none does.

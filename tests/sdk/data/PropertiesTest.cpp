@@ -101,3 +101,29 @@ TEST_F(PropertiesTest, TheConfigurationChecksItsKeysAndBringsOlderNodesUpToDate)
     EXPECT_THAT(profiles.GetProfilesKeys(), ElementsAre("DefaultProfile"));
     EXPECT_EQ(profiles.GetProfileByIdentifier("")->key, "DefaultProfile");
 }
+
+// A save snapshots every record, and hands the snapshots to a worker while the game goes on changing the values; a
+// snapshot of a record that stood still is the last one again.
+TEST_F(PropertiesTest, ASnapshotKeepsTheRecordAsItWasWhileTheGameGoesOnChangingIt) {
+    const auto name = properties.GetProperty<std::string>("club", "Basic", "Local");
+    const PropertyDataPtr record = properties.GetPropertyData("club");
+    const auto valueOf = [](const PropertyData::Snapshot& snapshot) {
+        return snapshot.ToJson()["Property"]["value"].get<std::string>();
+    };
+
+    const PropertyData::Snapshot first = record->TakeSnapshot();
+    name->SetValue("Western");
+    const PropertyData::Snapshot second = record->TakeSnapshot();
+    name->Update("Basic");
+    record->loadingTag = "sites";
+    const PropertyData::Snapshot third = record->TakeSnapshot();
+    name->SetValue("Japan");
+
+    EXPECT_EQ(valueOf(first), "Basic");
+    EXPECT_EQ(valueOf(second), "Western");
+    // Changed silently, back to the first value: neither hides a change from the next save.
+    EXPECT_EQ(valueOf(third), "Basic");
+    EXPECT_EQ(third.ToJson()["LoadingTag"], "sites");
+    EXPECT_EQ(valueOf(record->TakeSnapshot()), "Japan");
+    EXPECT_EQ(record->TakeSnapshot().ToJson(), record->ToJson());
+}

@@ -28,6 +28,9 @@ protected:
 };
 
 TEST_F(GameHostEnvelopeTest, ACompressedFormGoesGzippedWithItsHeaderAndAnEmptyOneGoesWithout) {
+    // The ratio is an Info line, which a release build's defaults leave out.
+    ShipConfig(R"({"Helvanta.FilteredLoggerConfigurator.LoggerConfiguratorConfigNode": {
+        "devBuildFilterSettings": {"typeFilter": "All"}, "releaseBuildFilterSettings": {"typeFilter": "All"}}})");
     Engine::Get<ServiceAddress>().trustedCertificate = server.Certificate();
     server.Serve("/api/Save", {.body = "{}"});
     std::vector<std::string> lines;

@@ -33,7 +33,6 @@ ServiceFixture::ServiceFixture() {
     _folder = name;
     _options = {
         .dataFolder = _folder, .database = _storage.Address(), .content = Service::ShippedContent(), .timePort = 0};
-    _options.limits.requestTime = std::chrono::seconds(2);
     _options.limits.ioTimeout = std::chrono::seconds(1);
     _options.limits.bodyBytes = 64 * 1024;
     Restart();

@@ -1,14 +1,18 @@
 #include "support/game/LaunchFixture.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "economy/company/AssemblyCompany.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/core/codec/Hash.h"
 #include "engine/input/KeyCode.h"
 #include "events/season/SeasonPassSettings.h"
 #include "events/season/SeasonPassSystem.h"
 #include "platform/ads/Mediation.h"
+#include "server/Service.h"
 #include "tools/cheats/Cheats.h"
 
 LaunchFixture::LaunchFixture() {
@@ -21,6 +25,7 @@ LaunchFixture::LaunchFixture() {
 LaunchFixture::~LaunchFixture() {
     game.reset();
     std::filesystem::remove_all(options.profile);
+    if (!_logContent.empty()) std::filesystem::remove_all(_logContent);
 }
 
 void LaunchFixture::Launch(double secondsLater) {
@@ -62,4 +67,19 @@ void LaunchFixture::CloseOffers() {
         game->Key(KeyCode::Escape);
         game->Wait(0.6);
     }
+}
+
+void LaunchFixture::LogEverything() {
+    if (!_logContent.empty()) return;
+    _logContent = options.profile.string() + "-log";
+    std::filesystem::create_directories(_logContent / "Core");
+    std::ifstream shipped(Service::ShippedContent() / "Core/config.json");
+    nlohmann::ordered_json config = nlohmann::ordered_json::parse(shipped);
+    auto& node = config.at("Helvanta.FilteredLoggerConfigurator.LoggerConfiguratorConfigNode");
+    node["releaseBuildFilterSettings"] = node.at("devBuildFilterSettings");
+    const std::string text = config.dump(4);
+    std::ofstream(_logContent / "Core/config.json") << text;
+    // With the checksum that the build would have written for it, so the SDK takes the file as shipped.
+    std::ofstream(_logContent / "Core/config.md5") << Hash::Md5(text);
+    options.extraContent.push_back(_logContent);
 }

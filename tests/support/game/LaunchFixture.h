@@ -26,9 +26,15 @@ protected:
     static void LetVideos(bool succeed);
     // Closes, as a player would, the offers that a launch may show over the club.
     void CloseOffers();
+    // From the next launch on, the SDK logs every line as a development build does; a release build's own settings
+    // keep its warnings and errors alone.
+    void LogEverything();
 
     PlaytestOptions options;
     // How the mediation's stand-in answers from each launch on: quick ads that close by themselves.
     Mediation::Script adScript{.loadSeconds = 0.2, .adSeconds = 0.6, .closeByItself = true};
     std::optional<Playtest> game;
+
+private:
+    std::filesystem::path _logContent;
 };

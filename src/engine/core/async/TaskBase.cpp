@@ -79,6 +79,7 @@ bool SourceBase::TrySetCanceled(CancellationToken token) const {
 
 PromiseBase::PromiseBase(const Life* owner) : _state(std::make_shared<TaskState>()) {
     _state->coroutine = this;
+    _state->account = ProcessorAccount::Open();
     if (Engine::Exists()) _id = Engine::Get<Scheduler>().Add(*this);
     if (!owner || owner->Id() == 0) return;
     _owner = *owner;
@@ -118,6 +119,7 @@ void PromiseBase::Resume() {
     if (std::exchange(_running, true)) return;
     // An owner's subscriptions end just before its tasks are dropped, and may wake them.
     if (_owner.Id() != 0 && !_owner.IsAlive()) _dropped = true;
+    const ProcessorAccount::Charge charge(_state->account);
     if (!UnwindIfDropped()) _frame.resume();
 }
 

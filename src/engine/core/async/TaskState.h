@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/async/ProcessorAccount.h"
 #include "engine/core/async/TaskBase.h"
 
 namespace Async {
@@ -29,6 +30,8 @@ public:
     std::exception_ptr error;
     Event<> ended;
     PromiseBase* coroutine = nullptr;
+    // A coroutine's: its starter's account, which each of its resumptions is charged to.
+    std::shared_ptr<ProcessorAccount::Entry> account;
     std::string ownerName = "A task";
     bool observed = false;
     bool forgotten = false;

@@ -22,6 +22,8 @@ struct Job {
     SharedFunction<Async::Boxed()> work;
     std::shared_ptr<Async::TaskState> task = std::make_shared<Async::TaskState>();
     std::int64_t frame = Time::FrameCount();
+    // The starter's, which handing back the result (and letting go of the job) is charged to.
+    std::shared_ptr<ProcessorAccount::Entry> account = ProcessorAccount::Open();
     Async::Boxed result;
     std::exception_ptr error;
     // Set by the thread that ran it, under the list's lock.
@@ -120,7 +122,12 @@ private:
                 if (job->done && job->frame < Time::FrameCount()) finished.splice(finished.end(), _jobs, job);
             }
         }
-        for (Job& job : finished) job.error ? job.task->Fail(job.error) : job.task->Succeed(std::move(job.result));
+        while (!finished.empty()) {
+            Job& job = finished.front();
+            const ProcessorAccount::Charge charge(job.account);
+            job.error ? job.task->Fail(job.error) : job.task->Succeed(std::move(job.result));
+            finished.pop_front();
+        }
     }
 
     std::mutex _mutex;

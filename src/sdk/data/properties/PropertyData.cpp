@@ -29,11 +29,15 @@ const PropertyValueType& UnresolvedType() {
         .write = [](const ISmartProperty& holder,
                     Json& json) { json = static_cast<const UnresolvedSmartProperty&>(holder).StoredValue(); },
         .read = [](ISmartProperty&, const Json&) {},
-        .capture = [](const ISmartProperty& holder) -> std::function<void(Json&)> {
-            return [value = static_cast<const UnresolvedSmartProperty&>(holder).StoredValue()](Json& json) {
-                json = value;
-            };
+        .keep = [](const ISmartProperty& holder) -> std::shared_ptr<const void> {
+            return std::make_shared<const Json>(static_cast<const UnresolvedSmartProperty&>(holder).StoredValue());
         },
+        .holdsKept =
+            [](const ISmartProperty& holder, const void* kept) {
+                return static_cast<const UnresolvedSmartProperty&>(holder).StoredValue() ==
+                       *static_cast<const Json*>(kept);
+            },
+        .writeKept = [](const void* kept, Json& json) { json = *static_cast<const Json*>(kept); },
         .text =
             [](const ISmartProperty& holder) {
                 return static_cast<const UnresolvedSmartProperty&>(holder).StoredValue().dump();
@@ -99,33 +103,63 @@ Subscription PropertyData::SubscribePropertyUpdated(std::function<void(PropertyD
 
 std::string PropertyData::ValueText() const { return _property ? _valueType->text(*_property) : std::string(); }
 
+// Immutable once taken: the record's thread and a worker may read it at once.
+struct PropertyData::Snapshot::Taken {
+    const PropertyValueType* valueType = nullptr;
+    // Null for a record without a holder.
+    std::shared_ptr<const void> value;
+    std::string typeName;
+    std::uint32_t version = 0;
+    std::string key;
+    std::string requestDataContainerKey;
+    std::string loadingDataContainerKey;
+    std::optional<std::string> requestTag;
+    std::string loadingTag;
+};
+
 PropertyData::Snapshot PropertyData::TakeSnapshot() const {
-    Snapshot snapshot;
-    if (_property) snapshot._writeValue = _valueType->capture(*_property);
-    snapshot._typeName =
+    const std::string& typeName =
         IsUnresolved() ? static_cast<const UnresolvedSmartProperty&>(*_property).TypeName() : _valueType->name;
-    snapshot._version = version;
-    snapshot._key = _key;
-    snapshot._requestDataContainerKey = requestDataContainerKey;
-    snapshot._loadingDataContainerKey = loadingDataContainerKey;
-    snapshot._requestTag = requestTag;
-    snapshot._loadingTag = loadingTag;
+    const Snapshot::Taken* last = _lastSnapshot.get();
+    // The value's own comparison decides, as it decides whether setting it is a change.
+    const bool unchanged =
+        last && last->valueType == _valueType && last->version == version && last->key == _key &&
+        last->typeName == typeName && last->requestDataContainerKey == requestDataContainerKey &&
+        last->loadingDataContainerKey == loadingDataContainerKey && last->requestTag == requestTag &&
+        last->loadingTag == loadingTag &&
+        (_property ? last->value && _valueType->holdsKept(*_property, last->value.get()) : !last->value);
+    if (!unchanged)
+        _lastSnapshot = std::make_shared<const Snapshot::Taken>(Snapshot::Taken{
+            .valueType = _valueType,
+            .value = _property ? _valueType->keep(*_property) : nullptr,
+            .typeName = typeName,
+            .version = version,
+            .key = _key,
+            .requestDataContainerKey = requestDataContainerKey,
+            .loadingDataContainerKey = loadingDataContainerKey,
+            .requestTag = requestTag,
+            .loadingTag = loadingTag,
+        });
+    Snapshot snapshot;
+    snapshot._taken = _lastSnapshot;
     return snapshot;
 }
 
 Json PropertyData::ToJson() const { return TakeSnapshot().ToJson(); }
 
 Json PropertyData::Snapshot::ToJson() const {
+    if (!_taken) return Json::object();
+    const Taken& taken = *_taken;
     Json value;
-    if (_writeValue) _writeValue(value);
+    if (taken.value) taken.valueType->writeKept(taken.value.get(), value);
     Json json = Json::object();
-    json["Property"] = {{"type", _typeName}, {"value", std::move(value)}};
-    json["Version"] = _version;
-    json["Key"] = _key;
-    json["RequestDataContainerKey"] = _requestDataContainerKey;
-    json["LoadingDataContainerKey"] = _loadingDataContainerKey;
-    json["RequestTag"] = _requestTag ? Json(*_requestTag) : Json(nullptr);
-    json["LoadingTag"] = _loadingTag;
+    json["Property"] = {{"type", taken.typeName}, {"value", std::move(value)}};
+    json["Version"] = taken.version;
+    json["Key"] = taken.key;
+    json["RequestDataContainerKey"] = taken.requestDataContainerKey;
+    json["LoadingDataContainerKey"] = taken.loadingDataContainerKey;
+    json["RequestTag"] = taken.requestTag ? Json(*taken.requestTag) : Json(nullptr);
+    json["LoadingTag"] = taken.loadingTag;
     return json;
 }
 

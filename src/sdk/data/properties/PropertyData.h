@@ -47,22 +47,16 @@ public:
     int PropertyUpdatedCount() const { return _updatedHandlers; }
 
     // A record as it stands now, to be written out later or elsewhere (on a worker, say) while the value goes on
-    // changing here. Taking one copies the value and nothing else.
+    // changing here. It is shared with the record's last one while neither the value nor the record changed since,
+    // so that saving a container whose records mostly stand still copies only what moved.
     class Snapshot {
     public:
         Json ToJson() const;
 
     private:
         friend class PropertyData;
-        // Writes out the copy of the value that it holds.
-        std::function<void(Json&)> _writeValue;
-        std::string _typeName;
-        std::uint32_t _version = 0;
-        std::string _key;
-        std::string _requestDataContainerKey;
-        std::string _loadingDataContainerKey;
-        std::optional<std::string> _requestTag;
-        std::string _loadingTag;
+        struct Taken;
+        std::shared_ptr<const Taken> _taken;
     };
     Snapshot TakeSnapshot() const;
 
@@ -79,6 +73,8 @@ private:
     Event<PropertyData&> _updated;
     Subscription _holderSubscription;
     int _updatedHandlers = 0;
+    // What the last snapshot took, for the next one to compare with.
+    mutable std::shared_ptr<const Snapshot::Taken> _lastSnapshot;
 };
 
 using PropertyDataPtr = std::shared_ptr<PropertyData>;

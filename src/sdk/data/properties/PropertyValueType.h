@@ -23,8 +23,11 @@ struct PropertyValueType {
     void (*write)(const ISmartProperty& holder, Json& json) = nullptr;
     // Throws DataError for text that does not fit. Sets quietly.
     void (*read)(ISmartProperty& holder, const Json& json) = nullptr;
-    // A copy of the holder's value that writes itself out later, as `write` would, on any thread.
-    std::function<void(Json&)> (*capture)(const ISmartProperty& holder) = nullptr;
+    // A copy of the holder's value, to be written out later (as `write` would) on any thread.
+    std::shared_ptr<const void> (*keep)(const ISmartProperty& holder) = nullptr;
+    // Whether the holder's value equals the one kept.
+    bool (*holdsKept)(const ISmartProperty& holder, const void* kept) = nullptr;
+    void (*writeKept)(const void* kept, Json& json) = nullptr;
     std::string (*text)(const ISmartProperty& holder) = nullptr;
 
     template <class T>
@@ -62,11 +65,15 @@ const PropertyValueType& PropertyValueType::Of() {
                 ReadJson(TypeOf<T>(), &value, json, {.enumsAsNumbers = true, .unknownIsError = false});
                 static_cast<SmartProperty<T>&>(holder).Update(std::move(value));
             },
-        .capture = [](const ISmartProperty& holder) -> std::function<void(Json&)> {
-            return [value = static_cast<const SmartProperty<T>&>(holder).Value()](Json& json) {
-                ToJson(value, json, {.enumsAsNumbers = true});
-            };
+        .keep = [](const ISmartProperty& holder) -> std::shared_ptr<const void> {
+            return std::make_shared<const T>(static_cast<const SmartProperty<T>&>(holder).Value());
         },
+        .holdsKept =
+            [](const ISmartProperty& holder, const void* kept) {
+                return static_cast<const SmartProperty<T>&>(holder).Value() == *static_cast<const T*>(kept);
+            },
+        .writeKept = [](const void* kept,
+                        Json& json) { ToJson(*static_cast<const T*>(kept), json, {.enumsAsNumbers = true}); },
         .text =
             [](const ISmartProperty& holder) {
                 return ToJsonText(static_cast<const SmartProperty<T>&>(holder).Value(), {.enumsAsNumbers = true});

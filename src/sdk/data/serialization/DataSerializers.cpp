@@ -39,8 +39,10 @@ Json BinaryDataSerializer::Deserialize(std::string_view serializedData) const {
 void BinaryDataSerializer::SerializeOnThread(std::function<Json()> build,
                                              std::function<void(std::string)> callback) const {
     // What the value is built from was captured by the caller; later changes to the properties do not reach the text.
-    Deliver(RunOnWorker([build = std::move(build)] {
-                const Json json = build();
+    Deliver(RunOnWorker([build = std::move(build)]() mutable {
+                // The copies that it holds are let go of here too, not by the main thread that gets the job back.
+                const std::function<Json()> records = std::move(build);
+                const Json json = records();
                 return Binary::Encode(json.dump(), Binary::Form::Text);
             }),
             std::move(callback))
