@@ -17,9 +17,35 @@ CanvasSystem::CanvasSystem() {
     _hooks += Engine::Get<Renderer>().AddOverlayPass(draw);
     _hooks += Engine::OnFrame(FramePhase::Input, [] { Engine::Get<EventSystem>().Dispatch(); });
     _hooks += Engine::OnFrame(FramePhase::Layout, [this] { Settle(); });
+    // Marks left by another engine's objects are of none of these canvases.
+    SceneObject::TakePictureMarks([](unsigned) {});
 }
 
 CanvasSystem::~CanvasSystem() = default;
+
+unsigned CanvasSystem::NumberPicture(const Canvas& canvas) {
+    if (_freePictures.empty()) {
+        _pictures.push_back(&canvas);
+        return static_cast<unsigned>(_pictures.size() - 1);
+    }
+    const unsigned number = _freePictures.back();
+    _freePictures.pop_back();
+    _pictures[number] = &canvas;
+    return number;
+}
+
+// The objects that still carry the number mark another canvas's picture once it is given out again, which only paints
+// that one afresh.
+void CanvasSystem::ReleasePicture(unsigned number) {
+    _pictures[number] = nullptr;
+    _freePictures.push_back(number);
+}
+
+void CanvasSystem::ForgetMarkedPictures() {
+    SceneObject::TakePictureMarks([this](unsigned number) {
+        if (number < _pictures.size() && _pictures[number]) _pictures[number]->ForgetPicture();
+    });
+}
 
 void CanvasSystem::Add(Canvas& canvas) {
     _canvases.push_back(&canvas);
@@ -118,6 +144,6 @@ const ScreenView& CanvasSystem::ViewThrough(const Camera& camera) {
 void CanvasSystem::Draw(const RenderView& view) {
     LayOutPending();
     if (!_painter) _painter = std::make_unique<Painter>();
-    _list.Build(_canvases, view.camera, DrawList::Purpose::Draw);
+    _list.Build(_canvases, view.camera, DrawList::Purpose::Draw, &view);
     _list.Paint(*_painter, view);
 }
