@@ -496,25 +496,41 @@ TEST_F(ClubTest, AClubOutOfSightRestsItsLooksAndIsWhereItsModelIsBeforeItComesBa
 
     // The model runs on; the figures wait where they were.
     const AssemblyTrain& head = Site().GetAssemblyTrain();
-    const TrainCartView& waiter = *club.GetComponentInChildren<BarTransportView>()->TryGetTrain(0);
+    const BarTransportView& bar = *club.GetComponentInChildren<BarTransportView>();
+    const TrainCartView& waiter = *bar.TryGetTrain(0);
+    std::vector<const AssemblyTrain*> trains{&head};
+    for (const auto& bonus : Site().GetBonusAssemblyTrains())
+        if (bar.TryGetTrain(static_cast<int>(trains.size()))) trains.push_back(bonus.get());
+    ASSERT_GT(trains.size(), 1u);
+    const auto guards = club.GetComponentsInChildren<BodyguardAnimator>();
+    const auto guardPlaces = [&] {
+        std::vector<Vector3> places;
+        for (const auto& guard : guards) places.push_back(guard->Node().Position());
+        return places;
+    };
     const Vector3 left = waiter.Node().LocalPosition();
+    const std::vector<Vector3> guardsLeft = guardPlaces();
     const float distance = head.TrainCurvePosition.Value();
     const BigValue cash = Company().SoftCurrency.Value();
     game.Wait(2);
     EXPECT_NE(head.TrainCurvePosition.Value(), distance);
     EXPECT_GT(Company().SoftCurrency.Value(), cash);
     EXPECT_EQ(waiter.Node().LocalPosition(), left);
+    EXPECT_EQ(guardPlaces(), guardsLeft);
 
-    // Flying back, the club is told before any of it is in view, and the waiter stands where his train is.
+    // Flying back, the club is told before any of it is in view, and every waiter stands where his train is, and
+    // every guard where the vault's model has him: placing them afresh moves nobody.
     const auto renderers = club.GetComponentsInChildren<MeshRenderer>();
     const auto anyInView = [&] {
         return std::ranges::any_of(renderers, [](const auto& each) { return each->IsVisible(); });
     };
-    const auto modelPlace = [&] {
-        return head.GetTrainTrack()
-            ->GetCurvePointFromDistance(head.TrainCurvePosition.Value(), waiter.GetLength())
+    const auto modelPlace = [&](const AssemblyTrain& train, const TrainCartView& figure) {
+        return train.GetTrainTrack()
+            ->GetCurvePointFromDistance(train.TrainCurvePosition.Value(), figure.GetLength())
             .Position;
     };
+    const AssemblyCrane& crane = Site().GetAssemblyCrane();
+    VaultView& vault = *club.GetComponentInChildren<VaultView>();
     Sites().SelectSite(0).Forget();
     int toldAt = -1;
     int seenAt = -1;
@@ -522,7 +538,15 @@ TEST_F(ClubTest, AClubOutOfSightRestsItsLooksAndIsWhereItsModelIsBeforeItComesBa
         game.Wait(1.0 / 30);
         if (toldAt < 0 && sight.Shows()) {
             toldAt = frame;
-            EXPECT_EQ(waiter.Node().LocalPosition(), modelPlace());
+            for (int index = 0; index < std::ssize(trains); ++index) {
+                const TrainCartView& figure = *bar.TryGetTrain(index);
+                EXPECT_EQ(figure.Node().LocalPosition(), modelPlace(*trains[index], figure)) << "waiter " << index;
+            }
+            const std::vector<Vector3> guardsTold = guardPlaces();
+            EXPECT_NE(guardsTold, guardsLeft);
+            for (int index = 0; index < std::ssize(crane.Progress); ++index)
+                vault.SetStateProgress(crane.Progress[index].Value(), index);
+            EXPECT_EQ(guardPlaces(), guardsTold);
         }
         if (anyInView()) seenAt = frame;
     }

@@ -11,6 +11,23 @@ ClubSight* ClubSight::Of(const SceneObject& object) {
     return nullptr;
 }
 
+Subscription ClubSight::WhileInSight(ClubSight* sight, std::function<Subscription()> follow) {
+    if (!sight) return follow();
+    struct Following {
+        std::function<Subscription()> follow;
+        Subscription now;
+        Subscription sightChanged;
+    };
+    auto following = std::make_shared<Following>(std::move(follow));
+    if (sight->_shows) following->now = following->follow();
+    following->sightChanged = sight->_showsChanged.Subscribe(
+        [raw = following.get()](bool shows) { raw->now = shows ? raw->follow() : Subscription(); });
+    return Subscription([following] {
+        following->sightChanged.Dispose();
+        following->now.Dispose();
+    });
+}
+
 void ClubSight::SetExtent(Vector3 size) { _extent = size; }
 
 Bounds ClubSight::MeasureWorldBounds() const { return Bounds{{}, _extent / 2.0f}.Transformed(Node().WorldMatrix()); }

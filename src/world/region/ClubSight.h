@@ -24,6 +24,11 @@ class ClubSight : public Drawable {
     bool Shows() const { return _shows; }
     // Told true just after the box came into view, within the same frame's culling: set what the views show then.
     Event<bool>& ShowsChanged() { return _showsChanged; }
+    // Keeps what `follow` subscribes to for as long as the club is in sight, and drops it while the club is out of
+    // view, so that the values its model changes every frame reach nobody there. `follow` subscribes again as the box
+    // comes back into view, and a reactive value then tells its current one at once. Without a sight it follows
+    // throughout. Ends with the returned subscription.
+    static Subscription WhileInSight(ClubSight* sight, std::function<Subscription()> follow);
 
     // Has `build` make what the club shows the first time the box comes into view, within that frame's culling and
     // so before the club is drawn, or at Build, whichever comes first.
