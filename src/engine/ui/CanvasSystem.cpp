@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "engine/core/Engine.h"
@@ -103,8 +104,9 @@ std::vector<const Camera*> CanvasSystem::WorldCameras() const {
     return cameras;
 }
 
-// The last view is kept with all that it was worked out of, compared bit for bit: labels and canvases ask for the
-// same camera's many times a frame.
+// The last view of each of a few cameras is kept with all that it was worked out of, compared bit for bit: labels and
+// canvases ask for the same camera's many times a frame, and drawing asks for one camera's between two others'. A
+// view's number holds for as long as its camera stands still, so that what is worked out from it can be kept.
 const ScreenView& CanvasSystem::ViewThrough(const Camera& camera) {
     struct Lens {
         Quaternion rotation;
@@ -117,10 +119,14 @@ const ScreenView& CanvasSystem::ViewThrough(const Camera& camera) {
         bool orthographic;
     };
     struct Kept {
+        const Camera* camera = nullptr;
         Lens lens;
         ScreenView view;
     };
-    static Kept kept;
+    constexpr std::size_t Cameras = 4;
+    static std::array<Kept, Cameras> kept;
+    static std::size_t oldest = 0;
+    static std::uint64_t views = 0;
     Lens lens;
     std::memset(&lens, 0, sizeof(Lens));
     lens.rotation = camera.Node().Rotation();
@@ -131,14 +137,20 @@ const ScreenView& CanvasSystem::ViewThrough(const Camera& camera) {
     lens.nearPlane = camera.NearClipPlane();
     lens.farPlane = camera.FarClipPlane();
     lens.orthographic = camera.Orthographic();
-    if (kept.view.number != 0 && std::memcmp(&kept.lens, &lens, sizeof(Lens)) == 0) return kept.view;
+    auto found = std::ranges::find(kept, &camera, &Kept::camera);
+    if (found != kept.end() && std::memcmp(&found->lens, &lens, sizeof(Lens)) == 0) return found->view;
+    if (found == kept.end()) {
+        found = kept.begin() + static_cast<std::ptrdiff_t>(oldest);
+        oldest = (oldest + 1) % Cameras;
+    }
 
     const Vector3 half(lens.pixels / 2.0f, 1);
-    kept.view.toScreen = Math::Compose({half.x, half.y, 0}, Quaternion(), half) * camera.ProjectionMatrix() *
-                         camera.WorldToCameraMatrix();
-    ++kept.view.number;
-    std::memcpy(&kept.lens, &lens, sizeof(Lens));
-    return kept.view;
+    found->camera = &camera;
+    found->view.toScreen = Math::Compose({half.x, half.y, 0}, Quaternion(), half) * camera.ProjectionMatrix() *
+                           camera.WorldToCameraMatrix();
+    found->view.number = ++views;
+    std::memcpy(&found->lens, &lens, sizeof(Lens));
+    return found->view;
 }
 
 void CanvasSystem::Draw(const RenderView& view) {
