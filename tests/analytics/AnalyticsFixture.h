@@ -49,30 +49,6 @@ protected:
 
     static std::vector<AnalyticsJournal::Entry> Sent(std::string_view outlet, std::string_view name = {}) {
         std::vector<AnalyticsJournal::Entry> sent;
-        if (outlet == "firebase") {
-            const auto& local =
-                dynamic_cast<Helvanta::Firebase::LocalFirebase&>(Helvanta::Firebase::FirebaseImplementation());
-            for (const auto& event : local.CollectedEvents()) {
-                if (!name.empty() && event.name != name) continue;
-                AnalyticsJournal::Entry entry{"firebase", event.name, {}, 0};
-                for (const auto& [key, value] : event.parameters)
-                    if (value)
-                        entry.parameters.emplace_back(
-                            key, std::visit(
-                                     [](const auto& held) -> AnalyticsValue {
-                                         using T = std::decay_t<decltype(held)>;
-                                         if constexpr (std::is_same_v<T, int> || std::is_same_v<T, long long>)
-                                             return std::int64_t{held};
-                                         else if constexpr (std::is_same_v<T, float>)
-                                             return double{held};
-                                         else
-                                             return held;
-                                     },
-                                     *value));
-                sent.push_back(std::move(entry));
-            }
-            return sent;
-        }
         for (const auto& entry : Engine::Get<AnalyticsJournal>().RecordedThisRun())
             if (entry.outlet == outlet && (name.empty() || entry.name == name)) sent.push_back(entry);
         return sent;

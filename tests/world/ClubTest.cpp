@@ -50,12 +50,14 @@
 #include "world/figures/BartenderView.h"
 #include "world/figures/BodyguardAnimator.h"
 #include "world/floaters/LurvanCurrencyFloater.h"
+#include "world/input/CameraSystem.h"
 #include "world/props/LeveledProps.h"
 #include "world/region/ClubSight.h"
 #include "world/stage/DanceStageView.h"
 #include "world/stage/StagePodiumLine.h"
 #include "world/theme/GameLighting.h"
 #include "world/train/TrainCartView.h"
+#include "world/vault/VaultView.h"
 
 namespace {
 
@@ -318,6 +320,8 @@ TEST_F(ClubTest, TheFrontierAndLanternClubsEachShowASignaturePieceOfTheirOwn) {
     const SceneObject& clubs = *Sites().AssemblyCompanyParent();
     ASSERT_EQ(clubs.ChildCount(), 5);
     for (int site = 0; site < clubs.ChildCount(); ++site) {
+        // A club is dressed once it is selected, or seen.
+        Sites().SelectSite(site).Forget();
         EXPECT_EQ(clubs.Child(site).FindDescendant("FrontierSign") != nullptr, site == 3) << site;
         EXPECT_EQ(clubs.Child(site).FindDescendant("LanternRow") != nullptr, site == 4) << site;
     }
@@ -492,25 +496,41 @@ TEST_F(ClubTest, AClubOutOfSightRestsItsLooksAndIsWhereItsModelIsBeforeItComesBa
 
     // The model runs on; the figures wait where they were.
     const AssemblyTrain& head = Site().GetAssemblyTrain();
-    const TrainCartView& waiter = *club.GetComponentInChildren<BarTransportView>()->TryGetTrain(0);
+    const BarTransportView& bar = *club.GetComponentInChildren<BarTransportView>();
+    const TrainCartView& waiter = *bar.TryGetTrain(0);
+    std::vector<const AssemblyTrain*> trains{&head};
+    for (const auto& bonus : Site().GetBonusAssemblyTrains())
+        if (bar.TryGetTrain(static_cast<int>(trains.size()))) trains.push_back(bonus.get());
+    ASSERT_GT(trains.size(), 1u);
+    const auto guards = club.GetComponentsInChildren<BodyguardAnimator>();
+    const auto guardPlaces = [&] {
+        std::vector<Vector3> places;
+        for (const auto& guard : guards) places.push_back(guard->Node().Position());
+        return places;
+    };
     const Vector3 left = waiter.Node().LocalPosition();
+    const std::vector<Vector3> guardsLeft = guardPlaces();
     const float distance = head.TrainCurvePosition.Value();
     const BigValue cash = Company().SoftCurrency.Value();
     game.Wait(2);
     EXPECT_NE(head.TrainCurvePosition.Value(), distance);
     EXPECT_GT(Company().SoftCurrency.Value(), cash);
     EXPECT_EQ(waiter.Node().LocalPosition(), left);
+    EXPECT_EQ(guardPlaces(), guardsLeft);
 
-    // Flying back, the club is told before any of it is in view, and the waiter stands where his train is.
+    // Flying back, the club is told before any of it is in view, and every waiter stands where his train is, and
+    // every guard where the vault's model has him: placing them afresh moves nobody.
     const auto renderers = club.GetComponentsInChildren<MeshRenderer>();
     const auto anyInView = [&] {
         return std::ranges::any_of(renderers, [](const auto& each) { return each->IsVisible(); });
     };
-    const auto modelPlace = [&] {
-        return head.GetTrainTrack()
-            ->GetCurvePointFromDistance(head.TrainCurvePosition.Value(), waiter.GetLength())
+    const auto modelPlace = [&](const AssemblyTrain& train, const TrainCartView& figure) {
+        return train.GetTrainTrack()
+            ->GetCurvePointFromDistance(train.TrainCurvePosition.Value(), figure.GetLength())
             .Position;
     };
+    const AssemblyCrane& crane = Site().GetAssemblyCrane();
+    VaultView& vault = *club.GetComponentInChildren<VaultView>();
     Sites().SelectSite(0).Forget();
     int toldAt = -1;
     int seenAt = -1;
@@ -518,13 +538,63 @@ TEST_F(ClubTest, AClubOutOfSightRestsItsLooksAndIsWhereItsModelIsBeforeItComesBa
         game.Wait(1.0 / 30);
         if (toldAt < 0 && sight.Shows()) {
             toldAt = frame;
-            EXPECT_EQ(waiter.Node().LocalPosition(), modelPlace());
+            for (int index = 0; index < std::ssize(trains); ++index) {
+                const TrainCartView& figure = *bar.TryGetTrain(index);
+                EXPECT_EQ(figure.Node().LocalPosition(), modelPlace(*trains[index], figure)) << "waiter " << index;
+            }
+            const std::vector<Vector3> guardsTold = guardPlaces();
+            EXPECT_NE(guardsTold, guardsLeft);
+            for (int index = 0; index < std::ssize(crane.Progress); ++index)
+                vault.SetStateProgress(crane.Progress[index].Value(), index);
+            EXPECT_EQ(guardPlaces(), guardsTold);
         }
         if (anyInView()) seenAt = frame;
     }
     ASSERT_GE(seenAt, 0);
     EXPECT_LT(toldAt, seenAt);
     EXPECT_FALSE(resting(club));
+}
+
+// A club is dressed the first time it comes into view, and then whole, before any of it reaches the screen: by a
+// camera that only moves, as a drag takes it, and at once by a selection, which may look for its views straight away.
+TEST_F(ClubTest, AClubOutOfSightIsDressedWholeBeforeAnyOfItShows) {
+    Company().SetPrestigeLevelIndex(Company().GetAssemblySite(4)->GetAssemblyLine(0)->UnlockPrestige - 2);
+    RankUp();
+    game.Run("cheat FillSites");
+    game.Wait(2);
+    const SceneObject& clubs = *Sites().AssemblyCompanyParent();
+    ASSERT_EQ(clubs.ChildCount(), 5);
+    const SceneObject& next = clubs.Child(1);
+    const SceneObject& far = clubs.Child(2);
+    const auto stages = [](const SceneObject& club) {
+        return club.GetComponentsInChildren<DanceStageView>(true).size();
+    };
+    const auto dressed = [&](const SceneObject& club) {
+        return club.GetComponent<ClubSight>()->IsBuilt() && stages(club) > 0 &&
+               club.GetComponentInChildren<BarTransportView>(true) && club.GetComponentInChildren<VaultView>(true);
+    };
+    const auto anyInView = [](const SceneObject& club) {
+        return std::ranges::any_of(club.GetComponentsInChildren<MeshRenderer>(),
+                                   [](const auto& each) { return each->IsVisible(); });
+    };
+    ASSERT_TRUE(dressed(Club()));
+    ASSERT_FALSE(next.GetComponent<ClubSight>()->IsBuilt());
+    EXPECT_EQ(stages(next), 0u);
+
+    static_cast<void>(Systems::Get<CameraSystem>()->SwitchSite(1));
+    int frame = 0;
+    for (; frame < 150 && !anyInView(next); ++frame) game.Wait(1.0 / 30);
+    ASSERT_LT(frame, 150);
+    EXPECT_TRUE(dressed(next));
+    const std::size_t first = stages(next);
+    game.Wait(1);
+    EXPECT_EQ(stages(next), first);
+    EXPECT_FALSE(far.GetComponent<ClubSight>()->IsBuilt());
+
+    Sites().SelectSite(2).Forget();
+    EXPECT_TRUE(dressed(far));
+    game.Wait(3);
+    EXPECT_TRUE(anyInView(far));
 }
 
 TEST_F(ClubTest, ASiteWithoutALightOfItsOwnKeepsTheLightThatIsOn) {

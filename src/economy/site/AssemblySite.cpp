@@ -156,10 +156,12 @@ void AssemblySite::UpdateTick(float timeDelta) {
     const int bonusTrainsInUse = std::max(_assemblyTrain->NumCars.Value() - 1, 0);
     for (const auto& train : _bonusAssemblyTrains | std::views::take(bonusTrainsInUse)) train->UpdateTick(timeDelta);
     _assemblyCrane->UpdateTick(timeDelta);
+    // Each figure once a tick: a walk over the stages for their takings, and what the bar and the vault can carry.
     const BigValue toBar = BigValue::Min(LinesIncomePerSecond(), GetAllTrainsOutputPerSecond());
+    const BigValue vault = GetCraneOutputPerSecond();
     _waiters.Tick(toBar, timeDelta);
-    _guards.Tick(GuardsExpectedPerSecond(), timeDelta);
-    _earned.Tick(GetIncomePerSecond(), timeDelta);
+    _guards.Tick(GuardsExpected(toBar, vault), timeDelta);
+    _earned.Tick(BigValue::Min(toBar, vault), timeDelta);
 }
 
 BigValue AssemblySite::LinesIncomePerSecond() const {
@@ -168,10 +170,9 @@ BigValue AssemblySite::LinesIncomePerSecond() const {
     return lines;
 }
 
-// What the waiters really bring, as far as the guards' figure can take it.
-BigValue AssemblySite::GuardsExpectedPerSecond() const {
-    const BigValue toBar = BigValue::Min(LinesIncomePerSecond(), GetAllTrainsOutputPerSecond());
-    return BigValue::Min(toBar * _waiters.Efficiency(), GetCraneOutputPerSecond());
+// What the waiters really bring of what reaches the bar, as far as the guards' figure can take it.
+BigValue AssemblySite::GuardsExpected(BigValue toBar, BigValue vault) const {
+    return BigValue::Min(toBar * _waiters.Efficiency(), vault);
 }
 
 void AssemblySite::LoadCraneWarehouse(BigValue cargo) {

@@ -159,7 +159,7 @@ private:
     void StartTrains(MoveAxis mainAxis);
     // Every line's, automated or not.
     BigValue LinesIncomePerSecond() const;
-    BigValue GuardsExpectedPerSecond() const;
+    BigValue GuardsExpected(BigValue toBar, BigValue vault) const;
 
     std::string _siteNameLoca;
     Asset<SiteLayout> _layout;

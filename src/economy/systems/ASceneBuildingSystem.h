@@ -24,6 +24,8 @@ class ASceneBuildingSystem : public GameSystem {
 
     void BuildAssemblySite(AssemblyCompany& company, const std::string& containerName, SceneObject& companyParent,
                            int siteIndex, bool allowBatching);
+    // Gives the site all its views now, if some wait until it is first seen.
+    virtual void CompleteSite(int siteIndex) {}
     void RecycleAssemblyCompany();
 
 protected:

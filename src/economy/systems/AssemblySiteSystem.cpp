@@ -257,7 +257,10 @@ Ref<TotalIncomeWrapper> AssemblySiteSystem::TotalIncome() const { return _totalI
 
 Task<> AssemblySiteSystem::SelectSite(int index) {
     AssemblySite* site = _currentAssemblyCompany ? _currentAssemblyCompany->GetAssemblySite(index) : nullptr;
-    if (!site || _currentAssemblySite == site) return Task<>::Completed();
+    if (!site) return Task<>::Completed();
+    // Whatever comes with a selected site may look for its views, before the camera has turned to it.
+    if (const auto builder = Systems::TryGet<ASceneBuildingSystem>()) builder->CompleteSite(index);
+    if (_currentAssemblySite == site) return Task<>::Completed();
     _currentAssemblySite = site;
     _currentSiteIndex = index;
 

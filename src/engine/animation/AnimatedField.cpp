@@ -75,5 +75,7 @@ Vector4 AnimatedField::Get() const {
 }
 
 void AnimatedField::Set(Vector4 value) const {
-    if (_owner) Access{*this, value}.Write(_address, 0);
+    if (!_owner) return;
+    Access{*this, value}.Write(_address, 0);
+    Component::Written(*_owner);
 }

@@ -150,6 +150,14 @@ public:
     }
     // Draws what the record holds, if it was made under the painter's current state.
     bool Repeat(const PaintRecord& record);
+    // Keeps a copy of all that is drawn until EndGather in `into`, which Replay draws again as it was, whatever the
+    // painter's state by then. Gathers nest.
+    void Gather(QuadBatcher::Recording& into) {
+        into.Clear();
+        _batcher->Gather(&into);
+    }
+    void EndGather() { _batcher->EndGather(); }
+    void Replay(const QuadBatcher::Recording& gathered) { _batcher->Replay(gathered); }
 
     // What has been drawn since Begin.
     const QuadBatcher& Batcher() const { return *_batcher; }

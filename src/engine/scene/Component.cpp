@@ -11,6 +11,13 @@ DESCRIBE(Component) { type.Base<Object>().Property("enabled", &Component::Enable
 Component::Component() = default;
 Component::~Component() = default;
 
+void Component::Written(Object& object) {
+    if (const auto* component = dynamic_cast<const Component*>(&object))
+        component->Repaint();
+    else if (const auto* node = dynamic_cast<const SceneObject*>(&object))
+        node->Repaint();
+}
+
 std::string Component::ToString() const {
     return fmt::format("{} ({})", _node ? _node->Name() : "", NameOfType(typeid(*this)));
 }

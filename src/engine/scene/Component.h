@@ -16,6 +16,13 @@ class Component : public Object {
     // The object it is attached to. Not yet set in the constructor.
     SceneObject& Node() const { return *_node; }
     std::string ToString() const override;
+    // Its looks changed: a kept picture of its object is painted afresh.
+    void Repaint() const {
+        if (_node) _node->Repaint();
+    }
+    // A field of the object, a component or a scene object, was written from outside its setters: what shows it is
+    // painted afresh.
+    static void Written(Object& object);
 
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);

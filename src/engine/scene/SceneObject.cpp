@@ -95,7 +95,16 @@ void SceneObject::SetLayerRecursively(int layer) {
 }
 
 void SceneObject::SetActive(bool active) {
-    if (std::exchange(_activeSelf, active) != active) RefreshActive();
+    if (std::exchange(_activeSelf, active) == active) return;
+    Repaint();
+    RefreshActive();
+}
+
+void SceneObject::MarkPicture(unsigned picture) {
+    const std::size_t word = picture / 64;
+    if (word >= pictureMarks.size()) pictureMarks.resize(word + 1);
+    pictureMarks[word] |= std::uint64_t(1) << (picture % 64);
+    pictureMarked = true;
 }
 
 // All flags are right before any component hears of it.
@@ -274,8 +283,10 @@ void SceneObject::SetLocalScale(Vector3 scale) {
     if (std::exchange(_scale, scale) != scale) MarkMoved();
 }
 
-// Below a moved object all are marked already: none can be brought up to date before its parent is.
+// Below a moved object all are marked already: none can be brought up to date before its parent is. A picture is
+// told even so, since it may have read the local placement of an object below a moved one.
 void SceneObject::MarkMoved() {
+    Repaint();
     if (std::exchange(_moved, true)) return;
     if (_mark != 0) SetMark();
     for (const auto& child : _children) child->MarkMoved();

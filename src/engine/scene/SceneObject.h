@@ -1,9 +1,12 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -115,6 +118,25 @@ class SceneObject final : public Object {
     }
     static void ClearMarks();
 
+    // A kept picture that shows the object (a canvas's painting) hears of every move, showing or hiding of it, and of
+    // every change that its components say makes it look different: the object carries the picture's number, 0 for
+    // none, and each such change marks that number for whoever keeps the pictures.
+    void ShowInPicture(unsigned picture) { _picture = picture; }
+    void Repaint() const {
+        if (_picture != 0) MarkPicture(_picture);
+    }
+    static void MarkPicture(unsigned picture);
+    // Visits each marked number once and clears the marks.
+    template <class Visit>
+    static void TakePictureMarks(const Visit& visit) {
+        if (!pictureMarked) return;
+        pictureMarked = false;
+        for (std::size_t word = 0; word < pictureMarks.size(); ++word) {
+            for (std::uint64_t bits = std::exchange(pictureMarks[word], 0); bits != 0; bits &= bits - 1)
+                visit(static_cast<unsigned>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+        }
+    }
+
     // Components. T is a class or an interface. One added to an active object wakes at once.
     template <class T>
     Ref<T> AddComponent() {
@@ -221,6 +243,7 @@ private:
     // Its mark while watched, else 0; beside the flag that marking it as moved reads.
     unsigned _mark = 0;
     mutable unsigned _placementVersion = 0;
+    unsigned _picture = 0;
     Vector3 _position;
     Quaternion _rotation;
     Vector3 _scale{1};
@@ -233,4 +256,7 @@ private:
     mutable Quaternion _worldRotation;
     std::string _name;
     std::string _tag;
+
+    static inline std::vector<std::uint64_t> pictureMarks;
+    static inline bool pictureMarked = false;
 };

@@ -181,10 +181,32 @@ void Canvas::CoverScreen(bool covers) {
         {.anchorMax = {0, 0}, .position = _coveredScreen / 2.0f, .sizeDelta = _coveredScreen / scale});
 }
 
+void Canvas::SetSortingOrder(int order) {
+    if (std::exchange(_sortingOrder, order) != order) Repaint();
+}
+
+void Canvas::SetOverrideSorting(bool overrides) {
+    if (std::exchange(_overrideSorting, overrides) != overrides) Repaint();
+}
+
 void Canvas::TreeChangedAt(const SceneObject& object) {
     for (const SceneObject* above = &object; above; above = above->RawParent()) {
-        if (const Canvas* canvas = On(*above)) canvas->_keptTree.kept = false;
+        if (const Canvas* canvas = On(*above)) {
+            canvas->_keptTree.kept = false;
+            canvas->_picture.Forget();
+        }
     }
+}
+
+unsigned Canvas::PictureNumber() const {
+    if (_pictureNumber == 0) {
+        if (auto* system = Engine::Find<CanvasSystem>()) _pictureNumber = system->NumberPicture(*this);
+    }
+    return _pictureNumber;
+}
+
+void Canvas::ForgetPicture() const {
+    for (const Canvas* canvas = this; canvas; canvas = canvas->ParentCanvas()) canvas->_picture.Forget();
 }
 
 void Canvas::Awake() {
@@ -196,10 +218,12 @@ void Canvas::Awake() {
 void Canvas::OnEnable() {
     GetRectTransform();
     Engine::Get<CanvasSystem>().Add(*this);
+    ForgetPicture();
     Align();
 }
 
 void Canvas::OnDisable() {
+    ForgetPicture();
     if (auto* system = Engine::Find<CanvasSystem>()) system->Remove(*this);
 }
 
@@ -208,6 +232,7 @@ void Canvas::OnDestroy() {
     if (auto* system = Engine::Find<CanvasSystem>()) {
         system->Rearranged();
         system->Relinked();
+        if (_pictureNumber != 0) system->ReleasePicture(std::exchange(_pictureNumber, 0));
     }
 }
 

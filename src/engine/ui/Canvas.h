@@ -32,9 +32,9 @@ class Canvas final : public UiComponent {
     // Higher orders are drawn later. A nested canvas keeps its place in the tree
     // unless it overrides the sorting.
     int SortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
+    void SetSortingOrder(int order);
     bool OverrideSorting() const { return _overrideSorting; }
-    void SetOverrideSorting(bool overrides) { _overrideSorting = overrides; }
+    void SetOverrideSorting(bool overrides);
 
     bool CatchesPointer() const { return _catchesPointer; }
     void SetCatchesPointer(bool catches) { _catchesPointer = catches; }
@@ -83,6 +83,12 @@ class Canvas final : public UiComponent {
 
     // What drawing keeps of the rectangles below it while it is a root.
     DrawList::Tree& KeptTree() const { return _keptTree; }
+    // What it last painted with all below it, and the number that the objects below it carry for it (see
+    // SceneObject::ShowInPicture).
+    DrawList::Picture& KeptPicture() const { return _picture; }
+    unsigned PictureNumber() const;
+    // Something below it was marked as changed: it and the canvases above paint afresh.
+    void ForgetPicture() const;
     // The rectangles at or below the object were added, removed, shown, hidden or rearranged: the canvases at and
     // above it forget what they kept.
     static void TreeChangedAt(const SceneObject& object);
@@ -115,6 +121,8 @@ private:
     mutable Canvas* _parentCanvas = nullptr;
     mutable std::uint64_t _parentFoundIn = 0;
     mutable DrawList::Tree _keptTree;
+    mutable DrawList::Picture _picture;
+    mutable unsigned _pictureNumber = 0;
     // What was last worked out of where it stands on a screen, until it, its rectangle or the view changes. Drawing
     // asks of every world canvas every frame, most of which stand still.
     struct SeenFrom {

@@ -11,7 +11,14 @@ DESCRIBE(CanvasGroup) {
         .Field("grey", &CanvasGroup::_grey);
 }
 
-void CanvasGroup::SetAlpha(float alpha) { _alpha = Math::Clamp01(alpha); }
+void CanvasGroup::SetAlpha(float alpha) {
+    alpha = Math::Clamp01(alpha);
+    if (std::exchange(_alpha, alpha) != alpha) Repaint();
+}
+
+void CanvasGroup::SetGrey(bool grey) {
+    if (std::exchange(_grey, grey) != grey) Repaint();
+}
 
 void CanvasGroup::OnEnable() {
     GetRectTransform().parts.group = this;

@@ -15,7 +15,7 @@ class CanvasGroup : public UiComponent {
     bool BlocksRaycasts() const { return _blocksRaycasts; }
     void SetBlocksRaycasts(bool blocks) { _blocksRaycasts = blocks; }
     bool Grey() const { return _grey; }
-    void SetGrey(bool grey) { _grey = grey; }
+    void SetGrey(bool grey);
 
 protected:
     void OnEnable() override;

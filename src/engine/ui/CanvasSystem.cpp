@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "engine/core/Engine.h"
@@ -17,9 +18,35 @@ CanvasSystem::CanvasSystem() {
     _hooks += Engine::Get<Renderer>().AddOverlayPass(draw);
     _hooks += Engine::OnFrame(FramePhase::Input, [] { Engine::Get<EventSystem>().Dispatch(); });
     _hooks += Engine::OnFrame(FramePhase::Layout, [this] { Settle(); });
+    // Marks left by another engine's objects are of none of these canvases.
+    SceneObject::TakePictureMarks([](unsigned) {});
 }
 
 CanvasSystem::~CanvasSystem() = default;
+
+unsigned CanvasSystem::NumberPicture(const Canvas& canvas) {
+    if (_freePictures.empty()) {
+        _pictures.push_back(&canvas);
+        return static_cast<unsigned>(_pictures.size() - 1);
+    }
+    const unsigned number = _freePictures.back();
+    _freePictures.pop_back();
+    _pictures[number] = &canvas;
+    return number;
+}
+
+// The objects that still carry the number mark another canvas's picture once it is given out again, which only paints
+// that one afresh.
+void CanvasSystem::ReleasePicture(unsigned number) {
+    _pictures[number] = nullptr;
+    _freePictures.push_back(number);
+}
+
+void CanvasSystem::ForgetMarkedPictures() {
+    SceneObject::TakePictureMarks([this](unsigned number) {
+        if (number < _pictures.size() && _pictures[number]) _pictures[number]->ForgetPicture();
+    });
+}
 
 void CanvasSystem::Add(Canvas& canvas) {
     _canvases.push_back(&canvas);
@@ -77,8 +104,9 @@ std::vector<const Camera*> CanvasSystem::WorldCameras() const {
     return cameras;
 }
 
-// The last view is kept with all that it was worked out of, compared bit for bit: labels and canvases ask for the
-// same camera's many times a frame.
+// The last view of each of a few cameras is kept with all that it was worked out of, compared bit for bit: labels and
+// canvases ask for the same camera's many times a frame, and drawing asks for one camera's between two others'. A
+// view's number holds for as long as its camera stands still, so that what is worked out from it can be kept.
 const ScreenView& CanvasSystem::ViewThrough(const Camera& camera) {
     struct Lens {
         Quaternion rotation;
@@ -91,10 +119,14 @@ const ScreenView& CanvasSystem::ViewThrough(const Camera& camera) {
         bool orthographic;
     };
     struct Kept {
+        const Camera* camera = nullptr;
         Lens lens;
         ScreenView view;
     };
-    static Kept kept;
+    constexpr std::size_t Cameras = 4;
+    static std::array<Kept, Cameras> kept;
+    static std::size_t oldest = 0;
+    static std::uint64_t views = 0;
     Lens lens;
     std::memset(&lens, 0, sizeof(Lens));
     lens.rotation = camera.Node().Rotation();
@@ -105,19 +137,25 @@ const ScreenView& CanvasSystem::ViewThrough(const Camera& camera) {
     lens.nearPlane = camera.NearClipPlane();
     lens.farPlane = camera.FarClipPlane();
     lens.orthographic = camera.Orthographic();
-    if (kept.view.number != 0 && std::memcmp(&kept.lens, &lens, sizeof(Lens)) == 0) return kept.view;
+    auto found = std::ranges::find(kept, &camera, &Kept::camera);
+    if (found != kept.end() && std::memcmp(&found->lens, &lens, sizeof(Lens)) == 0) return found->view;
+    if (found == kept.end()) {
+        found = kept.begin() + static_cast<std::ptrdiff_t>(oldest);
+        oldest = (oldest + 1) % Cameras;
+    }
 
     const Vector3 half(lens.pixels / 2.0f, 1);
-    kept.view.toScreen = Math::Compose({half.x, half.y, 0}, Quaternion(), half) * camera.ProjectionMatrix() *
-                         camera.WorldToCameraMatrix();
-    ++kept.view.number;
-    std::memcpy(&kept.lens, &lens, sizeof(Lens));
-    return kept.view;
+    found->camera = &camera;
+    found->view.toScreen = Math::Compose({half.x, half.y, 0}, Quaternion(), half) * camera.ProjectionMatrix() *
+                           camera.WorldToCameraMatrix();
+    found->view.number = ++views;
+    std::memcpy(&found->lens, &lens, sizeof(Lens));
+    return found->view;
 }
 
 void CanvasSystem::Draw(const RenderView& view) {
     LayOutPending();
     if (!_painter) _painter = std::make_unique<Painter>();
-    _list.Build(_canvases, view.camera, DrawList::Purpose::Draw);
+    _list.Build(_canvases, view.camera, DrawList::Purpose::Draw, &view);
     _list.Paint(*_painter, view);
 }

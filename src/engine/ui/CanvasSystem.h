@@ -29,6 +29,12 @@ public:
     std::uint64_t Lineage() const { return _lineage; }
     void Relinked() { ++_lineage; }
 
+    // The numbers that canvases give the objects below them, so that a change there reaches their pictures.
+    unsigned NumberPicture(const Canvas& canvas);
+    void ReleasePicture(unsigned number);
+    // Tells the canvases of what was marked since.
+    void ForgetMarkedPictures();
+
     void QueueLayout(RectTransform& rect);
     // Lays out the rectangle and all below it.
     void LayOut(RectTransform& rect);
@@ -53,5 +59,8 @@ private:
     std::uint64_t _lineage = 1;
     DrawList _list;
     std::unique_ptr<Painter> _painter;
+    // By number; 0 is none.
+    std::vector<const Canvas*> _pictures{nullptr};
+    std::vector<unsigned> _freePictures;
     DisposableGroup _hooks;
 };

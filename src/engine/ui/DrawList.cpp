@@ -1,12 +1,14 @@
 #include "engine/ui/DrawList.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -34,10 +36,33 @@ bool IsFarOutside(const Rect& bounds, const Rect& window, float margin) {
     return !Rect::FromCorners(bounds.Min() - margin, bounds.Max() + margin).Overlaps(window);
 }
 
+// Bit for bit, as a painter's state is compared.
+template <class T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// All that a canvas inherits that shows.
+bool LooksTheSame(const DrawList::Inherited& a, const DrawList::Inherited& b) {
+    return Same(a.window, b.window) && a.clip == b.clip && a.order == b.order && Same(a.alpha, b.alpha) &&
+           a.grey == b.grey && a.occluded == b.occluded && a.sunk == b.sunk;
+}
+
+// After a canvas could not be kept, it is walked this many times before it is tried again: what spoilt it, a graphic
+// that does not report its changes or a control still rising, may well be there a while.
+constexpr int WalksBarred = 30;
+
 }  // namespace
 
-void DrawList::Build(std::span<Canvas* const> canvases, const Camera* camera, Purpose purpose) {
+void DrawList::Build(std::span<Canvas* const> canvases, const Camera* camera, Purpose purpose,
+                     const RenderView* painted) {
+    Engine::Get<CanvasSystem>().ForgetMarkedPictures();
     _purpose = purpose;
+    _painted.reset();
+    if (painted && purpose == Purpose::Draw)
+        _painted = PaintedView{painted->camera, painted->viewProjection, Vector2(painted->width, painted->height)};
+    _captures.clear();
+    _open.clear();
     _view = camera ? CanvasSystem::ViewThrough(*camera) : ScreenView{.toScreen = Matrix(1)};
     _plainScreen = !camera;
     _screen = Rect::FromCorners({}, camera ? camera->PixelSize() : Screen::Size());
@@ -52,15 +77,46 @@ void DrawList::Build(std::span<Canvas* const> canvases, const Camera* camera, Pu
         const std::size_t items = _items.size();
         const std::size_t clips = _clips.size();
         const std::size_t sunk = _sunk.size();
+        const std::size_t captures = _captures.size();
         if (Walk(TreeOf(*canvas, false), top)) continue;
         // An object was shown that nobody told the canvases of: walk what is there now.
         _items.resize(items);
         _clips.resize(clips);
         _sunk.resize(sunk);
+        for (std::size_t i = captures; i < _captures.size(); ++i) _captures[i].picture->Forget();
+        _captures.resize(captures);
+        _open.clear();
         Walk(TreeOf(*canvas, true), top);
     }
 
     SortItems();
+    PlaceCaptures();
+}
+
+// Where each canvas that is kept this time starts among the items as drawn. Its items share one order, so they stay
+// together; an outer one starts no later than those inside it, and is gathered first.
+void DrawList::PlaceCaptures() {
+    _nextCapture = 0;
+    _gathering.clear();
+    if (_captures.empty()) return;
+    _drawnAt.resize(_items.size());
+    for (std::size_t at = 0; at < _items.size(); ++at) _drawnAt[_items[at].sequence] = static_cast<int>(at);
+    std::erase_if(_captures, [&](Capture& capture) {
+        if (capture.spoilt) {
+            capture.picture->barred = WalksBarred;
+            return true;
+        }
+        if (capture.first == capture.last) {
+            capture.picture->quads.Clear();
+            capture.picture->kept = true;
+            return true;
+        }
+        capture.begin = _drawnAt[capture.first];
+        return false;
+    });
+    std::ranges::sort(_captures, [](const Capture& a, const Capture& b) {
+        return a.begin != b.begin ? a.begin < b.begin : a.last - a.first > b.last - b.first;
+    });
 }
 
 // By order, and within one order as they were found. Few orders are in use at once, so the items are laid out one
@@ -136,20 +192,22 @@ const DrawList::Tree& DrawList::TreeOf(Canvas& canvas, bool fresh) {
         tree.graphics.clear();
         tree.parts.clear();
         tree.depth = 0;
-        Gather(canvas.GetRectTransform(), 0, true, tree);
+        Gather(canvas.GetRectTransform(), 0, true, canvas.PictureNumber(), tree);
         tree.kept = true;
     }
     if (_stack.size() <= static_cast<std::size_t>(tree.depth)) _stack.resize(tree.depth + 1);
     return tree;
 }
 
-void DrawList::Gather(RectTransform& rect, int depth, bool active, Tree& tree) {
+void DrawList::Gather(RectTransform& rect, int depth, bool active, unsigned picture, Tree& tree) {
     const auto index = tree.nodes.size();
     const auto graphics = static_cast<int>(tree.graphics.size());
     tree.graphics.insert(tree.graphics.end(), rect.parts.graphics.begin(), rect.parts.graphics.end());
     const Parts parts{
         .canvas = Canvas::On(rect.Node()), .group = rect.parts.group, .selectable = rect.parts.selectable};
     const bool some = parts.canvas || parts.group || parts.selectable;
+    if (parts.canvas) picture = parts.canvas->PictureNumber();
+    rect.Node().ShowInPicture(picture);
     if (some) tree.parts.push_back(parts);
     tree.nodes.push_back({
         .rect = &rect,
@@ -164,13 +222,15 @@ void DrawList::Gather(RectTransform& rect, int depth, bool active, Tree& tree) {
     });
     tree.depth = std::max(tree.depth, depth);
     if (active)
-        rect.ForEachChild([&](RectTransform& child) { Gather(child, depth + 1, child.Node().ActiveSelf(), tree); });
+        rect.ForEachChild(
+            [&](RectTransform& child) { Gather(child, depth + 1, child.Node().ActiveSelf(), picture, tree); });
     tree.nodes[index].end = static_cast<int>(tree.nodes.size());
 }
 
 bool DrawList::Walk(const Tree& tree, const Inherited& top) {
     const std::span<const Node> nodes = tree.nodes;
     for (std::size_t i = 0; i < nodes.size();) {
+        if (!_open.empty()) CloseCaptures(i);
         const Node& node = nodes[i];
         if (node.depth == 0) {
             _stack[0] = top;
@@ -183,7 +243,62 @@ bool DrawList::Walk(const Tree& tree, const Inherited& top) {
         else
             i = node.end;
     }
+    CloseCaptures(nodes.size());
     return true;
+}
+
+// The canvases whose nodes end by this one have all their items. Those that do not share one order would come apart
+// when sorted, and a graphic that does not report its changes cannot be kept.
+void DrawList::CloseCaptures(std::size_t node) {
+    while (!_open.empty() && static_cast<std::size_t>(_captures[_open.back()].end) <= node) {
+        Capture& capture = _captures[_open.back()];
+        _open.pop_back();
+        capture.last = static_cast<int>(_items.size());
+        for (int i = capture.first; i < capture.last && !capture.spoilt; ++i) {
+            const Item& item = _items[i];
+            capture.spoilt =
+                item.order != _items[capture.first].order || (item.graphic && !item.graphic->ReportsChanges());
+        }
+    }
+}
+
+void DrawList::SpoilCaptures() {
+    for (const int open : _open) _captures[open].spoilt = true;
+}
+
+bool DrawList::ShowPicture(const Canvas& canvas, const Node& node, const Inherited& state) {
+    Picture& picture = canvas.KeptPicture();
+    if (state.clip >= 0 || state.sunk) {
+        picture.Forget();
+        return false;
+    }
+    const PaintedView& painted = *_painted;
+    const unsigned placement = node.object->PlacementVersion();
+    // The view's number would do for where the camera stands, but it changes whenever another camera is asked for.
+    const bool same = picture.camera == painted.camera && Same(picture.screen, _screen) &&
+                      Same(picture.viewProjection, painted.viewProjection) && Same(picture.viewSize, painted.size) &&
+                      picture.placement == placement && LooksTheSame(picture.state, state);
+    if (picture.kept && same) {
+        _items.push_back({state, nullptr, static_cast<int>(_items.size()), &picture});
+        return true;
+    }
+
+    const bool keep = same && picture.settled && picture.barred == 0;
+    picture.kept = false;
+    picture.settled = true;
+    if (picture.barred > 0) --picture.barred;
+    picture.state = state;
+    picture.camera = painted.camera;
+    picture.screen = _screen;
+    picture.viewProjection = painted.viewProjection;
+    picture.viewSize = painted.size;
+    picture.placement = placement;
+    if (keep) {
+        _open.push_back(static_cast<int>(_captures.size()));
+        const int first = static_cast<int>(_items.size());
+        _captures.push_back({.picture = &picture, .first = first, .last = first, .end = node.end});
+    }
+    return false;
 }
 
 // False if nothing at or below the rectangle shows; else `area` is its rectangle wherever it is asked for.
@@ -220,6 +335,7 @@ bool DrawList::Inherit(const Tree& tree, const Node& node, Rect& area, Inherited
     if (control) {
         state.grey = state.grey || control->LooksGrey();
         if (const float sink = control->Sink(); sink > 0) {
+            SpoilCaptures();
             const Matrix toWorld = ToWorld(state, *node.object) * SinkMatrix(area, sink);
             state.sunkMatrix = static_cast<int>(_sunk.size());
             _sunk.push_back(toWorld);
@@ -243,6 +359,10 @@ ScreenMapping DrawList::MappingOf(const Matrix& toWorld) const {
 bool DrawList::Enter(const Tree& tree, const Node& node, Inherited& state) {
     Rect area;
     if (!Inherit(tree, node, area, state)) return false;
+    if (_painted && node.parts >= 0) {
+        if (const Canvas* canvas = tree.parts[node.parts].canvas; canvas && ShowPicture(*canvas, node, state))
+            return false;
+    }
     const auto bounds = [&] { return MappingOf(ToWorld(state, *node.object)).Bounds(area); };
     // Rows that have scrolled away cost one test each.
     if (state.clip >= 0 && !area.Empty() && IsFarOutside(bounds(), state.window, Overhang * _screen.width))
@@ -290,25 +410,49 @@ int DrawList::PushClips(Painter& painter, int clip) const {
     return outer + 1;
 }
 
+// Each canvas that is kept this time gathers what its items paint.
 void DrawList::PaintRun(Painter& painter, std::span<const Item> items) const {
     int clip = -1;
     int pushed = 0;
-    for (const Item& item : items) {
-        if (item.graphic->Alpha() <= 0) continue;
-        const Matrix& toWorld = ToWorld(item);
-        if (IsFarOutside(MappingOf(toWorld).Bounds(item.graphic->GetRectTransform().GetRect()), item.window,
-                         Overhang * _screen.width))
-            continue;
-        if (item.clip != clip) {
-            for (; pushed > 0; --pushed) painter.PopClip();
-            clip = item.clip;
-            pushed = PushClips(painter, clip);
+    const auto first = static_cast<int>(items.data() - _items.data());
+    for (int at = first; at < first + static_cast<int>(items.size()); ++at) {
+        for (; _nextCapture < _captures.size() && _captures[_nextCapture].begin == at; ++_nextCapture) {
+            painter.Gather(_captures[_nextCapture].picture->quads);
+            _gathering.push_back(static_cast<int>(_nextCapture));
         }
-        painter.SetTransform(toWorld);
-        painter.SetTint(Color::White().WithAlpha(item.alpha));
-        painter.SetGrey(item.grey ? 1 : 0);
-        painter.SetAdditive(false);
-        Guarded(*item.graphic, [&] { item.graphic->Draw(painter); });
+        PaintItem(painter, _items[at], clip, pushed);
+        while (!_gathering.empty()) {
+            const Capture& capture = _captures[_gathering.back()];
+            if (capture.begin + capture.last - capture.first != at + 1) break;
+            painter.EndGather();
+            capture.picture->kept = true;
+            _gathering.pop_back();
+        }
     }
     for (; pushed > 0; --pushed) painter.PopClip();
+}
+
+void DrawList::PaintItem(Painter& painter, const Item& item, int& clip, int& pushed) const {
+    const auto unclip = [&](int to) {
+        if (to == clip) return;
+        for (; pushed > 0; --pushed) painter.PopClip();
+        clip = to;
+        pushed = PushClips(painter, clip);
+    };
+    if (item.picture) {
+        unclip(-1);
+        painter.Replay(item.picture->quads);
+        return;
+    }
+    if (item.graphic->Alpha() <= 0) return;
+    const Matrix& toWorld = ToWorld(item);
+    if (IsFarOutside(MappingOf(toWorld).Bounds(item.graphic->GetRectTransform().GetRect()), item.window,
+                     Overhang * _screen.width))
+        return;
+    unclip(item.clip);
+    painter.SetTransform(toWorld);
+    painter.SetTint(Color::White().WithAlpha(item.alpha));
+    painter.SetGrey(item.grey ? 1 : 0);
+    painter.SetAdditive(false);
+    Guarded(*item.graphic, [&] { item.graphic->Draw(painter); });
 }

@@ -6,6 +6,12 @@ DESCRIBE(Graphic) {
     type.Base<UiComponent>().Field("color", &Graphic::_color).Field("raycastTarget", &Graphic::_raycastTarget);
 }
 
+void Graphic::SetColor(Color color) {
+    if (color == _color) return;
+    _color = color;
+    Repaint();
+}
+
 void Graphic::Draw(Painter& painter) {
     const Rect rect = GetRectTransform().GetRect();
     if (rect == _paintedRect && _color == _paintedColor && LooksAsNoted() && painter.Repeat(_painting)) return;

@@ -16,9 +16,9 @@ class Graphic : public UiComponent {
     // Whoever paints multiplies this in; the alpha of canvas groups is already in
     // the painter's tint.
     Color GetColor() const { return _color; }
-    void SetColor(Color color) { _color = color; }
+    void SetColor(Color color);
     float Alpha() const { return _color.a; }
-    void SetAlpha(float alpha) { _color.a = alpha; }
+    void SetAlpha(float alpha) { SetColor(_color.WithAlpha(alpha)); }
 
     // Whether it catches the pointer, hiding what lies under it. Off unless set;
     // a control catches it by itself.
@@ -42,6 +42,10 @@ class Graphic : public UiComponent {
     // it (a missing sprite, an overflow).
     virtual std::string ReadableText() { return {}; }
     virtual void CollectFaults(std::vector<std::string>& /*faults*/) {}
+
+    // Whether every change of what Paint reads calls Repaint(), so that a canvas may keep what it painted and
+    // draw that again while nothing is marked. One that cannot say so keeps its canvas painting afresh.
+    virtual bool ReportsChanges() const { return false; }
 
 protected:
     void OnEnable() override;

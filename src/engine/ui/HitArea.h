@@ -12,6 +12,7 @@ class HitArea : public Graphic {
     static Graphic& Ensure(SceneObject& object);
 
     void Paint(Painter&) override {}
+    bool ReportsChanges() const override { return true; }
 
 protected:
     bool LooksAsNoted() override { return true; }

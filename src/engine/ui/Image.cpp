@@ -61,7 +61,25 @@ DESCRIBE(Image) {
 void Image::SetSprite(Sprite sprite) {
     if (_sprite == sprite) return;
     _sprite = std::move(sprite);
+    Repaint();
     SetLayoutDirty();
+}
+
+void Image::SetPreserveAspect(bool preserve) {
+    if (std::exchange(_preserveAspect, preserve) != preserve) Repaint();
+}
+
+void Image::SetUvRect(Rect uv) {
+    if (std::exchange(_uv, uv) != uv) Repaint();
+}
+
+void Image::SetFillAmount(float amount) {
+    amount = amount > 0 ? std::min(amount, 1.0f) : 0;
+    if (std::exchange(_fillAmount, amount) != amount) Repaint();
+}
+
+void Image::SetFillMethod(FillMethod method) {
+    if (std::exchange(_fillMethod, method) != method) Repaint();
 }
 
 void Image::SetTone(const std::string& name) {
@@ -71,6 +89,7 @@ void Image::SetTone(const std::string& name) {
         _shape.bottom = gradient.bottom;
     }
     _tone = name;
+    Repaint();
 }
 
 float Image::PreferredHeight(float width) {

@@ -24,24 +24,29 @@ class Image : public Graphic {
     void SetSprite(Sprite sprite);
     void SetSprite(std::string_view name) { SetSprite(Sprite(name)); }
     void SetTexture(std::shared_ptr<Texture> texture) { SetSprite(Sprite(std::move(texture))); }
-    void SetPreserveAspect(bool preserve) { _preserveAspect = preserve; }
+    void SetPreserveAspect(bool preserve);
     // The part of the sprite that shows; for tiles, its position shifts the pattern.
     Rect UvRect() const { return _uv; }
-    void SetUvRect(Rect uv) { _uv = uv; }
+    void SetUvRect(Rect uv);
 
-    Shape& GetShape() { return _shape; }
+    // To change it: the image is painted afresh.
+    Shape& GetShape() {
+        Repaint();
+        return _shape;
+    }
     // A gradient by its name in content/styles/tones.json. An unknown name throws.
     const std::string& Tone() const { return _tone; }
     void SetTone(const std::string& name);
 
     float FillAmount() const { return _fillAmount; }
-    void SetFillAmount(float amount) { _fillAmount = amount > 0 ? std::min(amount, 1.0f) : 0; }
-    void SetFillMethod(FillMethod method) { _fillMethod = method; }
+    void SetFillAmount(float amount);
+    void SetFillMethod(FillMethod method);
 
     void Paint(Painter& painter) override;
     float PreferredWidth() override { return _sprite ? _sprite->Size().x : 0; }
     float PreferredHeight(float width) override;
     void CollectFaults(std::vector<std::string>& faults) override;
+    bool ReportsChanges() const override { return true; }
 
 protected:
     bool LooksAsNoted() override;

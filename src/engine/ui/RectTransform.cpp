@@ -83,6 +83,7 @@ void RectTransform::Apply() {
 
     const Vector2 size = parent.Size() * (placed.anchorMax - placed.anchorMin) + placed.sizeDelta;
     if (_applied && size == _size && placed.pivot == _appliedPivot) return;
+    Repaint();
     _applied = true;
     _size = size;
     _appliedPivot = placed.pivot;

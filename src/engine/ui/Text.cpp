@@ -75,6 +75,11 @@ const TextLayout& Text::Layout() {
     return _layout;
 }
 
+void Text::Invalidate() {
+    _layoutIsCurrent = false;
+    Repaint();
+}
+
 void Text::Paint(Painter& painter) { Layout().Paint(painter, GetColor()); }
 
 bool Text::LooksAsNoted() {

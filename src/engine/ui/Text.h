@@ -44,13 +44,14 @@ class Text : public Graphic {
     // Raised with every fresh layout, whose glyphs listeners may move. Invalidate
     // asks for another.
     Event<TextLayout&> OnLaidOut;
-    void Invalidate() { _layoutIsCurrent = false; }
+    void Invalidate();
 
     void Paint(Painter& painter) override;
     float PreferredWidth() override;
     float PreferredHeight(float width) override;
     std::string ReadableText() override;
     void CollectFaults(std::vector<std::string>& faults) override;
+    bool ReportsChanges() const override { return true; }
 
 protected:
     // A derived text's chance to move the glyphs of a fresh layout.

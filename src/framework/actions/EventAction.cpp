@@ -1,6 +1,7 @@
 #include "framework/actions/EventAction.h"
 
 #include "engine/core/reflection/Describe.h"
+#include "engine/scene/Component.h"
 #include "sdk/core/log/Log.h"
 #include "sdk/core/system/ReflectionUtility.h"
 
@@ -36,6 +37,7 @@ Call Find(const ClassType& type, const std::string& name, const ParameterTest& t
                 // Looked up again in the target's own class, whose fields are placed for the whole object.
                 const Field* setter = FindSetter(target->GetType(), name, takes);
                 setter->Write(TargetOf(target).address, passStored ? passStored : passEventArgument);
+                Component::Written(*target);
             };
         }
     } else if (const auto method =

@@ -127,11 +127,10 @@ void LocalFirebase::LogEvent(const std::string& eventName, const EventParameters
     if (status != ConsentStatus::Granted)
         Log::WarningFormat("Firebase Consent Status is '{0}'. Won't log Firebase events.", Enum::Name(status));
     if (!_collectionEnabled) return;
-    EventParameters kept;
+    // The journal is the run's one record of what was sent: it keeps the latest events and the disk the rest.
     AnalyticsParameters journaled;
     for (const auto& [key, value] : parameters) {
         if (!value) continue;
-        kept.emplace(key, value);
         journaled.emplace_back(key, std::visit(
                                         [](const auto& v) -> AnalyticsValue {
                                             using V = std::decay_t<decltype(v)>;
@@ -144,7 +143,6 @@ void LocalFirebase::LogEvent(const std::string& eventName, const EventParameters
                                         },
                                         *value));
     }
-    _collected.push_back({eventName, std::move(kept)});
     Engine::Get<AnalyticsJournal>().Record(AnalyticsJournal::Firebase, eventName, std::move(journaled));
 }
 

@@ -80,11 +80,6 @@ class LocalFirebase final : public Object, public IFirebase {
     static constexpr const char* UsercentricsID = "61tAfbizU04W-P";
     static constexpr const char* GoogleAnalyticsUsercentricsID = "UmuBnD-wqrpuRx";
 
-    struct CollectedEvent {
-        std::string name;
-        EventParameters parameters;
-    };
-
     bool HasConsent() const override { return _hasConsent; }
     void LogEvent(const std::string& eventName) override { LogEvent(eventName, {}); }
     void LogEvent(const std::string& eventName, const EventParameters& parameters) override;
@@ -99,7 +94,6 @@ class LocalFirebase final : public Object, public IFirebase {
     void Initialize() override;
     void Deinitialize() override;
 
-    const std::vector<CollectedEvent>& CollectedEvents() const { return _collected; }
     const std::map<std::string, std::string>& UserProperties() const { return _userProperties; }
     const std::string& UserId() const { return _userId; }
     bool CollectionEnabled() const { return _collectionEnabled; }
@@ -117,7 +111,6 @@ private:
     std::string _userId;
     long long _sessionTimeoutMilliseconds = 0;
     std::map<std::string, std::string> _userProperties;
-    std::vector<CollectedEvent> _collected;
     Subscription _coreStarted;
     Subscription _consentChanged;
 };

@@ -42,13 +42,6 @@ void BarTransportViewMediator::UpdateTrains() {
     }
 }
 
-void BarTransportViewMediator::PlaceTrains() {
-    AssemblyTrainMediator::PlaceTrains();
-    const auto& bonusTrains = _data->Site->GetBonusAssemblyTrains();
-    for (int trainIdx = 1; trainIdx <= std::ssize(_bonusWaiters); ++trainIdx)
-        PlaceTrain(trainIdx, *bonusTrains[trainIdx - 1]);
-}
-
 void BarTransportViewMediator::DismissWaitersFrom(int trainIdx) {
     for (int last = static_cast<int>(_bonusWaiters.size()); last >= trainIdx; --last) {
         if (_bar) _bar->ResetLocomotivePrefab(last);

@@ -10,7 +10,6 @@ private:
     void SetMediatorData() override;
     void Unbind() override;
     void UpdateTrains() override;
-    void PlaceTrains() override;
     float FramingHeight() const override;
 
     void DismissWaitersFrom(int trainIdx);

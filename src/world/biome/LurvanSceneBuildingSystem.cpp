@@ -65,15 +65,25 @@ void LurvanSceneBuildingSystem::BuildSiteInternal(AssemblyCompany& company, Asse
     const Ref<SceneObject> container = CreateSiteContainer(containerName, companyParent, siteIndex);
     // The club's band reaches halfway to its neighbours, and far beyond what it holds along it and upwards.
     const Vector3 across = SiteSpawnDirection();
-    container->AddComponent<ClubSight>()->SetExtent(Vector3(ClubSightReach) * (Vector3(1) - across) +
-                                                    across * static_cast<float>(SiteOffset()));
-    if (const auto floor = Assets().GetBgFloorPlane(BiomeOf(site)))
-        Clone(floor->Node(), container)->SetLocalPosition(FloorPlanePosition);
-    if (const auto decoration = Assets().GetLurvanVisual(BiomeOf(site))) Clone(*decoration, container);
-    if (const auto signature = Assets().GetSignature(site.ProductionTypeCategory)) Clone(*signature, container);
+    const Ref<ClubSight> sight = container->AddComponent<ClubSight>();
+    sight->SetExtent(Vector3(ClubSightReach) * (Vector3(1) - across) + across * static_cast<float>(SiteOffset()));
+    _sights[siteIndex] = sight;
+    // A club of five stands mostly out of sight, and most of the memory of the world is in its clubs' looks.
+    sight->BuildOnSight([self = Ref<LurvanSceneBuildingSystem>(this), company = Ref<AssemblyCompany>(&company),
+                         site = Ref<AssemblySite>(&site), container, siteIndex, allowBatching] {
+        if (!self || !company || !site || !container) return;
+        if (const auto floor = Assets().GetBgFloorPlane(BiomeOf(*site)))
+            Clone(floor->Node(), container)->SetLocalPosition(FloorPlanePosition);
+        if (const auto decoration = Assets().GetLurvanVisual(BiomeOf(*site))) Clone(*decoration, container);
+        if (const auto signature = Assets().GetSignature(site->ProductionTypeCategory)) Clone(*signature, container);
 
-    SpawnLines(company, siteIndex, *container, allowBatching);
-    SpawnTransport(company, site, *container);
+        self->SpawnLines(*company, siteIndex, *container, allowBatching);
+        self->SpawnTransport(*company, *site, *container);
+    });
+}
+
+void LurvanSceneBuildingSystem::CompleteSite(int siteIndex) {
+    if (const auto sight = _sights.find(siteIndex); sight != _sights.end() && sight->second) sight->second->Build();
 }
 
 void LurvanSceneBuildingSystem::SpawnLines(AssemblyCompany& company, int siteIndex, SceneObject& siteContainer, bool) {

@@ -11,6 +11,23 @@ ClubSight* ClubSight::Of(const SceneObject& object) {
     return nullptr;
 }
 
+Subscription ClubSight::WhileInSight(ClubSight* sight, std::function<Subscription()> follow) {
+    if (!sight) return follow();
+    struct Following {
+        std::function<Subscription()> follow;
+        Subscription now;
+        Subscription sightChanged;
+    };
+    auto following = std::make_shared<Following>(std::move(follow));
+    if (sight->_shows) following->now = following->follow();
+    following->sightChanged = sight->_showsChanged.Subscribe(
+        [raw = following.get()](bool shows) { raw->now = shows ? raw->follow() : Subscription(); });
+    return Subscription([following] {
+        following->sightChanged.Dispose();
+        following->now.Dispose();
+    });
+}
+
 void ClubSight::SetExtent(Vector3 size) { _extent = size; }
 
 Bounds ClubSight::MeasureWorldBounds() const { return Bounds{{}, _extent / 2.0f}.Transformed(Node().WorldMatrix()); }
@@ -20,6 +37,18 @@ void ClubSight::Update() {
     if (_shows && IsCulled()) Show(false);
 }
 
+void ClubSight::OnBecameVisible() {
+    Build();
+    Show(true);
+}
+
+void ClubSight::Build() {
+    if (!_build) return;
+    std::exchange(_build, {})();
+    // What is made while the club is out of view rests at once, as the rest of it would.
+    if (!_shows) Rest(true);
+}
+
 void ClubSight::OnDisable() {
     Drawable::OnDisable();
     Show(true);
@@ -27,8 +56,12 @@ void ClubSight::OnDisable() {
 
 void ClubSight::Show(bool shows) {
     if (std::exchange(_shows, shows) == shows) return;
-    for (const Ref<Component>& component : Node().GetComponentsInChildren<Component>(true)) {
-        if (component->OnlyShows()) component->SetResting(!shows);
-    }
+    Rest(!shows);
     _showsChanged(shows);
+}
+
+void ClubSight::Rest(bool resting) {
+    for (const Ref<Component>& component : Node().GetComponentsInChildren<Component>(true)) {
+        if (component->OnlyShows()) component->SetResting(resting);
+    }
 }

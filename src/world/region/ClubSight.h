@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/rx/Event.h"
 #include "engine/render/Drawable.h"
 
@@ -7,6 +9,8 @@
 // halfway to the club before it to halfway to the next. While it is out of view, what only shows something in the
 // club rests (Component::OnlyShows), and the views that the club's model moves every frame wait: the model runs on,
 // and they catch up once the box comes into view again, before anything of the club reaches the screen.
+// What the club shows may wait to be made until the box first comes into view: a club that the player does not look
+// at costs its model alone.
 class ClubSight : public Drawable {
     REFLECTED(ClubSight);
 
@@ -20,18 +24,32 @@ class ClubSight : public Drawable {
     bool Shows() const { return _shows; }
     // Told true just after the box came into view, within the same frame's culling: set what the views show then.
     Event<bool>& ShowsChanged() { return _showsChanged; }
+    // Keeps what `follow` subscribes to for as long as the club is in sight, and drops it while the club is out of
+    // view, so that the values its model changes every frame reach nobody there. `follow` subscribes again as the box
+    // comes back into view, and a reactive value then tells its current one at once. Without a sight it follows
+    // throughout. Ends with the returned subscription.
+    static Subscription WhileInSight(ClubSight* sight, std::function<Subscription()> follow);
+
+    // Has `build` make what the club shows the first time the box comes into view, within that frame's culling and
+    // so before the club is drawn, or at Build, whichever comes first.
+    void BuildOnSight(std::function<void()> build) { _build = std::move(build); }
+    // Makes what the club shows now, unless that is done.
+    void Build();
+    bool IsBuilt() const { return !_build; }
 
     void Draw(MeshDrawer&) const override {}
 
 private:
     Bounds MeasureWorldBounds() const override;
     void Update() override;
-    void OnBecameVisible() override { Show(true); }
+    void OnBecameVisible() override;
     void OnBecameInvisible() override { Show(false); }
     void OnDisable() override;
     void Show(bool shows);
+    void Rest(bool resting);
 
     Vector3 _extent{1};
     bool _shows = true;
     Event<bool> _showsChanged;
+    std::function<void()> _build;
 };

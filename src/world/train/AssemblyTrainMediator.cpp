@@ -29,11 +29,6 @@ void AssemblyTrainMediator::SetMediatorData() {
     WatchForBottleneck(&AssemblySite::BarHoldsBack);
 
     _sight = ClubSight::Of(_typedView->Node());
-    if (_sight) {
-        _bindings += _sight->ShowsChanged().Subscribe([this](bool shows) {
-            if (shows) PlaceTrains();
-        });
-    }
     _trainView->SetCartPrefab(VehicleNamed(train.cartPrefabName));
     _bindings += train.Level().Subscribe([this](int level) { _trainView->SetLevel(0, level); });
     BindTrain(0, train, _bindings);
@@ -56,12 +51,10 @@ void AssemblyTrainMediator::BindTrain(int trainIdx, AssemblyTrain& train, Dispos
     group += train.CurrentStatus.Subscribe(
         [this, trainIdx](TrainStatus status) { _trainView->SetStatus(trainIdx, status); });
     group += train.CurrentCargo.Subscribe([this, trainIdx](BigValue cargo) { _trainView->SetCargo(trainIdx, cargo); });
-    group += train.TrainCurvePosition.Subscribe([this, trainIdx, &train] {
-        if (ClubSight::Shows(_sight.Get())) PlaceTrain(trainIdx, train);
+    group += ClubSight::WhileInSight(_sight.Get(), [this, trainIdx, &train] {
+        return train.TrainCurvePosition.Subscribe([this, trainIdx, &train] { PlaceTrain(trainIdx, train); });
     });
 }
-
-void AssemblyTrainMediator::PlaceTrains() { PlaceTrain(0, Train()); }
 
 void AssemblyTrainMediator::PlaceTrain(int trainIdx, const AssemblyTrain& train) {
     if (const TrainTrack* track = train.GetTrainTrack())

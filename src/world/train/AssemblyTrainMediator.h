@@ -25,8 +25,6 @@ protected:
     void BindTrain(int trainIdx, AssemblyTrain& train, DisposableGroup& group);
     AssemblyTrain& Train() const;
 
-    // Puts every followed locomotive where its train is now.
-    virtual void PlaceTrains();
     void PlaceTrain(int trainIdx, const AssemblyTrain& train);
 
     Ref<IAssemblyTrainView> _trainView;

@@ -16,11 +16,6 @@ void AssemblyCraneMediator::SetMediatorData() {
     WatchForBottleneck(&AssemblySite::VaultHoldsBack);
 
     _sight = ClubSight::Of(_typedView->Node());
-    if (_sight) {
-        _bindings += _sight->ShowsChanged().Subscribe([this](bool shows) {
-            for (int index = 0; shows && index < std::ssize(Crane().Progress); ++index) PlaceWorker(index);
-        });
-    }
     _craneView->SetMaxWorkers(crane.GetMaxCranes());
     _bindings += crane.Level().Subscribe([this](int level) { _craneView->SetCraneLevel(level); });
     _bindings += crane.Cranes.Subscribe([this](int workers) { _craneView->SetWorkers(workers); });
@@ -44,8 +39,8 @@ void AssemblyCraneMediator::BindWorker(int index) {
         [this, index](CraneDirection direction) { _craneView->SetDirection(direction, index); });
     _bindings +=
         crane.CurrentState[index].Subscribe([this, index](CraneStatus state) { _craneView->SetState(state, index); });
-    _bindings += crane.Progress[index].Subscribe([this, index] {
-        if (ClubSight::Shows(_sight.Get())) PlaceWorker(index);
+    _bindings += ClubSight::WhileInSight(_sight.Get(), [this, index] {
+        return Crane().Progress[index].Subscribe([this, index] { PlaceWorker(index); });
     });
 }
 

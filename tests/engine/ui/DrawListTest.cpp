@@ -259,7 +259,10 @@ TEST_F(DrawListTest, ASignThroughTwoCamerasShowsAsEachSeesIt) {
     const std::uint64_t first = number(front);
     EXPECT_EQ(first, number(front)) << "steady";
     EXPECT_NE(first, number(aside));
-    EXPECT_NE(first, number(front)) << "worked out anew after the other camera's";
+    EXPECT_EQ(first, number(front)) << "forgotten when the other camera's was asked for";
+    front->SetPosition({0, 10, -11});
+    EXPECT_NE(first, number(front)) << "kept after the camera moved";
+    front->SetPosition({0, 10, -10});
 
     DrawList list;
     const auto drawn = [&](const Ref<SceneObject>& eye) {

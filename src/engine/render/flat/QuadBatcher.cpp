@@ -259,9 +259,12 @@ void QuadBatcher::Record(Recording* recording) {
 
 void QuadBatcher::Replay(const Recording& recording) {
     const std::span<const Placement> placements = recording.placements;
+    const bool gathered = !recording.sources.empty();
     for (std::size_t i = 0; i < placements.size(); ++i) {
         const Slot slot = Claim(placements[i]);
-        const std::uint64_t source = SourceOf(recording.serial, i);
+        const std::uint64_t source = gathered ? recording.sources[i] : SourceOf(recording.serial, i);
+        if (!_gathers.empty()) [[unlikely]]
+            AddToGathers(placements[i], recording.vertices[i], source);
         if (source != 0 && *slot.source == source) continue;
         SpreadOut(slot.vertices, recording.vertices[i]);
         *slot.source = source;
@@ -283,13 +286,27 @@ void QuadBatcher::Replay(const Recording& recording) {
     return &_record->vertices[_recorded++];
 }
 
+void QuadBatcher::AddToGathers(const Placement& placement, const Vertices& quad, std::uint64_t source) {
+    for (Recording* gather : _gathers) {
+        gather->placements.push_back(placement);
+        gather->vertices.push_back(quad);
+        // A quad without a name has none to share.
+        gather->sources.push_back(source);
+    }
+}
+
 void QuadBatcher::Place(const FlatMaterial& material, const FlatQuad& quad, const Rect& bounds) {
     const Placement placement = PlacementOf(material, quad, bounds, Columns, Rows);
     std::uint64_t source;
-    if (Vertices* const kept = Keep(placement, source)) {
+    Vertices* kept = Keep(placement, source);
+    Vertices unkept;
+    if (!kept && !_gathers.empty()) kept = &unkept;
+    if (kept) {
         for (int i = 0; i < 4; ++i) std::memcpy(&kept->corners[i], &quad[i], CornerBytes);
         std::memcpy(&kept->outlineColor, &quad[0].outlineColor, SharedBytes);
     }
+    if (!_gathers.empty()) [[unlikely]]
+        AddToGathers(placement, *kept, source);
     // Plain copies: the quad's vertices are only numbers.
     const Slot slot = Claim(placement);
     std::memcpy(slot.vertices, &quad, sizeof quad);
@@ -300,6 +317,8 @@ void QuadBatcher::Place(const FlatMaterial& material, const Vertices& quad, cons
     const Placement placement = PlacementOf(material, quad.corners, bounds, Columns, Rows);
     std::uint64_t source;
     if (Vertices* const kept = Keep(placement, source)) *kept = quad;
+    if (!_gathers.empty()) [[unlikely]]
+        AddToGathers(placement, quad, source);
     const Slot slot = Claim(placement);
     SpreadOut(slot.vertices, quad);
     *slot.source = source;

@@ -85,11 +85,20 @@ public:
         Vector4 parameters;
         Vector2 core;
     };
-    // The quads placed while recording, in order, under a number that no other recording shares.
+    // The quads placed while recording, in order, under a number that no other recording shares. A gathered one
+    // keeps instead the name of each quad where it was first recorded, so that replaying it finds in place what the
+    // recordings it was gathered from left there.
     struct Recording {
         std::vector<Placement> placements;
         std::vector<Vertices> vertices;
         std::uint64_t serial = 0;
+        std::vector<std::uint64_t> sources;
+
+        void Clear() {
+            placements.clear();
+            vertices.clear();
+            sources.clear();
+        }
     };
 
     // With a depth test a later quad may itself be hidden, so it cannot be relied on to hide earlier ones.
@@ -103,6 +112,10 @@ public:
     // Replay can place it again as it was. Writing over spares zeroing each new entry before it is copied.
     void Record(Recording* recording);
     void Replay(const Recording& recording);
+    // Until the matching EndGather, every quad placed or replayed is also added to the end of `into`, with its name,
+    // whatever else records it. Gathers nest.
+    void Gather(Recording* into) { _gathers.push_back(into); }
+    void EndGather() { _gathers.pop_back(); }
 
     // In drawing order. A batch whose quads were all hidden by later ones is empty.
     std::span<const Batch> Batches() const { return {_batches.data(), _batchCount}; }
@@ -117,6 +130,7 @@ private:
     void Place(const FlatMaterial& material, const Vertices& quad, const Rect& bounds);
     // Keeps the placement in the recording, if there is one, and tells where its vertices go there and its name.
     Vertices* Keep(const Placement& placement, std::uint64_t& source);
+    void AddToGathers(const Placement& placement, const Vertices& quad, std::uint64_t source);
     struct Slot {
         FlatVertex* vertices;
         std::uint64_t* source;
@@ -142,6 +156,7 @@ private:
     bool _depthTested = false;
     Recording* _record = nullptr;
     std::size_t _recorded = 0;
+    std::vector<Recording*> _gathers;
     // The latest batch of each material in this pass; the one asked for last is the likeliest to be asked again.
     std::vector<std::pair<FlatMaterial, std::size_t>> _latest;
     std::size_t _lastAsked = 0;

@@ -33,15 +33,32 @@ Graphic& Selectable::TargetGraphic() {
     return *_targetGraphic;
 }
 
+void Selectable::SetInteractable(bool interactable) {
+    if (std::exchange(_interactable, interactable) != interactable) Repaint();
+}
+
+void Selectable::SetGreysOut(bool greysOut) {
+    if (std::exchange(_greysOut, greysOut) != greysOut) Repaint();
+}
+
+void Selectable::SetSinks(bool sinks) {
+    if (std::exchange(_sinks, sinks) != sinks) Repaint();
+}
+
 float Selectable::Sink() const {
     if (!_sinks) return 0;
     return _pressed ? 1 : Math::Clamp01(1 - static_cast<float>(Time::UnscaledTime() - _releasedAt) / RiseSeconds);
 }
 
-void Selectable::OnPointerDown(PointerEvent&) { _pressed = IsInteractable(); }
+void Selectable::OnPointerDown(PointerEvent&) {
+    _pressed = IsInteractable();
+    Repaint();
+}
 
+// It rises again for a while, which a kept picture of it cannot show: drawing keeps none while it is not at rest.
 void Selectable::OnPointerUp(PointerEvent&) {
     if (std::exchange(_pressed, false)) _releasedAt = Time::UnscaledTime();
+    Repaint();
 }
 
 void Selectable::Awake() { TargetGraphic().SetRaycastTarget(true); }

@@ -13,7 +13,7 @@ class Selectable : public UiComponent, public IPointerDownHandler, public IPoint
     REFLECTED(Selectable);
 
     bool Interactable() const { return _interactable; }
-    void SetInteractable(bool interactable) { _interactable = interactable; }
+    void SetInteractable(bool interactable);
     // Also asks the canvas groups above it.
     bool IsInteractable() const;
     bool IsPressed() const { return _pressed; }
@@ -25,8 +25,8 @@ class Selectable : public UiComponent, public IPointerDownHandler, public IPoint
     // How it is drawn now: sunk from 0 to 1, and whether grey.
     float Sink() const;
     bool LooksGrey() const { return _greysOut && !_interactable; }
-    void SetGreysOut(bool greysOut) { _greysOut = greysOut; }
-    void SetSinks(bool sinks) { _sinks = sinks; }
+    void SetGreysOut(bool greysOut);
+    void SetSinks(bool sinks);
 
     void OnPointerDown(PointerEvent& event) override;
     void OnPointerUp(PointerEvent& event) override;

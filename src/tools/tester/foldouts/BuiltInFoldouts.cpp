@@ -89,6 +89,7 @@ void FillComponent(IElementFactory& factory, Component& component) {
                             *static_cast<float*>(address) = value;
                         }
                     });
+                    Component::Written(*target);
                 })
                 .AddTo(*slider);
         } else if (&fieldType == &TypeOf<bool>()) {
@@ -97,8 +98,9 @@ void FillComponent(IElementFactory& factory, Component& component) {
             factory.AddToggle(
                 field.name,
                 [target, &field](bool on) {
-                    if (target)
-                        field.Write(Instance(*target), [&](void* address) { *static_cast<bool*>(address) = on; });
+                    if (!target) return;
+                    field.Write(Instance(*target), [&](void* address) { *static_cast<bool*>(address) = on; });
+                    Component::Written(*target);
                 },
                 current);
         } else if (!fieldType.As<ReferenceType>()) {
