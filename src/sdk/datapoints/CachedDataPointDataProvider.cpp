@@ -263,7 +263,7 @@ void CachedDataPointDataProvider::PushLocalCopy(const std::shared_ptr<DataPointR
     const bool starting = !IsInitialized();
     UpdateDataPoint(
         *reply->data,
-        [self, reply, completion](std::shared_ptr<DataPointResponse> update) {
+        [self, reply, completion, starting](std::shared_ptr<DataPointResponse> update) {
             if (!self) return;
             if (!update->isSuccessful) {
                 self->FinishInitialization(
@@ -284,8 +284,16 @@ void CachedDataPointDataProvider::PushLocalCopy(const std::shared_ptr<DataPointR
                     }
                     if (completion) completion(stored);
                 });
+            if (starting) FlushForTheStart();
         },
         starting);
+}
+
+void CachedDataPointDataProvider::FlushForTheStart() {
+    // The start waits for what was just saved: it goes to the disk now, on the main thread, and the start goes on in
+    // this frame instead of a frame later, when a worker's write would be handed back. A store that a writer holds
+    // waits for it, as ever.
+    Store().FlushWhenWhole({});
 }
 
 void CachedDataPointDataProvider::OverrideCache(const DataPointResponseData& document,
@@ -521,7 +529,7 @@ std::vector<std::string> CachedDataPointDataProvider::SentDigests() {
     return digests;
 }
 
-Task<> CachedDataPointDataProvider::WillSendDocument(std::string digest) {
+Task<> CachedDataPointDataProvider::WillSendDocument(std::string digest, bool atOnce) {
     // Every upload of late, not only the last: one may arrive with its answer lost, and the next not arrive at all.
     std::vector<std::string> digests = SentDigests();
     digests.push_back(std::move(digest));
@@ -534,6 +542,7 @@ Task<> CachedDataPointDataProvider::WillSendDocument(std::string digest) {
     ParametersProvider()->SetAndSaveStringParameter(LastSentKey(), text, [stored](bool) { stored.TrySetResult(); });
     _sentDigestsText = std::move(text);
     _sentDigests = std::move(digests);
+    if (atOnce) FlushForTheStart();
     return stored.GetTask();
 }
 
