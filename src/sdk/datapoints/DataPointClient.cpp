@@ -96,7 +96,8 @@ void DataPointClient::SendUpdate(const std::string& dataPointId, const std::stri
     if (!accessToken.empty()) AddParameter(form, "AccessToken", accessToken);
     AddParameter(form, "Contents", std::move(contents));
     Send(_configuration.updateDatapointEndpointConfiguration, std::move(form),
-         {.compress = _configuration.compressRequestsPayload, .atOnce = atOnce}, std::move(callback));
+         {.compress = _configuration.compressRequestsPayload, .atOnce = atOnce, .readOnWorker = !atOnce},
+         std::move(callback));
 }
 
 void DataPointClient::GetDataPointsInfo(const std::vector<AliasParameters>& aliasParameters,
@@ -248,6 +249,7 @@ void DataPointClient::Send(const GameHost::EndpointConfiguration& endpoint, Requ
     args->compressRequest = flags.compress;
     args->useSeparateSession = flags.separateSession;
     args->packAtOnce = flags.atOnce;
+    args->readAnswerOnWorker = flags.readOnWorker;
     _backend->SendRequest<DataPointResponse>(
         std::move(args), [callback](std::shared_ptr<DataPointResponse> response) { Answer(callback, response); });
 }

@@ -81,6 +81,7 @@ private:
         bool compress = false;
         bool separateSession = false;
         bool atOnce = false;
+        bool readOnWorker = false;
     };
     void SendUpdate(const std::string& dataPointId, const std::string& accessToken, std::int64_t timeStamp,
                     std::string contents, DataPointCallback callback, bool atOnce = false);
