@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <future>
 #include <thread>
 
 #include "server/support/ServiceFixture.h"
@@ -71,6 +72,23 @@ TEST_F(ListenerTest, IdleConnectionsMakeRoomForANewClientWhenEveryThreadIsTaken)
     EXPECT_EQ(Client().Get("/time").status, 200);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
     // The first idled longest and gave way; the second is still served on its own connection.
+    EXPECT_TRUE(first.Exchange(time).closed);
+    EXPECT_THAT(second.Exchange(time).bytes, testing::StartsWith("HTTP/1.1 200"));
+}
+
+// A newcomer who finds every thread taken by a connection still to send its request is not kept waiting for the
+// keep-alive of the first one answered: that one gives way as soon as its answer has gone.
+TEST_F(ListenerTest, ANewClientWaitingForAThreadIsServedOnceAConnectionIsAnswered) {
+    _options.limits.threads = 2;
+    Restart();
+    const std::string time = "GET /time HTTP/1.1\r\nHost: x\r\n\r\n";
+    RawConnection::Kept first(TheService().Port()), second(TheService().Port());
+    std::future<int> newcomer = std::async(std::launch::async, [this] { return Client().Get("/time").status; });
+    // Time to queue for a thread. Were it later, the first would be idle already and give way at once all the same.
+    std::this_thread::sleep_for(300ms);
+    EXPECT_THAT(first.Exchange(time).bytes, testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_EQ(newcomer.wait_for(2s), std::future_status::ready);
+    EXPECT_EQ(newcomer.get(), 200);
     EXPECT_TRUE(first.Exchange(time).closed);
     EXPECT_THAT(second.Exchange(time).bytes, testing::StartsWith("HTTP/1.1 200"));
 }

@@ -27,7 +27,9 @@ using Clock = std::chrono::steady_clock;
 // read at a time, and of connections that idled past their keep-alive. A connection is followed from its TLS handshake
 // until its TLS state is freed: it has the time of one request to send its first request whole; none while a request
 // is answered; the keep-alive after the answer; and the time of one request again from the first bytes of the next.
-// When a connection waits for a thread and none is free, the one that has idled longest is shut to make room.
+// While connections wait for a thread and none is free, the ones answered longest ago give way, one for each: at once
+// when idle, or as soon as their answer has gone. One that comes to idle later gives way then, so no newcomer is left
+// waiting for an idle phone's keep-alive.
 class SlowClientCutter {
 public:
     struct Connection {
@@ -36,8 +38,12 @@ public:
         int socket;
         // Nothing while a request is being answered.
         std::optional<Clock::time_point> deadline;
-        // Since its last answer, until the next request begins.
+        // Since its last answer was made, until the next request begins.
         std::optional<Clock::time_point> idleSince;
+        // Its answer has gone and it waits for the next request.
+        bool resting = false;
+        // Chosen to make room while its answer was still going out: it is shut once the answer has gone.
+        bool givingWay = false;
         bool cut = false;
     };
 
@@ -59,10 +65,28 @@ public:
         SSL_CTX_set_msg_callback(&context, &OnRecord);
     }
 
-    // On the thread that serves the connection: while its request is answered, it has no deadline; from the answer
-    // on, it idles.
-    void Busy() { SetState(std::nullopt, false); }
-    void Idle() { SetState(Clock::now() + (_draining ? DrainTime : _keepAlive), true); }
+    // On the thread that serves the connection: while its request is answered, it has no deadline; once the answer
+    // is made, it counts as idle from then; once the answer has gone, it rests until the next request or its end.
+    void Busy() {
+        const std::lock_guard lock(_mutex);
+        if (!Mine(current)) return;
+        current->deadline.reset();
+        current->idleSince.reset();
+        current->resting = false;
+    }
+    void Answered() {
+        const std::lock_guard lock(_mutex);
+        if (Mine(current)) current->idleSince = Clock::now();
+    }
+    void Idle() {
+        const std::lock_guard lock(_mutex);
+        if (!Mine(current)) return;
+        current->deadline = Clock::now() + (_draining ? DrainTime : _keepAlive);
+        if (!current->idleSince) current->idleSince = Clock::now();
+        current->resting = true;
+        if (current->givingWay) Shut(*current);
+        MakeRoom();
+    }
     // From now on a connection is closed once its answer has gone, and an idle one at once, so that stopping waits
     // for no client.
     void Drain() {
@@ -87,21 +111,13 @@ public:
     // Shuts this thread's connection once its answer has gone.
     void Close() {
         const std::lock_guard lock(_mutex);
-        if (!current || current->cutter != this || current->cut) return;
-        current->cut = true;
-        ::shutdown(current->socket, SHUT_RDWR);
+        if (Mine(current) && !current->cut) Shut(*current);
     }
-    // Shuts the connection that has idled longest, if any idles; its thread is then free for another.
-    void MakeRoom() {
+    // Told by the threads how many connections wait for one of them; idle connections give way to as many.
+    void Crowded(std::size_t newcomers) {
         const std::lock_guard lock(_mutex);
-        Connection* longest = nullptr;
-        for (Connection* connection : _connections) {
-            if (connection->cut || !connection->idleSince) continue;
-            if (!longest || *connection->idleSince < *longest->idleSince) longest = connection;
-        }
-        if (!longest) return;
-        longest->cut = true;
-        ::shutdown(longest->socket, SHUT_RDWR);
+        _newcomers = newcomers;
+        MakeRoom();
     }
 
 private:
@@ -139,7 +155,10 @@ private:
         const std::lock_guard lock(cutter._mutex);
         if (!connection->idleSince) return;
         connection->idleSince.reset();
+        connection->resting = false;
         connection->deadline = Clock::now() + (cutter._draining ? DrainTime : cutter._requestTime);
+        // Busy again before it was shut: another gives way instead.
+        if (std::exchange(connection->givingWay, false)) cutter.MakeRoom();
     }
 
     static void Forget(void*, void* pointer, CRYPTO_EX_DATA*, int, long, void*) {
@@ -153,14 +172,32 @@ private:
         delete connection;
     }
 
-    void SetState(std::optional<Clock::time_point> deadline, bool idle) {
-        const std::lock_guard lock(_mutex);
-        if (!current || current->cutter != this) return;
-        current->deadline = deadline;
-        if (idle)
-            current->idleSince = Clock::now();
-        else
-            current->idleSince.reset();
+    bool Mine(const Connection* connection) const { return connection && connection->cutter == this; }
+
+    static void Shut(Connection& connection) {
+        connection.cut = true;
+        ::shutdown(connection.socket, SHUT_RDWR);
+    }
+
+    // With the lock held: until as many connections are on their way out as newcomers wait, the one answered longest
+    // ago gives way, at once when it rests, else as soon as its answer has gone. Each one shut frees its thread.
+    void MakeRoom() {
+        if (_newcomers == 0) return;
+        std::size_t leaving = 0;
+        for (const Connection* connection : _connections) leaving += connection->cut || connection->givingWay;
+        while (leaving < _newcomers) {
+            Connection* longest = nullptr;
+            for (Connection* connection : _connections) {
+                if (connection->cut || connection->givingWay || !connection->idleSince) continue;
+                if (!longest || *connection->idleSince < *longest->idleSince) longest = connection;
+            }
+            if (!longest) return;
+            if (longest->resting)
+                Shut(*longest);
+            else
+                longest->givingWay = true;
+            ++leaving;
+        }
     }
 
     void Watch() {
@@ -169,8 +206,7 @@ private:
             const Clock::time_point now = Clock::now();
             for (Connection* connection : _connections) {
                 if (connection->cut || !connection->deadline || *connection->deadline > now) continue;
-                connection->cut = true;
-                ::shutdown(connection->socket, SHUT_RDWR);
+                Shut(*connection);
                 if (!_draining && !connection->idleSince)
                     EngineLog::Info("[service] cut off a client that was too slow to send its request");
             }
@@ -189,32 +225,32 @@ private:
     bool _stopping = false;
     std::atomic<bool> _draining = false;
     std::set<Connection*> _connections;
+    // Connections waiting for a thread, as the threads last told.
+    std::size_t _newcomers = 0;
     std::thread _thread;
 };
 
 thread_local SlowClientCutter::Connection* SlowClientCutter::current = nullptr;
 
-// The threads that serve the connections, one each, made as they are first needed, up to a limit. A connection that
-// finds every thread taken waits for one, and asks for the connection idle longest to be closed meanwhile.
+// The threads that serve the connections, one each, made as they are first needed, up to a limit. Connections that
+// find every thread taken wait for one; the threads tell how many wait, each time that changes, so that idle
+// connections are closed for them meanwhile.
 class ConnectionThreads final : public httplib::TaskQueue {
 public:
-    ConnectionThreads(std::size_t most, std::function<void()> crowded) : _most(most), _crowded(std::move(crowded)) {}
+    ConnectionThreads(std::size_t most, std::function<void(std::size_t)> crowded)
+        : _most(most), _crowded(std::move(crowded)) {}
     ~ConnectionThreads() override { shutdown(); }
 
     void enqueue(std::function<void()> job) override {
-        bool crowded = false;
-        {
-            const std::lock_guard lock(_mutex);
-            _jobs.push_back(std::move(job));
-            if (_jobs.size() <= _waiting) {
-                _wake.notify_one();
-            } else if (_threads.size() < _most) {
-                _threads.emplace_back([this] { Work(); });
-            } else {
-                crowded = true;
-            }
+        const std::lock_guard lock(_mutex);
+        _jobs.push_back(std::move(job));
+        if (_jobs.size() <= _free) {
+            _wake.notify_one();
+        } else if (_threads.size() < _most) {
+            ++_free;
+            _threads.emplace_back([this] { Work(); });
         }
-        if (crowded) _crowded();
+        TellWaiting();
     }
 
     void shutdown() override {
@@ -231,25 +267,36 @@ private:
     void Work() {
         std::unique_lock lock(_mutex);
         for (;;) {
-            ++_waiting;
             _wake.wait(lock, [this] { return !_jobs.empty() || _stopping; });
-            --_waiting;
             if (_jobs.empty()) return;
             std::function<void()> job = std::move(_jobs.front());
             _jobs.pop_front();
+            --_free;
+            TellWaiting();
             lock.unlock();
             job();
             lock.lock();
+            ++_free;
         }
     }
 
+    // With the lock held, so that what was told last is what holds.
+    void TellWaiting() {
+        const std::size_t waiting = _jobs.size() > _free ? _jobs.size() - _free : 0;
+        if (waiting != _told) _crowded(waiting);
+        _told = waiting;
+    }
+
     const std::size_t _most;
-    const std::function<void()> _crowded;
+    const std::function<void(std::size_t)> _crowded;
     std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<std::function<void()>> _jobs;
     std::vector<std::thread> _threads;
-    std::size_t _waiting = 0;
+    // Threads not serving a connection: waiting for one, or just made.
+    std::size_t _free = 0;
+    // How many connections waited for a thread when the cutter was last told.
+    std::size_t _told = 0;
     bool _stopping = false;
 };
 
@@ -293,6 +340,7 @@ struct HttpsListener::State {
         cutter.Busy();
         logLine.answered = true;
         Reply reply = Dispatch(in);
+        cutter.Answered();
         logLine.account = std::move(reply.account);
         logLine.code = reply.code;
         out.status = reply.status;
@@ -370,7 +418,7 @@ HttpsListener::HttpsListener(const Certificate& certificate, const Routes& route
     httplib::SSLServer& server = *state.server;
     server.new_task_queue = [&state, threads = limits.threads] {
         return new ConnectionThreads(static_cast<std::size_t>(std::max(threads, 1)),
-                                     [&state] { state.cutter.MakeRoom(); });
+                                     [&state](std::size_t waiting) { state.cutter.Crowded(waiting); });
     };
     server.set_payload_max_length(limits.bodyBytes);
     server.set_read_timeout(limits.ioTimeout);

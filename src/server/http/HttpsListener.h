@@ -25,8 +25,8 @@ public:
         int threads = 4096;
         // How long a connection may idle after an answer before it is closed. A phone keeps its connection between
         // calls that come a minute or so apart, and a new one would cost it a TLS handshake each time. When every
-        // thread is taken, the connection that has idled longest is closed to make room for a new one, so idle
-        // phones never keep an active one waiting.
+        // thread is taken, the connection answered longest ago is closed to make room for each new one (or the first
+        // to be answered, when none idles yet), so idle phones never keep an active one waiting.
         std::chrono::seconds keepAlive{120};
     };
 
