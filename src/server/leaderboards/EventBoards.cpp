@@ -1,7 +1,8 @@
 #include "server/leaderboards/EventBoards.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "server/ServiceSettings.h"
