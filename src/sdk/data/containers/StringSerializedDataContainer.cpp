@@ -152,7 +152,10 @@ void StringSerializedDataContainer::GroupByTagsAndSerialize(
         if (!record) continue;
         const std::string& tag = record->Tag();
         auto group = std::ranges::find(groups, tag, &std::pair<std::string, std::shared_ptr<Records>>::first);
-        if (group == groups.end()) group = groups.insert(groups.end(), {tag, std::make_shared<Records>()});
+        if (group == groups.end()) {
+            group = groups.insert(groups.end(), {tag, std::make_shared<Records>()});
+            group->second->reserve(propertiesData.size());
+        }
         group->second->emplace_back(key, record->TakeSnapshot());
     }
     if (groups.empty()) return callback(true, {}, {});
