@@ -67,4 +67,31 @@ TEST_F(PoolSystemTest, RemovingAPoolSparesWhatIsInUse) {
     EXPECT_THAT(Scene::FindAll<Guest>(true), testing::ElementsAre(taken));
 }
 
+// What a club hands back goes at once, even before the end of the frame that destroys it; what is taken stays, the
+// pool grows again on demand, and a pool that may not grow keeps what it has.
+TEST_F(PoolSystemTest, AShrunkPoolKeepsOnlyWhatIsInUse) {
+    CreatePool(guest, 4);
+    const Ref<Guest> taken = GetPoolObject(guest, club);
+    const Ref<Guest> returned = GetPoolObject(guest, club);
+    const Ref<SceneObject> elsewhere = SceneObject::Create("Elsewhere");
+    const Ref<Guest> away = GetPoolObject(guest, elsewhere);
+    EXPECT_THAT(TemplatesUsedUnder(*club), testing::ElementsAre(PoolArgument(guest).object));
+    EXPECT_THAT(TemplatesUsedUnder(*SceneObject::Create("Empty")), testing::IsEmpty());
+    Recycle(returned, guest);
+
+    Shrink(guest);
+    const Ref<Guest> next = GetPoolObject(guest, club);
+    EXPECT_NE(next, returned) << "a destroyed instance was handed out again";
+    RunFrames();
+    EXPECT_FALSE(returned);
+    EXPECT_THAT(Scene::FindAll<Guest>(true), testing::UnorderedElementsAre(taken, away, next));
+
+    const Ref<SceneObject> other = SceneObject::Create("Other");
+    WriteContent("Fixed.xml", "<node name='Fixed'><Guest/></node>");
+    const Template<Guest> spare{"Fixed"};
+    CreatePool(spare, 2, false);
+    Shrink(spare);
+    EXPECT_TRUE(GetPoolObject(spare, other) && GetPoolObject(spare, other));
+}
+
 }  // namespace

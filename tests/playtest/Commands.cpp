@@ -218,7 +218,12 @@ const std::vector<Command>& Commands() {
         {"bot", Bot},
         {"monkey", Monkey},
         {"data", DataProperties},
-        {"bench", [](Playtest& game, Arguments& arguments) { return MeasureFrames(game, arguments.Amount()); }},
+        {"bench",
+         [](Playtest& game, Arguments& arguments) {
+             const double seconds = arguments.Amount();
+             if (arguments.Empty()) return MeasureFrames(game, seconds);
+             return MeasureFrames(game, seconds, [&game, line = arguments.Rest()] { RunCommand(game, line); });
+         }},
         {"cloud",
          [](Playtest& game, Arguments& arguments) {
              return MeasureCloud(game, std::max(Math::TruncateToInt(arguments.Amount()), 1));

@@ -20,13 +20,14 @@ struct Sample {
 
 double Milliseconds(Clock::duration time) { return std::chrono::duration<double, std::milli>(time).count(); }
 
-Sample MeasureFrame(Playtest& game) {
+// One frame, stepped by `step`, and drawn.
+Sample MeasureFrame(Playtest& game, const std::function<void()>& step) {
     // The shipped game never waits for its workers or the service; only the simulated clock does.
     MainLoop::WaitForWorkers();
     Probes::allocations = 0;
     Probes::timeInGl = {};
     const Clock::time_point start = Clock::now();
-    game.Step();
+    step();
     game.Draw();
     const Clock::duration update = Clock::now() - start - Probes::timeInGl;
     game.Window().FinishDrawing();
@@ -52,15 +53,32 @@ double Mean(const std::vector<Sample>& samples, double Sample::* figure) {
 
 }  // namespace
 
-Playtest::Answer MeasureFrames(Playtest& game, double seconds) {
+Playtest::Answer MeasureFrames(Playtest& game, double seconds, const std::function<void()>& during) {
     // The first picture compiles the shaders and uploads the textures.
     game.Draw();
     game.Window().FinishDrawing();
 
-    std::vector<Sample> samples(std::max(Math::RoundToInt(seconds * Playtest::FramesPerSecond), 1));
-    for (Sample& sample : samples) sample = MeasureFrame(game);
+    const auto count = static_cast<std::size_t>(std::max(Math::RoundToInt(seconds * Playtest::FramesPerSecond), 1));
+    std::vector<Sample> samples;
+    samples.reserve(count);
+    if (during) {
+        game.StepThrough([&] { samples.push_back(MeasureFrame(game, MainLoop::Step)); });
+        try {
+            during();
+        } catch (...) {
+            game.StepThrough({});
+            throw;
+        }
+        game.StepThrough({});
+    }
+    while (samples.size() < count) samples.push_back(MeasureFrame(game, [&] { game.Step(); }));
+    const auto longest = [&](double Sample::* figure) {
+        return Rounded(std::ranges::max(samples, {}, figure).*figure);
+    };
     return {{"update_ms", Percentiles(samples, &Sample::updateMilliseconds)},
             {"frame_ms", Percentiles(samples, &Sample::frameMilliseconds)},
+            {"longest_update_ms", longest(&Sample::updateMilliseconds)},
+            {"longest_frame_ms", longest(&Sample::frameMilliseconds)},
             {"draw_calls", Mean(samples, &Sample::drawCalls)},
             {"triangles", Mean(samples, &Sample::triangles)},
             {"allocations", Mean(samples, &Sample::allocations)}};

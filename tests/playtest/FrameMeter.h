@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 #include "playtest/Playtest.h"
 
@@ -10,5 +11,6 @@ struct Probes {
     static inline thread_local std::chrono::steady_clock::duration timeInGl{};
 };
 
-// Runs with drawing for that many simulated seconds: the answer to `bench`.
-Playtest::Answer MeasureFrames(Playtest& game, double seconds);
+// Runs with drawing for that many simulated seconds, or for as long as `during` runs if that is longer, every frame
+// of it drawn and timed: the answer to `bench`.
+Playtest::Answer MeasureFrames(Playtest& game, double seconds, const std::function<void()>& during = {});

@@ -73,7 +73,11 @@ void Playtest::Step(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
         if (Application::IsQuitting()) return;
         Look(false);
-        MainLoop::Step();
+        if (_step) {
+            _step();
+        } else {
+            MainLoop::Step();
+        }
     }
 }
 

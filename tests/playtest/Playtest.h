@@ -70,6 +70,9 @@ public:
 
     // Time
     void Step(int frames = 1);
+    // Runs each frame through `step` in place of the bare one, until it is given an empty one: `bench` draws and
+    // times the frames of another command so.
+    void StepThrough(std::function<void()> step) { _step = std::move(step); }
     void Wait(double seconds);
     // Throws, naming `what`, if it does not hold in time.
     void Until(std::string_view what, const std::function<bool()>& holds, double seconds = PatienceSeconds);
@@ -110,6 +113,7 @@ private:
 
     PlaytestOptions _options;
     std::function<void(bool)> _watcher;
+    std::function<void()> _step;
     std::mt19937_64 _dice;
     std::unique_ptr<GameWindow> _window;
     std::unique_ptr<SaveJournal> _journal;

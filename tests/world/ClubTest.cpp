@@ -30,6 +30,7 @@
 #include "flow/GameFlowSystem.h"
 #include "framework/events/EventsManager.h"
 #include "framework/extensions/TimeSpanExtensions.h"
+#include "framework/pools/PoolSystem.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "playtest/GameReport.h"
@@ -42,10 +43,13 @@
 #include "world/audio/BrintAudioSystem.h"
 #include "world/bar/BarTransportView.h"
 #include "world/biome/BiomeComponent.h"
+#include "world/biome/LurvanAssetsSettings.h"
+#include "world/biome/LurvanSceneBuildingSystem.h"
 #include "world/buildings/BarVisuals.h"
 #include "world/buildings/BuildingAnchors.h"
 #include "world/buildings/DanceStageVisuals.h"
 #include "world/buildings/VaultVisuals.h"
+#include "world/elements/AssemblyElementMediator.h"
 #include "world/elements/KeepInSight.h"
 #include "world/figures/BartenderView.h"
 #include "world/figures/BodyguardAnimator.h"
@@ -595,6 +599,112 @@ TEST_F(ClubTest, AClubOutOfSightIsDressedWholeBeforeAnyOfItShows) {
     EXPECT_TRUE(dressed(far));
     game.Wait(3);
     EXPECT_TRUE(anyInView(far));
+}
+
+// A club that is not selected lets go of its looks once out of sight for a minute, never while in sight, and without
+// touching its model; the pools keep none of them. Seen again, it is whole in the first frame that shows any of it,
+// and its waiters stand where their trains are.
+TEST_F(ClubTest, AClubLongOutOfSightIsUndressedAndDressedWholeAgainAsItComesBack) {
+    Company().SetPrestigeLevelIndex(Company().GetAssemblySite(1)->GetAssemblyLine(0)->UnlockPrestige - 2);
+    RankUp();
+    game.Run("cheat FillSites");
+    // The cheat fills stages that the rank has not opened yet, which their views show only once made anew.
+    game.Run("cheat ReloadGameplay");
+    game.Wait(0.2);
+    game.Run("until ready");
+    game.Wait(2);
+    SceneObject& club = Club();
+    const SceneObject& next = Sites().AssemblyCompanyParent()->Child(1);
+    ClubSight& sight = *club.GetComponent<ClubSight>();
+    const auto stages = [](const SceneObject& of) { return of.GetComponentsInChildren<DanceStageView>(true).size(); };
+    const auto figures = [](const SceneObject& of) {
+        return of.GetComponentsInChildren<TrainCartView>(true).size() +
+               of.GetComponentsInChildren<BodyguardAnimator>(true).size();
+    };
+    const std::size_t dressedStages = stages(club);
+    const std::size_t dressedFigures = figures(club);
+    // What shows, but for the amounts in flight.
+    const auto objects = [](const SceneObject& of) {
+        return std::ranges::count_if(of.GetComponentsInChildren<MeshRenderer>(true), [](const auto& each) {
+            return !each->Node().template GetComponentInParent<LurvanCurrencyFloater>();
+        });
+    };
+    const auto dressedObjects = objects(club);
+    ASSERT_GT(dressedStages, 0u);
+    ASSERT_GT(dressedFigures, 0u);
+    // What the club's model does, to the digit.
+    const auto model = [&] {
+        std::string state = "cash " + Company().SoftCurrency.Value().ToString();
+        for (int index = 0; index < 2; ++index) {
+            const AssemblySite& site = *Company().GetAssemblySite(index);
+            std::vector<const AssemblyTrain*> trains{&site.GetAssemblyTrain()};
+            for (const auto& bonus : site.GetBonusAssemblyTrains()) trains.push_back(bonus.get());
+            for (const AssemblyTrain* train : trains)
+                state += fmt::format(" train {} {} {}", static_cast<int>(train->CurrentStatus.Value()),
+                                     train->TrainCurvePosition.Value(), train->NumCars.Value());
+            const AssemblyCrane& crane = site.GetAssemblyCrane();
+            state += " vault " + crane.WarehouseCargo.Value().ToString();
+            for (std::size_t guard = 0; guard < crane.Progress.size(); ++guard)
+                state += fmt::format(" guard {} {}", static_cast<int>(crane.CurrentState[guard].Value()),
+                                     crane.Progress[guard].Value());
+            for (const AssemblyLine* line : site.SortedAssemblyLines())
+                state += fmt::format(" stage {}", line->ProductionOngoing.Value());
+        }
+        return state;
+    };
+
+    // In sight and selected, for longer than a club out of sight is kept dressed.
+    Sites().SelectSite(1).Forget();
+    game.Wait(3);
+    ASSERT_FALSE(sight.Shows());
+    game.Wait(LurvanSceneBuildingSystem::UndressAfterSeconds - 5);
+    EXPECT_TRUE(sight.IsBuilt()) << "undressed before its time";
+    game.Wait(10);
+    EXPECT_FALSE(sight.IsBuilt());
+    EXPECT_EQ(stages(club), 0u);
+    EXPECT_EQ(figures(club), 0u);
+    EXPECT_TRUE(next.GetComponent<ClubSight>()->IsBuilt()) << "a club in sight was undressed";
+    EXPECT_EQ(
+        Systems::Get<PoolSystem>()
+            ->FindPool(&GameSettings::GetSetting<LurvanAssetsSettings>()->GetDanceStageView(BiomeOf(Site()))->Node())
+            ->InstanceCount(),
+        0)
+        << "the pool kept the stages";
+
+    const auto renderers = [&] { return club.GetComponentsInChildren<MeshRenderer>(); };
+    const auto anyInView = [&] {
+        return std::ranges::any_of(renderers(), [](const auto& each) { return each->IsVisible(); });
+    };
+    static_cast<void>(Systems::Get<CameraSystem>()->SwitchSite(0));
+    const AssemblyTrain& head = Site().GetAssemblyTrain();
+    bool placed = false;
+    int frame = 0;
+    for (; frame < 150 && !anyInView(); ++frame) {
+        game.Wait(1.0 / 30);
+        if (placed || !sight.IsBuilt()) continue;
+        placed = true;
+        const TrainCartView& waiter = *club.GetComponentInChildren<BarTransportView>()->TryGetTrain(0);
+        EXPECT_EQ(waiter.Node().LocalPosition(),
+                  head.GetTrainTrack()
+                      ->GetCurvePointFromDistance(head.TrainCurvePosition.Value(), waiter.GetLength())
+                      .Position);
+    }
+    ASSERT_LT(frame, 150);
+    EXPECT_TRUE(placed);
+    EXPECT_EQ(stages(club), dressedStages);
+    EXPECT_EQ(figures(club), dressedFigures);
+    EXPECT_EQ(objects(club), dressedObjects);
+
+    // Between two frames, undressing changes nothing of what the model does, and the model runs on.
+    static_cast<void>(Systems::Get<CameraSystem>()->SwitchSite(1));
+    game.Wait(3);
+    ASSERT_FALSE(sight.Shows());
+    const std::string before = model();
+    sight.Release();
+    ASSERT_FALSE(sight.IsBuilt());
+    EXPECT_EQ(model(), before);
+    game.Wait(1);
+    EXPECT_NE(model(), before) << "the model stopped with its looks";
 }
 
 TEST_F(ClubTest, ASiteWithoutALightOfItsOwnKeepsTheLightThatIsOn) {

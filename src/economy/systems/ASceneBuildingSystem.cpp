@@ -70,9 +70,24 @@ void ASceneBuildingSystem::AddToPoolingDict(Ref<SceneObject> original, Ref<Scene
 void ASceneBuildingSystem::RecycleAssemblyCompany() {
     _loadedSites.clear();
     // Last first, so that a stage leaves its region before the region goes.
-    for (const auto& [original, instance] : std::exchange(_pooledViews, {}) | std::views::reverse) {
-        if (!instance) continue;
-        if (const Ref<MediatorBase> mediator = instance->GetComponent<MediatorBase>()) mediator->ClearData();
-        ExtensionMethodsPoolManager::Recycle(instance, original);
-    }
+    for (const PooledView& view : std::exchange(_pooledViews, {}) | std::views::reverse) Recycle(view);
+}
+
+void ASceneBuildingSystem::RecycleViewsUnder(const SceneObject& object) {
+    // Asked before they go back, while they still lie below it.
+    const std::vector<Ref<SceneObject>> templates = ExtensionMethodsPoolManager::TemplatesUsedUnder(object);
+    std::vector<PooledView> leaving;
+    std::erase_if(_pooledViews, [&](const PooledView& view) {
+        if (view.instance && !view.instance->IsChildOf(object)) return false;
+        leaving.push_back(view);
+        return true;
+    });
+    for (const PooledView& view : leaving | std::views::reverse) Recycle(view);
+    for (const Ref<SceneObject>& original : templates) ExtensionMethodsPoolManager::Shrink(original);
+}
+
+void ASceneBuildingSystem::Recycle(const PooledView& view) {
+    if (!view.instance) return;
+    if (const Ref<MediatorBase> mediator = view.instance->GetComponent<MediatorBase>()) mediator->ClearData();
+    ExtensionMethodsPoolManager::Recycle(view.instance, view.original);
 }

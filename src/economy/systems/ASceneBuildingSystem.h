@@ -42,12 +42,17 @@ protected:
     Ref<View> SpawnView(const std::string& assetName, SceneObject& parent, std::shared_ptr<MediatorData> data);
     // Has RecycleAssemblyCompany return the instance to the pool of that template.
     void AddToPoolingDict(Ref<SceneObject> original, Ref<SceneObject> instance);
+    // Returns the views below that object to their pools now, and has every pool that handed out something there keep
+    // none of it free: the memory goes back, and the views are made anew when they are next asked for.
+    void RecycleViewsUnder(const SceneObject& object);
 
 private:
     struct PooledView {
         Ref<SceneObject> original;
         Ref<SceneObject> instance;
     };
+
+    static void Recycle(const PooledView& view);
 
     std::set<Ref<AssemblySite>> _loadedSites;
     std::vector<PooledView> _pooledViews;

@@ -23,4 +23,13 @@ void Recycle(const PoolArgument& instance, const PoolArgument& original) {
     Systems::Get<PoolSystem>()->Recycle(*instance.object, original.object);
 }
 
+std::vector<Ref<SceneObject>> TemplatesUsedUnder(const SceneObject& object) {
+    const auto pools = Systems::Find<PoolSystem>();
+    return pools ? pools->TemplatesUsedUnder(object) : std::vector<Ref<SceneObject>>{};
+}
+
+void Shrink(const PoolArgument& original) {
+    if (const auto pools = Systems::Find<PoolSystem>()) pools->Shrink(original.object);
+}
+
 }  // namespace ExtensionMethodsPoolManager

@@ -52,4 +52,9 @@ Ref<T> GetPoolObject(const Template<T>& original, const Ref<SceneObject>& parent
 // Deactivates the instance and frees it. Does nothing for one that is gone, or while the app is quitting.
 void Recycle(const PoolArgument& instance, const PoolArgument& original);
 
+// The templates whose pools handed out that object or something below it: what to shrink once it has gone back.
+std::vector<Ref<SceneObject>> TemplatesUsedUnder(const SceneObject& object);
+// Destroys the free instances of that template's pool, so that it keeps only those in use.
+void Shrink(const PoolArgument& original);
+
 }  // namespace ExtensionMethodsPoolManager

@@ -78,6 +78,18 @@ void PoolSystem::Recycle(SceneObject& instance, const Ref<SceneObject>& original
     if (neverGiven) throw std::invalid_argument("The template is required to find the pool of " + instance.Path());
 }
 
+std::vector<Ref<SceneObject>> PoolSystem::TemplatesUsedUnder(const SceneObject& object) const {
+    std::vector<Ref<SceneObject>> templates;
+    for (const auto& [original, pool] : _pools) {
+        if (pool && pool->HasInstanceUnder(object)) templates.push_back(original);
+    }
+    return templates;
+}
+
+void PoolSystem::Shrink(const Ref<SceneObject>& original) {
+    if (const Ref<SceneObjectPool> pool = FindPool(original)) pool->Shrink();
+}
+
 int PoolSystem::IdleObjectCount() const {
     return (_mainParent ? CountBelow(*_mainParent) : 0) + (_canvasParent ? CountBelow(*_canvasParent) : 0);
 }

@@ -20,6 +20,9 @@ class PoolSystem : public GameSystem {
 
     Ref<SceneObject> GetPoolObject(const Ref<SceneObject>& original, const Ref<SceneObject>& parent, bool autoActivate);
     void Recycle(SceneObject& instance, const Ref<SceneObject>& original);
+    // The templates whose pools handed out that object or something below it.
+    std::vector<Ref<SceneObject>> TemplatesUsedUnder(const SceneObject& object) const;
+    void Shrink(const Ref<SceneObject>& original);
 
     // The scene objects that wait in the pools, their holders included. A pool grows only while all of it is taken.
     int IdleObjectCount() const;

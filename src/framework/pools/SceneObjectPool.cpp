@@ -27,6 +27,24 @@ Ref<SceneObject> SceneObjectPool::Take(const Ref<SceneObject>& parent, bool auto
     return instance;
 }
 
+bool SceneObjectPool::HasInstanceUnder(const SceneObject& object) const {
+    return std::ranges::any_of(_poolOfObjects, [&](const Instance& instance) {
+        return instance.object && instance.object->IsChildOf(object);
+    });
+}
+
+void SceneObjectPool::Shrink() {
+    // A pool that may not grow keeps what it was filled with.
+    if (!_resize) return;
+    // Out of the list at once: a destroyed object lasts until the end of the frame, and must not be handed out.
+    std::erase_if(_poolOfObjects, [&](const Instance& instance) {
+        if (!instance.object) return true;
+        if (instance.object->RawParent() != &Node()) return false;
+        instance.object->Destroy();
+        return true;
+    });
+}
+
 void SceneObjectPool::Notify(const SceneObject& object, void (IPoolObject::*message)()) const {
     const auto instance = std::ranges::find(_poolOfObjects, &object, [](const Instance& i) { return i.object.Get(); });
     if (instance == _poolOfObjects.end()) return;

@@ -16,6 +16,11 @@ class SceneObjectPool : public Component {
     int InstanceCount() const { return static_cast<int>(_poolOfObjects.size()); }
 
     Ref<SceneObject> Take(const Ref<SceneObject>& parent, bool autoActivate);
+    // Whether one of its instances, free or taken, is that object or lies below it.
+    bool HasInstanceUnder(const SceneObject& object) const;
+    // Destroys the free instances, so that the pool holds only what is in use, and grows again on demand. Not
+    // for a pool that may not grow.
+    void Shrink();
     // Tells the components that were found on it when it was made; nothing for an object from elsewhere.
     void Notify(const SceneObject& instance, void (IPoolObject::*message)()) const;
 

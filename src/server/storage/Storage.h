@@ -42,9 +42,11 @@ class Database {
 public:
     virtual ~Database() = default;
     // Runs the work in one transaction that commits when it returns and leaves nothing behind when it throws. Safe from
-    // any thread, and from several processes over one database: writing transactions behave as if they ran one after
-    // the other. The work may run more than once (when the database made it give way to another writer), so it
-    // changes nothing outside the transaction but what it sets afresh on each run.
+    // any thread, and from several processes over one database. On SQLite writing transactions run one after the
+    // other; on PostgreSQL each statement sees what others committed before it began (read committed), so work that
+    // must not race another reads behind a row lock (an UPDATE first) or rests on a key that only one transaction can
+    // make. The work may run more than once (when the database made it give way to another writer), so it changes
+    // nothing outside the transaction but what it sets afresh on each run.
     virtual void Write(const std::function<void(Transaction&)>& work) = 0;
     // The same for work that only reads; it sees one state of the database throughout.
     virtual void Read(const std::function<void(Transaction&)>& work) = 0;

@@ -1,14 +1,19 @@
 #include "world/biome/LurvanSceneBuildingSystem.h"
 
+#include <malloc.h>
+
 #include "economy/company/AssemblyCompany.h"
 #include "economy/line/AssemblyLine.h"
 #include "economy/site/AssemblyIsland.h"
 #include "economy/site/AssemblySite.h"
+#include "economy/systems/AssemblySiteSystem.h"
 #include "economy/transport/AssemblyCrane.h"
 #include "economy/transport/AssemblyTrain.h"
+#include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
+#include "framework/systems/Systems.h"
 #include "world/assets/AssetContainer.h"
 #include "world/bar/BarTransportView.h"
 #include "world/biome/BiomeComponent.h"
@@ -67,23 +72,46 @@ void LurvanSceneBuildingSystem::BuildSiteInternal(AssemblyCompany& company, Asse
     const Vector3 across = SiteSpawnDirection();
     const Ref<ClubSight> sight = container->AddComponent<ClubSight>();
     sight->SetExtent(Vector3(ClubSightReach) * (Vector3(1) - across) + across * static_cast<float>(SiteOffset()));
-    _sights[siteIndex] = sight;
+    _clubs[siteIndex] = {sight, {}};
     // A club of five stands mostly out of sight, and most of the memory of the world is in its clubs' looks.
-    sight->BuildOnSight([self = Ref<LurvanSceneBuildingSystem>(this), company = Ref<AssemblyCompany>(&company),
-                         site = Ref<AssemblySite>(&site), container, siteIndex, allowBatching] {
+    const Ref<LurvanSceneBuildingSystem> self(this);
+    sight->BuildOnSight([self, company = Ref<AssemblyCompany>(&company), site = Ref<AssemblySite>(&site), container,
+                         siteIndex, allowBatching] {
         if (!self || !company || !site || !container) return;
-        if (const auto floor = Assets().GetBgFloorPlane(BiomeOf(*site)))
-            Clone(floor->Node(), container)->SetLocalPosition(FloorPlanePosition);
-        if (const auto decoration = Assets().GetLurvanVisual(BiomeOf(*site))) Clone(*decoration, container);
-        if (const auto signature = Assets().GetSignature(site->ProductionTypeCategory)) Clone(*signature, container);
+        std::vector<Ref<SceneObject>>& backdrop = self->_clubs[siteIndex].backdrop;
+        if (const auto floor = Assets().GetBgFloorPlane(BiomeOf(*site))) {
+            backdrop.push_back(Clone(floor->Node(), container));
+            backdrop.back()->SetLocalPosition(FloorPlanePosition);
+        }
+        if (const auto decoration = Assets().GetLurvanVisual(BiomeOf(*site)))
+            backdrop.push_back(Clone(*decoration, container));
+        if (const auto signature = Assets().GetSignature(site->ProductionTypeCategory))
+            backdrop.push_back(Clone(*signature, container));
 
         self->SpawnLines(*company, siteIndex, *container, allowBatching);
         self->SpawnTransport(*company, *site, *container);
     });
+    sight->ReleaseOutOfSight(UndressAfterSeconds, [self, container, siteIndex] {
+        return self && container && self->Undress(siteIndex, *container);
+    });
 }
 
 void LurvanSceneBuildingSystem::CompleteSite(int siteIndex) {
-    if (const auto sight = _sights.find(siteIndex); sight != _sights.end() && sight->second) sight->second->Build();
+    if (const auto club = _clubs.find(siteIndex); club != _clubs.end() && club->second.sight)
+        club->second.sight->Build();
+}
+
+bool LurvanSceneBuildingSystem::Undress(int siteIndex, SceneObject& container) {
+    const auto sites = Systems::Find<AssemblySiteSystem>();
+    if (sites && sites->CurrentAssemblySiteIndex() == siteIndex) return false;
+    RecycleViewsUnder(container);
+    for (const Ref<SceneObject>& piece : std::exchange(_clubs[siteIndex].backdrop, {})) {
+        if (piece) piece->Destroy();
+    }
+    // What was destroyed is freed at the end of the frame. The heap keeps freed pages until asked to hand them back,
+    // and a club's looks are spread all through it.
+    Engine::Post([] { malloc_trim(0); });
+    return true;
 }
 
 void LurvanSceneBuildingSystem::SpawnLines(AssemblyCompany& company, int siteIndex, SceneObject& siteContainer, bool) {

@@ -1,5 +1,6 @@
 #include "world/region/ClubSight.h"
 
+#include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
 
 DESCRIBE(ClubSight) { type.Base<Drawable>().Field("extent", &ClubSight::_extent); }
@@ -35,6 +36,7 @@ Bounds ClubSight::MeasureWorldBounds() const { return Bounds{{}, _extent / 2.0f}
 // A box that was never in view is culled without being told so.
 void ClubSight::Update() {
     if (_shows && IsCulled()) Show(false);
+    if (!_shows && _built && _release && Time::UnscaledTime() - _outOfViewSince >= _releaseAfter) Release();
 }
 
 void ClubSight::OnBecameVisible() {
@@ -42,11 +44,29 @@ void ClubSight::OnBecameVisible() {
     Show(true);
 }
 
+void ClubSight::BuildOnSight(std::function<void()> build) {
+    _build = std::move(build);
+    _built = false;
+}
+
 void ClubSight::Build() {
-    if (!_build) return;
-    std::exchange(_build, {})();
+    if (IsBuilt()) return;
+    _built = true;
+    _outOfViewSince = Time::UnscaledTime();
+    _build();
     // What is made while the club is out of view rests at once, as the rest of it would.
     if (!_shows) Rest(true);
+}
+
+void ClubSight::ReleaseOutOfSight(double seconds, std::function<bool()> release) {
+    _releaseAfter = seconds;
+    _release = std::move(release);
+}
+
+void ClubSight::Release() {
+    if (_shows || !_built || !_release) return;
+    _outOfViewSince = Time::UnscaledTime();
+    if (_release()) _built = false;
 }
 
 void ClubSight::OnDisable() {
@@ -56,6 +76,7 @@ void ClubSight::OnDisable() {
 
 void ClubSight::Show(bool shows) {
     if (std::exchange(_shows, shows) == shows) return;
+    if (!shows) _outOfViewSince = Time::UnscaledTime();
     Rest(!shows);
     _showsChanged(shows);
 }

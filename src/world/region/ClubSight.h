@@ -10,7 +10,8 @@
 // club rests (Component::OnlyShows), and the views that the club's model moves every frame wait: the model runs on,
 // and they catch up once the box comes into view again, before anything of the club reaches the screen.
 // What the club shows may wait to be made until the box first comes into view: a club that the player does not look
-// at costs its model alone.
+// at costs its model alone. Once the box has been out of view for a while, what it shows may go again, to be made
+// anew the next time the box comes into view.
 class ClubSight : public Drawable {
     REFLECTED(ClubSight);
 
@@ -32,10 +33,16 @@ class ClubSight : public Drawable {
 
     // Has `build` make what the club shows the first time the box comes into view, within that frame's culling and
     // so before the club is drawn, or at Build, whichever comes first.
-    void BuildOnSight(std::function<void()> build) { _build = std::move(build); }
+    void BuildOnSight(std::function<void()> build);
     // Makes what the club shows now, unless that is done.
     void Build();
-    bool IsBuilt() const { return !_build; }
+    bool IsBuilt() const { return _built || !_build; }
+    // Has `release` let go of what `build` made once the box has been out of view for that many seconds of play, and
+    // `build` make it again as the box next comes into view. `release` may refuse, by returning false: it is asked
+    // again after as long.
+    void ReleaseOutOfSight(double seconds, std::function<bool()> release);
+    // Lets go of what `build` made now, as if the box had been out of view long enough; not while it is in view.
+    void Release();
 
     void Draw(MeshDrawer&) const override {}
 
@@ -52,4 +59,9 @@ private:
     bool _shows = true;
     Event<bool> _showsChanged;
     std::function<void()> _build;
+    bool _built = false;
+    std::function<bool()> _release;
+    double _releaseAfter = 0;
+    // The play time at which the box went out of view, or when release was last refused.
+    double _outOfViewSince = 0;
 };
