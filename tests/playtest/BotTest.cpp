@@ -91,4 +91,22 @@ TEST(Bot, ScrollsTheManagersListStraightToTheCardItWants) {
     }
 }
 
+// Without the tutorial rank 2 ends with the first free chest, four hours off: the bot stays a few minutes with its next
+// level out of reach, tapping shows, and then goes away early in the rank. Rank 1 is all errands.
+TEST(Bot, CountsWhatItWaitsForAndAnAbsenceEarlyInTheRankAsWaiting) {
+    Playtest game({.now = 1799064000, .tutorial = false});
+    game.Run("until ready");
+    const Playtest::Answer ranks = game.Run("bot 3")["ranks"];
+    ASSERT_EQ(ranks.size(), 2u) << ranks.dump();
+    const Playtest::Answer& first = ranks[0];
+    const Playtest::Answer& second = ranks[1];
+    const double away = second["minutes_away"].get<double>() * 60;
+    ASSERT_GT(away, 3600) << second.dump();
+
+    EXPECT_LT(first["longest_opening_wait"], 30) << first.dump();
+    EXPECT_GT(second["longest_wait"], 30) << "the minutes before it leaves: " << second.dump();
+    EXPECT_LT(second["longest_wait"], away) << "time away is counted apart";
+    EXPECT_GT(second["longest_opening_wait"], away) << second.dump();
+}
+
 }  // namespace

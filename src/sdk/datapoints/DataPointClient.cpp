@@ -33,25 +33,29 @@ std::int64_t DataPointClient::CurrentTicks() {
     return TicksToUnixEpoch + std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() / 100;
 }
 
-void DataPointClient::GetDataPoint(bool useSeparateSession, DataPointCallback callback) {
+void DataPointClient::GetDataPoint(bool useSeparateSession, DataPointCallback callback, bool atOnce) {
     Send(_configuration.getDatapointEndpointConfiguration, {},
-         {.acceptCompressed = _configuration.acceptCompressedResponses, .separateSession = useSeparateSession},
+         {.acceptCompressed = _configuration.acceptCompressedResponses,
+          .separateSession = useSeparateSession,
+          .atOnce = atOnce},
          std::move(callback));
 }
 
-void DataPointClient::GetDataPoint(const std::string& dataPointId, bool useSeparateSession,
-                                   DataPointCallback callback) {
-    GetDataPoint(dataPointId, {}, useSeparateSession, std::move(callback));
+void DataPointClient::GetDataPoint(const std::string& dataPointId, bool useSeparateSession, DataPointCallback callback,
+                                   bool atOnce) {
+    GetDataPoint(dataPointId, {}, useSeparateSession, std::move(callback), atOnce);
 }
 
 void DataPointClient::GetDataPoint(const std::string& dataPointId, const std::string& accessToken,
-                                   bool useSeparateSession, DataPointCallback callback) {
+                                   bool useSeparateSession, DataPointCallback callback, bool atOnce) {
     if (dataPointId.empty()) throw std::invalid_argument("dataPointId");
     RequestForm form;
     AddParameter(form, "DataPoint", dataPointId);
     if (!accessToken.empty()) AddParameter(form, "AccessToken", accessToken);
     Send(_configuration.getDatapointEndpointConfiguration, std::move(form),
-         {.acceptCompressed = _configuration.acceptCompressedResponses, .separateSession = useSeparateSession},
+         {.acceptCompressed = _configuration.acceptCompressedResponses,
+          .separateSession = useSeparateSession,
+          .atOnce = atOnce},
          std::move(callback));
 }
 
@@ -96,7 +100,8 @@ void DataPointClient::SendUpdate(const std::string& dataPointId, const std::stri
     if (!accessToken.empty()) AddParameter(form, "AccessToken", accessToken);
     AddParameter(form, "Contents", std::move(contents));
     Send(_configuration.updateDatapointEndpointConfiguration, std::move(form),
-         {.compress = _configuration.compressRequestsPayload, .atOnce = atOnce}, std::move(callback));
+         {.compress = _configuration.compressRequestsPayload, .atOnce = atOnce, .readOnWorker = !atOnce},
+         std::move(callback));
 }
 
 void DataPointClient::GetDataPointsInfo(const std::vector<AliasParameters>& aliasParameters,
@@ -248,6 +253,7 @@ void DataPointClient::Send(const GameHost::EndpointConfiguration& endpoint, Requ
     args->compressRequest = flags.compress;
     args->useSeparateSession = flags.separateSession;
     args->packAtOnce = flags.atOnce;
+    args->readAnswerOnWorker = flags.readOnWorker;
     _backend->SendRequest<DataPointResponse>(
         std::move(args), [callback](std::shared_ptr<DataPointResponse> response) { Answer(callback, response); });
 }

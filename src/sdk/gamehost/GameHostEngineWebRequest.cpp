@@ -32,6 +32,14 @@ std::size_t Length(const RequestForm& form) {
     return length;
 }
 
+// A worker's packed body, which the main thread takes over instead of copying it.
+struct Packed {
+    explicit Packed(RequestBody body) : body(std::move(body)) {}
+    Packed(Packed&&) = default;
+    Packed(const Packed&) = delete;
+    RequestBody body;
+};
+
 // Calls leave for the net worker in the order they were sent, also when one of them waits for its packing.
 struct Departures {
     std::shared_ptr<TaskCompletionSource<>> last;
@@ -49,7 +57,7 @@ std::shared_ptr<IWebRequest> GameHostEngineWebRequest::Create(std::shared_ptr<co
     request->_compress = RequestBody::Compresses(*args);
     if (args->parameters && !args->packAtOnce &&
         (request->_compress || Length(*args->parameters) > LongestFormOnTheMainThread)) {
-        request->_unpacked = *args->parameters;
+        request->_unpacked = std::move(args);
     } else {
         RequestBody body = RequestBody::Of(args->parameters ? &*args->parameters : nullptr, request->_compress);
         request->_request->headers = std::move(body.headers);
@@ -72,20 +80,17 @@ Task<> GameHostEngineWebRequest::Exchange(std::function<void(IWebRequest&)> call
     const ScopeExit leave([departed] { departed->TrySetResult(); });
 
     if (_unpacked) {
-        RequestBody body =
-            co_await RunOnWorker([form = *std::exchange(_unpacked, std::nullopt), compress = _compress]() mutable {
-                // Let go of on the worker as well.
-                const RequestForm fields = std::move(form);
-                return RequestBody::Of(&fields, compress);
-            });
-        _request->headers = std::move(body.headers);
-        _request->body = std::move(body.bytes);
+        Packed packed = co_await RunOnWorker([args = std::exchange(_unpacked, nullptr), compress = _compress] {
+            return Packed(RequestBody::Of(&*args->parameters, compress));
+        });
+        _request->headers = std::move(packed.body.headers);
+        _request->body = std::move(packed.body.bytes);
     }
     if (earlier && !earlier->IsCompleted()) co_await earlier->GetTask();
 
     Task<HttpResponse> exchange;
     try {
-        exchange = Http::Send(*_request, _abort);
+        exchange = Http::Send(std::move(*_request), _abort);
     } catch (const std::invalid_argument& error) {
         exchange = Task<HttpResponse>::FromResult(
             HttpResponse{.failure = HttpResponse::Failure::Network, .error = error.what()});

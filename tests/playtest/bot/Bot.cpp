@@ -40,6 +40,12 @@ constexpr double AbsencePerSecond = 4;
 // How often the diary looks at the club during an errand.
 constexpr double Glance = 0.5;
 
+// A wait as long as this is told in the log.
+constexpr double LongWait = 30;
+
+constexpr const char* PromotionErrand = "promotion";
+constexpr const char* FreeChestErrand = "free chest";
+
 class Bot {
 public:
     Bot(Playtest& game, std::filesystem::path tutorialShots)
@@ -72,32 +78,67 @@ private:
     void LookOn() {
         if (_isAway || _game.Seconds() < _nextGlance || !GameReport::IsReady()) return;
         _nextGlance = _game.Seconds() + Glance;
-        _diary.Note(Company());
+        NoteProgress();
     }
 
     bool HasReached(int rank) {
         if (!GameReport::IsReady()) return false;
-        _diary.Note(Company());
+        NoteProgress();
         return Company().PrestigeLevel() >= rank && !Hands::IsClubCovered();
+    }
+
+    // A long wait is told in the log as it ends, with the cash and the next purchase, which is how to find what
+    // holds a rank's opening.
+    void NoteProgress() {
+        const double waited = _diary.Note(Company(), IsOccupied());
+        if (waited < LongWait) return;
+        const Wishes wishes = Wishes::Of(Company());
+        const std::optional<Purchase> next = NextPurchase(wishes);
+        EngineLog::Info(fmt::format("The bot, at rank {}, waited {:.0f} seconds; then {} cash, its next purchase {}",
+                                    Company().PrestigeLevel(), waited, BigValue(Cash()).ToString(),
+                                    next ? fmt::format("{} at {}", ErrandOf(*next), BigValue(next->Price()).ToString())
+                                         : std::string("nothing to buy")));
+    }
+
+    // Whether the player is doing, or could do now, what their plan is made of: what the tutorial asks, a claim, a
+    // rank-up, a free chest, a promotion or the next purchase, and the windows that come up. Keeping shows going
+    // and catching drones is what a player does while waiting; so is a level that the plan would not buy.
+    bool IsOccupied() {
+        if (_onErrand || Hands::IsClubCovered()) return true;
+        if (IsClaimDue() || Systems::Get<ObjectiveSystem>()->IsRankUpReached() || IsFreeChestWaiting()) return true;
+        const Wishes wishes = Wishes::Of(Company());
+        if (!IsShelved(PromotionErrand) && !Investments::Promotions(Company(), wishes).empty()) return true;
+        const std::optional<Purchase> purchase = NextPurchase(wishes);
+        return purchase && CanAfford(*purchase);
+    }
+
+    // Runs one of the plan's errands, which the diary counts as play.
+    bool AsErrand(const std::function<bool()>& errand) {
+        const bool before = std::exchange(_onErrand, true);
+        const bool done = errand();
+        _onErrand = before;
+        return done;
     }
 
     // Does the one thing that matters most now, or nothing.
     bool TakeTurn() {
         // The privacy question comes before the club, while the game loads.
-        if (!GameReport::IsReady() && _hands.AcceptPrivacy()) return true;
+        if (!GameReport::IsReady() && AsErrand([&] { return _hands.AcceptPrivacy(); })) return true;
         // The tutorial points at the rank-up button too, but knows nothing of the question that follows.
-        if (!Hands::IsClubCovered() && GameReport::IsReady() && RankUp()) return true;
-        if (FollowTutorial()) return true;
+        if (!Hands::IsClubCovered() && GameReport::IsReady() && AsErrand([&] { return RankUp(); })) return true;
+        if (AsErrand([&] { return FollowTutorial(); })) return true;
         if (Hands::IsClubCovered()) {
             _lastCovered = _game.Seconds();
-            return _hands.Dismiss();
+            return AsErrand([&] { return _hands.Dismiss(); });
         }
         // The HUD slides back in first.
         if (_game.Seconds() - _lastCovered < Pause) return false;
         if (!GameReport::IsReady()) return false;
-        if (Claim() || RankUp() || CatchDrone() || TakeFreeChest()) return true;
+        if (AsErrand([&] { return Claim() || RankUp(); }) || CatchDrone() || AsErrand([&] { return TakeFreeChest(); }))
+            return true;
         const Wishes wishes = Wishes::Of(Company());
-        return StartMainShows(wishes) || Promote(wishes) || Shop(wishes) || StartShowsInSight() || Leave(wishes);
+        return StartMainShows(wishes) || AsErrand([&] { return Promote(wishes) || Shop(wishes); }) ||
+               StartShowsInSight() || Leave(wishes);
     }
 
     // What the tutorial asks for comes first: a tap where its arrow points, or anywhere once the host has spoken.
@@ -174,13 +215,14 @@ private:
         return until != _shelvedUntil.end() && _game.Seconds() < until->second;
     }
 
-    bool Claim() {
+    static bool IsClaimDue() {
         const auto isDue = [](const ObjectivePtr& shown) {
             return shown->GetRewardState() == RewardState::ToBeClaimed;
         };
-        return std::ranges::any_of(Systems::Get<ObjectiveSystem>()->CurrentPrestigeObjectives, isDue) &&
-               _hands.Tap("TopHudView/Claim");
+        return std::ranges::any_of(Systems::Get<ObjectiveSystem>()->CurrentPrestigeObjectives, isDue);
     }
+
+    bool Claim() { return IsClaimDue() && _hands.Tap("TopHudView/Claim"); }
 
     bool RankUp() {
         if (!Systems::Get<ObjectiveSystem>()->IsRankUpReached() || !_hands.Tap("TopHudView/RankUp")) return false;
@@ -197,11 +239,15 @@ private:
         return *Systems::Get<RecurringFreeRewardSystem>()->GetRecurringReward(type);
     }
 
+    bool IsFreeChestWaiting() const {
+        return FreeChests().NumberOfRewards().Value() > 0 && !IsShelved(FreeChestErrand) && _hands.CanTap("Store");
+    }
+
     // Taken only once the count has gone down.
     bool TakeFreeChest() {
         const int waiting = FreeChests().NumberOfRewards().Value();
         const auto taken = [&] { return FreeChests().NumberOfRewards().Value() < waiting; };
-        return waiting > 0 && _hands.CanTap("Store") && Attempt("free chest", [&] {
+        return waiting > 0 && _hands.CanTap("Store") && Attempt(FreeChestErrand, [&] {
                    return _hands.Tap("Store") && _hands.TapInList("FreeChest") && _hands.WaitFor(taken, 1);
                });
     }
@@ -209,7 +255,7 @@ private:
     bool Promote(const Wishes& wishes) {
         const auto managers = Investments::Promotions(Company(), wishes);
         if (managers.empty()) return false;
-        return Attempt("promotion", [&] {
+        return Attempt(PromotionErrand, [&] {
             const Ref<ManagerConfig> manager = managers.front();
             const int level = manager->Level;
             if (!_hands.TapSoon("Managers")) return Missed("the managers' button could not be tapped");
@@ -357,6 +403,7 @@ private:
     double _lastCovered = 0;
     double _nextGlance = 0;
     bool _isAway = false;
+    bool _onErrand = false;
     bool _startedShow = false;
     std::filesystem::path _tutorialShots;
     std::string _lastTutorialScene;

@@ -8,7 +8,6 @@
 #include "framework/systems/Systems.h"
 #include "playtest/GameReport.h"
 #include "playtest/Sight.h"
-#include "playtest/bot/Investments.h"
 #include "rewards/objectives/ObjectiveSystem.h"
 
 namespace {
@@ -18,8 +17,6 @@ constexpr double Hour = 60 * Minute;
 constexpr double LongestWithoutChange = 10 * Minute;
 constexpr double LongestWithoutClaim = 3 * Hour;
 constexpr double LongestAwayWithoutClaim = 72 * Hour;
-// The opening of a rank, in which a player decides whether to stay.
-constexpr double Opening = 10 * Minute;
 
 int LevelsOf(const AssemblyCompany& company) {
     int levels = 0;
@@ -37,14 +34,6 @@ std::string Objectives() {
     return Strings::Join("; ", objectives);
 }
 
-// Whether the player has something to buy or claim: a stage's level, a promotion, an objective's reward.
-bool HasSomethingToDo(const AssemblyCompany& company) {
-    if (company.SoftCurrency.Value() >= Investments::LowestPrice(company)) return true;
-    const auto isDue = [](const ObjectivePtr& shown) { return shown->GetRewardState() == RewardState::ToBeClaimed; };
-    return std::ranges::any_of(Systems::Get<ObjectiveSystem>()->CurrentPrestigeObjectives, isDue) ||
-           !Investments::Promotions(company, {}).empty();
-}
-
 std::string Situation() {
     std::vector<std::string> controls;
     for (const Sight::Target& target : Sight::Tappable()) controls.push_back(target.name);
@@ -54,7 +43,23 @@ std::string Situation() {
 
 }  // namespace
 
-void Diary::Note(const AssemblyCompany& company) {
+double Waits::Note(double played, bool occupied) {
+    const double stretch = played - _since;
+    _longest = std::max(_longest, stretch);
+    if (_since <= Opening) _longestInOpening = std::max(_longestInOpening, stretch + _awayInStretch);
+    if (!occupied) return 0;
+    _since = played;
+    _awayInStretch = 0;
+    return stretch;
+}
+
+void Waits::NoteAbsence(double played, double seconds) {
+    if (played > Opening) return;
+    _awayInStretch += seconds;
+    _longestInOpening = std::max(_longestInOpening, played - _since + _awayInStretch);
+}
+
+double Diary::Note(const AssemblyCompany& company, bool occupied) {
     const double now = SecondsPlayed();
     const int claimed = Systems::Get<ObjectiveSystem>()->ClaimedCount();
     const bool newRank = company.PrestigeLevel() != _rank;
@@ -72,12 +77,11 @@ void Diary::Note(const AssemblyCompany& company) {
                                         (_away - _awayAtRankStart) / Minute, Objectives()));
     }
     if (changed) _lastChange = now;
-    _longestWait = std::max(_longestWait, now - _lastChance);
-    if (now - _rankStart <= Opening) _longestOpeningWait = _longestWait;
-    if (changed || HasSomethingToDo(company)) _lastChance = now;
-    if (!newRank) return;
+    const double waited = _waits.Note(now - _rankStart, occupied);
+    if (!newRank) return waited;
     if (_rank > 0) CloseRank();
     _rank = company.PrestigeLevel();
+    return waited;
 }
 
 void Diary::CloseRank() {
@@ -85,12 +89,16 @@ void Diary::CloseRank() {
     _ranks.push_back({{"rank", _rank},
                       {"minutes", minutes(SecondsPlayed() - _rankStart)},
                       {"minutes_away", minutes(_away - _awayAtRankStart)},
-                      {"longest_wait", Math::RoundToInt(_longestWait)},
-                      {"longest_opening_wait", Math::RoundToInt(_longestOpeningWait)}});
+                      {"longest_wait", Math::RoundToInt(_waits.Longest())},
+                      {"longest_opening_wait", Math::RoundToInt(_waits.LongestInOpening())}});
     _rankStart = SecondsPlayed();
     _awayAtRankStart = _away;
-    _longestWait = 0;
-    _longestOpeningWait = 0;
+    _waits = {};
+}
+
+void Diary::NoteAbsence(double seconds) {
+    _waits.NoteAbsence(SecondsPlayed() - seconds - _rankStart, seconds);
+    _away += seconds;
 }
 
 void Diary::CheckForProgress() const {

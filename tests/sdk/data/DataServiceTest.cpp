@@ -1,6 +1,7 @@
 #include "sdk/core/services/UpdateHostService.h"
 #include "sdk/data/DataFixture.h"
 #include "sdk/data/DataService.h"
+#include "sdk/data/providers/DictionaryDataProvider.h"
 
 using namespace Helvanta;
 using namespace Helvanta::Data;
@@ -14,6 +15,19 @@ protected:
     Ref<IDataService> Start() {
         EXPECT_TRUE(StartCore());
         return Core::Data();
+    }
+    // "First" keeps its keys as they are, "Second" under "p2#".
+    void ShipTwoProfiles() {
+        ShipConfig(
+            R"({"core_time": {"useNtpServerDateTimeRequest": false, "httpsRequestProcessor": "SystemClockTimeRequest"},
+            "data": {"profiles": [{"key": "First", "uniqueIdentifier": ""}, {"key": "Second", "uniqueIdentifier": "p2"}]}})");
+    }
+    // The switch restarts the core.
+    void SwitchTo(const std::string& profile) {
+        bool restarted = false;
+        const Subscription watch = Core::InitializationSucceeded().Subscribe([&] { restarted = true; });
+        Core::Data()->SwitchProfile(profile);
+        EXPECT_TRUE(RunUntil([&] { return restarted; }));
     }
 };
 
@@ -158,33 +172,55 @@ TEST_F(DataServiceTest, ContainersAreSavedByTheirSavingMode) {
 }
 
 TEST_F(DataServiceTest, EachProfileKeepsItsDataUnderItsOwnKeys) {
-    ShipConfig(
-        R"({"core_time": {"useNtpServerDateTimeRequest": false, "httpsRequestProcessor": "SystemClockTimeRequest"},
-        "data": {"profiles": [{"key": "First", "uniqueIdentifier": ""}, {"key": "Second", "uniqueIdentifier": "p2"}]}})");
-    const auto switchTo = [&](const std::string& profile) {
-        bool restarted = false;
-        const Subscription watch = Core::InitializationSucceeded().Subscribe([&] { restarted = true; });
-        Core::Data()->SwitchProfile(profile);
-        EXPECT_TRUE(RunUntil([&] { return restarted; }));
-    };
+    ShipTwoProfiles();
     const auto sessions = [] { return Core::Data()->GetProperty<int>("sessions", 0, "Local"); };
 
     EXPECT_EQ(Start()->CurrentProfileKey(), "First");
     sessions()->SetValue(1);
     Core::Data()->SaveImmediately("Local");
-    switchTo("Second");
+    SwitchTo("Second");
     EXPECT_EQ(Core::Data()->CurrentProfileKey(), "Second");
     EXPECT_EQ(sessions()->Value(), 0);
     sessions()->SetValue(2);
     Core::Data()->SaveImmediately("Local");
     EXPECT_TRUE(Store().HasKey("p2#chunk_0_0"));
     EXPECT_EQ(Store().GetString("p2#dict_formatter_meta_0"), "chunk_0_0");
-    switchTo("First");
+    SwitchTo("First");
     EXPECT_EQ(sessions()->Value(), 1);
 
     Core::Data()->SwitchProfile("First");
     Core::Data()->SwitchProfile("Third");
     EXPECT_EQ(Core::Data()->CurrentProfileKey(), "First");
+}
+
+// What an upload of the cloud save keeps in the internal container (the time of the last synchronisation, under a
+// key of the profile it belongs to) is written out on a worker. A profile switch that comes meanwhile restarts the
+// core at once: the value still lands under the profile it was taken for, and the new start reads the new profile.
+TEST_F(DataServiceTest, AProfileSwitchWhileAnInternalSaveIsOnAWorkerKeepsEachValueUnderItsProfile) {
+    ShipTwoProfiles();
+    const auto lastSync = [](const std::string& profile) {
+        return Core::Data()->GetProperty<std::int64_t>(DictionaryDataProvider::CreateProfileString("lastSync", profile),
+                                                       0, "Internal");
+    };
+    const auto saveOnAWorker = [](const std::string& profile, std::int64_t value) {
+        const std::string key = DictionaryDataProvider::CreateProfileString("lastSync", profile);
+        Core::Data()->GetProperty<std::int64_t>(key, 0, "Internal")->SetValue(value);
+        Core::Data()->SaveProperty(key, [](const std::string&, const DataResult&) {});
+        // The value changes on after its copy was taken; the switch's restart must not take the newer one.
+        Core::Data()->GetProperty<std::int64_t>(key, 0, "Internal")->SetValue(value + 100);
+    };
+
+    Start();
+    saveOnAWorker("", 1);
+    EXPECT_FALSE(Store().HasKey("lastSync"));
+    SwitchTo("Second");
+    EXPECT_EQ(Core::Data()->CurrentProfileKey(), "Second");
+    EXPECT_EQ(lastSync("")->Value(), 1);
+    saveOnAWorker("p2", 2);
+    SwitchTo("First");
+    EXPECT_EQ(Core::Data()->CurrentProfileKey(), "First");
+    EXPECT_EQ(lastSync("")->Value(), 1);
+    EXPECT_EQ(lastSync("p2")->Value(), 2);
 }
 
 TEST_F(DataServiceTest, TheFrameLoopsBatcherGathersRequestsOfItsWindowToo) {

@@ -127,3 +127,67 @@ TEST_F(DataStorageTest, AFlushThatFailsIsReportedAsFailed) {
     // The writes wait in the store for the next flush.
     EXPECT_TRUE(Store().Flush());
 }
+
+// Entries written out on a worker land in the order they were asked for, each with the value of its moment, and one
+// asked for at once takes the older ones along instead of overtaking them.
+TEST_F(DataStorageTest, EntriesFromAWorkerLandInOrderWithTheValuesOfTheirMoment) {
+    auto container = Container(Entries(), "-1");
+    container->serializeOnThread = true;
+    const auto gold = Record("gold", 1);
+    auto& value = dynamic_cast<Helvanta::SmartProperty<int>&>(*gold->Property());
+    std::vector<std::string> heard;
+    const auto hear = [&](const std::string& what) {
+        return [&heard, what](const PropertyDataPtr&, const DataResult& result) {
+            heard.push_back(what + (result->IsSuccess() ? "" : " failed"));
+        };
+    };
+
+    container->SaveProperty(gold, false, hear("first"));
+    value.SetValue(2);
+    EXPECT_FALSE(Store().HasKey("gold"));
+    ASSERT_TRUE(RunUntil([&] { return heard.size() == 1; }));
+    EXPECT_THAT(Store().GetString("gold"), HasSubstr("\"value\":1"));
+
+    container->SaveProperty(gold, false, hear("on a worker"));
+    value.SetValue(3);
+    container->SaveProperty(gold, true, hear("at once"));
+    EXPECT_THAT(Store().GetString("gold"), HasSubstr("\"value\":3"));
+    Workers::WaitForAll();
+    ASSERT_TRUE(RunUntil([&] { return heard.size() == 3; }));
+    RunFrames(2);
+    EXPECT_THAT(heard, ElementsAre("first", "on a worker", "at once"));
+    EXPECT_THAT(Store().GetString("gold"), HasSubstr("\"value\":3"));
+}
+
+// A deletion waits for the saves before it: an older save never brings the entry back, nor is a save that came first
+// reported missing.
+TEST_F(DataStorageTest, ADeletionBehindAWorkersSaveRemovesWhatThatSaveWrote) {
+    auto container = Container(Entries(), "-1");
+    container->serializeOnThread = true;
+    Outcome saved, deleted;
+    container->SaveProperty(Record("gems", 4), false,
+                            [&](const PropertyDataPtr&, const DataResult& result) { saved.Callback()(result); });
+    container->DeleteProperty("gems", true, deleted.Callback());
+    ASSERT_TRUE(Heard(deleted));
+    Workers::WaitForAll();
+    RunFrames(3);
+    EXPECT_TRUE(saved.Succeeded());
+    EXPECT_TRUE(deleted.Succeeded());
+    EXPECT_FALSE(Store().HasKey("gems"));
+}
+
+// A container that goes down writes out at once what is still on a worker: the restart after it reads the store.
+TEST_F(DataStorageTest, ASaveStillOnAWorkerIsStoredOnTheWayDown) {
+    auto container = Container(Entries(), "-1");
+    container->serializeOnThread = true;
+    Outcome saved;
+    container->SaveProperty(Record<std::string>("profile", "p2"), false,
+                            [&](const PropertyDataPtr&, const DataResult& result) { saved.Callback()(result); });
+    container->Deinitialize();
+    EXPECT_THAT(Store().GetString("profile"), HasSubstr("p2"));
+    ASSERT_TRUE(Heard(saved));
+    EXPECT_TRUE(saved.Succeeded());
+    Workers::WaitForAll();
+    RunFrames(2);
+    EXPECT_EQ(saved.calls, 1);
+}

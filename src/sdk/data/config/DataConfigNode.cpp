@@ -109,7 +109,6 @@ DataContainerConfiguration InternalContainer() {
     internal.key = "Internal";
     internal.uniqueDataIdentifier = "-1";
     internal.savingMode = SavingMode::ManualOnly;
-    internal.serializeOnThread = false;
     internal.dataContainerDefinitionHistory.push_back(
         {.providerTypeName = LocalProvider,
          .formatterTypeName = "Helvanta.Data.DictionaryContainerFormatter",

@@ -51,6 +51,7 @@ void DataContainer::InitializeForUse(ResultCallback callback) {
 }
 
 void DataContainer::Deinitialize() {
+    FinishPendingSaves();
     if (_provider) _provider->Deinitialize();
 }
 

@@ -114,6 +114,8 @@ protected:
     // already done so, in which case this one reports what the later one reported.
     std::uint64_t BeginPush() { return ++_pushesBegun; }
     void Land(std::uint64_t number, const std::function<void(ResultCallback)>& push, ResultCallback callback);
+    // Called first on the way down, while the provider still works.
+    virtual void FinishPendingSaves() {}
 
 private:
     void OnDataUpdateConflict(const ConflictingProvidersByProfile& providers, const ConflictActions& actions);

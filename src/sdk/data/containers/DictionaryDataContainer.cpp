@@ -9,12 +9,22 @@ namespace Helvanta::Data {
 
 DESCRIBE(DictionaryDataContainer) { type.Base<DataContainer>(); }
 
-// Builds the texts one record at a time, each waiting for the one before.
-struct DictionaryDataContainer::SerializeRun {
-    std::vector<PropertyDataPtr> records;
-    std::size_t next = 0;
-    TextEntries texts;
-    std::function<void(TextEntries)> done;
+struct DictionaryDataContainer::PendingSave {
+    // Copies of the records as they stood when the save was asked for, with the keys they are stored under; none for
+    // a deletion, which works on what has landed before it.
+    std::vector<std::pair<std::string, PropertyData::Snapshot>> records;
+    std::vector<std::optional<std::string>> texts;
+    std::size_t left = 0;
+    std::function<void(TextEntries, ResultCallback)> write;
+    ResultCallback callback;
+
+    // False for a text that came already: a worker's that arrives after the container wrote it out itself.
+    bool Fill(std::size_t index, std::string text) {
+        if (texts[index]) return false;
+        texts[index] = std::move(text);
+        --left;
+        return true;
+    }
 };
 
 void DictionaryDataContainer::SetupProvider(std::shared_ptr<IDataProvider> provider,
@@ -81,28 +91,6 @@ bool DictionaryDataContainer::TryLoad(const std::string& key, PropertyDataPtr& p
     return true;
 }
 
-void DictionaryDataContainer::SerializeEach(std::vector<PropertyDataPtr> records, bool forceSynchronousSerialization,
-                                            std::function<void(TextEntries)> done) {
-    auto run = std::make_shared<SerializeRun>(SerializeRun{.records = std::move(records), .done = std::move(done)});
-    SerializeNext(std::static_pointer_cast<DictionaryDataContainer>(SharedSelf()), run, forceSynchronousSerialization);
-}
-
-void DictionaryDataContainer::SerializeNext(const std::weak_ptr<DictionaryDataContainer>& self,
-                                            const std::shared_ptr<SerializeRun>& run,
-                                            bool forceSynchronousSerialization) {
-    const auto container = self.lock();
-    // A container that is gone has nobody left to save for.
-    if (!container) return;
-    if (run->next == run->records.size()) return run->done(std::move(run->texts));
-    const PropertyDataPtr record = run->records[run->next++];
-    container->TrySerialize([snapshot = record->TakeSnapshot()] { return snapshot.ToJson(); },
-                            forceSynchronousSerialization,
-                            [self, run, key = record->Key(), forceSynchronousSerialization](bool, std::string text) {
-                                run->texts.Set(key, std::move(text));
-                                SerializeNext(self, run, forceSynchronousSerialization);
-                            });
-}
-
 namespace {
 
 std::vector<PropertyDataPtr> Records(const PropertiesData& propertiesData) {
@@ -120,11 +108,52 @@ std::vector<PropertyDataPtr> Records(const PropertiesData& propertiesData) {
 void DictionaryDataContainer::SaveRecords(std::vector<PropertyDataPtr> records, bool forceSynchronousSerialization,
                                           std::function<void(TextEntries, ResultCallback)> write,
                                           ResultCallback callback) {
-    SerializeEach(
-        std::move(records), forceSynchronousSerialization,
-        [this, number = BeginPush(), write = std::move(write), callback = std::move(callback)](TextEntries texts) {
-            Land(number, [&](ResultCallback landed) { write(std::move(texts), std::move(landed)); }, callback);
-        });
+    auto save = std::make_shared<PendingSave>();
+    // The key travels with the copy: whatever happens to the record meanwhile, the text goes where it stood.
+    for (const PropertyDataPtr& record : records) save->records.emplace_back(record->Key(), record->TakeSnapshot());
+    save->texts.resize(save->records.size());
+    save->left = save->records.size();
+    save->write = std::move(write);
+    save->callback = std::move(callback);
+    Enqueue(std::move(save), forceSynchronousSerialization);
+}
+
+void DictionaryDataContainer::Enqueue(std::shared_ptr<PendingSave> save, bool forceSynchronousSerialization) {
+    _pendingSaves.push_back(save);
+    // A save that must land at once takes the ones before it along, written out here from their copies.
+    if (forceSynchronousSerialization || !serializeOnThread) return FinishPendingSaves();
+    const std::weak_ptr<DataContainer> self = WeakSelf();
+    for (std::size_t index = 0; index < save->records.size(); ++index) {
+        TrySerialize([snapshot = save->records[index].second] { return snapshot.ToJson(); }, false,
+                     [self, save, index](bool, std::string text) {
+                         if (!save->Fill(index, std::move(text))) return;
+                         if (const auto container = std::static_pointer_cast<DictionaryDataContainer>(self.lock()))
+                             container->LandReady();
+                     });
+    }
+    LandReady();
+}
+
+void DictionaryDataContainer::LandReady() {
+    while (!_pendingSaves.empty() && _pendingSaves.front()->left == 0) {
+        const std::shared_ptr<PendingSave> save = std::move(_pendingSaves.front());
+        _pendingSaves.pop_front();
+        TextEntries texts;
+        for (std::size_t index = 0; index < save->records.size(); ++index)
+            texts.Set(save->records[index].first, std::move(*save->texts[index]));
+        save->write(std::move(texts), save->callback);
+    }
+}
+
+void DictionaryDataContainer::FinishPendingSaves() {
+    for (const std::shared_ptr<PendingSave>& save : std::vector(_pendingSaves.begin(), _pendingSaves.end())) {
+        for (std::size_t index = 0; index < save->records.size(); ++index) {
+            if (save->texts[index]) continue;
+            TrySerialize([&snapshot = save->records[index].second] { return snapshot.ToJson(); }, true,
+                         [&save, index](bool, std::string text) { save->Fill(index, std::move(text)); });
+        }
+    }
+    LandReady();
 }
 
 void DictionaryDataContainer::WriteAll(TextEntries content, ResultCallback landed) {
@@ -164,23 +193,24 @@ void DictionaryDataContainer::SaveProperty(const PropertyDataPtr& propertyData, 
         });
 }
 
+// Deletions queue behind the saves asked for before them, and read what those wrote: an older save never brings a
+// deleted entry back, and a deletion never takes a newer entry with it.
 void DictionaryDataContainer::DeleteProperty(const std::string& key, bool, ResultCallback callback) {
-    TextEntries content = _containerFormatter->PullAllData();
-    if (!content.Erase(key)) return Report(callback, Failed(DataErrorCodes::PropertyNotFound));
-    Land(
-        BeginPush(), [&](ResultCallback landed) { WriteAll(std::move(content), std::move(landed)); },
-        std::move(callback));
+    DeleteProperties({key}, true, std::move(callback));
 }
 
 void DictionaryDataContainer::DeleteProperties(const std::vector<std::string>& keys, bool, ResultCallback callback) {
-    TextEntries content = _containerFormatter->PullAllData();
-    for (const std::string& key : keys) {
-        if (!content.Contains(key)) return Report(callback, Failed(DataErrorCodes::PropertyNotFound));
-    }
-    for (const std::string& key : keys) content.Erase(key);
-    Land(
-        BeginPush(), [&](ResultCallback landed) { WriteAll(std::move(content), std::move(landed)); },
-        std::move(callback));
+    auto deletion = std::make_shared<PendingSave>();
+    deletion->write = [this, keys](TextEntries, ResultCallback landed) {
+        TextEntries content = _containerFormatter->PullAllData();
+        for (const std::string& key : keys) {
+            if (!content.Contains(key)) return Report(landed, Failed(DataErrorCodes::PropertyNotFound));
+        }
+        for (const std::string& key : keys) content.Erase(key);
+        WriteAll(std::move(content), std::move(landed));
+    };
+    deletion->callback = std::move(callback);
+    Enqueue(std::move(deletion), true);
 }
 
 }  // namespace Helvanta::Data

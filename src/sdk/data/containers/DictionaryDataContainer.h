@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+
 #include "sdk/data/containers/DataContainer.h"
 #include "sdk/data/providers/DictionaryProviderFormatter.h"
 
@@ -25,19 +27,26 @@ class DictionaryDataContainer final : public DataContainer {
     void DeleteProperties(const std::vector<std::string>& keys, bool forceSynchronousSerialization,
                           ResultCallback callback) override;
 
+protected:
+    // A save still on a worker is written out here and now from its copies, and every save asked for lands: the
+    // restart that follows a deinitialisation reads the store again, and must find them all.
+    void FinishPendingSaves() override;
+
 private:
-    // Serializes the records, then has `write` hand their texts to the provider, unless a later save has landed.
+    // One save or deletion, from the moment it is asked for until its texts reach the provider.
+    struct PendingSave;
+    // Writes the records out from copies of them (on a worker when the container serializes there), then has `write`
+    // hand their texts to the provider once every save asked for before has done so: a save of one entry is no picture
+    // of the whole container, so none is skipped, and none lands before an older one.
     void SaveRecords(std::vector<PropertyDataPtr> records, bool forceSynchronousSerialization,
                      std::function<void(TextEntries, ResultCallback)> write, ResultCallback callback);
+    void Enqueue(std::shared_ptr<PendingSave> save, bool forceSynchronousSerialization);
+    // Lands the saves at the front of the queue whose texts are ready.
+    void LandReady();
     // These entries become the whole container.
     void WriteAll(TextEntries content, ResultCallback landed);
-    // Serializes the records one after another, then hands over the texts.
-    void SerializeEach(std::vector<PropertyDataPtr> records, bool forceSynchronousSerialization,
-                       std::function<void(TextEntries)> done);
-    struct SerializeRun;
-    static void SerializeNext(const std::weak_ptr<DictionaryDataContainer>& self,
-                              const std::shared_ptr<SerializeRun>& run, bool forceSynchronousSerialization);
 
+    std::deque<std::shared_ptr<PendingSave>> _pendingSaves;
     IDictionaryContainerFormatter* _containerFormatter = nullptr;
 };
 

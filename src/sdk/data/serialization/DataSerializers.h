@@ -38,12 +38,13 @@ class BinaryDataSerializer final : public Object, public IDataSerializer, public
     void SerializeOnThread(std::function<Json()> build, std::function<void(std::string)> callback) const override;
 };
 
-// Readable JSON text; only at once, on the calling thread.
-class JsonDataSerializer final : public Object, public IDataSerializer {
+// Readable JSON text, which a worker can make too.
+class JsonDataSerializer final : public Object, public IDataSerializer, public IDataThreadedSerializer {
     REFLECTED(JsonDataSerializer);
     SerializationFormat Format() const override { return SerializationFormat::Json; }
     std::string Serialize(const Json& value) const override;
     Json Deserialize(std::string_view serializedData) const override;
+    void SerializeOnThread(std::function<Json()> build, std::function<void(std::string)> callback) const override;
 };
 
 }  // namespace Helvanta::Data::Serialization
