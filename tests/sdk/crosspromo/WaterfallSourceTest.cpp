@@ -127,12 +127,19 @@ TEST_F(WaterfallSourceTest, ADamagedReplyNeverReplacesTheKeptOne) {
     server.Serve("/api/runtime/queue", {.status = 200, .body = R"({"productId": "com.lurvan.nights", "queues": [)"});
     ASSERT_TRUE(StartCore());
     ASSERT_TRUE(RunUntilAnswered([&] { return server.LastRequest().target == "/api/runtime/queue"; }));
+    // The reply is read once it is back, which on a busy machine can take many frames.
+    std::vector<std::string> errors;
+    EXPECT_TRUE(RunUntilAnswered([&] {
+        for (std::string& line : TakeErrors()) errors.push_back(std::move(line));
+        return !errors.empty();
+    }));
     RunFrames(10);
+    for (std::string& line : TakeErrors()) errors.push_back(std::move(line));
     std::ifstream stream(kept);
     std::stringstream text;
     text << stream.rdbuf();
     EXPECT_EQ(text.str(), good);
-    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Exception occured while querying for ads")));
+    EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("Exception occured while querying for ads")));
     EXPECT_NE(server.LastRequest().body.find(R"("queueName":"offline")"), std::string::npos);
 }
 
