@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/codec/Base64.h"
 #include "engine/core/codec/Compression.h"
+#include "engine/storage/KeyValueStore.h"
 #include "framework/systems/Systems.h"
 #include "save/SaveSystem.h"
 #include "sdk/core/Core.h"
@@ -414,6 +415,43 @@ TEST_F(CloudSaveTest, APhoneEndedBeforeItsFirstUploadStillAsksAndTakingTheCloudR
     EXPECT_EQ(Gold(), 888);
     UntilUploaded();
     EXPECT_EQ(CloudGold(), 888);
+}
+
+// The start waits for the push of what the phone saved since its last upload: it goes once, and only once the phone's
+// disk knows what it sends, so that a kill before the answer cannot leave the phone a stranger to its own save.
+TEST_F(CloudSaveTest, AStartPushesThePhonesOwnChangesOnceAndOnlyWhenItsDiskKnowsThem) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    UntilUploaded();
+    // The last save before quitting writes the phone's copy alone; the upload follows at the next start.
+    game->Run("cheat SetGold 321");
+    game->Quit();
+
+    game.reset();
+    options.profile = home / "anna";
+    Launch();
+    Listen();
+    KeyValueStore& store = Engine::Get<KeyValueStore>();
+    bool writing = false;
+    const Subscription writes = store.Writing.Subscribe([&] { writing = true; });
+    const Subscription written = store.Written.Subscribe([&] { writing = false; });
+    std::vector<bool> sentWithAllOnDisk;
+    bool started = false;
+    const Subscription watching = EngineLog::Listen([&](LogLevel, std::string_view line) {
+        started = started || line.find("DataPoint initialization time") != std::string_view::npos;
+        if (!started && line.find("Sending request 'UpdateDatapoint'") != std::string_view::npos)
+            sentWithAllOnDisk.push_back(!writing && !store.HasPendingEntries());
+    });
+    RunUntil("the game is ready", [this] { return game->Run("state")["state"] == "READY"; });
+    EXPECT_THAT(sentWithAllOnDisk, testing::ElementsAre(true));
+    EXPECT_EQ(CloudGold(), 321) << "the start is over only once the service holds the push";
+
+    // Killed at once: the next start finds the cloud holding what the phone sent, and asks nothing.
+    game.reset();
+    log.clear();
+    LaunchOn("anna");
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Gold(), 321);
 }
 
 }  // namespace

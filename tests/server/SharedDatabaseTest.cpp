@@ -139,4 +139,43 @@ TEST_F(SharedDatabaseTest, ACodeAskedForManyTimesAtOncePaysOnce) {
     EXPECT_EQ(data["Data"]["ReferralCodes"]["Value"], newcomer["PlayFabId"]);
 }
 
+// A player's first posts to a board, many at once on both programs, all count: the sum holds every one, and the
+// maximum is the largest, though no row was there for any of them to wait on.
+TEST_F(SharedDatabaseTest, ManyFirstPostsAtOnceAllCount) {
+    constexpr int Posts = 16, Rounds = 4;
+    ServiceClient first = ClientOf(0);
+    const json player =
+        json::parse(first
+                        .Post("/playfab/LoginWithAndroidDeviceID",
+                              json{{"AndroidDeviceId", "racer"}, {"CreateAccount", true}}.dump(), "application/json")
+                        .body);
+    const std::string ticket = player["SessionTicket"];
+    const struct {
+        const char* aggregation;
+        std::int64_t stands;
+    } cases[] = {{"Sum", Posts * (Posts + 1) / 2}, {"Maximum", Posts}};
+    // A race is lost only now and then, so each is run on a few boards.
+    for (int round = 0; round < Rounds; ++round)
+        for (const auto& [aggregation, stands] : cases) {
+            const std::string board = fmt::format("Race{}{}", aggregation, round);
+            const auto statuses = Race(Posts, [&](ServiceClient& client, int post) {
+                return client
+                    .Post("/playfab/ExecuteFunction",
+                          json{{"FunctionName", "UpdatePlayerStatistics"},
+                               {"FunctionParameter",
+                                {{"StatisticsList", {{board, post + 1}}}, {"AggregationMethod", aggregation}}}}
+                              .dump(),
+                          "application/json", {{"X-Session-Ticket", ticket}})
+                    .status;
+            });
+            EXPECT_EQ(std::ranges::count(statuses, 200), Posts) << testing::PrintToString(statuses);
+            const json around = json::parse(first
+                                                .Post("/playfab/GetLeaderboardAroundPlayer",
+                                                      json{{"StatisticName", board}, {"MaxResultsCount", 1}}.dump(),
+                                                      "application/json", {{"X-Session-Ticket", ticket}})
+                                                .body);
+            EXPECT_EQ(around["Leaderboard"][0]["StatValue"], stands) << board << ": " << around.dump();
+        }
+}
+
 }  // namespace

@@ -158,6 +158,11 @@ public:
     }
     void EndGather() { _batcher->EndGather(); }
     void Replay(const QuadBatcher::Recording& gathered) { _batcher->Replay(gathered); }
+    void Replay(const QuadBatcher::Recording& gathered, std::size_t from, std::size_t to) {
+        _batcher->Replay(gathered, from, to);
+    }
+    // What is drawn meanwhile is not gathered.
+    void LeaveOutOfGathers(bool leave) { _batcher->LeaveOutOfGathers(leave); }
 
     // What has been drawn since Begin.
     const QuadBatcher& Batcher() const { return *_batcher; }

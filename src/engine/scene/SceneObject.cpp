@@ -100,11 +100,23 @@ void SceneObject::SetActive(bool active) {
     RefreshActive();
 }
 
-void SceneObject::MarkPicture(unsigned picture) {
+// A frame in which a window opens marks a few thousand places; beyond that, while nothing takes the marks (frames
+// that are not drawn), only which pictures were marked is kept.
+void SceneObject::MarkPicture(unsigned picture, std::uint32_t place) {
+    constexpr std::size_t MostPlaces = 8192;
     const std::size_t word = picture / 64;
     if (word >= pictureMarks.size()) pictureMarks.resize(word + 1);
     pictureMarks[word] |= std::uint64_t(1) << (picture % 64);
     pictureMarked = true;
+    if (placesLost) return;
+    const std::pair mark(picture, place);
+    if (!placesMarked.empty() && placesMarked.back() == mark) return;
+    if (placesMarked.size() == MostPlaces) {
+        placesLost = true;
+        placesMarked.clear();
+        return;
+    }
+    placesMarked.push_back(mark);
 }
 
 // All flags are right before any component hears of it.

@@ -120,21 +120,33 @@ class SceneObject final : public Object {
 
     // A kept picture that shows the object (a canvas's painting) hears of every move, showing or hiding of it, and of
     // every change that its components say makes it look different: the object carries the picture's number, 0 for
-    // none, and each such change marks that number for whoever keeps the pictures.
-    void ShowInPicture(unsigned picture) { _picture = picture; }
-    void Repaint() const {
-        if (_picture != 0) MarkPicture(_picture);
+    // none, and its place in the picture's walk, and each such change marks both for whoever keeps the pictures.
+    void ShowInPicture(unsigned picture, std::uint32_t place) {
+        _picture = picture;
+        _pictureNode = place;
     }
-    static void MarkPicture(unsigned picture);
-    // Visits each marked number once and clears the marks.
+    void Repaint() const {
+        if (_picture != 0) MarkPicture(_picture, _pictureNode);
+    }
+    static void MarkPicture(unsigned picture, std::uint32_t place);
+    // Visits each mark with the picture's number and the place in it, and clears the marks; a place of NoPlace stands
+    // for the whole picture. A number may come more than once.
+    static constexpr std::uint32_t NoPlace = ~std::uint32_t(0);
     template <class Visit>
     static void TakePictureMarks(const Visit& visit) {
         if (!pictureMarked) return;
         pictureMarked = false;
-        for (std::size_t word = 0; word < pictureMarks.size(); ++word) {
-            for (std::uint64_t bits = std::exchange(pictureMarks[word], 0); bits != 0; bits &= bits - 1)
-                visit(static_cast<unsigned>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+        if (!placesLost) {
+            for (const auto& [picture, place] : placesMarked) visit(picture, place);
         }
+        placesMarked.clear();
+        for (std::size_t word = 0; word < pictureMarks.size(); ++word) {
+            for (std::uint64_t bits = std::exchange(pictureMarks[word], 0); bits != 0; bits &= bits - 1) {
+                if (placesLost)
+                    visit(static_cast<unsigned>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits))), NoPlace);
+            }
+        }
+        placesLost = false;
     }
 
     // Components. T is a class or an interface. One added to an active object wakes at once.
@@ -244,6 +256,7 @@ private:
     unsigned _mark = 0;
     mutable unsigned _placementVersion = 0;
     unsigned _picture = 0;
+    std::uint32_t _pictureNode = 0;
     Vector3 _position;
     Quaternion _rotation;
     Vector3 _scale{1};
@@ -258,5 +271,8 @@ private:
     std::string _tag;
 
     static inline std::vector<std::uint64_t> pictureMarks;
+    // The places marked since the marks were last taken, while there are not too many to go through.
+    static inline std::vector<std::pair<unsigned, std::uint32_t>> placesMarked;
+    static inline bool placesLost = false;
     static inline bool pictureMarked = false;
 };

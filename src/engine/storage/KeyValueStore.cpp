@@ -207,12 +207,14 @@ void KeyValueStore::MarkPassedOn(const std::vector<std::int64_t>& ids) {
 }
 
 void KeyValueStore::Close() {
-    if (_writing) Settle(false);
+    while (_writing) Settle(false);
     _file.reset();
 }
 
 bool KeyValueStore::Flush() {
-    if (_writing) Settle(false);
+    // Whoever hears that the write on its way ended may start another: this one waits for that too, since two writes
+    // never run at once.
+    while (_writing) Settle(false);
     bool flushed = true;
     if (_file && HasPendingChanges()) {
         Writing();

@@ -4,6 +4,7 @@
 
 #include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -203,6 +204,18 @@ unsigned Canvas::PictureNumber() const {
         if (auto* system = Engine::Find<CanvasSystem>()) _pictureNumber = system->NumberPicture(*this);
     }
     return _pictureNumber;
+}
+
+void Canvas::Marked(std::uint32_t place) const {
+    if (place == SceneObject::NoPlace) {
+        ForgetPicture();
+        return;
+    }
+    DrawList::Tree& tree = Root().KeptTree();
+    const std::int64_t frame = Time::FrameCount();
+    if (DrawList::MarkedInHole(tree, place, frame)) return;
+    ForgetPicture();
+    DrawList::MarkedOutside(tree, place, frame);
 }
 
 void Canvas::ForgetPicture() const {

@@ -89,6 +89,9 @@ class Canvas final : public UiComponent {
     unsigned PictureNumber() const;
     // Something below it was marked as changed: it and the canvases above paint afresh.
     void ForgetPicture() const;
+    // The same, unless the place marked (in the walk of the root canvas's tree, see SceneObject::ShowInPicture) lies
+    // in one of the holes that the pictures leave for what moves.
+    void Marked(std::uint32_t place) const;
     // The rectangles at or below the object were added, removed, shown, hidden or rearranged: the canvases at and
     // above it forget what they kept.
     static void TreeChangedAt(const SceneObject& object);

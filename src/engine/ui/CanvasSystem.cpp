@@ -19,7 +19,7 @@ CanvasSystem::CanvasSystem() {
     _hooks += Engine::OnFrame(FramePhase::Input, [] { Engine::Get<EventSystem>().Dispatch(); });
     _hooks += Engine::OnFrame(FramePhase::Layout, [this] { Settle(); });
     // Marks left by another engine's objects are of none of these canvases.
-    SceneObject::TakePictureMarks([](unsigned) {});
+    SceneObject::TakePictureMarks([](unsigned, std::uint32_t) {});
 }
 
 CanvasSystem::~CanvasSystem() = default;
@@ -43,8 +43,8 @@ void CanvasSystem::ReleasePicture(unsigned number) {
 }
 
 void CanvasSystem::ForgetMarkedPictures() {
-    SceneObject::TakePictureMarks([this](unsigned number) {
-        if (number < _pictures.size() && _pictures[number]) _pictures[number]->ForgetPicture();
+    SceneObject::TakePictureMarks([this](unsigned number, std::uint32_t place) {
+        if (number < _pictures.size() && _pictures[number]) _pictures[number]->Marked(place);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Renderer.h"
@@ -51,6 +52,24 @@ bool LooksTheSame(const DrawList::Inherited& a, const DrawList::Inherited& b) {
 // After a canvas could not be kept, it is walked this many times before it is tried again: what spoilt it, a graphic
 // that does not report its changes or a control still rising, may well be there a while.
 constexpr int WalksBarred = 30;
+
+// A place marked in this many frames in a row becomes a hole; one not marked for the other number of frames is
+// closed again, so that a window that was moving while it opened is kept whole once it stands.
+constexpr int MarkedToOpen = 3;
+constexpr std::int64_t StillToClose = 20;
+// Holes cost a walk to each and their painting every frame, and only few things move at once.
+constexpr std::size_t MostHoles = 12;
+constexpr std::size_t MostUnsteady = 24;
+
+std::uint64_t lastHolesVersion = 0;
+
+// The hole that holds the place, if one does.
+DrawList::Hole* HoleAt(std::vector<DrawList::Hole>& holes, int place) {
+    const auto after = std::ranges::upper_bound(holes, place, {}, &DrawList::Hole::node);
+    if (after == holes.begin()) return nullptr;
+    DrawList::Hole& hole = *std::prev(after);
+    return place < hole.end ? &hole : nullptr;
+}
 
 }  // namespace
 
@@ -108,6 +127,7 @@ void DrawList::PlaceCaptures() {
         }
         if (capture.first == capture.last) {
             capture.picture->quads.Clear();
+            capture.picture->holes.assign(capture.holes.size(), 0);
             capture.picture->kept = true;
             return true;
         }
@@ -194,9 +214,74 @@ const DrawList::Tree& DrawList::TreeOf(Canvas& canvas, bool fresh) {
         tree.depth = 0;
         Gather(canvas.GetRectTransform(), 0, true, canvas.PictureNumber(), tree);
         tree.kept = true;
+        tree.unsteady.clear();
+        FindHolesAgain(tree, std::move(tree.holes));
     }
+    if (_painted) CloseStillHoles(tree);
     if (_stack.size() <= static_cast<std::size_t>(tree.depth)) _stack.resize(tree.depth + 1);
     return tree;
+}
+
+// The places of the tree have changed: each hole is found again by its object. Pictures painted with the same holes
+// in the same order still hold.
+void DrawList::FindHolesAgain(Tree& tree, std::vector<Hole> holes) {
+    tree.holes.clear();
+    std::size_t from = 0;
+    bool same = true;
+    for (const Hole& hole : holes) {
+        const auto found =
+            std::find_if(tree.nodes.begin() + static_cast<std::ptrdiff_t>(std::min(from, tree.nodes.size())),
+                         tree.nodes.end(), [&](const Node& node) { return node.object == hole.object; });
+        if (found == tree.nodes.end() || !found->active) {
+            same = false;
+            continue;
+        }
+        const int node = static_cast<int>(found - tree.nodes.begin());
+        tree.holes.push_back({node, found->end, hole.object, hole.marked});
+        from = static_cast<std::size_t>(found->end);
+    }
+    if (!same) tree.holesVersion = ++lastHolesVersion;
+}
+
+void DrawList::CloseStillHoles(Tree& tree) {
+    const std::int64_t frame = Time::FrameCount();
+    if (std::erase_if(tree.holes, [&](const Hole& hole) { return frame - hole.marked > StillToClose; }) > 0)
+        tree.holesVersion = ++lastHolesVersion;
+}
+
+bool DrawList::MarkedInHole(Tree& tree, std::uint32_t place, std::int64_t frame) {
+    if (!tree.kept || place >= tree.nodes.size()) return false;
+    Hole* hole = HoleAt(tree.holes, static_cast<int>(place));
+    if (!hole) return false;
+    hole->marked = frame;
+    return true;
+}
+
+// Only a place below the top that shows and holds no canvas of its own can be a hole: a canvas marked is painted
+// afresh. The hole takes in those below it.
+void DrawList::MarkedOutside(Tree& tree, std::uint32_t place, std::int64_t frame) {
+    if (!tree.kept || place >= tree.nodes.size()) return;
+    const int at = static_cast<int>(place);
+    const Node& node = tree.nodes[place];
+    if (node.depth == 0 || !node.active || (node.parts >= 0 && tree.parts[node.parts].canvas)) return;
+    auto unsteady = std::ranges::find(tree.unsteady, at, &Unsteady::node);
+    if (unsteady == tree.unsteady.end()) {
+        if (tree.unsteady.size() == MostUnsteady)
+            tree.unsteady.erase(std::ranges::min_element(tree.unsteady, {}, &Unsteady::frame));
+        tree.unsteady.push_back({at, 0, frame - 1});
+        unsteady = tree.unsteady.end() - 1;
+    }
+    if (unsteady->frame == frame) return;
+    unsteady->streak = unsteady->frame == frame - 1 ? unsteady->streak + 1 : 1;
+    unsteady->frame = frame;
+    if (unsteady->streak < MarkedToOpen) return;
+
+    std::erase_if(tree.holes, [&](const Hole& hole) { return hole.node >= at && hole.node < node.end; });
+    std::erase_if(tree.unsteady, [&](const Unsteady& other) { return other.node >= at && other.node < node.end; });
+    if (tree.holes.size() == MostHoles) return;
+    const auto after = std::ranges::upper_bound(tree.holes, at, {}, &Hole::node);
+    tree.holes.insert(after, {at, node.end, node.object, frame});
+    tree.holesVersion = ++lastHolesVersion;
 }
 
 void DrawList::Gather(RectTransform& rect, int depth, bool active, unsigned picture, Tree& tree) {
@@ -207,7 +292,7 @@ void DrawList::Gather(RectTransform& rect, int depth, bool active, unsigned pict
         .canvas = Canvas::On(rect.Node()), .group = rect.parts.group, .selectable = rect.parts.selectable};
     const bool some = parts.canvas || parts.group || parts.selectable;
     if (parts.canvas) picture = parts.canvas->PictureNumber();
-    rect.Node().ShowInPicture(picture);
+    rect.Node().ShowInPicture(picture, static_cast<std::uint32_t>(index));
     if (some) tree.parts.push_back(parts);
     tree.nodes.push_back({
         .rect = &rect,
@@ -227,9 +312,18 @@ void DrawList::Gather(RectTransform& rect, int depth, bool active, unsigned pict
     tree.nodes[index].end = static_cast<int>(tree.nodes.size());
 }
 
+// Below a picture shown with holes, only the way to each hole is walked, and the hole itself as usual.
 bool DrawList::Walk(const Tree& tree, const Inherited& top) {
     const std::span<const Node> nodes = tree.nodes;
+    const std::span<const Hole> holes = tree.holes;
+    std::size_t hole = 0;
+    // The end of the hole being walked, if one is.
+    int holeEnd = -1;
+    _holed = {};
     for (std::size_t i = 0; i < nodes.size();) {
+        const int at = static_cast<int>(i);
+        if (at >= holeEnd) holeEnd = -1;
+        if (_holed.picture && at >= _holed.end && !EndHoled()) return false;
         if (!_open.empty()) CloseCaptures(i);
         const Node& node = nodes[i];
         if (node.depth == 0) {
@@ -238,13 +332,59 @@ bool DrawList::Walk(const Tree& tree, const Inherited& top) {
             if (node.object->ActiveSelf() != node.active) return false;
             _stack[node.depth] = _stack[node.depth - 1];
         }
-        if (node.active && Enter(tree, node, _stack[node.depth]))
-            ++i;
-        else
-            i = node.end;
+        while (hole < holes.size() && holes[hole].node < at) ++hole;
+        if (holeEnd < 0 && hole < holes.size() && holes[hole].node == at) {
+            holeEnd = node.end;
+            // A capture around a picture shown with holes takes the stretch before the hole first.
+            if (_holed.picture && !NextStretch()) return false;
+            for (const int open : _open) _captures[open].holes.push_back(static_cast<int>(_items.size()));
+        }
+        bool enter;
+        if (_holed.picture && holeEnd < 0) {
+            const bool leads = hole < holes.size() && holes[hole].node < node.end;
+            enter = leads && node.active && Enter(tree, node, _stack[node.depth], Way::Passing);
+        } else {
+            enter = node.active && Enter(tree, node, _stack[node.depth], holeEnd < 0 ? Way::Open : Way::InHole);
+        }
+        i = enter ? i + 1 : static_cast<std::size_t>(node.end);
     }
+    if (_holed.picture && !EndHoled()) return false;
     CloseCaptures(nodes.size());
     return true;
+}
+
+// The stretch of the picture up to the hole that starts here. False if the picture has fewer holes than the tree
+// has now: it is forgotten, and the walk starts again.
+bool DrawList::NextStretch() {
+    if (_holed.stretch >= static_cast<int>(_holed.picture->holes.size())) {
+        _holed.picture->Forget();
+        _holed.picture = nullptr;
+        return false;
+    }
+    PushStretch();
+    return true;
+}
+
+// The last stretch, after the last hole; false if the picture has more holes than were walked.
+bool DrawList::EndHoled() {
+    Picture& picture = *std::exchange(_holed.picture, nullptr);
+    if (_holed.stretch != static_cast<int>(picture.holes.size())) {
+        picture.Forget();
+        return false;
+    }
+    _holed.picture = &picture;
+    PushStretch();
+    _holed.picture = nullptr;
+    return true;
+}
+
+void DrawList::PushStretch() {
+    const Picture& picture = *_holed.picture;
+    const int stretch = _holed.stretch++;
+    const auto [from, to] = picture.Stretch(stretch);
+    if (from < to)
+        _items.push_back({_holed.state, nullptr, static_cast<int>(_items.size()), static_cast<std::uint16_t>(stretch),
+                          false, &picture});
 }
 
 // The canvases whose nodes end by this one have all their items. Those that do not share one order would come apart
@@ -256,8 +396,8 @@ void DrawList::CloseCaptures(std::size_t node) {
         capture.last = static_cast<int>(_items.size());
         for (int i = capture.first; i < capture.last && !capture.spoilt; ++i) {
             const Item& item = _items[i];
-            capture.spoilt =
-                item.order != _items[capture.first].order || (item.graphic && !item.graphic->ReportsChanges());
+            capture.spoilt = item.order != _items[capture.first].order ||
+                             (item.graphic && !item.inHole && !item.graphic->ReportsChanges());
         }
     }
 }
@@ -266,21 +406,27 @@ void DrawList::SpoilCaptures() {
     for (const int open : _open) _captures[open].spoilt = true;
 }
 
-bool DrawList::ShowPicture(const Canvas& canvas, const Node& node, const Inherited& state) {
+DrawList::Shown DrawList::ShowPicture(const Tree& tree, const Canvas& canvas, const Node& node,
+                                      const Inherited& state) {
     Picture& picture = canvas.KeptPicture();
     if (state.clip >= 0 || state.sunk) {
         picture.Forget();
-        return false;
+        return Shown::No;
     }
     const PaintedView& painted = *_painted;
     const unsigned placement = node.object->PlacementVersion();
     // The view's number would do for where the camera stands, but it changes whenever another camera is asked for.
     const bool same = picture.camera == painted.camera && Same(picture.screen, _screen) &&
                       Same(picture.viewProjection, painted.viewProjection) && Same(picture.viewSize, painted.size) &&
-                      picture.placement == placement && LooksTheSame(picture.state, state);
+                      picture.placement == placement && LooksTheSame(picture.state, state) &&
+                      picture.holesVersion == tree.holesVersion;
     if (picture.kept && same) {
-        _items.push_back({state, nullptr, static_cast<int>(_items.size()), &picture});
-        return true;
+        if (!picture.holes.empty()) {
+            _holed = {&picture, node.end, 0, state};
+            return Shown::Holed;
+        }
+        _items.push_back({state, nullptr, static_cast<int>(_items.size()), 0, false, &picture});
+        return Shown::Whole;
     }
 
     const bool keep = same && picture.settled && picture.barred == 0;
@@ -293,12 +439,13 @@ bool DrawList::ShowPicture(const Canvas& canvas, const Node& node, const Inherit
     picture.viewProjection = painted.viewProjection;
     picture.viewSize = painted.size;
     picture.placement = placement;
+    picture.holesVersion = tree.holesVersion;
     if (keep) {
         _open.push_back(static_cast<int>(_captures.size()));
         const int first = static_cast<int>(_items.size());
         _captures.push_back({.picture = &picture, .first = first, .last = first, .end = node.end});
     }
-    return false;
+    return Shown::No;
 }
 
 // False if nothing at or below the rectangle shows; else `area` is its rectangle wherever it is asked for.
@@ -355,21 +502,27 @@ ScreenMapping DrawList::MappingOf(const Matrix& toWorld) const {
     return _plainScreen ? ScreenMapping(toWorld) : ScreenMapping(_view.toScreen * toWorld);
 }
 
-// False if nothing below the rectangle shows.
-bool DrawList::Enter(const Tree& tree, const Node& node, Inherited& state) {
+// False if nothing below the rectangle shows. A canvas inside a hole is painted afresh with it, and one on the way to
+// a hole is in the picture shown around it.
+bool DrawList::Enter(const Tree& tree, const Node& node, Inherited& state, Way way) {
     Rect area;
     if (!Inherit(tree, node, area, state)) return false;
-    if (_painted && node.parts >= 0) {
-        if (const Canvas* canvas = tree.parts[node.parts].canvas; canvas && ShowPicture(*canvas, node, state))
-            return false;
+    if (_painted && way == Way::Open && node.parts >= 0) {
+        if (const Canvas* canvas = tree.parts[node.parts].canvas) {
+            const Shown shown = ShowPicture(tree, *canvas, node, state);
+            if (shown == Shown::Whole) return false;
+            if (shown == Shown::Holed) way = Way::Passing;
+        }
     }
     const auto bounds = [&] { return MappingOf(ToWorld(state, *node.object)).Bounds(area); };
     // Rows that have scrolled away cost one test each.
     if (state.clip >= 0 && !area.Empty() && IsFarOutside(bounds(), state.window, Overhang * _screen.width))
         return false;
 
-    for (int i = node.graphics; i < node.graphics + node.count; ++i)
-        _items.push_back({state, tree.graphics[i], static_cast<int>(_items.size())});
+    if (way != Way::Passing) {
+        for (int i = node.graphics; i < node.graphics + node.count; ++i)
+            _items.push_back({state, tree.graphics[i], static_cast<int>(_items.size()), 0, way == Way::InHole});
+    }
 
     if (node.mask) {
         state.window = state.window.Intersection(bounds());
@@ -410,26 +563,44 @@ int DrawList::PushClips(Painter& painter, int clip) const {
     return outer + 1;
 }
 
-// Each canvas that is kept this time gathers what its items paint.
+// Each canvas that is kept this time gathers what its items paint, but for what its holes paint, and notes where
+// each hole lies among its quads.
 void DrawList::PaintRun(Painter& painter, std::span<const Item> items) const {
     int clip = -1;
     int pushed = 0;
     const auto first = static_cast<int>(items.data() - _items.data());
     for (int at = first; at < first + static_cast<int>(items.size()); ++at) {
         for (; _nextCapture < _captures.size() && _captures[_nextCapture].begin == at; ++_nextCapture) {
-            painter.Gather(_captures[_nextCapture].picture->quads);
+            Capture& capture = _captures[_nextCapture];
+            capture.picture->holes.clear();
+            painter.Gather(capture.picture->quads);
             _gathering.push_back(static_cast<int>(_nextCapture));
         }
-        PaintItem(painter, _items[at], clip, pushed);
+        const Item& item = _items[at];
+        for (const int gathering : _gathering) PlaceHoles(_captures[gathering], at);
+        const bool leftOut = item.inHole && !_gathering.empty();
+        if (leftOut) painter.LeaveOutOfGathers(true);
+        PaintItem(painter, item, clip, pushed);
+        if (leftOut) painter.LeaveOutOfGathers(false);
         while (!_gathering.empty()) {
-            const Capture& capture = _captures[_gathering.back()];
+            Capture& capture = _captures[_gathering.back()];
             if (capture.begin + capture.last - capture.first != at + 1) break;
+            PlaceHoles(capture, at + 1);
             painter.EndGather();
             capture.picture->kept = true;
             _gathering.pop_back();
         }
     }
     for (; pushed > 0; --pushed) painter.PopClip();
+}
+
+// The holes that start by that item, in the order drawn.
+void DrawList::PlaceHoles(Capture& capture, int at) const {
+    Picture& picture = *capture.picture;
+    for (; capture.holesPlaced < capture.holes.size() &&
+           capture.begin + capture.holes[capture.holesPlaced] - capture.first <= at;
+         ++capture.holesPlaced)
+        picture.holes.push_back(static_cast<std::uint32_t>(picture.quads.placements.size()));
 }
 
 void DrawList::PaintItem(Painter& painter, const Item& item, int& clip, int& pushed) const {
@@ -441,7 +612,8 @@ void DrawList::PaintItem(Painter& painter, const Item& item, int& clip, int& pus
     };
     if (item.picture) {
         unclip(-1);
-        painter.Replay(item.picture->quads);
+        const auto [from, to] = item.picture->Stretch(item.stretch);
+        painter.Replay(item.picture->quads, from, to);
         return;
     }
     if (item.graphic->Alpha() <= 0) return;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -42,10 +43,14 @@ public:
         bool sunk = false;
         int sunkMatrix = -1;
     };
-    // A graphic, or when drawing, a canvas with all below it as it was painted before.
+    // A graphic, or when drawing, a canvas with all below it as it was painted before: the whole of that, or the
+    // stretch of it from one of its holes to the next.
     struct Item : Inherited {
         Graphic* graphic;
         int sequence;
+        std::uint16_t stretch = 0;
+        // Below a hole (see Hole): painted afresh, and never kept in a picture.
+        bool inHole = false;
         const Picture* picture = nullptr;
     };
 
@@ -71,13 +76,40 @@ public:
         const CanvasGroup* group;
         const Selectable* selectable;
     };
+    // A place in the tree that is marked as changed frame after frame, a pulsing button or a counting amount: the
+    // pictures around it leave it and all below it out, as a hole that is painted afresh each frame and drawn at its
+    // place between the stretches that the pictures kept before and after it. A mark in a hole spoils no picture.
+    // The object is only compared, to find the hole again when the tree is gathered anew.
+    struct Hole {
+        int node;
+        int end;
+        const SceneObject* object;
+        // The frame it was last marked in; one that keeps still for a while is closed again.
+        std::int64_t marked;
+    };
+    // A place marked as changed in `streak` frames in a row, up to `frame`.
+    struct Unsteady {
+        int node;
+        int streak;
+        std::int64_t frame;
+    };
     struct Tree {
         std::vector<Node> nodes;
         std::vector<Graphic*> graphics;
         std::vector<Parts> parts;
         int depth = 0;
         bool kept = false;
+        // In the order of the walk; none inside another.
+        std::vector<Hole> holes;
+        std::vector<Unsteady> unsteady;
+        // Changes with the holes: a picture shows only with the holes that it was painted with.
+        std::uint64_t holesVersion = 0;
     };
+
+    // A mark at that place of the tree: true if it lies in a hole, which it keeps open. Else the pictures around it
+    // are spoilt, and a place marked frame after frame becomes a hole.
+    static bool MarkedInHole(Tree& tree, std::uint32_t place, std::int64_t frame);
+    static void MarkedOutside(Tree& tree, std::uint32_t place, std::int64_t frame);
 
     // What a canvas painted with all below it, to be drawn again as it was while nothing there has been marked as
     // changed (see SceneObject::Repaint) and it is drawn under the same view, from the same place, inheriting the
@@ -86,6 +118,10 @@ public:
     // its changes.
     struct Picture {
         QuadBatcher::Recording quads;
+        // Where each hole of the tree below it lies among the quads, in the order of the walk, as of that version of
+        // the holes.
+        std::vector<std::uint32_t> holes;
+        std::uint64_t holesVersion = 0;
         // What it was last painted under.
         Inherited state;
         const Camera* camera = nullptr;
@@ -102,6 +138,11 @@ public:
         void Forget() {
             kept = false;
             settled = false;
+        }
+        // The quads from the hole before the stretch, or the start, to the one after it, or the end.
+        std::pair<std::size_t, std::size_t> Stretch(int stretch) const {
+            const auto at = static_cast<std::size_t>(stretch);
+            return {at == 0 ? 0 : holes[at - 1], at < holes.size() ? holes[at] : quads.placements.size()};
         }
     };
 
@@ -128,9 +169,19 @@ private:
     static void Gather(RectTransform& rect, int depth, bool active, unsigned picture, Tree& tree);
     // False if the tree is no longer the one that was kept.
     bool Walk(const Tree& tree, const Inherited& top);
-    bool Enter(const Tree& tree, const Node& node, Inherited& state);
-    // True if the canvas stands for all below it as a picture; else it may be kept this time.
-    bool ShowPicture(const Canvas& canvas, const Node& node, const Inherited& state);
+    // Passing only on the way to a hole, what its rectangle hands down is worked out but its graphics are left to the
+    // picture.
+    enum class Way { Open, Passing, InHole };
+    bool Enter(const Tree& tree, const Node& node, Inherited& state, Way way);
+    bool NextStretch();
+    bool EndHoled();
+    void PushStretch();
+    // Whether the canvas stands for all below it as a picture, or for all but its holes, which are walked; else it may
+    // be kept this time.
+    enum class Shown { No, Whole, Holed };
+    Shown ShowPicture(const Tree& tree, const Canvas& canvas, const Node& node, const Inherited& state);
+    static void CloseStillHoles(Tree& tree);
+    static void FindHolesAgain(Tree& tree, std::vector<Hole> holes);
     void CloseCaptures(std::size_t node);
     void SpoilCaptures();
     void PlaceCaptures();
@@ -186,11 +237,26 @@ private:
         int end;
         int begin = 0;
         bool spoilt = false;
+        // Where each hole below it starts among the items in the order found.
+        std::vector<int> holes;
+        std::size_t holesPlaced = 0;
     };
     mutable std::vector<Capture> _captures;
+    void PlaceHoles(Capture& capture, int at) const;
     // Those still being walked, innermost last; and while painting, those being gathered.
     std::vector<int> _open;
     mutable std::vector<int> _gathering;
     mutable std::size_t _nextCapture = 0;
+    // Where the picture being shown with holes ends in the walk, which of its stretches comes next, and the state it
+    // was found in.
+    struct Holed {
+        Picture* picture = nullptr;
+        int end = 0;
+        int stretch = 0;
+        Inherited state;
+    };
+    Holed _holed;
+    // What is painted while a capture leaves out a hole.
+    mutable bool _leftOut = false;
     std::vector<int> _drawnAt;
 };

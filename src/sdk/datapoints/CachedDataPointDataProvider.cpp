@@ -263,7 +263,7 @@ void CachedDataPointDataProvider::PushLocalCopy(const std::shared_ptr<DataPointR
     const bool starting = !IsInitialized();
     UpdateDataPoint(
         *reply->data,
-        [self, reply, completion](std::shared_ptr<DataPointResponse> update) {
+        [self, reply, completion, starting](std::shared_ptr<DataPointResponse> update) {
             if (!self) return;
             if (!update->isSuccessful) {
                 self->FinishInitialization(
@@ -274,7 +274,8 @@ void CachedDataPointDataProvider::PushLocalCopy(const std::shared_ptr<DataPointR
             reply->data->signature = update->data->signature;
             reply->data->lastUpdateTimestamp = update->data->lastUpdateTimestamp;
             self->ParametersProvider()->SetAndSaveLastUpdateTimestamp(
-                update->data->lastUpdateTimestamp, [self, reply, completion](bool stored) {
+                update->data->lastUpdateTimestamp,
+                [self, reply, completion](bool stored) {
                     if (!self) return;
                     if (stored) {
                         self->ApplyData(reply->data, false);
@@ -283,9 +284,18 @@ void CachedDataPointDataProvider::PushLocalCopy(const std::shared_ptr<DataPointR
                         self->FinishInitialization(Result(false, "datapoint_update_failed", "", FailedToApplyData));
                     }
                     if (completion) completion(stored);
-                });
+                },
+                starting);
+            if (starting) FlushForTheStart();
         },
         starting);
+}
+
+void CachedDataPointDataProvider::FlushForTheStart() {
+    // The start waits for what was just saved at once: it goes to the disk now, on the main thread, and the start goes
+    // on in this frame instead of a frame later, when a worker's write would be handed back. A store that a writer
+    // holds waits for it, as ever.
+    Store().FlushWhenWhole({});
 }
 
 void CachedDataPointDataProvider::OverrideCache(const DataPointResponseData& document,
@@ -310,9 +320,12 @@ void CachedDataPointDataProvider::OverrideCache(const DataPointResponseData& doc
             if (completion) completion(false);
             return;
         }
-        self->ParametersProvider()->SetAndSaveLastUpdateTimestamp(timestamp, [completion](bool stored) {
-            if (completion) completion(stored);
-        });
+        self->ParametersProvider()->SetAndSaveLastUpdateTimestamp(
+            timestamp,
+            [completion](bool stored) {
+                if (completion) completion(stored);
+            },
+            false);
     });
 }
 
@@ -521,7 +534,7 @@ std::vector<std::string> CachedDataPointDataProvider::SentDigests() {
     return digests;
 }
 
-Task<> CachedDataPointDataProvider::WillSendDocument(std::string digest) {
+Task<> CachedDataPointDataProvider::WillSendDocument(std::string digest, bool atOnce) {
     // Every upload of late, not only the last: one may arrive with its answer lost, and the next not arrive at all.
     std::vector<std::string> digests = SentDigests();
     digests.push_back(std::move(digest));
@@ -531,9 +544,11 @@ Task<> CachedDataPointDataProvider::WillSendDocument(std::string digest) {
     // device that no longer knows its own save.
     const TaskCompletionSource<> stored;
     std::string text = DigestList(digests);
-    ParametersProvider()->SetAndSaveStringParameter(LastSentKey(), text, [stored](bool) { stored.TrySetResult(); });
+    ParametersProvider()->SetAndSaveStringParameter(
+        LastSentKey(), text, [stored](bool) { stored.TrySetResult(); }, atOnce);
     _sentDigestsText = std::move(text);
     _sentDigests = std::move(digests);
+    if (atOnce) FlushForTheStart();
     return stored.GetTask();
 }
 
@@ -543,9 +558,11 @@ void CachedDataPointDataProvider::OnUpdateDataPoint(const std::shared_ptr<DataPo
         return DataPointDataProvider::OnUpdateDataPoint(reply, std::move(callback));
     const Ref<CachedDataPointDataProvider> self(this);
     ParametersProvider()->SetAndSaveLastUpdateTimestamp(
-        reply->data->lastUpdateTimestamp, [self, reply, callback](bool) {
+        reply->data->lastUpdateTimestamp,
+        [self, reply, callback](bool) {
             if (self) self->DataPointDataProvider::OnUpdateDataPoint(reply, callback);
-        });
+        },
+        false);
 }
 
 void CachedDataPointDataProvider::IsProfileEmpty(const std::string& profileIdentifier,

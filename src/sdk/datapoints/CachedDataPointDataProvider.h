@@ -56,7 +56,7 @@ protected:
     void DeleteProfileKey(const std::string& key) override;
     void PersistAll(Data::ResultCallback callback) override;
 
-    Task<> WillSendDocument(std::string digest) override;
+    Task<> WillSendDocument(std::string digest, bool atOnce) override;
     std::vector<std::string> SentDigests();
     void OnUpdateDataPoint(const std::shared_ptr<DataPointResponse>& reply, Data::ResultCallback callback) override;
     void InitializeInternal(bool readOnly, Data::ResultCallback callback) override;
@@ -85,6 +85,7 @@ private:
     void InitializeOffline(int dataPointCode);
     bool LocalCopyEquals(const DataPointResponseData& document);
     void PushLocalCopy(const std::shared_ptr<DataPointResponse>& reply, std::function<void(bool)> completion);
+    static void FlushForTheStart();
     void OverrideCache(const DataPointResponseData& document, std::function<void(bool)> completion);
     // The same, for a server document that the game restarts on: until then nothing from memory is saved over it.
     void ReplaceByServerCopy(const DataPointResponseData& document, std::function<void(bool)> completion);

@@ -33,25 +33,29 @@ std::int64_t DataPointClient::CurrentTicks() {
     return TicksToUnixEpoch + std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() / 100;
 }
 
-void DataPointClient::GetDataPoint(bool useSeparateSession, DataPointCallback callback) {
+void DataPointClient::GetDataPoint(bool useSeparateSession, DataPointCallback callback, bool atOnce) {
     Send(_configuration.getDatapointEndpointConfiguration, {},
-         {.acceptCompressed = _configuration.acceptCompressedResponses, .separateSession = useSeparateSession},
+         {.acceptCompressed = _configuration.acceptCompressedResponses,
+          .separateSession = useSeparateSession,
+          .atOnce = atOnce},
          std::move(callback));
 }
 
-void DataPointClient::GetDataPoint(const std::string& dataPointId, bool useSeparateSession,
-                                   DataPointCallback callback) {
-    GetDataPoint(dataPointId, {}, useSeparateSession, std::move(callback));
+void DataPointClient::GetDataPoint(const std::string& dataPointId, bool useSeparateSession, DataPointCallback callback,
+                                   bool atOnce) {
+    GetDataPoint(dataPointId, {}, useSeparateSession, std::move(callback), atOnce);
 }
 
 void DataPointClient::GetDataPoint(const std::string& dataPointId, const std::string& accessToken,
-                                   bool useSeparateSession, DataPointCallback callback) {
+                                   bool useSeparateSession, DataPointCallback callback, bool atOnce) {
     if (dataPointId.empty()) throw std::invalid_argument("dataPointId");
     RequestForm form;
     AddParameter(form, "DataPoint", dataPointId);
     if (!accessToken.empty()) AddParameter(form, "AccessToken", accessToken);
     Send(_configuration.getDatapointEndpointConfiguration, std::move(form),
-         {.acceptCompressed = _configuration.acceptCompressedResponses, .separateSession = useSeparateSession},
+         {.acceptCompressed = _configuration.acceptCompressedResponses,
+          .separateSession = useSeparateSession,
+          .atOnce = atOnce},
          std::move(callback));
 }
 

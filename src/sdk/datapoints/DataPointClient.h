@@ -33,11 +33,13 @@ public:
     const Configuration::DataPointClientConfiguration& ClientConfiguration() const { return _configuration; }
 
     // Without an id, the backend makes a new data point.
-    void GetDataPoint(bool useSeparateSession, DataPointCallback callback);
-    void GetDataPoint(const std::string& dataPointId, bool useSeparateSession, DataPointCallback callback);
+    // `atOnce` reads the answer on the main thread in the frame it comes, for a read that the start waits for.
+    void GetDataPoint(bool useSeparateSession, DataPointCallback callback, bool atOnce = false);
+    void GetDataPoint(const std::string& dataPointId, bool useSeparateSession, DataPointCallback callback,
+                      bool atOnce = false);
     // The same with a token of the data point, which a data point with an alias needs for its contents.
     void GetDataPoint(const std::string& dataPointId, const std::string& accessToken, bool useSeparateSession,
-                      DataPointCallback callback);
+                      DataPointCallback callback, bool atOnce = false);
     void GetDataPointWithAlias(const std::string& aliasType, const std::string& aliasId, DataPointCallback callback);
     // The whole document; an empty one empties it on the backend.
     void UpdateDataPoint(const std::string& dataPointId, const std::string& accessToken, const nlohmann::json& contents,

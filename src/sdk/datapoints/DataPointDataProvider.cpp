@@ -114,12 +114,14 @@ void DataPointDataProvider::ReadDocument() {
         });
     };
     DataPointClient& client = _service->Client();
+    // The first read is one that the start waits for.
+    const bool atOnce = !IsInitialized();
     if (id.empty()) {
         Log::Info("Get clean data point");
-        client.GetDataPoint(_useSeparateSession, read);
+        client.GetDataPoint(_useSeparateSession, read, atOnce);
     } else {
         Log::InfoFormat("Get data point '{0}'", id);
-        client.GetDataPoint(id, _useSeparateSession, read);
+        client.GetDataPoint(id, _useSeparateSession, read, atOnce);
     }
 }
 
@@ -151,7 +153,8 @@ void DataPointDataProvider::Authorize(const std::shared_ptr<DataPointResponse>& 
                             Result(false, "get_datapoint_failed", read->errorMessage.value_or(""),
                                    read->isSuccessful ? InvalidAccessToken : read->error));
                     self->UpdateData(read, canApplyData, true);
-                });
+                },
+                !self->IsInitialized());
         });
 }
 
@@ -267,7 +270,7 @@ Task<> DataPointDataProvider::SendDocument(DataPointCallback callback, Ref<DataP
                                          return Pack(std::move(contents));
                                      });
     if (earlier && !earlier->IsCompleted()) co_await earlier->GetTask();
-    if (self) co_await self->WillSendDocument(std::move(packed.digest)).SuppressCancellation();
+    if (self) co_await self->WillSendDocument(std::move(packed.digest), atOnce).SuppressCancellation();
     const Ref<DataPointService> service = self ? self->Service() : nullptr;
     if (!service) {
         if (callback) callback(DataPointResponse::Failure(DataPointServiceNotFound));

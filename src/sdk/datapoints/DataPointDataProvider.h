@@ -85,9 +85,11 @@ protected:
     }
     void PersistKey(const std::string&, Data::ResultCallback callback) override { PersistAll(std::move(callback)); }
 
-    // Just before a document goes to the server, with the digest of its text; it goes once the task ends.
-    virtual Task<> WillSendDocument(std::string digest) {
+    // Just before a document goes to the server, with the digest of its text; it goes once the task ends. `atOnce` for
+    // a document that the start waits for.
+    virtual Task<> WillSendDocument(std::string digest, bool atOnce) {
         (void)digest;
+        (void)atOnce;
         return Task<>::Completed();
     }
     // The steps that the cached provider changes.

@@ -114,11 +114,12 @@ void ContainerDataPointParametersProvider::Initialize() {
         if (!data->IsContainerInitializing(key)) data->InitializeDataContainer(key);
 }
 
-void ContainerDataPointParametersProvider::SaveProperty(const std::string& key, SavedCallback callback) {
+void ContainerDataPointParametersProvider::SaveProperty(const std::string& key, SavedCallback callback, bool atOnce) {
     const Ref<Data::IDataService> data = DataService();
     if (!data) return Answer(callback, false);
-    data->SaveProperty(
-        key, [callback](const std::string&, const Data::DataResult& result) { Answer(callback, result->IsSuccess()); });
+    data->SaveProperty(key, atOnce, [callback](const std::string&, const Data::DataResult& result) {
+        Answer(callback, result->IsSuccess());
+    });
 }
 
 void ContainerDataPointParametersProvider::SetAndSaveDataPointId(const std::string& id, SavedCallback callback) {
@@ -127,18 +128,18 @@ void ContainerDataPointParametersProvider::SetAndSaveDataPointId(const std::stri
                  std::move(callback));
 }
 
-void ContainerDataPointParametersProvider::SetAndSaveLastUpdateTimestamp(std::int64_t timestamp,
-                                                                         SavedCallback callback) {
+void ContainerDataPointParametersProvider::SetAndSaveLastUpdateTimestamp(std::int64_t timestamp, SavedCallback callback,
+                                                                         bool atOnce) {
     TimestampProperty()->SetValue(timestamp);
     SaveProperty(
         CreatePropertyKey(_provider.DataIdentifier(), _provider.ProfileIdentifier(), LastUpdateTimestampKeyFormat),
-        std::move(callback));
+        std::move(callback), atOnce);
 }
 
 void ContainerDataPointParametersProvider::SetAndSaveStringParameter(const std::string& key, const std::string& value,
-                                                                     SavedCallback callback) {
+                                                                     SavedCallback callback, bool atOnce) {
     InternalProperty<std::string>(key)->SetValue(value);
-    SaveProperty(key, std::move(callback));
+    SaveProperty(key, std::move(callback), atOnce);
 }
 
 void ContainerDataPointParametersProvider::SetAndSaveBoolParameter(const std::string& key, bool value,
@@ -165,14 +166,14 @@ void TemporaryDataPointParametersProvider::SetAndSaveDataPointId(const std::stri
     Answer(callback, true);
 }
 
-void TemporaryDataPointParametersProvider::SetAndSaveLastUpdateTimestamp(std::int64_t timestamp,
-                                                                         SavedCallback callback) {
+void TemporaryDataPointParametersProvider::SetAndSaveLastUpdateTimestamp(std::int64_t timestamp, SavedCallback callback,
+                                                                         bool) {
     _lastUpdateTimestamp = timestamp;
     Answer(callback, true);
 }
 
 void TemporaryDataPointParametersProvider::SetAndSaveStringParameter(const std::string& key, const std::string& value,
-                                                                     SavedCallback callback) {
+                                                                     SavedCallback callback, bool) {
     _parameters[key] = value;
     Answer(callback, true);
 }

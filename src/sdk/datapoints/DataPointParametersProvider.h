@@ -29,9 +29,10 @@ public:
     virtual void SetLastUpdateTimestamp(std::int64_t timestamp) = 0;
     virtual void Initialize() = 0;
     virtual void SetAndSaveDataPointId(const std::string& id, SavedCallback callback) = 0;
-    virtual void SetAndSaveLastUpdateTimestamp(std::int64_t timestamp, SavedCallback callback) = 0;
-    virtual void SetAndSaveStringParameter(const std::string& key, const std::string& value,
-                                           SavedCallback callback) = 0;
+    // `atOnce` writes the value out on the main thread and hands it to its store now, for a start that waits for it.
+    virtual void SetAndSaveLastUpdateTimestamp(std::int64_t timestamp, SavedCallback callback, bool atOnce) = 0;
+    virtual void SetAndSaveStringParameter(const std::string& key, const std::string& value, SavedCallback callback,
+                                           bool atOnce) = 0;
     virtual void SetAndSaveBoolParameter(const std::string& key, bool value, SavedCallback callback) = 0;
     virtual std::string GetStringParameter(const std::string& key) const = 0;
     virtual bool GetBoolParameter(const std::string& key) const = 0;
@@ -64,8 +65,9 @@ public:
     // Subscribes before it asks for the containers, so that one that is ready at once is still heard.
     void Initialize() override;
     void SetAndSaveDataPointId(const std::string& id, SavedCallback callback) override;
-    void SetAndSaveLastUpdateTimestamp(std::int64_t timestamp, SavedCallback callback) override;
-    void SetAndSaveStringParameter(const std::string& key, const std::string& value, SavedCallback callback) override;
+    void SetAndSaveLastUpdateTimestamp(std::int64_t timestamp, SavedCallback callback, bool atOnce) override;
+    void SetAndSaveStringParameter(const std::string& key, const std::string& value, SavedCallback callback,
+                                   bool atOnce) override;
     void SetAndSaveBoolParameter(const std::string& key, bool value, SavedCallback callback) override;
     std::string GetStringParameter(const std::string& key) const override;
     bool GetBoolParameter(const std::string& key) const override;
@@ -75,7 +77,7 @@ private:
     std::shared_ptr<SmartProperty<std::string>> IdProperty() const;
     std::shared_ptr<SmartProperty<std::int64_t>> TimestampProperty() const;
     std::vector<std::string> RequiredDataContainersKeys() const;
-    static void SaveProperty(const std::string& key, SavedCallback callback);
+    static void SaveProperty(const std::string& key, SavedCallback callback, bool atOnce = false);
 
     const DataPointDataProvider& _provider;
     mutable std::shared_ptr<SmartProperty<std::string>> _dataPointIdProperty;
@@ -101,8 +103,9 @@ public:
     void SetLastUpdateTimestamp(std::int64_t timestamp) override { _lastUpdateTimestamp = timestamp; }
     void Initialize() override {}
     void SetAndSaveDataPointId(const std::string& id, SavedCallback callback) override;
-    void SetAndSaveLastUpdateTimestamp(std::int64_t timestamp, SavedCallback callback) override;
-    void SetAndSaveStringParameter(const std::string& key, const std::string& value, SavedCallback callback) override;
+    void SetAndSaveLastUpdateTimestamp(std::int64_t timestamp, SavedCallback callback, bool atOnce) override;
+    void SetAndSaveStringParameter(const std::string& key, const std::string& value, SavedCallback callback,
+                                   bool atOnce) override;
     void SetAndSaveBoolParameter(const std::string& key, bool value, SavedCallback callback) override;
     std::string GetStringParameter(const std::string& key) const override;
     bool GetBoolParameter(const std::string& key) const override;

@@ -17,7 +17,7 @@ namespace Helvanta::GameHost {
 namespace {
 
 // A reply this long is read on a worker: a fetched document is, the session checks and the like are not (unless their
-// call asks for it).
+// call asks for it), nor is a document that the start waits for.
 constexpr std::size_t LongestReplyOnTheMainThread = 4096;
 
 // A reply whose transfer worked: the envelope as the backend wrote it, or the client's own 70. What the other end
@@ -249,7 +249,8 @@ void GameHostClient::HandleTransfer(const Call& call, bool autoRetry, const Endp
         ForgetRetry(call.args);
         Log::Info([&] { return "Received data = \n" + MaskCredentials(*answer->text); });
         std::optional<std::string> contentType = transport.GetResponseHeader("Content-Type");
-        if (call.args->readAnswerOnWorker || answer->text->size() > LongestReplyOnTheMainThread) {
+        if (call.args->readAnswerOnWorker ||
+            (answer->text->size() > LongestReplyOnTheMainThread && !call.args->packAtOnce)) {
             _answers.push_back(answer);
             return ReadOnWorker(std::move(answer), std::move(contentType)).Forget();
         }

@@ -37,8 +37,8 @@ struct GameHostRequestArgs {
     std::optional<RequestForm> parameters = RequestForm();
     bool acceptCompressedResponse = false;
     bool compressRequest = false;
-    // The form is written out and packed on the main thread, however long, and sent in this frame: for a call that the
-    // start waits for, when a frame is worth more than the work.
+    // The form is written out and packed on the main thread, however long, and sent in this frame, and the answer is
+    // read there in the frame it comes: for a call that the start waits for, when a frame is worth more than the work.
     bool packAtOnce = false;
     // The answer is read on a worker however short it is, and the frame only hands the read reply to the caller: for
     // a call whose caller can wait a frame more, as an upload of the save can.

@@ -1,5 +1,7 @@
 #include "server/leaderboards/EventBoards.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -19,27 +21,31 @@ EventBoards::EventBoards(const ServiceSettings& settings)
 std::int64_t EventBoards::Write(Storage::Transaction& transaction, const std::string& name, const std::string& account,
                                 std::int64_t value, std::int64_t now, Aggregation aggregation) const {
     const EventRun run = _runs.At(now);
-    // Locked first, so that two posts of one player at once both count.
-    transaction.Execute("UPDATE lb_values SET value = value WHERE name = ? AND run = ? AND account = ?",
-                        {name, run.id, account});
-    const auto old = transaction.QueryValue("SELECT value FROM lb_values WHERE name = ? AND run = ? AND account = ?",
-                                            {name, run.id, account});
-    std::int64_t stands = value;
-    if (old && std::holds_alternative<std::int64_t>(*old)) {
-        const std::int64_t before = Storage::AsInteger(*old);
-        switch (aggregation) {
-            case Aggregation::Last: break;
-            case Aggregation::Minimum: stands = std::min(before, value); break;
-            case Aggregation::Maximum: stands = std::max(before, value); break;
-            // Statistics are 32-bit: a sum stops at their bounds.
-            case Aggregation::Sum: stands = std::clamp<std::int64_t>(before + value, INT32_MIN, INT32_MAX); break;
-        }
+    // One statement that meets the stored value inside the database: two first posts of one player at once then both
+    // count, since the one that finds the other's row waits for it and combines with what it holds.
+    const char* stands = "excluded.value";
+    switch (aggregation) {
+        case Aggregation::Last: break;
+        case Aggregation::Minimum:
+            stands = "CASE WHEN excluded.value < lb_values.value THEN excluded.value ELSE lb_values.value END";
+            break;
+        case Aggregation::Maximum:
+            stands = "CASE WHEN excluded.value > lb_values.value THEN excluded.value ELSE lb_values.value END";
+            break;
+        // Statistics are 32-bit: a sum stops at their bounds.
+        case Aggregation::Sum:
+            stands =
+                "CASE WHEN lb_values.value + excluded.value > 2147483647 THEN 2147483647 "
+                "WHEN lb_values.value + excluded.value < -2147483648 THEN -2147483648 "
+                "ELSE lb_values.value + excluded.value END";
+            break;
     }
-    transaction.Execute(
-        "INSERT INTO lb_values (name, run, account, value, updated) VALUES (?, ?, ?, ?, ?) ON CONFLICT "
-        "(name, run, account) DO UPDATE SET value = excluded.value, updated = excluded.updated",
-        {name, run.id, account, stands, now});
-    return stands;
+    const auto written = transaction.QueryValue(
+        fmt::format("INSERT INTO lb_values (name, run, account, value, updated) VALUES (?, ?, ?, ?, ?) ON CONFLICT "
+                    "(name, run, account) DO UPDATE SET value = {}, updated = excluded.updated RETURNING value",
+                    stands),
+        {name, run.id, account, value, now});
+    return Storage::AsInteger(written.value());
 }
 
 EventRun EventBoards::Latest(Storage::Transaction& transaction, const std::string& name, std::int64_t now) const {

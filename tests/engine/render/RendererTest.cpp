@@ -176,10 +176,20 @@ TEST_F(RendererTest, FiguresOfOneModelShareADrawCallEachInItsOwnPose) {
     EXPECT_EQ(seen(Draw()), "#...#...#");
     EXPECT_EQ(renderer.Stats().drawCalls, empty.drawCalls + 1);
 
-    // One in other colours is drawn on its own.
+    // One in other colours is drawn on its own, and so is one with an outline, which takes a second call for it.
     figures[2]->SetColor({1, 0, 0});
     EXPECT_EQ(seen(Draw()), "#...#....");
     EXPECT_EQ(renderer.Stats().drawCalls, empty.drawCalls + 2);
+    figures[1]->SetOutline(true);
+    Draw();
+    EXPECT_EQ(renderer.Stats().drawCalls, empty.drawCalls + 4);
+
+    // Back in the same colours as the others, each rejoins the crowd, whatever the sign of a zero in its colours.
+    figures[1]->SetOutline(false);
+    figures[2]->SetColor(figures[0]->GetColor());
+    figures[2]->GetMaterial().grey = -0.0f;
+    EXPECT_EQ(seen(Draw()), "#...#...#");
+    EXPECT_EQ(renderer.Stats().drawCalls, empty.drawCalls + 1);
 }
 
 // A figure keeps its joints as plain pointers between deaths of objects.

@@ -240,6 +240,23 @@ TEST_F(KeyValueStoreBackgroundTest, WritesGoInTheOrderAskedAndAFlushWaitsForTheO
     EXPECT_EQ(KeyValueStore(Folder()).GetString("company"), "fourth");
 }
 
+TEST_F(KeyValueStoreBackgroundTest, AFlushAlsoWaitsForTheWriteThatAListenerOfTheLastOneStarted) {
+    std::vector<std::string> heard;
+    {
+        KeyValueStore store(Folder());
+        store.SetString("company", "first");
+        store.FlushInBackground([&](bool) {
+            // As a save does that hears its first part is on disk and asks for the next.
+            store.SetString("company", "second");
+            store.FlushInBackground([&](bool flushed) { heard.push_back(flushed ? "second" : "second failed"); });
+        });
+        EXPECT_TRUE(store.Flush());
+        EXPECT_THAT(heard, ElementsAre("second"));
+        EXPECT_FALSE(store.HasPendingChanges()) << "a write was still on its way when the flush said all was on disk";
+    }
+    EXPECT_EQ(KeyValueStore(Folder()).GetString("company"), "second");
+}
+
 TEST_F(KeyValueStoreBackgroundTest, AFailedWriteKeepsItsChangesAndRowsForTheNext) {
     std::optional<bool> heard;
     {

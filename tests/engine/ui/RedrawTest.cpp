@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 
 #include "UiFixture.h"
@@ -169,6 +170,114 @@ TEST_F(Redraw, OnlyCanvasesWithChangesAreReadAgain) {
     EXPECT_EQ(asked(), std::pair(0, 2)) << "a graphic that reports nothing is not read every frame";
     b.shade = {0, 1, 0, 1};
     EXPECT_NE(Frame().pixels, steady.pixels) << "a change that is reported to nobody does not show";
+}
+
+// A ring that pulses under the panel, a badge with a count that pulses over it and a still cover over the badge; a
+// label; and a canvas of its own in which a square turns.
+const std::string Pulsing = R"(
+    <node name='Ring' size='500' pos='-150 150'><Image color='#0ff' radius='80'/></node>
+    <node name='Panel' size='400'><Image color='#f00'/></node>
+    <node name='Badge' size='200' pos='150 150'><Image color='#ff0' radius='100'/>
+      <node name='Count' size='150'><Text text='3' size='100'/></node></node>
+    <node name='Cover' size='200 100' pos='250 250'><Image color='#00f'/></node>
+    <node name='Label' anchor='Bottom' size='1000 300'><Text text='Cash 1,000' size='120'/></node>
+    <node name='Popup' size='300' pos='0 -500'><Canvas/><Image color='#0f0'/>
+      <node name='Turning' size='150'><Image color='#f0f' radius='20'/></node></node>)";
+
+class Holes : public Redraw {
+protected:
+    // The moving parts as they stand at that frame.
+    void Move(int frame) {
+        const float phase = static_cast<float>(frame) * 0.7f;
+        root->FindDescendant("Ring")->SetLocalScale(Vector3(1 + 0.1f * std::sin(phase)));
+        root->FindDescendant("Badge")->SetLocalScale(Vector3(1 + 0.2f * std::cos(phase)));
+        root->FindDescendant("Turning")->SetLocalEulerAngles({0, 0, 10.0f * static_cast<float>(frame)});
+    }
+    Picture FrameAt(int frame) {
+        Move(frame);
+        return Frame();
+    }
+};
+
+// While some parts move every frame and the rest keeps still, the canvases keep the still rest and paint the moving
+// parts into it at their places; whatever changes, the next frame is the one that painting all afresh gives.
+TEST_F(Holes, EveryChangeBesideMovingPartsShowsInTheNextFrame) {
+    const auto object = [this](std::string_view name) -> SceneObject& { return *root->FindDescendant(name); };
+    const std::vector<Change> changes{
+        {"nothing", [] {}},
+        {"still panel's colour, between the ring and the badge", [&] { Get<Image>("Panel").SetColor({0, 0, 1, 1}); }},
+        {"still cover over the badge moved", [&] { Get("Cover").SetAnchoredPosition({100, 100}); }},
+        {"still panel moved out from under the badge", [&] { Get("Panel").SetAnchoredPosition({-300, -200}); }},
+        {"still label's text", [&] { Get<Text>("Label").SetText("Cash 1,001"); }},
+        {"count in the badge", [&] { Get<Text>("Count").SetText("4"); }},
+        {"badge's colour", [&] { Get<Image>("Badge").SetColor({1, 0.5f, 0, 1}); }},
+        {"badge hidden", [&] { object("Badge").SetActive(false); }},
+        {"badge brought over the cover", [&] { object("Badge").SetAsLastSibling(); }},
+        {"still square's colour in the nested canvas", [&] { Get<Image>("Popup").SetColor({1, 1, 1, 1}); }},
+        {"nested canvas moved", [&] { Get("Popup").SetAnchoredPosition({-200, -500}); }},
+        {"cover faded", [&] { object("Cover").AddComponent<CanvasGroup>()->SetAlpha(0.5f); }},
+    };
+    // The frame right after the change, and one after the canvases that it spoilt were kept again around holes
+    // that stayed open meanwhile.
+    constexpr int Moving = 8;
+    constexpr int Kept = Moving + 4;
+    const auto painted = [&](const Change& change, int frame, bool changed) {
+        Show(Pulsing);
+        if (changed) change.make();
+        const Picture picture = FrameAt(frame);
+        root->DestroyImmediate();
+        return picture;
+    };
+    for (const Change& change : changes) {
+        Show(Pulsing);
+        for (int frame = 0; frame < Moving; ++frame) FrameAt(frame);
+        change.make();
+        const Picture redrawn = FrameAt(Moving);
+        for (int frame = Moving + 1; frame < Kept; ++frame) FrameAt(frame);
+        const Picture kept = FrameAt(Kept);
+        root->DestroyImmediate();
+
+        if (std::string_view(change.name) != "nothing")
+            EXPECT_NE(painted(change, Moving, false).pixels, redrawn.pixels) << change.name << " does not show";
+        EXPECT_EQ(redrawn.pixels, painted(change, Moving, true).pixels) << change.name << " left something stale";
+        EXPECT_EQ(kept.pixels, painted(change, Kept, true).pixels) << change.name << " was kept wrong";
+    }
+}
+
+// Only the moving parts are read each frame, and once they stand still for a while the canvas is kept whole again, so
+// that what changes after that shows.
+TEST_F(Holes, OnlyTheMovingPartsAreReadEachFrame) {
+    const auto show = [this] {
+        Show(Pulsing);
+        return std::pair(root->FindDescendant("Panel")->AddComponent<Tally>(),
+                         root->FindDescendant("Count")->AddComponent<Tally>());
+    };
+    const auto tallies = show();
+    Tally& still = *tallies.first;
+    Tally& moving = *tallies.second;
+    const auto asked = [&] {
+        const std::pair counts(still.asked, moving.asked);
+        still.asked = moving.asked = 0;
+        return counts;
+    };
+    int frame = 0;
+    for (; frame < 8; ++frame) FrameAt(frame);
+    asked();
+    FrameAt(frame++);
+    FrameAt(frame++);
+    EXPECT_EQ(asked(), std::pair(0, 2)) << "the still part is read again, or the moving one is not";
+
+    for (int i = 0; i < 90; ++i) Frame();
+    asked();
+    Frame();
+    EXPECT_EQ(asked(), std::pair(0, 0)) << "parts that stand still are read every frame";
+    Get<Image>("Panel").SetColor({0, 0, 1, 1});
+    const Picture redrawn = Frame();
+    root->DestroyImmediate();
+
+    show();
+    Get<Image>("Panel").SetColor({0, 0, 1, 1});
+    EXPECT_EQ(redrawn.pixels, FrameAt(frame - 1).pixels) << "a change after the holes closed left something stale";
 }
 
 }  // namespace

@@ -257,10 +257,10 @@ void QuadBatcher::Record(Recording* recording) {
     if (_record) _record->serial = ++lastSerial;
 }
 
-void QuadBatcher::Replay(const Recording& recording) {
+void QuadBatcher::Replay(const Recording& recording, std::size_t from, std::size_t to) {
     const std::span<const Placement> placements = recording.placements;
     const bool gathered = !recording.sources.empty();
-    for (std::size_t i = 0; i < placements.size(); ++i) {
+    for (std::size_t i = from; i < to; ++i) {
         const Slot slot = Claim(placements[i]);
         const std::uint64_t source = gathered ? recording.sources[i] : SourceOf(recording.serial, i);
         if (!_gathers.empty()) [[unlikely]]

@@ -111,11 +111,17 @@ public:
     // While there is a recording, whatever is placed is kept in it, over what it held and under a new number, so that
     // Replay can place it again as it was. Writing over spares zeroing each new entry before it is copied.
     void Record(Recording* recording);
-    void Replay(const Recording& recording);
+    void Replay(const Recording& recording) { Replay(recording, 0, recording.placements.size()); }
+    // Only the quads from `from` up to `to`.
+    void Replay(const Recording& recording, std::size_t from, std::size_t to);
     // Until the matching EndGather, every quad placed or replayed is also added to the end of `into`, with its name,
     // whatever else records it. Gathers nest.
     void Gather(Recording* into) { _gathers.push_back(into); }
     void EndGather() { _gathers.pop_back(); }
+    // While left out, nothing placed or replayed is added to the gathers; none begins or ends meanwhile.
+    void LeaveOutOfGathers(bool leave) {
+        if (leave ? _leftOut.empty() : _gathers.empty()) _gathers.swap(_leftOut);
+    }
 
     // In drawing order. A batch whose quads were all hidden by later ones is empty.
     std::span<const Batch> Batches() const { return {_batches.data(), _batchCount}; }
@@ -157,6 +163,7 @@ private:
     Recording* _record = nullptr;
     std::size_t _recorded = 0;
     std::vector<Recording*> _gathers;
+    std::vector<Recording*> _leftOut;
     // The latest batch of each material in this pass; the one asked for last is the likeliest to be asked again.
     std::vector<std::pair<FlatMaterial, std::size_t>> _latest;
     std::size_t _lastAsked = 0;

@@ -110,6 +110,20 @@ bool AnyFaded(std::span<const MeshInstance> instances) {
     return std::ranges::any_of(instances, [](const MeshInstance& each) { return each.color.a < 1; });
 }
 
+// Equal for materials that compare equal: a zero counts the same whatever its sign.
+std::uint64_t LookOf(const Material& material) {
+    std::uint64_t look = 14695981039346656037u;
+    const auto add = [&](float value) {
+        look = (look ^ (value == 0 ? 0 : std::bit_cast<std::uint32_t>(value))) * 1099511628211u;
+    };
+    for (const Color& color : {material.color, material.skin, material.shirt, material.pants, material.hair,
+                               material.accent, material.outlineColor}) {
+        for (const float channel : {color.r, color.g, color.b, color.a}) add(channel);
+    }
+    for (const float value : {material.fill, material.grey, material.outlineWidth}) add(value);
+    return look;
+}
+
 }  // namespace
 
 class MeshDrawer::Program {
@@ -272,7 +286,10 @@ void MeshDrawer::QueueShadows() {
 
 MeshDrawer::Item& MeshDrawer::AddItem(const Mesh& mesh, const Material& material, std::size_t parts) {
     Item& item = _items.emplace_back(Item{&mesh, &material, _rowCount});
+    item.parts = static_cast<int>(parts);
     item.translucent = material.color.a < 1;
+    item.crowdable = parts > 1 && !mesh.HasFill() && !material.showOutline;
+    if (item.crowdable) item.look = LookOf(material);
     // The list only grows, so that it is cleared only where it never held rows before.
     _rowCount += parts * 3;
     if (_rows.size() < _rowCount) _rows.resize(std::max(_rowCount, _rows.size() * 2));
@@ -316,10 +333,7 @@ void MeshDrawer::End(RenderStats& stats) {
     glBindVertexArray(0);
 }
 
-bool MeshDrawer::CanJoinCrowd(const Item& item) {
-    return item.instances == 0 && !item.translucent && item.mesh->Parts().size() > 1 && !item.mesh->HasFill() &&
-           !item.material->showOutline;
-}
+bool MeshDrawer::CanJoinCrowd(const Item& item) { return item.crowdable && item.instances == 0 && !item.translucent; }
 
 void MeshDrawer::GatherCrowds() {
     _crowds.clear();
@@ -328,10 +342,12 @@ void MeshDrawer::GatherCrowds() {
         item.crowd = -1;
         if (!CanJoinCrowd(item)) continue;
         const auto same = [&](const Crowd& crowd) {
-            return crowd.mesh == item.mesh && crowd.mirrored == item.mirrored && *crowd.material == *item.material;
+            return crowd.mesh == item.mesh && crowd.look == item.look && crowd.mirrored == item.mirrored &&
+                   *crowd.material == *item.material;
         };
         auto crowd = std::ranges::find_if(_crowds, same);
-        if (crowd == _crowds.end()) crowd = _crowds.insert(crowd, {item.mesh, item.material, item.mirrored});
+        if (crowd == _crowds.end())
+            crowd = _crowds.insert(crowd, {item.mesh, item.material, item.look, item.mirrored, item.parts});
         ++crowd->members;
         item.crowd = static_cast<int>(crowd - _crowds.begin());
     }
@@ -339,7 +355,7 @@ void MeshDrawer::GatherCrowds() {
     std::size_t rows = 0;
     for (Crowd& crowd : _crowds) {
         crowd.firstRow = rows;
-        if (crowd.members > 1) rows += static_cast<std::size_t>(crowd.members) * crowd.mesh->Parts().size() * 3;
+        if (crowd.members > 1) rows += static_cast<std::size_t>(crowd.members * crowd.parts) * 3;
     }
     // Whole rows of the texture, so that it is sent in one piece.
     _crowdRows.resize((rows + PoseTextureWidth - 1) / PoseTextureWidth * PoseTextureWidth);
@@ -350,7 +366,7 @@ void MeshDrawer::GatherCrowds() {
             item.crowd = -1;
             continue;
         }
-        const std::size_t count = crowd.mesh->Parts().size() * 3;
+        const auto count = static_cast<std::size_t>(crowd.parts) * 3;
         const std::size_t at = crowd.firstRow + static_cast<std::size_t>(crowd.placed++) * count;
         std::copy_n(_rows.begin() + static_cast<std::ptrdiff_t>(item.firstRow), count,
                     _crowdRows.begin() + static_cast<std::ptrdiff_t>(at));

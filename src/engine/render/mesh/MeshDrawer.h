@@ -65,24 +65,33 @@ public:
 private:
     class Program;
     enum class Layer { Solid, Outline, Blended };
+    // What the passes after the last Add read of a mesh and its material is noted here as it is added, while both
+    // are at hand: by then the drawing of a whole view has pushed them out of the caches.
     struct Item {
         const Mesh* mesh;
         const Material* material;
         std::size_t firstRow;
         std::size_t firstInstance = 0;
         int instances = 0;
+        int parts = 1;
         float distance = 0;
+        // For one that may join a crowd: equal for equal materials, so that most that differ compare only this.
+        std::uint64_t look = 0;
         // Where in `_crowds`, if it is drawn with others; -1 if it is drawn alone.
         int crowd = -1;
         bool mirrored = false;
         bool translucent = false;
+        // Of many parts, without a fill or an outline.
+        bool crowdable = false;
     };
     // Figures that differ only in their poses, drawn as copies of the first, which read their parts' rows in turn from
     // `_crowdRows`.
     struct Crowd {
         const Mesh* mesh;
         const Material* material;
+        std::uint64_t look;
         bool mirrored;
+        int parts;
         int members = 0;
         std::size_t firstRow = 0;
         // Members whose rows are in place.
