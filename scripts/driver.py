@@ -246,6 +246,10 @@ class Line:
         with self._lock:
             return self._dice.random(), self._dice.uniform(1, 8)
 
+    def _garbage(self, size):
+        with self._lock:
+            return self._dice.randbytes(size)
+
     def _accept(self):
         while True:
             connection, _ = self._listener.accept()
@@ -265,7 +269,7 @@ class Line:
         with connection:
             if self.fault == "no TLS":
                 self.tally["no TLS"] += 1
-                connection.sendall(random.randbytes(300))
+                connection.sendall(self._garbage(300))
                 return
             try:
                 with self._server.wrap_socket(connection, server_side=True) as secure:
@@ -317,7 +321,7 @@ class Line:
             time.sleep(seconds)
         elif fault == "garbage" or (fault == "cut short" and odds < 0.5):
             self.tally["garbage"] += 1
-            status, reply = 200, random.randbytes(int(odds * 400) + 1)
+            status, reply = 200, self._garbage(int(odds * 400) + 1)
         elif fault == "error page":
             self.tally["error page"] += 1
             status, reply, kind = 502, b"<html><body>Bad gateway</body></html>", "text/html"

@@ -2,6 +2,7 @@
 
 #include "economy/company/AssemblyCompany.h"
 #include "economy/site/AssemblySite.h"
+#include "economy/systems/ASceneBuildingSystem.h"
 #include "economy/systems/AssemblySiteSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -30,6 +31,12 @@ void LocomotionTooltips::Initialize() {
     _trainTooltipTimer = _craneTooltipTimer = 0;
     _disposables += EventsManager::AddListener<AssemblySiteSelectedGameEvent>(
         [this](const AssemblySiteSelectedGameEvent& event) { AssignViews(event.SelectedSite.Get()); });
+    // A club selected before it was dressed gets its bar and vault a few frames later.
+    _disposables += EventsManager::AddListener<AssemblySiteDressedGameEvent>([this](const auto& event) {
+        const Ref<AssemblySiteSystem> sites = Systems::Find<AssemblySiteSystem>();
+        if (sites && sites->CurrentAssemblySiteIndex() == event.SiteIndex)
+            AssignViews(sites->CurrentAssemblySite().Get());
+    });
     _disposables += EventsManager::AddListener<GameplayLoadedGameEvent>([this](const GameplayLoadedGameEvent&) {
         ListenToTaps();
         UpdateRankAndTutorialState();

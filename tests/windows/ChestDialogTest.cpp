@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "economy/company/AssemblyCompany.h"
+#include "economy/company/AssemblyCompanyConfigs.h"
+#include "economy/systems/AssemblySiteSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "flow/GameFlowSystem.h"
+#include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
 #include "playtest/Sight.h"
 #include "rewards/cards/CardRewardVisuals.h"
@@ -183,6 +187,36 @@ TEST_F(ChestDialogTest, FlyingCurrencyPaysOnceAsItLandsOrAsTheGameQuits) {
     game->Quit();
     LaunchToReady();
     EXPECT_EQ(Research(), 14);
+}
+
+// The icons fly home after the dialog has let the player go, who may leave for another company at once: while that
+// one loads, none is being played, and the icons that land meanwhile must not ask it about their rewards.
+TEST_F(ChestDialogTest, IconsThatLandWhileAnotherCompanyLoadsLandQuietly) {
+    std::vector<ChestPopupAnimationState> states;
+    const Subscription watching =
+        ChestAnimation::AnimationStateChanged().Subscribe([&](auto state) { states.push_back(state); });
+    // Gold, research and a stack of time warps, which are told apart by the store of the company being played.
+    Claim(BoxReward::CreateReward("supreme_pass", "MainComp"));
+    game->Wait(3);
+    for (int taps = 0; taps < 10 && (states.empty() || states.back() != Summary); ++taps) {
+        game->Tap("ChestTap");
+        game->Wait(3);
+    }
+    ASSERT_FALSE(states.empty());
+    ASSERT_EQ(states.back(), Summary);
+    bool released = false;
+    const Subscription screen = EventsManager::AddListener<CanvasStateAnimationGameEvent>(
+        [&](const CanvasStateAnimationGameEvent& event) { released |= !event.State; });
+    Advance();
+    game->Until("the player has the screen back", [&] { return released; }, 2);
+    // As leaving the company does; the icons land before the next one is there.
+    Systems::Remove<AssemblySiteSystem>();
+    game->Until("the icons are home", [] { return !Playing(); }, 5);
+    EXPECT_EQ(EngineLog::ErrorCount(), 0);
+    const Ref<AssemblyCompany> main = GameSettings::GetSetting<AssemblyCompanyConfigs>()->MainCompanyTemplate();
+    Systems::Get<GameFlowSystem>()->LoadGameplay(main, true);
+    game->Until("the company is back", [this] { return State()["state"] == "READY"; }, 10);
+    EXPECT_EQ(EngineLog::ErrorCount(), 0);
 }
 
 TEST_F(ChestDialogTest, AChestTooltipAddsUpItsRows) {

@@ -12,6 +12,7 @@
 #include "economy/company/AssemblyCompany.h"
 #include "economy/line/AssemblyLine.h"
 #include "economy/site/AssemblySite.h"
+#include "economy/systems/ASceneBuildingSystem.h"
 #include "economy/systems/AssemblySiteSystem.h"
 #include "economy/transport/AssemblyCrane.h"
 #include "economy/transport/AssemblyTrain.h"
@@ -324,8 +325,7 @@ TEST_F(ClubTest, TheFrontierAndLanternClubsEachShowASignaturePieceOfTheirOwn) {
     const SceneObject& clubs = *Sites().AssemblyCompanyParent();
     ASSERT_EQ(clubs.ChildCount(), 5);
     for (int site = 0; site < clubs.ChildCount(); ++site) {
-        // A club is dressed once it is selected, or seen.
-        Sites().SelectSite(site).Forget();
+        Systems::Get<ASceneBuildingSystem>()->CompleteSite(site);
         EXPECT_EQ(clubs.Child(site).FindDescendant("FrontierSign") != nullptr, site == 3) << site;
         EXPECT_EQ(clubs.Child(site).FindDescendant("LanternRow") != nullptr, site == 4) << site;
     }
@@ -560,7 +560,7 @@ TEST_F(ClubTest, AClubOutOfSightRestsItsLooksAndIsWhereItsModelIsBeforeItComesBa
 }
 
 // A club is dressed the first time it comes into view, and then whole, before any of it reaches the screen: by a
-// camera that only moves, as a drag takes it, and at once by a selection, which may look for its views straight away.
+// camera that only moves, as a drag takes it, and by a selection, which starts on it a piece a frame.
 TEST_F(ClubTest, AClubOutOfSightIsDressedWholeBeforeAnyOfItShows) {
     Company().SetPrestigeLevelIndex(Company().GetAssemblySite(4)->GetAssemblyLine(0)->UnlockPrestige - 2);
     RankUp();
@@ -595,15 +595,17 @@ TEST_F(ClubTest, AClubOutOfSightIsDressedWholeBeforeAnyOfItShows) {
     EXPECT_EQ(stages(next), first);
     EXPECT_FALSE(far.GetComponent<ClubSight>()->IsBuilt());
 
+    // A selected club is dressed a piece a frame while the camera turns to it, and is whole before it shows.
     Sites().SelectSite(2).Forget();
+    EXPECT_EQ(stages(far), 0u);
+    for (frame = 0; frame < 150 && !anyInView(far); ++frame) {
+        game.Wait(1.0 / 30);
+        if (far.GetComponent<ClubSight>()->Shows()) EXPECT_TRUE(dressed(far)) << frame;
+    }
+    ASSERT_LT(frame, 150);
     EXPECT_TRUE(dressed(far));
-    game.Wait(3);
-    EXPECT_TRUE(anyInView(far));
 }
 
-// A club that is not selected lets go of its looks once out of sight for a minute, never while in sight, and without
-// touching its model; the pools keep none of them. Seen again, it is whole in the first frame that shows any of it,
-// and its waiters stand where their trains are.
 TEST_F(ClubTest, AClubLongOutOfSightIsUndressedAndDressedWholeAgainAsItComesBack) {
     Company().SetPrestigeLevelIndex(Company().GetAssemblySite(1)->GetAssemblyLine(0)->UnlockPrestige - 2);
     RankUp();
@@ -705,6 +707,58 @@ TEST_F(ClubTest, AClubLongOutOfSightIsUndressedAndDressedWholeAgainAsItComesBack
     EXPECT_EQ(model(), before);
     game.Wait(1);
     EXPECT_NE(model(), before) << "the model stopped with its looks";
+}
+
+// The clubs on either side of the selected one load their templates before their first visit: each is dressed out of
+// sight a piece a frame, and undressed again once whole, its pools emptied; a club further away is left alone.
+TEST_F(ClubTest, TheClubsBesideTheSelectedOneAreDressedAndUndressedOutOfSightBeforeTheirFirstVisit) {
+    Company().SetPrestigeLevelIndex(Company().GetAssemblySite(3)->GetAssemblyLine(0)->UnlockPrestige - 2);
+    RankUp();
+    game.Wait(2);
+    const SceneObject& clubs = *Sites().AssemblyCompanyParent();
+    ASSERT_EQ(clubs.ChildCount(), 4);
+    const auto stagePool = [](int site) {
+        const auto& assets = *GameSettings::GetSetting<LurvanAssetsSettings>();
+        return Systems::Get<PoolSystem>()->FindPool(
+            &assets.GetDanceStageView(BiomeOf(*Company().GetAssemblySite(site)))->Node());
+    };
+    const auto stages = [&](int site) {
+        return clubs.Child(site).GetComponentsInChildren<DanceStageView>(true).size();
+    };
+    const auto sight = [&](int site) { return clubs.Child(site).GetComponent<ClubSight>(); };
+    ASSERT_TRUE(stagePool(1));
+    EXPECT_EQ(stagePool(1)->InstanceCount(), 0);
+    EXPECT_FALSE(sight(1)->IsBuilt());
+    EXPECT_EQ(stages(1), 0u);
+    EXPECT_FALSE(stagePool(2)) << "a club two away was dressed";
+
+    Sites().SelectSite(1).Forget();
+    std::size_t most = 0;
+    int partly = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        game.Wait(1.0 / 30);
+        EXPECT_FALSE(sight(2)->Shows());
+        most = std::max(most, stages(2));
+        if (stages(2) > 0 && !sight(2)->IsBuilt()) ++partly;
+    }
+    EXPECT_GT(most, 1u);
+    EXPECT_GE(partly, static_cast<int>(most)) << "not a stage a frame";
+    EXPECT_EQ(stages(2), 0u);
+    EXPECT_FALSE(sight(2)->IsBuilt());
+    ASSERT_TRUE(stagePool(2));
+    EXPECT_EQ(stagePool(2)->InstanceCount(), 0);
+
+    // A club that comes into view while it is being dressed so is whole when it shows, and stays dressed.
+    Sites().SelectSite(2).Forget();
+    game.Until("the next club to be half dressed", [&] { return stages(3) > 0 && !sight(3)->IsBuilt(); }, 3);
+    const std::size_t half = stages(3);
+    static_cast<void>(Systems::Get<CameraSystem>()->SwitchSite(3));
+    game.Until("the next club to show", [&] { return sight(3)->Shows(); }, 3);
+    EXPECT_TRUE(sight(3)->IsBuilt());
+    EXPECT_GT(stages(3), half);
+    game.Wait(1);
+    EXPECT_TRUE(sight(3)->IsBuilt());
+    EXPECT_GT(stages(3), half);
 }
 
 TEST_F(ClubTest, ASiteWithoutALightOfItsOwnKeepsTheLightThatIsOn) {

@@ -4,12 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "framework/events/GameEvent.h"
 #include "framework/systems/GameSystem.h"
 
 class AssemblyCompany;
 class AssemblySite;
 class MediatorData;
 class View;
+
+// A site that waited for its views has them all.
+struct AssemblySiteDressedGameEvent : GameEvent {
+    int SiteIndex = 0;
+};
 
 // Gives a site its views, once. The site's model is already running by then, tracks and all.
 // It remembers what it took from the object pool, so that all can be given back.
@@ -24,6 +30,8 @@ class ASceneBuildingSystem : public GameSystem {
 
     void BuildAssemblySite(AssemblyCompany& company, const std::string& containerName, SceneObject& companyParent,
                            int siteIndex, bool allowBatching);
+    // Starts giving the site its views, if they wait until it is first seen: it is about to be.
+    virtual void PrepareSite(int siteIndex) {}
     // Gives the site all its views now, if some wait until it is first seen.
     virtual void CompleteSite(int siteIndex) {}
     void RecycleAssemblyCompany();

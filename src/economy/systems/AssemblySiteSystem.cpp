@@ -258,8 +258,8 @@ Ref<TotalIncomeWrapper> AssemblySiteSystem::TotalIncome() const { return _totalI
 Task<> AssemblySiteSystem::SelectSite(int index) {
     AssemblySite* site = _currentAssemblyCompany ? _currentAssemblyCompany->GetAssemblySite(index) : nullptr;
     if (!site) return Task<>::Completed();
-    // Whatever comes with a selected site may look for its views, before the camera has turned to it.
-    if (const auto builder = Systems::TryGet<ASceneBuildingSystem>()) builder->CompleteSite(index);
+    // Its views are made while the camera turns to it; AssemblySiteDressedGameEvent tells when they are all there.
+    if (const auto builder = Systems::TryGet<ASceneBuildingSystem>()) builder->PrepareSite(index);
     if (_currentAssemblySite == site) return Task<>::Completed();
     _currentAssemblySite = site;
     _currentSiteIndex = index;

@@ -125,7 +125,16 @@ bool IsBlank(std::string_view text) { return TrimStart(text).empty(); }
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != NotFound; }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && ToLower(a) == ToLower(b);
+    if (a.size() != b.size()) return false;
+    const auto ascii = [](std::string_view text) {
+        return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    // Header names and schemes, which are ASCII, compare without the two lower-case copies.
+    if (ascii(a) && ascii(b)) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
+    }
+    return ToLower(a) == ToLower(b);
 }
 
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {

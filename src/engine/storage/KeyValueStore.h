@@ -71,7 +71,7 @@ public:
     void FlushWhenWhole(std::function<void(bool flushed)> done);
     // The same, with the write on a worker, so that the frame goes on: the callback comes on the main thread in a later
     // frame. Writes go to disk one at a time and in the order they were asked for; a Flush meanwhile waits for the one
-    // on its way first.
+    // on its way first, and for any that those who hear of it start.
     void FlushInBackground(std::function<void(bool flushed)> done);
     bool IsHeld() const { return _holds > 0; }
     // Leaves the disk as the last flush left it; from here on the store lives in memory only.

@@ -44,7 +44,8 @@ void CanvasSystem::ReleasePicture(unsigned number) {
 
 void CanvasSystem::ForgetMarkedPictures() {
     SceneObject::TakePictureMarks([this](unsigned number, std::uint32_t place) {
-        if (number < _pictures.size() && _pictures[number]) _pictures[number]->Marked(place);
+        if (number >= _pictures.size()) return;
+        if (const Canvas* canvas = _pictures[number].Get()) canvas->Marked(place);
     });
 }
 

@@ -60,7 +60,8 @@ private:
     DrawList _list;
     std::unique_ptr<Painter> _painter;
     // By number; 0 is none.
-    std::vector<const Canvas*> _pictures{nullptr};
+    // A canvas that never woke is never told of its end, so its number is held weakly.
+    std::vector<Ref<const Canvas>> _pictures{nullptr};
     std::vector<unsigned> _freePictures;
     DisposableGroup _hooks;
 };

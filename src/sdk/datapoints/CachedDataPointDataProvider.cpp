@@ -1,7 +1,6 @@
 #include "sdk/datapoints/CachedDataPointDataProvider.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Utf8.h"
@@ -40,12 +39,15 @@ Configuration::CachedDataPointDataProviderConfiguration Settings() {
 // the client's own: no network, no answer, an answer that could not be read, a session that could not start.
 bool IsRefusalOfTheService(int code) { return (code >= 100 && code < 200) || (code >= 800 && code < 900); }
 
+// Without the locale's lookup, which costs more than the rest of the list.
+constexpr bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
 // The JSON list of the digests, as a JSON writer makes it; a digest is hexadecimal, and only another needs escaping.
 std::string DigestList(const std::vector<std::string>& digests) {
     std::string text = "[";
     for (const std::string& digest : digests) {
         if (text.size() > 1) text += ',';
-        if (std::ranges::all_of(digest, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
+        if (std::ranges::all_of(digest, IsHexDigit)) {
             text += '"';
             text += digest;
             text += '"';

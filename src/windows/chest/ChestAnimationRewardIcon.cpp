@@ -55,6 +55,7 @@ DESCRIBE(ChestAnimationRewardIcon) {
 void ChestAnimationRewardIcon::Reset() {
     _tweens.Clear();
     _rewardData.reset();
+    _counter.reset();
     _glow->SetLocalScale(Vector3(0));
     for (const Ref<Image>& icon : _icons) {
         icon->Node().SetLocalScale(Vector3(0));
@@ -70,6 +71,7 @@ void ChestAnimationRewardIcon::Reset() {
 void ChestAnimationRewardIcon::SetData(std::shared_ptr<IRewardDisplayData> rewardData, Vector3 startPosition,
                                        Rect targetBounds, std::string soundName, int quantity, bool doubled) {
     _rewardData = std::move(rewardData);
+    _counter = CounterOf(*_rewardData);
     _targetBounds = targetBounds;
     _soundName = std::move(soundName);
     _quantity = Math::Clamp(quantity, 1, static_cast<int>(_icons.size()));
@@ -114,5 +116,5 @@ void ChestAnimationRewardIcon::Launch(Image& icon, int place) {
 
 void ChestAnimationRewardIcon::Arrive(int place) const {
     Systems::Get<BrintAudioSystem>()->Play(_soundName, false, {}, false, 1 + PitchStep * static_cast<float>(place));
-    if (const auto counter = CounterOf(*_rewardData)) AnimatedCurrencySystem::ShowCurrency(*counter, true);
+    if (_counter) AnimatedCurrencySystem::ShowCurrency(*_counter, true);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "ui/currency/AnimatedCurrencyContainer.h"
 
 class Image;
 class IRewardDisplayData;
@@ -31,6 +33,9 @@ private:
     Ref<Text> _amountText;
 
     std::shared_ptr<IRewardDisplayData> _rewardData;
+    // Told as the icons set off: by the time they arrive the player may have left for another company, and a reward
+    // that asks the company being played what it is finds none while the next one loads.
+    std::optional<AnimatedCurrencyContainer::CurrencyType> _counter;
     Rect _targetBounds;
     int _quantity = 0;
     std::string _soundName;

@@ -11,6 +11,7 @@
 #include "economy/transport/AssemblyTrain.h"
 #include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
+#include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
@@ -75,25 +76,39 @@ void LurvanSceneBuildingSystem::BuildSiteInternal(AssemblyCompany& company, Asse
     _clubs[siteIndex] = {sight, {}};
     // A club of five stands mostly out of sight, and most of the memory of the world is in its clubs' looks.
     const Ref<LurvanSceneBuildingSystem> self(this);
-    sight->BuildOnSight([self, company = Ref<AssemblyCompany>(&company), site = Ref<AssemblySite>(&site), container,
-                         siteIndex, allowBatching] {
-        if (!self || !company || !site || !container) return;
-        std::vector<Ref<SceneObject>>& backdrop = self->_clubs[siteIndex].backdrop;
-        if (const auto floor = Assets().GetBgFloorPlane(BiomeOf(*site))) {
-            backdrop.push_back(Clone(floor->Node(), container));
-            backdrop.back()->SetLocalPosition(FloorPlanePosition);
-        }
-        if (const auto decoration = Assets().GetLurvanVisual(BiomeOf(*site)))
-            backdrop.push_back(Clone(*decoration, container));
-        if (const auto signature = Assets().GetSignature(site->ProductionTypeCategory))
-            backdrop.push_back(Clone(*signature, container));
-
-        self->SpawnLines(*company, siteIndex, *container, allowBatching);
-        self->SpawnTransport(*company, *site, *container);
-    });
+    sight->BuildOnSight(
+        [self, company = Ref<AssemblyCompany>(&company), site = Ref<AssemblySite>(&site), container, siteIndex] {
+            std::vector<ClubSight::Piece> pieces;
+            if (!self || !company || !site || !container) return pieces;
+            const auto whole = [=] { return self && company && site && container; };
+            pieces.push_back([=] {
+                if (whole()) self->SpawnBackdrop(*site, container, self->_clubs[siteIndex].backdrop);
+            });
+            self->PlanLines(*company, *site, container, pieces);
+            pieces.push_back([=] {
+                if (!whole()) return;
+                self->SpawnTransport(*company, *site, *container);
+                EventsManager::SendEvent(AssemblySiteDressedGameEvent{.SiteIndex = siteIndex});
+            });
+            return pieces;
+        });
     sight->ReleaseOutOfSight(UndressAfterSeconds, [self, container, siteIndex] {
         return self && container && self->Undress(siteIndex, *container);
     });
+    const auto sites = Systems::Find<AssemblySiteSystem>();
+    if (sites && std::abs(sites->CurrentAssemblySiteIndex() - siteIndex) == 1) sight->WarmUpAfter(WarmUpAfterSeconds);
+}
+
+void LurvanSceneBuildingSystem::PrepareSite(int siteIndex) {
+    if (const auto club = _clubs.find(siteIndex); club != _clubs.end() && club->second.sight)
+        club->second.sight->BuildAhead();
+    // The first dressing of a club loads the templates that it is copied from, which costs more than the dressing
+    // itself. The clubs on either side of the selected one, the next that a swipe brings, have theirs loaded soon
+    // after it is selected, or they are made.
+    for (const int next : {siteIndex - 1, siteIndex + 1}) {
+        if (const auto club = _clubs.find(next); club != _clubs.end() && club->second.sight)
+            club->second.sight->WarmUpAfter(WarmUpAfterSeconds);
+    }
 }
 
 void LurvanSceneBuildingSystem::CompleteSite(int siteIndex) {
@@ -114,36 +129,71 @@ bool LurvanSceneBuildingSystem::Undress(int siteIndex, SceneObject& container) {
     return true;
 }
 
+void LurvanSceneBuildingSystem::SpawnBackdrop(AssemblySite& site, const Ref<SceneObject>& container,
+                                              std::vector<Ref<SceneObject>>& backdrop) {
+    if (const auto floor = Assets().GetBgFloorPlane(BiomeOf(site))) {
+        backdrop.push_back(Clone(floor->Node(), container));
+        backdrop.back()->SetLocalPosition(FloorPlanePosition);
+    }
+    if (const auto decoration = Assets().GetLurvanVisual(BiomeOf(site)))
+        backdrop.push_back(Clone(*decoration, container));
+    if (const auto signature = Assets().GetSignature(site.ProductionTypeCategory))
+        backdrop.push_back(Clone(*signature, container));
+}
+
 void LurvanSceneBuildingSystem::SpawnLines(AssemblyCompany& company, int siteIndex, SceneObject& siteContainer, bool) {
-    AssemblySite& site = *company.GetAssemblySite(siteIndex, true);
+    std::vector<ClubSight::Piece> pieces;
+    PlanLines(company, *company.GetAssemblySite(siteIndex, true), &siteContainer, pieces);
+    for (const ClubSight::Piece& piece : pieces) piece();
+}
+
+// A region a piece, and each of its stages another.
+void LurvanSceneBuildingSystem::PlanLines(AssemblyCompany& company, AssemblySite& site,
+                                          const Ref<SceneObject>& container, std::vector<ClubSight::Piece>& pieces) {
+    const Ref<LurvanSceneBuildingSystem> self(this);
+    const Ref<AssemblyCompany> owner(&company);
     float offset = 0;
-    for (const auto& island : site.GetAssemblyIslands()) {
-        if (!island->GetShouldBeVisibleThisRank(company.PrestigeLevel())) break;
-        SpawnRegion(company, site, *island, siteContainer, offset);
+    for (const auto& each : site.GetAssemblyIslands()) {
+        if (!each->GetShouldBeVisibleThisRank(company.PrestigeLevel())) break;
+        const Ref<AssemblyIsland> island(each.get());
+        const auto region = std::make_shared<Ref<AIslandView>>();
+        pieces.push_back([=, site = Ref<AssemblySite>(&site)] {
+            if (self && owner && site && island && container)
+                *region = self->SpawnRegion(*owner, *site, *island, *container, offset);
+        });
+        for (std::size_t stage = 0; stage < island->AssemblyLines().size(); ++stage) {
+            pieces.push_back([=, site = Ref<AssemblySite>(&site)] {
+                if (self && owner && site && island && *region)
+                    self->SpawnStage(*owner, *site, *island, **region, stage);
+            });
+        }
         offset += island->TotalIslandDistance();
     }
 }
 
-void LurvanSceneBuildingSystem::SpawnRegion(AssemblyCompany& company, AssemblySite& site, AssemblyIsland& island,
-                                            SceneObject& container, float offset) {
+Ref<AIslandView> LurvanSceneBuildingSystem::SpawnRegion(AssemblyCompany& company, AssemblySite& site,
+                                                        AssemblyIsland& island, SceneObject& container, float offset) {
     const Ref<AIslandView> original = AssetContainer::GetIslandByType(island.IslandProductionCategoryView);
     if (!original) {
-        return BridgeLog::LogError(fmt::format("Missing region of type {}", island.IslandProductionCategoryView),
-                                   LogMessageType::FILELOADING);
+        BridgeLog::LogError(fmt::format("Missing region of type {}", island.IslandProductionCategoryView),
+                            LogMessageType::FILELOADING);
+        return nullptr;
     }
     const auto region = GetMediatedViewFromPool(&original->Node(), container).As<AIslandView>();
     region->Node().SetLocalPosition({offset, 0, 0});
     region->GetMediator()->SetData(std::make_shared<IslandData>(island, site, company.PrestigeLevel()));
+    return region;
+}
 
+// One region serves clubs with fewer stages than it has slots, too.
+void LurvanSceneBuildingSystem::SpawnStage(AssemblyCompany& company, AssemblySite& site, AssemblyIsland& island,
+                                           AIslandView& region, std::size_t index) {
     const Ref<DanceStageView> stageOriginal = Assets().GetDanceStageView(BiomeOf(site));
-    if (!stageOriginal) return;
-    // One region serves clubs with fewer stages than it has slots, too.
-    const std::vector<Ref<AssemblyLineSlot>> slots = region->AssemblySlots();
-    for (std::size_t i = 0; i < std::min(slots.size(), island.AssemblyLines().size()); ++i) {
-        const Ref<View> stage = GetMediatedViewFromPool(&stageOriginal->Node(), slots[i]->Node());
-        stage->Node().SetLocalPosition({});
-        stage->GetMediator()->SetData(StageDataFor(company, site, *island.AssemblyLines()[i]));
-    }
+    const std::vector<Ref<AssemblyLineSlot>> slots = region.AssemblySlots();
+    if (!stageOriginal || index >= slots.size() || index >= island.AssemblyLines().size()) return;
+    const Ref<View> stage = GetMediatedViewFromPool(&stageOriginal->Node(), slots[index]->Node());
+    stage->Node().SetLocalPosition({});
+    stage->GetMediator()->SetData(StageDataFor(company, site, *island.AssemblyLines()[index]));
 }
 
 // The bar comes first, as the vault lays its path to it.

@@ -1,24 +1,33 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "economy/systems/ASceneBuildingSystem.h"
+#include "world/region/ClubSight.h"
 
+class AIslandView;
 class AssemblyIsland;
-class ClubSight;
 
 // Dresses a site as a night club of its biome: backdrop, regions, stages, bar and vault.
-// Whatever the content lacks is logged and left out. A club is dressed the first time it comes into view, or is
-// selected: until then it is its box of sight alone. A club that is not selected and has been out of sight for a
-// minute is undressed again, its views back in their pools and the pools emptied of them, to be dressed anew when it
-// next comes into view; its model runs on throughout.
+// Whatever the content lacks is logged and left out. A club is dressed the first time it comes into view: until then
+// it is its box of sight alone. Once selected, it is dressed a piece a frame (backdrop, regions, stages one by one,
+// bar and vault) until its box comes into view, and the rest then at once. The clubs on either side of the selected
+// one are dressed so out of sight soon after, and undressed at once, so that the templates they are copied from are
+// loaded before their first visit. A club that is not selected and has been out of sight for a minute is undressed
+// again, its views back in their pools and the pools emptied of them, to be dressed anew when it next comes into
+// view; its model runs on throughout.
 class LurvanSceneBuildingSystem : public ASceneBuildingSystem {
     REFLECTED(LurvanSceneBuildingSystem);
 
     // How long a club that is not selected stays dressed out of sight.
     static constexpr double UndressAfterSeconds = 60;
+    // How long after a club is selected its neighbours, if they have not been seen, are dressed out of sight and
+    // undressed again, a piece a frame, so that their templates are loaded by their first visit.
+    static constexpr double WarmUpAfterSeconds = 1;
 
     Vector3 SiteSpawnDirection() const override { return Math::Forward; }
+    void PrepareSite(int siteIndex) override;
     void CompleteSite(int siteIndex) override;
 
 private:
@@ -26,8 +35,15 @@ private:
                            SceneObject& companyParent, int siteIndex, bool allowBatching) override;
     void SpawnLines(AssemblyCompany& company, int siteIndex, SceneObject& siteContainer, bool allowBatching) override;
 
-    void SpawnRegion(AssemblyCompany& company, AssemblySite& site, AssemblyIsland& island, SceneObject& container,
-                     float offset);
+    static void SpawnBackdrop(AssemblySite& site, const Ref<SceneObject>& container,
+                              std::vector<Ref<SceneObject>>& backdrop);
+    // What SpawnLines makes at once, as pieces to be made in turn.
+    void PlanLines(AssemblyCompany& company, AssemblySite& site, const Ref<SceneObject>& container,
+                   std::vector<ClubSight::Piece>& pieces);
+    Ref<AIslandView> SpawnRegion(AssemblyCompany& company, AssemblySite& site, AssemblyIsland& island,
+                                 SceneObject& container, float offset);
+    void SpawnStage(AssemblyCompany& company, AssemblySite& site, AssemblyIsland& island, AIslandView& region,
+                    std::size_t index);
     void SpawnTransport(AssemblyCompany& company, AssemblySite& site, SceneObject& container);
     // Takes off what dressing the club put on; false for the selected club, which stays dressed.
     bool Undress(int siteIndex, SceneObject& container);

@@ -36,6 +36,12 @@ Bounds ClubSight::MeasureWorldBounds() const { return Bounds{{}, _extent / 2.0f}
 // A box that was never in view is culled without being told so.
 void ClubSight::Update() {
     if (_shows && IsCulled()) Show(false);
+    if (_warmUpAt >= 0 && Time::UnscaledTime() >= _warmUpAt) {
+        _warmUpAt = -1;
+        _warmingUp = !IsBuilt() && !_building;
+        StartBuilding();
+    }
+    if (_building) BuildPiece();
     if (!_shows && _built && _release && Time::UnscaledTime() - _outOfViewSince >= _releaseAfter) Release();
 }
 
@@ -44,18 +50,46 @@ void ClubSight::OnBecameVisible() {
     Show(true);
 }
 
-void ClubSight::BuildOnSight(std::function<void()> build) {
-    _build = std::move(build);
-    _built = false;
+void ClubSight::BuildOnSight(std::function<std::vector<Piece>()> plan) {
+    _plan = std::move(plan);
+    _built = _building = false;
 }
 
 void ClubSight::Build() {
-    if (IsBuilt()) return;
+    // Whatever is made to be seen stays.
+    _warmingUp = false;
+    StartBuilding();
+    while (_building) BuildPiece();
+}
+
+void ClubSight::BuildAhead() {
+    _warmingUp = false;
+    StartBuilding();
+}
+
+void ClubSight::WarmUpAfter(double seconds) {
+    if (!_warmed) _warmUpAt = Time::UnscaledTime() + seconds;
+}
+
+void ClubSight::StartBuilding() {
+    if (IsBuilt() || _building) return;
+    _pieces = _plan();
+    _made = 0;
+    _building = true;
+}
+
+void ClubSight::BuildPiece() {
+    if (_made < _pieces.size()) std::exchange(_pieces[_made++], {})();
+    if (_made < _pieces.size()) return;
+    _pieces.clear();
+    _building = false;
     _built = true;
     _outOfViewSince = Time::UnscaledTime();
-    _build();
-    // What is made while the club is out of view rests at once, as the rest of it would.
+    _warmUpAt = -1;
+    _warmed = true;
+    // What is made while the club is out of view rests, as the rest of it does.
     if (!_shows) Rest(true);
+    if (std::exchange(_warmingUp, false)) Release();
 }
 
 void ClubSight::ReleaseOutOfSight(double seconds, std::function<bool()> release) {

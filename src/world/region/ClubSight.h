@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/rx/Event.h"
 #include "engine/render/Drawable.h"
@@ -10,8 +11,9 @@
 // club rests (Component::OnlyShows), and the views that the club's model moves every frame wait: the model runs on,
 // and they catch up once the box comes into view again, before anything of the club reaches the screen.
 // What the club shows may wait to be made until the box first comes into view: a club that the player does not look
-// at costs its model alone. Once the box has been out of view for a while, what it shows may go again, to be made
-// anew the next time the box comes into view.
+// at costs its model alone. It is made in pieces, a piece a frame from the moment the club is about to be seen, and
+// whatever is left at once as the box comes into view. Once the box has been out of view for a while, what it shows
+// may go again, to be made anew the next time.
 class ClubSight : public Drawable {
     REFLECTED(ClubSight);
 
@@ -31,12 +33,20 @@ class ClubSight : public Drawable {
     // throughout. Ends with the returned subscription.
     static Subscription WhileInSight(ClubSight* sight, std::function<Subscription()> follow);
 
-    // Has `build` make what the club shows the first time the box comes into view, within that frame's culling and
-    // so before the club is drawn, or at Build, whichever comes first.
-    void BuildOnSight(std::function<void()> build);
-    // Makes what the club shows now, unless that is done.
+    using Piece = std::function<void()>;
+    // Has `plan` lay out what the club shows as pieces, in the order they are made: all of them, or all that are left,
+    // the first time the box comes into view, within that frame's culling and so before the club is drawn, or at
+    // Build, whichever comes first.
+    void BuildOnSight(std::function<std::vector<Piece>()> plan);
+    // Makes what the club shows, or what is left of it, now.
     void Build();
-    bool IsBuilt() const { return _built || !_build; }
+    // Makes a piece of it each frame from the next on, until it is done or the box comes into view.
+    void BuildAhead();
+    // Has it made a piece a frame once that many seconds of play have passed, and let go of again as soon as it is
+    // done, unless the box has come into view meanwhile: what it is copied from is then loaded, and its first visit
+    // costs no more than a later one. Once it has been made, this does nothing.
+    void WarmUpAfter(double seconds);
+    bool IsBuilt() const { return _built || !_plan; }
     // Has `release` let go of what `build` made once the box has been out of view for that many seconds of play, and
     // `build` make it again as the box next comes into view. `release` may refuse, by returning false: it is asked
     // again after as long.
@@ -54,12 +64,22 @@ private:
     void OnDisable() override;
     void Show(bool shows);
     void Rest(bool resting);
+    void StartBuilding();
+    void BuildPiece();
 
     Vector3 _extent{1};
     bool _shows = true;
     Event<bool> _showsChanged;
-    std::function<void()> _build;
+    std::function<std::vector<Piece>()> _plan;
+    // While it is being made: the pieces, and how many of them are made.
+    std::vector<Piece> _pieces;
+    std::size_t _made = 0;
+    bool _building = false;
     bool _built = false;
+    // When to warm up; negative once it is done or no longer needed.
+    double _warmUpAt = -1;
+    bool _warmingUp = false;
+    bool _warmed = false;
     std::function<bool()> _release;
     double _releaseAfter = 0;
     // The play time at which the box went out of view, or when release was last refused.

@@ -62,6 +62,20 @@ TEST(StringsTest, CutsAndChangesCaseByCodePoint) {
     EXPECT_THAT(Strings::SplitAny(" a; b", "; ", Strings::Empty::Remove), ElementsAre("a", "b"));
     EXPECT_EQ(Strings::Replace("aaa", "aa", "aaa"), "aaaa");
     EXPECT_EQ(Strings::ToUpper("żółć straße ёж"), "ŻÓŁĆ STRAßE ЁЖ");
+    // ASCII alone, and beyond it, where the case of a letter may take another number of bytes.
+    const struct {
+        const char* a;
+        const char* b;
+        bool equal;
+    } cases[] = {{"Content-Type", "content-TYPE", true},
+                 {"https://", "HTTPS://", true},
+                 {"a[", "A{", false},
+                 {"@", "`", false},
+                 {"ŻÓŁĆ", "żółć", true},
+                 {"ЁЖ", "ёж", true},
+                 {"Ab", "Abc", false}};
+    for (const auto& [a, b, equal] : cases) EXPECT_EQ(Strings::EqualsIgnoreCase(a, b), equal) << a << " " << b;
+    EXPECT_TRUE(Strings::StartsWithIgnoreCase("HTTPS://host", "https://"));
     EXPECT_EQ(Strings::Truncate("é🎉x", 2), "é🎉");
     EXPECT_EQ(Strings::ToUtf32("a\xC0\xAF\xE2\x82"), U"a\uFFFD\uFFFD\uFFFD\uFFFD");
     EXPECT_TRUE(Strings::IsUtf8("é🎉 \uFFFD"));

@@ -172,6 +172,19 @@ TEST_F(Redraw, OnlyCanvasesWithChangesAreReadAgain) {
     EXPECT_NE(Frame().pixels, steady.pixels) << "a change that is reported to nobody does not show";
 }
 
+// A canvas of a view cloned asleep may be given its picture's number and go without ever waking, so nobody hears of
+// its end; a mark of that number that comes after must not reach it.
+TEST_F(Redraw, AMarkOfACanvasThatWentAsleepReachesNothing) {
+    Show(R"(<node name='Asleep' size='300' active='false'><Canvas/><Image/></node>
+            <node name='Panel' size='200' pos='300 0'><Image color='#f00'/></node>)");
+    const unsigned number = Get<Canvas>("Asleep").PictureNumber();
+    const Picture before = Frame();
+    root->FindDescendant("Asleep")->DestroyImmediate();
+    Step(2);
+    SceneObject::MarkPicture(number, SceneObject::NoPlace);
+    EXPECT_EQ(Frame().pixels, before.pixels);
+}
+
 // A ring that pulses under the panel, a badge with a count that pulses over it and a still cover over the badge; a
 // label; and a canvas of its own in which a square turns.
 const std::string Pulsing = R"(

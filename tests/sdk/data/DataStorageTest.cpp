@@ -174,6 +174,16 @@ TEST_F(DataStorageTest, ADeletionBehindAWorkersSaveRemovesWhatThatSaveWrote) {
     EXPECT_TRUE(saved.Succeeded());
     EXPECT_TRUE(deleted.Succeeded());
     EXPECT_FALSE(Store().HasKey("gems"));
+
+    // Clearing the whole container, as a reset does, too.
+    container->SaveProperty(Record("gold", 9), false, nullptr);
+    Outcome cleared;
+    container->DeleteAll(cleared.Callback());
+    ASSERT_TRUE(Heard(cleared));
+    Workers::WaitForAll();
+    RunFrames(3);
+    EXPECT_TRUE(cleared.Succeeded());
+    EXPECT_FALSE(Store().HasKey("gold"));
 }
 
 // A container that goes down writes out at once what is still on a worker: the restart after it reads the store.

@@ -352,10 +352,11 @@ void DataContainerController::SaveProperty(const std::string& propertyKey, KeyRe
 
 PropertiesData DataContainerController::GetContainerProperties() const {
     PropertiesData held;
+    // The registry is in the order of the keys already: each goes at the end, without a search.
     for (const auto& [key, record] : _properties->AllPropertyData()) {
         if (record->CurrentDataContainerKey() == Key() &&
             !(std::ranges::find(_propertiesQueuedForDelete, record) != std::ranges::end(_propertiesQueuedForDelete)))
-            held.emplace(key, record);
+            held.emplace_hint(held.end(), key, record);
     }
     return held;
 }

@@ -26,6 +26,8 @@ class DictionaryDataContainer final : public DataContainer {
     void DeleteProperty(const std::string& key, bool forceSynchronousSerialization, ResultCallback callback) override;
     void DeleteProperties(const std::vector<std::string>& keys, bool forceSynchronousSerialization,
                           ResultCallback callback) override;
+    // After the saves asked for before it, so that none of them writes an entry back.
+    void DeleteAll(ResultCallback callback) override;
 
 protected:
     // A save still on a worker is written out here and now from its copies, and every save asked for lands: the

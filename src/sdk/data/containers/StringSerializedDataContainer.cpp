@@ -41,15 +41,15 @@ std::string StringContainerToDictionaryProviderFormatter::TagOfKey(std::string_v
     return separator == std::string_view::npos ? std::string() : std::string(key.substr(separator + 2));
 }
 
-void StringContainerToDictionaryProviderFormatter::PushData(const TextEntries& dataGroups,
-                                                            const std::string& dataIdentifier) {
+void StringContainerToDictionaryProviderFormatter::PushData(TextEntries dataGroups, const std::string& dataIdentifier) {
     TextEntries entries;
-    for (const auto& [tag, text] : dataGroups) {
+    for (auto& [tag, text] : std::move(dataGroups).Release()) {
         const std::vector<std::string_view> chunks = Chunks(text);
         for (std::size_t n = 0; n < chunks.size(); ++n) {
             const std::string key = tag.empty() ? Strings::Format(DataKeyFormat, dataIdentifier, n)
                                                 : Strings::Format(DataWithTagKeyFormat, dataIdentifier, n, tag);
-            entries.Set(key, std::string(chunks[n]));
+            // A text of one chunk, which most are, goes as it is.
+            entries.Set(key, chunks.size() == 1 ? std::move(text) : std::string(chunks[n]));
         }
     }
     SetAllData(std::move(entries));
@@ -152,7 +152,10 @@ void StringSerializedDataContainer::GroupByTagsAndSerialize(
         if (!record) continue;
         const std::string& tag = record->Tag();
         auto group = std::ranges::find(groups, tag, &std::pair<std::string, std::shared_ptr<Records>>::first);
-        if (group == groups.end()) group = groups.insert(groups.end(), {tag, std::make_shared<Records>()});
+        if (group == groups.end()) {
+            group = groups.insert(groups.end(), {tag, std::make_shared<Records>()});
+            group->second->reserve(propertiesData.size());
+        }
         group->second->emplace_back(key, record->TakeSnapshot());
     }
     if (groups.empty()) return callback(true, {}, {});
@@ -176,20 +179,20 @@ void StringSerializedDataContainer::GroupByTagsAndSerialize(
 }
 
 void StringSerializedDataContainer::WriteCache(bool forceSynchronousSerialization, ResultCallback callback) {
-    GroupByTagsAndSerialize(*_cache, forceSynchronousSerialization,
-                            [self = WeakSelf(), number = BeginPush(), callback = std::move(callback)](
-                                bool, TextEntries texts, std::string) {
-                                const auto container =
-                                    std::static_pointer_cast<StringSerializedDataContainer>(self.lock());
-                                if (!container) return;
-                                container->Land(
-                                    number,
-                                    [&](ResultCallback landed) {
-                                        container->_formatter->PushData(texts, container->Provider()->DataIdentifier());
-                                        container->Provider()->SaveAll(std::move(landed));
-                                    },
-                                    callback);
-                            });
+    GroupByTagsAndSerialize(
+        *_cache, forceSynchronousSerialization,
+        [self = WeakSelf(), number = BeginPush(), callback = std::move(callback)](bool, TextEntries texts,
+                                                                                  std::string) {
+            const auto container = std::static_pointer_cast<StringSerializedDataContainer>(self.lock());
+            if (!container) return;
+            container->Land(
+                number,
+                [&](ResultCallback landed) {
+                    container->_formatter->PushData(std::move(texts), container->Provider()->DataIdentifier());
+                    container->Provider()->SaveAll(std::move(landed));
+                },
+                callback);
+        });
 }
 
 void StringSerializedDataContainer::SaveAll(const PropertiesData& propertiesData, bool forceSynchronousSerialization,

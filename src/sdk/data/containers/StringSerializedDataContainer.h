@@ -8,7 +8,8 @@ namespace Helvanta::Data {
 // The container's side of a formatter that keeps whole groups of serialized properties, one text per tag.
 class IStringContainerFormatter : public virtual IFormatter {
 public:
-    virtual void PushData(const TextEntries& dataGroups, const std::string& dataIdentifier) = 0;
+    // Takes the texts over.
+    virtual void PushData(TextEntries dataGroups, const std::string& dataIdentifier) = 0;
     virtual TextEntries PullData() const = 0;
 };
 
@@ -22,7 +23,7 @@ class StringContainerToDictionaryProviderFormatter final : public DictionaryProv
     static constexpr const char* DataKeyTagSeparator = "__";
     static constexpr const char* DataWithTagKeyFormat = "chunk_{0}_{1}__{2}";
 
-    void PushData(const TextEntries& dataGroups, const std::string& dataIdentifier) override;
+    void PushData(TextEntries dataGroups, const std::string& dataIdentifier) override;
     TextEntries PullData() const override;
 
     // The pieces that a text is stored in.

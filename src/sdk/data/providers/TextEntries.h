@@ -41,6 +41,9 @@ public:
         return keys;
     }
 
+    // The entries themselves, for a reader that takes their texts over.
+    std::vector<Entry> Release() && { return std::move(_entries); }
+
     std::size_t size() const { return _entries.size(); }
     bool empty() const { return _entries.empty(); }
     auto begin() const { return _entries.begin(); }

@@ -552,16 +552,16 @@ namespace Helvanta::Data {
 
 DESCRIBE(StringContainerToDictionaryProviderNoChunkFormatter) { type.Base<DictionaryProviderFormatter>(); }
 
-void StringContainerToDictionaryProviderNoChunkFormatter::PushData(const TextEntries& dataGroups,
+void StringContainerToDictionaryProviderNoChunkFormatter::PushData(TextEntries dataGroups,
                                                                    const std::string& dataIdentifier) {
     TextEntries entries;
-    for (const auto& [tag, text] : dataGroups) {
+    for (auto& [tag, text] : std::move(dataGroups).Release()) {
         entries.Set(
             tag.empty()
                 ? Strings::Format(PlayFab::PlayerDataPlayFabTagsCompressedDataProvider::DataKeyFormat, dataIdentifier)
                 : Strings::Format(PlayFab::PlayerDataPlayFabTagsCompressedDataProvider::DataWithTagKeyFormat,
                                   dataIdentifier, tag),
-            text);
+            std::move(text));
     }
     SetAllData(std::move(entries));
 }

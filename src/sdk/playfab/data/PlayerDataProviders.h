@@ -190,7 +190,7 @@ class StringContainerToDictionaryProviderNoChunkFormatter final : public Diction
                                                                   public IStringContainerFormatter {
     REFLECTED(StringContainerToDictionaryProviderNoChunkFormatter);
 
-    void PushData(const TextEntries& dataGroups, const std::string& dataIdentifier) override;
+    void PushData(TextEntries dataGroups, const std::string& dataIdentifier) override;
     TextEntries PullData() const override;
 };
 
