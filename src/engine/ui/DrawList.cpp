@@ -53,10 +53,12 @@ bool LooksTheSame(const DrawList::Inherited& a, const DrawList::Inherited& b) {
 // that does not report its changes or a control still rising, may well be there a while.
 constexpr int WalksBarred = 30;
 
-// A place marked in this many frames in a row becomes a hole; one not marked for the other number of frames is
-// closed again, so that a window that was moving while it opened is kept whole once it stands.
-constexpr int MarkedToOpen = 3;
-constexpr std::int64_t StillToClose = 20;
+// A place marked in this many frames within the next number of frames becomes a hole: what moves, and an amount that
+// is counted up every few frames. A hole not marked for the last number of frames is closed again, so that a window
+// that was moving while it opened is kept whole once it stands.
+constexpr int MarksToOpen = 3;
+constexpr std::int64_t OpenWithin = 30;
+constexpr std::int64_t StillToClose = 45;
 // Holes cost a walk to each and their painting every frame, and only few things move at once.
 constexpr std::size_t MostHoles = 12;
 constexpr std::size_t MostUnsteady = 24;
@@ -268,13 +270,17 @@ void DrawList::MarkedOutside(Tree& tree, std::uint32_t place, std::int64_t frame
     if (unsteady == tree.unsteady.end()) {
         if (tree.unsteady.size() == MostUnsteady)
             tree.unsteady.erase(std::ranges::min_element(tree.unsteady, {}, &Unsteady::frame));
-        tree.unsteady.push_back({at, 0, frame - 1});
+        tree.unsteady.push_back({at, 0, frame, frame - 1});
         unsteady = tree.unsteady.end() - 1;
     }
     if (unsteady->frame == frame) return;
-    unsteady->streak = unsteady->frame == frame - 1 ? unsteady->streak + 1 : 1;
+    if (frame - unsteady->since >= OpenWithin) {
+        unsteady->marks = 0;
+        unsteady->since = frame;
+    }
+    ++unsteady->marks;
     unsteady->frame = frame;
-    if (unsteady->streak < MarkedToOpen) return;
+    if (unsteady->marks < MarksToOpen) return;
 
     std::erase_if(tree.holes, [&](const Hole& hole) { return hole.node >= at && hole.node < node.end; });
     std::erase_if(tree.unsteady, [&](const Unsteady& other) { return other.node >= at && other.node < node.end; });

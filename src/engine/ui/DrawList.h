@@ -87,10 +87,11 @@ public:
         // The frame it was last marked in; one that keeps still for a while is closed again.
         std::int64_t marked;
     };
-    // A place marked as changed in `streak` frames in a row, up to `frame`.
+    // A place marked as changed in `marks` frames from `since` up to `frame`.
     struct Unsteady {
         int node;
-        int streak;
+        int marks;
+        std::int64_t since;
         std::int64_t frame;
     };
     struct Tree {

@@ -280,6 +280,15 @@ TEST_F(Holes, OnlyTheMovingPartsAreReadEachFrame) {
     FrameAt(frame++);
     EXPECT_EQ(asked(), std::pair(0, 2)) << "the still part is read again, or the moving one is not";
 
+    for (int i = 0; i < 20; ++i) {
+        if (i % 5 == 0) Get<Text>("Label").SetText("Cash " + std::to_string(i));
+        FrameAt(frame++);
+    }
+    asked();
+    Get<Text>("Label").SetText("Cash 2,000");
+    FrameAt(frame++);
+    EXPECT_EQ(asked(), std::pair(0, 1)) << "an amount counted every few frames has its canvas painted afresh";
+
     for (int i = 0; i < 90; ++i) Frame();
     asked();
     Frame();
@@ -289,6 +298,7 @@ TEST_F(Holes, OnlyTheMovingPartsAreReadEachFrame) {
     root->DestroyImmediate();
 
     show();
+    Get<Text>("Label").SetText("Cash 2,000");
     Get<Image>("Panel").SetColor({0, 0, 1, 1});
     EXPECT_EQ(redrawn.pixels, FrameAt(frame - 1).pixels) << "a change after the holes closed left something stale";
 }
