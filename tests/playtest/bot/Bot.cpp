@@ -308,12 +308,23 @@ private:
     std::optional<Purchase> NextPurchase(const Wishes& wishes, bool retrying = false) const {
         const auto isPossible = [&](const Purchase& purchase) { return retrying || !IsShelved(ErrandOf(purchase)); };
         const auto wished = std::ranges::find_if(wishes.purchases, isPossible);
-        if (wished != wishes.purchases.end() && SecondsUntil(*wished) < SavingUp) return *wished;
-        const std::vector<Purchase> trifles = Investments::Trifles(Company());
-        if (const auto trifle = std::ranges::find_if(trifles, isPossible); trifle != trifles.end()) return *trifle;
-        const std::vector<Purchase> investments = Investments::Ranked(Company());
-        if (const auto best = std::ranges::find_if(investments, isPossible); best != investments.end()) return *best;
-        return wished != wishes.purchases.end() ? std::optional(*wished) : std::nullopt;
+        std::optional<Purchase> goal;
+        if (wished != wishes.purchases.end() && SecondsUntil(*wished) < SavingUp) {
+            goal = *wished;
+        } else {
+            const std::vector<Purchase> trifles = Investments::Trifles(Company());
+            if (const auto trifle = std::ranges::find_if(trifles, isPossible); trifle != trifles.end()) return *trifle;
+            const std::vector<Purchase> investments = Investments::Ranked(Company());
+            if (const auto best = std::ranges::find_if(investments, isPossible); best != investments.end())
+                goal = *best;
+            else if (wished != wishes.purchases.end())
+                goal = *wished;
+        }
+        // A player saving up still buys the levels that pay for themselves before the goal could be had.
+        if (!goal || CanAfford(*goal)) return goal;
+        const std::vector<Purchase> meanwhile = Investments::WhileSaving(Company(), *goal);
+        if (const auto now = std::ranges::find_if(meanwhile, isPossible); now != meanwhile.end()) return *now;
+        return goal;
     }
 
     bool Shop(const Wishes& wishes) {

@@ -80,13 +80,15 @@ void AddOffers(AssemblyElement& element, double mostOfUse, std::vector<Offer>& o
     add(Purchase::ToMilestone(element).level);
 }
 
-void AddOffers(const AssemblySite& site, std::vector<Offer>& offers) {
+// With `carried`, a stage's gain counts only as far as the waiters and bodyguards can carry it.
+void AddOffers(const AssemblySite& site, std::vector<Offer>& offers, bool carried = false) {
     const double earned = Earned(site);
-    if (AssemblyElement& carrier = SlowerCarrier(site); Output(carrier) < earned)
-        return AddOffers(carrier, 2 * earned, offers);
+    AssemblyElement& carrier = SlowerCarrier(site);
+    if (Output(carrier) < earned) return AddOffers(carrier, 2 * earned, offers);
+    const double room = carried ? Output(carrier) - earned : std::numeric_limits<double>::infinity();
     for (AssemblyLine* line : site.SortedAssemblyLines())
         if (line->Unlocked() || line->GetStatus() == LockStatus::UnlockPossible)
-            AddOffers(*line, std::numeric_limits<double>::infinity(), offers);
+            AddOffers(*line, Output(*line) + room, offers);
 }
 
 }  // namespace
@@ -114,6 +116,25 @@ std::vector<Purchase> Investments::Ranked(const AssemblyCompany& company) {
         byGrowth.emplace(std::log1p(gain / income) / seconds, purchase);
     }
     const auto purchases = byGrowth | std::views::values;
+    return {purchases.begin(), purchases.end()};
+}
+
+std::vector<Purchase> Investments::WhileSaving(const AssemblyCompany& company, const Purchase& goal) {
+    const double cash = company.SoftCurrency.Value().mainValue;
+    const double income = std::max(Income(company), 1e-9);
+    const double secondsToGoal = (goal.Price() - cash) / income;
+    if (secondsToGoal <= 0) return {};
+    std::vector<Offer> offers;
+    for (const auto& site : company.AssemblySites())
+        if (site->Unlocked()) AddOffers(*site, offers, true);
+    // Spending p on a gain g brings the goal from (P - c) / i to (P - c + p) / (i + g) seconds off, which is
+    // sooner exactly when the purchase pays for itself in less time than the goal is off: p / g < (P - c) / i.
+    std::multimap<double, Purchase> byPayback;
+    for (const auto& [purchase, gain] : offers) {
+        const double price = purchase.Price();
+        if (price <= cash && price / gain < secondsToGoal) byPayback.emplace(price / gain, purchase);
+    }
+    const auto purchases = byPayback | std::views::values;
     return {purchases.begin(), purchases.end()};
 }
 
