@@ -145,6 +145,17 @@ protected:
             game.Wait(0.5);
         }
     }
+    // The rank that opens that many clubs, with every stage of them bought and upgraded.
+    void OpenFullClubs(int clubs) {
+        Company().SetPrestigeLevelIndex(Company().GetAssemblySite(clubs - 1)->GetAssemblyLine(0)->UnlockPrestige - 2);
+        RankUp();
+        game.Run("cheat FillSites");
+        // The cheat fills stages that the rank has not opened yet, which their views show only once made anew.
+        game.Run("cheat ReloadGameplay");
+        game.Wait(0.2);
+        game.Run("until ready");
+        game.Wait(2);
+    }
     static Ref<SceneObject> BuildingOf(int stage) {
         return Stage(stage).GetComponentInChildren<DanceStageVisuals>(true)->Building();
     }
@@ -608,14 +619,7 @@ TEST_F(ClubTest, AClubOutOfSightIsDressedWholeBeforeAnyOfItShows) {
 }
 
 TEST_F(ClubTest, AClubLongOutOfSightIsUndressedAndDressedWholeAgainAsItComesBack) {
-    Company().SetPrestigeLevelIndex(Company().GetAssemblySite(1)->GetAssemblyLine(0)->UnlockPrestige - 2);
-    RankUp();
-    game.Run("cheat FillSites");
-    // The cheat fills stages that the rank has not opened yet, which their views show only once made anew.
-    game.Run("cheat ReloadGameplay");
-    game.Wait(0.2);
-    game.Run("until ready");
-    game.Wait(2);
+    OpenFullClubs(2);
     SceneObject& club = Club();
     const SceneObject& next = Sites().AssemblyCompanyParent()->Child(1);
     ClubSight& sight = *club.GetComponent<ClubSight>();
@@ -765,13 +769,7 @@ TEST_F(ClubTest, TheClubsBesideTheSelectedOneAreDressedAndUndressedOutOfSightBef
 // A club two away from the selected one lets go of the templates and meshes that its looks were copied from, and only
 // those: the club in sight keeps its own, the model and the waiters run on untouched, and the club comes back whole.
 TEST_F(ClubTest, AClubFarOutOfSightLetsGoOfItsTemplatesAndMeshesAndComesBackWhole) {
-    Company().SetPrestigeLevelIndex(Company().GetAssemblySite(2)->GetAssemblyLine(0)->UnlockPrestige - 2);
-    RankUp();
-    game.Run("cheat FillSites");
-    game.Run("cheat ReloadGameplay");
-    game.Wait(0.2);
-    game.Run("until ready");
-    game.Wait(2);
+    OpenFullClubs(3);
     const SceneObject& clubs = *Sites().AssemblyCompanyParent();
     ASSERT_EQ(clubs.ChildCount(), 3);
     SceneObject& club = clubs.Child(0);
@@ -836,6 +834,32 @@ TEST_F(ClubTest, AClubFarOutOfSightLetsGoOfItsTemplatesAndMeshesAndComesBackWhol
         EXPECT_EQ(again.at(path).second, mesh.second) << path;
     }
     EXPECT_TRUE(stageTemplate(0));
+}
+
+// A club half dressed out of sight when the company unloads is dressed no further: its stages would land in regions
+// that are back in their pool, and wait there bound to a club that is gone.
+TEST_F(ClubTest, AClubHalfDressedWhenTheCompanyUnloadsIsDressedNoFurther) {
+    Company().SetPrestigeLevelIndex(Company().GetAssemblySite(3)->GetAssemblyLine(0)->UnlockPrestige - 2);
+    RankUp();
+    game.Wait(2);
+    const SceneObject& clubs = *Sites().AssemblyCompanyParent();
+    ASSERT_EQ(clubs.ChildCount(), 4);
+    const auto stages = [&] { return clubs.Child(2).GetComponentsInChildren<DanceStageView>(true).size(); };
+    Sites().SelectSite(1).Forget();
+    game.Until(
+        "the next club to be half dressed",
+        [&] { return stages() > 0 && !clubs.Child(2).GetComponent<ClubSight>()->IsBuilt(); }, 3);
+
+    game.Run("cheat ReloadGameplay");
+    game.Until("the reload", [] { return GameReport::IsReady(); }, 10);
+    game.Wait(1);
+    // A free stage waits right under its pool's holder; one inside a pooled region was put there after it left.
+    std::vector<std::string> strays;
+    for (const Ref<DanceStageView>& stage :
+         Scene::Find("PooledObjects")->GetComponentsInChildren<DanceStageView>(true)) {
+        if (!stage->Node().RawParent()->GetComponent<SceneObjectPool>()) strays.push_back(stage->Node().Path());
+    }
+    EXPECT_EQ(strays, std::vector<std::string>{});
 }
 
 TEST_F(ClubTest, ASiteWithoutALightOfItsOwnKeepsTheLightThatIsOn) {

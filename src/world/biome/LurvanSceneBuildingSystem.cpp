@@ -142,6 +142,15 @@ void LurvanSceneBuildingSystem::CompleteSite(int siteIndex) {
         club->second.sight->Build();
 }
 
+void LurvanSceneBuildingSystem::ForgetSites() {
+    // What the clubs were copied from stays held for the clubs that are made next in their places.
+    for (auto& [index, club] : _clubs) {
+        if (club.sight) club.sight->Abandon();
+        club.sight = nullptr;
+        club.backdrop.clear();
+    }
+}
+
 bool LurvanSceneBuildingSystem::Undress(int siteIndex, SceneObject& container) {
     const auto sites = Systems::Find<AssemblySiteSystem>();
     if (sites && sites->CurrentAssemblySiteIndex() == siteIndex) return false;
