@@ -201,3 +201,39 @@ TEST_F(DataStorageTest, ASaveStillOnAWorkerIsStoredOnTheWayDown) {
     RunFrames(2);
     EXPECT_EQ(saved.calls, 1);
 }
+
+// The game's own containers keep everything in chunks and write them out on a worker. Neither a clear nor the way down
+// may leave such a save behind: a clear would have it write the old state back afterwards, and going down would lose
+// it.
+TEST_F(DataStorageTest, AChunkedSaveOnAWorkerLandsBeforeAClearAndOnTheWayDown) {
+    auto container = Container(Chunked());
+    container->serializeOnThread = true;
+    Outcome saved, cleared;
+    container->SaveProperty(Record("gold", 9), false,
+                            [&](const PropertyDataPtr&, const DataResult& result) { saved.Callback()(result); });
+    container->DeleteAll(cleared.Callback());
+    ASSERT_TRUE(Heard(cleared));
+    Workers::WaitForAll();
+    RunFrames(3);
+    EXPECT_TRUE(saved.Succeeded());
+    EXPECT_TRUE(cleared.Succeeded());
+    EXPECT_THAT(Store().Keys(), IsEmpty());
+
+    auto other = Container(Chunked(), "8");
+    other->serializeOnThread = true;
+    Outcome kept;
+    other->SaveProperty(Record("rank", 4), false,
+                        [&](const PropertyDataPtr&, const DataResult& result) { kept.Callback()(result); });
+    other->Deinitialize();
+    EXPECT_TRUE(Store().HasKey("chunk_8_0"));
+    ASSERT_TRUE(Heard(kept));
+    EXPECT_TRUE(kept.Succeeded());
+    Workers::WaitForAll();
+    RunFrames(2);
+    EXPECT_EQ(kept.calls, 1);
+
+    Relaunch();
+    PropertiesData loaded;
+    ASSERT_TRUE(Container(Chunked(), "8")->TryLoadAll(loaded, nullptr));
+    EXPECT_THAT(loaded, ElementsAre(Pair("rank", testing::_)));
+}

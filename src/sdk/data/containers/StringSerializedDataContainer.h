@@ -51,20 +51,34 @@ class StringSerializedDataContainer final : public DataContainer {
     void DeleteProperty(const std::string& key, bool forceSynchronousSerialization, ResultCallback callback) override;
     void DeleteProperties(const std::vector<std::string>& keys, bool forceSynchronousSerialization,
                           ResultCallback callback) override;
-    // Forgets the cache as well, or the next save would write the deleted records back.
+    // Forgets the cache as well, or the next save would write the deleted records back. A save still on a worker is
+    // landed first, or it would write the old records back afterwards.
     void DeleteAll(ResultCallback callback) override;
 
     // Calls back with (success, texts by tag, error).
     void GroupByTagsAndSerialize(const PropertiesData& propertiesData, bool forceSynchronousSerialization,
                                  std::function<void(bool, TextEntries, std::string)> callback);
 
+protected:
+    // Writes the cache out at once in place of the saves still on a worker, which then land nothing; their callers
+    // hear how it went.
+    void FinishPendingSaves() override;
+
 private:
+    // A write whose texts are being made on a worker.
+    struct PendingWrite {
+        std::uint64_t number;
+        ResultCallback callback;
+        bool settled = false;
+    };
+
     void LoadIfEmpty();
     // Serializes the whole cache and hands it to the provider.
     void WriteCache(bool forceSynchronousSerialization, ResultCallback callback);
 
     IStringContainerFormatter* _formatter = nullptr;
     std::optional<PropertiesData> _cache;
+    std::vector<std::shared_ptr<PendingWrite>> _pendingWrites;
 };
 
 }  // namespace Helvanta::Data
