@@ -116,6 +116,49 @@ TEST_F(DataStorageTest, DeletingEverythingIsNotUndoneByTheNextSave) {
     EXPECT_THAT(loaded, ElementsAre(Pair("new", testing::_)));
 }
 
+// A save still on a worker when the container is cleared, as a reset, a profile's clearing or taking the other side of
+// a conflict does, never writes its picture back; a save asked for after the clear lands, and brings none of the old
+// records along.
+TEST_F(DataStorageTest, AClearSupersedesTheSavesStillOnAWorkerButNotTheOnesAfterIt) {
+    const std::function<void(DataContainer&, ResultCallback)> clears[] = {
+        [](DataContainer& container, ResultCallback done) { container.DeleteAll(std::move(done)); },
+        [](DataContainer& container, ResultCallback done) { container.ClearProfileData("p2", std::move(done)); },
+        // A conflict settled for the other side, here an empty one.
+        [](DataContainer& container, ResultCallback done) {
+            const Subscription listener =
+                container.DataConflict.Subscribe([](const ConflictingContainersByProfile&,
+                                                    const ConflictActions& actions) { actions.useAlternative(); });
+            container.Provider()->DataUpdateConflict()(
+                {}, {.useAlternative = [&container] { container.Provider()->DeleteAll(nullptr); }});
+            done(Succeeded());
+        },
+    };
+    for (const auto& clear : clears) {
+        auto container = Container(Chunked(), "7", "p2");
+        container->SaveAll({{"old", Record("old", 1)}}, true, nullptr);
+        container->serializeOnThread = true;
+        Outcome before, cleared, after;
+        container->SaveProperty(Record("older", 2), false,
+                                [&](const PropertyDataPtr&, const DataResult& result) { before.Callback()(result); });
+        clear(*container, cleared.Callback());
+        container->SaveProperty(Record("new", 3), false,
+                                [&](const PropertyDataPtr&, const DataResult& result) { after.Callback()(result); });
+        Workers::WaitForAll();
+        ASSERT_TRUE(Heard(before) && Heard(cleared) && Heard(after));
+        EXPECT_TRUE(before.Succeeded());
+        EXPECT_TRUE(cleared.Succeeded());
+        EXPECT_TRUE(after.Succeeded());
+
+        PropertiesData loaded;
+        ASSERT_TRUE(Container(Chunked(), "7", "p2")->TryLoadAll(loaded, nullptr));
+        std::vector<std::string> keys;
+        for (const auto& [key, record] : loaded) keys.push_back(key);
+        EXPECT_THAT(keys, ElementsAre("new"));
+        container->DeleteAll(nullptr);
+        RunFrames(2);
+    }
+}
+
 TEST_F(DataStorageTest, AFlushThatFailsIsReportedAsFailed) {
     auto container = Container(Chunked());
     Outcome saved;
@@ -202,30 +245,16 @@ TEST_F(DataStorageTest, ASaveStillOnAWorkerIsStoredOnTheWayDown) {
     EXPECT_EQ(saved.calls, 1);
 }
 
-// The game's own containers keep everything in chunks and write them out on a worker. Neither a clear nor the way down
-// may leave such a save behind: a clear would have it write the old state back afterwards, and going down would lose
-// it.
-TEST_F(DataStorageTest, AChunkedSaveOnAWorkerLandsBeforeAClearAndOnTheWayDown) {
+// The game's own containers keep everything in chunks and write them out on a worker: one going down writes out at
+// once what is still there, as nothing would be left to land it afterwards.
+TEST_F(DataStorageTest, AChunkedSaveStillOnAWorkerIsStoredOnTheWayDown) {
     auto container = Container(Chunked());
     container->serializeOnThread = true;
-    Outcome saved, cleared;
-    container->SaveProperty(Record("gold", 9), false,
-                            [&](const PropertyDataPtr&, const DataResult& result) { saved.Callback()(result); });
-    container->DeleteAll(cleared.Callback());
-    ASSERT_TRUE(Heard(cleared));
-    Workers::WaitForAll();
-    RunFrames(3);
-    EXPECT_TRUE(saved.Succeeded());
-    EXPECT_TRUE(cleared.Succeeded());
-    EXPECT_THAT(Store().Keys(), IsEmpty());
-
-    auto other = Container(Chunked(), "8");
-    other->serializeOnThread = true;
     Outcome kept;
-    other->SaveProperty(Record("rank", 4), false,
-                        [&](const PropertyDataPtr&, const DataResult& result) { kept.Callback()(result); });
-    other->Deinitialize();
-    EXPECT_TRUE(Store().HasKey("chunk_8_0"));
+    container->SaveProperty(Record("rank", 4), false,
+                            [&](const PropertyDataPtr&, const DataResult& result) { kept.Callback()(result); });
+    container->Deinitialize();
+    EXPECT_TRUE(Store().HasKey("chunk_7_0"));
     ASSERT_TRUE(Heard(kept));
     EXPECT_TRUE(kept.Succeeded());
     Workers::WaitForAll();
@@ -234,6 +263,6 @@ TEST_F(DataStorageTest, AChunkedSaveOnAWorkerLandsBeforeAClearAndOnTheWayDown) {
 
     Relaunch();
     PropertiesData loaded;
-    ASSERT_TRUE(Container(Chunked(), "8")->TryLoadAll(loaded, nullptr));
+    ASSERT_TRUE(Container(Chunked())->TryLoadAll(loaded, nullptr));
     EXPECT_THAT(loaded, ElementsAre(Pair("rank", testing::_)));
 }

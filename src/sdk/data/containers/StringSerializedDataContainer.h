@@ -51,9 +51,6 @@ class StringSerializedDataContainer final : public DataContainer {
     void DeleteProperty(const std::string& key, bool forceSynchronousSerialization, ResultCallback callback) override;
     void DeleteProperties(const std::vector<std::string>& keys, bool forceSynchronousSerialization,
                           ResultCallback callback) override;
-    // Forgets the cache as well, or the next save would write the deleted records back. A save still on a worker is
-    // landed first, or it would write the old records back afterwards.
-    void DeleteAll(ResultCallback callback) override;
 
     // Calls back with (success, texts by tag, error).
     void GroupByTagsAndSerialize(const PropertiesData& propertiesData, bool forceSynchronousSerialization,
@@ -61,8 +58,10 @@ class StringSerializedDataContainer final : public DataContainer {
 
 protected:
     // Writes the cache out at once in place of the saves still on a worker, which then land nothing; their callers
-    // hear how it went.
+    // hear how it went. On the way down nothing would be left to land them.
     void FinishPendingSaves() override;
+    // The cache goes at once, or a save asked for after a clear would write the cleared records back.
+    void ForgetStoredRecords() override { _cache.reset(); }
 
 private:
     // A write whose texts are being made on a worker.
