@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "CompanyFixture.h"
 #include "config/DebugSettings.h"
 #include "economy/managers/ManagersCollection.h"
@@ -60,6 +62,48 @@ TEST_F(ProductionTest, CriticalUnitsPayTheirMultiplier) {
     Line().SellItems(10'000, 1);
 
     EXPECT_NEAR(Vault(), 200'000, 6000);
+}
+
+// A working stage's tick only moves its unit on. Whatever else it reads, changed by anyone and even by a sale in the
+// midst of the same tick, gives it its whole tick back: a stage that stopped neither sells nor moves on.
+TEST_F(ProductionTest, AWorkingStageIsTickedWholeOnceAnythingItReadsChanges) {
+    LoadStaffed();
+    Simulate(2.5);
+    const struct {
+        const char* change;
+        int line;
+        // Without a manager it finishes the dance under way, and then waits for a tap at the start.
+        bool finishesItsDance;
+        std::function<void(AssemblyLine&)> make;
+    } changes[] = {
+        {"level 0, as a restore sets it", 2, false, [](AssemblyLine& line) { line.Level().SetValue(0); }},
+        {"locked unannounced", 3, false, [](AssemblyLine& line) { line.SetStatusInstant(LockStatus::Locked, false); }},
+        {"its manager gone", 4, true, [](AssemblyLine& line) { line.SetActiveManager(nullptr); }},
+    };
+    for (const auto& [change, index, finishesItsDance, make] : changes) {
+        AssemblyLine& line = Line(index);
+        int sales = 0;
+        const Subscription counting = line.UnitSold.Subscribe([&] { ++sales; });
+        const float progress = line.Progress();
+        make(line);
+        Simulate(10);
+        EXPECT_EQ(sales, finishesItsDance ? 1 : 0) << change;
+        EXPECT_EQ(line.Progress(), finishesItsDance ? 0 : progress) << change;
+    }
+
+    const Subscription stop = Line(0).UnitSold.Subscribe([] { Line(1).SetStatusInstant(LockStatus::Locked, false); });
+    const float second = Line(1).Progress();
+    // Both stages finish a dance in this tick, the second after the first has sold.
+    Company().UpdateTick(1);
+    EXPECT_EQ(Line(1).Progress(), second);
+
+    Booster& booster = *Line(5).GetBooster();
+    booster.RenewBooster();
+    const float left = booster.RemainingSeconds.Value();
+    const double vault = Vault(5);
+    Simulate(10);
+    EXPECT_LT(booster.RemainingSeconds.Value(), left - 9);
+    EXPECT_GT(Vault(5), vault);
 }
 
 TEST_F(ProductionTest, PermanentBoosterProducesAtItsTopTierAwakeAndAway) {

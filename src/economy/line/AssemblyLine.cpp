@@ -52,18 +52,31 @@ void AssemblyLine::ReassignId(const AssemblyElementId& factoryId, int lineIndex)
     _companyIdText = factoryId.CompanyId().ToString();
 }
 
-void AssemblyLine::InitLine(AssemblyIsland& island) {
+void AssemblyLine::InitLine(AssemblyIsland& island, std::function<void()> planChanged) {
     _island = &island;
     InitUpgrades();
     SetLevel(Level().Value(), 1);
     _booster = GameSettings::GetSetting<BoosterSettings>()->GetLineBooster(ProductionTypeUniqueIdStr());
-    _boosterChanged = _booster->Changed.Subscribe([this] { RecalculateLineBoosterMultiplier(true); });
+    _boosterChanged = _booster->Changed.Subscribe([this] {
+        PlanChanged();
+        RecalculateLineBoosterMultiplier(true);
+    });
     RecalculateLineBoosterMultiplier(true);
+    _planChanged = std::move(planChanged);
+    _planInputs.Clear();
+    // Whoever sets them, a save's restore or a reset included.
+    _planInputs += Level().Subscribe([this] { PlanChanged(); });
+    _planInputs += ProductionOngoing.Subscribe([this] { PlanChanged(); });
+}
+
+void AssemblyLine::PlanChanged() const {
+    if (_planChanged) _planChanged();
 }
 
 void AssemblyLine::Reset() {
     _lockStatus = LockStatus::Locked;
     _buildingTimeLeft = 0;
+    PlanChanged();
     AssemblyLineVault.SetValue(0);
     SavedProgress.clear();
     Level().SetValue(0);
@@ -79,6 +92,7 @@ const std::string& AssemblyLine::ProductionTypeUniqueIdStr() const {
 
 void AssemblyLine::SetStatusInstant(LockStatus status, bool notify) {
     _lockStatus = status;
+    PlanChanged();
     if (notify) AssemblyLineLockStatusChanged();
 }
 
@@ -93,12 +107,14 @@ BigValue AssemblyLine::GetUnlockCostSoft() const {
                          LowestPrice);
 }
 
+// A new manager comes this way too.
 void AssemblyLine::SetLevel(int level, float multiplier) {
     if (Level().Value() == 0) {
         Logic().ForceInterval(0);
         ProductionOngoing.SetValue(instantProductionStart);
     }
     AssemblyElement::SetLevel(level, multiplier);
+    PlanChanged();
 }
 
 void AssemblyLine::RecalculateStats(int level) {
@@ -141,6 +157,12 @@ void AssemblyLine::UpdateTick(float timeDelta) {
     if (_booster && !_booster->Permanent()) _booster->UpdateTick(timeDelta);
     Logic().UpdateTick(timeDelta);
     if (IsInBuildingAnimation()) _buildingTimeLeft -= timeDelta;
+}
+
+AssemblyUnit* AssemblyLine::SteadyUnit() const {
+    // An idle booster's tick does nothing.
+    if (_booster && !_booster->Permanent() && _booster->IsActive()) return nullptr;
+    return Logic().SteadyUnit();
 }
 
 void AssemblyLine::ManuallyActivateLine() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,8 +25,9 @@ class AssemblyLine : public AssemblyElement, public IUnlockable {
     ~AssemblyLine() override;
 
     void ReassignId(const AssemblyElementId& factoryId, int lineIndex);
-    // Binds the line to its island, its prices and its booster; see AssemblySite::StartModel.
-    void InitLine(AssemblyIsland& island);
+    // Binds the line to its island, its prices and its booster; see AssemblySite::StartModel. `planChanged` is called
+    // whenever SteadyUnit may answer otherwise.
+    void InitLine(AssemblyIsland& island, std::function<void()> planChanged = {});
     // Back to locked, at level 0, with an empty vault.
     void Reset();
     Ref<AssemblyIsland> Island() const { return _island; }
@@ -52,6 +54,10 @@ class AssemblyLine : public AssemblyElement, public IUnlockable {
     double ExpectedCriticalMultiplier() const;
 
     void UpdateTick(float timeDelta) override;
+    // The unit, while all that a tick does is what the site's tick does with it: move it on, and tick the line
+    // only when it has finished a cycle. Null while the line needs its whole tick: being built, tapped, locked,
+    // without a manager or with its booster running down.
+    AssemblyUnit* SteadyUnit() const;
     // The player's tap; an automated line ignores it.
     void ManuallyActivateLine();
     void SellItems(int producedUnits, float multiplier);
@@ -129,8 +135,12 @@ private:
     ILineLogic& Logic() const;
     void AddToVault(BigValue value, int units);
 
+    void PlanChanged() const;
+
     Ref<AssemblyIsland> _island;
     Subscription _boosterChanged;
+    std::function<void()> _planChanged;
+    DisposableGroup _planInputs;
     int _globalBoosterMultiplier = 1;
     int _lineBoosterMultiplier = 1;
 

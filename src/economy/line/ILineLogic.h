@@ -35,4 +35,7 @@ public:
     virtual void SetBoosterMultiplier(int multiplier) = 0;
     virtual int UnitsToPause() const = 0;
     virtual void SetUnitsToPause(int units) = 0;
+    // The one unit, while a tick does no more than move it on by the time and sell what it finished as that tick
+    // would; null while the line needs its whole tick.
+    virtual AssemblyUnit* SteadyUnit() { return nullptr; }
 };

@@ -34,6 +34,14 @@ void MarrokLineLogic::TickAutomated(float timeDelta) {
     _assemblyLine.ProductionOngoing.SetValue(true);
 }
 
+// An automated line at work: its tick moves the unit on, sells the cycles that it finished and finds production
+// going on already.
+AssemblyUnit* MarrokLineLogic::SteadyUnit() {
+    const AssemblyLine& line = _assemblyLine;
+    const bool working = line.Unlocked() && !line.IsInBuildingAnimation() && line.Level().Value() > 0;
+    return working && line.IsAutomated() && line.ProductionOngoing.Value() ? &_assemblyUnit : nullptr;
+}
+
 void MarrokLineLogic::TickManual(float timeDelta) {
     if (std::exchange(_playSound, false) && std::exchange(_canPlaySoundAgain, false))
         _assemblyLine.ManualCycleStarted();

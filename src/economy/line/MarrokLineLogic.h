@@ -26,6 +26,7 @@ public:
     void SetBoosterMultiplier(int multiplier) override { _boosterMultiplier = multiplier; }
     int UnitsToPause() const override { return 1; }
     void SetUnitsToPause(int) override {}
+    AssemblyUnit* SteadyUnit() override;
 
 private:
     void TickAutomated(float timeDelta);

@@ -39,6 +39,15 @@ bool IsManaged(const AssemblyLine* line) { return line->Unlocked() && line->GetA
 
 BigValue PerSecond(BigValue amount, float cycleTime) { return cycleTime > 0 ? amount / cycleTime : 0; }
 
+// Holds a flag up for as long as it lives.
+struct Raised {
+    explicit Raised(bool& flag) : flag(flag) { flag = true; }
+    Raised(const Raised&) = delete;
+    Raised& operator=(const Raised&) = delete;
+    ~Raised() { flag = false; }
+    bool& flag;
+};
+
 }  // namespace
 
 DESCRIBE(AssemblySite) {
@@ -107,7 +116,7 @@ void AssemblySite::StartModel(AssemblyCompany& company) {
     _company = &company;
     ApplyRank(company.PrestigeLevel(), false);
     for (const auto& island : _assemblyIslands)
-        for (const auto& line : island->AssemblyLines()) line->InitLine(*island);
+        for (const auto& line : island->AssemblyLines()) line->InitLine(*island, [this] { _lineClocksStale = true; });
     StartTrains(company.MainAxis());
     _assemblyCrane->InitCrane(*this);
     _started = true;
@@ -148,7 +157,7 @@ void AssemblySite::Dispose() { _assemblyCrane->Dispose(); }
 
 void AssemblySite::UpdateTick(float timeDelta) {
     if (!_started) return;
-    for (AssemblyLine* line : _sortedAssemblyLines) line->UpdateTick(timeDelta);
+    TickLines(timeDelta);
     for (const auto& island : _assemblyIslands) island->UpdateTick(timeDelta);
 
     _unloadingQueue->Advance(timeDelta);
@@ -162,6 +171,34 @@ void AssemblySite::UpdateTick(float timeDelta) {
     _waiters.Tick(toBar, timeDelta);
     _guards.Tick(GuardsExpected(toBar, vault), timeDelta);
     _earned.Tick(BigValue::Min(toBar, vault), timeDelta);
+}
+
+// In the lines' order, as their whole ticks would be: a sale draws its critical units from the one random sequence.
+void AssemblySite::TickLines(float timeDelta) {
+    // A tick that a sale's listener asks for in the midst of this one walks the lines themselves.
+    if (_tickingLines) {
+        for (AssemblyLine* line : _sortedAssemblyLines) line->UpdateTick(timeDelta);
+        _lineClocksStale = true;
+        return;
+    }
+    const Raised ticking(_tickingLines);
+    if (std::exchange(_lineClocksStale, false)) {
+        _lineClocks.clear();
+        for (AssemblyLine* line : _sortedAssemblyLines) _lineClocks.push_back({line->SteadyUnit(), line});
+    }
+    for (LineClock& clock : _lineClocks) {
+        // A sale's listeners may have changed what is left of this walk.
+        if (_lineClocksStale) clock.unit = clock.line->SteadyUnit();
+        if (clock.unit) {
+            clock.unit->UpdateTick(timeDelta);
+            if (clock.unit->Progress < 1) continue;
+            // Moves it by nothing, and sells the finished cycles.
+            clock.line->UpdateTick(0);
+        } else {
+            clock.line->UpdateTick(timeDelta);
+        }
+        clock.unit = clock.line->SteadyUnit();
+    }
 }
 
 BigValue AssemblySite::LinesIncomePerSecond() const {

@@ -21,6 +21,7 @@ class AssemblyElement;
 class AssemblyIsland;
 class AssemblyLine;
 class AssemblyTrain;
+class AssemblyUnit;
 class ManagerCalculator;
 class SiteLayout;
 class UnloadingQueue;
@@ -157,6 +158,7 @@ class AssemblySite : public Object, public IUpdate, public IUnlockable {
 
 private:
     void StartTrains(MoveAxis mainAxis);
+    void TickLines(float timeDelta);
     // Every line's, automated or not.
     BigValue LinesIncomePerSecond() const;
     BigValue GuardsExpected(BigValue toBar, BigValue vault) const;
@@ -174,6 +176,16 @@ private:
     std::unique_ptr<UnloadingQueue> _unloadingQueue;
     std::vector<std::unique_ptr<AssemblyIsland>> _assemblyIslands;
     std::vector<AssemblyLine*> _sortedAssemblyLines;
+    // What the tick reads of each line, side by side: a line's own fields lie far apart, behind values that seldom
+    // change. A line with a unit is only moved on; it is ticked whole when it has finished a cycle.
+    struct LineClock {
+        AssemblyUnit* unit = nullptr;
+        AssemblyLine* line = nullptr;
+    };
+    std::vector<LineClock> _lineClocks;
+    // Set by any line whose SteadyUnit may have changed; the clocks are read again before they are used.
+    bool _lineClocksStale = true;
+    bool _tickingLines = false;
     std::unique_ptr<AssemblyTrain> _assemblyTrain;
     int _bonusTrainCount = 0;
     std::vector<std::unique_ptr<AssemblyTrain>> _bonusAssemblyTrains;
