@@ -205,7 +205,7 @@ MISSIONS = {
         produce(CHROME, 7, 100) | research(300),
         build_line(CHROME, 9) | chest("Gold"),
         upgrade_line(CHROME, 9, 15) | research(450),
-        total(Stat.CraneTransported, top(13) * 80) | gold(60),
+        total(Stat.CraneTransported, top(13) * 60) | gold(60),
     ],
     14: [
         collect(Stat.SpendResearchPoints, 1000) | research(350),
