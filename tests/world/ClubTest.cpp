@@ -885,8 +885,9 @@ TEST(ClubContentTest, AClubWithoutItsStageTemplateOpensWithoutStages) {
     const std::filesystem::path content = std::filesystem::path(testing::TempDir()) / "club-without-stages";
     std::filesystem::create_directories(content / "settings");
     std::ofstream(content / "settings/LurvanAssetsSettings.json") << R"({
-        "bars": { "assets": ["world/Basic/Bar"] }, "vaults": { "assets": ["world/Basic/Vault"] },
-        "bodyguards": { "assetDirectories": ["models/Basic/bodyguards"] },
+        "bars": [{ "BiomeType": "Basic", "Prefab": "world/Basic/Bar" }],
+        "vaults": [{ "BiomeType": "Basic", "Prefab": "world/Basic/Vault" }],
+        "bodyguards": [{ "BiomeType": "Basic", "Prefabs": { "assetDirectories": ["models/Basic/bodyguards"] } }],
         "clientsBasic": { "assetDirectories": ["models/Basic/guests"] },
         "barAvatars": [{ "BiomeType": "Basic" }], "vaultAvatars": [{ "BiomeType": "Basic" }] })";
     Playtest game{{.tutorial = false, .extraContent = {content}}};
