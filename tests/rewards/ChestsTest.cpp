@@ -1,5 +1,6 @@
 #include "config/RemoteConfigDto.h"
 #include "economy/calculators/ManagerCalculator.h"
+#include "economy/company/AssemblyCompanyConfigs.h"
 #include "economy/company/AssemblyCompanySettings.h"
 #include "economy/managers/ManagersCollection.h"
 #include "engine/core/reflection/JsonMapping.h"
@@ -10,7 +11,10 @@
 #include "rewards/cards/RandomManagerReward.h"
 #include "rewards/chests/BoxReward.h"
 #include "rewards/chests/GatchaSettings.h"
+#include "rewards/fees/RewardFees.h"
 #include "rewards/kinds/CurrencyRewards.h"
+#include "store/IStoreItemWithStack.h"
+#include "store/StoreItemSettings.h"
 #include "support/game/RewardsFixture.h"
 
 namespace {
@@ -166,6 +170,30 @@ TEST_F(ChestsTest, ACustomBoxDrawsItsInnerChestAnewAtEveryOpening) {
     EXPECT_EQ(Haul(first).trophies, 4);
     EXPECT_GT(Haul(first).total, 0);
     EXPECT_NE(catalogue.GetRewardBox("vip")->GetRewards().back(), first.back());
+}
+
+// A chest of the main club opened while the event club is played fills the main club's stack of warps: its contents
+// belong to the club whose catalogue holds it, and a stack of warps to the club it names.
+TEST_F(ChestsTest, AChestOfOneClubOpenedInAnotherPaysItsWarpsIntoItsOwnClubsStore) {
+    const auto warps = [](const std::string& company) {
+        const StoreItemSettings& store =
+            *GameSettings::GetSetting<AssemblyCompanyConfigs>()->GetSettings(company)->StoreItemsSettings;
+        for (const auto& item : store.ItemsOf<IStoreItemWithStack>()) {
+            if (item->StackType() == StoreItemWithStackType::TimeWarp4H)
+                return item->GetRewardFeeWithStack().NumItems();
+        }
+        return -1;
+    };
+    game->Run("cheat CurrentEventCompany");
+    game->Run("until ready");
+    ASSERT_TRUE(Company().IsEvent());
+    const std::string event = Company().Name();
+    const int home = warps("MainComp"), away = warps(event);
+    ASSERT_GE(away, 0) << "the event's store sells no stacked warps";
+
+    BoxReward::CreateReward("supreme_pass", "MainComp")->ClaimReward(std::nullopt, GainType::Earned);
+    EXPECT_EQ(warps("MainComp"), home + 1);
+    EXPECT_EQ(warps(event), away);
 }
 
 TEST_F(ChestsTest, EventChestsHaveTrophiesAndTheLastEntryServesHigherRanks) {

@@ -761,6 +761,32 @@ TEST_F(ClubTest, TheClubsBesideTheSelectedOneAreDressedAndUndressedOutOfSightBef
     EXPECT_GT(stages(3), half);
 }
 
+// A club half dressed out of sight when the company unloads is dressed no further: its stages would land in regions
+// that are back in their pool, and wait there bound to a club that is gone.
+TEST_F(ClubTest, AClubHalfDressedWhenTheCompanyUnloadsIsDressedNoFurther) {
+    Company().SetPrestigeLevelIndex(Company().GetAssemblySite(3)->GetAssemblyLine(0)->UnlockPrestige - 2);
+    RankUp();
+    game.Wait(2);
+    const SceneObject& clubs = *Sites().AssemblyCompanyParent();
+    ASSERT_EQ(clubs.ChildCount(), 4);
+    const auto stages = [&] { return clubs.Child(2).GetComponentsInChildren<DanceStageView>(true).size(); };
+    Sites().SelectSite(1).Forget();
+    game.Until(
+        "the next club to be half dressed",
+        [&] { return stages() > 0 && !clubs.Child(2).GetComponent<ClubSight>()->IsBuilt(); }, 3);
+
+    game.Run("cheat ReloadGameplay");
+    game.Until("the reload", [] { return GameReport::IsReady(); }, 10);
+    game.Wait(1);
+    // A free stage waits right under its pool's holder; one inside a pooled region was put there after it left.
+    std::vector<std::string> strays;
+    for (const Ref<DanceStageView>& stage :
+         Scene::Find("PooledObjects")->GetComponentsInChildren<DanceStageView>(true)) {
+        if (!stage->Node().RawParent()->GetComponent<SceneObjectPool>()) strays.push_back(stage->Node().Path());
+    }
+    EXPECT_EQ(strays, std::vector<std::string>{});
+}
+
 TEST_F(ClubTest, ASiteWithoutALightOfItsOwnKeepsTheLightThatIsOn) {
     const Light& light = *Scene::FindFirst<ZizoVuru::GameLighting::GameLighting>()->GetComponent<Light>();
     const auto select = [&](int site) {

@@ -69,6 +69,7 @@ void ASceneBuildingSystem::AddToPoolingDict(Ref<SceneObject> original, Ref<Scene
 
 void ASceneBuildingSystem::RecycleAssemblyCompany() {
     _loadedSites.clear();
+    ForgetSites();
     // Last first, so that a stage leaves its region before the region goes.
     for (const PooledView& view : std::exchange(_pooledViews, {}) | std::views::reverse) Recycle(view);
 }

@@ -53,6 +53,8 @@ protected:
     // Returns the views below that object to their pools now, and has every pool that handed out something there keep
     // none of it free: the memory goes back, and the views are made anew when they are next asked for.
     void RecycleViewsUnder(const SceneObject& object);
+    // The company's views are about to go back to their pools: whatever would still make some for its sites stops.
+    virtual void ForgetSites() {}
 
 private:
     struct PooledView {

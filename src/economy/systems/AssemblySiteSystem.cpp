@@ -37,6 +37,7 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "rewards/RankUpReward.h"
+#include "rewards/chests/GatchaSettings.h"
 #include "rewards/objectives/ObjectiveSystem.h"
 #include "save/SaveSystem.h"
 #include "store/StoreEvents.h"
@@ -49,6 +50,15 @@
 #include "world/input/InputConfig.h"
 
 namespace {
+
+// The rewards of a company's own chests are that company's, whichever company is played when one is opened.
+void AssignChestContentsToTheirCompanies() {
+    const Ref<AssemblyCompanyConfigs> configs = GameSettings::GetSetting<AssemblyCompanyConfigs>();
+    for (const auto& company : configs->GetAllCompanies()) {
+        AssemblyCompanySettings* settings = configs->GetSettings(company->Name());
+        if (settings && settings->Gatcha) settings->Gatcha->ReassignCustomBoxesContentCompany(*company);
+    }
+}
 
 constexpr float OfflineProductionRate = 0.25f;
 // A time warp also ticks the selected site, for show, by this many seconds.
@@ -164,6 +174,7 @@ Task<> AssemblySiteSystem::LoadAssemblyCompany(Ref<AssemblyCompany> companyTempl
     UnloadCompany();
     RemoteConfigParser::LoadBundled(*companyTemplate);
     RestoreCompany(*companyTemplate);
+    AssignChestContentsToTheirCompanies();
     const Ref<AssemblyCompany> company = _currentAssemblyCompany;
 
     co_await Systems::Get<AssetLoadingSystem>()->PreloadBundlesForCompany(*company);

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include "economy/company/AssemblyCompany.h"
+#include "economy/company/AssemblyCompanyConfigs.h"
 #include "economy/company/AssemblyCompanySettings.h"
 #include "engine/core/reflection/Describe.h"
+#include "framework/settings/GameSettings.h"
 #include "rewards/fees/RewardFees.h"
 #include "store/StoreItemSettings.h"
 
@@ -37,11 +39,18 @@ void StoreItemStackReward::ReassignAssemblyCompany(const AssemblyCompany& newCom
 
 std::string StoreItemStackReward::ItemId() const { return fmt::format("{}_{}", Enum::Name(_itemType), _numItemsToAdd); }
 
+const AssemblyCompanySettings& StoreItemStackReward::OwnSettings() const {
+    if (_company.empty()) return TemplateSettings();
+    const AssemblyCompanySettings* named = GameSettings::GetSetting<AssemblyCompanyConfigs>()->GetSettings(_company);
+    return named ? *named : TemplateSettings();
+}
+
 IStoreItemWithStack& StoreItemStackReward::ConnectedItem() const {
-    if (const StoreItemSettings* store = TemplateSettings().StoreItemsSettings.Get()) {
+    const AssemblyCompanySettings& settings = OwnSettings();
+    if (const StoreItemSettings* store = settings.StoreItemsSettings.Get()) {
         for (const auto& item : store->ItemsOf<IStoreItemWithStack>()) {
             if (item->StackType() == _itemType) return *item;
         }
     }
-    throw DataError(fmt::format("The store of {} has no stacked {}", TemplateSettings().Name(), Enum::Name(_itemType)));
+    throw DataError(fmt::format("The store of {} has no stacked {}", settings.Name(), Enum::Name(_itemType)));
 }

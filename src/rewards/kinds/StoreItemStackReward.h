@@ -3,8 +3,8 @@
 #include "rewards/Reward.h"
 #include "store/IStoreItemWithStack.h"
 
-// Free uses of a store item that can be stacked. It looks like that item's reward.
-// Showing or claiming it throws when the company's store has no such item.
+// Free uses of a store item that can be stacked, in the store of the company it names, whichever company is played.
+// It looks like that item's reward. Showing or claiming it throws when that store has no such item.
 class StoreItemStackReward : public Reward {
     REFLECTED(StoreItemStackReward);
 
@@ -24,6 +24,8 @@ class StoreItemStackReward : public Reward {
     ItemCategory Category() const override { return ConnectedReward().Category(); }
 
 private:
+    // Those of the company it names; without a name, or for a company that is not there, its template's.
+    const AssemblyCompanySettings& OwnSettings() const;
     IStoreItemWithStack& ConnectedItem() const;
     const Reward& ConnectedReward() const { return *ConnectedItem().StackedReward(); }
 

@@ -116,6 +116,12 @@ void LurvanSceneBuildingSystem::CompleteSite(int siteIndex) {
         club->second.sight->Build();
 }
 
+void LurvanSceneBuildingSystem::ForgetSites() {
+    for (const auto& [index, club] : std::exchange(_clubs, {})) {
+        if (club.sight) club.sight->Abandon();
+    }
+}
+
 bool LurvanSceneBuildingSystem::Undress(int siteIndex, SceneObject& container) {
     const auto sites = Systems::Find<AssemblySiteSystem>();
     if (sites && sites->CurrentAssemblySiteIndex() == siteIndex) return false;

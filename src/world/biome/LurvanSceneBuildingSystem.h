@@ -45,6 +45,8 @@ private:
     void SpawnStage(AssemblyCompany& company, AssemblySite& site, AssemblyIsland& island, AIslandView& region,
                     std::size_t index);
     void SpawnTransport(AssemblyCompany& company, AssemblySite& site, SceneObject& container);
+    // A club still being dressed a piece a frame would go on putting views into regions already back in their pool.
+    void ForgetSites() override;
     // Takes off what dressing the club put on; false for the selected club, which stays dressed.
     bool Undress(int siteIndex, SceneObject& container);
 

@@ -103,6 +103,14 @@ void ClubSight::Release() {
     if (_release()) _built = false;
 }
 
+void ClubSight::Abandon() {
+    _plan = nullptr;
+    _pieces.clear();
+    _building = _warmingUp = false;
+    _warmUpAt = -1;
+    _release = nullptr;
+}
+
 void ClubSight::OnDisable() {
     Drawable::OnDisable();
     Show(true);

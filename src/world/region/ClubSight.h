@@ -53,6 +53,8 @@ class ClubSight : public Drawable {
     void ReleaseOutOfSight(double seconds, std::function<bool()> release);
     // Lets go of what `build` made now, as if the box had been out of view long enough; not while it is in view.
     void Release();
+    // Makes and lets go of nothing more, the pieces still to be made included: what the club shows has gone with it.
+    void Abandon();
 
     void Draw(MeshDrawer&) const override {}
 

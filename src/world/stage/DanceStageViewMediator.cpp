@@ -28,8 +28,6 @@ constexpr double MostSecondsToWait = 99 * 3600.0;
 void DanceStageViewMediator::SetMediatorData() {
     Unbind();
     const DanceStageData& data = *_data.As<DanceStageData>();
-    // A view left over from a club that has since been unloaded has nothing to bind to.
-    if (!data.Company || !data.Line) return;
     const int rank = data.Company->PrestigeLevel();
     if (rank < data.Line->UnlockPrestige) return;
 

@@ -116,6 +116,49 @@ TEST_F(DataStorageTest, DeletingEverythingIsNotUndoneByTheNextSave) {
     EXPECT_THAT(loaded, ElementsAre(Pair("new", testing::_)));
 }
 
+// A save still on a worker when the container is cleared, as a reset, a profile's clearing or taking the other side of
+// a conflict does, never writes its picture back; a save asked for after the clear lands, and brings none of the old
+// records along.
+TEST_F(DataStorageTest, AClearSupersedesTheSavesStillOnAWorkerButNotTheOnesAfterIt) {
+    const std::function<void(DataContainer&, ResultCallback)> clears[] = {
+        [](DataContainer& container, ResultCallback done) { container.DeleteAll(std::move(done)); },
+        [](DataContainer& container, ResultCallback done) { container.ClearProfileData("p2", std::move(done)); },
+        // A conflict settled for the other side, here an empty one.
+        [](DataContainer& container, ResultCallback done) {
+            const Subscription listener =
+                container.DataConflict.Subscribe([](const ConflictingContainersByProfile&,
+                                                    const ConflictActions& actions) { actions.useAlternative(); });
+            container.Provider()->DataUpdateConflict()(
+                {}, {.useAlternative = [&container] { container.Provider()->DeleteAll(nullptr); }});
+            done(Succeeded());
+        },
+    };
+    for (const auto& clear : clears) {
+        auto container = Container(Chunked(), "7", "p2");
+        container->SaveAll({{"old", Record("old", 1)}}, true, nullptr);
+        container->serializeOnThread = true;
+        Outcome before, cleared, after;
+        container->SaveProperty(Record("older", 2), false,
+                                [&](const PropertyDataPtr&, const DataResult& result) { before.Callback()(result); });
+        clear(*container, cleared.Callback());
+        container->SaveProperty(Record("new", 3), false,
+                                [&](const PropertyDataPtr&, const DataResult& result) { after.Callback()(result); });
+        Workers::WaitForAll();
+        ASSERT_TRUE(Heard(before) && Heard(cleared) && Heard(after));
+        EXPECT_TRUE(before.Succeeded());
+        EXPECT_TRUE(cleared.Succeeded());
+        EXPECT_TRUE(after.Succeeded());
+
+        PropertiesData loaded;
+        ASSERT_TRUE(Container(Chunked(), "7", "p2")->TryLoadAll(loaded, nullptr));
+        std::vector<std::string> keys;
+        for (const auto& [key, record] : loaded) keys.push_back(key);
+        EXPECT_THAT(keys, ElementsAre("new"));
+        container->DeleteAll(nullptr);
+        RunFrames(2);
+    }
+}
+
 TEST_F(DataStorageTest, AFlushThatFailsIsReportedAsFailed) {
     auto container = Container(Chunked());
     Outcome saved;

@@ -97,7 +97,7 @@ void DataContainer::SetupProvider(std::shared_ptr<IDataProvider> provider, const
 void DataContainer::DeleteAll(ResultCallback callback) {
     if (!_provider)
         return Report(callback, Failed(DataErrorCodes::InitializationFailed, "The container has no provider."));
-    _provider->DeleteAll(std::move(callback));
+    Clear([this](ResultCallback cleared) { _provider->DeleteAll(std::move(cleared)); }, std::move(callback));
 }
 
 void DataContainer::IsProfileEmpty(const std::string& profileIdentifier, std::function<void(bool, bool)> callback) {
@@ -111,7 +111,17 @@ void DataContainer::IsProfileEmpty(const std::string& profileIdentifier, std::fu
 void DataContainer::ClearProfileData(const std::string& profileIdentifier, ResultCallback callback) {
     if (!_provider)
         return Report(callback, Failed(DataErrorCodes::InitializationFailed, "The container has no provider."));
-    _provider->DeleteProfileData(profileIdentifier, std::move(callback));
+    if (profileIdentifier != _provider->ProfileIdentifier())
+        return _provider->DeleteProfileData(profileIdentifier, std::move(callback));
+    Clear([this, profileIdentifier](
+              ResultCallback cleared) { _provider->DeleteProfileData(profileIdentifier, std::move(cleared)); },
+          std::move(callback));
+}
+
+void DataContainer::Clear(const std::function<void(ResultCallback)>& clear, ResultCallback callback) {
+    FinishPendingSaves();
+    ForgetStoredRecords();
+    Land(BeginPush(), clear, std::move(callback));
 }
 
 void DataContainer::CanSave(ResultCallback callback) {
@@ -209,7 +219,17 @@ void DataContainer::OnDataUpdateConflict(const ConflictingProvidersByProfile& pr
         sides.AlternativeDataContainer = CreateSibling(pair.AlternativeDataProvider);
         containers.emplace(profile, std::move(sides));
     }
-    DataConflict(containers, actions);
+    // Taking the other side replaces what this one stored, as a clear does.
+    ConflictActions ours = actions;
+    ours.useAlternative = [self = WeakSelf(), useAlternative = actions.useAlternative] {
+        const auto take = [&](ResultCallback taken) {
+            if (useAlternative) useAlternative();
+            Report(taken, Succeeded());
+        };
+        if (const auto container = self.lock()) return container->Clear(take, nullptr);
+        take(nullptr);
+    };
+    DataConflict(containers, ours);
 }
 
 std::shared_ptr<DataContainer> DataContainer::CreateSibling(const std::shared_ptr<IDataProvider>& provider) const {

@@ -114,10 +114,15 @@ protected:
     // already done so, in which case this one reports what the later one reported.
     std::uint64_t BeginPush() { return ++_pushesBegun; }
     void Land(std::uint64_t number, const std::function<void(ResultCallback)>& push, ResultCallback callback);
-    // Called first on the way down, while the provider still works.
+    // Called first on the way down, while the provider still works, and before a clear.
     virtual void FinishPendingSaves() {}
+    // What the container keeps of the stored records in memory, which a clear makes wrong.
+    virtual void ForgetStoredRecords() {}
 
 private:
+    // `clear` empties the store, or puts another's records in the place of this one's. It supersedes every save asked
+    // for before it: none of those lands after it to write its picture back, while those asked for after land.
+    void Clear(const std::function<void(ResultCallback)>& clear, ResultCallback callback);
     void OnDataUpdateConflict(const ConflictingProvidersByProfile& providers, const ConflictActions& actions);
     std::shared_ptr<DataContainer> CreateSibling(const std::shared_ptr<IDataProvider>& provider) const;
 

@@ -193,11 +193,6 @@ void DictionaryDataContainer::SaveProperty(const PropertyDataPtr& propertyData, 
         });
 }
 
-void DictionaryDataContainer::DeleteAll(ResultCallback callback) {
-    FinishPendingSaves();
-    DataContainer::DeleteAll(std::move(callback));
-}
-
 // Deletions queue behind the saves asked for before them, and read what those wrote: an older save never brings a
 // deleted entry back, and a deletion never takes a newer entry with it.
 void DictionaryDataContainer::DeleteProperty(const std::string& key, bool, ResultCallback callback) {

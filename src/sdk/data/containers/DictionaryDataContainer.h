@@ -26,12 +26,11 @@ class DictionaryDataContainer final : public DataContainer {
     void DeleteProperty(const std::string& key, bool forceSynchronousSerialization, ResultCallback callback) override;
     void DeleteProperties(const std::vector<std::string>& keys, bool forceSynchronousSerialization,
                           ResultCallback callback) override;
-    // After the saves asked for before it, so that none of them writes an entry back.
-    void DeleteAll(ResultCallback callback) override;
 
 protected:
     // A save still on a worker is written out here and now from its copies, and every save asked for lands: the
-    // restart that follows a deinitialisation reads the store again, and must find them all.
+    // restart that follows a deinitialisation reads the store again, and must find them all, and a clear that follows
+    // finds nothing left to land after it.
     void FinishPendingSaves() override;
 
 private:

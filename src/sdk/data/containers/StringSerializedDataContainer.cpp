@@ -241,13 +241,4 @@ void StringSerializedDataContainer::DeleteProperties(const std::vector<std::stri
     WriteCache(forceSynchronousSerialization, std::move(callback));
 }
 
-void StringSerializedDataContainer::DeleteAll(ResultCallback callback) {
-    DataContainer::DeleteAll([self = WeakSelf(), callback = std::move(callback)](const DataResult& result) {
-        if (const auto container = std::static_pointer_cast<StringSerializedDataContainer>(self.lock());
-            container && result->IsSuccess() && container->_cache)
-            container->_cache->clear();
-        Report(callback, result);
-    });
-}
-
 }  // namespace Helvanta::Data

@@ -51,12 +51,14 @@ class StringSerializedDataContainer final : public DataContainer {
     void DeleteProperty(const std::string& key, bool forceSynchronousSerialization, ResultCallback callback) override;
     void DeleteProperties(const std::vector<std::string>& keys, bool forceSynchronousSerialization,
                           ResultCallback callback) override;
-    // Forgets the cache as well, or the next save would write the deleted records back.
-    void DeleteAll(ResultCallback callback) override;
 
     // Calls back with (success, texts by tag, error).
     void GroupByTagsAndSerialize(const PropertiesData& propertiesData, bool forceSynchronousSerialization,
                                  std::function<void(bool, TextEntries, std::string)> callback);
+
+protected:
+    // The cache goes at once, or a save asked for after a clear would write the cleared records back.
+    void ForgetStoredRecords() override { _cache.reset(); }
 
 private:
     void LoadIfEmpty();

@@ -65,6 +65,11 @@ void ProviderKeysCache::DeleteProfileKeys(const std::string& profileIdentifier) 
     for (const std::string& key : DeserializeMetadataKeys(_provider.GetString(indexKey)))
         _provider.DeleteKey(DictionaryDataProvider::CreateProfileString(key, profileIdentifier));
     _provider.DeleteKey(indexKey);
+    // The index in memory is the deleted one's when that profile is this provider's own.
+    if (profileIdentifier == _provider.ProfileIdentifier()) {
+        _keys.emplace();
+        _isKeysDirty = false;
+    }
 }
 
 std::string ProviderKeysCache::GetProfileMetadataKey() const {
