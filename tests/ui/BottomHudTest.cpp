@@ -63,18 +63,21 @@ TEST_F(BottomHudTest, ANewClubIsGreetedUntilItsFirstVisit) {
 
 // A locked club's tab answers a tap with what opens it, but a window over the tab keeps the tap for itself.
 TEST_F(BottomHudTest, ALockedClubSaysWhatOpensItUnlessAWindowCoversIt) {
+    constexpr std::string_view Hint = "Rank up to open this club";
     const Vector2 locked = RectTransform::Of(*Scene::Find("SiteTab1")->FindDescendant("Tab")).ScreenRect().Center();
+    // The news of the first launch goes first: one that comes while another shows is dropped.
+    game->Wait(4);
     game->Tap(locked);
     game->Wait(0.5);
-    EXPECT_TRUE(Sight::ShowsText("Rank up to open this club"));
+    EXPECT_TRUE(Sight::ShowsText(Hint));
     game->Wait(LockedHint::QuietSeconds + 3);
-    ASSERT_FALSE(Sight::ShowsText("Rank up to open this club"));
+    ASSERT_FALSE(Sight::ShowsText(Hint));
 
-    game->Tap("Store");
+    game->Tap("Boost");
     game->Wait(1.5);
     game->Tap(locked);
-    game->Wait(0.5);
-    EXPECT_FALSE(Sight::ShowsText("Rank up to open this club"));
+    game->Wait(1);
+    EXPECT_FALSE(Sight::ShowsText(Hint));
 }
 
 TEST_F(BottomHudTest, ADialogHidesThePartsItNames) {
