@@ -94,4 +94,38 @@ TEST_F(PoolSystemTest, AShrunkPoolKeepsOnlyWhatIsInUse) {
     EXPECT_TRUE(GetPoolObject(spare, other) && GetPoolObject(spare, other));
 }
 
+// What is taken from a pool holds its template as a copy would; once the template is let go of, what comes back goes,
+// and the pool with its last instance, while the template built anew gets a pool of its own.
+TEST_F(PoolSystemTest, APoolOfATemplateThatWentEndsWithWhatItHandedOut) {
+    PrototypeHolds holds;
+    const Ref<SceneObject> original = PoolArgument(guest).object;
+    CreatePool(guest, 2);
+    Ref<Guest> first, second;
+    {
+        const PrototypeHolds::Scope recording = holds.Record();
+        first = GetPoolObject(guest, club);
+        second = GetPoolObject(guest, club);
+    }
+    EXPECT_EQ(holds.Count(), 1u) << "taking from the pool held nothing";
+    holds.Clear();
+    RunFrames();
+    ASSERT_FALSE(original);
+    const auto pools = Systems::Get<PoolSystem>();
+    ASSERT_TRUE(pools->FindPool(original));
+
+    Recycle(first, original);
+    const Ref<Guest> fresh = GetPoolObject(guest, club);
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(PoolArgument(guest).object, original);
+    EXPECT_TRUE(pools->FindPool(original)) << "went while an instance was out";
+    Recycle(second, original);
+    RunFrames();
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    WriteContent("Other.xml", "<node name='Other'><Guest/></node>");
+    GetPoolObject(Template<Guest>("Other"), club);
+    EXPECT_FALSE(pools->FindPool(original));
+    EXPECT_THAT(Scene::FindAll<Guest>(true), testing::Contains(fresh));
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/app/Screen.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/mesh/Mesh.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
@@ -143,6 +144,17 @@ protected:
             if (Systems::Get<AnimationSystem>()->IsPlayingChestAnimation()) game.Run("key Escape");
             game.Wait(0.5);
         }
+    }
+    // The rank that opens that many clubs, with every stage of them bought and upgraded.
+    void OpenFullClubs(int clubs) {
+        Company().SetPrestigeLevelIndex(Company().GetAssemblySite(clubs - 1)->GetAssemblyLine(0)->UnlockPrestige - 2);
+        RankUp();
+        game.Run("cheat FillSites");
+        // The cheat fills stages that the rank has not opened yet, which their views show only once made anew.
+        game.Run("cheat ReloadGameplay");
+        game.Wait(0.2);
+        game.Run("until ready");
+        game.Wait(2);
     }
     static Ref<SceneObject> BuildingOf(int stage) {
         return Stage(stage).GetComponentInChildren<DanceStageVisuals>(true)->Building();
@@ -607,14 +619,7 @@ TEST_F(ClubTest, AClubOutOfSightIsDressedWholeBeforeAnyOfItShows) {
 }
 
 TEST_F(ClubTest, AClubLongOutOfSightIsUndressedAndDressedWholeAgainAsItComesBack) {
-    Company().SetPrestigeLevelIndex(Company().GetAssemblySite(1)->GetAssemblyLine(0)->UnlockPrestige - 2);
-    RankUp();
-    game.Run("cheat FillSites");
-    // The cheat fills stages that the rank has not opened yet, which their views show only once made anew.
-    game.Run("cheat ReloadGameplay");
-    game.Wait(0.2);
-    game.Run("until ready");
-    game.Wait(2);
+    OpenFullClubs(2);
     SceneObject& club = Club();
     const SceneObject& next = Sites().AssemblyCompanyParent()->Child(1);
     ClubSight& sight = *club.GetComponent<ClubSight>();
@@ -761,6 +766,76 @@ TEST_F(ClubTest, TheClubsBesideTheSelectedOneAreDressedAndUndressedOutOfSightBef
     EXPECT_GT(stages(3), half);
 }
 
+// A club two away from the selected one lets go of the templates and meshes that its looks were copied from, and only
+// those: the club in sight keeps its own, the model and the waiters run on untouched, and the club comes back whole.
+TEST_F(ClubTest, AClubFarOutOfSightLetsGoOfItsTemplatesAndMeshesAndComesBackWhole) {
+    OpenFullClubs(3);
+    const SceneObject& clubs = *Sites().AssemblyCompanyParent();
+    ASSERT_EQ(clubs.ChildCount(), 3);
+    SceneObject& club = clubs.Child(0);
+    const SceneObject& far = clubs.Child(2);
+    ClubSight& sight = *club.GetComponent<ClubSight>();
+    const auto& assets = *GameSettings::GetSetting<LurvanAssetsSettings>();
+    const auto stageTemplate = [&](int site) {
+        return assets.GetDanceStageView(BiomeOf(*Company().GetAssemblySite(site)));
+    };
+    // Each model file drawn in the club, with its triangles.
+    const auto meshes = [](const SceneObject& of) {
+        std::map<std::string, std::pair<std::weak_ptr<const Mesh>, int>> found;
+        for (const Ref<Drawable>& drawable : of.GetComponentsInChildren<Drawable>(true))
+            if (const auto& mesh = drawable->GetMesh().Loaded(); mesh && !drawable->GetMesh().Path().empty())
+                found[drawable->GetMesh().Path()] = {mesh, mesh->TriangleCount()};
+        return found;
+    };
+    const auto looks = [](const SceneObject& of) {
+        return fmt::format("{} stages, {} waiters, {} drawn", of.GetComponentsInChildren<DanceStageView>(true).size(),
+                           of.GetComponentsInChildren<TrainCartView>(true).size(),
+                           of.GetComponentsInChildren<Drawable>(true).size());
+    };
+    const auto model = [&] {
+        const AssemblySite& site = *Company().GetAssemblySite(0);
+        const AssemblyTrain& waiter = site.GetAssemblyTrain();
+        return fmt::format("cash {} waiter {} {} {} vault {} guard {}", Company().SoftCurrency.Value().ToString(),
+                           static_cast<int>(waiter.CurrentStatus.Value()), waiter.TrainCurvePosition.Value(),
+                           waiter.NumCars.Value(), site.GetAssemblyCrane().WarehouseCargo.Value().ToString(),
+                           site.GetAssemblyCrane().Progress.at(0).Value());
+    };
+    const Ref<DanceStageView> ownStage = stageTemplate(0);
+    const auto ownMeshes = meshes(club);
+    const std::string dressed = looks(club);
+
+    Sites().SelectSite(2).Forget();
+    game.Until("the far club to show", [&] { return far.GetComponent<ClubSight>()->Shows() && !sight.Shows(); }, 5);
+    const Ref<DanceStageView> farStage = stageTemplate(2);
+    const auto farMeshes = meshes(far);
+    ASSERT_NE(ownStage, farStage);
+    const std::string before = model();
+    sight.Release();
+    ASSERT_FALSE(sight.IsBuilt());
+    EXPECT_EQ(model(), before) << "letting go of the looks changed the model";
+    far.GetComponent<ClubSight>()->Release();
+    EXPECT_TRUE(far.GetComponent<ClubSight>()->IsBuilt()) << "a club in sight was undressed";
+    game.Wait(3.0 / 30);
+    EXPECT_FALSE(ownStage) << "the stage's template stayed";
+    EXPECT_TRUE(farStage) << "the club in sight lost its template";
+    EXPECT_TRUE(std::ranges::any_of(ownMeshes, [](const auto& each) { return each.second.first.expired(); }))
+        << "no mesh went";
+    for (const auto& [path, mesh] : farMeshes) EXPECT_FALSE(mesh.first.expired()) << path;
+    game.Wait(1);
+    EXPECT_NE(model(), before) << "the model stopped with its looks";
+
+    static_cast<void>(Systems::Get<CameraSystem>()->SwitchSite(0));
+    game.Until("the club to show again", [&] { return sight.Shows(); }, 5);
+    EXPECT_TRUE(sight.IsBuilt());
+    EXPECT_EQ(looks(club), dressed);
+    const auto again = meshes(club);
+    for (const auto& [path, mesh] : ownMeshes) {
+        ASSERT_TRUE(again.contains(path)) << path;
+        EXPECT_EQ(again.at(path).second, mesh.second) << path;
+    }
+    EXPECT_TRUE(stageTemplate(0));
+}
+
 // A club half dressed out of sight when the company unloads is dressed no further: its stages would land in regions
 // that are back in their pool, and wait there bound to a club that is gone.
 TEST_F(ClubTest, AClubHalfDressedWhenTheCompanyUnloadsIsDressedNoFurther) {
@@ -810,8 +885,9 @@ TEST(ClubContentTest, AClubWithoutItsStageTemplateOpensWithoutStages) {
     const std::filesystem::path content = std::filesystem::path(testing::TempDir()) / "club-without-stages";
     std::filesystem::create_directories(content / "settings");
     std::ofstream(content / "settings/LurvanAssetsSettings.json") << R"({
-        "bars": { "assets": ["world/Basic/Bar"] }, "vaults": { "assets": ["world/Basic/Vault"] },
-        "bodyguards": { "assetDirectories": ["models/Basic/bodyguards"] },
+        "bars": [{ "BiomeType": "Basic", "Prefab": "world/Basic/Bar" }],
+        "vaults": [{ "BiomeType": "Basic", "Prefab": "world/Basic/Vault" }],
+        "bodyguards": [{ "BiomeType": "Basic", "Prefabs": { "assetDirectories": ["models/Basic/bodyguards"] } }],
         "clientsBasic": { "assetDirectories": ["models/Basic/guests"] },
         "barAvatars": [{ "BiomeType": "Basic" }], "vaultAvatars": [{ "BiomeType": "Basic" }] })";
     Playtest game{{.tutorial = false, .extraContent = {content}}};

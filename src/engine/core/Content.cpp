@@ -75,3 +75,10 @@ std::shared_ptr<void> Content::Cached(const std::type_info& type, const std::str
     if (const auto found = assets.find(key); found != assets.end()) return found->second;
     return assets.emplace(key, std::const_pointer_cast<void>(load(path))).first->second;
 }
+
+int Content::ReleaseUnused(const std::type_info& type) {
+    auto& assets = Engine::Get<Content>()._cache->assets;
+    return static_cast<int>(std::erase_if(assets, [&](const auto& entry) {
+        return entry.first.first == std::type_index(type) && entry.second.use_count() == 1;
+    }));
+}

@@ -23,9 +23,9 @@ public:
     // The paths of the files in and below a folder that end as given, sorted.
     static std::vector<std::string> List(std::string_view folder, std::string_view ending = {});
 
-    // The one T made from that path, loaded on first use and kept while the engine runs. A class with
-    // `static std::shared_ptr<T> LoadAsset(const std::string& path)` loads itself. Any other is a described Object,
-    // read from path + ".json", where "$type" may name a derived class. Throws DataError.
+    // The one T made from that path, loaded on first use and kept while the engine runs, or until ReleaseUnused. A
+    // class with `static std::shared_ptr<T> LoadAsset(const std::string& path)` loads itself. Any other is a described
+    // Object, read from path + ".json", where "$type" may name a derived class. Throws DataError.
     template <class T>
     static std::shared_ptr<T> Load(const std::string& path) {
         if constexpr (requires { T::LoadAsset(path); }) {
@@ -37,8 +37,15 @@ public:
         }
     }
     static std::shared_ptr<Object> LoadObject(const std::string& path, const ClassType& declared);
+    // Lets go of each T that was loaded and that nobody but this cache holds any more: it is loaded anew at its next
+    // use. How many went.
+    template <class T>
+    static int ReleaseUnused() {
+        return ReleaseUnused(typeid(T));
+    }
 
 private:
+    static int ReleaseUnused(const std::type_info& type);
     static std::shared_ptr<void> Cached(const std::type_info& type, const std::string& path,
                                         std::shared_ptr<const void> (*load)(const std::string&));
 

@@ -108,6 +108,8 @@ public:
         return (found != _files.end() ? found : _files.emplace(path, XmlReader::Read(path + ".xml")).first)->second;
     }
 
+    void Forget(const std::string& path) { _files.erase(path); }
+
     const Element& Style(const std::string& name, const SourcePlace& place) const {
         const auto found = _styles.find(name);
         if (found == _styles.end()) place.Fail(fmt::format("unknown style \"{}\"", name));
@@ -326,4 +328,8 @@ Element LoadMarkup(const std::string& path) {
     if (elements.size() != 1)
         throw DataError(fmt::format("{}.xml: expected one top element, found {}", path, elements.size()));
     return std::move(elements[0]);
+}
+
+void ForgetMarkup(const std::string& path) {
+    if (auto* library = Engine::Find<Library>()) library->Forget(path);
 }

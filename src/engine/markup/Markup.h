@@ -40,6 +40,8 @@ struct Element {
 
 // The one element that the content file path + ".xml" comes to. Throws DataError.
 Element LoadMarkup(const std::string& path);
+// Drops what LoadMarkup keeps of that file, for a file that is not needed again soon: it is read anew when it is.
+void ForgetMarkup(const std::string& path);
 
 // Finds what a reference such as "#Name" stands for; several for "#Name*".
 using ReferenceFinder = std::function<std::vector<Object*>(std::string_view reference, const std::type_info& type)>;

@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -39,4 +42,21 @@ Picture ReadPng(const std::filesystem::path& file) {
         std::copy_n(rows + static_cast<std::ptrdiff_t>(y) * rgba->pitch, picture.width * 4,
                     picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * picture.width * 4);
     return picture;
+}
+
+std::pair<int, int> ReadPngSize(const std::filesystem::path& file) {
+    // The signature, then the first chunk, which is always the header: its length, "IHDR", and the width and height
+    // as big-endian numbers.
+    constexpr std::array<unsigned char, 8> Signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::array<unsigned char, 24> start{};
+    std::ifstream stream(file, std::ios::binary);
+    stream.read(reinterpret_cast<char*>(start.data()), start.size());
+    if (!stream || !std::equal(Signature.begin(), Signature.end(), start.begin()) ||
+        std::memcmp(start.data() + 12, "IHDR", 4) != 0)
+        throw std::runtime_error("Cannot read " + file.string() + ": not a PNG file");
+    const auto number = [&](std::size_t at) {
+        return static_cast<int>((std::uint32_t{start[at]} << 24) | (std::uint32_t{start[at + 1]} << 16) |
+                                (std::uint32_t{start[at + 2]} << 8) | std::uint32_t{start[at + 3]});
+    };
+    return {number(16), number(20)};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <utility>
 
 struct Picture;
 
@@ -11,3 +12,5 @@ enum class PngAlpha { Drop, Keep };
 void WritePng(const Picture& picture, const std::filesystem::path& file, PngAlpha alpha = PngAlpha::Drop);
 // RGBA, the top row first. Throws std::runtime_error if it cannot.
 Picture ReadPng(const std::filesystem::path& file);
+// Its width and height, read from its header alone. Throws std::runtime_error for a file that is not a PNG.
+std::pair<int, int> ReadPngSize(const std::filesystem::path& file);

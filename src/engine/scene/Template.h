@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/reflection/Type.h"
 #include "engine/scene/Component.h"
@@ -30,6 +32,44 @@ Ref<T> Instantiate(const Ref<T>& original, const Ref<SceneObject>& parent = {}) 
 // The top node of the template at path + ".xml", built on first use. Throws DataError naming file, line and field.
 SceneObject& LoadPrototype(const std::string& path);
 [[noreturn]] void ThrowTemplateLacks(const std::string& path, const std::type_info& component);
+
+// The prototypes that something is copied from, held for as long as it needs them: a club's looks, say. A prototype
+// that a holder has taken goes, with its file's parsed elements, once no holder keeps it, and is built anew at its next
+// use, where Template fields find the new one. A prototype that no holder ever took stays while the game runs.
+class PrototypeHolds {
+public:
+    PrototypeHolds() = default;
+    PrototypeHolds(const PrototypeHolds&) = delete;
+    PrototypeHolds& operator=(const PrototypeHolds&) = delete;
+    ~PrototypeHolds() { Clear(); }
+
+    // While it lives, whatever is copied from a prototype, or handed out of a pool of one (NotePrototypeUse), holds
+    // that prototype here. Scopes nest: the latest records.
+    class Scope {
+    public:
+        explicit Scope(PrototypeHolds* holds);
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+        ~Scope();
+
+    private:
+        PrototypeHolds* _previous;
+    };
+    [[nodiscard]] Scope Record() { return Scope(this); }
+
+    // Holds the prototype that the object is, or is part of; nothing for any other object.
+    void Hold(const SceneObject& object);
+    // Lets go of all it holds.
+    void Clear();
+    std::size_t Count() const { return _held.size(); }
+
+private:
+    // Life ids of prototype roots.
+    std::vector<std::uint64_t> _held;
+};
+
+// Tells the holds that record now that something is being made of that object, if it is part of a prototype.
+void NotePrototypeUse(const SceneObject& original);
 
 // A field that names an XML template (docs/templates.md) whose top node has a T; T may be SceneObject itself.
 // The prototype can be read through it without making an instance.

@@ -41,6 +41,14 @@ void PoolSystem::CreateParents() {
 
 void PoolSystem::CreatePool(const Ref<SceneObject>& original, int initialCount, bool resize) {
     if (!original || FindPool(original)) return;
+    // A template that is let go of is built anew as another prototype, with a pool of its own: the old one goes once
+    // nothing of it is left.
+    std::erase_if(_pools, [](const auto& entry) {
+        const auto& [gone, pool] = entry;
+        if (gone || (pool && !pool->IsEmpty())) return false;
+        if (pool) pool->Node().Destroy();
+        return true;
+    });
     CreateParents();
     const bool isInterface = RectTransform::On(*original) != nullptr;
     const Ref<SceneObject> holder = SceneObject::Create(original->Name(), isInterface ? _canvasParent : _mainParent);
@@ -73,6 +81,8 @@ void PoolSystem::Recycle(SceneObject& instance, const Ref<SceneObject>& original
     const Ref<SceneObjectPool> pool = FindPool(original);
     if (pool) pool->Notify(instance, &IPoolObject::OnPreDisable);
     instance.SetActive(false);
+    // Nobody can ask for a copy of a template that is gone.
+    if (pool && !original) return instance.Destroy();
     if (pool) return instance.SetParent(&pool->Node());
     const bool neverGiven = original.GetLife().Id() == 0;
     if (neverGiven) throw std::invalid_argument("The template is required to find the pool of " + instance.Path());

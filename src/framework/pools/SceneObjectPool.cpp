@@ -1,6 +1,7 @@
 #include "framework/pools/SceneObjectPool.h"
 
 #include "engine/core/reflection/Describe.h"
+#include "engine/scene/Template.h"
 #include "framework/pools/ExtensionMethodsPoolManager.h"
 
 DESCRIBE(SceneObjectPool) { type.Base<Component>(); }
@@ -14,6 +15,8 @@ void SceneObjectPool::Fill(const Ref<SceneObject>& original, int count, bool res
 }
 
 Ref<SceneObject> SceneObjectPool::Take(const Ref<SceneObject>& parent, bool autoActivate) {
+    // What is handed out needs its template as much as a copy made now does.
+    if (_template) NotePrototypeUse(*_template);
     // Instances that were in use die with the scenery they were part of.
     std::erase_if(_poolOfObjects, [](const Instance& instance) { return !instance.object; });
     Ref<SceneObject> instance = FirstFree();
@@ -31,6 +34,10 @@ bool SceneObjectPool::HasInstanceUnder(const SceneObject& object) const {
     return std::ranges::any_of(_poolOfObjects, [&](const Instance& instance) {
         return instance.object && instance.object->IsChildOf(object);
     });
+}
+
+bool SceneObjectPool::IsEmpty() const {
+    return std::ranges::none_of(_poolOfObjects, [](const Instance& instance) { return bool(instance.object); });
 }
 
 void SceneObjectPool::Shrink() {

@@ -14,6 +14,8 @@ class SceneObjectPool : public Component {
     void Fill(const Ref<SceneObject>& original, int count, bool resize);
     // Free or taken.
     int InstanceCount() const { return static_cast<int>(_poolOfObjects.size()); }
+    // Whether none of its instances, free or taken, is left.
+    bool IsEmpty() const;
 
     Ref<SceneObject> Take(const Ref<SceneObject>& parent, bool autoActivate);
     // Whether one of its instances, free or taken, is that object or lies below it.

@@ -4,6 +4,8 @@
 #include "engine/core/reflection/Describe.h"
 #include "world/region/AIslandView.h"
 
+DESCRIBE(AssetContainer::Region) { type.Field("BiomeType", &Region::BiomeType).Field("Prefab", &Region::Prefab); }
+
 DESCRIBE(AssetContainer) {
     type.Base<Object>()
         .Field("_assetPrefabs", &AssetContainer::_assetPrefabs)
@@ -26,6 +28,9 @@ Ref<SceneObject> AssetContainer::GetAssetByName(const std::string& assetName) {
 }
 
 Ref<AIslandView> AssetContainer::GetIslandByType(int islandType) {
-    return Instance()._islandAssetPrefabs.First<AIslandView>(
-        [=](const AIslandView& view) { return (view.IslandViewType() & islandType) > 0; });
+    for (const Region& region : Instance()._islandAssetPrefabs) {
+        if ((static_cast<int>(region.BiomeType) & islandType) == 0 || !region.Prefab) continue;
+        if (const Ref<AIslandView> view = region.Prefab.Get(); (view->IslandViewType() & islandType) > 0) return view;
+    }
+    return nullptr;
 }

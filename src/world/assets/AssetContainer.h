@@ -4,6 +4,7 @@
 
 #include "engine/render/Sprite.h"
 #include "world/assets/AssetsCollection.h"
+#include "world/biome/BiomeCategoryEnum.h"
 
 class AIslandView;
 
@@ -17,7 +18,7 @@ class AssetContainer : public Object {
     // By a listed template's file name, the first of that name winning; or by any template's whole path.
     static Ref<SceneObject> GetAssetByName(const std::string& assetName);
     static Sprite GetSprite(std::string_view iconAssetName) { return Sprite::Find(iconAssetName); }
-    // The first whose type shares a bit with this one.
+    // The first whose type shares a bit with this one; only that one is built.
     static Ref<AIslandView> GetIslandByType(int islandType);
 
     template <class T>
@@ -30,7 +31,15 @@ class AssetContainer : public Object {
     }
 
 private:
+    // A biome's region: its type is the biome's bit.
+    struct Region {
+        REFLECTED_RECORD(Region);
+
+        BiomeCategoryEnum BiomeType{};
+        Template<AIslandView> Prefab;
+    };
+
     AssetsCollection _assetPrefabs;
-    AssetsCollection _islandAssetPrefabs;
+    std::vector<Region> _islandAssetPrefabs;
     std::map<std::string, Template<>> _byName;
 };

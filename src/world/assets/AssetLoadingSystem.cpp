@@ -15,14 +15,14 @@ namespace {
 
 constexpr int LowMemoryPauseFrames = 5;
 
-// Other files are pieces that these include, or data whose class only its user knows.
-void Build(const std::string& path) {
-    const std::string kind = LoadMarkup(path).name;
-    if (kind == "Model") Content::Load<Mesh>(path);
-    if (kind == "node") LoadPrototype(path);
-}
-
 }  // namespace
+
+// Other files are pieces that these include, or data whose class only its user knows.
+void AssetLoadingSystem::Build(const std::string& path) {
+    const std::string kind = LoadMarkup(path).name;
+    if (kind == "Model") _meshes.push_back(Content::Load<Mesh>(path));
+    if (kind == "node") _prototypes.Hold(LoadPrototype(path));
+}
 
 DESCRIBE(AssetLoadingSystem) { type.Base<GameSystem>(); }
 

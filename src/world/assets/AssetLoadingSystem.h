@@ -7,10 +7,12 @@
 
 #include "engine/core/async/Task.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Template.h"
 #include "framework/systems/GameSystem.h"
 #include "world/assets/AssetReference.h"
 
 class AssemblyCompany;
+class Mesh;
 
 // An opened folder of the content: the endings of its files, by their paths without them.
 struct AssetBundle {
@@ -48,8 +50,12 @@ class AssetLoadingSystem : public GameSystem {
 private:
     Task<Bundle> OpenBundle(std::string bundleName);
     Task<bool> Contains(AssetReference reference, bool throwOnException);
+    void Build(const std::string& path);
 
     // Opened or being opened.
     std::map<std::string, Task<Bundle>> _bundles;
     std::set<std::string> _loadedObjects;
+    // What it loaded, so that nothing lets go of it.
+    PrototypeHolds _prototypes;
+    std::vector<std::shared_ptr<const Mesh>> _meshes;
 };

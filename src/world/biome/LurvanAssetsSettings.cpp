@@ -19,13 +19,6 @@ void ReportMissing(std::string_view what, BiomeCategoryEnum biome) {
                         LogMessageType::FILELOADING);
 }
 
-template <class T>
-Ref<T> OfBiome(const AssetsCollection& collection, BiomeCategoryEnum biome, std::string_view what) {
-    const Ref<T> found = collection.First<T>([=](const T& candidate) { return candidate.BiomeType == biome; });
-    if (!found) ReportMissing(what, biome);
-    return found;
-}
-
 const Settings::AvatarEntry& AvatarOf(const std::vector<Settings::AvatarEntry>& entries, BiomeCategoryEnum biome) {
     const auto entry = std::ranges::find(entries, biome, &Settings::AvatarEntry::BiomeType);
     if (entry == entries.end()) throw std::out_of_range("No avatar for the biome " + Enum::Name(biome));
@@ -33,6 +26,23 @@ const Settings::AvatarEntry& AvatarOf(const std::vector<Settings::AvatarEntry>& 
 }
 
 }  // namespace
+
+template <class T>
+Ref<T> Settings::FindOfBiome(const std::vector<OfBiome>& entries, BiomeCategoryEnum biome, std::string_view what) {
+    const auto entry = std::ranges::find(entries, biome, &OfBiome::BiomeType);
+    const Ref<T> found = entry != entries.end() && entry->Prefab ? entry->Prefab->GetComponent<T>() : nullptr;
+    if (found && found->BiomeType == biome) return found;
+    ReportMissing(what, biome);
+    return {};
+}
+
+DESCRIBE(LurvanAssetsSettings::OfBiome) {
+    type.Field("BiomeType", &OfBiome::BiomeType).Field("Prefab", &OfBiome::Prefab);
+}
+
+DESCRIBE(LurvanAssetsSettings::FiguresOfBiome) {
+    type.Field("BiomeType", &FiguresOfBiome::BiomeType).Field("Prefabs", &FiguresOfBiome::Prefabs);
+}
 
 DESCRIBE(LurvanAssetsSettings::AvatarEntry) {
     type.Field("BiomeType", &AvatarEntry::BiomeType).Field("Avatar", &AvatarEntry::Avatar);
@@ -63,27 +73,29 @@ DESCRIBE(LurvanAssetsSettings) {
 }
 
 Ref<BgFloorPlane> Settings::GetBgFloorPlane(BiomeCategoryEnum biomeType) const {
-    return OfBiome<BgFloorPlane>(_bgFloorPlanes, biomeType, "bgFloor");
+    return FindOfBiome<BgFloorPlane>(_bgFloorPlanes, biomeType, "bgFloor");
 }
 
 Ref<BarVisuals> Settings::GetBarVisuals(BiomeCategoryEnum category) const {
-    return OfBiome<BarVisuals>(_bars, category, "bar");
+    return FindOfBiome<BarVisuals>(_bars, category, "bar");
 }
 
 Ref<VaultVisuals> Settings::GetVaultVisuals(BiomeCategoryEnum category) const {
-    return OfBiome<VaultVisuals>(_vaults, category, "vault");
+    return FindOfBiome<VaultVisuals>(_vaults, category, "vault");
 }
 
 Ref<DanceStageView> Settings::GetDanceStageView(BiomeCategoryEnum category) const {
-    return OfBiome<DanceStageView>(_danceStages, category, "danceStage");
+    return FindOfBiome<DanceStageView>(_danceStages, category, "danceStage");
 }
 
 Ref<BartenderView> Settings::GetBartender(BiomeCategoryEnum category) const {
-    return OfBiome<BartenderView>(_bartenders, category, "bartender");
+    return FindOfBiome<BartenderView>(_bartenders, category, "bartender");
 }
 
 Ref<BodyguardAnimator> Settings::GetBodyguard(BiomeCategoryEnum category, int idx) const {
-    std::vector<Ref<BodyguardAnimator>> bodyguards = _bodyguards.Components<BodyguardAnimator>();
+    const auto entry = std::ranges::find(_bodyguards, category, &FiguresOfBiome::BiomeType);
+    std::vector<Ref<BodyguardAnimator>> bodyguards;
+    if (entry != _bodyguards.end()) bodyguards = entry->Prefabs.Components<BodyguardAnimator>();
     std::erase_if(bodyguards, [=](const auto& bodyguard) { return bodyguard->BiomeType != category; });
     if (!bodyguards.empty()) return bodyguards.at(idx == -1 ? 0 : idx);
     ReportMissing("bodyguard", category);

@@ -55,9 +55,26 @@ private:
         Template<> Prefab;
     };
 
+    // A biome's template of a kind: a lookup builds that one alone, not those of the biomes listed before it.
+    struct OfBiome {
+        REFLECTED_RECORD(OfBiome);
+
+        BiomeCategoryEnum BiomeType{};
+        Template<> Prefab;
+    };
+    struct FiguresOfBiome {
+        REFLECTED_RECORD(FiguresOfBiome);
+
+        BiomeCategoryEnum BiomeType{};
+        AssetsCollection Prefabs;
+    };
+
+    template <class T>
+    static Ref<T> FindOfBiome(const std::vector<OfBiome>& entries, BiomeCategoryEnum biome, std::string_view what);
     const AssetsCollection& ClientsOf(BiomeCategoryEnum category) const;
 
-    AssetsCollection _bars, _vaults, _danceStages, _bodyguards, _bartenders, _bgFloorPlanes;
+    std::vector<OfBiome> _bars, _vaults, _danceStages, _bartenders, _bgFloorPlanes;
+    std::vector<FiguresOfBiome> _bodyguards;
     AssetsCollection _clientsBasic, _clientsGentleman, _clientsJapan, _clientsWestern, _clientsCyberpunk;
     std::vector<Decoration> _lurvanVisuals;
     std::vector<AvatarEntry> _vaultAvatars, _barAvatars;

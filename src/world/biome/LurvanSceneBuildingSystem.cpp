@@ -9,8 +9,12 @@
 #include "economy/systems/AssemblySiteSystem.h"
 #include "economy/transport/AssemblyCrane.h"
 #include "economy/transport/AssemblyTrain.h"
+#include "engine/core/Content.h"
 #include "engine/core/Engine.h"
+#include "engine/core/async/Task.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/mesh/Mesh.h"
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
@@ -61,6 +65,14 @@ std::shared_ptr<DanceStageData> StageDataFor(AssemblyCompany& company, AssemblyS
     return data;
 }
 
+// Once what was destroyed in this frame has been freed.
+Task<> HandBackWhatWentUnused() {
+    co_await EndOfFrame();
+    co_await NextFrame();
+    Content::ReleaseUnused<Mesh>();
+    malloc_trim(0);
+}
+
 }  // namespace
 
 DESCRIBE(LurvanSceneBuildingSystem) { type.Base<ASceneBuildingSystem>(); }
@@ -73,7 +85,11 @@ void LurvanSceneBuildingSystem::BuildSiteInternal(AssemblyCompany& company, Asse
     const Vector3 across = SiteSpawnDirection();
     const Ref<ClubSight> sight = container->AddComponent<ClubSight>();
     sight->SetExtent(Vector3(ClubSightReach) * (Vector3(1) - across) + across * static_cast<float>(SiteOffset()));
-    _clubs[siteIndex] = {sight, {}};
+    // A club made anew in the same place, after a rank-up say, is most often copied from the same templates: it takes
+    // over those of the one before, and lets go of them at its first undressing.
+    Club& club = _clubs[siteIndex];
+    club.sight = sight;
+    club.backdrop.clear();
     // A club of five stands mostly out of sight, and most of the memory of the world is in its clubs' looks.
     const Ref<LurvanSceneBuildingSystem> self(this);
     sight->BuildOnSight(
@@ -90,6 +106,13 @@ void LurvanSceneBuildingSystem::BuildSiteInternal(AssemblyCompany& company, Asse
                 self->SpawnTransport(*company, *site, *container);
                 EventsManager::SendEvent(AssemblySiteDressedGameEvent{.SiteIndex = siteIndex});
             });
+            // Whatever a piece copies from a template holds that template for the club.
+            for (ClubSight::Piece& piece : pieces) {
+                piece = [self, siteIndex, piece = std::move(piece)] {
+                    const PrototypeHolds::Scope recording(self ? self->_clubs[siteIndex].templates.get() : nullptr);
+                    piece();
+                };
+            }
             return pieces;
         });
     sight->ReleaseOutOfSight(UndressAfterSeconds, [self, container, siteIndex] {
@@ -102,6 +125,9 @@ void LurvanSceneBuildingSystem::BuildSiteInternal(AssemblyCompany& company, Asse
 void LurvanSceneBuildingSystem::PrepareSite(int siteIndex) {
     if (const auto club = _clubs.find(siteIndex); club != _clubs.end() && club->second.sight)
         club->second.sight->BuildAhead();
+    for (const auto& [index, club] : _clubs) {
+        if (!club.sight || !club.sight->IsBuilt()) LetGoOfTemplates(index, siteIndex);
+    }
     // The first dressing of a club loads the templates that it is copied from, which costs more than the dressing
     // itself. The clubs on either side of the selected one, the next that a swipe brings, have theirs loaded soon
     // after it is selected, or they are made.
@@ -117,21 +143,42 @@ void LurvanSceneBuildingSystem::CompleteSite(int siteIndex) {
 }
 
 void LurvanSceneBuildingSystem::ForgetSites() {
-    for (const auto& [index, club] : std::exchange(_clubs, {})) {
+    // What the clubs were copied from stays held for the clubs that are made next in their places.
+    for (auto& [index, club] : _clubs) {
         if (club.sight) club.sight->Abandon();
+        club.sight = nullptr;
+        club.backdrop.clear();
     }
 }
 
 bool LurvanSceneBuildingSystem::Undress(int siteIndex, SceneObject& container) {
     const auto sites = Systems::Find<AssemblySiteSystem>();
     if (sites && sites->CurrentAssemblySiteIndex() == siteIndex) return false;
+    Club& club = _clubs[siteIndex];
+    for (const Ref<Drawable>& drawable : container.GetComponentsInChildren<Drawable>(true)) {
+        const std::shared_ptr<const Mesh>& mesh = drawable->GetMesh().Loaded();
+        if (mesh && !drawable->GetMesh().Path().empty() && std::ranges::find(club.meshes, mesh) == club.meshes.end())
+            club.meshes.push_back(mesh);
+    }
     RecycleViewsUnder(container);
-    for (const Ref<SceneObject>& piece : std::exchange(_clubs[siteIndex].backdrop, {})) {
+    for (const Ref<SceneObject>& piece : std::exchange(club.backdrop, {})) {
         if (piece) piece->Destroy();
     }
-    // What was destroyed is freed at the end of the frame. The heap keeps freed pages until asked to hand them back,
-    // and a club's looks are spread all through it.
-    Engine::Post([] { malloc_trim(0); });
+    // A club that a swipe brings next keeps what it is copied from, so that it comes back at the cost of a copy.
+    if (!LetGoOfTemplates(siteIndex, sites ? sites->CurrentAssemblySiteIndex() : -2)) HandBackWhatWentUnused().Forget();
+    return true;
+}
+
+bool LurvanSceneBuildingSystem::LetGoOfTemplates(int siteIndex, int selected) {
+    const auto club = _clubs.find(siteIndex);
+    if (club == _clubs.end() || std::abs(selected - siteIndex) <= 1) return false;
+    if (club->second.templates->Count() == 0 && club->second.meshes.empty()) return false;
+    club->second.templates->Clear();
+    club->second.meshes.clear();
+    if (club->second.sight) club->second.sight->Cooled();
+    // What was destroyed is freed at the end of the frame, and the meshes that only it used with it; the heap keeps
+    // freed pages until asked to hand them back, and a club's looks are spread all through it.
+    HandBackWhatWentUnused().Forget();
     return true;
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "economy/systems/ASceneBuildingSystem.h"
+#include "engine/scene/Template.h"
 #include "world/region/ClubSight.h"
 
 class AIslandView;
 class AssemblyIsland;
+class Mesh;
 
 // Dresses a site as a night club of its biome: backdrop, regions, stages, bar and vault.
 // Whatever the content lacks is logged and left out. A club is dressed the first time it comes into view: until then
@@ -16,7 +19,9 @@ class AssemblyIsland;
 // one are dressed so out of sight soon after, and undressed at once, so that the templates they are copied from are
 // loaded before their first visit. A club that is not selected and has been out of sight for a minute is undressed
 // again, its views back in their pools and the pools emptied of them, to be dressed anew when it next comes into
-// view; its model runs on throughout.
+// view; its model runs on throughout. A club holds the templates that its looks are copied from while it is dressed,
+// and while it is beside the selected one; once no club holds a template, it goes with its meshes, to be loaded again
+// by the next dressing that needs it.
 class LurvanSceneBuildingSystem : public ASceneBuildingSystem {
     REFLECTED(LurvanSceneBuildingSystem);
 
@@ -49,11 +54,17 @@ private:
     void ForgetSites() override;
     // Takes off what dressing the club put on; false for the selected club, which stays dressed.
     bool Undress(int siteIndex, SceneObject& container);
+    // Lets go of what a club's looks are copied from, unless it is the selected club or beside it; false if it held
+    // nothing.
+    bool LetGoOfTemplates(int siteIndex, int selected);
 
     struct Club {
         Ref<ClubSight> sight;
         // The backdrop's pieces, copied for the club alone rather than pooled.
         std::vector<Ref<SceneObject>> backdrop;
+        // What its looks are copied from, and the meshes they drew: those are loaded by whoever first draws them.
+        std::unique_ptr<PrototypeHolds> templates = std::make_unique<PrototypeHolds>();
+        std::vector<std::shared_ptr<const Mesh>> meshes;
     };
     // Of the company now loaded, by index.
     std::map<int, Club> _clubs;

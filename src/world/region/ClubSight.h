@@ -46,6 +46,8 @@ class ClubSight : public Drawable {
     // done, unless the box has come into view meanwhile: what it is copied from is then loaded, and its first visit
     // costs no more than a later one. Once it has been made, this does nothing.
     void WarmUpAfter(double seconds);
+    // What it is copied from has gone too: the next WarmUpAfter loads it again.
+    void Cooled() { _warmed = false; }
     bool IsBuilt() const { return _built || !_plan; }
     // Has `release` let go of what `build` made once the box has been out of view for that many seconds of play, and
     // `build` make it again as the box next comes into view. `release` may refuse, by returning false: it is asked

@@ -101,6 +101,19 @@ TEST_F(MeshTest, BadModelsNameTheirLine) {
     EXPECT_THAT([&] { Build("<Part count='40'/>"); }, ThrowsMessage<DataError>(HasSubstr("at most 31 parts")));
 }
 
+// A model that nobody uses any more can go, and is loaded again, the same, at its next use.
+TEST_F(MeshTest, AModelThatNobodyUsesIsLoadedAgainAtItsNextUse) {
+    std::shared_ptr<Mesh> used = Build("<Box/>");
+    std::weak_ptr<Mesh> unused = Build("<Sphere/>");
+    const int triangles = unused.lock()->TriangleCount();
+    EXPECT_EQ(Content::ReleaseUnused<Mesh>(), 1);
+    EXPECT_TRUE(unused.expired());
+    EXPECT_EQ(Content::Load<Mesh>("model1"), used);
+    const std::shared_ptr<Mesh> again = Content::Load<Mesh>("model2");
+    EXPECT_EQ(again->TriangleCount(), triangles);
+    EXPECT_EQ(Content::Load<Mesh>("model2"), again);
+}
+
 TEST_F(MeshTest, NamedPartsBecomeObjectsOnceAndMirror) {
     WriteContent("figure.xml", R"(<node>
         <MeshRenderer><Part name="Body" at="0 4 0"><Part name="LeftArm" at="-2 1 0" turn="0 0 -90" mirror="X"><Box/></Part></Part></MeshRenderer>

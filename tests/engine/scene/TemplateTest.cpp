@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/core/reflection/Describe.h"
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/scene/Scene.h"
@@ -129,6 +131,61 @@ TEST_F(TemplateTest, BadContentNamesFileLineAndField) {
     }
     WriteContent("t/Loop.xml", "<node><use src='t/Loop'/></node>");
     EXPECT_THAT([] { Template<>("t/Loop").Get(); }, ThrowsMessage<DataError>(HasSubstr("includes itself")));
+}
+
+// A prototype goes once the last of its holders lets go, with what was read of its file, and the next use builds it
+// whole from the file as it now is; one that nobody held stays, and so does one still held.
+TEST_F(TemplateTest, AHeldPrototypeGoesWithItsLastHolderAndComesBackWhole) {
+    const auto sign = [](int power) {
+        return fmt::format(R"(<node name="Sign"><Lamp power="{}" partner="#Other" bulbs="#Bulb*"/>
+            <repeat count="2" as="i"><node name="Bulb{{i}}"/></repeat>
+            <node name="Other"><Lamp partner="#.."/></node></node>)",
+                           power);
+    };
+    WriteContent("t/Sign.xml", sign(2));
+    WriteContent("t/Kept.xml", "<node><Lamp power='5'/></node>");
+    WriteContent("t/Lit.xml", "<node><Lamp power='7'/></node>");
+    const Template<Lamp> held("t/Sign");
+    const Template<Lamp> kept("t/Kept");
+    const Template<Lamp> lit("t/Lit");
+    const Ref<Lamp> first = held.Get();
+    const Ref<Lamp> neverHeld = kept.Get();
+
+    PrototypeHolds club, other;
+    {
+        const PrototypeHolds::Scope recording = club.Record();
+        held.Instantiate();
+        held.Instantiate();
+        // Only prototypes are held, not what is copied from a copy.
+        Instantiate(Scene::FindFirst<Lamp>());
+    }
+    {
+        const PrototypeHolds::Scope recording = other.Record();
+        held.Instantiate();
+        lit.Instantiate();
+    }
+    EXPECT_EQ(club.Count(), 1u);
+    EXPECT_EQ(other.Count(), 2u);
+    lit.Instantiate();
+    EXPECT_EQ(other.Count(), 2u) << "held outside its scope";
+
+    club.Clear();
+    RunFrames();
+    EXPECT_TRUE(first) << "let go of while still held";
+    WriteContent("t/Sign.xml", sign(3));
+    other.Clear();
+    EXPECT_TRUE(first) << "gone before the frame's end";
+    RunFrames();
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(neverHeld);
+
+    const Ref<Lamp> again = held.Get();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->power, 3);
+    const Ref<Lamp> copy = held.Instantiate();
+    EXPECT_EQ(copy->partner->partner, copy);
+    EXPECT_THAT(copy->bulbs, ElementsAre(copy->Node().Find("Bulb0"), copy->Node().Find("Bulb1")));
+    EXPECT_EQ(lit->power, 7);
 }
 
 TEST_F(TemplateTest, AHeldSceneReplacesAllButWhatIsKeptOnceItIsAllowed) {

@@ -33,6 +33,8 @@ std::shared_ptr<Mesh> Mesh::LoadAsset(const std::string& path) {
     if (element.name != "Model") element.place.Fail("expected <Model>, found <" + element.name + ">");
     const auto model = std::make_shared<Pieces::Model>();
     ReadMarkup(Pieces::Model::StaticType(), model.get(), element);
+    // The mesh is all that is needed of it from now on.
+    ForgetMarkup(path);
     try {
         return Pieces::Assemble({model});
     } catch (const DataError& error) {

@@ -21,6 +21,8 @@ public:
     // Null when none is set. Throws DataError for a bad file.
     const std::shared_ptr<const Mesh>& Shared() const;
     const Mesh* Get() const { return Shared().get(); }
+    // Null until it is first used.
+    const std::shared_ptr<const Mesh>& Loaded() const { return _mesh; }
     const Mesh& operator*() const { return *operator->(); }
     const Mesh* operator->() const;
 
