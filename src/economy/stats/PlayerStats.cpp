@@ -51,8 +51,10 @@ void PlayerStats::Count(T value, bool addValue, PlayerStatChangedEventData chang
     }
     using enum CollectedContainerType;
     for (const CollectedContainerType scope : {Total, Prestige, AllCompanies}) {
+        const auto followers = _followers.find({change.ValueType, scope});
+        if (followers == _followers.end()) continue;
         change.ContainerType = scope;
-        PlayerStatUpdated(change);
+        followers->second(change);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <string_view>
+#include <utility>
 
 #include "economy/stats/PlayerStatsDictionary.h"
 #include "engine/core/async/Task.h"
@@ -46,7 +48,12 @@ class PlayerStats : public ASetting {
     void ClearData(bool isEvent);
     void LogStats() const;
 
-    Event<PlayerStatChangedEventData> PlayerStatUpdated;
+    // Tells of each change of that statistic in that scope. A sale changes several statistics in three scopes at once,
+    // and each follower hears only of the one that it counts.
+    template <class F>
+    [[nodiscard]] Subscription Follow(CollectedValueType key, CollectedContainerType scope, F handler) const {
+        return _followers[{key, scope}].Subscribe(std::move(handler));
+    }
 
 private:
     template <class T>
@@ -62,4 +69,7 @@ private:
     // Saves are numbered as they start.
     int _lastSnapshot = 0;
     int _storedSnapshot = 0;
+    // A statistic nobody follows has no entry.
+    mutable std::map<std::pair<CollectedValueType, CollectedContainerType>, Event<PlayerStatChangedEventData>>
+        _followers;
 };

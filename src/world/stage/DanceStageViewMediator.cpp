@@ -85,14 +85,17 @@ void DanceStageViewMediator::Update() {
 
 void DanceStageViewMediator::RefreshAffordability() {
     if (!_line) return;
+    // The cash changes with every trayful, and only the one stage on sale needs its price, let alone the takings.
     const bool forSale = _line->GetStatus() == LockStatus::UnlockPossible;
-    const BigValue missing = _line->GetUnlockCostSoft() - _data->SoftCurrency.Value();
+    const BigValue missing = forSale ? _line->GetUnlockCostSoft() - _data->SoftCurrency.Value() : BigValue();
     _stage->SetIsPlayerEnableToUnlockSoft(forSale && !(missing > BigValue()));
     // A price far out of reach says when the takings will have paid it.
     std::optional<TimeSpan> wait;
-    const BigValue income = _data->Company ? _data->Company->GetIncomePerSecond() : BigValue();
-    if (forSale && missing > BigValue() && income > BigValue())
-        wait = TimeSpan::FromSeconds(std::min(missing.mainValue / income.mainValue, MostSecondsToWait));
+    if (missing > BigValue()) {
+        const BigValue income = _data->Company ? _data->Company->GetIncomePerSecond() : BigValue();
+        if (income > BigValue())
+            wait = TimeSpan::FromSeconds(std::min(missing.mainValue / income.mainValue, MostSecondsToWait));
+    }
     _stage->SetUnlockWait(wait);
 }
 

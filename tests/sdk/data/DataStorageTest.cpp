@@ -244,3 +244,25 @@ TEST_F(DataStorageTest, ASaveStillOnAWorkerIsStoredOnTheWayDown) {
     RunFrames(2);
     EXPECT_EQ(saved.calls, 1);
 }
+
+// The game's own containers keep everything in chunks and write them out on a worker: one going down writes out at
+// once what is still there, as nothing would be left to land it afterwards.
+TEST_F(DataStorageTest, AChunkedSaveStillOnAWorkerIsStoredOnTheWayDown) {
+    auto container = Container(Chunked());
+    container->serializeOnThread = true;
+    Outcome kept;
+    container->SaveProperty(Record("rank", 4), false,
+                            [&](const PropertyDataPtr&, const DataResult& result) { kept.Callback()(result); });
+    container->Deinitialize();
+    EXPECT_TRUE(Store().HasKey("chunk_7_0"));
+    ASSERT_TRUE(Heard(kept));
+    EXPECT_TRUE(kept.Succeeded());
+    Workers::WaitForAll();
+    RunFrames(2);
+    EXPECT_EQ(kept.calls, 1);
+
+    Relaunch();
+    PropertiesData loaded;
+    ASSERT_TRUE(Container(Chunked())->TryLoadAll(loaded, nullptr));
+    EXPECT_THAT(loaded, ElementsAre(Pair("rank", testing::_)));
+}

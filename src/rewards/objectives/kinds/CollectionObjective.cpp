@@ -222,8 +222,8 @@ void CollectionObjectiveBase<T>::InitializeInternal() {
     const bool startsFromTotal =
         !_valueDeserialized && _currentValue == T() && InitialValueType == CollectionInitialValueType::Zero;
     if (startsFromTotal || Container == CollectedContainerType::AllCompanies) _currentValue = GetValueFromPlayerStats();
-    _disposables += GameSettings::GetSetting<PlayerStats>()->PlayerStatUpdated.Subscribe(
-        [this](const PlayerStatChangedEventData& change) { Count(change); });
+    _disposables += GameSettings::GetSetting<PlayerStats>()->Follow(
+        CollectionType, Container, [this](const PlayerStatChangedEventData& change) { Count(change); });
 }
 
 template <class T>

@@ -179,26 +179,37 @@ void StringSerializedDataContainer::GroupByTagsAndSerialize(
 }
 
 void StringSerializedDataContainer::WriteCache(bool forceSynchronousSerialization, ResultCallback callback) {
+    auto write = std::make_shared<PendingWrite>(PendingWrite{.number = BeginPush(), .callback = std::move(callback)});
+    _pendingWrites.push_back(write);
     GroupByTagsAndSerialize(
-        *_cache, forceSynchronousSerialization,
-        [self = WeakSelf(), number = BeginPush(), callback = std::move(callback)](bool, TextEntries texts,
-                                                                                  std::string) {
+        *_cache, forceSynchronousSerialization, [self = WeakSelf(), write](bool, TextEntries texts, std::string) {
             const auto container = std::static_pointer_cast<StringSerializedDataContainer>(self.lock());
-            if (!container) return;
+            if (!container || write->settled) return;
+            std::erase(container->_pendingWrites, write);
             container->Land(
-                number,
+                write->number,
                 [&](ResultCallback landed) {
                     container->_formatter->PushData(std::move(texts), container->Provider()->DataIdentifier());
                     container->Provider()->SaveAll(std::move(landed));
                 },
-                callback);
+                std::move(write->callback));
         });
 }
 
-void StringSerializedDataContainer::SaveAll(const PropertiesData& propertiesData, bool forceSynchronousSerialization,
+void StringSerializedDataContainer::FinishPendingSaves() {
+    if (_pendingWrites.empty() || !_formatter || !_cache) return;
+    auto writes = std::exchange(_pendingWrites, {});
+    for (const auto& write : writes) write->settled = true;
+    // The cache holds everything those saves held, or newer values of it.
+    WriteCache(true, [writes = std::move(writes)](const DataResult& result) {
+        for (const auto& write : writes) Report(write->callback, result);
+    });
+}
+
+void StringSerializedDataContainer::SaveAll(PropertiesData propertiesData, bool forceSynchronousSerialization,
                                             ResultCallback callback) {
     if (!_formatter) return Report(callback, Failed(DataErrorCodes::CannotSaveData, "The container has no formatter."));
-    _cache = propertiesData;
+    _cache = std::move(propertiesData);
     WriteCache(forceSynchronousSerialization, std::move(callback));
 }
 

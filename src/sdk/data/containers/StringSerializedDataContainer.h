@@ -42,8 +42,7 @@ class StringSerializedDataContainer final : public DataContainer {
 
     bool TryLoadAll(PropertiesData& propertiesData, const DeserializationExceptionHandler& handler) override;
     bool TryLoad(const std::string& key, PropertyDataPtr& propertyData) override;
-    void SaveAll(const PropertiesData& propertiesData, bool forceSynchronousSerialization,
-                 ResultCallback callback) override;
+    void SaveAll(PropertiesData propertiesData, bool forceSynchronousSerialization, ResultCallback callback) override;
     void SaveProperties(const PropertiesData& propertiesData, bool forceSynchronousSerialization,
                         ResultCallback callback) override;
     void SaveProperty(const PropertyDataPtr& propertyData, bool forceSynchronousSerialization,
@@ -57,16 +56,27 @@ class StringSerializedDataContainer final : public DataContainer {
                                  std::function<void(bool, TextEntries, std::string)> callback);
 
 protected:
+    // Writes the cache out at once in place of the saves still on a worker, which then land nothing; their callers
+    // hear how it went. On the way down nothing would be left to land them.
+    void FinishPendingSaves() override;
     // The cache goes at once, or a save asked for after a clear would write the cleared records back.
     void ForgetStoredRecords() override { _cache.reset(); }
 
 private:
+    // A write whose texts are being made on a worker.
+    struct PendingWrite {
+        std::uint64_t number;
+        ResultCallback callback;
+        bool settled = false;
+    };
+
     void LoadIfEmpty();
     // Serializes the whole cache and hands it to the provider.
     void WriteCache(bool forceSynchronousSerialization, ResultCallback callback);
 
     IStringContainerFormatter* _formatter = nullptr;
     std::optional<PropertiesData> _cache;
+    std::vector<std::shared_ptr<PendingWrite>> _pendingWrites;
 };
 
 }  // namespace Helvanta::Data
