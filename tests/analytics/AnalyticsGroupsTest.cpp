@@ -242,6 +242,11 @@ TEST_F(AnalyticsGameTest, AnObjectiveIsFollowedFromStartToEndAndTimeInAnEventIsN
     game->Quit();
     LaunchToReady(259200);
     game->Wait(60);
+    // The event's button lies under what the launch shows: the offers and the event's announcement.
+    for (int tries = 0; tries < 5 && State()["windows"].size() > 2; ++tries) {
+        game->Key(KeyCode::Escape);
+        game->Wait(0.6);
+    }
     for (const char* line : {"cheat CurrentEventCompany", "until ready", "wait 600"}) game->Run(line);
     ASSERT_TRUE(Cheats::Company().IsEvent());
     game->Quit();

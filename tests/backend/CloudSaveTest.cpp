@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/codec/Base64.h"
 #include "engine/core/codec/Compression.h"
+#include "engine/core/codec/Hash.h"
 #include "engine/storage/KeyValueStore.h"
 #include "framework/systems/Systems.h"
 #include "save/SaveSystem.h"
@@ -29,6 +30,19 @@ using Helvanta::DataPoints::DataPointService;
 using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
+
+// Whether the phone's store has everything on the disk: what an upload finds when it leaves.
+class StoreWatch {
+public:
+    explicit StoreWatch(KeyValueStore& store) : _store(store) {}
+    bool AllOnDisk() const { return !_writing && !_store.HasPendingEntries(); }
+
+private:
+    KeyValueStore& _store;
+    bool _writing = false;
+    const Subscription _writes = _store.Writing.Subscribe([this] { _writing = true; });
+    const Subscription _written = _store.Written.Subscribe([this] { _writing = false; });
+};
 
 // Two devices of one player on one standalone service: each profile is a phone of its own.
 class CloudSaveTest : public LaunchFixture {
@@ -431,16 +445,13 @@ TEST_F(CloudSaveTest, AStartPushesThePhonesOwnChangesOnceAndOnlyWhenItsDiskKnows
     options.profile = home / "anna";
     Launch();
     Listen();
-    KeyValueStore& store = Engine::Get<KeyValueStore>();
-    bool writing = false;
-    const Subscription writes = store.Writing.Subscribe([&] { writing = true; });
-    const Subscription written = store.Written.Subscribe([&] { writing = false; });
+    StoreWatch store(Engine::Get<KeyValueStore>());
     std::vector<bool> sentWithAllOnDisk;
     bool started = false;
     const Subscription watching = EngineLog::Listen([&](LogLevel, std::string_view line) {
         started = started || line.find("DataPoint initialization time") != std::string_view::npos;
         if (!started && line.find("Sending request 'UpdateDatapoint'") != std::string_view::npos)
-            sentWithAllOnDisk.push_back(!writing && !store.HasPendingEntries());
+            sentWithAllOnDisk.push_back(store.AllOnDisk());
     });
     RunUntil("the game is ready", [this] { return game->Run("state")["state"] == "READY"; });
     EXPECT_THAT(sentWithAllOnDisk, testing::ElementsAre(true));
@@ -492,4 +503,70 @@ TEST_F(CloudSaveTest, AnUploadCarriesTheSaveAsItWasTakenAndOfTwoUnderWayTheLater
     RunUntil("both uploads", [&] { return answered == 3; });
     EXPECT_EQ(succeeded, 3);
     EXPECT_EQ(CloudRecord("note"), "last");
+}
+
+// Each upload's digest reaches the disk in the same write as the phone's copy, before the document leaves; the time
+// the service answers with only rides along with a later write. A kill right after the answer leaves a phone that
+// still knows the cloud's save for its own: it asks nothing and plays on.
+TEST_F(CloudSaveTest, AnUploadLeavesOnlyWithItsDigestOnDiskAndAKillAfterTheAnswerAsksNothing) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    UntilUploaded();
+    KeyValueStore& store = Engine::Get<KeyValueStore>();
+    StoreWatch watch(store);
+    std::vector<bool> sentWithAllOnDisk;
+    std::vector<std::string> listsOnDisk;
+    const Subscription watching = EngineLog::Listen([&](LogLevel, std::string_view line) {
+        if (line.find("Sending request 'UpdateDatapoint'") == std::string_view::npos) return;
+        sentWithAllOnDisk.push_back(watch.AllOnDisk());
+        for (const std::string& key : store.Keys())
+            if (key.find("sentDocuments_") != std::string::npos) listsOnDisk.push_back(store.GetString(key));
+    });
+    game->Run("cheat SetGold 77");
+    UntilUploaded();
+    ASSERT_FALSE(sentWithAllOnDisk.empty());
+    EXPECT_THAT(sentWithAllOnDisk, testing::Each(true));
+    ASSERT_EQ(listsOnDisk.size(), sentWithAllOnDisk.size());
+    const auto rows = Query("SELECT contents FROM datapoints WHERE id = '" + CloudId() + "'");
+    ASSERT_EQ(rows.size(), 1u);
+    const std::string digest = Hash::Sha256(nlohmann::json::parse(rows[0]).dump());
+    EXPECT_THAT(listsOnDisk.back(), HasSubstr(digest))
+        << "the document that the service holds was known before it left";
+
+    game.reset();
+    log.clear();
+    LaunchOn("anna");
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Gold(), 77);
+}
+
+// A document that cannot be written out for the service (here a member that is no UTF-8) fails on the worker that
+// packs it: whoever asked for the save hears of it, as they hear of a refusal, and once the document is whole again
+// the next save goes up.
+TEST_F(CloudSaveTest, ADocumentThatCannotBeWrittenOutIsReportedAndTheNextWholeOneGoesUp) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    UntilUploaded();
+    const auto provider = Core::GetService<DataPointService>()->TryGetValidDataProvider("PlayFabDataPoint");
+    ASSERT_TRUE(provider && provider->ResponseData());
+    const auto save = [this] {
+        std::optional<Helvanta::Data::DataResult> saved;
+        Core::Data()->SaveImmediately(
+            "PlayFabDataPoint",
+            [&saved](const std::string&, const Helvanta::Data::DataResult& result) { saved = result; });
+        RunUntil("the answer", [&saved] { return saved.has_value(); });
+        return *saved;
+    };
+
+    provider->ResponseData()->contents["damaged"] = "\xff\xfe";
+    const std::int64_t before = LastSave();
+    const Helvanta::Data::DataResult refused = save();
+    EXPECT_FALSE(refused->IsSuccess());
+    EXPECT_EQ(Logged("could not be written out"), 1);
+    EXPECT_EQ(LastSave(), before);
+
+    provider->ResponseData()->contents.erase("damaged");
+    game->Run("cheat SetGold 55");
+    UntilUploaded();
+    EXPECT_EQ(CloudGold(), 55);
 }

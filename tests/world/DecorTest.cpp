@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -30,12 +31,18 @@ protected:
         return Template<SceneObject>("Decor").Instantiate();
     }
 
-    // A counting amount on a world canvas in front of a camera.
-    Ref<SceneObject> SpawnCount() {
+    // A camera at that place that looks at the origin.
+    static Ref<SceneObject> Eye(Vector3 place) {
         const Ref<SceneObject> eye = SceneObject::Create("Eye");
         eye->AddComponent<Camera>();
-        eye->SetPosition({0, 10, -10});
+        eye->SetPosition(place);
         eye->LookAt({});
+        return eye;
+    }
+
+    // A counting amount on a world canvas in front of a camera.
+    Ref<SceneObject> SpawnCount() {
+        Eye({0, 10, -10});
         const Ref<SceneObject> sum = Spawn(R"(<Canvas renderMode="World"/><CargoLabel label="#Value"/>
                                               <node name="Value" size="240 60"><Text/></node>)");
         sum->SetLocalScale(Vector3(0.01f));
@@ -109,10 +116,7 @@ TEST_F(DecorTest, ACountShowsItsWayOnlyWhereItCanBeRead) {
 
 // Two trays in a line from the camera: the one behind gives way, and comes back once the camera sees them apart.
 TEST_F(DecorTest, ATrayBehindAnotherGivesWayUntilTheCameraSeesThemApart) {
-    const Ref<SceneObject> eye = SceneObject::Create("Eye");
-    eye->AddComponent<Camera>();
-    eye->SetPosition({0, 0, -10});
-    eye->LookAt({});
+    const Ref<SceneObject> eye = Eye({0, 0, -10});
     const Ref<SceneObject> trays = Spawn(R"(<YieldingLabels labels="#Tray*"/>
         <node name="TrayNear" size="240 60" scale="0.01"><Canvas renderMode="World"/><CanvasGroup/><Image/></node>
         <node name="TrayFar" size="240 60" position="0 0 5" scale="0.01"><Canvas renderMode="World"/><CanvasGroup/>
@@ -128,10 +132,7 @@ TEST_F(DecorTest, ATrayBehindAnotherGivesWayUntilTheCameraSeesThemApart) {
 }
 
 TEST_F(DecorTest, AmountsThatWouldCoverEachOtherStandOnEachOtherUntilThereIsRoom) {
-    const Ref<SceneObject> eye = SceneObject::Create("Eye");
-    eye->AddComponent<Camera>();
-    eye->SetPosition({0, 0, -10});
-    eye->LookAt({});
+    Eye({0, 0, -10});
     // The bar's amount stays put; two trays come by it, the second a little higher than the first.
     const Ref<SceneObject> club = Spawn(R"(
         <node name="Bar" size="240 60" scale="0.01"><Canvas renderMode="World"/>
@@ -166,10 +167,7 @@ TEST_F(DecorTest, AmountsThatWouldCoverEachOtherStandOnEachOtherUntilThereIsRoom
 
 // The camera sees x from -3.25 to 3.25 and y from -5.77 to 5.77 on the plane z = 0.
 TEST_F(DecorTest, ASignAtAnEdgeOfTheViewMovesOverToBeSeenWholeWhileOneFarOutGoesWithItsPlace) {
-    const Ref<SceneObject> eye = SceneObject::Create("Eye");
-    eye->AddComponent<Camera>();
-    eye->SetPosition({0, 0, -10});
-    eye->LookAt({});
+    const Ref<SceneObject> eye = Eye({0, 0, -10});
     // Half under the bottom, half past the right side, under a tab that stands out from the bottom left, and gone below
     // and aside.
     const Ref<SceneObject> club = Spawn(R"(
@@ -208,6 +206,36 @@ TEST_F(DecorTest, ASignAtAnEdgeOfTheViewMovesOverToBeSeenWholeWhileOneFarOutGoes
     eye->SetPosition({0, -3, -10});
     RunSeconds(1);
     EXPECT_EQ(shift("Low"), Vector2());
+}
+
+// Zoomed out, the club turns off the canvases of its stages' signs and amounts: those are in nobody's way and stay
+// where they are, until their canvases are turned on again.
+TEST_F(DecorTest, ASignOrAnAmountWhoseCanvasIsTurnedOffNeitherMovesIntoSightNorStandsOnAnother) {
+    Eye({0, 0, -10});
+    const Ref<SceneObject> club = Spawn(R"(
+        <node name="Low" position="0 -5.77 0" size="240 60" scale="0.01"><Canvas renderMode="World"/><KeepInSight/>
+          <node size="240 60"><Image/></node></node>
+        <node name="Bar" size="240 60" scale="0.01"><Canvas renderMode="World"/>
+          <node name="Sum" size="240 60"><StackedLabel/><Image/></node></node>
+        <node name="Tray" size="240 60" position="0.5 0 0" scale="0.01"><Canvas renderMode="World"/>
+          <node name="Sum" size="240 60"><StackedLabel moves="true"/><Image/></node></node>)");
+    const auto canvas = [&](std::string_view name) { return club->FindDescendant(name)->GetComponent<Canvas>(); };
+    const auto shift = [&] { return club->FindDescendant("Low")->GetComponent<KeepInSight>()->Shift(); };
+    const auto lift = [&] {
+        return club->FindDescendant("Tray")->FindDescendant("Sum")->GetComponent<StackedLabel>()->Lift();
+    };
+
+    canvas("Low")->SetEnabled(false);
+    canvas("Bar")->SetEnabled(false);
+    RunSeconds(1);
+    EXPECT_EQ(shift(), Vector2());
+    EXPECT_EQ(lift(), 0);
+
+    canvas("Low")->SetEnabled(true);
+    canvas("Bar")->SetEnabled(true);
+    RunSeconds(1);
+    EXPECT_GT(shift().y, 0);
+    EXPECT_GT(lift(), 0);
 }
 
 // What stands beside a count shows while the amount reached reads as more than nothing.

@@ -191,7 +191,7 @@ MISSIONS = {
         build_line(CHROME, 4) | chest("Silver"),
         build_line(CHROME, 6) | chest("Silver"),
         upgrade_line(CHROME, 6, 15) | research(400),
-        total(Stat.TrainTransported, top(12) * 50) | gold(50),
+        total(Stat.TrainTransported, top(12) * 80) | gold(50),
     ],
     13: [
         collect(Stat.UpgradeManagers, 5) | chest("Iron"),
@@ -205,7 +205,7 @@ MISSIONS = {
         produce(CHROME, 7, 100) | research(300),
         build_line(CHROME, 9) | chest("Gold"),
         upgrade_line(CHROME, 9, 15) | research(450),
-        total(Stat.CraneTransported, top(13) * 40) | gold(60),
+        total(Stat.CraneTransported, top(13) * 60) | gold(60),
     ],
     14: [
         collect(Stat.SpendResearchPoints, 1000) | research(350),
@@ -219,7 +219,7 @@ MISSIONS = {
         build_line(CHROME, 10) | chest("Silver"),
         build_line(CHROME, 12) | chest("Gold"),
         upgrade_line(CHROME, 12, 12) | research(500),
-        total(Stat.SpendSoftCurrency, top(14) * 5) | gold(60),
+        total(Stat.SpendSoftCurrency, top(14) * 15) | gold(60),
     ],
     15: [
         buy_levels(Element.Line, 800) | research(250),

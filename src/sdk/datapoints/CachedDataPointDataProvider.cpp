@@ -1,6 +1,7 @@
 #include "sdk/datapoints/CachedDataPointDataProvider.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Utf8.h"
@@ -45,6 +46,7 @@ constexpr bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' &
 // The JSON list of the digests, as a JSON writer makes it; a digest is hexadecimal, and only another needs escaping.
 std::string DigestList(const std::vector<std::string>& digests) {
     std::string text = "[";
+    text.reserve(digests.size() * 67 + 2);
     for (const std::string& digest : digests) {
         if (text.size() > 1) text += ',';
         if (std::ranges::all_of(digest, IsHexDigit)) {
@@ -55,7 +57,8 @@ std::string DigestList(const std::vector<std::string>& digests) {
             text += nlohmann::json(digest).dump();
         }
     }
-    return text + ']';
+    text += ']';
+    return text;
 }
 
 }  // namespace
@@ -168,6 +171,7 @@ void CachedDataPointDataProvider::UpdateData(const std::shared_ptr<DataPointResp
         ApplyData(reply->data, withEvent);
         FinishInitialization(Result(true));
     };
+    TakeLaterSyncStamp(document);
     if (document.lastUpdateTimestamp != ParametersProvider()->LastUpdateTimestamp() &&
         std::ranges::count(SentDigests(), Hash::Sha256(document.contents.dump())) > 0) {
         // The server holds what this device sent, though the answer never came: nobody else saved since.
@@ -476,10 +480,43 @@ void CachedDataPointDataProvider::PersistAll(ResultCallback callback) {
     Log::InfoFormat("{0} WillPersist", Class);
     WillPersist();
     Log::InfoFormat("{0} PersistCache", Class);
+    // What goes to the server is taken now and written out on a worker; its digest then goes to the disk in the same
+    // write as the device's copy, and the document follows if the provider is still online then.
+    if (MaySendToServer() && !_isOffline)
+        if (std::shared_ptr<PreparedDocument> prepared = PrepareDocument())
+            return PersistWithDigest(std::move(callback), Ref<CachedDataPointDataProvider>(this), std::move(prepared))
+                .Forget();
+    PersistCopy(std::move(callback), nullptr);
+}
+
+// The engine owns the task, so that the callback hears of a provider that went away meanwhile.
+Task<> CachedDataPointDataProvider::PersistWithDigest(ResultCallback callback, Ref<CachedDataPointDataProvider> self,
+                                                      std::shared_ptr<PreparedDocument> prepared) {
+    std::string digest;
+    try {
+        digest = (co_await prepared->packed).digest;
+    } catch (const std::exception&) {
+        // The send reports it.
+    }
+    if (!self) {
+        Store().FlushInBackground([callback](bool flushed) { Data::Report(callback, Result(flushed)); });
+        co_return;
+    }
+    // A profile switch or the service's document in between: nothing is kept for a document that will not go.
+    if (!digest.empty() && self->IsCurrent(*prepared) && self->MaySendToServer() && !self->_isOffline) {
+        self->KeepSentDigest(std::move(digest));
+        prepared->digestKept = true;
+    }
+    self->PersistCopy(std::move(callback), std::move(prepared));
+}
+
+void CachedDataPointDataProvider::PersistCopy(ResultCallback callback, std::shared_ptr<PreparedDocument> prepared) {
     const Ref<CachedDataPointDataProvider> self(this);
     // The game's save may be halfway into the store: then this goes to disk with it, never before it. Otherwise it
     // goes on a worker, and the upload follows once it is there.
-    Store().FlushInBackground([self, callback](bool flushed) {
+    Store().FlushInBackground([self, callback, prepared = std::move(prepared)](bool flushed) mutable {
+        // A document that does not go lets those after it go at once, not when the store lets go of this.
+        std::shared_ptr<PreparedDocument> taken = std::move(prepared);
         if (!self) return Data::Report(callback, Result(flushed));
         if (!flushed)
             return Data::Report(callback, Result(false, Data::DataErrorCodes::CannotSaveData,
@@ -493,78 +530,109 @@ void CachedDataPointDataProvider::PersistAll(ResultCallback callback) {
             self->PersistFinished(false, internet ? "Saving to server disabled." : "No internet.");
             return Data::Report(callback, Result(true));
         }
-        if (!self->_isOffline) return self->PersistOnline(callback);
+        if (!self->_isOffline) return self->PersistOnline(callback, std::move(taken));
+        taken.reset();
         self->GoOnline([self, callback](bool online) {
             if (!self) return;
-            if (online) return self->PersistOnline(callback);
+            if (online) return self->PersistOnline(callback, nullptr);
             self->PersistFinished(false, "Failed going online.");
             Data::Report(callback, Result(true));
         });
     });
 }
 
-void CachedDataPointDataProvider::PersistOnline(ResultCallback callback) {
+void CachedDataPointDataProvider::PersistOnline(ResultCallback callback, std::shared_ptr<PreparedDocument> prepared) {
     Log::InfoFormat("{0} {1}.{2}", Class, "PersistAll", "PersistOnline");
     const Ref<CachedDataPointDataProvider> self(this);
-    DataPointDataProvider::PersistAll([self, callback](const Data::DataResult& result) {
-        if (!self) return;
-        const bool success = result->IsSuccess();
-        Log::InfoFormat("{0} {1}.{2} success = '{3}'", Class, "PersistAll", "PersistOnline", success);
-        if (!success) self->GoOffline();
-        self->PersistFinished(success, success ? "" : "Failed to persist to server.");
-        // The device's copy is written either way, and network trouble only puts the upload off; a save that the
-        // service refused did not reach the cloud, and whoever asked for it hears so.
-        const auto failure = std::dynamic_pointer_cast<const DataPointOperationResult>(result);
-        const int code = failure ? failure->DataPointErrorCode : 0;
-        if (!success && IsRefusalOfTheService(code))
-            return Data::Report(callback, Result(false, "datapoint_update_refused", result->ErrorDetails(), code));
-        Data::Report(callback, Result(true));
-    });
+    DataPointDataProvider::PersistAll(
+        [self, callback](const Data::DataResult& result) {
+            if (!self) return;
+            const bool success = result->IsSuccess();
+            Log::InfoFormat("{0} {1}.{2} success = '{3}'", Class, "PersistAll", "PersistOnline", success);
+            if (!success) self->GoOffline();
+            self->PersistFinished(success, success ? "" : "Failed to persist to server.");
+            // The device's copy is written either way, and network trouble only puts the upload off; a save that the
+            // service refused did not reach the cloud, and whoever asked for it hears so.
+            const auto failure = std::dynamic_pointer_cast<const DataPointOperationResult>(result);
+            const int code = failure ? failure->DataPointErrorCode : 0;
+            if (!success && IsRefusalOfTheService(code))
+                return Data::Report(callback, Result(false, "datapoint_update_refused", result->ErrorDetails(), code));
+            // Neither can a document that could not be written out, which no later try would change.
+            if (!success && code == DocumentNotWritten)
+                return Data::Report(callback,
+                                    Result(false, "datapoint_document_not_written", result->ErrorDetails(), code));
+            Data::Report(callback, Result(true));
+        },
+        std::move(prepared));
 }
 
-std::vector<std::string> CachedDataPointDataProvider::SentDigests() {
-    std::string text = ParametersProvider()->GetStringParameter(LastSentKey());
-    if (text == _sentDigestsText) return _sentDigests;
+const std::vector<std::string>& CachedDataPointDataProvider::SentDigests() {
+    // Kept beside the device's copy; an older game kept them in the internal container.
+    const KeyValueStore::Value* stored = Store().Find(SentDigestsKey());
+    const std::string* text = stored ? std::get_if<std::string>(stored) : nullptr;
+    std::string older;
+    if (!text) {
+        older = ParametersProvider()->GetStringParameter(LastSentKey());
+        text = &older;
+    }
+    if (*text == _sentDigestsText) return _sentDigests;
     std::vector<std::string> digests;
-    const nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json list = nlohmann::json::parse(*text, nullptr, false);
     if (list.is_string()) digests.push_back(list.get<std::string>());
     if (list.is_array())
         for (const nlohmann::json& digest : list)
             if (digest.is_string()) digests.push_back(digest.get<std::string>());
-    _sentDigestsText = std::move(text);
-    _sentDigests = digests;
-    return digests;
+    _sentDigestsText = *text;
+    _sentDigests = std::move(digests);
+    return _sentDigests;
+}
+
+void CachedDataPointDataProvider::KeepSentDigest(std::string digest) {
+    // Every upload of late, not only the last: one may arrive with its answer lost, and the next not arrive at all.
+    SentDigests();
+    _sentDigests.push_back(std::move(digest));
+    if (_sentDigests.size() > MaxSentDigests)
+        _sentDigests.erase(_sentDigests.begin(), _sentDigests.end() - static_cast<std::ptrdiff_t>(MaxSentDigests));
+    _sentDigestsText = DigestList(_sentDigests);
+    Store().SetString(SentDigestsKey(), _sentDigestsText);
 }
 
 Task<> CachedDataPointDataProvider::WillSendDocument(std::string digest, bool atOnce) {
-    // Every upload of late, not only the last: one may arrive with its answer lost, and the next not arrive at all.
-    std::vector<std::string> digests = SentDigests();
-    digests.push_back(std::move(digest));
-    if (digests.size() > MaxSentDigests)
-        digests.erase(digests.begin(), digests.end() - static_cast<std::ptrdiff_t>(MaxSentDigests));
     // The document goes once its digest is on the disk: a kill right after the service took it must not leave a
     // device that no longer knows its own save.
+    KeepSentDigest(std::move(digest));
     const TaskCompletionSource<> stored;
-    std::string text = DigestList(digests);
-    ParametersProvider()->SetAndSaveStringParameter(
-        LastSentKey(), text, [stored](bool) { stored.TrySetResult(); }, atOnce);
-    _sentDigestsText = std::move(text);
-    _sentDigests = std::move(digests);
-    if (atOnce) FlushForTheStart();
+    const auto written = [stored](bool) { stored.TrySetResult(); };
+    // The start waits for it: it goes to the disk now, on the main thread (see FlushForTheStart).
+    atOnce ? Store().FlushWhenWhole(written) : Store().FlushInBackground(written);
     return stored.GetTask();
 }
 
 void CachedDataPointDataProvider::OnUpdateDataPoint(const std::shared_ptr<DataPointResponse>& reply,
                                                     ResultCallback callback) {
-    if (!reply->isSuccessful || ParametersProvider()->LastUpdateTimestamp() >= reply->data->lastUpdateTimestamp)
-        return DataPointDataProvider::OnUpdateDataPoint(reply, std::move(callback));
-    const Ref<CachedDataPointDataProvider> self(this);
-    ParametersProvider()->SetAndSaveLastUpdateTimestamp(
-        reply->data->lastUpdateTimestamp,
-        [self, reply, callback](bool) {
-            if (self) self->DataPointDataProvider::OnUpdateDataPoint(reply, callback);
-        },
-        false);
+    // The answer of another profile's data point, after a switch, is no time of this one.
+    if (reply->isSuccessful && ParametersProvider()->LastUpdateTimestamp() < reply->data->lastUpdateTimestamp &&
+        reply->data->dataPointId == DataPointId()) {
+        // The new time goes to the disk with the next write of the store, the next upload's say, and nothing waits
+        // for it: a start that finds the older one still knows the document by its digest, and by this stamp.
+        ParametersProvider()->SetLastUpdateTimestamp(reply->data->lastUpdateTimestamp);
+        Store().SetString(SyncStampKey(),
+                          DataPointId() + StampSeparator + std::to_string(reply->data->lastUpdateTimestamp));
+    }
+    DataPointDataProvider::OnUpdateDataPoint(reply, std::move(callback));
+}
+
+void CachedDataPointDataProvider::TakeLaterSyncStamp(const DataPointResponseData& document) {
+    const std::string stamp = Store().GetString(SyncStampKey());
+    const std::size_t separator = stamp.rfind(StampSeparator);
+    if (separator == std::string::npos || std::string_view(stamp).substr(0, separator) != document.dataPointId) return;
+    std::int64_t time = 0;
+    const std::string_view digits = std::string_view(stamp).substr(separator + 1);
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), time).ec != std::errc() ||
+        time <= ParametersProvider()->LastUpdateTimestamp())
+        return;
+    // An upload's answer that reached the store but not the internal container.
+    ParametersProvider()->SetLastUpdateTimestamp(time);
 }
 
 void CachedDataPointDataProvider::IsProfileEmpty(const std::string& profileIdentifier,

@@ -18,8 +18,13 @@ class CachedDataPointDataProvider final : public DataPointDataProvider {
     std::string SaveToServerKey() const { return "saveToServer_" + DataIdentifier(); }
     // The digest of the last document sent, kept before it goes: a reply that a kill or a lost connection cut off
     // is recognised at the next start by the document that the server holds.
-    // The digests of the documents that this device sent of late, oldest first, as a JSON list.
+    // The digests of the documents that this device sent of late, oldest first, as a JSON list, in the device's store
+    // beside its copy; an older game kept the list in the internal container, under LastSentKey.
+    std::string SentDigestsKey() const { return CreateProfileString("sentDocuments_" + DataIdentifier()); }
     std::string LastSentKey() const { return CreateProfileString("lastSentDataPoint_" + DataIdentifier()); }
+    // "<data point id>|<time>": the service's time of the last upload that it answered, beside the device's copy.
+    std::string SyncStampKey() const { return CreateProfileString("syncedDocument_" + DataIdentifier()); }
+    static constexpr const char* StampSeparator = "|";
     static constexpr std::size_t MaxSentDigests = 16;
     // Beside a stored value that could not be read.
     static constexpr const char* DamagedSuffix = ".damaged";
@@ -57,7 +62,7 @@ protected:
     void PersistAll(Data::ResultCallback callback) override;
 
     Task<> WillSendDocument(std::string digest, bool atOnce) override;
-    std::vector<std::string> SentDigests();
+    const std::vector<std::string>& SentDigests();
     void OnUpdateDataPoint(const std::shared_ptr<DataPointResponse>& reply, Data::ResultCallback callback) override;
     void InitializeInternal(bool readOnly, Data::ResultCallback callback) override;
     void OnInitializationFinished(const std::shared_ptr<DataPointOperationResult>& result) override;
@@ -94,7 +99,15 @@ private:
     void OpenConflict(const std::shared_ptr<DataPointResponse>& reply);
     void RaiseConflict(const std::shared_ptr<DataPointResponse>& reply);
     void FinishConflict(bool coreRestartRequired, const std::string& error);
-    void PersistOnline(Data::ResultCallback callback);
+    void PersistOnline(Data::ResultCallback callback, std::shared_ptr<PreparedDocument> prepared);
+    static Task<> PersistWithDigest(Data::ResultCallback callback, Ref<CachedDataPointDataProvider> self,
+                                    std::shared_ptr<PreparedDocument> prepared);
+    // Writes the device's copy, and sends the document if the provider may.
+    void PersistCopy(Data::ResultCallback callback, std::shared_ptr<PreparedDocument> prepared);
+    // Adds it to the list of sent digests in the store, which the next write puts on the disk.
+    void KeepSentDigest(std::string digest);
+    // The time of the last synchronisation as the store has it, where it is later than the internal container's.
+    void TakeLaterSyncStamp(const DataPointResponseData& document);
     void RemoveKeysToRemove();
     // Refuses a save while the device's copy waits for the restart that loads the server's document.
     bool RefusedAsStale(const Data::ResultCallback& callback);

@@ -79,18 +79,20 @@ void DataPointClient::UpdateDataPoint(const std::string& dataPointId, const std:
                                       DataPointCallback callback) {
     if (dataPointId.empty()) throw std::invalid_argument("dataPointId");
     if (!contents.is_object()) throw std::invalid_argument("propertyTree");
-    SendUpdate(dataPointId, accessToken, timeStamp, contents.dump(), std::move(callback));
+    SendUpdate(dataPointId, accessToken, timeStamp, std::make_shared<const std::string>(contents.dump()),
+               std::move(callback));
 }
 
 void DataPointClient::UpdateDataPointText(const std::string& dataPointId, const std::string& accessToken,
-                                          std::string contents, DataPointCallback callback, bool atOnce) {
+                                          std::shared_ptr<const std::string> contents, DataPointCallback callback,
+                                          bool atOnce) {
     if (dataPointId.empty()) throw std::invalid_argument("dataPointId");
-    if (!contents.starts_with('{')) throw std::invalid_argument("propertyTree");
+    if (!contents || !contents->starts_with('{')) throw std::invalid_argument("propertyTree");
     SendUpdate(dataPointId, accessToken, CurrentTicks(), std::move(contents), std::move(callback), atOnce);
 }
 
 void DataPointClient::SendUpdate(const std::string& dataPointId, const std::string& accessToken, std::int64_t timeStamp,
-                                 std::string contents, DataPointCallback callback, bool atOnce) {
+                                 std::shared_ptr<const std::string> contents, DataPointCallback callback, bool atOnce) {
     if (dataPointId.empty()) throw std::invalid_argument("dataPointId");
     RequestForm form;
     AddParameter(form, "DataPoint", dataPointId);

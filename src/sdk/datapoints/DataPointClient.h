@@ -46,10 +46,11 @@ public:
                          DataPointCallback callback);
     void UpdateDataPoint(const std::string& dataPointId, const std::string& accessToken, std::int64_t timeStamp,
                          const nlohmann::json& contents, DataPointCallback callback);
-    // The same with the document already written out as JSON text, which a save does on a worker. `atOnce` packs the
-    // call on the main thread.
-    void UpdateDataPointText(const std::string& dataPointId, const std::string& accessToken, std::string contents,
-                             DataPointCallback callback, bool atOnce = false);
+    // The same with the document already written out as JSON text, which a save does on a worker; the form shares the
+    // text instead of copying it. `atOnce` packs the call on the main thread.
+    void UpdateDataPointText(const std::string& dataPointId, const std::string& accessToken,
+                             std::shared_ptr<const std::string> contents, DataPointCallback callback,
+                             bool atOnce = false);
     void GetDataPointsInfo(const std::vector<AliasParameters>& aliasParameters, DataPointCallback callback);
     // A one-use code for the data point, in the reply's accessCode.
     void GetAccessCode(const std::string& dataPointId, DataPointCallback callback);
@@ -86,7 +87,7 @@ private:
         bool readOnWorker = false;
     };
     void SendUpdate(const std::string& dataPointId, const std::string& accessToken, std::int64_t timeStamp,
-                    std::string contents, DataPointCallback callback, bool atOnce = false);
+                    std::shared_ptr<const std::string> contents, DataPointCallback callback, bool atOnce = false);
     void ManageAlias(const std::string& dataPointId, const std::string& aliasType, const std::string* aliasId,
                      const char* mode, DataPointCallback callback);
     void ManageAliases(const char* mode, bool clearSession, const std::vector<DataPointAliasParameters>& parameters,

@@ -169,6 +169,7 @@ void DataPointDataProvider::UpdateData(const std::shared_ptr<DataPointResponse>&
 
 void DataPointDataProvider::ApplyData(std::shared_ptr<DataPointResponseData> data, bool invokeDataUpdateEvent) {
     _response = std::move(data);
+    ++_responseGeneration;
     if (invokeDataUpdateEvent) _dataUpdated();
 }
 
@@ -187,6 +188,7 @@ void DataPointDataProvider::OnInitializationFinished(const std::shared_ptr<DataP
 void DataPointDataProvider::Deinitialize() {
     _waits.Clear();
     _response.reset();
+    ++_responseGeneration;
     _isInitializing = false;
     DictionaryDataProvider::Deinitialize();
 }
@@ -227,56 +229,94 @@ void DataPointDataProvider::DeleteKey(const std::string& key) {
     _response->contents.erase(key);
 }
 
-void DataPointDataProvider::PersistAll(ResultCallback callback) {
+namespace {
+
+using Packed = DataPointDataProvider::PreparedDocument::Packed;
+
+Packed Pack(nlohmann::json contents) {
+    // Let go of where the packing runs, not on the main thread when that is a worker.
+    const nlohmann::json document = std::move(contents);
+    auto text = std::make_shared<const std::string>(document.dump());
+    std::string digest = Hash::Sha256(*text);
+    return Packed{std::move(text), std::move(digest)};
+}
+
+}  // namespace
+
+std::shared_ptr<DataPointDataProvider::PreparedDocument> DataPointDataProvider::Prepare(
+    const DataPointResponseData& document, bool atOnce) {
+    auto prepared = std::make_shared<PreparedDocument>();
+    // What the service's call reads of it besides the text: which data point, and through which alias it is authorised.
+    prepared->document.dataPointId = document.dataPointId;
+    prepared->document.aliases = document.aliases;
+    prepared->generation = _responseGeneration;
+    prepared->earlier = std::exchange(_lastDocumentSent, std::make_shared<TaskCompletionSource<>>());
+    prepared->sent = _lastDocumentSent;
+    if (atOnce) {
+        try {
+            prepared->packed = Task<Packed>::FromResult(Pack(document.contents));
+        } catch (...) {
+            prepared->packed = Task<Packed>::FromException(std::current_exception());
+        }
+    } else {
+        // The worker gets a copy of the contents, which it lets go of itself.
+        prepared->packed = RunOnWorker([contents = document.contents]() mutable { return Pack(std::move(contents)); });
+    }
+    return prepared;
+}
+
+std::shared_ptr<DataPointDataProvider::PreparedDocument> DataPointDataProvider::PrepareDocument() {
+    if (!_response || !IsInitialized() || !_service) return nullptr;
+    return Prepare(*_response, false);
+}
+
+void DataPointDataProvider::PersistAll(ResultCallback callback, std::shared_ptr<PreparedDocument> prepared) {
     if (!_response || !IsInitialized()) {
         Log::Warning("Trying to save data before it was initialized.");
         return Data::Report(callback, Result(false, "datapoint_provider_not_initialized"));
     }
     Log::InfoFormat("{0} {1}", "DataPointDataProvider", "PersistAll");
+    // A document that replaced the prepared one since (the service's, say) goes as it is now.
+    if (!prepared || prepared->generation != _responseGeneration) prepared = Prepare(*_response, false);
     const Ref<DataPointDataProvider> self(this);
-    UpdateDataPoint(*_response, [self, callback](std::shared_ptr<DataPointResponse> reply) {
-        if (self) return self->OnUpdateDataPoint(reply, callback);
-        Data::Report(callback, Result(false, "datapoint_update_failed", reply->errorMessage.value_or("")));
-    });
+    Send(
+        std::move(prepared),
+        [self, callback](std::shared_ptr<DataPointResponse> reply) {
+            if (self) return self->OnUpdateDataPoint(reply, callback);
+            Data::Report(callback, Result(false, "datapoint_update_failed", reply->errorMessage.value_or("")));
+        },
+        false);
 }
 
-namespace {
-
-struct PackedDocument {
-    std::shared_ptr<const std::string> text;
-    std::string digest;
-};
-
-PackedDocument Pack(nlohmann::json contents) {
-    // Let go of where the packing runs, not on the main thread when that is a worker.
-    const nlohmann::json document = std::move(contents);
-    auto text = std::make_shared<const std::string>(document.dump());
-    std::string digest = Hash::Sha256(*text);
-    return PackedDocument{std::move(text), std::move(digest)};
-}
-
-}  // namespace
-
-// Writes the document out and takes its digest on a worker, then hands it to the service once the documents asked
-// for before it have gone, so that an older one never follows a newer. The engine owns the task, so that the callback
-// hears of a provider that went away meanwhile.
+// Hands the packed document to the service once the documents asked for before it have gone, so that an older one
+// never follows a newer. The engine owns the task, so that the callback hears of a provider that went away meanwhile,
+// and of a document that could not be written out.
 Task<> DataPointDataProvider::SendDocument(DataPointCallback callback, Ref<DataPointDataProvider> self,
-                                           DataPointResponseData document,
-                                           std::shared_ptr<TaskCompletionSource<>> earlier,
-                                           std::shared_ptr<TaskCompletionSource<>> sent, bool atOnce) {
-    const ScopeExit gone([sent] { sent->TrySetResult(); });
-    PackedDocument packed = atOnce ? Pack(std::exchange(document.contents, {}))
-                                   : co_await RunOnWorker([contents = std::exchange(document.contents, {})]() mutable {
-                                         return Pack(std::move(contents));
-                                     });
+                                           std::shared_ptr<PreparedDocument> prepared, bool atOnce) {
+    const ScopeExit gone([sent = prepared->sent] { sent->TrySetResult(); });
+    const std::shared_ptr<TaskCompletionSource<>> earlier = prepared->earlier;
+    std::optional<Packed> packed;
+    std::string failure;
+    try {
+        packed = co_await prepared->packed;
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
     if (earlier && !earlier->IsCompleted()) co_await earlier->GetTask();
-    if (self) co_await self->WillSendDocument(std::move(packed.digest), atOnce).SuppressCancellation();
+    if (!packed) {
+        Log::ErrorFormat("The document of data point '{0}' could not be written out: {1}",
+                         prepared->document.dataPointId, failure);
+        if (callback) callback(DataPointResponse::Failure(DocumentNotWritten, failure));
+        co_return;
+    }
+    if (self && !prepared->digestKept)
+        co_await self->WillSendDocument(std::move(packed->digest), atOnce).SuppressCancellation();
     const Ref<DataPointService> service = self ? self->Service() : nullptr;
     if (!service) {
         if (callback) callback(DataPointResponse::Failure(DataPointServiceNotFound));
         co_return;
     }
-    service->UpdateDataPoint(*self, document, std::move(packed.text), std::move(callback), atOnce);
+    service->UpdateDataPoint(*self, prepared->document, std::move(packed->text), std::move(callback), atOnce);
 }
 
 void DataPointDataProvider::UpdateDataPoint(const DataPointResponseData& document, DataPointCallback callback,
@@ -285,10 +325,15 @@ void DataPointDataProvider::UpdateDataPoint(const DataPointResponseData& documen
         if (callback) callback(DataPointResponse::Failure(DataPointServiceNotFound));
         return;
     }
-    auto earlier = std::exchange(_lastDocumentSent, std::make_shared<TaskCompletionSource<>>());
-    SendDocument(std::move(callback), Ref<DataPointDataProvider>(this), document, std::move(earlier), _lastDocumentSent,
-                 atOnce)
-        .Forget();
+    Send(Prepare(document, atOnce), std::move(callback), atOnce);
+}
+
+void DataPointDataProvider::Send(std::shared_ptr<PreparedDocument> prepared, DataPointCallback callback, bool atOnce) {
+    if (!_service) {
+        if (callback) callback(DataPointResponse::Failure(DataPointServiceNotFound));
+        return;
+    }
+    SendDocument(std::move(callback), Ref<DataPointDataProvider>(this), std::move(prepared), atOnce).Forget();
 }
 
 void DataPointDataProvider::OnUpdateDataPoint(const std::shared_ptr<DataPointResponse>& reply,

@@ -65,6 +65,36 @@ class DataPointDataProvider : public Data::DictionaryDataProvider {
     // written out, digested and packed on the main thread, which has time then, instead of a frame later each on
     // workers.
     void UpdateDataPoint(const DataPointResponseData& document, DataPointCallback callback, bool atOnce = false);
+    // A document taken as it stood, on its way to a worker that writes it out and digests it, with its place in the
+    // order in which documents go to the service. A save that goes on to the server sends it instead of taking the
+    // document again, so that the packing runs beside the device's own write instead of a frame after it.
+    struct PreparedDocument {
+        struct Packed {
+            std::shared_ptr<const std::string> text;
+            std::string digest;
+        };
+        PreparedDocument() = default;
+        PreparedDocument(const PreparedDocument&) = delete;
+        PreparedDocument& operator=(const PreparedDocument&) = delete;
+        // One that never goes lets those after it go.
+        ~PreparedDocument() {
+            if (sent) sent->TrySetResult();
+        }
+
+        // The document's id and aliases, without the contents that the packing took.
+        DataPointResponseData document;
+        Task<Packed> packed;
+        std::uint64_t generation = 0;
+        // Ends once the documents asked for before this one have gone; `sent` once this one has.
+        std::shared_ptr<TaskCompletionSource<>> earlier;
+        std::shared_ptr<TaskCompletionSource<>> sent;
+        // Its digest is on the disk already, written with the device's copy.
+        bool digestKept = false;
+    };
+    // The document in memory, prepared so; null without one.
+    std::shared_ptr<PreparedDocument> PrepareDocument();
+    // Whether nothing replaced the document in memory since that one was taken.
+    bool IsCurrent(const PreparedDocument& prepared) const { return prepared.generation == _responseGeneration; }
     void AbortRequest();
     // Moves this provider's data point to the game's app id.
     void OverrideAppId(std::function<void(bool success)> callback);
@@ -79,7 +109,9 @@ protected:
     std::string GetString(const std::string& key) override;
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
-    void PersistAll(Data::ResultCallback callback) override;
+    void PersistAll(Data::ResultCallback callback) override { PersistAll(std::move(callback), nullptr); }
+    // With a document prepared earlier, which goes unless the provider's document was replaced meanwhile.
+    void PersistAll(Data::ResultCallback callback, std::shared_ptr<PreparedDocument> prepared);
     void PersistSelectedKeys(const std::vector<std::string>&, Data::ResultCallback callback) override {
         PersistAll(std::move(callback));
     }
@@ -121,12 +153,15 @@ protected:
 
 private:
     static Task<> SendDocument(DataPointCallback callback, Ref<DataPointDataProvider> self,
-                               DataPointResponseData document, std::shared_ptr<TaskCompletionSource<>> earlier,
-                               std::shared_ptr<TaskCompletionSource<>> sent, bool atOnce);
+                               std::shared_ptr<PreparedDocument> prepared, bool atOnce);
+    std::shared_ptr<PreparedDocument> Prepare(const DataPointResponseData& document, bool atOnce);
+    void Send(std::shared_ptr<PreparedDocument> prepared, DataPointCallback callback, bool atOnce);
     void ReadDocument();
     void Authorize(const std::shared_ptr<DataPointResponse>& reply, bool canApplyData);
 
     std::shared_ptr<DataPointResponseData> _response;
+    // Counts the documents that replaced the one in memory: a prepared copy of an older one is not sent.
+    std::uint64_t _responseGeneration = 0;
     Ref<DataPointService> _service;
     std::shared_ptr<IDataPointParametersProvider> _parameters;
     bool _useSeparateSession = false;
@@ -137,7 +172,7 @@ private:
     bool _isResolvingConflict = false;
     std::string _accessToken;
     DisposableGroup _waits;
-    // Ends once the last document asked for has gone to the service: the next one waits for it.
+    // Ends once the last document prepared has gone to the service, or was dropped: the next one waits for it.
     std::shared_ptr<TaskCompletionSource<>> _lastDocumentSent;
 
     Event<> _willCheckDataConflict;

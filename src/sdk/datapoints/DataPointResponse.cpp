@@ -42,6 +42,7 @@ std::optional<std::string> GetMessage(int code) {
         case RequiredContainerNotInitialized: return "Data Container required by Data Point is not initialized.";
         case FailedToApplyData: return "Data Container failed to apply downloaded data.";
         case DataPointServiceNotFound: return "Data Point Service not found.";
+        case DocumentNotWritten: return "The document could not be written out.";
         default: return std::nullopt;
     }
 }

@@ -25,6 +25,8 @@ enum DataPointError : int {
     RequiredContainerNotInitialized = 50001,
     FailedToApplyData = 50002,
     DataPointServiceNotFound = 50003,
+    // The document could not be written out for the service.
+    DocumentNotWritten = 50004,
 };
 inline constexpr int DataPointAlreadyUpdated = 700;
 

@@ -19,9 +19,11 @@ constexpr std::string_view CredentialMaps[] = {"AccessTokens"};
 
 std::string RequestForm::Encoded() const {
     std::string body;
-    for (const auto& [name, value] : _fields) {
+    for (const Field& field : _fields) {
         if (!body.empty()) body += '&';
-        body += Http::EscapeData(name) + '=' + Http::EscapeData(value);
+        body += Http::EscapeData(field.name);
+        body += '=';
+        body += Http::EscapeData(field.Value());
     }
     return body;
 }
@@ -38,6 +40,14 @@ void AddParameter(RequestForm& form, std::string name, std::string value) {
     Log::Info([&] {
         return Strings::Format("Adding request parameter '{0} : {1}'", name,
                                IsCredential(name) ? std::string(Mask) : MaskCredentials(value));
+    });
+    form.Add(std::move(name), std::move(value));
+}
+
+void AddParameter(RequestForm& form, std::string name, std::shared_ptr<const std::string> value) {
+    Log::Info([&] {
+        return Strings::Format("Adding request parameter '{0} : {1}'", name,
+                               IsCredential(name) ? std::string(Mask) : MaskCredentials(*value));
     });
     form.Add(std::move(name), std::move(value));
 }

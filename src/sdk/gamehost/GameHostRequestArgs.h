@@ -15,14 +15,26 @@ class RequestForm {
 public:
     static constexpr std::string_view ContentType = "application/x-www-form-urlencoded";
 
-    void Add(std::string name, std::string value) { _fields.emplace_back(std::move(name), std::move(value)); }
-    const std::vector<std::pair<std::string, std::string>>& Fields() const { return _fields; }
+    // A value of its own, or one shared with its owner and never changed: a save's document is not copied into the
+    // form, nor into the retries that send the form again.
+    struct Field {
+        std::string name;
+        std::string own;
+        std::shared_ptr<const std::string> shared;
+        std::string_view Value() const { return shared ? std::string_view(*shared) : std::string_view(own); }
+    };
+
+    void Add(std::string name, std::string value) { _fields.push_back({std::move(name), std::move(value), nullptr}); }
+    void Add(std::string name, std::shared_ptr<const std::string> value) {
+        _fields.push_back({std::move(name), {}, std::move(value)});
+    }
+    const std::vector<Field>& Fields() const { return _fields; }
     // Empty for a form without fields.
     std::string Encoded() const;
     HttpHeaders Headers() const { return {{"Content-Type", std::string(ContentType)}}; }
 
 private:
-    std::vector<std::pair<std::string, std::string>> _fields;
+    std::vector<Field> _fields;
 };
 
 // One call to the backend, as the caller builds it. A retry sends the same arguments again.
@@ -49,6 +61,7 @@ struct GameHostRequestArgs {
 
 // Appends the field, and logs it with a credential's value masked.
 void AddParameter(RequestForm& form, std::string name, std::string value);
+void AddParameter(RequestForm& form, std::string name, std::shared_ptr<const std::string> value);
 
 // Whether a field or reply member of this name holds a credential, which no log line may show.
 bool IsCredential(std::string_view name);

@@ -19,14 +19,21 @@ std::optional<Rect> DrawnArea::Of(std::span<const Ref<Graphic>> graphics) {
     return bounds;
 }
 
-bool DrawnArea::MayShow(std::span<const Ref<Graphic>> graphics) {
+bool DrawnArea::MayShow(const Canvas* holder, std::span<const Ref<Graphic>> graphics) {
+    // A sign hidden by turning off its canvas costs one question, not a look at each of its graphics.
+    if (holder && !holder->MayShow()) return false;
     // The graphics of one sign mostly share a canvas: each is asked once in a row.
-    const Canvas* asked = nullptr;
+    const Canvas* asked = holder;
+    bool shows = holder != nullptr;
     for (const Ref<Graphic>& graphic : graphics) {
         if (!graphic || !graphic->IsActiveAndEnabled()) continue;
         const Canvas* canvas = graphic->GetRectTransform().GetCanvas();
-        if (!canvas || (canvas != asked && canvas->MayShow())) return true;
-        asked = canvas;
+        if (!canvas) return true;
+        if (canvas != asked) {
+            asked = canvas;
+            shows = canvas->MayShow();
+        }
+        if (shows) return true;
     }
     return false;
 }

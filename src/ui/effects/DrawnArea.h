@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 
 class Camera;
+class Canvas;
 class Graphic;
 class RectTransform;
 
@@ -22,8 +23,9 @@ public:
     // As RectTransform::ScreenRect.
     Rect Of(const RectTransform& rect);
     // Whether any of the graphics that are on sits on a canvas that may draw. One far out of sight draws nothing this
-    // frame, and is in nobody's way: there is no need to measure it.
-    static bool MayShow(std::span<const Ref<Graphic>> graphics);
+    // frame, and is in nobody's way: there is no need to measure it. `holder` is the canvas at or above them all, if
+    // the caller knows it: while that one may not draw, neither may any canvas below it, and the graphics are not read.
+    static bool MayShow(const Canvas* holder, std::span<const Ref<Graphic>> graphics);
 
 private:
     bool _mapped = false;

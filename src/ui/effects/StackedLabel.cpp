@@ -59,7 +59,7 @@ void StackedLabel::OnDestroy() {
 std::optional<LabelStack::Placing> LabelStack::Measure(StackedLabel& label) {
     // One that has faded out, or draws nothing, is in nobody's way.
     if (!label.Node().ActiveInHierarchy() || (label._group && label._group->Alpha() == 0) ||
-        !DrawnArea::MayShow(label._graphics))
+        !DrawnArea::MayShow(label.GetRectTransform().GetCanvas(), label._graphics))
         return std::nullopt;
     const std::optional<Rect> drawn = _area.Of(label._graphics);
     const RectTransform& rect = label.GetRectTransform();

@@ -7,6 +7,7 @@
 #include "engine/core/reflection/Describe.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "framework/systems/Systems.h"
 #include "ui/screen/ScreenAreaSystem.h"
@@ -86,7 +87,8 @@ void KeepInSight::LateUpdate() {
     // in at the edge of the close view would pile up on one another there.
     const Ref<CameraSystem> cameras = Systems::Find<CameraSystem>();
     const bool framed = cameras && cameras->IsCameraLocked();
-    const std::optional<Rect> drawn = framed || !DrawnArea::MayShow(_graphics) ? std::nullopt : _area.Of(_graphics);
+    const std::optional<Rect> drawn =
+        framed || !DrawnArea::MayShow(Canvas::On(Node()), _graphics) ? std::nullopt : _area.Of(_graphics);
     const Vector2 wanted = drawn ? WayIntoSight(*drawn) : Vector2();
 
     const float pct = 1 - std::pow(0.01f, Time::DeltaTime() / SettleTime);

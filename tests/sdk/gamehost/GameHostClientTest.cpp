@@ -59,7 +59,9 @@ class ScriptedWebRequest final : public Object, public IWebRequest {
     }
     void Send(std::function<void(IWebRequest&)> callback) override {
         Backend& backend = Engine::Get<Backend>();
-        backend.sent.push_back({_args->EndpointName(), _args->parameters->Fields()});
+        std::vector<std::pair<std::string, std::string>> form;
+        for (const auto& field : _args->parameters->Fields()) form.emplace_back(field.name, field.Value());
+        backend.sent.push_back({_args->EndpointName(), std::move(form)});
         _reply = backend.replies.empty() ? Scripted{.networkError = true} : backend.replies.front();
         if (!backend.replies.empty()) backend.replies.pop_front();
         Answer(std::move(callback)).Forget();

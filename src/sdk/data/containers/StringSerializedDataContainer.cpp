@@ -206,10 +206,10 @@ void StringSerializedDataContainer::FinishPendingSaves() {
     });
 }
 
-void StringSerializedDataContainer::SaveAll(const PropertiesData& propertiesData, bool forceSynchronousSerialization,
+void StringSerializedDataContainer::SaveAll(PropertiesData propertiesData, bool forceSynchronousSerialization,
                                             ResultCallback callback) {
     if (!_formatter) return Report(callback, Failed(DataErrorCodes::CannotSaveData, "The container has no formatter."));
-    _cache = propertiesData;
+    _cache = std::move(propertiesData);
     WriteCache(forceSynchronousSerialization, std::move(callback));
 }
 
