@@ -5,10 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/events/EventsManager.h"
 #include "framework/systems/Systems.h"
 #include "playtest/Sight.h"
 #include "support/game/LaunchFixture.h"
+#include "ui/hud/LockedHint.h"
 #include "ui/hud/bottom/BoosterButtonTooltip.h"
 #include "ui/hud/bottom/BottomHud.h"
 #include "ui/registered/RegisteredElementsSystem.h"
@@ -57,6 +59,25 @@ TEST_F(BottomHudTest, ANewClubIsGreetedUntilItsFirstVisit) {
     RelaunchPastTheGreeting();
     EXPECT_TRUE(CanTap("SiteTab1"));
     EXPECT_FALSE(Sight::ShowsText("NEW!"));
+}
+
+// A locked club's tab answers a tap with what opens it, but a window over the tab keeps the tap for itself.
+TEST_F(BottomHudTest, ALockedClubSaysWhatOpensItUnlessAWindowCoversIt) {
+    constexpr std::string_view Hint = "Rank up to open this club";
+    const Vector2 locked = RectTransform::Of(*Scene::Find("SiteTab1")->FindDescendant("Tab")).ScreenRect().Center();
+    // The news of the first launch goes first: one that comes while another shows is dropped.
+    game->Wait(4);
+    game->Tap(locked);
+    game->Wait(0.5);
+    EXPECT_TRUE(Sight::ShowsText(Hint));
+    game->Wait(LockedHint::QuietSeconds + 3);
+    ASSERT_FALSE(Sight::ShowsText(Hint));
+
+    game->Tap("Boost");
+    game->Wait(1.5);
+    game->Tap(locked);
+    game->Wait(1);
+    EXPECT_FALSE(Sight::ShowsText(Hint));
 }
 
 TEST_F(BottomHudTest, ADialogHidesThePartsItNames) {

@@ -1,5 +1,8 @@
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "economy/company/AssemblyCompany.h"
 #include "economy/inventory/PlayerInventory.h"
@@ -8,6 +11,7 @@
 #include "economy/site/AssemblySite.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "playtest/Sight.h"
@@ -85,6 +89,39 @@ TEST_F(ManagersTest, TheCardsInViewAreThereAtOnce) {
     ASSERT_GE(all, 6);
     // At least the rows that the heading stands over.
     EXPECT_GE(first, 6);
+}
+
+// A row holds as many cards as the window's width has room for, three on a phone, and stands in the middle.
+TEST_F(ManagersTest, AWiderWindowFitsMoreCardsToARowAndCentresThem) {
+    const auto row = [&] {
+        TapAndWait("Managers");
+        game->Wait(1);
+        const Ref<SceneObject> grid = Scene::Find("LockedGrid");
+        const Rect area = RectTransform::Of(*grid).ScreenRect();
+        std::set<long> lefts;
+        float left = area.Max().x;
+        float right = area.x;
+        for (const auto& card : grid->Children()) {
+            if (!card->ActiveSelf()) continue;
+            const Rect shown = RectTransform::Of(*card).ScreenRect();
+            lefts.insert(std::lround(shown.x));
+            left = std::min(left, shown.x);
+            right = std::max(right, shown.Max().x);
+        }
+        game->Run("key Escape");
+        game->Wait(1);
+        return std::tuple(lefts.size(), left - area.x, area.Max().x - right);
+    };
+    EXPECT_EQ(std::get<0>(row()), 3);
+
+    game->Quit();
+    options.width = 768;
+    options.height = 1024;
+    LaunchToReady();
+    game->Wait(1);
+    const auto [columns, left, right] = row();
+    EXPECT_EQ(columns, 4);
+    EXPECT_NEAR(left, right, 2);
 }
 
 // With more hired than fit, the cards come in a frame at a time; those the player looks at must be the first.

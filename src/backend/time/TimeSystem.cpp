@@ -19,6 +19,10 @@ using Helvanta::ServerTime::ServerDateTimeService;
 namespace {
 
 constexpr double PopupIntervalSeconds = 25;
+// A wait shorter than this is no trouble of the player's: a service without SNTP, or the restart on the cloud's save,
+// takes a second or so, and a service that does not answer is given up on sooner, to play on the device's clock. An
+// "Oops!" that flashed over the loading screen meanwhile would only alarm.
+constexpr double PopupGraceSeconds = 5;
 
 bool IsForcedOffline() {
     int mode = 0;
@@ -56,7 +60,8 @@ Task<> TimeSystem::SetServerTime() {
             co_return;
         }
 
-        ShowNoInternetPopup();
+        const Subscription notice =
+            Observables::Timer(PopupGraceSeconds, TimeKind::Real).Subscribe(ShowNoInternetPopup);
         const Subscription reminder =
             Observables::Interval(PopupIntervalSeconds, TimeKind::Real).Subscribe(ShowNoInternetPopup);
         const Task<int> outcome =

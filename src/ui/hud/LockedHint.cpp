@@ -4,8 +4,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/pointer/EventSystem.h"
 #include "ui/localization/Localize.h"
 #include "windows/toast/OpenToastCommand.h"
 
@@ -22,6 +24,9 @@ void LockedHint::CheckTaps() {
     const RectTransform& rect = RectTransform::Of(Node());
     for (const Touch& touch : Input::Touches()) {
         if (touch.phase != TouchPhase::Ended || !rect.ContainsScreenPoint(touch.position)) continue;
+        // A window over the control took the tap for itself.
+        const Graphic* top = Engine::Get<EventSystem>().Raycast(touch.position);
+        if (!top || !top->Node().IsChildOf(Node())) continue;
         // One line of news at a time, however often the player taps.
         if (Time::GameTime() < _quietUntil) return;
         _quietUntil = Time::GameTime() + QuietSeconds;

@@ -51,6 +51,7 @@ TEST_F(TimeSystemTest, AsShippedItStartsAtOnceAndThenIgnoresTheDevicesDate) {
     EXPECT_EQ(Clock()->GetCurrentTime(), DateTime::Now().AddHours(1));
 }
 
+// A wait of a second shows nothing; a longer one shows the notice, which comes back every 25 s until the time comes.
 TEST_F(TimeSystemTest, WhileNoTimeComesThePopupKeepsComingBack) {
     LoadWindowLayers();
     const auto popup = [windows = Systems::Get<CanvasUISystem>()] {
@@ -60,10 +61,12 @@ TEST_F(TimeSystemTest, WhileNoTimeComesThePopupKeepsComingBack) {
     StartCoreOn(server);
 
     const Task<> wait = Clock()->SetServerTime();
-    RunSeconds(2);
+    RunSeconds(1);
+    EXPECT_FALSE(popup());
+    RunSeconds(5);
     ASSERT_TRUE(popup());
     CloseWindowCommand(popup()->Node()).Execute();
-    RunSeconds(22);
+    RunSeconds(18);
     EXPECT_FALSE(popup());
     RunSeconds(2);
     EXPECT_TRUE(popup() && !Clock()->TimeSystemNetworkCheckDone());
@@ -85,7 +88,7 @@ TEST_F(TimeSystemTest, TheNoticeWithoutADimLeavesTheNextNoticeItsDim) {
     StartCoreOn(server);
 
     const Task<> wait = Clock()->SetServerTime();
-    RunSeconds(2);
+    RunSeconds(6);
     ASSERT_TRUE(popup());
     EXPECT_FALSE(dimmed());
     CloseWindowCommand(popup()->Node()).Execute();

@@ -1,5 +1,7 @@
 #include "windows/managers/list/ScrollRectPoolableContent.h"
 
+#include <algorithm>
+
 #include "engine/core/reflection/Describe.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/ScrollView.h"
@@ -13,10 +15,13 @@ DESCRIBE(ScrollRectPoolableContent) {
 
 void ScrollRectPoolableContent::SetContent(const Ref<SceneObject>& cardTemplate, int count, UpdateAction updateAction) {
     ClearCurrentContent();
-    _numColumns = std::max(_numColumns, 1);
     _template = cardTemplate;
     _cellSize = RectTransform::Of(*cardTemplate).SizeDelta() + _offset;
-    const int rows = (count + _numColumns - 1) / _numColumns;
+    const float width = GetRectTransform().GetRect().width;
+    const int fit = _cellSize.x > 0 ? static_cast<int>((width + _offset.x) / _cellSize.x) : 0;
+    _columns = std::max({_numColumns, fit, 1});
+    _indent = std::max(0.0f, (width + _offset.x - _cellSize.x * static_cast<float>(_columns)) / 2);
+    const int rows = (count + _columns - 1) / _columns;
     GetRectTransform().SetHeight(_cellSize.y * static_cast<float>(rows));
     // Where the grid stands in the view is only known once the new height has been laid out: before, the rows in view
     // would be guessed from the old layout, and with a long list those a player looks at would come last.
@@ -31,10 +36,10 @@ void ScrollRectPoolableContent::ClearCurrentContent() {
 }
 
 Task<> ScrollRectPoolableContent::Fill(int count, UpdateAction updateAction) {
-    const int first = std::clamp(FirstRowInView() * _numColumns, 0, count);
+    const int first = std::clamp(FirstRowInView() * _columns, 0, count);
     // What can be seen comes at once, lest a heading stand over an empty space; the rest a card a frame, down from
     // the first card in view, then up from the one before it.
-    const int atOnce = RowsInView() * _numColumns;
+    const int atOnce = RowsInView() * _columns;
     for (int step = 0; step < count; ++step) {
         LayOutCard(first + step < count ? first + step : count - 1 - step, updateAction);
         if (step + 1 >= atOnce) co_await NextFrame();
@@ -44,7 +49,7 @@ Task<> ScrollRectPoolableContent::Fill(int count, UpdateAction updateAction) {
 void ScrollRectPoolableContent::LayOutCard(int index, const UpdateAction& updateAction) {
     const Ref<SceneObject> card = ExtensionMethodsPoolManager::GetPoolObject(_template, &Node(), false);
     RectTransform::Of(*card).Place(Anchor::TopLeft, _cellSize - _offset,
-                                   _cellSize * Vector2(index % _numColumns, -(index / _numColumns)));
+                                   Vector2(_indent, 0) + _cellSize * Vector2(index % _columns, -(index / _columns)));
     _visibleElements.push_back(card);
     updateAction(index, *card);
     card->SetActive(true);

@@ -20,9 +20,14 @@ private:
     int FirstRowInView();
     int RowsInView();
 
+    // At the least: a window wider than a phone's fits more to a row.
     int _numColumns = 1;
     // The gap between cards.
     Vector2 _offset;
+
+    int _columns = 1;
+    // What the row leaves of the grid's width, split between its two sides.
+    float _indent = 0;
 
     Ref<SceneObject> _template;
     Vector2 _cellSize;
