@@ -164,6 +164,8 @@ bool Canvas::MayShow() const {
 void Canvas::Align() { Align(Camera::Main()); }
 
 void Canvas::Align(const Camera* main) {
+    // Most canvases stand in the world and turn nowhere: nothing to follow, and no need to ask of their parents.
+    if (_renderMode == RenderMode::World && !_faceCamera && _coveredScreen == Vector2()) return;
     const bool covers = _renderMode != RenderMode::World && IsRootCanvas();
     if (_coveredScreen != (covers ? Screen::Size() : Vector2())) CoverScreen(covers);
 
