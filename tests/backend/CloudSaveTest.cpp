@@ -9,11 +9,15 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/codec/Base64.h"
 #include "engine/core/codec/Compression.h"
 #include "engine/core/codec/Hash.h"
+#include "engine/input/Input.h"
 #include "engine/storage/KeyValueStore.h"
+#include "framework/events/EventsManager.h"
 #include "framework/systems/Systems.h"
+#include "save/ResolveConflictGameEvent.h"
 #include "save/SaveSystem.h"
 #include "sdk/core/Core.h"
 #include "sdk/data/DataService.h"
@@ -151,6 +155,17 @@ protected:
         std::map<int, std::string> ordered;
         for (const auto& [key, value] : chunks.items())
             if (value.is_string()) ordered[std::stoi(key.substr(key.rfind('_') + 1))] = value.get<std::string>();
+        return Record(ordered, ending);
+    }
+    // The same in the phone's own copy of the cloud save.
+    nlohmann::json DeviceRecord(const std::string& ending) {
+        const KeyValueStore& store = Engine::Get<KeyValueStore>();
+        std::map<int, std::string> ordered;
+        for (const std::string& key : store.Keys())
+            if (key.starts_with("chunk_1_")) ordered[std::stoi(key.substr(key.rfind('_') + 1))] = store.GetString(key);
+        return Record(ordered, ending);
+    }
+    static nlohmann::json Record(const std::map<int, std::string>& ordered, const std::string& ending) {
         std::string text;
         for (const auto& [index, chunk] : ordered) text += chunk;
         const auto records = Compression::Inflate(Base64::Decode(text).value_or(""));
@@ -178,6 +193,76 @@ protected:
         game->Run("until window SaveConflictWarningWindow");
         game->Run("wait 11");
         game->Run("tap Ok");
+    }
+    // The same, with a save of the cloud container asked for in the frame of the confirmation, just before it: its
+    // copy is on a worker when the choice is carried out.
+    // What the test saw of that save; shared, since the save answers after the choice.
+    struct Seen {
+        std::int64_t taken = -1;
+        std::int64_t chosen = -1;
+        bool answeredBeforeTheChoice = false;
+        std::optional<bool> saved;
+    };
+    std::shared_ptr<const Seen> ChooseWhileASaveIsOnItsWorker(const std::string& side, const std::string& note) {
+        constexpr const char* Container = "PlayFabDataPoint";
+        const Ref<Helvanta::Data::IDataService> data = Core::Data();
+        data.As<Helvanta::Data::DataService>()->ChangeDataContainerConfiguration(Container,
+                                                                                 {.SaveBatchingDuration = 0});
+        game->Run("wait 1");
+        game->Run("tap " + side + "/Choose");
+        game->Run("until window SaveConflictWarningWindow");
+        game->Run("wait 11");
+
+        const auto seen = std::make_shared<Seen>();
+        const Subscription copying = data->WillSaveContainer().Subscribe([seen](const std::string& key) {
+            if (key == Container && seen->taken < 0) seen->taken = Time::FrameCount();
+        });
+        const Subscription choosing = EventsManager::AddListener<ResolveConflictGameEvent>([seen](const auto&) {
+            seen->chosen = Time::FrameCount();
+            seen->answeredBeforeTheChoice = seen->saved.has_value();
+        });
+        const Vector2 ok = game->Locate("Ok");
+        Input::QueuePress(Input::MouseFinger, ok);
+        game->Step();
+        // The save takes its copy a frame after it is asked for: in the one in which the button takes the release.
+        Engine::Post([seen, data, note] {
+            data->GetProperty<std::string>("note", "", Container)->SetValue(note);
+            data->Save(Container, false, [seen](const std::string&, const Helvanta::Data::DataResult& result) {
+                seen->saved = result->IsSuccess();
+            });
+        });
+        game->Step();
+        Input::QueueRelease(Input::MouseFinger, ok);
+        game->Step(2);
+        return seen;
+    }
+    // That the save was asked for as said above: its copy on a worker when the choice was carried out.
+    static void OnItsWorkerAtTheChoice(const Seen& seen) {
+        ASSERT_GE(seen.chosen, 0) << "the choice was confirmed";
+        EXPECT_EQ(seen.taken, seen.chosen)
+            << "the save's copy was taken in the frame of the choice, before a worker could hand it back";
+        EXPECT_FALSE(seen.answeredBeforeTheChoice);
+    }
+    // Sets the note in the cloud container and waits until the service holds a save with it.
+    void SaveNote(const std::string& note) {
+        Core::Data()->GetProperty<std::string>("note", "", "PlayFabDataPoint")->SetValue(note);
+        UntilUploaded();
+    }
+    // Anna's phone saved 777 gold in the cloud; her second phone, with 55 of its own, signs in as her and is asked.
+    // `phonesOwn` gets the id of the second phone's own document.
+    void TwoPhonesInConflict(std::string* phonesOwn = nullptr) {
+        SignInAs("anna", "g_ANNA1");
+        LaunchOn("anna");
+        game->Run("cheat SetGold 777");
+        UntilUploaded();
+        LaunchOn("phone");
+        game->Run("cheat SetGold 55");
+        UntilUploaded();
+        if (phonesOwn) *phonesOwn = CloudId();
+        SignInLike("phone", "anna");
+        log.clear();
+        LaunchOn("phone");
+        ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
     }
 
     std::filesystem::path home;
@@ -230,19 +315,8 @@ TEST_F(CloudSaveTest, AFreshPhoneOfThePlayerTakesTheCloudSaveWithoutAsking) {
 }
 
 TEST_F(CloudSaveTest, APhoneWithProgressOfItsOwnAsksAndKeepingItMovesTheIdentityToIt) {
-    SignInAs("anna", "g_ANNA1");
-    LaunchOn("anna");
-    game->Run("cheat SetGold 777");
-    UntilUploaded();
-    LaunchOn("phone");
-    game->Run("cheat SetGold 55");
-    UntilUploaded();
-    const std::string own = CloudId();
-
-    SignInLike("phone", "anna");
-    log.clear();
-    LaunchOn("phone");
-    ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
+    std::string own;
+    TwoPhonesInConflict(&own);
     game->Run("wait 1");
     const std::string shown = game->Run("see").dump();
     EXPECT_THAT(shown, HasSubstr("777")) << "both saves are shown";
@@ -268,18 +342,7 @@ TEST(SaveConflictWindowTest, PlayTimeReadsInWholeDaysHoursAndMinutesAndNeverBelo
 }
 
 TEST_F(CloudSaveTest, APhoneWithProgressOfItsOwnThatTakesTheCloudKeepsItThroughASaveAndARelaunch) {
-    SignInAs("anna", "g_ANNA1");
-    LaunchOn("anna");
-    game->Run("cheat SetGold 777");
-    UntilUploaded();
-    LaunchOn("phone");
-    game->Run("cheat SetGold 55");
-    UntilUploaded();
-
-    SignInLike("phone", "anna");
-    log.clear();
-    LaunchOn("phone");
-    ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
+    TwoPhonesInConflict();
     Choose("Remote");
     RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY" && Gold() == 777; });
     EXPECT_EQ(Logged("Preload Restart Triggered"), 1);
@@ -289,6 +352,49 @@ TEST_F(CloudSaveTest, APhoneWithProgressOfItsOwnThatTakesTheCloudKeepsItThroughA
     LaunchOn("phone");
     EXPECT_EQ(Gold(), 777);
     EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+}
+
+// The phone's save that is still on a worker when the player takes the cloud's side is the side dropped: neither the
+// phone's copy nor the service keeps it, and the next save goes to both.
+TEST_F(CloudSaveTest, TakingTheCloudDropsTheSaveStillOnAWorkerAndTheNextSaveReachesBoth) {
+    TwoPhonesInConflict();
+    const auto seen = ChooseWhileASaveIsOnItsWorker("Remote", "dropped");
+    RunUntil("the reload", [this] {
+        return Logged("Preload Restart Triggered") == 1 && game->Run("state")["state"] == "READY" && Gold() == 777;
+    });
+    game->Run("wait 2");
+    OnItsWorkerAtTheChoice(*seen);
+    EXPECT_EQ(DeviceRecord("note"), nullptr);
+    EXPECT_EQ(CloudRecord("note"), nullptr);
+    EXPECT_EQ(CloudGold(), 777);
+
+    SaveNote("after the choice");
+    EXPECT_EQ(CloudRecord("note"), "after the choice");
+    EXPECT_EQ(DeviceRecord("note"), "after the choice");
+    game->Quit();
+    LaunchOn("phone");
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Gold(), 777);
+}
+
+// Keeping this phone's side keeps the save still on a worker: it lands on the phone, and goes up with the next one.
+TEST_F(CloudSaveTest, KeepingThisPhoneKeepsTheSaveStillOnAWorkerAndTheNextSaveReachesBoth) {
+    std::string own;
+    TwoPhonesInConflict(&own);
+    const auto seen = ChooseWhileASaveIsOnItsWorker("Local", "kept");
+    RunUntil("the choice is carried out", [this] { return game->Run("state")["state"] == "READY"; });
+    game->Run("wait 2");
+    OnItsWorkerAtTheChoice(*seen);
+    EXPECT_EQ(seen->saved, true) << "whoever asked for the save hears of it";
+    EXPECT_EQ(DeviceRecord("note"), "kept");
+    EXPECT_EQ(Gold(), 55);
+
+    SaveNote("after the choice");
+    EXPECT_EQ(CloudRecord("note"), "after the choice");
+    EXPECT_EQ(DeviceRecord("note"), "after the choice");
+    EXPECT_EQ(CloudGold(), 55);
+    EXPECT_EQ(Query("SELECT datapoint FROM datapoint_aliases"), std::vector{own});
+    EXPECT_EQ(Logged("Preload Restart Triggered"), 0);
 }
 
 TEST_F(CloudSaveTest, ADamagedCopyOnThePhoneIsKeptAsideAndTheCloudsIsTaken) {
