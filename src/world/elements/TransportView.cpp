@@ -34,7 +34,11 @@ Ref<VaultBarPathPoint> TransportView::GetVaultBarPathPoint() const {
 void TransportView::PlaceBuildingVisuals(const Ref<FactoryBuildingVisuals>& original) {
     if (const auto previous = std::exchange(_buildingVisualsAnimation, {})) {
         previous->Disable();
-        ExtensionMethodsPoolManager::Recycle(previous, _visualsTemplate);
+        // Visuals that came with the view, not from a pool of ours, have no pool to go back to.
+        if (_visualsTemplate)
+            ExtensionMethodsPoolManager::Recycle(previous, _visualsTemplate);
+        else
+            previous->Node().Destroy();
     }
     _visualsTemplate = original;
     if (const auto visuals = ExtensionMethodsPoolManager::GetPoolObject(original, _visualsParent)) {
