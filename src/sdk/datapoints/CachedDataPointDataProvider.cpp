@@ -582,7 +582,18 @@ const std::vector<std::string>& CachedDataPointDataProvider::SentDigests() {
     if (list.is_array())
         for (const nlohmann::json& digest : list)
             if (digest.is_string()) digests.push_back(digest.get<std::string>());
+    // A list the device cannot read was damaged on the disk: it is kept aside before the next upload writes over it.
+    // Without it a start may ask once more which save to keep, but loses nothing.
+    const bool readable = list.is_string() || (list.is_array() && digests.size() == list.size());
     _sentDigestsText = *text;
+    if (!_sentDigestsText.empty() && !readable && stored) {
+        const std::string key = SentDigestsKey();
+        Log::ErrorFormat(
+            "Cannot read the stored data of container '{0}': its list of sent documents '{1}' on the "
+            "device is damaged. It is kept aside as '{2}'.",
+            DataIdentifier(), key, key + DamagedSuffix);
+        Store().SetString(key + DamagedSuffix, _sentDigestsText);
+    }
     _sentDigests = std::move(digests);
     return _sentDigests;
 }
