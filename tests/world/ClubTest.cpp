@@ -131,6 +131,10 @@ protected:
     static int Shown() {
         return static_cast<int>(Club().GetComponentsInChildren<T>().size());
     }
+    void RankUpTo(int clubs) {
+        Company().SetPrestigeLevelIndex(Company().GetAssemblySite(clubs - 1)->GetAssemblyLine(0)->UnlockPrestige - 2);
+        RankUp();
+    }
     // The club stays hidden until the rank's chest has been opened.
     void RankUp() {
         game.Run("cheat IncreasePrestige true");
@@ -145,10 +149,15 @@ protected:
             game.Wait(0.5);
         }
     }
+    // The rank that opens that many clubs, two seconds on; the clubs' parent.
+    const SceneObject& OpenClubs(int clubs) {
+        RankUpTo(clubs);
+        game.Wait(2);
+        return *Sites().AssemblyCompanyParent();
+    }
     // The rank that opens that many clubs, with every stage of them bought and upgraded.
     void OpenFullClubs(int clubs) {
-        Company().SetPrestigeLevelIndex(Company().GetAssemblySite(clubs - 1)->GetAssemblyLine(0)->UnlockPrestige - 2);
-        RankUp();
+        RankUpTo(clubs);
         game.Run("cheat FillSites");
         // The cheat fills stages that the rank has not opened yet, which their views show only once made anew.
         game.Run("cheat ReloadGameplay");
@@ -332,8 +341,7 @@ TEST_F(ClubTest, EveryStageCarriesAHostessOfItsOwnClub) {
 
 TEST_F(ClubTest, TheFrontierAndLanternClubsEachShowASignaturePieceOfTheirOwn) {
     // They share their biomes with events' clubs; the pieces are theirs alone.
-    Company().SetPrestigeLevelIndex(Company().GetAssemblySite(4)->GetAssemblyLine(0)->UnlockPrestige - 2);
-    RankUp();
+    RankUpTo(5);
     const SceneObject& clubs = *Sites().AssemblyCompanyParent();
     ASSERT_EQ(clubs.ChildCount(), 5);
     for (int site = 0; site < clubs.ChildCount(); ++site) {
@@ -490,8 +498,7 @@ TEST_F(ClubTest, AStageBackInSightShowsItsCountWhereItIsInTheFirstFrame) {
 }
 
 TEST_F(ClubTest, AClubOutOfSightRestsItsLooksAndIsWhereItsModelIsBeforeItComesBackIntoView) {
-    Company().SetPrestigeLevelIndex(Company().GetAssemblySite(1)->GetAssemblyLine(0)->UnlockPrestige - 2);
-    RankUp();
+    RankUpTo(2);
     game.Run("cheat FillSites");
     game.Wait(2);
     const SceneObject& club = Club();
@@ -574,8 +581,7 @@ TEST_F(ClubTest, AClubOutOfSightRestsItsLooksAndIsWhereItsModelIsBeforeItComesBa
 // A club is dressed the first time it comes into view, and then whole, before any of it reaches the screen: by a
 // camera that only moves, as a drag takes it, and by a selection, which starts on it a piece a frame.
 TEST_F(ClubTest, AClubOutOfSightIsDressedWholeBeforeAnyOfItShows) {
-    Company().SetPrestigeLevelIndex(Company().GetAssemblySite(4)->GetAssemblyLine(0)->UnlockPrestige - 2);
-    RankUp();
+    RankUpTo(5);
     game.Run("cheat FillSites");
     game.Wait(2);
     const SceneObject& clubs = *Sites().AssemblyCompanyParent();
@@ -717,10 +723,7 @@ TEST_F(ClubTest, AClubLongOutOfSightIsUndressedAndDressedWholeAgainAsItComesBack
 // The clubs on either side of the selected one load their templates before their first visit: each is dressed out of
 // sight a piece a frame, and undressed again once whole, its pools emptied; a club further away is left alone.
 TEST_F(ClubTest, TheClubsBesideTheSelectedOneAreDressedAndUndressedOutOfSightBeforeTheirFirstVisit) {
-    Company().SetPrestigeLevelIndex(Company().GetAssemblySite(3)->GetAssemblyLine(0)->UnlockPrestige - 2);
-    RankUp();
-    game.Wait(2);
-    const SceneObject& clubs = *Sites().AssemblyCompanyParent();
+    const SceneObject& clubs = OpenClubs(4);
     ASSERT_EQ(clubs.ChildCount(), 4);
     const auto stagePool = [](int site) {
         const auto& assets = *GameSettings::GetSetting<LurvanAssetsSettings>();
@@ -839,10 +842,7 @@ TEST_F(ClubTest, AClubFarOutOfSightLetsGoOfItsTemplatesAndMeshesAndComesBackWhol
 // A club half dressed out of sight when the company unloads is dressed no further: its stages would land in regions
 // that are back in their pool, and wait there bound to a club that is gone.
 TEST_F(ClubTest, AClubHalfDressedWhenTheCompanyUnloadsIsDressedNoFurther) {
-    Company().SetPrestigeLevelIndex(Company().GetAssemblySite(3)->GetAssemblyLine(0)->UnlockPrestige - 2);
-    RankUp();
-    game.Wait(2);
-    const SceneObject& clubs = *Sites().AssemblyCompanyParent();
+    const SceneObject& clubs = OpenClubs(4);
     ASSERT_EQ(clubs.ChildCount(), 4);
     const auto stages = [&] { return clubs.Child(2).GetComponentsInChildren<DanceStageView>(true).size(); };
     Sites().SelectSite(1).Forget();
