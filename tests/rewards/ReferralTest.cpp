@@ -3,6 +3,7 @@
 #include "engine/app/Clipboard.h"
 #include "engine/core/Engine.h"
 #include "framework/systems/Systems.h"
+#include "playtest/Sight.h"
 #include "rewards/referrals/ReferralSystem.h"
 #include "save/SaveSystem.h"
 #include "server/storage/Storage.h"
@@ -182,6 +183,20 @@ TEST_F(ReferralTest, TheWindowsTiersFollowTheClaimsAndTheLastWritesItsAmountBesi
         if (base.value("path", "").ends_with("T5/Action/Base"))
             marked = !base.contains("active") && !base["children"].at(0).contains("active");
     EXPECT_TRUE(marked);
+}
+
+// A game with no service to ask has its invitations shut, and tells the player that the connection is what is missing.
+class OfflineReferralTest : public LaunchFixture {};
+
+TEST_F(OfflineReferralTest, TheInviteButtonSaysTheConnectionIsMissing) {
+    options.service = {"--offline"};
+    LaunchToReady();
+    game->Run("cheat CloseAllDialogs false");
+    game->Wait(1);
+    game->Run("tap Invite");
+    game->Wait(1);
+    EXPECT_TRUE(Sight::ShowsText("Internet connection unavailable."));
+    EXPECT_FALSE(Sight::ShowsText("We're doing a little work backstage. Please try again in a few minutes."));
 }
 
 }  // namespace

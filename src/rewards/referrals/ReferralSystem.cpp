@@ -19,12 +19,14 @@
 #include "engine/core/Json.h"
 #include "engine/core/Strings.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/net/ServiceAddress.h"
 #include "flow/GameFlowSystem.h"
 #include "flow/saving/SafeGrant.h"
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "platform/Device.h"
 #include "platform/playfab/PlayFabClient.h"
 #include "platform/playfab/PlayFabFailures.h"
 #include "rewards/kinds/CurrencyRewards.h"
@@ -236,7 +238,10 @@ void ReferralSystem::OpenReferralWindow() {
     if (!_isInitialized) {
         GeneralInfoWindowData notice;
         notice.WindowType = GeneralInfoWindowType::ReferralError;
-        notice.TextKey = "maintenance";
+        // A player without a connection is told so: work on our side is not what keeps the invitations shut then.
+        const bool offline = Engine::Get<ServiceAddress>().Offline() || NetworkSystem::ForceOfflineMode() ||
+                             !Device::IsNetworkReachable();
+        notice.TextKey = offline ? "referral_offline" : "maintenance";
         OpenWindowCommand<IGeneralInfoWindow, GeneralInfoWindowData>(notice).Execute();
         return;
     }
