@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <utility>
+
 #include "engine/app/Clipboard.h"
 #include "engine/core/Engine.h"
+#include "engine/net/ServiceAddress.h"
 #include "framework/systems/Systems.h"
 #include "playtest/Sight.h"
 #include "rewards/referrals/ReferralSystem.h"
@@ -132,6 +136,40 @@ TEST_F(ReferralTest, OnesOwnCodeIsRefusedWithItsReasonAndTheEntryStaysOpen) {
     Referrals().TryConsumeReferralCode(Referrals().OwnReferralCode()).Forget();
     game->Wait(3);
     EXPECT_FALSE(Systems::Get<CanvasUISystem>()->GetWindowInstance("GeneralInfoWindow"));
+}
+
+// A friend's code that the service leaves unanswered is not dropped in silence, and sent again once the service is
+// back, it goes as the same attempt: a new one would be refused as a second code if the service had taken the first.
+TEST_F(ReferralTest, AnUnansweredCodeSaysTheServiceIsAwayAndGoesAgainAsTheSameAttempt) {
+    const std::string friendId = "g_F1E2D3C4B5A69788";
+    Storage::Open("", options.profile)->Write([&](Storage::Transaction& transaction) {
+        transaction.Execute("INSERT INTO pf_accounts (id, created) VALUES (?, 0)", {friendId});
+    });
+    const std::string code = ReferralSystem::PlayerProfileToReferralCode(friendId);
+    const auto notedAttempt = [&] {
+        std::ifstream in(options.profile / "referral-code.json");
+        return in ? nlohmann::json::parse(in).value("attempt", "") : "";
+    };
+    ServiceAddress& service = Engine::Get<ServiceAddress>();
+    const std::string reachable = std::exchange(service.baseUrl, "https://127.0.0.1:1");
+    Referrals().TryConsumeReferralCode(code).Forget();
+    game->Until(
+        "the notice", [] { return Sight::ShowsText("The service is not available. Please try again later."); }, 30);
+    const std::string attempt = notedAttempt();
+    ASSERT_FALSE(attempt.empty());
+    game->Key(KeyCode::Escape);
+    game->Wait(0.5);
+
+    service.baseUrl = reachable;
+    Referrals().TryConsumeReferralCode(code).Forget();
+    game->Until(
+        "the code", [&] { return Referrals().GetCodeReceiveState().Value() == ReferralSystem::CodeReceiveState::Used; },
+        20);
+    Storage::Open("", options.profile)->Write([&](Storage::Transaction& transaction) {
+        EXPECT_TRUE(transaction.QueryValue("SELECT 1 FROM ref_attempts WHERE attempt = ?", {attempt}));
+    });
+    TapThroughPrizes();
+    EXPECT_EQ(State()["gold"], 50);
 }
 
 // The time for a friend's code runs from the account's first login, not from the launch.
