@@ -646,6 +646,38 @@ TEST_F(CloudSaveTest, AnUploadLeavesOnlyWithItsDigestOnDiskAndAKillAfterTheAnswe
     EXPECT_EQ(Gold(), 77);
 }
 
+// The list of sent digests keeps the latest sixteen, whatever an earlier game wrote into it: an upload drops the
+// oldest, keeps the others as they were, even one that needs escaping, and adds the document that the service holds.
+TEST_F(CloudSaveTest, TheListOfSentDigestsKeepsTheLatestSixteen) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    UntilUploaded();
+    KeyValueStore& store = Engine::Get<KeyValueStore>();
+    std::string key;
+    for (const std::string& candidate : store.Keys())
+        if (candidate.find("sentDocuments_") != std::string::npos) key = candidate;
+    ASSERT_FALSE(key.empty());
+    nlohmann::json earlier = nlohmann::json::array();
+    for (int n = 0; n < 15; ++n) earlier.push_back(std::string(64, 'a' + n % 6));
+    earlier.push_back("an \"older\" one");
+    store.SetString(key, earlier.dump());
+
+    game->Run("cheat SetGold 78");
+    UntilUploaded();
+    const nlohmann::json list = nlohmann::json::parse(store.GetString(key), nullptr, false);
+    ASSERT_TRUE(list.is_array()) << store.GetString(key);
+    ASSERT_EQ(list.size(), 16u);
+    const auto rows = Query("SELECT contents FROM datapoints WHERE id = '" + CloudId() + "'");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(list.back(), Hash::Sha256(nlohmann::json::parse(rows[0]).dump()));
+    // The save may have gone up more than once meanwhile; the earlier entries move up by as many.
+    const auto last = std::ranges::find(list, earlier.back());
+    ASSERT_NE(last, list.end()) << list.dump();
+    const auto uploads = static_cast<std::size_t>(list.end() - last - 1);
+    ASSERT_GE(uploads, 1u);
+    for (std::size_t n = 0; n + uploads < 16; ++n) EXPECT_EQ(list[n], earlier[n + uploads]);
+}
+
 // A document that cannot be written out for the service (here a member that is no UTF-8) fails on the worker that
 // packs it: whoever asked for the save hears of it, as they hear of a refusal, and once the document is whole again
 // the next save goes up.

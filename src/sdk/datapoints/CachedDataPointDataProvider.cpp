@@ -43,19 +43,24 @@ bool IsRefusalOfTheService(int code) { return (code >= 100 && code < 200) || (co
 // Without the locale's lookup, which costs more than the rest of the list.
 constexpr bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-// The JSON list of the digests, as a JSON writer makes it; a digest is hexadecimal, and only another needs escaping.
-std::string DigestList(const std::vector<std::string>& digests) {
+// A digest as a member of the JSON list, as a JSON writer makes it; a digest is hexadecimal, and only another needs
+// escaping.
+std::string DigestEntry(const std::string& digest) {
+    if (!std::ranges::all_of(digest, IsHexDigit)) return nlohmann::json(digest).dump();
+    std::string entry;
+    entry.reserve(digest.size() + 2);
+    entry += '"';
+    entry += digest;
+    entry += '"';
+    return entry;
+}
+
+std::string DigestList(const std::vector<std::string>& entries) {
     std::string text = "[";
-    text.reserve(digests.size() * 67 + 2);
-    for (const std::string& digest : digests) {
+    text.reserve(entries.size() * 67 + 2);
+    for (const std::string& entry : entries) {
         if (text.size() > 1) text += ',';
-        if (std::ranges::all_of(digest, IsHexDigit)) {
-            text += '"';
-            text += digest;
-            text += '"';
-        } else {
-            text += nlohmann::json(digest).dump();
-        }
+        text += entry;
     }
     text += ']';
     return text;
@@ -409,7 +414,7 @@ void CachedDataPointDataProvider::SetString(const std::string& key, const std::s
     if (!_isOffline) DataPointDataProvider::SetString(key, value);
     if (!IsInitialized())
         return Log::WarningFormat("{0} {1} trying to set data before it was initialized.", Class, "SetString");
-    Store().SetString(key, value);
+    Store().AssignString(key, value);
 }
 
 void CachedDataPointDataProvider::DeleteKey(const std::string& key) {
@@ -595,17 +600,23 @@ const std::vector<std::string>& CachedDataPointDataProvider::SentDigests() {
         Store().SetString(key + DamagedSuffix, _sentDigestsText);
     }
     _sentDigests = std::move(digests);
+    _sentDigestEntries.clear();
+    for (const std::string& digest : _sentDigests) _sentDigestEntries.push_back(DigestEntry(digest));
     return _sentDigests;
 }
 
 void CachedDataPointDataProvider::KeepSentDigest(std::string digest) {
     // Every upload of late, not only the last: one may arrive with its answer lost, and the next not arrive at all.
     SentDigests();
+    _sentDigestEntries.push_back(DigestEntry(digest));
     _sentDigests.push_back(std::move(digest));
-    if (_sentDigests.size() > MaxSentDigests)
-        _sentDigests.erase(_sentDigests.begin(), _sentDigests.end() - static_cast<std::ptrdiff_t>(MaxSentDigests));
-    _sentDigestsText = DigestList(_sentDigests);
-    Store().SetString(SentDigestsKey(), _sentDigestsText);
+    if (_sentDigests.size() > MaxSentDigests) {
+        const auto over = static_cast<std::ptrdiff_t>(_sentDigests.size() - MaxSentDigests);
+        _sentDigests.erase(_sentDigests.begin(), _sentDigests.begin() + over);
+        _sentDigestEntries.erase(_sentDigestEntries.begin(), _sentDigestEntries.begin() + over);
+    }
+    _sentDigestsText = DigestList(_sentDigestEntries);
+    Store().AssignString(SentDigestsKey(), _sentDigestsText);
 }
 
 Task<> CachedDataPointDataProvider::WillSendDocument(std::string digest, bool atOnce) {

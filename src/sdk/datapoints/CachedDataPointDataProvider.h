@@ -126,6 +126,8 @@ private:
     // The list of sent digests as last read, with the text it was read from: every upload adds to it.
     std::string _sentDigestsText;
     std::vector<std::string> _sentDigests;
+    // Each of them as it stands in that text, so that an upload does not write them all out again.
+    std::vector<std::string> _sentDigestEntries;
 };
 
 }  // namespace Helvanta::DataPoints
