@@ -202,6 +202,7 @@ protected:
         std::int64_t chosen = -1;
         bool answeredBeforeTheChoice = false;
         std::optional<bool> saved;
+        int answers = 0;
     };
     std::shared_ptr<const Seen> ChooseWhileASaveIsOnItsWorker(const std::string& side, const std::string& note) {
         constexpr const char* Container = "PlayFabDataPoint";
@@ -229,6 +230,7 @@ protected:
             data->GetProperty<std::string>("note", "", Container)->SetValue(note);
             data->Save(Container, false, [seen](const std::string&, const Helvanta::Data::DataResult& result) {
                 seen->saved = result->IsSuccess();
+                ++seen->answers;
             });
         });
         game->Step();
@@ -364,6 +366,8 @@ TEST_F(CloudSaveTest, TakingTheCloudDropsTheSaveStillOnAWorkerAndTheNextSaveReac
     });
     game->Run("wait 2");
     OnItsWorkerAtTheChoice(*seen);
+    EXPECT_EQ(seen->answers, 1) << "whoever asked for the save hears of it once, though the core went down under it";
+    EXPECT_EQ(seen->saved, false) << "what it saved was of the side dropped";
     EXPECT_EQ(DeviceRecord("note"), nullptr);
     EXPECT_EQ(CloudRecord("note"), nullptr);
     EXPECT_EQ(CloudGold(), 777);
@@ -385,6 +389,7 @@ TEST_F(CloudSaveTest, KeepingThisPhoneKeepsTheSaveStillOnAWorkerAndTheNextSaveRe
     RunUntil("the choice is carried out", [this] { return game->Run("state")["state"] == "READY"; });
     game->Run("wait 2");
     OnItsWorkerAtTheChoice(*seen);
+    EXPECT_EQ(seen->answers, 1);
     EXPECT_EQ(seen->saved, true) << "whoever asked for the save hears of it";
     EXPECT_EQ(DeviceRecord("note"), "kept");
     EXPECT_EQ(Gold(), 55);

@@ -342,10 +342,9 @@ void CachedDataPointDataProvider::OverrideCache(const DataPointResponseData& doc
 
 void CachedDataPointDataProvider::ReplaceByServerCopy(const DataPointResponseData& document,
                                                       std::function<void(bool)> completion) {
-    _replacedByServerCopy = true;
-    const Ref<CachedDataPointDataProvider> self(this);
-    OverrideCache(document, [self, completion](bool overridden) {
-        if (self && !overridden) self->_replacedByServerCopy = false;
+    *_replacedByServerCopy = true;
+    OverrideCache(document, [replaced = _replacedByServerCopy, completion](bool overridden) {
+        if (!overridden) *replaced = false;
         if (completion) completion(overridden);
     });
 }
@@ -439,17 +438,22 @@ void CachedDataPointDataProvider::RemoveKeysToRemove() {
         for (const std::string& key : formatter->KeysToRemove()) _providerKeysCache.RemoveExistingKey(key);
 }
 
+std::shared_ptr<DataPointOperationResult> CachedDataPointDataProvider::StaleRefusal() {
+    return Result(false, Data::DataErrorCodes::CannotSaveData,
+                  "The data in memory was replaced by the server's and waits for the restart.");
+}
+
 bool CachedDataPointDataProvider::RefusedAsStale(const ResultCallback& callback) {
-    if (!_replacedByServerCopy) return false;
+    if (!*_replacedByServerCopy) return false;
     Log::InfoFormat("{0} {1} the server's document replaced this device's copy; nothing is saved before the restart.",
                     Class, "Save");
-    Data::Report(callback, Result(false, Data::DataErrorCodes::CannotSaveData,
-                                  "The data in memory was replaced by the server's and waits for the restart."));
+    Data::Report(callback, StaleRefusal());
     return true;
 }
 
 void CachedDataPointDataProvider::Deinitialize() {
-    _replacedByServerCopy = false;
+    // The saves still under way keep the old mark, and hear of the replacement when they end.
+    _replacedByServerCopy = std::make_shared<bool>(false);
     DataPointDataProvider::Deinitialize();
 }
 
@@ -482,6 +486,11 @@ void CachedDataPointDataProvider::PersistAll(ResultCallback callback) {
         Log::WarningFormat("{0} {1} trying to set data before it was initialized.", Class, "PersistAll");
         return Data::Report(callback, Result(false, "datapoint_provider_not_initialized"));
     }
+    // A save that the server's document overtakes was of the side that the player let go: it ends as refused, however
+    // far it got, and whoever asked for it hears so once it ends, also when the provider went down meanwhile.
+    callback = [callback = std::move(callback), replaced = _replacedByServerCopy](const Data::DataResult& result) {
+        Data::Report(callback, *replaced && result->IsSuccess() ? StaleRefusal() : result);
+    };
     Log::InfoFormat("{0} WillPersist", Class);
     WillPersist();
     Log::InfoFormat("{0} PersistCache", Class);
@@ -526,6 +535,8 @@ void CachedDataPointDataProvider::PersistCopy(ResultCallback callback, std::shar
         if (!flushed)
             return Data::Report(callback, Result(false, Data::DataErrorCodes::CannotSaveData,
                                                  "The store could not write to the disk."));
+        // Nothing of the side dropped goes anywhere.
+        if (*self->_replacedByServerCopy) return Data::Report(callback, StaleRefusal());
         if (!self->MaySendToServer()) {
             const bool internet = HasInternet();
             Log::InfoFormat(
@@ -538,7 +549,7 @@ void CachedDataPointDataProvider::PersistCopy(ResultCallback callback, std::shar
         if (!self->_isOffline) return self->PersistOnline(callback, std::move(taken));
         taken.reset();
         self->GoOnline([self, callback](bool online) {
-            if (!self) return;
+            if (!self) return Data::Report(callback, Result(true));
             if (online) return self->PersistOnline(callback, nullptr);
             self->PersistFinished(false, "Failed going online.");
             Data::Report(callback, Result(true));
@@ -551,11 +562,13 @@ void CachedDataPointDataProvider::PersistOnline(ResultCallback callback, std::sh
     const Ref<CachedDataPointDataProvider> self(this);
     DataPointDataProvider::PersistAll(
         [self, callback](const Data::DataResult& result) {
-            if (!self) return;
             const bool success = result->IsSuccess();
             Log::InfoFormat("{0} {1}.{2} success = '{3}'", Class, "PersistAll", "PersistOnline", success);
-            if (!success) self->GoOffline();
-            self->PersistFinished(success, success ? "" : "Failed to persist to server.");
+            // A provider that went down meanwhile still answers its caller.
+            if (self) {
+                if (!success) self->GoOffline();
+                self->PersistFinished(success, success ? "" : "Failed to persist to server.");
+            }
             // The device's copy is written either way, and network trouble only puts the upload off; a save that the
             // service refused did not reach the cloud, and whoever asked for it hears so.
             const auto failure = std::dynamic_pointer_cast<const DataPointOperationResult>(result);
