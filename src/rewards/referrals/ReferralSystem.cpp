@@ -238,10 +238,14 @@ void ReferralSystem::OpenReferralWindow() {
     if (!_isInitialized) {
         GeneralInfoWindowData notice;
         notice.WindowType = GeneralInfoWindowType::ReferralError;
-        // A player without a connection is told so: work on our side is not what keeps the invitations shut then.
+        // Work on our side is not always what keeps the invitations shut: a player without a connection is told so,
+        // and one who has not signed in to the game services, which invitations wait for, is told that.
         const bool offline = Engine::Get<ServiceAddress>().Offline() || NetworkSystem::ForceOfflineMode() ||
                              !Device::IsNetworkReachable();
-        notice.TextKey = offline ? "referral_offline" : "maintenance";
+        const Ref<PlayFabLoginSystem> login = Systems::Find<PlayFabLoginSystem>();
+        const bool notSignedIn =
+            login && login->LastLoginResult() && login->LastLoginResult()->IsSuccessful() && !login->IsLinked();
+        notice.TextKey = offline ? "referral_offline" : notSignedIn ? "referral_sign_in" : "maintenance";
         OpenWindowCommand<IGeneralInfoWindow, GeneralInfoWindowData>(notice).Execute();
         return;
     }
