@@ -9,6 +9,7 @@
 #include "platform/AdvertisingIdentifier.h"
 #include "platform/ads/Mediation.h"
 #include "platform/analytics/AnalyticsJournal.h"
+#include "playtest/Sight.h"
 #include "sdk/attribution/AttributionService.h"
 #include "sdk/core/Core.h"
 #include "sdk/firebase/FirebaseService.h"
@@ -44,7 +45,8 @@ protected:
     }
 };
 
-TEST_F(ConsentLaunchTest, TheFirstStartAsksOnceAndTheSettingsAskAgainWhereAWithdrawalZeroesTheAdvertisingId) {
+TEST_F(ConsentLaunchTest,
+       TheFirstStartAsksOnceAndTheSettingsOfferWhatChangesTheChoiceWhereAWithdrawalZeroesTheAdvertisingId) {
     Launch();
     Answer("Your privacy", 0);
     game->Run("until ready");
@@ -62,9 +64,14 @@ TEST_F(ConsentLaunchTest, TheFirstStartAsksOnceAndTheSettingsAskAgainWhereAWithd
     std::vector<std::string> clicks;
     const Subscription tracking = Core::GetService<UI::IUIService>()->ButtonClicked.Subscribe(
         [&](const std::string& id) { clicks.push_back(id); });
-    Answer("Privacy settings", 2);
+    // With all allowed there is nothing to allow: the settings offer to keep that, or to withdraw it.
+    game->Run("until text Privacy settings");
     game->Wait(1);
-    EXPECT_THAT(clicks, testing::ElementsAre(testing::MatchesRegex("MessageDialog[0-9]+/Button2")));
+    EXPECT_TRUE(Sight::ShowsText("Withdraw"));
+    EXPECT_FALSE(Sight::ShowsText("Allow all"));
+    game->Run("tap Button1");
+    game->Wait(1);
+    EXPECT_THAT(clicks, testing::ElementsAre(testing::MatchesRegex("MessageDialog[0-9]+/Button1")));
     EXPECT_EQ(AdsConsent(), ConsentStatus::Denied);
     EXPECT_EQ(PersonalisedAds(), "false");
     EXPECT_FALSE(Firebase::FirebaseImplementation().HasConsent());
@@ -74,6 +81,17 @@ TEST_F(ConsentLaunchTest, TheFirstStartAsksOnceAndTheSettingsAskAgainWhereAWithd
                   .front()
                   .Status,
               ConsentStatus::Denied);
+
+    // With only the necessary allowed there is nothing to withdraw.
+    Systems::Get<PluginManagerFacade>()->AwaitChangeConsents().Forget();
+    game->Run("until text Privacy settings");
+    game->Wait(1);
+    EXPECT_TRUE(Sight::ShowsText("Allow all"));
+    EXPECT_TRUE(Sight::ShowsText("Keep"));
+    EXPECT_FALSE(Sight::ShowsText("Withdraw"));
+    game->Run("tap Keep");
+    game->Wait(1);
+    EXPECT_EQ(AdsConsent(), ConsentStatus::Denied);
 }
 
 TEST_F(ConsentLaunchTest, TheBackKeyClosesThePrivacySettingsFirstAndTheSettingsWindowUnderThemNext) {

@@ -202,6 +202,7 @@ protected:
         std::int64_t chosen = -1;
         bool answeredBeforeTheChoice = false;
         std::optional<bool> saved;
+        int answers = 0;
     };
     std::shared_ptr<const Seen> ChooseWhileASaveIsOnItsWorker(const std::string& side, const std::string& note) {
         constexpr const char* Container = "PlayFabDataPoint";
@@ -229,6 +230,7 @@ protected:
             data->GetProperty<std::string>("note", "", Container)->SetValue(note);
             data->Save(Container, false, [seen](const std::string&, const Helvanta::Data::DataResult& result) {
                 seen->saved = result->IsSuccess();
+                ++seen->answers;
             });
         });
         game->Step();
@@ -364,6 +366,8 @@ TEST_F(CloudSaveTest, TakingTheCloudDropsTheSaveStillOnAWorkerAndTheNextSaveReac
     });
     game->Run("wait 2");
     OnItsWorkerAtTheChoice(*seen);
+    EXPECT_EQ(seen->answers, 1) << "whoever asked for the save hears of it once, though the core went down under it";
+    EXPECT_EQ(seen->saved, false) << "what it saved was of the side dropped";
     EXPECT_EQ(DeviceRecord("note"), nullptr);
     EXPECT_EQ(CloudRecord("note"), nullptr);
     EXPECT_EQ(CloudGold(), 777);
@@ -385,6 +389,7 @@ TEST_F(CloudSaveTest, KeepingThisPhoneKeepsTheSaveStillOnAWorkerAndTheNextSaveRe
     RunUntil("the choice is carried out", [this] { return game->Run("state")["state"] == "READY"; });
     game->Run("wait 2");
     OnItsWorkerAtTheChoice(*seen);
+    EXPECT_EQ(seen->answers, 1);
     EXPECT_EQ(seen->saved, true) << "whoever asked for the save hears of it";
     EXPECT_EQ(DeviceRecord("note"), "kept");
     EXPECT_EQ(Gold(), 55);
@@ -644,6 +649,38 @@ TEST_F(CloudSaveTest, AnUploadLeavesOnlyWithItsDigestOnDiskAndAKillAfterTheAnswe
     LaunchOn("anna");
     EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
     EXPECT_EQ(Gold(), 77);
+}
+
+// The list of sent digests keeps the latest sixteen, whatever an earlier game wrote into it: an upload drops the
+// oldest, keeps the others as they were, even one that needs escaping, and adds the document that the service holds.
+TEST_F(CloudSaveTest, TheListOfSentDigestsKeepsTheLatestSixteen) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    UntilUploaded();
+    KeyValueStore& store = Engine::Get<KeyValueStore>();
+    std::string key;
+    for (const std::string& candidate : store.Keys())
+        if (candidate.find("sentDocuments_") != std::string::npos) key = candidate;
+    ASSERT_FALSE(key.empty());
+    nlohmann::json earlier = nlohmann::json::array();
+    for (int n = 0; n < 15; ++n) earlier.push_back(std::string(64, 'a' + n % 6));
+    earlier.push_back("an \"older\" one");
+    store.SetString(key, earlier.dump());
+
+    game->Run("cheat SetGold 78");
+    UntilUploaded();
+    const nlohmann::json list = nlohmann::json::parse(store.GetString(key), nullptr, false);
+    ASSERT_TRUE(list.is_array()) << store.GetString(key);
+    ASSERT_EQ(list.size(), 16u);
+    const auto rows = Query("SELECT contents FROM datapoints WHERE id = '" + CloudId() + "'");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(list.back(), Hash::Sha256(nlohmann::json::parse(rows[0]).dump()));
+    // The save may have gone up more than once meanwhile; the earlier entries move up by as many.
+    const auto last = std::ranges::find(list, earlier.back());
+    ASSERT_NE(last, list.end()) << list.dump();
+    const auto uploads = static_cast<std::size_t>(list.end() - last - 1);
+    ASSERT_GE(uploads, 1u);
+    for (std::size_t n = 0; n + uploads < 16; ++n) EXPECT_EQ(list[n], earlier[n + uploads]);
 }
 
 // A document that cannot be written out for the service (here a member that is no UTF-8) fails on the worker that

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/HeldMemory.h"
 #include "engine/scene/Scene.h"
 #include "framework/pools/PoolSystem.h"
 #include "framework/systems/Systems.h"
@@ -25,9 +26,17 @@ std::size_t HeapBytesInUse() {
 
 Playtest::Answer MeasureMemory() {
     const Ref<PoolSystem> pools = Systems::Find<PoolSystem>();
+    Playtest::Answer held = Playtest::Answer::object();
+    std::size_t heldBytes = 0;
+    for (const auto& [holder, bytes] : HeldMemory::Holdings()) {
+        held[holder] = bytes / 1024;
+        heldBytes += bytes;
+    }
     return {{"objects", Scene::ObjectCount()},
             {"pooled", pools ? pools->IdleObjectCount() : 0},
-            {"heap_kb", HeapBytesInUse() / 1024}};
+            {"heap_kb", HeapBytesInUse() / 1024},
+            {"held_kb", heldBytes / 1024},
+            {"held_by", held}};
 }
 
 void PrintHeapSites() {

@@ -1,8 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <utility>
+
 #include "engine/app/Clipboard.h"
 #include "engine/core/Engine.h"
+#include "engine/net/ServiceAddress.h"
 #include "framework/systems/Systems.h"
+#include "playtest/Sight.h"
 #include "rewards/referrals/ReferralSystem.h"
 #include "save/SaveSystem.h"
 #include "server/storage/Storage.h"
@@ -133,6 +138,40 @@ TEST_F(ReferralTest, OnesOwnCodeIsRefusedWithItsReasonAndTheEntryStaysOpen) {
     EXPECT_FALSE(Systems::Get<CanvasUISystem>()->GetWindowInstance("GeneralInfoWindow"));
 }
 
+// A friend's code that the service leaves unanswered is not dropped in silence, and sent again once the service is
+// back, it goes as the same attempt: a new one would be refused as a second code if the service had taken the first.
+TEST_F(ReferralTest, AnUnansweredCodeSaysTheServiceIsAwayAndGoesAgainAsTheSameAttempt) {
+    const std::string friendId = "g_F1E2D3C4B5A69788";
+    Storage::Open("", options.profile)->Write([&](Storage::Transaction& transaction) {
+        transaction.Execute("INSERT INTO pf_accounts (id, created) VALUES (?, 0)", {friendId});
+    });
+    const std::string code = ReferralSystem::PlayerProfileToReferralCode(friendId);
+    const auto notedAttempt = [&] {
+        std::ifstream in(options.profile / "referral-code.json");
+        return in ? nlohmann::json::parse(in).value("attempt", "") : "";
+    };
+    ServiceAddress& service = Engine::Get<ServiceAddress>();
+    const std::string reachable = std::exchange(service.baseUrl, "https://127.0.0.1:1");
+    Referrals().TryConsumeReferralCode(code).Forget();
+    game->Until(
+        "the notice", [] { return Sight::ShowsText("The service is not available. Please try again later."); }, 30);
+    const std::string attempt = notedAttempt();
+    ASSERT_FALSE(attempt.empty());
+    game->Key(KeyCode::Escape);
+    game->Wait(0.5);
+
+    service.baseUrl = reachable;
+    Referrals().TryConsumeReferralCode(code).Forget();
+    game->Until(
+        "the code", [&] { return Referrals().GetCodeReceiveState().Value() == ReferralSystem::CodeReceiveState::Used; },
+        20);
+    Storage::Open("", options.profile)->Write([&](Storage::Transaction& transaction) {
+        EXPECT_TRUE(transaction.QueryValue("SELECT 1 FROM ref_attempts WHERE attempt = ?", {attempt}));
+    });
+    TapThroughPrizes();
+    EXPECT_EQ(State()["gold"], 50);
+}
+
 // The time for a friend's code runs from the account's first login, not from the launch.
 TEST_F(ReferralTest, TheTimeForAFriendsCodeRunsFromTheFirstLoginAcrossLaunches) {
     const DateTime firstDeadline = Referrals().GetClaimExpirationServerTime();
@@ -182,6 +221,33 @@ TEST_F(ReferralTest, TheWindowsTiersFollowTheClaimsAndTheLastWritesItsAmountBesi
         if (base.value("path", "").ends_with("T5/Action/Base"))
             marked = !base.contains("active") && !base["children"].at(0).contains("active");
     EXPECT_TRUE(marked);
+}
+
+// Invitations that cannot start say why, where that is not work on the service's side.
+class ShutInvitationsTest : public LaunchFixture {
+protected:
+    std::string InviteNotice() {
+        LaunchToReady();
+        game->Run("cheat CloseAllDialogs false");
+        game->Wait(1);
+        game->Run("tap Invite");
+        game->Wait(1);
+        for (const std::string text :
+             {"Internet connection unavailable.", "Sign in to game services to invite friends.",
+              "We're doing a little work backstage. Please try again in a few minutes."})
+            if (Sight::ShowsText(text)) return text;
+        return "";
+    }
+};
+
+TEST_F(ShutInvitationsTest, WithoutAServiceTheConnectionIsWhatIsMissing) {
+    options.service = {"--offline"};
+    EXPECT_EQ(InviteNotice(), "Internet connection unavailable.");
+}
+
+// The profile has no game-services player, whom invitations wait for.
+TEST_F(ShutInvitationsTest, OnlineWithoutAGameServicesPlayerTheSignInIsWhatIsMissing) {
+    EXPECT_EQ(InviteNotice(), "Sign in to game services to invite friends.");
 }
 
 }  // namespace

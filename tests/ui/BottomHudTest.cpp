@@ -65,8 +65,14 @@ TEST_F(BottomHudTest, ANewClubIsGreetedUntilItsFirstVisit) {
 TEST_F(BottomHudTest, ALockedClubSaysWhatOpensItUnlessAWindowCoversIt) {
     constexpr std::string_view Hint = "Rank up to open this club";
     const Vector2 locked = RectTransform::Of(*Scene::Find("SiteTab1")->FindDescendant("Tab")).ScreenRect().Center();
-    // The news of the first launch goes first: one that comes while another shows is dropped.
-    game->Wait(4);
+    // Tapped while other news shows, the hint comes once that has had its moment.
+    game->Run("cheat Toast");
+    game->Until("the news", [] { return Sight::ShowsText("test message"); }, 5);
+    game->Tap(locked);
+    game->Until("the hint", [&] { return Sight::ShowsText(Hint); }, 5);
+    game->Wait(LockedHint::QuietSeconds + 3);
+    ASSERT_FALSE(Sight::ShowsText(Hint));
+
     game->Tap(locked);
     game->Wait(0.5);
     EXPECT_TRUE(Sight::ShowsText(Hint));

@@ -31,6 +31,11 @@ LADDER = [
 # By club, for the clubs that open before SHARED_FROM: the share of a step by which its stages stand lower than the
 # first club's, so that the clubs take turns.
 CLUB_OFFSETS = [0, 0.15, 0.30]
+# By club of the main company: the steps of the stages that come with the rank that opens it, where these do not share
+# that rank's step evenly. From rank 5 on, every rank climbs the Neon Club's first stages again, whose rungs from the
+# fourth on stand half a step apart, 64 times the price; the Brass Club's first three stand in those gaps, about eight
+# times the price above the rung below. Its bar and vault are priced from the step that its first stage would have had.
+FIRST_RANK_STEPS = {1: [3.25, 3.75, 4.5]}
 # From this rank on, the stages that a rank brings share its step evenly whichever clubs they stand in, in the order of
 # the clubs, three to a rank: each stands a third of a step above the one before it, as in the ranks before. Two to a
 # rank would leave half a step, 45 times the price, between one stage and the next, and the player waiting for it.
@@ -52,7 +57,17 @@ def ladder(step, rungs=LADDER):
 
 
 def step_of(company, site, line):
-    """The stages that a rank brings share its step evenly. Both indexes count from 0."""
+    """The stages that a rank brings share its step evenly, but for the first ones of FIRST_RANK_STEPS. Both indexes
+    count from 0."""
+    ranks = company.line_ranks[site]
+    first = [] if company.is_event else FIRST_RANK_STEPS.get(site, [])
+    if ranks[line] == ranks[0] and line < len(first):
+        return first[line]
+    return even_step(company, site, line)
+
+
+def even_step(company, site, line):
+    """The step that the stage's share of its rank gives it."""
     ranks = company.line_ranks[site]
     rank = ranks[line]
     if rank < SHARED_FROM:

@@ -196,7 +196,7 @@ MISSIONS = {
     13: [
         collect(Stat.UpgradeManagers, 5) | chest("Iron"),
         collect(Stat.BuildProductionLines, 15) | research(200),
-        upgrade(NEON, VAULT, 200) | chest("Stone"),
+        upgrade(NEON, VAULT, 175) | chest("Stone"),
         upgrade_line(BRASS, 12, 100) | gold(20),
         collect(Stat.CollectDrones, 6) | chest("Iron"),
         upgrade(CHROME, BAR, 50) | research(250),

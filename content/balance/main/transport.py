@@ -28,7 +28,7 @@ def milestone_levels(company):
 
 def carrier(company, site, rungs, round_trip, handover, speed, speed_gain):
     """The round trip and the handover of a full load are in seconds."""
-    price, payback = lines.ladder(max(lines.step_of(company, site, 0), FIRST_CLUB_STEP), rungs)
+    price, payback = lines.ladder(max(lines.even_step(company, site, 0), FIRST_CLUB_STEP), rungs)
     capacity = tidy(price / payback * HEADROOM * round_trip)
     return {
         "cost_initial": tidy(price * PRICE),

@@ -177,6 +177,15 @@ void KeyValueStore::Set(std::string_view key, Value value) {
     _values.insert_or_assign(std::string(key), std::move(value));
 }
 
+void KeyValueStore::AssignString(std::string_view key, std::string_view value) {
+    const auto entry = _values.find(key);
+    std::string* held = entry == _values.end() ? nullptr : std::get_if<std::string>(&entry->second);
+    if (!held) return Set(key, std::string(value));
+    if (*held == value) return;
+    if (!_changedKeys.contains(key)) _changedKeys.emplace(key);
+    held->assign(value);
+}
+
 void KeyValueStore::DeleteKey(std::string_view key) {
     const auto entry = _values.find(key);
     if (entry == _values.end()) return;

@@ -57,6 +57,9 @@ public:
     void SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
     void SetFloat(std::string_view key, float value) { Set(key, value); }
     void SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
+    // For a text that the caller keeps: it is copied into the room of the text that the key holds, so that a long
+    // text saved again and again takes and frees no memory.
+    void AssignString(std::string_view key, std::string_view value);
     void Set(std::string_view key, Value value);
     void DeleteKey(std::string_view key);
     void DeleteAll();

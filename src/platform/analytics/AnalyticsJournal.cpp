@@ -9,6 +9,7 @@
 #include <random>
 
 #include "engine/core/Engine.h"
+#include "engine/core/HeldMemory.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -62,6 +63,19 @@ AnalyticsJournal::AnalyticsJournal() {
     // A save that was set aside took its journal along, and the new one counts its ids from 1 again: under a new name
     // they are new events to the service.
     if (KeyValueStore& store = Engine::Get<KeyValueStore>(); !store.SetAsideFile().empty()) store.DeleteKey(InstallKey);
+    // The run's latest events are kept by their number, whatever their parameters weigh.
+    HeldMemory::Report("recent analytics", [this] {
+        std::size_t bytes = _recent.size() * sizeof(Entry);
+        for (const Entry& entry : _recent) {
+            bytes += HeldMemory::HeapBytes(entry.outlet) + HeldMemory::HeapBytes(entry.name) +
+                     entry.parameters.capacity() * sizeof(entry.parameters[0]);
+            for (const auto& [key, value] : entry.parameters) {
+                bytes += HeldMemory::HeapBytes(key);
+                if (const auto* text = std::get_if<std::string>(&value)) bytes += HeldMemory::HeapBytes(*text);
+            }
+        }
+        return bytes;
+    }).AddTo(this);
 }
 
 AnalyticsJournal::~AnalyticsJournal() { EndLife(); }

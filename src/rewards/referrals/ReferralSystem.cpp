@@ -19,12 +19,14 @@
 #include "engine/core/Json.h"
 #include "engine/core/Strings.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/net/ServiceAddress.h"
 #include "flow/GameFlowSystem.h"
 #include "flow/saving/SafeGrant.h"
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "platform/Device.h"
 #include "platform/playfab/PlayFabClient.h"
 #include "platform/playfab/PlayFabFailures.h"
 #include "rewards/kinds/CurrencyRewards.h"
@@ -236,7 +238,14 @@ void ReferralSystem::OpenReferralWindow() {
     if (!_isInitialized) {
         GeneralInfoWindowData notice;
         notice.WindowType = GeneralInfoWindowType::ReferralError;
-        notice.TextKey = "maintenance";
+        // Work on our side is not always what keeps the invitations shut: a player without a connection is told so,
+        // and one who has not signed in to the game services, which invitations wait for, is told that.
+        const bool offline = Engine::Get<ServiceAddress>().Offline() || NetworkSystem::ForceOfflineMode() ||
+                             !Device::IsNetworkReachable();
+        const Ref<PlayFabLoginSystem> login = Systems::Find<PlayFabLoginSystem>();
+        const bool notSignedIn =
+            login && login->LastLoginResult() && login->LastLoginResult()->IsSuccessful() && !login->IsLinked();
+        notice.TextKey = offline ? "referral_offline" : notSignedIn ? "referral_sign_in" : "maintenance";
         OpenWindowCommand<IGeneralInfoWindow, GeneralInfoWindowData>(notice).Execute();
         return;
     }
@@ -356,8 +365,17 @@ Task<> PlayFabReferralSystem::TryConsumeReferralCode(std::string code, Cancellat
     const Ref<PlayFabLoginSystem> login = Systems::Get<PlayFabLoginSystem>();
     // A code counts only while the player may still enter one.
     if (!login->LastLoginResult() || GetCodeReceiveState().Value() != State::Active) return Task<>::Completed();
+    // The same code again, after it went unanswered, goes as the same attempt, which the service answers as it did
+    // the first time: had the service taken it then, a new attempt would be refused as a second code, and the first
+    // would never pay.
+    std::optional<std::string> attempt;
+    const auto same = [&](const Json& noted) {
+        return Strings::ToUpper(noted.value("code", "")) == Strings::ToUpper(code);
+    };
+    if (const std::optional<Json> noted = NotedCode().Read(); noted && same(*noted))
+        attempt = noted->value("attempt", "");
     // On the disk before it goes: the service may take the code whatever becomes of this run.
-    const std::optional<std::string> attempt = NotedCode().Note({{"code", code}});
+    if (!attempt) attempt = NotedCode().Note({{"code", code}});
     if (attempt) SendCode(code, *attempt, false);
     return Task<>::Completed();
 }
@@ -384,9 +402,15 @@ void PlayFabReferralSystem::SendCode(const std::string& code, const std::string&
         [quiet, attempt](const PlayFab::PlayFabError& error) {
             const std::string& message = error.ErrorMessage;
             const std::optional<int> responseCode = ResponseCodeIn(message);
-            // Unanswered, it stays noted and goes again at the next start; refused, it never pays.
+            // Unanswered, it stays noted and goes again at the next start, or when the player sends it again, who is
+            // told so rather than left before a button that did nothing; refused, it never pays.
             if (!responseCode) {
                 BridgeLog::LogWarning("Failed to use referral code: " + message, LogMessageType::NETWORK);
+                if (quiet) return;
+                GeneralInfoWindowData notice;
+                notice.WindowType = GeneralInfoWindowType::ReferralError;
+                notice.TextKey = "redeem_code_error_message";
+                OpenWindowCommand<IGeneralInfoWindow, GeneralInfoWindowData>(notice, {.forceShow = true}).Execute();
                 return;
             }
             NotedCode().Finish(attempt);

@@ -43,19 +43,24 @@ bool IsRefusalOfTheService(int code) { return (code >= 100 && code < 200) || (co
 // Without the locale's lookup, which costs more than the rest of the list.
 constexpr bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-// The JSON list of the digests, as a JSON writer makes it; a digest is hexadecimal, and only another needs escaping.
-std::string DigestList(const std::vector<std::string>& digests) {
+// A digest as a member of the JSON list, as a JSON writer makes it; a digest is hexadecimal, and only another needs
+// escaping.
+std::string DigestEntry(const std::string& digest) {
+    if (!std::ranges::all_of(digest, IsHexDigit)) return nlohmann::json(digest).dump();
+    std::string entry;
+    entry.reserve(digest.size() + 2);
+    entry += '"';
+    entry += digest;
+    entry += '"';
+    return entry;
+}
+
+std::string DigestList(const std::vector<std::string>& entries) {
     std::string text = "[";
-    text.reserve(digests.size() * 67 + 2);
-    for (const std::string& digest : digests) {
+    text.reserve(entries.size() * 67 + 2);
+    for (const std::string& entry : entries) {
         if (text.size() > 1) text += ',';
-        if (std::ranges::all_of(digest, IsHexDigit)) {
-            text += '"';
-            text += digest;
-            text += '"';
-        } else {
-            text += nlohmann::json(digest).dump();
-        }
+        text += entry;
     }
     text += ']';
     return text;
@@ -337,10 +342,9 @@ void CachedDataPointDataProvider::OverrideCache(const DataPointResponseData& doc
 
 void CachedDataPointDataProvider::ReplaceByServerCopy(const DataPointResponseData& document,
                                                       std::function<void(bool)> completion) {
-    _replacedByServerCopy = true;
-    const Ref<CachedDataPointDataProvider> self(this);
-    OverrideCache(document, [self, completion](bool overridden) {
-        if (self && !overridden) self->_replacedByServerCopy = false;
+    *_replacedByServerCopy = true;
+    OverrideCache(document, [replaced = _replacedByServerCopy, completion](bool overridden) {
+        if (!overridden) *replaced = false;
         if (completion) completion(overridden);
     });
 }
@@ -409,7 +413,7 @@ void CachedDataPointDataProvider::SetString(const std::string& key, const std::s
     if (!_isOffline) DataPointDataProvider::SetString(key, value);
     if (!IsInitialized())
         return Log::WarningFormat("{0} {1} trying to set data before it was initialized.", Class, "SetString");
-    Store().SetString(key, value);
+    Store().AssignString(key, value);
 }
 
 void CachedDataPointDataProvider::DeleteKey(const std::string& key) {
@@ -434,17 +438,22 @@ void CachedDataPointDataProvider::RemoveKeysToRemove() {
         for (const std::string& key : formatter->KeysToRemove()) _providerKeysCache.RemoveExistingKey(key);
 }
 
+std::shared_ptr<DataPointOperationResult> CachedDataPointDataProvider::StaleRefusal() {
+    return Result(false, Data::DataErrorCodes::CannotSaveData,
+                  "The data in memory was replaced by the server's and waits for the restart.");
+}
+
 bool CachedDataPointDataProvider::RefusedAsStale(const ResultCallback& callback) {
-    if (!_replacedByServerCopy) return false;
+    if (!*_replacedByServerCopy) return false;
     Log::InfoFormat("{0} {1} the server's document replaced this device's copy; nothing is saved before the restart.",
                     Class, "Save");
-    Data::Report(callback, Result(false, Data::DataErrorCodes::CannotSaveData,
-                                  "The data in memory was replaced by the server's and waits for the restart."));
+    Data::Report(callback, StaleRefusal());
     return true;
 }
 
 void CachedDataPointDataProvider::Deinitialize() {
-    _replacedByServerCopy = false;
+    // The saves still under way keep the old mark, and hear of the replacement when they end.
+    _replacedByServerCopy = std::make_shared<bool>(false);
     DataPointDataProvider::Deinitialize();
 }
 
@@ -477,6 +486,11 @@ void CachedDataPointDataProvider::PersistAll(ResultCallback callback) {
         Log::WarningFormat("{0} {1} trying to set data before it was initialized.", Class, "PersistAll");
         return Data::Report(callback, Result(false, "datapoint_provider_not_initialized"));
     }
+    // A save that the server's document overtakes was of the side that the player let go: it ends as refused, however
+    // far it got, and whoever asked for it hears so once it ends, also when the provider went down meanwhile.
+    callback = [callback = std::move(callback), replaced = _replacedByServerCopy](const Data::DataResult& result) {
+        Data::Report(callback, *replaced && result->IsSuccess() ? StaleRefusal() : result);
+    };
     Log::InfoFormat("{0} WillPersist", Class);
     WillPersist();
     Log::InfoFormat("{0} PersistCache", Class);
@@ -521,6 +535,8 @@ void CachedDataPointDataProvider::PersistCopy(ResultCallback callback, std::shar
         if (!flushed)
             return Data::Report(callback, Result(false, Data::DataErrorCodes::CannotSaveData,
                                                  "The store could not write to the disk."));
+        // Nothing of the side dropped goes anywhere.
+        if (*self->_replacedByServerCopy) return Data::Report(callback, StaleRefusal());
         if (!self->MaySendToServer()) {
             const bool internet = HasInternet();
             Log::InfoFormat(
@@ -533,7 +549,7 @@ void CachedDataPointDataProvider::PersistCopy(ResultCallback callback, std::shar
         if (!self->_isOffline) return self->PersistOnline(callback, std::move(taken));
         taken.reset();
         self->GoOnline([self, callback](bool online) {
-            if (!self) return;
+            if (!self) return Data::Report(callback, Result(true));
             if (online) return self->PersistOnline(callback, nullptr);
             self->PersistFinished(false, "Failed going online.");
             Data::Report(callback, Result(true));
@@ -546,11 +562,13 @@ void CachedDataPointDataProvider::PersistOnline(ResultCallback callback, std::sh
     const Ref<CachedDataPointDataProvider> self(this);
     DataPointDataProvider::PersistAll(
         [self, callback](const Data::DataResult& result) {
-            if (!self) return;
             const bool success = result->IsSuccess();
             Log::InfoFormat("{0} {1}.{2} success = '{3}'", Class, "PersistAll", "PersistOnline", success);
-            if (!success) self->GoOffline();
-            self->PersistFinished(success, success ? "" : "Failed to persist to server.");
+            // A provider that went down meanwhile still answers its caller.
+            if (self) {
+                if (!success) self->GoOffline();
+                self->PersistFinished(success, success ? "" : "Failed to persist to server.");
+            }
             // The device's copy is written either way, and network trouble only puts the upload off; a save that the
             // service refused did not reach the cloud, and whoever asked for it hears so.
             const auto failure = std::dynamic_pointer_cast<const DataPointOperationResult>(result);
@@ -595,17 +613,23 @@ const std::vector<std::string>& CachedDataPointDataProvider::SentDigests() {
         Store().SetString(key + DamagedSuffix, _sentDigestsText);
     }
     _sentDigests = std::move(digests);
+    _sentDigestEntries.clear();
+    for (const std::string& digest : _sentDigests) _sentDigestEntries.push_back(DigestEntry(digest));
     return _sentDigests;
 }
 
 void CachedDataPointDataProvider::KeepSentDigest(std::string digest) {
     // Every upload of late, not only the last: one may arrive with its answer lost, and the next not arrive at all.
     SentDigests();
+    _sentDigestEntries.push_back(DigestEntry(digest));
     _sentDigests.push_back(std::move(digest));
-    if (_sentDigests.size() > MaxSentDigests)
-        _sentDigests.erase(_sentDigests.begin(), _sentDigests.end() - static_cast<std::ptrdiff_t>(MaxSentDigests));
-    _sentDigestsText = DigestList(_sentDigests);
-    Store().SetString(SentDigestsKey(), _sentDigestsText);
+    if (_sentDigests.size() > MaxSentDigests) {
+        const auto over = static_cast<std::ptrdiff_t>(_sentDigests.size() - MaxSentDigests);
+        _sentDigests.erase(_sentDigests.begin(), _sentDigests.begin() + over);
+        _sentDigestEntries.erase(_sentDigestEntries.begin(), _sentDigestEntries.begin() + over);
+    }
+    _sentDigestsText = DigestList(_sentDigestEntries);
+    Store().AssignString(SentDigestsKey(), _sentDigestsText);
 }
 
 Task<> CachedDataPointDataProvider::WillSendDocument(std::string digest, bool atOnce) {

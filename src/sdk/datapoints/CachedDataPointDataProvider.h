@@ -111,6 +111,7 @@ private:
     void RemoveKeysToRemove();
     // Refuses a save while the device's copy waits for the restart that loads the server's document.
     bool RefusedAsStale(const Data::ResultCallback& callback);
+    static std::shared_ptr<DataPointOperationResult> StaleRefusal();
 
     LocalCopy _localCopy;
     Data::ProviderKeysCache _providerKeysCache;
@@ -121,11 +122,14 @@ private:
     // From the moment a server document replaces the device's copy until the restart that loads it, what the
     // container holds in memory is the old data: none of it may be written over the copy (the core saves every
     // container on its way down), or the next start would send it up over the server's.
-    bool _replacedByServerCopy = false;
+    // Shared with the saves under way: one that it overtakes was of the side dropped, and its caller hears so.
+    std::shared_ptr<bool> _replacedByServerCopy = std::make_shared<bool>(false);
     Subscription _waitForResolution;
     // The list of sent digests as last read, with the text it was read from: every upload adds to it.
     std::string _sentDigestsText;
     std::vector<std::string> _sentDigests;
+    // Each of them as it stands in that text, so that an upload does not write them all out again.
+    std::vector<std::string> _sentDigestEntries;
 };
 
 }  // namespace Helvanta::DataPoints

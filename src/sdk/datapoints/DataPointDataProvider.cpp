@@ -219,8 +219,11 @@ void DataPointDataProvider::SetString(const std::string& key, const std::string&
     if (SerializationFormat() == Data::Configuration::SerializationFormat::Json) {
         nlohmann::json parsed = nlohmann::json::parse(value, nullptr, false);
         _response->contents[key] = parsed.is_object() ? std::move(parsed) : nlohmann::json::object();
+    } else if (nlohmann::json& member = _response->contents[key]; member.is_string()) {
+        // Into the room of the text it replaces: the same long text goes there at every save.
+        member.get_ref<std::string&>() = value;
     } else {
-        _response->contents[key] = value;
+        member = value;
     }
 }
 

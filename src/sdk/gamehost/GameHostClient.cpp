@@ -57,7 +57,25 @@ void GameHostClient::OnInitialize(std::function<void(bool succeeded)> callback) 
     StartSession([callback](bool) { callback(true); });
 }
 
+struct GameHostClient::Waiting {
+    std::function<std::shared_ptr<GameHostResponse>()> make;
+    Reply reply;
+
+    void Deliver(const std::shared_ptr<GameHostResponse>& answer) {
+        if (const Reply caller = std::exchange(reply, nullptr)) caller(answer);
+    }
+};
+
 void GameHostClient::OnDeinitialize(std::function<void()> callback) {
+    // The transfers, retries and reads under way go down with the client, and so would their callers' answers: each
+    // hears instead that its call was aborted, as a failed transfer, on a later frame.
+    for (const std::shared_ptr<Waiting>& waiting : std::exchange(_waiting, {})) {
+        if (!waiting->reply) continue;
+        const Reply deliver = [waiting](const std::shared_ptr<GameHostResponse>& reply) { waiting->Deliver(reply); };
+        AnswerLater(Call{nullptr, nullptr, waiting->make, deliver}, GameHostRequestError::WebRequestError,
+                    "The request was aborted.")
+            .Forget();
+    }
     if (_request) _request->Abort();
     _config.reset();
     _request.reset();
@@ -92,6 +110,12 @@ void GameHostClient::Send(Call call) {
     if (!call.args) return Exceptions::Throw(std::invalid_argument("requestArgs"));
     if (call.args->EndpointName().empty()) return Exceptions::Throw(std::invalid_argument("requestArgs.EndpointName"));
     if (!call.args->parameters) return Exceptions::Throw(std::invalid_argument("requestArgs.parameters"));
+    if (call.reply) {
+        std::erase_if(_waiting, [](const std::shared_ptr<Waiting>& waiting) { return !waiting->reply; });
+        auto waiting = std::make_shared<Waiting>(Waiting{call.make, std::move(call.reply)});
+        _waiting.push_back(waiting);
+        call.reply = [waiting](const std::shared_ptr<GameHostResponse>& reply) { waiting->Deliver(reply); };
+    }
     SendInSession(std::move(call));
 }
 

@@ -121,6 +121,9 @@ private:
     std::map<std::shared_ptr<GameHostRequestArgs>, Task<>> _pendingRetries;
     std::deque<Call> _startSessionQueue;
     std::deque<std::shared_ptr<PendingAnswer>> _answers;
+    // The callers of the calls under way, each answered once: by its call, or as aborted when the client goes down.
+    struct Waiting;
+    std::vector<std::shared_ptr<Waiting>> _waiting;
     Ref<IUpdateHostService> _engineHost;
     Subscription _returnListener;
     bool _isValidatingSession = false;

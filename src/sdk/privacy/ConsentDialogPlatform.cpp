@@ -1,5 +1,8 @@
 #include "sdk/privacy/ConsentDialogPlatform.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/storage/KeyValueStore.h"
@@ -26,9 +29,23 @@ Localization::LocalizedText Text(std::string key) {
     return text;
 }
 
+bool GrantsAll(const UsercentricsConsentResult& choice) {
+    return std::ranges::all_of(choice.consents, &UsercentricsConsent::status);
+}
+
 std::string StatusText(const UsercentricsConsentResult& choice) {
-    const bool granted = std::ranges::all_of(choice.consents, &UsercentricsConsent::status);
-    return Text(granted ? "consent_state_all" : "consent_state_necessary").ToString();
+    return Text(GrantsAll(choice) ? "consent_state_all" : "consent_state_necessary").ToString();
+}
+
+enum class Answer { All, OnlyNecessary, Keep };
+
+std::string ButtonKey(Answer answer, bool management) {
+    switch (answer) {
+        case Answer::All: return management ? "consent_allow_all" : "consent_accept";
+        case Answer::OnlyNecessary: return management ? "consent_withdraw" : "consent_necessary";
+        case Answer::Keep: return "consent_keep";
+    }
+    return {};
 }
 
 // Answers in a later frame, as the platform's side would.
@@ -94,24 +111,30 @@ void ConsentDialogPlatform::Ask(Callback callback, bool management) {
 
     const std::optional<UsercentricsConsentResult> choice = StoredChoice();
     MessageDialogContent content;
+    // What each button does, in their order. The settings offer only a change there is to make: allowing all where
+    // only the necessary is allowed, withdrawing where all is.
+    std::vector<Answer> answers;
     if (management) {
         content.titleContent = Text("consent_settings_title");
         content.textContent = Text("consent_settings_text");
         content.textContent.localizedTextParams.push_back({.rawString = choice ? StatusText(*choice) : ""});
-        content.buttonsContent = {Text("consent_allow_all"), Text("consent_keep"), Text("consent_withdraw")};
+        answers = choice && GrantsAll(*choice) ? std::vector{Answer::Keep, Answer::OnlyNecessary}
+                                               : std::vector{Answer::All, Answer::Keep};
     } else {
         content.titleContent = Text("consent_title");
         content.textContent = Text("consent_text");
-        content.buttonsContent = {Text("consent_accept"), Text("consent_necessary")};
+        answers = {Answer::All, Answer::OnlyNecessary};
     }
+    for (const Answer answer : answers) content.buttonsContent.push_back(Text(ButtonKey(answer, management)));
     // Closing without a choice changes nothing, or grants only the necessary.
-    content.buttonToPressWhenHiding = 1;
-    dialog->Show(content, [callback = std::move(callback), management](int pressed) {
-        const bool keep = management && pressed == 1 && StoredChoice();
-        if (!keep) Choose(pressed == 0);
-        UsercentricsConsentResult answer = *StoredChoice();
-        answer.shouldCollectConsent = !management;
-        OnResponseReceived(callback, answer.ToResponseJsonString());
+    const Answer onHiding = management ? Answer::Keep : Answer::OnlyNecessary;
+    content.buttonToPressWhenHiding = static_cast<int>(std::ranges::find(answers, onHiding) - answers.begin());
+    dialog->Show(content, [callback = std::move(callback), management, answers, onHiding](int pressed) {
+        const Answer answer = pressed >= 0 && pressed < static_cast<int>(answers.size()) ? answers[pressed] : onHiding;
+        if (answer != Answer::Keep || !StoredChoice()) Choose(answer == Answer::All);
+        UsercentricsConsentResult result = *StoredChoice();
+        result.shouldCollectConsent = !management;
+        OnResponseReceived(callback, result.ToResponseJsonString());
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/app/GameWindow.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HeldMemory.h"
 #include "engine/core/Strings.h"
 #include "engine/core/codec/Base64.h"
 #include "engine/render/PngFile.h"
@@ -40,6 +41,12 @@ LogHistory::LogHistory() {
     _listener = EngineLog::Listen([this](LogLevel level, std::string_view text) {
         if (_lines.size() == Capacity) _lines.pop_front();
         OnLine(Line(_lines.emplace_back(level, std::string(text))));
+    });
+    // A full history keeps its number of lines, not its bytes.
+    _heldReport = HeldMemory::Report("log history", [this] {
+        std::size_t bytes = _lines.size() * sizeof(Line);
+        for (const Line& line : _lines) bytes += HeldMemory::HeapBytes(line.text);
+        return bytes;
     });
 }
 

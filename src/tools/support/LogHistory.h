@@ -29,4 +29,5 @@ public:
 private:
     std::deque<Line> _lines;
     Subscription _listener;
+    Subscription _heldReport;
 };

@@ -137,6 +137,35 @@ TEST_F(DataSavingTest, AGroupWithoutAContainerStillEndsTheSaveByGroups) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("'Gone' does not exist")));
 }
 
+// A container's save carries the records that it holds at that moment: one registered, removed or registered anew
+// since the last save, or queued for deletion, as much as one whose value changed.
+TEST_F(DataSavingTest, EachSaveCarriesTheRecordsThatTheContainerHoldsThen) {
+    DataContainerController& a = *controllers.Find("A");
+    const auto save = [&] {
+        Outcome saved;
+        a.SaveAllProperties(true, saved.Callback());
+        return Heard(saved) && saved.Succeeded();
+    };
+    Property("gold", "A", 1);
+    ASSERT_TRUE(save());
+    Property("gems", "A", 5);
+    ASSERT_TRUE(save());
+    EXPECT_EQ(Stored("10", "gold"), 1);
+    EXPECT_EQ(Stored("10", "gems"), 5);
+
+    properties.RemoveProperty("gold");
+    ASSERT_TRUE(save());
+    EXPECT_EQ(Stored("10", "gold"), std::nullopt);
+    Property("gold", "A", 3);
+    ASSERT_TRUE(save());
+    EXPECT_EQ(Stored("10", "gold"), 3);
+
+    a.SetPropertiesToDelete({properties.GetPropertyData("gems")});
+    ASSERT_TRUE(save());
+    EXPECT_EQ(Stored("10", "gems"), std::nullopt);
+    EXPECT_EQ(Stored("10", "gold"), 3);
+}
+
 TEST_F(DataSavingTest, AnOlderPictureFromAWorkerNeverLandsAfterANewerOne) {
     DataContainerController& a = *controllers.Find("A");
     a.Container()->serializeOnThread = true;

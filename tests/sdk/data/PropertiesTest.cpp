@@ -127,3 +127,23 @@ TEST_F(PropertiesTest, ASnapshotKeepsTheRecordAsItWasWhileTheGameGoesOnChangingI
     EXPECT_EQ(valueOf(record->TakeSnapshot()), "Japan");
     EXPECT_EQ(record->TakeSnapshot().ToJson(), record->ToJson());
 }
+
+// A snapshot is taken again only when its record changed since the last one: every way of changing the value counts.
+TEST_F(PropertiesTest, EveryWayOfChangingAValueReachesTheNextSnapshot) {
+    const auto name = properties.GetProperty<std::string>("club", "Basic", "Local");
+    const PropertyDataPtr record = properties.GetPropertyData("club");
+    const auto valueOf = [&] { return record->TakeSnapshot().ToJson()["Property"]["value"].get<std::string>(); };
+    const SmartProperty<std::string> lagoon("Lagoon");
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"Western", [&] { name->SetValue("Western"); }},
+        {"Japan", [&] { name->Update("Japan"); }},
+        {"Lagoon", [&] { *name = lagoon; }},
+        {"Harbour",
+         [&] { record->SetProperty(std::make_shared<SmartProperty<std::string>>("Harbour"), record->ValueType()); }},
+    };
+    for (const auto& [expected, change] : changes) {
+        valueOf();
+        change();
+        EXPECT_EQ(valueOf(), expected);
+    }
+}

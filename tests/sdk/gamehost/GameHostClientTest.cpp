@@ -210,22 +210,29 @@ TEST_F(GameHostClientTest, OfflineACallFailsAtOnceWithoutRetries) {
     TakeErrors();
 }
 
-TEST_F(GameHostClientTest, WithoutALimitAFailedTransferIsRetriedUntilTheClientStops) {
+// A client that goes down answers whatever it still holds, once, as aborted: a call between its retries, one whose
+// transfer is under way, and one that waits for a session of its own.
+TEST_F(GameHostClientTest, WithoutALimitAFailedTransferIsRetriedUntilTheClientStopsAndEveryCallerHearsOnce) {
     Start(R"("defaultEndpointConfiguration": {"timeoutSeconds": 30, "retryRequestOnFailure": true,
               "retryDelaySeconds": 1, "retryLimit": 0},)");
     backend().replies = {Session("s")};
-    std::vector<int> replies;
-    Call("Save", &replies);
+    std::vector<int> retried, underWay, waiting;
+    Call("Save", &retried);
     RunSeconds(10.5);
     const std::size_t attempts = backend().sent.size() - 1;
     EXPECT_GE(attempts, 9u);
 
+    backend().replies = {Done};
+    Call("Load", &underWay);
+    Call("Alone", &waiting, true);
     bool stopped = false;
     Core::Deinitialize([&] { stopped = true; });
     ASSERT_TRUE(RunUntil([&] { return stopped; }));
     RunSeconds(5);
-    EXPECT_EQ(backend().sent.size() - 1, attempts);
-    EXPECT_THAT(replies, ElementsAre());
+    EXPECT_EQ(backend().sent.size() - 1, attempts + 2) << "nothing goes again once the client is down";
+    EXPECT_THAT(retried, ElementsAre(GameHostRequestError::WebRequestError));
+    EXPECT_THAT(underWay, ElementsAre(GameHostRequestError::WebRequestError));
+    EXPECT_THAT(waiting, ElementsAre(GameHostRequestError::WebRequestError));
 }
 
 TEST_F(GameHostClientTest, AClientThatIsNotUpAnswersWithItsOwnCodeButNotInsideTheCall) {

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sanitizer/allocator_interface.h>
 
 #include "tools/tester/output/Buffer.h"
 #include "tools/tester/output/ConsoleMessage.h"
@@ -54,5 +55,21 @@ TEST(TesterBuffersTest, AnExceptionCarriesItsStackAndFileLinesAreNumbered) {
     EXPECT_EQ(lines.list[1].sequenceNumber, 2);
     EXPECT_EQ(lines.list[1].type, ConsoleMessageType::Log);
 }
+
+#if __has_feature(address_sanitizer)
+// The heap's own count, short lines kept inside their strings and long ones outside, while the list drops blocks.
+TEST(TesterBuffersTest, AListTellsToTheByteWhatItHoldsOnTheHeap) {
+    const std::size_t before = __sanitizer_get_current_allocated_bytes();
+    {
+        MessageList messages(50, 10);
+        for (int i = 0; i < 137; ++i)
+            messages.Add(ConsoleMessage(std::string(static_cast<std::size_t>(i * 7 % 90), 'x'), "at Main()",
+                                        i % 5 ? ConsoleMessageType::Log : ConsoleMessageType::Exception));
+        ASSERT_EQ(messages.Count(), 57);
+        EXPECT_EQ(messages.HeapBytes(), __sanitizer_get_current_allocated_bytes() - before);
+    }
+    EXPECT_EQ(__sanitizer_get_current_allocated_bytes(), before);
+}
+#endif
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <fstream>
 
+#include "engine/core/HeldMemory.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -86,6 +87,22 @@ TEST_F(TesterConsoleTest, FiltersNarrowTheListAndTrimmingKeepsTheNewest) {
     EngineLog::Info("line");
     EXPECT_TRUE(Console().ClearMost());
     EXPECT_EQ(Console().AllMessages().Count(), 10);
+}
+
+TEST_F(TesterConsoleTest, TheConsoleTellsWhatItsLinesAndItsFilteredLinesHold) {
+    const auto held = [] { return HeldMemory::Holdings().at("tester console"); };
+    Console().Clear();
+    const std::size_t empty = held();
+    const std::string line(400, 'a');
+    for (int i = 0; i < 10; ++i) EngineLog::Info(line);
+    EXPECT_GE(held(), empty + 10 * line.size());
+    EXPECT_LT(held(), empty + 12 * line.size());
+
+    Console().SetFilters({"aaa"}, false);
+    EXPECT_GE(held(), empty + 20 * line.size());
+    Console().SetFilters({}, false);
+    Console().Clear();
+    EXPECT_EQ(held(), empty);
 }
 
 TEST_F(TesterConsoleTest, TheFrameRateGraphDrawsItsBarsOverTheGame) {

@@ -70,8 +70,8 @@ class DataContainer : public Object, public IReadonlyDataContainer {
 
     virtual bool TryLoadAll(PropertiesData& propertiesData, const DeserializationExceptionHandler& handler) = 0;
     virtual bool TryLoad(const std::string& key, PropertyDataPtr& propertyData) = 0;
-    // Takes the records over: a container that keeps them moves them instead of copying the map.
-    virtual void SaveAll(PropertiesData propertiesData, bool forceSynchronousSerialization,
+    // A container that keeps the records copies the map only where it is not the one that it holds already.
+    virtual void SaveAll(const PropertiesData& propertiesData, bool forceSynchronousSerialization,
                          ResultCallback callback) = 0;
     virtual void SaveProperties(const PropertiesData& propertiesData, bool forceSynchronousSerialization,
                                 ResultCallback callback) = 0;

@@ -350,15 +350,29 @@ void DataContainerController::SaveProperty(const std::string& propertyKey, KeyRe
     });
 }
 
-PropertiesData DataContainerController::GetContainerProperties() const {
-    PropertiesData held;
-    // The registry is in the order of the keys already: each goes at the end, without a search.
+const PropertiesData& DataContainerController::GetContainerProperties() const {
+    const auto holds = [this](const PropertyDataPtr& record) {
+        return record->CurrentDataContainerKey() == Key() &&
+               std::ranges::find(_propertiesQueuedForDelete, record) == std::ranges::end(_propertiesQueuedForDelete);
+    };
+    // The registry and the map are both in the order of the keys: one walk through both tells whether they agree.
+    auto held = _held.begin();
+    bool same = true;
     for (const auto& [key, record] : _properties->AllPropertyData()) {
-        if (record->CurrentDataContainerKey() == Key() &&
-            !(std::ranges::find(_propertiesQueuedForDelete, record) != std::ranges::end(_propertiesQueuedForDelete)))
-            held.emplace_hint(held.end(), key, record);
+        if (!holds(record)) continue;
+        if (held == _held.end() || held->second != record || held->first != key) {
+            same = false;
+            break;
+        }
+        ++held;
     }
-    return held;
+    if (same && held == _held.end()) return _held;
+    PropertiesData now;
+    // Each goes at the end, without a search.
+    for (const auto& [key, record] : _properties->AllPropertyData())
+        if (holds(record)) now.emplace_hint(now.end(), key, record);
+    _held = std::move(now);
+    return _held;
 }
 
 void DataContainerController::Deinitialize() {

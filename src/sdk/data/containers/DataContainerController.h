@@ -59,8 +59,9 @@ public:
     void SaveProperty(const PropertyDataPtr& propertyData, bool isImmediate,
                       std::function<void(const PropertyDataPtr&, const DataResult&)> callback);
     void SaveProperty(const std::string& propertyKey, KeyResultCallback callback) override;
-    // The registered properties that this container holds now, less those waiting to be deleted.
-    PropertiesData GetContainerProperties() const;
+    // The registered properties that this container holds now, less those waiting to be deleted. The same map as
+    // the last call's while none came, went or moved, so that a save that hands it on copies nothing.
+    const PropertiesData& GetContainerProperties() const;
 
     // Null when the definition names no usable formatter.
     static std::shared_ptr<DataContainer> CreateDataContainer(const std::string& uniqueDataIdentifier,
@@ -94,6 +95,7 @@ private:
     std::shared_ptr<DataContainer> _dataContainer;
     Properties* _properties;
     std::vector<PropertyDataPtr> _propertiesQueuedForDelete;
+    mutable PropertiesData _held;
     const Configuration::DataContainerConfiguration* _configuration;
     bool _isSettingProperties = false;
     bool _isDataCorrupted = false;

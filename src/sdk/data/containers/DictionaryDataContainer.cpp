@@ -161,7 +161,7 @@ void DictionaryDataContainer::WriteAll(TextEntries content, ResultCallback lande
     Provider()->SaveAll(std::move(landed));
 }
 
-void DictionaryDataContainer::SaveAll(PropertiesData propertiesData, bool forceSynchronousSerialization,
+void DictionaryDataContainer::SaveAll(const PropertiesData& propertiesData, bool forceSynchronousSerialization,
                                       ResultCallback callback) {
     SaveRecords(
         Records(propertiesData), forceSynchronousSerialization,

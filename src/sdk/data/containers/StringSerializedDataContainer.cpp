@@ -144,9 +144,14 @@ void StringSerializedDataContainer::GroupByTagsAndSerialize(
     const PropertiesData& propertiesData, bool forceSynchronousSerialization,
     std::function<void(bool, TextEntries, std::string)> callback) {
     if (propertiesData.empty()) return callback(true, {}, {});
-    // Here only the values are copied; the records are written out where the text is made, on a worker when the
-    // container serializes there.
-    using Records = std::vector<std::pair<std::string, PropertyData::Snapshot>>;
+    // Here only the values are copied, and only those that changed since the last save; the records are written out
+    // where the text is made, on a worker when the container serializes there. A record filed under its own key, as
+    // they all are, is written under the key that its snapshot took.
+    struct Entry {
+        PropertyData::Snapshot snapshot;
+        std::optional<std::string> otherKey;
+    };
+    using Records = std::vector<Entry>;
     std::vector<std::pair<std::string, std::shared_ptr<Records>>> groups;
     for (const auto& [key, record] : propertiesData) {
         if (!record) continue;
@@ -156,7 +161,8 @@ void StringSerializedDataContainer::GroupByTagsAndSerialize(
             group = groups.insert(groups.end(), {tag, std::make_shared<Records>()});
             group->second->reserve(propertiesData.size());
         }
-        group->second->emplace_back(key, record->TakeSnapshot());
+        Entry& entry = group->second->emplace_back(Entry{record->TakeSnapshot(), std::nullopt});
+        if (key != record->Key()) entry.otherKey = key;
     }
     if (groups.empty()) return callback(true, {}, {});
     struct Gathering {
@@ -168,7 +174,8 @@ void StringSerializedDataContainer::GroupByTagsAndSerialize(
     for (auto& [tag, records] : groups) {
         const auto build = [records = std::move(records)] {
             Json group = Json::object();
-            for (const auto& [key, snapshot] : *records) group[key] = snapshot.ToJson();
+            for (const Entry& entry : *records)
+                group[entry.otherKey ? *entry.otherKey : entry.snapshot.Key()] = entry.snapshot.ToJson();
             return group;
         };
         TrySerialize(build, forceSynchronousSerialization, [gathering, tag = tag](bool, std::string text) {
@@ -206,10 +213,11 @@ void StringSerializedDataContainer::FinishPendingSaves() {
     });
 }
 
-void StringSerializedDataContainer::SaveAll(PropertiesData propertiesData, bool forceSynchronousSerialization,
+void StringSerializedDataContainer::SaveAll(const PropertiesData& propertiesData, bool forceSynchronousSerialization,
                                             ResultCallback callback) {
     if (!_formatter) return Report(callback, Failed(DataErrorCodes::CannotSaveData, "The container has no formatter."));
-    _cache = std::move(propertiesData);
+    // Most saves hand over the same records as the last one.
+    if (!_cache || *_cache != propertiesData) _cache = propertiesData;
     WriteCache(forceSynchronousSerialization, std::move(callback));
 }
 

@@ -42,7 +42,8 @@ class StringSerializedDataContainer final : public DataContainer {
 
     bool TryLoadAll(PropertiesData& propertiesData, const DeserializationExceptionHandler& handler) override;
     bool TryLoad(const std::string& key, PropertyDataPtr& propertyData) override;
-    void SaveAll(PropertiesData propertiesData, bool forceSynchronousSerialization, ResultCallback callback) override;
+    void SaveAll(const PropertiesData& propertiesData, bool forceSynchronousSerialization,
+                 ResultCallback callback) override;
     void SaveProperties(const PropertiesData& propertiesData, bool forceSynchronousSerialization,
                         ResultCallback callback) override;
     void SaveProperty(const PropertyDataPtr& propertyData, bool forceSynchronousSerialization,

@@ -32,11 +32,6 @@ const PropertyValueType& UnresolvedType() {
         .keep = [](const ISmartProperty& holder) -> std::shared_ptr<const void> {
             return std::make_shared<const Json>(static_cast<const UnresolvedSmartProperty&>(holder).StoredValue());
         },
-        .holdsKept =
-            [](const ISmartProperty& holder, const void* kept) {
-                return static_cast<const UnresolvedSmartProperty&>(holder).StoredValue() ==
-                       *static_cast<const Json*>(kept);
-            },
         .writeKept = [](const void* kept, Json& json) { json = *static_cast<const Json*>(kept); },
         .text =
             [](const ISmartProperty& holder) {
@@ -108,6 +103,8 @@ struct PropertyData::Snapshot::Taken {
     const PropertyValueType* valueType = nullptr;
     // Null for a record without a holder.
     std::shared_ptr<const void> value;
+    // The holder's revision when the value was copied: the copy holds while the revision stands.
+    std::uint64_t revision = 0;
     std::string typeName;
     std::uint32_t version = 0;
     std::string key;
@@ -121,17 +118,18 @@ PropertyData::Snapshot PropertyData::TakeSnapshot() const {
     const std::string& typeName =
         IsUnresolved() ? static_cast<const UnresolvedSmartProperty&>(*_property).TypeName() : _valueType->name;
     const Snapshot::Taken* last = _lastSnapshot.get();
-    // The value's own comparison decides, as it decides whether setting it is a change.
-    const bool unchanged =
-        last && last->valueType == _valueType && last->version == version && last->key == _key &&
-        last->typeName == typeName && last->requestDataContainerKey == requestDataContainerKey &&
-        last->loadingDataContainerKey == loadingDataContainerKey && last->requestTag == requestTag &&
-        last->loadingTag == loadingTag &&
-        (_property ? last->value && _valueType->holdsKept(*_property, last->value.get()) : !last->value);
+    // The holder's revision tells whether its value moved, without comparing the values (long texts, some of them).
+    const bool unchanged = last &&
+                           (_property ? last->value && last->revision == _property->Revision() : !last->value) &&
+                           last->valueType == _valueType && last->version == version && last->key == _key &&
+                           last->typeName == typeName && last->requestDataContainerKey == requestDataContainerKey &&
+                           last->loadingDataContainerKey == loadingDataContainerKey && last->requestTag == requestTag &&
+                           last->loadingTag == loadingTag;
     if (!unchanged)
         _lastSnapshot = std::make_shared<const Snapshot::Taken>(Snapshot::Taken{
             .valueType = _valueType,
             .value = _property ? _valueType->keep(*_property) : nullptr,
+            .revision = _property ? _property->Revision() : 0,
             .typeName = typeName,
             .version = version,
             .key = _key,
@@ -146,6 +144,11 @@ PropertyData::Snapshot PropertyData::TakeSnapshot() const {
 }
 
 Json PropertyData::ToJson() const { return TakeSnapshot().ToJson(); }
+
+const std::string& PropertyData::Snapshot::Key() const {
+    static const std::string none;
+    return _taken ? _taken->key : none;
+}
 
 Json PropertyData::Snapshot::ToJson() const {
     if (!_taken) return Json::object();

@@ -52,6 +52,8 @@ public:
     class Snapshot {
     public:
         Json ToJson() const;
+        // The record's key when it was taken.
+        const std::string& Key() const;
 
     private:
         friend class PropertyData;

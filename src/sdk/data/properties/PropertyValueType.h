@@ -25,8 +25,6 @@ struct PropertyValueType {
     void (*read)(ISmartProperty& holder, const Json& json) = nullptr;
     // A copy of the holder's value, to be written out later (as `write` would) on any thread.
     std::shared_ptr<const void> (*keep)(const ISmartProperty& holder) = nullptr;
-    // Whether the holder's value equals the one kept.
-    bool (*holdsKept)(const ISmartProperty& holder, const void* kept) = nullptr;
     void (*writeKept)(const void* kept, Json& json) = nullptr;
     std::string (*text)(const ISmartProperty& holder) = nullptr;
 
@@ -68,10 +66,6 @@ const PropertyValueType& PropertyValueType::Of() {
         .keep = [](const ISmartProperty& holder) -> std::shared_ptr<const void> {
             return std::make_shared<const T>(static_cast<const SmartProperty<T>&>(holder).Value());
         },
-        .holdsKept =
-            [](const ISmartProperty& holder, const void* kept) {
-                return static_cast<const SmartProperty<T>&>(holder).Value() == *static_cast<const T*>(kept);
-            },
         .writeKept = [](const void* kept,
                         Json& json) { ToJson(*static_cast<const T*>(kept), json, {.enumsAsNumbers = true}); },
         .text =

@@ -1,5 +1,7 @@
 #include "tools/tester/output/ConsoleMessage.h"
 
+#include "engine/core/HeldMemory.h"
+
 namespace Helvanta::TesterGUI {
 
 ConsoleMessage::ConsoleMessage(const std::string& text, const std::string& stackTrace, ConsoleMessageType type)
@@ -21,6 +23,12 @@ MessageList::MessageList(const std::vector<std::string>& lines) : LimitedList(0,
         message.sequenceNumber = ++number;
         Add(std::move(message));
     }
+}
+
+std::size_t MessageList::HeapBytes() const {
+    std::size_t bytes = list.capacity() * sizeof(ConsoleMessage);
+    for (const ConsoleMessage& message : list) bytes += HeldMemory::HeapBytes(message.message);
+    return bytes;
 }
 
 }  // namespace Helvanta::TesterGUI

@@ -28,6 +28,9 @@ public:
     MessageList(int capacity, int removeOverlap) : LimitedList(capacity, removeOverlap) {}
     // Unbounded: one log message per line, numbered from 1.
     explicit MessageList(const std::vector<std::string>& lines);
+
+    // The list's room and its messages' texts.
+    std::size_t HeapBytes() const;
 };
 
 }  // namespace Helvanta::TesterGUI

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "engine/core/Engine.h"
+#include "engine/core/HeldMemory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
@@ -62,6 +63,9 @@ OutputPanel::OutputPanel(IElementFactory& factory) : _factory(&factory) {
     _fileMessages = std::make_unique<MessageList>(0, 0);
     _filteredFileMessages = std::make_unique<MessageList>(0, 0);
     Engine::Get<LiveMessages>().list = _allMessages.get();
+    // The live lines are kept by their number, so they weigh more as long lines push short ones out.
+    _heldReport = HeldMemory::Report("tester console",
+                                     [this] { return _allMessages->HeapBytes() + _filteredMessages->HeapBytes(); });
 
     _content = SceneObject::Create("Console");
     Stretch(*_content->AddComponent<RectTransform>());

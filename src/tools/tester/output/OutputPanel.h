@@ -102,6 +102,7 @@ private:
     Ref<SceneObject> _container;
     DisposableGroup _hooks;
     Subscription _finishHook;
+    Subscription _heldReport;
     std::shared_ptr<TesterGUIConfigNode> _configNode;
 };
 
