@@ -11,6 +11,8 @@
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
+struct HttpResponse;
+
 struct HttpRequest {
     std::string url;
     std::string method = "GET";
@@ -30,6 +32,10 @@ struct HttpRequest {
     // Runs on the network thread just before the exchange starts, for what is slow to make (a packed body, say): it may
     // set the body and the headers. If it throws, the exchange fails as a network failure with its message.
     std::function<void(HttpRequest&)> prepare;
+    // Runs on the network thread once an exchange has ended with a 2xx status, before its answer goes to the main
+    // thread, for what is slow to read there (a parsed reply, say). What it throws is dropped, and the answer goes as
+    // it came.
+    std::function<void(const HttpResponse&)> finish;
 };
 
 struct HttpResponse {

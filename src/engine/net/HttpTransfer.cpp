@@ -179,6 +179,13 @@ void HttpTransfer::Finish(int curlResult) {
         _response.storageError = error.code();
         Fail(Failure::Storage, error.what());
     }
+    if (_request.finish && _kind == Kind::Exchange && _response.Succeeded()) {
+        try {
+            std::exchange(_request.finish, nullptr)(_response);
+        } catch (const std::exception&) {
+            // The main thread reads the answer itself.
+        }
+    }
     Stop();
 }
 

@@ -47,7 +47,7 @@ private:
     void Fail(HttpResponse::Failure failure, std::string error);
 
     struct Handles;
-    // Its `prepare` runs on the net worker at the start, and only then is it read there.
+    // Its `prepare` runs on the net worker at the start and its `finish` at the end, and only then is it read there.
     HttpRequest _request;
     const std::filesystem::path _trustedCertificate;
     const Kind _kind;

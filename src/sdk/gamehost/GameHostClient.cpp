@@ -16,7 +16,7 @@
 namespace Helvanta::GameHost {
 namespace {
 
-// A reply this long is read on a worker: a fetched document is, the session checks and the like are not (unless their
+// A reply this long is read off the main thread (where the transfer ends, or on a worker): a fetched document is, the session checks and the like are not (unless their
 // call asks for it), nor is a document that the start waits for.
 constexpr std::size_t LongestReplyOnTheMainThread = 4096;
 
@@ -225,10 +225,22 @@ void GameHostClient::SendInternal(Call call, bool autoRetryOnWebRequestError) {
 
     call.args->requestApiUrlFormat = _endpointUrlFormat;
     const auto args = call.args;
-    _request->Send(args, [this, self = Ref(this), call = std::move(call), autoRetryOnWebRequestError,
-                          merged](IWebRequest& transport) {
-        if (self) HandleTransfer(call, autoRetryOnWebRequestError, merged, transport);
-    });
+    // A reply that a worker would read is read where the transfer ends instead, so that the frame only hands it on.
+    IWebRequest::Reader reader;
+    if (!args->packAtOnce) {
+        reader = [make = call.make, always = args->readAnswerOnWorker](const std::optional<std::string>& contentType,
+                                                                       const std::string& text) {
+            std::shared_ptr<GameHostResponse> reply;
+            if (always || text.size() > LongestReplyOnTheMainThread) Read(*(reply = make()), contentType, text);
+            return reply;
+        };
+    }
+    _request->Send(
+        args,
+        [this, self = Ref(this), call = std::move(call), autoRetryOnWebRequestError, merged](IWebRequest& transport) {
+            if (self) HandleTransfer(call, autoRetryOnWebRequestError, merged, transport);
+        },
+        std::move(reader));
 }
 
 Task<> GameHostClient::AnswerLater(Call call, int code, std::optional<std::string> message) {
@@ -273,13 +285,16 @@ void GameHostClient::HandleTransfer(const Call& call, bool autoRetry, const Endp
         ForgetRetry(call.args);
         Log::Info([&] { return "Received data = \n" + MaskCredentials(*answer->text); });
         std::optional<std::string> contentType = transport.GetResponseHeader("Content-Type");
-        if (call.args->readAnswerOnWorker ||
+        if ((answer->reply = transport.TakeReadReply())) {
+            // Read where the transfer ended.
+        } else if (call.args->readAnswerOnWorker ||
             (answer->text->size() > LongestReplyOnTheMainThread && !call.args->packAtOnce)) {
             _answers.push_back(answer);
             return ReadOnWorker(std::move(answer), std::move(contentType)).Forget();
+        } else {
+            answer->reply = call.make();
+            Read(*answer->reply, contentType, *answer->text);
         }
-        answer->reply = call.make();
-        Read(*answer->reply, contentType, *answer->text);
     }
     _answers.push_back(std::move(answer));
     DeliverAnswers();

@@ -56,6 +56,14 @@ std::shared_ptr<IWebRequest> GameHostEngineWebRequest::Create(std::shared_ptr<co
     return request;
 }
 
+void GameHostEngineWebRequest::ReadWhenDone(Reader reader) {
+    if (!_request || !reader) return;
+    _readOnNet = std::make_shared<std::shared_ptr<GameHostResponse>>();
+    _request->finish = [reader = std::move(reader), slot = _readOnNet](const HttpResponse& response) {
+        *slot = reader(response.Header("Content-Type"), response.body);
+    };
+}
+
 void GameHostEngineWebRequest::Send(std::function<void(IWebRequest&)> callback) {
     if (!_request) return;
     _sentInFrame = Time::FrameCount();
@@ -76,6 +84,9 @@ Task<> GameHostEngineWebRequest::Exchange(std::function<void(IWebRequest&)> call
     const bool aborted = !response;
     _response = aborted ? HttpResponse{.failure = HttpResponse::Failure::Network, .error = "The request was aborted."}
                         : std::move(*response);
+    // What the net worker read belongs to this answer alone: an aborted call reports its abort, not the reply.
+    if (_readOnNet && !aborted) _readReply = std::move(*_readOnNet);
+    _readOnNet.reset();
     // An exchange that ended at once, or by an abort, still reports on a later frame.
     if (aborted || Time::FrameCount() == _sentInFrame) co_await NextFrame();
     callback(*this);
@@ -88,6 +99,8 @@ std::optional<std::string> GameHostEngineWebRequest::GetResponseHeader(std::stri
 void GameHostEngineWebRequest::Dispose() {
     _request.reset();
     _response.reset();
+    _readOnNet.reset();
+    _readReply.reset();
 }
 
 }  // namespace Helvanta::GameHost

@@ -21,6 +21,8 @@ class GameHostEngineWebRequest final : public Object, public IWebRequest {
     std::shared_ptr<IWebRequest> Create(std::shared_ptr<const GameHostRequestArgs> args) const override;
     void Send(std::function<void(IWebRequest&)> callback) override;
     void Abort() override { _abort.Cancel(); }
+    void ReadWhenDone(Reader reader) override;
+    std::shared_ptr<GameHostResponse> TakeReadReply() override { return std::move(_readReply); }
     std::optional<std::string> GetResponseHeader(std::string_view name) const override;
     void Dispose() override;
 
@@ -30,6 +32,9 @@ private:
     // None in the prototype.
     std::optional<HttpRequest> _request;
     std::optional<HttpResponse> _response;
+    // The net worker fills the slot before it hands the answer over; the exchange takes it out once it came.
+    std::shared_ptr<std::shared_ptr<GameHostResponse>> _readOnNet;
+    std::shared_ptr<GameHostResponse> _readReply;
     CancellationSource _abort;
     std::int64_t _sentInFrame = 0;
 };

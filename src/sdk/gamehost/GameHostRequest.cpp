@@ -25,7 +25,7 @@ std::string GameHostRequest::Digest(std::string_view nonce) const {
 }
 
 void GameHostRequest::Send(const std::shared_ptr<GameHostRequestArgs>& args,
-                           std::function<void(IWebRequest&)> callback) {
+                           std::function<void(IWebRequest&)> callback, IWebRequest::Reader reader) {
     const std::string nonce = Utility::SimpleGuid::NewGuid(static_cast<int>(_randomStringLength));
     AddParameter(*args->parameters, "r", nonce);
     AddParameter(*args->parameters, "auth", Digest(nonce));
@@ -33,6 +33,7 @@ void GameHostRequest::Send(const std::shared_ptr<GameHostRequestArgs>& args,
 
     std::shared_ptr<IWebRequest> transport = _prototype->Create(args);
     _inFlight.push_back(transport);
+    if (reader) transport->ReadWhenDone(std::move(reader));
     transport->Send([self = std::weak_ptr(_self), name = args->EndpointName(),
                      callback = std::move(callback)](IWebRequest& ended) {
         // Kept until the end of the frame: its own report is running.

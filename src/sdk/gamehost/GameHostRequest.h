@@ -23,7 +23,9 @@ public:
     std::string Digest(std::string_view nonce) const;
 
     // Appends "r" and "auth" to the form and sends it. The callback runs once the transfer has ended, on a later frame.
-    void Send(const std::shared_ptr<GameHostRequestArgs>& args, std::function<void(IWebRequest&)> callback);
+    // The reader, if any, reads a reply that went through where the transport ends the transfer (IWebRequest::Reader).
+    void Send(const std::shared_ptr<GameHostRequestArgs>& args, std::function<void(IWebRequest&)> callback,
+              IWebRequest::Reader reader = {});
     // Aborts every request in flight.
     void Abort();
     bool HasRequestsInFlight() const { return !_inFlight.empty(); }

@@ -109,6 +109,42 @@ TEST_F(HttpTest, ABodyPreparedOnTheNetworkThreadIsSentAndItsFailureFailsTheExcha
     EXPECT_EQ(secure.RequestCount(), requests);
 }
 
+// An answer that is slow to read is read on the network thread before it is handed over, and only an answer that went
+// through is: a refusal, a failed connection and a reader that throws leave the answer as it came.
+TEST_F(HttpTest, AnAnswerIsReadOnTheNetworkThreadOnlyWhenItWentThrough) {
+    Trust(secure.Certificate());
+    secure.Serve("/api/UpdateDatapoint", {.body = "{\"error\":0}", .contentType = "application/json"});
+    secure.Serve("/api/Refused", {.status = 500, .body = "{\"error\":1}"});
+    const std::thread::id main = std::this_thread::get_id();
+    std::optional<std::thread::id> readOn;
+    std::string read;
+    const auto reader = [&](const HttpResponse& response) {
+        readOn = std::this_thread::get_id();
+        read = response.body + " " + response.Header("Content-Type").value_or("");
+    };
+    const auto [answer, frames] =
+        Exchange({.url = secure.Url("/api/UpdateDatapoint"), .method = "POST", .finish = reader});
+    EXPECT_TRUE(answer.Succeeded()) << answer.error;
+    ASSERT_TRUE(readOn);
+    EXPECT_NE(*readOn, main);
+    EXPECT_EQ(read, "{\"error\":0} application/json");
+    EXPECT_EQ(answer.body, "{\"error\":0}");
+    EXPECT_GE(frames, 1);
+
+    for (const std::string& url : {secure.Url("/api/Refused"), std::string("https://127.0.0.1:1/api/Closed")}) {
+        readOn.reset();
+        const auto [failed, failedFrames] = Exchange({.url = url, .method = "POST", .finish = reader});
+        EXPECT_FALSE(failed.Succeeded()) << url;
+        EXPECT_FALSE(readOn) << url;
+    }
+
+    const auto [thrown, thrownFrames] = Exchange({.url = secure.Url("/api/UpdateDatapoint"),
+                                                  .method = "POST",
+                                                  .finish = [](const HttpResponse&) { throw std::runtime_error("x"); }});
+    EXPECT_TRUE(thrown.Succeeded()) << thrown.error;
+    EXPECT_EQ(thrown.body, "{\"error\":0}");
+}
+
 TEST_F(HttpTest, ManyExchangesRunSideBySideAndAnAbandonedOneStops) {
     Trust(secure.Certificate());
     secure.Serve("/slow", {.body = "late", .delay = 3s});
