@@ -310,8 +310,8 @@ class Line:
                 self.on_forwarded(method, path)
             answer = upstream.getresponse()
             status, reply, kind = answer.status, answer.read(), answer.getheader("Content-Type", "text/plain")
-        except OSError:
-            # The service is away: so is the answer.
+        except (OSError, http.client.HTTPException):
+            # The service is away, or went away in the middle of its answer: so is the answer.
             return False
         finally:
             upstream.close()

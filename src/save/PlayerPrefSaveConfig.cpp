@@ -56,9 +56,14 @@ void PlayerPrefSaveConfig::RebuildIndex() {
     }
 }
 
-bool PlayerPrefSaveConfig::SaveToPersistentLocation() {
+bool PlayerPrefSaveConfig::Write(bool throughHold) {
     BridgeLog::Log("Saving local data to persistent location", LogMessageType::FILELOADING);
     Store().SetString(_settings.SaveGameId, SavedJson::Write(_savedDataEntries));
+    // A score, a setting or a language noted meanwhile would take half of that save to disk alone.
+    if (!throughHold && Store().IsHeld()) {
+        Store().FlushWhenWhole({});
+        return false;
+    }
     return Store().Flush();
 }
 

@@ -23,8 +23,11 @@ public:
 
     // False when no index is stored. An unreadable one is copied aside and rebuilt from the keys that the store holds.
     bool LoadKeySet();
-    // Writes the index and flushes. False if the disk refused.
-    bool SaveToPersistentLocation();
+    // Writes the index and flushes. False if the changes are not on disk yet: the disk refused, or the game's save is
+    // halfway into the store, and they go to disk with it.
+    bool SaveToPersistentLocation() { return Write(false); }
+    // The game's save, once all its pieces are in: its own hold does not keep it waiting.
+    bool SaveWholeToPersistentLocation() { return Write(true); }
 
     void SaveInt(const std::string& key, PrefsTypeEnum category, int value);
     void SaveFloat(const std::string& key, PrefsTypeEnum category, float value);
@@ -73,6 +76,7 @@ private:
     using SaveDataEntries = std::map<std::string, Entry>;
 
     void RebuildIndex();
+    bool Write(bool throughHold);
 
     SaveSettings& _settings;
     SaveDataEntries _savedDataEntries;

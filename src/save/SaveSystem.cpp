@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Utf8.h"
+#include "engine/storage/KeyValueStore.h"
 #include "framework/log/BridgeLog.h"
 #include "save/ICloudMirror.h"
 #include "save/SaveSettings.h"
@@ -168,8 +169,10 @@ bool SaveSystem::LoadIntLegacy(const std::string& key, int& value, int defaultVa
     return LocalSaveStore().LoadInt(prefix + key, value, defaultValue);
 }
 
-bool SaveSystem::SaveToPersistentLocation() {
-    const bool written = LocalSaveStore().SaveToPersistentLocation();
+bool SaveSystem::Write(bool throughHold) {
+    // The save that this waits for asks for the cloud's copy too.
+    if (!throughHold && Engine::Get<KeyValueStore>().IsHeld()) return LocalSaveStore().SaveToPersistentLocation();
+    const bool written = LocalSaveStore().SaveWholeToPersistentLocation();
     // The last save before quitting reaches the cloud's copy on the device at once; its upload follows at the next
     // launch.
     if (_cloud) Systems::ApplicationIsQuitting() ? _cloud->SaveDataPointNow() : _cloud->SaveDataPoint();

@@ -51,8 +51,11 @@ class SaveSystem : public GameSystem {
     // Reads a key from before the catalogue.
     bool LoadIntLegacy(const std::string& key, int& value, int defaultValue, bool addContainerSuffix);
 
-    // False if the disk refused; the changes then wait for the next call.
-    bool SaveToPersistentLocation();
+    // False if the disk refused; the changes then wait for the next call. While the game's save is halfway into the
+    // store, they wait for it and go to disk with it (false too), and so does the cloud's copy.
+    bool SaveToPersistentLocation() { return Write(false); }
+    // The game's save, once all its pieces are in, through its own hold on the store.
+    bool SaveWholeToPersistentLocation() { return Write(true); }
     // Reads the index of the current save id anew.
     bool LoadKeySet();
 
@@ -79,6 +82,7 @@ class SaveSystem : public GameSystem {
     void OverrideRemoteData();
 
 private:
+    bool Write(bool throughHold);
     std::string LoadSerialized(PrefsKeysEnum key);
     // Null unless the key is mirrored and a cloud is attached.
     ICloudMirror* CloudFor(PrefsKeysEnum key) const;

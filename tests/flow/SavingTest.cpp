@@ -1,3 +1,4 @@
+#include "backend/game/NetworkSystem.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanyConfigs.h"
 #include "economy/company/PartialCompanyJson.h"
@@ -218,6 +219,29 @@ TEST_F(SavingTest, ASaveAskedForWhileAnotherRunsIsWrittenAsSoonAsThatEnds) {
         game->Step(30);
         EXPECT_EQ(writes, 2) << "and no more follow";
     }
+    EXPECT_EQ(EngineLog::ErrorCount(), 0);
+}
+
+TEST_F(SavingTest, AWriteAskedForElsewhereWhileASaveIsHalfwayGoesToDiskWithThatSave) {
+    KeyValueStore& store = Engine::Get<KeyValueStore>();
+    int writes = 0;
+    const Subscription counter = store.Written.Subscribe([&] { ++writes; });
+    SetCash(900);
+    Flow().SaveCurrentGameState();
+    ASSERT_TRUE(Flow().IsSaving()) << "the pieces are written out on workers";
+
+    // A score that the service has just taken is noted at once, as a language or a setting is.
+    BaseNetworkSystem::SetLastSentEventId(41);
+    EXPECT_EQ(writes, 0) << "half of the save reached the disk";
+    game->Until("the save", [&] { return !Flow().IsSaving(); }, 5);
+    EXPECT_EQ(writes, 1);
+    EXPECT_FALSE(store.HasPendingChanges());
+    EXPECT_EQ(StoredCash(), 900);
+
+    // With no save under way it is written at once.
+    BaseNetworkSystem::SetLastSentEventId(42);
+    EXPECT_EQ(writes, 2);
+    EXPECT_FALSE(store.HasPendingChanges());
     EXPECT_EQ(EngineLog::ErrorCount(), 0);
 }
 

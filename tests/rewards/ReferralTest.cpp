@@ -223,18 +223,31 @@ TEST_F(ReferralTest, TheWindowsTiersFollowTheClaimsAndTheLastWritesItsAmountBesi
     EXPECT_TRUE(marked);
 }
 
-// A game with no service to ask has its invitations shut, and tells the player that the connection is what is missing.
-class OfflineReferralTest : public LaunchFixture {};
+// Invitations that cannot start say why, where that is not work on the service's side.
+class ShutInvitationsTest : public LaunchFixture {
+protected:
+    std::string InviteNotice() {
+        LaunchToReady();
+        game->Run("cheat CloseAllDialogs false");
+        game->Wait(1);
+        game->Run("tap Invite");
+        game->Wait(1);
+        for (const std::string text :
+             {"Internet connection unavailable.", "Sign in to game services to invite friends.",
+              "We're doing a little work backstage. Please try again in a few minutes."})
+            if (Sight::ShowsText(text)) return text;
+        return "";
+    }
+};
 
-TEST_F(OfflineReferralTest, TheInviteButtonSaysTheConnectionIsMissing) {
+TEST_F(ShutInvitationsTest, WithoutAServiceTheConnectionIsWhatIsMissing) {
     options.service = {"--offline"};
-    LaunchToReady();
-    game->Run("cheat CloseAllDialogs false");
-    game->Wait(1);
-    game->Run("tap Invite");
-    game->Wait(1);
-    EXPECT_TRUE(Sight::ShowsText("Internet connection unavailable."));
-    EXPECT_FALSE(Sight::ShowsText("We're doing a little work backstage. Please try again in a few minutes."));
+    EXPECT_EQ(InviteNotice(), "Internet connection unavailable.");
+}
+
+// The profile has no game-services player, whom invitations wait for.
+TEST_F(ShutInvitationsTest, OnlineWithoutAGameServicesPlayerTheSignInIsWhatIsMissing) {
+    EXPECT_EQ(InviteNotice(), "Sign in to game services to invite friends.");
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ Task<> GameStateSaver::Save(std::optional<std::string> saveId) {
         co_return BridgeLog::LogWarning("The save was cut short before it was written: the next save will write it",
                                         LogMessageType::GAME_FLOW);
     }
-    const bool flushed = Systems::Get<SaveSystem>()->SaveToPersistentLocation();
+    const bool flushed = Systems::Get<SaveSystem>()->SaveWholeToPersistentLocation();
     // Whole now, on disk or waiting in the store for the next flush.
     _storeHold.Dispose();
     if (flushed) co_return Trace("Save To Persistent Location -> Completed");

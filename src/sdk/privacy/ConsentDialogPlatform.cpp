@@ -67,7 +67,7 @@ std::optional<UsercentricsConsentResult> ConsentDialogPlatform::StoredChoice() {
             Log::WarningFormat("The stored consent choice cannot be read ({0}); it is kept aside.", error.what());
             store.SetString(std::string(ChoiceKey) + ".unreadable", stored);
             store.DeleteKey(ChoiceKey);
-            store.Flush();
+            store.FlushWhenWhole({});
         }
     }
     // A device whose player has already accepted all, for runs that must not stop at the dialog.
@@ -82,7 +82,8 @@ void ConsentDialogPlatform::Choose(bool grantAll) {
         choice.consents.push_back({std::string(service), grantAll});
     KeyValueStore& store = Engine::Get<KeyValueStore>();
     store.SetString(ChoiceKey, choice.ToResponseJsonString());
-    store.Flush();
+    // Not in the middle of the game's save, which would reach the disk halfway.
+    store.FlushWhenWhole({});
     AdvertisingIdentifier::SetLimitAdTracking(!grantAll);
 }
 

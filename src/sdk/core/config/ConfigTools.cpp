@@ -62,7 +62,7 @@ void StorePatch(std::string_view patchText, const PropertyTree& counterPatch) {
 
     Store().SetString(LastPatchIdKey, GetChecksum(patchText));
     Store().SetString(PatchedConfigHashKey, GetConfigHash());
-    Store().Flush();
+    Store().FlushWhenWhole({});
 }
 
 // Where the old patch added a whole subtree, its undoing is a single null. If the new patch writes into that subtree,
