@@ -18,6 +18,7 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "platform/playfab/PlayFabClient.h"
+#include "playtest/Sight.h"
 #include "rewards/codes/RedeemCodeSystem.h"
 #include "rewards/objectives/ObjectiveSystem.h"
 #include "rewards/objectives/ObjectivesCollection.h"
@@ -472,22 +473,37 @@ TEST_F(EventCompany, TheCheatEntersTheEventOnlyWhereThePlayerCouldTapItsButton) 
     AwaitCompany(Events().CurrentInstance()->CompanyTemplate()->Name());
 }
 
-TEST_F(EventCompany, TheBoardWarnsOfAMissingStandingOnlyOnceThePlayerIsOnIt) {
-    const auto warns = [&] {
+// Offline, the warning says that the connection is missing, not that the clock could not be checked.
+TEST_F(EventCompany, TheBoardWarnsOfAMissingStandingOnlyOnceThePlayerIsOnItAndOfflineOfTheConnection) {
+    const auto warning = [&] {
         Press("Leaderboard");
         game->Wait(2);
-        const bool warned = IsOpen("GeneralInfoWindow");
-        if (warned) Press("Ok");
+        std::string shown = "none";
+        if (IsOpen("GeneralInfoWindow")) {
+            shown = Sight::ShowsText("Internet connection unavailable.") ? "offline"
+                    : Sight::ShowsText(
+                          "We couldn't check the time. Make sure that your date and time are right and "
+                          "that you are online, then try again.")
+                        ? "clock"
+                        : "another";
+            Press("Ok");
+        }
         Press("Close");
-        return warned;
+        return shown;
     };
     UnlockEvents();
     Enter();
-    EXPECT_FALSE(warns());
+    EXPECT_EQ(warning(), "none");
     ASSERT_NO_FATAL_FAILURE(FinishRank());
     DismissWindows();
     Answer(Task<Standing>::FromResult(std::nullopt));
-    EXPECT_TRUE(warns());
+    EXPECT_EQ(warning(), "clock");
+
+    ServiceAddress& address = Engine::Get<ServiceAddress>();
+    const ServiceAddress online = address;
+    address.baseUrl.clear();
+    EXPECT_EQ(warning(), "offline");
+    address = online;
 }
 
 TEST_F(EventCompany, TheBestBracketReachedCountsAndAClaimThatPaysNothingStillEnds) {

@@ -7,9 +7,11 @@
 #include "backend/game/PlayFabLeaderboardSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/net/ServiceAddress.h"
 #include "events/company/TimedEventCompanySystem.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
+#include "platform/Device.h"
 #include "platform/Leaderboard.h"
 #include "platform/playfab/PlayFabClient.h"
 #include "save/SaveSystem.h"
@@ -195,6 +197,10 @@ void NetworkSystem::DeinitializeClient() { Implementation()->DeinitializeClient(
 
 bool NetworkSystem::ForceOfflineMode() {
     return Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::ForceOfflineMode, 0) == 1;
+}
+
+bool NetworkSystem::IsOffline() {
+    return Engine::Get<ServiceAddress>().Offline() || ForceOfflineMode() || !Device::IsNetworkReachable();
 }
 
 void NetworkSystem::SetForceOfflineMode(bool value) {

@@ -73,6 +73,9 @@ class NetworkSystem : public GameSystem {
 
     static bool ForceOfflineMode();
     static void SetForceOfflineMode(bool value);
+    // Whether the game is without a connection now: it has no service, its offline mode is forced, or the device has
+    // no network. What cannot start then is to say so, not to blame the service or the clock.
+    static bool IsOffline();
 };
 
 // The account service's side of the network front: scores are statistics of its boards. Referrals and the profile

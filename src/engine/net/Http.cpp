@@ -15,10 +15,7 @@ void CheckWellFormed(const HttpRequest& request) {
     if (!HttpTransfer::IsHttpUrl(request.url)) throw std::invalid_argument("The URL is not a valid http or https URL");
     if (request.method.empty() || !std::ranges::all_of(request.method, Strings::IsAsciiLetter))
         throw std::invalid_argument("The HTTP method is not valid");
-    for (const auto& [name, value] : request.headers) {
-        if (name.empty() || name.find_first_of(": \r\n") != name.npos || value.find_first_of("\r\n") != value.npos)
-            throw std::invalid_argument(fmt::format("The HTTP header \"{}\" is not valid", name));
-    }
+    HttpTransfer::CheckHeaders(request.headers);
 }
 
 std::filesystem::path TrustedCertificate() {

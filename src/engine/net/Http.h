@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -26,6 +27,9 @@ struct HttpRequest {
     bool secureOnly = false;
     // Off: a redirect is the response, with its Location header.
     bool followRedirects = true;
+    // Runs on the network thread just before the exchange starts, for what is slow to make (a packed body, say): it may
+    // set the body and the headers. If it throws, the exchange fails as a network failure with its message.
+    std::function<void(HttpRequest&)> prepare;
 };
 
 struct HttpResponse {

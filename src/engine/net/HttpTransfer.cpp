@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <stdexcept>
+#include <utility>
 
 #include "engine/core/Strings.h"
 #include "engine/storage/AtomicFile.h"
@@ -40,7 +42,24 @@ HttpTransfer::HttpTransfer(HttpRequest request, std::filesystem::path trustedCer
 
 HttpTransfer::~HttpTransfer() = default;
 
+void HttpTransfer::CheckHeaders(const HttpHeaders& headers) {
+    for (const auto& [name, value] : headers) {
+        if (name.empty() || name.find_first_of(": \r\n") != name.npos || value.find_first_of("\r\n") != value.npos)
+            throw std::invalid_argument(fmt::format("The HTTP header \"{}\" is not valid", name));
+    }
+}
+
 CURL* HttpTransfer::Start(const std::filesystem::path& authorities) {
+    if (_request.prepare) {
+        try {
+            std::exchange(_request.prepare, nullptr)(_request);
+            CheckHeaders(_request.headers);
+        } catch (const std::exception& error) {
+            Fail(Failure::Network, error.what());
+            Stop();
+            return nullptr;
+        }
+    }
     _handles = std::make_unique<Handles>();
     _handles->authorities = authorities.string();
     try {

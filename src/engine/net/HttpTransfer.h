@@ -12,6 +12,9 @@ typedef void CURL;
 class HttpTransfer {
 public:
     static bool IsHttpUrl(const std::string& url);
+    // Throws std::invalid_argument for a header with a line break in it, which would let the text add headers of its
+    // own.
+    static void CheckHeaders(const HttpHeaders& headers);
 
     // A connection alone makes the connection and the handshake, sends nothing and answers nothing.
     enum class Kind { Exchange, ConnectOnly };
@@ -44,7 +47,8 @@ private:
     void Fail(HttpResponse::Failure failure, std::string error);
 
     struct Handles;
-    const HttpRequest _request;
+    // Its `prepare` runs on the net worker at the start, and only then is it read there.
+    HttpRequest _request;
     const std::filesystem::path _trustedCertificate;
     const Kind _kind;
     std::unique_ptr<Handles> _handles;

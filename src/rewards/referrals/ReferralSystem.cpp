@@ -19,14 +19,12 @@
 #include "engine/core/Json.h"
 #include "engine/core/Strings.h"
 #include "engine/core/reflection/Describe.h"
-#include "engine/net/ServiceAddress.h"
 #include "flow/GameFlowSystem.h"
 #include "flow/saving/SafeGrant.h"
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
-#include "platform/Device.h"
 #include "platform/playfab/PlayFabClient.h"
 #include "platform/playfab/PlayFabFailures.h"
 #include "rewards/kinds/CurrencyRewards.h"
@@ -240,12 +238,10 @@ void ReferralSystem::OpenReferralWindow() {
         notice.WindowType = GeneralInfoWindowType::ReferralError;
         // Work on our side is not always what keeps the invitations shut: a player without a connection is told so,
         // and one who has not signed in to the game services, which invitations wait for, is told that.
-        const bool offline = Engine::Get<ServiceAddress>().Offline() || NetworkSystem::ForceOfflineMode() ||
-                             !Device::IsNetworkReachable();
         const Ref<PlayFabLoginSystem> login = Systems::Find<PlayFabLoginSystem>();
         const bool notSignedIn =
             login && login->LastLoginResult() && login->LastLoginResult()->IsSuccessful() && !login->IsLinked();
-        notice.TextKey = offline ? "referral_offline" : notSignedIn ? "referral_sign_in" : "maintenance";
+        notice.TextKey = NetworkSystem::IsOffline() ? "no_internet" : notSignedIn ? "referral_sign_in" : "maintenance";
         OpenWindowCommand<IGeneralInfoWindow, GeneralInfoWindowData>(notice).Execute();
         return;
     }

@@ -1,9 +1,6 @@
 #include "sdk/gamehost/GameHostEngineWebRequest.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/core/async/ScopeExit.h"
-#include "engine/core/async/Worker.h"
 #include "engine/core/reflection/Describe.h"
 #include "sdk/gamehost/GameHostRequestArgs.h"
 #include "sdk/gamehost/RequestBody.h"
@@ -23,7 +20,8 @@ bool GameHostEngineWebRequest::IsHttpError() const {
 
 namespace {
 
-// A form this long is packed on a worker: a save's document is, the session checks and the like are not.
+// A form this long is packed on the net worker as its exchange starts, its encoding and gzip taking milliseconds for a
+// save's document; the session checks and the like are packed at once.
 constexpr std::size_t LongestFormOnTheMainThread = 4096;
 
 std::size_t Length(const RequestForm& form) {
@@ -31,19 +29,6 @@ std::size_t Length(const RequestForm& form) {
     for (const RequestForm::Field& field : form.Fields()) length += field.name.size() + field.Value().size();
     return length;
 }
-
-// A worker's packed body, which the main thread takes over instead of copying it.
-struct Packed {
-    explicit Packed(RequestBody body) : body(std::move(body)) {}
-    Packed(Packed&&) = default;
-    Packed(const Packed&) = delete;
-    RequestBody body;
-};
-
-// Calls leave for the net worker in the order they were sent, also when one of them waits for its packing.
-struct Departures {
-    std::shared_ptr<TaskCompletionSource<>> last;
-};
 
 }  // namespace
 
@@ -54,12 +39,17 @@ std::shared_ptr<IWebRequest> GameHostEngineWebRequest::Create(std::shared_ptr<co
                                     .method = "POST",
                                     .timeoutSeconds = 1.0 * args->endpointConfiguration.timeoutSeconds,
                                     .secureOnly = true};
-    request->_compress = RequestBody::Compresses(*args);
-    if (args->parameters && !args->packAtOnce &&
-        (request->_compress || Length(*args->parameters) > LongestFormOnTheMainThread)) {
-        request->_unpacked = std::move(args);
+    const bool compress = RequestBody::Compresses(*args);
+    if (args->parameters && !args->packAtOnce && (compress || Length(*args->parameters) > LongestFormOnTheMainThread)) {
+        // The net worker reads the form there, which nothing changes until this request has answered (a retry sends
+        // the same arguments again).
+        request->_request->prepare = [args = std::move(args), compress](HttpRequest& packed) {
+            RequestBody body = RequestBody::Of(&*args->parameters, compress);
+            packed.headers = std::move(body.headers);
+            packed.body = std::move(body.bytes);
+        };
     } else {
-        RequestBody body = RequestBody::Of(args->parameters ? &*args->parameters : nullptr, request->_compress);
+        RequestBody body = RequestBody::Of(args->parameters ? &*args->parameters : nullptr, compress);
         request->_request->headers = std::move(body.headers);
         request->_request->body = std::move(body.bytes);
     }
@@ -73,21 +63,8 @@ void GameHostEngineWebRequest::Send(std::function<void(IWebRequest&)> callback) 
 }
 
 Task<> GameHostEngineWebRequest::Exchange(std::function<void(IWebRequest&)> callback) {
-    auto& departures = Engine::Get<Departures>();
-    const std::shared_ptr<TaskCompletionSource<>> earlier = std::exchange(departures.last, {});
-    const auto departed = departures.last = std::make_shared<TaskCompletionSource<>>();
-    // However this ends, the calls after it must not wait for it.
-    const ScopeExit leave([departed] { departed->TrySetResult(); });
-
-    if (_unpacked) {
-        Packed packed = co_await RunOnWorker([args = std::exchange(_unpacked, nullptr), compress = _compress] {
-            return Packed(RequestBody::Of(&*args->parameters, compress));
-        });
-        _request->headers = std::move(packed.body.headers);
-        _request->body = std::move(packed.body.bytes);
-    }
-    if (earlier && !earlier->IsCompleted()) co_await earlier->GetTask();
-
+    // Calls leave for the net worker in the order they were sent: nothing here waits before they go, and a long form
+    // is packed there.
     Task<HttpResponse> exchange;
     try {
         exchange = Http::Send(std::move(*_request), _abort);
@@ -95,7 +72,6 @@ Task<> GameHostEngineWebRequest::Exchange(std::function<void(IWebRequest&)> call
         exchange = Task<HttpResponse>::FromResult(
             HttpResponse{.failure = HttpResponse::Failure::Network, .error = error.what()});
     }
-    departed->TrySetResult();
     std::optional<HttpResponse> response = co_await exchange.SuppressCancellation();
     const bool aborted = !response;
     _response = aborted ? HttpResponse{.failure = HttpResponse::Failure::Network, .error = "The request was aborted."}

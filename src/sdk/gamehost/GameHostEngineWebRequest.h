@@ -29,10 +29,6 @@ private:
 
     // None in the prototype.
     std::optional<HttpRequest> _request;
-    // The call whose body is packed on a worker: its encoding and gzip take milliseconds for a save. The worker reads
-    // its form there, which nothing changes until this request has answered (a retry sends the same arguments again).
-    std::shared_ptr<const GameHostRequestArgs> _unpacked;
-    bool _compress = false;
     std::optional<HttpResponse> _response;
     CancellationSource _abort;
     std::int64_t _sentInFrame = 0;

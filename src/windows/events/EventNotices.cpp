@@ -1,5 +1,6 @@
 #include "windows/events/EventNotices.h"
 
+#include "backend/game/NetworkSystem.h"
 #include "ui/window/WindowCommands.h"
 #include "windows/dialogs/GeneralInfoWindowMediator.h"
 #include "windows/events/EventExitWindow.h"
@@ -23,7 +24,10 @@ void EventNotices::ShowNoEvent(const OpenWindowOptions& options) {
     Show("no_event", GeneralInfoWindowType::Info, options);
 }
 
-void EventNotices::ShowNoStanding() { Show("DateTimeError", GeneralInfoWindowType::Error); }
+void EventNotices::ShowNoStanding() {
+    // Offline, the board is out of reach for want of a connection, not for the device's clock.
+    Show(NetworkSystem::IsOffline() ? "no_internet" : "DateTimeError", GeneralInfoWindowType::Error);
+}
 
 void EventNotices::ShowFinished() {
     Show("event_info_finished", GeneralInfoWindowType::Info, {}, &ReturnToMainCompany);

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "engine/core/Time.h"
 #include "engine/net/Http.h"
 #include "engine/net/ServiceAddress.h"
@@ -69,6 +71,42 @@ TEST_F(HttpTest, AServiceClientRefusesPlainHttpWithoutSendingAByte) {
     EXPECT_EQ(response.error, "Plain HTTP is refused.");
     EXPECT_GE(frames, 1);
     EXPECT_EQ(plain.LastRequest().method, "");
+}
+
+// A body that is slow to make is made on the network thread as the exchange starts; a header that it makes is checked
+// as any other is, and a failure to make it fails the exchange with its message, on a later frame all the same.
+TEST_F(HttpTest, ABodyPreparedOnTheNetworkThreadIsSentAndItsFailureFailsTheExchange) {
+    Trust(secure.Certificate());
+    secure.Serve("/api/UpdateDatapoint", {.body = "{}"});
+    const std::thread::id main = std::this_thread::get_id();
+    std::thread::id preparedOn;
+    const auto [sent, sentFrames] =
+        Exchange({.url = secure.Url("/api/UpdateDatapoint"), .method = "POST", .prepare = [&](HttpRequest& request) {
+                      preparedOn = std::this_thread::get_id();
+                      request.headers = {{"Content-Type", "text/plain"}};
+                      request.body = "packed";
+                  }});
+    EXPECT_TRUE(sent.Succeeded()) << sent.error;
+    EXPECT_NE(preparedOn, main);
+    EXPECT_EQ(secure.LastRequest().body, "packed");
+    EXPECT_EQ(secure.LastRequest().headers.at("Content-Type"), "text/plain");
+    EXPECT_GE(sentFrames, 1);
+
+    const int requests = secure.RequestCount();
+    const std::vector<std::pair<std::function<void(HttpRequest&)>, std::string>> failures = {
+        {[](HttpRequest&) { throw std::runtime_error("The form could not be packed."); },
+         "The form could not be packed."},
+        {[](HttpRequest& request) { request.headers = {{"X-Form", "a\r\nInjected: yes"}}; },
+         "The HTTP header \"X-Form\" is not valid"},
+    };
+    for (const auto& [prepare, error] : failures) {
+        const auto [failed, frames] =
+            Exchange({.url = secure.Url("/api/UpdateDatapoint"), .method = "POST", .prepare = prepare});
+        EXPECT_EQ(failed.failure, HttpResponse::Failure::Network);
+        EXPECT_EQ(failed.error, error);
+        EXPECT_GE(frames, 1);
+    }
+    EXPECT_EQ(secure.RequestCount(), requests);
 }
 
 TEST_F(HttpTest, ManyExchangesRunSideBySideAndAnAbandonedOneStops) {
