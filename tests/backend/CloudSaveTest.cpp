@@ -267,6 +267,8 @@ protected:
         ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
     }
 
+    void SettleOnThePhoneThenStartAnna(const std::string& side, int kept);
+
     std::filesystem::path home;
     std::unique_ptr<Service> service;
     std::vector<std::string> log;
@@ -400,6 +402,47 @@ TEST_F(CloudSaveTest, KeepingThisPhoneKeepsTheSaveStillOnAWorkerAndTheNextSaveRe
     EXPECT_EQ(CloudGold(), 55);
     EXPECT_EQ(Query("SELECT datapoint FROM datapoint_aliases"), std::vector{own});
     EXPECT_EQ(Logged("Preload Restart Triggered"), 0);
+}
+
+// Anna's second phone settles the conflict and quits once the start after it has written the phone's own marks into
+// the player's document (its id among the devices that played it, its language); then Anna's first phone starts again.
+void CloudSaveTest::SettleOnThePhoneThenStartAnna(const std::string& side, int kept) {
+    TwoPhonesInConflict();
+    const auto playersLastSave = [this] {
+        const auto rows = Query("SELECT d.last_save FROM datapoints d JOIN datapoint_aliases a ON a.datapoint = d.id");
+        return rows.size() == 1 ? std::stoll(rows[0]) : 0;
+    };
+    const std::int64_t chosenAt = playersLastSave();
+    Choose(side);
+    RunUntil("the choice is carried out", [&] { return game->Run("state")["state"] == "READY" && Gold() == kept; });
+    RunUntil("the phone's marks", [&] {
+        game->Wait(1);
+        return playersLastSave() > chosenAt;
+    });
+    game->Quit();
+    log.clear();
+    LaunchOn("anna");
+}
+
+// Taking the cloud's side leaves both phones on one save, though the document differs by the second phone's marks:
+// Anna's phone takes it without asking, and once.
+TEST_F(CloudSaveTest, AfterTheOtherPhoneTookTheCloudsSideThePhoneStartsWithoutAsking) {
+    SettleOnThePhoneThenStartAnna("Remote", 777);
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Logged("Conflict auto resolve: the same save on both sides"), 1);
+    RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY"; });
+    EXPECT_EQ(Gold(), 777);
+    EXPECT_EQ(Logged("Preload Restart Triggered"), 1);
+    game->Quit();
+    LaunchOn("anna");
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+}
+
+// Keeping its own leaves two saves: Anna's phone still asks.
+TEST_F(CloudSaveTest, AfterTheOtherPhoneKeptItsOwnSideThePhoneAsks) {
+    SettleOnThePhoneThenStartAnna("Local", 55);
+    EXPECT_TRUE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Logged("Conflict auto resolve"), 0);
 }
 
 TEST_F(CloudSaveTest, ADamagedCopyOnThePhoneIsKeptAsideAndTheCloudsIsTaken) {
