@@ -16,8 +16,8 @@
 namespace Helvanta::GameHost {
 namespace {
 
-// A reply this long is read off the main thread (where the transfer ends, or on a worker): a fetched document is, the session checks and the like are not (unless their
-// call asks for it), nor is a document that the start waits for.
+// A reply this long is read off the main thread (where the transfer ends, or on a worker): a fetched document is, the
+// session checks and the like are not (unless their call asks for it), nor is a document that the start waits for.
 constexpr std::size_t LongestReplyOnTheMainThread = 4096;
 
 // A reply whose transfer worked: the envelope as the backend wrote it, or the client's own 70. What the other end
@@ -288,7 +288,7 @@ void GameHostClient::HandleTransfer(const Call& call, bool autoRetry, const Endp
         if ((answer->reply = transport.TakeReadReply())) {
             // Read where the transfer ended.
         } else if (call.args->readAnswerOnWorker ||
-            (answer->text->size() > LongestReplyOnTheMainThread && !call.args->packAtOnce)) {
+                   (answer->text->size() > LongestReplyOnTheMainThread && !call.args->packAtOnce)) {
             _answers.push_back(answer);
             return ReadOnWorker(std::move(answer), std::move(contentType)).Forget();
         } else {

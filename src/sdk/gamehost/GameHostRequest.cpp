@@ -24,8 +24,8 @@ std::string GameHostRequest::Digest(std::string_view nonce) const {
     return Hash::Md5(Strings::Format(_authenticationFormat, _authenticationSecret, nonce));
 }
 
-void GameHostRequest::Send(const std::shared_ptr<GameHostRequestArgs>& args,
-                           std::function<void(IWebRequest&)> callback, IWebRequest::Reader reader) {
+void GameHostRequest::Send(const std::shared_ptr<GameHostRequestArgs>& args, std::function<void(IWebRequest&)> callback,
+                           IWebRequest::Reader reader) {
     const std::string nonce = Utility::SimpleGuid::NewGuid(static_cast<int>(_randomStringLength));
     AddParameter(*args->parameters, "r", nonce);
     AddParameter(*args->parameters, "auth", Digest(nonce));

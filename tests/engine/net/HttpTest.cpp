@@ -138,9 +138,10 @@ TEST_F(HttpTest, AnAnswerIsReadOnTheNetworkThreadOnlyWhenItWentThrough) {
         EXPECT_FALSE(readOn) << url;
     }
 
-    const auto [thrown, thrownFrames] = Exchange({.url = secure.Url("/api/UpdateDatapoint"),
-                                                  .method = "POST",
-                                                  .finish = [](const HttpResponse&) { throw std::runtime_error("x"); }});
+    const auto [thrown, thrownFrames] =
+        Exchange({.url = secure.Url("/api/UpdateDatapoint"), .method = "POST", .finish = [](const HttpResponse&) {
+                      throw std::runtime_error("x");
+                  }});
     EXPECT_TRUE(thrown.Succeeded()) << thrown.error;
     EXPECT_EQ(thrown.body, "{\"error\":0}");
 }
