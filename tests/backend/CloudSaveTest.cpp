@@ -149,7 +149,14 @@ protected:
     // The value of the record whose key ends so, in the save that the player's identity leads to: the container's
     // chunks in order, a Base64 text of the deflated records. Null when there is none.
     nlohmann::json CloudRecord(const std::string& ending) {
-        const auto rows = Query("SELECT d.contents FROM datapoints d JOIN datapoint_aliases a ON a.datapoint = d.id");
+        return DocumentRecord(
+            Query("SELECT d.contents FROM datapoints d JOIN datapoint_aliases a ON a.datapoint = d.id"), ending);
+    }
+    // The same in the document of that id.
+    nlohmann::json CloudRecord(const std::string& id, const std::string& ending) {
+        return DocumentRecord(Query("SELECT contents FROM datapoints WHERE id = '" + id + "'"), ending);
+    }
+    static nlohmann::json DocumentRecord(const std::vector<std::string>& rows, const std::string& ending) {
         if (rows.size() != 1) return nullptr;
         const nlohmann::json chunks = nlohmann::json::parse(rows[0]);
         std::map<int, std::string> ordered;
@@ -265,6 +272,18 @@ protected:
         log.clear();
         LaunchOn("phone");
         ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
+    }
+
+    void SettleOnThePhoneThenStartAnna(const std::string& side, int kept);
+    // From the next launch on, the device keeps two profiles: "First", whose keys are as they are, and "Second".
+    void ShipTwoProfiles() {
+        const std::filesystem::path content = home.string() + "-log";
+        nlohmann::ordered_json config = nlohmann::ordered_json::parse(std::ifstream(content / "Core/config.json"));
+        config["data"]["profiles"] = {{{"key", "First"}, {"uniqueIdentifier", ""}},
+                                      {{"key", "Second"}, {"uniqueIdentifier", "p2"}}};
+        const std::string text = config.dump(4);
+        std::ofstream(content / "Core/config.json") << text;
+        std::ofstream(content / "Core/config.md5") << Hash::Md5(text);
     }
 
     std::filesystem::path home;
@@ -400,6 +419,97 @@ TEST_F(CloudSaveTest, KeepingThisPhoneKeepsTheSaveStillOnAWorkerAndTheNextSaveRe
     EXPECT_EQ(CloudGold(), 55);
     EXPECT_EQ(Query("SELECT datapoint FROM datapoint_aliases"), std::vector{own});
     EXPECT_EQ(Logged("Preload Restart Triggered"), 0);
+}
+
+// Anna's second phone settles the conflict and quits once the start after it has written the phone's own marks into
+// the player's document (its id among the devices that played it, its language); then Anna's first phone starts again.
+void CloudSaveTest::SettleOnThePhoneThenStartAnna(const std::string& side, int kept) {
+    TwoPhonesInConflict();
+    const auto playersLastSave = [this] {
+        const auto rows = Query("SELECT d.last_save FROM datapoints d JOIN datapoint_aliases a ON a.datapoint = d.id");
+        return rows.size() == 1 ? std::stoll(rows[0]) : 0;
+    };
+    const std::int64_t chosenAt = playersLastSave();
+    Choose(side);
+    RunUntil("the choice is carried out", [&] { return game->Run("state")["state"] == "READY" && Gold() == kept; });
+    RunUntil("the phone's marks", [&] {
+        game->Wait(1);
+        return playersLastSave() > chosenAt;
+    });
+    game->Quit();
+    log.clear();
+    LaunchOn("anna");
+}
+
+// Taking the cloud's side leaves both phones on one save, though the document differs by the second phone's marks:
+// Anna's phone takes it without asking, and once.
+TEST_F(CloudSaveTest, AfterTheOtherPhoneTookTheCloudsSideThePhoneStartsWithoutAsking) {
+    SettleOnThePhoneThenStartAnna("Remote", 777);
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Logged("Conflict auto resolve: the same save on both sides"), 1);
+    RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY"; });
+    EXPECT_EQ(Gold(), 777);
+    EXPECT_EQ(Logged("Preload Restart Triggered"), 1);
+    game->Quit();
+    LaunchOn("anna");
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+}
+
+// Keeping its own leaves two saves: Anna's phone still asks.
+TEST_F(CloudSaveTest, AfterTheOtherPhoneKeptItsOwnSideThePhoneAsks) {
+    SettleOnThePhoneThenStartAnna("Local", 55);
+    EXPECT_TRUE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Logged("Conflict auto resolve"), 0);
+}
+
+// A profile switch restarts the core while an upload of the first profile's save is on its way: the service keeps
+// each profile's save in that profile's own document, and whoever asked for the first one's hears of it once.
+TEST_F(CloudSaveTest, AProfileSwitchWithAnUploadUnderWayWritesNothingUnderTheOtherProfile) {
+    constexpr const char* Container = "PlayFabDataPoint";
+    ShipTwoProfiles();
+    LaunchOn("anna");
+    UntilUploaded();
+    const std::string first = CloudId();
+    Core::Data().As<Helvanta::Data::DataService>()->ChangeDataContainerConfiguration(Container,
+                                                                                     {.SaveBatchingDuration = 0});
+    Core::Data()->GetProperty<std::string>("note", "", Container)->SetValue("first's");
+    int answers = 0;
+    bool switching = false;
+    bool answeredBeforeTheSwitch = false;
+    const Subscription watching = EngineLog::Listen([&](LogLevel, std::string_view line) {
+        if (switching || line.find("Sending request 'UpdateDatapoint'") == std::string_view::npos) return;
+        switching = true;
+        Engine::Post([&] {
+            answeredBeforeTheSwitch = answers > 0;
+            Core::Data()->SwitchProfile("Second");
+        });
+    });
+    Core::Data()->Save(Container, [&](const std::string&, const Helvanta::Data::DataResult&) { ++answers; });
+    RunUntil("the switch", [&] {
+        return switching && Core::IsInitialized() && Core::Data() && Core::Data()->CurrentProfileKey() == "Second";
+    });
+    EXPECT_FALSE(answeredBeforeTheSwitch) << "the upload was under way when the core went down";
+
+    // The game starts the cloud container at a stage of its start; the switch alone does not.
+    std::optional<bool> started;
+    Core::Data()->InitializeDataContainer(
+        Container, [&](const Helvanta::Data::DataResult& result) { started = result->IsSuccess(); });
+    RunUntil("the second profile's cloud save", [&] { return started.has_value(); });
+    ASSERT_TRUE(*started);
+    const std::string second = CloudId();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(CloudRecord(second, "note"), nullptr) << "nothing of the first profile's save is in the second's";
+    Core::Data()->GetProperty<std::string>("note", "", Container)->SetValue("second's");
+    std::optional<bool> saved;
+    Core::Data()->SaveImmediately(
+        Container, [&](const std::string&, const Helvanta::Data::DataResult& result) { saved = result->IsSuccess(); });
+    RunUntil("the second profile's upload", [&] { return saved.has_value(); });
+    EXPECT_TRUE(*saved);
+
+    EXPECT_EQ(answers, 1);
+    EXPECT_NE(CloudRecord(first, "note"), "second's");
+    EXPECT_EQ(CloudRecord(second, "note"), "second's");
+    EXPECT_EQ(Count("datapoints"), 2);
 }
 
 TEST_F(CloudSaveTest, ADamagedCopyOnThePhoneIsKeptAsideAndTheCloudsIsTaken) {

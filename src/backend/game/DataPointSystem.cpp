@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <climits>
 #include <nlohmann/json.hpp>
 
@@ -64,6 +65,42 @@ std::shared_ptr<SmartProperty<T>> CloudProperty(Data::IDataService& data, const 
 std::string LocalText(const CloudContainerValues& local, const std::string& key) {
     std::string text = local.GetText(key);
     return text.empty() ? LocalSaveStore().LoadSerialized(key) : text;
+}
+
+// A value of the device's side, read as the cloud's is (none for a zero or an empty text): the container's copy, or
+// the game's own save where that copy holds none, as for the window.
+std::optional<KeyValueStore::Value> LocalValue(const CloudContainerValues& local, const std::string& key,
+                                               OnlinePrefsPropertyType type) {
+    if (std::optional<KeyValueStore::Value> value = local.GetProperty(key)) return value;
+    int number = 0;
+    float fraction = 0;
+    switch (type) {
+        case OnlinePrefsPropertyType::Integer:
+            if (LocalSaveStore().LoadInt(key, number) && number != 0) return number;
+            break;
+        case OnlinePrefsPropertyType::Float:
+            if (LocalSaveStore().LoadFloat(key, fraction) && fraction != 0) return fraction;
+            break;
+        case OnlinePrefsPropertyType::String:
+            if (std::string text = LocalSaveStore().LoadSerialized(key); !text.empty()) return text;
+            break;
+    }
+    return std::nullopt;
+}
+
+// What every start of a device writes of itself into the player's save, whatever was played: its id among the devices
+// that played it, and the language it shows.
+constexpr PrefsKeysEnum DeviceMarks[] = {PrefsKeysEnum::LastUsedDeviceIdList, PrefsKeysEnum::SavedLanguage};
+
+// Whether both sides hold one save: every cloud key of the save store alike but the devices' marks, which a start of
+// the other device rewrites without any progress.
+bool SameSave(SaveSystem& saves, const CloudContainerValues& local, const CloudContainerValues& remote) {
+    return std::ranges::all_of(PrefsKeys::All(), [&](PrefsKeysEnum key) {
+        const std::optional<OnlineDataAttribute> mark = PrefsKeys::OnlineData(key);
+        if (!mark || std::ranges::find(DeviceMarks, key) != std::ranges::end(DeviceMarks)) return true;
+        const std::string& fullKey = saves.GetFullKey(key);
+        return LocalValue(local, fullKey, mark->PropertyType) == remote.GetProperty(fullKey);
+    });
 }
 
 }  // namespace
@@ -238,6 +275,12 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
     }
     if (localSave.empty()) {
         BridgeLog::LogWarning("Conflict auto resolve: remote data", LogMessageType::DATA_POINT_SYSTEM);
+        return useRemote();
+    }
+    // The other device took this one's save, say, and only wrote its marks at its start: nothing to ask. The cloud's
+    // is taken, so that nothing of the other device is written over (its id among the devices, above all).
+    if (SameSave(*saves, local, remote)) {
+        BridgeLog::LogWarning("Conflict auto resolve: the same save on both sides", LogMessageType::DATA_POINT_SYSTEM);
         return useRemote();
     }
     SaveConflictWindowData window;

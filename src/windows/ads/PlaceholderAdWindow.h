@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/render/Sprite.h"
 #include "ui/window/UIWindow.h"
 
 class Image;
@@ -24,6 +27,7 @@ private:
     Ref<Text> _title;
     Ref<Text> _tagline;
     Ref<Image> _icon;
+    std::optional<Sprite> _placeholder;
     Ref<Image> _panel;
     Ref<Text> _countdown;
     Ref<SceneObject> _countdownChip;
