@@ -69,7 +69,11 @@ TEST_F(BottomHudTest, ALockedClubSaysWhatOpensItUnlessAWindowCoversIt) {
     game->Run("cheat Toast");
     game->Until("the news", [] { return Sight::ShowsText("test message"); }, 5);
     game->Tap(locked);
+    game->Wait(0.3);
+    EXPECT_TRUE(Sight::ShowsText("test message")) << "the news keeps its moment";
+    EXPECT_FALSE(Sight::ShowsText(Hint));
     game->Until("the hint", [&] { return Sight::ShowsText(Hint); }, 5);
+    EXPECT_FALSE(Sight::ShowsText("test message")) << "one after the other, never over each other";
     game->Wait(LockedHint::QuietSeconds + 3);
     ASSERT_FALSE(Sight::ShowsText(Hint));
 
