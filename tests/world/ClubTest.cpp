@@ -839,57 +839,6 @@ TEST_F(ClubTest, AClubFarOutOfSightLetsGoOfItsTemplatesAndMeshesAndComesBackWhol
     EXPECT_TRUE(stageTemplate(0));
 }
 
-// A club that let go of its templates and comes beside the selected club again loads them out of sight, one a frame,
-// without being dressed; it then comes into view whole without building any template in that frame.
-TEST_F(ClubTest, AClubBesideTheSelectedOneAgainLoadsItsTemplatesOneAFrameAndComesBackWholeFromThem) {
-    OpenFullClubs(3);
-    const SceneObject& clubs = *Sites().AssemblyCompanyParent();
-    ASSERT_EQ(clubs.ChildCount(), 3);
-    const SceneObject& far = clubs.Child(2);
-    ClubSight& sight = *far.GetComponent<ClubSight>();
-    const auto stages = [&] { return far.GetComponentsInChildren<DanceStageView>(true).size(); };
-    const auto looks = [&] {
-        return fmt::format("{} stages, {} waiters, {} drawn", stages(),
-                           far.GetComponentsInChildren<TrainCartView>(true).size(),
-                           far.GetComponentsInChildren<Drawable>(true).size());
-    };
-
-    Sites().SelectSite(2).Forget();
-    game.Until("the far club to show", [&] { return sight.Shows(); }, 5);
-    const std::string dressed = looks();
-    // Back on the first club, the third lets go of its looks and of what they were copied from.
-    Sites().SelectSite(0).Forget();
-    game.Until("the far club to be out of view", [&] { return !sight.Shows(); }, 5);
-    const std::size_t withTemplates = BuiltPrototypeCount();
-    sight.Release();
-    game.Wait(3.0 / 30);
-    ASSERT_FALSE(sight.IsBuilt());
-    const std::size_t withoutTemplates = BuiltPrototypeCount();
-    ASSERT_LT(withoutTemplates + 5, withTemplates);
-
-    // The second club selected, the third loads them again a second later.
-    Sites().SelectSite(1).Forget();
-    std::size_t most = 0, built = BuiltPrototypeCount();
-    for (int frame = 0; frame < 90; ++frame) {
-        game.Wait(1.0 / 30);
-        const std::size_t now = BuiltPrototypeCount();
-        if (now > built) most = std::max(most, now - built);
-        built = now;
-        ASSERT_FALSE(sight.Shows());
-        EXPECT_EQ(stages(), 0u) << "dressed to load its templates, frame " << frame;
-    }
-    EXPECT_EQ(most, 1u) << "more than a template a frame";
-    EXPECT_GE(built, withTemplates) << "some templates are loaded only when it is dressed";
-    EXPECT_FALSE(sight.IsBuilt());
-
-    // It comes into view whole, copied from what is loaded.
-    Sites().SelectSite(2).Forget();
-    game.Until("the far club to show again", [&] { return sight.Shows(); }, 5);
-    EXPECT_TRUE(sight.IsBuilt());
-    EXPECT_EQ(looks(), dressed);
-    EXPECT_EQ(BuiltPrototypeCount(), built) << "a template was built as it came into view";
-}
-
 // A club half dressed out of sight when the company unloads is dressed no further: its stages would land in regions
 // that are back in their pool, and wait there bound to a club that is gone.
 TEST_F(ClubTest, AClubHalfDressedWhenTheCompanyUnloadsIsDressedNoFurther) {

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-
 #include "engine/core/Engine.h"
 #include "engine/core/reflection/DeepCopy.h"
 #include "engine/markup/Markup.h"
@@ -122,16 +120,6 @@ void PrototypeHolds::Clear() {
     for (const std::uint64_t id : std::exchange(_held, {})) LetGo(id);
 }
 
-std::vector<std::string> PrototypeHolds::Paths() const {
-    std::vector<std::string> paths;
-    const Prototypes& prototypes = Engine::Get<Prototypes>();
-    for (const std::uint64_t id : _held) {
-        if (const auto held = prototypes.held.find(id); held != prototypes.held.end())
-            paths.push_back(held->second.path);
-    }
-    return paths;
-}
-
 void NotePrototypeUse(const SceneObject& original) {
     if (PrototypeHolds* holds = Engine::Get<Prototypes>().recording) holds->Hold(original);
 }
@@ -157,10 +145,6 @@ SceneObject& LoadPrototype(const std::string& path) {
     Ref<SceneObject>& prototype = Engine::Get<Prototypes>().byPath[path];
     if (!prototype) prototype = TemplateBuilder::Build(path);
     return *prototype;
-}
-
-std::size_t BuiltPrototypeCount() {
-    return std::ranges::count_if(Engine::Get<Prototypes>().byPath, [](const auto& each) { return bool(each.second); });
 }
 
 void ThrowTemplateLacks(const std::string& path, const std::type_info& component) {

@@ -31,8 +31,6 @@ Ref<T> Instantiate(const Ref<T>& original, const Ref<SceneObject>& parent = {}) 
 
 // The top node of the template at path + ".xml", built on first use. Throws DataError naming file, line and field.
 SceneObject& LoadPrototype(const std::string& path);
-// How many templates are built now.
-std::size_t BuiltPrototypeCount();
 [[noreturn]] void ThrowTemplateLacks(const std::string& path, const std::type_info& component);
 
 // The prototypes that something is copied from, held for as long as it needs them: a club's looks, say. A prototype
@@ -64,8 +62,6 @@ public:
     // Lets go of all it holds.
     void Clear();
     std::size_t Count() const { return _held.size(); }
-    // The paths of the templates it holds, in the order it took them.
-    std::vector<std::string> Paths() const;
 
 private:
     // Life ids of prototype roots.

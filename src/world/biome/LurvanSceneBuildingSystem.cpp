@@ -115,22 +115,6 @@ void LurvanSceneBuildingSystem::BuildSiteInternal(AssemblyCompany& company, Asse
             }
             return pieces;
         });
-    // Loaded again in the order the dressing first took them, each held for the club at once.
-    sight->WarmUpWith([self, siteIndex] {
-        std::vector<ClubSight::Piece> pieces;
-        if (!self) return pieces;
-        for (const std::string& path : self->_clubs[siteIndex].letGo) {
-            pieces.push_back([self, siteIndex, path] {
-                if (!self) return;
-                try {
-                    self->_clubs[siteIndex].templates->Hold(LoadPrototype(path));
-                } catch (const DataError&) {
-                    // The dressing that copies from it says what is wrong, if it still does.
-                }
-            });
-        }
-        return pieces;
-    });
     sight->ReleaseOutOfSight(UndressAfterSeconds, [self, container, siteIndex] {
         return self && container && self->Undress(siteIndex, *container);
     });
@@ -189,7 +173,6 @@ bool LurvanSceneBuildingSystem::LetGoOfTemplates(int siteIndex, int selected) {
     const auto club = _clubs.find(siteIndex);
     if (club == _clubs.end() || std::abs(selected - siteIndex) <= 1) return false;
     if (club->second.templates->Count() == 0 && club->second.meshes.empty()) return false;
-    if (club->second.templates->Count() > 0) club->second.letGo = club->second.templates->Paths();
     club->second.templates->Clear();
     club->second.meshes.clear();
     if (club->second.sight) club->second.sight->Cooled();

@@ -21,8 +21,7 @@ class Mesh;
 // again, its views back in their pools and the pools emptied of them, to be dressed anew when it next comes into
 // view; its model runs on throughout. A club holds the templates that its looks are copied from while it is dressed,
 // and while it is beside the selected one; once no club holds a template, it goes with its meshes, to be loaded again
-// by the next dressing that needs it. A club that let go of its templates and comes beside the selected one again
-// loads those same templates out of sight, one a frame, rather than being dressed and undressed.
+// by the next dressing that needs it.
 class LurvanSceneBuildingSystem : public ASceneBuildingSystem {
     REFLECTED(LurvanSceneBuildingSystem);
 
@@ -66,8 +65,6 @@ private:
         // What its looks are copied from, and the meshes they drew: those are loaded by whoever first draws them.
         std::unique_ptr<PrototypeHolds> templates = std::make_unique<PrototypeHolds>();
         std::vector<std::shared_ptr<const Mesh>> meshes;
-        // The templates it held when it last let go of them.
-        std::vector<std::string> letGo;
     };
     // Of the company now loaded, by index.
     std::map<int, Club> _clubs;

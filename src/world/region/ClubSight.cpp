@@ -38,18 +38,10 @@ void ClubSight::Update() {
     if (_shows && IsCulled()) Show(false);
     if (_warmUpAt >= 0 && Time::UnscaledTime() >= _warmUpAt) {
         _warmUpAt = -1;
-        if (!IsBuilt() && !_building) {
-            _loads = _warmUpPlan ? _warmUpPlan() : std::vector<Piece>{};
-            _loaded = 0;
-            _warmingUp = _loads.empty();
-            if (_warmingUp) StartBuilding();
-        }
+        _warmingUp = !IsBuilt() && !_building;
+        StartBuilding();
     }
-    if (_building) {
-        BuildPiece();
-    } else if (!_loads.empty()) {
-        LoadPiece();
-    }
+    if (_building) BuildPiece();
     if (!_shows && _built && _release && Time::UnscaledTime() - _outOfViewSince >= _releaseAfter) Release();
 }
 
@@ -75,16 +67,12 @@ void ClubSight::BuildAhead() {
     StartBuilding();
 }
 
-void ClubSight::WarmUpWith(std::function<std::vector<Piece>()> plan) { _warmUpPlan = std::move(plan); }
-
 void ClubSight::WarmUpAfter(double seconds) {
     if (!_warmed) _warmUpAt = Time::UnscaledTime() + seconds;
 }
 
 void ClubSight::StartBuilding() {
     if (IsBuilt() || _building) return;
-    // Making the club loads whatever is left to load.
-    _loads.clear();
     _pieces = _plan();
     _made = 0;
     _building = true;
@@ -104,13 +92,6 @@ void ClubSight::BuildPiece() {
     if (std::exchange(_warmingUp, false)) Release();
 }
 
-void ClubSight::LoadPiece() {
-    std::exchange(_loads[_loaded++], {})();
-    if (_loaded < _loads.size()) return;
-    _loads.clear();
-    _warmed = true;
-}
-
 void ClubSight::ReleaseOutOfSight(double seconds, std::function<bool()> release) {
     _releaseAfter = seconds;
     _release = std::move(release);
@@ -125,7 +106,6 @@ void ClubSight::Release() {
 void ClubSight::Abandon() {
     _plan = nullptr;
     _pieces.clear();
-    _loads.clear();
     _building = _warmingUp = false;
     _warmUpAt = -1;
     _release = nullptr;

@@ -46,10 +46,6 @@ class ClubSight : public Drawable {
     // done, unless the box has come into view meanwhile: what it is copied from is then loaded, and its first visit
     // costs no more than a later one. Once it has been made, this does nothing.
     void WarmUpAfter(double seconds);
-    // What warming up makes instead, when `plan` has pieces to give: ones that only load what the club is copied
-    // from, a piece a frame, without making anything of the club. Without them warming up makes the club and lets go
-    // of it again, which loads what it is copied from on the way.
-    void WarmUpWith(std::function<std::vector<Piece>()> plan);
     // What it is copied from has gone too: the next WarmUpAfter loads it again.
     void Cooled() { _warmed = false; }
     bool IsBuilt() const { return _built || !_plan; }
@@ -74,7 +70,6 @@ private:
     void Rest(bool resting);
     void StartBuilding();
     void BuildPiece();
-    void LoadPiece();
 
     Vector3 _extent{1};
     bool _shows = true;
@@ -89,10 +84,6 @@ private:
     double _warmUpAt = -1;
     bool _warmingUp = false;
     bool _warmed = false;
-    std::function<std::vector<Piece>()> _warmUpPlan;
-    // While warming up by loading alone: the pieces, and how many of them are made.
-    std::vector<Piece> _loads;
-    std::size_t _loaded = 0;
     std::function<bool()> _release;
     double _releaseAfter = 0;
     // The play time at which the box went out of view, or when release was last refused.
