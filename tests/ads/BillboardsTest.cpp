@@ -1,13 +1,10 @@
-#include "ads/HouseAdsSettings.h"
 #include "ads/InterstitialsSystem.h"
 #include "ads/VideoAdFactory.h"
 #include "ads/billboards/GadsmeAdsSystem.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/render/flat/SpriteArt.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Image.h"
 #include "framework/events/EventsManager.h"
 #include "platform/ads/BillboardNetwork.h"
 #include "rewards/kinds/EntitlementRewards.h"
@@ -141,49 +138,4 @@ TEST_F(BillboardsTest, OnlyATouchThatBeginsInTheMiddleOfTheScreenReachesABillboa
     EXPECT_FALSE(network.InteractionsEnabled());
     EventsManager::SendEvent(InputSystem::PauseInputGameEvent{.PauseStatus = false});
     EXPECT_TRUE(network.InteractionsEnabled());
-}
-
-// The billboards' icons are decoded on a worker ahead of need: once the billboards have been drawn, every game's icon
-// is ready at the size they show it, and in every frame drawn each billboard shows a game's icon, from its first
-// frame to the turn of the next game, never its own picture or nothing.
-TEST_F(BillboardsTest, EachBillboardShowsAGamesIconInEveryFrameAndTheNextIsReadyBeforeItsTurn) {
-    ReloadAtRank(3);
-    std::set<std::string> icons;
-    for (const HouseAdsSettings::Game& house : HouseAdsSettings::Current().games) icons.insert(house.icon);
-    ASSERT_GT(icons.size(), 2u);
-    std::vector<Ref<Image>> shown;
-    for (const Ref<GadsmeAD>& ad : Billboards()->Ads())
-        shown.push_back(ad->Node().FindDescendant("Icon")->GetComponent<Image>());
-    ASSERT_EQ(shown.size(), 2u);
-    const auto drawn = [&](int frames) {
-        std::set<std::string> pictures;
-        for (int frame = 0; frame < frames; ++frame) {
-            game->Step();
-            game->Draw();
-            for (const Ref<Image>& icon : shown) {
-                const std::string name = icon->GetSprite().Name();
-                pictures.insert(icons.contains(name) ? "an icon" : name);
-            }
-        }
-        return pictures;
-    };
-    const auto names = [&] {
-        std::set<std::string> now;
-        for (const Ref<Image>& icon : shown) now.insert(icon->GetSprite().Name());
-        return now;
-    };
-
-    EXPECT_THAT(drawn(3), testing::ElementsAre("an icon"));
-    const Vector2 pixels = shown[0]->SpritePixels();
-    ASSERT_GT(pixels.x, 0);
-    for (const std::string& icon : icons) {
-        SpriteArt& art = *Sprite(icon).Art();
-        EXPECT_FALSE(art.IsMaking()) << icon;
-        EXPECT_TRUE(art.MayDrawNow(pixels)) << icon << " is not ready";
-    }
-
-    const std::set<std::string> first = names();
-    game->Wait(BillboardNetwork::SecondsPerCreative - 1);
-    EXPECT_THAT(drawn(45), testing::ElementsAre("an icon"));
-    EXPECT_NE(names(), first) << "no next game";
 }

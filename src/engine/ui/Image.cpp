@@ -2,7 +2,6 @@
 
 #include "engine/core/reflection/Describe.h"
 #include "engine/render/Painter.h"
-#include "engine/render/flat/SpriteArt.h"
 #include "engine/ui/Tones.h"
 
 namespace {
@@ -60,43 +59,10 @@ DESCRIBE(Image) {
 }
 
 void Image::SetSprite(Sprite sprite) {
-    _coming.reset();
     if (_sprite == sprite) return;
     _sprite = std::move(sprite);
     Repaint();
     SetLayoutDirty();
-}
-
-void Image::SetSpriteOnceReady(Sprite sprite) {
-    if (_sprite == sprite) {
-        _coming.reset();
-        return;
-    }
-    _coming = std::move(sprite);
-    // Painted before, it knows its size, and a picture ready for it shows at once.
-    if (_spritePixels.x > 0 && _spritePixels.y > 0 && ComingSpriteIsReady())
-        return SetSprite(*std::exchange(_coming, std::nullopt));
-    Repaint();
-}
-
-// Only a decode already under way is waited for: a picture that nobody asked for ahead is made as it is drawn.
-bool Image::ComingSpriteIsReady() {
-    SpriteArt* art = _coming->Art();
-    if (!art || !art->IsMaking() || art->MayDrawNow(_spritePixels)) return true;
-    RepaintOnceMade(*_coming);
-    return false;
-}
-
-// A paint that found its picture being made, and drew what stood in for it, comes again once it has come.
-void Image::RepaintOnceMade(const Sprite& sprite) {
-    SpriteArt* art = sprite.Art();
-    if (!art || _repaintOwed || !art->IsMaking()) return;
-    _repaintOwed = true;
-    art->WhenMade([self = Ref<Image>(this)] {
-        if (!self) return;
-        self->_repaintOwed = false;
-        self->Repaint();
-    });
 }
 
 void Image::SetPreserveAspect(bool preserve) {
@@ -138,18 +104,8 @@ void Image::CollectFaults(std::vector<std::string>& faults) {
 void Image::Paint(Painter& painter) {
     const Rect rect = GetRectTransform().GetRect();
     if (rect.Empty() || _fillAmount <= 0) return;
-    if (_sprite || _coming) {
-        const Sprite& sprite = _coming ? *_coming : *_sprite;
-        const bool fitted = _mode == ImageMode::Simple && _preserveAspect;
-        _spritePixels = (fitted ? FitInside(rect, sprite.Aspect()) : rect).Size() * painter.PixelsPerUnit();
-    }
-    if (_coming && ComingSpriteIsReady()) {
-        _sprite = std::exchange(_coming, std::nullopt);
-        SetLayoutDirty();
-    }
     painter.SetAdditive(_additive);
     _sprite ? PaintSprite(painter, rect) : PaintShape(painter, rect);
-    if (_sprite) RepaintOnceMade(*_sprite);
 }
 
 Image::Looks Image::CurrentLooks() const {

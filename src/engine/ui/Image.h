@@ -24,11 +24,6 @@ class Image : public Graphic {
     void SetSprite(Sprite sprite);
     void SetSprite(std::string_view name) { SetSprite(Sprite(name)); }
     void SetTexture(std::shared_ptr<Texture> texture) { SetSprite(Sprite(std::move(texture))); }
-    // Shows the sprite, but keeps what it shows now for as long as the sprite's picture is being decoded on a worker
-    // for its size (one asked for ahead with SpriteArt::MayDrawNow, say), rather than decode it again on the spot.
-    void SetSpriteOnceReady(Sprite sprite);
-    // How many pixels its sprite covered when it was last painted; none before.
-    Vector2 SpritePixels() const { return _spritePixels; }
     void SetPreserveAspect(bool preserve);
     // The part of the sprite that shows; for tiles, its position shifts the pattern.
     Rect UvRect() const { return _uv; }
@@ -79,8 +74,6 @@ private:
     void PaintSprite(Painter& painter, Rect rect) const;
     void PaintShape(Painter& painter, const Rect& rect) const;
     void PaintRadial(Painter& painter, const Rect& rect) const;
-    bool ComingSpriteIsReady();
-    void RepaintOnceMade(const Sprite& sprite);
 
     std::optional<Sprite> _sprite;
     ImageMode _mode = ImageMode::Simple;
@@ -95,7 +88,4 @@ private:
     bool _fillReversed = false;
     bool _additive = false;
     Looks _notedLooks;
-    std::optional<Sprite> _coming;
-    Vector2 _spritePixels{0};
-    bool _repaintOwed = false;
 };

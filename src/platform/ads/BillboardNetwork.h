@@ -1,13 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/rx/Event.h"
-#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 
 class Camera;
@@ -42,32 +39,24 @@ public:
     void SetInteractionsEnabled(bool enabled) { _interactionsEnabled = enabled; }
     bool InteractionsEnabled() const { return _interactionsEnabled; }
 
-    void SetCreatives(std::vector<Creative> creatives);
+    void SetCreatives(std::vector<Creative> creatives) { _creatives = std::move(creatives); }
     const std::vector<Creative>& Creatives() const { return _creatives; }
 
     // Where a placement that starts begins, so that neighbours show different games.
     std::size_t NextFirstCreative() { return _firstCreatives++; }
-    // How many pixels a placement's icon covered when it was last painted; none before the first. Every creative's
-    // icon is decoded ahead at that size, so that a billboard that comes into view shows its icon whole at once.
-    Vector2 IconPixels() const { return _iconPixels; }
-    void NoteIconPixels(Vector2 pixels);
 
     Event<Impression> ImpressionEvent;
 
 private:
     std::size_t _firstCreatives = 0;
-    Vector2 _iconPixels{0};
     bool _initialized = false;
     bool _legacyVisibilityCheck = false;
     bool _interactionsEnabled = true;
     Ref<Camera> _camera;
     std::vector<Creative> _creatives;
-    std::vector<Sprite> _icons;
 };
 
-// The network's placement on one billboard: it shows the creatives the network serves and counts what is seen. An
-// icon shows once it is decoded, which a worker does ahead: the next creative's a little before its turn. Until the
-// first has come, the billboard's own picture shows.
+// The network's placement on one billboard: it shows the creatives the network serves and counts what is seen.
 class BillboardPlacement : public Component {
     REFLECTED(BillboardPlacement);
 
@@ -77,18 +66,14 @@ private:
     void Update() override;
     bool OnScreen() const;
     void ShowCreative(std::size_t index);
-    // Has the creative's icon decoded for the size it is shown at, if that is known.
-    void PrepareIcon(std::size_t index);
 
     Ref<Image> _panel;
     Ref<Image> _icon;
     Ref<Text> _title;
-    std::optional<Sprite> _placeholder;
     std::size_t _creative = 0;
     bool _showing = false;
     double _seenFor = 0;
     double _shownFor = 0;
     bool _counted = false;
-    bool _nextPrepared = false;
     int _impressions = 0;
 };

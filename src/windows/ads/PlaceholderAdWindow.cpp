@@ -25,12 +25,7 @@ void PlaceholderAdWindow::SetGame(const std::string& title, const std::string& t
                                   const std::string& tone) {
     if (_title) _title->SetText(title);
     if (_tagline) _tagline->SetText(tagline);
-    if (_icon) {
-        // The window's own picture stands in for an icon not decoded yet, rather than the last game's.
-        if (!_placeholder) _placeholder = _icon->GetSprite();
-        _icon->SetSprite(*_placeholder);
-        _icon->SetSpriteOnceReady(Sprite(icon));
-    }
+    if (_icon) _icon->SetSprite(icon);
     if (_panel) _panel->SetTone(tone);
 }
 

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <optional>
-
-#include "engine/render/Sprite.h"
 #include "ui/window/UIWindow.h"
 
 class Image;
@@ -27,7 +24,6 @@ private:
     Ref<Text> _title;
     Ref<Text> _tagline;
     Ref<Image> _icon;
-    std::optional<Sprite> _placeholder;
     Ref<Image> _panel;
     Ref<Text> _countdown;
     Ref<SceneObject> _countdownChip;

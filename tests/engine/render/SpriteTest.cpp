@@ -1,7 +1,3 @@
-#include <fmt/format.h>
-
-#include <filesystem>
-
 #include "engine/render/Picture.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Sprite.h"
@@ -47,70 +43,10 @@ TEST_F(SpriteTest, PictureFileRasterisesAtEachSizeItIsShown) {
     SpriteArt& art = *Sprite("pictures/icon.png").Art();
     EXPECT_EQ(art.Size(), Vector2(width, height));
     for (const float pixels : {20.0f, 200.0f}) {
-        // The first is made on the spot, the next on a worker.
-        art.RasterFor(Vector2(pixels));
-        RunFrames();
         const AtlasRegion raster = art.RasterFor(Vector2(pixels));
         ASSERT_TRUE(raster.texture) << pixels;
         EXPECT_GE(raster.uv.width * Atlas::PageSize, pixels);
     }
-    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
-}
-
-// A picture file is decoded on a worker: asked for ahead, it is there from the next frame; drawn at a new size, its
-// nearest raster stands in until that size comes. Only a draw that finds no raster at all decodes on the spot.
-TEST_F(SpriteTest, PictureFileIsDecodedOnAWorkerAndStandsInAtTheSizeBeforeItsOwnComes) {
-    WriteContent("pictures/icon.png", "");
-    Picture picture{256, 256, std::vector<std::uint8_t>(std::size_t{4} * 256 * 256, 255)};
-    WritePng(picture, Scratch() / "content/pictures/icon.png", PngAlpha::Keep);
-    SpriteArt& art = *Sprite("pictures/icon.png").Art();
-    const auto side = [](const AtlasRegion& raster) { return raster.uv.width * Atlas::PageSize; };
-
-    EXPECT_FALSE(art.MayDrawNow(Vector2(100)));
-    EXPECT_TRUE(art.IsMaking());
-    RunFrames();
-    EXPECT_FALSE(art.IsMaking());
-    EXPECT_TRUE(art.MayDrawNow(Vector2(100)));
-    const AtlasRegion small = art.RasterFor(Vector2(100));
-    ASSERT_TRUE(small.texture);
-    EXPECT_GE(side(small), 100);
-
-    // Larger: the small one stands in, and a paint waiting for its own hears when it has come.
-    bool made = false;
-    EXPECT_EQ(art.RasterFor(Vector2(240)).uv, small.uv);
-    ASSERT_TRUE(art.IsMaking());
-    art.WhenMade([&] { made = true; });
-    EXPECT_FALSE(made);
-    RunFrames();
-    EXPECT_TRUE(made);
-    EXPECT_GE(side(art.RasterFor(Vector2(240))), 240);
-    EXPECT_EQ(art.RasterFor(Vector2(100)).uv, small.uv);
-    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
-}
-
-// A file cut short after its header gives one error and no picture; an engine that goes while a decode is on its
-// worker takes its sprites with it, and the decode's result goes nowhere.
-TEST_F(SpriteTest, PictureFileDecodedOnAWorkerFailsOnceAndMayOutliveItsEngine) {
-    const Picture picture{64, 64, std::vector<std::uint8_t>(std::size_t{4} * 64 * 64, 255)};
-    for (const char* name : {"torn", "whole"}) {
-        WriteContent(fmt::format("pictures/{}.png", name), "");
-        WritePng(picture, Scratch() / fmt::format("content/pictures/{}.png", name), PngAlpha::Keep);
-    }
-    std::filesystem::resize_file(Scratch() / "content/pictures/torn.png", 40);
-
-    SpriteArt& torn = *Sprite("pictures/torn.png").Art();
-    EXPECT_FALSE(torn.MayDrawNow(Vector2(40)));
-    RunFrames(3);
-    EXPECT_FALSE(torn.IsMaking());
-    EXPECT_FALSE(torn.RasterFor(Vector2(40)).texture);
-    EXPECT_FALSE(torn.IsMaking()) << "asked again";
-    EXPECT_EQ(TakeErrors().size(), 1u);
-
-    const Sprite whole("pictures/whole.png");
-    EXPECT_FALSE(whole.Art()->MayDrawNow(Vector2(40)));
-    Restart();
-    RunFrames(3);
-    EXPECT_TRUE(whole.Art()->RasterFor(Vector2(40)).texture);
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 

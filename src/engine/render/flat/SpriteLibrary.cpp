@@ -78,11 +78,9 @@ std::shared_ptr<SpriteArt> SpriteLibrary::LoadPng(const std::string& path) {
     const std::optional<std::filesystem::path> file = Content::Find(path);
     if (!file) return nullptr;
     // Read again for each size it is drawn at, which comes a few times a session: kept, a picture 512 pixels square
-    // would hold a megabyte for an icon drawn a hundred pixels wide. Its size alone is in its header. Decoding one
-    // takes a good part of a frame, so it is done on a worker.
+    // would hold a megabyte for an icon drawn a hundred pixels wide. Its size alone is in its header.
     const auto [width, height] = ReadPngSize(*file);
     return std::make_shared<SpriteArt>(
         _atlas, Vector2(width, height), std::max(width, height),
-        [file = *file](int width, int height) { return Rasters::Shrunk(ReadPng(file), width, height); },
-        SpriteArt::Making::OnWorkers);
+        [file = *file](int width, int height) { return Rasters::Shrunk(ReadPng(file), width, height); });
 }
