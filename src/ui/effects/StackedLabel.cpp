@@ -55,7 +55,6 @@ void StackedLabel::Awake() {
     _place = GetRectTransform().AnchoredPosition();
     _graphics = Node().GetComponentsInChildren<Graphic>(true);
     if (const Ref<SceneObject> parent = Node().Parent()) _group = parent->GetComponentInParent<CanvasGroup>();
-    _fade = Node().GetOrAddComponent<CanvasGroup>();
     Engine::Get<LabelStack>().Add(*this);
 }
 
@@ -136,6 +135,9 @@ std::optional<Rect> LabelStack::Place(const Rect& rest) const {
 }
 
 void LabelStack::Fade(StackedLabel& label, bool shown) {
+    // Most never give way: their canvases draw them without a group of their own.
+    if (!label._fade && shown) return;
+    if (!label._fade) label._fade = label.Node().GetOrAddComponent<CanvasGroup>();
     CanvasGroup& fade = *label._fade;
     const float alpha = fade.Alpha();
     if (shown && alpha < 1) fade.SetAlpha(std::min(alpha + Time::DeltaTime() / StackedLabel::FadeInTime, 1.0f));

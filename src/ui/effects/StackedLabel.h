@@ -44,6 +44,6 @@ private:
     std::vector<Ref<Graphic>> _graphics;
     // What fades it out when an amount above it gives way, as a tray does to another.
     Ref<CanvasGroup> _group;
-    // What fades it out when it gives way itself.
+    // What fades it out when it gives way itself, from the first time it does.
     Ref<CanvasGroup> _fade;
 };
