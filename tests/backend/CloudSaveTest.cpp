@@ -753,10 +753,10 @@ TEST_F(CloudSaveTest, TwoSavesInOneFrameEachGoUpAsTheyWereTaken) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(nlohmann::json::parse(rows[0]).dump(), taken[1]);
     KeyValueStore& store = Engine::Get<KeyValueStore>();
-    const nlohmann::json list =
-        nlohmann::json::parse(store.GetString(std::static_pointer_cast<Helvanta::DataPoints::CachedDataPointDataProvider>(
-                                                  provider)->SentDigestsKey()),
-                              nullptr, false);
+    const nlohmann::json list = nlohmann::json::parse(
+        store.GetString(
+            std::static_pointer_cast<Helvanta::DataPoints::CachedDataPointDataProvider>(provider)->SentDigestsKey()),
+        nullptr, false);
     ASSERT_TRUE(list.is_array() && list.size() >= 2) << list.dump();
     EXPECT_EQ(list[list.size() - 2], Hash::Sha256(taken[0]));
     EXPECT_EQ(list.back(), Hash::Sha256(taken[1]));

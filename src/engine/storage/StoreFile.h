@@ -31,8 +31,8 @@ public:
     // In one transaction: stores the given keys as `values` (or else `texts`) has them, removes those that both lack,
     // adds the posted rows to the outbox and marks those passed on.
     void Write(const KeyValueStore::Values& values, const std::set<std::string, std::less<>>& keys,
-               const std::vector<KeyValueStore::OutboxRow>& posted = {},
-               const std::vector<std::int64_t>& passedOn = {}, const TextViews& texts = {});
+               const std::vector<KeyValueStore::OutboxRow>& posted = {}, const std::vector<std::int64_t>& passedOn = {},
+               const TextViews& texts = {});
 
 private:
     class Statement;

@@ -306,8 +306,8 @@ std::shared_ptr<DataPointDataProvider::PreparedDocument> DataPointDataProvider::
         // The worker reads the document's own tree, which nothing here changes until it has (see
         // WillChangeContents).
         auto lent = std::make_shared<Lent>(_response);
-        prepared->packed = RunOnWorker(
-            [members = &document.contents.get_ref<const nlohmann::json::object_t&>(), lent]() mutable {
+        prepared->packed =
+            RunOnWorker([members = &document.contents.get_ref<const nlohmann::json::object_t&>(), lent]() mutable {
                 std::string text;
                 try {
                     text = Dump(*members);

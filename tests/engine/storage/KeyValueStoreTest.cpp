@@ -235,7 +235,8 @@ TEST_F(KeyValueStoreBackgroundTest, ALongTextChangedWhileItsWriteIsOnItsWayReach
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended with " << WEXITSTATUS(status);
     {
         KeyValueStore store(Folder());
-        for (const char* key : {"assigned", "set", "deleted", "cleared"}) EXPECT_EQ(store.GetString(key), before) << key;
+        for (const char* key : {"assigned", "set", "deleted", "cleared"})
+            EXPECT_EQ(store.GetString(key), before) << key;
         store.FlushInBackground({});
         store.AssignString("assigned", after);
         store.DeleteAll();
