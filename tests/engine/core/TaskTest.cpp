@@ -230,6 +230,7 @@ TEST_F(TaskTest, WhatIsLetGoOfOnAWorkerIsFreedThere) {
     // Tells where the last holder let go of it.
     struct Witness {
         std::shared_ptr<std::optional<std::thread::id>> freedOn;
+        explicit Witness(std::shared_ptr<std::optional<std::thread::id>> where) : freedOn(std::move(where)) {}
         Witness(const Witness&) = delete;
         Witness(Witness&& other) noexcept = default;
         ~Witness() {
@@ -237,7 +238,7 @@ TEST_F(TaskTest, WhatIsLetGoOfOnAWorkerIsFreedThere) {
         }
     };
     const auto freedOn = std::make_shared<std::optional<std::thread::id>>();
-    LetGoOnWorker(Witness{freedOn});
+    LetGoOnWorker(Witness(freedOn));
     Workers::WaitForAll();
     RunFrames();
     ASSERT_TRUE(freedOn->has_value());

@@ -122,9 +122,10 @@ TEST_F(HttpTest, APreparedConnectionChecksTheCertificateAndSendsNoRequest) {
 // A malformed address is refused before anything goes, also right after the same service's good one.
 TEST_F(HttpTest, AMalformedAddressIsRefusedBeforeAnythingGoes) {
     const std::string good = secure.Url("/api");
-    for (const std::string& bad : {"ftp://127.0.0.1/", "127.0.0.1/api", good + "\r\nX-Injected: 1", std::string()}) {
+    for (const std::string& bad :
+         {std::string("ftp://127.0.0.1/"), std::string("127.0.0.1/api"), good + "\r\nX-Injected: 1", std::string()}) {
         EXPECT_TRUE(HttpTransfer::IsHttpUrl(good));
-        EXPECT_THROW(Http::Send({.url = bad}), std::invalid_argument) << bad;
+        EXPECT_THROW((void)Http::Send({.url = bad}), std::invalid_argument) << bad;
     }
 }
 
