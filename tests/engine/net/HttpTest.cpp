@@ -1,7 +1,15 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <set>
 #include <thread>
 
 #include "engine/core/Time.h"
+#include "engine/core/async/ScopeExit.h"
 #include "engine/net/Http.h"
+#include "engine/net/HttpTransfer.h"
 #include "engine/net/ServiceAddress.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackServer.h"
@@ -44,6 +52,55 @@ TEST_F(HttpTest, TheServiceCertificateIsTrustedBesideTheSystemsAndNoOtherIs) {
     EXPECT_EQ(Exchange({.url = secure.Url("/time")}).first.failure, HttpResponse::Failure::Network);
 }
 
+// A game that was killed could not remove its folder of trusted bundles from the temporary folder: the next one that
+// trusts a certificate removes every such folder whose game has ended, and no other.
+TEST_F(HttpTest, TheBundlesOfAGameThatEndedAreRemovedAndThoseOfARunningOneKept) {
+    const std::filesystem::path temporary = Scratch() / "temporary";
+    std::filesystem::create_directories(temporary);
+    const char* before = std::getenv("TMPDIR");
+    const std::string restore = before ? before : "";
+    setenv("TMPDIR", temporary.c_str(), 1);
+    const ScopeExit reset([&] { before ? setenv("TMPDIR", restore.c_str(), 1) : unsetenv("TMPDIR"); });
+    // A folder with its lock file, the lock held here as a running game would hold it, or not at all.
+    std::vector<int> locks;
+    const ScopeExit unlock([&] { std::ranges::for_each(locks, ::close); });
+    const auto folder = [&](const char* name, bool held) {
+        std::filesystem::create_directories(temporary / name);
+        const int file = ::open((temporary / name / "held").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (held) ASSERT_EQ(::flock(file, LOCK_EX | LOCK_NB), 0);
+        locks.push_back(file);
+    };
+    folder("lurvan-trust-killed", false);
+    folder("lurvan-trust-running", true);
+    folder("another-program", false);
+    std::filesystem::create_directories(temporary / "lurvan-trust-without-lock");
+    std::filesystem::create_symlink(temporary / "another-program", temporary / "lurvan-trust-link");
+
+    secure.Serve("/time", {.body = "2027-01-04T12:00:00Z"});
+    Trust(secure.Certificate());
+    EXPECT_TRUE(Exchange({.url = secure.Url("/time")}).first.Succeeded());
+
+    // This game's own folder is held while it runs, and goes with it.
+    const auto own = [&] {
+        std::vector<std::filesystem::path> folders;
+        for (const auto& entry : std::filesystem::directory_iterator(temporary))
+            if (std::filesystem::exists(entry.path() / "1.pem")) folders.push_back(entry.path());
+        return folders;
+    };
+    ASSERT_EQ(own().size(), 1U);
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(temporary))
+        if (entry.path() != own()[0]) left.insert(entry.path().filename());
+    EXPECT_THAT(left, testing::ElementsAre("another-program", "lurvan-trust-link", "lurvan-trust-running",
+                                           "lurvan-trust-without-lock"));
+    EXPECT_TRUE(std::filesystem::exists(temporary / "another-program" / "held"));
+    const int lock = ::open((own()[0] / "held").c_str(), O_RDONLY | O_CLOEXEC);
+    locks.push_back(lock);
+    EXPECT_NE(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    Restart();
+    EXPECT_TRUE(own().empty());
+}
+
 TEST_F(HttpTest, APreparedConnectionChecksTheCertificateAndSendsNoRequest) {
     secure.Serve("/time", {.body = "2027-01-04T12:00:00Z"});
     const auto prepared = [](const std::string& url) {
@@ -60,6 +117,16 @@ TEST_F(HttpTest, APreparedConnectionChecksTheCertificateAndSendsNoRequest) {
 
     const std::string closed = LoopbackServer().Url();
     EXPECT_FALSE(prepared(closed));
+}
+
+// A malformed address is refused before anything goes, also right after the same service's good one.
+TEST_F(HttpTest, AMalformedAddressIsRefusedBeforeAnythingGoes) {
+    const std::string good = secure.Url("/api");
+    for (const std::string& bad :
+         {std::string("ftp://127.0.0.1/"), std::string("127.0.0.1/api"), good + "\r\nX-Injected: 1", std::string()}) {
+        EXPECT_TRUE(HttpTransfer::IsHttpUrl(good));
+        EXPECT_THROW((void)Http::Send({.url = bad}), std::invalid_argument) << bad;
+    }
 }
 
 TEST_F(HttpTest, AServiceClientRefusesPlainHttpWithoutSendingAByte) {
