@@ -22,6 +22,7 @@
 #include "sdk/core/Core.h"
 #include "sdk/data/DataService.h"
 #include "sdk/data/IDataService.h"
+#include "sdk/datapoints/CachedDataPointDataProvider.h"
 #include "sdk/datapoints/DataPointDataProvider.h"
 #include "sdk/datapoints/DataPointService.h"
 #include "server/Service.h"
@@ -724,6 +725,41 @@ TEST_F(CloudSaveTest, AnUploadCarriesTheSaveAsItWasTakenAndOfTwoUnderWayTheLater
     RunUntil("both uploads", [&] { return answered == 3; });
     EXPECT_EQ(succeeded, 3);
     EXPECT_EQ(CloudRecord("note"), "last");
+}
+
+// Two saves of the cloud document in one frame: the second changes the document, and its text takes new room,
+// while a worker still writes out the first from the document's own tree. Each goes up as it was taken, and the
+// device knows both.
+TEST_F(CloudSaveTest, TwoSavesInOneFrameEachGoUpAsTheyWereTaken) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    UntilUploaded();
+    const auto provider = Core::GetService<DataPointService>()->TryGetValidDataProvider("PlayFabDataPoint");
+    ASSERT_TRUE(provider && provider->ResponseData() && provider->Formatter());
+    Helvanta::Data::IDictionaryProviderFormatter& formatter = *provider->Formatter();
+    ASSERT_FALSE(formatter.GetAllData().empty());
+    const auto [key, text] = *formatter.GetAllData().begin();
+    int succeeded = 0;
+    std::vector<std::string> taken;
+    // The same records, the second time with room to spare after them.
+    for (const std::string& next : {text, text + std::string(40000, ' ')}) {
+        formatter.SetData(key, next);
+        provider->SaveAll([&](const Helvanta::Data::DataResult& result) { succeeded += result->IsSuccess() ? 1 : 0; });
+        taken.push_back(provider->ResponseData()->contents.dump());
+    }
+    ASSERT_NE(taken[0], taken[1]);
+    RunUntil("both uploads", [&] { return succeeded == 2; });
+    const auto rows = Query("SELECT contents FROM datapoints WHERE id = '" + CloudId() + "'");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(rows[0]).dump(), taken[1]);
+    KeyValueStore& store = Engine::Get<KeyValueStore>();
+    const nlohmann::json list = nlohmann::json::parse(
+        store.GetString(
+            std::static_pointer_cast<Helvanta::DataPoints::CachedDataPointDataProvider>(provider)->SentDigestsKey()),
+        nullptr, false);
+    ASSERT_TRUE(list.is_array() && list.size() >= 2) << list.dump();
+    EXPECT_EQ(list[list.size() - 2], Hash::Sha256(taken[0]));
+    EXPECT_EQ(list.back(), Hash::Sha256(taken[1]));
 }
 
 // Each upload's digest reaches the disk in the same write as the phone's copy, before the document leaves; the time

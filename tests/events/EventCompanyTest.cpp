@@ -518,7 +518,7 @@ TEST_F(EventCompany, TheRankingTabListsTheBoardsBestAndThePlayersOwnLine) {
     UnlockEvents();
     Enter();
     const std::string own = Engine::Get<PlayFab::PlayFabClient>().PlayerContext().PlayFabId;
-    // Each line as "place name score", and whether the tab says that the board is out of reach.
+    // Each line as "place name score", and the key of the note below them, if one shows.
     const auto tab = [&] {
         Press("Leaderboard");
         // The window opens again on the tab it was left on.
@@ -530,9 +530,11 @@ TEST_F(EventCompany, TheRankingTabListsTheBoardsBestAndThePlayersOwnLine) {
             const auto text = [&](const char* part) { return row->Node().Find(part)->GetComponent<Text>()->GetText(); };
             lines.push_back(fmt::format("{} {} {}", text("Place"), text("Name"), text("Points/Score")));
         }
-        const bool unreachable = Sight::ShowsText(Localize::Text("event_board_unavailable"));
+        std::string note;
+        for (const char* key : {"event_board_unavailable", "event_board_after_rank_up", "event_board_empty"})
+            if (Sight::ShowsText(Localize::Text(key))) note = key;
         Press("Close");
-        return std::pair{lines, unreachable};
+        return std::pair{lines, note};
     };
     const auto serviceTop = [&] {
         const auto read = Systems::Get<PlayFabLeaderboardSystem>()->GetLeaderboard("WesternComp", 0, 10);
@@ -547,20 +549,25 @@ TEST_F(EventCompany, TheRankingTabListsTheBoardsBestAndThePlayersOwnLine) {
         return lines;
     };
 
+    // Before the club's first rank-up the player is not on the board yet, and is told when they will be.
+    auto [lines, note] = tab();
+    EXPECT_EQ(lines, serviceTop());
+    EXPECT_EQ(note, "event_board_after_rank_up");
+
     game->Run("cheat SetScore 1 WesternComp");
     game->Wait(2);
-    auto [lines, unreachable] = tab();
+    std::tie(lines, note) = tab();
     const std::vector<std::string> top = serviceTop();
     ASSERT_EQ(top.size(), 10u) << "the service keeps rivals on the board";
     ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(std::vector(lines.begin(), lines.end() - 1), top);
     EXPECT_THAT(lines.back(), testing::MatchesRegex("[0-9]+ You 1")) << "the player's own line comes last";
     EXPECT_GT(std::stoi(lines.back()), 10);
-    EXPECT_FALSE(unreachable);
+    EXPECT_EQ(note, "");
 
     game->Run("cheat SetScore 100000 WesternComp");
     game->Wait(2);
-    std::tie(lines, unreachable) = tab();
+    std::tie(lines, note) = tab();
     EXPECT_EQ(lines, serviceTop());
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "1 You 100000");
@@ -572,10 +579,10 @@ TEST_F(EventCompany, TheRankingTabListsTheBoardsBestAndThePlayersOwnLine) {
     address.baseUrl = "https://127.0.0.1:9";
     game->Run("cheat SetScore 100001 WesternComp");
     game->Wait(2);
-    std::tie(lines, unreachable) = tab();
+    std::tie(lines, note) = tab();
     address = online;
     EXPECT_TRUE(lines.empty());
-    EXPECT_TRUE(unreachable);
+    EXPECT_EQ(note, "event_board_unavailable");
 }
 
 TEST_F(EventCompany, TheBestBracketReachedCountsAndAClaimThatPaysNothingStillEnds) {

@@ -119,7 +119,7 @@ void EventDetailsWindow::SetRank(int rank, const AvatarViewDescription& avatar) 
     if (_rankLabel) _rankLabel->SetText({{"LVL", std::to_string(rank)}});
 }
 
-void EventDetailsWindow::SetTopPlayers(const std::optional<std::vector<LeaderboardRow>>& rows) {
+void EventDetailsWindow::SetTopPlayers(const std::optional<std::vector<LeaderboardRow>>& rows, bool playerJoinsLater) {
     if (!_topPlayersContainer) return;
     const std::vector<LeaderboardRow> shown = rows.value_or(std::vector<LeaderboardRow>{});
     _playerRows.SetModeElements(
@@ -127,6 +127,10 @@ void EventDetailsWindow::SetTopPlayers(const std::optional<std::vector<Leaderboa
         [](const LeaderboardRow& row, LeaderboardPlayerViewElement& view) { view.SetRow(row); });
     _playerRows.SortElementsByData(shown);
     if (!_topPlayersNote) return;
-    _topPlayersNote->Node().SetActive(shown.empty());
-    if (shown.empty()) _topPlayersNote->SetText(rows ? "event_board_empty" : "event_board_unavailable");
+    const char* note = !rows              ? "event_board_unavailable"
+                       : playerJoinsLater ? "event_board_after_rank_up"
+                       : shown.empty()    ? "event_board_empty"
+                                          : nullptr;
+    _topPlayersNote->Node().SetActive(note != nullptr);
+    if (note) _topPlayersNote->SetText(note);
 }

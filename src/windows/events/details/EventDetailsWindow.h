@@ -22,8 +22,9 @@ public:
     virtual void SetTitle(std::string_view key) = 0;
     virtual void SetChampionTitle(std::string_view key) = 0;
     virtual void SetRank(int rank, const AvatarViewDescription& avatar) = 0;
-    // The best players, or none when the board could not be read.
-    virtual void SetTopPlayers(const std::optional<std::vector<LeaderboardRow>>& rows) = 0;
+    // The best players, or none when the board could not be read; a player who is not on the board yet is told when
+    // they join it.
+    virtual void SetTopPlayers(const std::optional<std::vector<LeaderboardRow>>& rows, bool playerJoinsLater) = 0;
 
     Event<> ClaimRewardsClick;
 };
@@ -46,7 +47,7 @@ class EventDetailsWindow : public UIWindow, public IEventDetailsWindow {
     void SetTitle(std::string_view key) override;
     void SetChampionTitle(std::string_view key) override;
     void SetRank(int rank, const AvatarViewDescription& avatar) override;
-    void SetTopPlayers(const std::optional<std::vector<LeaderboardRow>>& rows) override;
+    void SetTopPlayers(const std::optional<std::vector<LeaderboardRow>>& rows, bool playerJoinsLater) override;
 
 private:
     void AddListeners() override;

@@ -1,5 +1,7 @@
 #include "windows/events/details/EventDetailsWindowMediator.h"
 
+#include <algorithm>
+
 #include "economy/company/AssemblyCompany.h"
 #include "events/company/EventCompanySettings.h"
 #include "events/company/TimedEventCompanySystem.h"
@@ -79,5 +81,7 @@ Task<> EventDetailsWindowMediator::ShowTopPlayers(CancellationToken closed) {
                               LogMessageType::NETWORK);
     }
     if (closed.IsCancellationRequested()) co_return;
-    _typedView->SetTopPlayers(rows);
+    // As the standing, the board takes the player's score from their first rank-up.
+    const bool joinsLater = rows && _data->EventCompanyLevel < 2 && !std::ranges::any_of(*rows, &LeaderboardRow::own);
+    _typedView->SetTopPlayers(rows, joinsLater);
 }
