@@ -1,10 +1,17 @@
 #include <chrono>
 #include <thread>
 
+#include "ads/HouseAdsSettings.h"
 #include "ads/VideoAd.h"
 #include "ads/VideoAdFactory.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/render/Texture.h"
+#include "engine/render/flat/ShownPicture.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "framework/events/EventsManager.h"
 #include "platform/ads/Mediation.h"
 #include "save/SaveSystem.h"
@@ -16,6 +23,7 @@
 #include "support/game/RewardsFixture.h"
 #include "tools/cheats/CommonCheatsScript.h"
 #include "ui/localization/Localize.h"
+#include "windows/ads/PlaceholderAdWindow.h"
 
 namespace {
 
@@ -298,4 +306,43 @@ TEST_F(VideoAdTest, DeveloperModeSkipsVideosAndInterstitials) {
     CommonCheatsScript::DeveloperMode() = false;
     EXPECT_THAT(log, ElementsAre("paid", "watched video Video_FreeTimeWarp"));
     EXPECT_FALSE(Engine::Get<Mediation>().Playing());
+}
+
+// The house ad's icon is decoded on a worker once the ad has loaded, at the size the window shows it: the window
+// shows it from its first frame on screen, and lets it go once it has hidden.
+TEST_F(VideoAdTest, AHouseAdsIconIsThereFromItsFirstFrameAndGoesWithIt) {
+    Script().adSeconds = 1;
+    const auto window = [] { return Scene::FindFirst<PlaceholderAdWindow>(true); };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "the window's first time" : "again");
+        game->Wait(1);
+        int ahead = 0;
+        for (const HouseAdsSettings::Game& house : HouseAdsSettings::Current().games)
+            ahead += ShownPicture::Want(house.icon, PlaceholderAdWindow::IconPixels())->IsSettled();
+        EXPECT_EQ(ahead, 2) << "the icons of the ads loaded, an interstitial and a video, decoded ahead, and no other";
+        Video();
+        const auto onScreen = [&] {
+            return window() && (window()->AnimationStatus() == UIAnimStatus::Showing ||
+                                window()->AnimationStatus() == UIAnimStatus::Shown);
+        };
+        for (int frame = 0; frame < 120 && !onScreen(); ++frame) game->Step();
+        ASSERT_TRUE(onScreen());
+        const Ref<Image> icon = window()->Node().FindDescendant("Art")->Find("Icon")->GetComponent<Image>();
+        game->Draw();
+        const Texture* texture = icon->GetSprite().GetTexture();
+        ASSERT_TRUE(texture) << "the window's own picture, not the game's icon";
+        const std::string title = window()->Node().FindDescendant("Title")->GetComponent<Text>()->GetText();
+        const HouseAdsSettings::Game& shown =
+            *std::ranges::find(HouseAdsSettings::Current().games, title, &HouseAdsSettings::Game::title);
+        EXPECT_GE(texture->Width(), icon->PaintedPixels().x);
+        EXPECT_LE(texture->Width(), 1.5f * icon->PaintedPixels().x) << "larger than it is shown";
+
+        game->Wait(3);
+        EXPECT_FALSE(IsOpen("PlaceholderAdWindow"));
+        EXPECT_FALSE(icon->GetSprite().GetTexture()) << "kept while hidden";
+        // Held by nobody, the picture asked for again is decoded anew.
+        EXPECT_FALSE(ShownPicture::Want(shown.icon, icon->PaintedPixels())->IsSettled());
+    }
+    EXPECT_THAT(log, ElementsAre("started video Video_FreeTimeWarp", "paid", "watched video Video_FreeTimeWarp",
+                                 "started video Video_FreeTimeWarp", "paid", "watched video Video_FreeTimeWarp"));
 }

@@ -1,6 +1,7 @@
 #include "engine/render/PngFile.h"
 
 #include <SDL_image.h>
+#include <SDL_thread.h>
 
 #include <algorithm>
 #include <array>
@@ -60,3 +61,5 @@ std::pair<int, int> ReadPngSize(const std::filesystem::path& file) {
     };
     return {number(16), number(20)};
 }
+
+void FreePngThreadState() { SDL_TLSCleanup(); }

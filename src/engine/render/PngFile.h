@@ -14,3 +14,7 @@ void WritePng(const Picture& picture, const std::filesystem::path& file, PngAlph
 Picture ReadPng(const std::filesystem::path& file);
 // Its width and height, read from its header alone. Throws std::runtime_error for a file that is not a PNG.
 std::pair<int, int> ReadPngSize(const std::filesystem::path& file);
+// Frees what the picture library keeps for the calling thread, such as the text of its last error. A worker that read
+// pictures calls it once done with them: its thread outlives the job, and the library frees it only for threads of
+// its own.
+void FreePngThreadState();

@@ -7,6 +7,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/async/Worker.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/Texture.h"
 #include "sdk/core/log/Log.h"
 #include "sdk/core/services/UpdateHostService.h"
@@ -86,6 +87,7 @@ Task<> IconDisplay::LoadStillPicture(ShownCallback shown) {
     auto [picture, problem] = co_await RunOnWorker([path] {
         std::string why;
         std::optional<Picture> read = CrossPromo::LoadStillPicture(path, &why);
+        FreePngThreadState();
         return std::pair(std::move(read), why);
     });
     if (!picture) Log::WarningFormat("[CP] The icon's picture is not shown: {0}.", problem);

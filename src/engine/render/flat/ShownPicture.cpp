@@ -1,0 +1,109 @@
+#include "engine/render/flat/ShownPicture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/async/Worker.h"
+#include "engine/render/Picture.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/Texture.h"
+#include "engine/render/flat/Rasters.h"
+#include "engine/render/flat/SpriteArt.h"
+
+namespace {
+
+using Key = std::pair<std::string, int>;
+
+// Those held now, by file and side. The main thread's alone.
+std::map<Key, std::weak_ptr<ShownPicture>>& Held() {
+    static auto* held = new std::map<Key, std::weak_ptr<ShownPicture>>;
+    return *held;
+}
+
+// What a worker hands back: the picture at its size, or why there is none.
+struct Decoded {
+    std::optional<Picture> picture;
+    std::string problem;
+};
+
+Decoded Decode(const std::filesystem::path& file, int side) {
+    Decoded decoded;
+    try {
+        Picture whole = ReadPng(file);
+        const int longer = std::max(whole.width, whole.height);
+        if (longer <= side) {
+            decoded.picture = std::move(whole);
+        } else {
+            const auto shrunk = [&](int length) { return std::max(1, (length * side + longer / 2) / longer); };
+            decoded.picture = Rasters::Shrunk(whole, shrunk(whole.width), shrunk(whole.height));
+        }
+    } catch (const std::exception& error) {
+        decoded.problem = error.what();
+    }
+    // The worker's thread outlives the job: what the picture library keeps for it would stay as long.
+    FreePngThreadState();
+    return decoded;
+}
+
+std::shared_ptr<Texture> TextureOf(Picture picture) {
+    auto texture =
+        std::make_shared<Texture>(picture.width, picture.height, TextureFormat::Rgba8, TextureFilter::Linear);
+    texture->SetPixels(std::move(picture.pixels));
+    return texture;
+}
+
+// Hands the decoded picture to whoever still holds it, on the main thread.
+Task<> Delivered(std::weak_ptr<ShownPicture> shown, Task<Decoded> decoding, std::string path) {
+    std::optional<Decoded> decoded = co_await decoding.SuppressCancellation();
+    const std::shared_ptr<ShownPicture> self = shown.lock();
+    if (!self) co_return;
+    std::shared_ptr<Texture> texture;
+    if (decoded && decoded->picture && decoded->picture->width > 0 && decoded->picture->height > 0)
+        texture = TextureOf(std::move(*decoded->picture));
+    else if (decoded)
+        EngineLog::Warning("The picture " + path + " is not shown: " + decoded->problem);
+    self->Settled(std::move(texture));
+}
+
+}  // namespace
+
+std::shared_ptr<ShownPicture> ShownPicture::Want(const std::string& path, Vector2 pixels) {
+    const Key key(path, SpriteArt::StepFor(std::max(pixels.x, pixels.y)));
+    if (const auto held = Held().find(key); held != Held().end())
+        if (std::shared_ptr<ShownPicture> shown = held->second.lock()) return shown;
+    const std::optional<std::filesystem::path> file = Content::Find(path);
+    if (!file) return nullptr;
+    auto shown = std::make_shared<ShownPicture>(path, key.second);
+    Held()[key] = shown;
+    try {
+        Delivered(shown, RunOnWorker([file = *file, side = key.second] { return Decode(file, side); }), path).Forget();
+    } catch (const std::system_error& error) {
+        EngineLog::Warning("The picture " + path + " is not shown: " + error.what());
+        shown->Settled(nullptr);
+    }
+    return shown;
+}
+
+ShownPicture::ShownPicture(std::string path, int side) : _path(std::move(path)), _side(side) {}
+
+ShownPicture::~ShownPicture() {
+    const auto held = Held().find({_path, _side});
+    if (held != Held().end() && held->second.expired()) Held().erase(held);
+}
+
+void ShownPicture::WhenSettled(std::function<void()> then) {
+    if (_settled) return then();
+    _whenSettled.push_back(std::move(then));
+}
+
+void ShownPicture::Settled(std::shared_ptr<Texture> texture) {
+    _texture = std::move(texture);
+    _settled = true;
+    for (const auto& then : std::exchange(_whenSettled, {})) then();
+}

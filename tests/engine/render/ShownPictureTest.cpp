@@ -1,0 +1,94 @@
+#include <filesystem>
+
+#include "engine/render/Picture.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/Texture.h"
+#include "engine/render/flat/ShownPicture.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class ShownPictureTest : public EngineFixture {
+protected:
+    ShownPictureTest() {
+        const Picture picture{300, 150, std::vector<std::uint8_t>(std::size_t{4} * 300 * 150, 255)};
+        WriteContent("pictures/icon.png", "");
+        WritePng(picture, Scratch() / "content/pictures/icon.png", PngAlpha::Keep);
+        _listener = EngineLog::Listen([this](LogLevel level, std::string_view line) {
+            if (level == LogLevel::Warning) warnings.emplace_back(line);
+        });
+    }
+
+    std::vector<std::string> warnings;
+
+private:
+    Subscription _listener;
+};
+
+// Nothing is decoded on the spot; all who show it at about that size share one decoding, and its texture goes with
+// the last of them.
+TEST_F(ShownPictureTest, IsDecodedOnceOnAWorkerAtItsSizeAndGoesWithItsLastHolder) {
+    std::shared_ptr<ShownPicture> first = ShownPicture::Want("pictures/icon.png", Vector2(90, 45));
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->IsSettled());
+    EXPECT_FALSE(first->Tex());
+    std::shared_ptr<ShownPicture> second = ShownPicture::Want("pictures/icon.png", Vector2(100, 50));
+    EXPECT_EQ(second, first);
+    int told = 0;
+    first->WhenSettled([&] { ++told; });
+    second->WhenSettled([&] { ++told; });
+
+    RunFrames();
+    EXPECT_EQ(told, 2);
+    ASSERT_TRUE(first->Tex());
+    EXPECT_EQ(first->Tex()->Width(), first->Side());
+    EXPECT_EQ(first->Tex()->Height(), first->Side() / 2);
+    EXPECT_GE(first->Side(), 100);
+    EXPECT_LT(first->Side(), 150);
+    first->WhenSettled([&] { ++told; });
+    EXPECT_EQ(told, 3) << "settled: at once";
+
+    // Larger than the file: the file's own size.
+    const std::shared_ptr<ShownPicture> large = ShownPicture::Want("pictures/icon.png", Vector2(900));
+    EXPECT_NE(large, first);
+    RunFrames();
+    ASSERT_TRUE(large->Tex());
+    EXPECT_EQ(large->Tex()->Width(), 300);
+    EXPECT_EQ(large->Tex()->Height(), 150);
+
+    const std::weak_ptr<Texture> texture = first->Tex();
+    first.reset();
+    EXPECT_FALSE(texture.expired());
+    second.reset();
+    EXPECT_TRUE(texture.expired());
+    const std::shared_ptr<ShownPicture> again = ShownPicture::Want("pictures/icon.png", Vector2(100, 50));
+    EXPECT_FALSE(again->IsSettled()) << "decoded anew once let go";
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    EXPECT_THAT(warnings, testing::IsEmpty());
+}
+
+// A damaged file settles without a texture and one warning, no error; one let go before its decoding came, or one
+// with no file, calls nobody.
+TEST_F(ShownPictureTest, ThatCannotBeDecodedOrIsLetGoSettlesQuietly) {
+    WriteContent("pictures/torn.png", "");
+    std::filesystem::copy_file(Scratch() / "content/pictures/icon.png", Scratch() / "content/pictures/torn.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::resize_file(Scratch() / "content/pictures/torn.png", 60);
+    EXPECT_FALSE(ShownPicture::Want("pictures/none.png", Vector2(50)));
+
+    const std::shared_ptr<ShownPicture> torn = ShownPicture::Want("pictures/torn.png", Vector2(50));
+    bool tornSettled = false, dropSettled = false;
+    torn->WhenSettled([&] { tornSettled = true; });
+    std::shared_ptr<ShownPicture> dropped = ShownPicture::Want("pictures/icon.png", Vector2(50));
+    dropped->WhenSettled([&] { dropSettled = true; });
+    dropped.reset();
+
+    RunFrames(2);
+    EXPECT_TRUE(tornSettled);
+    EXPECT_FALSE(torn->Tex());
+    EXPECT_FALSE(dropSettled);
+    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+}  // namespace
