@@ -1,8 +1,10 @@
 #include <filesystem>
 
+#include "engine/core/Content.h"
 #include "engine/render/Picture.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Texture.h"
+#include "engine/render/flat/Rasters.h"
 #include "engine/render/flat/ShownPicture.h"
 #include "support/EngineFixture.h"
 
@@ -83,12 +85,43 @@ TEST_F(ShownPictureTest, ThatCannotBeDecodedOrIsLetGoSettlesQuietly) {
     dropped->WhenSettled([&] { dropSettled = true; });
     dropped.reset();
 
+    testing::internal::CaptureStderr();
     RunFrames(2);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the picture library's own complaint";
     EXPECT_TRUE(tornSettled);
     EXPECT_FALSE(torn->Tex());
     EXPECT_FALSE(dropSettled);
     EXPECT_EQ(warnings.size(), 1u);
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
+// Read and shrunk a row at a time, a picture comes out as the whole one shrunk does, to within rounding: one with
+// odd sides, shrunk and not, and a shipped icon of 16 bits a channel.
+TEST_F(ShownPictureTest, ARowByRowReadMatchesTheWholePictureShrunk) {
+    Picture odd{301, 157, std::vector<std::uint8_t>(std::size_t{4} * 301 * 157)};
+    for (int y = 0; y < odd.height; ++y)
+        for (int x = 0; x < odd.width; ++x) {
+            std::uint8_t* pixel = &odd.pixels[std::size_t{4} * (y * odd.width + x)];
+            pixel[0] = static_cast<std::uint8_t>(x), pixel[1] = static_cast<std::uint8_t>(3 * y);
+            pixel[2] = static_cast<std::uint8_t>(x * y), pixel[3] = static_cast<std::uint8_t>(x % 2 ? 255 : 40);
+        }
+    WritePng(odd, Scratch() / "odd.png", PngAlpha::Keep);
+    const std::filesystem::path icon = *Content::Find("crosspromo/noodle_rush/icon.png");
+    const struct {
+        std::filesystem::path file;
+        int side;
+    } reads[] = {{Scratch() / "odd.png", 108}, {Scratch() / "odd.png", 400}, {icon, 108}, {icon, 1020}};
+    for (const auto& [file, side] : reads) {
+        SCOPED_TRACE(file.filename().string() + " within " + std::to_string(side));
+        const Picture expected = Rasters::WithinSide(ReadPng(file), side);
+        const Picture read = ReadPngWithin(file, side);
+        ASSERT_EQ(read.width, expected.width);
+        ASSERT_EQ(read.height, expected.height);
+        int off = 0;
+        for (std::size_t at = 0; at < read.pixels.size(); ++at)
+            off = std::max(off, std::abs(read.pixels[at] - expected.pixels[at]));
+        EXPECT_LE(off, 2);
+    }
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "engine/render/Picture.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Texture.h"
-#include "engine/render/flat/Rasters.h"
 #include "engine/render/flat/SpriteArt.h"
 
 namespace {
@@ -35,19 +34,10 @@ struct Decoded {
 Decoded Decode(const std::filesystem::path& file, int side) {
     Decoded decoded;
     try {
-        Picture whole = ReadPng(file);
-        const int longer = std::max(whole.width, whole.height);
-        if (longer <= side) {
-            decoded.picture = std::move(whole);
-        } else {
-            const auto shrunk = [&](int length) { return std::max(1, (length * side + longer / 2) / longer); };
-            decoded.picture = Rasters::Shrunk(whole, shrunk(whole.width), shrunk(whole.height));
-        }
+        decoded.picture = ReadPngWithin(file, side);
     } catch (const std::exception& error) {
         decoded.problem = error.what();
     }
-    // The worker's thread outlives the job: what the picture library keeps for it would stay as long.
-    FreePngThreadState();
     return decoded;
 }
 

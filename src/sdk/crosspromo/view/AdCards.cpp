@@ -5,7 +5,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/render/flat/SpriteArt.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
@@ -42,10 +44,10 @@ DESCRIBE(CrossPromoPageWindow) {
         .Field("rowPrototype", &W::_rowPrototype);
 }
 
-void CreativePicture::Load(const std::string& id, const std::string& path, std::function<void(bool)> ready) {
+void CreativePicture::Load(const std::string& id, const std::string& path, std::function<void(bool)> ready, int side) {
     Clear();
     _display = std::make_unique<IconDisplay>(Core::GetService<IUpdateHostService>(), id, path, std::move(ready),
-                                             TextureFilter::Linear);
+                                             TextureFilter::Linear, side);
 }
 
 void CreativePicture::Paint(Image* image) {
@@ -241,6 +243,13 @@ Task<> CrossPromoPageWindow::ShowGames(std::string id, std::string htmlPath, std
     });
     if (id != _adId) co_return;
 
+    // The icons are decoded at the size the rows show them, a step larger, rather than whole.
+    int iconSide = 0;
+    const Ref<SceneObject> iconNode = _rowPrototype->FindDescendant("Icon");
+    if (const Ref<Image> icon = iconNode ? iconNode->GetComponent<Image>() : nullptr; icon && GetCanvas()) {
+        const Vector2 units = icon->GetRectTransform().GetRect().Size();
+        iconSide = SpriteArt::StepFor(std::max(units.x, units.y) * GetCanvas()->RootCanvas().ScaleFactor());
+    }
     for (std::size_t i = 0; i < games.size(); ++i) {
         const Ref<SceneObject> row = Clone(*_rowPrototype, _rows);
         row->SetActive(true);
@@ -251,7 +260,7 @@ Task<> CrossPromoPageWindow::ShowGames(std::string id, std::string htmlPath, std
         Ref<Image> iconImage;
         if (const Ref<SceneObject> icon = row->FindDescendant("Icon")) iconImage = icon->GetComponent<Image>();
         auto picture = std::make_unique<CreativePicture>();
-        if (!iconFiles[i].empty()) picture->Load(id + "-" + games[i].platformId, iconFiles[i], {});
+        if (!iconFiles[i].empty()) picture->Load(id + "-" + games[i].platformId, iconFiles[i], {}, iconSide);
         _icons.push_back(std::move(picture));
         _iconImages.push_back(iconImage);
         const std::string platformId = games[i].platformId;
