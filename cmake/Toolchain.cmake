@@ -20,6 +20,8 @@ add_compile_options(
     -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers
     -ffile-prefix-map=${CMAKE_SOURCE_DIR}/= "SHELL:-Xclang -fno-pch-timestamp")
 add_link_options(-fuse-ld=mold)
+# The line tables of the debug build are most of each test program's size; packed, a build needs a few gigabytes less.
+add_link_options($<$<CONFIG:Debug>:LINKER:--compress-debug-sections=zlib>)
 
 option(LURVAN_SANITIZE "Build with ASan and UBSan" OFF)
 set(LURVAN_SANITIZERS "")

@@ -21,3 +21,7 @@ Task<std::optional<PlayerHighscorePositionArgs>> SoloLeaderboard::GetPercentageS
     return Task<std::optional<PlayerHighscorePositionArgs>>::FromResult(
         PlayerHighscorePositionArgs{.playerPosition = 1, .playerPercentage = 100});
 }
+
+Task<std::vector<LeaderboardRow>> ILeaderboard::GetTopRowsAsync(std::string, int, CancellationToken) {
+    return Task<std::vector<LeaderboardRow>>::FromResult({});
+}

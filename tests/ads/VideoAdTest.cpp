@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "framework/events/EventsManager.h"
 #include "platform/ads/Mediation.h"
+#include "playtest/Sight.h"
 #include "save/SaveSystem.h"
 #include "sdk/core/Core.h"
 #include "sdk/crosspromo/CrossPromoService.h"
@@ -101,6 +102,23 @@ TEST_F(VideoAdTest, AWatchedVideoPaysOnceBeforeItIsAnnounced) {
     EXPECT_TRUE(Engine::Get<Mediation>().Playing());
     game->Wait(2.5);
     EXPECT_FALSE(IsOpen("LockView"));
+    EXPECT_FALSE(IsOpen("PlaceholderAdWindow"));
+    EXPECT_THAT(log, ElementsAre("started video Video_FreeTimeWarp", "paid", "watched video Video_FreeTimeWarp"));
+}
+
+// Left open at its end, a rewarded video tells the player that the reward is theirs, and pays it as it closes.
+TEST_F(VideoAdTest, AVideoLeftOpenAtItsEndSaysTheRewardIsEarned) {
+    Script().adSeconds = 2;
+    Script().closeByItself = false;
+    const auto saysEarned = [] { return Sight::ShowsText(Localize::Text("ad_reward_earned")); };
+    Video();
+    game->Wait(1.5);
+    EXPECT_FALSE(saysEarned()) << "not while it plays";
+    game->Wait(1.5);
+    EXPECT_TRUE(saysEarned());
+    EXPECT_THAT(log, ElementsAre("started video Video_FreeTimeWarp"));
+    game->Tap("PlaceholderAdWindow/Close");
+    game->Wait(1);
     EXPECT_FALSE(IsOpen("PlaceholderAdWindow"));
     EXPECT_THAT(log, ElementsAre("started video Video_FreeTimeWarp", "paid", "watched video Video_FreeTimeWarp"));
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/reflection/JsonMapping.h"
 #include "engine/net/ServiceAddress.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "events/company/EventCompanySettings.h"
 #include "events/company/TimedEventCompanySettings.h"
@@ -26,9 +27,11 @@
 #include "support/game/LaunchFixture.h"
 #include "tools/cheats/Cheats.h"
 #include "ui/animation/AnimationSystem.h"
+#include "ui/localization/Localize.h"
 #include "ui/scheme/UISchemesEditorSettings.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/UIWindowContainer.h"
+#include "windows/events/details/EventRewardRows.h"
 #include "world/audio/AudioAssetContainer.h"
 #include "world/audio/BrintAudioSystem.h"
 
@@ -504,6 +507,82 @@ TEST_F(EventCompany, TheBoardWarnsOfAMissingStandingOnlyOnceThePlayerIsOnItAndOf
     address.baseUrl.clear();
     EXPECT_EQ(warning(), "offline");
     address = online;
+}
+
+// The standing's tab lists the board's best as the service ranks them, with the player's own line after them while
+// it is not among them, and says why the list is empty when the board cannot be read.
+TEST_F(EventCompany, TheRankingTabListsTheBoardsBestAndThePlayersOwnLine) {
+    // A day on, most of the service's rivals have joined.
+    game->Away(Day);
+    DismissWindows();
+    UnlockEvents();
+    Enter();
+    const std::string own = Engine::Get<PlayFab::PlayFabClient>().PlayerContext().PlayFabId;
+    // Each line as "place name score", and the key of the note below them, if one shows.
+    const auto tab = [&] {
+        Press("Leaderboard");
+        // The window opens again on the tab it was left on.
+        if (!Sight::ShowsText(Localize::Text("event_board_leaders"))) Press("Ranking");
+        game->Wait(1);
+        std::vector<std::string> lines;
+        const Ref<UIWindow> window = Systems::Get<CanvasUISystem>()->GetWindowInstance("EventDetailsWindow");
+        for (const auto& row : window->Node().GetComponentsInChildren<LeaderboardPlayerViewElement>()) {
+            const auto text = [&](const char* part) { return row->Node().Find(part)->GetComponent<Text>()->GetText(); };
+            lines.push_back(fmt::format("{} {} {}", text("Place"), text("Name"), text("Points/Score")));
+        }
+        std::string note;
+        for (const char* key : {"event_board_unavailable", "event_board_after_rank_up", "event_board_empty"})
+            if (Sight::ShowsText(Localize::Text(key))) note = key;
+        Press("Close");
+        return std::pair{lines, note};
+    };
+    const auto serviceTop = [&] {
+        const auto read = Systems::Get<PlayFabLeaderboardSystem>()->GetLeaderboard("WesternComp", 0, 10);
+        game->Until("the top", [&] { return read.IsCompleted(); }, 10);
+        const auto board = read.Result();
+        std::vector<std::string> lines;
+        for (const PlayFab::PlayerLeaderboardEntry& entry : board->Leaderboard) {
+            const LeaderboardRow row{.id = entry.PlayFabId, .name = entry.DisplayName, .own = entry.PlayFabId == own};
+            lines.push_back(fmt::format("{} {} {}", entry.Position + 1, LeaderboardPlayerViewElement::NameOf(row),
+                                        entry.StatValue));
+        }
+        return lines;
+    };
+
+    // Before the club's first rank-up the player is not on the board yet, and is told when they will be.
+    auto [lines, note] = tab();
+    EXPECT_EQ(lines, serviceTop());
+    EXPECT_EQ(note, "event_board_after_rank_up");
+
+    game->Run("cheat SetScore 1 WesternComp");
+    game->Wait(2);
+    std::tie(lines, note) = tab();
+    const std::vector<std::string> top = serviceTop();
+    ASSERT_EQ(top.size(), 10u) << "the service keeps rivals on the board";
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(std::vector(lines.begin(), lines.end() - 1), top);
+    EXPECT_THAT(lines.back(), testing::MatchesRegex("[0-9]+ You 1")) << "the player's own line comes last";
+    EXPECT_GT(std::stoi(lines.back()), 10);
+    EXPECT_EQ(note, "");
+
+    game->Run("cheat SetScore 100000 WesternComp");
+    game->Wait(2);
+    std::tie(lines, note) = tab();
+    EXPECT_EQ(lines, serviceTop());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "1 You 100000");
+
+    // A service that has stopped answers nothing: a phone meets that every day, so a score that does not get through
+    // and the board that cannot be read log no error.
+    ServiceAddress& address = Engine::Get<ServiceAddress>();
+    const ServiceAddress online = address;
+    address.baseUrl = "https://127.0.0.1:9";
+    game->Run("cheat SetScore 100001 WesternComp");
+    game->Wait(2);
+    std::tie(lines, note) = tab();
+    address = online;
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(note, "event_board_unavailable");
 }
 
 TEST_F(EventCompany, TheBestBracketReachedCountsAndAClaimThatPaysNothingStillEnds) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "server/support/ServiceFixture.h"
 
 namespace {
@@ -125,6 +127,9 @@ TEST_F(LeaderboardsServiceTest, RivalsJoinAndGrowOverTheRunAndSpreadAroundTheMed
     const json after = board(EventStart + 6 * Day);
     EXPECT_LT(early["PlayerCount"], late["PlayerCount"]) << "rivals join over the first days";
     EXPECT_EQ(late["PlayerCount"], rivals);
+    std::set<std::string> names;
+    for (const json& row : late["Leaderboard"]) names.insert(row["DisplayName"].get<std::string>());
+    EXPECT_EQ(names.size(), late["Leaderboard"].size()) << "no two rivals share a name";
     EXPECT_EQ(after["Leaderboard"], board(EventStart + 6 * Day)["Leaderboard"]) << "the same rivals every time";
     EXPECT_GE(after["Leaderboard"][0]["StatValue"], late["Leaderboard"][0]["StatValue"]) << "they grow to the end";
     EXPECT_NE(board(EventStart + 8 * Day)["Leaderboard"][0], after["Leaderboard"][0]) << "another run, other rivals";

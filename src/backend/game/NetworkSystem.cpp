@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "backend/game/PlayFabLeaderboardSystem.h"
@@ -142,7 +143,37 @@ public:
         return Convert(std::move(category), token);
     }
 
+    Task<std::vector<LeaderboardRow>> GetTopRowsAsync(std::string category, int count,
+                                                      CancellationToken token) override {
+        return TopRows(std::move(category), count, token);
+    }
+
 private:
+    static LeaderboardRow RowOf(const PlayFab::PlayerLeaderboardEntry& entry, const std::string& own) {
+        return {.place = entry.Position + 1,
+                .id = entry.PlayFabId,
+                .name = entry.DisplayName,
+                .score = entry.StatValue,
+                .own = entry.PlayFabId == own};
+    }
+    // A failed read of the top ends the task; the player's own line, which may be missing, only drops out.
+    static Task<std::vector<LeaderboardRow>> TopRows(std::string category, int count, CancellationToken token) {
+        if (token.IsCancellationRequested()) throw OperationCanceled();
+        const Ref<PlayFabLeaderboardSystem> boards = Systems::Get<PlayFabLeaderboardSystem>();
+        const std::string own = OwnId();
+        const auto top = co_await boards->GetLeaderboard(category, 0, count);
+        if (!top) throw std::runtime_error("The board " + category + " could not be read");
+        std::vector<LeaderboardRow> rows;
+        for (const PlayFab::PlayerLeaderboardEntry& entry : top->Leaderboard) rows.push_back(RowOf(entry, own));
+        if (own.empty() || std::ranges::any_of(rows, &LeaderboardRow::own)) co_return rows;
+
+        const auto around = co_await boards->GetLeaderboardAroundPlayer(own, category, 1);
+        if (!around) co_return rows;
+        for (const PlayFab::PlayerLeaderboardEntry& entry : around->Leaderboard)
+            if (entry.PlayFabId == own) rows.push_back(RowOf(entry, own));
+        co_return rows;
+    }
+
     static Task<std::optional<::PlayerHighscorePositionArgs>> Convert(std::string category, CancellationToken token) {
         if (const CategoryKeys run = CategoryKeys::OfLastEvent(category); run.eventId != 0) co_await Resend(run);
         const NetworkSystem::TestScoreCategory board(category, PrefsKeysEnum::LastSentScoreEvent,

@@ -1,9 +1,15 @@
 #include "engine/net/NetWorker.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -29,6 +35,52 @@ std::filesystem::path SystemAuthorities() {
     char* path = nullptr;
     curl_easy_getinfo(easy.get(), CURLINFO_CAINFO, &path);
     return path ? path : "";
+}
+
+// A worker's folder of bundles in the temporary folder, and the file in it that the worker holds locked while it runs:
+// the system lets go of the lock when the process ends, however it ends.
+constexpr std::string_view BundlesPrefix = "lurvan-trust-";
+constexpr const char* HeldName = "held";
+
+// Removes the folders of bundles whose workers ended without removing them, a game killed among others: only ours,
+// only folders (never what a link leads to), and only those whose lock nobody holds.
+void RemoveEndedBundles(const std::filesystem::path& temporary) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(temporary, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::filesystem::path& folder = entry->path();
+        struct stat status{};
+        if (!folder.filename().string().starts_with(BundlesPrefix) || ::lstat(folder.c_str(), &status) != 0 ||
+            !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid())
+            continue;
+        const int held = ::open((folder / HeldName).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (held < 0) continue;
+        if (::flock(held, LOCK_EX | LOCK_NB) == 0) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+        ::close(held);
+    }
+}
+
+// Makes the worker's folder, locked before it takes the name that others look for, so that none takes it for ended.
+std::filesystem::path MakeBundlesFolder(int& held) {
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+    RemoveEndedBundles(temporary);
+    std::string making = temporary / fmt::format(".{}XXXXXX", BundlesPrefix);
+    if (!mkdtemp(making.data())) throw std::system_error(errno, std::generic_category(), making);
+    held = ::open((std::filesystem::path(making) / HeldName).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (held < 0 || ::flock(held, LOCK_EX) != 0) {
+        const int code = errno;
+        if (held >= 0) ::close(std::exchange(held, -1));
+        std::error_code ignored;
+        std::filesystem::remove_all(making, ignored);
+        throw std::system_error(code, std::generic_category(), making);
+    }
+    std::filesystem::path folder = temporary / std::filesystem::path(making).filename().string().substr(1);
+    // Taken by another already (their names are drawn apart): the folder stays ours under its first name.
+    if (::rename(making.c_str(), folder.c_str()) != 0) return making;
+    return folder;
 }
 
 }  // namespace
@@ -102,6 +154,7 @@ void NetWorker::Stop() {
     curl_multi_cleanup(std::exchange(_multi, nullptr));
     std::error_code ignored;
     if (!_bundles.empty()) std::filesystem::remove_all(std::exchange(_bundles, {}), ignored);
+    if (_bundlesHeld >= 0) ::close(std::exchange(_bundlesHeld, -1));
     _sent.clear();
 }
 
@@ -174,11 +227,7 @@ std::filesystem::path NetWorker::Authorities(const std::filesystem::path& certif
     auto& bundle = _authorities[certificate];
     if (!bundle.empty()) return bundle;
     try {
-        if (_bundles.empty()) {
-            std::string folder = std::filesystem::temp_directory_path() / "lurvan-trust-XXXXXX";
-            if (!mkdtemp(folder.data())) throw std::system_error(errno, std::generic_category(), folder);
-            _bundles = folder;
-        }
+        if (_bundles.empty()) _bundles = MakeBundlesFolder(_bundlesHeld);
         bundle = _bundles / (std::to_string(_authorities.size()) + ".pem");
         std::ofstream(bundle, std::ios::binary) << ReadFile(SystemAuthorities()) << "\n" << ReadFile(certificate);
     } catch (const std::exception& error) {

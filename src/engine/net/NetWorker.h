@@ -59,8 +59,10 @@ private:
     bool _stopping = false;
     CURLM* _multi = nullptr;
     std::map<void*, std::shared_ptr<HttpTransfer>> _running;
-    // Bundles of the system's authorities and one certificate each, in a folder of the worker's own.
+    // Bundles of the system's authorities and one certificate each, in a folder of the worker's own, and the lock that
+    // tells a later worker that it is still in use.
     std::filesystem::path _bundles;
+    int _bundlesHeld = -1;
     std::map<std::filesystem::path, std::filesystem::path> _authorities;
     std::thread _thread;
     Subscription _hook;

@@ -62,6 +62,12 @@ Task<std::optional<PlayerHighscorePositionArgs>> TimedEventCompanyInstance::GetS
     return ILeaderboard::Current().GetPercentageScoreAsync(_companyTemplate->Name(), timeout).WithCancellation(timeout);
 }
 
+Task<std::vector<LeaderboardRow>> TimedEventCompanyInstance::GetTopRows(int count) const {
+    const CancellationSource timeout;
+    timeout.CancelAfter(ScoreTimeoutSeconds);
+    return ILeaderboard::Current().GetTopRowsAsync(_companyTemplate->Name(), count, timeout).WithCancellation(timeout);
+}
+
 Task<const LeaderboardRewardContainer*> TimedEventCompanyInstance::TryGetRewardFromScore() const {
     return BestBracket(*this);
 }

@@ -83,7 +83,9 @@ std::vector<Rivals::Entry> Rivals::On(const std::string& statistic, const EventR
         const auto value = static_cast<std::int64_t>(final * std::pow(Progress(_growth, elapsed), pace));
         const std::size_t round = static_cast<std::size_t>(i) / names.size();
         std::string name = names[static_cast<std::size_t>(i) % names.size()];
-        if (round > 0) name += fmt::format(" {}", round + 1);
+        // A name that comes round again reads as a handle with digits, as players pick them. The second and third
+        // rounds leave other remainders by three, so they never meet.
+        if (round > 0) name += fmt::format("{}", 10 + (id % 29) * 3 + round % 3);
         entries.push_back({.id = fmt::format("{:016X}", id), .displayName = std::move(name), .value = value});
     }
     return entries;

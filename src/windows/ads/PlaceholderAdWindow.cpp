@@ -19,6 +19,7 @@ DESCRIBE(PlaceholderAdWindow) {
         .Field("panel", &PlaceholderAdWindow::_panel)
         .Field("countdown", &PlaceholderAdWindow::_countdown)
         .Field("countdownChip", &PlaceholderAdWindow::_countdownChip)
+        .Field("earned", &PlaceholderAdWindow::_earned)
         .Field("play", &PlaceholderAdWindow::_play)
         .Field("close", &PlaceholderAdWindow::_close);
 }
@@ -52,6 +53,8 @@ void PlaceholderAdWindow::SetSecondsLeft(double seconds, bool rewarded) {
     const bool over = seconds <= 0;
     if (_close) _close->Node().SetActive(over);
     if (_countdownChip) _countdownChip->SetActive(!over);
+    // A rewarded ad watched to its end says so, before the player closes it.
+    if (_earned) _earned->SetActive(over && rewarded);
     if (over || !_countdown) return;
     const std::string left = std::to_string(static_cast<int>(std::ceil(seconds)));
     _countdown->SetText(Localize::Text(rewarded ? "ad_reward_in" : "ad_close_in", {{"SECONDS", left}}));

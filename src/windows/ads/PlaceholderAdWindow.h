@@ -18,7 +18,7 @@ class PlaceholderAdWindow : public UIWindow {
 
     void SetGame(const std::string& title, const std::string& tagline, const std::string& icon,
                  const std::string& tone);
-    // Seconds left; at 0 the countdown gives way to the close button.
+    // Seconds left; at 0 the countdown gives way to the close button, and a rewarded ad's to word of its reward.
     void SetSecondsLeft(double seconds, bool rewarded);
 
     Event<> PlayClicked;
@@ -35,6 +35,7 @@ private:
     Ref<Image> _panel;
     Ref<Text> _countdown;
     Ref<SceneObject> _countdownChip;
+    Ref<SceneObject> _earned;
     Ref<Button> _play;
     Ref<Button> _close;
 };

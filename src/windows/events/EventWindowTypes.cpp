@@ -18,6 +18,7 @@ void RegisterEventWindowTypes(TypeRegistry& types) {
     types.Add<LurvanEventRewardViewElement>();
     types.Add<EventDetailsWindow>();
     types.Add<MilestoneRewardViewElement>();
+    types.Add<LeaderboardPlayerViewElement>();
     types.Add<LeaderboardRewardViewElement>();
 }
 

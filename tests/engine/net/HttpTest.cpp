@@ -1,6 +1,13 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <set>
 #include <thread>
 
 #include "engine/core/Time.h"
+#include "engine/core/async/ScopeExit.h"
 #include "engine/net/Http.h"
 #include "engine/net/ServiceAddress.h"
 #include "support/EngineFixture.h"
@@ -42,6 +49,55 @@ TEST_F(HttpTest, TheServiceCertificateIsTrustedBesideTheSystemsAndNoOtherIs) {
     const LoopbackServer other(LoopbackServer::Scheme::Secure);
     Trust(other.Certificate());
     EXPECT_EQ(Exchange({.url = secure.Url("/time")}).first.failure, HttpResponse::Failure::Network);
+}
+
+// A game that was killed could not remove its folder of trusted bundles from the temporary folder: the next one that
+// trusts a certificate removes every such folder whose game has ended, and no other.
+TEST_F(HttpTest, TheBundlesOfAGameThatEndedAreRemovedAndThoseOfARunningOneKept) {
+    const std::filesystem::path temporary = Scratch() / "temporary";
+    std::filesystem::create_directories(temporary);
+    const char* before = std::getenv("TMPDIR");
+    const std::string restore = before ? before : "";
+    setenv("TMPDIR", temporary.c_str(), 1);
+    const ScopeExit reset([&] { before ? setenv("TMPDIR", restore.c_str(), 1) : unsetenv("TMPDIR"); });
+    // A folder with its lock file, the lock held here as a running game would hold it, or not at all.
+    std::vector<int> locks;
+    const ScopeExit unlock([&] { std::ranges::for_each(locks, ::close); });
+    const auto folder = [&](const char* name, bool held) {
+        std::filesystem::create_directories(temporary / name);
+        const int file = ::open((temporary / name / "held").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (held) ASSERT_EQ(::flock(file, LOCK_EX | LOCK_NB), 0);
+        locks.push_back(file);
+    };
+    folder("lurvan-trust-killed", false);
+    folder("lurvan-trust-running", true);
+    folder("another-program", false);
+    std::filesystem::create_directories(temporary / "lurvan-trust-without-lock");
+    std::filesystem::create_symlink(temporary / "another-program", temporary / "lurvan-trust-link");
+
+    secure.Serve("/time", {.body = "2027-01-04T12:00:00Z"});
+    Trust(secure.Certificate());
+    EXPECT_TRUE(Exchange({.url = secure.Url("/time")}).first.Succeeded());
+
+    // This game's own folder is held while it runs, and goes with it.
+    const auto own = [&] {
+        std::vector<std::filesystem::path> folders;
+        for (const auto& entry : std::filesystem::directory_iterator(temporary))
+            if (std::filesystem::exists(entry.path() / "1.pem")) folders.push_back(entry.path());
+        return folders;
+    };
+    ASSERT_EQ(own().size(), 1U);
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(temporary))
+        if (entry.path() != own()[0]) left.insert(entry.path().filename());
+    EXPECT_THAT(left, testing::ElementsAre("another-program", "lurvan-trust-link", "lurvan-trust-running",
+                                           "lurvan-trust-without-lock"));
+    EXPECT_TRUE(std::filesystem::exists(temporary / "another-program" / "held"));
+    const int lock = ::open((own()[0] / "held").c_str(), O_RDONLY | O_CLOEXEC);
+    locks.push_back(lock);
+    EXPECT_NE(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    Restart();
+    EXPECT_TRUE(own().empty());
 }
 
 TEST_F(HttpTest, APreparedConnectionChecksTheCertificateAndSendsNoRequest) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "platform/playfab/PlayFabClient.h"
+#include "platform/playfab/PlayFabFailures.h"
 #include "sdk/core/log/Log.h"
 
 namespace Helvanta::PlayFabLeaderboard {
@@ -17,7 +18,8 @@ namespace {
 
 using LastError = std::shared_ptr<std::optional<PlayFabError>>;
 
-// One call's answer: a success line and its value, or an error line and the fallback.
+// One call's answer: a success line and its value, or an error line and the fallback. A service out of reach is
+// everyday life for a phone, and the caller tries again later: that is a warning, not an error.
 template <class Value>
 struct Answer {
     TaskCompletionSource<Value> source;
@@ -29,7 +31,8 @@ struct Answer {
         source.TrySetResult(std::move(value));
     }
     void Fail(Value fallback, const std::string& line, const PlayFabError& error) const {
-        Log::Error(line + error.ErrorMessage);
+        ::PlayFab::IsServiceTrouble(error) ? Log::Warning(line + error.ErrorMessage)
+                                           : Log::Error(line + error.ErrorMessage);
         *lastError = error;
         source.TrySetResult(std::move(fallback));
     }

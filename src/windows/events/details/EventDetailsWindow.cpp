@@ -42,7 +42,9 @@ DESCRIBE(EventDetailsWindow) {
         .Field("leaderboardSlider", &Window::_leaderboardSlider)
         .Field("rankLabel", &Window::_rankLabel)
         .Field("championTitle", &Window::_championTitle)
-        .Field("eventImage", &Window::_eventImage);
+        .Field("eventImage", &Window::_eventImage)
+        .Field("topPlayersContainer", &Window::_topPlayersContainer)
+        .Field("topPlayersNote", &Window::_topPlayersNote);
 }
 
 void EventDetailsWindow::AddListeners() {
@@ -115,4 +117,20 @@ void EventDetailsWindow::SetChampionTitle(std::string_view key) {
 void EventDetailsWindow::SetRank(int rank, const AvatarViewDescription& avatar) {
     Systems::Get<IAvatarCustomizationSystem>()->Avatar().SetAvatar(rank, avatar);
     if (_rankLabel) _rankLabel->SetText({{"LVL", std::to_string(rank)}});
+}
+
+void EventDetailsWindow::SetTopPlayers(const std::optional<std::vector<LeaderboardRow>>& rows, bool playerJoinsLater) {
+    if (!_topPlayersContainer) return;
+    const std::vector<LeaderboardRow> shown = rows.value_or(std::vector<LeaderboardRow>{});
+    _playerRows.SetModeElements(
+        shown, UIWindowContainer::Current().GetPrefab<LeaderboardPlayerViewElement>(), _topPlayersContainer,
+        [](const LeaderboardRow& row, LeaderboardPlayerViewElement& view) { view.SetRow(row); });
+    _playerRows.SortElementsByData(shown);
+    if (!_topPlayersNote) return;
+    const char* note = !rows              ? "event_board_unavailable"
+                       : playerJoinsLater ? "event_board_after_rank_up"
+                       : shown.empty()    ? "event_board_empty"
+                                          : nullptr;
+    _topPlayersNote->Node().SetActive(note != nullptr);
+    if (note) _topPlayersNote->SetText(note);
 }

@@ -22,13 +22,20 @@ public:
     virtual void SetTitle(std::string_view key) = 0;
     virtual void SetChampionTitle(std::string_view key) = 0;
     virtual void SetRank(int rank, const AvatarViewDescription& avatar) = 0;
+    // The best players, or none when the board could not be read; a player who is not on the board yet is told when
+    // they join it.
+    virtual void SetTopPlayers(const std::optional<std::vector<LeaderboardRow>>& rows, bool playerJoinsLater) = 0;
 
     Event<> ClaimRewardsClick;
 };
 
-// All that an event pays, on two tabs: by rank and by standing, each with the player's own marked.
+// All that an event pays, on two tabs: by rank and by standing, each with the player's own marked; the standing's
+// tab also shows who leads the board.
 class EventDetailsWindow : public UIWindow, public IEventDetailsWindow {
     REFLECTED(EventDetailsWindow);
+
+    // How many of the board's best the window shows.
+    static constexpr int TopPlayersShown = 10;
 
     void SetMilestoneRewards(std::vector<const MilestoneRewardContainer*> rewards) override;
     void SetCurrentMilestoneReward(int eventRank) override;
@@ -40,6 +47,7 @@ class EventDetailsWindow : public UIWindow, public IEventDetailsWindow {
     void SetTitle(std::string_view key) override;
     void SetChampionTitle(std::string_view key) override;
     void SetRank(int rank, const AvatarViewDescription& avatar) override;
+    void SetTopPlayers(const std::optional<std::vector<LeaderboardRow>>& rows, bool playerJoinsLater) override;
 
 private:
     void AddListeners() override;
@@ -56,8 +64,12 @@ private:
     Ref<Button> _claimRewardsButton;
     Ref<SceneObject> _footer;
     Ref<Image> _eventImage;
+    Ref<SceneObject> _topPlayersContainer;
+    // Says why there are no players to show.
+    Ref<LocalizedLabel> _topPlayersNote;
 
     std::vector<const LeaderboardRewardContainer*> _leaderboardRewards;
     ModelBindedList<const MilestoneRewardContainer*, MilestoneRewardViewElement> _milestoneRows;
     ModelBindedList<const LeaderboardRewardContainer*, LeaderboardRewardViewElement> _leaderboardRows;
+    ModelBindedList<LeaderboardRow, LeaderboardPlayerViewElement> _playerRows;
 };

@@ -1,5 +1,7 @@
 #include "windows/events/details/EventDetailsWindowMediator.h"
 
+#include <algorithm>
+
 #include "economy/company/AssemblyCompany.h"
 #include "events/company/EventCompanySettings.h"
 #include "events/company/TimedEventCompanySystem.h"
@@ -17,6 +19,9 @@ void OpenEventDetailsWindowCommand::Execute(const std::shared_ptr<TimedEventComp
     for (const auto& bracket : settings.LeaderboardRewards()) data->LeaderboardRewards.push_back(&bracket);
     data->EventCompanyLevel = events->LastSavedEventPrestige();
     data->GetLeaderboardBracketsTask = [eventInstance] { return eventInstance->GetLeaderboardBrackets(); };
+    data->GetTopPlayersTask = [eventInstance] {
+        return eventInstance->GetTopRows(EventDetailsWindow::TopPlayersShown);
+    };
     data->TitleKey = eventInstance->CompanyTemplate()->CompanyNameLoca();
     data->ChampionTitleLocalizationKey = settings.ChampionTitleLocalizationKey();
     data->EventSprite = eventInstance->EventImage();
@@ -50,6 +55,7 @@ void EventDetailsWindowMediator::SetMediatorData() {
     _typedView->SetEventSprite(_data->EventSprite);
     _typedView->SetRank(_data->EventCompanyLevel, _data->AvatarViewDescription);
     ShowStanding(_closing).Forget();
+    if (_data->GetTopPlayersTask) ShowTopPlayers(_closing).Forget();
 }
 
 Task<> EventDetailsWindowMediator::ShowStanding(CancellationToken closed) {
@@ -63,4 +69,19 @@ Task<> EventDetailsWindowMediator::ShowStanding(CancellationToken closed) {
     if (!_data || (isOnBoard && (!bracket || *bracket < 0))) co_return EventNotices::ShowNoStanding();
     _typedView->SetCurrentLeaderboardReward(isOnBoard ? *bracket : -1);
     _typedView->SetRewardClaimPossible(_data->IsRewardClaimPossible);
+}
+
+// A board that cannot be read (offline, or the service away or slow) says so in place of its players.
+Task<> EventDetailsWindowMediator::ShowTopPlayers(CancellationToken closed) {
+    std::optional<std::vector<LeaderboardRow>> rows;
+    try {
+        rows = co_await _data->GetTopPlayersTask().SuppressCancellation();
+    } catch (const std::exception& error) {
+        BridgeLog::LogWarning(std::string("The event's board could not be read: ") + error.what(),
+                              LogMessageType::NETWORK);
+    }
+    if (closed.IsCancellationRequested()) co_return;
+    // As the standing, the board takes the player's score from their first rank-up.
+    const bool joinsLater = rows && _data->EventCompanyLevel < 2 && !std::ranges::any_of(*rows, &LeaderboardRow::own);
+    _typedView->SetTopPlayers(rows, joinsLater);
 }

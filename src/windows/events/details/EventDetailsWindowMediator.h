@@ -13,6 +13,8 @@ struct EventDetailsWindowData : MediatorData {
     // The highest rank reached in the event.
     int EventCompanyLevel = 1;
     std::function<Task<int>()> GetLeaderboardBracketsTask;
+    // The board's best players, read from the service.
+    std::function<Task<std::vector<LeaderboardRow>>()> GetTopPlayersTask;
     std::string TitleKey;
     std::string ChampionTitleLocalizationKey;
     Sprite EventSprite;
@@ -20,11 +22,13 @@ struct EventDetailsWindowData : MediatorData {
     ::AvatarViewDescription AvatarViewDescription;
 };
 
-// Fills the tables at once, and marks the player's bracket when the leaderboard has answered.
+// Fills the tables at once, and marks the player's bracket and lists the best players when the leaderboard has
+// answered.
 class EventDetailsWindowMediator : public Mediator<EventDetailsWindowData, IEventDetailsWindow> {
     void AddListeners() override;
     void SetMediatorData() override;
     Task<> ShowStanding(CancellationToken closed);
+    Task<> ShowTopPlayers(CancellationToken closed);
 
     CancellationSource _closing;
 };

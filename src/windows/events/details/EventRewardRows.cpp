@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "events/company/EventRewardContainers.h"
 #include "rewards/Reward.h"
+#include "ui/localization/Localize.h"
 #include "ui/localization/LocalizedLabel.h"
 #include "ui/rewards/RewardCaptions.h"
 #include "ui/tooltips/InfoButton.h"
@@ -58,4 +59,31 @@ void LeaderboardRewardViewElement::SetReward(const LeaderboardRewardContainer& b
     _rewardName->SetRawText(bracket.Title());
     _rewardDescription->SetRawText(RewardCaptions::Title(bracket.GetReward()));
     _rewardIcon->SetSprite(bracket.GetReward().Icon());
+}
+
+DESCRIBE(LeaderboardPlayerViewElement) {
+    using Row = LeaderboardPlayerViewElement;
+    type.Base<Component>()
+        .Field("background", &Row::_background)
+        .Field("ownColor", &Row::_ownColor)
+        .Field("placeLabel", &Row::_placeLabel)
+        .Field("nameLabel", &Row::_nameLabel)
+        .Field("scoreLabel", &Row::_scoreLabel);
+}
+
+void LeaderboardPlayerViewElement::SetRow(const LeaderboardRow& row) {
+    if (!_otherColor) _otherColor = _background->GetColor();
+    _background->SetColor(row.own ? _ownColor : *_otherColor);
+    _placeLabel->SetRawText(std::to_string(row.place));
+    _nameLabel->SetRawText(NameOf(row));
+    _scoreLabel->SetRawText(std::to_string(row.score));
+}
+
+std::string LeaderboardPlayerViewElement::NameOf(const LeaderboardRow& row) {
+    if (row.own) return Localize::Text("event_board_you");
+    if (!row.name.empty()) return row.name;
+    // The end of the account's id tells two players without names apart.
+    std::string tail = row.id.substr(row.id.size() - std::min<std::size_t>(row.id.size(), 4));
+    std::ranges::transform(tail, tail.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return Localize::Text("event_board_guest", {{"ID", tail}});
 }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/scene/Component.h"
+#include "platform/Leaderboard.h"
 
 class Image;
 class InfoButton;
@@ -37,4 +38,20 @@ class LeaderboardRewardViewElement : public Component {
 private:
     Ref<LocalizedLabel> _leaderboardPosition, _rewardName, _rewardDescription;
     Ref<Image> _rewardIcon;
+};
+
+// A row of the board's top: a player's place, name and score, the player's own marked.
+class LeaderboardPlayerViewElement : public Component {
+    REFLECTED(LeaderboardPlayerViewElement);
+
+    void SetRow(const LeaderboardRow& row);
+    // What a line of a player without a name of their own reads.
+    static std::string NameOf(const LeaderboardRow& row);
+
+private:
+    Ref<Image> _background;
+    Color _ownColor = Color::White();
+    Ref<LocalizedLabel> _placeLabel, _nameLabel, _scoreLabel;
+
+    std::optional<Color> _otherColor;
 };
