@@ -164,16 +164,15 @@ TEST_F(BillboardsTest, IconsComeFromAWorkerAtTheirSizeAndGoWithTheBillboard) {
     };
     decoded(3);
     for (const Ref<Image>& icon : icons) {
-        const Texture* texture = icon->GetSprite().GetTexture();
-        ASSERT_TRUE(texture) << "no icon";
-        EXPECT_GE(texture->Width(), icon->PaintedPixels().x);
-        EXPECT_LE(texture->Width(), 1.5f * icon->PaintedPixels().x) << "larger than it is shown";
+        ASSERT_TRUE(icon->GetSprite().GetTexture()) << "no icon";
+        EXPECT_GE(icon->GetSprite().Size().x, icon->PaintedPixels().x);
+        EXPECT_LE(icon->GetSprite().Size().x, 1.5f * icon->PaintedPixels().x) << "larger than it is shown";
     }
 
-    const Texture* first = icons[0]->GetSprite().GetTexture();
+    const Rect first = icons[0]->GetSprite().TextureArea();
     game->Wait(BillboardNetwork::SecondsPerCreative - 1);
     EXPECT_EQ(decoded(45), 90) << "a frame without a game's icon";
-    EXPECT_NE(icons[0]->GetSprite().GetTexture(), first) << "no next game";
+    EXPECT_NE(icons[0]->GetSprite().TextureArea(), first) << "no next game";
 
     // Held by nobody, a picture asked for again is decoded anew.
     const Vector2 pixels = icons[0]->PaintedPixels();

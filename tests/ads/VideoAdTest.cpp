@@ -347,13 +347,12 @@ TEST_F(VideoAdTest, AHouseAdsIconIsThereFromItsFirstFrameAndGoesWithIt) {
         ASSERT_TRUE(onScreen());
         const Ref<Image> icon = window()->Node().FindDescendant("Art")->Find("Icon")->GetComponent<Image>();
         game->Draw();
-        const Texture* texture = icon->GetSprite().GetTexture();
-        ASSERT_TRUE(texture) << "the window's own picture, not the game's icon";
+        ASSERT_TRUE(icon->GetSprite().GetTexture()) << "the window's own picture, not the game's icon";
         const std::string title = window()->Node().FindDescendant("Title")->GetComponent<Text>()->GetText();
         const HouseAdsSettings::Game& shown =
             *std::ranges::find(HouseAdsSettings::Current().games, title, &HouseAdsSettings::Game::title);
-        EXPECT_GE(texture->Width(), icon->PaintedPixels().x);
-        EXPECT_LE(texture->Width(), 1.5f * icon->PaintedPixels().x) << "larger than it is shown";
+        EXPECT_GE(icon->GetSprite().Size().x, icon->PaintedPixels().x);
+        EXPECT_LE(icon->GetSprite().Size().x, 1.5f * icon->PaintedPixels().x) << "larger than it is shown";
 
         game->Wait(3);
         EXPECT_FALSE(IsOpen("PlaceholderAdWindow"));

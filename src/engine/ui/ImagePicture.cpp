@@ -1,6 +1,5 @@
 #include "engine/ui/ImagePicture.h"
 
-#include "engine/render/Texture.h"
 #include "engine/render/flat/ShownPicture.h"
 #include "engine/render/flat/SpriteArt.h"
 #include "engine/ui/Image.h"
@@ -50,10 +49,7 @@ void ImagePicture::Put() {
     _shown = std::move(_coming);
     if (!_image) return;
     // One that could not be read is kept, so that it is not asked for again, and the stand-in shows.
-    if (_shown->Tex())
-        _image->SetTexture(_shown->Tex());
-    else
-        _image->SetSprite(*_standIn);
+    _image->SetSprite(_shown->GetSprite() ? _shown->GetSprite() : *_standIn);
 }
 
 void ImagePicture::Release() {
@@ -63,4 +59,6 @@ void ImagePicture::Release() {
     _prepared.reset();
 }
 
-bool ImagePicture::Shows(const std::string& path) const { return _shown && _shown->Path() == path && _shown->Tex(); }
+bool ImagePicture::Shows(const std::string& path) const {
+    return _shown && _shown->Path() == path && _shown->GetSprite();
+}

@@ -3,7 +3,6 @@
 #include "engine/core/Content.h"
 #include "engine/render/Picture.h"
 #include "engine/render/PngFile.h"
-#include "engine/render/Texture.h"
 #include "engine/render/flat/Rasters.h"
 #include "engine/render/flat/ShownPicture.h"
 #include "support/EngineFixture.h"
@@ -33,7 +32,7 @@ TEST_F(ShownPictureTest, IsDecodedOnceOnAWorkerAtItsSizeAndGoesWithItsLastHolder
     std::shared_ptr<ShownPicture> first = ShownPicture::Want("pictures/icon.png", Vector2(90, 45));
     ASSERT_TRUE(first);
     EXPECT_FALSE(first->IsSettled());
-    EXPECT_FALSE(first->Tex());
+    EXPECT_FALSE(first->GetSprite());
     std::shared_ptr<ShownPicture> second = ShownPicture::Want("pictures/icon.png", Vector2(100, 50));
     EXPECT_EQ(second, first);
     int told = 0;
@@ -42,9 +41,8 @@ TEST_F(ShownPictureTest, IsDecodedOnceOnAWorkerAtItsSizeAndGoesWithItsLastHolder
 
     RunFrames();
     EXPECT_EQ(told, 2);
-    ASSERT_TRUE(first->Tex());
-    EXPECT_EQ(first->Tex()->Width(), first->Side());
-    EXPECT_EQ(first->Tex()->Height(), first->Side() / 2);
+    ASSERT_TRUE(first->GetSprite());
+    EXPECT_EQ(first->GetSprite().Size(), Vector2(first->Side(), first->Side() / 2));
     EXPECT_GE(first->Side(), 100);
     EXPECT_LT(first->Side(), 150);
     first->WhenSettled([&] { ++told; });
@@ -54,17 +52,16 @@ TEST_F(ShownPictureTest, IsDecodedOnceOnAWorkerAtItsSizeAndGoesWithItsLastHolder
     const std::shared_ptr<ShownPicture> large = ShownPicture::Want("pictures/icon.png", Vector2(900));
     EXPECT_NE(large, first);
     RunFrames();
-    ASSERT_TRUE(large->Tex());
-    EXPECT_EQ(large->Tex()->Width(), 300);
-    EXPECT_EQ(large->Tex()->Height(), 150);
+    EXPECT_EQ(large->GetSprite().Size(), Vector2(300, 150));
 
-    const std::weak_ptr<Texture> texture = first->Tex();
+    // Let go by the last, its room on the page goes to the next picture of its size.
+    const Rect room = first->GetSprite().TextureArea();
     first.reset();
-    EXPECT_FALSE(texture.expired());
     second.reset();
-    EXPECT_TRUE(texture.expired());
     const std::shared_ptr<ShownPicture> again = ShownPicture::Want("pictures/icon.png", Vector2(100, 50));
     EXPECT_FALSE(again->IsSettled()) << "decoded anew once let go";
+    RunFrames();
+    EXPECT_EQ(again->GetSprite().TextureArea(), room);
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
     EXPECT_THAT(warnings, testing::IsEmpty());
 }
@@ -89,7 +86,7 @@ TEST_F(ShownPictureTest, ThatCannotBeDecodedOrIsLetGoSettlesQuietly) {
     RunFrames(2);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the picture library's own complaint";
     EXPECT_TRUE(tornSettled);
-    EXPECT_FALSE(torn->Tex());
+    EXPECT_FALSE(torn->GetSprite());
     EXPECT_FALSE(dropSettled);
     EXPECT_EQ(warnings.size(), 1u);
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());

@@ -8,12 +8,13 @@
 #include <utility>
 
 #include "engine/core/Content.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/async/Worker.h"
 #include "engine/render/Picture.h"
 #include "engine/render/PngFile.h"
-#include "engine/render/Texture.h"
 #include "engine/render/flat/SpriteArt.h"
+#include "engine/render/flat/SpriteLibrary.h"
 
 namespace {
 
@@ -41,24 +42,17 @@ Decoded Decode(const std::filesystem::path& file, int side) {
     return decoded;
 }
 
-std::shared_ptr<Texture> TextureOf(Picture picture) {
-    auto texture =
-        std::make_shared<Texture>(picture.width, picture.height, TextureFormat::Rgba8, TextureFilter::Linear);
-    texture->SetPixels(std::move(picture.pixels));
-    return texture;
-}
-
 // Hands the decoded picture to whoever still holds it, on the main thread.
 Task<> Delivered(std::weak_ptr<ShownPicture> shown, Task<Decoded> decoding, std::string path) {
     std::optional<Decoded> decoded = co_await decoding.SuppressCancellation();
     const std::shared_ptr<ShownPicture> self = shown.lock();
     if (!self) co_return;
-    std::shared_ptr<Texture> texture;
+    Sprite sprite;
     if (decoded && decoded->picture && decoded->picture->width > 0 && decoded->picture->height > 0)
-        texture = TextureOf(std::move(*decoded->picture));
+        sprite = Engine::Get<SpriteLibrary>().Place(*decoded->picture);
     else if (decoded)
         EngineLog::Warning("The picture " + path + " is not shown: " + decoded->problem);
-    self->Settled(std::move(texture));
+    self->Settled(std::move(sprite));
 }
 
 }  // namespace
@@ -75,7 +69,7 @@ std::shared_ptr<ShownPicture> ShownPicture::Want(const std::string& path, Vector
         Delivered(shown, RunOnWorker([file = *file, side = key.second] { return Decode(file, side); }), path).Forget();
     } catch (const std::system_error& error) {
         EngineLog::Warning("The picture " + path + " is not shown: " + error.what());
-        shown->Settled(nullptr);
+        shown->Settled({});
     }
     return shown;
 }
@@ -92,8 +86,8 @@ void ShownPicture::WhenSettled(std::function<void()> then) {
     _whenSettled.push_back(std::move(then));
 }
 
-void ShownPicture::Settled(std::shared_ptr<Texture> texture) {
-    _texture = std::move(texture);
+void ShownPicture::Settled(Sprite sprite) {
+    _sprite = std::move(sprite);
     _settled = true;
     for (const auto& then : std::exchange(_whenSettled, {})) then();
 }

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-
-class Texture;
+#include "engine/render/Sprite.h"
 
 // A picture file that shows now and then, such as another game's icon on an ad: a worker decodes it at the size it is
-// shown at, into a texture of its own, which goes as soon as nothing holds it. Whoever asks for the same file at the
+// shown at, and it is placed on the sprites' pages (SpriteLibrary::Place), whose room it gives back as soon as nothing
+// holds it. Whoever asks for the same file at the
 // same size while it is held shares it, so it is decoded once. The main thread neither decodes it nor waits for it.
 class ShownPicture {
 public:
@@ -29,16 +29,16 @@ public:
     // Whether it is decoded, or has turned out not to be a picture.
     bool IsSettled() const { return _settled; }
     // None until it is decoded, and for a file that cannot be.
-    const std::shared_ptr<Texture>& Tex() const { return _texture; }
+    const Sprite& GetSprite() const { return _sprite; }
     // Calls `then` on the main thread once it is settled; at once if it is. Nothing is called once it has gone.
     void WhenSettled(std::function<void()> then);
     // What the decoding gives; none when it failed. Once.
-    void Settled(std::shared_ptr<Texture> texture);
+    void Settled(Sprite sprite);
 
 private:
     std::string _path;
     int _side;
     bool _settled = false;
-    std::shared_ptr<Texture> _texture;
+    Sprite _sprite;
     std::vector<std::function<void()>> _whenSettled;
 };
