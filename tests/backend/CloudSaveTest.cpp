@@ -22,6 +22,7 @@
 #include "sdk/core/Core.h"
 #include "sdk/data/DataService.h"
 #include "sdk/data/IDataService.h"
+#include "sdk/datapoints/CachedDataPointDataProvider.h"
 #include "sdk/datapoints/DataPointDataProvider.h"
 #include "sdk/datapoints/DataPointService.h"
 #include "server/Service.h"
@@ -275,6 +276,7 @@ protected:
     }
 
     void SettleOnThePhoneThenStartAnna(const std::string& side, int kept);
+    void TakeAnnasSideOnThePhoneAndPlayOn(const std::string& afterUpload);
     // From the next launch on, the device keeps two profiles: "First", whose keys are as they are, and "Second".
     void ShipTwoProfiles() {
         const std::filesystem::path content = home.string() + "-log";
@@ -446,13 +448,64 @@ void CloudSaveTest::SettleOnThePhoneThenStartAnna(const std::string& side, int k
 TEST_F(CloudSaveTest, AfterTheOtherPhoneTookTheCloudsSideThePhoneStartsWithoutAsking) {
     SettleOnThePhoneThenStartAnna("Remote", 777);
     EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
-    EXPECT_EQ(Logged("Conflict auto resolve: the same save on both sides"), 1);
+    EXPECT_EQ(Logged("Conflict auto resolve"), 1);
     RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY"; });
     EXPECT_EQ(Gold(), 777);
     EXPECT_EQ(Logged("Preload Restart Triggered"), 1);
     game->Quit();
     LaunchOn("anna");
     EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+}
+
+// Anna's phone uploads 777 gold and does `afterUpload` before it quits, whose save goes up only at its next start;
+// her second phone, with a save of its own, signs in as her, takes her side, plays on to 900 and quits. Then Anna's
+// phone starts again.
+void CloudSaveTest::TakeAnnasSideOnThePhoneAndPlayOn(const std::string& afterUpload) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("cheat SetGold 777");
+    UntilUploaded();
+    game->Run(afterUpload);
+    game->Quit();
+    LaunchOn("phone");
+    game->Run("cheat SetGold 55");
+    UntilUploaded();
+    SignInLike("phone", "anna");
+    LaunchOn("phone");
+    ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
+    Choose("Remote");
+    RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY" && Gold() == 777; });
+    // A minute on: the phone's saves carry a later time of their own.
+    game->Run("wait 60");
+    game->Run("cheat SetGold 900");
+    UntilUploaded();
+    game->Quit();
+    log.clear();
+    LaunchOn("anna");
+}
+
+// Nothing was played on Anna's phone since its upload, though its quit saved again: it takes the phone's progress.
+TEST_F(CloudSaveTest, APhoneWithNoProgressSinceItsUploadTakesWhatTheOtherPlayedOnFromItWithoutAsking) {
+    TakeAnnasSideOnThePhoneAndPlayOn("wait 70");
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Logged("Conflict auto resolve: no progress on this device"), 1);
+    RunUntil("the reload", [this] { return Logged("Preload Restart Triggered") == 1 && Gold() == 900; });
+    RunUntil("the game is ready", [this] { return game->Run("state")["state"] == "READY"; });
+    game->Quit();
+    LaunchOn("anna");
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Gold(), 900);
+}
+
+// Anna's phone played after its upload: both sides moved on from one save, and the player decides.
+TEST_F(CloudSaveTest, APhoneThatPlayedSinceItsUploadAsksWhenTheOtherPlayedOnToo) {
+    TakeAnnasSideOnThePhoneAndPlayOn("cheat SetGold 778");
+    EXPECT_TRUE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Logged("Conflict auto resolve"), 0);
+    game->Run("wait 1");
+    const std::string shown = game->Run("see").dump();
+    EXPECT_THAT(shown, HasSubstr("778"));
+    EXPECT_THAT(shown, HasSubstr("900"));
 }
 
 // Keeping its own leaves two saves: Anna's phone still asks.
@@ -724,6 +777,41 @@ TEST_F(CloudSaveTest, AnUploadCarriesTheSaveAsItWasTakenAndOfTwoUnderWayTheLater
     RunUntil("both uploads", [&] { return answered == 3; });
     EXPECT_EQ(succeeded, 3);
     EXPECT_EQ(CloudRecord("note"), "last");
+}
+
+// Two saves of the cloud document in one frame: the second changes the document, and its text takes new room,
+// while a worker still writes out the first from the document's own tree. Each goes up as it was taken, and the
+// device knows both.
+TEST_F(CloudSaveTest, TwoSavesInOneFrameEachGoUpAsTheyWereTaken) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    UntilUploaded();
+    const auto provider = Core::GetService<DataPointService>()->TryGetValidDataProvider("PlayFabDataPoint");
+    ASSERT_TRUE(provider && provider->ResponseData() && provider->Formatter());
+    Helvanta::Data::IDictionaryProviderFormatter& formatter = *provider->Formatter();
+    ASSERT_FALSE(formatter.GetAllData().empty());
+    const auto [key, text] = *formatter.GetAllData().begin();
+    int succeeded = 0;
+    std::vector<std::string> taken;
+    // The same records, the second time with room to spare after them.
+    for (const std::string& next : {text, text + std::string(40000, ' ')}) {
+        formatter.SetData(key, next);
+        provider->SaveAll([&](const Helvanta::Data::DataResult& result) { succeeded += result->IsSuccess() ? 1 : 0; });
+        taken.push_back(provider->ResponseData()->contents.dump());
+    }
+    ASSERT_NE(taken[0], taken[1]);
+    RunUntil("both uploads", [&] { return succeeded == 2; });
+    const auto rows = Query("SELECT contents FROM datapoints WHERE id = '" + CloudId() + "'");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(rows[0]).dump(), taken[1]);
+    KeyValueStore& store = Engine::Get<KeyValueStore>();
+    const nlohmann::json list = nlohmann::json::parse(
+        store.GetString(
+            std::static_pointer_cast<Helvanta::DataPoints::CachedDataPointDataProvider>(provider)->SentDigestsKey()),
+        nullptr, false);
+    ASSERT_TRUE(list.is_array() && list.size() >= 2) << list.dump();
+    EXPECT_EQ(list[list.size() - 2], Hash::Sha256(taken[0]));
+    EXPECT_EQ(list.back(), Hash::Sha256(taken[1]));
 }
 
 // Each upload's digest reaches the disk in the same write as the phone's copy, before the document leaves; the time

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <fstream>
+
 #include "backend/game/NetworkSystem.h"
 #include "backend/game/PlayFabLeaderboardSystem.h"
 #include "economy/company/AssemblyCompany.h"
@@ -24,6 +26,8 @@
 #include "rewards/objectives/ObjectiveSystem.h"
 #include "rewards/objectives/ObjectivesCollection.h"
 #include "save/SaveSystem.h"
+#include "server/Service.h"
+#include "server/ServiceSettings.h"
 #include "support/game/LaunchFixture.h"
 #include "tools/cheats/Cheats.h"
 #include "ui/animation/AnimationSystem.h"
@@ -583,6 +587,26 @@ TEST_F(EventCompany, TheRankingTabListsTheBoardsBestAndThePlayersOwnLine) {
     address = online;
     EXPECT_TRUE(lines.empty());
     EXPECT_EQ(note, "event_board_unavailable");
+}
+
+// The longest name that the service takes wraps on its line rather than running into the score.
+TEST_F(EventCompany, TheLongestNameOnTheBoardStaysInsideItsLine) {
+    game->Quit();
+    nlohmann::json boards = ServiceSettings(Service::ShippedContent(), options.profile).Object("eventBoards");
+    const std::string longest(25, 'W');
+    boards["rivals"] = 1;
+    boards["names"] = {longest};
+    std::ofstream(options.profile / "settings.json") << nlohmann::json{{"eventBoards", boards}}.dump();
+    // Halfway through the run every rival has joined.
+    LaunchToReady(2 * Day);
+    DismissWindows();
+    UnlockEvents();
+    Enter();
+    Press("Leaderboard");
+    Press("Ranking");
+    game->Wait(1);
+    EXPECT_TRUE(Sight::ShowsText(longest.substr(0, 10)));
+    EXPECT_EQ(Sight::See()["faults"], nlohmann::json::array());
 }
 
 TEST_F(EventCompany, TheBestBracketReachedCountsAndAClaimThatPaysNothingStillEnds) {

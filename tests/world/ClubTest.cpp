@@ -1,7 +1,6 @@
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,13 +16,11 @@
 #include "economy/transport/AssemblyCrane.h"
 #include "economy/transport/AssemblyTrain.h"
 #include "engine/animation/AnimationPlayer.h"
-#include "engine/app/Screen.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenInspector.h"
@@ -38,6 +35,7 @@
 #include "playtest/GameReport.h"
 #include "playtest/Playtest.h"
 #include "playtest/gallery/Gallery.h"
+#include "support/CoveredAmounts.h"
 #include "tools/cheats/Cheats.h"
 #include "ui/animation/AnimationSystem.h"
 #include "ui/screen/ScreenAreaSystem.h"
@@ -67,52 +65,14 @@
 
 namespace {
 
-// What covers what among the amounts written in the club, over that many seconds: each pair that stays in touch for
-// longer than two frames, as "path "text" under path "text"".
+// What covers what among the amounts written in the club, over that many seconds.
 std::set<std::string> AmountsCoveringEachOther(Playtest& game, const SceneObject& club, double seconds) {
-    const auto readable = [](const Text& text) {
-        if (!text.IsActiveAndEnabled() || text.GetText().empty() || text.Alpha() < 0.5f) return false;
-        // Another club's amounts, far out of sight, are drawn nowhere.
-        const Canvas* canvas = text.GetRectTransform().GetCanvas();
-        if (!canvas || !canvas->MayShow() ||
-            !text.GetRectTransform().ScreenRect().Overlaps(Rect::FromCorners({}, Screen::Size())))
-            return false;
-        for (const SceneObject* node = &text.Node(); node; node = node->Parent().Get())
-            if (const Ref<CanvasGroup> group = node->GetComponent<CanvasGroup>(); group && group->Alpha() < 0.5f)
-                return false;
-        const char first = text.GetText().front();
-        return first == '+' || std::isdigit(static_cast<unsigned char>(first));
-    };
-    // Where its letters are: the middle of its box, as wide as they need.
-    const auto inked = [](Text& text) {
-        const Rect box = text.GetRectTransform().ScreenRect();
-        const float units = text.GetRectTransform().GetRect().width;
-        const float width = units > 0 ? std::min(text.PreferredWidth(), units) * box.width / units : box.width;
-        return Rect{box.x + (box.width - width) / 2, box.y, width, box.height};
-    };
-    std::map<std::pair<const Text*, const Text*>, int> touching;
-    std::set<std::string> lasting;
+    CoveredAmounts covered;
     for (int frame = 0; frame < seconds * 30; ++frame) {
         game.Wait(1.0 / 30);
-        std::vector<std::pair<const Text*, Rect>> shown;
-        for (const Ref<Text>& text : club.GetComponentsInChildren<Text>())
-            if (readable(*text)) shown.emplace_back(text.Get(), inked(*text));
-        std::map<std::pair<const Text*, const Text*>, int> now;
-        for (int i = 0; i < std::ssize(shown); ++i)
-            for (int j = 0; j < i; ++j) {
-                const auto& [a, ra] = shown[j];
-                const auto& [b, rb] = shown[i];
-                // The boxes of two lines may touch where their letters do not: a quarter of a line is a collision.
-                const Rect both = ra.Intersection(rb);
-                if (both.width < 4 || both.height < 0.25f * std::min(ra.height, rb.height)) continue;
-                const auto pair = std::minmax(a, b);
-                if (now[pair] = touching.contains(pair) ? touching[pair] + 1 : 1; now[pair] > 2)
-                    lasting.insert(fmt::format("{} \"{}\" under {} \"{}\"", a->Node().Path(), a->GetText(),
-                                               b->Node().Path(), b->GetText()));
-            }
-        touching = std::move(now);
+        covered.Look(club);
     }
-    return lasting;
+    return covered.Lasting();
 }
 
 // The real game, on a new profile.
@@ -949,7 +909,8 @@ TEST(ClubShapesTest, TheBillboardsStandInTheUncoveredPartOfTheScreen) {
 
 // Amounts meet wherever the takings crowd: in an event's club and in the last club of the game, where the sums are
 // long, at the slimmest and the widest window, with the whole club in view, and in a club half built, where the next
-// stage's sign stands among the stages' sums and what rises from their dances. Nowhere does one cover another.
+// stage's sign stands among the stages' sums and what rises from their dances. Stages at their first level write
+// short sums beside the waiters' full trays. Nowhere does one cover another.
 TEST(ClubCrowdsTest, NoAmountCoversAnotherInAnyClubAtAnyWindowShape) {
     enum class Club { First, HalfBuilt, Event, Last };
     struct Crowd {
@@ -957,12 +918,16 @@ TEST(ClubCrowdsTest, NoAmountCoversAnotherInAnyClubAtAnyWindowShape) {
         Club club = Club::First;
         int width = 540, height = 960;
         float wheel = 0;
+        bool shortSums = false;
     };
     for (const Crowd& crowd :
          {Crowd{"slim window", Club::First, 411, 960}, Crowd{"widest window", Club::First, 720, 960},
-          Crowd{"zoomed out", Club::First, 540, 960, -20}, Crowd{"half built", Club::HalfBuilt},
-          Crowd{"event club", Club::Event}, Crowd{"event club zoomed out", Club::Event, 411, 960, -20},
-          Crowd{"last club", Club::Last, 411, 960}, Crowd{"last club zoomed out", Club::Last, 720, 960, -20}}) {
+          Crowd{"zoomed out", Club::First, 540, 960, -20}, Crowd{"short sums", Club::First, 540, 960, 0, true},
+          Crowd{"half built", Club::HalfBuilt}, Crowd{"event club", Club::Event},
+          Crowd{"event club zoomed out", Club::Event, 411, 960, -20},
+          Crowd{"event club, short sums, zoomed out", Club::Event, 720, 960, -20, true},
+          Crowd{"last club", Club::Last, 411, 960}, Crowd{"last club zoomed out", Club::Last, 720, 960, -20},
+          Crowd{"last club, short sums", Club::Last, 411, 960, 0, true}}) {
         SCOPED_TRACE(crowd.name);
         // A day on which an event runs.
         Playtest game{{.now = 1799323200, .width = crowd.width, .height = crowd.height, .tutorial = false}};
@@ -997,6 +962,10 @@ TEST(ClubCrowdsTest, NoAmountCoversAnotherInAnyClubAtAnyWindowShape) {
                 game.Run("cheat FillSites");
                 break;
             }
+        }
+        if (crowd.shortSums) {
+            for (AssemblyLine* line : Systems::Get<AssemblySiteSystem>()->CurrentAssemblySite()->GetUnlockedLines())
+                line->SetLevel(1, 1);
         }
         game.Wait(3);
         if (crowd.wheel != 0) game.Wheel(crowd.wheel);

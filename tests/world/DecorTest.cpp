@@ -1,3 +1,8 @@
+#include <fmt/ranges.h>
+
+#include <random>
+#include <set>
+
 #include "app/Game.h"
 #include "engine/animation/Animator.h"
 #include "engine/app/GameWindow.h"
@@ -12,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/CoveredAmounts.h"
 #include "support/SystemsFixture.h"
 #include "ui/effects/StackedLabel.h"
 #include "ui/screen/ScreenAreaSystem.h"
@@ -163,6 +169,52 @@ TEST_F(DecorTest, AmountsThatWouldCoverEachOtherStandOnEachOtherUntilThereIsRoom
     club->FindDescendant("Another")->SetPosition({-8, 0, 0});
     RunSeconds(1);
     EXPECT_EQ(lift("Another"), 0);
+}
+
+// Crowds of amounts at rest, with trays carried past them at several speeds and depths, all with sums of every width
+// the game writes: none covers another for more than a passing frame. One that finds no room gives way, and only
+// such a one.
+TEST_F(DecorTest, NoAmountCoversAnotherWhateverTheWidthsOfTheSums) {
+    Eye({0, 0, -200});
+    // From a single digit to the widest of each kind, the letters of the largest sums among them.
+    const std::vector<double> sums{7,      42,      88.88,   888.88, 8888,    88888,
+                                   888888, 8.88e15, 88.8e15, 888e15, 5.55e20, 8.88e287};
+    constexpr int AtRest = 8, Carried = 4;
+    std::string amounts = R"(<YieldingLabels labels="#Tray*"/>)";
+    for (int i = 0; i < AtRest; ++i) amounts += fmt::format(R"(<use src="world/rigs/Amount" name="Rest{}"/>)", i);
+    for (int i = 0; i < Carried; ++i)
+        amounts += fmt::format(R"(<use src="world/rigs/Amount" name="Tray{}" follows="true" font="32"/>)", i);
+    const Ref<SceneObject> crowd = Spawn(amounts);
+    std::set<std::string> covered;
+    int read = 0, written = 0;
+    for (int round = 0; round < 40; ++round) {
+        std::mt19937 random(round);
+        const auto uniform = [&](float low, float high) {
+            return std::uniform_real_distribution<float>(low, high)(random);
+        };
+        std::vector<std::pair<Ref<SceneObject>, Vector3>> trays;
+        for (int i = 0; i < AtRest + Carried; ++i) {
+            const bool carried = i >= AtRest;
+            const Ref<SceneObject> amount =
+                crowd->FindDescendant(carried ? fmt::format("Tray{}", i - AtRest) : fmt::format("Rest{}", i));
+            amount->SetPosition(carried ? Vector3(uniform(-120, -70), uniform(-40, 40), uniform(-10, 10))
+                                        : Vector3(uniform(-40, 40), uniform(-40, 40), 0));
+            amount->GetComponent<CargoLabel>()->SetText(sums[random() % sums.size()]);
+            if (carried) trays.emplace_back(amount, Vector3(uniform(20, 120) / 30, 0, 0));
+        }
+        CoveredAmounts seen;
+        for (int frame = 0; frame < 150; ++frame) {
+            for (const auto& [tray, step] : trays) tray->SetPosition(tray->Position() + step);
+            RunFrames();
+            seen.Look(*crowd);
+        }
+        read += seen.Readable();
+        written += seen.Written();
+        for (const std::string& each : seen.Lasting()) covered.insert(fmt::format("round {}: {}", round, each));
+    }
+    EXPECT_TRUE(covered.empty()) << fmt::format("{}", fmt::join(covered, "\n"));
+    // Giving way is for the few without room: most of the time every amount can be read.
+    EXPECT_GT(read, 0.9 * written);
 }
 
 // The camera sees x from -3.25 to 3.25 and y from -5.77 to 5.77 on the plane z = 0.

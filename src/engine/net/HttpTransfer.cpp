@@ -32,9 +32,16 @@ struct HttpTransfer::Handles {
 };
 
 bool HttpTransfer::IsHttpUrl(const std::string& url) {
+    // A game asks the same few addresses again and again, and parsing one costs more than the rest of a request's
+    // checks.
+    thread_local std::string lastGood;
+    if (!lastGood.empty() && url == lastGood) return true;
     const Owned<CURLU, curl_url_cleanup> parsed(curl_url());
-    return (Strings::StartsWithIgnoreCase(url, "http://") || Strings::StartsWithIgnoreCase(url, "https://")) &&
-           curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
+    const bool good =
+        (Strings::StartsWithIgnoreCase(url, "http://") || Strings::StartsWithIgnoreCase(url, "https://")) &&
+        curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
+    if (good) lastGood = url;
+    return good;
 }
 
 HttpTransfer::HttpTransfer(HttpRequest request, std::filesystem::path trustedCertificate, Kind kind)

@@ -48,6 +48,10 @@ Task<> Delivered(Task<> writing, std::function<void()> settle) {
 // rows. Only the worker touches the file while it is on its way.
 struct KeyValueStore::Batch {
     Values values;
+    // Long texts, read where they stand in the store's entries: the main thread moves such a text here before it
+    // changes or removes its entry while the write is on its way (see Detach), so that the view holds.
+    StoreFile::TextViews texts;
+    std::vector<std::string> detached;
     std::set<std::string, std::less<>> keys;
     std::vector<OutboxRow> posted;
     std::vector<std::int64_t> passedOn;
@@ -61,7 +65,7 @@ struct KeyValueStore::Batch {
     void Write(StoreFile& file) {
         std::optional<std::string> failure;
         try {
-            file.Write(values, keys, posted, passedOn);
+            file.Write(values, keys, posted, passedOn, texts);
         } catch (const std::exception& problem) {
             failure = problem.what();
         }
@@ -173,10 +177,24 @@ std::vector<std::string> KeyValueStore::Keys() const {
     return keys;
 }
 
+void KeyValueStore::Detach(Values::iterator entry) {
+    const auto lent = _lentKeys.find(entry->first);
+    if (lent == _lentKeys.end()) return;
+    // The text's room moves with it, and the write's view of it holds.
+    _writing->detached.push_back(std::move(std::get<std::string>(entry->second)));
+    _lentKeys.erase(lent);
+}
+
 void KeyValueStore::Set(std::string_view key, Value value) {
-    if (const Value* held = Find(key); held && *held == value) return;
+    const auto entry = _values.find(key);
+    if (entry != _values.end()) {
+        if (entry->second == value) return;
+        Detach(entry);
+        entry->second = std::move(value);
+    } else {
+        _values.emplace(std::string(key), std::move(value));
+    }
     _changedKeys.emplace(key);
-    _values.insert_or_assign(std::string(key), std::move(value));
 }
 
 void KeyValueStore::AssignString(std::string_view key, std::string_view value) {
@@ -185,6 +203,7 @@ void KeyValueStore::AssignString(std::string_view key, std::string_view value) {
     if (!held) return Set(key, std::string(value));
     if (*held == value) return;
     if (!_changedKeys.contains(key)) _changedKeys.emplace(key);
+    Detach(entry);
     held->assign(value);
 }
 
@@ -192,11 +211,15 @@ void KeyValueStore::DeleteKey(std::string_view key) {
     const auto entry = _values.find(key);
     if (entry == _values.end()) return;
     _changedKeys.insert(entry->first);
+    Detach(entry);
     _values.erase(entry);
 }
 
 void KeyValueStore::DeleteAll() {
-    for (const auto& [key, value] : _values) _changedKeys.insert(key);
+    for (auto entry = _values.begin(); entry != _values.end(); ++entry) {
+        _changedKeys.insert(entry->first);
+        Detach(entry);
+    }
     _values.clear();
 }
 
@@ -285,8 +308,17 @@ void KeyValueStore::FlushInBackground(std::function<void(bool flushed)> done) {
 
 void KeyValueStore::StartWriting(std::vector<std::function<void(bool)>> done) {
     auto batch = std::make_shared<Batch>();
-    for (const std::string& key : _changedKeys)
-        if (const auto entry = _values.find(key); entry != _values.end()) batch->values.emplace(*entry);
+    for (const std::string& key : _changedKeys) {
+        const auto entry = _values.find(key);
+        if (entry == _values.end()) continue;
+        // A long text is not copied: nothing here writes into its room until the write is done with it.
+        if (const std::string* text = std::get_if<std::string>(&entry->second); text && text->size() >= LentFrom) {
+            batch->texts.emplace(key, *text);
+            _lentKeys.insert(key);
+        } else {
+            batch->values.emplace(*entry);
+        }
+    }
     batch->keys = std::exchange(_changedKeys, {});
     batch->posted = std::exchange(_posted, {});
     batch->passedOn = std::exchange(_passedOn, {});
@@ -307,6 +339,7 @@ void KeyValueStore::StartWriting(std::vector<std::function<void(bool)>> done) {
 void KeyValueStore::Settle(bool next) {
     const std::shared_ptr<Batch> batch = std::exchange(_writing, nullptr);
     batch->Wait();
+    _lentKeys.clear();
     const bool flushed = !batch->error;
     if (flushed) {
         for (OutboxRow& row : batch->posted) _outbox.emplace(row.id, std::move(row.text));

@@ -106,7 +106,11 @@ private:
     struct Batch;
 
     void Open(const std::filesystem::path& folder);
+    // Texts this long go to the worker that writes them without a copy.
+    static constexpr std::size_t LentFrom = 1024;
     void StartWriting(std::vector<std::function<void(bool)>> done);
+    // Before an entry changes or goes: a text that the write on its way reads where it stands moves to that write.
+    void Detach(Values::iterator entry);
     // Waits for the write on its way, if it has not ended, and takes in how it went. `next` starts the write that was
     // asked for meanwhile.
     void Settle(bool next);
@@ -125,6 +129,8 @@ private:
     int _holds = 0;
     std::vector<std::function<void(bool)>> _waitingForWhole;
     std::shared_ptr<Batch> _writing;
+    // The keys whose texts that write reads in their entries here.
+    std::set<std::string, std::less<>> _lentKeys;
     // Asked for while a write was on its way, with changes that it does not carry: they go with the next one.
     std::vector<std::function<void(bool)>> _waitingForNextWrite;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

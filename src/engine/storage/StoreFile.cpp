@@ -27,7 +27,7 @@ public:
     void Bind(int place, std::int32_t value) { _file.Check(sqlite3_bind_int(_statement, place, value)); }
     void Bind(int place, std::int64_t value) { _file.Check(sqlite3_bind_int64(_statement, place, value)); }
     void Bind(int place, float value) { _file.Check(sqlite3_bind_double(_statement, place, value)); }
-    void Bind(int place, const std::string& text) {
+    void Bind(int place, std::string_view text) {
         _file.Check(sqlite3_bind_text64(_statement, place, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8));
     }
 
@@ -113,7 +113,8 @@ std::int64_t StoreFile::ReadOutbox(std::map<std::int64_t, std::string>& waiting)
 }
 
 void StoreFile::Write(const KeyValueStore::Values& values, const std::set<std::string, std::less<>>& keys,
-                      const std::vector<KeyValueStore::OutboxRow>& posted, const std::vector<std::int64_t>& passedOn) {
+                      const std::vector<KeyValueStore::OutboxRow>& posted, const std::vector<std::int64_t>& passedOn,
+                      const TextViews& texts) {
     // Rows passed on long ago are only kept for a while, to look back on.
     constexpr std::int64_t KeptRows = 100000;
     if (!_isSetUp) {
@@ -131,9 +132,11 @@ void StoreFile::Write(const KeyValueStore::Values& values, const std::set<std::s
     try {
         for (const std::string& key : keys) {
             const auto entry = values.find(key);
-            Statement& statement = entry == values.end() ? remove : put;
+            const auto text = entry == values.end() ? texts.find(key) : texts.end();
+            Statement& statement = entry == values.end() && text == texts.end() ? remove : put;
             statement.Bind(1, key);
             if (entry != values.end()) std::visit([&](const auto& value) { put.Bind(2, value); }, entry->second);
+            if (text != texts.end()) put.Bind(2, text->second);
             statement.Step();
         }
         for (const KeyValueStore::OutboxRow& row : posted) {

@@ -26,11 +26,13 @@ public:
     void Read(KeyValueStore::Values& values);
     // The outbox's rows that wait, and the highest id it ever gave.
     std::int64_t ReadOutbox(std::map<std::int64_t, std::string>& waiting);
-    // In one transaction: stores the given keys as `values` has them, removes those it lacks, adds the posted rows to
-    // the outbox and marks those passed on.
+    // Texts by key, read where they stand.
+    using TextViews = std::map<std::string, std::string_view, std::less<>>;
+    // In one transaction: stores the given keys as `values` (or else `texts`) has them, removes those that both lack,
+    // adds the posted rows to the outbox and marks those passed on.
     void Write(const KeyValueStore::Values& values, const std::set<std::string, std::less<>>& keys,
-               const std::vector<KeyValueStore::OutboxRow>& posted = {},
-               const std::vector<std::int64_t>& passedOn = {});
+               const std::vector<KeyValueStore::OutboxRow>& posted = {}, const std::vector<std::int64_t>& passedOn = {},
+               const TextViews& texts = {});
 
 private:
     class Statement;

@@ -1,6 +1,7 @@
 #include "sdk/datapoints/DataPointDataProvider.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/async/ScopeExit.h"
 #include "engine/core/async/Worker.h"
@@ -216,6 +217,7 @@ std::string DataPointDataProvider::GetString(const std::string& key) {
 
 void DataPointDataProvider::SetString(const std::string& key, const std::string& value) {
     if (!_response) return Log::Warning("Trying to save data before it was initialized.");
+    WillChangeContents();
     if (SerializationFormat() == Data::Configuration::SerializationFormat::Json) {
         nlohmann::json parsed = nlohmann::json::parse(value, nullptr, false);
         _response->contents[key] = parsed.is_object() ? std::move(parsed) : nlohmann::json::object();
@@ -229,19 +231,58 @@ void DataPointDataProvider::SetString(const std::string& key, const std::string&
 
 void DataPointDataProvider::DeleteKey(const std::string& key) {
     if (!_response) return Log::Warning("Trying to modify data before it was initialized.");
+    WillChangeContents();
     _response->contents.erase(key);
+}
+
+// What keeps a tree whole for the worker that writes it out: the document it belongs to, and the tree itself once
+// that document went on with a copy. Plain data, so that the worker may let go of it.
+struct DataPointDataProvider::Lent {
+    explicit Lent(std::shared_ptr<DataPointResponseData> lender) : document(std::move(lender)) {}
+    std::shared_ptr<DataPointResponseData> document;
+    nlohmann::json detached;
+    // Set by the worker once it has read the tree for the last time.
+    std::atomic<bool> read = false;
+};
+
+bool DataPointDataProvider::IsLent() const { return _lent && !_lent->read.load(std::memory_order_acquire); }
+
+void DataPointDataProvider::WillChangeContents() {
+    if (!_lent) return;
+    if (IsLent() && _lent->document == _response) {
+        nlohmann::json copy = _response->contents;
+        // The tree itself stays where the worker reads it; only the document's hold on it moves.
+        _lent->detached = std::move(_response->contents);
+        _response->contents = std::move(copy);
+    }
+    _lent.reset();
 }
 
 namespace {
 
 using Packed = DataPointDataProvider::PreparedDocument::Packed;
 
-Packed Pack(nlohmann::json contents) {
-    // Let go of where the packing runs, not on the main thread when that is a worker.
-    const nlohmann::json document = std::move(contents);
-    auto text = std::make_shared<const std::string>(document.dump());
-    std::string digest = Hash::Sha256(*text);
-    return Packed{std::move(text), std::move(digest)};
+// The text of an object as its dump writes it, from its members where they stand.
+std::string Dump(const nlohmann::json::object_t& members) {
+    std::string text = "{";
+    for (const auto& [key, value] : members) {
+        if (text.size() > 1) text += ',';
+        text += nlohmann::json(key).dump();
+        text += ':';
+        text += value.dump();
+    }
+    text += '}';
+    return text;
+}
+
+Packed Pack(std::string text) {
+    auto shared = std::make_shared<const std::string>(std::move(text));
+    std::string digest = Hash::Sha256(*shared);
+    return Packed{std::move(shared), std::move(digest)};
+}
+
+Packed Pack(const nlohmann::json& contents) {
+    return Pack(contents.is_object() ? Dump(contents.get_ref<const nlohmann::json::object_t&>()) : contents.dump());
 }
 
 }  // namespace
@@ -261,9 +302,32 @@ std::shared_ptr<DataPointDataProvider::PreparedDocument> DataPointDataProvider::
         } catch (...) {
             prepared->packed = Task<Packed>::FromException(std::current_exception());
         }
+    } else if (&document == _response.get() && document.contents.is_object() && !IsLent()) {
+        // The worker reads the document's own tree, which nothing here changes until it has (see
+        // WillChangeContents).
+        auto lent = std::make_shared<Lent>(_response);
+        prepared->packed =
+            RunOnWorker([members = &document.contents.get_ref<const nlohmann::json::object_t&>(), lent]() mutable {
+                std::string text;
+                try {
+                    text = Dump(*members);
+                } catch (...) {
+                    lent->read.store(true, std::memory_order_release);
+                    throw;
+                }
+                lent->read.store(true, std::memory_order_release);
+                // A tree that the document left to this worker goes here, not on the main thread.
+                lent.reset();
+                return Pack(std::move(text));
+            });
+        _lent = std::move(lent);
     } else {
         // The worker gets a copy of the contents, which it lets go of itself.
-        prepared->packed = RunOnWorker([contents = document.contents]() mutable { return Pack(std::move(contents)); });
+        prepared->packed = RunOnWorker([contents = document.contents]() mutable {
+            // Let go of where the packing runs, not on the main thread.
+            const nlohmann::json taken = std::move(contents);
+            return Pack(taken);
+        });
     }
     return prepared;
 }
@@ -319,7 +383,14 @@ Task<> DataPointDataProvider::SendDocument(DataPointCallback callback, Ref<DataP
         if (callback) callback(DataPointResponse::Failure(DataPointServiceNotFound));
         co_return;
     }
-    service->UpdateDataPoint(*self, prepared->document, std::move(packed->text), std::move(callback), atOnce);
+    // Whoever hears of a success learns what the service holds now.
+    service->UpdateDataPoint(
+        *self, prepared->document, packed->text,
+        [callback = std::move(callback), text = packed->text](std::shared_ptr<DataPointResponse> reply) {
+            if (reply->isSuccessful) reply->sentContents = text;
+            if (callback) callback(std::move(reply));
+        },
+        atOnce);
 }
 
 void DataPointDataProvider::UpdateDataPoint(const DataPointResponseData& document, DataPointCallback callback,

@@ -159,7 +159,15 @@ private:
     void ReadDocument();
     void Authorize(const std::shared_ptr<DataPointResponse>& reply, bool canApplyData);
 
+    // Whether a worker still reads the document's contents where they stand.
+    bool IsLent() const;
+    // Called before anything changes the document's contents in memory.
+    void WillChangeContents();
     std::shared_ptr<DataPointResponseData> _response;
+    // The contents that a worker is writing out where they stand, instead of a copy of them: a change meanwhile first
+    // leaves that tree to the worker and goes on in a copy, which only a save right after another one needs.
+    struct Lent;
+    std::shared_ptr<Lent> _lent;
     // Counts the documents that replaced the one in memory: a prepared copy of an older one is not sent.
     std::uint64_t _responseGeneration = 0;
     Ref<DataPointService> _service;

@@ -36,11 +36,17 @@ private:
 
     void Arrange();
     std::optional<Placing> Measure(StackedLabel& label);
+    // Where it stands among those placed before it, or none if no stack has room for it.
+    std::optional<Rect> Place(const Rect& rest) const;
     static void Settle(StackedLabel& label, float lift);
+    static void Fade(StackedLabel& label, bool shown);
 
     std::vector<Ref<StackedLabel>> _labels;
     std::vector<Placing> _placings;
     std::vector<Rect> _placed;
+    // Where each placing draws this frame, once it has moved towards its place, and whether it is still on its way.
+    std::vector<std::pair<Rect, bool>> _drawn;
+    std::vector<Rect> _shown;
     DrawnArea _area;
     Subscription _frame;
 };
@@ -48,7 +54,8 @@ private:
 void StackedLabel::Awake() {
     _place = GetRectTransform().AnchoredPosition();
     _graphics = Node().GetComponentsInChildren<Graphic>(true);
-    _group = GetComponentInParent<CanvasGroup>();
+    if (const Ref<SceneObject> parent = Node().Parent()) _group = parent->GetComponentInParent<CanvasGroup>();
+    _fade = Node().GetOrAddComponent<CanvasGroup>();
     Engine::Get<LabelStack>().Add(*this);
 }
 
@@ -77,28 +84,62 @@ void LabelStack::Arrange() {
     // Those of a club out of sight keep their lift, and are in nobody's way meanwhile.
     for (const Ref<StackedLabel>& label : _labels) {
         if (!label || label->Resting()) continue;
-        if (const std::optional<Placing> placing = Measure(*label))
+        if (const std::optional<Placing> placing = Measure(*label)) {
             _placings.push_back(*placing);
-        else
+        } else {
             Settle(*label, 0);
+            Fade(*label, true);
+        }
     }
     // Those that stay put first, and then from the bottom of the screen up, so that a stack grows upwards.
     std::ranges::sort(_placings, [](const Placing& a, const Placing& b) {
         return std::tuple(a.label->Moves(), a.rest.y, a.rest.x) < std::tuple(b.label->Moves(), b.rest.y, b.rest.x);
     });
     _placed.clear();
+    _drawn.clear();
     for (const Placing& placing : _placings) {
-        Rect rect = placing.rest;
-        for (int climbed = 0; climbed < StackedLabel::HighestStack; ++climbed) {
-            const Rect padded{rect.x - StackedLabel::Gap, rect.y - StackedLabel::Gap,
-                              rect.width + 2 * StackedLabel::Gap, rect.height + 2 * StackedLabel::Gap};
-            const auto below = std::ranges::find_if(_placed, [&](const Rect& other) { return other.Overlaps(padded); });
-            if (below == _placed.end()) break;
-            rect.y = below->Max().y + StackedLabel::Gap;
+        // One without room keeps its lift while it is out of the way, and looks for room again next frame.
+        bool atItsPlace = false;
+        if (const std::optional<Rect> rect = Place(placing.rest)) {
+            _placed.push_back(*rect);
+            const float lift = (rect->y - placing.rest.y) / placing.pixelsPerUnit;
+            Settle(*placing.label, lift);
+            atItsPlace = placing.label->_lift == lift;
         }
-        _placed.push_back(rect);
-        Settle(*placing.label, (rect.y - placing.rest.y) / placing.pixelsPerUnit);
+        const Vector2 up(0, placing.label->_lift * placing.pixelsPerUnit);
+        _drawn.emplace_back(Rect::FromCorners(placing.rest.Min() + up, placing.rest.Max() + up), !atItsPlace);
     }
+    // What is drawn must never cover what is drawn: of two that would, those at their places stay, and one on its way
+    // up or down, or without a place, fades out until it is clear.
+    _shown.clear();
+    for (const bool moving : {false, true}) {
+        for (std::size_t i = 0; i < _placings.size(); ++i) {
+            const auto& [rect, onItsWay] = _drawn[i];
+            if (onItsWay != moving) continue;
+            const bool clear = std::ranges::none_of(_shown, [&](const Rect& other) { return other.Overlaps(rect); });
+            if (clear) _shown.push_back(rect);
+            Fade(*_placings[i].label, clear);
+        }
+    }
+}
+
+std::optional<Rect> LabelStack::Place(const Rect& rest) const {
+    Rect rect = rest;
+    for (int climbed = 0;; ++climbed) {
+        const Rect padded{rect.x - StackedLabel::Gap, rect.y - StackedLabel::Gap, rect.width + 2 * StackedLabel::Gap,
+                          rect.height + 2 * StackedLabel::Gap};
+        const auto below = std::ranges::find_if(_placed, [&](const Rect& other) { return other.Overlaps(padded); });
+        if (below == _placed.end()) return rect;
+        if (climbed == StackedLabel::HighestStack) return std::nullopt;
+        rect.y = below->Max().y + StackedLabel::Gap;
+    }
+}
+
+void LabelStack::Fade(StackedLabel& label, bool shown) {
+    CanvasGroup& fade = *label._fade;
+    const float alpha = fade.Alpha();
+    if (shown && alpha < 1) fade.SetAlpha(std::min(alpha + Time::DeltaTime() / StackedLabel::FadeInTime, 1.0f));
+    if (!shown && alpha > 0) fade.SetAlpha(std::max(alpha - Time::DeltaTime() / StackedLabel::FadeOutTime, 0.0f));
 }
 
 void LabelStack::Settle(StackedLabel& label, float lift) {

@@ -9,8 +9,10 @@ class CanvasGroup;
 class Graphic;
 
 // An amount in the world that keeps clear of the other amounts. Where two would cover each other on the screen, one
-// stands on the other, as many high as it takes, and each comes back down to its place once there is room: those that
-// stay put keep their places, and those carried past them climb over them.
+// stands on the other, up to a few high, and each comes back down to its place once there is room: those that stay put
+// keep their places, and those carried past them climb over them. One that finds no room within a stack, or that
+// would cross another on its way up or down, gives way: it fades out until it stands clear, whatever the widths of
+// the sums around it.
 class StackedLabel : public UiComponent {
     REFLECTED(StackedLabel);
 
@@ -22,6 +24,9 @@ class StackedLabel : public UiComponent {
     static constexpr float SettleTime = 0.15f;
     // More than this many never stand on one another; a taller stack would leave its place behind.
     static constexpr int HighestStack = 4;
+    // It gives way at once and comes back gently, as the trays do.
+    static constexpr float FadeOutTime = 0.06f;
+    static constexpr float FadeInTime = 0.25f;
 
     bool Moves() const { return _moves; }
     // In the canvas's units: how far above its place it stands now.
@@ -37,5 +42,8 @@ private:
     Vector2 _place;
     float _lift = 0;
     std::vector<Ref<Graphic>> _graphics;
+    // What fades it out when an amount above it gives way, as a tray does to another.
     Ref<CanvasGroup> _group;
+    // What fades it out when it gives way itself.
+    Ref<CanvasGroup> _fade;
 };

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <optional>
 #include <thread>
 
 #include "engine/core/Time.h"
@@ -222,6 +223,26 @@ TEST_F(TaskTest, WorkersHandOverOnTheMainThreadAndFinishBeforeShutdown) {
     }).Forget();
     Restart();
     EXPECT_TRUE(written);
+}
+
+// What the main thread lets go of on a worker is freed there.
+TEST_F(TaskTest, WhatIsLetGoOfOnAWorkerIsFreedThere) {
+    // Tells where the last holder let go of it.
+    struct Witness {
+        std::shared_ptr<std::optional<std::thread::id>> freedOn;
+        explicit Witness(std::shared_ptr<std::optional<std::thread::id>> where) : freedOn(std::move(where)) {}
+        Witness(const Witness&) = delete;
+        Witness(Witness&& other) noexcept = default;
+        ~Witness() {
+            if (freedOn) *freedOn = std::this_thread::get_id();
+        }
+    };
+    const auto freedOn = std::make_shared<std::optional<std::thread::id>>();
+    LetGoOnWorker(Witness(freedOn));
+    Workers::WaitForAll();
+    RunFrames();
+    ASSERT_TRUE(freedOn->has_value());
+    EXPECT_NE(**freedOn, std::this_thread::get_id());
 }
 
 // More jobs than threads to run them: each runs once, and a wait for all of them waits for the last.

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/async/ScopeExit.h"
 #include "engine/net/Http.h"
+#include "engine/net/HttpTransfer.h"
 #include "engine/net/ServiceAddress.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackServer.h"
@@ -116,6 +117,16 @@ TEST_F(HttpTest, APreparedConnectionChecksTheCertificateAndSendsNoRequest) {
 
     const std::string closed = LoopbackServer().Url();
     EXPECT_FALSE(prepared(closed));
+}
+
+// A malformed address is refused before anything goes, also right after the same service's good one.
+TEST_F(HttpTest, AMalformedAddressIsRefusedBeforeAnythingGoes) {
+    const std::string good = secure.Url("/api");
+    for (const std::string& bad :
+         {std::string("ftp://127.0.0.1/"), std::string("127.0.0.1/api"), good + "\r\nX-Injected: 1", std::string()}) {
+        EXPECT_TRUE(HttpTransfer::IsHttpUrl(good));
+        EXPECT_THROW((void)Http::Send({.url = bad}), std::invalid_argument) << bad;
+    }
 }
 
 TEST_F(HttpTest, AServiceClientRefusesPlainHttpWithoutSendingAByte) {

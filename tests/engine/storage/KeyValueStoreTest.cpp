@@ -208,6 +208,43 @@ TEST_F(KeyValueStoreBackgroundTest, TellsOnALaterFrameAndOnlyOnceTheChangesAreOn
     EXPECT_EQ(KeyValueStore(Folder()).GetInt("rank"), 4);
 }
 
+// Long texts go to the write without a copy: changing, replacing or removing one while its write is on its way
+// leaves that write as it was asked for, and the change for the next.
+TEST_F(KeyValueStoreBackgroundTest, ALongTextChangedWhileItsWriteIsOnItsWayReachesTheDiskAsItWas) {
+    const std::string before(5000, 'b');
+    const std::string after(9000, 'a');
+    const pid_t child = fork();
+    if (child == 0) {
+        KeyValueStore store(Folder());
+        for (const char* key : {"assigned", "set", "deleted", "cleared"}) store.SetString(key, before);
+        std::optional<bool> heard;
+        store.FlushInBackground([&](bool flushed) { heard = flushed; });
+        store.AssignString("assigned", after);
+        store.SetString("set", after);
+        store.DeleteKey("deleted");
+        store.SetInt("cleared", 1);
+        if (store.GetString("assigned") != after || store.GetString("set") != after || store.HasKey("deleted") ||
+            store.GetInt("cleared") != 1)
+            _exit(2);
+        Settle();
+        if (heard != true) _exit(3);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended with " << WEXITSTATUS(status);
+    {
+        KeyValueStore store(Folder());
+        for (const char* key : {"assigned", "set", "deleted", "cleared"})
+            EXPECT_EQ(store.GetString(key), before) << key;
+        store.FlushInBackground({});
+        store.AssignString("assigned", after);
+        store.DeleteAll();
+        EXPECT_TRUE(store.Flush());
+    }
+    EXPECT_TRUE(KeyValueStore(Folder()).Keys().empty());
+}
+
 TEST_F(KeyValueStoreBackgroundTest, WritesGoInTheOrderAskedAndAFlushWaitsForTheOneOnItsWay) {
     std::vector<std::string> heard;
     const auto hear = [&](std::string name) {

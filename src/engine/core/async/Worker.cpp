@@ -149,3 +149,15 @@ void Workers::WaitForAll() {
 }
 
 TaskBase Workers::Run(SharedFunction<Async::Boxed()> job) { return Engine::Get<JobList>().Start(std::move(job)); }
+
+void Workers::LetGo(std::shared_ptr<void> value) {
+    if (!Engine::Exists() || Engine::IsShuttingDown() || !Engine::IsMainThread()) return;
+    try {
+        Run([value = std::move(value)]() mutable -> Async::Boxed {
+            value.reset();
+            return nullptr;
+        }).Forget();
+    } catch (const std::system_error&) {
+        // No thread to be had: it goes here.
+    }
+}

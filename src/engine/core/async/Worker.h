@@ -10,6 +10,8 @@ public:
 
     // The untyped part of RunOnWorker.
     static TaskBase Run(SharedFunction<Async::Boxed()> job);
+    // The untyped part of LetGoOnWorker; without an engine, or a thread to be had, here and now.
+    static void LetGo(std::shared_ptr<void> value);
 };
 
 // Runs `job` on a thread of its own; the task yields its result or exception on the main thread.
@@ -25,4 +27,11 @@ auto RunOnWorker(F job) {
             return Async::MakeBox<Result>(job());
         }
     }));
+}
+
+// Lets go of `value` on a worker. What a worker made is best freed by one: freeing a large piece of it here would have
+// the main thread tidy up that worker's heap as well.
+template <class T>
+void LetGoOnWorker(T value) {
+    Workers::LetGo(std::make_shared<T>(std::move(value)));
 }

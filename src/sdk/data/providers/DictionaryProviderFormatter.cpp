@@ -1,5 +1,8 @@
 #include "sdk/data/providers/DictionaryProviderFormatter.h"
 
+#include <utility>
+
+#include "engine/core/async/Worker.h"
 #include "engine/core/reflection/Describe.h"
 
 namespace Helvanta::Data {
@@ -13,7 +16,11 @@ void DictionaryProviderFormatter::SetAllData(TextEntries data) {
     }
     // A key that came back is no longer to be deleted.
     std::erase_if(_keysToRemove, [&](const std::string& key) { return data.Contains(key); });
-    _cache = std::move(data);
+    TextEntries replaced = std::exchange(_cache, std::move(data));
+    // The texts of a container that serializes on a worker came from there, and a long one goes back to be freed.
+    std::size_t length = 0;
+    for (const auto& [key, text] : replaced) length += text.size();
+    if (length >= LetGoOnWorkerFrom) LetGoOnWorker(std::move(replaced));
 }
 
 void DictionaryProviderFormatter::SetSelectedData(const TextEntries& data) {

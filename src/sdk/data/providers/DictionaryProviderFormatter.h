@@ -51,6 +51,8 @@ class DictionaryProviderFormatter : public Object, public IDictionaryProviderFor
     const std::string* GetData(const std::string& key) const override { return _cache.Find(key); }
 
 protected:
+    // Replaced texts of at least this length in all are freed on a worker.
+    static constexpr std::size_t LetGoOnWorkerFrom = 4096;
     TextEntries _cache;
     std::vector<std::string> _keysToRemove;
 };
