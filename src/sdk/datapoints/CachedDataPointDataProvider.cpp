@@ -679,7 +679,8 @@ void CachedDataPointDataProvider::OnUpdateDataPoint(const std::shared_ptr<DataPo
 }
 
 void CachedDataPointDataProvider::KeepAgreedDocument(const std::string& dataPointId, const std::string& contents) {
-    Store().SetString(AgreedDataPointKey(), dataPointId);
+    // Into the room of the last ones: an upload's answer asks the allocator for nothing here.
+    Store().AssignString(AgreedDataPointKey(), dataPointId);
     Store().AssignString(AgreedDocumentKey(), contents);
 }
 
