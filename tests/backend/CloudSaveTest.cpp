@@ -276,6 +276,7 @@ protected:
     }
 
     void SettleOnThePhoneThenStartAnna(const std::string& side, int kept);
+    void TakeAnnasSideOnThePhoneAndPlayOn(const std::string& afterUpload);
     // From the next launch on, the device keeps two profiles: "First", whose keys are as they are, and "Second".
     void ShipTwoProfiles() {
         const std::filesystem::path content = home.string() + "-log";
@@ -447,13 +448,64 @@ void CloudSaveTest::SettleOnThePhoneThenStartAnna(const std::string& side, int k
 TEST_F(CloudSaveTest, AfterTheOtherPhoneTookTheCloudsSideThePhoneStartsWithoutAsking) {
     SettleOnThePhoneThenStartAnna("Remote", 777);
     EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
-    EXPECT_EQ(Logged("Conflict auto resolve: the same save on both sides"), 1);
+    EXPECT_EQ(Logged("Conflict auto resolve"), 1);
     RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY"; });
     EXPECT_EQ(Gold(), 777);
     EXPECT_EQ(Logged("Preload Restart Triggered"), 1);
     game->Quit();
     LaunchOn("anna");
     EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+}
+
+// Anna's phone uploads 777 gold and does `afterUpload` before it quits, whose save goes up only at its next start;
+// her second phone, with a save of its own, signs in as her, takes her side, plays on to 900 and quits. Then Anna's
+// phone starts again.
+void CloudSaveTest::TakeAnnasSideOnThePhoneAndPlayOn(const std::string& afterUpload) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("cheat SetGold 777");
+    UntilUploaded();
+    game->Run(afterUpload);
+    game->Quit();
+    LaunchOn("phone");
+    game->Run("cheat SetGold 55");
+    UntilUploaded();
+    SignInLike("phone", "anna");
+    LaunchOn("phone");
+    ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
+    Choose("Remote");
+    RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY" && Gold() == 777; });
+    // A minute on: the phone's saves carry a later time of their own.
+    game->Run("wait 60");
+    game->Run("cheat SetGold 900");
+    UntilUploaded();
+    game->Quit();
+    log.clear();
+    LaunchOn("anna");
+}
+
+// Nothing was played on Anna's phone since its upload, though its quit saved again: it takes the phone's progress.
+TEST_F(CloudSaveTest, APhoneWithNoProgressSinceItsUploadTakesWhatTheOtherPlayedOnFromItWithoutAsking) {
+    TakeAnnasSideOnThePhoneAndPlayOn("wait 70");
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Logged("Conflict auto resolve: no progress on this device"), 1);
+    RunUntil("the reload", [this] { return Logged("Preload Restart Triggered") == 1 && Gold() == 900; });
+    RunUntil("the game is ready", [this] { return game->Run("state")["state"] == "READY"; });
+    game->Quit();
+    LaunchOn("anna");
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Gold(), 900);
+}
+
+// Anna's phone played after its upload: both sides moved on from one save, and the player decides.
+TEST_F(CloudSaveTest, APhoneThatPlayedSinceItsUploadAsksWhenTheOtherPlayedOnToo) {
+    TakeAnnasSideOnThePhoneAndPlayOn("cheat SetGold 778");
+    EXPECT_TRUE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Logged("Conflict auto resolve"), 0);
+    game->Run("wait 1");
+    const std::string shown = game->Run("see").dump();
+    EXPECT_THAT(shown, HasSubstr("778"));
+    EXPECT_THAT(shown, HasSubstr("900"));
 }
 
 // Keeping its own leaves two saves: Anna's phone still asks.

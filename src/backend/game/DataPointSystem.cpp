@@ -10,6 +10,7 @@
 #include "backend/game/GameCenterServicesSystem.h"
 #include "backend/game/NetworkSystem.h"
 #include "backend/game/PlayFabLoginSystem.h"
+#include "economy/company/PartialCompanyJson.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
@@ -24,6 +25,8 @@
 #include "sdk/core/Core.h"
 #include "sdk/data/IDataService.h"
 #include "sdk/data/conflicts/DataConflict.h"
+#include "sdk/data/containers/DataContainer.h"
+#include "sdk/datapoints/CachedDataPointDataProvider.h"
 #include "sdk/datapoints/DataPointService.h"
 #include "ui/window/WindowCommands.h"
 #include "windows/save/SaveConflictWindow.h"
@@ -67,11 +70,8 @@ std::string LocalText(const CloudContainerValues& local, const std::string& key)
     return text.empty() ? LocalSaveStore().LoadSerialized(key) : text;
 }
 
-// A value of the device's side, read as the cloud's is (none for a zero or an empty text): the container's copy, or
-// the game's own save where that copy holds none, as for the window.
-std::optional<KeyValueStore::Value> LocalValue(const CloudContainerValues& local, const std::string& key,
-                                               OnlinePrefsPropertyType type) {
-    if (std::optional<KeyValueStore::Value> value = local.GetProperty(key)) return value;
+// The game's own saved value of a cloud key, read as the cloud's is: none for a zero or an empty text.
+std::optional<KeyValueStore::Value> SavedValue(const std::string& key, OnlinePrefsPropertyType type) {
     int number = 0;
     float fraction = 0;
     switch (type) {
@@ -88,6 +88,14 @@ std::optional<KeyValueStore::Value> LocalValue(const CloudContainerValues& local
     return std::nullopt;
 }
 
+// A value of the device's side, read as the cloud's is: the container's copy, or the game's own save where that copy
+// holds none, as for the window.
+std::optional<KeyValueStore::Value> LocalValue(const CloudContainerValues& local, const std::string& key,
+                                               OnlinePrefsPropertyType type) {
+    if (std::optional<KeyValueStore::Value> value = local.GetProperty(key)) return value;
+    return SavedValue(key, type);
+}
+
 // What every start of a device writes of itself into the player's save, whatever was played: its id among the devices
 // that played it, and the language it shows.
 constexpr PrefsKeysEnum DeviceMarks[] = {PrefsKeysEnum::LastUsedDeviceIdList, PrefsKeysEnum::SavedLanguage};
@@ -100,6 +108,62 @@ bool SameSave(SaveSystem& saves, const CloudContainerValues& local, const CloudC
         if (!mark || std::ranges::find(DeviceMarks, key) != std::ranges::end(DeviceMarks)) return true;
         const std::string& fullKey = saves.GetFullKey(key);
         return LocalValue(local, fullKey, mark->PropertyType) == remote.GetProperty(fullKey);
+    });
+}
+
+// What a run of the game writes of itself, whatever was played: the device's marks, and the analytics' own records of
+// its sessions, loadings and time in the game. None of it is the player's progress.
+constexpr PrefsKeysEnum RunRecords[] = {
+    PrefsKeysEnum::LastUsedDeviceIdList,
+    PrefsKeysEnum::SavedLanguage,
+    PrefsKeysEnum::Analytics,
+    PrefsKeysEnum::SessionEndEventCounter,
+    PrefsKeysEnum::LoadingEndEventCounter,
+    PrefsKeysEnum::TotalTimeInGame1_3m_EventParamCounter,
+    PrefsKeysEnum::TotalTimeInGame31_45m_EventParamCounter,
+    PrefsKeysEnum::TotalTimeInGame1_3h_EventParamCounter,
+};
+
+// A value as progress: a company but for the time of its save, which each save writes anew.
+std::optional<KeyValueStore::Value> Progress(PrefsKeysEnum key, std::optional<KeyValueStore::Value> value) {
+    if (key != PrefsKeysEnum::CompanyMain && key != PrefsKeysEnum::CompanyEvent) return value;
+    if (const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr)
+        return PartialCompanyJson::WithoutSaveTime(*text);
+    return value;
+}
+
+// The document that this device last held alike with the cloud, when it is of the data point that the cloud offers
+// now; null when the device never held one alike there.
+std::shared_ptr<Data::DataContainer> AgreedContainer(const Data::DataConflict& conflict) {
+    const auto current = std::dynamic_pointer_cast<Data::DataContainer>(
+        conflict.GetCurrentReadOnlyDataContainer(DataPointSystem::DATA_POINT_CONTAINER_NAME));
+    const auto cloud = std::dynamic_pointer_cast<Data::DataContainer>(
+        conflict.GetAlternativeReadOnlyDataContainer(DataPointSystem::DATA_POINT_CONTAINER_NAME));
+    if (!current || !cloud) return nullptr;
+    const auto device = std::dynamic_pointer_cast<DataPoints::CachedDataPointDataProvider>(current->Provider());
+    const auto offered = std::dynamic_pointer_cast<DataPoints::DataPointDataProvider>(cloud->Provider());
+    if (!device || !offered) return nullptr;
+    const std::shared_ptr<DataPoints::DataPointDataProvider> agreed = device->AgreedDocument(offered->DataPointId());
+    std::shared_ptr<Data::DataContainer> container = agreed ? current->CreateSibling(agreed) : nullptr;
+    if (!container) return nullptr;
+    // The kept document is read at once.
+    container->Initialize(true, {});
+    return container->IsInitialized() ? container : nullptr;
+}
+
+// Whether the device holds no progress that the document it last held alike with the cloud lacks: neither its copy
+// nor the game's own save differs from that document but in what each run writes of itself. The cloud's side then
+// holds all that this device has: what it sent, or took, and what was played on the other device since.
+bool NoProgressSince(SaveSystem& saves, const CloudContainerValues& agreed, const CloudContainerValues& local) {
+    return std::ranges::all_of(PrefsKeys::All(), [&](PrefsKeysEnum key) {
+        const std::optional<OnlineDataAttribute> mark = PrefsKeys::OnlineData(key);
+        if (!mark || std::ranges::find(RunRecords, key) != std::ranges::end(RunRecords)) return true;
+        const std::string& fullKey = saves.GetFullKey(key);
+        const std::optional<KeyValueStore::Value> then = Progress(key, agreed.GetProperty(fullKey));
+        if (Progress(key, local.GetProperty(fullKey)) != then) return false;
+        // A key that the game's own save lacks is played from the copy.
+        const std::optional<KeyValueStore::Value> saved = SavedValue(fullKey, mark->PropertyType);
+        return !saved || Progress(key, saved) == then;
     });
 }
 
@@ -275,6 +339,14 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
     }
     if (localSave.empty()) {
         BridgeLog::LogWarning("Conflict auto resolve: remote data", LogMessageType::DATA_POINT_SYSTEM);
+        return useRemote();
+    }
+    // Nothing was played here since this device and the cloud last held one save, while the other device moved on from
+    // it: the cloud's side is this device's and more.
+    if (const std::shared_ptr<Data::DataContainer> agreed = AgreedContainer(*conflict);
+        agreed && NoProgressSince(*saves, CloudContainerValues(agreed), local)) {
+        BridgeLog::LogWarning("Conflict auto resolve: no progress on this device since it last matched the cloud",
+                              LogMessageType::DATA_POINT_SYSTEM);
         return useRemote();
     }
     // The other device took this one's save, say, and only wrote its marks at its start: nothing to ask. The cloud's

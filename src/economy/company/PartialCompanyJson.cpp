@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <nlohmann/json.hpp>
+
 #include "backend/time/TimeSystem.h"
 #include "economy/company/CompanySaveDocument.h"
 #include "framework/systems/Systems.h"
@@ -21,4 +23,12 @@ std::optional<PartialCompanyJson> PartialCompanyJson::Parse(std::string_view tex
 std::string PartialCompanyJson::GetLogString() const {
     return fmt::format("Last save time: {},\nPrestige idx: {},\nSave start time {}", LastSaveTime.ToString(),
                        PrestigeLevelIndex, SaveStartTime.ToString());
+}
+
+std::string PartialCompanyJson::WithoutSaveTime(std::string_view text) {
+    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (!document.is_object()) return std::string(text);
+    // The stored name of CompanySaveDocument::lastSaveTime.
+    document.erase("_lastSaveTime");
+    return document.dump();
 }

@@ -66,6 +66,23 @@ std::string DigestList(const std::vector<std::string>& entries) {
     return text;
 }
 
+// A document kept on the device, read as a data point's is, without asking the service.
+class KeptDocumentDataProvider final : public DataPointDataProvider {
+public:
+    explicit KeptDocumentDataProvider(std::shared_ptr<DataPointResponseData> document)
+        : _document(std::move(document)) {}
+
+protected:
+    void InitializeInternal(bool, ResultCallback callback) override {
+        JoinInitialization(std::move(callback));
+        ApplyData(_document, false);
+        FinishInitialization(Result(true));
+    }
+
+private:
+    std::shared_ptr<DataPointResponseData> _document;
+};
+
 }  // namespace
 
 CachedDataPointDataProvider::CachedDataPointDataProvider() : _localCopy(*this), _providerKeysCache(_localCopy) {}
@@ -173,6 +190,7 @@ void CachedDataPointDataProvider::UpdateData(const std::shared_ptr<DataPointResp
     }
     const bool equal = LocalCopyEquals(document);
     const auto apply = [&](bool withEvent) {
+        KeepAgreedDocument(document.dataPointId, document.contents.dump());
         ApplyData(reply->data, withEvent);
         FinishInitialization(Result(true));
     };
@@ -282,6 +300,7 @@ void CachedDataPointDataProvider::PushLocalCopy(const std::shared_ptr<DataPointR
                 if (completion) completion(false);
                 return;
             }
+            if (update->sentContents) self->KeepAgreedDocument(reply->data->dataPointId, *update->sentContents);
             reply->data->signature = update->data->signature;
             reply->data->lastUpdateTimestamp = update->data->lastUpdateTimestamp;
             self->ParametersProvider()->SetAndSaveLastUpdateTimestamp(
@@ -324,6 +343,7 @@ void CachedDataPointDataProvider::OverrideCache(const DataPointResponseData& doc
         Store().SetString(member, MemberText(document.contents, member));
     }
     _providerKeysCache.SetKeys();
+    KeepAgreedDocument(document.dataPointId, document.contents.dump());
     const Ref<CachedDataPointDataProvider> self(this);
     const std::int64_t timestamp = document.lastUpdateTimestamp;
     Store().FlushWhenWhole([self, timestamp, completion](bool flushed) {
@@ -654,7 +674,31 @@ void CachedDataPointDataProvider::OnUpdateDataPoint(const std::shared_ptr<DataPo
         Store().SetString(SyncStampKey(),
                           DataPointId() + StampSeparator + std::to_string(reply->data->lastUpdateTimestamp));
     }
+    if (reply->isSuccessful && reply->sentContents && reply->data->dataPointId == DataPointId())
+        KeepAgreedDocument(DataPointId(), *reply->sentContents);
     DataPointDataProvider::OnUpdateDataPoint(reply, std::move(callback));
+}
+
+void CachedDataPointDataProvider::KeepAgreedDocument(const std::string& dataPointId, const std::string& contents) {
+    Store().SetString(AgreedDataPointKey(), dataPointId);
+    Store().AssignString(AgreedDocumentKey(), contents);
+}
+
+std::shared_ptr<DataPointDataProvider> CachedDataPointDataProvider::AgreedDocument(
+    const std::string& dataPointId) const {
+    if (dataPointId.empty() || Store().GetString(AgreedDataPointKey()) != dataPointId) return nullptr;
+    nlohmann::json contents = nlohmann::json::parse(Store().GetString(AgreedDocumentKey()), nullptr, false);
+    if (!contents.is_object()) return nullptr;
+    auto document = std::make_shared<DataPointResponseData>();
+    document->dataPointId = dataPointId;
+    document->contents = std::move(contents);
+    document->hasContents = true;
+    auto provider = std::make_shared<KeptDocumentDataProvider>(std::move(document));
+    provider->SetDataPointId(dataPointId);
+    provider->SetDataIdentifier(DataIdentifier());
+    provider->SetProfileIdentifier(ProfileIdentifier());
+    provider->SetSerializationFormat(SerializationFormat());
+    return provider;
 }
 
 void CachedDataPointDataProvider::TakeLaterSyncStamp(const DataPointResponseData& document) {

@@ -25,6 +25,12 @@ class CachedDataPointDataProvider final : public DataPointDataProvider {
     // "<data point id>|<time>": the service's time of the last upload that it answered, beside the device's copy.
     std::string SyncStampKey() const { return CreateProfileString("syncedDocument_" + DataIdentifier()); }
     static constexpr const char* StampSeparator = "|";
+    // The document that this device and the service last held alike, beside the copy: its data point, and its
+    // contents as written out. A conflict reads it to tell whether this device moved on since.
+    std::string AgreedDataPointKey() const { return CreateProfileString("agreedDataPoint_" + DataIdentifier()); }
+    std::string AgreedDocumentKey() const { return CreateProfileString("agreedDocument_" + DataIdentifier()); }
+    // That document as a provider to read it through, when it was one of this data point; null otherwise.
+    std::shared_ptr<DataPointDataProvider> AgreedDocument(const std::string& dataPointId) const;
     static constexpr std::size_t MaxSentDigests = 16;
     // Beside a stored value that could not be read.
     static constexpr const char* DamagedSuffix = ".damaged";
@@ -104,6 +110,8 @@ private:
                                     std::shared_ptr<PreparedDocument> prepared);
     // Writes the device's copy, and sends the document if the provider may.
     void PersistCopy(Data::ResultCallback callback, std::shared_ptr<PreparedDocument> prepared);
+    // Keeps the document as the one last held alike; it goes to the disk with the next write of the store.
+    void KeepAgreedDocument(const std::string& dataPointId, const std::string& contents);
     // Adds it to the list of sent digests in the store, which the next write puts on the disk.
     void KeepSentDigest(std::string digest);
     // The time of the last synchronisation as the store has it, where it is later than the internal container's.

@@ -383,7 +383,14 @@ Task<> DataPointDataProvider::SendDocument(DataPointCallback callback, Ref<DataP
         if (callback) callback(DataPointResponse::Failure(DataPointServiceNotFound));
         co_return;
     }
-    service->UpdateDataPoint(*self, prepared->document, std::move(packed->text), std::move(callback), atOnce);
+    // Whoever hears of a success learns what the service holds now.
+    service->UpdateDataPoint(
+        *self, prepared->document, packed->text,
+        [callback = std::move(callback), text = packed->text](std::shared_ptr<DataPointResponse> reply) {
+            if (reply->isSuccessful) reply->sentContents = text;
+            if (callback) callback(std::move(reply));
+        },
+        atOnce);
 }
 
 void DataPointDataProvider::UpdateDataPoint(const DataPointResponseData& document, DataPointCallback callback,

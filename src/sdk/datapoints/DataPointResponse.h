@@ -57,6 +57,8 @@ public:
 
     std::string accessCode;
     std::shared_ptr<DataPointResponseData> data = std::make_shared<DataPointResponseData>();
+    // An update's answer: the contents that went, as they were written out.
+    std::shared_ptr<const std::string> sentContents;
 
 protected:
     void DeserializeFromPropertyTree(const PropertyTree& tree) override;

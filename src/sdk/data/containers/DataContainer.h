@@ -93,6 +93,9 @@ class DataContainer : public Object, public IReadonlyDataContainer {
 
     // The container's own report of a provider's conflict, with both sides as containers.
     Event<ConflictingContainersByProfile, ConflictActions> DataConflict;
+    // A container of this kind and layout over another provider, not initialised: one side of a conflict, say. Null
+    // when it cannot be made.
+    std::shared_ptr<DataContainer> CreateSibling(const std::shared_ptr<IDataProvider>& provider) const;
 
 protected:
     // Containers are always shared; continuations that come later hold them weakly.
@@ -125,7 +128,6 @@ private:
     // for before it: none of those lands after it to write its picture back, while those asked for after land.
     void Clear(const std::function<void(ResultCallback)>& clear, ResultCallback callback);
     void OnDataUpdateConflict(const ConflictingProvidersByProfile& providers, const ConflictActions& actions);
-    std::shared_ptr<DataContainer> CreateSibling(const std::shared_ptr<IDataProvider>& provider) const;
 
     std::unique_ptr<Configuration::DataContainerDefinition> _containerDefinition;
     std::shared_ptr<IDataProvider> _provider;
