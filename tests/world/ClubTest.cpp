@@ -584,6 +584,46 @@ TEST_F(ClubTest, AClubOutOfSightIsDressedWholeBeforeAnyOfItShows) {
     EXPECT_TRUE(dressed(far));
 }
 
+// The camera looks down on the clubs, and zoomed out its view spreads far below their floors, over their neighbours'
+// bands: none of a neighbour is seen there, so the neighbours rest; and one still shows before any of it is seen.
+TEST_F(ClubTest, ZoomedAllTheWayOutTheClubsBesideTheSelectedOneRestUntilTheyComeIntoView) {
+    OpenFullClubs(5);
+    SceneObject& clubs = *Sites().AssemblyCompanyParent();
+    ASSERT_EQ(clubs.ChildCount(), 5);
+    Sites().SelectSite(1).Forget();
+    game.Wait(3);
+    // Each neighbour dressed, so that what it would show is there to be culled.
+    for (const int beside : {0, 2}) clubs.Child(beside).GetComponent<ClubSight>()->Build();
+    // As far out as the camera goes.
+    Systems::Get<CameraSystem>()->SetCameraFov(1000);
+    game.Wait(2);
+    const auto anyInView = [](const SceneObject& club) {
+        return std::ranges::any_of(club.GetComponentsInChildren<MeshRenderer>(),
+                                   [](const auto& each) { return each->IsVisible(); });
+    };
+    ASSERT_TRUE(anyInView(clubs.Child(1)));
+    EXPECT_TRUE(clubs.Child(1).GetComponent<ClubSight>()->Shows());
+    for (const int beside : {0, 2}) {
+        SCOPED_TRACE(beside);
+        const SceneObject& club = clubs.Child(beside);
+        ASSERT_FALSE(club.GetComponentsInChildren<MeshRenderer>().empty());
+        // Its band reaches below everything that it draws.
+        const float bottom = club.GetComponent<ClubSight>()->WorldBounds().Min().y;
+        for (const Ref<MeshRenderer>& each : club.GetComponentsInChildren<MeshRenderer>(true))
+            EXPECT_GT(each->WorldBounds().Min().y, bottom) << each->Node().Path();
+        EXPECT_FALSE(anyInView(club));
+        EXPECT_FALSE(club.GetComponent<ClubSight>()->Shows());
+        EXPECT_TRUE(club.GetComponentInChildren<AnimationPlayer>(true)->Resting());
+    }
+
+    static_cast<void>(Systems::Get<CameraSystem>()->SwitchSite(2));
+    const SceneObject& next = clubs.Child(2);
+    int frame = 0;
+    for (; frame < 150 && !anyInView(next); ++frame) game.Wait(1.0 / 30);
+    ASSERT_LT(frame, 150);
+    EXPECT_TRUE(next.GetComponent<ClubSight>()->Shows()) << frame;
+}
+
 TEST_F(ClubTest, AClubLongOutOfSightIsUndressedAndDressedWholeAgainAsItComesBack) {
     OpenFullClubs(2);
     SceneObject& club = Club();

@@ -55,15 +55,14 @@ std::string DigestEntry(const std::string& digest) {
     return entry;
 }
 
-std::string DigestList(const std::vector<std::string>& entries) {
-    std::string text = "[";
-    text.reserve(entries.size() * 67 + 2);
+// Into the room of the list it replaces, which is as long once the list is full.
+void WriteDigestList(const std::vector<std::string>& entries, std::string& text) {
+    text = "[";
     for (const std::string& entry : entries) {
         if (text.size() > 1) text += ',';
         text += entry;
     }
     text += ']';
-    return text;
 }
 
 // A document kept on the device, read as a data point's is, without asking the service.
@@ -648,7 +647,7 @@ void CachedDataPointDataProvider::KeepSentDigest(std::string digest) {
         _sentDigests.erase(_sentDigests.begin(), _sentDigests.begin() + over);
         _sentDigestEntries.erase(_sentDigestEntries.begin(), _sentDigestEntries.begin() + over);
     }
-    _sentDigestsText = DigestList(_sentDigestEntries);
+    WriteDigestList(_sentDigestEntries, _sentDigestsText);
     Store().AssignString(SentDigestsKey(), _sentDigestsText);
 }
 
@@ -680,7 +679,8 @@ void CachedDataPointDataProvider::OnUpdateDataPoint(const std::shared_ptr<DataPo
 }
 
 void CachedDataPointDataProvider::KeepAgreedDocument(const std::string& dataPointId, const std::string& contents) {
-    Store().SetString(AgreedDataPointKey(), dataPointId);
+    // Into the room of the last ones: an upload's answer asks the allocator for nothing here.
+    Store().AssignString(AgreedDataPointKey(), dataPointId);
     Store().AssignString(AgreedDocumentKey(), contents);
 }
 

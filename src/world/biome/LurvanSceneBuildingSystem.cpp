@@ -38,6 +38,9 @@ namespace {
 constexpr Vector3 FloorPlanePosition{250, -5, 0};
 // Far more than a club reaches along its length and upwards.
 constexpr float ClubSightReach = 4000;
+// Nothing of a club lies that far below its floor. The camera looks down on the clubs, so its view spreads out below
+// them: a band reaching as far down as up would meet it beside a club that is zoomed out, under the neighbours' floors.
+constexpr float ClubSightDepth = 150;
 
 const LurvanAssetsSettings& Assets() { return *GameSettings::GetSetting<LurvanAssetsSettings>(); }
 
@@ -81,10 +84,14 @@ void LurvanSceneBuildingSystem::BuildSiteInternal(AssemblyCompany& company, Asse
                                                   const std::string& containerName, SceneObject& companyParent,
                                                   int siteIndex, bool allowBatching) {
     const Ref<SceneObject> container = CreateSiteContainer(containerName, companyParent, siteIndex);
-    // The club's band reaches halfway to its neighbours, and far beyond what it holds along it and upwards.
+    // The club's band reaches halfway to its neighbours, far beyond what it holds along it and upwards, and a little
+    // below its floor.
     const Vector3 across = SiteSpawnDirection();
+    const Vector3 along = Vector3(1) - across - Math::Up;
     const Ref<ClubSight> sight = container->AddComponent<ClubSight>();
-    sight->SetExtent(Vector3(ClubSightReach) * (Vector3(1) - across) + across * static_cast<float>(SiteOffset()));
+    sight->SetExtent(along * ClubSightReach + Math::Up * (ClubSightReach + ClubSightDepth) +
+                         across * static_cast<float>(SiteOffset()),
+                     Math::Up * (ClubSightReach - ClubSightDepth) / 2.0f);
     // A club made anew in the same place, after a rank-up say, is most often copied from the same templates: it takes
     // over those of the one before, and lets go of them at its first undressing.
     Club& club = _clubs[siteIndex];

@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
 
-DESCRIBE(ClubSight) { type.Base<Drawable>().Field("extent", &ClubSight::_extent); }
+DESCRIBE(ClubSight) { type.Base<Drawable>().Field("extent", &ClubSight::_extent).Field("centre", &ClubSight::_centre); }
 
 ClubSight* ClubSight::Of(const SceneObject& object) {
     for (const SceneObject* at = &object; at; at = at->RawParent()) {
@@ -29,9 +29,14 @@ Subscription ClubSight::WhileInSight(ClubSight* sight, std::function<Subscriptio
     });
 }
 
-void ClubSight::SetExtent(Vector3 size) { _extent = size; }
+void ClubSight::SetExtent(Vector3 size, Vector3 centre) {
+    _extent = size;
+    _centre = centre;
+}
 
-Bounds ClubSight::MeasureWorldBounds() const { return Bounds{{}, _extent / 2.0f}.Transformed(Node().WorldMatrix()); }
+Bounds ClubSight::MeasureWorldBounds() const {
+    return Bounds{_centre, _extent / 2.0f}.Transformed(Node().WorldMatrix());
+}
 
 // A box that was never in view is culled without being told so.
 void ClubSight::Update() {

@@ -22,8 +22,8 @@ class ClubSight : public Drawable {
     // True outside the clubs.
     static bool Shows(const ClubSight* sight) { return !sight || sight->_shows; }
 
-    // The box's size, centred on the club's object. Set before the box is first culled.
-    void SetExtent(Vector3 size);
+    // The box's size, and where its centre is in the club's own space. Set before the box is first culled.
+    void SetExtent(Vector3 size, Vector3 centre = {});
     bool Shows() const { return _shows; }
     // Told true just after the box came into view, within the same frame's culling: set what the views show then.
     Event<bool>& ShowsChanged() { return _showsChanged; }
@@ -72,6 +72,7 @@ private:
     void BuildPiece();
 
     Vector3 _extent{1};
+    Vector3 _centre;
     bool _shows = true;
     Event<bool> _showsChanged;
     std::function<std::vector<Piece>()> _plan;

@@ -1,5 +1,6 @@
 #include "sdk/data/containers/StringSerializedDataContainer.h"
 
+#include <deque>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/reflection/Describe.h"
@@ -151,7 +152,8 @@ void StringSerializedDataContainer::GroupByTagsAndSerialize(
         PropertyData::Snapshot snapshot;
         std::optional<std::string> otherKey;
     };
-    using Records = std::vector<Entry>;
+    // In small blocks: one piece as long as all records would have the allocator tidy up the frame's garbage first.
+    using Records = std::deque<Entry>;
     std::vector<std::pair<std::string, std::shared_ptr<Records>>> groups;
     for (const auto& [key, record] : propertiesData) {
         if (!record) continue;
@@ -159,7 +161,6 @@ void StringSerializedDataContainer::GroupByTagsAndSerialize(
         auto group = std::ranges::find(groups, tag, &std::pair<std::string, std::shared_ptr<Records>>::first);
         if (group == groups.end()) {
             group = groups.insert(groups.end(), {tag, std::make_shared<Records>()});
-            group->second->reserve(propertiesData.size());
         }
         Entry& entry = group->second->emplace_back(Entry{record->TakeSnapshot(), std::nullopt});
         if (key != record->Key()) entry.otherKey = key;
