@@ -68,6 +68,17 @@ protected:
         return Time::GameTime() - start;
     }
 
+    // Waits until the maker's own games have a video ready, for when no network has one.
+    void AwaitHouseAd() {
+        const auto ready = [] {
+            return Core::GetService<Helvanta::CrossPromo::CrossPromoService>()->IsAdAvailable(
+                Helvanta::CrossPromo::AdUnit::Rewarded);
+        };
+        for (int step = 0; step < 80 && !ready(); ++step) game->Wait(0.25);
+        ASSERT_TRUE(ready());
+        game->Wait(2);
+    }
+
     std::vector<std::string> log;
 
 private:
@@ -206,10 +217,6 @@ TEST_F(VideoAdTest, AHouseAdInPlaceOfAMissingVideoClosesWithTheBackKey) {
     adScript.fill = 0;
     LaunchToReady();
     ListenToAds();
-    const auto houseAdReady = [] {
-        return Core::GetService<Helvanta::CrossPromo::CrossPromoService>()->IsAdAvailable(
-            Helvanta::CrossPromo::AdUnit::Rewarded);
-    };
     const auto page = [] {
         const Ref<Helvanta::UI::IUIService> ui = Core::GetService<Helvanta::UI::IUIService>();
         return ui ? ui->GetWindow<Helvanta::CrossPromo::CrossPromoPageWindow>() : nullptr;
@@ -218,9 +225,7 @@ TEST_F(VideoAdTest, AHouseAdInPlaceOfAMissingVideoClosesWithTheBackKey) {
     for (const bool comingUp : {false, true}) {
         SCOPED_TRACE(comingUp ? "while the page comes up" : "once it is up");
         log.clear();
-        for (int step = 0; step < 80 && !houseAdReady(); ++step) game->Wait(0.25);
-        ASSERT_TRUE(houseAdReady());
-        game->Wait(2);
+        ASSERT_NO_FATAL_FAILURE(AwaitHouseAd());
 
         Video();
         const auto pressNow = [&] { return page() && (comingUp ? page()->IsShowing() : page()->IsVisible()); };
@@ -232,6 +237,25 @@ TEST_F(VideoAdTest, AHouseAdInPlaceOfAMissingVideoClosesWithTheBackKey) {
         EXPECT_FALSE(IsOpen("LockView")) << "the player is not left under the lock";
         EXPECT_THAT(log, ElementsAre("started video Video_FreeTimeWarp", "cancelled video Video_FreeTimeWarp"));
     }
+}
+
+// The maker's own game in place of a missing video counts down to its reward too, says when it is earned, and pays it
+// as it closes.
+TEST_F(VideoAdTest, AHouseAdInPlaceOfAMissingVideoSaysWhenItsRewardIsEarned) {
+    adScript.fill = 0;
+    LaunchToReady();
+    ListenToAds();
+    ASSERT_NO_FATAL_FAILURE(AwaitHouseAd());
+    const auto saysEarned = [] { return Sight::ShowsText(Localize::Text("ad_reward_earned")); };
+
+    Video();
+    game->Wait(2);
+    EXPECT_FALSE(saysEarned()) << "not while it counts down";
+    game->Wait(Helvanta::CrossPromo::CrossPromoPageWindow::RewardSeconds);
+    EXPECT_TRUE(saysEarned());
+    game->Tap("CrossPromoPage/Close");
+    game->Wait(1);
+    EXPECT_THAT(log, ElementsAre("started video Video_FreeTimeWarp", "paid", "watched video Video_FreeTimeWarp"));
 }
 
 // The maker's games came down once; then no network has an ad, and the service is stopped or the phone has no

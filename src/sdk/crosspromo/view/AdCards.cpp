@@ -37,6 +37,7 @@ DESCRIBE(CrossPromoPageWindow) {
         .Field("close", &W::_close)
         .Field("countdownChip", &W::_countdownChip)
         .Field("countdown", &W::_countdown)
+        .Field("earnedChip", &W::_earnedChip)
         .Field("list", &W::_list)
         .Field("rows", &W::_rows)
         .Field("rowPrototype", &W::_rowPrototype);
@@ -163,6 +164,7 @@ void CrossPromoPageWindow::Present(const WebViewPage* page) {
     if (_list) _list->SetActive(list);
     if (_creative) _creative->Node().SetActive(!list);
     if (_countdownChip) _countdownChip->SetActive(_kind == WebViewKind::Rewarded);
+    if (_earnedChip) _earnedChip->SetActive(false);
     if (list) {
         const auto whitelist = page->contents.find("$whitelist_0$");
         _playing = ShowGames(id, page->htmlPath, whitelist == page->contents.end() ? "" : whitelist->second);
@@ -191,9 +193,15 @@ Task<> CrossPromoPageWindow::Play(std::string id) {
             _icons[i]->Paint(_iconImages[i].Get());
         if (_kind == WebViewKind::Rewarded) {
             _secondsLeft = std::max(0.0, _secondsLeft - Time::UnscaledDeltaTime());
-            if (_countdown)
-                _countdown->SetText(_secondsLeft > 0 ? std::to_string(static_cast<int>(std::ceil(_secondsLeft)))
-                                                     : std::string("\u2714"));
+            // At the end the page says that the reward is the player's, or, without a chip for that, ticks.
+            if (_secondsLeft > 0) {
+                if (_countdown) _countdown->SetText(std::to_string(static_cast<int>(std::ceil(_secondsLeft))));
+            } else if (_earnedChip) {
+                if (_countdownChip) _countdownChip->SetActive(false);
+                _earnedChip->SetActive(true);
+            } else if (_countdown) {
+                _countdown->SetText("\u2714");
+            }
         }
         co_await NextFrame();
     }

@@ -81,6 +81,8 @@ private:
     Ref<Button> _close;
     Ref<SceneObject> _countdownChip;
     Ref<Text> _countdown;
+    // Takes the countdown's place once a rewarded page has been watched long enough.
+    Ref<SceneObject> _earnedChip;
     Ref<SceneObject> _list;
     Ref<SceneObject> _rows;
     Ref<SceneObject> _rowPrototype;
