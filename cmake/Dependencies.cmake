@@ -4,7 +4,7 @@ find_package(fmt REQUIRED)
 find_package(glm REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(pugixml REQUIRED)
-pkg_check_modules(DEVICES REQUIRED sdl2 SDL2_image glesv2 egl freetype2 harfbuzz fontconfig openal)
+pkg_check_modules(DEVICES REQUIRED sdl2 SDL2_image libpng glesv2 egl freetype2 harfbuzz fontconfig openal)
 pkg_check_modules(STORES REQUIRED sqlite3 libcurl libcrypto zlib)
 pkg_check_modules(HTTPLIB REQUIRED cpp-httplib openssl)
 # The service's server database; only the service's storage sees it.

@@ -1,10 +1,14 @@
+#include "ads/HouseAdsSettings.h"
 #include "ads/InterstitialsSystem.h"
 #include "ads/VideoAdFactory.h"
 #include "ads/billboards/GadsmeAdsSystem.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/render/Texture.h"
+#include "engine/render/flat/ShownPicture.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "framework/events/EventsManager.h"
 #include "platform/ads/BillboardNetwork.h"
 #include "rewards/kinds/EntitlementRewards.h"
@@ -138,4 +142,48 @@ TEST_F(BillboardsTest, OnlyATouchThatBeginsInTheMiddleOfTheScreenReachesABillboa
     EXPECT_FALSE(network.InteractionsEnabled());
     EventsManager::SendEvent(InputSystem::PauseInputGameEvent{.PauseStatus = false});
     EXPECT_TRUE(network.InteractionsEnabled());
+}
+
+// A billboard's icon is decoded on a worker at the size the billboard draws it, never on the spot: its own picture
+// stands in until the icon has come, and from then on, across the turn to the next game, every frame drawn shows a
+// game's icon. A billboard put away lets its icon go.
+TEST_F(BillboardsTest, IconsComeFromAWorkerAtTheirSizeAndGoWithTheBillboard) {
+    ReloadAtRank(3);
+    std::vector<Ref<Image>> icons;
+    for (const Ref<GadsmeAD>& ad : Billboards()->Ads())
+        icons.push_back(ad->Node().FindDescendant("Icon")->GetComponent<Image>());
+    ASSERT_EQ(icons.size(), 2u);
+    const auto decoded = [&](int frames) {
+        int shown = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            game->Step();
+            game->Draw();
+            for (const Ref<Image>& icon : icons) shown += icon->GetSprite().GetTexture() != nullptr;
+        }
+        return shown;
+    };
+    decoded(3);
+    for (const Ref<Image>& icon : icons) {
+        ASSERT_TRUE(icon->GetSprite().GetTexture()) << "no icon";
+        EXPECT_GE(icon->GetSprite().Size().x, icon->PaintedPixels().x);
+        EXPECT_LE(icon->GetSprite().Size().x, 1.5f * icon->PaintedPixels().x) << "larger than it is shown";
+    }
+
+    const Rect first = icons[0]->GetSprite().TextureArea();
+    game->Wait(BillboardNetwork::SecondsPerCreative - 1);
+    EXPECT_EQ(decoded(45), 90) << "a frame without a game's icon";
+    EXPECT_NE(icons[0]->GetSprite().TextureArea(), first) << "no next game";
+
+    // Held by nobody, a picture asked for again is decoded anew.
+    const Vector2 pixels = icons[0]->PaintedPixels();
+    const auto held = [&] {
+        int count = 0;
+        for (const HouseAdsSettings::Game& house : HouseAdsSettings::Current().games)
+            count += ShownPicture::Want(house.icon, pixels)->IsSettled();
+        return count;
+    };
+    EXPECT_GE(held(), 2);
+    Billboards()->SwitchMode(GadsmeAdsMode::Off);
+    game->Step();
+    EXPECT_EQ(held(), 0);
 }

@@ -1,10 +1,17 @@
 #include <chrono>
 #include <thread>
 
+#include "ads/HouseAdsSettings.h"
 #include "ads/VideoAd.h"
 #include "ads/VideoAdFactory.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/render/Texture.h"
+#include "engine/render/flat/ShownPicture.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "framework/events/EventsManager.h"
 #include "platform/ads/Mediation.h"
 #include "playtest/Sight.h"
@@ -17,6 +24,7 @@
 #include "support/game/RewardsFixture.h"
 #include "tools/cheats/CommonCheatsScript.h"
 #include "ui/localization/Localize.h"
+#include "windows/ads/PlaceholderAdWindow.h"
 
 namespace {
 
@@ -66,6 +74,17 @@ protected:
         const double start = Time::GameTime();
         while (IsOpen("LockView") && Time::GameTime() - start < limit) game->Wait(0.1);
         return Time::GameTime() - start;
+    }
+
+    // Waits until the maker's own games have a video ready, for when no network has one.
+    void AwaitHouseAd() {
+        const auto ready = [] {
+            return Core::GetService<Helvanta::CrossPromo::CrossPromoService>()->IsAdAvailable(
+                Helvanta::CrossPromo::AdUnit::Rewarded);
+        };
+        for (int step = 0; step < 80 && !ready(); ++step) game->Wait(0.25);
+        ASSERT_TRUE(ready());
+        game->Wait(2);
     }
 
     std::vector<std::string> log;
@@ -206,10 +225,6 @@ TEST_F(VideoAdTest, AHouseAdInPlaceOfAMissingVideoClosesWithTheBackKey) {
     adScript.fill = 0;
     LaunchToReady();
     ListenToAds();
-    const auto houseAdReady = [] {
-        return Core::GetService<Helvanta::CrossPromo::CrossPromoService>()->IsAdAvailable(
-            Helvanta::CrossPromo::AdUnit::Rewarded);
-    };
     const auto page = [] {
         const Ref<Helvanta::UI::IUIService> ui = Core::GetService<Helvanta::UI::IUIService>();
         return ui ? ui->GetWindow<Helvanta::CrossPromo::CrossPromoPageWindow>() : nullptr;
@@ -218,9 +233,7 @@ TEST_F(VideoAdTest, AHouseAdInPlaceOfAMissingVideoClosesWithTheBackKey) {
     for (const bool comingUp : {false, true}) {
         SCOPED_TRACE(comingUp ? "while the page comes up" : "once it is up");
         log.clear();
-        for (int step = 0; step < 80 && !houseAdReady(); ++step) game->Wait(0.25);
-        ASSERT_TRUE(houseAdReady());
-        game->Wait(2);
+        ASSERT_NO_FATAL_FAILURE(AwaitHouseAd());
 
         Video();
         const auto pressNow = [&] { return page() && (comingUp ? page()->IsShowing() : page()->IsVisible()); };
@@ -232,6 +245,25 @@ TEST_F(VideoAdTest, AHouseAdInPlaceOfAMissingVideoClosesWithTheBackKey) {
         EXPECT_FALSE(IsOpen("LockView")) << "the player is not left under the lock";
         EXPECT_THAT(log, ElementsAre("started video Video_FreeTimeWarp", "cancelled video Video_FreeTimeWarp"));
     }
+}
+
+// The maker's own game in place of a missing video counts down to its reward too, says when it is earned, and pays it
+// as it closes.
+TEST_F(VideoAdTest, AHouseAdInPlaceOfAMissingVideoSaysWhenItsRewardIsEarned) {
+    adScript.fill = 0;
+    LaunchToReady();
+    ListenToAds();
+    ASSERT_NO_FATAL_FAILURE(AwaitHouseAd());
+    const auto saysEarned = [] { return Sight::ShowsText(Localize::Text("ad_reward_earned")); };
+
+    Video();
+    game->Wait(2);
+    EXPECT_FALSE(saysEarned()) << "not while it counts down";
+    game->Wait(Helvanta::CrossPromo::CrossPromoPageWindow::RewardSeconds);
+    EXPECT_TRUE(saysEarned());
+    game->Tap("CrossPromoPage/Close");
+    game->Wait(1);
+    EXPECT_THAT(log, ElementsAre("started video Video_FreeTimeWarp", "paid", "watched video Video_FreeTimeWarp"));
 }
 
 // The maker's games came down once; then no network has an ad, and the service is stopped or the phone has no
@@ -316,4 +348,42 @@ TEST_F(VideoAdTest, DeveloperModeSkipsVideosAndInterstitials) {
     CommonCheatsScript::DeveloperMode() = false;
     EXPECT_THAT(log, ElementsAre("paid", "watched video Video_FreeTimeWarp"));
     EXPECT_FALSE(Engine::Get<Mediation>().Playing());
+}
+
+// The house ad's icon is decoded on a worker once the ad has loaded, at the size the window shows it: the window
+// shows it from its first frame on screen, and lets it go once it has hidden.
+TEST_F(VideoAdTest, AHouseAdsIconIsThereFromItsFirstFrameAndGoesWithIt) {
+    Script().adSeconds = 1;
+    const auto window = [] { return Scene::FindFirst<PlaceholderAdWindow>(true); };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "the window's first time" : "again");
+        game->Wait(1);
+        int ahead = 0;
+        for (const HouseAdsSettings::Game& house : HouseAdsSettings::Current().games)
+            ahead += ShownPicture::Want(house.icon, PlaceholderAdWindow::IconPixels())->IsSettled();
+        EXPECT_EQ(ahead, 2) << "the icons of the ads loaded, an interstitial and a video, decoded ahead, and no other";
+        Video();
+        const auto onScreen = [&] {
+            return window() && (window()->AnimationStatus() == UIAnimStatus::Showing ||
+                                window()->AnimationStatus() == UIAnimStatus::Shown);
+        };
+        for (int frame = 0; frame < 120 && !onScreen(); ++frame) game->Step();
+        ASSERT_TRUE(onScreen());
+        const Ref<Image> icon = window()->Node().FindDescendant("Art")->Find("Icon")->GetComponent<Image>();
+        game->Draw();
+        ASSERT_TRUE(icon->GetSprite().GetTexture()) << "the window's own picture, not the game's icon";
+        const std::string title = window()->Node().FindDescendant("Title")->GetComponent<Text>()->GetText();
+        const HouseAdsSettings::Game& shown =
+            *std::ranges::find(HouseAdsSettings::Current().games, title, &HouseAdsSettings::Game::title);
+        EXPECT_GE(icon->GetSprite().Size().x, icon->PaintedPixels().x);
+        EXPECT_LE(icon->GetSprite().Size().x, 1.5f * icon->PaintedPixels().x) << "larger than it is shown";
+
+        game->Wait(3);
+        EXPECT_FALSE(IsOpen("PlaceholderAdWindow"));
+        EXPECT_FALSE(icon->GetSprite().GetTexture()) << "kept while hidden";
+        // Held by nobody, the picture asked for again is decoded anew.
+        EXPECT_FALSE(ShownPicture::Want(shown.icon, icon->PaintedPixels())->IsSettled());
+    }
+    EXPECT_THAT(log, ElementsAre("started video Video_FreeTimeWarp", "paid", "watched video Video_FreeTimeWarp",
+                                 "started video Video_FreeTimeWarp", "paid", "watched video Video_FreeTimeWarp"));
 }

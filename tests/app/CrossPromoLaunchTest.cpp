@@ -4,6 +4,7 @@
 #include "ads/banners/BannerStrip.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
@@ -134,6 +135,17 @@ TEST_F(CrossPromoLaunchTest, TheMoreGamesListShowsTheMakersGamesAndAPlayRecordsT
     for (const char* name : {"Velvet Harbor", "Noodle Rush", "Skyline Motors", "Moon Bakery"})
         EXPECT_THAT(texts, Contains(name));
     EXPECT_TRUE(WaitFor([&] { return Counted("impression", "moreGames") == 4; }));
+    // Each icon is decoded at about the size that its row shows it, not whole.
+    game->Draw();
+    int icons = 0;
+    for (const Ref<Image>& image : Page()->Node().GetComponentsInChildren<Image>()) {
+        const Texture* texture = image->GetSprite().GetTexture();
+        if (image->Node().Name() != "Icon" || !texture) continue;
+        ++icons;
+        EXPECT_GE(texture->Width(), image->PaintedPixels().x);
+        EXPECT_LE(texture->Width(), 1.5f * image->PaintedPixels().x);
+    }
+    EXPECT_EQ(icons, 4);
 
     game->Run("tap Play");
     ASSERT_TRUE(WaitFor([&] { return !opened.empty() || !Android::Store::Openings().empty(); }));

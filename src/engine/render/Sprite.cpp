@@ -22,8 +22,8 @@ Sprite::Sprite(std::string_view name) {
     if (!name.empty()) _source = std::make_shared<Source>(Source{.name = std::string(name)});
 }
 
-Sprite::Sprite(std::shared_ptr<Texture> texture) {
-    if (texture) _source = std::make_shared<Source>(Source{.texture = std::move(texture)});
+Sprite::Sprite(std::shared_ptr<Texture> texture, Rect area) {
+    if (texture) _source = std::make_shared<Source>(Source{.texture = std::move(texture), .area = area});
 }
 
 Sprite Sprite::Find(std::string_view name) {

@@ -18,8 +18,9 @@ public:
     // No picture; so is an empty name.
     Sprite() = default;
     explicit Sprite(std::string_view name);
-    // Shows a texture as it is, such as the one a camera draws into.
-    explicit Sprite(std::shared_ptr<Texture> texture);
+    // Shows a texture as it is, such as the one a camera draws into, or the part of it in `area` (its top row at v =
+    // 0).
+    explicit Sprite(std::shared_ptr<Texture> texture, Rect area = {0, 0, 1, 1});
 
     // The sprite of that name, or none when there is no such picture.
     static Sprite Find(std::string_view name);

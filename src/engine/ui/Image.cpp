@@ -104,6 +104,7 @@ void Image::CollectFaults(std::vector<std::string>& faults) {
 void Image::Paint(Painter& painter) {
     const Rect rect = GetRectTransform().GetRect();
     if (rect.Empty() || _fillAmount <= 0) return;
+    _paintedPixels = rect.Size() * painter.PixelsPerUnit();
     painter.SetAdditive(_additive);
     _sprite ? PaintSprite(painter, rect) : PaintShape(painter, rect);
 }

@@ -25,6 +25,8 @@ class Image : public Graphic {
     void SetSprite(std::string_view name) { SetSprite(Sprite(name)); }
     void SetTexture(std::shared_ptr<Texture> texture) { SetSprite(Sprite(std::move(texture))); }
     void SetPreserveAspect(bool preserve);
+    // How many pixels its rectangle covered when it was last painted; none before.
+    Vector2 PaintedPixels() const { return _paintedPixels; }
     // The part of the sprite that shows; for tiles, its position shifts the pattern.
     Rect UvRect() const { return _uv; }
     void SetUvRect(Rect uv);
@@ -88,4 +90,5 @@ private:
     bool _fillReversed = false;
     bool _additive = false;
     Looks _notedLooks;
+    Vector2 _paintedPixels{0};
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/rx/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/ImagePicture.h"
 
 class Camera;
 class Image;
@@ -44,11 +45,16 @@ public:
 
     // Where a placement that starts begins, so that neighbours show different games.
     std::size_t NextFirstCreative() { return _firstCreatives++; }
+    // How many pixels the icon of the placement painted last covered: the size a placement that has not been painted
+    // yet asks for its icon at.
+    Vector2 IconPixels() const { return _iconPixels; }
+    void NoteIconPixels(Vector2 pixels) { _iconPixels = pixels; }
 
     Event<Impression> ImpressionEvent;
 
 private:
     std::size_t _firstCreatives = 0;
+    Vector2 _iconPixels{0};
     bool _initialized = false;
     bool _legacyVisibilityCheck = false;
     bool _interactionsEnabled = true;
@@ -56,7 +62,9 @@ private:
     std::vector<Creative> _creatives;
 };
 
-// The network's placement on one billboard: it shows the creatives the network serves and counts what is seen.
+// The network's placement on one billboard: it shows the creatives the network serves and counts what is seen. Its
+// icon is decoded on a worker once the billboard comes near the screen, and the next one a little before its turn;
+// it is let go once the billboard is well out of sight. Until an icon has come the billboard's own picture shows.
 class BillboardPlacement : public Component {
     REFLECTED(BillboardPlacement);
 
@@ -64,16 +72,22 @@ class BillboardPlacement : public Component {
 
 private:
     void Update() override;
-    bool OnScreen() const;
+    void OnDisable() override;
+    // Whether its middle is on the screen, or within `margin` screens of it.
+    bool OnScreen(float margin = 0) const;
     void ShowCreative(std::size_t index);
+    // What its icon is to cover, or none while that is not known.
+    Vector2 IconPixels() const;
 
     Ref<Image> _panel;
     Ref<Image> _icon;
     Ref<Text> _title;
+    ImagePicture _picture;
     std::size_t _creative = 0;
     bool _showing = false;
     double _seenFor = 0;
     double _shownFor = 0;
     bool _counted = false;
+    bool _nextPrepared = false;
     int _impressions = 0;
 };

@@ -50,6 +50,19 @@ TEST_F(SpriteTest, PictureFileRasterisesAtEachSizeItIsShown) {
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
+// Room given back goes to the next picture of just its size; one of another size goes elsewhere.
+TEST(AtlasTest, RoomGivenBackIsTakenByThePictureOfItsSize) {
+    Atlas atlas(TextureFormat::Red8);
+    const auto add = [&](int side) {
+        return atlas.Add(side, side, std::vector<std::uint8_t>(std::size_t(side) * side));
+    };
+    const AtlasRegion first = add(44), second = add(44);
+    atlas.Remove(first);
+    EXPECT_NE(add(60).uv, first.uv);
+    EXPECT_EQ(add(44).uv, first.uv);
+    EXPECT_NE(add(44).uv, second.uv);
+}
+
 TEST(AtlasTest, PicturesOfManyShapesShareAPageWithoutOverlapping) {
     Atlas atlas(TextureFormat::Red8);
     std::vector<AtlasRegion> regions;

@@ -1,6 +1,7 @@
 #include "engine/render/flat/Atlas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -26,14 +27,28 @@ AtlasRegion Atlas::Add(int width, int height, std::span<const std::uint8_t> pixe
         std::ssize(pixels) != width * height * pixelSize)
         throw std::invalid_argument("The picture does not fit into an atlas");
 
-    const Spot spot = SpotFor(width + 2, height + 2);
-    const int x = spot.page->skyline[spot.span].x;
-    Occupy(spot.page->skyline, spot.span, width + 2, spot.y + height + 2);
-    Texture* texture = spot.page->texture.get();
-    texture->SetPixels(x, spot.y, width + 2, height + 2, Extruded(width, height, pixelSize, pixels));
+    Texture* texture = nullptr;
+    int x = 0, y = 0;
+    if (const auto room = std::ranges::find_if(
+            _free, [&](const Room& room) { return room.width == width + 2 && room.height == height + 2; });
+        room != _free.end()) {
+        texture = room->texture, x = room->x, y = room->y;
+        _free.erase(room);
+    } else {
+        const Spot spot = SpotFor(width + 2, height + 2);
+        texture = spot.page->texture.get(), x = spot.page->skyline[spot.span].x, y = spot.y;
+        Occupy(spot.page->skyline, spot.span, width + 2, spot.y + height + 2);
+    }
+    texture->SetPixels(x, y, width + 2, height + 2, Extruded(width, height, pixelSize, pixels));
 
     constexpr float texel = 1.0f / PageSize;
-    return {texture, {(x + 1) * texel, (spot.y + 1) * texel, width * texel, height * texel}};
+    return {texture, {(x + 1) * texel, (y + 1) * texel, width * texel, height * texel}};
+}
+
+void Atlas::Remove(const AtlasRegion& region) {
+    const auto texels = [](float length) { return static_cast<int>(std::lround(length * PageSize)); };
+    _free.push_back({region.texture, texels(region.uv.x) - 1, texels(region.uv.y) - 1, texels(region.uv.width) + 2,
+                     texels(region.uv.height) + 2});
 }
 
 Atlas::Spot Atlas::SpotFor(int width, int height) {

@@ -30,6 +30,9 @@ public:
 
     // Takes tightly packed rows, the top one first. Throws for a side beyond LargestSide.
     AtlasRegion Add(int width, int height, std::span<const std::uint8_t> pixels);
+    // Gives back a region that Add made: the next picture of just its size goes there. Pictures that come and go at a
+    // few sizes, such as icons drawn at the steps of sprites, so take no more room than those shown at once.
+    void Remove(const AtlasRegion& region);
 
 private:
     // A stretch of a page's columns and the first row below what is taken there. A page's spans run from its left edge
@@ -51,6 +54,13 @@ private:
     static std::optional<Spot> LowestSpot(Page& page, int width, int height);
     static void Occupy(std::vector<Span>& skyline, std::size_t first, int width, int bottom);
 
+    // A region given back, with its border.
+    struct Room {
+        Texture* texture;
+        int x, y, width, height;
+    };
+
     TextureFormat _format;
     std::vector<Page> _pages;
+    std::vector<Room> _free;
 };

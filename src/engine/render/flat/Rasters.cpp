@@ -66,3 +66,10 @@ Picture Rasters::FromSvg(std::string_view source, int width, int height) {
 Picture Rasters::Shrunk(const Picture& picture, int width, int height) {
     return ShrunkAndTransposed(ShrunkAndTransposed(picture, width), height);
 }
+
+Picture Rasters::WithinSide(Picture picture, int side) {
+    const int longer = std::max(picture.width, picture.height);
+    if (longer <= side) return picture;
+    const auto shrunk = [&](int length) { return std::max(1, (length * side + longer / 2) / longer); };
+    return Shrunk(picture, shrunk(picture.width), shrunk(picture.height));
+}

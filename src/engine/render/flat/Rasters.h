@@ -14,5 +14,7 @@ Vector2 SvgSize(std::string_view source);
 Picture FromSvg(std::string_view source, int width, int height);
 // Each new pixel is the mean of the area that it covers.
 Picture Shrunk(const Picture& picture, int width, int height);
+// Shrunk in proportion until its longer side is at most `side`; one that is no larger stays as it is.
+Picture WithinSide(Picture picture, int side);
 
 }  // namespace Rasters

@@ -15,10 +15,12 @@ static_assert(Sides.back() < Atlas::LargestSide);
 SpriteArt::SpriteArt(Atlas& atlas, Vector2 size, int largestSide, Rasteriser rasteriser)
     : _atlas(atlas), _size(size), _largestSide(largestSide), _rasteriser(std::move(rasteriser)) {}
 
+int SpriteArt::StepFor(float pixels) { return *std::lower_bound(Sides.begin(), Sides.end() - 1, pixels); }
+
 AtlasRegion SpriteArt::RasterFor(Vector2 pixels) {
     const Vector2 proportions = _size / std::max(_size.x, _size.y);
     const float wanted = std::max(pixels.x / proportions.x, pixels.y / proportions.y);
-    const int side = std::min(*std::lower_bound(Sides.begin(), Sides.end() - 1, wanted), _largestSide);
+    const int side = std::min(StepFor(wanted), _largestSide);
 
     const auto [raster, isNew] = _rasters.try_emplace(side);
     if (isNew) {

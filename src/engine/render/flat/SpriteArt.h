@@ -17,6 +17,9 @@ public:
     // `largestSide` is the size in pixels beyond which there is no more detail to be had.
     SpriteArt(Atlas& atlas, Vector2 size, int largestSide, Rasteriser rasteriser);
 
+    // The side, of the steps that sprites are rasterised at, that covers that many pixels; the last step for more.
+    static int StepFor(float pixels);
+
     Vector2 Size() const { return _size; }
     // The raster to use for covering that many pixels. It has no texture if the picture cannot be made.
     AtlasRegion RasterFor(Vector2 pixels);

@@ -36,6 +36,15 @@ std::vector<std::string> SpriteLibrary::Names() const {
     return names;
 }
 
+Sprite SpriteLibrary::Place(const Picture& picture) {
+    const AtlasRegion region = _atlas.Add(picture.width, picture.height, picture.pixels);
+    // The page is the atlas's: the sprite holds nothing of it but its room.
+    std::shared_ptr<Texture> page(region.texture, [library = std::weak_ptr(_self), region](Texture*) {
+        if (const auto alive = library.lock()) (*alive)->_atlas.Remove(region);
+    });
+    return Sprite(std::move(page), region.uv);
+}
+
 void SpriteLibrary::ReadTable(const std::string& path) {
     std::map<std::string, std::string> table;
     FromJsonContent(path, table);

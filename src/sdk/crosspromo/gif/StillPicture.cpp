@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/PngFile.h"
+#include "engine/render/flat/Rasters.h"
 #include "sdk/crosspromo/gif/GifDecoder.h"
 
 namespace Helvanta::CrossPromo {
@@ -57,7 +58,7 @@ std::optional<std::pair<int, int>> PeekPictureSize(std::span<const std::uint8_t>
     return GifDecoder::PeekSize(header);
 }
 
-std::optional<Picture> LoadStillPicture(const std::filesystem::path& file, std::string* problem) {
+std::optional<Picture> LoadStillPicture(const std::filesystem::path& file, std::string* problem, int side) {
     const auto refuse = [problem](std::string why) -> std::optional<Picture> {
         if (problem) *problem = std::move(why);
         return std::nullopt;
@@ -73,11 +74,15 @@ std::optional<Picture> LoadStillPicture(const std::filesystem::path& file, std::
         std::int64_t{width} * height > GifDecoder::MaxPixels)
         return refuse(file.string() + " claims " + std::to_string(width) + "x" + std::to_string(height) +
                       " pixels, more than a creative may have");
-    if (GifDecoder::PeekSize(header)) return FirstFrame(file, problem);
+    if (GifDecoder::PeekSize(header)) {
+        std::optional<Picture> frame = FirstFrame(file, problem);
+        if (frame && side > 0) frame = Rasters::WithinSide(std::move(*frame), side);
+        return frame;
+    }
     try {
-        Picture picture = ReadPng(file);
+        Picture picture = ReadPngWithin(file, side > 0 ? side : std::max(width, height));
         // What the decoder read must be what the header promised.
-        if (picture.width != width || picture.height != height)
+        if (side <= 0 && (picture.width != width || picture.height != height))
             return refuse(file.string() + " is not of the size that its header gives");
         return picture;
     } catch (const std::exception& error) {

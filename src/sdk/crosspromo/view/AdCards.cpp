@@ -5,7 +5,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/render/flat/SpriteArt.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
@@ -37,15 +39,16 @@ DESCRIBE(CrossPromoPageWindow) {
         .Field("close", &W::_close)
         .Field("countdownChip", &W::_countdownChip)
         .Field("countdown", &W::_countdown)
+        .Field("earnedChip", &W::_earnedChip)
         .Field("list", &W::_list)
         .Field("rows", &W::_rows)
         .Field("rowPrototype", &W::_rowPrototype);
 }
 
-void CreativePicture::Load(const std::string& id, const std::string& path, std::function<void(bool)> ready) {
+void CreativePicture::Load(const std::string& id, const std::string& path, std::function<void(bool)> ready, int side) {
     Clear();
     _display = std::make_unique<IconDisplay>(Core::GetService<IUpdateHostService>(), id, path, std::move(ready),
-                                             TextureFilter::Linear);
+                                             TextureFilter::Linear, side);
 }
 
 void CreativePicture::Paint(Image* image) {
@@ -163,6 +166,7 @@ void CrossPromoPageWindow::Present(const WebViewPage* page) {
     if (_list) _list->SetActive(list);
     if (_creative) _creative->Node().SetActive(!list);
     if (_countdownChip) _countdownChip->SetActive(_kind == WebViewKind::Rewarded);
+    if (_earnedChip) _earnedChip->SetActive(false);
     if (list) {
         const auto whitelist = page->contents.find("$whitelist_0$");
         _playing = ShowGames(id, page->htmlPath, whitelist == page->contents.end() ? "" : whitelist->second);
@@ -191,9 +195,15 @@ Task<> CrossPromoPageWindow::Play(std::string id) {
             _icons[i]->Paint(_iconImages[i].Get());
         if (_kind == WebViewKind::Rewarded) {
             _secondsLeft = std::max(0.0, _secondsLeft - Time::UnscaledDeltaTime());
-            if (_countdown)
-                _countdown->SetText(_secondsLeft > 0 ? std::to_string(static_cast<int>(std::ceil(_secondsLeft)))
-                                                     : std::string("\u2714"));
+            // At the end the page says that the reward is the player's, or, without a chip for that, ticks.
+            if (_secondsLeft > 0) {
+                if (_countdown) _countdown->SetText(std::to_string(static_cast<int>(std::ceil(_secondsLeft))));
+            } else if (_earnedChip) {
+                if (_countdownChip) _countdownChip->SetActive(false);
+                _earnedChip->SetActive(true);
+            } else if (_countdown) {
+                _countdown->SetText("\u2714");
+            }
         }
         co_await NextFrame();
     }
@@ -241,6 +251,13 @@ Task<> CrossPromoPageWindow::ShowGames(std::string id, std::string htmlPath, std
     });
     if (id != _adId) co_return;
 
+    // The icons are decoded at the size the rows show them, a step larger, rather than whole.
+    int iconSide = 0;
+    const Ref<SceneObject> iconNode = _rowPrototype->FindDescendant("Icon");
+    if (const Ref<Image> icon = iconNode ? iconNode->GetComponent<Image>() : nullptr; icon && GetCanvas()) {
+        const Vector2 units = icon->GetRectTransform().GetRect().Size();
+        iconSide = SpriteArt::StepFor(std::max(units.x, units.y) * GetCanvas()->RootCanvas().ScaleFactor());
+    }
     for (std::size_t i = 0; i < games.size(); ++i) {
         const Ref<SceneObject> row = Clone(*_rowPrototype, _rows);
         row->SetActive(true);
@@ -251,7 +268,7 @@ Task<> CrossPromoPageWindow::ShowGames(std::string id, std::string htmlPath, std
         Ref<Image> iconImage;
         if (const Ref<SceneObject> icon = row->FindDescendant("Icon")) iconImage = icon->GetComponent<Image>();
         auto picture = std::make_unique<CreativePicture>();
-        if (!iconFiles[i].empty()) picture->Load(id + "-" + games[i].platformId, iconFiles[i], {});
+        if (!iconFiles[i].empty()) picture->Load(id + "-" + games[i].platformId, iconFiles[i], {}, iconSide);
         _icons.push_back(std::move(picture));
         _iconImages.push_back(iconImage);
         const std::string platformId = games[i].platformId;

@@ -18,8 +18,9 @@ class IconDisplay;
 // The creative of a page on one image: its picture once loaded, then its frames as they play.
 class CreativePicture {
 public:
-    // `ready` hears once whether the creative could be read whole.
-    void Load(const std::string& id, const std::string& path, std::function<void(bool)> ready);
+    // `ready` hears once whether the creative could be read whole. With a `side`, a still picture is kept no larger
+    // than that on its longer side.
+    void Load(const std::string& id, const std::string& path, std::function<void(bool)> ready, int side = 0);
     // Puts the current frame on the image; call once a frame.
     void Paint(Image* image);
     void Clear();
@@ -81,6 +82,8 @@ private:
     Ref<Button> _close;
     Ref<SceneObject> _countdownChip;
     Ref<Text> _countdown;
+    // Takes the countdown's place once a rewarded page has been watched long enough.
+    Ref<SceneObject> _earnedChip;
     Ref<SceneObject> _list;
     Ref<SceneObject> _rows;
     Ref<SceneObject> _rowPrototype;

@@ -64,8 +64,8 @@ IconDisplay::IconDisplay(Ref<IUpdateHostService> host, std::string id, std::stri
     : IconDisplay(std::move(host), std::move(id), std::move(assetPath), std::move(shown), TextureFilter::Nearest) {}
 
 IconDisplay::IconDisplay(Ref<IUpdateHostService> host, std::string id, std::string assetPath, ShownCallback shown,
-                         TextureFilter filter)
-    : _host(std::move(host)), _id(std::move(id)), _assetPath(std::move(assetPath)), _filter(filter) {
+                         TextureFilter filter, int side)
+    : _host(std::move(host)), _id(std::move(id)), _assetPath(std::move(assetPath)), _filter(filter), _side(side) {
     _frames.reserve(MaxFramesCount);
     // Exactly ".gif": an upper-case extension is shown still.
     if (_assetPath.ends_with(".gif")) Run(LoadAnimation());
@@ -83,9 +83,9 @@ Task<> IconDisplay::LoadStillPicture(ShownCallback shown) {
     // The file is read as the engine's request would answer it: in a later frame.
     co_await NextFrame();
     const std::string path = _assetPath;
-    auto [picture, problem] = co_await RunOnWorker([path] {
+    auto [picture, problem] = co_await RunOnWorker([path, side = _side] {
         std::string why;
-        std::optional<Picture> read = CrossPromo::LoadStillPicture(path, &why);
+        std::optional<Picture> read = CrossPromo::LoadStillPicture(path, &why, side);
         return std::pair(std::move(read), why);
     });
     if (!picture) Log::WarningFormat("[CP] The icon's picture is not shown: {0}.", problem);

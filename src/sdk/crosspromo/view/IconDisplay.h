@@ -34,9 +34,10 @@ public:
 
     // Starts loading at once. `shown` hears once whether the still picture could be read.
     IconDisplay(Ref<IUpdateHostService> host, std::string id, std::string assetPath, ShownCallback shown);
-    // A creative drawn larger than it is made, which reads better smoothed.
+    // A creative drawn larger than it is made, which reads better smoothed. With a `side`, a still picture larger than
+    // that on its longer side is shrunk to it on the worker: an icon drawn small need not hold all its pixels.
     IconDisplay(Ref<IUpdateHostService> host, std::string id, std::string assetPath, ShownCallback shown,
-                TextureFilter filter);
+                TextureFilter filter, int side = 0);
     ~IconDisplay() override;
 
     // Stops the cycling and lets go of every texture.
@@ -67,6 +68,7 @@ private:
     int _frameIndex = 0;
     bool _disposed = false;
     TextureFilter _filter = TextureFilter::Nearest;
+    int _side = 0;
 };
 
 }  // namespace Helvanta::CrossPromo
