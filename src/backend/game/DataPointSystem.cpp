@@ -100,17 +100,6 @@ std::optional<KeyValueStore::Value> LocalValue(const CloudContainerValues& local
 // that played it, and the language it shows.
 constexpr PrefsKeysEnum DeviceMarks[] = {PrefsKeysEnum::LastUsedDeviceIdList, PrefsKeysEnum::SavedLanguage};
 
-// Whether both sides hold one save: every cloud key of the save store alike but the devices' marks, which a start of
-// the other device rewrites without any progress.
-bool SameSave(SaveSystem& saves, const CloudContainerValues& local, const CloudContainerValues& remote) {
-    return std::ranges::all_of(PrefsKeys::All(), [&](PrefsKeysEnum key) {
-        const std::optional<OnlineDataAttribute> mark = PrefsKeys::OnlineData(key);
-        if (!mark || std::ranges::find(DeviceMarks, key) != std::ranges::end(DeviceMarks)) return true;
-        const std::string& fullKey = saves.GetFullKey(key);
-        return LocalValue(local, fullKey, mark->PropertyType) == remote.GetProperty(fullKey);
-    });
-}
-
 // What a run of the game writes of itself, whatever was played: the device's marks, and the analytics' own records of
 // its sessions, loadings and time in the game. None of it is the player's progress.
 constexpr PrefsKeysEnum RunRecords[] = {
@@ -130,6 +119,22 @@ std::optional<KeyValueStore::Value> Progress(PrefsKeysEnum key, std::optional<Ke
     if (const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr)
         return PartialCompanyJson::WithoutSaveTime(*text);
     return value;
+}
+
+// Whether both sides hold one save: every cloud key of the save store alike but the devices' marks, which a start of
+// the other device rewrites without any progress. The game's own save can be ahead of the copy by what its last upload
+// batch had not written yet (the game was ended before it): that is progress the cloud lacks, and the player decides.
+bool SameSave(SaveSystem& saves, const CloudContainerValues& local, const CloudContainerValues& remote) {
+    return std::ranges::all_of(PrefsKeys::All(), [&](PrefsKeysEnum key) {
+        const std::optional<OnlineDataAttribute> mark = PrefsKeys::OnlineData(key);
+        if (!mark || std::ranges::find(DeviceMarks, key) != std::ranges::end(DeviceMarks)) return true;
+        const std::string& fullKey = saves.GetFullKey(key);
+        const std::optional<KeyValueStore::Value> cloud = remote.GetProperty(fullKey);
+        if (LocalValue(local, fullKey, mark->PropertyType) != cloud) return false;
+        if (std::ranges::find(RunRecords, key) != std::ranges::end(RunRecords)) return true;
+        const std::optional<KeyValueStore::Value> saved = SavedValue(fullKey, mark->PropertyType);
+        return !saved || Progress(key, saved) == Progress(key, cloud);
+    });
 }
 
 // The document that this device last held alike with the cloud, when it is of the data point that the cloud offers

@@ -161,6 +161,20 @@ bool CachedDataPointDataProvider::SetAsideDamagedCopy() {
     return damaged;
 }
 
+void CachedDataPointDataProvider::SetAsideDamagedAgreedDocument() {
+    // The document last held alike with the server, damaged on the disk: it is kept aside and forgotten. Without it a
+    // start asks the player where it could have known the answer, and loses nothing.
+    const std::string key = AgreedDocumentKey();
+    const std::string text = Store().GetString(key);
+    if (text.empty() || nlohmann::json::parse(text, nullptr, false).is_object()) return;
+    Log::ErrorFormat(
+        "Cannot read the stored data of container '{0}': the document it last held alike with the server, '{1}' on "
+        "the device, is damaged. It is kept aside as '{2}'.",
+        DataIdentifier(), key, key + DamagedSuffix);
+    Store().SetString(key + DamagedSuffix, text);
+    Store().DeleteKey(key);
+}
+
 bool CachedDataPointDataProvider::LocalCopyEquals(const DataPointResponseData& document) {
     const std::vector<std::string>& keys = _providerKeysCache.Keys();
     if (keys.empty())
@@ -178,6 +192,7 @@ void CachedDataPointDataProvider::UpdateData(const std::shared_ptr<DataPointResp
     if (!canApplyData) return DataPointDataProvider::UpdateData(reply, false, invokeDataUpdateEvent);
     const bool notify = invokeDataUpdateEvent && !_wasInitialized;
     const DataPointResponseData& document = *reply->data;
+    SetAsideDamagedAgreedDocument();
     if (SetAsideDamagedCopy()) {
         // The device's copy is no whole save any more: the server's document is, and it becomes the copy.
         const Ref<CachedDataPointDataProvider> self(this);

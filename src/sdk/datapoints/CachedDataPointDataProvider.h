@@ -102,6 +102,7 @@ private:
     void ReplaceByServerCopy(const DataPointResponseData& document, std::function<void(bool)> completion);
     // Keeps aside the device's copies that cannot be read, and tells whether there were any.
     bool SetAsideDamagedCopy();
+    void SetAsideDamagedAgreedDocument();
     void OpenConflict(const std::shared_ptr<DataPointResponse>& reply);
     void RaiseConflict(const std::shared_ptr<DataPointResponse>& reply);
     void FinishConflict(bool coreRestartRequired, const std::string& error);
