@@ -9,8 +9,13 @@
 
 // Where the player stands among all who played.
 struct PlayerHighscorePositionArgs {
+    // The standing of a place from 1 on a board of `players`. The best p percent of a board are its first
+    // ceil(p * players / 100) places, so that every bracket holds at least the first place however few have played:
+    // the share is that of the players ahead, and a bracket of p percent takes every share below p.
+    static PlayerHighscorePositionArgs OfPlace(int place, int players);
+
     int playerPosition = 0;
-    // The place as a share of all players: 100 is last.
+    // The place as a share of all players, to compare with a bracket's percentage: up to 100 for the last.
     float playerPercentage = 0;
 };
 

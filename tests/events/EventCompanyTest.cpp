@@ -636,6 +636,67 @@ TEST_F(EventCompany, TheBestBracketReachedCountsAndAClaimThatPaysNothingStillEnd
     EXPECT_TRUE(Systems::Get<GameFlowSystem>()->IsSavingEnabled());
 }
 
+// Early in a run few have joined the board: its first place still takes the best prize, and the header names that
+// bracket rather than a wider one. On a full board of a hundred each bracket holds exactly its share.
+TEST_F(EventCompany, EveryBracketHoldsTheFirstPlaceAndAFullBoardItsExactShare) {
+    PlayedLastWeek(2);
+    const auto event = Events().GetLastInstance();
+    const auto brackets = event->EventSettings().LeaderboardRewards();
+    ASSERT_EQ(brackets.size(), 5u) << "the shipped brackets: 1, 5, 20, 50 and 100 percent";
+    struct Case {
+        int place, players;
+        std::string title;
+    };
+    for (const Case& expected : std::initializer_list<Case>{{1, 1, "Top 1%"},
+                                                            {1, 12, "Top 1%"},
+                                                            {2, 12, "Top 20%"},
+                                                            {3, 12, "Top 20%"},
+                                                            {4, 12, "Top 50%"},
+                                                            {12, 12, "Top 100%"},
+                                                            {1, 100, "Top 1%"},
+                                                            {2, 100, "Top 5%"},
+                                                            {5, 100, "Top 5%"},
+                                                            {6, 100, "Top 20%"},
+                                                            {20, 100, "Top 20%"},
+                                                            {21, 100, "Top 50%"},
+                                                            {100, 100, "Top 100%"},
+                                                            {1000, 100000, "Top 1%"},
+                                                            {1001, 100000, "Top 5%"}}) {
+        SCOPED_TRACE(fmt::format("{} of {}", expected.place, expected.players));
+        Answer(Task<Standing>::FromResult(PlayerHighscorePositionArgs::OfPlace(expected.place, expected.players)));
+        const int bracket = event->GetLeaderboardBrackets().Result();
+        ASSERT_GE(bracket, 0);
+        EXPECT_EQ(brackets[bracket].Title(), expected.title);
+    }
+}
+
+// The same on the service: the leader of a board of twelve stands in the best bracket, not in the top 20 %.
+TEST_F(EventCompany, TheLeaderOfASmallBoardOnTheServiceTakesTheBestBracket) {
+    game->Quit();
+    nlohmann::json boards = ServiceSettings(Service::ShippedContent(), options.profile).Object("eventBoards");
+    boards["rivals"] = 11;
+    std::ofstream(options.profile / "settings.json") << nlohmann::json{{"eventBoards", boards}}.dump();
+    // Halfway through the run every rival has joined.
+    LaunchToReady(2 * Day);
+    DismissWindows();
+    UnlockEvents();
+    Enter();
+    Cheats::Company().GainTrophies(1'000'000);
+    ASSERT_NO_FATAL_FAILURE(FinishRank());
+    const auto event = Events().CurrentInstance();
+    int bracket = -1;
+    game->Until(
+        "the leader's bracket",
+        [&] {
+            const Task<int> asked = event->GetLeaderboardBrackets();
+            game->Until("the standing", [&] { return asked.IsCompleted(); }, 10);
+            bracket = asked.IsSucceeded() ? asked.Result() : -1;
+            return bracket >= 0;
+        },
+        20);
+    EXPECT_EQ(event->EventSettings().LeaderboardRewards()[bracket].Title(), "Top 1%");
+}
+
 // The scores of the event, on the service that the game runs inside itself.
 TEST_F(EventCompany, ScoresReachTheBoardFromTheSecondRankAndOneSentWhileDownGoesAgainOnTheNextLoad) {
     const auto saved = [](PrefsKeysEnum key) {

@@ -127,10 +127,10 @@ Task<NetworkSystem::PlayerHighscorePositionArgs> Standing(std::string identifier
     if (!board || board->PlayerCount < 1) throw OperationCanceled();
     const auto row = std::ranges::find(board->Leaderboard, own, &PlayFab::PlayerLeaderboardEntry::PlayFabId);
     if (row == board->Leaderboard.end()) throw OperationCanceled();
-    const int position = row->Position + 1;
-    co_return NetworkSystem::PlayerHighscorePositionArgs{
-        .playerPosition = position,
-        .playerPercentage = static_cast<float>(position) / static_cast<float>(board->PlayerCount) * 100.0f};
+    const ::PlayerHighscorePositionArgs standing =
+        ::PlayerHighscorePositionArgs::OfPlace(row->Position + 1, board->PlayerCount);
+    co_return NetworkSystem::PlayerHighscorePositionArgs{.playerPosition = standing.playerPosition,
+                                                         .playerPercentage = standing.playerPercentage};
 }
 
 // The standing of an event, for the timed events: the company's board. A score of that run which the service never
