@@ -12,17 +12,24 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/async/Worker.h"
 #include "engine/core/codec/Hash.h"
 
 namespace {
+
+// What the system said of its links when last asked. Shared with the question on its way, which may end after the
+// engine has gone.
+struct Links {
+    std::optional<std::chrono::steady_clock::time_point> asked;
+    bool up = false;
+    bool asking = false;
+};
 
 // Neither changes while the game runs, and logins ask for them several times each.
 struct Known {
     std::string identifier;
     std::string model;
-    // Whether a link was up when last asked.
-    std::optional<std::chrono::steady_clock::time_point> linksAsked;
-    bool linksUp = false;
+    std::shared_ptr<Links> links = std::make_shared<Links>();
 };
 
 }  // namespace
@@ -72,16 +79,34 @@ bool AskTheSystemWhetherAnyLinkIsUp() {
     return reachable;
 }
 
+Task<> AskAgain(std::shared_ptr<Links> links) {
+    bool up = links->up;
+    try {
+        up = co_await RunOnWorker([] { return AskTheSystemWhetherAnyLinkIsUp(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the frame asks itself.
+        up = AskTheSystemWhetherAnyLinkIsUp();
+    }
+    links->up = up;
+    links->asked = std::chrono::steady_clock::now();
+    links->asking = false;
+}
+
 }  // namespace
 
 bool Device::IsNetworkReachable() {
-    // Asking costs the system some 50 us, and every upload of the save asks: an answer holds for a second.
+    // Asking costs the system some 50 us of its calls, and every upload of the save asks. The first answer is waited
+    // for; after that an answer holds for a second, and the next is asked for on a worker while the last one still
+    // stands, so that the frame does not wait for the system again.
     constexpr auto Lasting = std::chrono::seconds(1);
-    Known& known = Engine::Get<Known>();
+    const std::shared_ptr<Links>& links = Engine::Get<Known>().links;
     const auto now = std::chrono::steady_clock::now();
-    if (!known.linksAsked || now - *known.linksAsked >= Lasting) {
-        known.linksUp = AskTheSystemWhetherAnyLinkIsUp();
-        known.linksAsked = now;
+    if (!links->asked) {
+        links->up = AskTheSystemWhetherAnyLinkIsUp();
+        links->asked = now;
+    } else if (now - *links->asked >= Lasting && !links->asking) {
+        links->asking = true;
+        AskAgain(links).Forget();
     }
-    return known.linksUp;
+    return links->up;
 }

@@ -670,6 +670,33 @@ TEST_F(EventCompany, EveryBracketHoldsTheFirstPlaceAndAFullBoardItsExactShare) {
     }
 }
 
+// The same on the service: the leader of a board of twelve stands in the best bracket, not in the top 20 %.
+TEST_F(EventCompany, TheLeaderOfASmallBoardOnTheServiceTakesTheBestBracket) {
+    game->Quit();
+    nlohmann::json boards = ServiceSettings(Service::ShippedContent(), options.profile).Object("eventBoards");
+    boards["rivals"] = 11;
+    std::ofstream(options.profile / "settings.json") << nlohmann::json{{"eventBoards", boards}}.dump();
+    // Halfway through the run every rival has joined.
+    LaunchToReady(2 * Day);
+    DismissWindows();
+    UnlockEvents();
+    Enter();
+    Cheats::Company().GainTrophies(1'000'000);
+    ASSERT_NO_FATAL_FAILURE(FinishRank());
+    const auto event = Events().CurrentInstance();
+    int bracket = -1;
+    game->Until(
+        "the leader's bracket",
+        [&] {
+            const Task<int> asked = event->GetLeaderboardBrackets();
+            game->Until("the standing", [&] { return asked.IsCompleted(); }, 10);
+            bracket = asked.IsSucceeded() ? asked.Result() : -1;
+            return bracket >= 0;
+        },
+        20);
+    EXPECT_EQ(event->EventSettings().LeaderboardRewards()[bracket].Title(), "Top 1%");
+}
+
 // The scores of the event, on the service that the game runs inside itself.
 TEST_F(EventCompany, ScoresReachTheBoardFromTheSecondRankAndOneSentWhileDownGoesAgainOnTheNextLoad) {
     const auto saved = [](PrefsKeysEnum key) {

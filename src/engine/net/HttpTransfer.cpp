@@ -204,5 +204,11 @@ void HttpTransfer::Fail(Failure failure, std::string error) {
 void HttpTransfer::Stop() {
     // The draft of an unfinished download goes with its file.
     _handles.reset();
+    // What went out is let go of here, where a long body was packed: freed on the main thread, a save's body had it
+    // tidy this thread's heap as well.
+    _request.body.reset();
+    _request.headers = {};
+    _request.prepare = nullptr;
+    _request.finish = nullptr;
     _done = true;
 }
