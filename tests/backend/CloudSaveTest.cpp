@@ -7,6 +7,7 @@
 #include <regex>
 #include <thread>
 
+#include "backend/time/TimeSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -86,7 +87,16 @@ protected:
             game->Wait(0.1);
         }
     }
-    void LaunchOn(const std::string& phone) {
+    // `hoursLater` puts the service's clock, which the game's follows, that much past the game's that runs, as if the
+    // phone were picked up that much later. (The game's clock runs ahead of the service's on its simulated frames.)
+    void LaunchOn(const std::string& phone, int hoursLater = 0) {
+        if (hoursLater > 0) {
+            const Ref<TimeSystem> clock = Systems::Find<TimeSystem>();
+            const auto now = clock ? std::chrono::system_clock::time_point(
+                                         std::chrono::milliseconds(clock->GetCurrentTime().ToUnixMilliseconds()))
+                                   : service->Clock().Now();
+            service->Clock().Set(now + std::chrono::hours(hoursLater));
+        }
         game.reset();
         options.profile = home / phone;
         Launch();
@@ -115,7 +125,7 @@ protected:
                 game->Wait(1);
                 return LastSave() > before;
             },
-            120);
+            240);
     }
     std::int64_t LastSave() {
         const auto id = CloudId();
@@ -194,6 +204,15 @@ protected:
         return static_cast<int>(
             std::ranges::count_if(log, [&](const std::string& line) { return line.find(text) != std::string::npos; }));
     }
+    // That the window asks, nothing having been decided without it, and shows the gold of both sides.
+    void ExpectAsked(const std::string& gold, const std::string& otherGold) {
+        ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
+        EXPECT_EQ(Logged("Conflict auto resolve"), 0);
+        game->Run("wait 1");
+        const std::string shown = game->Run("see").dump();
+        EXPECT_THAT(shown, HasSubstr(gold));
+        EXPECT_THAT(shown, HasSubstr(otherGold));
+    }
     // Confirms the side through the warning, whose buttons wait ten seconds.
     void Choose(const std::string& side) {
         game->Run("wait 1");
@@ -259,24 +278,25 @@ protected:
         UntilUploaded();
     }
     // Anna's phone saved 777 gold in the cloud; her second phone, with 55 of its own, signs in as her and is asked.
-    // `phonesOwn` gets the id of the second phone's own document.
-    void TwoPhonesInConflict(std::string* phonesOwn = nullptr) {
+    // `phonesOwn` gets the id of the second phone's own document. The second phone is played three hours after
+    // Anna's, and signs in an hour later, when `apart`.
+    void TwoPhonesInConflict(std::string* phonesOwn = nullptr, bool apart = false) {
         SignInAs("anna", "g_ANNA1");
         LaunchOn("anna");
         game->Run("cheat SetGold 777");
         UntilUploaded();
-        LaunchOn("phone");
+        LaunchOn("phone", apart ? 3 : 0);
         game->Run("cheat SetGold 55");
         UntilUploaded();
         if (phonesOwn) *phonesOwn = CloudId();
         SignInLike("phone", "anna");
         log.clear();
-        LaunchOn("phone");
+        LaunchOn("phone", apart ? 1 : 0);
         ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
     }
 
     void SettleOnThePhoneThenStartAnna(const std::string& side, int kept);
-    void TakeAnnasSideOnThePhoneAndPlayOn(const std::string& afterUpload);
+    void TakeAnnasSideOnThePhoneAndPlayOn(const std::function<void()>& afterUpload);
     // From the next launch on, the device keeps two profiles: "First", whose keys are as they are, and "Second".
     void ShipTwoProfiles() {
         const std::filesystem::path content = home.string() + "-log";
@@ -339,13 +359,14 @@ TEST_F(CloudSaveTest, AFreshPhoneOfThePlayerTakesTheCloudSaveWithoutAsking) {
 
 TEST_F(CloudSaveTest, APhoneWithProgressOfItsOwnAsksAndKeepingItMovesTheIdentityToIt) {
     std::string own;
-    TwoPhonesInConflict(&own);
+    TwoPhonesInConflict(&own, true);
     game->Run("wait 1");
     const std::string shown = game->Run("see").dump();
     EXPECT_THAT(shown, HasSubstr("777")) << "both saves are shown";
-    // When each side was last played, as the player counts it from now, and no date.
-    const std::regex ago("\"(Just now|[0-9]+[mhd]( [0-9]+[hm])? ago)\"");
-    EXPECT_EQ(std::distance(std::sregex_iterator(shown.begin(), shown.end(), ago), std::sregex_iterator()), 2);
+    // When each side was last played, as the player counts it from now, and no date: this phone an hour ago, Anna's
+    // four.
+    EXPECT_THAT(shown, testing::ContainsRegex("\"1h( [0-9]+m)? ago\""));
+    EXPECT_THAT(shown, testing::ContainsRegex("\"4h( [0-9]+m)? ago\""));
     Choose("Local");
     RunUntil("the choice is carried out", [this] { return game->Run("state")["state"] == "READY"; });
     EXPECT_EQ(Gold(), 55);
@@ -457,15 +478,17 @@ TEST_F(CloudSaveTest, AfterTheOtherPhoneTookTheCloudsSideThePhoneStartsWithoutAs
     EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
 }
 
-// Anna's phone uploads 777 gold and does `afterUpload` before it quits, whose save goes up only at its next start;
-// her second phone, with a save of its own, signs in as her, takes her side, plays on to 900 and quits. Then Anna's
-// phone starts again.
-void CloudSaveTest::TakeAnnasSideOnThePhoneAndPlayOn(const std::string& afterUpload) {
+// Anna's phone, its club open and earning, uploads 777 gold and does `afterUpload` before it quits, whose save goes
+// up only at its next start; her second phone, with a save of its own, signs in as her, takes her side, plays on to
+// 900 and quits. Then Anna's phone starts again.
+void CloudSaveTest::TakeAnnasSideOnThePhoneAndPlayOn(const std::function<void()>& afterUpload) {
     SignInAs("anna", "g_ANNA1");
     LaunchOn("anna");
+    game->Run("tap UnlockButton");
+    game->Run("cheat AutomateAllActiveLines");
     game->Run("cheat SetGold 777");
     UntilUploaded();
-    game->Run(afterUpload);
+    afterUpload();
     game->Quit();
     LaunchOn("phone");
     game->Run("cheat SetGold 55");
@@ -484,9 +507,13 @@ void CloudSaveTest::TakeAnnasSideOnThePhoneAndPlayOn(const std::string& afterUpl
     LaunchOn("anna");
 }
 
-// Nothing was played on Anna's phone since its upload, though its quit saved again: it takes the phone's progress.
+// Nothing was played on Anna's phone since its upload, though its clubs earned on, the analytics counted an ad and
+// its quit saved again: it takes the phone's progress.
 TEST_F(CloudSaveTest, APhoneWithNoProgressSinceItsUploadTakesWhatTheOtherPlayedOnFromItWithoutAsking) {
-    TakeAnnasSideOnThePhoneAndPlayOn("wait 70");
+    TakeAnnasSideOnThePhoneAndPlayOn([this] {
+        game->Run("wait 70");
+        Systems::Get<SaveSystem>()->SaveInt(PrefsKeysEnum::AdWatchedEventCounter, PrefsTypeEnum::Account, 3);
+    });
     EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
     EXPECT_EQ(Logged("Conflict auto resolve: no progress on this device"), 1);
     RunUntil("the reload", [this] { return Logged("Preload Restart Triggered") == 1 && Gold() == 900; });
@@ -499,13 +526,94 @@ TEST_F(CloudSaveTest, APhoneWithNoProgressSinceItsUploadTakesWhatTheOtherPlayedO
 
 // Anna's phone played after its upload: both sides moved on from one save, and the player decides.
 TEST_F(CloudSaveTest, APhoneThatPlayedSinceItsUploadAsksWhenTheOtherPlayedOnToo) {
-    TakeAnnasSideOnThePhoneAndPlayOn("cheat SetGold 778");
-    EXPECT_TRUE(WindowOpen("SaveConflictWindow"));
-    EXPECT_EQ(Logged("Conflict auto resolve"), 0);
-    game->Run("wait 1");
-    const std::string shown = game->Run("see").dump();
-    EXPECT_THAT(shown, HasSubstr("778"));
-    EXPECT_THAT(shown, HasSubstr("900"));
+    TakeAnnasSideOnThePhoneAndPlayOn([this] { game->Run("cheat SetGold 778"); });
+    ExpectAsked("778", "900");
+}
+
+// Anna's tablet only took her save and wrote its marks: her phone, which played on since its upload, keeps its own
+// and sends it up without asking.
+TEST_F(CloudSaveTest, APhoneThatPlayedOnWhereTheCloudOnlyGotTheOtherPhonesMarksKeepsItsOwnWithoutAsking) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("cheat SetGold 777");
+    UntilUploaded();
+    game->Run("cheat SetGold 778");
+    game->Quit();
+    SignInLike("tablet", "anna");
+    const std::int64_t before = LastSave();
+    LaunchOn("tablet");
+    RunUntil("the tablet's marks", [&] {
+        game->Wait(1);
+        return game->Run("state")["state"] == "READY" && LastSave() > before;
+    });
+    game->Quit();
+
+    log.clear();
+    LaunchOn("anna");
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Logged("Conflict auto resolve: no progress in the cloud"), 1);
+    EXPECT_EQ(Gold(), 778);
+    EXPECT_EQ(Logged("Preload Restart Triggered"), 0);
+    RunUntil("the push", [this] { return CloudGold() == 778; });
+    game->Quit();
+    LaunchOn("tablet");
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Gold(), 778);
+}
+
+// The service lost Anna's last upload (its database was put back from an older copy): the cloud's document is her
+// tablet's, older than the one that her phone last held alike with it, and taking it without asking would lose what
+// she played on the phone since.
+TEST_F(CloudSaveTest, ACloudSaveOlderThanThePhonesLastUploadAsks) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("cheat SetGold 777");
+    UntilUploaded();
+    game->Quit();
+    SignInLike("tablet", "anna");
+    LaunchOn("tablet");
+    RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY" && Gold() == 777; });
+    game->Run("cheat SetGold 888");
+    UntilUploaded();
+    const std::string id = CloudId();
+    const std::string tablets = Query("SELECT contents FROM datapoints WHERE id = '" + id + "'").at(0);
+    const std::int64_t tabletsStamp = LastSave();
+    game->Quit();
+    LaunchOn("anna");
+    RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY" && Gold() == 888; });
+    game->Run("cheat SetGold 999");
+    UntilUploaded();
+    game->Quit();
+    Execute("UPDATE datapoints SET contents = '" + std::regex_replace(tablets, std::regex("'"), "''") +
+            "', last_save = " + std::to_string(tabletsStamp) + " WHERE id = '" + id + "'");
+
+    log.clear();
+    LaunchOn("anna");
+    ExpectAsked("999", "888");
+}
+
+// A save of Anna's phone that reached its own store but not the cloud's copy on it before the game was ended: the
+// friends' rewards that it claimed start over at zero there, and that is progress of its own.
+TEST_F(CloudSaveTest, AKeyThatTheGamesOwnSaveDroppedToZeroCountsAsProgress) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    Systems::Get<SaveSystem>()->SaveInt(PrefsKeysEnum::NumClaimedReferrals, PrefsTypeEnum::Account, 1);
+    game->Run("cheat SetGold 777");
+    UntilUploaded();
+    Systems::Get<SaveSystem>()->SaveInt(PrefsKeysEnum::NumClaimedReferrals, PrefsTypeEnum::Account, 0);
+    ASSERT_TRUE(Systems::Get<SaveSystem>()->SaveToPersistentLocation());
+    // Ended at once, before the upload batch writes the cloud's copy on the phone.
+    game.reset();
+    SignInLike("tablet", "anna");
+    LaunchOn("tablet");
+    RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY" && Gold() == 777; });
+    game->Run("cheat SetGold 900");
+    UntilUploaded();
+    game->Quit();
+
+    log.clear();
+    LaunchOn("anna");
+    ExpectAsked("777", "900");
 }
 
 // Keeping its own leaves two saves: Anna's phone still asks.

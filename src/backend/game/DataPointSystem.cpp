@@ -1,6 +1,7 @@
 #include "backend/game/DataPointSystem.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <climits>
@@ -19,6 +20,7 @@
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
+#include "rewards/objectives/ObjectiveSystem.h"
 #include "save/ResolveConflictGameEvent.h"
 #include "save/SaveSettings.h"
 #include "save/SaveSystem.h"
@@ -70,22 +72,25 @@ std::string LocalText(const CloudContainerValues& local, const std::string& key)
     return text.empty() ? LocalSaveStore().LoadSerialized(key) : text;
 }
 
-// The game's own saved value of a cloud key, read as the cloud's is: none for a zero or an empty text.
-std::optional<KeyValueStore::Value> SavedValue(const std::string& key, OnlinePrefsPropertyType type) {
+// The game's own saved value of a cloud key, read as the cloud's is: none for a zero or an empty text. Nothing at all
+// where the game's own save lacks the key, which the game then plays from the container's copy.
+std::optional<std::optional<KeyValueStore::Value>> SavedValue(const std::string& key, OnlinePrefsPropertyType type) {
+    if (!LocalSaveStore().KeyExists(key)) return std::nullopt;
+    std::optional<KeyValueStore::Value> value;
     int number = 0;
     float fraction = 0;
     switch (type) {
         case OnlinePrefsPropertyType::Integer:
-            if (LocalSaveStore().LoadInt(key, number) && number != 0) return number;
+            if (LocalSaveStore().LoadInt(key, number) && number != 0) value = number;
             break;
         case OnlinePrefsPropertyType::Float:
-            if (LocalSaveStore().LoadFloat(key, fraction) && fraction != 0) return fraction;
+            if (LocalSaveStore().LoadFloat(key, fraction) && fraction != 0) value = fraction;
             break;
         case OnlinePrefsPropertyType::String:
-            if (std::string text = LocalSaveStore().LoadSerialized(key); !text.empty()) return text;
+            if (std::string text = LocalSaveStore().LoadSerialized(key); !text.empty()) value = std::move(text);
             break;
     }
-    return std::nullopt;
+    return value;
 }
 
 // A value of the device's side, read as the cloud's is: the container's copy, or the game's own save where that copy
@@ -93,32 +98,74 @@ std::optional<KeyValueStore::Value> SavedValue(const std::string& key, OnlinePre
 std::optional<KeyValueStore::Value> LocalValue(const CloudContainerValues& local, const std::string& key,
                                                OnlinePrefsPropertyType type) {
     if (std::optional<KeyValueStore::Value> value = local.GetProperty(key)) return value;
-    return SavedValue(key, type);
+    return SavedValue(key, type).value_or(std::nullopt);
 }
 
 // What every start of a device writes of itself into the player's save, whatever was played: its id among the devices
 // that played it, and the language it shows.
 constexpr PrefsKeysEnum DeviceMarks[] = {PrefsKeysEnum::LastUsedDeviceIdList, PrefsKeysEnum::SavedLanguage};
 
-// What a run of the game writes of itself, whatever was played: the device's marks, and the analytics' own records of
-// its sessions, loadings and time in the game. None of it is the player's progress.
+// What a run of the game writes of itself whatever was played, and what only the analytics read: the device's marks,
+// the analytics' records of its sessions, loadings and time in the game, their counts of the events they report and
+// their guess of what the player will spend. None of it is the player's progress.
 constexpr PrefsKeysEnum RunRecords[] = {
     PrefsKeysEnum::LastUsedDeviceIdList,
     PrefsKeysEnum::SavedLanguage,
     PrefsKeysEnum::Analytics,
-    PrefsKeysEnum::SessionEndEventCounter,
+    PrefsKeysEnum::LastSentDevToDevId,
+    PrefsKeysEnum::HighRevenueUser,
+    PrefsKeysEnum::MissionEventCounter,
+    PrefsKeysEnum::DroneEventCounter,
     PrefsKeysEnum::LoadingEndEventCounter,
+    PrefsKeysEnum::TutorialEventCounter,
+    PrefsKeysEnum::AdWatchedEventCounter,
+    PrefsKeysEnum::PurchaseItemEventCounter,
+    PrefsKeysEnum::SubscriptionOfferEventCounter,
+    PrefsKeysEnum::ReferralCodeWindowEventCounter,
+    PrefsKeysEnum::TimeWrapEventCounter,
+    PrefsKeysEnum::SessionEndEventCounter,
     PrefsKeysEnum::TotalTimeInGame1_3m_EventParamCounter,
     PrefsKeysEnum::TotalTimeInGame31_45m_EventParamCounter,
     PrefsKeysEnum::TotalTimeInGame1_3h_EventParamCounter,
 };
 
-// A value as progress: a company but for the time of its save, which each save writes anew.
+// The tallies of what happened, which the clubs raise by themselves as they run (what the staff carried, what was
+// earned): what the player made of it is in the company and the inventory.
+constexpr PrefsKeysEnum Tallies[] = {
+    PrefsKeysEnum::MainStatsTotal,     PrefsKeysEnum::MainStatsPrestige,    PrefsKeysEnum::EventStatsTotal,
+    PrefsKeysEnum::EventStatsPrestige, PrefsKeysEnum::MainStatsTotalV2,     PrefsKeysEnum::MainStatsPrestigeV2,
+    PrefsKeysEnum::EventStatsTotalV2,  PrefsKeysEnum::EventStatsPrestigeV2, PrefsKeysEnum::AllCompaniesStats,
+};
+
+bool IsProgress(PrefsKeysEnum key) {
+    return std::ranges::find(RunRecords, key) == std::ranges::end(RunRecords) &&
+           std::ranges::find(Tallies, key) == std::ranges::end(Tallies);
+}
+
+// Objectives as the player's progress: which were claimed and which were put aside, and the rank whose skip was used,
+// but not how far each got nor whether it was reached, which the clubs' earnings bring about by themselves.
+std::string ObjectivesProgress(const std::string& text) {
+    nlohmann::json objectives = nlohmann::json::parse(text, nullptr, false);
+    if (!objectives.is_object()) return text;
+    for (auto& [id, objective] : objectives.items())
+        if (id != ObjectiveSystem::LastRewardSkipRankKey && objective.is_object())
+            for (const char* name : {"data", "Completed", "InProgress"}) objective.erase(name);
+    return objectives.dump();
+}
+
+// A value as the player's progress: a company but for what its clubs do by themselves as they run, objectives but for
+// how far they got.
 std::optional<KeyValueStore::Value> Progress(PrefsKeysEnum key, std::optional<KeyValueStore::Value> value) {
-    if (key != PrefsKeysEnum::CompanyMain && key != PrefsKeysEnum::CompanyEvent) return value;
-    if (const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr)
-        return PartialCompanyJson::WithoutSaveTime(*text);
-    return value;
+    const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
+    if (!text) return value;
+    switch (key) {
+        case PrefsKeysEnum::CompanyMain:
+        case PrefsKeysEnum::CompanyEvent: return PartialCompanyJson::Progress(*text);
+        case PrefsKeysEnum::ObjectivesMain:
+        case PrefsKeysEnum::ObjectivesEvent:
+        case PrefsKeysEnum::SeasonPassObjectives: return ObjectivesProgress(*text);
+        default: return value;
+    }
 }
 
 // Whether both sides hold one save: every cloud key of the save store alike but the devices' marks, which a start of
@@ -131,45 +178,57 @@ bool SameSave(SaveSystem& saves, const CloudContainerValues& local, const CloudC
         const std::string& fullKey = saves.GetFullKey(key);
         const std::optional<KeyValueStore::Value> cloud = remote.GetProperty(fullKey);
         if (LocalValue(local, fullKey, mark->PropertyType) != cloud) return false;
-        if (std::ranges::find(RunRecords, key) != std::ranges::end(RunRecords)) return true;
-        const std::optional<KeyValueStore::Value> saved = SavedValue(fullKey, mark->PropertyType);
-        return !saved || Progress(key, saved) == Progress(key, cloud);
+        if (!IsProgress(key)) return true;
+        const auto saved = SavedValue(fullKey, mark->PropertyType);
+        return !saved || Progress(key, *saved) == Progress(key, cloud);
     });
 }
 
 // The document that this device last held alike with the cloud, when it is of the data point that the cloud offers
-// now; null when the device never held one alike there.
-std::shared_ptr<Data::DataContainer> AgreedContainer(const Data::DataConflict& conflict) {
+// now, and whether the cloud's document is later than it.
+struct Agreed {
+    std::shared_ptr<Data::DataContainer> container;
+    bool cloudIsLater = false;
+};
+
+std::optional<Agreed> AgreedWithCloud(const Data::DataConflict& conflict) {
     const auto current = std::dynamic_pointer_cast<Data::DataContainer>(
         conflict.GetCurrentReadOnlyDataContainer(DataPointSystem::DATA_POINT_CONTAINER_NAME));
     const auto cloud = std::dynamic_pointer_cast<Data::DataContainer>(
         conflict.GetAlternativeReadOnlyDataContainer(DataPointSystem::DATA_POINT_CONTAINER_NAME));
-    if (!current || !cloud) return nullptr;
+    if (!current || !cloud) return std::nullopt;
     const auto device = std::dynamic_pointer_cast<DataPoints::CachedDataPointDataProvider>(current->Provider());
     const auto offered = std::dynamic_pointer_cast<DataPoints::DataPointDataProvider>(cloud->Provider());
-    if (!device || !offered) return nullptr;
+    if (!device || !offered) return std::nullopt;
     const std::shared_ptr<DataPoints::DataPointDataProvider> agreed = device->AgreedDocument(offered->DataPointId());
     std::shared_ptr<Data::DataContainer> container = agreed ? current->CreateSibling(agreed) : nullptr;
-    if (!container) return nullptr;
+    if (!container) return std::nullopt;
     // The kept document is read at once.
     container->Initialize(true, {});
-    return container->IsInitialized() ? container : nullptr;
+    if (!container->IsInitialized()) return std::nullopt;
+    // The service stamps every save of a document later than the one before.
+    const std::int64_t then = agreed->ResponseData() ? agreed->ResponseData()->lastUpdateTimestamp : 0;
+    const std::int64_t now = offered->ResponseData() ? offered->ResponseData()->lastUpdateTimestamp : 0;
+    return Agreed{std::move(container), now > then};
 }
 
-// Whether the device holds no progress that the document it last held alike with the cloud lacks: neither its copy
-// nor the game's own save differs from that document but in what each run writes of itself. The cloud's side then
-// holds all that this device has: what it sent, or took, and what was played on the other device since.
-bool NoProgressSince(SaveSystem& saves, const CloudContainerValues& agreed, const CloudContainerValues& local) {
-    return std::ranges::all_of(PrefsKeys::All(), [&](PrefsKeysEnum key) {
+// The cloud keys in which one side holds progress that the document agreed last lacks, but for what each run writes
+// of itself and what the clubs do by themselves. The device's side is its copy and the game's own save, which may be
+// ahead of the copy by an upload batch: a change in either counts, a key dropped to zero or gone as well.
+std::vector<std::string_view> MovedOn(SaveSystem& saves, const CloudContainerValues& agreed, const ICloudValues& side,
+                                      bool withOwnSave) {
+    std::vector<std::string_view> moved;
+    for (const PrefsKeysEnum key : PrefsKeys::All()) {
         const std::optional<OnlineDataAttribute> mark = PrefsKeys::OnlineData(key);
-        if (!mark || std::ranges::find(RunRecords, key) != std::ranges::end(RunRecords)) return true;
+        if (!mark || !IsProgress(key)) continue;
         const std::string& fullKey = saves.GetFullKey(key);
         const std::optional<KeyValueStore::Value> then = Progress(key, agreed.GetProperty(fullKey));
-        if (Progress(key, local.GetProperty(fullKey)) != then) return false;
-        // A key that the game's own save lacks is played from the copy.
-        const std::optional<KeyValueStore::Value> saved = SavedValue(fullKey, mark->PropertyType);
-        return !saved || Progress(key, saved) == then;
-    });
+        bool changed = Progress(key, side.GetProperty(fullKey)) != then;
+        if (!changed && withOwnSave)
+            if (const auto saved = SavedValue(fullKey, mark->PropertyType)) changed = Progress(key, *saved) != then;
+        if (changed) moved.push_back(PrefsKeys::Name(key));
+    }
+    return moved;
 }
 
 }  // namespace
@@ -346,13 +405,29 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
         BridgeLog::LogWarning("Conflict auto resolve: remote data", LogMessageType::DATA_POINT_SYSTEM);
         return useRemote();
     }
-    // Nothing was played here since this device and the cloud last held one save, while the other device moved on from
-    // it: the cloud's side is this device's and more.
-    if (const std::shared_ptr<Data::DataContainer> agreed = AgreedContainer(*conflict);
-        agreed && NoProgressSince(*saves, CloudContainerValues(agreed), local)) {
-        BridgeLog::LogWarning("Conflict auto resolve: no progress on this device since it last matched the cloud",
-                              LogMessageType::DATA_POINT_SYSTEM);
-        return useRemote();
+    // Where this device and the cloud last held one save, the side that moved on from it since wins, when only one
+    // did: the other holds nothing that it lacks.
+    if (const std::optional<Agreed> agreed = AgreedWithCloud(*conflict)) {
+        const CloudContainerValues then(agreed->container);
+        const std::vector<std::string_view> here = MovedOn(*saves, then, local, true);
+        const std::vector<std::string_view> there = MovedOn(*saves, then, remote, false);
+        BridgeLog::LogWarning(
+            fmt::format(
+                "Conflict: since this device last matched the cloud, it moved on in [{}] and the cloud in [{}]{}",
+                fmt::join(here, ", "), fmt::join(there, ", "),
+                agreed->cloudIsLater ? "" : "; the cloud's document is not later than that one"),
+            LogMessageType::DATA_POINT_SYSTEM);
+        // A cloud's document no later than the one agreed did not follow it, and may hold less than it.
+        if (here.empty() && agreed->cloudIsLater) {
+            BridgeLog::LogWarning("Conflict auto resolve: no progress on this device since it last matched the cloud",
+                                  LogMessageType::DATA_POINT_SYSTEM);
+            return useRemote();
+        }
+        if (there.empty()) {
+            BridgeLog::LogWarning("Conflict auto resolve: no progress in the cloud since this device last matched it",
+                                  LogMessageType::DATA_POINT_SYSTEM);
+            return useLocal();
+        }
     }
     // The other device took this one's save, say, and only wrote its marks at its start: nothing to ask. The cloud's
     // is taken, so that nothing of the other device is written over (its id among the devices, above all).

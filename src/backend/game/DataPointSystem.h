@@ -16,7 +16,8 @@ class IDataService;
 // The cloud copy of the player's save: the SDK container "PlayFabDataPoint", which the save store mirrors its cloud
 // keys into and uploads after every save. It starts the container during start-up, links the backend account and the
 // game-services identity to it, and decides the conflicts between this device's copy and the cloud's: at once where
-// one side holds no company, else through the save conflict window.
+// one side holds no company, where both hold one save, or where only one side moved on from the save that this device
+// last held alike with the cloud; else through the save conflict window.
 class DataPointSystem final : public GameSystem, public ICloudMirror {
     REFLECTED(DataPointSystem);
     static constexpr const char* DATA_POINT_CONTAINER_NAME = "PlayFabDataPoint";

@@ -25,10 +25,34 @@ std::string PartialCompanyJson::GetLogString() const {
                        PrestigeLevelIndex, SaveStartTime.ToString());
 }
 
-std::string PartialCompanyJson::WithoutSaveTime(std::string_view text) {
+std::string PartialCompanyJson::Progress(std::string_view text) {
     nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (!document.is_object()) return std::string(text);
-    // The stored name of CompanySaveDocument::lastSaveTime.
-    document.erase("_lastSaveTime");
+    // The stored names of CompanySaveDocument's fields that change as the clubs run.
+    const auto erase = [](nlohmann::json& object, std::initializer_list<const char*> names) {
+        if (!object.is_object()) return;
+        for (const char* name : names) object.erase(name);
+    };
+    const auto each = [](nlohmann::json& list, auto&& action) {
+        if (!list.is_array()) return;
+        for (nlohmann::json& member : list) action(member);
+    };
+    erase(document, {"_lastSaveTime", "SoftCurrency"});
+    if (const auto booster = document.find("booster"); booster != document.end()) erase(*booster, {"remaining"});
+    if (const auto collectibles = document.find("PlayerCollectibles"); collectibles != document.end())
+        erase(*collectibles, {"number_notification", "cards_notification"});
+    if (const auto sites = document.find("sites"); sites != document.end())
+        each(*sites, [&](nlohmann::json& site) {
+            if (!site.is_object()) return;
+            erase(site, {"delivered"});
+            if (const auto train = site.find("train"); train != site.end()) erase(*train, {"lastCachedLoopDistance"});
+            if (const auto crane = site.find("crane"); crane != site.end()) erase(*crane, {"cargo"});
+            if (const auto islands = site.find("islands"); islands != site.end())
+                each(*islands, [&](nlohmann::json& island) {
+                    if (!island.is_object()) return;
+                    if (const auto lines = island.find("lines"); lines != island.end())
+                        each(*lines, [&](nlohmann::json& line) { erase(line, {"ongoing", "vault", "Utp", "Pr"}); });
+                });
+        });
     return document.dump();
 }

@@ -204,7 +204,7 @@ void CachedDataPointDataProvider::UpdateData(const std::shared_ptr<DataPointResp
     }
     const bool equal = LocalCopyEquals(document);
     const auto apply = [&](bool withEvent) {
-        KeepAgreedDocument(document.dataPointId, document.contents.dump());
+        KeepAgreedDocument(document.dataPointId, document.contents.dump(), document.lastUpdateTimestamp);
         ApplyData(reply->data, withEvent);
         FinishInitialization(Result(true));
     };
@@ -314,7 +314,9 @@ void CachedDataPointDataProvider::PushLocalCopy(const std::shared_ptr<DataPointR
                 if (completion) completion(false);
                 return;
             }
-            if (update->sentContents) self->KeepAgreedDocument(reply->data->dataPointId, *update->sentContents);
+            if (update->sentContents)
+                self->KeepAgreedDocument(reply->data->dataPointId, *update->sentContents,
+                                         update->data->lastUpdateTimestamp);
             reply->data->signature = update->data->signature;
             reply->data->lastUpdateTimestamp = update->data->lastUpdateTimestamp;
             self->ParametersProvider()->SetAndSaveLastUpdateTimestamp(
@@ -357,7 +359,7 @@ void CachedDataPointDataProvider::OverrideCache(const DataPointResponseData& doc
         Store().SetString(member, MemberText(document.contents, member));
     }
     _providerKeysCache.SetKeys();
-    KeepAgreedDocument(document.dataPointId, document.contents.dump());
+    KeepAgreedDocument(document.dataPointId, document.contents.dump(), document.lastUpdateTimestamp);
     const Ref<CachedDataPointDataProvider> self(this);
     const std::int64_t timestamp = document.lastUpdateTimestamp;
     Store().FlushWhenWhole([self, timestamp, completion](bool flushed) {
@@ -689,14 +691,18 @@ void CachedDataPointDataProvider::OnUpdateDataPoint(const std::shared_ptr<DataPo
                           DataPointId() + StampSeparator + std::to_string(reply->data->lastUpdateTimestamp));
     }
     if (reply->isSuccessful && reply->sentContents && reply->data->dataPointId == DataPointId())
-        KeepAgreedDocument(DataPointId(), *reply->sentContents);
+        KeepAgreedDocument(DataPointId(), *reply->sentContents, reply->data->lastUpdateTimestamp);
     DataPointDataProvider::OnUpdateDataPoint(reply, std::move(callback));
 }
 
-void CachedDataPointDataProvider::KeepAgreedDocument(const std::string& dataPointId, const std::string& contents) {
+void CachedDataPointDataProvider::KeepAgreedDocument(const std::string& dataPointId, const std::string& contents,
+                                                     std::int64_t timestamp) {
     // Into the room of the last ones: an upload's answer asks the allocator for nothing here.
     Store().AssignString(AgreedDataPointKey(), dataPointId);
     Store().AssignString(AgreedDocumentKey(), contents);
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), timestamp).ptr;
+    Store().AssignString(AgreedStampKey(), std::string_view(digits, end));
 }
 
 std::shared_ptr<DataPointDataProvider> CachedDataPointDataProvider::AgreedDocument(
@@ -708,6 +714,8 @@ std::shared_ptr<DataPointDataProvider> CachedDataPointDataProvider::AgreedDocume
     document->dataPointId = dataPointId;
     document->contents = std::move(contents);
     document->hasContents = true;
+    const std::string stamp = Store().GetString(AgreedStampKey());
+    std::from_chars(stamp.data(), stamp.data() + stamp.size(), document->lastUpdateTimestamp);
     auto provider = std::make_shared<KeptDocumentDataProvider>(std::move(document));
     provider->SetDataPointId(dataPointId);
     provider->SetDataIdentifier(DataIdentifier());

@@ -29,7 +29,11 @@ class CachedDataPointDataProvider final : public DataPointDataProvider {
     // contents as written out. A conflict reads it to tell whether this device moved on since.
     std::string AgreedDataPointKey() const { return CreateProfileString("agreedDataPoint_" + DataIdentifier()); }
     std::string AgreedDocumentKey() const { return CreateProfileString("agreedDocument_" + DataIdentifier()); }
-    // That document as a provider to read it through, when it was one of this data point; null otherwise.
+    // The service's time of that document: a cloud's document that is no later did not follow it (a service whose
+    // database was rolled back offers an older one). A device that kept none before reads it as 0.
+    std::string AgreedStampKey() const { return CreateProfileString("agreedStamp_" + DataIdentifier()); }
+    // That document as a provider to read it through, with its time as that of its response, when it was one of this
+    // data point; null otherwise.
     std::shared_ptr<DataPointDataProvider> AgreedDocument(const std::string& dataPointId) const;
     static constexpr std::size_t MaxSentDigests = 16;
     // Beside a stored value that could not be read.
@@ -112,7 +116,7 @@ private:
     // Writes the device's copy, and sends the document if the provider may.
     void PersistCopy(Data::ResultCallback callback, std::shared_ptr<PreparedDocument> prepared);
     // Keeps the document as the one last held alike; it goes to the disk with the next write of the store.
-    void KeepAgreedDocument(const std::string& dataPointId, const std::string& contents);
+    void KeepAgreedDocument(const std::string& dataPointId, const std::string& contents, std::int64_t timestamp);
     // Adds it to the list of sent digests in the store, which the next write puts on the disk.
     void KeepSentDigest(std::string digest);
     // The time of the last synchronisation as the store has it, where it is later than the internal container's.
