@@ -198,20 +198,24 @@ class Service:
         finally:
             connection.close()
         require(len(rows) <= 1, f"the player's identity leads to {len(rows)} cloud saves")
-        chunks = json.loads(rows[0][0]) if rows else {}
-        if not chunks:
-            return None
-        # The container's records: its chunks in order, a Base64 text of the deflated JSON.
-        text = "".join(chunks[key] for key in sorted(chunks, key=lambda key: int(key.rsplit("_", 1)[1])))
-        records = json.loads(zlib.decompress(base64.b64decode(text), -15))
-        inventory = next(record for key, record in records.items() if key.endswith("PlayerInventory"))
-        return json.loads(inventory["Property"]["value"])["HardCurrency"]["value"]
+        return container_gold(json.loads(rows[0][0]) if rows else {})
 
     def __enter__(self):
         return self
 
     def __exit__(self, *_):
         self.kill()
+
+
+def container_gold(chunks):
+    """The gold of the player's save in a cloud container's chunks, or None while they hold none. The container's
+    records are its chunks in order, a Base64 text of the deflated JSON."""
+    if not chunks:
+        return None
+    text = "".join(chunks[key] for key in sorted(chunks, key=lambda key: int(key.rsplit("_", 1)[1])))
+    records = json.loads(zlib.decompress(base64.b64decode(text), -15))
+    inventory = next((record for key, record in records.items() if key.endswith("PlayerInventory")), None)
+    return json.loads(inventory["Property"]["value"])["HardCurrency"]["value"] if inventory else None
 
 
 class Line:

@@ -16,8 +16,10 @@
 #include "engine/core/codec/Hash.h"
 #include "engine/input/Input.h"
 #include "engine/storage/KeyValueStore.h"
+#include "flow/GameFlowSystem.h"
 #include "framework/events/EventsManager.h"
 #include "framework/systems/Systems.h"
+#include "playtest/GameReport.h"
 #include "save/ResolveConflictGameEvent.h"
 #include "save/SaveSystem.h"
 #include "sdk/core/Core.h"
@@ -115,8 +117,18 @@ protected:
         return std::find(windows.begin(), windows.end(), name) != windows.end();
     }
     int Gold() { return game->Run("state")["gold"]; }
+    // Time away is paid on the way in when the phone's clock has passed its save's; on a busy machine the service's
+    // real time catches up with a save that a phone stamped ahead on its simulated frames. Its window holds saving
+    // until the player takes the cash, as the player does here.
+    void TakeIdleCash() {
+        RunUntil("the idle cash taken", [this] {
+            if (GameReport::IsWindowOpen("IdleCashWindow")) game->Key(KeyCode::Escape);
+            return Systems::Get<GameFlowSystem>()->IsSavingEnabled();
+        });
+    }
     // Waits until the service holds a save of this phone newer than the one before.
     void UntilUploaded() {
+        TakeIdleCash();
         const std::int64_t before = LastSave();
         game->Run("cheat SaveCurrentCompany");
         RunUntil(
