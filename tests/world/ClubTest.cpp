@@ -951,67 +951,83 @@ TEST(ClubShapesTest, TheBillboardsStandInTheUncoveredPartOfTheScreen) {
 // long, at the slimmest and the widest window, with the whole club in view, and in a club half built, where the next
 // stage's sign stands among the stages' sums and what rises from their dances. Stages at their first level write
 // short sums beside the waiters' full trays. Nowhere does one cover another.
-TEST(ClubCrowdsTest, NoAmountCoversAnotherInAnyClubAtAnyWindowShape) {
-    enum class Club { First, HalfBuilt, Event, Last };
-    struct Crowd {
-        std::string_view name;
-        Club club = Club::First;
-        int width = 540, height = 960;
-        float wheel = 0;
-        bool shortSums = false;
-    };
-    for (const Crowd& crowd :
-         {Crowd{"slim window", Club::First, 411, 960}, Crowd{"widest window", Club::First, 720, 960},
-          Crowd{"zoomed out", Club::First, 540, 960, -20}, Crowd{"short sums", Club::First, 540, 960, 0, true},
-          Crowd{"half built", Club::HalfBuilt}, Crowd{"event club", Club::Event},
-          Crowd{"event club zoomed out", Club::Event, 411, 960, -20},
-          Crowd{"event club, short sums, zoomed out", Club::Event, 720, 960, -20, true},
-          Crowd{"last club", Club::Last, 411, 960}, Crowd{"last club zoomed out", Club::Last, 720, 960, -20},
-          Crowd{"last club, short sums", Club::Last, 411, 960, 0, true}}) {
-        SCOPED_TRACE(crowd.name);
-        // A day on which an event runs.
-        Playtest game{{.now = 1799323200, .width = crowd.width, .height = crowd.height, .tutorial = false}};
-        game.Run("until ready");
-        switch (crowd.club) {
-            case Club::First: game.Run("cheat FillSites"); break;
-            case Club::HalfBuilt:
-                game.Run("cheat SetCash 1000000000");
-                game.Wait(1);
-                // The next sign comes in once the last stage has been built.
-                for (int stage = 0; stage < 2; ++stage) {
-                    game.Tap("UnlockButton");
-                    game.Wait(3);
-                }
-                game.Run("cheat AutomateAllActiveLines");
-                break;
-            case Club::Event:
-                Gallery::ReloadAtRank(game, GameSettings::GetSetting<TimedEventCompanySettings>()->RequiredRank());
-                game.Run("until window EventAvailablePopup");
-                game.Wait(1);
-                game.Tap("Join");
-                game.Run("until ready");
+namespace {
+enum class CrowdedClub { First, HalfBuilt, Event, Last };
+struct Crowd {
+    std::string_view name;
+    CrowdedClub club = CrowdedClub::First;
+    int width = 540, height = 960;
+    float wheel = 0;
+    bool shortSums = false;
+};
+void PrintTo(const Crowd& crowd, std::ostream* out) { *out << crowd.name; }
+// Each crowd is a launch of its own, so they are tests of their own too and run side by side.
+class ClubCrowdsTest : public testing::TestWithParam<Crowd> {};
+}  // namespace
+
+TEST_P(ClubCrowdsTest, NoAmountCoversAnother) {
+    const Crowd& crowd = GetParam();
+    // A day on which an event runs.
+    Playtest game{{.now = 1799323200, .width = crowd.width, .height = crowd.height, .tutorial = false}};
+    game.Run("until ready");
+    switch (crowd.club) {
+        case CrowdedClub::First: game.Run("cheat FillSites"); break;
+        case CrowdedClub::HalfBuilt:
+            game.Run("cheat SetCash 1000000000");
+            game.Wait(1);
+            // The next sign comes in once the last stage has been built.
+            for (int stage = 0; stage < 2; ++stage) {
                 game.Tap("UnlockButton");
-                game.Run("cheat FillSites");
-                break;
-            case Club::Last: {
-                const int last = static_cast<int>(Cheats::Company().AssemblySites().size()) - 1;
-                Gallery::ReloadAtRank(
-                    game, Cheats::Company().GetAssemblySite(last)->SortedAssemblyLines().front()->UnlockPrestige);
-                ASSERT_TRUE(Systems::Get<AssemblySiteSystem>()->TrySwitchSite(last));
-                game.Wait(2);
-                game.Run("cheat FillSites");
-                break;
+                game.Wait(3);
             }
+            game.Run("cheat AutomateAllActiveLines");
+            break;
+        case CrowdedClub::Event:
+            Gallery::ReloadAtRank(game, GameSettings::GetSetting<TimedEventCompanySettings>()->RequiredRank());
+            game.Run("until window EventAvailablePopup");
+            game.Wait(1);
+            game.Tap("Join");
+            game.Run("until ready");
+            game.Tap("UnlockButton");
+            game.Run("cheat FillSites");
+            break;
+        case CrowdedClub::Last: {
+            const int last = static_cast<int>(Cheats::Company().AssemblySites().size()) - 1;
+            Gallery::ReloadAtRank(
+                game, Cheats::Company().GetAssemblySite(last)->SortedAssemblyLines().front()->UnlockPrestige);
+            ASSERT_TRUE(Systems::Get<AssemblySiteSystem>()->TrySwitchSite(last));
+            game.Wait(2);
+            game.Run("cheat FillSites");
+            break;
         }
-        if (crowd.shortSums) {
-            for (AssemblyLine* line : Systems::Get<AssemblySiteSystem>()->CurrentAssemblySite()->GetUnlockedLines())
-                line->SetLevel(1, 1);
-        }
-        game.Wait(3);
-        if (crowd.wheel != 0) game.Wheel(crowd.wheel);
-        game.Wait(1);
-        const SceneObject& clubs = *Systems::Get<AssemblySiteSystem>()->AssemblyCompanyParent();
-        const std::set<std::string> lasting = AmountsCoveringEachOther(game, clubs, 20);
-        EXPECT_TRUE(lasting.empty()) << fmt::format("{}", fmt::join(lasting, "\n"));
     }
+    if (crowd.shortSums) {
+        for (AssemblyLine* line : Systems::Get<AssemblySiteSystem>()->CurrentAssemblySite()->GetUnlockedLines())
+            line->SetLevel(1, 1);
+    }
+    game.Wait(3);
+    if (crowd.wheel != 0) game.Wheel(crowd.wheel);
+    game.Wait(1);
+    const SceneObject& clubs = *Systems::Get<AssemblySiteSystem>()->AssemblyCompanyParent();
+    const std::set<std::string> lasting = AmountsCoveringEachOther(game, clubs, 20);
+    EXPECT_TRUE(lasting.empty()) << fmt::format("{}", fmt::join(lasting, "\n"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    AnyClubAtAnyWindowShape, ClubCrowdsTest,
+    testing::Values(Crowd{"slim window", CrowdedClub::First, 411, 960},
+                    Crowd{"widest window", CrowdedClub::First, 720, 960},
+                    Crowd{"zoomed out", CrowdedClub::First, 540, 960, -20},
+                    Crowd{"short sums", CrowdedClub::First, 540, 960, 0, true},
+                    Crowd{"half built", CrowdedClub::HalfBuilt}, Crowd{"event club", CrowdedClub::Event},
+                    Crowd{"event club zoomed out", CrowdedClub::Event, 411, 960, -20},
+                    Crowd{"event club, short sums, zoomed out", CrowdedClub::Event, 720, 960, -20, true},
+                    Crowd{"last club", CrowdedClub::Last, 411, 960},
+                    Crowd{"last club zoomed out", CrowdedClub::Last, 720, 960, -20},
+                    Crowd{"last club, short sums", CrowdedClub::Last, 411, 960, 0, true}),
+    [](const testing::TestParamInfo<Crowd>& info) {
+        std::string name;
+        for (const char c : info.param.name)
+            if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+        return name;
+    });
