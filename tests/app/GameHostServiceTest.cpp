@@ -3,6 +3,7 @@
 #include "engine/core/Strings.h"
 #include "engine/net/ServiceAddress.h"
 #include "sdk/SdkFixture.h"
+#include "sdk/core/config/ConfigTools.h"
 #include "sdk/gamehost/GameHostClient.h"
 #include "sdk/time/ServerDateTimeService.h"
 #include "server/Service.h"
@@ -38,18 +39,26 @@ protected:
         EXPECT_TRUE(RunUntilAnswered([&] { return stopped; }));
     }
 
-    // Quick to give up, for a service that misbehaves.
-    void ShipImpatientConfig(std::string_view secret = "m643xZoNoVe+GSDp5GG%N?Xk1/MX9~Z") {
+    // A client that gives up after `timeoutSeconds`, with the given secret. Quick to give up is for a service that
+    // misbehaves only: on a busy machine the real service may take longer than a second to answer over TLS, and a
+    // request that timed out would be counted as one the service refused.
+    static constexpr std::string_view ServiceSecret = "m643xZoNoVe+GSDp5GG%N?Xk1/MX9~Z";
+    void ShipClientConfig(int timeoutSeconds, std::string_view secret = ServiceSecret) {
         ShipConfig(Strings::Format(R"({{"core_time": {{"useNtpServerDateTimeRequest": false,
                                      "httpsRequestProcessor": "Helvanta.ServerTime.SystemClockTimeRequest"}},
             "gameHostClient": {{"currentVersion": 1, "serverEndpointUrlFormat": "{{service}}/api/{{0}}",
                 "authenticationStringFormat": "#{{0}}:{{1}}!", "authenticationSecretKey": "{0}",
                 "startSessionOnInitialize": true,
                 "startSessionEndpointConfiguration": {{"endpointName": "StartSession", "useCustomConfiguration": true,
-                    "timeoutSeconds": 1, "retryRequestOnFailure": true, "retryDelaySeconds": 0.1, "retryLimit": 2}},
-                "defaultEndpointConfiguration": {{"timeoutSeconds": 1, "retryRequestOnFailure": false}}}}}})",
-                                   secret));
+                    "timeoutSeconds": {1}, "retryRequestOnFailure": true, "retryDelaySeconds": 0.1, "retryLimit": 2}},
+                "defaultEndpointConfiguration": {{"timeoutSeconds": {1}, "retryRequestOnFailure": false}}}}}})",
+                                   secret, timeoutSeconds));
+        Helvanta::ConfigTools::ResetConfigCache();
     }
+    // Three tries of a second each stay well inside the wait for an answer.
+    void ShipImpatientConfig() { ShipClientConfig(1); }
+    // Long enough for a loaded machine, yet inside the wait for an answer.
+    void ShipPatientConfig(std::string_view secret = ServiceSecret) { ShipClientConfig(8, secret); }
 
     std::pair<bool, int> Validate(bool separate = false) {
         std::optional<std::pair<bool, int>> answer;
@@ -90,7 +99,6 @@ TEST_F(GameHostServiceTest, TheShippedClientStartsItsSessionWithTheServiceAndKee
 }
 
 TEST_F(GameHostServiceTest, GarbageACutReplyOrSilenceLeaveTheGamePlayingAndTheNextStartLogsIn) {
-    ShipImpatientConfig();
     LoopbackServer broken(LoopbackServer::Scheme::Secure);
     const std::string envelope = R"({"Ss": true, "Err": 0, "Data": {"sessid": "0123"}})";
     const LoopbackServer::Reply replies[] = {
@@ -100,12 +108,14 @@ TEST_F(GameHostServiceTest, GarbageACutReplyOrSilenceLeaveTheGamePlayingAndTheNe
     };
     for (const LoopbackServer::Reply& reply : replies) {
         broken.Serve("/api/StartSession", reply);
+        ShipImpatientConfig();
         Engine::Get<ServiceAddress>() = {.baseUrl = broken.Url(), .trustedCertificate = broken.Certificate()};
         ASSERT_TRUE(StartCore()) << reply.body;
         EXPECT_EQ(Validate(), std::pair(false, static_cast<int>(UnableToStartSession)));
         StopCore();
 
         UseService();
+        ShipPatientConfig();
         ASSERT_TRUE(StartCore());
         EXPECT_EQ(Validate(), std::pair(true, 0));
         StopCore();
@@ -114,7 +124,7 @@ TEST_F(GameHostServiceTest, GarbageACutReplyOrSilenceLeaveTheGamePlayingAndTheNe
 }
 
 TEST_F(GameHostServiceTest, AClientWithAnotherSecretIsRefused) {
-    ShipImpatientConfig("not the service's secret");
+    ShipPatientConfig("not the service's secret");
     ASSERT_TRUE(StartCore());
     EXPECT_EQ(Validate(), std::pair(false, static_cast<int>(UnableToStartSession)));
     // Once at the start, twice for the call.

@@ -17,7 +17,8 @@ class PlayFabClientTest : public EngineFixture {
 protected:
     PlayFabClientTest() {
         Engine::Get<ServiceAddress>() = {.baseUrl = server.Url(), .trustedCertificate = server.Certificate()};
-        client().settings.TimeoutSeconds = 1;
+        // A busy machine can spend a second on the handshake alone.
+        client().settings.TimeoutSeconds = 10;
     }
 
     static PlayFab::PlayFabClient& client() { return Engine::Get<PlayFab::PlayFabClient>(); }
@@ -62,13 +63,15 @@ TEST_F(PlayFabClientTest, AnAnswerThatIsNoLoginIsAnError) {
     for (const auto& bad : cases) {
         SCOPED_TRACE(bad.what);
         server.Serve("/playfab/LoginWithAndroidDeviceID", bad.reply);
+        // Impatient only for the answer that never comes: any other answer that took longer than the timeout would
+        // end as a connection error instead of its own.
+        client().settings.TimeoutSeconds = bad.reply.delay > 0s ? 1 : 10;
         const std::optional<PlayFab::PlayFabError> failure = Login();
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->Error, bad.error) << failure->GenerateErrorReport();
         EXPECT_FALSE(client().IsClientLoggedIn());
     }
 
-    // The short timeout was for the answer that never comes; a busy machine can spend a second on the handshake.
     client().settings.TimeoutSeconds = 10;
     server.Serve("/playfab/LoginWithAndroidDeviceID", {.body = R"({"SessionTicket": "T", "PlayFabId": "A1"})"});
     EXPECT_EQ(Login(), std::nullopt);
