@@ -26,4 +26,8 @@ public:
     // Uploads on the next frame, merging the requests made until then.
     virtual void SaveDataPoint() = 0;
     virtual void SaveDataPointNow() = 0;
+
+    // Whether what it holds is this device's own copy of the save, which the game's own save is always written ahead
+    // of, rather than a document that came from elsewhere in its place.
+    virtual bool HoldsThisDevicesCopy() const { return false; }
 };

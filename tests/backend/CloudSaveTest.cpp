@@ -29,6 +29,7 @@
 #include "sdk/datapoints/DataPointDataProvider.h"
 #include "sdk/datapoints/DataPointService.h"
 #include "server/Service.h"
+#include "server/ServiceClock.h"
 #include "support/game/LaunchFixture.h"
 #include "windows/save/SaveConflictWindow.h"
 
@@ -138,6 +139,15 @@ protected:
                 return LastSave() > before;
             },
             240);
+    }
+    // Ends the game as a kill would: what it would write on its way down never reaches the phone's disk.
+    void Kill(const std::string& phone) {
+        const std::filesystem::path store = home / phone / "store.db";
+        const std::filesystem::path left = home / (phone + "-killed.db");
+        Execute("VACUUM INTO '" + left.string() + "'", store);
+        game.reset();
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(store.string() + suffix);
+        std::filesystem::rename(left, store);
     }
     std::int64_t LastSave() {
         const auto id = CloudId();
@@ -823,6 +833,34 @@ TEST_F(CloudSaveTest, APhoneEndedBeforeItsFirstUploadStillAsksAndTakingTheCloudR
     EXPECT_EQ(Gold(), 888);
     UntilUploaded();
     EXPECT_EQ(CloudGold(), 888);
+}
+
+// A phone's clock may go back between two launches: days ahead while it played offline, then the service's once it is
+// reached again. What it saved since on its disk, with an earlier time than its last upload's, is still its latest
+// save: the game's own save is written before the cloud's copy on the device, never after, so that copy cannot be the
+// newer of the two.
+TEST_F(CloudSaveTest, ASaveOnThePhoneStampedBeforeItsLastUploadIsKeptAtTheNextStart) {
+    const ServiceClock::Time now = service->Clock().Now();
+    SignInAs("anna", "g_ANNA1");
+    service->Clock().Set(now + std::chrono::hours(72));
+    LaunchOn("anna");
+    game->Run("cheat SetGold 300");
+    UntilUploaded();
+    service->Clock().Set(now);
+    LaunchOn("anna");
+    // Saved on the phone, and killed before the upload batch wrote the cloud's copy on the device.
+    const StoreWatch watch(Engine::Get<KeyValueStore>());
+    game->Run("cheat SetGold 400");
+    game->Run("cheat SaveCurrentCompany");
+    RunUntil("the save on the disk", [&] { return watch.AllOnDisk(); });
+    ASSERT_EQ(DeviceRecord("PlayerInventory"), CloudRecord("PlayerInventory")) << "the copy is the upload's";
+    Kill("anna");
+
+    LaunchOn("anna");
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Gold(), 400);
+    UntilUploaded();
+    EXPECT_EQ(CloudGold(), 400);
 }
 
 // The start waits for the push of what the phone saved since its last upload: it goes once, and only once the phone's

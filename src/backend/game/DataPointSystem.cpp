@@ -364,6 +364,15 @@ bool DataPointSystem::HasAlias(const std::string& aliasingServiceKey) const {
     return service && service->HasAlias(DATA_POINT_CONTAINER_NAME, aliasingServiceKey);
 }
 
+bool DataPointSystem::HoldsThisDevicesCopy() const {
+    if (!ReadyDataService()) return false;
+    const Ref<DataPointService> service = Core::GetService<DataPointService>();
+    const auto copy = service ? std::dynamic_pointer_cast<DataPoints::CachedDataPointDataProvider>(
+                                    service->TryGetValidDataProvider(DATA_POINT_CONTAINER_NAME))
+                              : nullptr;
+    return copy && !copy->CopyIsTheServers();
+}
+
 std::string DataPointSystem::GetUserId() const {
     if (!Core::IsInitialized() || Core::IsDeinitializing()) return "unassigned";
     const Task<std::string> id = Systems::Get<PlayfabNetworkSystem>()->GetProfileId();

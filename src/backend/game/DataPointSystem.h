@@ -49,6 +49,7 @@ class DataPointSystem final : public GameSystem, public ICloudMirror {
     // One upload on the next frame, whatever number of calls come before it.
     void SaveDataPoint() override;
     void SaveDataPointNow() override;
+    bool HoldsThisDevicesCopy() const override;
 
 private:
     void HandleDataConflict(const std::shared_ptr<Helvanta::Data::DataConflict>& conflict);

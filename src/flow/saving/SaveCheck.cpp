@@ -20,6 +20,11 @@ std::string RemoteCopy(const SaveSystem& saves, const std::string& key) {
     return text ? *text : "";
 }
 
+bool HoldsThisDevicesCopy(const SaveSystem& saves) {
+    const Ref<ICloudMirror> cloud = saves.CloudMirror();
+    return cloud && cloud->HoldsThisDevicesCopy();
+}
+
 std::optional<PartialCompanyJson> Inspect(std::string_view side, const std::string& json) {
     std::optional<PartialCompanyJson> company = PartialCompanyJson::Parse(json);
     if (company) Trace(fmt::format("Save date compare {} json:\n{}", side, company->GetLogString()));
@@ -41,6 +46,11 @@ void SaveCheck::Run() {
     } else if (remote.empty()) {
         Trace("Local Save with no connected remote save");
         saves->OverrideRemoteData();
+    } else if (HoldsThisDevicesCopy(*saves) && PartialCompanyJson::Parse(local)) {
+        // The copy is written from the game's own save, never ahead of it: whatever the clocks stamped on the two (a
+        // launch offline on a clock days ahead, the next on the service's), the game's own save is the later one.
+        saves->OverrideRemoteData();
+        Trace("Local save and this device's copy of the remote save exist - using local");
     } else if (IsLocalSaveNewerDateCheck(local, remote)) {
         saves->OverrideRemoteData();
         Trace("Local and remote save exist - using local");

@@ -195,6 +195,7 @@ void CachedDataPointDataProvider::UpdateData(const std::shared_ptr<DataPointResp
     SetAsideDamagedAgreedDocument();
     if (SetAsideDamagedCopy()) {
         // The device's copy is no whole save any more: the server's document is, and it becomes the copy.
+        _copyIsTheServers = true;
         const Ref<CachedDataPointDataProvider> self(this);
         return OverrideCache(document, [self, reply, notify](bool) {
             if (!self) return;
@@ -490,6 +491,7 @@ bool CachedDataPointDataProvider::RefusedAsStale(const ResultCallback& callback)
 void CachedDataPointDataProvider::Deinitialize() {
     // The saves still under way keep the old mark, and hear of the replacement when they end.
     _replacedByServerCopy = std::make_shared<bool>(false);
+    _copyIsTheServers = false;
     DataPointDataProvider::Deinitialize();
 }
 

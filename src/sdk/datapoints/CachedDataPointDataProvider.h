@@ -41,6 +41,9 @@ class CachedDataPointDataProvider final : public DataPointDataProvider {
     bool SaveToServer();
     void SetSaveToServer(bool value);
     bool IsOffline() const { return _isOffline; }
+    // Whether the device's copy is the server's document, taken in place of one that could not be read, rather than
+    // what this device saved.
+    bool CopyIsTheServers() const { return _copyIsTheServers; }
     bool IsResolvingCacheConflict() const { return _isResolvingCacheConflict; }
 
     // Starts again against the server; the callback hears whether the provider is online then.
@@ -132,6 +135,7 @@ private:
     std::optional<bool> _saveToServer;
     bool _isResolvingCacheConflict = false;
     bool _wasInitialized = false;
+    bool _copyIsTheServers = false;
     // From the moment a server document replaces the device's copy until the restart that loads it, what the
     // container holds in memory is the old data: none of it may be written over the copy (the core saves every
     // container on its way down), or the next start would send it up over the server's.
