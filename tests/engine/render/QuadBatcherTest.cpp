@@ -34,15 +34,16 @@ public:
         while (batch < materials.size() && !(materials[batch] == material)) ++batch;
         if (batch == materials.size()) {
             materials.push_back(material);
-            counts.push_back(0);
+            rects.emplace_back();
         }
-        ++counts[batch];
+        rects[batch].push_back(rect);
         for (int row = bottom; row <= top; ++row)
             for (int column = left; column <= right; ++column) _grid[row * Columns + column] = batch;
     }
 
     std::vector<FlatMaterial> materials;
-    std::vector<std::size_t> counts;
+    // Each batch's quads, in order.
+    std::vector<std::vector<Rect>> rects;
 
 private:
     static constexpr int Columns = 64, Rows = 128;
@@ -53,7 +54,14 @@ void ExpectBatches(const QuadBatcher& batcher, const PlainBatcher& expected, int
     ASSERT_EQ(batcher.Batches().size(), expected.materials.size()) << "pass " << pass;
     for (std::size_t i = 0; i < expected.materials.size(); ++i) {
         ASSERT_EQ(batcher.Batches()[i].material, expected.materials[i]) << "pass " << pass << ", batch " << i;
-        ASSERT_EQ(batcher.Batches()[i].Quads().size(), expected.counts[i]) << "pass " << pass << ", batch " << i;
+        const auto quads = batcher.Batches()[i].Quads();
+        ASSERT_EQ(quads.size(), expected.rects[i].size()) << "pass " << pass << ", batch " << i;
+        // Not only as many quads: the very ones, since a batch taken over from the pass before may hold others.
+        for (std::size_t k = 0; k < quads.size(); ++k) {
+            const Rect& rect = expected.rects[i][k];
+            EXPECT_EQ(Vector2(quads[k][0].position), rect.Min()) << "pass " << pass << ", batch " << i << ", quad " << k;
+            EXPECT_EQ(Vector2(quads[k][2].position), rect.Max()) << "pass " << pass << ", batch " << i << ", quad " << k;
+        }
     }
 }
 

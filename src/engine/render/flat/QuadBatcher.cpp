@@ -165,10 +165,17 @@ void QuadBatcher::Clear(bool depthTested) {
     _batchCount = 0;
     _latest.clear();
     _lastAsked = 0;
-    _previousClaims = _claimCount;
+    _claims.swap(_previous);
+    _previousCount = _claimCount;
     _claimCount = 0;
+    _next = 0;
     _marked = 0;
     _following = true;
+    _misses = 0;
+    if (_anyDiffering) {
+        _differing.fill(0);
+        _anyDiffering = false;
+    }
 }
 
 void QuadBatcher::Add(const FlatMaterial& material, const FlatQuad& quad, const Rect& clip) {
@@ -226,10 +233,14 @@ bool QuadBatcher::Claimed::Matches(const Placement& placement) const {
     if (placement.fills && !_depthTested) DropHiddenBy(placement.bounds);
 
     std::size_t index;
-    if (_following && _claimCount < _previousClaims && _claims[_claimCount].Matches(placement)) {
-        index = _claims[_claimCount].batch;
+    if (_following && _next < _previousCount && _previous[_next].Matches(placement) &&
+        !TouchesDiffering(placement.cells)) {
+        const Claimed& before = _previous[_next++];
+        index = before.batch;
         // The batch was new when this claim was made before, so it is new again.
         if (index == _batchCount) NewBatch(placement.Material());
+        if (_claimCount == _claims.size()) _claims.emplace_back();
+        _claims[_claimCount] = before;
     } else {
         index = Decide(placement);
     }
@@ -325,10 +336,8 @@ void QuadBatcher::Place(const FlatMaterial& material, const Vertices& quad, cons
 }
 
 std::size_t QuadBatcher::Decide(const Placement& placement) {
-    if (_following) {
-        _following = false;
-        MarkFollowed();
-    }
+    MarkFollowed();
+    const std::size_t batchesBefore = _batchCount;
     const Cells cells = placement.cells;
     std::size_t index;
     // The claim before is in the grid by now, and all its cells hold its batch. A quad of the same material within
@@ -352,7 +361,69 @@ std::size_t QuadBatcher::Decide(const Placement& placement) {
     std::memcpy(&claim, &placement.texture, offsetof(Claimed, batch));
     claim.batch = static_cast<std::uint16_t>(index);
     _marked = _claimCount + 1;
+    if (_following) Resynchronise(placement, index, _batchCount != batchesBefore);
     return index;
+}
+
+// Far enough to step over a word that was shortened, not so far that a pass unlike the last one pays much to look.
+constexpr std::size_t LookAhead = 8;
+constexpr int MostMisses = 256;
+
+void QuadBatcher::Resynchronise(const Placement& placement, std::size_t batch, bool madeBatch) {
+    // The batches made so far are those the previous pass had made by its next claim, so a claim of its that is at
+    // least their count made one.
+    const std::size_t batches = _batchCount - (madeBatch ? 1 : 0);
+    std::size_t match = _next;
+    const std::size_t end = std::min(_previousCount, _next + LookAhead);
+    while (match < end && !_previous[match].Matches(placement)) ++match;
+    if (match == end) {
+        // A claim this pass has and the previous one had not.
+        if (madeBatch || ++_misses > MostMisses) {
+            _following = false;
+            return;
+        }
+        SetDiffering(placement.cells, true);
+        return;
+    }
+    _misses = 0;
+    // Claims the previous pass had and this one has not.
+    for (; _next < match; ++_next) {
+        const Claimed& skipped = _previous[_next];
+        if (skipped.batch >= batches) {
+            _following = false;
+            return;
+        }
+        SetDiffering(skipped.cells, true);
+    }
+    const Claimed& before = _previous[_next++];
+    if (before.batch == batch) {
+        // Both grids now hold the batch all over the claim's cells, whatever they held before.
+        SetDiffering(placement.cells, false);
+    } else if (madeBatch || before.batch >= batches) {
+        _following = false;
+    } else {
+        SetDiffering(placement.cells, true);
+    }
+}
+
+bool QuadBatcher::TouchesDiffering(Cells cells) const {
+    if (!_anyDiffering) return false;
+    const std::uint64_t columns = (~std::uint64_t{0} >> (63 - (cells.right - cells.left))) << cells.left;
+    for (int row = cells.bottom; row <= cells.top; ++row)
+        if (_differing[row] & columns) return true;
+    return false;
+}
+
+void QuadBatcher::SetDiffering(Cells cells, bool differs) {
+    if (!differs && !_anyDiffering) return;
+    const std::uint64_t columns = (~std::uint64_t{0} >> (63 - (cells.right - cells.left))) << cells.left;
+    for (int row = cells.bottom; row <= cells.top; ++row) {
+        if (differs)
+            _differing[row] |= columns;
+        else
+            _differing[row] &= ~columns;
+    }
+    if (differs) _anyDiffering = true;
 }
 
 [[gnu::always_inline]] inline void QuadBatcher::Mark(Cells cells, std::size_t batch) {

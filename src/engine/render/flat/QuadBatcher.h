@@ -151,6 +151,10 @@ private:
     void Mark(Cells cells, std::size_t batch);
     // Writes into the grid the claims of this pass that were decided from the previous pass's.
     void MarkFollowed();
+    // After a claim was decided afresh: finds where the previous pass goes on, or gives up following it.
+    void Resynchronise(const Placement& placement, std::size_t batch, bool madeBatch);
+    bool TouchesDiffering(Cells cells) const;
+    void SetDiffering(Cells cells, bool differs);
     std::size_t NewBatch(const FlatMaterial& material);
     void DropHiddenBy(const Rect& cover);
     // Where the latest batch of the material is kept, if it has one.
@@ -188,13 +192,26 @@ private:
 
         bool Matches(const Placement& placement) const;
     };
-    // This pass's claims so far, and past them what is left of the previous pass's. While a pass follows the previous
-    // one, its quads take their batches from there and the grid is left as it was; at the first claim that differs,
-    // the grid is brought to where this pass has got, as a new batcher would have it, and from then on it is kept.
+    // This pass's claims so far, and the previous pass's. While a pass follows the previous one, its quads take their
+    // batches from there and the grid is left as it was; at a claim that differs, the grid is brought to where this
+    // pass has got, as a new batcher would have it, and from then on it is kept.
+    // A claim that differs need not end the following: a moved sprite or a longer amount changes a few claims, and
+    // the rest of the pass is what it was. So long as neither pass made a batch the other did not, the two grids
+    // differ only in the cells of the claims that differed, which are marked; a claim the previous pass made too, in
+    // none of those cells, reads what it read then and joins the batch it joined then.
     std::vector<Claimed> _claims;
     std::size_t _claimCount = 0;
-    std::size_t _previousClaims = 0;
+    std::vector<Claimed> _previous;
+    std::size_t _previousCount = 0;
+    // The previous pass's claim that this pass's next one is expected to match.
+    std::size_t _next = 0;
     // Claims of this pass before this are in the grid.
     std::size_t _marked = 0;
     bool _following = true;
+    // Claims in a row that matched none of the previous pass's; past a few the passes are not alike.
+    int _misses = 0;
+    // For each row of the grid, a bit for each cell in which the two passes' grids may differ.
+    static_assert(Columns == 64);
+    std::array<std::uint64_t, Rows> _differing{};
+    bool _anyDiffering = false;
 };
