@@ -59,8 +59,10 @@ void ExpectBatches(const QuadBatcher& batcher, const PlainBatcher& expected, int
         // Not only as many quads: the very ones, since a batch taken over from the pass before may hold others.
         for (std::size_t k = 0; k < quads.size(); ++k) {
             const Rect& rect = expected.rects[i][k];
-            EXPECT_EQ(Vector2(quads[k][0].position), rect.Min()) << "pass " << pass << ", batch " << i << ", quad " << k;
-            EXPECT_EQ(Vector2(quads[k][2].position), rect.Max()) << "pass " << pass << ", batch " << i << ", quad " << k;
+            EXPECT_EQ(Vector2(quads[k][0].position), rect.Min())
+                << "pass " << pass << ", batch " << i << ", quad " << k;
+            EXPECT_EQ(Vector2(quads[k][2].position), rect.Max())
+                << "pass " << pass << ", batch " << i << ", quad " << k;
         }
     }
 }
