@@ -210,7 +210,15 @@ std::string_view Truncate(std::string_view text, std::size_t length) {
 
 std::string FormatList(std::string_view pattern, std::span<const Argument> arguments) {
     std::string text;
+    text.reserve(pattern.size());
     while (!pattern.empty()) {
+        // Plain text up to the next brace goes over in one piece.
+        if (const std::size_t brace = pattern.find_first_of("{}"); brace != 0) {
+            const std::string_view plain = pattern.substr(0, brace);
+            text += plain;
+            pattern.remove_prefix(plain.size());
+            continue;
+        }
         std::size_t used = pattern.starts_with("{{") || pattern.starts_with("}}") ? 2 : 1;
         const std::size_t close = used == 1 && pattern.front() == '{' ? pattern.find('}') : NotFound;
         if (const auto filled =

@@ -23,13 +23,24 @@ std::filesystem::path TrustedCertificate() {
     return address ? address->trustedCertificate : std::filesystem::path();
 }
 
-Task<HttpResponse> Transfer(std::shared_ptr<HttpTransfer> transfer, Task<HttpResponse> answer, CancellationToken token,
-                            std::function<void(float)> onProgress) {
+// What a transfer yields: the response, or the answer that carries it.
+template <class Result>
+Result Yield(HttpAnswer answer) {
+    if constexpr (std::is_same_v<Result, HttpAnswer>) {
+        return answer;
+    } else {
+        return std::move(answer.response);
+    }
+}
+
+template <class Result>
+Task<Result> Transfer(std::shared_ptr<HttpTransfer> transfer, Task<HttpAnswer> answer, CancellationToken token,
+                      std::function<void(float)> onProgress) {
     // However this ends, an exchange that nobody waits for any more is stopped.
     const ScopeExit abort([&transfer] {
         if (auto* worker = Engine::Find<NetWorker>(); worker && !transfer->Done()) worker->Abort(*transfer);
     });
-    if (!onProgress) co_return co_await answer.WithCancellation(token);
+    if (!onProgress) co_return Yield<Result>(co_await answer.WithCancellation(token));
 
     float reported = 0;
     const auto report = [&] {
@@ -40,12 +51,26 @@ Task<HttpResponse> Transfer(std::shared_ptr<HttpTransfer> transfer, Task<HttpRes
         report();
     }
     report();
-    co_return answer.Result();
+    co_return Yield<Result>(answer.Result());
 }
 
-Task<HttpResponse> Refuse(std::string error, CancellationToken token) {
+template <class Result>
+Task<Result> Refuse(std::string error, CancellationToken token) {
     co_await NextFrame(token);
-    co_return HttpResponse{.failure = HttpResponse::Failure::Network, .error = std::move(error)};
+    co_return Yield<Result>(
+        HttpAnswer(HttpResponse{.failure = HttpResponse::Failure::Network, .error = std::move(error)}));
+}
+
+template <class Result>
+Task<Result> Start(HttpRequest request, CancellationToken token, std::function<void(float)> onProgress) {
+    CheckWellFormed(request);
+    if (request.secureOnly && !Strings::StartsWithIgnoreCase(request.url, "https://"))
+        return Refuse<Result>("Plain HTTP is refused.", std::move(token));
+    const auto transfer = std::make_shared<HttpTransfer>(std::move(request), TrustedCertificate());
+    const TaskCompletionSource<HttpAnswer> answer;
+    Engine::Get<NetWorker>().Run(transfer,
+                                 [transfer, answer] { answer.TrySetResult(HttpAnswer(transfer->TakeResponse())); });
+    return Transfer<Result>(transfer, answer.GetTask(), std::move(token), std::move(onProgress));
 }
 
 }  // namespace
@@ -58,13 +83,11 @@ std::optional<std::string> HttpResponse::Header(std::string_view name) const {
 }
 
 Task<HttpResponse> Http::Send(HttpRequest request, CancellationToken token, std::function<void(float)> onProgress) {
-    CheckWellFormed(request);
-    if (request.secureOnly && !Strings::StartsWithIgnoreCase(request.url, "https://"))
-        return Refuse("Plain HTTP is refused.", std::move(token));
-    const auto transfer = std::make_shared<HttpTransfer>(std::move(request), TrustedCertificate());
-    const TaskCompletionSource<HttpResponse> answer;
-    Engine::Get<NetWorker>().Run(transfer, [transfer, answer] { answer.TrySetResult(transfer->TakeResponse()); });
-    return Transfer(transfer, answer.GetTask(), std::move(token), std::move(onProgress));
+    return Start<HttpResponse>(std::move(request), std::move(token), std::move(onProgress));
+}
+
+Task<HttpAnswer> Http::SendForOne(HttpRequest request, CancellationToken token) {
+    return Start<HttpAnswer>(std::move(request), std::move(token), {});
 }
 
 Task<bool> Http::Prepare(std::string url) {

@@ -56,6 +56,17 @@ struct HttpResponse {
     std::error_code storageError;
 };
 
+// A response on its way to the one caller that takes it: it moves at each hand-over instead of being copied.
+struct HttpAnswer {
+    explicit HttpAnswer(HttpResponse taken) : response(std::move(taken)) {}
+    HttpAnswer(HttpAnswer&&) = default;
+    HttpAnswer& operator=(HttpAnswer&&) = default;
+    HttpAnswer(const HttpAnswer&) = delete;
+    HttpAnswer& operator=(const HttpAnswer&) = delete;
+
+    HttpResponse response;
+};
+
 // HTTP and HTTPS, with redirects followed. Certificates are checked against the system's authorities and the one
 // certificate of the ServiceAddress, if it names one. Every exchange runs on the engine's net worker.
 namespace Http {
@@ -64,6 +75,8 @@ namespace Http {
 // exception. Only a malformed URL, method or header throws std::invalid_argument, and does so at once. The progress,
 // from 0 to 1, is reported on the main thread where the length is known.
 Task<HttpResponse> Send(HttpRequest request, CancellationToken token = {}, std::function<void(float)> onProgress = {});
+// The same, for a caller that awaits the answer once and keeps it: nothing copies it on its way.
+Task<HttpAnswer> SendForOne(HttpRequest request, CancellationToken token = {});
 
 // Opens a connection to the server of `url` and checks its certificate without sending a request, so that the first
 // exchange with it finds the authorities read. True once that is done; false if the server cannot be reached or its

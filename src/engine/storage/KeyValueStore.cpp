@@ -207,6 +207,20 @@ void KeyValueStore::AssignString(std::string_view key, std::string_view value) {
     held->assign(value);
 }
 
+std::string KeyValueStore::ExchangeString(std::string_view key, std::string value) {
+    const auto entry = _values.find(key);
+    std::string* held = entry == _values.end() ? nullptr : std::get_if<std::string>(&entry->second);
+    if (!held) {
+        Set(key, std::move(value));
+        return {};
+    }
+    if (*held == value) return value;
+    if (!_changedKeys.contains(key)) _changedKeys.emplace(key);
+    Detach(entry);
+    std::swap(*held, value);
+    return value;
+}
+
 void KeyValueStore::DeleteKey(std::string_view key) {
     const auto entry = _values.find(key);
     if (entry == _values.end()) return;

@@ -60,6 +60,9 @@ public:
     // For a text that the caller keeps: it is copied into the room of the text that the key holds, so that a long
     // text saved again and again takes and frees no memory.
     void AssignString(std::string_view key, std::string_view value);
+    // For a text that the caller made for the store (on a worker, say): it takes the place of the key's text, which
+    // comes back for the caller to let go of where it likes. Nothing comes back while a write still reads it.
+    std::string ExchangeString(std::string_view key, std::string value);
     void Set(std::string_view key, Value value);
     void DeleteKey(std::string_view key);
     void DeleteAll();

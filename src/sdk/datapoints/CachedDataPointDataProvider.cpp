@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Utf8.h"
+#include "engine/core/async/Worker.h"
 #include "engine/core/codec/Hash.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/storage/KeyValueStore.h"
@@ -316,8 +317,7 @@ void CachedDataPointDataProvider::PushLocalCopy(const std::shared_ptr<DataPointR
                 return;
             }
             if (update->sentContents)
-                self->KeepAgreedDocument(reply->data->dataPointId, *update->sentContents,
-                                         update->data->lastUpdateTimestamp);
+                self->KeepAgreedDocument(reply->data->dataPointId, *update, update->data->lastUpdateTimestamp);
             reply->data->signature = update->data->signature;
             reply->data->lastUpdateTimestamp = update->data->lastUpdateTimestamp;
             self->ParametersProvider()->SetAndSaveLastUpdateTimestamp(
@@ -693,15 +693,31 @@ void CachedDataPointDataProvider::OnUpdateDataPoint(const std::shared_ptr<DataPo
                           DataPointId() + StampSeparator + std::to_string(reply->data->lastUpdateTimestamp));
     }
     if (reply->isSuccessful && reply->sentContents && reply->data->dataPointId == DataPointId())
-        KeepAgreedDocument(DataPointId(), *reply->sentContents, reply->data->lastUpdateTimestamp);
+        KeepAgreedDocument(DataPointId(), *reply, reply->data->lastUpdateTimestamp);
     DataPointDataProvider::OnUpdateDataPoint(reply, std::move(callback));
 }
 
-void CachedDataPointDataProvider::KeepAgreedDocument(const std::string& dataPointId, const std::string& contents,
+void CachedDataPointDataProvider::KeepAgreedDocument(const std::string& dataPointId, const DataPointResponse& update,
                                                      std::int64_t timestamp) {
-    // Into the room of the last ones: an upload's answer asks the allocator for nothing here.
-    Store().AssignString(AgreedDataPointKey(), dataPointId);
+    // The copy that the worker which wrote the document out made goes in as it is (a copy taken already is empty), and
+    // the text that it replaces goes to a worker to be let go of.
+    const std::shared_ptr<std::string>& copy = update.sentCopy;
+    if (!copy || copy->size() != update.sentContents->size())
+        return KeepAgreedDocument(dataPointId, *update.sentContents, timestamp);
+    if (std::string replaced = Store().ExchangeString(AgreedDocumentKey(), std::move(*copy)); !replaced.empty())
+        LetGoOnWorker(std::move(replaced));
+    KeepAgreedStamp(dataPointId, timestamp);
+}
+
+void CachedDataPointDataProvider::KeepAgreedDocument(const std::string& dataPointId, std::string_view contents,
+                                                     std::int64_t timestamp) {
     Store().AssignString(AgreedDocumentKey(), contents);
+    KeepAgreedStamp(dataPointId, timestamp);
+}
+
+void CachedDataPointDataProvider::KeepAgreedStamp(const std::string& dataPointId, std::int64_t timestamp) {
+    // Into the room of the last ones: these ask the allocator for nothing.
+    Store().AssignString(AgreedDataPointKey(), dataPointId);
     char digits[24];
     const auto end = std::to_chars(std::begin(digits), std::end(digits), timestamp).ptr;
     Store().AssignString(AgreedStampKey(), std::string_view(digits, end));

@@ -69,6 +69,8 @@ protected:
     std::vector<std::string> GetAllDataKeys() override;
     std::string GetString(const std::string& key) override;
     void SetString(const std::string& key, const std::string& value) override;
+    // The device keeps what the service took last.
+    bool KeepsSentCopy() const override { return true; }
     void DeleteKey(const std::string& key) override;
     void SetProfileString(const std::string& key, const std::string& value) override;
     void DeleteProfileKey(const std::string& key) override;
@@ -119,7 +121,11 @@ private:
     // Writes the device's copy, and sends the document if the provider may.
     void PersistCopy(Data::ResultCallback callback, std::shared_ptr<PreparedDocument> prepared);
     // Keeps the document as the one last held alike; it goes to the disk with the next write of the store.
-    void KeepAgreedDocument(const std::string& dataPointId, const std::string& contents, std::int64_t timestamp);
+    void KeepAgreedDocument(const std::string& dataPointId, std::string_view contents, std::int64_t timestamp);
+    // What an update sent: the answer's own copy of it when it brings one, else a copy of its contents.
+    void KeepAgreedDocument(const std::string& dataPointId, const DataPointResponse& update, std::int64_t timestamp);
+    // Which data point the agreed document is of, and its time.
+    void KeepAgreedStamp(const std::string& dataPointId, std::int64_t timestamp);
     // Adds it to the list of sent digests in the store, which the next write puts on the disk.
     void KeepSentDigest(std::string digest);
     // The time of the last synchronisation as the store has it, where it is later than the internal container's.

@@ -275,14 +275,16 @@ std::string Dump(const nlohmann::json::object_t& members) {
     return text;
 }
 
-Packed Pack(std::string text) {
+Packed Pack(std::string text, bool withCopy) {
+    auto copy = withCopy ? std::make_shared<std::string>(text) : nullptr;
     auto shared = std::make_shared<const std::string>(std::move(text));
     std::string digest = Hash::Sha256(*shared);
-    return Packed{std::move(shared), std::move(digest)};
+    return Packed{std::move(shared), std::move(digest), std::move(copy)};
 }
 
-Packed Pack(const nlohmann::json& contents) {
-    return Pack(contents.is_object() ? Dump(contents.get_ref<const nlohmann::json::object_t&>()) : contents.dump());
+Packed Pack(const nlohmann::json& contents, bool withCopy) {
+    return Pack(contents.is_object() ? Dump(contents.get_ref<const nlohmann::json::object_t&>()) : contents.dump(),
+                withCopy);
 }
 
 }  // namespace
@@ -296,9 +298,10 @@ std::shared_ptr<DataPointDataProvider::PreparedDocument> DataPointDataProvider::
     prepared->generation = _responseGeneration;
     prepared->earlier = std::exchange(_lastDocumentSent, std::make_shared<TaskCompletionSource<>>());
     prepared->sent = _lastDocumentSent;
+    const bool withCopy = KeepsSentCopy();
     if (atOnce) {
         try {
-            prepared->packed = Task<Packed>::FromResult(Pack(document.contents));
+            prepared->packed = Task<Packed>::FromResult(Pack(document.contents, withCopy));
         } catch (...) {
             prepared->packed = Task<Packed>::FromException(std::current_exception());
         }
@@ -306,8 +309,8 @@ std::shared_ptr<DataPointDataProvider::PreparedDocument> DataPointDataProvider::
         // The worker reads the document's own tree, which nothing here changes until it has (see
         // WillChangeContents).
         auto lent = std::make_shared<Lent>(_response);
-        prepared->packed =
-            RunOnWorker([members = &document.contents.get_ref<const nlohmann::json::object_t&>(), lent]() mutable {
+        prepared->packed = RunOnWorker(
+            [members = &document.contents.get_ref<const nlohmann::json::object_t&>(), lent, withCopy]() mutable {
                 std::string text;
                 try {
                     text = Dump(*members);
@@ -318,15 +321,15 @@ std::shared_ptr<DataPointDataProvider::PreparedDocument> DataPointDataProvider::
                 lent->read.store(true, std::memory_order_release);
                 // A tree that the document left to this worker goes here, not on the main thread.
                 lent.reset();
-                return Pack(std::move(text));
+                return Pack(std::move(text), withCopy);
             });
         _lent = std::move(lent);
     } else {
         // The worker gets a copy of the contents, which it lets go of itself.
-        prepared->packed = RunOnWorker([contents = document.contents]() mutable {
+        prepared->packed = RunOnWorker([contents = document.contents, withCopy]() mutable {
             // Let go of where the packing runs, not on the main thread.
             const nlohmann::json taken = std::move(contents);
-            return Pack(taken);
+            return Pack(taken, withCopy);
         });
     }
     return prepared;
@@ -386,8 +389,12 @@ Task<> DataPointDataProvider::SendDocument(DataPointCallback callback, Ref<DataP
     // Whoever hears of a success learns what the service holds now.
     service->UpdateDataPoint(
         *self, prepared->document, packed->text,
-        [callback = std::move(callback), text = packed->text](std::shared_ptr<DataPointResponse> reply) {
-            if (reply->isSuccessful) reply->sentContents = text;
+        [callback = std::move(callback), text = packed->text,
+         copy = std::move(packed->copy)](std::shared_ptr<DataPointResponse> reply) {
+            if (reply->isSuccessful) {
+                reply->sentContents = text;
+                reply->sentCopy = copy;
+            }
             if (callback) callback(std::move(reply));
         },
         atOnce);

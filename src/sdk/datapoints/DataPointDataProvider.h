@@ -72,6 +72,8 @@ class DataPointDataProvider : public Data::DictionaryDataProvider {
         struct Packed {
             std::shared_ptr<const std::string> text;
             std::string digest;
+            // A copy of the text for the device to keep, made where the text was.
+            std::shared_ptr<std::string> copy;
         };
         PreparedDocument() = default;
         PreparedDocument(const PreparedDocument&) = delete;
@@ -126,6 +128,8 @@ protected:
     }
     // The steps that the cached provider changes.
     virtual void OnUpdateDataPoint(const std::shared_ptr<DataPointResponse>& reply, Data::ResultCallback callback);
+    // Whether the answers of its updates should bring a copy of what went (DataPointResponse::sentCopy).
+    virtual bool KeepsSentCopy() const { return false; }
     virtual void InitializeInternal(bool readOnly, Data::ResultCallback callback);
     virtual void OnInitializationFinished(const std::shared_ptr<DataPointOperationResult>& result);
     virtual void UpdateData(const std::shared_ptr<DataPointResponse>& reply, bool canApplyData,

@@ -59,6 +59,9 @@ public:
     std::shared_ptr<DataPointResponseData> data = std::make_shared<DataPointResponseData>();
     // An update's answer: the contents that went, as they were written out.
     std::shared_ptr<const std::string> sentContents;
+    // The same text once more, made beside it on the worker that wrote it out, for the device to keep without a copy
+    // on the main thread. Whoever keeps it takes it; null when there is none.
+    std::shared_ptr<std::string> sentCopy;
 
 protected:
     void DeserializeFromPropertyTree(const PropertyTree& tree) override;

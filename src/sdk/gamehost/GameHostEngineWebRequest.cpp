@@ -73,17 +73,17 @@ void GameHostEngineWebRequest::Send(std::function<void(IWebRequest&)> callback) 
 Task<> GameHostEngineWebRequest::Exchange(std::function<void(IWebRequest&)> callback) {
     // Calls leave for the net worker in the order they were sent: nothing here waits before they go, and a long form
     // is packed there.
-    Task<HttpResponse> exchange;
+    Task<HttpAnswer> exchange;
     try {
-        exchange = Http::Send(std::move(*_request), _abort);
+        exchange = Http::SendForOne(std::move(*_request), _abort);
     } catch (const std::invalid_argument& error) {
-        exchange = Task<HttpResponse>::FromResult(
-            HttpResponse{.failure = HttpResponse::Failure::Network, .error = error.what()});
+        exchange = Task<HttpAnswer>::FromResult(
+            HttpAnswer(HttpResponse{.failure = HttpResponse::Failure::Network, .error = error.what()}));
     }
-    std::optional<HttpResponse> response = co_await exchange.SuppressCancellation();
-    const bool aborted = !response;
+    std::optional<HttpAnswer> answer = co_await exchange.SuppressCancellation();
+    const bool aborted = !answer;
     _response = aborted ? HttpResponse{.failure = HttpResponse::Failure::Network, .error = "The request was aborted."}
-                        : std::move(*response);
+                        : std::move(answer->response);
     // What the net worker read belongs to this answer alone: an aborted call reports its abort, not the reply.
     if (_readOnNet && !aborted) _readReply = std::move(*_readOnNet);
     _readOnNet.reset();

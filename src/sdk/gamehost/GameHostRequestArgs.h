@@ -24,8 +24,12 @@ public:
         std::string_view Value() const { return shared ? std::string_view(*shared) : std::string_view(own); }
     };
 
-    void Add(std::string name, std::string value) { _fields.push_back({std::move(name), std::move(value), nullptr}); }
+    void Add(std::string name, std::string value) {
+        Reserve();
+        _fields.push_back({std::move(name), std::move(value), nullptr});
+    }
     void Add(std::string name, std::shared_ptr<const std::string> value) {
+        Reserve();
         _fields.push_back({std::move(name), {}, std::move(value)});
     }
     const std::vector<Field>& Fields() const { return _fields; }
@@ -34,6 +38,13 @@ public:
     HttpHeaders Headers() const { return {{"Content-Type", std::string(ContentType)}}; }
 
 private:
+    // A call's form has about a dozen fields, with the session's and the signature's: room for them at the first, so
+    // that the form is not moved four times on its way there.
+    static constexpr std::size_t UsualFields = 12;
+    void Reserve() {
+        if (_fields.empty()) _fields.reserve(UsualFields);
+    }
+
     std::vector<Field> _fields;
 };
 

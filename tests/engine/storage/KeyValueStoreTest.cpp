@@ -216,15 +216,17 @@ TEST_F(KeyValueStoreBackgroundTest, ALongTextChangedWhileItsWriteIsOnItsWayReach
     const pid_t child = fork();
     if (child == 0) {
         KeyValueStore store(Folder());
-        for (const char* key : {"assigned", "set", "deleted", "cleared"}) store.SetString(key, before);
+        for (const char* key : {"assigned", "exchanged", "set", "deleted", "cleared"}) store.SetString(key, before);
         std::optional<bool> heard;
         store.FlushInBackground([&](bool flushed) { heard = flushed; });
         store.AssignString("assigned", after);
+        // The write still reads the old text, so none comes back.
+        if (!store.ExchangeString("exchanged", after).empty()) _exit(4);
         store.SetString("set", after);
         store.DeleteKey("deleted");
         store.SetInt("cleared", 1);
-        if (store.GetString("assigned") != after || store.GetString("set") != after || store.HasKey("deleted") ||
-            store.GetInt("cleared") != 1)
+        if (store.GetString("assigned") != after || store.GetString("exchanged") != after ||
+            store.GetString("set") != after || store.HasKey("deleted") || store.GetInt("cleared") != 1)
             _exit(2);
         Settle();
         if (heard != true) _exit(3);
@@ -235,7 +237,7 @@ TEST_F(KeyValueStoreBackgroundTest, ALongTextChangedWhileItsWriteIsOnItsWayReach
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended with " << WEXITSTATUS(status);
     {
         KeyValueStore store(Folder());
-        for (const char* key : {"assigned", "set", "deleted", "cleared"})
+        for (const char* key : {"assigned", "exchanged", "set", "deleted", "cleared"})
             EXPECT_EQ(store.GetString(key), before) << key;
         store.FlushInBackground({});
         store.AssignString("assigned", after);
@@ -243,6 +245,27 @@ TEST_F(KeyValueStoreBackgroundTest, ALongTextChangedWhileItsWriteIsOnItsWayReach
         EXPECT_TRUE(store.Flush());
     }
     EXPECT_TRUE(KeyValueStore(Folder()).Keys().empty());
+}
+
+TEST_F(KeyValueStoreTest, AnExchangedTextHandsBackTheOneItReplacedAndReachesTheDisk) {
+    const std::string first(3000, 'f');
+    const std::string second(3000, 's');
+    {
+        KeyValueStore store(Folder());
+        EXPECT_EQ(store.ExchangeString("document", first), "");
+        EXPECT_TRUE(store.Flush());
+        // The same text again changes nothing, and the caller keeps it.
+        EXPECT_EQ(store.ExchangeString("document", first), first);
+        EXPECT_FALSE(store.HasPendingEntries());
+        EXPECT_EQ(store.ExchangeString("document", second), first);
+        EXPECT_TRUE(store.HasPendingEntries());
+        store.SetInt("number", 1);
+        EXPECT_EQ(store.ExchangeString("number", first), "");
+        EXPECT_TRUE(store.Flush());
+    }
+    const KeyValueStore store(Folder());
+    EXPECT_EQ(store.GetString("document"), second);
+    EXPECT_EQ(store.GetString("number"), first);
 }
 
 TEST_F(KeyValueStoreBackgroundTest, WritesGoInTheOrderAskedAndAFlushWaitsForTheOneOnItsWay) {
