@@ -109,6 +109,12 @@ protected:
             return state == "READY" || WindowOpen("SaveConflictWindow");
         });
     }
+    // A start of that phone that asks nothing and shows that gold.
+    void ExpectStartsWithoutAsking(const std::string& phone, int gold) {
+        LaunchOn(phone);
+        EXPECT_FALSE(WindowOpen("SaveConflictWindow")) << "on " << phone;
+        EXPECT_EQ(Gold(), gold) << "on " << phone;
+    }
     // Each launch is an engine of its own.
     void Listen() {
         listening = EngineLog::Listen([this](LogLevel, std::string_view line) { log.emplace_back(line); });
@@ -367,9 +373,7 @@ TEST_F(CloudSaveTest, AFreshPhoneOfThePlayerTakesTheCloudSaveWithoutAsking) {
 
     SignInLike("tablet", "anna");
     log.clear();
-    LaunchOn("tablet");
-    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
-    EXPECT_EQ(Gold(), 777);
+    ExpectStartsWithoutAsking("tablet", 777);
     EXPECT_EQ(Logged("Conflict auto resolve: remote data"), 1);
     EXPECT_EQ(Logged("Preload Restart Triggered"), 1) << "the cloud's data is loaded once";
     EXPECT_EQ(Count("datapoint_aliases"), 1);
@@ -440,9 +444,7 @@ TEST_F(CloudSaveTest, TakingTheCloudDropsTheSaveStillOnAWorkerAndTheNextSaveReac
     EXPECT_EQ(CloudRecord("note"), "after the choice");
     EXPECT_EQ(DeviceRecord("note"), "after the choice");
     game->Quit();
-    LaunchOn("phone");
-    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
-    EXPECT_EQ(Gold(), 777);
+    ExpectStartsWithoutAsking("phone", 777);
 }
 
 // Keeping this phone's side keeps the save still on a worker: it lands on the phone, and goes up with the next one.
@@ -541,9 +543,7 @@ TEST_F(CloudSaveTest, APhoneWithNoProgressSinceItsUploadTakesWhatTheOtherPlayedO
     RunUntil("the reload", [this] { return Logged("Preload Restart Triggered") == 1 && Gold() == 900; });
     RunUntil("the game is ready", [this] { return game->Run("state")["state"] == "READY"; });
     game->Quit();
-    LaunchOn("anna");
-    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
-    EXPECT_EQ(Gold(), 900);
+    ExpectStartsWithoutAsking("anna", 900);
 }
 
 // Anna's phone played after its upload: both sides moved on from one save, and the player decides.
@@ -578,9 +578,7 @@ TEST_F(CloudSaveTest, APhoneThatPlayedOnWhereTheCloudOnlyGotTheOtherPhonesMarksK
     EXPECT_EQ(Logged("Preload Restart Triggered"), 0);
     RunUntil("the push", [this] { return CloudGold() == 778; });
     game->Quit();
-    LaunchOn("tablet");
-    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
-    EXPECT_EQ(Gold(), 778);
+    ExpectStartsWithoutAsking("tablet", 778);
 }
 
 // The service lost Anna's last upload (its database was put back from an older copy): the cloud's document is her
@@ -704,9 +702,7 @@ TEST_F(CloudSaveTest, ADamagedCopyOnThePhoneIsKeptAsideAndTheCloudsIsTaken) {
     // What a damaged disk gives back in place of the cloud's copy on the phone.
     Execute("UPDATE entries SET value = CAST(X'FFFE8081C0C1' AS TEXT) WHERE key = 'chunk_1_0'", home / "anna/store.db");
     log.clear();
-    LaunchOn("anna");
-    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
-    EXPECT_EQ(Gold(), 777);
+    ExpectStartsWithoutAsking("anna", 777);
     EXPECT_EQ(Logged("its copy of 'chunk_1_0' on the device is damaged"), 1);
     game->Run("cheat SetGold 778");
     UntilUploaded();
@@ -781,9 +777,7 @@ TEST_F(CloudSaveTest, APhoneThatStartsWithoutTheServiceAsksOnceBackBeforeItsSave
     // Anna's phone cannot know of the tablet's save: it plays on its own.
     const int port = service->Port();
     service->Stop();
-    LaunchOn("anna");
-    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
-    EXPECT_EQ(Gold(), 777);
+    ExpectStartsWithoutAsking("anna", 777);
     service = std::make_unique<Service>(
         Service::Options{.port = port, .dataFolder = home / "service", .content = Service::ShippedContent()});
     service->Start();
@@ -856,9 +850,7 @@ TEST_F(CloudSaveTest, ASaveOnThePhoneStampedBeforeItsLastUploadIsKeptAtTheNextSt
     ASSERT_EQ(DeviceRecord("PlayerInventory"), CloudRecord("PlayerInventory")) << "the copy is the upload's";
     Kill("anna");
 
-    LaunchOn("anna");
-    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
-    EXPECT_EQ(Gold(), 400);
+    ExpectStartsWithoutAsking("anna", 400);
     UntilUploaded();
     EXPECT_EQ(CloudGold(), 400);
 }
@@ -892,9 +884,7 @@ TEST_F(CloudSaveTest, AStartPushesThePhonesOwnChangesOnceAndOnlyWhenItsDiskKnows
     // Killed at once: the next start finds the cloud holding what the phone sent, and asks nothing.
     game.reset();
     log.clear();
-    LaunchOn("anna");
-    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
-    EXPECT_EQ(Gold(), 321);
+    ExpectStartsWithoutAsking("anna", 321);
 }
 
 }  // namespace
@@ -1002,9 +992,7 @@ TEST_F(CloudSaveTest, AnUploadLeavesOnlyWithItsDigestOnDiskAndAKillAfterTheAnswe
 
     game.reset();
     log.clear();
-    LaunchOn("anna");
-    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
-    EXPECT_EQ(Gold(), 77);
+    ExpectStartsWithoutAsking("anna", 77);
 }
 
 // The list of sent digests keeps the latest sixteen, whatever an earlier game wrote into it: an upload drops the
