@@ -30,4 +30,7 @@ public:
     // Whether what it holds is this device's own copy of the save, which the game's own save is always written ahead
     // of, rather than a document that came from elsewhere in its place.
     virtual bool HoldsThisDevicesCopy() const { return false; }
+    // The game's own save and what it holds were made alike, one written from the other: it holds this device's copy
+    // from here on.
+    virtual void CopyIsThisDevicesAgain() {}
 };

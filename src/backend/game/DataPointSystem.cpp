@@ -364,13 +364,21 @@ bool DataPointSystem::HasAlias(const std::string& aliasingServiceKey) const {
     return service && service->HasAlias(DATA_POINT_CONTAINER_NAME, aliasingServiceKey);
 }
 
-bool DataPointSystem::HoldsThisDevicesCopy() const {
-    if (!ReadyDataService()) return false;
+std::shared_ptr<DataPoints::CachedDataPointDataProvider> DataPointSystem::DevicesCopy() const {
+    if (!ReadyDataService()) return nullptr;
     const Ref<DataPointService> service = Core::GetService<DataPointService>();
-    const auto copy = service ? std::dynamic_pointer_cast<DataPoints::CachedDataPointDataProvider>(
-                                    service->TryGetValidDataProvider(DATA_POINT_CONTAINER_NAME))
-                              : nullptr;
+    return service ? std::dynamic_pointer_cast<DataPoints::CachedDataPointDataProvider>(
+                         service->TryGetValidDataProvider(DATA_POINT_CONTAINER_NAME))
+                   : nullptr;
+}
+
+bool DataPointSystem::HoldsThisDevicesCopy() const {
+    const auto copy = DevicesCopy();
     return copy && !copy->CopyIsTheServers();
+}
+
+void DataPointSystem::CopyIsThisDevicesAgain() {
+    if (const auto copy = DevicesCopy()) copy->CopyIsThisDevicesAgain();
 }
 
 std::string DataPointSystem::GetUserId() const {

@@ -58,6 +58,9 @@ void SaveCheck::Run() {
         saves->OverrideLocalData();
         Trace("Local and remote save exist - using remote");
     }
+    // Either side now holds what the other does. A copy that came from the service stays marked so until here: a game
+    // ended before this point decides as this start did at its next.
+    if (const Ref<ICloudMirror> cloud = saves->CloudMirror()) cloud->CopyIsThisDevicesAgain();
 }
 
 bool SaveCheck::IsLocalSaveNewerDateCheck(const std::string& localSaveJson, const std::string& remoteSaveJson) {

@@ -195,8 +195,9 @@ void CachedDataPointDataProvider::UpdateData(const std::shared_ptr<DataPointResp
     const DataPointResponseData& document = *reply->data;
     SetAsideDamagedAgreedDocument();
     if (SetAsideDamagedCopy()) {
-        // The device's copy is no whole save any more: the server's document is, and it becomes the copy.
-        _copyIsTheServers = true;
+        // The device's copy is no whole save any more: the server's document is, and it becomes the copy, marked as
+        // the server's in the same write.
+        Store().SetString(ServersCopyKey(), document.dataPointId);
         const Ref<CachedDataPointDataProvider> self(this);
         return OverrideCache(document, [self, reply, notify](bool) {
             if (!self) return;
@@ -491,8 +492,15 @@ bool CachedDataPointDataProvider::RefusedAsStale(const ResultCallback& callback)
 void CachedDataPointDataProvider::Deinitialize() {
     // The saves still under way keep the old mark, and hear of the replacement when they end.
     _replacedByServerCopy = std::make_shared<bool>(false);
-    _copyIsTheServers = false;
     DataPointDataProvider::Deinitialize();
+}
+
+bool CachedDataPointDataProvider::CopyIsTheServers() const { return Store().HasKey(ServersCopyKey()); }
+
+void CachedDataPointDataProvider::CopyIsThisDevicesAgain() {
+    if (!CopyIsTheServers()) return;
+    Log::InfoFormat("{0} the game's own save and the device's copy are alike again.", Class);
+    Store().DeleteKey(ServersCopyKey());
 }
 
 void CachedDataPointDataProvider::SaveAll(ResultCallback callback) {
@@ -768,6 +776,7 @@ void CachedDataPointDataProvider::DeleteProfileData(const std::string& profileId
     const std::string metadataKey = Data::ProviderKeysCache::GetProfileMetadataKey(profileIdentifier, DataIdentifier());
     for (const std::string& key : Data::ProviderKeysCache::DeserializeMetadataKeys(Store().GetString(metadataKey)))
         Store().DeleteKey(CreateProfileString(key, profileIdentifier));
+    Store().DeleteKey(CreateProfileString("serversCopy_" + DataIdentifier(), profileIdentifier));
     _providerKeysCache.DeleteProfileKeys(profileIdentifier);
     if (_isOffline) return Data::Report(callback, Result(true));
     DataPointDataProvider::DeleteProfileData(profileIdentifier, std::move(callback));

@@ -42,8 +42,13 @@ class CachedDataPointDataProvider final : public DataPointDataProvider {
     void SetSaveToServer(bool value);
     bool IsOffline() const { return _isOffline; }
     // Whether the device's copy is the server's document, taken in place of one that could not be read, rather than
-    // what this device saved.
-    bool CopyIsTheServers() const { return _copyIsTheServers; }
+    // what this device saved. The mark lies beside the copy and reaches the disk in the same write, so that a start
+    // ended before the game's own save was settled against that document still knows it at the next.
+    std::string ServersCopyKey() const { return CreateProfileString("serversCopy_" + DataIdentifier()); }
+    bool CopyIsTheServers() const;
+    // The game's own save and the device's copy were made alike again, one written from the other: the copy is this
+    // device's from here on. The mark goes with the store's next write, never ahead of what made them alike.
+    void CopyIsThisDevicesAgain();
     bool IsResolvingCacheConflict() const { return _isResolvingCacheConflict; }
 
     // Starts again against the server; the callback hears whether the provider is online then.
@@ -141,7 +146,6 @@ private:
     std::optional<bool> _saveToServer;
     bool _isResolvingCacheConflict = false;
     bool _wasInitialized = false;
-    bool _copyIsTheServers = false;
     // From the moment a server document replaces the device's copy until the restart that loads it, what the
     // container holds in memory is the old data: none of it may be written over the copy (the core saves every
     // container on its way down), or the next start would send it up over the server's.
