@@ -75,7 +75,8 @@ TEST_F(ConsentLaunchTest,
     EXPECT_EQ(AdsConsent(), ConsentStatus::Denied);
     EXPECT_EQ(PersonalisedAds(), "false");
     EXPECT_FALSE(Firebase::FirebaseImplementation().HasConsent());
-    EXPECT_EQ(Monetization::ZyvikNativeUtils::GetAdvertisingId(), AdvertisingIdentifier::Zeros);
+    EXPECT_EQ(AdvertisingIdentifier::Read().id, AdvertisingIdentifier::Zeros);
+    EXPECT_EQ(Monetization::ZyvikNativeUtils::GetAdvertisingId(), id) << "the install stays the one it was";
     EXPECT_EQ(Core::GetService<Privacy::IConsentService>()
                   ->GetConsents(Privacy::ConsentType::AdvertisingIdentifier)
                   .front()
