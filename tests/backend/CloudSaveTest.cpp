@@ -164,6 +164,11 @@ protected:
         std::filesystem::rename(KilledStore(phone), store);
     }
     std::filesystem::path KilledStore(const std::string& phone) const { return home / (phone + "-killed.db"); }
+    // What a damaged disk gives back in place of the phone's copy of the cloud save.
+    void DamageTheCopyOn(const std::string& phone) {
+        Execute("UPDATE entries SET value = CAST(X'FFFE8081C0C1' AS TEXT) WHERE key = 'chunk_1_0'",
+                home / phone / "store.db");
+    }
     std::int64_t LastSave() {
         const auto id = CloudId();
         const auto rows = Query("SELECT last_save FROM datapoints WHERE id = '" + id + "'");
@@ -332,6 +337,18 @@ protected:
         ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
     }
 
+    // Anna's phone uploads 300 gold on a clock three days ahead of the service's, as a launch that started offline
+    // stamps its saves, then starts again on the service's.
+    void AnnaUploadsOnAClockDaysAheadAndStartsAgainOnTime() {
+        const ServiceClock::Time now = service->Clock().Now();
+        SignInAs("anna", "g_ANNA1");
+        service->Clock().Set(now + std::chrono::hours(72));
+        LaunchOn("anna");
+        game->Run("cheat SetGold 300");
+        UntilUploaded();
+        service->Clock().Set(now);
+        LaunchOn("anna");
+    }
     // Anna's phone uploads 777 gold and is closed; her tablet signs in as her.
     void AnnasPhoneUploadsAndHerTabletSignsIn() {
         SignInAs("anna", "g_ANNA1");
@@ -713,8 +730,7 @@ TEST_F(CloudSaveTest, ADamagedCopyOnThePhoneIsKeptAsideAndTheCloudsIsTaken) {
     game->Run("cheat SetGold 777");
     UntilUploaded();
     game->Quit();
-    // What a damaged disk gives back in place of the cloud's copy on the phone.
-    Execute("UPDATE entries SET value = CAST(X'FFFE8081C0C1' AS TEXT) WHERE key = 'chunk_1_0'", home / "anna/store.db");
+    DamageTheCopyOn("anna");
     log.clear();
     ExpectStartsWithoutAsking("anna", 777);
     EXPECT_EQ(Logged("its copy of 'chunk_1_0' on the device is damaged"), 1);
@@ -723,9 +739,43 @@ TEST_F(CloudSaveTest, ADamagedCopyOnThePhoneIsKeptAsideAndTheCloudsIsTaken) {
     EXPECT_EQ(CloudGold(), 778);
 }
 
-// Where the cloud's document took the place of a damaged copy, the start compares the times of the two saves. A
-// start killed before what it decided reached the disk leaves the cloud's document as the copy: the next one must
-// still know that it is not this phone's own, and decide as that one would have.
+// Where the cloud's document took the place of a damaged copy, the side that moved on since the phone last held a
+// save alike with the cloud wins, whatever the clocks stamped: Anna's phone started days ahead, her tablet on time.
+TEST_F(CloudSaveTest, ADamagedCopyGivesWayToTheOtherPhonesProgressThoughItsClockRanAhead) {
+    const ServiceClock::Time now = service->Clock().Now();
+    service->Clock().Set(now + std::chrono::hours(72));
+    AnnasPhoneUploadsAndHerTabletSignsIn();
+    service->Clock().Set(now);
+    LaunchOn("tablet");
+    RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY" && Gold() == 777; });
+    game->Run("cheat SetGold 900");
+    UntilUploaded();
+    game->Quit();
+    DamageTheCopyOn("anna");
+
+    log.clear();
+    ExpectStartsWithoutAsking("anna", 900);
+    EXPECT_EQ(Logged("its own save moved on in [] and the cloud in ["), 1);
+    game->Run("cheat SetGold 901");
+    UntilUploaded();
+    EXPECT_EQ(CloudGold(), 901);
+}
+
+// The same phone whose clock ran ahead at its upload, and behind at the save after it: that save is its own progress.
+TEST_F(CloudSaveTest, ADamagedCopyKeepsWhatThePhonePlayedSinceItsUploadThoughItsClockWentBack) {
+    AnnaUploadsOnAClockDaysAheadAndStartsAgainOnTime();
+    game->Run("cheat SetGold 400");
+    game->Quit();
+    DamageTheCopyOn("anna");
+
+    log.clear();
+    ExpectStartsWithoutAsking("anna", 400);
+    UntilUploaded();
+    EXPECT_EQ(CloudGold(), 400);
+}
+
+// A start killed before what it decided there reached the disk leaves the cloud's document as the copy: the next one
+// must still know that it is not this phone's own, and decide as that one would have.
 TEST_F(CloudSaveTest, AStartKilledAfterTheCloudsTookThePlaceOfADamagedCopyDecidesAsItWouldHave) {
     AnnasPhoneUploadsAndHerTabletSignsIn();
     LaunchOn("tablet", 1);
@@ -733,19 +783,20 @@ TEST_F(CloudSaveTest, AStartKilledAfterTheCloudsTookThePlaceOfADamagedCopyDecide
     game->Run("cheat SetGold 900");
     UntilUploaded();
     game->Quit();
-    Execute("UPDATE entries SET value = CAST(X'FFFE8081C0C1' AS TEXT) WHERE key = 'chunk_1_0'", home / "anna/store.db");
+    DamageTheCopyOn("anna");
 
-    // Killed as the start compares the two saves, which takes the cloud's, the later one.
+    // Killed as the start compares the two saves, which takes the cloud's: only the tablet played since.
     game.reset();
     options.profile = home / "anna";
     Launch();
     Listen();
     BridgeLog::EnableAllLogs();
     const Subscription killing = EngineLog::Listen([&](LogLevel, std::string_view line) {
-        if (line.find("Save date compare local") != std::string_view::npos && !exists(KilledStore("anna")))
+        if (line.find("Save check: since this device last matched") != std::string_view::npos &&
+            !exists(KilledStore("anna")))
             KeepWhatIsOnDisk("anna");
     });
-    RunUntil("the save check", [&] { return Logged("Local and remote save exist - using remote") == 1; });
+    RunUntil("the save check", [&] { return Logged("using remote") == 1; });
     ASSERT_TRUE(exists(KilledStore("anna")));
     EndAsKilled("anna");
 
@@ -882,14 +933,7 @@ TEST_F(CloudSaveTest, APhoneEndedBeforeItsFirstUploadStillAsksAndTakingTheCloudR
 // save: the game's own save is written before the cloud's copy on the device, never after, so that copy cannot be the
 // newer of the two.
 TEST_F(CloudSaveTest, ASaveOnThePhoneStampedBeforeItsLastUploadIsKeptAtTheNextStart) {
-    const ServiceClock::Time now = service->Clock().Now();
-    SignInAs("anna", "g_ANNA1");
-    service->Clock().Set(now + std::chrono::hours(72));
-    LaunchOn("anna");
-    game->Run("cheat SetGold 300");
-    UntilUploaded();
-    service->Clock().Set(now);
-    LaunchOn("anna");
+    AnnaUploadsOnAClockDaysAheadAndStartsAgainOnTime();
     // Saved on the phone, and killed before the upload batch wrote the cloud's copy on the device.
     const StoreWatch watch(Engine::Get<KeyValueStore>());
     game->Run("cheat SetGold 400");

@@ -53,7 +53,8 @@ class DataPointSystem final : public GameSystem, public ICloudMirror {
     void SaveDataPoint() override;
     void SaveDataPointNow() override;
     bool HoldsThisDevicesCopy() const override;
-    void CopyIsThisDevicesAgain() override;
+    std::optional<bool> KeepsOwnSaveOverIt() const override;
+    void CopyIsThisDevicesAgain(bool gameTookIt) override;
 
 private:
     void HandleDataConflict(const std::shared_ptr<Helvanta::Data::DataConflict>& conflict);

@@ -47,8 +47,9 @@ class CachedDataPointDataProvider final : public DataPointDataProvider {
     std::string ServersCopyKey() const { return CreateProfileString("serversCopy_" + DataIdentifier()); }
     bool CopyIsTheServers() const;
     // The game's own save and the device's copy were made alike again, one written from the other: the copy is this
-    // device's from here on. The mark goes with the store's next write, never ahead of what made them alike.
-    void CopyIsThisDevicesAgain();
+    // device's from here on. The mark goes with the store's next write, never ahead of what made them alike. Where the
+    // game took the copy, the device and the server hold that document alike from then on.
+    void CopyIsThisDevicesAgain(bool gameTookTheCopy);
     bool IsResolvingCacheConflict() const { return _isResolvingCacheConflict; }
 
     // Starts again against the server; the callback hears whether the provider is online then.
@@ -111,7 +112,9 @@ private:
     bool LocalCopyEquals(const DataPointResponseData& document);
     void PushLocalCopy(const std::shared_ptr<DataPointResponse>& reply, std::function<void(bool)> completion);
     static void FlushForTheStart();
-    void OverrideCache(const DataPointResponseData& document, std::function<void(bool)> completion);
+    // `heldAlike`: whether the device holds the document alike with the server from then on, the game's own save
+    // included; it does not where the document only takes the place of a copy that could not be read.
+    void OverrideCache(const DataPointResponseData& document, bool heldAlike, std::function<void(bool)> completion);
     // The same, for a server document that the game restarts on: until then nothing from memory is saved over it.
     void ReplaceByServerCopy(const DataPointResponseData& document, std::function<void(bool)> completion);
     // Keeps aside the device's copies that cannot be read, and tells whether there were any.
