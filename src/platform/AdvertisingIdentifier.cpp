@@ -60,6 +60,8 @@ AdvertisingIdentifier::Info AdvertisingIdentifier::Read() {
     return {limited ? std::string(Zeros) : InstallId(), limited};
 }
 
+std::string AdvertisingIdentifier::DeviceId() { return InstallId(); }
+
 void AdvertisingIdentifier::SetLimitAdTracking(bool limited) {
     Engine::Get<Known>().limited = limited;
     const fs::path file = InFolder(LimitFile);

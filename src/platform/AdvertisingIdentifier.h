@@ -15,6 +15,9 @@ struct Info {
 };
 
 Info Read();
+// The install's id whatever the limit: what the maker's own services know the install by, which a change of the
+// player's answer must not turn into another install.
+std::string DeviceId();
 void SetLimitAdTracking(bool limited);
 
 }  // namespace AdvertisingIdentifier

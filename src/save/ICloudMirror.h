@@ -30,4 +30,11 @@ public:
     // Whether what it holds is this device's own copy of the save, which the game's own save is always written ahead
     // of, rather than a document that came from elsewhere in its place.
     virtual bool HoldsThisDevicesCopy() const { return false; }
+    // Where what it holds is a document of the service's in place of this device's copy: whether the game's own save
+    // is kept over it (true) or gives way to it (false), where only one of the two moved on since the device last held
+    // a save alike with the service. Nothing where that cannot be told.
+    virtual std::optional<bool> KeepsOwnSaveOverIt() const { return std::nullopt; }
+    // The game's own save and what it holds were made alike, one written from the other (`gameTookIt` where the
+    // game's was): it holds this device's copy from here on.
+    virtual void CopyIsThisDevicesAgain(bool gameTookIt) { (void)gameTookIt; }
 };

@@ -18,6 +18,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "flow/GameFlowSystem.h"
 #include "framework/events/EventsManager.h"
+#include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
 #include "playtest/GameReport.h"
 #include "save/ResolveConflictGameEvent.h"
@@ -148,12 +149,25 @@ protected:
     }
     // Ends the game as a kill would: what it would write on its way down never reaches the phone's disk.
     void Kill(const std::string& phone) {
+        KeepWhatIsOnDisk(phone);
+        EndAsKilled(phone);
+    }
+    // A kill in two steps: what the phone's disk holds now is what the next launch finds, whatever the game writes
+    // before it ends.
+    void KeepWhatIsOnDisk(const std::string& phone) {
+        Execute("VACUUM INTO '" + KilledStore(phone).string() + "'", home / phone / "store.db");
+    }
+    void EndAsKilled(const std::string& phone) {
         const std::filesystem::path store = home / phone / "store.db";
-        const std::filesystem::path left = home / (phone + "-killed.db");
-        Execute("VACUUM INTO '" + left.string() + "'", store);
         game.reset();
         for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(store.string() + suffix);
-        std::filesystem::rename(left, store);
+        std::filesystem::rename(KilledStore(phone), store);
+    }
+    std::filesystem::path KilledStore(const std::string& phone) const { return home / (phone + "-killed.db"); }
+    // What a damaged disk gives back in place of the phone's copy of the cloud save.
+    void DamageTheCopyOn(const std::string& phone) {
+        Execute("UPDATE entries SET value = CAST(X'FFFE8081C0C1' AS TEXT) WHERE key = 'chunk_1_0'",
+                home / phone / "store.db");
     }
     std::int64_t LastSave() {
         const auto id = CloudId();
@@ -321,6 +335,28 @@ protected:
         log.clear();
         LaunchOn("phone", apart ? 1 : 0);
         ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
+    }
+
+    // Anna's phone uploads 300 gold on a clock three days ahead of the service's, as a launch that started offline
+    // stamps its saves, then starts again on the service's.
+    void AnnaUploadsOnAClockDaysAheadAndStartsAgainOnTime() {
+        const ServiceClock::Time now = service->Clock().Now();
+        SignInAs("anna", "g_ANNA1");
+        service->Clock().Set(now + std::chrono::hours(72));
+        LaunchOn("anna");
+        game->Run("cheat SetGold 300");
+        UntilUploaded();
+        service->Clock().Set(now);
+        LaunchOn("anna");
+    }
+    // Anna's phone uploads 777 gold and is closed; her tablet signs in as her.
+    void AnnasPhoneUploadsAndHerTabletSignsIn() {
+        SignInAs("anna", "g_ANNA1");
+        LaunchOn("anna");
+        game->Run("cheat SetGold 777");
+        UntilUploaded();
+        game->Quit();
+        SignInLike("tablet", "anna");
     }
 
     void SettleOnThePhoneThenStartAnna(const std::string& side, int kept);
@@ -585,12 +621,7 @@ TEST_F(CloudSaveTest, APhoneThatPlayedOnWhereTheCloudOnlyGotTheOtherPhonesMarksK
 // tablet's, older than the one that her phone last held alike with it, and taking it without asking would lose what
 // she played on the phone since.
 TEST_F(CloudSaveTest, ACloudSaveOlderThanThePhonesLastUploadAsks) {
-    SignInAs("anna", "g_ANNA1");
-    LaunchOn("anna");
-    game->Run("cheat SetGold 777");
-    UntilUploaded();
-    game->Quit();
-    SignInLike("tablet", "anna");
+    AnnasPhoneUploadsAndHerTabletSignsIn();
     LaunchOn("tablet");
     RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY" && Gold() == 777; });
     game->Run("cheat SetGold 888");
@@ -699,14 +730,82 @@ TEST_F(CloudSaveTest, ADamagedCopyOnThePhoneIsKeptAsideAndTheCloudsIsTaken) {
     game->Run("cheat SetGold 777");
     UntilUploaded();
     game->Quit();
-    // What a damaged disk gives back in place of the cloud's copy on the phone.
-    Execute("UPDATE entries SET value = CAST(X'FFFE8081C0C1' AS TEXT) WHERE key = 'chunk_1_0'", home / "anna/store.db");
+    DamageTheCopyOn("anna");
     log.clear();
     ExpectStartsWithoutAsking("anna", 777);
     EXPECT_EQ(Logged("its copy of 'chunk_1_0' on the device is damaged"), 1);
     game->Run("cheat SetGold 778");
     UntilUploaded();
     EXPECT_EQ(CloudGold(), 778);
+}
+
+// Where the cloud's document took the place of a damaged copy, the side that moved on since the phone last held a
+// save alike with the cloud wins, whatever the clocks stamped: Anna's phone started days ahead, her tablet on time.
+TEST_F(CloudSaveTest, ADamagedCopyGivesWayToTheOtherPhonesProgressThoughItsClockRanAhead) {
+    const ServiceClock::Time now = service->Clock().Now();
+    service->Clock().Set(now + std::chrono::hours(72));
+    AnnasPhoneUploadsAndHerTabletSignsIn();
+    service->Clock().Set(now);
+    LaunchOn("tablet");
+    RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY" && Gold() == 777; });
+    game->Run("cheat SetGold 900");
+    UntilUploaded();
+    game->Quit();
+    DamageTheCopyOn("anna");
+
+    log.clear();
+    ExpectStartsWithoutAsking("anna", 900);
+    EXPECT_EQ(Logged("its own save moved on in [] and the cloud in ["), 1);
+    game->Run("cheat SetGold 901");
+    UntilUploaded();
+    EXPECT_EQ(CloudGold(), 901);
+}
+
+// The same phone whose clock ran ahead at its upload, and behind at the save after it: that save is its own progress.
+TEST_F(CloudSaveTest, ADamagedCopyKeepsWhatThePhonePlayedSinceItsUploadThoughItsClockWentBack) {
+    AnnaUploadsOnAClockDaysAheadAndStartsAgainOnTime();
+    game->Run("cheat SetGold 400");
+    game->Quit();
+    DamageTheCopyOn("anna");
+
+    log.clear();
+    ExpectStartsWithoutAsking("anna", 400);
+    UntilUploaded();
+    EXPECT_EQ(CloudGold(), 400);
+}
+
+// A start killed before what it decided there reached the disk leaves the cloud's document as the copy: the next one
+// must still know that it is not this phone's own, and decide as that one would have.
+TEST_F(CloudSaveTest, AStartKilledAfterTheCloudsTookThePlaceOfADamagedCopyDecidesAsItWouldHave) {
+    AnnasPhoneUploadsAndHerTabletSignsIn();
+    LaunchOn("tablet", 1);
+    ASSERT_EQ(Gold(), 777);
+    game->Run("cheat SetGold 900");
+    UntilUploaded();
+    game->Quit();
+    DamageTheCopyOn("anna");
+
+    // Killed as the start compares the two saves, which takes the cloud's: only the tablet played since.
+    game.reset();
+    options.profile = home / "anna";
+    Launch();
+    Listen();
+    BridgeLog::EnableAllLogs();
+    const Subscription killing = EngineLog::Listen([&](LogLevel, std::string_view line) {
+        if (line.find("Save check: since this device last matched") != std::string_view::npos &&
+            !exists(KilledStore("anna")))
+            KeepWhatIsOnDisk("anna");
+    });
+    RunUntil("the save check", [&] { return Logged("using remote") == 1; });
+    ASSERT_TRUE(exists(KilledStore("anna")));
+    EndAsKilled("anna");
+
+    ExpectStartsWithoutAsking("anna", 900);
+    game->Run("wait 70");
+    EXPECT_EQ(CloudGold(), 900) << "the tablet's save stays";
+    game->Run("cheat SetGold 901");
+    UntilUploaded();
+    EXPECT_EQ(CloudGold(), 901);
 }
 
 TEST_F(CloudSaveTest, ASaveThatTheServiceRefusesIsReportedAsFailed) {
@@ -834,14 +933,7 @@ TEST_F(CloudSaveTest, APhoneEndedBeforeItsFirstUploadStillAsksAndTakingTheCloudR
 // save: the game's own save is written before the cloud's copy on the device, never after, so that copy cannot be the
 // newer of the two.
 TEST_F(CloudSaveTest, ASaveOnThePhoneStampedBeforeItsLastUploadIsKeptAtTheNextStart) {
-    const ServiceClock::Time now = service->Clock().Now();
-    SignInAs("anna", "g_ANNA1");
-    service->Clock().Set(now + std::chrono::hours(72));
-    LaunchOn("anna");
-    game->Run("cheat SetGold 300");
-    UntilUploaded();
-    service->Clock().Set(now);
-    LaunchOn("anna");
+    AnnaUploadsOnAClockDaysAheadAndStartsAgainOnTime();
     // Saved on the phone, and killed before the upload batch wrote the cloud's copy on the device.
     const StoreWatch watch(Engine::Get<KeyValueStore>());
     game->Run("cheat SetGold 400");

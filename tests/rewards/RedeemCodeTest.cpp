@@ -15,6 +15,7 @@
 #include "rewards/codes/RedeemCodeSystem.h"
 #include "rewards/kinds/CurrencyRewards.h"
 #include "rewards/objectives/ObjectivesCollection.h"
+#include "sdk/privacy/ConsentDialogPlatform.h"
 #include "support/EngineFixture.h"
 #include "support/game/LaunchFixture.h"
 #include "tools/cheats/Cheats.h"
@@ -71,6 +72,17 @@ TEST_F(RedeemCodeTest, ACodePaysItsRewardOnceAndARepeatIsRefusedWithItsPopup) {
     // Two prompts opened one over the other still send the code once.
     EXPECT_EQ(Type("GOLDRUSH", 2), std::make_pair(1, 0));
     EXPECT_EQ(State()["gold"], 50);
+}
+
+// The service knows the install by an id made from the device's advertising id. The player's answer in the privacy
+// settings is the game's own and leaves the device's id as it is: taking back what was allowed makes no new install
+// that may take the code again, and every player who allows only the necessary is still one of their own.
+TEST_F(RedeemCodeTest, TakingBackTheConsentDoesNotLetTheSameInstallTakeACodeAgain) {
+    EXPECT_EQ(Type("NIGHTOWL"), std::make_pair(1, 0));
+    Helvanta::Privacy::Usercentrics::ConsentDialogPlatform::Choose(false);
+    EXPECT_EQ(Type("NIGHTOWL"), std::make_pair(0, 1));
+    EXPECT_THAT(reasons, testing::ElementsAre("ALREADY_USED"));
+    EXPECT_EQ(Research(), 150);
 }
 
 TEST_F(RedeemCodeTest, WithTheServiceAwayACodeShowsTheErrorAndChangesNothing) {

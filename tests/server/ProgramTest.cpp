@@ -41,4 +41,24 @@ TEST(ProgramTest, TellsWhereItAnswersAndStopsInOrderOnSigterm) {
     std::filesystem::remove_all(folder);
 }
 
+// Games reach a standalone service by its port. A second one started on a port that the first holds must say so and
+// end: sharing the port, each would take some of the games' connections to a database of its own.
+TEST(ProgramTest, ASecondServiceOnAPortInUseEndsInsteadOfSharingIt) {
+    std::string first = std::filesystem::temp_directory_path() / "service-program-XXXXXX";
+    std::string second = first;
+    ASSERT_TRUE(mkdtemp(first.data()));
+    ASSERT_TRUE(mkdtemp(second.data()));
+    {
+        Child serving({"--data", first, "--listen", "127.0.0.1:0"});
+        const int port = serving.Port();
+        Child late({"--data", second, "--listen", "127.0.0.1:" + std::to_string(port)});
+        const std::string told = late.Line();
+        EXPECT_THAT(told, testing::IsEmpty()) << "it told an address of its own";
+        EXPECT_EQ(late.Signal(told.empty() ? 0 : SIGKILL), EXIT_FAILURE);
+        EXPECT_EQ(serving.Signal(SIGTERM), 0);
+    }
+    std::filesystem::remove_all(first);
+    std::filesystem::remove_all(second);
+}
+
 }  // namespace

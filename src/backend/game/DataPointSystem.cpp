@@ -25,6 +25,7 @@
 #include "save/SaveSettings.h"
 #include "save/SaveSystem.h"
 #include "sdk/core/Core.h"
+#include "sdk/data/DataService.h"
 #include "sdk/data/IDataService.h"
 #include "sdk/data/conflicts/DataConflict.h"
 #include "sdk/data/containers/DataContainer.h"
@@ -364,13 +365,51 @@ bool DataPointSystem::HasAlias(const std::string& aliasingServiceKey) const {
     return service && service->HasAlias(DATA_POINT_CONTAINER_NAME, aliasingServiceKey);
 }
 
-bool DataPointSystem::HoldsThisDevicesCopy() const {
-    if (!ReadyDataService()) return false;
+std::shared_ptr<DataPoints::CachedDataPointDataProvider> DataPointSystem::DevicesCopy() const {
+    if (!ReadyDataService()) return nullptr;
     const Ref<DataPointService> service = Core::GetService<DataPointService>();
-    const auto copy = service ? std::dynamic_pointer_cast<DataPoints::CachedDataPointDataProvider>(
-                                    service->TryGetValidDataProvider(DATA_POINT_CONTAINER_NAME))
-                              : nullptr;
+    return service ? std::dynamic_pointer_cast<DataPoints::CachedDataPointDataProvider>(
+                         service->TryGetValidDataProvider(DATA_POINT_CONTAINER_NAME))
+                   : nullptr;
+}
+
+bool DataPointSystem::HoldsThisDevicesCopy() const {
+    const auto copy = DevicesCopy();
     return copy && !copy->CopyIsTheServers();
+}
+
+std::optional<bool> DataPointSystem::KeepsOwnSaveOverIt() const {
+    const auto copy = DevicesCopy();
+    if (!copy || !copy->CopyIsTheServers()) return std::nullopt;
+    // The document that the device last held alike with the service, read as the container reads the copy.
+    const auto data = Core::Data().As<Data::DataService>();
+    const std::shared_ptr<Data::DataContainer> container = data ? data->Container(DATA_POINT_CONTAINER_NAME) : nullptr;
+    const std::shared_ptr<DataPoints::DataPointDataProvider> agreed = copy->AgreedDocument(copy->DataPointId());
+    const std::shared_ptr<Data::DataContainer> then = container && agreed ? container->CreateSibling(agreed) : nullptr;
+    if (!then) return std::nullopt;
+    then->Initialize(true, {});
+    if (!then->IsInitialized()) return std::nullopt;
+    const CloudContainerValues agreedValues(then);
+    SaveSystem& saves = *Systems::Get<SaveSystem>();
+    // The copy is the service's document: the device's side is the game's own save alone.
+    const std::vector<std::string_view> here = MovedOn(saves, agreedValues, agreedValues, true);
+    const std::vector<std::string_view> there = MovedOn(saves, agreedValues, CloudContainerValues(container), false);
+    const std::int64_t agreedAt = agreed->ResponseData() ? agreed->ResponseData()->lastUpdateTimestamp : 0;
+    const std::int64_t cloudAt = copy->ResponseData() ? copy->ResponseData()->lastUpdateTimestamp : 0;
+    BridgeLog::LogWarning(
+        fmt::format("Save check: since this device last matched the cloud, its own save moved on in [{}] and the cloud "
+                    "in [{}]{}",
+                    fmt::join(here, ", "), fmt::join(there, ", "),
+                    cloudAt > agreedAt ? "" : "; the cloud's document is not later than that one"),
+        LogMessageType::DATA_POINT_SYSTEM);
+    // As in a conflict: a cloud's document no later than the one agreed did not follow it.
+    if (here.empty() && cloudAt > agreedAt) return false;
+    if (there.empty()) return true;
+    return std::nullopt;
+}
+
+void DataPointSystem::CopyIsThisDevicesAgain(bool gameTookIt) {
+    if (const auto copy = DevicesCopy()) copy->CopyIsThisDevicesAgain(gameTookIt);
 }
 
 std::string DataPointSystem::GetUserId() const {

@@ -7,6 +7,9 @@
 #include "framework/systems/GameSystem.h"
 #include "save/ICloudMirror.h"
 
+namespace Helvanta::DataPoints {
+class CachedDataPointDataProvider;
+}  // namespace Helvanta::DataPoints
 namespace Helvanta::Data {
 class DataConflict;
 class DataConflictResolutionStatus;
@@ -50,6 +53,8 @@ class DataPointSystem final : public GameSystem, public ICloudMirror {
     void SaveDataPoint() override;
     void SaveDataPointNow() override;
     bool HoldsThisDevicesCopy() const override;
+    std::optional<bool> KeepsOwnSaveOverIt() const override;
+    void CopyIsThisDevicesAgain(bool gameTookIt) override;
 
 private:
     void HandleDataConflict(const std::shared_ptr<Helvanta::Data::DataConflict>& conflict);
@@ -58,6 +63,8 @@ private:
     Ref<Helvanta::Data::IDataService> DataService() const;
     // Null unless the container is up.
     Ref<Helvanta::Data::IDataService> ReadyDataService() const;
+    // The container's provider with the copy on the device; null unless the container is up.
+    std::shared_ptr<Helvanta::DataPoints::CachedDataPointDataProvider> DevicesCopy() const;
 
     DisposableGroup _dataPointInitDisposable;
     DisposableGroup _dataPointDisposable;

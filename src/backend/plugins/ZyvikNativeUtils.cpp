@@ -58,10 +58,12 @@ std::string AppVersion::ToString() const { return fmt::format("{}", fmt::join(pa
 
 namespace ZyvikNativeUtils {
 
+// The activity's own call reads the device's id, which the player's answer in the game's privacy settings leaves
+// alone: the redeem codes' install id is made of it, and must stay one id for one install.
 std::string GetAdvertisingId() {
     std::string& last = Engine::Get<LastAdvertisingId>().value;
     try {
-        last = AdvertisingIdentifier::Read().id;
+        last = AdvertisingIdentifier::DeviceId();
         BridgeLog::Log("GetAdvertisingId is " + last);
     } catch (const std::exception& error) {
         BridgeLog::LogError("GetAdvertisingId ERROR!");

@@ -35,29 +35,42 @@ std::optional<PartialCompanyJson> Inspect(std::string_view side, const std::stri
 
 void SaveCheck::Run() {
     const Ref<SaveSystem> saves = Systems::Get<SaveSystem>();
+    const Ref<ICloudMirror> cloud = saves->CloudMirror();
     const std::string key = saves->GetFullKey(PrefsKeysEnum::CompanyMain);
     const std::string remote = RemoteCopy(*saves, key);
     std::string local;
+    const auto useLocal = [&](std::string_view why) {
+        saves->OverrideRemoteData();
+        Trace(why);
+        if (cloud) cloud->CopyIsThisDevicesAgain(false);
+    };
+    const auto useRemote = [&](std::string_view why) {
+        saves->OverrideLocalData();
+        Trace(why);
+        if (cloud) cloud->CopyIsThisDevicesAgain(true);
+    };
+    // A copy that came from the service stays marked so until one of the calls above has made the two saves alike: a
+    // game ended before that decides as this start did at its next.
 
     if (!LocalSaveStore().LoadString(key, local)) {
         if (remote.empty()) return Trace("No Local or remote data exists");
-        Trace("No Local save with a pre existing Remote save");
-        saves->OverrideLocalData();
-    } else if (remote.empty()) {
-        Trace("Local Save with no connected remote save");
-        saves->OverrideRemoteData();
-    } else if (HoldsThisDevicesCopy(*saves) && PartialCompanyJson::Parse(local)) {
-        // The copy is written from the game's own save, never ahead of it: whatever the clocks stamped on the two (a
-        // launch offline on a clock days ahead, the next on the service's), the game's own save is the later one.
-        saves->OverrideRemoteData();
-        Trace("Local save and this device's copy of the remote save exist - using local");
-    } else if (IsLocalSaveNewerDateCheck(local, remote)) {
-        saves->OverrideRemoteData();
-        Trace("Local and remote save exist - using local");
-    } else {
-        saves->OverrideLocalData();
-        Trace("Local and remote save exist - using remote");
+        return useRemote("No Local save with a pre existing Remote save");
     }
+    if (remote.empty()) return useLocal("Local Save with no connected remote save");
+    const bool whole = PartialCompanyJson::Parse(local).has_value();
+    // The copy is written from the game's own save, never ahead of it: whatever the clocks stamped on the two (a launch
+    // offline on a clock days ahead, the next on the service's), the game's own save is the later one.
+    if (HoldsThisDevicesCopy(*saves) && whole)
+        return useLocal("Local save and this device's copy of the remote save exist - using local");
+    // The service's document in place of a copy that could not be read: the side that moved on since the two last
+    // matched wins, when only one did, whatever the clocks stamped.
+    if (const std::optional<bool> keep = cloud && whole ? cloud->KeepsOwnSaveOverIt() : std::nullopt) {
+        if (*keep)
+            return useLocal("Local save moved on since it last matched the remote save, which did not - using local");
+        return useRemote("Remote save moved on since the local save last matched it, which did not - using remote");
+    }
+    if (IsLocalSaveNewerDateCheck(local, remote)) return useLocal("Local and remote save exist - using local");
+    useRemote("Local and remote save exist - using remote");
 }
 
 bool SaveCheck::IsLocalSaveNewerDateCheck(const std::string& localSaveJson, const std::string& remoteSaveJson) {

@@ -86,6 +86,12 @@ class DataService final : public AsyncCoreService, public IDataService {
         return _dataContainerControllers.IsContainerAvailable(containerKey);
     }
     bool HasContainer(const std::string& containerKey) const override;
+    // The container of that key, null where there is none; a reader makes siblings of it to read other documents the
+    // way it reads its own.
+    std::shared_ptr<DataContainer> Container(const std::string& containerKey) const {
+        const DataContainerController* controller = _dataContainerControllers.Find(containerKey);
+        return controller ? controller->Container() : nullptr;
+    }
     void CanSave(const std::string& containerKey, KeyResultCallback callback) override;
 
     using IDataService::Save;

@@ -195,10 +195,11 @@ void CachedDataPointDataProvider::UpdateData(const std::shared_ptr<DataPointResp
     const DataPointResponseData& document = *reply->data;
     SetAsideDamagedAgreedDocument();
     if (SetAsideDamagedCopy()) {
-        // The device's copy is no whole save any more: the server's document is, and it becomes the copy.
-        _copyIsTheServers = true;
+        // The device's copy is no whole save any more: the server's document is, and it becomes the copy, marked as
+        // the server's in the same write.
+        Store().SetString(ServersCopyKey(), document.dataPointId);
         const Ref<CachedDataPointDataProvider> self(this);
-        return OverrideCache(document, [self, reply, notify](bool) {
+        return OverrideCache(document, false, [self, reply, notify](bool) {
             if (!self) return;
             self->ApplyData(reply->data, notify);
             self->FinishInitialization(Result(true));
@@ -206,7 +207,10 @@ void CachedDataPointDataProvider::UpdateData(const std::shared_ptr<DataPointResp
     }
     const bool equal = LocalCopyEquals(document);
     const auto apply = [&](bool withEvent) {
-        KeepAgreedDocument(document.dataPointId, document.contents.dump(), document.lastUpdateTimestamp);
+        // A copy that is the server's, as a start ended before the game settled against it left it, is not yet held
+        // alike: the game's own save may be ahead of it, or behind.
+        if (!CopyIsTheServers())
+            KeepAgreedDocument(document.dataPointId, document.contents.dump(), document.lastUpdateTimestamp);
         ApplyData(reply->data, withEvent);
         FinishInitialization(Result(true));
     };
@@ -345,7 +349,7 @@ void CachedDataPointDataProvider::FlushForTheStart() {
     Store().FlushWhenWhole({});
 }
 
-void CachedDataPointDataProvider::OverrideCache(const DataPointResponseData& document,
+void CachedDataPointDataProvider::OverrideCache(const DataPointResponseData& document, bool heldAlike,
                                                 std::function<void(bool)> completion) {
     for (const std::string& key : std::vector<std::string>(_providerKeysCache.Keys())) {
         Store().DeleteKey(CreateProfileString(key));
@@ -360,7 +364,7 @@ void CachedDataPointDataProvider::OverrideCache(const DataPointResponseData& doc
         Store().SetString(member, MemberText(document.contents, member));
     }
     _providerKeysCache.SetKeys();
-    KeepAgreedDocument(document.dataPointId, document.contents.dump(), document.lastUpdateTimestamp);
+    if (heldAlike) KeepAgreedDocument(document.dataPointId, document.contents.dump(), document.lastUpdateTimestamp);
     const Ref<CachedDataPointDataProvider> self(this);
     const std::int64_t timestamp = document.lastUpdateTimestamp;
     Store().FlushWhenWhole([self, timestamp, completion](bool flushed) {
@@ -380,7 +384,7 @@ void CachedDataPointDataProvider::OverrideCache(const DataPointResponseData& doc
 void CachedDataPointDataProvider::ReplaceByServerCopy(const DataPointResponseData& document,
                                                       std::function<void(bool)> completion) {
     *_replacedByServerCopy = true;
-    OverrideCache(document, [replaced = _replacedByServerCopy, completion](bool overridden) {
+    OverrideCache(document, true, [replaced = _replacedByServerCopy, completion](bool overridden) {
         if (!overridden) *replaced = false;
         if (completion) completion(overridden);
     });
@@ -491,8 +495,17 @@ bool CachedDataPointDataProvider::RefusedAsStale(const ResultCallback& callback)
 void CachedDataPointDataProvider::Deinitialize() {
     // The saves still under way keep the old mark, and hear of the replacement when they end.
     _replacedByServerCopy = std::make_shared<bool>(false);
-    _copyIsTheServers = false;
     DataPointDataProvider::Deinitialize();
+}
+
+bool CachedDataPointDataProvider::CopyIsTheServers() const { return Store().HasKey(ServersCopyKey()); }
+
+void CachedDataPointDataProvider::CopyIsThisDevicesAgain(bool gameTookTheCopy) {
+    if (!CopyIsTheServers()) return;
+    Log::InfoFormat("{0} the game's own save and the device's copy are alike again.", Class);
+    Store().DeleteKey(ServersCopyKey());
+    if (const std::shared_ptr<DataPointResponseData> document = ResponseData(); gameTookTheCopy && document)
+        KeepAgreedDocument(document->dataPointId, document->contents.dump(), document->lastUpdateTimestamp);
 }
 
 void CachedDataPointDataProvider::SaveAll(ResultCallback callback) {
@@ -768,6 +781,7 @@ void CachedDataPointDataProvider::DeleteProfileData(const std::string& profileId
     const std::string metadataKey = Data::ProviderKeysCache::GetProfileMetadataKey(profileIdentifier, DataIdentifier());
     for (const std::string& key : Data::ProviderKeysCache::DeserializeMetadataKeys(Store().GetString(metadataKey)))
         Store().DeleteKey(CreateProfileString(key, profileIdentifier));
+    Store().DeleteKey(CreateProfileString("serversCopy_" + DataIdentifier(), profileIdentifier));
     _providerKeysCache.DeleteProfileKeys(profileIdentifier);
     if (_isOffline) return Data::Report(callback, Result(true));
     DataPointDataProvider::DeleteProfileData(profileIdentifier, std::move(callback));

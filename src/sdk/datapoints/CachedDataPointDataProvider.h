@@ -42,8 +42,14 @@ class CachedDataPointDataProvider final : public DataPointDataProvider {
     void SetSaveToServer(bool value);
     bool IsOffline() const { return _isOffline; }
     // Whether the device's copy is the server's document, taken in place of one that could not be read, rather than
-    // what this device saved.
-    bool CopyIsTheServers() const { return _copyIsTheServers; }
+    // what this device saved. The mark lies beside the copy and reaches the disk in the same write, so that a start
+    // ended before the game's own save was settled against that document still knows it at the next.
+    std::string ServersCopyKey() const { return CreateProfileString("serversCopy_" + DataIdentifier()); }
+    bool CopyIsTheServers() const;
+    // The game's own save and the device's copy were made alike again, one written from the other: the copy is this
+    // device's from here on. The mark goes with the store's next write, never ahead of what made them alike. Where the
+    // game took the copy, the device and the server hold that document alike from then on.
+    void CopyIsThisDevicesAgain(bool gameTookTheCopy);
     bool IsResolvingCacheConflict() const { return _isResolvingCacheConflict; }
 
     // Starts again against the server; the callback hears whether the provider is online then.
@@ -106,7 +112,9 @@ private:
     bool LocalCopyEquals(const DataPointResponseData& document);
     void PushLocalCopy(const std::shared_ptr<DataPointResponse>& reply, std::function<void(bool)> completion);
     static void FlushForTheStart();
-    void OverrideCache(const DataPointResponseData& document, std::function<void(bool)> completion);
+    // `heldAlike`: whether the device holds the document alike with the server from then on, the game's own save
+    // included; it does not where the document only takes the place of a copy that could not be read.
+    void OverrideCache(const DataPointResponseData& document, bool heldAlike, std::function<void(bool)> completion);
     // The same, for a server document that the game restarts on: until then nothing from memory is saved over it.
     void ReplaceByServerCopy(const DataPointResponseData& document, std::function<void(bool)> completion);
     // Keeps aside the device's copies that cannot be read, and tells whether there were any.
@@ -141,7 +149,6 @@ private:
     std::optional<bool> _saveToServer;
     bool _isResolvingCacheConflict = false;
     bool _wasInitialized = false;
-    bool _copyIsTheServers = false;
     // From the moment a server document replaces the device's copy until the restart that loads it, what the
     // container holds in memory is the old data: none of it may be written over the copy (the core saves every
     // container on its way down), or the next start would send it up over the server's.

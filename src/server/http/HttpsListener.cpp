@@ -428,8 +428,12 @@ HttpsListener::HttpsListener(const Certificate& certificate, const Routes& route
     server.set_keep_alive_max_count(100'000);
     // An answer goes out whole at once; waiting to fill a packet would cost each request a delayed acknowledgement.
     server.set_tcp_nodelay(true);
+    // The library's own options let a second service bind a port that one listens on, and the two would then share
+    // the games' connections, each over a database of its own. The address alone may be reused, so that a service
+    // started again at once after a kill still binds while the connections of the last one wind down.
     server.set_socket_options([&state](socket_t socket) {
-        httplib::default_socket_options(socket);
+        const int yes = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         state.acceptSocket = socket;
     });
     server.set_pre_routing_handler(&State::BeforeReading);

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <atomic>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/core/async/Task.h"
@@ -225,7 +227,8 @@ TEST_F(TaskTest, WorkersHandOverOnTheMainThreadAndFinishBeforeShutdown) {
     EXPECT_TRUE(written);
 }
 
-// What the main thread lets go of on a worker is freed there.
+// What the main thread lets go of on a worker is freed there: along with the next job, or after a second at the most
+// when none comes, without a thread woken for each.
 TEST_F(TaskTest, WhatIsLetGoOfOnAWorkerIsFreedThere) {
     // Tells where the last holder let go of it.
     struct Witness {
@@ -237,12 +240,36 @@ TEST_F(TaskTest, WhatIsLetGoOfOnAWorkerIsFreedThere) {
             if (freedOn) *freedOn = std::this_thread::get_id();
         }
     };
-    const auto freedOn = std::make_shared<std::optional<std::thread::id>>();
-    LetGoOnWorker(Witness(freedOn));
+    const auto withJob = std::make_shared<std::optional<std::thread::id>>();
+    LetGoOnWorker(Witness(withJob));
+    const Task<std::thread::id> job = RunOnWorker([] { return std::this_thread::get_id(); });
     Workers::WaitForAll();
     RunFrames();
-    ASSERT_TRUE(freedOn->has_value());
-    EXPECT_NE(**freedOn, std::this_thread::get_id());
+    ASSERT_TRUE(withJob->has_value());
+    EXPECT_EQ(**withJob, job.Result());
+
+    const auto alone = std::make_shared<std::optional<std::thread::id>>();
+    LetGoOnWorker(Witness(alone));
+    for (int frame = 0; frame < 60 && !alone->has_value(); ++frame) {
+        RunFrames();
+        Workers::WaitForAll();
+    }
+    ASSERT_TRUE(alone->has_value());
+    EXPECT_NE(**alone, std::this_thread::get_id());
+
+    // Many at once do not wait for the next job.
+    std::vector<std::shared_ptr<std::optional<std::thread::id>>> many(100);
+    for (auto& freedOn : many) LetGoOnWorker(Witness(freedOn = std::make_shared<std::optional<std::thread::id>>()));
+    Workers::WaitForAll();
+    EXPECT_TRUE(std::ranges::any_of(many, [](const auto& freedOn) { return freedOn->has_value(); }));
+    for (int frame = 0; frame < 60; ++frame) {
+        RunFrames();
+        Workers::WaitForAll();
+    }
+    for (const auto& freedOn : many) {
+        ASSERT_TRUE(freedOn->has_value());
+        EXPECT_NE(**freedOn, std::this_thread::get_id());
+    }
 }
 
 // More jobs than threads to run them: each runs once, and a wait for all of them waits for the last.

@@ -17,6 +17,10 @@ namespace {
 
 // Before anything else goes: a job may be writing the save.
 constexpr int ShutdownRank = 1000;
+// What is let go of waits for the next job's thread to free it, since waking a thread for it costs the main thread more
+// than the freeing would; but no longer than this, nor in greater numbers.
+constexpr std::int64_t LongestLeftoverFrames = 30;
+constexpr std::size_t MostLeftovers = 64;
 
 struct Job {
     SharedFunction<Async::Boxed()> work;
@@ -58,6 +62,7 @@ public:
             if (job.error) EngineLog::Exception(job.task->ownerName, job.error);
             job.task->Abandon();
         }
+        _leftovers.clear();
     }
 
     TaskBase Start(SharedFunction<Async::Boxed()> work) {
@@ -82,6 +87,18 @@ public:
         return TaskBase(job.task);
     }
 
+    // Frees `value` on the thread of the next job, without waking one for it alone.
+    void LetGo(std::shared_ptr<void> value) {
+        bool full = false;
+        {
+            const std::scoped_lock lock(_mutex);
+            if (_leftovers.empty()) _leftoversSince = Time::FrameCount();
+            _leftovers.push_back(std::move(value));
+            full = _leftovers.size() >= MostLeftovers;
+        }
+        if (full) StartSweep();
+    }
+
     void JoinAll() {
         std::unique_lock lock(_mutex);
         _finished.wait(lock, [this] { return _waiting.empty() && _running == 0; });
@@ -103,8 +120,12 @@ private:
             Job* job = _waiting.front();
             _waiting.pop_front();
             ++_running;
+            std::vector<std::shared_ptr<void>> leftovers;
+            leftovers.swap(_leftovers);
             lock.unlock();
             job->Run();
+            // After the job, which somebody may be waiting for; still running, so that a wait for all waits for it.
+            leftovers.clear();
             lock.lock();
             job->done = true;
             --_running;
@@ -115,18 +136,31 @@ private:
     // A job waits for a later frame than its own, however fast it is, so that timing cannot change the order of things.
     void Deliver() {
         std::list<Job> finished;
+        bool sweep = false;
         {
             const std::scoped_lock lock(_mutex);
             for (auto next = _jobs.begin(); next != _jobs.end();) {
                 const auto job = next++;
                 if (job->done && job->frame < Time::FrameCount()) finished.splice(finished.end(), _jobs, job);
             }
+            sweep = !_leftovers.empty() && _waiting.empty() &&
+                    Time::FrameCount() - _leftoversSince >= LongestLeftoverFrames;
         }
+        if (sweep) StartSweep();
         while (!finished.empty()) {
             Job& job = finished.front();
             const ProcessorAccount::Charge charge(job.account);
             job.error ? job.task->Fail(job.error) : job.task->Succeed(std::move(job.result));
             finished.pop_front();
+        }
+    }
+
+    // A job of its own for what waited too long: nothing else came to take it along.
+    void StartSweep() {
+        try {
+            Start([]() -> Async::Boxed { return nullptr; }).Forget();
+        } catch (const std::system_error&) {
+            // No thread to be had: a later job takes them along.
         }
     }
 
@@ -136,6 +170,8 @@ private:
     std::list<Job> _jobs;
     std::deque<Job*> _waiting;
     std::vector<std::thread> _threads;
+    std::vector<std::shared_ptr<void>> _leftovers;
+    std::int64_t _leftoversSince = 0;
     std::size_t _idle = 0;
     int _running = 0;
     bool _stopping = false;
@@ -152,12 +188,5 @@ TaskBase Workers::Run(SharedFunction<Async::Boxed()> job) { return Engine::Get<J
 
 void Workers::LetGo(std::shared_ptr<void> value) {
     if (!Engine::Exists() || Engine::IsShuttingDown() || !Engine::IsMainThread()) return;
-    try {
-        Run([value = std::move(value)]() mutable -> Async::Boxed {
-            value.reset();
-            return nullptr;
-        }).Forget();
-    } catch (const std::system_error&) {
-        // No thread to be had: it goes here.
-    }
+    Engine::Get<JobList>().LetGo(std::move(value));
 }
