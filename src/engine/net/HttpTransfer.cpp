@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <stdexcept>
 #include <utility>
@@ -32,16 +34,22 @@ struct HttpTransfer::Handles {
 };
 
 bool HttpTransfer::IsHttpUrl(const std::string& url) {
-    // A game asks the same few addresses again and again, and parsing one costs more than the rest of a request's
-    // checks.
-    thread_local std::string lastGood;
-    if (!lastGood.empty() && url == lastGood) return true;
+    // A game asks the same few addresses again and again, in turns (an upload of the save, then the session's check,
+    // then the events), and parsing one costs more than the rest of a request's checks: the last few good ones are
+    // known without it.
+    constexpr std::size_t Remembered = 8;
+    thread_local std::array<std::string, Remembered> good;
+    thread_local std::size_t next = 0;
+    if (!url.empty() && std::ranges::find(good, url) != good.end()) return true;
     const Owned<CURLU, curl_url_cleanup> parsed(curl_url());
-    const bool good =
+    const bool isGood =
         (Strings::StartsWithIgnoreCase(url, "http://") || Strings::StartsWithIgnoreCase(url, "https://")) &&
         curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
-    if (good) lastGood = url;
-    return good;
+    if (isGood) {
+        good[next] = url;
+        next = (next + 1) % Remembered;
+    }
+    return isGood;
 }
 
 HttpTransfer::HttpTransfer(HttpRequest request, std::filesystem::path trustedCertificate, Kind kind)

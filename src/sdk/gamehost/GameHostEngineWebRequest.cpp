@@ -80,7 +80,13 @@ Task<> GameHostEngineWebRequest::Exchange(std::function<void(IWebRequest&)> call
         exchange = Task<HttpAnswer>::FromResult(
             HttpAnswer(HttpResponse{.failure = HttpResponse::Failure::Network, .error = error.what()}));
     }
-    std::optional<HttpAnswer> answer = co_await exchange.SuppressCancellation();
+    // Awaited itself, not through a task that makes the abort a result: one hand-over fewer on the answer's way.
+    std::optional<HttpAnswer> answer;
+    try {
+        answer.emplace(co_await std::move(exchange));
+    } catch (const OperationCanceled&) {
+        // Aborted: the answer stays empty.
+    }
     const bool aborted = !answer;
     _response = aborted ? HttpResponse{.failure = HttpResponse::Failure::Network, .error = "The request was aborted."}
                         : std::move(answer->response);

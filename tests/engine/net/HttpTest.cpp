@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/core/async/ScopeExit.h"
@@ -119,12 +120,12 @@ TEST_F(HttpTest, APreparedConnectionChecksTheCertificateAndSendsNoRequest) {
     EXPECT_FALSE(prepared(closed));
 }
 
-// A malformed address is refused before anything goes, also right after the same service's good one.
+// A malformed address is refused before anything goes, also right after the same service's good ones, asked in turns.
 TEST_F(HttpTest, AMalformedAddressIsRefusedBeforeAnythingGoes) {
-    const std::string good = secure.Url("/api");
-    for (const std::string& bad :
-         {std::string("ftp://127.0.0.1/"), std::string("127.0.0.1/api"), good + "\r\nX-Injected: 1", std::string()}) {
-        EXPECT_TRUE(HttpTransfer::IsHttpUrl(good));
+    const std::vector<std::string> good = {secure.Url("/api"), secure.Url("/api/UpdateDataPoint"), secure.Url("/time")};
+    for (const std::string& bad : {std::string("ftp://127.0.0.1/"), std::string("127.0.0.1/api"),
+                                   good[0] + "\r\nX-Injected: 1", good[1] + "\n", std::string()}) {
+        for (const std::string& each : good) EXPECT_TRUE(HttpTransfer::IsHttpUrl(each)) << each;
         EXPECT_THROW((void)Http::Send({.url = bad}), std::invalid_argument) << bad;
     }
 }
