@@ -144,15 +144,20 @@ TEST_F(ConsentLaunchTest, NoAdIsAskedForBeforeThePlayerHasAnsweredAndAttribution
     }
 }
 
-TEST_F(ConsentLaunchTest, WithOnlyTheNecessaryAllowedNoAnalyticsEventIsCollected) {
+// The question tells the player that the game's own counts go either way, and that analytics need the consent.
+TEST_F(ConsentLaunchTest, WithOnlyTheNecessaryAllowedNoFirebaseEventIsCollectedAndTheGamesOwnCountsGoOn) {
     Launch();
     Answer("Your privacy", 1);
     game->Run("until ready");
     game->Wait(30);
-    std::vector<std::string> outlets;
-    for (const auto& entry : Engine::Get<AnalyticsJournal>().RecordedThisRun())
-        if (entry.outlet == "firebase") outlets.push_back(entry.name);
-    EXPECT_THAT(outlets, testing::IsEmpty());
+    std::vector<std::string> firebase;
+    int counts = 0;
+    for (const auto& entry : Engine::Get<AnalyticsJournal>().RecordedThisRun()) {
+        if (entry.outlet == AnalyticsJournal::Firebase) firebase.push_back(entry.name);
+        counts += entry.outlet == AnalyticsJournal::DevToDev;
+    }
+    EXPECT_THAT(firebase, testing::IsEmpty());
+    EXPECT_GT(counts, 0);
     EXPECT_FALSE(Firebase::FirebaseImplementation().HasConsent());
 }
 

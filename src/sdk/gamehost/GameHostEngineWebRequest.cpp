@@ -26,7 +26,7 @@ constexpr std::size_t LongestFormOnTheMainThread = 4096;
 
 std::size_t Length(const RequestForm& form) {
     std::size_t length = 0;
-    for (const RequestForm::Field& field : form.Fields()) length += field.name.size() + field.Value().size();
+    for (const RequestForm::Field& field : form.Fields()) length += field.name.size() + field.KnownLength();
     return length;
 }
 

@@ -14,21 +14,24 @@ namespace Helvanta::GameHost {
 GameHostRequest::GameHostRequest(const std::string& webRequestType, unsigned randomStringLength,
                                  std::string authenticationFormat, std::string authenticationSecret)
     : _randomStringLength(randomStringLength),
-      _authenticationFormat(std::move(authenticationFormat)),
-      _authenticationSecret(std::move(authenticationSecret)),
+      _signing(
+          std::make_shared<const Signing>(Signing{std::move(authenticationFormat), std::move(authenticationSecret)})),
       _prototype(Utility::ReflectionUtility::CreateInstance<IWebRequest>(webRequestType)) {
     if (!_prototype) Log::ErrorFormat("Invalid Web Request Type '{0}'", webRequestType);
 }
 
-std::string GameHostRequest::Digest(std::string_view nonce) const {
-    return Hash::Md5(Strings::Format(_authenticationFormat, _authenticationSecret, nonce));
+std::string GameHostRequest::Signing::Digest(std::string_view nonce) const {
+    return Hash::Md5(Strings::Format(format, secret, nonce));
 }
 
 void GameHostRequest::Send(const std::shared_ptr<GameHostRequestArgs>& args, std::function<void(IWebRequest&)> callback,
                            IWebRequest::Reader reader) {
-    const std::string nonce = Utility::SimpleGuid::NewGuid(static_cast<int>(_randomStringLength));
+    // The nonce is drawn here, from the game's own sequence; its digest is made where the form is written out, on the
+    // net worker for a save's document.
+    std::string nonce = Utility::SimpleGuid::NewGuid(static_cast<int>(_randomStringLength));
     AddParameter(*args->parameters, "r", nonce);
-    AddParameter(*args->parameters, "auth", Digest(nonce));
+    AddCredential(*args->parameters, "auth",
+                  [signing = _signing, nonce = std::move(nonce)] { return signing->Digest(nonce); });
     Log::InfoFormat("Sending request '{0}' at '{1}'...", args->EndpointName(), Time::RealTime());
 
     std::shared_ptr<IWebRequest> transport = _prototype->Create(args);

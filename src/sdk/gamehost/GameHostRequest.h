@@ -19,9 +19,6 @@ public:
 
     // False if the configured transport could not be made.
     bool HasTransport() const { return _prototype != nullptr; }
-    // The digest of a call: MD5 of the format filled with the secret and the nonce.
-    std::string Digest(std::string_view nonce) const;
-
     // Appends "r" and "auth" to the form and sends it. The callback runs once the transfer has ended, on a later frame.
     // The reader, if any, reads a reply that went through where the transport ends the transfer (IWebRequest::Reader).
     void Send(const std::shared_ptr<GameHostRequestArgs>& args, std::function<void(IWebRequest&)> callback,
@@ -31,9 +28,15 @@ public:
     bool HasRequestsInFlight() const { return !_inFlight.empty(); }
 
 private:
+    // What a call's digest is made of, shared with the forms that make theirs where they are written out: the MD5 of
+    // the format filled with the secret and the nonce.
+    struct Signing {
+        std::string format;
+        std::string secret;
+        std::string Digest(std::string_view nonce) const;
+    };
     unsigned _randomStringLength;
-    std::string _authenticationFormat;
-    std::string _authenticationSecret;
+    std::shared_ptr<const Signing> _signing;
     std::shared_ptr<IWebRequest> _prototype;
     std::vector<std::shared_ptr<IWebRequest>> _inFlight;
     std::vector<std::shared_ptr<IWebRequest>> _aborted;

@@ -52,6 +52,11 @@ void AddParameter(RequestForm& form, std::string name, std::shared_ptr<const std
     form.Add(std::move(name), std::move(value));
 }
 
+void AddCredential(RequestForm& form, std::string name, std::function<std::string()> make) {
+    Log::Info([&] { return Strings::Format("Adding request parameter '{0} : {1}'", name, Mask); });
+    form.Add(std::move(name), std::make_shared<const RequestForm::Later>(std::move(make)));
+}
+
 bool IsCredential(std::string_view name) {
     return std::ranges::any_of(Credentials,
                                [name](std::string_view known) { return Strings::EqualsIgnoreCase(name, known); });

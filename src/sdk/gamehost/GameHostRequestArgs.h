@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,22 +17,48 @@ class RequestForm {
 public:
     static constexpr std::string_view ContentType = "application/x-www-form-urlencoded";
 
-    // A value of its own, or one shared with its owner and never changed: a save's document is not copied into the
-    // form, nor into the retries that send the form again.
+    // A short value that is made only where the form is written out, once: a call's signature, whose digest costs
+    // the frame more than the rest of a form that the net worker packs.
+    class Later {
+    public:
+        explicit Later(std::function<std::string()> make) : _make(std::move(make)) {}
+        const std::string& Value() const {
+            std::call_once(_made, [this] { _value = std::exchange(_make, nullptr)(); });
+            return _value;
+        }
+
+    private:
+        mutable std::once_flag _made;
+        mutable std::function<std::string()> _make;
+        mutable std::string _value;
+    };
+
+    // A value of its own, one shared with its owner and never changed (a save's document is not copied into the form,
+    // nor into the retries that send the form again), or one made later.
     struct Field {
         std::string name;
         std::string own;
         std::shared_ptr<const std::string> shared;
-        std::string_view Value() const { return shared ? std::string_view(*shared) : std::string_view(own); }
+        std::shared_ptr<const Later> later;
+        std::string_view Value() const {
+            if (later) return later->Value();
+            return shared ? std::string_view(*shared) : std::string_view(own);
+        }
+        // Without making a value that is made later, which is short.
+        std::size_t KnownLength() const { return later ? 0 : Value().size(); }
     };
 
     void Add(std::string name, std::string value) {
         Reserve();
-        _fields.push_back({std::move(name), std::move(value), nullptr});
+        _fields.push_back({std::move(name), std::move(value), nullptr, nullptr});
     }
     void Add(std::string name, std::shared_ptr<const std::string> value) {
         Reserve();
-        _fields.push_back({std::move(name), {}, std::move(value)});
+        _fields.push_back({std::move(name), {}, std::move(value), nullptr});
+    }
+    void Add(std::string name, std::shared_ptr<const Later> value) {
+        Reserve();
+        _fields.push_back({std::move(name), {}, nullptr, std::move(value)});
     }
     const std::vector<Field>& Fields() const { return _fields; }
     // Empty for a form without fields.
@@ -73,6 +101,8 @@ struct GameHostRequestArgs {
 // Appends the field, and logs it with a credential's value masked.
 void AddParameter(RequestForm& form, std::string name, std::string value);
 void AddParameter(RequestForm& form, std::string name, std::shared_ptr<const std::string> value);
+// A credential whose value is made where the form is written out.
+void AddCredential(RequestForm& form, std::string name, std::function<std::string()> make);
 
 // Whether a field or reply member of this name holds a credential, which no log line may show.
 bool IsCredential(std::string_view name);

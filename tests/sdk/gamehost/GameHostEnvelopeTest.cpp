@@ -1,3 +1,6 @@
+#include <atomic>
+#include <thread>
+
 #include "engine/core/Time.h"
 #include "engine/net/ServiceAddress.h"
 #include "sdk/SdkFixture.h"
@@ -58,6 +61,30 @@ TEST_F(GameHostEnvelopeTest, ACompressedFormGoesGzippedWithItsHeaderAndAnEmptyOn
     Transfer(GameHostEngineWebRequest(), empty);
     EXPECT_EQ(server.LastRequest().body, "");
     EXPECT_FALSE(server.LastRequest().headers.contains("Content-Encoding"));
+}
+
+// A call's signature is made once, where its form is written out: a long form's on the net worker that packs it, a
+// short one's as it is sent. It goes last either way, where the service looks for it.
+TEST_F(GameHostEnvelopeTest, AValueMadeLaterIsMadeOnceWhereTheFormIsPackedAndGoesLast) {
+    Engine::Get<ServiceAddress>().trustedCertificate = server.Certificate();
+    server.Serve("/api/Save", {.body = "{}"});
+    for (const std::size_t length : {std::size_t{5000}, std::size_t{10}}) {
+        GameHostRequestArgs args{.endpointConfiguration = {"Save", true},
+                                 .requestApiUrlFormat = server.Url("/api/{0}")};
+        args.parameters->Add("Data", std::string(length, 'a'));
+        args.parameters->Add("r", "n1");
+        std::atomic<int> made = 0;
+        std::thread::id madeOn;
+        args.parameters->Add("auth", std::make_shared<const RequestForm::Later>([&] {
+                                 ++made;
+                                 madeOn = std::this_thread::get_id();
+                                 return std::string("d1");
+                             }));
+        EXPECT_EQ(Transfer(GameHostEngineWebRequest(), args)->ResponseCode(), 200);
+        EXPECT_EQ(server.LastRequest().body, "Data=" + std::string(length, 'a') + "&r=n1&auth=d1");
+        EXPECT_EQ(made, 1) << length;
+        EXPECT_EQ(madeOn == std::this_thread::get_id(), length < 4096) << length;
+    }
 }
 
 TEST_F(GameHostEnvelopeTest, ATransferThatFailsAtOnceStillReportsOnALaterFrameAsANetworkError) {
