@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,6 +89,7 @@ std::filesystem::path MakeBundlesFolder(int& held) {
 NetWorker::NetWorker() {
     [[maybe_unused]] static const CURLcode initialized = curl_global_init(CURL_GLOBAL_DEFAULT);
     _multi = curl_multi_init();
+    _wakeUp = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     _hook = Engine::OnFrame(FramePhase::Input, [this] { Deliver(); });
     Engine::OnShutdown(ShutdownRank, [this] { Stop(); });
 }
@@ -124,6 +126,7 @@ void NetWorker::WaitForAll(double longestSeconds) {
 }
 
 void NetWorker::WakeUp() {
+    if (_wakeUp >= 0 && eventfd_write(_wakeUp, 1) == 0) return;
     if (_multi) curl_multi_wakeup(_multi);
 }
 
@@ -152,6 +155,7 @@ void NetWorker::Stop() {
     if (_thread.joinable()) _thread.join();
     // Closes the connections kept open, so that no server waits for them.
     curl_multi_cleanup(std::exchange(_multi, nullptr));
+    if (_wakeUp >= 0) ::close(std::exchange(_wakeUp, -1));
     std::error_code ignored;
     if (!_bundles.empty()) std::filesystem::remove_all(std::exchange(_bundles, {}), ignored);
     if (_bundlesHeld >= 0) ::close(std::exchange(_bundlesHeld, -1));
@@ -186,7 +190,12 @@ void NetWorker::Loop() {
             Ended();
             return true;
         });
-        curl_multi_poll(_multi, nullptr, 0, PollMilliseconds, nullptr);
+        curl_waitfd wakeUp{.fd = _wakeUp, .events = CURL_WAIT_POLLIN, .revents = 0};
+        curl_multi_poll(_multi, &wakeUp, _wakeUp >= 0 ? 1 : 0, PollMilliseconds, nullptr);
+        if (wakeUp.revents != 0) {
+            eventfd_t count = 0;
+            eventfd_read(_wakeUp, &count);
+        }
     }
     for (const auto& [easy, transfer] : _running) {
         curl_multi_remove_handle(_multi, easy);

@@ -58,6 +58,9 @@ private:
     std::vector<std::shared_ptr<HttpTransfer>> _incoming;
     bool _stopping = false;
     CURLM* _multi = nullptr;
+    // What wakes the worker when a transfer comes: a counter of the system's, which costs the sender about half of
+    // what the library's own pair of sockets does (its fallback).
+    int _wakeUp = -1;
     std::map<void*, std::shared_ptr<HttpTransfer>> _running;
     // Bundles of the system's authorities and one certificate each, in a folder of the worker's own, and the lock that
     // tells a later worker that it is still in use.
