@@ -788,6 +788,10 @@ void CloudSaveTest::BothPlayOnAndThePhonesCopyIsDamaged() {
 
 TEST_F(CloudSaveTest, ADamagedCopyWhereBothPhonesPlayedOnAsksAndKeepingThePhonesSendsItUp) {
     BothPlayOnAndThePhonesCopyIsDamaged();
+    // A phone killed while it asks asks again.
+    Kill("anna");
+    LaunchOn("anna");
+    ExpectAsked("778", "900");
     Choose("Local");
     RunUntil("the game is ready", [this] { return game->Run("state")["state"] == "READY" && Gold() == 778; });
     UntilUploaded();
