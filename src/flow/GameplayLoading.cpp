@@ -144,7 +144,7 @@ Task<> GameFlowSystem::InitGameplay(Ref<AssemblyCompany> companyTemplate) {
     Stage(82);
     co_await LoadRemoteConfig(companyTemplate);
     Stage(83);
-    SaveCheck::Run();
+    co_await SaveCheck::Run();
     LoadPlayerData(*companyTemplate);
 
     Stage(87);

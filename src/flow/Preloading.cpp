@@ -134,7 +134,7 @@ Task<> GameFlowSystem::RunPreloadingSteps() {
     Stage(59, "loading_online - save check");
     // It must hear how a conflict between the saves is decided.
     Systems::Get<SeasonPassConflictResolveSystem>();
-    SaveCheck::Run();
+    co_await SaveCheck::Run();
     Stage(60, "loading_online - abTest system");
     co_await Systems::Get<IAbTestSystem>()->InitializeAvailableTests();
     DownloadBalanceAhead();

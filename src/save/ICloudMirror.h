@@ -30,10 +30,14 @@ public:
     // Whether what it holds is this device's own copy of the save, which the game's own save is always written ahead
     // of, rather than a document that came from elsewhere in its place.
     virtual bool HoldsThisDevicesCopy() const { return false; }
-    // Where what it holds is a document of the service's in place of this device's copy: whether the game's own save
-    // is kept over it (true) or gives way to it (false), where only one of the two moved on since the device last held
-    // a save alike with the service. Nothing where that cannot be told.
+    // Whether what it holds is a document of the service's in place of this device's copy, which could not be read.
+    virtual bool HoldsServersCopy() const { return false; }
+    // Then: whether the game's own save is kept over it (true) or gives way to it (false), where only one of the two
+    // moved on since the device last held a save alike with the service, or both hold one save. Nothing where only
+    // the player can tell.
     virtual std::optional<bool> KeepsOwnSaveOverIt() const { return std::nullopt; }
+    // Asks the player which to keep; true for the game's own save.
+    virtual Task<bool> AsksToKeepOwnSaveOverIt() { co_return true; }
     // The game's own save and what it holds were made alike, one written from the other (`gameTookIt` where the
     // game's was): it holds this device's copy from here on.
     virtual void CopyIsThisDevicesAgain(bool gameTookIt) { (void)gameTookIt; }

@@ -337,6 +337,16 @@ protected:
         ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
     }
 
+    // The tablet, started that much later, takes Anna's save, plays on to 900 gold and uploads it; then her phone's
+    // copy of the cloud save is damaged.
+    void TabletPlaysOnAndThePhonesCopyIsDamaged(int hoursLater) {
+        LaunchOn("tablet", hoursLater);
+        RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY" && Gold() == 777; });
+        game->Run("cheat SetGold 900");
+        UntilUploaded();
+        game->Quit();
+        DamageTheCopyOn("anna");
+    }
     // Anna's phone uploads 300 gold on a clock three days ahead of the service's, as a launch that started offline
     // stamps its saves, then starts again on the service's.
     void AnnaUploadsOnAClockDaysAheadAndStartsAgainOnTime() {
@@ -349,18 +359,21 @@ protected:
         service->Clock().Set(now);
         LaunchOn("anna");
     }
-    // Anna's phone uploads 777 gold and is closed; her tablet signs in as her.
-    void AnnasPhoneUploadsAndHerTabletSignsIn() {
+    // Anna's phone uploads 777 gold, plays on to `playedOn` gold where it is given, and is closed before that goes up;
+    // her tablet signs in as her.
+    void AnnasPhoneUploadsAndHerTabletSignsIn(int playedOn = 0) {
         SignInAs("anna", "g_ANNA1");
         LaunchOn("anna");
         game->Run("cheat SetGold 777");
         UntilUploaded();
+        if (playedOn > 0) game->Run("cheat SetGold " + std::to_string(playedOn));
         game->Quit();
         SignInLike("tablet", "anna");
     }
 
     void SettleOnThePhoneThenStartAnna(const std::string& side, int kept);
     void TakeAnnasSideOnThePhoneAndPlayOn(const std::function<void()>& afterUpload);
+    void BothPlayOnAndThePhonesCopyIsDamaged();
     // From the next launch on, the device keeps two profiles: "First", whose keys are as they are, and "Second".
     void ShipTwoProfiles() {
         const std::filesystem::path content = home.string() + "-log";
@@ -591,13 +604,7 @@ TEST_F(CloudSaveTest, APhoneThatPlayedSinceItsUploadAsksWhenTheOtherPlayedOnToo)
 // Anna's tablet only took her save and wrote its marks: her phone, which played on since its upload, keeps its own
 // and sends it up without asking.
 TEST_F(CloudSaveTest, APhoneThatPlayedOnWhereTheCloudOnlyGotTheOtherPhonesMarksKeepsItsOwnWithoutAsking) {
-    SignInAs("anna", "g_ANNA1");
-    LaunchOn("anna");
-    game->Run("cheat SetGold 777");
-    UntilUploaded();
-    game->Run("cheat SetGold 778");
-    game->Quit();
-    SignInLike("tablet", "anna");
+    AnnasPhoneUploadsAndHerTabletSignsIn(778);
     const std::int64_t before = LastSave();
     LaunchOn("tablet");
     RunUntil("the tablet's marks", [&] {
@@ -746,12 +753,7 @@ TEST_F(CloudSaveTest, ADamagedCopyGivesWayToTheOtherPhonesProgressThoughItsClock
     service->Clock().Set(now + std::chrono::hours(72));
     AnnasPhoneUploadsAndHerTabletSignsIn();
     service->Clock().Set(now);
-    LaunchOn("tablet");
-    RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY" && Gold() == 777; });
-    game->Run("cheat SetGold 900");
-    UntilUploaded();
-    game->Quit();
-    DamageTheCopyOn("anna");
+    TabletPlaysOnAndThePhonesCopyIsDamaged(0);
 
     log.clear();
     ExpectStartsWithoutAsking("anna", 900);
@@ -774,16 +776,44 @@ TEST_F(CloudSaveTest, ADamagedCopyKeepsWhatThePhonePlayedSinceItsUploadThoughIts
     EXPECT_EQ(CloudGold(), 400);
 }
 
+// Both phones played on from Anna's upload of 777: her phone to 778, ended before that went up, and her tablet to 900.
+// Then the phone's copy of the cloud save is damaged, and only the player can tell which save to keep.
+void CloudSaveTest::BothPlayOnAndThePhonesCopyIsDamaged() {
+    AnnasPhoneUploadsAndHerTabletSignsIn(778);
+    TabletPlaysOnAndThePhonesCopyIsDamaged(1);
+    log.clear();
+    LaunchOn("anna");
+    ExpectAsked("778", "900");
+}
+
+TEST_F(CloudSaveTest, ADamagedCopyWhereBothPhonesPlayedOnAsksAndKeepingThePhonesSendsItUp) {
+    BothPlayOnAndThePhonesCopyIsDamaged();
+    // A phone killed while it asks asks again.
+    Kill("anna");
+    LaunchOn("anna");
+    ExpectAsked("778", "900");
+    Choose("Local");
+    RunUntil("the game is ready", [this] { return game->Run("state")["state"] == "READY" && Gold() == 778; });
+    UntilUploaded();
+    EXPECT_EQ(CloudGold(), 778);
+    game->Quit();
+    ExpectStartsWithoutAsking("anna", 778);
+}
+
+TEST_F(CloudSaveTest, ADamagedCopyWhereBothPhonesPlayedOnAsksAndTakingTheCloudsPlaysIt) {
+    BothPlayOnAndThePhonesCopyIsDamaged();
+    Choose("Remote");
+    RunUntil("the game is ready", [this] { return game->Run("state")["state"] == "READY" && Gold() == 900; });
+    game->Quit();
+    ExpectStartsWithoutAsking("anna", 900);
+    EXPECT_EQ(CloudGold(), 900);
+}
+
 // A start killed before what it decided there reached the disk leaves the cloud's document as the copy: the next one
 // must still know that it is not this phone's own, and decide as that one would have.
 TEST_F(CloudSaveTest, AStartKilledAfterTheCloudsTookThePlaceOfADamagedCopyDecidesAsItWouldHave) {
     AnnasPhoneUploadsAndHerTabletSignsIn();
-    LaunchOn("tablet", 1);
-    ASSERT_EQ(Gold(), 777);
-    game->Run("cheat SetGold 900");
-    UntilUploaded();
-    game->Quit();
-    DamageTheCopyOn("anna");
+    TabletPlaysOnAndThePhonesCopyIsDamaged(1);
 
     // Killed as the start compares the two saves, which takes the cloud's: only the tablet played since.
     game.reset();

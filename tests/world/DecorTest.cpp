@@ -14,6 +14,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -258,6 +259,45 @@ TEST_F(DecorTest, ASignAtAnEdgeOfTheViewMovesOverToBeSeenWholeWhileOneFarOutGoes
     eye->SetPosition({0, -3, -10});
     RunSeconds(1);
     EXPECT_EQ(shift("Low"), Vector2());
+}
+
+// A sign that has settled is not measured again while nothing it reads changes; whatever changes in it, or the camera,
+// has it placed afresh.
+TEST_F(DecorTest, ASettledSignAtAnEdgeMovesOnAsWhatItShowsGrowsOrShowsOrTheCameraMoves) {
+    const Ref<SceneObject> eye = Eye({0, 0, -10});
+    const Ref<SceneObject> sign = Spawn(R"(
+        <node name="Low" position="0 -5.77 0" size="240 60" scale="0.01"><Canvas renderMode="World"/><KeepInSight/>
+          <node name="Face" size="240 60"><Image/></node>
+          <node name="Flag" size="60 60" pos="0 -60" active="false"><Image/></node></node>)");
+    const auto bottom = [&] {
+        float lowest = Screen::Size().y;
+        for (const Ref<Image>& image : sign->GetComponentsInChildren<Image>())
+            lowest = std::min(lowest, image->GetRectTransform().ScreenRect().y);
+        return lowest;
+    };
+    // As the game's frames are: each lists the canvases, which keeps their trees and numbers their pictures.
+    const Camera& camera = *eye->GetComponent<Camera>();
+    const auto drawnFor = [&](double seconds) {
+        for (int frame = 0; frame < seconds * 30; ++frame) {
+            RunFrames();
+            Engine::Get<CanvasSystem>().HitList(&camera);
+        }
+    };
+    const float margin = KeepInSight::Margin;
+    drawnFor(1);
+    ASSERT_NEAR(bottom(), margin, 1);
+
+    sign->FindDescendant("Face")->GetComponent<RectTransform>()->SetSizeDelta({240, 160});
+    drawnFor(1);
+    EXPECT_NEAR(bottom(), margin, 1) << "grown";
+
+    sign->FindDescendant("Flag")->SetActive(true);
+    drawnFor(1);
+    EXPECT_NEAR(bottom(), margin, 1) << "shown";
+
+    eye->SetPosition({0, -3, -10});
+    drawnFor(1);
+    EXPECT_EQ(sign->FindDescendant("Low")->GetComponent<KeepInSight>()->Shift(), Vector2());
 }
 
 // Zoomed out, the club turns off the canvases of its stages' signs and amounts: those are in nobody's way and stay

@@ -378,22 +378,33 @@ bool DataPointSystem::HoldsThisDevicesCopy() const {
     return copy && !copy->CopyIsTheServers();
 }
 
+bool DataPointSystem::HoldsServersCopy() const {
+    const auto copy = DevicesCopy();
+    return copy && copy->CopyIsTheServers();
+}
+
 std::optional<bool> DataPointSystem::KeepsOwnSaveOverIt() const {
     const auto copy = DevicesCopy();
-    if (!copy || !copy->CopyIsTheServers()) return std::nullopt;
-    // The document that the device last held alike with the service, read as the container reads the copy.
     const auto data = Core::Data().As<Data::DataService>();
     const std::shared_ptr<Data::DataContainer> container = data ? data->Container(DATA_POINT_CONTAINER_NAME) : nullptr;
+    if (!copy || !copy->CopyIsTheServers() || !container) return std::nullopt;
+    SaveSystem& saves = *Systems::Get<SaveSystem>();
+    // The copy is the service's document: the device's side is the game's own save alone.
+    const CloudContainerValues cloud(container);
+    if (const std::vector<std::string_view> apart = MovedOn(saves, cloud, cloud, true); apart.empty()) {
+        BridgeLog::LogWarning("Save check: the game's own save holds the cloud's progress",
+                              LogMessageType::DATA_POINT_SYSTEM);
+        return false;
+    }
+    // The document that the device last held alike with the service, read as the container reads the copy.
     const std::shared_ptr<DataPoints::DataPointDataProvider> agreed = copy->AgreedDocument(copy->DataPointId());
-    const std::shared_ptr<Data::DataContainer> then = container && agreed ? container->CreateSibling(agreed) : nullptr;
+    const std::shared_ptr<Data::DataContainer> then = agreed ? container->CreateSibling(agreed) : nullptr;
     if (!then) return std::nullopt;
     then->Initialize(true, {});
     if (!then->IsInitialized()) return std::nullopt;
     const CloudContainerValues agreedValues(then);
-    SaveSystem& saves = *Systems::Get<SaveSystem>();
-    // The copy is the service's document: the device's side is the game's own save alone.
     const std::vector<std::string_view> here = MovedOn(saves, agreedValues, agreedValues, true);
-    const std::vector<std::string_view> there = MovedOn(saves, agreedValues, CloudContainerValues(container), false);
+    const std::vector<std::string_view> there = MovedOn(saves, agreedValues, cloud, false);
     const std::int64_t agreedAt = agreed->ResponseData() ? agreed->ResponseData()->lastUpdateTimestamp : 0;
     const std::int64_t cloudAt = copy->ResponseData() ? copy->ResponseData()->lastUpdateTimestamp : 0;
     BridgeLog::LogWarning(
@@ -406,6 +417,27 @@ std::optional<bool> DataPointSystem::KeepsOwnSaveOverIt() const {
     if (here.empty() && cloudAt > agreedAt) return false;
     if (there.empty()) return true;
     return std::nullopt;
+}
+
+Task<bool> DataPointSystem::AsksToKeepOwnSaveOverIt() {
+    const Ref<SaveSystem> saves = Systems::Get<SaveSystem>();
+    const TaskCompletionSource<bool> chosen;
+    SaveConflictWindowData window;
+    window.LocalSave = LocalSaveStore().LoadSerialized(saves->GetFullKey(PrefsKeysEnum::CompanyMain));
+    window.RemoteSave = StringProperty(saves->GetFullKey(PrefsKeysEnum::CompanyMain));
+    window.LocalGold = GoldOf(LocalSaveStore().LoadSerialized(saves->GetFullKey(PrefsKeysEnum::PlayerInventory)));
+    window.RemoteGold = GoldOf(StringProperty(saves->GetFullKey(PrefsKeysEnum::PlayerInventory)));
+    window.UseLocalCallback = [chosen] { chosen.TrySetResult(true); };
+    window.UseRemoteCallback = [chosen] { chosen.TrySetResult(false); };
+    BridgeLog::LogWarning("Save check: both saves moved on; the player decides", LogMessageType::DATA_POINT_SYSTEM);
+    OpenWindowCommand<SaveConflictWindow, SaveConflictWindowData>(window, {.forceShow = true}).Execute();
+    co_return co_await chosen.GetTask();
+}
+
+std::string DataPointSystem::StringProperty(const std::string& key) const {
+    const std::optional<KeyValueStore::Value> value = GetProperty(key);
+    const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
+    return text ? *text : std::string();
 }
 
 void DataPointSystem::CopyIsThisDevicesAgain(bool gameTookIt) {

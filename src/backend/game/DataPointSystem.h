@@ -53,7 +53,9 @@ class DataPointSystem final : public GameSystem, public ICloudMirror {
     void SaveDataPoint() override;
     void SaveDataPointNow() override;
     bool HoldsThisDevicesCopy() const override;
+    bool HoldsServersCopy() const override;
     std::optional<bool> KeepsOwnSaveOverIt() const override;
+    Task<bool> AsksToKeepOwnSaveOverIt() override;
     void CopyIsThisDevicesAgain(bool gameTookIt) override;
 
 private:
@@ -63,6 +65,8 @@ private:
     Ref<Helvanta::Data::IDataService> DataService() const;
     // Null unless the container is up.
     Ref<Helvanta::Data::IDataService> ReadyDataService() const;
+    // The text of a key in the container; empty where it holds none.
+    std::string StringProperty(const std::string& key) const;
     // The container's provider with the copy on the device; null unless the container is up.
     std::shared_ptr<Helvanta::DataPoints::CachedDataPointDataProvider> DevicesCopy() const;
 

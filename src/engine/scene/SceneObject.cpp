@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/scene/PictureChanges.h"
 #include "engine/scene/Scene.h"
 
 DESCRIBE(SceneObject) {
@@ -104,6 +105,7 @@ void SceneObject::SetActive(bool active) {
 // that are not drawn), only which pictures were marked is kept.
 void SceneObject::MarkPicture(unsigned picture, std::uint32_t place) {
     constexpr std::size_t MostPlaces = 8192;
+    PictureChanges::Note(picture);
     const std::size_t word = picture / 64;
     if (word >= pictureMarks.size()) pictureMarks.resize(word + 1);
     pictureMarks[word] |= std::uint64_t(1) << (picture % 64);

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/PictureChanges.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -197,6 +198,7 @@ void Canvas::TreeChangedAt(const SceneObject& object) {
         if (const Canvas* canvas = On(*above)) {
             canvas->_keptTree.kept = false;
             canvas->_picture.Forget();
+            if (canvas->_pictureNumber != 0) PictureChanges::Note(canvas->_pictureNumber);
         }
     }
 }

@@ -33,12 +33,14 @@ std::optional<PartialCompanyJson> Inspect(std::string_view side, const std::stri
 
 }  // namespace
 
-void SaveCheck::Run() {
+Task<> SaveCheck::Run() {
     const Ref<SaveSystem> saves = Systems::Get<SaveSystem>();
     const Ref<ICloudMirror> cloud = saves->CloudMirror();
     const std::string key = saves->GetFullKey(PrefsKeysEnum::CompanyMain);
     const std::string remote = RemoteCopy(*saves, key);
     std::string local;
+    // A copy that came from the service stays marked so until one of these has made the two saves alike: a game ended
+    // before that decides as this start did at its next.
     const auto useLocal = [&](std::string_view why) {
         saves->OverrideRemoteData();
         Trace(why);
@@ -49,27 +51,30 @@ void SaveCheck::Run() {
         Trace(why);
         if (cloud) cloud->CopyIsThisDevicesAgain(true);
     };
-    // A copy that came from the service stays marked so until one of the calls above has made the two saves alike: a
-    // game ended before that decides as this start did at its next.
 
     if (!LocalSaveStore().LoadString(key, local)) {
-        if (remote.empty()) return Trace("No Local or remote data exists");
-        return useRemote("No Local save with a pre existing Remote save");
+        if (remote.empty()) co_return Trace("No Local or remote data exists");
+        co_return useRemote("No Local save with a pre existing Remote save");
     }
-    if (remote.empty()) return useLocal("Local Save with no connected remote save");
+    if (remote.empty()) co_return useLocal("Local Save with no connected remote save");
     const bool whole = PartialCompanyJson::Parse(local).has_value();
     // The copy is written from the game's own save, never ahead of it: whatever the clocks stamped on the two (a launch
     // offline on a clock days ahead, the next on the service's), the game's own save is the later one.
     if (HoldsThisDevicesCopy(*saves) && whole)
-        return useLocal("Local save and this device's copy of the remote save exist - using local");
+        co_return useLocal("Local save and this device's copy of the remote save exist - using local");
     // The service's document in place of a copy that could not be read: the side that moved on since the two last
-    // matched wins, when only one did, whatever the clocks stamped.
-    if (const std::optional<bool> keep = cloud && whole ? cloud->KeepsOwnSaveOverIt() : std::nullopt) {
+    // matched wins when only one did, whatever the clocks stamped, and the player decides when both did.
+    if (cloud && cloud->HoldsServersCopy() && whole) {
+        std::optional<bool> keep = cloud->KeepsOwnSaveOverIt();
+        const bool asked = !keep;
+        if (asked) keep = co_await cloud->AsksToKeepOwnSaveOverIt();
         if (*keep)
-            return useLocal("Local save moved on since it last matched the remote save, which did not - using local");
-        return useRemote("Remote save moved on since the local save last matched it, which did not - using remote");
+            co_return useLocal(asked ? "Local save chosen over the remote save - using local"
+                                     : "Local save moved on since it last matched the remote save - using local");
+        co_return useRemote(asked ? "Remote save chosen over the local save - using remote"
+                                  : "Remote save moved on since the local save last matched it - using remote");
     }
-    if (IsLocalSaveNewerDateCheck(local, remote)) return useLocal("Local and remote save exist - using local");
+    if (IsLocalSaveNewerDateCheck(local, remote)) co_return useLocal("Local and remote save exist - using local");
     useRemote("Local and remote save exist - using remote");
 }
 

@@ -1,13 +1,17 @@
 #include "world/elements/KeepInSight.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/app/Screen.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/PictureChanges.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Graphic.h"
 #include "framework/systems/Systems.h"
 #include "ui/screen/ScreenAreaSystem.h"
@@ -54,22 +58,45 @@ void KeepInSight::Awake() {
     _graphics = Node().GetComponentsInChildren<Graphic>(true);
 }
 
-Vector2 KeepInSight::WayIntoSight(const Rect& drawn) {
-    const Rect sight = Sight();
+const KeepInSight::Surroundings& KeepInSight::Surroundings::Now() {
+    const std::int64_t now = Time::FrameCount();
+    if (frame == now) return *this;
+    frame = now;
+    const Camera* const main = Camera::Main();
+    const std::uint64_t seen = main ? CanvasSystem::ViewThrough(*main).number : 0;
+    const Ref<CameraSystem> cameras = Systems::Find<CameraSystem>();
+    const bool locked = cameras && cameras->IsCameraLocked();
+    const Rect room = Sight();
+    const Ref<ScreenAreaSystem> area = Systems::Find<ScreenAreaSystem>();
+    static const std::vector<Rect> none;
+    const std::vector<Rect>& standingOut = area ? area->Covers() : none;
+    if (main != camera || seen != view || Screen::Size() != screen || locked != framed || room != sight ||
+        standingOut != covers) {
+        camera = main;
+        view = seen;
+        screen = Screen::Size();
+        framed = locked;
+        sight = room;
+        covers = standingOut;
+        ++number;
+    }
+    return *this;
+}
+
+Vector2 KeepInSight::WayIntoSight(const Rect& drawn, const Surroundings& around) {
+    const Rect& sight = around.sight;
     Vector2 way(Into(drawn.x, drawn.Max().x, sight.x, sight.Max().x), 0);
 
     // A control that stands out from a bar lowers the ceiling or raises the floor over the width it covers.
     float floor = sight.y;
     float ceiling = sight.Max().y;
     const float middle = sight.Center().y;
-    if (const Ref<ScreenAreaSystem> area = Systems::Find<ScreenAreaSystem>()) {
-        for (const Rect& cover : area->Covers()) {
-            if (cover.Max().x <= drawn.x + way.x || cover.x >= drawn.Max().x + way.x) continue;
-            if (cover.Center().y < middle)
-                floor = std::max(floor, cover.Max().y + Margin);
-            else
-                ceiling = std::min(ceiling, cover.y - Margin);
-        }
+    for (const Rect& cover : around.covers) {
+        if (cover.Max().x <= drawn.x + way.x || cover.x >= drawn.Max().x + way.x) continue;
+        if (cover.Center().y < middle)
+            floor = std::max(floor, cover.Max().y + Margin);
+        else
+            ceiling = std::min(ceiling, cover.y - Margin);
     }
     // Only what is about at an edge: one that is further out goes with its place.
     const float height = drawn.height;
@@ -78,26 +105,68 @@ Vector2 KeepInSight::WayIntoSight(const Rect& drawn) {
     return way;
 }
 
+// Most frames, nothing that a sign reads has changed, and it stands where it would be placed: it is not measured.
 void KeepInSight::LateUpdate() {
+    const Surroundings& around = Engine::Get<KeepInSight::Surroundings>().Now();
+    if (StandsAsPlaced(around)) return;
+    Place(around);
+}
+
+bool KeepInSight::StandsAsPlaced(const Surroundings& around) const {
+    if (!_placed) return false;
+    const std::optional<Reading> now = Read(around);
+    return now == _placed;
+}
+
+// Only for a sign on a canvas of its own below a parent: one whose canvas may not show, or that a window frames, reads
+// nothing of its graphics; one that is measured needs them all on its canvas, seen through the camera that the signs
+// are placed by. Else none.
+std::optional<KeepInSight::Reading> KeepInSight::Read(const Surroundings& around) const {
+    const Canvas* canvas = Canvas::On(Node());
+    const SceneObject* parent = Node().RawParent();
+    if (!around.camera || !canvas || !parent) return std::nullopt;
+    Reading reading{};
+    reading.surroundings = around.number;
+    reading.parentPlacement = parent->PlacementVersion();
+    reading.local = Node().LocalPosition();
+    reading.shows = canvas->MayShow();
+    if (around.framed || !reading.shows) return reading;
+    if (!canvas->IsRootCanvas() || canvas->WorldCamera() != around.camera || !canvas->KeptTree().kept)
+        return std::nullopt;
+    reading.picture = canvas->PictureNumber();
+    reading.changes = PictureChanges::Of(reading.picture);
+    if (reading.picture == 0) return std::nullopt;
+    return reading;
+}
+
+void KeepInSight::Place(const Surroundings& around) {
+    _placed.reset();
     Node().SetLocalPosition(_place);
-    const Camera* camera = Camera::Main();
+    const Camera* camera = around.camera;
     if (!camera) return;
     _area.NewFrame();
     // While a window frames one element, the others' signs are neither needed nor to be tapped, and those pushed
     // in at the edge of the close view would pile up on one another there.
-    const Ref<CameraSystem> cameras = Systems::Find<CameraSystem>();
-    const bool framed = cameras && cameras->IsCameraLocked();
+    const Canvas* canvas = Canvas::On(Node());
     const std::optional<Rect> drawn =
-        framed || !DrawnArea::MayShow(Canvas::On(Node()), _graphics) ? std::nullopt : _area.Of(_graphics);
-    const Vector2 wanted = drawn ? WayIntoSight(*drawn) : Vector2();
+        around.framed || !DrawnArea::MayShow(canvas, _graphics) ? std::nullopt : _area.Of(_graphics);
+    const Vector2 wanted = drawn ? WayIntoSight(*drawn, around) : Vector2();
 
     const float pct = 1 - std::pow(0.01f, Time::DeltaTime() / SettleTime);
     _shift = glm::length(wanted - _shift) < 0.5f ? wanted : _shift + (wanted - _shift) * pct;
     for (const Ref<SpriteRenderer>& sprite : _givesWay)
         if (sprite) sprite->SetEnabled(_shift == Vector2());
-    if (_shift == Vector2()) return;
-    const SceneObject& eye = camera->Node();
-    const Vector3 position = Node().Position();
-    const float scale = WorldPerPixel(*camera, position);
-    Node().SetPosition(position + (eye.Right() * _shift.x + eye.Up() * _shift.y) * scale);
+    if (_shift != Vector2()) {
+        const SceneObject& eye = camera->Node();
+        const Vector3 position = Node().Position();
+        const float scale = WorldPerPixel(*camera, position);
+        Node().SetPosition(position + (eye.Right() * _shift.x + eye.Up() * _shift.y) * scale);
+    }
+    // Read once it stands, so that its own moves count as read. A graphic on a canvas of its own below would be
+    // marked in that canvas's picture, which the sign does not read.
+    const bool measured = !around.framed && canvas && canvas->MayShow();
+    const bool single = !measured || std::ranges::all_of(_graphics, [&](const Ref<Graphic>& graphic) {
+        return !graphic || graphic->GetRectTransform().GetCanvas() == canvas;
+    });
+    if (_shift == wanted && single) _placed = Read(around);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "ui/effects/DrawnArea.h"
 
+class Camera;
 class Graphic;
 class SpriteRenderer;
 
@@ -26,11 +29,42 @@ class KeepInSight : public Component {
     // In screen pixels: how far from its place it is drawn now.
     Vector2 Shift() const { return _shift; }
 
+    // What every sign reads of the camera and the interface's bars, once a frame. Its number changes with them.
+    struct Surroundings {
+        std::int64_t frame = -1;
+        const Camera* camera = nullptr;
+        std::uint64_t view = 0;
+        Vector2 screen;
+        bool framed = false;
+        Rect sight;
+        std::vector<Rect> covers;
+        std::uint64_t number = 0;
+
+        const Surroundings& Now();
+    };
+
 private:
+    // What the sign was last placed from, besides the surroundings. A sign that has settled and reads the same again
+    // would be placed where it stands: whatever of it moves, shows, hides or resizes changes the count of its
+    // canvas's picture (PictureChanges).
+    struct Reading {
+        std::uint64_t surroundings;
+        unsigned picture;
+        std::uint64_t changes;
+        unsigned parentPlacement;
+        Vector3 local;
+        bool shows;
+
+        bool operator==(const Reading&) const = default;
+    };
+
     void Awake() override;
     void LateUpdate() override;
+    void Place(const Surroundings& around);
+    bool StandsAsPlaced(const Surroundings& around) const;
+    std::optional<Reading> Read(const Surroundings& around) const;
     // In screen pixels: how far a sign drawn in that rectangle must move to be seen whole.
-    static Vector2 WayIntoSight(const Rect& drawn);
+    static Vector2 WayIntoSight(const Rect& drawn, const Surroundings& around);
 
     // Sprites of the world that draw over signs, and that would hide it while it stands away from its place: they step
     // aside meanwhile.
@@ -38,6 +72,8 @@ private:
 
     Vector3 _place;
     Vector2 _shift;
+    // Of the last placing, if the sign had settled then and can tell when it would be placed the same again.
+    std::optional<Reading> _placed;
     std::vector<Ref<Graphic>> _graphics;
     DrawnArea _area;
 };

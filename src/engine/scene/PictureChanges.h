@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+// How often each canvas's picture has been marked (see SceneObject::Repaint), or the tree of what it shows has changed.
+// What is worked out from the places, sizes and looks of what one picture shows holds for as long as its count stays
+// the same, without reading any of it again.
+namespace PictureChanges {
+
+std::uint64_t Of(unsigned picture);
+void Note(unsigned picture);
+
+}  // namespace PictureChanges
