@@ -237,8 +237,11 @@ void GameHostClient::SendInternal(Call call, bool autoRetryOnWebRequestError) {
     }
     _request->Send(
         args,
-        [this, self = Ref(this), call = std::move(call), autoRetryOnWebRequestError, merged](IWebRequest& transport) {
-            if (self) HandleTransfer(call, autoRetryOnWebRequestError, merged, transport);
+        // A transport reports once: the call moves on to its answer instead of being copied, with all that its reply
+        // holds.
+        [this, self = Ref(this), call = std::move(call), autoRetryOnWebRequestError, merged](
+            IWebRequest& transport) mutable {
+            if (self) HandleTransfer(std::move(call), autoRetryOnWebRequestError, merged, transport);
         },
         std::move(reader));
 }
@@ -258,26 +261,28 @@ struct GameHostClient::PendingAnswer {
     std::shared_ptr<GameHostResponse> reply;
 };
 
-void GameHostClient::HandleTransfer(const Call& call, bool autoRetry, const EndpointConfiguration& merged,
+void GameHostClient::HandleTransfer(Call sent, bool autoRetry, const EndpointConfiguration& merged,
                                     IWebRequest& transport) {
     const std::string& name = merged.endpointName;
+    const bool failed = transport.IsNetworkError() || transport.IsHttpError();
+    if (failed && autoRetry && MayRetry(merged)) {
+        if (BelowLimit(++_webRequestErrorRetryCounter, merged.retryLimit)) {
+            WillAutoretryRequest(name);
+            return ScheduleRetry(sent.args, merged.retryDelaySeconds, [this, call = sent, name] {
+                Log::InfoFormat("Retry request '{0}'", name);
+                SendInternal(call, true);
+            });
+        }
+        _webRequestErrorRetryCounter = 0;
+        ForgetRetry(sent.args);
+    }
     auto answer = std::make_shared<PendingAnswer>(PendingAnswer{
-        call, name,
+        std::move(sent), name,
         WebResponseData{
             transport.IsHttpError(), transport.IsNetworkError(), transport.ResponseCode(), transport.Error(), {}},
         std::make_shared<const std::string>(transport.ResponseText()), nullptr});
-    if (transport.IsNetworkError() || transport.IsHttpError()) {
-        if (autoRetry && MayRetry(merged)) {
-            if (BelowLimit(++_webRequestErrorRetryCounter, merged.retryLimit)) {
-                WillAutoretryRequest(name);
-                return ScheduleRetry(call.args, merged.retryDelaySeconds, [this, call, name] {
-                    Log::InfoFormat("Retry request '{0}'", name);
-                    SendInternal(call, true);
-                });
-            }
-            _webRequestErrorRetryCounter = 0;
-            ForgetRetry(call.args);
-        }
+    const Call& call = answer->call;
+    if (failed) {
         answer->reply = call.make();
         GameHostResponse::Fail(*answer->reply, GameHostRequestError::WebRequestError, transport.Error());
     } else {

@@ -97,7 +97,7 @@ private:
     void SendInternal(Call call, bool autoRetryOnWebRequestError);
     static void Answer(const Call& call, int code, std::optional<std::string> message);
     struct PendingAnswer;
-    void HandleTransfer(const Call& call, bool autoRetry, const EndpointConfiguration& merged, IWebRequest& transport);
+    void HandleTransfer(Call call, bool autoRetry, const EndpointConfiguration& merged, IWebRequest& transport);
     Task<> ReadOnWorker(std::shared_ptr<PendingAnswer> answer, std::optional<std::string> contentType);
     void DeliverAnswers();
     void StartSessionAttempt(std::shared_ptr<SessionState> state, std::shared_ptr<GameHostRequestArgs> args,
