@@ -239,8 +239,8 @@ void GameHostClient::SendInternal(Call call, bool autoRetryOnWebRequestError) {
         args,
         // A transport reports once: the call moves on to its answer instead of being copied, with all that its reply
         // holds.
-        [this, self = Ref(this), call = std::move(call), autoRetryOnWebRequestError, merged](
-            IWebRequest& transport) mutable {
+        [this, self = Ref(this), call = std::move(call), autoRetryOnWebRequestError,
+         merged](IWebRequest& transport) mutable {
             if (self) HandleTransfer(std::move(call), autoRetryOnWebRequestError, merged, transport);
         },
         std::move(reader));
