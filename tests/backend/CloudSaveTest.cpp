@@ -116,6 +116,12 @@ protected:
         EXPECT_FALSE(WindowOpen("SaveConflictWindow")) << "on " << phone;
         EXPECT_EQ(Gold(), gold) << "on " << phone;
     }
+    // The player earns that gold on the phone in use, and it reaches the cloud.
+    void PlaysOnToTheCloud(int gold) {
+        game->Run("cheat SetGold " + std::to_string(gold));
+        UntilUploaded();
+        EXPECT_EQ(CloudGold(), gold);
+    }
     // Each launch is an engine of its own.
     void Listen() {
         listening = EngineLog::Listen([this](LogLevel, std::string_view line) { log.emplace_back(line); });
@@ -741,9 +747,7 @@ TEST_F(CloudSaveTest, ADamagedCopyOnThePhoneIsKeptAsideAndTheCloudsIsTaken) {
     log.clear();
     ExpectStartsWithoutAsking("anna", 777);
     EXPECT_EQ(Logged("its copy of 'chunk_1_0' on the device is damaged"), 1);
-    game->Run("cheat SetGold 778");
-    UntilUploaded();
-    EXPECT_EQ(CloudGold(), 778);
+    PlaysOnToTheCloud(778);
 }
 
 // Where the cloud's document took the place of a damaged copy, the side that moved on since the phone last held a
@@ -758,9 +762,7 @@ TEST_F(CloudSaveTest, ADamagedCopyGivesWayToTheOtherPhonesProgressThoughItsClock
     log.clear();
     ExpectStartsWithoutAsking("anna", 900);
     EXPECT_EQ(Logged("its own save moved on in [] and the cloud in ["), 1);
-    game->Run("cheat SetGold 901");
-    UntilUploaded();
-    EXPECT_EQ(CloudGold(), 901);
+    PlaysOnToTheCloud(901);
 }
 
 // The same phone whose clock ran ahead at its upload, and behind at the save after it: that save is its own progress.
@@ -833,9 +835,7 @@ TEST_F(CloudSaveTest, AStartKilledAfterTheCloudsTookThePlaceOfADamagedCopyDecide
     ExpectStartsWithoutAsking("anna", 900);
     game->Run("wait 70");
     EXPECT_EQ(CloudGold(), 900) << "the tablet's save stays";
-    game->Run("cheat SetGold 901");
-    UntilUploaded();
-    EXPECT_EQ(CloudGold(), 901);
+    PlaysOnToTheCloud(901);
 }
 
 TEST_F(CloudSaveTest, ASaveThatTheServiceRefusesIsReportedAsFailed) {
@@ -1175,7 +1175,5 @@ TEST_F(CloudSaveTest, ADocumentThatCannotBeWrittenOutIsReportedAndTheNextWholeOn
     EXPECT_EQ(LastSave(), before);
 
     provider->ResponseData()->contents.erase("damaged");
-    game->Run("cheat SetGold 55");
-    UntilUploaded();
-    EXPECT_EQ(CloudGold(), 55);
+    PlaysOnToTheCloud(55);
 }
