@@ -93,6 +93,37 @@ TEST_F(DecorTest, ALineSpansItsPoints) {
     EXPECT_EQ(bounds.Size(), Vector3(2, 0, 10));
 }
 
+// Still and done counting, a count sleeps: it is woken to follow its carrier again, or to count to a new amount.
+TEST_F(DecorTest, ASleepingCountFollowsItsCarrierAgainAndCountsAgain) {
+    Eye({0, 10, -10});
+    const Ref<SceneObject> sum = Spawn(R"(<Canvas renderMode="World"/><CargoLabel label="#Value" followTarget="true"/>
+                                          <node name="Value" size="240 60"><Text/></node>)");
+    const Ref<CargoLabel> label = sum->GetComponent<CargoLabel>();
+    const Ref<Text> text = sum->GetComponentInChildren<Text>();
+    const Ref<SceneObject> tray = SceneObject::Create("Tray", SceneObject::Create("Waiter"));
+    const Vector3 above(0, 2, 0);
+    label->SetTarget(tray, above);
+    label->SetText(500);
+    RunSeconds(1);
+    EXPECT_EQ(text->GetText(), "500");
+    ASSERT_TRUE(label->Sleeping());
+
+    tray->RawParent()->SetPosition({1, 0, 0});
+    RunFrames();
+    EXPECT_EQ(sum->Position(), Vector3(1, 2, 0)) << "the waiter walked";
+    tray->SetLocalPosition({0, 0, 1});
+    RunFrames();
+    EXPECT_EQ(sum->Position(), Vector3(1, 2, 1)) << "the tray moved in the waiter's hands";
+    RunFrames(2);
+    ASSERT_TRUE(label->Sleeping());
+
+    label->SetText(800);
+    RunFrames(3);
+    EXPECT_NE(text->GetText(), "500");
+    RunSeconds(1);
+    EXPECT_EQ(text->GetText(), "800");
+}
+
 TEST_F(DecorTest, ACountShowsItsWayOnlyWhereItCanBeRead) {
     const Ref<SceneObject> sum = SpawnCount();
     const Ref<CargoLabel> label = sum->GetComponent<CargoLabel>();
@@ -170,6 +201,58 @@ TEST_F(DecorTest, AmountsThatWouldCoverEachOtherStandOnEachOtherUntilThereIsRoom
     club->FindDescendant("Another")->SetPosition({-8, 0, 0});
     RunSeconds(1);
     EXPECT_EQ(lift("Another"), 0);
+}
+
+// Amounts that stay put sleep once they have come to rest among themselves; what changes under one wakes them all to
+// be arranged afresh, and a tray carried by them still climbs over them meanwhile.
+TEST_F(DecorTest, SleepingAmountsAreArrangedAfreshWhenOneMovesOrGrowsAndTraysStillClimbOverThem) {
+    const Ref<SceneObject> eye = Eye({0, 0, -10});
+    const Ref<SceneObject> club = Spawn(R"(
+        <node name="Bar" size="240 60" scale="0.01"><Canvas renderMode="World"/>
+          <node name="Sum" size="240 60"><StackedLabel/><Image/></node></node>
+        <node name="Stage" size="240 60" position="0.5 0.1 0" scale="0.01"><Canvas renderMode="World"/>
+          <node name="Sum" size="240 60"><StackedLabel/><Image/></node></node>
+        <node name="Tray" size="240 60" position="9 0 0" scale="0.01"><Canvas renderMode="World"/>
+          <node name="Sum" size="240 60"><StackedLabel moves="true"/><Image/></node></node>)");
+    const auto sum = [&](std::string_view name) { return club->FindDescendant(name)->FindDescendant("Sum"); };
+    const auto label = [&](std::string_view name) { return sum(name)->GetComponent<StackedLabel>(); };
+    const auto rect = [&](std::string_view name) { return sum(name)->GetComponent<RectTransform>()->ScreenRect(); };
+    const Camera& camera = *eye->GetComponent<Camera>();
+    const auto drawnFor = [&](double seconds) {
+        for (int frame = 0; frame < seconds * 30; ++frame) {
+            RunFrames();
+            Engine::Get<CanvasSystem>().HitList(&camera);
+        }
+    };
+    drawnFor(1);
+    EXPECT_EQ(label("Bar")->Lift(), 0);
+    const float onTheBar = label("Stage")->Lift();
+    EXPECT_GT(onTheBar, 0);
+    ASSERT_TRUE(label("Bar")->Sleeping());
+    ASSERT_TRUE(label("Stage")->Sleeping());
+
+    club->FindDescendant("Stage")->SetPosition({3, 0.1f, 0});
+    drawnFor(1);
+    EXPECT_EQ(label("Stage")->Lift(), 0) << "moved apart";
+    ASSERT_TRUE(label("Stage")->Sleeping());
+
+    sum("Bar")->GetComponent<RectTransform>()->SetSizeDelta({700, 60});
+    drawnFor(1);
+    EXPECT_GT(label("Stage")->Lift(), 0) << "the bar's amount grew under it";
+    EXPECT_FALSE(rect("Bar").Overlaps(rect("Stage")));
+
+    // Carried in front of both, the tray stands on them while they sleep on.
+    club->FindDescendant("Tray")->SetPosition({1, 0, 0});
+    drawnFor(1);
+    EXPECT_GT(label("Tray")->Lift(), label("Stage")->Lift());
+    for (const auto& [a, b] : {std::pair("Bar", "Tray"), {"Stage", "Tray"}})
+        EXPECT_FALSE(rect(a).Overlaps(rect(b))) << a << " covers " << b;
+    EXPECT_TRUE(label("Bar")->Sleeping());
+
+    // Once the camera turns away from them, they are in nobody's way.
+    eye->SetPosition({40, 0, -10});
+    drawnFor(1);
+    EXPECT_EQ(label("Stage")->Lift(), 0) << "out of sight";
 }
 
 // Crowds of amounts at rest, with trays carried past them at several speeds and depths, all with sums of every width
@@ -298,6 +381,43 @@ TEST_F(DecorTest, ASettledSignAtAnEdgeMovesOnAsWhatItShowsGrowsOrShowsOrTheCamer
     eye->SetPosition({0, -3, -10});
     drawnFor(1);
     EXPECT_EQ(sign->FindDescendant("Low")->GetComponent<KeepInSight>()->Shift(), Vector2());
+}
+
+// A settled sign sleeps; it is woken to move on when its place, the camera or the bars change under it.
+TEST_F(DecorTest, ASleepingSignMovesOnWhenItsPlaceTheCameraOrABarChanges) {
+    const Ref<SceneObject> eye = Eye({0, 0, -10});
+    const Ref<SceneObject> club = Spawn(R"(
+        <node name="Stage" position="0 -4 0"><node name="Low" size="240 60" scale="0.01"><Canvas renderMode="World"/>
+          <KeepInSight/><node size="240 60"><Image/></node></node></node>
+        <node name="Hud"><Canvas/><node name="Tab" anchor="BottomLeft" pivot="0" size="540 40" active="false"><Image/>
+          <ScreenAreaCover/></node></node>)");
+    const Ref<KeepInSight> keep = club->FindDescendant("Low")->GetComponent<KeepInSight>();
+    const Ref<Image> face = club->FindDescendant("Low")->GetComponentInChildren<Image>();
+    const Camera& camera = *eye->GetComponent<Camera>();
+    const auto drawnFor = [&](double seconds) {
+        for (int frame = 0; frame < seconds * 30; ++frame) {
+            RunFrames();
+            Engine::Get<CanvasSystem>().HitList(&camera);
+        }
+        return face->GetRectTransform().ScreenRect();
+    };
+    const float margin = KeepInSight::Margin;
+    EXPECT_GT(drawnFor(1).y, margin + 1);
+    ASSERT_TRUE(keep->Sleeping());
+
+    // Carried half out at the bottom.
+    club->FindDescendant("Stage")->SetPosition({0, -5.77f, 0});
+    EXPECT_NEAR(drawnFor(1).y, margin, 1) << "carried";
+    ASSERT_TRUE(keep->Sleeping());
+
+    eye->SetPosition({0, 0.5f, -10});
+    EXPECT_NEAR(drawnFor(1).y, margin, 1) << "the camera moved";
+    ASSERT_TRUE(keep->Sleeping());
+
+    const Ref<SceneObject> tab = club->FindDescendant("Tab");
+    tab->SetActive(true);
+    EXPECT_NEAR(drawnFor(1).y, tab->GetComponent<Image>()->GetRectTransform().ScreenRect().Max().y + margin, 1)
+        << "a bar came";
 }
 
 // Zoomed out, the club turns off the canvases of its stages' signs and amounts: those are in nobody's way and stay

@@ -29,10 +29,27 @@ void Component::SetEnabled(bool enabled) {
 void Component::SetResting(bool resting) {
     if (std::exchange(_resting, resting) == resting) return;
     if (_running && _started) {
-        for (const Tick tick : {UpdateTick, LateUpdateTick, EndOfFrameTick})
-            resting ? Unsubscribe(tick) : Subscribe(tick);
+        if (resting) {
+            for (const Tick tick : {UpdateTick, LateUpdateTick, EndOfFrameTick}) Unsubscribe(tick);
+        } else {
+            _sleeping = false;
+            SubscribeAnew({UpdateTick, LateUpdateTick, EndOfFrameTick});
+        }
     }
     Guarded(*this, [this] { OnRestingChanged(); });
+}
+
+void Component::Sleep() {
+    if (std::exchange(_sleeping, true) || !_running || !_started || _resting) return;
+    for (const Tick tick : {UpdateTick, LateUpdateTick, EndOfFrameTick}) Unsubscribe(tick);
+}
+
+void Component::Wake() {
+    if (!std::exchange(_sleeping, false)) return;
+    if (_running && _started && !_resting) {
+        for (const Tick tick : {UpdateTick, LateUpdateTick, EndOfFrameTick}) Subscribe(tick, true);
+    }
+    Guarded(*this, [this] { OnWoken(); });
 }
 
 void Component::DestroyComponent() { Engine::Get<Scene>()._doomedComponents.emplace_back(this); }
@@ -59,8 +76,12 @@ void Component::Reconcile() {
     }
     const bool shouldRun = _awake && _enabled && !_dying && _node->_activeInHierarchy;
     if (std::exchange(_running, shouldRun) == shouldRun) return;
-    for (const Tick tick : {StartTick, UpdateTick, LateUpdateTick, EndOfFrameTick}) {
-        shouldRun&& _started == (tick != StartTick) ? Subscribe(tick) : Unsubscribe(tick);
+    if (_node->_wakes) _node->WakeSleepers();
+    if (shouldRun) {
+        _sleeping = false;
+        _started ? SubscribeAnew({UpdateTick, LateUpdateTick, EndOfFrameTick}) : SubscribeAnew({StartTick});
+    } else {
+        for (const Tick tick : {StartTick, UpdateTick, LateUpdateTick, EndOfFrameTick}) Unsubscribe(tick);
     }
     Guarded(*this, [&] { shouldRun ? OnEnable() : OnDisable(); });
 }
@@ -68,7 +89,7 @@ void Component::Reconcile() {
 void Component::RunStart() {
     _started = true;
     Unsubscribe(StartTick);
-    for (const Tick tick : {UpdateTick, LateUpdateTick, EndOfFrameTick}) Subscribe(tick);
+    SubscribeAnew({UpdateTick, LateUpdateTick, EndOfFrameTick});
     Start();
 }
 
@@ -76,13 +97,18 @@ void Component::RunDestroy() {
     if (_awake && !std::exchange(_destroyed, true)) Guarded(*this, [this] { OnDestroy(); });
 }
 
-void Component::Subscribe(Tick tick) {
-    // One that rests has yet to start, if it never did; only its later ticks wait.
-    if (!_resting || tick == StartTick) Engine::Get<Scene>()._ticks[tick].Add(*this);
+void Component::SubscribeAnew(std::initializer_list<Tick> ticks) {
+    _tickOrder = Engine::Get<Scene>().NextTickOrder();
+    for (const Tick tick : ticks) Subscribe(tick);
+}
+
+void Component::Subscribe(Tick tick, bool returning) {
+    // One that rests or sleeps has yet to start, if it never did; only its later ticks wait.
+    if ((!_resting && !_sleeping) || tick == StartTick) Engine::Get<Scene>()._ticks[tick].Add(*this, returning);
 }
 void Component::Unsubscribe(Tick tick) { Engine::Get<Scene>()._ticks[tick].Remove(*this); }
 
 void Component::NeverTick(Tick tick) {
     Unsubscribe(tick);
-    _places[tick] = NeverListed;
+    _listed[tick] = NeverListed;
 }

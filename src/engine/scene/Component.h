@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <initializer_list>
 
 #include "engine/scene/SceneObject.h"
 
@@ -36,6 +38,14 @@ class Component : public Object {
     virtual bool OnlyShows() const { return false; }
     bool Resting() const { return _resting; }
     void SetResting(bool resting);
+
+    // What has nothing to do until something it reads changes may sleep: it leaves the lists of Update, LateUpdate and
+    // OnEndOfFrame until it is woken, and then goes back to its place among them, so that one woken before its turn in
+    // a frame still has that turn. Whatever it reads must wake it when it changes: an Alarm that it waits on, a change
+    // of an object that it watches (SceneObject::WakeOnChange), or Wake. Enabling it or waking it from rest wakes it.
+    bool Sleeping() const { return _sleeping; }
+    void Sleep();
+    void Wake();
 
     // These remove the component alone; Node().Destroy() removes the object.
     void DestroyComponent();
@@ -80,6 +90,8 @@ protected:
 
     // Whenever SetResting changes it: for what has per-frame work of its own beside the tick lists.
     virtual void OnRestingChanged() {}
+    // Whenever Wake wakes it, by whatever woke it: for what sleeps from per-frame work of its own as well.
+    virtual void OnWoken() {}
 
     // To every component that woke: its object or one above it got another parent; its object's children changed in
     // number or order.
@@ -97,7 +109,9 @@ private:
     void Reconcile();
     void RunStart();
     void RunDestroy();
-    void Subscribe(Tick tick);
+    // Lists it in all that it is due in from now on, after all that are listed there already.
+    void SubscribeAnew(std::initializer_list<Tick> ticks);
+    void Subscribe(Tick tick, bool returning = false);
     void Unsubscribe(Tick tick);
     void NeverTick(Tick tick);
 
@@ -109,8 +123,9 @@ private:
     bool _dying = false;
     bool _destroyed = false;
     bool _resting = false;
-    // Its place in each of the scene's tick lists.
-    static constexpr int NotListed = -1;
-    static constexpr int NeverListed = -2;
-    std::array<int, TickCount> _places{NotListed, NotListed, NotListed, NotListed};
+    bool _sleeping = false;
+    // Whether it is in each of the scene's tick lists, which keep their components in the order of this number.
+    enum Listing : std::int8_t { NotListed, Listed, NeverListed };
+    std::array<Listing, TickCount> _listed{NotListed, NotListed, NotListed, NotListed};
+    std::uint64_t _tickOrder = 0;
 };

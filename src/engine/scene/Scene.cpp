@@ -42,6 +42,7 @@ Scene::Scene()
     _frame += Engine::OnFrame(FramePhase::LateUpdate, [this] {
         // What was made during this frame starts before it is first drawn.
         _ticks[Component::StartTick].Run(true);
+        _lateUpdateStarts();
         _ticks[Component::LateUpdateTick].Run(false);
     });
     _frame += Engine::OnFrame(FramePhase::EndOfFrame, [this] { _ticks[Component::EndOfFrameTick].Run(false); });
@@ -91,6 +92,7 @@ void Scene::AdvanceLoad() {
 
 const std::string& Scene::CurrentName() { return Engine::Get<Scene>()._name; }
 Event<std::string>& Scene::Loaded() { return Engine::Get<Scene>()._loaded; }
+const Event<>& Scene::LateUpdateStarts() { return Engine::Get<Scene>()._lateUpdateStarts; }
 SceneObject& Scene::Top() { return *Engine::Get<Scene>()._top; }
 std::vector<Ref<SceneObject>> Scene::Roots() { return Top().Children(); }
 int Scene::ObjectCount() { return CountBelow(Top()); }

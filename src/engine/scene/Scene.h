@@ -3,9 +3,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/rx/Event.h"
+#include "engine/scene/Alarm.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/TickList.h"
 
@@ -45,6 +47,9 @@ public:
     }
     // Without prototypes.
     static int ObjectCount();
+    // Each frame after the components made in it have started, just before LateUpdate: where what wakes those that
+    // sleep (see Component::Sleep) looks once for all of them at what they would read.
+    static const Event<>& LateUpdateStarts();
 
     // For the main loop: these tell the components.
     static void NotifyPause(bool paused);
@@ -60,6 +65,7 @@ private:
     static SceneObject& Top();
     static void Broadcast(const std::function<void(Component&)>& call);
     void AdvanceLoad();
+    std::uint64_t NextTickOrder() { return ++_tickOrders; }
     void CleanUp();
     void TearDown();
 
@@ -68,10 +74,14 @@ private:
     std::unique_ptr<SceneObject> _prototypes;
     std::vector<Ref<SceneObject>> _kept;
     std::array<TickList, 4> _ticks;
+    std::uint64_t _tickOrders = 0;
+    // See SceneObject::WakeOnChange.
+    std::unordered_map<const SceneObject*, Alarm> _wakeOnChange;
 
     std::string _name;
     std::shared_ptr<SceneLoad> _load;
     Event<std::string> _loaded;
+    Event<> _lateUpdateStarts;
 
     std::vector<Ref<SceneObject>> _doomedObjects;
     std::vector<Ref<Component>> _doomedComponents;

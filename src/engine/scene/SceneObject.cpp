@@ -21,7 +21,10 @@ DESCRIBE(SceneObject) {
 SceneObject::SceneObject(std::string name) : _name(std::move(name)) {}
 
 SceneObject::~SceneObject() {
-    if (Scene* scene = Engine::Find<Scene>()) ++scene->_deaths;
+    if (Scene* scene = Engine::Find<Scene>()) {
+        ++scene->_deaths;
+        if (_wakes) scene->_wakeOnChange.erase(this);
+    }
 }
 
 std::uint64_t SceneObject::Deaths() {
@@ -83,6 +86,26 @@ void SceneObject::SetMark() const {
         scene->_marks[_mark / 64] |= std::uint64_t(1) << (_mark % 64);
 }
 
+void SceneObject::WakeOnChange(Component& sleeper) {
+    Scene* scene = Engine::Find<Scene>();
+    if (!scene) return;
+    // Placed, it and all above it are told of the next move.
+    WorldMatrix();
+    scene->_wakeOnChange[this].Wait(sleeper);
+    _wakes = true;
+}
+
+void SceneObject::WakeSleepers() {
+    _wakes = false;
+    Scene* scene = Engine::Find<Scene>();
+    if (!scene) return;
+    const auto found = scene->_wakeOnChange.find(this);
+    if (found == scene->_wakeOnChange.end()) return;
+    Alarm alarm = std::move(found->second);
+    scene->_wakeOnChange.erase(found);
+    alarm.Ring();
+}
+
 std::string SceneObject::Path() const { return RawParent() ? RawParent()->Path() + "/" + _name : _name; }
 
 void SceneObject::SetLayer(int layer) {
@@ -131,6 +154,7 @@ void SceneObject::RefreshActive() {
 void SceneObject::SpreadActive(std::vector<Component*>& affected) {
     const bool active = _activeSelf && _parent && _parent->_activeInHierarchy;
     if (std::exchange(_activeInHierarchy, active) == active) return;
+    if (_wakes) WakeSleepers();
     for (const auto& component : _components) affected.push_back(component.get());
     for (const auto& child : _children) child->SpreadActive(affected);
 }
@@ -301,6 +325,7 @@ void SceneObject::SetLocalScale(Vector3 scale) {
 // told even so, since it may have read the local placement of an object below a moved one.
 void SceneObject::MarkMoved() {
     Repaint();
+    if (_wakes) WakeSleepers();
     if (std::exchange(_moved, true)) return;
     if (_mark != 0) SetMark();
     for (const auto& child : _children) child->MarkMoved();

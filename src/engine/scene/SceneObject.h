@@ -113,6 +113,11 @@ class SceneObject final : public Object {
     void Unwatch();
     // A bit for each mark, set or not.
     static std::span<const std::uint64_t> Marks();
+
+    // Wakes a sleeping component (see Component::Sleep) once the object or one above it moves or gets another parent,
+    // turns active or inactive, or a component of the object is enabled or disabled. Once: it waits again if it falls
+    // asleep again.
+    void WakeOnChange(Component& sleeper);
     static bool Marked(std::span<const std::uint64_t> marks, unsigned mark) {
         return (marks[mark / 64] >> (mark % 64) & 1) != 0;
     }
@@ -241,6 +246,7 @@ private:
     void MarkDying(std::vector<SceneObject*>& dying);
     void MarkMoved();
     void SetMark() const;
+    void WakeSleepers();
     // Works out the world matrix and turn anew.
     void PlaceInWorld() const;
 
@@ -252,6 +258,8 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _dying = false;
+    // Something sleeps until it changes.
+    bool _wakes = false;
     // Its mark while watched, else 0; beside the flag that marking it as moved reads.
     unsigned _mark = 0;
     mutable unsigned _placementVersion = 0;

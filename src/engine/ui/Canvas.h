@@ -87,6 +87,8 @@ class Canvas final : public UiComponent {
     // SceneObject::ShowInPicture).
     DrawList::Picture& KeptPicture() const { return _picture; }
     unsigned PictureNumber() const;
+    // The same, but 0 until the canvas has been given one.
+    unsigned GivenPictureNumber() const { return _pictureNumber; }
     // Something below it was marked as changed: it and the canvases above paint afresh.
     void ForgetPicture() const;
     // The same, unless the place marked (in the walk of the root canvas's tree, see SceneObject::ShowInPicture) lies

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -37,8 +38,12 @@ private:
 
     void Awake() override;
     void OnDestroy() override;
+    void OnRestingChanged() override;
+    void OnWoken() override;
 
     bool _moves = false;
+    // When it joined the stack, which arranges in that order.
+    std::uint64_t _joined = 0;
     Vector2 _place;
     float _lift = 0;
     std::vector<Ref<Graphic>> _graphics;

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/PictureChanges.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Graphic.h"
@@ -83,6 +84,16 @@ const KeepInSight::Surroundings& KeepInSight::Surroundings::Now() {
     return *this;
 }
 
+void KeepInSight::Surroundings::Wait(KeepInSight& sign) {
+    _changed.Wait(sign);
+    if (_watch) return;
+    _watch = Scene::LateUpdateStarts().Subscribe([this] {
+        if (!_changed.Waited()) return;
+        const std::uint64_t before = number;
+        if (Now().number != before) _changed.Ring();
+    });
+}
+
 Vector2 KeepInSight::WayIntoSight(const Rect& drawn, const Surroundings& around) {
     const Rect& sight = around.sight;
     Vector2 way(Into(drawn.x, drawn.Max().x, sight.x, sight.Max().x), 0);
@@ -105,11 +116,21 @@ Vector2 KeepInSight::WayIntoSight(const Rect& drawn, const Surroundings& around)
     return way;
 }
 
-// Most frames, nothing that a sign reads has changed, and it stands where it would be placed: it is not measured.
+// Most frames, nothing that a sign reads has changed, and it stands where it would be placed: it sleeps meanwhile, and
+// once woken, it is not measured unless what it read has changed.
 void KeepInSight::LateUpdate() {
     const Surroundings& around = Engine::Get<KeepInSight::Surroundings>().Now();
-    if (StandsAsPlaced(around)) return;
-    Place(around);
+    if (!StandsAsPlaced(around)) Place(around);
+    if (_placed) FallAsleep();
+}
+
+// What it was placed from: the surroundings, its own place and its parent's, its canvas turned on or off, and
+// whatever moves, shows, hides or resizes in its canvas's picture.
+void KeepInSight::FallAsleep() {
+    Sleep();
+    Engine::Get<KeepInSight::Surroundings>().Wait(*this);
+    Node().WakeOnChange(*this);
+    if (_placed->picture != 0) PictureChanges::WakeOnChange(_placed->picture, *this);
 }
 
 bool KeepInSight::StandsAsPlaced(const Surroundings& around) const {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Subscription.h"
+#include "engine/scene/Alarm.h"
 #include "engine/scene/Component.h"
 #include "ui/effects/DrawnArea.h"
 
@@ -41,6 +43,12 @@ class KeepInSight : public Component {
         std::uint64_t number = 0;
 
         const Surroundings& Now();
+        // Until they change: looked at once a frame, before the signs' turns, for as long as any sign waits.
+        void Wait(KeepInSight& sign);
+
+    private:
+        Alarm _changed;
+        Subscription _watch;
     };
 
 private:
@@ -60,6 +68,8 @@ private:
 
     void Awake() override;
     void LateUpdate() override;
+    // A sign that stands where it would be placed sleeps until something that it reads changes.
+    void FallAsleep();
     void Place(const Surroundings& around);
     bool StandsAsPlaced(const Surroundings& around) const;
     std::optional<Reading> Read(const Surroundings& around) const;

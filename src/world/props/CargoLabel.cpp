@@ -28,12 +28,14 @@ void CargoLabel::SetText(std::string_view text) { _label->SetText(text); }
 void CargoLabel::SetText(BigValue amount) {
     _targetCargo = amount;
     _timer = 0;
+    Wake();
 }
 
 void CargoLabel::SetTarget(Ref<SceneObject> target, Vector3 offset, bool autoActivate) {
     _target = std::move(target);
     _offset = offset;
     SetActive(autoActivate && _target);
+    Wake();
 }
 
 bool CargoLabel::MayBeRead() const {
@@ -43,7 +45,7 @@ bool CargoLabel::MayBeRead() const {
 
 void CargoLabel::LateUpdate() {
     if (_followTarget && _target) Node().SetPosition(_target->Position() + _offset);
-    if (_timer > SmoothTime) return;
+    if (_timer > SmoothTime) return FallAsleep();
 
     // From the value reached so far, which eases the count out.
     _timer += Time::DeltaTime();
@@ -53,6 +55,19 @@ void CargoLabel::LateUpdate() {
     // Where nobody can read the count, only its end is shown.
     if (_timer <= SmoothTime && !MayBeRead()) return;
     Write();
+}
+
+void CargoLabel::FallAsleep() {
+    const bool follows = _followTarget && _target;
+    if (follows) {
+        // One carried along is likely to be carried on next frame.
+        const unsigned placement = Node().PlacementVersion();
+        if (std::exchange(_followedAt, placement) != placement) return;
+    }
+    Sleep();
+    if (!follows) return;
+    Node().WakeOnChange(*this);
+    _target->WakeOnChange(*this);
 }
 
 void CargoLabel::ShowCount() {

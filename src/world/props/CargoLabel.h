@@ -30,6 +30,8 @@ class CargoLabel : public Component {
 
 private:
     void LateUpdate() override;
+    // Once its count has ended, and it stood where it follows for a frame: until it counts or has to move again.
+    void FallAsleep();
     bool MayBeRead() const;
     void Write();
 
@@ -45,4 +47,6 @@ private:
     float _timer = 0;
     // What the label shows, once it showed an amount.
     std::optional<BigValue> _shownCargo;
+    // Its placement where it last followed its target.
+    unsigned _followedAt = 0;
 };

@@ -75,6 +75,99 @@ TEST_F(SceneTest, ARestingComponentStartsButSkipsItsFramesUntilWokenOrMovedElsew
     EXPECT_THAT(*calls, ElementsAre("Awake", "OnEnable", "Start", "Update", "LateUpdate", "Update", "LateUpdate"));
 }
 
+// Writes its name into a log shared with others at each LateUpdate, and runs an action there.
+class Sleeper : public Component {
+public:
+    std::shared_ptr<std::string> log;
+    std::function<void()> action;
+
+private:
+    void LateUpdate() override {
+        *log += Node().Name();
+        if (action) action();
+    }
+};
+
+TEST_F(SceneTest, ASleeperSkipsItsFramesAndComesBackInItsPlaceEvenWhenWokenLaterInTheFrame) {
+    const auto log = std::make_shared<std::string>();
+    std::vector<Ref<Sleeper>> sleepers;
+    for (const char* name : {"A", "B", "C"}) {
+        sleepers.push_back(SceneObject::Create(name, root)->AddComponent<Sleeper>());
+        sleepers.back()->log = log;
+    }
+    const Ref<Sleeper> a = sleepers[0], b = sleepers[1], c = sleepers[2];
+    const auto frame = [&] {
+        log->clear();
+        RunFrames();
+        return *log;
+    };
+    EXPECT_EQ(frame(), "ABC");
+    b->Sleep();
+    EXPECT_EQ(frame(), "AC");
+    EXPECT_EQ(frame(), "AC");
+
+    // Woken before its turn, it has it in the same frame; woken after it, in the next.
+    a->action = [&] { b->Wake(); };
+    EXPECT_EQ(frame(), "ABC");
+    a->action = nullptr;
+    b->Sleep();
+    c->action = [&] { b->Wake(); };
+    EXPECT_EQ(frame(), "AC");
+    c->action = nullptr;
+    EXPECT_EQ(frame(), "ABC");
+
+    // Falling asleep in its own turn and woken in the same frame, it does not run twice.
+    b->action = [&] { b->Sleep(); };
+    c->action = [&] { b->Wake(); };
+    EXPECT_EQ(frame(), "ABC");
+    b->action = c->action = nullptr;
+    EXPECT_EQ(frame(), "ABC");
+
+    // Disabled and enabled again, it is awake, and goes last as one enabled anew does.
+    a->Sleep();
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    EXPECT_FALSE(a->Sleeping());
+    EXPECT_EQ(frame(), "BCA");
+}
+
+TEST_F(SceneTest, ASleeperWakesOnceAtAChangeOfWhatItWatchesOrAtItsAlarm) {
+    const auto log = std::make_shared<std::string>();
+    const Ref<Sleeper> sleeper = SceneObject::Create("S", root)->AddComponent<Sleeper>();
+    sleeper->log = log;
+    const Ref<SceneObject> watched = SceneObject::Create("Watched", SceneObject::Create("Carrier", root));
+    const Ref<Witness> beside = watched->AddComponent<Witness>();
+    Alarm alarm;
+    RunFrames();
+
+    const auto wokenBy = [&](const std::function<void()>& change) {
+        sleeper->Sleep();
+        watched->WakeOnChange(*sleeper);
+        alarm.Wait(*sleeper);
+        change();
+        const bool woken = !sleeper->Sleeping();
+        log->clear();
+        RunFrames();
+        EXPECT_EQ(*log, woken ? "S" : "");
+        return woken;
+    };
+    EXPECT_FALSE(wokenBy([] {}));
+    EXPECT_TRUE(wokenBy([&] { watched->RawParent()->SetLocalPosition({1, 0, 0}); }));
+    EXPECT_TRUE(wokenBy([&] { watched->SetLocalPosition({0, 1, 0}); }));
+    EXPECT_TRUE(wokenBy([&] { watched->SetParent(root); }));
+    EXPECT_TRUE(wokenBy([&] { beside->SetEnabled(false); }));
+    EXPECT_TRUE(wokenBy([&] { watched->SetActive(false); }));
+    EXPECT_TRUE(wokenBy([&] { alarm.Ring(); }));
+
+    // Once woken by a move, it is not woken by the next one unless it watches again.
+    sleeper->Sleep();
+    watched->WakeOnChange(*sleeper);
+    watched->SetLocalPosition({0, 2, 0});
+    sleeper->Sleep();
+    watched->SetLocalPosition({0, 3, 0});
+    EXPECT_TRUE(sleeper->Sleeping());
+}
+
 TEST_F(SceneTest, DestroyingTheParentInsideAnyCallbackIsHarmless) {
     for (const char* callback : {"Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable", "OnDestroy"}) {
         const Ref<SceneObject> parent = SceneObject::Create("Parent", root);
