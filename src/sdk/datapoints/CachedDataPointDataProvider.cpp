@@ -314,6 +314,7 @@ void CachedDataPointDataProvider::PushLocalCopy(const std::shared_ptr<DataPointR
         *reply->data,
         [self, reply, completion, starting](std::shared_ptr<DataPointResponse> update) {
             if (!self) return;
+            self->_lastPushWasBlocked = !update->isSuccessful && update->error == UpdateBlockedByServer;
             if (!update->isSuccessful) {
                 self->FinishInitialization(
                     Result(false, "datapoint_update_failed", update->errorMessage.value_or(""), FailedToApplyData));
