@@ -361,7 +361,7 @@ struct HttpsListener::State {
         try {
             return (*handler)(request);
         } catch (...) {
-            EngineLog::Exception(fmt::format("[service] {} {}", in.method, in.path));
+            EngineLog::Exception(fmt::format("[service] {} {}", in.method, routes.Loggable(in.path)));
             return Reply::Text(500, "The service failed");
         }
     }
@@ -372,7 +372,8 @@ struct HttpsListener::State {
             logLine.start == Clock::time_point()
                 ? 0.0
                 : std::chrono::duration<double, std::milli>(Clock::now() - logLine.start).count();
-        const std::string what = request.method.empty() ? "(unreadable)" : request.method + " " + request.path;
+        const std::string what =
+            request.method.empty() ? "(unreadable)" : request.method + " " + routes.Loggable(request.path);
         EngineLog::Info(fmt::format("[service] {} {}{} account {} {:.1f} ms", what, response.status,
                                     logLine.code ? fmt::format(" code {}", *logLine.code) : "",
                                     logLine.account.empty() ? "-" : logLine.account, milliseconds));
