@@ -32,6 +32,7 @@
 #include "server/Service.h"
 #include "server/ServiceClock.h"
 #include "support/game/LaunchFixture.h"
+#include "ui/localization/Localize.h"
 #include "windows/save/SaveConflictWindow.h"
 
 namespace {
@@ -481,6 +482,35 @@ TEST_F(CloudSaveTest, APhoneWithProgressOfItsOwnAsksAndKeepingItMovesTheIdentity
     EXPECT_EQ(Gold(), 55);
     EXPECT_EQ(Logged("Preload Restart Triggered"), 0);
     EXPECT_EQ(Query("SELECT datapoint FROM datapoint_aliases"), std::vector{own}) << "replaced onto this phone's";
+}
+
+// The window must be answered: the back key cannot close it, but never goes unanswered either. Over the warning it
+// cancels the warning alone, once its countdown is over.
+TEST_F(CloudSaveTest, TheBackKeyOnTheWindowAsksForAChoiceAndOnTheWarningCancelsIt) {
+    TwoPhonesInConflict();
+    game->Run("wait 1");
+    const auto shows = [this](const char* key) {
+        return game->Run("see").dump().find(Localize::Text(key)) != std::string::npos;
+    };
+    ASSERT_TRUE(shows("save_conflict_text"));
+    game->Run("tap Local/Choose");
+    game->Run("until window SaveConflictWarningWindow");
+    game->Run("wait 11");
+    game->Key(KeyCode::Escape);
+    game->Run("wait 1");
+    EXPECT_FALSE(WindowOpen("SaveConflictWarningWindow"));
+    EXPECT_TRUE(shows("save_conflict_text")) << "the press was the warning's";
+
+    game->Key(KeyCode::Escape);
+    game->Run("wait 1");
+    EXPECT_TRUE(WindowOpen("SaveConflictWindow"));
+    EXPECT_TRUE(shows("save_conflict_choose"));
+    EXPECT_FALSE(shows("save_conflict_text"));
+    EXPECT_EQ(Logged("Conflict auto resolve"), 0);
+    EXPECT_EQ(game->Run("see")["faults"].size(), 0u);
+    Choose("Local");
+    RunUntil("the choice is carried out", [this] { return game->Run("state")["state"] == "READY"; });
+    EXPECT_EQ(Gold(), 55);
 }
 
 TEST(SaveConflictWindowTest, PlayTimeReadsInWholeDaysHoursAndMinutesAndNeverBelowZero) {
