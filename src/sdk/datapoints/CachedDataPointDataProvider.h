@@ -52,6 +52,9 @@ class CachedDataPointDataProvider final : public DataPointDataProvider {
     // game took the copy, the device and the server hold that document alike from then on.
     void CopyIsThisDevicesAgain(bool gameTookTheCopy);
     bool IsResolvingCacheConflict() const { return _isResolvingCacheConflict; }
+    // Whether the last push of the device's copy over the server's document was refused because another device saved
+    // since this one last read: the service kept that save, and the next save of this one meets it.
+    bool LastPushWasBlocked() const { return _lastPushWasBlocked; }
 
     // Starts again against the server; the callback hears whether the provider is online then.
     void GoOnline(std::function<void(bool online)> callback);
@@ -158,6 +161,7 @@ private:
     bool _isOffline = false;
     std::optional<bool> _saveToServer;
     bool _isResolvingCacheConflict = false;
+    bool _lastPushWasBlocked = false;
     bool _wasInitialized = false;
     // From the moment a server document replaces the device's copy until the restart that loads it, what the
     // container holds in memory is the old data: none of it may be written over the copy (the core saves every
