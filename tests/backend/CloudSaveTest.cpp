@@ -409,6 +409,23 @@ protected:
     void SettleOnThePhoneThenStartAnna(const std::string& side, int kept);
     void TakeAnnasSideOnThePhoneAndPlayOn(const std::function<void()>& afterUpload);
     void BothPlayOnAndThePhonesCopyIsDamaged();
+    void TabletSavesAgainAfterAStartOnADamagedCopyWasKilled(int annaPlayedOn);
+    // Anna's phone starts on a damaged copy, and is killed as its save check compares the saves, before what it
+    // decides reaches the disk.
+    void StartAnnaKilledAtTheSaveCheck() {
+        game.reset();
+        options.profile = home / "anna";
+        Launch();
+        Listen();
+        BridgeLog::EnableAllLogs();
+        const Subscription killing = EngineLog::Listen([&](LogLevel, std::string_view line) {
+            if (line.find("Save check: since this device last matched") != std::string_view::npos &&
+                !exists(KilledStore("anna")))
+                KeepWhatIsOnDisk("anna");
+        });
+        RunUntil("the save check", [&] { return exists(KilledStore("anna")); });
+        EndAsKilled("anna");
+    }
     // From the next launch on, the device keeps two profiles: "First", whose keys are as they are, and "Second".
     void ShipTwoProfiles() {
         const std::filesystem::path content = home.string() + "-log";
@@ -874,26 +891,43 @@ TEST_F(CloudSaveTest, ADamagedCopyWhereBothPhonesPlayedOnAsksAndTakingTheCloudsP
 TEST_F(CloudSaveTest, AStartKilledAfterTheCloudsTookThePlaceOfADamagedCopyDecidesAsItWouldHave) {
     AnnasPhoneUploadsAndHerTabletSignsIn();
     TabletPlaysOnAndThePhonesCopyIsDamaged(1);
-
     // Killed as the start compares the two saves, which takes the cloud's: only the tablet played since.
-    game.reset();
-    options.profile = home / "anna";
-    Launch();
-    Listen();
-    BridgeLog::EnableAllLogs();
-    const Subscription killing = EngineLog::Listen([&](LogLevel, std::string_view line) {
-        if (line.find("Save check: since this device last matched") != std::string_view::npos &&
-            !exists(KilledStore("anna")))
-            KeepWhatIsOnDisk("anna");
-    });
-    RunUntil("the save check", [&] { return Logged("using remote") == 1; });
-    ASSERT_TRUE(exists(KilledStore("anna")));
-    EndAsKilled("anna");
+    StartAnnaKilledAtTheSaveCheck();
 
     ExpectStartsWithoutAsking("anna", 900);
     game->Run("wait 70");
     EXPECT_EQ(CloudGold(), 900) << "the tablet's save stays";
     PlaysOnToTheCloud(901);
+}
+
+// The same start killed, and the tablet saving again before the next one: the copy on the phone is still the cloud's
+// older document, no save of this phone, and the next start decides as the damaged copy's rule does.
+void CloudSaveTest::TabletSavesAgainAfterAStartOnADamagedCopyWasKilled(int annaPlayedOn) {
+    AnnasPhoneUploadsAndHerTabletSignsIn(annaPlayedOn);
+    TabletPlaysOnAndThePhonesCopyIsDamaged(1);
+    StartAnnaKilledAtTheSaveCheck();
+    LaunchOn("tablet");
+    game->Run("cheat SetGold 950");
+    UntilUploaded();
+    game->Quit();
+    log.clear();
+}
+
+TEST_F(CloudSaveTest, AStartKilledOnADamagedCopyTakesTheTabletsLaterSaveWhereThePhoneMovedOnInNothing) {
+    TabletSavesAgainAfterAStartOnADamagedCopyWasKilled(0);
+    ExpectStartsWithoutAsking("anna", 950);
+    EXPECT_EQ(Logged("Conflict detected"), 0) << "the copy is no save of this phone's to set against the cloud's";
+}
+
+TEST_F(CloudSaveTest, AStartKilledOnADamagedCopyOffersThePhonesOwnSaveAgainstTheTabletsLatest) {
+    TabletSavesAgainAfterAStartOnADamagedCopyWasKilled(778);
+    LaunchOn("anna");
+    ExpectAsked("778", "950");
+    EXPECT_THAT(game->Run("see").dump(), Not(HasSubstr("\"900\""))) << "the cloud's older document is no side";
+    Choose("Local");
+    RunUntil("the game is ready", [this] { return game->Run("state")["state"] == "READY" && Gold() == 778; });
+    UntilUploaded();
+    EXPECT_EQ(CloudGold(), 778);
 }
 
 TEST_F(CloudSaveTest, ASaveThatTheServiceRefusesIsReportedAsFailed) {

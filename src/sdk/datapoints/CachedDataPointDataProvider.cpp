@@ -194,7 +194,13 @@ void CachedDataPointDataProvider::UpdateData(const std::shared_ptr<DataPointResp
     const bool notify = invokeDataUpdateEvent && !_wasInitialized;
     const DataPointResponseData& document = *reply->data;
     SetAsideDamagedAgreedDocument();
-    if (SetAsideDamagedCopy()) {
+    const bool damaged = SetAsideDamagedCopy();
+    // A copy that is the server's document still, as a start ended before the game settled against it left it, is no
+    // save of this device either: a later document of the server's takes its place in the same way, and the save
+    // check decides against the game's own save, never a conflict with the older document as this device's side.
+    const bool stale = !damaged && CopyIsTheServers() && !LocalCopyEquals(document);
+    if (stale) Log::InfoFormat("{0} {1} the copy is an older document of the server's.", Class, "UpdateData");
+    if (damaged || stale) {
         // The device's copy is no whole save any more: the server's document is, and it becomes the copy, marked as
         // the server's in the same write.
         Store().SetString(ServersCopyKey(), document.dataPointId);
