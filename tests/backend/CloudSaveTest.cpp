@@ -32,6 +32,7 @@
 #include "server/Service.h"
 #include "server/ServiceClock.h"
 #include "support/game/LaunchFixture.h"
+#include "ui/localization/Localize.h"
 #include "windows/save/SaveConflictWindow.h"
 
 namespace {
@@ -217,11 +218,14 @@ protected:
     }
     static nlohmann::json DocumentRecord(const std::vector<std::string>& rows, const std::string& ending) {
         if (rows.size() != 1) return nullptr;
-        const nlohmann::json chunks = nlohmann::json::parse(rows[0]);
+        return Record(Chunks(nlohmann::json::parse(rows[0])), ending);
+    }
+    // A document's chunks in order.
+    static std::map<int, std::string> Chunks(const nlohmann::json& document) {
         std::map<int, std::string> ordered;
-        for (const auto& [key, value] : chunks.items())
+        for (const auto& [key, value] : document.items())
             if (value.is_string()) ordered[std::stoi(key.substr(key.rfind('_') + 1))] = value.get<std::string>();
-        return Record(ordered, ending);
+        return ordered;
     }
     // The same in the phone's own copy of the cloud save.
     nlohmann::json DeviceRecord(const std::string& ending) {
@@ -240,6 +244,31 @@ protected:
         for (const auto& [key, record] : parsed.items())
             if (key.ends_with(ending)) return record["Property"]["value"];
         return nullptr;
+    }
+    // Another of the player's phones saves the document that the identity leads to, as the service sees it: the
+    // document as it is but for that gold, or but for the other phone's marks without it, one save more.
+    void AnotherPhoneSaves(std::optional<int> gold = std::nullopt) {
+        const std::vector<std::string> aliased = Query("SELECT datapoint FROM datapoint_aliases");
+        ASSERT_EQ(aliased.size(), 1u);
+        const std::string& id = aliased[0];
+        nlohmann::json chunks =
+            nlohmann::json::parse(Query("SELECT contents FROM datapoints WHERE id = '" + id + "'").at(0));
+        std::string text;
+        for (const auto& [index, chunk] : Chunks(chunks)) text += chunk;
+        nlohmann::json records = nlohmann::json::parse(*Compression::Inflate(Base64::Decode(text).value_or("")));
+        for (auto& [key, record] : records.items())
+            if (!gold && key.ends_with("LastUsedDeviceIdList")) {
+                record["Property"]["value"] = record["Property"]["value"].get<std::string>() + ",other";
+            } else if (gold && key.ends_with("PlayerInventory")) {
+                nlohmann::json inventory = nlohmann::json::parse(record["Property"]["value"].get<std::string>());
+                inventory["HardCurrency"]["value"] = *gold;
+                record["Property"]["value"] = inventory.dump();
+            }
+        // All in the first chunk.
+        const std::string first = chunks.begin().key();
+        chunks = {{first.substr(0, first.rfind('_') + 1) + "0", Base64::Encode(Compression::Deflate(records.dump()))}};
+        Execute("UPDATE datapoints SET contents = '" + chunks.dump() +
+                "', saves = saves + 1, last_save = last_save + 1 WHERE id = '" + id + "'");
     }
     int CloudGold() {
         const nlohmann::json inventory = CloudRecord("PlayerInventory");
@@ -320,6 +349,17 @@ protected:
             << "the save's copy was taken in the frame of the choice, before a worker could hand it back";
         EXPECT_FALSE(seen.answeredBeforeTheChoice);
     }
+    // Anna's phone after its first upload, its cloud container saved as soon as it is asked to (a frame later), and the
+    // note in it.
+    std::shared_ptr<Helvanta::SmartProperty<std::string>> AnnaSavingTheCloudAtOnce() {
+        SignInAs("anna", "g_ANNA1");
+        LaunchOn("anna");
+        UntilUploaded();
+        const Ref<Helvanta::Data::IDataService> data = Core::Data();
+        data.As<Helvanta::Data::DataService>()->ChangeDataContainerConfiguration("PlayFabDataPoint",
+                                                                                 {.SaveBatchingDuration = 0});
+        return data->GetProperty<std::string>("note", "", "PlayFabDataPoint");
+    }
     // Sets the note in the cloud container and waits until the service holds a save with it.
     void SaveNote(const std::string& note) {
         Core::Data()->GetProperty<std::string>("note", "", "PlayFabDataPoint")->SetValue(note);
@@ -380,6 +420,23 @@ protected:
     void SettleOnThePhoneThenStartAnna(const std::string& side, int kept);
     void TakeAnnasSideOnThePhoneAndPlayOn(const std::function<void()>& afterUpload);
     void BothPlayOnAndThePhonesCopyIsDamaged();
+    void TabletSavesAgainAfterAStartOnADamagedCopyWasKilled(int annaPlayedOn);
+    // Anna's phone starts on a damaged copy, and is killed as its save check compares the saves, before what it
+    // decides reaches the disk.
+    void StartAnnaKilledAtTheSaveCheck() {
+        game.reset();
+        options.profile = home / "anna";
+        Launch();
+        Listen();
+        BridgeLog::EnableAllLogs();
+        const Subscription killing = EngineLog::Listen([&](LogLevel, std::string_view line) {
+            if (line.find("Save check: since this device last matched") != std::string_view::npos &&
+                !exists(KilledStore("anna")))
+                KeepWhatIsOnDisk("anna");
+        });
+        RunUntil("the save check", [&] { return exists(KilledStore("anna")); });
+        EndAsKilled("anna");
+    }
     // From the next launch on, the device keeps two profiles: "First", whose keys are as they are, and "Second".
     void ShipTwoProfiles() {
         const std::filesystem::path content = home.string() + "-log";
@@ -453,6 +510,35 @@ TEST_F(CloudSaveTest, APhoneWithProgressOfItsOwnAsksAndKeepingItMovesTheIdentity
     EXPECT_EQ(Gold(), 55);
     EXPECT_EQ(Logged("Preload Restart Triggered"), 0);
     EXPECT_EQ(Query("SELECT datapoint FROM datapoint_aliases"), std::vector{own}) << "replaced onto this phone's";
+}
+
+// The window must be answered: the back key cannot close it, but never goes unanswered either. Over the warning it
+// cancels the warning alone, once its countdown is over.
+TEST_F(CloudSaveTest, TheBackKeyOnTheWindowAsksForAChoiceAndOnTheWarningCancelsIt) {
+    TwoPhonesInConflict();
+    game->Run("wait 1");
+    const auto shows = [this](const char* key) {
+        return game->Run("see").dump().find(Localize::Text(key)) != std::string::npos;
+    };
+    ASSERT_TRUE(shows("save_conflict_text"));
+    game->Run("tap Local/Choose");
+    game->Run("until window SaveConflictWarningWindow");
+    game->Run("wait 11");
+    game->Key(KeyCode::Escape);
+    game->Run("wait 1");
+    EXPECT_FALSE(WindowOpen("SaveConflictWarningWindow"));
+    EXPECT_TRUE(shows("save_conflict_text")) << "the press was the warning's";
+
+    game->Key(KeyCode::Escape);
+    game->Run("wait 1");
+    EXPECT_TRUE(WindowOpen("SaveConflictWindow"));
+    EXPECT_TRUE(shows("save_conflict_choose"));
+    EXPECT_FALSE(shows("save_conflict_text"));
+    EXPECT_EQ(Logged("Conflict auto resolve"), 0);
+    EXPECT_EQ(game->Run("see")["faults"].size(), 0u);
+    Choose("Local");
+    RunUntil("the choice is carried out", [this] { return game->Run("state")["state"] == "READY"; });
+    EXPECT_EQ(Gold(), 55);
 }
 
 TEST(SaveConflictWindowTest, PlayTimeReadsInWholeDaysHoursAndMinutesAndNeverBelowZero) {
@@ -816,26 +902,43 @@ TEST_F(CloudSaveTest, ADamagedCopyWhereBothPhonesPlayedOnAsksAndTakingTheCloudsP
 TEST_F(CloudSaveTest, AStartKilledAfterTheCloudsTookThePlaceOfADamagedCopyDecidesAsItWouldHave) {
     AnnasPhoneUploadsAndHerTabletSignsIn();
     TabletPlaysOnAndThePhonesCopyIsDamaged(1);
-
     // Killed as the start compares the two saves, which takes the cloud's: only the tablet played since.
-    game.reset();
-    options.profile = home / "anna";
-    Launch();
-    Listen();
-    BridgeLog::EnableAllLogs();
-    const Subscription killing = EngineLog::Listen([&](LogLevel, std::string_view line) {
-        if (line.find("Save check: since this device last matched") != std::string_view::npos &&
-            !exists(KilledStore("anna")))
-            KeepWhatIsOnDisk("anna");
-    });
-    RunUntil("the save check", [&] { return Logged("using remote") == 1; });
-    ASSERT_TRUE(exists(KilledStore("anna")));
-    EndAsKilled("anna");
+    StartAnnaKilledAtTheSaveCheck();
 
     ExpectStartsWithoutAsking("anna", 900);
     game->Run("wait 70");
     EXPECT_EQ(CloudGold(), 900) << "the tablet's save stays";
     PlaysOnToTheCloud(901);
+}
+
+// The same start killed, and the tablet saving again before the next one: the copy on the phone is still the cloud's
+// older document, no save of this phone, and the next start decides as the damaged copy's rule does.
+void CloudSaveTest::TabletSavesAgainAfterAStartOnADamagedCopyWasKilled(int annaPlayedOn) {
+    AnnasPhoneUploadsAndHerTabletSignsIn(annaPlayedOn);
+    TabletPlaysOnAndThePhonesCopyIsDamaged(1);
+    StartAnnaKilledAtTheSaveCheck();
+    LaunchOn("tablet");
+    game->Run("cheat SetGold 950");
+    UntilUploaded();
+    game->Quit();
+    log.clear();
+}
+
+TEST_F(CloudSaveTest, AStartKilledOnADamagedCopyTakesTheTabletsLaterSaveWhereThePhoneMovedOnInNothing) {
+    TabletSavesAgainAfterAStartOnADamagedCopyWasKilled(0);
+    ExpectStartsWithoutAsking("anna", 950);
+    EXPECT_EQ(Logged("Conflict detected"), 0) << "the copy is no save of this phone's to set against the cloud's";
+}
+
+TEST_F(CloudSaveTest, AStartKilledOnADamagedCopyOffersThePhonesOwnSaveAgainstTheTabletsLatest) {
+    TabletSavesAgainAfterAStartOnADamagedCopyWasKilled(778);
+    LaunchOn("anna");
+    ExpectAsked("778", "950");
+    EXPECT_THAT(game->Run("see").dump(), Not(HasSubstr("\"900\""))) << "the cloud's older document is no side";
+    Choose("Local");
+    RunUntil("the game is ready", [this] { return game->Run("state")["state"] == "READY" && Gold() == 778; });
+    UntilUploaded();
+    EXPECT_EQ(CloudGold(), 778);
 }
 
 TEST_F(CloudSaveTest, ASaveThatTheServiceRefusesIsReportedAsFailed) {
@@ -1016,12 +1119,8 @@ TEST_F(CloudSaveTest, AStartPushesThePhonesOwnChangesOnceAndOnlyWhenItsDiskKnows
 // way at once the later one is what the cloud keeps.
 TEST_F(CloudSaveTest, AnUploadCarriesTheSaveAsItWasTakenAndOfTwoUnderWayTheLaterStays) {
     constexpr const char* Container = "PlayFabDataPoint";
-    SignInAs("anna", "g_ANNA1");
-    LaunchOn("anna");
-    UntilUploaded();
+    const auto note = AnnaSavingTheCloudAtOnce();
     const Ref<Helvanta::Data::IDataService> data = Core::Data();
-    data.As<Helvanta::Data::DataService>()->ChangeDataContainerConfiguration(Container, {.SaveBatchingDuration = 0});
-    const auto note = data->GetProperty<std::string>("note", "", Container);
     int answered = 0;
     int succeeded = 0;
     const auto saved = [&](const std::string&, const Helvanta::Data::DataResult& result) {
@@ -1047,6 +1146,51 @@ TEST_F(CloudSaveTest, AnUploadCarriesTheSaveAsItWasTakenAndOfTwoUnderWayTheLater
     RunUntil("both uploads", [&] { return answered == 3; });
     EXPECT_EQ(succeeded, 3);
     EXPECT_EQ(CloudRecord("note"), "last");
+}
+
+// Saving to the server switched off (as an open conflict or a restart for the cloud's data does) while the save's
+// write is on its way stops the upload where it stopped before the write packed the document: the phone keeps its
+// copy and the service gets nothing. Switched on, the next save goes up.
+TEST_F(CloudSaveTest, SavingSwitchedOffWhileTheWriteIsOnItsWayKeepsTheUploadOnThePhone) {
+    constexpr const char* Container = "PlayFabDataPoint";
+    const auto note = AnnaSavingTheCloudAtOnce();
+    const Ref<Helvanta::Data::IDataService> data = Core::Data();
+    const auto provider = std::dynamic_pointer_cast<Helvanta::DataPoints::CachedDataPointDataProvider>(
+        Core::GetService<DataPointService>()->TryGetValidDataProvider(Container));
+    ASSERT_TRUE(provider);
+    std::vector<std::string> answers;
+    const auto saved = [&](const std::string&, const Helvanta::Data::DataResult& result) {
+        answers.push_back(result->IsSuccess() ? "saved" : result->ErrorCode());
+    };
+    std::vector<std::string> finished;
+    const Subscription persisted = provider->PersistFinished.Subscribe(
+        [&](bool success, const std::string& message) { finished.push_back(success ? "sent" : message); });
+    KeyValueStore& store = Engine::Get<KeyValueStore>();
+    int packingWrites = 0;
+    const Subscription writing = store.Writing.Subscribe([&] {
+        if (!store.WhenMade([](const KeyValueStore::Values&) {})) return;
+        // The write runs on its worker from here; the switch comes before it lands.
+        if (++packingWrites == 1) Engine::Post([provider] { provider->SetSaveToServer(false); });
+    });
+    const std::int64_t before = LastSave();
+
+    note->SetValue("kept on the phone");
+    data->Save(Container, saved);
+    RunUntil("the save", [&] { return !answers.empty(); });
+    EXPECT_EQ(packingWrites, 1) << "the write did not pack the document";
+    EXPECT_THAT(answers, testing::ElementsAre("saved")) << "the phone's copy is written";
+    EXPECT_THAT(finished, testing::ElementsAre("Saving to server disabled."));
+    EXPECT_EQ(DeviceRecord("note"), "kept on the phone");
+    game->Wait(2);
+    EXPECT_EQ(LastSave(), before);
+    EXPECT_NE(CloudRecord("note"), "kept on the phone");
+
+    provider->SetSaveToServer(true);
+    data->Save(Container, saved);
+    RunUntil("the upload", [&] { return answers.size() == 2; });
+    EXPECT_EQ(answers.back(), "saved");
+    EXPECT_EQ(finished.back(), "sent");
+    EXPECT_EQ(CloudRecord("note"), "kept on the phone");
 }
 
 // Two saves of the cloud document in one frame: the second changes the document, and its text takes new room,
@@ -1176,4 +1320,41 @@ TEST_F(CloudSaveTest, ADocumentThatCannotBeWrittenOutIsReportedAndTheNextWholeOn
 
     provider->ResponseData()->contents.erase("damaged");
     PlaysOnToTheCloud(55);
+}
+
+// Anna's tablet took her save and played on to 800, ended before that went up; her phone started on it since, and only
+// wrote its own marks there. The tablet then starts just as the phone saves again: the tablet keeps its side, as the
+// cloud holds nothing new of the phone, but the service refuses its push, since the phone saved after the tablet read.
+// That is the service guarding the phone's save, no fault: the tablet says so and asks at its next save.
+TEST_F(CloudSaveTest, APhoneWhosePushIsBlockedByTheOtherStartingAtOnceAsksWithoutAnError) {
+    AnnasPhoneUploadsAndHerTabletSignsIn();
+    LaunchOn("tablet");
+    RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY" && Gold() == 777; });
+    game->Run("cheat SetGold 800");
+    game->Quit();
+    AnotherPhoneSaves();
+
+    log.clear();
+    game.reset();
+    options.profile = home / "tablet";
+    Launch();
+    Listen();
+    BridgeLog::EnableAllLogs();
+    bool phoneSaved = false;
+    const Subscription racing = EngineLog::Listen([&](LogLevel, std::string_view line) {
+        if (!phoneSaved && line.find("Sending request 'UpdateDatapoint'") != std::string_view::npos) {
+            phoneSaved = true;
+            AnotherPhoneSaves(900);
+        }
+    });
+    RunUntil("the window", [this] { return WindowOpen("SaveConflictWindow"); }, 120);
+    EXPECT_EQ(Logged("Conflict auto resolve: no progress in the cloud"), 1);
+    EXPECT_EQ(Logged("Data Point update blocked by server."), 1);
+    EXPECT_EQ(Logged("Failed to override DataPoint with cache. Another device saved meanwhile"), 1);
+    EXPECT_EQ(game->Run("state")["errors"], 0);
+    EXPECT_EQ(CloudGold(), 900) << "the phone's save stays until the player decides";
+    game->Run("wait 1");
+    const std::string shown = game->Run("see").dump();
+    EXPECT_THAT(shown, HasSubstr("800"));
+    EXPECT_THAT(shown, HasSubstr("900"));
 }

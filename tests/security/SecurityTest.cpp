@@ -363,6 +363,18 @@ TEST_F(SecurityTest, TheServicesLogTellsNoCredentialItHandedOut) {
                       json{{"PlayerId", "g_ANNA"}, {"Secret", "0123456789abcdefXYZ"}}.dump(), "application/json");
     const std::string signedBody = Signed({{"sessid", session}});
     Client().Post("/api/ValidateSession", signedBody);
+    // A file's addresses are its right for ten minutes, to whoever holds them.
+    const json entity{{"Id", player}, {"Type", "title_player_account"}};
+    const std::string upload = PlayFab("InitiateFileUploads", {{"Entity", entity}, {"FileNames", {"save"}}}, ticket)
+                                   .body["UploadDetails"][0]
+                                   .value("UploadUrl", "missing");
+    RawConnection::Exchange(
+        TheService().Port(),
+        "PUT " + upload + " HTTP/1.1\r\nHost: x\r\nContent-Length: 4\r\nConnection: close\r\n\r\nsave");
+    PlayFab("FinalizeFileUploads", {{"Entity", entity}, {"FileNames", {"save"}}}, ticket);
+    const std::string download =
+        PlayFab("GetFiles", {{"Entity", entity}}, ticket).body["Metadata"]["save"].value("DownloadUrl", "missing");
+    EXPECT_EQ(Client().Get(download).body, "save");
     TheService().Stop();
     const std::string log = testing::internal::GetCapturedStderr();
 
@@ -376,6 +388,8 @@ TEST_F(SecurityTest, TheServicesLogTellsNoCredentialItHandedOut) {
         signedBody.substr(signedBody.rfind('=') + 1),
         ServiceSettings(Service::ShippedContent(), {}).Text("authenticationSecretKey"),
         ServiceSettings(Service::ShippedContent(), {}).Text("redeemCodeKey"),
+        upload.substr(upload.rfind('/') + 1),
+        download.substr(download.rfind('/') + 1),
     };
     for (const std::string& credential : credentials) {
         ASSERT_GE(credential.size(), 8u);

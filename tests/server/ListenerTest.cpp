@@ -109,4 +109,19 @@ TEST_F(ListenerTest, ABodyCutShortEndsTheConnectionAndStartsNothing) {
 
 TEST_F(ListenerTest, AnUnknownPathIsNotFound) { EXPECT_EQ(Client().Get("/nothing").status, 404); }
 
+// Whoever starts a service for friends on a port that another program holds learns why it cannot start.
+TEST_F(ListenerTest, AServiceThatCannotListenSaysWhy) {
+    Service::Options options = _options;
+    options.dataFolder = Folder() / "second";
+    options.port = TheService().Port();
+    Service second(options);
+    try {
+        second.Start();
+        ADD_FAILURE() << "a second service listened on the port of the first";
+    } catch (const std::exception& failure) {
+        EXPECT_THAT(failure.what(),
+                    testing::EndsWith(fmt::format("127.0.0.1:{}: Address already in use", TheService().Port())));
+    }
+}
+
 }  // namespace

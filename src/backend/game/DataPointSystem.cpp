@@ -529,9 +529,19 @@ void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::
     Trace(fmt::format("DataConflictResolutionFinished success: {} restart required: {}", status->IsSuccessful(),
                       status->IsCoreRestartRequired()),
           LogMessageType::GENERAL);
-    if (!status->IsSuccessful())
-        if (const std::string* error = status->GetDataContainerConflictResolutionError(DATA_POINT_CONTAINER_NAME))
+    const std::string* error =
+        status->IsSuccessful() ? nullptr : status->GetDataContainerConflictResolutionError(DATA_POINT_CONTAINER_NAME);
+    if (error) {
+        // Another device saved between this one's read and its push of its own side: the service kept that save, as
+        // it should, and this device's next save meets it. No fault of the game.
+        const auto copy = DevicesCopy();
+        if (copy && copy->LastPushWasBlocked()) {
+            BridgeLog::LogWarning(*error + " Another device saved meanwhile: the next save meets its save.",
+                                  LogMessageType::GAME_FLOW);
+        } else {
             BridgeLog::LogError(*error, LogMessageType::GAME_FLOW);
+        }
+    }
     if (status->IsCoreRestartRequired()) RestartForCloudData();
 }
 

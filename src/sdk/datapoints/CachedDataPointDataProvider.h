@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/storage/KeyValueStore.h"
 #include "sdk/data/providers/ProviderKeysCache.h"
 #include "sdk/datapoints/DataPointDataProvider.h"
 
@@ -51,6 +52,9 @@ class CachedDataPointDataProvider final : public DataPointDataProvider {
     // game took the copy, the device and the server hold that document alike from then on.
     void CopyIsThisDevicesAgain(bool gameTookTheCopy);
     bool IsResolvingCacheConflict() const { return _isResolvingCacheConflict; }
+    // Whether the last push of the device's copy over the server's document was refused because another device saved
+    // since this one last read: the service kept that save, and the next save of this one meets it.
+    bool LastPushWasBlocked() const { return _lastPushWasBlocked; }
 
     // Starts again against the server; the callback hears whether the provider is online then.
     void GoOnline(std::function<void(bool online)> callback);
@@ -128,6 +132,15 @@ private:
                                     std::shared_ptr<PreparedDocument> prepared);
     // Writes the device's copy, and sends the document if the provider may.
     void PersistCopy(Data::ResultCallback callback, std::shared_ptr<PreparedDocument> prepared);
+    // The same, with the document packed by the write, which adds its digest to the list of sent digests.
+    void PersistCopy(Data::ResultCallback callback, PackingElsewhere packing);
+    // Whether the list of sent digests that this provider read is the text in the store (an older game kept it
+    // elsewhere).
+    bool SentDigestsAreTheStores();
+    static void CopyWritten(const Ref<CachedDataPointDataProvider>& self, Data::ResultCallback callback,
+                            std::shared_ptr<PreparedDocument> prepared, bool flushed);
+    static Task<> CopyWrittenLater(Data::ResultCallback callback, Ref<CachedDataPointDataProvider> self,
+                                   std::shared_ptr<PreparedDocument> prepared, bool flushed);
     // Keeps the document as the one last held alike; it goes to the disk with the next write of the store.
     void KeepAgreedDocument(const std::string& dataPointId, std::string_view contents, std::int64_t timestamp);
     // What an update sent: the answer's own copy of it when it brings one, else a copy of its contents.
@@ -148,6 +161,7 @@ private:
     bool _isOffline = false;
     std::optional<bool> _saveToServer;
     bool _isResolvingCacheConflict = false;
+    bool _lastPushWasBlocked = false;
     bool _wasInitialized = false;
     // From the moment a server document replaces the device's copy until the restart that loads it, what the
     // container holds in memory is the old data: none of it may be written over the copy (the core saves every

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <set>
@@ -361,7 +362,7 @@ struct HttpsListener::State {
         try {
             return (*handler)(request);
         } catch (...) {
-            EngineLog::Exception(fmt::format("[service] {} {}", in.method, in.path));
+            EngineLog::Exception(fmt::format("[service] {} {}", in.method, routes.Loggable(in.path)));
             return Reply::Text(500, "The service failed");
         }
     }
@@ -372,7 +373,8 @@ struct HttpsListener::State {
             logLine.start == Clock::time_point()
                 ? 0.0
                 : std::chrono::duration<double, std::milli>(Clock::now() - logLine.start).count();
-        const std::string what = request.method.empty() ? "(unreadable)" : request.method + " " + request.path;
+        const std::string what =
+            request.method.empty() ? "(unreadable)" : request.method + " " + routes.Loggable(request.path);
         EngineLog::Info(fmt::format("[service] {} {}{} account {} {:.1f} ms", what, response.status,
                                     logLine.code ? fmt::format(" code {}", *logLine.code) : "",
                                     logLine.account.empty() ? "-" : logLine.account, milliseconds));
@@ -446,8 +448,15 @@ HttpsListener::~HttpsListener() { Stop(); }
 
 int HttpsListener::Bind(const std::string& host, int port) {
     httplib::SSLServer& server = *_state->server;
+    errno = 0;
     const int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
-    if (bound < 0) throw std::runtime_error(fmt::format("The service cannot listen on {}:{}", host, port));
+    if (bound < 0) {
+        // The system's reason (a port that another program holds, an address that is not this machine's) is what
+        // whoever started the service needs to mend it.
+        const int reason = errno;
+        throw std::runtime_error(fmt::format("The service cannot listen on {}:{}{}", host, port,
+                                             reason ? std::string(": ") + std::strerror(reason) : std::string()));
+    }
     // The library keeps a line of five connections waiting to be taken; past that the system drops a new one, which
     // tries again only a second later. A crowd of phones arriving at once needs a longer line. Listening again on the
     // same socket only sets its length.

@@ -32,6 +32,14 @@ const Routes::Handler* Routes::Find(std::string_view method, std::string_view pa
     return best ? &best->handler : nullptr;
 }
 
+void Routes::KeepOutOfLog(std::string prefix) { _private.push_back(std::move(prefix)); }
+
+std::string Routes::Loggable(std::string_view path) const {
+    for (const std::string& prefix : _private)
+        if (path.starts_with(prefix) && path.size() > prefix.size()) return prefix + "...";
+    return std::string(path);
+}
+
 std::vector<Routes::Entry> Routes::Table() const {
     std::vector<Entry> table;
     for (const Route& route : _routes) table.push_back({route.method, route.path, route.prefix});

@@ -42,6 +42,11 @@ public:
     void Add(std::string method, std::string path, Handler handler);
     // Null when nothing answers the path with that method.
     const Handler* Find(std::string_view method, std::string_view path) const;
+    // What follows the prefix in a path is a credential of its own (an address that is the right to what it names),
+    // whatever the method: the log shows the prefix alone.
+    void KeepOutOfLog(std::string prefix);
+    // The path as a log line may show it.
+    std::string Loggable(std::string_view path) const;
 
     struct Entry {
         std::string method;
@@ -60,4 +65,5 @@ private:
         Handler handler;
     };
     std::vector<Route> _routes;
+    std::vector<std::string> _private;
 };

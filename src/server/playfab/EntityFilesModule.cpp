@@ -134,6 +134,9 @@ public:
         routes.Add("GET", "/playfab/files/down/*",
                    [this](const Request& request) { return Transfer(request, "down"); });
         routes.Add("PUT", "/playfab/files/up/*", [this](const Request& request) { return Transfer(request, "up"); });
+        // Whoever reads an address may fetch or replace the player's file with it.
+        routes.KeepOutOfLog("/playfab/files/down/");
+        routes.KeepOutOfLog("/playfab/files/up/");
     }
 
 private:

@@ -5,17 +5,21 @@
 #include "backend/time/TimeSystem.h"
 #include "economy/company/PartialCompanyJson.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/core/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/extensions/TimeSpanExtensions.h"
 #include "framework/systems/Systems.h"
 #include "ui/localization/Localize.h"
+#include "ui/localization/LocalizedLabel.h"
+#include "ui/window/BackButtonSystem.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/WindowCommands.h"
 
 DESCRIBE(SaveConflictWindow) {
     using W = SaveConflictWindow;
     type.Base<UIWindow>()
+        .Field("_question", &W::_question)
         .Field("_localRank", &W::_localRank)
         .Field("_localCoins", &W::_localCoins)
         .Field("_localGold", &W::_localGold)
@@ -91,6 +95,31 @@ void SaveConflictWindow::SetData(const CompanyStats& localStats, const CompanySt
 void SaveConflictWindow::AddListeners() {
     OnClick(_localButton, [this] { TapLocalSave(); });
     OnClick(_remoteButton, [this] { TapRemoteSave(); });
+    // The key is the warning's while it shows: it cancels that.
+    _disposables += Systems::Get<BackButtonSystem>()->Back.Subscribe([this] {
+        const Ref<Layer> layer = Systems::Get<CanvasUISystem>()->GetLayer(WindowLayer());
+        if (layer && layer->WindowOnTop() == Ref<UIWindow>(this)) RemindToChoose();
+    });
+}
+
+void SaveConflictWindow::RemindToChoose() {
+    if (_question) {
+        _question->SetText("save_conflict_choose");
+        // The amber of what asks for the player's attention.
+        _question->SetColor(Color{1.0f, 220 / 255.0f, 74 / 255.0f, 1});
+    }
+    for (const Ref<Button>& button : {_localButton, _remoteButton}) {
+        if (!button) continue;
+        SceneObject& node = button->Node();
+        Tweens::Kill(node);
+        node.SetLocalScale(Vector3(1));
+        // Two quick swells of both buttons.
+        _disposables +=
+            Tweens::Value(node, 1.0f, 1.08f, 0.12f, [&node](float scale) { node.SetLocalScale(Vector3(scale)); })
+                .SetEase(Ease::InOutCubic)
+                .SetLoops(4, LoopType::Yoyo)
+                .AsSubscription();
+    }
 }
 
 void SaveConflictWindowMediator::SetMediatorData() {

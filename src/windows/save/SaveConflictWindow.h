@@ -9,6 +9,7 @@
 #include "ui/window/UIWindow.h"
 #include "windows/settings/WarningWindow.h"
 
+class LocalizedLabel;
 class Text;
 
 namespace Helvanta::Data {
@@ -16,7 +17,8 @@ class IReadonlyDataContainer;
 }
 
 // Both saves of a conflict between this device and the cloud, side by side, with one button for each. The window has
-// no close button: it ends only through a choice that the save warning confirmed.
+// no close button: it ends only through a choice that the save warning confirmed. The back key cannot close it either,
+// so it asks the player to choose again and nudges both buttons.
 class SaveConflictWindow : public UIWindow {
     REFLECTED(SaveConflictWindow);
 
@@ -41,7 +43,9 @@ class SaveConflictWindow : public UIWindow {
 
 private:
     void AddListeners() override;
+    void RemindToChoose();
 
+    Ref<LocalizedLabel> _question;
     Ref<Text> _localRank, _localCoins, _localGold, _localResearch, _localPlayTime, _localLastPlayed;
     Ref<Text> _remoteRank, _remoteCoins, _remoteGold, _remoteResearch, _remotePlayTime, _remoteLastPlayed;
     Ref<Button> _localButton;
