@@ -188,10 +188,12 @@ protected:
         const auto provider = Core::GetService<DataPointService>()->TryGetValidDataProvider("PlayFabDataPoint");
         return provider ? provider->DataPointId() : std::string();
     }
-    std::vector<std::string> Query(const std::string& sql) {
+    // On the service's database, or on another.
+    std::vector<std::string> Query(const std::string& sql, const std::filesystem::path& database = {}) {
         std::vector<std::string> values;
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2((home / "service/service.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        if (sqlite3_open_v2((database.empty() ? home / "service/service.db" : database).c_str(), &db,
+                            SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
             sqlite3_stmt* statement = nullptr;
             if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK)
                 while (sqlite3_step(statement) == SQLITE_ROW)
@@ -351,6 +353,17 @@ protected:
         EXPECT_EQ(seen.taken, seen.chosen)
             << "the save's copy was taken in the frame of the choice, before a worker could hand it back";
         EXPECT_FALSE(seen.answeredBeforeTheChoice);
+    }
+    // Anna's phone after its first upload, its cloud container saved as soon as it is asked to (a frame later), and the
+    // note in it.
+    std::shared_ptr<Helvanta::SmartProperty<std::string>> AnnaSavingTheCloudAtOnce() {
+        SignInAs("anna", "g_ANNA1");
+        LaunchOn("anna");
+        UntilUploaded();
+        const Ref<Helvanta::Data::IDataService> data = Core::Data();
+        data.As<Helvanta::Data::DataService>()->ChangeDataContainerConfiguration("PlayFabDataPoint",
+                                                                                 {.SaveBatchingDuration = 0});
+        return data->GetProperty<std::string>("note", "", "PlayFabDataPoint");
     }
     // Sets the note in the cloud container and waits until the service holds a save with it.
     void SaveNote(const std::string& note) {
@@ -1173,12 +1186,8 @@ TEST_F(CloudSaveTest, AStartPushesThePhonesOwnChangesOnceAndOnlyWhenItsDiskKnows
 // way at once the later one is what the cloud keeps.
 TEST_F(CloudSaveTest, AnUploadCarriesTheSaveAsItWasTakenAndOfTwoUnderWayTheLaterStays) {
     constexpr const char* Container = "PlayFabDataPoint";
-    SignInAs("anna", "g_ANNA1");
-    LaunchOn("anna");
-    UntilUploaded();
+    const auto note = AnnaSavingTheCloudAtOnce();
     const Ref<Helvanta::Data::IDataService> data = Core::Data();
-    data.As<Helvanta::Data::DataService>()->ChangeDataContainerConfiguration(Container, {.SaveBatchingDuration = 0});
-    const auto note = data->GetProperty<std::string>("note", "", Container);
     int answered = 0;
     int succeeded = 0;
     const auto saved = [&](const std::string&, const Helvanta::Data::DataResult& result) {
@@ -1204,6 +1213,58 @@ TEST_F(CloudSaveTest, AnUploadCarriesTheSaveAsItWasTakenAndOfTwoUnderWayTheLater
     RunUntil("both uploads", [&] { return answered == 3; });
     EXPECT_EQ(succeeded, 3);
     EXPECT_EQ(CloudRecord("note"), "last");
+}
+
+// Saving to the server switched off (as an open conflict or a restart for the cloud's data does) while the save's
+// write is on its way stops the upload where it stopped before the write packed the document: the phone keeps its
+// copy, the service gets nothing, and the digest that the write took to the disk is dropped again. Switched on, the
+// next save goes up.
+TEST_F(CloudSaveTest, SavingSwitchedOffWhileTheWriteIsOnItsWayKeepsTheUploadOnThePhone) {
+    constexpr const char* Container = "PlayFabDataPoint";
+    const auto note = AnnaSavingTheCloudAtOnce();
+    const Ref<Helvanta::Data::IDataService> data = Core::Data();
+    const auto provider = std::dynamic_pointer_cast<Helvanta::DataPoints::CachedDataPointDataProvider>(
+        Core::GetService<DataPointService>()->TryGetValidDataProvider(Container));
+    ASSERT_TRUE(provider);
+    std::vector<std::string> answers;
+    const auto saved = [&](const std::string&, const Helvanta::Data::DataResult& result) {
+        answers.push_back(result->IsSuccess() ? "saved" : result->ErrorCode());
+    };
+    std::vector<std::string> finished;
+    const Subscription persisted = provider->PersistFinished.Subscribe(
+        [&](bool success, const std::string& message) { finished.push_back(success ? "sent" : message); });
+    KeyValueStore& store = Engine::Get<KeyValueStore>();
+    int packingWrites = 0;
+    const Subscription writing = store.Writing.Subscribe([&] {
+        if (!store.WhenMade([](const KeyValueStore::Values&) {})) return;
+        // The write runs on its worker from here; the switch comes before it lands.
+        if (++packingWrites == 1) Engine::Post([provider] { provider->SetSaveToServer(false); });
+    });
+    const std::int64_t before = LastSave();
+
+    note->SetValue("kept on the phone");
+    data->Save(Container, saved);
+    RunUntil("the save", [&] { return !answers.empty(); });
+    EXPECT_EQ(packingWrites, 1) << "the write did not pack the document";
+    EXPECT_THAT(answers, testing::ElementsAre("saved")) << "the phone's copy is written";
+    EXPECT_THAT(finished, testing::ElementsAre("Saving to server disabled."));
+    EXPECT_EQ(DeviceRecord("note"), "kept on the phone");
+    game->Wait(2);
+    EXPECT_EQ(LastSave(), before);
+    EXPECT_NE(CloudRecord("note"), "kept on the phone");
+    const std::string digest = Hash::Sha256(provider->ResponseData()->contents.dump());
+    EXPECT_THAT(store.GetString(provider->SentDigestsKey()), Not(HasSubstr(digest)));
+    ASSERT_TRUE(store.Flush());
+    EXPECT_THAT(
+        Query("SELECT value FROM entries WHERE key = '" + provider->SentDigestsKey() + "'", home / "anna" / "store.db"),
+        testing::ElementsAre(Not(HasSubstr(digest))));
+
+    provider->SetSaveToServer(true);
+    data->Save(Container, saved);
+    RunUntil("the upload", [&] { return answers.size() == 2; });
+    EXPECT_EQ(answers.back(), "saved");
+    EXPECT_EQ(finished.back(), "sent");
+    EXPECT_EQ(CloudRecord("note"), "kept on the phone");
 }
 
 // Two saves of the cloud document in one frame: the second changes the document, and its text takes new room,

@@ -183,8 +183,15 @@ Playtest::Answer MeasureCloud(Playtest& game, int count) {
         for (const ProcessorAccount& account : exchange.accounts) costs.push_back(account.Milliseconds());
         return Percentiles(costs);
     };
+    const auto entries = [](const Exchange& exchange) {
+        std::vector<double> counts;
+        for (const ProcessorAccount& account : exchange.accounts) counts.push_back(account.Entries());
+        return Percentiles(counts);
+    };
     return {{"upload_ms", own(upload)},
             {"fetch_ms", own(fetch)},
+            {"upload_entries", entries(upload)},
+            {"fetch_entries", entries(fetch)},
             {"upload_beside_idle_ms", Percentiles(upload.besideIdleFrames)},
             {"fetch_beside_idle_ms", Percentiles(fetch.besideIdleFrames)},
             {"failures", meter.Failures() - warmingFailures}};

@@ -15,7 +15,12 @@
 #include "rewards/codes/RedeemCodeSystem.h"
 #include "rewards/kinds/CurrencyRewards.h"
 #include "rewards/objectives/ObjectivesCollection.h"
+#include "sdk/core/Core.h"
 #include "sdk/privacy/ConsentDialogPlatform.h"
+#include "sdk/ui/IUIService.h"
+#include "sdk/ui/predefined/ActivityWindow.h"
+#include "sdk/ui/predefined/PredefinedWindows.h"
+#include "sdk/ui/windows/Window.h"
 #include "support/EngineFixture.h"
 #include "support/game/LaunchFixture.h"
 #include "tools/cheats/Cheats.h"
@@ -72,6 +77,23 @@ TEST_F(RedeemCodeTest, ACodePaysItsRewardOnceAndARepeatIsRefusedWithItsPopup) {
     // Two prompts opened one over the other still send the code once.
     EXPECT_EQ(Type("GOLDRUSH", 2), std::make_pair(1, 0));
     EXPECT_EQ(State()["gold"], 50);
+}
+
+// On a slow network the answer takes seconds: from the tap on OK the busy sign stands over the game, and it is gone
+// before the answer's own popup, which must be there to be tapped.
+TEST_F(RedeemCodeTest, TheBusySignStandsFromTheTypedCodeToItsAnswer) {
+    auto& busy = dynamic_cast<Helvanta::UI::Window&>(
+        *Core::GetService<Helvanta::UI::IUIService>()->PredefinedWindows()->ActivityWindow());
+    int shown = 0, hidden = 0;
+    const Subscription shows = busy.WillShow.Subscribe([&] { ++shown; });
+    const Subscription hides = busy.Hidden.Subscribe([&] { ++hidden; });
+
+    EXPECT_EQ(Type("NIGHTOWL"), std::make_pair(1, 0));
+    EXPECT_EQ(std::make_pair(shown, hidden), std::make_pair(1, 1));
+    EXPECT_EQ(Type("NIGHTOWL"), std::make_pair(0, 1));
+    EXPECT_EQ(std::make_pair(shown, hidden), std::make_pair(2, 2));
+    EXPECT_TRUE(busy.IsHidden());
+    game->Tap("Ok");
 }
 
 // The service knows the install by an id made from the device's advertising id. The player's answer in the privacy

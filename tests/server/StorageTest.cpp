@@ -127,4 +127,37 @@ TEST_F(StorageTest, CommitsAreDurableAndWritersTakeTurns) {
     });
 }
 
+// A database server may drop a connection while it waits in the pool (the server restarted, or its administrator
+// ended it): the next request takes a new one instead of failing on the dropped one.
+TEST_F(StorageTest, AConnectionThatTheServerDroppedMeanwhileIsNotUsedAgain) {
+    if (!TestStorage::OnServer()) GTEST_SKIP() << "a file has no connections to drop";
+    const auto database = OpenDatabase();
+    const auto server = OpenDatabase();
+    const auto backendOf = [](Storage::Database& of) {
+        std::int64_t pid = 0;
+        of.Read([&](Storage::Transaction& t) { pid = Storage::AsInteger(*t.QueryValue("SELECT pg_backend_pid()")); });
+        return pid;
+    };
+    for (const bool writes : {false, true}) {
+        SCOPED_TRACE(writes ? "a write after it" : "a read after it");
+        const std::int64_t pooled = backendOf(*database);
+        server->Write(
+            [&](Storage::Transaction& t) { t.Query("SELECT pg_terminate_backend(CAST(? AS INTEGER))", {pooled}); });
+        for (int wait = 0; wait < 100; ++wait) {
+            std::int64_t left = 0;
+            server->Read([&](Storage::Transaction& t) {
+                left =
+                    Storage::AsInteger(*t.QueryValue("SELECT count(*) FROM pg_stat_activity WHERE pid = ?", {pooled}));
+            });
+            if (left == 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_NO_THROW(writes ? database->Write([](Storage::Transaction& t) {
+            t.Execute("CREATE TABLE IF NOT EXISTS things (n BIGINT)");
+        })
+                               : database->Read([](Storage::Transaction& t) { t.Query("SELECT 1"); }));
+        EXPECT_NE(backendOf(*database), pooled);
+    }
+}
+
 }  // namespace

@@ -5,9 +5,11 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <ranges>
 
 #include "engine/core/Engine.h"
 #include "engine/core/async/Worker.h"
@@ -56,6 +58,10 @@ struct KeyValueStore::Batch {
     std::vector<OutboxRow> posted;
     std::vector<std::int64_t> passedOn;
     std::vector<std::function<void(bool)>> done;
+    // What it makes before it writes, each with the text that it makes its own from: the key's text as the write
+    // started, or as the making before it left it. Once written, the text it made.
+    std::vector<std::pair<Making, std::string>> made;
+    std::function<void(const Values&)> whenMade;
 
     std::mutex mutex;
     std::condition_variable ended;
@@ -65,6 +71,18 @@ struct KeyValueStore::Batch {
     void Write(StoreFile& file) {
         std::optional<std::string> failure;
         try {
+            for (auto entry = made.begin(); entry != made.end(); ++entry) {
+                entry->second = entry->first.make(entry->second);
+                const auto later = std::find_if(std::next(entry), made.end(),
+                                                [&](const auto& next) { return next.first.key == entry->first.key; });
+                if (later != made.end()) later->second = entry->second;
+                values.insert_or_assign(entry->first.key, entry->second);
+            }
+            if (whenMade) {
+                Values texts;
+                for (const auto& [making, text] : made) texts.insert_or_assign(making.key, text);
+                whenMade(texts);
+            }
             file.Write(values, keys, posted, passedOn, texts);
         } catch (const std::exception& problem) {
             failure = problem.what();
@@ -264,6 +282,16 @@ bool KeyValueStore::Flush() {
     // never run at once.
     while (_writing) Settle(false);
     bool flushed = true;
+    // Made here, as the write goes on the main thread: the key holds its text for the write, and its own again after.
+    std::vector<std::pair<Making, std::string>> made;
+    std::vector<std::pair<std::string, std::optional<Value>>> kept;
+    for (Making& making : std::exchange(_makings, {})) {
+        const Value* held = Find(making.key);
+        kept.emplace_back(making.key, held ? std::optional<Value>(*held) : std::nullopt);
+        std::string text = making.make(GetString(making.key));
+        Set(making.key, text);
+        made.emplace_back(std::move(making), std::move(text));
+    }
     if (_file && HasPendingChanges()) {
         Writing();
         try {
@@ -281,6 +309,15 @@ bool KeyValueStore::Flush() {
         _posted.clear();
         _passedOn.clear();
     }
+    // Latest first, so that a key made twice ends as it was before either.
+    for (auto& [key, value] : std::views::reverse(kept)) {
+        if (value) {
+            Set(key, std::move(*value));
+        } else {
+            DeleteKey(key);
+        }
+    }
+    Land(made, flushed);
     // Whoever waited for this flush had its changes in it.
     for (const auto& done : std::exchange(_waitingForNextWrite, {})) done(flushed);
     for (const auto& done : std::exchange(_waitingForWhole, {})) done(flushed);
@@ -310,7 +347,7 @@ void KeyValueStore::FlushInBackground(std::function<void(bool flushed)> done) {
     if (!_file) return done(Flush());
     if (_writing) {
         // The changes that the caller made are either all in the write on its way, or some wait for the next.
-        if (_changedKeys.empty() && _posted.empty() && _passedOn.empty())
+        if (_changedKeys.empty() && _posted.empty() && _passedOn.empty() && _makings.empty())
             return _writing->done.push_back(std::move(done));
         return _waitingForNextWrite.push_back(std::move(done));
     }
@@ -320,11 +357,44 @@ void KeyValueStore::FlushInBackground(std::function<void(bool flushed)> done) {
     StartWriting(std::move(waiting));
 }
 
+void KeyValueStore::FlushInBackground(Making making, std::function<void(bool flushed)> done) {
+    _makings.push_back(std::move(making));
+    FlushInBackground(std::move(done));
+}
+
+bool KeyValueStore::WhenMade(std::function<void(const Values& made)> made) {
+    if (!_starting || _starting->made.empty()) return false;
+    _starting->whenMade = std::move(made);
+    return true;
+}
+
+void KeyValueStore::Land(std::vector<std::pair<Making, std::string>>& made, bool written) {
+    for (auto& [making, text] : made) {
+        if (making.landed) making.landed(written);
+        if (!written) continue;
+        const Value* held = Find(making.key);
+        const std::string* now = held ? std::get_if<std::string>(held) : nullptr;
+        if (now && *now == text) {
+            _changedKeys.erase(making.key);
+        } else {
+            _changedKeys.emplace(making.key);
+        }
+    }
+}
+
 void KeyValueStore::StartWriting(std::vector<std::function<void(bool)>> done) {
     auto batch = std::make_shared<Batch>();
+    std::set<std::string, std::less<>> making;
+    for (Making& next : std::exchange(_makings, {})) {
+        making.insert(next.key);
+        batch->keys.insert(next.key);
+        std::string from = GetString(next.key);
+        batch->made.emplace_back(std::move(next), std::move(from));
+    }
     for (const std::string& key : _changedKeys) {
         const auto entry = _values.find(key);
-        if (entry == _values.end()) continue;
+        // A text that the write makes is written as made.
+        if (entry == _values.end() || making.contains(key)) continue;
         // A long text is not copied: nothing here writes into its room until the write is done with it.
         if (const std::string* text = std::get_if<std::string>(&entry->second); text && text->size() >= LentFrom) {
             batch->texts.emplace(key, *text);
@@ -333,12 +403,14 @@ void KeyValueStore::StartWriting(std::vector<std::function<void(bool)>> done) {
             batch->values.emplace(*entry);
         }
     }
-    batch->keys = std::exchange(_changedKeys, {});
+    batch->keys.merge(std::exchange(_changedKeys, {}));
     batch->posted = std::exchange(_posted, {});
     batch->passedOn = std::exchange(_passedOn, {});
     batch->done = std::move(done);
     _writing = batch;
+    _starting = batch.get();
     Writing();
+    _starting = nullptr;
     try {
         Delivered(RunOnWorker([batch, file = _file.get()] { batch->Write(*file); }), [this, batch, alive = _alive] {
             if (*alive && _writing == batch) Settle(true);
@@ -355,6 +427,7 @@ void KeyValueStore::Settle(bool next) {
     batch->Wait();
     _lentKeys.clear();
     const bool flushed = !batch->error;
+    Land(batch->made, flushed);
     if (flushed) {
         for (OutboxRow& row : batch->posted) _outbox.emplace(row.id, std::move(row.text));
     } else {

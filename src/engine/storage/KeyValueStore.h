@@ -79,11 +79,22 @@ public:
     // frame. Writes go to disk one at a time and in the order they were asked for; a Flush meanwhile waits for the one
     // on its way first, and for any that those who hear of it start.
     void FlushInBackground(std::function<void(bool flushed)> done);
+    // A text that the write makes itself, on its worker, from the key's text as that write finds it: work whose result
+    // must reach the disk with the other changes (a digest of what they hold, say) needs no trip back to the main
+    // thread in between. `landed` hears on the main thread, once the write has ended and before its callbacks, whether
+    // it reached the disk; the key's text in memory stays what it is (that call may change it), and goes with the next
+    // write unless it is what this one wrote.
+    struct Making {
+        std::string key;
+        std::function<std::string(std::string_view current)> make;
+        std::function<void(bool written)> landed;
+    };
+    void FlushInBackground(Making making, std::function<void(bool flushed)> done);
     bool IsHeld() const { return _holds > 0; }
     // Leaves the disk as the last flush left it; from here on the store lives in memory only.
     void Close();
     bool HasPendingChanges() const {
-        return !_changedKeys.empty() || !_posted.empty() || !_passedOn.empty() || _writing;
+        return !_changedKeys.empty() || !_posted.empty() || !_passedOn.empty() || !_makings.empty() || _writing;
     }
     // Only the entries: the outbox's rows come and go with the uploads, whatever the saves do.
     bool HasPendingEntries() const { return !_changedKeys.empty(); }
@@ -99,6 +110,10 @@ public:
     // Before each write to the disk, and after it with whether it succeeded.
     Event<> Writing;
     Event<bool> Written;
+    // While Writing is heard: where the write that starts makes texts of its own (see Making), `made` hears them on
+    // its worker, just before they reach the disk with the rest, and true comes back; false for a write that makes
+    // none.
+    bool WhenMade(std::function<void(const Values& made)> made);
 
     // Where a damaged file was moved to when this store was opened; empty when
     // all was well.
@@ -117,6 +132,9 @@ private:
     // Waits for the write on its way, if it has not ended, and takes in how it went. `next` starts the write that was
     // asked for meanwhile.
     void Settle(bool next);
+    // After a write with texts of its making: each hears how it went, and its key is left marked as changed only
+    // where memory holds another text than the disk.
+    void Land(std::vector<std::pair<Making, std::string>>& made, bool written);
 
     class FolderLock;
     std::unique_ptr<FolderLock> _lock;
@@ -136,5 +154,9 @@ private:
     std::set<std::string, std::less<>> _lentKeys;
     // Asked for while a write was on its way, with changes that it does not carry: they go with the next one.
     std::vector<std::function<void(bool)>> _waitingForNextWrite;
+    // Texts for the next write to make.
+    std::vector<Making> _makings;
+    // The write that Writing is heard for, while it is.
+    Batch* _starting = nullptr;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -554,11 +554,100 @@ void CachedDataPointDataProvider::PersistAll(ResultCallback callback) {
     Log::InfoFormat("{0} PersistCache", Class);
     // What goes to the server is taken now and written out on a worker; its digest then goes to the disk in the same
     // write as the device's copy, and the document follows if the provider is still online then.
-    if (MaySendToServer() && !_isOffline)
+    if (MaySendToServer() && !_isOffline) {
+        // Where the list of sent digests is as this device writes it, the store's write packs the document itself and
+        // adds its digest to the list on its way to the disk, so that the frame hears of both at once.
+        if (SentDigestsAreTheStores())
+            if (std::optional<PackingElsewhere> packing = PrepareDocumentPackedElsewhere())
+                return PersistCopy(std::move(callback), std::move(*packing));
         if (std::shared_ptr<PreparedDocument> prepared = PrepareDocument())
             return PersistWithDigest(std::move(callback), Ref<CachedDataPointDataProvider>(this), std::move(prepared))
                 .Forget();
+    }
     PersistCopy(std::move(callback), nullptr);
+}
+
+bool CachedDataPointDataProvider::SentDigestsAreTheStores() {
+    SentDigests();
+    const KeyValueStore::Value* stored = Store().Find(SentDigestsKey());
+    const std::string* text = stored ? std::get_if<std::string>(stored) : nullptr;
+    return text ? *text == _sentDigestsText : _sentDigestsText.empty();
+}
+
+namespace {
+
+// The list of sent digests as the store holds it, with one more: the same text as KeepSentDigest makes of it.
+std::string WithDigest(std::string_view list, const std::string& digest, std::size_t most) {
+    std::vector<std::string> entries;
+    const nlohmann::json read = nlohmann::json::parse(list, nullptr, false);
+    if (read.is_string()) entries.push_back(DigestEntry(read.get<std::string>()));
+    if (read.is_array())
+        for (const nlohmann::json& member : read)
+            if (member.is_string()) entries.push_back(DigestEntry(member.get<std::string>()));
+    entries.push_back(DigestEntry(digest));
+    if (entries.size() > most) entries.erase(entries.begin(), entries.end() - static_cast<std::ptrdiff_t>(most));
+    std::string text;
+    WriteDigestList(entries, text);
+    return text;
+}
+
+}  // namespace
+
+void CachedDataPointDataProvider::PersistCopy(ResultCallback callback, PackingElsewhere packing) {
+    // What the write's worker packed, for the main thread once it has landed.
+    struct Made {
+        std::optional<PreparedDocument::Packed> packed;
+        std::exception_ptr failure;
+        // Packed by a flush on the main thread rather than by a write on a worker.
+        bool here = false;
+    };
+    const auto made = std::make_shared<Made>();
+    KeyValueStore::Making making{
+        .key = SentDigestsKey(),
+        .make = [made, pack = std::move(packing.pack)](std::string_view list) -> std::string {
+            made->here = Engine::IsMainThread();
+            try {
+                made->packed = pack();
+            } catch (...) {
+                // The send reports it.
+                made->failure = std::current_exception();
+                return std::string(list);
+            }
+            return WithDigest(list, made->packed->digest, MaxSentDigests);
+        },
+        .landed =
+            [self = Ref<CachedDataPointDataProvider>(this), made, prepared = packing.prepared,
+             result = packing.packed](bool written) {
+                if (made->failure) {
+                    result.TrySetException(made->failure);
+                    return;
+                }
+                // The list went to the disk with the digest; in memory it takes it only for a document that still goes,
+                // as the one that the packing's own hand-back kept. Else the next write takes it off the disk again.
+                if (self && written && self->IsCurrent(*prepared) && self->MaySendToServer() && !self->_isOffline) {
+                    self->KeepSentDigest(made->packed->digest);
+                    prepared->digestKept = true;
+                }
+                result.TrySetResult(std::move(*made->packed));
+            },
+    };
+    const Ref<CachedDataPointDataProvider> self(this);
+    Store().FlushInBackground(std::move(making),
+                              [self, callback, prepared = std::move(packing.prepared), made](bool flushed) mutable {
+                                  if (!made->here)
+                                      return CopyWritten(self, std::move(callback), std::move(prepared), flushed);
+                                  // A flush that did not wait for a frame packed it (the last one before quitting,
+                                  // say): the rest follows on a later frame, as it does where a packing of its own
+                                  // comes back.
+                                  CopyWrittenLater(std::move(callback), self, std::move(prepared), flushed).Forget();
+                              });
+}
+
+// The engine owns the task, so that the callback hears of a provider that went away meanwhile.
+Task<> CachedDataPointDataProvider::CopyWrittenLater(ResultCallback callback, Ref<CachedDataPointDataProvider> self,
+                                                     std::shared_ptr<PreparedDocument> prepared, bool flushed) {
+    co_await NextFrame();
+    CopyWritten(self, std::move(callback), std::move(prepared), flushed);
 }
 
 // The engine owns the task, so that the callback hears of a provider that went away meanwhile.
@@ -587,31 +676,36 @@ void CachedDataPointDataProvider::PersistCopy(ResultCallback callback, std::shar
     // The game's save may be halfway into the store: then this goes to disk with it, never before it. Otherwise it
     // goes on a worker, and the upload follows once it is there.
     Store().FlushInBackground([self, callback, prepared = std::move(prepared)](bool flushed) mutable {
-        // A document that does not go lets those after it go at once, not when the store lets go of this.
-        std::shared_ptr<PreparedDocument> taken = std::move(prepared);
-        if (!self) return Data::Report(callback, Result(flushed));
-        if (!flushed)
-            return Data::Report(callback, Result(false, Data::DataErrorCodes::CannotSaveData,
-                                                 "The store could not write to the disk."));
-        // Nothing of the side dropped goes anywhere.
-        if (*self->_replacedByServerCopy) return Data::Report(callback, StaleRefusal());
-        if (!self->MaySendToServer()) {
-            const bool internet = HasInternet();
-            Log::InfoFormat(
-                "{0} PersistFinished. HasInternet = '{1}'. SaveToServer = '{2}'. "
-                "isResolvingCacheConflict = '{3}'",
-                Class, internet, self->SaveToServer(), self->_isResolvingCacheConflict);
-            self->PersistFinished(false, internet ? "Saving to server disabled." : "No internet.");
-            return Data::Report(callback, Result(true));
-        }
-        if (!self->_isOffline) return self->PersistOnline(callback, std::move(taken));
-        taken.reset();
-        self->GoOnline([self, callback](bool online) {
-            if (!self) return Data::Report(callback, Result(true));
-            if (online) return self->PersistOnline(callback, nullptr);
-            self->PersistFinished(false, "Failed going online.");
-            Data::Report(callback, Result(true));
-        });
+        CopyWritten(self, std::move(callback), std::move(prepared), flushed);
+    });
+}
+
+void CachedDataPointDataProvider::CopyWritten(const Ref<CachedDataPointDataProvider>& self, ResultCallback callback,
+                                              std::shared_ptr<PreparedDocument> prepared, bool flushed) {
+    // A document that does not go lets those after it go at once, not when the store lets go of this.
+    std::shared_ptr<PreparedDocument> taken = std::move(prepared);
+    if (!self) return Data::Report(callback, Result(flushed));
+    if (!flushed)
+        return Data::Report(
+            callback, Result(false, Data::DataErrorCodes::CannotSaveData, "The store could not write to the disk."));
+    // Nothing of the side dropped goes anywhere.
+    if (*self->_replacedByServerCopy) return Data::Report(callback, StaleRefusal());
+    if (!self->MaySendToServer()) {
+        const bool internet = HasInternet();
+        Log::InfoFormat(
+            "{0} PersistFinished. HasInternet = '{1}'. SaveToServer = '{2}'. "
+            "isResolvingCacheConflict = '{3}'",
+            Class, internet, self->SaveToServer(), self->_isResolvingCacheConflict);
+        self->PersistFinished(false, internet ? "Saving to server disabled." : "No internet.");
+        return Data::Report(callback, Result(true));
+    }
+    if (!self->_isOffline) return self->PersistOnline(callback, std::move(taken));
+    taken.reset();
+    self->GoOnline([self, callback](bool online) {
+        if (!self) return Data::Report(callback, Result(true));
+        if (online) return self->PersistOnline(callback, nullptr);
+        self->PersistFinished(false, "Failed going online.");
+        Data::Report(callback, Result(true));
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/storage/KeyValueStore.h"
 #include "sdk/data/providers/ProviderKeysCache.h"
 #include "sdk/datapoints/DataPointDataProvider.h"
 
@@ -131,6 +132,15 @@ private:
                                     std::shared_ptr<PreparedDocument> prepared);
     // Writes the device's copy, and sends the document if the provider may.
     void PersistCopy(Data::ResultCallback callback, std::shared_ptr<PreparedDocument> prepared);
+    // The same, with the document packed by the write, which adds its digest to the list of sent digests.
+    void PersistCopy(Data::ResultCallback callback, PackingElsewhere packing);
+    // Whether the list of sent digests that this provider read is the text in the store (an older game kept it
+    // elsewhere).
+    bool SentDigestsAreTheStores();
+    static void CopyWritten(const Ref<CachedDataPointDataProvider>& self, Data::ResultCallback callback,
+                            std::shared_ptr<PreparedDocument> prepared, bool flushed);
+    static Task<> CopyWrittenLater(Data::ResultCallback callback, Ref<CachedDataPointDataProvider> self,
+                                   std::shared_ptr<PreparedDocument> prepared, bool flushed);
     // Keeps the document as the one last held alike; it goes to the disk with the next write of the store.
     void KeepAgreedDocument(const std::string& dataPointId, std::string_view contents, std::int64_t timestamp);
     // What an update sent: the answer's own copy of it when it brings one, else a copy of its contents.

@@ -290,7 +290,7 @@ Packed Pack(const nlohmann::json& contents, bool withCopy) {
 }  // namespace
 
 std::shared_ptr<DataPointDataProvider::PreparedDocument> DataPointDataProvider::Prepare(
-    const DataPointResponseData& document, bool atOnce) {
+    const DataPointResponseData& document, std::function<PreparedDocument::Packed()>* packing) {
     auto prepared = std::make_shared<PreparedDocument>();
     // What the service's call reads of it besides the text: which data point, and through which alias it is authorised.
     prepared->document.dataPointId = document.dataPointId;
@@ -298,46 +298,66 @@ std::shared_ptr<DataPointDataProvider::PreparedDocument> DataPointDataProvider::
     prepared->generation = _responseGeneration;
     prepared->earlier = std::exchange(_lastDocumentSent, std::make_shared<TaskCompletionSource<>>());
     prepared->sent = _lastDocumentSent;
+    if (!packing) return prepared;
     const bool withCopy = KeepsSentCopy();
+    if (&document == _response.get() && document.contents.is_object() && !IsLent()) {
+        // The packing reads the document's own tree, which nothing here changes until it has (see
+        // WillChangeContents).
+        auto lent = std::make_shared<Lent>(_response);
+        *packing = [members = &document.contents.get_ref<const nlohmann::json::object_t&>(), lent, withCopy]() mutable {
+            std::string text;
+            try {
+                text = Dump(*members);
+            } catch (...) {
+                lent->read.store(true, std::memory_order_release);
+                throw;
+            }
+            lent->read.store(true, std::memory_order_release);
+            // A tree that the document left to the packing goes where it runs, not on the main thread.
+            lent.reset();
+            return Pack(std::move(text), withCopy);
+        };
+        _lent = std::move(lent);
+    } else {
+        // The packing gets a copy of the contents, which it lets go of itself.
+        *packing = [contents = std::make_shared<nlohmann::json>(document.contents), withCopy] {
+            // Let go of where the packing runs, not on the main thread.
+            const nlohmann::json taken = std::move(*contents);
+            return Pack(taken, withCopy);
+        };
+    }
+    return prepared;
+}
+
+std::shared_ptr<DataPointDataProvider::PreparedDocument> DataPointDataProvider::Prepare(
+    const DataPointResponseData& document, bool atOnce) {
     if (atOnce) {
+        // Written out here, from the tree itself.
+        std::shared_ptr<PreparedDocument> prepared = Prepare(document, nullptr);
         try {
-            prepared->packed = Task<Packed>::FromResult(Pack(document.contents, withCopy));
+            prepared->packed = Task<Packed>::FromResult(Pack(document.contents, KeepsSentCopy()));
         } catch (...) {
             prepared->packed = Task<Packed>::FromException(std::current_exception());
         }
-    } else if (&document == _response.get() && document.contents.is_object() && !IsLent()) {
-        // The worker reads the document's own tree, which nothing here changes until it has (see
-        // WillChangeContents).
-        auto lent = std::make_shared<Lent>(_response);
-        prepared->packed = RunOnWorker(
-            [members = &document.contents.get_ref<const nlohmann::json::object_t&>(), lent, withCopy]() mutable {
-                std::string text;
-                try {
-                    text = Dump(*members);
-                } catch (...) {
-                    lent->read.store(true, std::memory_order_release);
-                    throw;
-                }
-                lent->read.store(true, std::memory_order_release);
-                // A tree that the document left to this worker goes here, not on the main thread.
-                lent.reset();
-                return Pack(std::move(text), withCopy);
-            });
-        _lent = std::move(lent);
-    } else {
-        // The worker gets a copy of the contents, which it lets go of itself.
-        prepared->packed = RunOnWorker([contents = document.contents, withCopy]() mutable {
-            // Let go of where the packing runs, not on the main thread.
-            const nlohmann::json taken = std::move(contents);
-            return Pack(taken, withCopy);
-        });
+        return prepared;
     }
+    std::function<Packed()> packing;
+    std::shared_ptr<PreparedDocument> prepared = Prepare(document, &packing);
+    prepared->packed = RunOnWorker(std::move(packing));
     return prepared;
 }
 
 std::shared_ptr<DataPointDataProvider::PreparedDocument> DataPointDataProvider::PrepareDocument() {
     if (!_response || !IsInitialized() || !_service) return nullptr;
     return Prepare(*_response, false);
+}
+
+std::optional<DataPointDataProvider::PackingElsewhere> DataPointDataProvider::PrepareDocumentPackedElsewhere() {
+    if (!_response || !IsInitialized() || !_service) return std::nullopt;
+    PackingElsewhere packing;
+    packing.prepared = Prepare(*_response, &packing.pack);
+    packing.prepared->packed = packing.packed.GetTask();
+    return packing;
 }
 
 void DataPointDataProvider::PersistAll(ResultCallback callback, std::shared_ptr<PreparedDocument> prepared) {

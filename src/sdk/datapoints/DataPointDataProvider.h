@@ -95,6 +95,14 @@ class DataPointDataProvider : public Data::DictionaryDataProvider {
     };
     // The document in memory, prepared so; null without one.
     std::shared_ptr<PreparedDocument> PrepareDocument();
+    // The same, packed where `pack` runs (on a worker that has other work for the document, say) instead of in a job of
+    // its own; `packed` is what ends the document's packing, on the main thread.
+    struct PackingElsewhere {
+        std::shared_ptr<PreparedDocument> prepared;
+        std::function<PreparedDocument::Packed()> pack;
+        TaskCompletionSource<PreparedDocument::Packed> packed;
+    };
+    std::optional<PackingElsewhere> PrepareDocumentPackedElsewhere();
     // Whether nothing replaced the document in memory since that one was taken.
     bool IsCurrent(const PreparedDocument& prepared) const { return prepared.generation == _responseGeneration; }
     void AbortRequest();
@@ -159,6 +167,9 @@ private:
     static Task<> SendDocument(DataPointCallback callback, Ref<DataPointDataProvider> self,
                                std::shared_ptr<PreparedDocument> prepared, bool atOnce);
     std::shared_ptr<PreparedDocument> Prepare(const DataPointResponseData& document, bool atOnce);
+    // Without its packing, which `packing` gets to run (when there is one to get it).
+    std::shared_ptr<PreparedDocument> Prepare(const DataPointResponseData& document,
+                                              std::function<PreparedDocument::Packed()>* packing);
     void Send(std::shared_ptr<PreparedDocument> prepared, DataPointCallback callback, bool atOnce);
     void ReadDocument();
     void Authorize(const std::shared_ptr<DataPointResponse>& reply, bool canApplyData);

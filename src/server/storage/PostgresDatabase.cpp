@@ -126,8 +126,16 @@ public:
             PQfinish(_connection);
             throw std::runtime_error(fmt::format("The database {} cannot be reached: {}", description, message));
         }
-        // "Already there, skipping" and the like are no news to anyone.
-        PQsetNoticeProcessor(_connection, [](void*, const char*) {}, nullptr);
+        // "Already there, skipping" and the like are no news to anyone; but a connection that the server ends says so
+        // first, as a notice when no statement runs.
+        PQsetNoticeReceiver(
+            _connection,
+            [](void* self, const PGresult* notice) {
+                const char* severity = PQresultErrorField(notice, PG_DIAG_SEVERITY_NONLOCALIZED);
+                if (severity && (std::string_view(severity) == "FATAL" || std::string_view(severity) == "PANIC"))
+                    static_cast<Connection*>(self)->_lost = true;
+            },
+            this);
     }
     ~Connection() override { PQfinish(_connection); }
 
@@ -178,12 +186,20 @@ public:
         _commitOwed = true;
     }
 
-    // Reads the answer to a COMMIT that went out without waiting; false when the connection cannot go on.
+    // Reads the answer to a COMMIT that went out without waiting; false when the connection cannot go on. Between
+    // transactions the server says nothing unasked but its goodbye: one that ended the connection while it waited in
+    // the pool (a restart, or its administrator's hand) has sent its reason, and libpq would otherwise learn of it
+    // only by failing the next request's statements. So what came meanwhile is read here.
     bool Settle() {
-        if (!std::exchange(_commitOwed, false)) return true;
-        const Result result(PQgetResult(_connection));
-        while (PGresult* more = PQgetResult(_connection)) PQclear(more);
-        return result && PQresultStatus(result.get()) == PGRES_COMMAND_OK && Reusable();
+        if (std::exchange(_commitOwed, false)) {
+            const Result result(PQgetResult(_connection));
+            while (PGresult* more = PQgetResult(_connection)) PQclear(more);
+            if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK) return false;
+        }
+        if (PQconsumeInput(_connection) != 1) return false;
+        // Parses what came, which hands a goodbye to the receiver of notices.
+        PQisBusy(_connection);
+        return Reusable();
     }
 
     void Rollback() {

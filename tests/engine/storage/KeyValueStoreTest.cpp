@@ -300,6 +300,61 @@ TEST_F(KeyValueStoreBackgroundTest, WritesGoInTheOrderAskedAndAFlushWaitsForTheO
     EXPECT_EQ(KeyValueStore(Folder()).GetString("company"), "fourth");
 }
 
+// A text that a write makes on its way goes to the disk with that write's changes, made from the key's text as the
+// write finds it; memory keeps its own text unless the one who hears of the landing takes the made one.
+TEST_F(KeyValueStoreBackgroundTest, ATextThatAWriteMakesGoesWithItAndMemoryTakesItOnlyWhenAsked) {
+    std::vector<std::string> heard;
+    const auto making = [&heard](KeyValueStore& store, std::string part, bool taken) {
+        return KeyValueStore::Making{
+            .key = "list",
+            .make = [part](std::string_view list) { return std::string(list) + part; },
+            .landed =
+                [&store, &heard, part, taken](bool written) {
+                    heard.push_back(part + (written ? " landed" : " failed"));
+                    if (taken) store.SetString("list", store.GetString("list") + part);
+                },
+        };
+    };
+    const pid_t child = fork();
+    if (child == 0) {
+        KeyValueStore store(Folder());
+        store.SetString("list", "a");
+        store.SetString("company", "first");
+        store.FlushInBackground(making(store, "b", true), [&](bool) { heard.push_back("first written"); });
+        // Asked for while the first is on its way: made from what the first one made.
+        store.FlushInBackground(making(store, "c", false), [&](bool) { heard.push_back("second written"); });
+        if (store.GetString("list") != "a" || !heard.empty()) _exit(2);
+        Settle();
+        if (heard != std::vector<std::string>{"b landed", "first written"} || store.GetString("list") != "ab" ||
+            store.HasPendingEntries())
+            _exit(3);
+        Settle();
+        if (heard.size() != 4 || heard[2] != "c landed" || store.GetString("list") != "ab") _exit(4);
+        // The disk holds "abc", memory "ab": the next write puts memory's back.
+        if (!store.HasPendingEntries()) _exit(5);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended with " << WEXITSTATUS(status);
+    {
+        KeyValueStore store(Folder());
+        EXPECT_EQ(store.GetString("list"), "abc");
+        EXPECT_EQ(store.GetString("company"), "first");
+        // Asked for while a writer holds the store, they are made on the main thread as the hold goes, one from the
+        // other, and memory ends as a write on a worker leaves it.
+        {
+            const Subscription hold = store.Hold();
+            store.FlushInBackground(making(store, "d", false), {});
+            store.FlushInBackground(making(store, "e", true), {});
+        }
+        EXPECT_THAT(heard, ElementsAre("d landed", "e landed"));
+        EXPECT_EQ(store.GetString("list"), "abce");
+        EXPECT_TRUE(store.HasPendingEntries()) << "the disk holds abcde";
+    }
+    EXPECT_EQ(KeyValueStore(Folder()).GetString("list"), "abce");
+}
+
 TEST_F(KeyValueStoreBackgroundTest, AFlushAlsoWaitsForTheWriteThatAListenerOfTheLastOneStarted) {
     std::vector<std::string> heard;
     {

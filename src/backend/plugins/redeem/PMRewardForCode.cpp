@@ -15,6 +15,7 @@
 #include "flow/saving/SafeGrant.h"
 #include "sdk/ads/Zyvik.h"
 #include "sdk/core/Core.h"
+#include "sdk/core/activity/ActivityService.h"
 #include "sdk/core/config/Config.h"
 #include "sdk/core/log/Log.h"
 
@@ -179,10 +180,17 @@ Task<> PMRewardForCode::GetRewardFromServer(Attempt attempt, bool quiet) {
         .timeoutSeconds = config->timeoutSeconds,
         .secureOnly = true};
     HttpResponse response;
-    try {
-        response = co_await Http::Send(std::move(request));
-    } catch (const std::exception&) {
-        response.failure = HttpResponse::Failure::Network;
+    {
+        // A code that the player just typed shows the busy sign until its answer, which a slow network can take
+        // seconds to bring; one asked for again at a start goes unseen.
+        const Ref<Helvanta::IActivityService> busy = quiet ? nullptr : Core::GetService<Helvanta::IActivityService>();
+        if (busy) busy->Enter();
+        try {
+            response = co_await Http::Send(std::move(request));
+        } catch (const std::exception&) {
+            response.failure = HttpResponse::Failure::Network;
+        }
+        if (busy) busy->Exit();
     }
     // Unanswered, the attempt stays noted and goes again at the next start.
     if (!response.Succeeded()) {

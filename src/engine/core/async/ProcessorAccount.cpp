@@ -4,6 +4,7 @@
 
 struct ProcessorAccount::Entry {
     double milliseconds = 0;
+    int entries = 0;
 };
 
 namespace {
@@ -25,6 +26,7 @@ void Switch(std::shared_ptr<ProcessorAccount::Entry> next) {
     const double now = ThreadMilliseconds();
     if (open) open->milliseconds += now - openSince;
     openSince = now;
+    if (next) ++next->entries;
     open = std::move(next);
 }
 
@@ -35,6 +37,8 @@ ProcessorAccount::ProcessorAccount() : _entry(std::make_shared<Entry>()) {}
 double ProcessorAccount::Milliseconds() const {
     return _entry->milliseconds + (open == _entry ? ThreadMilliseconds() - openSince : 0);
 }
+
+int ProcessorAccount::Entries() const { return _entry->entries; }
 
 ProcessorAccount::Charge::Charge(std::shared_ptr<Entry> entry) : _entry(std::move(entry)), _before(open) {
     Switch(_entry);

@@ -13,6 +13,8 @@ public:
     ProcessorAccount();
     // Milliseconds charged so far, up to this moment when it is charged now.
     double Milliseconds() const;
+    // How many times the main thread came to it from elsewhere: each a start on caches that other work has cooled.
+    int Entries() const;
 
     // Charges the main thread to the account while it lives; an inner Charge takes over until it ends.
     class Charge {
