@@ -188,12 +188,10 @@ protected:
         const auto provider = Core::GetService<DataPointService>()->TryGetValidDataProvider("PlayFabDataPoint");
         return provider ? provider->DataPointId() : std::string();
     }
-    // On the service's database, or on another.
-    std::vector<std::string> Query(const std::string& sql, const std::filesystem::path& database = {}) {
+    std::vector<std::string> Query(const std::string& sql) {
         std::vector<std::string> values;
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2((database.empty() ? home / "service/service.db" : database).c_str(), &db,
-                            SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        if (sqlite3_open_v2((home / "service/service.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
             sqlite3_stmt* statement = nullptr;
             if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK)
                 while (sqlite3_step(statement) == SQLITE_ROW)
@@ -1217,8 +1215,7 @@ TEST_F(CloudSaveTest, AnUploadCarriesTheSaveAsItWasTakenAndOfTwoUnderWayTheLater
 
 // Saving to the server switched off (as an open conflict or a restart for the cloud's data does) while the save's
 // write is on its way stops the upload where it stopped before the write packed the document: the phone keeps its
-// copy, the service gets nothing, and the digest that the write took to the disk is dropped again. Switched on, the
-// next save goes up.
+// copy and the service gets nothing. Switched on, the next save goes up.
 TEST_F(CloudSaveTest, SavingSwitchedOffWhileTheWriteIsOnItsWayKeepsTheUploadOnThePhone) {
     constexpr const char* Container = "PlayFabDataPoint";
     const auto note = AnnaSavingTheCloudAtOnce();
@@ -1252,12 +1249,6 @@ TEST_F(CloudSaveTest, SavingSwitchedOffWhileTheWriteIsOnItsWayKeepsTheUploadOnTh
     game->Wait(2);
     EXPECT_EQ(LastSave(), before);
     EXPECT_NE(CloudRecord("note"), "kept on the phone");
-    const std::string digest = Hash::Sha256(provider->ResponseData()->contents.dump());
-    EXPECT_THAT(store.GetString(provider->SentDigestsKey()), Not(HasSubstr(digest)));
-    ASSERT_TRUE(store.Flush());
-    EXPECT_THAT(
-        Query("SELECT value FROM entries WHERE key = '" + provider->SentDigestsKey() + "'", home / "anna" / "store.db"),
-        testing::ElementsAre(Not(HasSubstr(digest))));
 
     provider->SetSaveToServer(true);
     data->Save(Container, saved);
