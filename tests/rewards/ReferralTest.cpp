@@ -206,6 +206,7 @@ TEST_F(ReferralTest, TheWindowsTiersFollowTheClaimsAndTheLastWritesItsAmountBesi
     };
     EXPECT_TRUE(shows("200")) << "the gold beside its icon, with no picture inside the text: " << seen.dump();
     EXPECT_FALSE(shows("<sprite name=\"gold\">200"));
+    EXPECT_TRUE(shows("Friends who joined: 5")) << "the bar counts them too";
 
     game->Tap("T5/Action/ToClaim/Claim");
     EXPECT_EQ(Referrals().RewardsToClaim(), 0);

@@ -45,7 +45,8 @@ DESCRIBE(LurvanReferralWindow) {
         .Field("codeActive", &W::_codeActive)
         .Field("codeUsed", &W::_codeUsed)
         .Field("codeUsedValue", &W::_codeUsedValue)
-        .Field("codeTimesUp", &W::_codeTimesUp);
+        .Field("codeTimesUp", &W::_codeTimesUp)
+        .Field("progressLabel", &W::_progressLabel);
 }
 
 DESCRIBE(ReferralReceiveRewardWindow) {
@@ -181,6 +182,12 @@ void LurvanReferralWindow::UpdateTime(DateTime now) {
     _remainingTime = _expirationDateTime - now;
     if (_remainingTime < TimeSpan::Zero()) _remainingTime = TimeSpan::Zero();
     if (_remainingTimeLabel) _remainingTimeLabel->SetText({{"TIME", RemainingTimeText()}});
+}
+
+void LurvanReferralWindow::SetReferralProgress(int referrals, int claimedRewards,
+                                               const std::vector<ReferralRewardData>& levels) {
+    ReferralWindow::SetReferralProgress(referrals, claimedRewards, levels);
+    if (_progressLabel) _progressLabel->SetText({{"NUM", std::to_string(referrals)}});
 }
 
 void LurvanReferralWindow::UpdateAcceptInvitation(const std::string& code, int status) {

@@ -29,7 +29,7 @@ class ReferralWindow : public UIWindow {
     void SetReferralCodeLength(int length);
     bool CheckReferralCodeLength(int length) const { return length == _referralCodeLength; }
     int ReferralCodeLength() const { return _referralCodeLength; }
-    void SetReferralProgress(int referrals, int claimedRewards, const std::vector<ReferralRewardData>& levels);
+    virtual void SetReferralProgress(int referrals, int claimedRewards, const std::vector<ReferralRewardData>& levels);
     void SetRewardsSubtitle();
     // The player's cash, research and gold, where the template has labels for them.
     void SetSoftCurrency(const BigValue& cash);
@@ -80,6 +80,8 @@ class LurvanReferralWindow : public ReferralWindow {
     std::string SetReferralClaimReward(const IRewardDisplayData& reward) override;
     void UpdateTime(DateTime now) override;
     void UpdateAcceptInvitation(const std::string& code, int status) override;
+    // The bar also says how many friends have joined, so that an empty one reads as none yet.
+    void SetReferralProgress(int referrals, int claimedRewards, const std::vector<ReferralRewardData>& levels) override;
 
     // The button that opens the window for a friend's code.
     Event<> EnterCodeRequested;
@@ -100,6 +102,7 @@ private:
     Ref<SceneObject> _codeUsed;
     Ref<Text> _codeUsedValue;
     Ref<SceneObject> _codeTimesUp;
+    Ref<LocalizedLabel> _progressLabel;
     DisposableGroup _ownDisposables;
 };
 
