@@ -108,14 +108,20 @@ std::optional<KeyValueStore::Value> LocalValue(const CloudContainerValues& local
 const std::string& InventoryKey() { return Systems::Get<SaveSystem>()->GetFullKey(PrefsKeysEnum::PlayerInventory); }
 
 // What this device's side of a conflict was paid for: its copy's purchases, the game's own save's, which may be ahead
-// of the copy by an upload batch, and those of the game in play, whose save may be under way.
+// of the copy by an upload batch, and those of the game in play, whose save may be under way. Before the game is
+// loaded the inventory in memory is an earlier one's, of another profile perhaps, and counts for nothing.
 std::vector<PaidPurchase> PurchasesOfThisDevice(const CloudContainerValues& copy) {
     std::vector<PaidPurchase> purchases = PlayerInventory::PurchasesIn(copy.GetText(InventoryKey()));
-    for (std::vector<PaidPurchase> more :
-         {PlayerInventory::PurchasesIn(LocalSaveStore().LoadSerialized(InventoryKey())),
-          GameSettings::GetSetting<PlayerInventory>()->PaidPurchases,
-          GameSettings::GetSetting<PlayerInventory>()->OwedPurchases})
+    const auto add = [&purchases](const std::vector<PaidPurchase>& more) {
         purchases.insert(purchases.end(), more.begin(), more.end());
+    };
+    add(PlayerInventory::PurchasesIn(LocalSaveStore().LoadSerialized(InventoryKey())));
+    const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>();
+    if (flow && flow->CurrentGameState() == GameStateEnum::READY) {
+        const Ref<PlayerInventory> playing = GameSettings::GetSetting<PlayerInventory>();
+        add(playing->PaidPurchases);
+        add(playing->OwedPurchases);
+    }
     return purchases;
 }
 
@@ -154,17 +160,20 @@ void KeepPurchasesOfTheCloud(const CloudContainerValues& copy, const CloudContai
     BridgeLog::LogWarning(
         fmt::format("Conflict: this device's save owes {} purchase(s) of the cloud's", cloudsPurchases.size()),
         LogMessageType::DATA_POINT_SYSTEM);
+    // The game in play grants them once no save is under way, and saves them with their rewards.
+    GameSettings::GetSetting<PlayerInventory>()->Owe(cloudsPurchases);
+    const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>();
+    if (IStoreFacade* store = IStoreFacade::Current();
+        store && flow && flow->CurrentGameState() == GameStateEnum::READY)
+        return store->GrantUnfinishedPurchases();
+    // A game not in play yet reads them from its own save, on the disk before the choice goes on.
     std::string saved = LocalSaveStore().LoadSerialized(InventoryKey());
     if (saved.empty()) saved = copy.GetText(InventoryKey());
     int owed = 0;
     saved = PlayerInventory::OwingWhatItLacks(saved, cloudsPurchases, owed);
-    if (owed > 0) {
-        LocalSaveStore().SaveSerialized(InventoryKey(), PrefsTypeEnum::Inventory, saved);
-        Systems::Get<SaveSystem>()->SaveToPersistentLocation();
-    }
-    // A game not loaded yet reads them from its save.
-    GameSettings::GetSetting<PlayerInventory>()->Owe(cloudsPurchases);
-    if (IStoreFacade* store = IStoreFacade::Current()) store->GrantUnfinishedPurchases();
+    if (owed == 0) return;
+    LocalSaveStore().SaveSerialized(InventoryKey(), PrefsTypeEnum::Inventory, saved);
+    Systems::Get<SaveSystem>()->SaveToPersistentLocation();
 }
 
 // What every start of a device writes of itself into the player's save, whatever was played: its id among the devices
