@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 
+#include "engine/core/async/Worker.h"
 #include "engine/net/ServiceAddress.h"
 #include "engine/storage/KeyValueStore.h"
 #include "platform/analytics/AnalyticsJournal.h"
@@ -28,6 +29,18 @@ protected:
     bool WaitForUpload() {
         RunSeconds(6);
         return RunUntilAnswered([] { return Engine::Get<AnalyticsJournal>().IsUploaded(); });
+    }
+    // The journal tries again a while after a failed upload, counted from the frame on which the failure came back:
+    // on a busy machine that may be late in the game's time, so the time run here spans several such pauses.
+    bool WaitForUploadAfterAFailure() {
+        for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+             !Engine::Get<AnalyticsJournal>().IsUploaded();) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            Workers::WaitForAll();
+            engine->RunFrame(0.1);
+        }
+        return true;
     }
     void Settle() {
         for (int i = 0; i < 100; ++i) {
@@ -98,8 +111,7 @@ TEST_F(AnalyticsUploadTest, ABatchWaitsWhileTheServiceIsDownAndGoesOnceItIsBack)
 
     service.Start();
     UseService();
-    RunSeconds(30);
-    ASSERT_TRUE(WaitForUpload());
+    ASSERT_TRUE(WaitForUploadAfterAFailure());
     EXPECT_THAT(Collected(), testing::ElementsAre("appsflyer Level_03 1"));
 }
 

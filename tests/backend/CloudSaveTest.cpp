@@ -20,6 +20,7 @@
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
+#include "platform/billing/Billing.h"
 #include "playtest/GameReport.h"
 #include "save/ResolveConflictGameEvent.h"
 #include "save/SaveSystem.h"
@@ -31,6 +32,8 @@
 #include "sdk/datapoints/DataPointService.h"
 #include "server/Service.h"
 #include "server/ServiceClock.h"
+#include "store/StoreItemSettings.h"
+#include "store/items/AStoreItem.h"
 #include "support/game/LaunchFixture.h"
 #include "ui/localization/Localize.h"
 #include "windows/save/SaveConflictWindow.h"
@@ -421,6 +424,9 @@ protected:
     void TakeAnnasSideOnThePhoneAndPlayOn(const std::function<void()>& afterUpload);
     void BothPlayOnAndThePhonesCopyIsDamaged();
     void TabletSavesAgainAfterAStartOnADamagedCopyWasKilled(int annaPlayedOn);
+    void BothPhonesBuyGoldAndAnnaIsAsked();
+    // The gold of the first pack.
+    int pack = 0;
     // Anna's phone starts on a damaged copy, and is killed as its save check compares the saves, before what it
     // decides reaches the disk.
     void StartAnnaKilledAtTheSaveCheck() {
@@ -539,6 +545,65 @@ TEST_F(CloudSaveTest, TheBackKeyOnTheWindowAsksForAChoiceAndOnTheWarningCancelsI
     Choose("Local");
     RunUntil("the choice is carried out", [this] { return game->Run("state")["state"] == "READY"; });
     EXPECT_EQ(Gold(), 55);
+}
+
+// Money paid is never lost with the save let go of: Anna buys gold (the first pack) and uploads, buys more and ends
+// before that goes up; her tablet takes her first upload, buys gold of its own and uploads. Whichever side Anna keeps
+// then holds every pack that either side paid for, the one that both hold once.
+void CloudSaveTest::BothPhonesBuyGoldAndAnnaIsAsked() {
+    const auto buy = [this] {
+        const int before = Gold();
+        Engine::Get<Billing>().Script(Billing::Outcome::Approve);
+        StoreItemSettings::Current().FindItem("Gold1")->TryToClaim();
+        RunUntil("the purchase", [&] { return Gold() > before; });
+        pack = Gold() - before;
+        game->Run("wait 3");
+    };
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("cheat SetGold 100");
+    buy();
+    UntilUploaded();
+    game->Run("cheat SetGold 300");
+    buy();
+    game->Quit();
+    SignInLike("tablet", "anna");
+    LaunchOn("tablet");
+    RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY" && Gold() == 100 + pack; });
+    game->Run("cheat SetGold 500");
+    buy();
+    UntilUploaded();
+    game->Quit();
+    log.clear();
+    LaunchOn("anna", 1);
+    ExpectAsked(std::to_string(300 + pack), std::to_string(500 + pack));
+}
+
+TEST_F(CloudSaveTest, TakingTheCloudKeepsWhatThisPhoneWasPaidForOnce) {
+    BothPhonesBuyGoldAndAnnaIsAsked();
+    Choose("Remote");
+    RunUntil("the reload", [this] { return Logged("Preload Restart Triggered") == 1 && Gold() == 500 + 2 * pack; });
+    game->Run("wait 3");
+    EXPECT_EQ(Gold(), 500 + 2 * pack) << "the tablet's save with Anna's second pack, her first one once";
+    EXPECT_EQ(Logged("A purchase of a save let go of is granted"), 1);
+    UntilUploaded();
+    game->Quit();
+    ExpectStartsWithoutAsking("anna", 500 + 2 * pack);
+    EXPECT_EQ(CloudGold(), 500 + 2 * pack);
+}
+
+TEST_F(CloudSaveTest, KeepingThisPhoneKeepsWhatTheCloudsSaveWasPaidForOnce) {
+    BothPhonesBuyGoldAndAnnaIsAsked();
+    Choose("Local");
+    RunUntil("the grant", [this] { return game->Run("state")["state"] == "READY" && Gold() == 300 + 2 * pack; });
+    game->Run("wait 3");
+    EXPECT_EQ(Gold(), 300 + 2 * pack) << "Anna's save with the tablet's pack, her first one once";
+    UntilUploaded();
+    // Killed: what reached the disk grants nothing again.
+    Kill("anna");
+    ExpectStartsWithoutAsking("anna", 300 + 2 * pack);
+    EXPECT_EQ(CloudGold(), 300 + 2 * pack);
+    ExpectStartsWithoutAsking("tablet", 300 + 2 * pack);
 }
 
 TEST(SaveConflictWindowTest, PlayTimeReadsInWholeDaysHoursAndMinutesAndNeverBelowZero) {

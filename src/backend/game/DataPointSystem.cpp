@@ -12,6 +12,7 @@
 #include "backend/game/NetworkSystem.h"
 #include "backend/game/PlayFabLoginSystem.h"
 #include "economy/company/PartialCompanyJson.h"
+#include "economy/inventory/PlayerInventory.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
@@ -19,6 +20,7 @@
 #include "flow/GameFlowSystem.h"
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
+#include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "rewards/objectives/ObjectiveSystem.h"
 #include "save/ResolveConflictGameEvent.h"
@@ -31,6 +33,7 @@
 #include "sdk/data/containers/DataContainer.h"
 #include "sdk/datapoints/CachedDataPointDataProvider.h"
 #include "sdk/datapoints/DataPointService.h"
+#include "store/purchases/IStoreFacade.h"
 #include "ui/window/WindowCommands.h"
 #include "windows/save/SaveConflictWindow.h"
 
@@ -100,6 +103,77 @@ std::optional<KeyValueStore::Value> LocalValue(const CloudContainerValues& local
                                                OnlinePrefsPropertyType type) {
     if (std::optional<KeyValueStore::Value> value = local.GetProperty(key)) return value;
     return SavedValue(key, type).value_or(std::nullopt);
+}
+
+const std::string& InventoryKey() { return Systems::Get<SaveSystem>()->GetFullKey(PrefsKeysEnum::PlayerInventory); }
+
+// What this device's side of a conflict was paid for: its copy's purchases, the game's own save's, which may be ahead
+// of the copy by an upload batch, and those of the game in play, whose save may be under way. Before the game is
+// loaded the inventory in memory is an earlier one's, of another profile perhaps, and counts for nothing.
+std::vector<PaidPurchase> PurchasesOfThisDevice(const CloudContainerValues& copy) {
+    std::vector<PaidPurchase> purchases = PlayerInventory::PurchasesIn(copy.GetText(InventoryKey()));
+    const auto add = [&purchases](const std::vector<PaidPurchase>& more) {
+        purchases.insert(purchases.end(), more.begin(), more.end());
+    };
+    add(PlayerInventory::PurchasesIn(LocalSaveStore().LoadSerialized(InventoryKey())));
+    const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>();
+    if (flow && flow->CurrentGameState() == GameStateEnum::READY) {
+        const Ref<PlayerInventory> playing = GameSettings::GetSetting<PlayerInventory>();
+        add(playing->PaidPurchases);
+        add(playing->OwedPurchases);
+    }
+    return purchases;
+}
+
+// The cloud's side as it replaces the device's save: its inventory owes what the device was paid for and it lacks.
+class PurchasesKept final : public ICloudValues {
+public:
+    PurchasesKept(CloudContainerValues cloud, std::vector<PaidPurchase> devices)
+        : _cloud(std::move(cloud)), _devices(std::move(devices)) {}
+
+    std::optional<KeyValueStore::Value> GetProperty(const std::string& key) const override {
+        std::optional<KeyValueStore::Value> value = _cloud.GetProperty(key);
+        const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
+        if (key != InventoryKey() || !text) return value;
+        int owed = 0;
+        std::string kept = PlayerInventory::OwingWhatItLacks(*text, _devices, owed);
+        if (owed > 0)
+            BridgeLog::LogWarning(fmt::format("Conflict: the cloud's save owes {} purchase(s) of this device", owed),
+                                  LogMessageType::DATA_POINT_SYSTEM);
+        return KeyValueStore::Value(std::move(kept));
+    }
+
+private:
+    CloudContainerValues _cloud;
+    std::vector<PaidPurchase> _devices;
+};
+
+// The device's side is kept over the cloud's: what the cloud's save was paid for and the device's lacks is owed to the
+// game's own save, on the disk at once, and to the game in play, which grants it.
+void KeepPurchasesOfTheCloud(const CloudContainerValues& copy, const CloudContainerValues& cloud) {
+    std::vector<PaidPurchase> cloudsPurchases = PlayerInventory::PurchasesIn(cloud.GetText(InventoryKey()));
+    const std::vector<PaidPurchase> devices = PurchasesOfThisDevice(copy);
+    std::erase_if(cloudsPurchases, [&](const PaidPurchase& purchase) {
+        return std::ranges::find(devices, purchase.token, &PaidPurchase::token) != devices.end();
+    });
+    if (cloudsPurchases.empty()) return;
+    BridgeLog::LogWarning(
+        fmt::format("Conflict: this device's save owes {} purchase(s) of the cloud's", cloudsPurchases.size()),
+        LogMessageType::DATA_POINT_SYSTEM);
+    // The game in play grants them once no save is under way, and saves them with their rewards.
+    GameSettings::GetSetting<PlayerInventory>()->Owe(cloudsPurchases);
+    const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>();
+    if (IStoreFacade* store = IStoreFacade::Current();
+        store && flow && flow->CurrentGameState() == GameStateEnum::READY)
+        return store->GrantUnfinishedPurchases();
+    // A game not in play yet reads them from its own save, on the disk before the choice goes on.
+    std::string saved = LocalSaveStore().LoadSerialized(InventoryKey());
+    if (saved.empty()) saved = copy.GetText(InventoryKey());
+    int owed = 0;
+    saved = PlayerInventory::OwingWhatItLacks(saved, cloudsPurchases, owed);
+    if (owed == 0) return;
+    LocalSaveStore().SaveSerialized(InventoryKey(), PrefsTypeEnum::Inventory, saved);
+    Systems::Get<SaveSystem>()->SaveToPersistentLocation();
 }
 
 // What every start of a device writes of itself into the player's save, whatever was played: its id among the devices
@@ -464,15 +538,19 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
     const std::string remoteSave = remote.GetText(companyKey);
     const std::string localSave = LocalText(local, companyKey);
 
-    const auto useLocal = [container] {
+    const auto current = conflict->GetCurrentReadOnlyDataContainer(DATA_POINT_CONTAINER_NAME);
+    const auto alternative = conflict->GetAlternativeReadOnlyDataContainer(DATA_POINT_CONTAINER_NAME);
+    const auto useLocal = [container, current, alternative] {
         EventsManager::SendEvent(ResolveConflictGameEvent{.UseAlternate = false});
+        KeepPurchasesOfTheCloud(CloudContainerValues(current), CloudContainerValues(alternative));
         container->UseCurrentData();
     };
-    const auto alternative = conflict->GetAlternativeReadOnlyDataContainer(DATA_POINT_CONTAINER_NAME);
-    const auto useRemote = [container, alternative] {
+    const auto useRemote = [container, current, alternative] {
         EventsManager::SendEvent(ResolveConflictGameEvent{.UseAlternate = true});
-        // The cloud's values reach the device's save before the reload, so no later save of the old data wins.
-        const CloudContainerValues values(alternative);
+        // The cloud's values reach the device's save before the reload, so no later save of the old data wins; with
+        // them what this device was paid for and the cloud's save lacks, which the reload grants.
+        const PurchasesKept values(CloudContainerValues(alternative),
+                                   PurchasesOfThisDevice(CloudContainerValues(current)));
         Systems::Get<SaveSystem>()->OverrideLocalData(&values);
         if (const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>()) flow->AvoidNextGamePlaySave();
         container->UseAlternativeData();

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "economy/company/PartialCompanyJson.h"
+#include "economy/inventory/PlayerInventory.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
 #include "save/ICloudMirror.h"
@@ -31,6 +32,31 @@ std::optional<PartialCompanyJson> Inspect(std::string_view side, const std::stri
     return company;
 }
 
+// Whichever save gives way to the other, what it was paid for and the other lacks goes on to the one kept, owed until
+// the game grants it.
+void OwePurchasesOfTheCloudsCopy(SaveSystem& saves) {
+    const std::string& key = saves.GetFullKey(PrefsKeysEnum::PlayerInventory);
+    int owed = 0;
+    const std::string own = LocalSaveStore().LoadSerialized(key);
+    const std::string kept =
+        PlayerInventory::OwingWhatItLacks(own, PlayerInventory::PurchasesIn(RemoteCopy(saves, key)), owed);
+    if (owed == 0) return;
+    Trace(fmt::format("The game's own save owes {} purchase(s) of the cloud's copy", owed));
+    LocalSaveStore().SaveSerialized(key, PrefsTypeEnum::Inventory, kept);
+}
+
+void OwePurchasesOfTheOwnSave(SaveSystem& saves) {
+    const Ref<ICloudMirror> cloud = saves.CloudMirror();
+    const std::string& key = saves.GetFullKey(PrefsKeysEnum::PlayerInventory);
+    int owed = 0;
+    const std::string kept = PlayerInventory::OwingWhatItLacks(
+        RemoteCopy(saves, key), PlayerInventory::PurchasesIn(LocalSaveStore().LoadSerialized(key)), owed);
+    if (!cloud || owed == 0) return;
+    // Into the copy, which the game's own save is then written from in one go.
+    Trace(fmt::format("The cloud's copy owes {} purchase(s) of the game's own save", owed));
+    cloud->SaveData(key, kept);
+}
+
 }  // namespace
 
 Task<> SaveCheck::Run() {
@@ -42,11 +68,13 @@ Task<> SaveCheck::Run() {
     // A copy that came from the service stays marked so until one of these has made the two saves alike: a game ended
     // before that decides as this start did at its next.
     const auto useLocal = [&](std::string_view why) {
+        OwePurchasesOfTheCloudsCopy(*saves);
         saves->OverrideRemoteData();
         Trace(why);
         if (cloud) cloud->CopyIsThisDevicesAgain(false);
     };
     const auto useRemote = [&](std::string_view why) {
+        OwePurchasesOfTheOwnSave(*saves);
         saves->OverrideLocalData();
         Trace(why);
         if (cloud) cloud->CopyIsThisDevicesAgain(true);

@@ -8,6 +8,7 @@
 #include "flow/GameFlowSystem.h"
 #include "flow/saving/SafeGrant.h"
 #include "framework/events/EventsManager.h"
+#include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "save/SaveSystem.h"
@@ -107,10 +108,14 @@ Task<> EditorStoreFacade::Deliver(Billing::Purchase purchase, Ref<IInApp> inApp,
     if (!CanGrant()) co_await WaitUntil(CanGrant);
 
     const Ref<PlayerInventory> inventory = GameSettings::GetSetting<PlayerInventory>();
-    if (std::ranges::count(inventory->GrantedPurchases, purchase.token) == 0) {
+    // One that the save owes, from a save let go of, is this one: granted once, here.
+    std::erase_if(inventory->OwedPurchases, [&](const PaidPurchase& owed) { return owed.token == purchase.token; });
+    if (std::ranges::count(inventory->GrantedPurchases, purchase.token) == 0 &&
+        !inventory->HoldsPurchase(purchase.token)) {
         const Ref<SaveSystem> saves = Systems::Get<SaveSystem>();
         saves->SaveString(PrefsKeysEnum::ClaimingInAppActionInProgress, PrefsTypeEnum::Store, purchase.productId);
         inventory->GrantedPurchases.push_back(purchase.token);
+        inventory->PaidPurchases.push_back({purchase.token, purchase.productId, purchase.payload});
         grant();
         saves->ClearKey(PrefsKeysEnum::ClaimingInAppActionInProgress);
         AnnounceSuccess(inApp, purchase);
@@ -141,6 +146,26 @@ void EditorStoreFacade::GrantUnfinishedPurchases() {
         if (purchase.finished || !inApp || std::ranges::count(_underWay, purchase.token) > 0) continue;
         Deliver(purchase, inApp, [inApp, payload = purchase.payload] { inApp->GrantPurchase(payload); }).Forget();
     }
+    GrantOwedPurchases().Forget();
+}
+
+Task<> EditorStoreFacade::GrantOwedPurchases() {
+    if (!CanGrant()) co_await WaitUntil(CanGrant);
+    const Ref<PlayerInventory> inventory = GameSettings::GetSetting<PlayerInventory>();
+    int granted = 0;
+    // All in one frame, and the save writes them with their rewards: a kill before it leaves them owed.
+    for (const PaidPurchase& owed : std::vector(inventory->OwedPurchases)) {
+        const Ref<IInApp> inApp = FindProduct(owed.productId);
+        // A product that this company does not sell waits for one that does.
+        if (!inApp) continue;
+        std::erase_if(inventory->OwedPurchases, [&](const PaidPurchase& other) { return other.token == owed.token; });
+        inventory->PaidPurchases.push_back(owed);
+        inApp->GrantPurchase(owed.payload);
+        ++granted;
+        BridgeLog::Log("A purchase of a save let go of is granted on the save kept: " + owed.productId,
+                       LogMessageType::PAYMENTS);
+    }
+    if (granted > 0) co_await SafeGrant::SaveToDisk();
 }
 
 void EditorStoreFacade::RestorePurchases() { Restore().Forget(); }

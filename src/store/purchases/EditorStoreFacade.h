@@ -10,6 +10,8 @@
 // purchase is finished only after that. An unfinished one whose token is in the save is merely finished. From the
 // player's yes until the reward is granted, and while purchases are restored, the SDK's activity window keeps every
 // other input away; it never waits for the disk, since saving may be off until the player has answered another window.
+// Every purchase granted stays listed in the save, so that one paid for on a save that the player let go of in a
+// conflict with another device's is granted once on the save kept.
 class EditorStoreFacade : public Object, public IStoreFacade {
 public:
     EditorStoreFacade();
@@ -42,6 +44,8 @@ private:
     Ref<IInApp> FindProduct(std::string_view identifier) const;
     Task<> Buy(Ref<IInApp> inApp, PurchaseCallback callback);
     Task<> Restore();
+    // Grants what a save that this one took the place of, or was kept over, was paid for and this one lacks.
+    Task<> GrantOwedPurchases();
     // Lets the hold go once the reward is granted, before the wait for the disk.
     Task<> Deliver(Billing::Purchase purchase, Ref<IInApp> inApp, std::function<void()> grant,
                    std::shared_ptr<ActivityHold> hold = nullptr);

@@ -27,7 +27,8 @@ public:
     virtual void Purchase(Ref<IInApp> inApp, PurchaseCallback callback) = 0;
     // The identifiers of the products that are paid for and not finished.
     virtual std::vector<std::string> UnfinishedPurchases() const = 0;
-    // Grants those, each once. For when the game is running.
+    // Grants those, each once, and the purchases that the save owes from a save let go of. For when the game is
+    // running.
     virtual void GrantUnfinishedPurchases() = 0;
     virtual void RestorePurchases() = 0;
 
