@@ -1,9 +1,12 @@
+#include "backend/plugins/PluginManagerFacade.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/systems/OfflineGainSystem.h"
+#include "engine/app/Clipboard.h"
 #include "engine/input/Input.h"
 #include "flow/GameFlowSystem.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "platform/ExternalLinks.h"
 #include "playtest/Sight.h"
 #include "support/game/LaunchFixture.h"
 #include "tools/cheats/Cheats.h"
@@ -97,6 +100,27 @@ TEST_F(SettingsTest, APlayerSeesTheVersionWithoutTheConfigurationsLetters) {
     game->Wait(0.5);
     EXPECT_TRUE(Sight::ShowsText("Version " + version));
     EXPECT_FALSE(Sight::ShowsText("Version " + Systems::Get<GameFlowSystem>()->GameVersionWithGameMode()));
+}
+
+// A computer without a mail program still tells the player where to write, and only then.
+TEST_F(SettingsTest, SupportWithoutAMailProgramTellsWhereToWrite) {
+    const std::string address = PluginManagerFacade::GetSupportEmail();
+    std::vector<std::string> opened;
+    const Subscription listener =
+        ExternalLinks::Opened().Subscribe([&](const std::string& url) { opened.push_back(url); });
+    OpenSettingsWindow();
+    for (const bool linksOpen : {true, false}) {
+        ExternalLinks::Scripted().linksOpen = linksOpen;
+        Clipboard::SetText("");
+        Play({"wait 0.5", "tap Support", "wait 1"});
+        ASSERT_FALSE(opened.empty());
+        EXPECT_TRUE(opened.back().starts_with("mailto:" + address + "?")) << opened.back();
+        EXPECT_EQ(Sight::ShowsText("Write to us at " + address), !linksOpen);
+        EXPECT_EQ(Clipboard::Text(), linksOpen ? "" : address);
+    }
+    Play({"tap Ok", "wait 0.5"});
+    EXPECT_FALSE(Sight::ShowsText("Write to us at"));
+    EXPECT_TRUE(Sight::ShowsText("Support"));
 }
 
 TEST_F(SettingsTest, ARatingIsAskedForOnceADayAndNeverDuringATutorial) {
