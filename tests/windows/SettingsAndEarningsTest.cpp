@@ -82,6 +82,9 @@ TEST_F(SettingsTest, ResettingStartsANewGameButOnlyAfterTheCountdown) {
     OpenSettingsWindow();
     Play({"wait 0.5", "tap ResetProgress", "wait 3"});
     EXPECT_TRUE(Sight::ShowsText("00:0"));
+    // The reset's own warning, not the one of a save conflict, which is a warning too.
+    EXPECT_TRUE(Sight::ShowsText("Reset and go on with a new game?"));
+    EXPECT_FALSE(Sight::ShowsText("on either side"));
     Play({"wait 3", "tap Ok", "wait 1", "until ready"});
 
     for (const bool relaunched : {false, true}) {
