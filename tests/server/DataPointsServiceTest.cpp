@@ -140,7 +140,8 @@ TEST_F(DataPointsServiceTest, InfoAnswersEveryAliasAndReplacingMovesOneToTheCall
         Call("AuthorizeDatapointAccessWithGooglePlay", b,
              {{"Token", Code("g_ANNA")}, {"DataPoints", json::array({pointB}).dump()}})["Data"]["AccessTokens"][pointB];
     ASSERT_TRUE(Aliases(b, "Replace", json::array({AliasOf("g_ANNA", pointB, token)}), true)["Ss"]);
-    EXPECT_EQ(Read(b, pointA)["Data"]["TokenVerificationEnabled"], "false");
+    EXPECT_EQ(Read(b, pointA)["Data"]["Aliases"], json::array());
+    EXPECT_EQ(Read(b, pointA)["Data"]["TokenVerificationEnabled"], "true") << "A's document stays the player's";
     const json held = Call("GetDatapoint", a,
                            {{"DataPointXType", AliasOf("g_ANNA")["DataPointXType"]},
                             {"DataPointXId", AliasOf("g_ANNA")["DataPointXId"]},
@@ -156,6 +157,38 @@ TEST_F(DataPointsServiceTest, InfoAnswersEveryAliasAndReplacingMovesOneToTheCall
                          {{"DataPointXType", AliasOf("g_ANNA")["DataPointXType"]},
                           {"DataPointXId", AliasOf("g_ANNA")["DataPointXId"]}})),
               801);
+}
+
+// A database from before the service kept former aliases: the aliases held then stand for its history, so a document
+// whose alias moves on after the upgrade stays its player's, and one never aliased stays open.
+TEST_F(DataPointsServiceTest, ADatabaseWithoutFormerAliasesTakesTheHeldOnesAsTheirHistory) {
+    const std::string phone = StartSession();
+    const std::string aliased = NewPoint(phone);
+    const std::string open = NewPoint(phone);
+    const auto tokenFor = [&](const std::string& session, const std::string& id) {
+        const json granted = Call("AuthorizeDatapointAccessWithGooglePlay", session,
+                                  {{"Token", Code("g_ANNA")}, {"DataPoints", json::array({id}).dump()}});
+        return granted["Data"].contains("AccessTokens") ? granted["Data"]["AccessTokens"].value(id, "") : "";
+    };
+    ASSERT_TRUE(Aliases(phone, "Add", json::array({AliasOf("g_ANNA", aliased, tokenFor(phone, aliased))}))["Ss"]);
+    OpenDatabase()->Write([](Storage::Transaction& t) { t.Execute("DROP TABLE datapoint_alias_history"); });
+    Restart();
+
+    const std::string tablet = StartSession();
+    const std::string tabletsPoint = NewPoint(tablet);
+    ASSERT_TRUE(Aliases(tablet, "Replace",
+                        json::array({AliasOf("g_ANNA", tabletsPoint, tokenFor(tablet, tabletsPoint))}), true)["Ss"]);
+    const std::string device = StartSession();
+    const auto deviceGets = [&](const std::string& id) {
+        return Call("AuthorizeDatapointAccessWithDeviceId", device,
+                    {{"DeviceId", "d"}, {"DataPoints", json::array({id}).dump()}})["Ss"]
+            .get<bool>();
+    };
+    EXPECT_EQ(Read(device, aliased)["Data"]["TokenVerificationEnabled"], "true");
+    EXPECT_FALSE(deviceGets(aliased));
+    EXPECT_FALSE(tokenFor(StartSession(), aliased).empty()) << "her own proof still opens it";
+    EXPECT_EQ(Read(device, open)["Data"]["TokenVerificationEnabled"], "false");
+    EXPECT_TRUE(deviceGets(open));
 }
 
 TEST_F(DataPointsServiceTest, ReplacingWithClearSessionMakesOtherDevicesReadAgain) {
