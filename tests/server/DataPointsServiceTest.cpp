@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/codec/Hash.h"
+#include "server/support/DamagedFile.h"
 #include "server/support/DataPointCalls.h"
 
 namespace {
@@ -189,6 +190,52 @@ TEST_F(DataPointsServiceTest, ADatabaseWithoutFormerAliasesTakesTheHeldOnesAsThe
     EXPECT_FALSE(tokenFor(StartSession(), aliased).empty()) << "her own proof still opens it";
     EXPECT_EQ(Read(device, open)["Data"]["TokenVerificationEnabled"], "false");
     EXPECT_TRUE(deviceGets(open));
+}
+
+// A damaged database rebuilt from what could be read: the document that her alias left stays closed to devices and
+// open to her, whether the damage took the aliases, the former ones, or both.
+TEST_F(DataPointsServiceTest, ADocumentWhoseAliasMovedOnStaysClosedAfterADamagedDatabaseIsRebuilt) {
+    if (TestStorage::OnServer()) GTEST_SKIP() << "a server database is the server's to mend";
+    const auto tokenFor = [&](const std::string& session, const std::string& id) {
+        const json granted = Call("AuthorizeDatapointAccessWithGooglePlay", session,
+                                  {{"Token", Code("g_ANNA")}, {"DataPoints", json::array({id}).dump()}});
+        return granted["Data"].contains("AccessTokens") ? granted["Data"]["AccessTokens"].value(id, "") : "";
+    };
+    const std::vector<std::vector<std::string>> damages = {
+        {"datapoint_aliases"}, {"datapoint_alias_history"}, {"datapoint_aliases", "datapoint_alias_history"}};
+    for (const auto& tables : damages) {
+        SCOPED_TRACE(testing::PrintToString(tables));
+        const std::string phone = StartSession();
+        const std::string left = NewPoint(phone);
+        ASSERT_TRUE(Write(phone, left, {{"gold", "100"}})["Ss"]);
+        ASSERT_TRUE(Aliases(phone, "Replace", json::array({AliasOf("g_ANNA", left, tokenFor(phone, left))}))["Ss"]);
+        const std::string tablet = StartSession();
+        const std::string kept = NewPoint(tablet);
+        ASSERT_TRUE(
+            Aliases(tablet, "Replace", json::array({AliasOf("g_ANNA", kept, tokenFor(tablet, kept))}), true)["Ss"]);
+
+        TheService().Stop();
+        for (const std::string& table : tables) {
+            const auto leaves = DamagedFile::Leaves(Folder() / "service.db", table);
+            ASSERT_EQ(leaves.size(), 1u) << table;
+            DamagedFile::Overwrite(Folder() / "service.db", leaves.front().number);
+        }
+        Restart();
+
+        const std::string device = StartSession();
+        const json seen = Read(device, left)["Data"];
+        EXPECT_EQ(seen["TokenVerificationEnabled"], "true");
+        EXPECT_FALSE(seen.contains("Contents"));
+        EXPECT_EQ(Error(Call("AuthorizeDatapointAccessWithDeviceId", device,
+                             {{"DeviceId", "d"}, {"DataPoints", json::array({left}).dump()}})),
+                  813);
+        EXPECT_EQ(Error(Write(device, left, {{"gold", "0"}})), 814);
+        const std::string relaunched = StartSession();
+        const std::string token = tokenFor(relaunched, left);
+        ASSERT_FALSE(token.empty()) << "her proof still opens it";
+        EXPECT_EQ(Call("GetDatapoint", relaunched, {{"DataPoint", left}, {"AccessToken", token}})["Data"]["Contents"],
+                  (json{{"gold", "100"}}));
+    }
 }
 
 TEST_F(DataPointsServiceTest, ReplacingWithClearSessionMakesOtherDevicesReadAgain) {

@@ -89,10 +89,20 @@ void CreateTables(Storage::Transaction& transaction) {
 
 void Salvaged(Storage::Transaction& transaction, const Storage::Salvage& salvage) {
     RecordPresentAliases(transaction);
-    if (!salvage.Whole("datapoint_alias_history"))
-        EngineLog::Warning(
-            "[service] Not every former alias of the cloud saves could be read back: a save that lost its alias "
-            "before the damage may be open again to a device");
+    if (salvage.Whole("datapoint_alias_history")) return;
+    // An alias is bound only with a token that was granted on the proof of the player it names, so such a token tells
+    // of a player whom a lost row may have named. That player stands in the history by the digest that alias ids end
+    // with, under a type that no alias has: the data point stays closed to devices and open to that player.
+    for (const Storage::Row& row : transaction.Query(
+             "SELECT DISTINCT t.datapoint, p.player FROM datapoint_tokens t "
+             "JOIN datapoint_token_players p ON p.digest = t.digest "
+             "WHERE NOT EXISTS (SELECT 1 FROM datapoint_alias_history h WHERE h.datapoint = t.datapoint)"))
+        transaction.Execute(
+            "INSERT INTO datapoint_alias_history (datapoint, type, alias) VALUES (?, '', ?) ON CONFLICT DO NOTHING",
+            {AsText(row.at(0)), "salvaged_" + Hash::Md5(AsText(row.at(1)))});
+    EngineLog::Warning(
+        "[service] Not every former alias of the cloud saves could be read back: a save whose alias had moved on "
+        "before the damage, and whose player's tokens went with it, may be open again to a device");
 }
 
 bool IsValidId(std::string_view id) {

@@ -51,7 +51,8 @@ struct Document {
 };
 
 void CreateTables(Storage::Transaction& transaction);
-// After a damaged database was rebuilt: the aliases held now count as had, whatever of the history was lost.
+// After a damaged database was rebuilt: the aliases held now count as had, and where former ones were lost, so do
+// the players whose proofs a data point granted tokens to.
 void Salvaged(Storage::Transaction& transaction, const Storage::Salvage& salvage);
 // Ids are 32 lower-case hexadecimal digits.
 bool IsValidId(std::string_view id);
