@@ -62,6 +62,14 @@ protected:
                             {{"Token", code}, {"DataPoints", json::array({id}).dump()}});
         return granted["Data"].contains("AccessTokens") ? granted["Data"]["AccessTokens"].value(id, "") : "";
     }
+    // One alias bound to, or moved onto, the data point by the call that carries no token.
+    json OneAlias(const std::string& session, const std::string& point, const json& alias, const std::string& mode) {
+        return Call("ManageDatapointAlias", session,
+                    {{"DataPoint", point},
+                     {"DataPointXType", alias["DataPointXType"]},
+                     {"DataPointXId", alias["DataPointXId"]},
+                     {"UpdateMode", mode}});
+    }
     // Anna's save of 100 gold, with a token that her phone's sign-in got for it, tied to her player by its alias
     // unless asked otherwise.
     struct Save {
@@ -212,13 +220,7 @@ TEST_F(SecurityTest, AnAliasLeavesItsDocumentOnlyForThePlayerItNames) {
         EXPECT_EQ(Aliases(bert, "Replace", move.records, true)["Err"], 814) << move.what;
         EXPECT_EQ(HolderOf(bert, alias), annasPoint) << move.what;
     }
-    EXPECT_EQ(Call("ManageDatapointAlias", bert,
-                   {{"DataPoint", bertsPoint},
-                    {"DataPointXType", alias["DataPointXType"]},
-                    {"DataPointXId", alias["DataPointXId"]},
-                    {"UpdateMode", "Replace"}})["Err"],
-              814)
-        << "one alias alone, which carries no token";
+    EXPECT_EQ(OneAlias(bert, bertsPoint, alias, "Replace")["Err"], 814) << "one alias alone, which carries no token";
     EXPECT_EQ(HolderOf(bert, alias), annasPoint);
     EXPECT_TRUE(Write(anna, annasPoint, {{"gold", "110"}}, annasToken)["Ss"]) << "her device writes on as before";
 
@@ -258,12 +260,7 @@ TEST_F(SecurityTest, AnAliasIsBoundOnlyForThePlayerItNamesAndOnlyToADocumentWhos
         EXPECT_EQ(HolderOf(bert, AliasOf("g_BERT")), "") << bind.what;
     }
     for (const char* mode : {"Add", "Replace"})
-        EXPECT_EQ(Call("ManageDatapointAlias", bert,
-                       {{"DataPoint", bertsPoint},
-                        {"DataPointXType", AliasOf("g_ANNA")["DataPointXType"]},
-                        {"DataPointXId", AliasOf("g_ANNA")["DataPointXId"]},
-                        {"UpdateMode", mode}})["Err"],
-                  814)
+        EXPECT_EQ(OneAlias(bert, bertsPoint, AliasOf("g_ANNA"), mode)["Err"], 814)
             << mode << " of one alias alone, which carries no token";
     EXPECT_EQ(HolderOf(bert, AliasOf("g_ANNA")), "");
     EXPECT_EQ(Call("GetDatapoint", anna, {{"DataPoint", annasPoint}})["Data"]["TokenVerificationEnabled"], "false");
@@ -300,13 +297,7 @@ TEST_F(SecurityTest, ADocumentWhoseAliasMovedAwayStaysItsPlayers) {
     EXPECT_EQ(Write(bert, annasPoint, {{"gold", "0"}}, bertsToken)["Err"], 814);
     for (const char* mode : {"Add", "Replace"}) {
         EXPECT_EQ(Aliases(bert, mode, json::array({AliasOf("g_BERT", annasPoint, bertsToken)}))["Err"], 814) << mode;
-        EXPECT_EQ(Call("ManageDatapointAlias", bert,
-                       {{"DataPoint", annasPoint},
-                        {"DataPointXType", AliasOf("g_BERT")["DataPointXType"]},
-                        {"DataPointXId", AliasOf("g_BERT")["DataPointXId"]},
-                        {"UpdateMode", mode}})["Err"],
-                  814)
-            << mode << " of one alias alone";
+        EXPECT_EQ(OneAlias(bert, annasPoint, AliasOf("g_BERT"), mode)["Err"], 814) << mode << " of one alias alone";
     }
     EXPECT_EQ(Call("GetDatapointAccessCode", bert, {{"DataPoint", annasPoint}})["Err"], 814);
     EXPECT_EQ(HolderOf(bert, AliasOf("g_BERT")), "");
