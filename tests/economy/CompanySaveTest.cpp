@@ -155,7 +155,8 @@ TEST_F(CompanySaveTest, GoldAndLineBoostersHaveDocumentsOfTheirOwn) {
     GameSettings::GetSetting<BoosterSettings>()->LoadData();
     LoadPaused();
 
-    EXPECT_EQ(Stored(PrefsKeysEnum::PlayerInventory), R"({"HardCurrency":{"value":250},"GrantedPurchases":[]})");
+    EXPECT_EQ(Stored(PrefsKeysEnum::PlayerInventory),
+              R"({"HardCurrency":{"value":250},"GrantedPurchases":[],"PaidPurchases":[],"OwedPurchases":[]})");
     EXPECT_TRUE(
         Has(Stored(PrefsKeysEnum::LineBoostersData),
             R"({"key":"Category0Id1","booster":{"remaining":{"value":1800.0},"boostertype":0,"multiplier":2,)"));
