@@ -425,6 +425,7 @@ protected:
     void BothPlayOnAndThePhonesCopyIsDamaged();
     void TabletSavesAgainAfterAStartOnADamagedCopyWasKilled(int annaPlayedOn);
     void BothPhonesBuyGoldAndAnnaIsAsked();
+    void TabletStartedBeforeAnnasFirstUpload(const std::vector<std::string>& onTheTablet);
     // The gold of the first pack.
     int pack = 0;
     // Anna's phone starts on a damaged copy, and is killed as its save check compares the saves, before what it
@@ -1124,6 +1125,37 @@ TEST_F(CloudSaveTest, APhoneEndedBeforeItsFirstUploadStillAsksAndTakingTheCloudR
     EXPECT_EQ(Gold(), 888);
     UntilUploaded();
     EXPECT_EQ(CloudGold(), 888);
+}
+
+// Anna's tablet signs in as her and is closed before her phone's first upload; then the phone plays on to 333 gold and
+// uploads. The tablet's start got in between: the cloud held no company of hers then. `onTheTablet` is what the
+// tablet's player did there.
+void CloudSaveTest::TabletStartedBeforeAnnasFirstUpload(const std::vector<std::string>& onTheTablet) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Quit();
+    SignInLike("tablet", "anna");
+    LaunchOn("tablet");
+    for (const std::string& line : onTheTablet) game->Run(line);
+    game->Quit();
+    LaunchOn("anna");
+    PlaysOnToTheCloud(333);
+    game->Quit();
+    log.clear();
+}
+
+TEST_F(CloudSaveTest, ATabletThatNeverPlayedTakesTheSaveOfThePhoneThatStartedFirstWithoutAsking) {
+    TabletStartedBeforeAnnasFirstUpload({});
+    ExpectStartsWithoutAsking("tablet", 333);
+    EXPECT_EQ(Logged("Conflict auto resolve: remote data"), 1);
+    game->Quit();
+    ExpectStartsWithoutAsking("anna", 333);
+}
+
+TEST_F(CloudSaveTest, ATabletThatBoughtItsFirstStageBeforeThePhonesFirstUploadAsks) {
+    TabletStartedBeforeAnnasFirstUpload({"tap UnlockButton", "wait 1"});
+    LaunchOn("tablet");
+    ExpectAsked("0", "333");
 }
 
 // A phone's clock may go back between two launches: days ahead while it played offline, then the service's once it is
