@@ -428,6 +428,7 @@ protected:
     }
 
     void SettleOnThePhoneThenStartAnna(const std::string& side, int kept);
+    void AnnaTakesASideAfterThePhoneKeptItsOwn(const std::string& side, int kept);
     void TakeAnnasSideOnThePhoneAndPlayOn(const std::function<void()>& afterUpload);
     void BothPlayOnAndThePhonesCopyIsDamaged();
     void TabletSavesAgainAfterAStartOnADamagedCopyWasKilled(int annaPlayedOn);
@@ -918,6 +919,29 @@ TEST_F(CloudSaveTest, AfterTheOtherPhoneKeptItsOwnSideThePhoneAsks) {
     SettleOnThePhoneThenStartAnna("Local", 55);
     EXPECT_TRUE(WindowOpen("SaveConflictWindow"));
     EXPECT_EQ(Logged("Conflict auto resolve"), 0);
+}
+
+// Her alias left her phone's document for the other phone's; her phone still proves her for its own, so she may take
+// either side.
+void CloudSaveTest::AnnaTakesASideAfterThePhoneKeptItsOwn(const std::string& side, int kept) {
+    SettleOnThePhoneThenStartAnna("Local", 55);
+    ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
+    const std::vector<std::string> phones = Query("SELECT datapoint FROM datapoint_aliases");
+    Choose(side);
+    RunUntil("the choice is carried out", [&] { return game->Run("state")["state"] == "READY" && Gold() == kept; });
+    EXPECT_EQ(Logged("Authorization failed"), 0);
+    if (side == "Local")
+        EXPECT_NE(Query("SELECT datapoint FROM datapoint_aliases"), phones) << "moved back onto her phone's";
+    else
+        EXPECT_EQ(Query("SELECT datapoint FROM datapoint_aliases"), phones);
+}
+
+TEST_F(CloudSaveTest, AfterTheOtherPhoneKeptItsOwnSideThePhoneMayKeepItsOwn) {
+    AnnaTakesASideAfterThePhoneKeptItsOwn("Local", 777);
+}
+
+TEST_F(CloudSaveTest, AfterTheOtherPhoneKeptItsOwnSideThePhoneMayTakeTheOthers) {
+    AnnaTakesASideAfterThePhoneKeptItsOwn("Remote", 55);
 }
 
 // A profile switch restarts the core while an upload of the first profile's save is on its way: the service keeps
