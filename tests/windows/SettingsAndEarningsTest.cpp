@@ -7,10 +7,12 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "platform/ExternalLinks.h"
+#include "playtest/GameReport.h"
 #include "playtest/Sight.h"
 #include "support/game/LaunchFixture.h"
 #include "tools/cheats/Cheats.h"
 #include "tools/console/DeveloperConsole.h"
+#include "ui/localization/Localize.h"
 #include "windows/rateus/RateUsSystem.h"
 #include "windows/settings/SettingsWindowMediator.h"
 #include "world/audio/BrintAudioSystem.h"
@@ -93,6 +95,22 @@ TEST_F(SettingsTest, ResettingStartsANewGameButOnlyAfterTheCountdown) {
         game->Quit();
         LaunchToReady();
     }
+}
+
+// The reset's own warning, not the one of a save conflict: while its clock runs, neither button answers, and it says
+// that they wait for the clock.
+TEST_F(SettingsTest, TheResetsWarningsButtonsWaitForItsClockAndItSaysSo) {
+    OpenSettingsWindow();
+    Play({"wait 0.5", "tap ResetProgress", "wait 1", "tap Ok", "tap Cancel", "wait 1"});
+    EXPECT_TRUE(GameReport::IsWindowOpen("WarningWindow"));
+    EXPECT_FALSE(GameReport::IsWindowOpen("SaveConflictWarningWindow"));
+    EXPECT_FALSE(Sight::ShowsText(Localize::Text("save_conflict_purchases_kept")));
+    EXPECT_TRUE(Sight::ShowsText(Localize::Text("save_warning_wait")));
+    Play({"wait 4"});
+    EXPECT_FALSE(Sight::ShowsText(Localize::Text("save_warning_wait")));
+    Play({"tap Cancel", "wait 1"});
+    EXPECT_FALSE(GameReport::IsWindowOpen("WarningWindow"));
+    EXPECT_TRUE(GameReport::IsWindowOpen("SettingsWindow"));
 }
 
 // The letters of a configuration are for testers; a player of the shipped one sees the version alone.
