@@ -1234,9 +1234,8 @@ TEST_F(CloudSaveTest, SavingSwitchedOffWhileTheWriteIsOnItsWayKeepsTheUploadOnTh
     int packingWrites = 0;
     const Subscription writing = store.Writing.Subscribe([&] {
         if (!store.WhenMade([](const KeyValueStore::Values&) {})) return;
-        // The write runs on its worker from here, and would let the upload go from there once it is on the disk; the
-        // switch comes before it could.
-        if (++packingWrites == 1) provider->SetSaveToServer(false);
+        // The write runs on its worker from here; the switch comes before it lands.
+        if (++packingWrites == 1) Engine::Post([provider] { provider->SetSaveToServer(false); });
     });
     const std::int64_t before = LastSave();
 
@@ -1305,11 +1304,8 @@ TEST_F(CloudSaveTest, AnUploadLeavesOnlyWithItsDigestOnDiskAndAKillAfterTheAnswe
     StoreWatch watch(store);
     std::vector<bool> sentWithAllOnDisk;
     std::vector<std::string> listsOnDisk;
-    int wentAhead = 0;
     const Subscription watching = EngineLog::Listen([&](LogLevel, std::string_view line) {
         if (line.find("Sending request 'UpdateDatapoint'") == std::string_view::npos) return;
-        // The save's own write let it go from its worker, and the frame took it over.
-        if (line.find("left ahead from a worker") != std::string_view::npos) ++wentAhead;
         sentWithAllOnDisk.push_back(watch.AllOnDisk());
         for (const std::string& key : store.Keys())
             if (key.find("sentDocuments_") != std::string::npos) listsOnDisk.push_back(store.GetString(key));
@@ -1318,7 +1314,6 @@ TEST_F(CloudSaveTest, AnUploadLeavesOnlyWithItsDigestOnDiskAndAKillAfterTheAnswe
     UntilUploaded();
     ASSERT_FALSE(sentWithAllOnDisk.empty());
     EXPECT_THAT(sentWithAllOnDisk, testing::Each(true));
-    EXPECT_GT(wentAhead, 0);
     ASSERT_EQ(listsOnDisk.size(), sentWithAllOnDisk.size());
     const auto rows = Query("SELECT contents FROM datapoints WHERE id = '" + CloudId() + "'");
     ASSERT_EQ(rows.size(), 1u);

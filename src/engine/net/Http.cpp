@@ -90,53 +90,6 @@ Task<HttpAnswer> Http::SendForOne(HttpRequest request, CancellationToken token) 
     return Start<HttpAnswer>(std::move(request), std::move(token), {});
 }
 
-std::shared_ptr<HttpAhead> HttpAhead::Make() {
-    NetWorker* worker = Engine::Find<NetWorker>();
-    return worker ? std::make_shared<HttpAhead>(*worker) : nullptr;
-}
-
-HttpAhead::HttpAhead(NetWorker& worker) : _worker(worker), _trustedCertificate(TrustedCertificate()) {}
-
-HttpAhead::~HttpAhead() {
-    if (_transfer && !_awaited) _transfer->Abort();
-}
-
-bool HttpAhead::Leave(HttpRequest request) {
-    const std::lock_guard lock(_mutex);
-    if (_state != State::Waiting) return false;
-    _state = State::HeldBack;
-    try {
-        CheckWellFormed(request);
-    } catch (const std::invalid_argument&) {
-        return false;
-    }
-    if (request.secureOnly && !Strings::StartsWithIgnoreCase(request.url, "https://")) return false;
-    auto transfer = std::make_shared<HttpTransfer>(std::move(request), _trustedCertificate);
-    if (!_worker.Start(transfer)) return false;
-    _transfer = std::move(transfer);
-    _state = State::Left;
-    return true;
-}
-
-bool HttpAhead::HoldBack() {
-    const std::lock_guard lock(_mutex);
-    if (_state == State::Waiting) _state = State::HeldBack;
-    return _state != State::Left;
-}
-
-bool HttpAhead::HasLeft() const {
-    const std::lock_guard lock(_mutex);
-    return _state == State::Left;
-}
-
-Task<HttpAnswer> HttpAhead::Answer(CancellationToken token) {
-    if (!HasLeft() || std::exchange(_awaited, true)) throw std::logic_error("No exchange left to await");
-    const TaskCompletionSource<HttpAnswer> answer;
-    _worker.Await(_transfer,
-                  [transfer = _transfer, answer] { answer.TrySetResult(HttpAnswer(transfer->TakeResponse())); });
-    return Transfer<HttpAnswer>(_transfer, answer.GetTask(), std::move(token), {});
-}
-
 Task<bool> Http::Prepare(std::string url) {
     HttpRequest request{.url = std::move(url)};
     CheckWellFormed(request);

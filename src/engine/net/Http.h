@@ -2,8 +2,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -67,41 +65,6 @@ struct HttpAnswer {
     HttpAnswer& operator=(const HttpAnswer&) = delete;
 
     HttpResponse response;
-};
-
-class HttpTransfer;
-class NetWorker;
-
-// An exchange that leaves from another thread than the main one the moment something that it waits for is done there
-// (the write of a save to the disk, say), so that the frame need not come back in between. The main thread makes it;
-// then either another thread lets it go or the main thread holds it back first; and the main thread awaits the answer
-// of one that left.
-class HttpAhead {
-public:
-    // Main thread. Null while nothing can leave from elsewhere: before the net worker runs.
-    static std::shared_ptr<HttpAhead> Make();
-    explicit HttpAhead(NetWorker& worker);
-    HttpAhead(const HttpAhead&) = delete;
-    // One that left and that nobody awaits is stopped.
-    ~HttpAhead();
-
-    // Any thread, once. False where it was held back first, or cannot go: a malformed request (as Http::Send would
-    // throw for), a plain http URL where only https is allowed, or a worker that is stopping.
-    bool Leave(HttpRequest request);
-    // Main thread: one that has not left never will. False once it left.
-    bool HoldBack();
-    bool HasLeft() const;
-    // Main thread, once, for one that left: its answer, as Http::SendForOne gives it.
-    Task<HttpAnswer> Answer(CancellationToken token = {});
-
-private:
-    enum class State { Waiting, Left, HeldBack };
-    NetWorker& _worker;
-    const std::filesystem::path _trustedCertificate;
-    mutable std::mutex _mutex;
-    State _state = State::Waiting;
-    std::shared_ptr<HttpTransfer> _transfer;
-    bool _awaited = false;
 };
 
 // HTTP and HTTPS, with redirects followed. Certificates are checked against the system's authorities and the one

@@ -103,26 +103,8 @@ void NetWorker::Run(std::shared_ptr<HttpTransfer> transfer, std::function<void()
         if (_stopping) return;
         _incoming.push_back(std::move(transfer));
     }
-    if (!_thread.joinable()) {
-        _thread = std::thread([this] { Loop(); });
-        const std::lock_guard lock(_mutex);
-        _started = true;
-    }
+    if (!_thread.joinable()) _thread = std::thread([this] { Loop(); });
     WakeUp();
-}
-
-bool NetWorker::Start(std::shared_ptr<HttpTransfer> transfer) {
-    {
-        const std::lock_guard lock(_mutex);
-        if (_stopping || !_started) return false;
-        _incoming.push_back(std::move(transfer));
-    }
-    WakeUp();
-    return true;
-}
-
-void NetWorker::Await(std::shared_ptr<HttpTransfer> transfer, std::function<void()> answered) {
-    _sent.push_back({std::move(transfer), std::move(answered), Time::FrameCount(), ProcessorAccount::Open()});
 }
 
 void NetWorker::Abort(HttpTransfer& transfer) {

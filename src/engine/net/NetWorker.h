@@ -27,11 +27,6 @@ public:
 
     // Main thread. `answered` runs in the input phase of the first frame after the send in which the exchange is done.
     void Run(std::shared_ptr<HttpTransfer> transfer, std::function<void()> answered);
-    // Any thread: the exchange starts without a frame's say, for the main thread to Await later. False while the
-    // worker has not started yet (Run starts it) or is stopping, and then the transfer never runs.
-    bool Start(std::shared_ptr<HttpTransfer> transfer);
-    // Main thread, for an exchange that Start sent: `answered` runs as Run's does, in a later frame than this call.
-    void Await(std::shared_ptr<HttpTransfer> transfer, std::function<void()> answered);
     // Stops the exchange. A download is waited for, so that nothing writes its file once this returns.
     void Abort(HttpTransfer& transfer);
     // Blocks until every exchange sent has ended, or the time is up. A simulated run calls it before each frame, so
@@ -62,8 +57,6 @@ private:
     std::condition_variable _ended;
     std::vector<std::shared_ptr<HttpTransfer>> _incoming;
     bool _stopping = false;
-    // Under the lock: whether the thread runs, so that another thread may hand it transfers.
-    bool _started = false;
     CURLM* _multi = nullptr;
     // What wakes the worker when a transfer comes: a counter of the system's, which costs the sender about half of
     // what the library's own pair of sockets does (its fallback).

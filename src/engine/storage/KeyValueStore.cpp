@@ -87,8 +87,6 @@ struct KeyValueStore::Batch {
         } catch (const std::exception& problem) {
             failure = problem.what();
         }
-        for (const auto& [making, text] : made)
-            if (making.written) making.written(!failure);
         // The copies are let go of here rather than on the main thread, which needs only the keys of a failed write.
         Values().swap(values);
         const std::lock_guard lock(mutex);
@@ -304,8 +302,6 @@ bool KeyValueStore::Flush() {
         }
         Written(flushed);
     }
-    for (const auto& [making, text] : made)
-        if (making.written) making.written(flushed);
     if (flushed) {
         _changedKeys.clear();
         // An in-memory store has its rows "on disk" at once.

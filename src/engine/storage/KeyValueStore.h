@@ -88,10 +88,6 @@ public:
         std::string key;
         std::function<std::string(std::string_view current)> make;
         std::function<void(bool written)> landed;
-        // Runs where the write ran, on its worker (or on the main thread for a flush there), as soon as the write has
-        // ended and before anything of it reaches the main thread, with whether it reached the disk: for what may only
-        // follow the disk and need not wait for a frame (a request that carries the document whose digest went).
-        std::function<void(bool written)> written;
     };
     void FlushInBackground(Making making, std::function<void(bool flushed)> done);
     bool IsHeld() const { return _holds > 0; }

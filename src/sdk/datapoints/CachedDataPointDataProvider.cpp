@@ -108,7 +108,6 @@ bool CachedDataPointDataProvider::SaveToServer() {
 }
 
 void CachedDataPointDataProvider::SetSaveToServer(bool value) {
-    HoldBackAhead();
     IDataPointParametersProvider* parameters = ParametersProvider();
     if (!parameters) return;
     parameters->SetAndSaveBoolParameter(SaveToServerKey(), value, {});
@@ -238,7 +237,6 @@ void CachedDataPointDataProvider::UpdateData(const std::shared_ptr<DataPointResp
 }
 
 void CachedDataPointDataProvider::OpenConflict(const std::shared_ptr<DataPointResponse>& reply) {
-    HoldBackAhead();
     // Until the player decides, the device's copy is what the game plays on.
     FinishInitialization(Result(false, "datapoint_update_failed", "", FailedToApplyData));
     if (_isResolvingCacheConflict) return;
@@ -392,7 +390,6 @@ void CachedDataPointDataProvider::OverrideCache(const DataPointResponseData& doc
 
 void CachedDataPointDataProvider::ReplaceByServerCopy(const DataPointResponseData& document,
                                                       std::function<void(bool)> completion) {
-    HoldBackAhead();
     *_replacedByServerCopy = true;
     OverrideCache(document, true, [replaced = _replacedByServerCopy, completion](bool overridden) {
         if (!overridden) *replaced = false;
@@ -421,7 +418,6 @@ void CachedDataPointDataProvider::GoOnline(std::function<void(bool online)> call
 
 void CachedDataPointDataProvider::GoOffline() {
     Log::InfoFormat("{0} {1}", Class, "GoOffline");
-    HoldBackAhead();
     _isOffline = true;
     OfflineStateChanged(true);
 }
@@ -606,10 +602,6 @@ void CachedDataPointDataProvider::PersistCopy(ResultCallback callback, PackingEl
         bool here = false;
     };
     const auto made = std::make_shared<Made>();
-    // Where nothing waits to go before it, the write's worker lets the document's update go itself the moment the
-    // document and its digest are on the disk, from what the frame hands it now, and the frame only takes over the
-    // answer.
-    std::shared_ptr<DataPointClient::UpdateAhead> ahead = PrepareAhead(*packing.prepared);
     KeyValueStore::Making making{
         .key = SentDigestsKey(),
         .make = [made, pack = std::move(packing.pack)](std::string_view list) -> std::string {
@@ -624,27 +616,19 @@ void CachedDataPointDataProvider::PersistCopy(ResultCallback callback, PackingEl
             return WithDigest(list, made->packed->digest, MaxSentDigests);
         },
         .landed =
-            [self = Ref<CachedDataPointDataProvider>(this), made, prepared = packing.prepared, result = packing.packed,
-             ahead](bool written) {
-                // One that left is this document's send, whatever changed here since; one that did not never will.
-                const bool wentAhead = self ? self->TakeAhead(ahead) : ahead && !ahead->HoldBack();
-                if (wentAhead) prepared->ahead = ahead;
+            [self = Ref<CachedDataPointDataProvider>(this), made, prepared = packing.prepared,
+             result = packing.packed](bool written) {
                 if (made->failure) {
                     result.TrySetException(made->failure);
                     return;
                 }
                 // The list went to the disk with the digest; in memory it takes it only for a document that still goes,
                 // as the one that the packing's own hand-back kept. Else the next write takes it off the disk again.
-                if (self && written &&
-                    (wentAhead || (self->IsCurrent(*prepared) && self->MaySendToServer() && !self->_isOffline))) {
+                if (self && written && self->IsCurrent(*prepared) && self->MaySendToServer() && !self->_isOffline) {
                     self->KeepSentDigest(made->packed->digest);
                     prepared->digestKept = true;
                 }
                 result.TrySetResult(std::move(*made->packed));
-            },
-        .written =
-            [made, ahead](bool written) {
-                if (ahead && written && made->packed) ahead->Leave(made->packed->text);
             },
     };
     const Ref<CachedDataPointDataProvider> self(this);
@@ -700,14 +684,13 @@ void CachedDataPointDataProvider::CopyWritten(const Ref<CachedDataPointDataProvi
                                               std::shared_ptr<PreparedDocument> prepared, bool flushed) {
     // A document that does not go lets those after it go at once, not when the store lets go of this.
     std::shared_ptr<PreparedDocument> taken = std::move(prepared);
-    const bool wentAhead = taken && taken->ahead;
     if (!self) return Data::Report(callback, Result(flushed));
     if (!flushed)
         return Data::Report(
             callback, Result(false, Data::DataErrorCodes::CannotSaveData, "The store could not write to the disk."));
     // Nothing of the side dropped goes anywhere.
     if (*self->_replacedByServerCopy) return Data::Report(callback, StaleRefusal());
-    if (!self->MaySendToServer() && !wentAhead) {
+    if (!self->MaySendToServer()) {
         const bool internet = HasInternet();
         Log::InfoFormat(
             "{0} PersistFinished. HasInternet = '{1}'. SaveToServer = '{2}'. "
@@ -716,7 +699,7 @@ void CachedDataPointDataProvider::CopyWritten(const Ref<CachedDataPointDataProvi
         self->PersistFinished(false, internet ? "Saving to server disabled." : "No internet.");
         return Data::Report(callback, Result(true));
     }
-    if (!self->_isOffline || wentAhead) return self->PersistOnline(callback, std::move(taken));
+    if (!self->_isOffline) return self->PersistOnline(callback, std::move(taken));
     taken.reset();
     self->GoOnline([self, callback](bool online) {
         if (!self) return Data::Report(callback, Result(true));

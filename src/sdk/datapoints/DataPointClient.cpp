@@ -95,51 +95,15 @@ void DataPointClient::SendUpdate(const std::string& dataPointId, const std::stri
                                  std::shared_ptr<const std::string> contents, DataPointCallback callback, bool atOnce) {
     if (dataPointId.empty()) throw std::invalid_argument("dataPointId");
     RequestForm form;
-    AddUpdateFields(form, dataPointId, accessToken, timeStamp, std::move(contents));
-    Send(_configuration.updateDatapointEndpointConfiguration, std::move(form),
-         {.compress = _configuration.compressRequestsPayload, .atOnce = atOnce, .readOnWorker = !atOnce},
-         std::move(callback));
-}
-
-void DataPointClient::AddUpdateFields(RequestForm& form, const std::string& dataPointId, const std::string& accessToken,
-                                      std::int64_t timeStamp, std::shared_ptr<const std::string> contents) {
     AddParameter(form, "DataPoint", dataPointId);
     AddParameter(form, "UpdateMode", "full");
     AddParameter(form, "RetMode", "signatures");
     AddParameter(form, "TimeStamp", std::to_string(timeStamp));
     if (!accessToken.empty()) AddParameter(form, "AccessToken", accessToken);
     AddParameter(form, "Contents", std::move(contents));
-}
-
-std::shared_ptr<DataPointClient::UpdateAhead> DataPointClient::PrepareUpdateAhead(const std::string& dataPointId,
-                                                                                  const std::string& accessToken) {
-    if (dataPointId.empty() || !IsInitialized() ||
-        (_configuration.requireUniqueAppId && _configuration.uniqueAppId.empty()))
-        return nullptr;
-    // As SendUpdate and Send make it.
-    auto args = std::make_shared<GameHost::GameHostRequestArgs>();
-    args->endpointConfiguration = _configuration.updateDatapointEndpointConfiguration;
-    args->compressRequest = _configuration.compressRequestsPayload;
-    args->readAnswerOnWorker = true;
-    std::shared_ptr<GameHost::CallAhead> call = _backend->PrepareAhead<DataPointResponse>(std::move(args));
-    if (!call) return nullptr;
-    return std::make_shared<UpdateAhead>(
-        UpdateAhead{std::move(call), dataPointId, accessToken, _configuration.uniqueAppId});
-}
-
-bool DataPointClient::UpdateAhead::Leave(std::shared_ptr<const std::string> contents) {
-    if (!contents || !contents->starts_with('{')) return false;
-    return call->Leave([&](RequestForm& form) {
-        AddUpdateFields(form, dataPointId, accessToken, CurrentTicks(), std::move(contents));
-        if (!appId.empty()) AddParameter(form, "AppID", appId);
-    });
-}
-
-bool DataPointClient::UpdateAhead::HoldBack() { return call->HoldBack(); }
-
-void DataPointClient::SendUpdateAhead(const std::shared_ptr<UpdateAhead>& ahead, DataPointCallback callback) {
-    _backend->SendAhead<DataPointResponse>(
-        ahead->call, [callback](std::shared_ptr<DataPointResponse> response) { Answer(callback, response); });
+    Send(_configuration.updateDatapointEndpointConfiguration, std::move(form),
+         {.compress = _configuration.compressRequestsPayload, .atOnce = atOnce, .readOnWorker = !atOnce},
+         std::move(callback));
 }
 
 void DataPointClient::GetDataPointsInfo(const std::vector<AliasParameters>& aliasParameters,

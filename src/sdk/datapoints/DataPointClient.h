@@ -11,7 +11,6 @@
 #include "sdk/datapoints/DataPointResponse.h"
 
 namespace Helvanta::GameHost {
-class CallAhead;
 class GameHostClient;
 struct GameHostRequestArgs;
 class RequestForm;
@@ -52,23 +51,6 @@ public:
     void UpdateDataPointText(const std::string& dataPointId, const std::string& accessToken,
                              std::shared_ptr<const std::string> contents, DataPointCallback callback,
                              bool atOnce = false);
-    // The same update let go by a worker once its text is written out and on the disk (GameHost::CallAhead), with
-    // what it needs of the main thread taken when it is prepared: the form is the one UpdateDataPointText sends.
-    struct UpdateAhead {
-        // Any thread, once: false where it was held back first or could not go.
-        bool Leave(std::shared_ptr<const std::string> contents);
-        // Main thread: one that has not left never will. False once it left.
-        bool HoldBack();
-
-        std::shared_ptr<GameHost::CallAhead> call;
-        std::string dataPointId;
-        std::string accessToken;
-        std::string appId;
-    };
-    // Null where it cannot go so (GameHostClient::PrepareAhead), or where the call would be refused before it went.
-    std::shared_ptr<UpdateAhead> PrepareUpdateAhead(const std::string& dataPointId, const std::string& accessToken);
-    // For one that left: its answer, as UpdateDataPointText's.
-    void SendUpdateAhead(const std::shared_ptr<UpdateAhead>& ahead, DataPointCallback callback);
     void GetDataPointsInfo(const std::vector<AliasParameters>& aliasParameters, DataPointCallback callback);
     // A one-use code for the data point, in the reply's accessCode.
     void GetAccessCode(const std::string& dataPointId, DataPointCallback callback);
@@ -106,9 +88,6 @@ private:
     };
     void SendUpdate(const std::string& dataPointId, const std::string& accessToken, std::int64_t timeStamp,
                     std::shared_ptr<const std::string> contents, DataPointCallback callback, bool atOnce = false);
-    static void AddUpdateFields(GameHost::RequestForm& form, const std::string& dataPointId,
-                                const std::string& accessToken, std::int64_t timeStamp,
-                                std::shared_ptr<const std::string> contents);
     void ManageAlias(const std::string& dataPointId, const std::string& aliasType, const std::string* aliasId,
                      const char* mode, DataPointCallback callback);
     void ManageAliases(const char* mode, bool clearSession, const std::vector<DataPointAliasParameters>& parameters,

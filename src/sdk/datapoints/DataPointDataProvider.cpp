@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <atomic>
 
-#include "engine/app/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/core/async/ScopeExit.h"
 #include "engine/core/async/Worker.h"
 #include "engine/core/codec/Hash.h"
@@ -171,7 +169,6 @@ void DataPointDataProvider::UpdateData(const std::shared_ptr<DataPointResponse>&
 }
 
 void DataPointDataProvider::ApplyData(std::shared_ptr<DataPointResponseData> data, bool invokeDataUpdateEvent) {
-    HoldBackAhead();
     _response = std::move(data);
     ++_responseGeneration;
     if (invokeDataUpdateEvent) _dataUpdated();
@@ -190,7 +187,6 @@ void DataPointDataProvider::OnInitializationFinished(const std::shared_ptr<DataP
 }
 
 void DataPointDataProvider::Deinitialize() {
-    HoldBackAhead();
     _waits.Clear();
     _response.reset();
     ++_responseGeneration;
@@ -364,35 +360,14 @@ std::optional<DataPointDataProvider::PackingElsewhere> DataPointDataProvider::Pr
     return packing;
 }
 
-std::shared_ptr<DataPointClient::UpdateAhead> DataPointDataProvider::PrepareAhead(const PreparedDocument& prepared) {
-    HoldBackAhead();
-    // A game that quits sends nothing more from its last save: the frame that would hear of the answer may never come,
-    // and that upload follows at the next launch, as it does where the frame sends it.
-    if (Application::IsQuitting() || Engine::IsShuttingDown()) return nullptr;
-    if (!_service || (prepared.earlier && !prepared.earlier->IsCompleted())) return nullptr;
-    _ahead = _service->PrepareUpdateAhead(*this, prepared.document.dataPointId);
-    return _ahead;
-}
-
-bool DataPointDataProvider::TakeAhead(const std::shared_ptr<DataPointClient::UpdateAhead>& ahead) {
-    if (_ahead == ahead) _ahead.reset();
-    return ahead && !ahead->HoldBack();
-}
-
-void DataPointDataProvider::HoldBackAhead() {
-    if (const std::shared_ptr<DataPointClient::UpdateAhead> ahead = std::exchange(_ahead, nullptr)) ahead->HoldBack();
-}
-
 void DataPointDataProvider::PersistAll(ResultCallback callback, std::shared_ptr<PreparedDocument> prepared) {
     if (!_response || !IsInitialized()) {
         Log::Warning("Trying to save data before it was initialized.");
         return Data::Report(callback, Result(false, "datapoint_provider_not_initialized"));
     }
     Log::InfoFormat("{0} {1}", "DataPointDataProvider", "PersistAll");
-    // A document that replaced the prepared one since (the service's, say) goes as it is now, unless the prepared one
-    // went ahead before that.
-    if (!prepared || (prepared->generation != _responseGeneration && !prepared->ahead))
-        prepared = Prepare(*_response, false);
+    // A document that replaced the prepared one since (the service's, say) goes as it is now.
+    if (!prepared || prepared->generation != _responseGeneration) prepared = Prepare(*_response, false);
     const Ref<DataPointDataProvider> self(this);
     Send(
         std::move(prepared),
@@ -442,7 +417,7 @@ Task<> DataPointDataProvider::SendDocument(DataPointCallback callback, Ref<DataP
             }
             if (callback) callback(std::move(reply));
         },
-        atOnce, std::move(prepared->ahead));
+        atOnce);
 }
 
 void DataPointDataProvider::UpdateDataPoint(const DataPointResponseData& document, DataPointCallback callback,

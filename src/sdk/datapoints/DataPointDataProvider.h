@@ -92,9 +92,6 @@ class DataPointDataProvider : public Data::DictionaryDataProvider {
         std::shared_ptr<TaskCompletionSource<>> sent;
         // Its digest is on the disk already, written with the device's copy.
         bool digestKept = false;
-        // Its update, which a worker let go as soon as the document was on the disk: the send takes it over instead of
-        // sending the document itself.
-        std::shared_ptr<DataPointClient::UpdateAhead> ahead;
     };
     // The document in memory, prepared so; null without one.
     std::shared_ptr<PreparedDocument> PrepareDocument();
@@ -106,12 +103,6 @@ class DataPointDataProvider : public Data::DictionaryDataProvider {
         TaskCompletionSource<PreparedDocument::Packed> packed;
     };
     std::optional<PackingElsewhere> PrepareDocumentPackedElsewhere();
-    // An update of that document for the store's worker to let go once the document is on the disk, where nothing
-    // waits to go before it; it stays this provider's until TakeAhead, and whatever here changes whether the document
-    // may still go holds it back (HoldBackAhead). Null where it cannot go so.
-    std::shared_ptr<DataPointClient::UpdateAhead> PrepareAhead(const PreparedDocument& prepared);
-    // True for one that left, which is the document's send from now on; one that did not leave never will.
-    bool TakeAhead(const std::shared_ptr<DataPointClient::UpdateAhead>& ahead);
     // Whether nothing replaced the document in memory since that one was taken.
     bool IsCurrent(const PreparedDocument& prepared) const { return prepared.generation == _responseGeneration; }
     void AbortRequest();
@@ -168,8 +159,6 @@ protected:
         _parameters = std::move(parameters);
     }
     bool IsReadOnly() const { return _isReadOnly; }
-    // An update that has not left yet never will: called before anything changes whether the document may go.
-    void HoldBackAhead();
     bool UsesSeparateSession() const { return _useSeparateSession; }
 
     Event<> _dataUpdated;
@@ -206,8 +195,6 @@ private:
     bool _isResolvingConflict = false;
     std::string _accessToken;
     DisposableGroup _waits;
-    // The update prepared for a worker to let go, until it is taken or held back.
-    std::shared_ptr<DataPointClient::UpdateAhead> _ahead;
     // Ends once the last document prepared has gone to the service, or was dropped: the next one waits for it.
     std::shared_ptr<TaskCompletionSource<>> _lastDocumentSent;
 

@@ -105,28 +105,19 @@ void DataPointService::GetAccessCode(const std::string& dataContainerKey,
 
 void DataPointService::UpdateDataPoint(DataPointDataProvider& provider, const DataPointResponseData& document,
                                        std::shared_ptr<const std::string> contents, DataPointCallback callback,
-                                       bool atOnce, std::shared_ptr<DataPointClient::UpdateAhead> ahead) {
+                                       bool atOnce) {
     const std::string id = document.dataPointId;
     Aliasing::AliasingService* service = _aliasing->GetAliasingService(document, provider.ProfileIdentifier());
     const Ref<DataPointDataProvider> self(&provider);
     _authorization->SendAuthorizedRequest(
         {id}, service,
-        [this, self, id, contents = std::move(contents), atOnce,
-         ahead = std::make_shared<std::shared_ptr<DataPointClient::UpdateAhead>>(std::move(ahead))](
-            DataPointCallback completion) {
-            // Only the first try went ahead: a resend with a new token goes as usual.
-            if (const auto left = std::exchange(*ahead, nullptr)) return _client->SendUpdateAhead(left, completion);
+        [this, self, id, contents = std::move(contents), atOnce](DataPointCallback completion) {
             _client->UpdateDataPointText(id, self ? self->AccessToken() : std::string(), contents, completion, atOnce);
         },
         [self](const std::string& dataPointId, const std::string& token) {
             if (self && self->DataPointId() == dataPointId) self->UpdateAccessToken(token);
         },
         std::move(callback));
-}
-
-std::shared_ptr<DataPointClient::UpdateAhead> DataPointService::PrepareUpdateAhead(
-    const DataPointDataProvider& provider, const std::string& dataPointId) {
-    return _client ? _client->PrepareUpdateAhead(dataPointId, provider.AccessToken()) : nullptr;
 }
 
 }  // namespace Helvanta::DataPoints

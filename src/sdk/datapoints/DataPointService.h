@@ -43,13 +43,8 @@ class DataPointService final : public CoreService {
 
     // The provider's document, with its token; a token renewed on the way becomes the provider's. `contents` is the
     // document's JSON text. `atOnce` packs the call on the main thread.
-    // `ahead`, where a worker let the update go already (DataPointClient::UpdateAhead), is its first try.
     void UpdateDataPoint(DataPointDataProvider& provider, const DataPointResponseData& document,
-                         std::shared_ptr<const std::string> contents, DataPointCallback callback, bool atOnce = false,
-                         std::shared_ptr<DataPointClient::UpdateAhead> ahead = nullptr);
-    // The provider's update of its document, with its token, to be let go by a worker; null where none can go so.
-    std::shared_ptr<DataPointClient::UpdateAhead> PrepareUpdateAhead(const DataPointDataProvider& provider,
-                                                                     const std::string& dataPointId);
+                         std::shared_ptr<const std::string> contents, DataPointCallback callback, bool atOnce = false);
 
 private:
     void OnInitialize() override;

@@ -10,10 +10,8 @@
 #include "sdk/core/log/Log.h"
 #include "sdk/core/services/UpdateHostService.h"
 #include "sdk/core/system/Exceptions.h"
-#include "sdk/gamehost/GameHostEngineWebRequest.h"
 #include "sdk/gamehost/GameHostRequest.h"
 #include "sdk/gamehost/IWebRequest.h"
-#include "sdk/gamehost/RequestBody.h"
 
 namespace Helvanta::GameHost {
 namespace {
@@ -112,69 +110,13 @@ void GameHostClient::Send(Call call) {
     if (!call.args) return Exceptions::Throw(std::invalid_argument("requestArgs"));
     if (call.args->EndpointName().empty()) return Exceptions::Throw(std::invalid_argument("requestArgs.EndpointName"));
     if (!call.args->parameters) return Exceptions::Throw(std::invalid_argument("requestArgs.parameters"));
-    Register(call);
-    SendInSession(std::move(call));
-}
-
-void GameHostClient::Register(Call& call) {
-    if (!call.reply) return;
-    std::erase_if(_waiting, [](const std::shared_ptr<Waiting>& waiting) { return !waiting->reply; });
-    auto waiting = std::make_shared<Waiting>(Waiting{call.make, std::move(call.reply)});
-    _waiting.push_back(waiting);
-    call.reply = [waiting](const std::shared_ptr<GameHostResponse>& reply) { waiting->Deliver(reply); };
-}
-
-std::shared_ptr<CallAhead> GameHostClient::PrepareAhead(std::shared_ptr<GameHostRequestArgs> args,
-                                                        std::function<std::shared_ptr<GameHostResponse>()> make) {
-    if (!IsInitialized() || !_request || !_request->SendsAhead() || !args || !args->parameters ||
-        args->EndpointName().empty() || args->useSeparateSession || args->packAtOnce || _endpointUrlFormat.empty() ||
-        _sharedState->sessionId.empty() || _sharedState->isStartingSession)
-        return nullptr;
-    std::shared_ptr<HttpAhead> http = HttpAhead::Make();
-    if (!http) return nullptr;
-    auto ahead = std::make_shared<CallAhead>();
-    args->requestApiUrlFormat = _endpointUrlFormat;
-    ahead->_merged = _config->defaultEndpointConfiguration.MergeEndpointConfiguration(args->endpointConfiguration);
-    ahead->_compress = RequestBody::Compresses(*args);
-    ahead->_appended.emplace_back("sessid", _sharedState->sessionId);
-    for (const auto& [key, value] : _config->customParameters) ahead->_appended.emplace_back(key, value);
-    ahead->_sign = _request->Signer();
-    ahead->_make = std::move(make);
-    ahead->_args = std::move(args);
-    ahead->_http = std::move(http);
-    return ahead;
-}
-
-bool CallAhead::Leave(const std::function<void(RequestForm&)>& fill) {
-    RequestForm& form = *_args->parameters;
-    fill(form);
-    for (const auto& [name, value] : _appended) AddParameter(form, name, value);
-    _sign(form);
-    HttpRequest request = GameHostEngineWebRequest::RequestOf(_args, _compress);
-    // The reply is read where the transfer ends, as SendInternal's reader does.
-    request.finish = [make = _make, always = _args->readAnswerOnWorker, read = _read](const HttpResponse& response) {
-        if (!always && response.body.size() <= LongestReplyOnTheMainThread) return;
-        std::shared_ptr<GameHostResponse> reply = make();
-        Read(*reply, response.Header("Content-Type"), response.body);
-        *read = std::move(reply);
-    };
-    return _http->Leave(std::move(request));
-}
-
-void GameHostClient::Adopt(std::shared_ptr<CallAhead> ahead, Reply reply) {
-    Call call{ahead->_args, _sharedState, ahead->_make, std::move(reply)};
-    if (!IsInitialized() || !_request) {
-        Log::Info("Game Host Client cannot take over a call that went ahead while it's not initialized.");
-        return AnswerLater(std::move(call), InvalidGameHostClientState, GetMessage(InvalidGameHostClientState))
-            .Forget();
+    if (call.reply) {
+        std::erase_if(_waiting, [](const std::shared_ptr<Waiting>& waiting) { return !waiting->reply; });
+        auto waiting = std::make_shared<Waiting>(Waiting{call.make, std::move(call.reply)});
+        _waiting.push_back(waiting);
+        call.reply = [waiting](const std::shared_ptr<GameHostResponse>& reply) { waiting->Deliver(reply); };
     }
-    Register(call);
-    const auto args = call.args;
-    _request->Adopt(args, ahead->_http, ahead->_read,
-                    [this, self = Ref(this), call = std::move(call),
-                     merged = std::move(ahead->_merged)](IWebRequest& transport) mutable {
-                        if (self) HandleTransfer(std::move(call), true, merged, transport);
-                    });
+    SendInSession(std::move(call));
 }
 
 void GameHostClient::SendInSession(Call call) {

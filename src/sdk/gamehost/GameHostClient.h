@@ -17,32 +17,6 @@ namespace Helvanta::GameHost {
 class GameHostRequest;
 class IWebRequest;
 
-// A call that a worker lets go the moment the last of its form is known there (a save's document once it is on the
-// disk), so that the frame need not come back in between: prepared on the main thread from what only that thread knows
-// (the session, the service's address, the nonce), it leaves with the form that SendRequest would send, and
-// GameHostClient::SendAhead takes over its answer.
-class CallAhead {
-public:
-    // Any thread, once: `fill` appends the caller's fields, and the call leaves. False where it was held back first or
-    // could not go, and then it never will: the caller sends it as usual instead.
-    bool Leave(const std::function<void(RequestForm&)>& fill);
-    // Main thread: one that has not left never will. False once it left.
-    bool HoldBack() { return _http->HoldBack(); }
-    bool HasLeft() const { return _http->HasLeft(); }
-
-private:
-    friend class GameHostClient;
-    std::shared_ptr<GameHostRequestArgs> _args;
-    EndpointConfiguration _merged;
-    bool _compress = false;
-    // What the client adds after the caller's fields: the session and the configured parameters.
-    std::vector<std::pair<std::string, std::string>> _appended;
-    std::function<void(RequestForm&)> _sign;
-    std::function<std::shared_ptr<GameHostResponse>()> _make;
-    std::shared_ptr<std::shared_ptr<GameHostResponse>> _read = std::make_shared<std::shared_ptr<GameHostResponse>>();
-    std::shared_ptr<HttpAhead> _http;
-};
-
 // A backend session: its id once one has started.
 struct SessionState {
     std::string sessionId;
@@ -74,25 +48,6 @@ class GameHostClient final : public AsyncCoreService {
                 ? [callback](
                       const std::shared_ptr<GameHostResponse>& reply) { callback(std::static_pointer_cast<T>(reply)); }
                 : Reply{}});
-    }
-
-    // A call that may go ahead (CallAhead), in the shared session; null where none can: without a session, while one
-    // starts, without the engine's transport, or for a call that runs in a session of its own or is packed at once.
-    template <class T>
-        requires std::derived_from<T, GameHostResponse>
-    std::shared_ptr<CallAhead> PrepareAhead(std::shared_ptr<GameHostRequestArgs> args) {
-        return PrepareAhead(std::move(args), [] { return std::make_shared<T>(); });
-    }
-    // For one that left: its answer reaches the callback as SendRequest's would.
-    template <class T>
-        requires std::derived_from<T, GameHostResponse>
-    void SendAhead(std::shared_ptr<CallAhead> ahead, Callback<T> callback) {
-        Adopt(
-            std::move(ahead),
-            callback
-                ? [callback](
-                      const std::shared_ptr<GameHostResponse>& reply) { callback(std::static_pointer_cast<T>(reply)); }
-                : Reply{});
     }
 
     // With the shared session and the configured endpoint, unless given.
@@ -138,11 +93,6 @@ private:
     void OnDeinitialize(std::function<void()> callback) override;
 
     void Send(Call call);
-    // Keeps the caller, to be answered as aborted should the client go down first.
-    void Register(Call& call);
-    std::shared_ptr<CallAhead> PrepareAhead(std::shared_ptr<GameHostRequestArgs> args,
-                                            std::function<std::shared_ptr<GameHostResponse>()> make);
-    void Adopt(std::shared_ptr<CallAhead> ahead, Reply reply);
     void SendInSession(Call call);
     void SendInternal(Call call, bool autoRetryOnWebRequestError);
     static void Answer(const Call& call, int code, std::optional<std::string> message);

@@ -32,40 +32,27 @@ std::size_t Length(const RequestForm& form) {
 
 }  // namespace
 
-HttpRequest GameHostEngineWebRequest::RequestOf(std::shared_ptr<const GameHostRequestArgs> args, bool compress) {
-    HttpRequest request{.url = args->CreateRequestUrl(),
-                        .method = "POST",
-                        .timeoutSeconds = 1.0 * args->endpointConfiguration.timeoutSeconds,
-                        .secureOnly = true};
+std::shared_ptr<IWebRequest> GameHostEngineWebRequest::Create(std::shared_ptr<const GameHostRequestArgs> args) const {
+    if (!args) throw std::invalid_argument("args");
+    auto request = std::make_shared<GameHostEngineWebRequest>();
+    request->_request = HttpRequest{.url = args->CreateRequestUrl(),
+                                    .method = "POST",
+                                    .timeoutSeconds = 1.0 * args->endpointConfiguration.timeoutSeconds,
+                                    .secureOnly = true};
+    const bool compress = RequestBody::Compresses(*args);
     if (args->parameters && !args->packAtOnce && (compress || Length(*args->parameters) > LongestFormOnTheMainThread)) {
         // The net worker reads the form there, which nothing changes until this request has answered (a retry sends
         // the same arguments again).
-        request.prepare = [args = std::move(args), compress](HttpRequest& packed) {
+        request->_request->prepare = [args = std::move(args), compress](HttpRequest& packed) {
             RequestBody body = RequestBody::Of(&*args->parameters, compress);
             packed.headers = std::move(body.headers);
             packed.body = std::move(body.bytes);
         };
     } else {
         RequestBody body = RequestBody::Of(args->parameters ? &*args->parameters : nullptr, compress);
-        request.headers = std::move(body.headers);
-        request.body = std::move(body.bytes);
+        request->_request->headers = std::move(body.headers);
+        request->_request->body = std::move(body.bytes);
     }
-    return request;
-}
-
-std::shared_ptr<IWebRequest> GameHostEngineWebRequest::Create(std::shared_ptr<const GameHostRequestArgs> args) const {
-    if (!args) throw std::invalid_argument("args");
-    auto request = std::make_shared<GameHostEngineWebRequest>();
-    const bool compress = RequestBody::Compresses(*args);
-    request->_request = RequestOf(std::move(args), compress);
-    return request;
-}
-
-std::shared_ptr<GameHostEngineWebRequest> GameHostEngineWebRequest::Awaiting(
-    std::shared_ptr<HttpAhead> ahead, std::shared_ptr<std::shared_ptr<GameHostResponse>> read) {
-    auto request = std::make_shared<GameHostEngineWebRequest>();
-    request->_ahead = std::move(ahead);
-    request->_readOnNet = std::move(read);
     return request;
 }
 
@@ -78,7 +65,7 @@ void GameHostEngineWebRequest::ReadWhenDone(Reader reader) {
 }
 
 void GameHostEngineWebRequest::Send(std::function<void(IWebRequest&)> callback) {
-    if (!_request && !_ahead) return;
+    if (!_request) return;
     _sentInFrame = Time::FrameCount();
     Exchange(std::move(callback)).Forget();
 }
@@ -88,7 +75,7 @@ Task<> GameHostEngineWebRequest::Exchange(std::function<void(IWebRequest&)> call
     // is packed there.
     Task<HttpAnswer> exchange;
     try {
-        exchange = _ahead ? _ahead->Answer(_abort) : Http::SendForOne(std::move(*_request), _abort);
+        exchange = Http::SendForOne(std::move(*_request), _abort);
     } catch (const std::invalid_argument& error) {
         exchange = Task<HttpAnswer>::FromResult(
             HttpAnswer(HttpResponse{.failure = HttpResponse::Failure::Network, .error = error.what()}));
@@ -117,7 +104,6 @@ std::optional<std::string> GameHostEngineWebRequest::GetResponseHeader(std::stri
 
 void GameHostEngineWebRequest::Dispose() {
     _request.reset();
-    _ahead.reset();
     _response.reset();
     _readOnNet.reset();
     _readReply.reset();

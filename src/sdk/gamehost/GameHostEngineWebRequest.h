@@ -26,19 +26,11 @@ class GameHostEngineWebRequest final : public Object, public IWebRequest {
     std::optional<std::string> GetResponseHeader(std::string_view name) const override;
     void Dispose() override;
 
-    // A call's exchange as Create makes it, safe on any thread: a long or gzipped form is packed on the net worker.
-    static HttpRequest RequestOf(std::shared_ptr<const GameHostRequestArgs> args, bool compress);
-    // For a call that went ahead (CallAhead): its exchange runs already, and the net worker reads its reply into
-    // `read`.
-    static std::shared_ptr<GameHostEngineWebRequest> Awaiting(std::shared_ptr<HttpAhead> ahead,
-                                                              std::shared_ptr<std::shared_ptr<GameHostResponse>> read);
-
 private:
     Task<> Exchange(std::function<void(IWebRequest&)> callback);
 
-    // None in the prototype, nor in one that went ahead.
+    // None in the prototype.
     std::optional<HttpRequest> _request;
-    std::shared_ptr<HttpAhead> _ahead;
     std::optional<HttpResponse> _response;
     // The net worker fills the slot before it hands the answer over; the exchange takes it out once it came.
     std::shared_ptr<std::shared_ptr<GameHostResponse>> _readOnNet;

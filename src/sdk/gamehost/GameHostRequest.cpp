@@ -7,7 +7,6 @@
 #include "sdk/core/log/Log.h"
 #include "sdk/core/system/ReflectionUtility.h"
 #include "sdk/core/system/SimpleGuid.h"
-#include "sdk/gamehost/GameHostEngineWebRequest.h"
 #include "sdk/gamehost/GameHostRequestArgs.h"
 
 namespace Helvanta::GameHost {
@@ -19,25 +18,6 @@ GameHostRequest::GameHostRequest(const std::string& webRequestType, unsigned ran
           std::make_shared<const Signing>(Signing{std::move(authenticationFormat), std::move(authenticationSecret)})),
       _prototype(Utility::ReflectionUtility::CreateInstance<IWebRequest>(webRequestType)) {
     if (!_prototype) Log::ErrorFormat("Invalid Web Request Type '{0}'", webRequestType);
-    _sendsAhead = dynamic_cast<const GameHostEngineWebRequest*>(_prototype.get()) != nullptr;
-}
-
-std::function<void(RequestForm&)> GameHostRequest::Signer() const {
-    return [signing = _signing,
-            nonce = Utility::SimpleGuid::NewGuid(static_cast<int>(_randomStringLength))](RequestForm& form) {
-        AddParameter(form, "r", nonce);
-        AddCredential(form, "auth", [signing, nonce] { return signing->Digest(nonce); });
-    };
-}
-
-void GameHostRequest::Adopt(const std::shared_ptr<GameHostRequestArgs>& args, std::shared_ptr<HttpAhead> ahead,
-                            std::shared_ptr<std::shared_ptr<GameHostResponse>> read,
-                            std::function<void(IWebRequest&)> callback) {
-    // Logged where the frame takes the call over, as other calls are where they are sent.
-    Log::InfoFormat("Sending request '{0}' at '{1}', which left ahead from a worker...", args->EndpointName(),
-                    Time::RealTime());
-    Launch(GameHostEngineWebRequest::Awaiting(std::move(ahead), std::move(read)), args->EndpointName(),
-           std::move(callback));
 }
 
 std::string GameHostRequest::Signing::Digest(std::string_view nonce) const {
@@ -55,14 +35,10 @@ void GameHostRequest::Send(const std::shared_ptr<GameHostRequestArgs>& args, std
     Log::InfoFormat("Sending request '{0}' at '{1}'...", args->EndpointName(), Time::RealTime());
 
     std::shared_ptr<IWebRequest> transport = _prototype->Create(args);
-    if (reader) transport->ReadWhenDone(std::move(reader));
-    Launch(std::move(transport), args->EndpointName(), std::move(callback));
-}
-
-void GameHostRequest::Launch(std::shared_ptr<IWebRequest> transport, const std::string& name,
-                             std::function<void(IWebRequest&)> callback) {
     _inFlight.push_back(transport);
-    transport->Send([self = std::weak_ptr(_self), name, callback = std::move(callback)](IWebRequest& ended) {
+    if (reader) transport->ReadWhenDone(std::move(reader));
+    transport->Send([self = std::weak_ptr(_self), name = args->EndpointName(),
+                     callback = std::move(callback)](IWebRequest& ended) {
         // Kept until the end of the frame: its own report is running.
         std::shared_ptr<IWebRequest> kept;
         if (const auto request = self.lock()) {

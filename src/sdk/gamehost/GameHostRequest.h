@@ -7,12 +7,9 @@
 
 #include "sdk/gamehost/IWebRequest.h"
 
-class HttpAhead;
-
 namespace Helvanta::GameHost {
 
 struct GameHostRequestArgs;
-class RequestForm;
 
 // Signs each call with a fresh nonce and its digest, and hands it to a transport of the configured kind.
 class GameHostRequest {
@@ -26,13 +23,6 @@ public:
     // The reader, if any, reads a reply that went through where the transport ends the transfer (IWebRequest::Reader).
     void Send(const std::shared_ptr<GameHostRequestArgs>& args, std::function<void(IWebRequest&)> callback,
               IWebRequest::Reader reader = {});
-    // Whether its calls may go ahead (CallAhead): the engine's transport is the one that can.
-    bool SendsAhead() const { return _sendsAhead; }
-    // Draws a call's nonce now, and gives what appends "r" and "auth" to its form later, on any thread.
-    std::function<void(RequestForm&)> Signer() const;
-    // A call that went ahead: the callback runs as Send's does, once the exchange that runs already has ended.
-    void Adopt(const std::shared_ptr<GameHostRequestArgs>& args, std::shared_ptr<HttpAhead> ahead,
-               std::shared_ptr<std::shared_ptr<GameHostResponse>> read, std::function<void(IWebRequest&)> callback);
     // Aborts every request in flight.
     void Abort();
     bool HasRequestsInFlight() const { return !_inFlight.empty(); }
@@ -45,13 +35,9 @@ private:
         std::string secret;
         std::string Digest(std::string_view nonce) const;
     };
-    void Launch(std::shared_ptr<IWebRequest> transport, const std::string& name,
-                std::function<void(IWebRequest&)> callback);
-
     unsigned _randomStringLength;
     std::shared_ptr<const Signing> _signing;
     std::shared_ptr<IWebRequest> _prototype;
-    bool _sendsAhead = false;
     std::vector<std::shared_ptr<IWebRequest>> _inFlight;
     std::vector<std::shared_ptr<IWebRequest>> _aborted;
     // Shared with the callbacks of requests in flight, which may outlive this.

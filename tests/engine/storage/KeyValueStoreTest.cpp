@@ -4,8 +4,6 @@
 
 #include <csignal>
 #include <fstream>
-#include <mutex>
-#include <set>
 
 #include "engine/core/async/Worker.h"
 #include "engine/storage/KeyValueStore.h"
@@ -303,28 +301,17 @@ TEST_F(KeyValueStoreBackgroundTest, WritesGoInTheOrderAskedAndAFlushWaitsForTheO
 }
 
 // A text that a write makes on its way goes to the disk with that write's changes, made from the key's text as the
-// write finds it; memory keeps its own text unless the one who hears of the landing takes the made one. Where the write
-// ran hears first that it is on the disk.
+// write finds it; memory keeps its own text unless the one who hears of the landing takes the made one.
 TEST_F(KeyValueStoreBackgroundTest, ATextThatAWriteMakesGoesWithItAndMemoryTakesItOnlyWhenAsked) {
     std::vector<std::string> heard;
-    // Heard where each write ran, which may be a worker while the main thread looks at `heard`.
-    std::mutex onDiskLock;
-    std::set<std::string> onDisk;
-    const auto making = [&](KeyValueStore& store, std::string part, bool taken) {
+    const auto making = [&heard](KeyValueStore& store, std::string part, bool taken) {
         return KeyValueStore::Making{
             .key = "list",
             .make = [part](std::string_view list) { return std::string(list) + part; },
             .landed =
-                [&, part, taken](bool written) {
-                    const std::lock_guard lock(onDiskLock);
-                    heard.push_back(part + (written ? " landed" : " failed") +
-                                    (onDisk.contains(part) ? "" : " before its write was heard of"));
+                [&store, &heard, part, taken](bool written) {
+                    heard.push_back(part + (written ? " landed" : " failed"));
                     if (taken) store.SetString("list", store.GetString("list") + part);
-                },
-            .written =
-                [&, part](bool written) {
-                    const std::lock_guard lock(onDiskLock);
-                    if (written) onDisk.insert(part);
                 },
         };
     };
@@ -387,23 +374,18 @@ TEST_F(KeyValueStoreBackgroundTest, AFlushAlsoWaitsForTheWriteThatAListenerOfThe
 
 TEST_F(KeyValueStoreBackgroundTest, AFailedWriteKeepsItsChangesAndRowsForTheNext) {
     std::optional<bool> heard;
-    std::optional<bool> madeOnDisk;
     {
         KeyValueStore store(Folder());
         store.Post("row");
         store.SetString("company", std::string(1 << 20, 'x'));
 
         OnAFullDisk([&] {
-            store.FlushInBackground({.key = "digest",
-                                     .make = [](std::string_view) { return std::string("made"); },
-                                     .written = [&madeOnDisk](bool written) { madeOnDisk = written; }},
-                                    [&](bool flushed) { heard = flushed; });
+            store.FlushInBackground([&](bool flushed) { heard = flushed; });
             Workers::WaitForAll();
         });
         RunFrames(2);
 
         EXPECT_EQ(heard, false);
-        EXPECT_EQ(madeOnDisk, false) << "what waits for the disk went on without it";
         EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("could not be written")));
         EXPECT_TRUE(store.HasPendingChanges());
         store.FlushInBackground([&](bool flushed) { heard = flushed; });
