@@ -42,7 +42,9 @@ int main(int argc, char** argv) {
                      "  lurvan://open?deep_link_value=event\n"
                      "                  open the event's club (handed to the game if it already runs)\n"
                      "  --help          this text\n\n"
-                     "The save lives in $XDG_DATA_HOME/lurvan (or ~/.local/share/lurvan).\n";
+                     "The save lives in $XDG_DATA_HOME/lurvan (or ~/.local/share/lurvan). A file game-services.json\n"
+                     "there, {\"playerId\": \"g_NAME\"}, signs the profile in to the game services as that player:\n"
+                     "invitations need it, and so does a save that follows the player to another profile.\n";
         return EXIT_SUCCESS;
     }
     LargePages::RelaunchForHeap(argv);

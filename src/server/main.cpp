@@ -9,6 +9,7 @@
 #include "engine/core/Strings.h"
 #include "server/Service.h"
 #include "server/collect/CollectReport.h"
+#include "server/http/Certificate.h"
 #include "server/storage/Storage.h"
 
 namespace {
@@ -42,6 +43,10 @@ struct Arguments {
     Service::Options options;
     bool help = false;
 };
+
+bool IsLoopback(std::string_view host) {
+    return host == "localhost" || host.starts_with("127.") || host == "::1" || host == "[::1]";
+}
 
 int ParsePort(std::string_view text) {
     const std::optional<int> port = NumberFormat::TryParseInt(text);
@@ -112,6 +117,12 @@ int main(int argc, char** argv) {
         std::cout << fmt::format("{} certificate, which a game trusts with --trust: {}\n",
                                  service.MadeCertificate() ? "It made its" : "Its", service.CertificateFile().string())
                   << std::flush;
+        if (!IsLoopback(arguments.options.host) && Certificate::NamesLoopbackOnly(service.CertificateFile()))
+            std::cout << "It listens beyond this machine, but its certificate names only this machine's loopback "
+                         "addresses,\nso a game that dials it from elsewhere refuses it and plays offline: put a "
+                         "certificate for\nthe name that the games dial in place of it (docs/service.md, \"Running it "
+                         "for friends\").\n"
+                      << std::flush;
 
         int signal = 0;
         sigwait(&stop, &signal);

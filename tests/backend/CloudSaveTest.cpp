@@ -8,6 +8,10 @@
 #include <thread>
 
 #include "backend/time/TimeSystem.h"
+#include "economy/boosters/BoosterSettings.h"
+#include "economy/company/AssemblyCompany.h"
+#include "economy/line/AssemblyLine.h"
+#include "economy/site/AssemblySite.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -19,6 +23,7 @@
 #include "flow/GameFlowSystem.h"
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
+#include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "platform/billing/Billing.h"
 #include "playtest/GameReport.h"
@@ -34,7 +39,9 @@
 #include "server/ServiceClock.h"
 #include "store/StoreItemSettings.h"
 #include "store/items/AStoreItem.h"
+#include "store/purchases/InApp.h"
 #include "support/game/LaunchFixture.h"
+#include "tools/cheats/Cheats.h"
 #include "ui/localization/Localize.h"
 #include "windows/save/SaveConflictWindow.h"
 
@@ -421,10 +428,31 @@ protected:
     }
 
     void SettleOnThePhoneThenStartAnna(const std::string& side, int kept);
+    void AnnaTakesASideAfterThePhoneKeptItsOwn(const std::string& side, int kept);
     void TakeAnnasSideOnThePhoneAndPlayOn(const std::function<void()>& afterUpload);
     void BothPlayOnAndThePhonesCopyIsDamaged();
     void TabletSavesAgainAfterAStartOnADamagedCopyWasKilled(int annaPlayedOn);
     void BothPhonesBuyGoldAndAnnaIsAsked();
+    void TabletStartedBeforeAnnasFirstUpload(const std::vector<std::string>& onTheTablet);
+    void BothPlayOnAndOneBoostsTheFirstStage(bool onAnnasPhone);
+    // The first stage's production type, by which its booster is kept.
+    static std::string FirstStage() {
+        return Cheats::Company().AssemblySites().front()->SortedAssemblyLines().front()->ProductionTypeUniqueIdStr();
+    }
+    static bool FirstStageBoostedForGood() {
+        return GameSettings::GetSetting<BoosterSettings>()->GetLineBooster(FirstStage())->Permanent();
+    }
+    // Buys the first stage's permanent booster, as its booster panel does.
+    void BoostTheFirstStageForGood() {
+        Engine::Get<Billing>().Script(Billing::Outcome::Approve);
+        const auto product =
+            std::dynamic_pointer_cast<LineBoostInApp>(StoreItemSettings::Current().FindItem("LineBoost"));
+        ASSERT_NE(product, nullptr);
+        product->SetLine(FirstStage());
+        product->TryToClaim();
+        RunUntil("the purchase", [] { return FirstStageBoostedForGood(); });
+        game->Run("wait 3");
+    }
     // The gold of the first pack.
     int pack = 0;
     // Anna's phone starts on a damaged copy, and is killed as its save check compares the saves, before what it
@@ -604,6 +632,61 @@ TEST_F(CloudSaveTest, KeepingThisPhoneKeepsWhatTheCloudsSaveWasPaidForOnce) {
     ExpectStartsWithoutAsking("anna", 300 + 2 * pack);
     EXPECT_EQ(CloudGold(), 300 + 2 * pack);
     ExpectStartsWithoutAsking("tablet", 300 + 2 * pack);
+}
+
+// What was bought for good on one side only, a stage's permanent booster, goes on with the side kept as money does:
+// Anna's phone uploads and plays on, her tablet takes that upload and plays on, and one of them boosts the first stage
+// for good before its save is the last of it; then Anna's phone is asked.
+void CloudSaveTest::BothPlayOnAndOneBoostsTheFirstStage(bool onAnnasPhone) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("cheat SetGold 100");
+    UntilUploaded();
+    game->Run("cheat SetGold 300");
+    if (onAnnasPhone) BoostTheFirstStageForGood();
+    game->Quit();
+    SignInLike("tablet", "anna");
+    LaunchOn("tablet");
+    RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY" && Gold() == 100; });
+    ASSERT_FALSE(FirstStageBoostedForGood());
+    game->Run("cheat SetGold 500");
+    if (!onAnnasPhone) BoostTheFirstStageForGood();
+    UntilUploaded();
+    game->Quit();
+    log.clear();
+    LaunchOn("anna", 1);
+    ExpectAsked("300", "500");
+}
+
+TEST_F(CloudSaveTest, AStageBoostedOnlyInTheCloudsSaveStaysBoostedWhenThisPhonesIsKept) {
+    BothPlayOnAndOneBoostsTheFirstStage(false);
+    ASSERT_FALSE(FirstStageBoostedForGood());
+    Choose("Local");
+    RunUntil("the grant", [this] { return game->Run("state")["state"] == "READY" && FirstStageBoostedForGood(); });
+    EXPECT_EQ(Gold(), 300);
+    EXPECT_EQ(Logged("A purchase of a save let go of is granted"), 1);
+    UntilUploaded();
+    game->Quit();
+    log.clear();
+    LaunchOn("anna");
+    game->Run("wait 3");
+    EXPECT_TRUE(FirstStageBoostedForGood());
+    EXPECT_EQ(Logged("A purchase of a save let go of is granted"), 0) << "granted once";
+}
+
+TEST_F(CloudSaveTest, AStageBoostedOnlyOnThisPhoneStaysBoostedWhenTheCloudsIsTaken) {
+    BothPlayOnAndOneBoostsTheFirstStage(true);
+    Choose("Remote");
+    RunUntil("the reload", [this] {
+        return Logged("Preload Restart Triggered") == 1 && game->Run("state")["state"] == "READY" && Gold() == 500;
+    });
+    RunUntil("the grant", [] { return FirstStageBoostedForGood(); });
+    UntilUploaded();
+    game->Quit();
+    LaunchOn("tablet");
+    RunUntil("the cloud's save with the phone's booster",
+             [this] { return game->Run("state")["state"] == "READY" && FirstStageBoostedForGood(); });
+    EXPECT_EQ(Gold(), 500);
 }
 
 TEST(SaveConflictWindowTest, PlayTimeReadsInWholeDaysHoursAndMinutesAndNeverBelowZero) {
@@ -836,6 +919,29 @@ TEST_F(CloudSaveTest, AfterTheOtherPhoneKeptItsOwnSideThePhoneAsks) {
     SettleOnThePhoneThenStartAnna("Local", 55);
     EXPECT_TRUE(WindowOpen("SaveConflictWindow"));
     EXPECT_EQ(Logged("Conflict auto resolve"), 0);
+}
+
+// Her alias left her phone's document for the other phone's; her phone still proves her for its own, so she may take
+// either side.
+void CloudSaveTest::AnnaTakesASideAfterThePhoneKeptItsOwn(const std::string& side, int kept) {
+    SettleOnThePhoneThenStartAnna("Local", 55);
+    ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
+    const std::vector<std::string> phones = Query("SELECT datapoint FROM datapoint_aliases");
+    Choose(side);
+    RunUntil("the choice is carried out", [&] { return game->Run("state")["state"] == "READY" && Gold() == kept; });
+    EXPECT_EQ(Logged("Authorization failed"), 0);
+    if (side == "Local")
+        EXPECT_NE(Query("SELECT datapoint FROM datapoint_aliases"), phones) << "moved back onto her phone's";
+    else
+        EXPECT_EQ(Query("SELECT datapoint FROM datapoint_aliases"), phones);
+}
+
+TEST_F(CloudSaveTest, AfterTheOtherPhoneKeptItsOwnSideThePhoneMayKeepItsOwn) {
+    AnnaTakesASideAfterThePhoneKeptItsOwn("Local", 777);
+}
+
+TEST_F(CloudSaveTest, AfterTheOtherPhoneKeptItsOwnSideThePhoneMayTakeTheOthers) {
+    AnnaTakesASideAfterThePhoneKeptItsOwn("Remote", 55);
 }
 
 // A profile switch restarts the core while an upload of the first profile's save is on its way: the service keeps
@@ -1124,6 +1230,37 @@ TEST_F(CloudSaveTest, APhoneEndedBeforeItsFirstUploadStillAsksAndTakingTheCloudR
     EXPECT_EQ(Gold(), 888);
     UntilUploaded();
     EXPECT_EQ(CloudGold(), 888);
+}
+
+// Anna's tablet signs in as her and is closed before her phone's first upload; then the phone plays on to 333 gold and
+// uploads. The tablet's start got in between: the cloud held no company of hers then. `onTheTablet` is what the
+// tablet's player did there.
+void CloudSaveTest::TabletStartedBeforeAnnasFirstUpload(const std::vector<std::string>& onTheTablet) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Quit();
+    SignInLike("tablet", "anna");
+    LaunchOn("tablet");
+    for (const std::string& line : onTheTablet) game->Run(line);
+    game->Quit();
+    LaunchOn("anna");
+    PlaysOnToTheCloud(333);
+    game->Quit();
+    log.clear();
+}
+
+TEST_F(CloudSaveTest, ATabletThatNeverPlayedTakesTheSaveOfThePhoneThatStartedFirstWithoutAsking) {
+    TabletStartedBeforeAnnasFirstUpload({});
+    ExpectStartsWithoutAsking("tablet", 333);
+    EXPECT_EQ(Logged("Conflict auto resolve: remote data"), 1);
+    game->Quit();
+    ExpectStartsWithoutAsking("anna", 333);
+}
+
+TEST_F(CloudSaveTest, ATabletThatBoughtItsFirstStageBeforeThePhonesFirstUploadAsks) {
+    TabletStartedBeforeAnnasFirstUpload({"tap UnlockButton", "wait 1"});
+    LaunchOn("tablet");
+    ExpectAsked("0", "333");
 }
 
 // A phone's clock may go back between two launches: days ahead while it played offline, then the service's once it is

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "CompanyFixture.h"
 #include "economy/company/CompanySaveDocument.h"
 #include "economy/company/PartialCompanyJson.h"
@@ -155,7 +157,8 @@ TEST_F(CompanySaveTest, GoldAndLineBoostersHaveDocumentsOfTheirOwn) {
     GameSettings::GetSetting<BoosterSettings>()->LoadData();
     LoadPaused();
 
-    EXPECT_EQ(Stored(PrefsKeysEnum::PlayerInventory), R"({"HardCurrency":{"value":250},"GrantedPurchases":[]})");
+    EXPECT_EQ(Stored(PrefsKeysEnum::PlayerInventory),
+              R"({"HardCurrency":{"value":250},"GrantedPurchases":[],"PaidPurchases":[],"OwedPurchases":[]})");
     EXPECT_TRUE(
         Has(Stored(PrefsKeysEnum::LineBoostersData),
             R"({"key":"Category0Id1","booster":{"remaining":{"value":1800.0},"boostertype":0,"multiplier":2,)"));
@@ -197,6 +200,36 @@ TEST_F(CompanySaveTest, ProgressLeavesOutWhatTheClubsDoByThemselves) {
         EXPECT_NE(PartialCompanyJson::Progress(saved()), PartialCompanyJson::Progress(then)) << play;
     }
     EXPECT_EQ(PartialCompanyJson::Progress("not a company"), "not a company");
+}
+
+// A phone that was started and ended before the player did anything holds no progress to ask about; any of these
+// plays, stored, is progress.
+TEST_F(CompanySaveTest, ACompanyIsUntouchedUntilThePlayerMakesSomethingOfIt) {
+    LoadPaused();
+    Finish(Sites().Save());
+    const nlohmann::json fresh = nlohmann::json::parse(Stored());
+    ASSERT_TRUE(PartialCompanyJson::IsUntouched(fresh.dump())) << "as a new game starts it";
+
+    using Json = nlohmann::json;
+    const std::pair<std::string, std::function<void(Json&)>> plays[] = {
+        {"the rank", [](Json& company) { company["prestigeIdx"] = 1; }},
+        {"a stage bought", [](Json& company) { company["sites"][0]["islands"][0]["lines"][0]["lvl"] = 1; }},
+        {"a stage's upgrade", [](Json& company) { company["sites"][0]["islands"][0]["lines"][0]["upgrades"] = 1; }},
+        {"the waiters' level", [](Json& company) { company["sites"][0]["train"]["lvl"] = 2; }},
+        {"a manager", [](Json& company) { company["sites"][0]["mgr"]["mgrs"][0]["lvl"] = 1; }},
+        {"research", [](Json& company) { company["ResearchPoints"] = 5; }},
+    };
+    for (const auto& [play, change] : plays) {
+        Json company = fresh;
+        change(company);
+        EXPECT_FALSE(PartialCompanyJson::IsUntouched(company.dump())) << play;
+    }
+    Company().PlayerCollectibles().AddManagerCard({Line(1).ManageableID(), ManagerBonusType::ProductionBoost},
+                                                  ManagerRarity::Common, 1);
+    Finish(Sites().Save());
+    EXPECT_FALSE(PartialCompanyJson::IsUntouched(Stored())) << "a manager's card";
+    EXPECT_FALSE(PartialCompanyJson::IsUntouched("not a company"));
+    EXPECT_FALSE(PartialCompanyJson::IsUntouched(""));
 }
 
 }  // namespace

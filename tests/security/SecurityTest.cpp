@@ -62,6 +62,14 @@ protected:
                             {{"Token", code}, {"DataPoints", json::array({id}).dump()}});
         return granted["Data"].contains("AccessTokens") ? granted["Data"]["AccessTokens"].value(id, "") : "";
     }
+    // One alias bound to, or moved onto, the data point by the call that carries no token.
+    json OneAlias(const std::string& session, const std::string& point, const json& alias, const std::string& mode) {
+        return Call("ManageDatapointAlias", session,
+                    {{"DataPoint", point},
+                     {"DataPointXType", alias["DataPointXType"]},
+                     {"DataPointXId", alias["DataPointXId"]},
+                     {"UpdateMode", mode}});
+    }
     // Anna's save of 100 gold, with a token that her phone's sign-in got for it, tied to her player by its alias
     // unless asked otherwise.
     struct Save {
@@ -212,13 +220,7 @@ TEST_F(SecurityTest, AnAliasLeavesItsDocumentOnlyForThePlayerItNames) {
         EXPECT_EQ(Aliases(bert, "Replace", move.records, true)["Err"], 814) << move.what;
         EXPECT_EQ(HolderOf(bert, alias), annasPoint) << move.what;
     }
-    EXPECT_EQ(Call("ManageDatapointAlias", bert,
-                   {{"DataPoint", bertsPoint},
-                    {"DataPointXType", alias["DataPointXType"]},
-                    {"DataPointXId", alias["DataPointXId"]},
-                    {"UpdateMode", "Replace"}})["Err"],
-              814)
-        << "one alias alone, which carries no token";
+    EXPECT_EQ(OneAlias(bert, bertsPoint, alias, "Replace")["Err"], 814) << "one alias alone, which carries no token";
     EXPECT_EQ(HolderOf(bert, alias), annasPoint);
     EXPECT_TRUE(Write(anna, annasPoint, {{"gold", "110"}}, annasToken)["Ss"]) << "her device writes on as before";
 
@@ -258,12 +260,7 @@ TEST_F(SecurityTest, AnAliasIsBoundOnlyForThePlayerItNamesAndOnlyToADocumentWhos
         EXPECT_EQ(HolderOf(bert, AliasOf("g_BERT")), "") << bind.what;
     }
     for (const char* mode : {"Add", "Replace"})
-        EXPECT_EQ(Call("ManageDatapointAlias", bert,
-                       {{"DataPoint", bertsPoint},
-                        {"DataPointXType", AliasOf("g_ANNA")["DataPointXType"]},
-                        {"DataPointXId", AliasOf("g_ANNA")["DataPointXId"]},
-                        {"UpdateMode", mode}})["Err"],
-                  814)
+        EXPECT_EQ(OneAlias(bert, bertsPoint, AliasOf("g_ANNA"), mode)["Err"], 814)
             << mode << " of one alias alone, which carries no token";
     EXPECT_EQ(HolderOf(bert, AliasOf("g_ANNA")), "");
     EXPECT_EQ(Call("GetDatapoint", anna, {{"DataPoint", annasPoint}})["Data"]["TokenVerificationEnabled"], "false");
@@ -273,6 +270,50 @@ TEST_F(SecurityTest, AnAliasIsBoundOnlyForThePlayerItNamesAndOnlyToADocumentWhos
     EXPECT_TRUE(Aliases(anna, "Add", json::array({AliasOf("g_ANNA", annasPoint, annasToken)}))["Ss"]);
     EXPECT_EQ(HolderOf(bert, AliasOf("g_ANNA")), annasPoint);
     EXPECT_EQ(HolderOf(bert, AliasOf("g_BERT")), bertsPoint);
+}
+
+// Her tablet kept its own save, so her alias moved there and her phone's save holds none: it is still hers alone, for
+// whoever learnt its id while the alias pointed at it.
+TEST_F(SecurityTest, ADocumentWhoseAliasMovedAwayStaysItsPlayers) {
+    const auto [anna, annasPoint, annasToken] = AnnasSave();
+    const std::string bert = StartSession();
+    ASSERT_EQ(HolderOf(bert, AliasOf("g_ANNA")), annasPoint);
+    const std::string tablet = StartSession();
+    const std::string tabletsPoint = NewPoint(tablet);
+    const std::string tabletsToken = PlayersTokenOf(tablet, tabletsPoint, "g_ANNA");
+    ASSERT_TRUE(Aliases(tablet, "Replace", json::array({AliasOf("g_ANNA", tabletsPoint, tabletsToken)}), true)["Ss"]);
+    ASSERT_EQ(HolderOf(bert, AliasOf("g_ANNA")), tabletsPoint);
+
+    const json seen = Call("GetDatapoint", bert, {{"DataPoint", annasPoint}})["Data"];
+    EXPECT_FALSE(seen.contains("Contents"));
+    EXPECT_EQ(seen["TokenVerificationEnabled"], "true");
+    EXPECT_EQ(seen["Aliases"], json::array()) << "it names only the aliases it holds now";
+    EXPECT_EQ(TokenOf(bert, annasPoint), "") << "a device proves no one";
+    EXPECT_EQ(PlayersTokenOf(bert, annasPoint, "g_BERT"), "") << "nor does a player it never belonged to";
+    const std::string bertsPoint = NewPoint(bert);
+    const std::string bertsToken = PlayersTokenOf(bert, bertsPoint, "g_BERT");
+    ASSERT_FALSE(bertsToken.empty());
+    EXPECT_EQ(Write(bert, annasPoint, {{"gold", "0"}})["Err"], 814);
+    EXPECT_EQ(Write(bert, annasPoint, {{"gold", "0"}}, bertsToken)["Err"], 814);
+    for (const char* mode : {"Add", "Replace"}) {
+        EXPECT_EQ(Aliases(bert, mode, json::array({AliasOf("g_BERT", annasPoint, bertsToken)}))["Err"], 814) << mode;
+        EXPECT_EQ(OneAlias(bert, annasPoint, AliasOf("g_BERT"), mode)["Err"], 814) << mode << " of one alias alone";
+    }
+    EXPECT_EQ(Call("GetDatapointAccessCode", bert, {{"DataPoint", annasPoint}})["Err"], 814);
+    EXPECT_EQ(HolderOf(bert, AliasOf("g_BERT")), "");
+
+    // Her phone reads its save again and keeps it, and a launch of it later proves her to get a token of its own.
+    const json mine = Call("GetDatapoint", anna, {{"DataPoint", annasPoint}, {"AccessToken", annasToken}})["Data"];
+    EXPECT_EQ(mine["Contents"], (json{{"gold", "100"}}));
+    EXPECT_TRUE(Write(anna, annasPoint, {{"gold", "130"}}, annasToken)["Ss"]);
+    EXPECT_TRUE(Aliases(anna, "Replace", json::array({AliasOf("g_ANNA", annasPoint, annasToken)}), true)["Ss"]);
+    EXPECT_EQ(HolderOf(bert, AliasOf("g_ANNA")), annasPoint);
+    const std::string relaunched = StartSession();
+    const std::string relaunchedToken = PlayersTokenOf(relaunched, tabletsPoint, "g_ANNA");
+    ASSERT_FALSE(relaunchedToken.empty()) << "the tablet's save, which her alias has left, is hers as well";
+    EXPECT_EQ(Call("GetDatapoint", relaunched, {{"DataPoint", tabletsPoint}})["Data"]["TokenVerificationEnabled"],
+              "true");
+    EXPECT_EQ(TokenOf(bert, tabletsPoint), "");
 }
 
 TEST_F(SecurityTest, ADocumentWithAnAliasShowsItsContentsOnlyWithItsTokenOrToTheSessionGrantedOne) {

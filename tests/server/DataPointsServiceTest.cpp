@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/codec/Hash.h"
+#include "server/support/DamagedFile.h"
 #include "server/support/DataPointCalls.h"
 
 namespace {
@@ -140,7 +141,8 @@ TEST_F(DataPointsServiceTest, InfoAnswersEveryAliasAndReplacingMovesOneToTheCall
         Call("AuthorizeDatapointAccessWithGooglePlay", b,
              {{"Token", Code("g_ANNA")}, {"DataPoints", json::array({pointB}).dump()}})["Data"]["AccessTokens"][pointB];
     ASSERT_TRUE(Aliases(b, "Replace", json::array({AliasOf("g_ANNA", pointB, token)}), true)["Ss"]);
-    EXPECT_EQ(Read(b, pointA)["Data"]["TokenVerificationEnabled"], "false");
+    EXPECT_EQ(Read(b, pointA)["Data"]["Aliases"], json::array());
+    EXPECT_EQ(Read(b, pointA)["Data"]["TokenVerificationEnabled"], "true") << "A's document stays the player's";
     const json held = Call("GetDatapoint", a,
                            {{"DataPointXType", AliasOf("g_ANNA")["DataPointXType"]},
                             {"DataPointXId", AliasOf("g_ANNA")["DataPointXId"]},
@@ -156,6 +158,84 @@ TEST_F(DataPointsServiceTest, InfoAnswersEveryAliasAndReplacingMovesOneToTheCall
                          {{"DataPointXType", AliasOf("g_ANNA")["DataPointXType"]},
                           {"DataPointXId", AliasOf("g_ANNA")["DataPointXId"]}})),
               801);
+}
+
+// A database from before the service kept former aliases: the aliases held then stand for its history, so a document
+// whose alias moves on after the upgrade stays its player's, and one never aliased stays open.
+TEST_F(DataPointsServiceTest, ADatabaseWithoutFormerAliasesTakesTheHeldOnesAsTheirHistory) {
+    const std::string phone = StartSession();
+    const std::string aliased = NewPoint(phone);
+    const std::string open = NewPoint(phone);
+    const auto tokenFor = [&](const std::string& session, const std::string& id) {
+        const json granted = Call("AuthorizeDatapointAccessWithGooglePlay", session,
+                                  {{"Token", Code("g_ANNA")}, {"DataPoints", json::array({id}).dump()}});
+        return granted["Data"].contains("AccessTokens") ? granted["Data"]["AccessTokens"].value(id, "") : "";
+    };
+    ASSERT_TRUE(Aliases(phone, "Add", json::array({AliasOf("g_ANNA", aliased, tokenFor(phone, aliased))}))["Ss"]);
+    OpenDatabase()->Write([](Storage::Transaction& t) { t.Execute("DROP TABLE datapoint_alias_history"); });
+    Restart();
+
+    const std::string tablet = StartSession();
+    const std::string tabletsPoint = NewPoint(tablet);
+    ASSERT_TRUE(Aliases(tablet, "Replace",
+                        json::array({AliasOf("g_ANNA", tabletsPoint, tokenFor(tablet, tabletsPoint))}), true)["Ss"]);
+    const std::string device = StartSession();
+    const auto deviceGets = [&](const std::string& id) {
+        return Call("AuthorizeDatapointAccessWithDeviceId", device,
+                    {{"DeviceId", "d"}, {"DataPoints", json::array({id}).dump()}})["Ss"]
+            .get<bool>();
+    };
+    EXPECT_EQ(Read(device, aliased)["Data"]["TokenVerificationEnabled"], "true");
+    EXPECT_FALSE(deviceGets(aliased));
+    EXPECT_FALSE(tokenFor(StartSession(), aliased).empty()) << "her own proof still opens it";
+    EXPECT_EQ(Read(device, open)["Data"]["TokenVerificationEnabled"], "false");
+    EXPECT_TRUE(deviceGets(open));
+}
+
+// A damaged database rebuilt from what could be read: the document that her alias left stays closed to devices and
+// open to her, whether the damage took the aliases, the former ones, or both.
+TEST_F(DataPointsServiceTest, ADocumentWhoseAliasMovedOnStaysClosedAfterADamagedDatabaseIsRebuilt) {
+    if (TestStorage::OnServer()) GTEST_SKIP() << "a server database is the server's to mend";
+    const auto tokenFor = [&](const std::string& session, const std::string& id) {
+        const json granted = Call("AuthorizeDatapointAccessWithGooglePlay", session,
+                                  {{"Token", Code("g_ANNA")}, {"DataPoints", json::array({id}).dump()}});
+        return granted["Data"].contains("AccessTokens") ? granted["Data"]["AccessTokens"].value(id, "") : "";
+    };
+    const std::vector<std::vector<std::string>> damages = {
+        {"datapoint_aliases"}, {"datapoint_alias_history"}, {"datapoint_aliases", "datapoint_alias_history"}};
+    for (const auto& tables : damages) {
+        SCOPED_TRACE(testing::PrintToString(tables));
+        const std::string phone = StartSession();
+        const std::string left = NewPoint(phone);
+        ASSERT_TRUE(Write(phone, left, {{"gold", "100"}})["Ss"]);
+        ASSERT_TRUE(Aliases(phone, "Replace", json::array({AliasOf("g_ANNA", left, tokenFor(phone, left))}))["Ss"]);
+        const std::string tablet = StartSession();
+        const std::string kept = NewPoint(tablet);
+        ASSERT_TRUE(
+            Aliases(tablet, "Replace", json::array({AliasOf("g_ANNA", kept, tokenFor(tablet, kept))}), true)["Ss"]);
+
+        TheService().Stop();
+        for (const std::string& table : tables) {
+            const auto leaves = DamagedFile::Leaves(Folder() / "service.db", table);
+            ASSERT_EQ(leaves.size(), 1u) << table;
+            DamagedFile::Overwrite(Folder() / "service.db", leaves.front().number);
+        }
+        Restart();
+
+        const std::string device = StartSession();
+        const json seen = Read(device, left)["Data"];
+        EXPECT_EQ(seen["TokenVerificationEnabled"], "true");
+        EXPECT_FALSE(seen.contains("Contents"));
+        EXPECT_EQ(Error(Call("AuthorizeDatapointAccessWithDeviceId", device,
+                             {{"DeviceId", "d"}, {"DataPoints", json::array({left}).dump()}})),
+                  813);
+        EXPECT_EQ(Error(Write(device, left, {{"gold", "0"}})), 814);
+        const std::string relaunched = StartSession();
+        const std::string token = tokenFor(relaunched, left);
+        ASSERT_FALSE(token.empty()) << "her proof still opens it";
+        EXPECT_EQ(Call("GetDatapoint", relaunched, {{"DataPoint", left}, {"AccessToken", token}})["Data"]["Contents"],
+                  (json{{"gold", "100"}}));
+    }
 }
 
 TEST_F(DataPointsServiceTest, ReplacingWithClearSessionMakesOtherDevicesReadAgain) {

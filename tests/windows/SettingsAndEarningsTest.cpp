@@ -1,13 +1,18 @@
+#include "backend/plugins/PluginManagerFacade.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/systems/OfflineGainSystem.h"
+#include "engine/app/Clipboard.h"
 #include "engine/input/Input.h"
 #include "flow/GameFlowSystem.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "platform/ExternalLinks.h"
+#include "playtest/GameReport.h"
 #include "playtest/Sight.h"
 #include "support/game/LaunchFixture.h"
 #include "tools/cheats/Cheats.h"
 #include "tools/console/DeveloperConsole.h"
+#include "ui/localization/Localize.h"
 #include "windows/rateus/RateUsSystem.h"
 #include "windows/settings/SettingsWindowMediator.h"
 #include "world/audio/BrintAudioSystem.h"
@@ -79,6 +84,9 @@ TEST_F(SettingsTest, ResettingStartsANewGameButOnlyAfterTheCountdown) {
     OpenSettingsWindow();
     Play({"wait 0.5", "tap ResetProgress", "wait 3"});
     EXPECT_TRUE(Sight::ShowsText("00:0"));
+    // The reset's own warning, not the one of a save conflict, which is a warning too.
+    EXPECT_TRUE(Sight::ShowsText("Reset and go on with a new game?"));
+    EXPECT_FALSE(Sight::ShowsText("on either side"));
     Play({"wait 3", "tap Ok", "wait 1", "until ready"});
 
     for (const bool relaunched : {false, true}) {
@@ -89,6 +97,22 @@ TEST_F(SettingsTest, ResettingStartsANewGameButOnlyAfterTheCountdown) {
     }
 }
 
+// The reset's own warning, not the one of a save conflict: while its clock runs, neither button answers, and it says
+// that they wait for the clock.
+TEST_F(SettingsTest, TheResetsWarningsButtonsWaitForItsClockAndItSaysSo) {
+    OpenSettingsWindow();
+    Play({"wait 0.5", "tap ResetProgress", "wait 1", "tap Ok", "tap Cancel", "wait 1"});
+    EXPECT_TRUE(GameReport::IsWindowOpen("WarningWindow"));
+    EXPECT_FALSE(GameReport::IsWindowOpen("SaveConflictWarningWindow"));
+    EXPECT_FALSE(Sight::ShowsText(Localize::Text("save_conflict_purchases_kept")));
+    EXPECT_TRUE(Sight::ShowsText(Localize::Text("save_warning_wait")));
+    Play({"wait 4"});
+    EXPECT_FALSE(Sight::ShowsText(Localize::Text("save_warning_wait")));
+    Play({"tap Cancel", "wait 1"});
+    EXPECT_FALSE(GameReport::IsWindowOpen("WarningWindow"));
+    EXPECT_TRUE(GameReport::IsWindowOpen("SettingsWindow"));
+}
+
 // The letters of a configuration are for testers; a player of the shipped one sees the version alone.
 TEST_F(SettingsTest, APlayerSeesTheVersionWithoutTheConfigurationsLetters) {
     const std::string version = Systems::Get<GameFlowSystem>()->GameVersion();
@@ -97,6 +121,27 @@ TEST_F(SettingsTest, APlayerSeesTheVersionWithoutTheConfigurationsLetters) {
     game->Wait(0.5);
     EXPECT_TRUE(Sight::ShowsText("Version " + version));
     EXPECT_FALSE(Sight::ShowsText("Version " + Systems::Get<GameFlowSystem>()->GameVersionWithGameMode()));
+}
+
+// A computer without a mail program still tells the player where to write, and only then.
+TEST_F(SettingsTest, SupportWithoutAMailProgramTellsWhereToWrite) {
+    const std::string address = PluginManagerFacade::GetSupportEmail();
+    std::vector<std::string> opened;
+    const Subscription listener =
+        ExternalLinks::Opened().Subscribe([&](const std::string& url) { opened.push_back(url); });
+    OpenSettingsWindow();
+    for (const bool linksOpen : {true, false}) {
+        ExternalLinks::Scripted().linksOpen = linksOpen;
+        Clipboard::SetText("");
+        Play({"wait 0.5", "tap Support", "wait 1"});
+        ASSERT_FALSE(opened.empty());
+        EXPECT_TRUE(opened.back().starts_with("mailto:" + address + "?")) << opened.back();
+        EXPECT_EQ(Sight::ShowsText("Write to us at " + address), !linksOpen);
+        EXPECT_EQ(Clipboard::Text(), linksOpen ? "" : address);
+    }
+    Play({"tap Ok", "wait 0.5"});
+    EXPECT_FALSE(Sight::ShowsText("Write to us at"));
+    EXPECT_TRUE(Sight::ShowsText("Support"));
 }
 
 TEST_F(SettingsTest, ARatingIsAskedForOnceADayAndNeverDuringATutorial) {

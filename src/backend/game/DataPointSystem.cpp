@@ -107,6 +107,13 @@ std::optional<KeyValueStore::Value> LocalValue(const CloudContainerValues& local
 
 const std::string& InventoryKey() { return Systems::Get<SaveSystem>()->GetFullKey(PrefsKeysEnum::PlayerInventory); }
 
+// Whether a side holds a company that the player played. A game that was started and ended before the player did
+// anything, on a second phone say before the first one's save reached the cloud, leaves a company as a new game
+// starts it and no gold: that is no progress to ask about, and it gives way as a side without a company does.
+bool HoldsPlayedCompany(const std::string& company, const std::string& inventory) {
+    return !company.empty() && (!PartialCompanyJson::IsUntouched(company) || GoldOf(inventory) != 0);
+}
+
 // What this device's side of a conflict was paid for: its copy's purchases, the game's own save's, which may be ahead
 // of the copy by an upload batch, and those of the game in play, whose save may be under way. Before the game is
 // loaded the inventory in memory is an earlier one's, of another profile perhaps, and counts for nothing.
@@ -559,9 +566,15 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
         BridgeLog::LogWarning("Conflict auto resolve: local data", LogMessageType::DATA_POINT_SYSTEM);
         return useLocal();
     }
-    if (localSave.empty()) {
+    // A company that nobody played gives way as none does; this device's first, so that of two such the identity
+    // stays with the document that it leads to.
+    if (!HoldsPlayedCompany(localSave, LocalText(local, inventoryKey))) {
         BridgeLog::LogWarning("Conflict auto resolve: remote data", LogMessageType::DATA_POINT_SYSTEM);
         return useRemote();
+    }
+    if (!HoldsPlayedCompany(remoteSave, remote.GetText(inventoryKey))) {
+        BridgeLog::LogWarning("Conflict auto resolve: local data", LogMessageType::DATA_POINT_SYSTEM);
+        return useLocal();
     }
     // Where this device and the cloud last held one save, the side that moved on from it since wins, when only one
     // did: the other holds nothing that it lacks.

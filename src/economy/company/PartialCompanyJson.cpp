@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "backend/time/TimeSystem.h"
@@ -55,4 +56,30 @@ std::string PartialCompanyJson::Progress(std::string_view text) {
                 });
         });
     return document.dump();
+}
+
+bool PartialCompanyJson::IsUntouched(std::string_view text) {
+    if (text.empty()) return false;
+    CompanySaveDocument document;
+    try {
+        document.Read(text);
+    } catch (const DataError&) {
+        return false;
+    }
+    const auto unstaffed = [](const CompanySaveDocument::Managers& managers) {
+        return std::ranges::all_of(managers.levels, [](const auto& manager) { return manager.level == 0; });
+    };
+    // The bar and the vault of a new club stand at their first level, its stages at none.
+    const auto asBuilt = [&](const CompanySaveDocument::Element& element, int firstLevel) {
+        return element.upgradeStep == 0 && element.level <= firstLevel && unstaffed(element.managers);
+    };
+    const auto untouchedSite = [&](const CompanySaveDocument::Site& site) {
+        return asBuilt(site.train, 1) && asBuilt(site.crane, 1) && unstaffed(site.managers) &&
+               std::ranges::all_of(site.islands, [&](const CompanySaveDocument::Island& island) {
+                   return std::ranges::all_of(island.lines, [&](const auto& line) { return asBuilt(line, 0); });
+               });
+    };
+    return document.prestigeIndex == 0 && document.researchPoints == 0 && document.trophies == 0 &&
+           document.collectibles.cards.empty() && unstaffed(document.managers) &&
+           std::ranges::all_of(document.sites, untouchedSite);
 }

@@ -18,6 +18,10 @@ struct PartialCompanyJson {
     // save. Two saves of one company left to run hold the same progress. A text that cannot be read comes back as it
     // is.
     static std::string Progress(std::string_view text);
+    // Whether the stored company stands as a new game starts it: its first rank, no stage bought, no stage, bar, vault
+    // or manager raised, no card, no research and no trophy. A game that was started and ended before the player did
+    // anything leaves one. False for a text that cannot be read.
+    static bool IsUntouched(std::string_view text);
 
     int PrestigeLevel() const { return PrestigeLevelIndex + 1; }
     TimeSpan PlayTime() const { return LastSaveTime - SaveStartTime; }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Json.h"
@@ -64,7 +65,21 @@ Task<> GameServicesPlatform::SignIn(bool interactive, std::function<void(SignInS
         EngineLog::Error(std::string("Game services: the sign-in failed: ") + error.what());
         _player.reset();
     }
-    if (!_player) co_return callback(interactive ? SignInStatus::Canceled : SignInStatus::InternalError);
+    if (!_player) {
+        // A desktop has no sign-in screen: that file is the one way to sign a profile in, so the log says so.
+        std::error_code missing;
+        if (!std::exchange(_toldHowToSignIn, true))
+            EngineLog::Info(
+                std::filesystem::exists(SettingsPath(), missing)
+                    ? fmt::format("Game services: {} names no player: it needs {{\"playerId\": \"g_NAME\"}}, "
+                                  "with upper-case letters and digits after g_.",
+                                  SettingsFile)
+                    : fmt::format("Game services: no player is signed in. A file {} in the data folder, "
+                                  "{{\"playerId\": \"g_NAME\"}}, signs one in, which invitations and a "
+                                  "save that follows the player to other profiles need.",
+                                  SettingsFile));
+        co_return callback(interactive ? SignInStatus::Canceled : SignInStatus::InternalError);
+    }
     callback(SignInStatus::Success);
 }
 

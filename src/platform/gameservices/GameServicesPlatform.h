@@ -54,6 +54,8 @@ private:
     static std::optional<Player> ReadSettings();
 
     bool _active = false;
+    // The start tries to sign in more than once; the log tells how to sign in at the first.
+    bool _toldHowToSignIn = false;
     std::optional<Player> _player;
     std::map<std::string, int> _achievementSteps;
     std::map<std::string, long long> _scores;

@@ -135,12 +135,16 @@ std::string DataPointAliasing::CreateProviderAliasIdString(const std::string& da
 
 AliasingService* DataPointAliasing::GetAliasingService(const DataPointResponseData& data,
                                                        const std::string& profileIdentifier) const {
-    if (!data.aliases) return nullptr;
-    for (const AliasParameters& alias : *data.aliases)
-        for (const auto& [key, service] : _aliasingServices)
-            if (CreateProfileAliasTypeString(service->ServiceIdentifier(), profileIdentifier) == alias.aliasType)
-                return service.get();
-    return nullptr;
+    if (data.aliases)
+        for (const AliasParameters& alias : *data.aliases)
+            for (const auto& [key, service] : _aliasingServices)
+                if (CreateProfileAliasTypeString(service->ServiceIdentifier(), profileIdentifier) == alias.aliasType)
+                    return service.get();
+    // A data point that asks for a token but carries no alias had one that moved on to another device's data point.
+    // It is still its player's, whom the device's identity does not prove: the signed-in player asks for it.
+    if (!data.requiresAuthorization) return nullptr;
+    AliasingService* player = TryGetAliasingService(_configNode.defaultAliasingServiceKey);
+    return player && player->IsLoggedIn() ? player : nullptr;
 }
 
 std::vector<AliasParameters>& DataPointAliasing::AliasList(DataPointDataProvider& provider) const {

@@ -40,7 +40,9 @@ public:
 
     AliasingService* TryGetAliasingService(const std::string& aliasingServiceKey) const;
     bool IsDefaultAliasingServiceValid() const;
-    // The service whose alias the data point carries first, for that profile; none means the device's identity.
+    // The service whose alias the data point carries first, for that profile; for one that asks for a token and
+    // carries no alias (its alias moved on), the default service while it is signed in. None means the device's
+    // identity.
     AliasingService* GetAliasingService(const DataPointResponseData& data, const std::string& profileIdentifier) const;
     std::optional<std::string> CreateProfileAliasTypeString(const std::string& serviceIdentifier,
                                                             const std::string& profileIdentifier) const;

@@ -35,7 +35,9 @@ std::optional<std::int64_t> HourOf(const std::string& bucket) {
 // the key that the game shares (r: the MD5 of key, code and t, joined by "_"), t the device's hour. Each code pays
 // its rewards once to each player; the codes and their rewards ship with the service's content. A game may name its
 // taking of a code (`attempt`): a repeat of the attempt that took it is answered as the first time, so that a game
-// ended before it kept the rewards gets them when it asks again, and no other attempt does.
+// ended before it kept the rewards gets them when it asks again, and no other attempt does. The player is the install
+// id that the game sends and the key ships in every game, so this holds for the game as it ships: the game grants the
+// rewards itself, and a changed one could do so without asking.
 class RedeemCodesModule final : public ServiceModule {
 public:
     explicit RedeemCodesModule(ServiceContext& context) : _context(context) {

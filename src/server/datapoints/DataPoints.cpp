@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/codec/Hash.h"
 #include "server/api/Sessions.h"
 
@@ -16,8 +17,24 @@ bool Exists(Storage::Transaction& transaction, const std::string& id) {
     return transaction.QueryValue("SELECT 1 FROM datapoints WHERE id = ?", {id}).has_value();
 }
 
-bool HasAlias(Storage::Transaction& transaction, const std::string& id) {
-    return transaction.QueryValue("SELECT 1 FROM datapoint_aliases WHERE datapoint = ?", {id}).has_value();
+// Whether an alias ever held the data point: one that lost its aliases still belongs to its players.
+bool WasAliased(Storage::Transaction& transaction, const std::string& id) {
+    return transaction.QueryValue("SELECT 1 FROM datapoint_alias_history WHERE datapoint = ?", {id}).has_value();
+}
+
+void Bind(Storage::Transaction& transaction, const std::string& id, const Alias& alias) {
+    transaction.Execute("INSERT INTO datapoint_aliases (type, alias, datapoint) VALUES (?, ?, ?)",
+                        {alias.type, alias.id, id});
+    transaction.Execute(
+        "INSERT INTO datapoint_alias_history (datapoint, type, alias) VALUES (?, ?, ?) ON CONFLICT DO NOTHING",
+        {id, alias.type, alias.id});
+}
+
+// Every alias that a data point holds now counts among those it ever had.
+void RecordPresentAliases(Storage::Transaction& transaction) {
+    transaction.Execute(
+        "INSERT INTO datapoint_alias_history (datapoint, type, alias) SELECT datapoint, type, alias "
+        "FROM datapoint_aliases WHERE true ON CONFLICT DO NOTHING");
 }
 
 bool IsTokenOf(Storage::Transaction& transaction, const std::string& id, const std::string& token) {
@@ -46,6 +63,13 @@ void CreateTables(Storage::Transaction& transaction) {
         "CREATE TABLE IF NOT EXISTS datapoint_aliases (type TEXT NOT NULL, alias TEXT NOT NULL, "
         "datapoint TEXT NOT NULL, PRIMARY KEY (type, alias))");
     transaction.Execute("CREATE INDEX IF NOT EXISTS datapoint_aliases_holder ON datapoint_aliases (datapoint)");
+    // Every alias that each data point ever had, kept when the alias moves on. A database made before this table
+    // knows no former aliases, so the ones held then start each data point's history.
+    const bool historyIsNew = !transaction.HasColumn("datapoint_alias_history", "datapoint");
+    transaction.Execute(
+        "CREATE TABLE IF NOT EXISTS datapoint_alias_history (datapoint TEXT NOT NULL, type TEXT NOT NULL, "
+        "alias TEXT NOT NULL, PRIMARY KEY (datapoint, type, alias))");
+    if (historyIsNew) RecordPresentAliases(transaction);
     transaction.Execute(
         "CREATE TABLE IF NOT EXISTS datapoint_tokens (datapoint TEXT NOT NULL, digest TEXT NOT NULL, "
         "PRIMARY KEY (datapoint, digest))");
@@ -61,6 +85,24 @@ void CreateTables(Storage::Transaction& transaction) {
     transaction.Execute(
         "CREATE TABLE IF NOT EXISTS datapoint_access_codes (digest TEXT PRIMARY KEY, datapoint TEXT NOT NULL, "
         "used BIGINT NOT NULL DEFAULT 0)");
+}
+
+void Salvaged(Storage::Transaction& transaction, const Storage::Salvage& salvage) {
+    RecordPresentAliases(transaction);
+    if (salvage.Whole("datapoint_alias_history")) return;
+    // An alias is bound only with a token that was granted on the proof of the player it names, so such a token tells
+    // of a player whom a lost row may have named. That player stands in the history by the digest that alias ids end
+    // with, under a type that no alias has: the data point stays closed to devices and open to that player.
+    for (const Storage::Row& row : transaction.Query(
+             "SELECT DISTINCT t.datapoint, p.player FROM datapoint_tokens t "
+             "JOIN datapoint_token_players p ON p.digest = t.digest "
+             "WHERE NOT EXISTS (SELECT 1 FROM datapoint_alias_history h WHERE h.datapoint = t.datapoint)"))
+        transaction.Execute(
+            "INSERT INTO datapoint_alias_history (datapoint, type, alias) VALUES (?, '', ?) ON CONFLICT DO NOTHING",
+            {AsText(row.at(0)), "salvaged_" + Hash::Md5(AsText(row.at(1)))});
+    EngineLog::Warning(
+        "[service] Not every former alias of the cloud saves could be read back: a save whose alias had moved on "
+        "before the damage, and whose player's tokens went with it, may be open again to a device");
 }
 
 bool IsValidId(std::string_view id) {
@@ -86,6 +128,9 @@ Document Read(Storage::Transaction& transaction, const std::string& id, std::opt
     for (const Storage::Row& alias :
          transaction.Query("SELECT type, alias FROM datapoint_aliases WHERE datapoint = ? ORDER BY type, alias", {id}))
         document.aliases.push_back({AsText(alias[0]), AsText(alias[1])});
+    for (const Storage::Row& alias : transaction.Query(
+             "SELECT type, alias FROM datapoint_alias_history WHERE datapoint = ? ORDER BY type, alias", {id}))
+        document.everyAlias.push_back({AsText(alias[0]), AsText(alias[1])});
     if (session) Mark(transaction, id, *session, AsInteger(row[2]));
     return document;
 }
@@ -98,7 +143,7 @@ std::optional<std::string> HolderOf(Storage::Transaction& transaction, const Ali
 }
 
 bool MayRead(Storage::Transaction& transaction, const std::string& id, std::int64_t session, const std::string& token) {
-    return !HasAlias(transaction, id) || IsTokenOf(transaction, id, token) ||
+    return !WasAliased(transaction, id) || IsTokenOf(transaction, id, token) ||
            transaction.QueryValue("SELECT 1 FROM datapoint_readers WHERE datapoint = ? AND session = ?", {id, session})
                .has_value();
 }
@@ -109,7 +154,8 @@ void CheckWriter(Storage::Transaction& transaction, const std::string& id, const
     if (!IsValidId(id)) throw Refusal{WrongIdStructure};
     // Whether it exists and whether an alias holds it, in one trip to the database: a save asks this every time.
     const std::vector<Storage::Row> found = transaction.Query(
-        "SELECT EXISTS (SELECT 1 FROM datapoint_aliases WHERE datapoint = datapoints.id) FROM datapoints WHERE id = ?",
+        "SELECT EXISTS (SELECT 1 FROM datapoint_alias_history WHERE datapoint = datapoints.id) FROM datapoints "
+        "WHERE id = ?",
         {id});
     if (found.empty()) throw Refusal{NotFound};
     if (AsInteger(found.front().at(0)) != 0 && !IsTokenOf(transaction, id, token)) throw Refusal{InvalidAccessToken};
@@ -122,7 +168,7 @@ std::int64_t Update(Storage::Transaction& transaction, const std::string& id, co
     // second reads the count that the first wrote; whether an alias holds it comes in the same trip.
     const std::vector<Storage::Row> found = transaction.Query(
         "UPDATE datapoints SET saves = saves WHERE id = ? RETURNING last_save, saves, "
-        "EXISTS (SELECT 1 FROM datapoint_aliases WHERE datapoint = datapoints.id)",
+        "EXISTS (SELECT 1 FROM datapoint_alias_history WHERE datapoint = datapoints.id)",
         {id});
     if (found.empty()) throw Refusal{NotFound};
     const Storage::Row& row = found.front();
@@ -156,8 +202,7 @@ void AddAlias(Storage::Transaction& transaction, const std::string& id, const Al
     if (holder == id) return;
     if (holder) throw Refusal{WrongManageAliasRequest};
     CheckBinder(transaction, id, alias, token);
-    transaction.Execute("INSERT INTO datapoint_aliases (type, alias, datapoint) VALUES (?, ?, ?)",
-                        {alias.type, alias.id, id});
+    Bind(transaction, id, alias);
 }
 
 void RemoveAlias(Storage::Transaction& transaction, const std::string& id, const Alias& alias) {
@@ -171,9 +216,7 @@ std::optional<std::string> MoveAlias(Storage::Transaction& transaction, const st
     // Knowing a player's alias is no right over it, neither to take it from where it is nor to bind it anew.
     if (holder != id && (holder || !id.empty())) CheckBinder(transaction, id, alias, token);
     transaction.Execute("DELETE FROM datapoint_aliases WHERE type = ? AND alias = ?", {alias.type, alias.id});
-    if (!id.empty())
-        transaction.Execute("INSERT INTO datapoint_aliases (type, alias, datapoint) VALUES (?, ?, ?)",
-                            {alias.type, alias.id, id});
+    if (!id.empty()) Bind(transaction, id, alias);
     if (holder == id) return std::nullopt;
     return holder;
 }

@@ -6,15 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "server/storage/Salvage.h"
 #include "server/storage/Storage.h"
 
 // The cloud documents: a data point is a JSON object that a player's devices share, with the time of its last save,
 // the aliases that tie it to identities (one alias leads to at most one data point) and the access tokens that its
 // writers proved their right with. Writes need a token once a data point has an alias. Each session remembers which
 // save of a data point it last read or wrote; a write on an older one is blocked, so that no device overwrites
-// another's save without having seen it. Once a data point has an alias, its contents go only to whoever shows one of
-// its tokens or to a session that a token was granted to; and an alias is bound to a data point, or moves away from
-// the one that holds it, only for whoever proves to be the player that the alias names.
+// another's save without having seen it. Once a data point has had an alias, its contents go only to whoever shows one
+// of its tokens or to a session that a token was granted to, and new tokens only to a player whom one of its aliases,
+// present or former, names: a save whose alias moved on to another device's save stays its player's. An alias is bound
+// to a data point, or moves away from the one that holds it, only for whoever proves to be the player that it names.
 namespace DataPoints {
 
 // The codes of "Err" that the data-point calls give, besides the checks of every call.
@@ -44,9 +46,14 @@ struct Document {
     nlohmann::json contents = nlohmann::json::object();
     std::int64_t lastSave = 0;
     std::vector<Alias> aliases;
+    // Every alias it ever had, the present ones among them.
+    std::vector<Alias> everyAlias;
 };
 
 void CreateTables(Storage::Transaction& transaction);
+// After a damaged database was rebuilt: the aliases held now count as had, and where former ones were lost, so do
+// the players whose proofs a data point granted tokens to.
+void Salvaged(Storage::Transaction& transaction, const Storage::Salvage& salvage);
 // Ids are 32 lower-case hexadecimal digits.
 bool IsValidId(std::string_view id);
 
@@ -57,13 +64,13 @@ std::string Create(Storage::Transaction& transaction);
 Document Read(Storage::Transaction& transaction, const std::string& id, std::optional<std::int64_t> session);
 // The data point that holds the alias, if any.
 std::optional<std::string> HolderOf(Storage::Transaction& transaction, const Alias& alias);
-// Whether the session or the token may see what the data point holds: anyone while it has no alias, else a session
-// that a token of it was granted to, or whoever shows one of its tokens.
+// Whether the session or the token may see what the data point holds: anyone while it never had an alias, else a
+// session that a token of it was granted to, or whoever shows one of its tokens.
 bool MayRead(Storage::Transaction& transaction, const std::string& id, std::int64_t session, const std::string& token);
 // The game names a player in its aliases by the digest of the player id, at the end of the alias id.
 bool NamesPlayer(const Alias& alias, const std::string& player);
 
-// Refused unless the data point exists and, once it has an alias, the token is one of its own.
+// Refused unless the data point exists and, once it has had an alias, the token is one of its own.
 void CheckWriter(Storage::Transaction& transaction, const std::string& id, const std::string& token);
 // Replaces the contents, refused as CheckWriter refuses. The last save becomes the time stamp, or one more than the
 // last one when that is not later; refused when another session saved since this session last read or wrote.

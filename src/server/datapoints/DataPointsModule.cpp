@@ -64,7 +64,7 @@ json DocumentJson(const DataPoints::Document& document, bool withContents) {
     for (const DataPoints::Alias& alias : document.aliases) aliases.push_back(AliasJson(alias));
     json data{{"DataPoint", document.id},
               {"DataPointLastSave", std::to_string(document.lastSave)},
-              {"TokenVerificationEnabled", document.aliases.empty() ? "false" : "true"},
+              {"TokenVerificationEnabled", document.everyAlias.empty() ? "false" : "true"},
               {"Aliases", std::move(aliases)}};
     if (withContents) data["Contents"] = document.contents;
     return data;
@@ -89,6 +89,9 @@ public:
     explicit DataPointsModule(ServiceContext& context) : _context(context) {}
 
     void CreateTables(Storage::Transaction& transaction) override { DataPoints::CreateTables(transaction); }
+    void Salvaged(Storage::Transaction& transaction, const Storage::Salvage& salvage) override {
+        DataPoints::Salvaged(transaction, salvage);
+    }
 
     void AddRoutes(Routes& routes) override {
         Add(routes, "GetDatapoint", true, [](Api::Call& call) { return Get(call); });
@@ -97,9 +100,9 @@ public:
         Add(routes, "ManageDatapointsAliases", true, [](Api::Call& call) { return ManageAliases(call); });
         Add(routes, "AuthorizeDatapointAccessWithDeviceId", true, [](Api::Call& call) {
             Required(call.form, "DeviceId");
-            // A device proves no identity, so it may only write what no identity holds yet.
+            // A device proves no identity, so it may only write what no identity ever held.
             return GrantTokens(call, Ids(Required(call.form, "DataPoints")), "",
-                               [](const DataPoints::Document& document) { return document.aliases.empty(); });
+                               [](const DataPoints::Document& document) { return document.everyAlias.empty(); });
         });
         Add(routes, "AuthorizeDatapointAccessWithGooglePlay", true,
             [this](Api::Call& call) { return AuthorizeWithGameServices(call, "Token"); });
@@ -254,8 +257,9 @@ private:
         return Api::Answer{.data = {{"DataPoint", id}, {"AccessCode", code}}};
     }
 
-    // Tokens for the data points of the player whom the proof names: the ones that carry an alias of that player, and
-    // the ones without an alias. `claimed` is the player id that the caller says the proof is for.
+    // Tokens for the data points of the player whom the proof names: the ones that carry or once carried an alias of
+    // that player, and the ones that never had an alias. `claimed` is the player id that the caller says the proof is
+    // for.
     Api::Answer AuthorizeWithGameServices(Api::Call& call, const char* proof, const std::string* claimed = nullptr) {
         const std::vector<std::string> ids = Ids(Required(call.form, "DataPoints"));
         std::string player;
@@ -267,9 +271,9 @@ private:
         }
         if (claimed && *claimed != player) return Refused(DataPoints::AuthorizationFailed);
         return GrantTokens(call, ids, player, [&player](const DataPoints::Document& document) {
-            return document.aliases.empty() || std::ranges::any_of(document.aliases, [&](const DataPoints::Alias& a) {
-                       return DataPoints::NamesPlayer(a, player);
-                   });
+            return document.everyAlias.empty() ||
+                   std::ranges::any_of(document.everyAlias,
+                                       [&](const DataPoints::Alias& a) { return DataPoints::NamesPlayer(a, player); });
         });
     }
 

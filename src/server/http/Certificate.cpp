@@ -9,9 +9,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -81,4 +83,30 @@ Certificate Certificate::InFolder(const std::filesystem::path& dataFolder) {
     WritePem(made.certificateFile, 0644, [&](BIO* out) { return PEM_write_bio_X509(out, certificate.get()) == 1; });
     made.madeNow = true;
     return made;
+}
+
+bool Certificate::NamesLoopbackOnly(const std::filesystem::path& certificateFile) {
+    const Owned<BIO, BIO_free_all> in(BIO_new_file(certificateFile.c_str(), "r"));
+    const Owned<X509, X509_free> certificate(in ? PEM_read_bio_X509(in.get(), nullptr, nullptr, nullptr) : nullptr);
+    if (!certificate) return false;
+    const Owned<GENERAL_NAMES, GENERAL_NAMES_free> names(
+        static_cast<GENERAL_NAMES*>(X509_get_ext_d2i(certificate.get(), NID_subject_alt_name, nullptr, nullptr)));
+    if (!names || sk_GENERAL_NAME_num(names.get()) == 0) return false;
+    for (int i = 0; i < sk_GENERAL_NAME_num(names.get()); ++i) {
+        const GENERAL_NAME* name = sk_GENERAL_NAME_value(names.get(), i);
+        bool loopback = false;
+        if (name->type == GEN_DNS) {
+            const std::string_view host(reinterpret_cast<const char*>(ASN1_STRING_get0_data(name->d.dNSName)),
+                                        static_cast<std::size_t>(ASN1_STRING_length(name->d.dNSName)));
+            loopback = host == "localhost" || host.ends_with(".localhost");
+        } else if (name->type == GEN_IPADD) {
+            const unsigned char* address = ASN1_STRING_get0_data(name->d.iPAddress);
+            const int length = ASN1_STRING_length(name->d.iPAddress);
+            const unsigned char ipv6Loopback[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+            loopback =
+                (length == 4 && address[0] == 127) || (length == 16 && std::equal(address, address + 16, ipv6Loopback));
+        }
+        if (!loopback) return false;
+    }
+    return true;
 }

@@ -12,4 +12,8 @@ struct Certificate {
 
     // Makes both files when either is missing.
     static Certificate InFolder(const std::filesystem::path& dataFolder);
+    // True for a certificate whose every name is one of this machine's loopback names or addresses, as the one made
+    // here is: a game that dials the machine from elsewhere refuses it. False for one that names anything else, and
+    // for a file that holds no certificate.
+    static bool NamesLoopbackOnly(const std::filesystem::path& certificateFile);
 };

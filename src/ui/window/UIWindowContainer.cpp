@@ -96,12 +96,17 @@ std::string UIWindowContainer::FindPath(const std::vector<std::string>& paths, c
             paths, [&](const std::string& path) { return FileName(path) == name && (!type || Carries(path, *type)); });
         return found == paths.end() ? "" : *found;
     }
+    // The window of that very class comes before one of a class derived from it (the save conflict's warning is
+    // a warning too, and must not answer for the one that a reset asks for).
     std::vector<const std::string*> unread;
+    const std::string* derived = nullptr;
     for (const std::string& path : paths) {
         const ClassType* named = TypeRegistry::Current().Find(FileName(path));
-        if (named && named->ConvertsTo(*type)) return path;
+        if (named && named->Info() == *type) return path;
+        if (named && !derived && named->ConvertsTo(*type)) derived = &path;
         if (!named) unread.push_back(&path);
     }
+    if (derived) return *derived;
     const auto found = std::ranges::find_if(unread, [&](const std::string* path) { return Carries(*path, *type); });
     return found == unread.end() ? "" : **found;
 }

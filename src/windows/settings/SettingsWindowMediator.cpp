@@ -5,11 +5,14 @@
 #include "backend/plugins/PluginManagerFacade.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/systems/AssemblySiteSystem.h"
+#include "engine/app/Clipboard.h"
+#include "engine/core/Engine.h"
 #include "flow/GameFlowSystem.h"
 #include "flow/ProgressReset.h"
 #include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "platform/ExternalLinks.h"
 #include "rewards/codes/RedeemCodeSystem.h"
 #include "sdk/core/Core.h"
 #include "tools/support/LogEmailHelper.h"
@@ -17,6 +20,7 @@
 #include "ui/screen/SafeAreaPortrait.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/WindowCommands.h"
+#include "windows/dialogs/GeneralInfoWindowMediator.h"
 #include "windows/settings/LanguageWindow.h"
 #include "windows/settings/LicenseWindow.h"
 #include "windows/settings/WarningWindow.h"
@@ -46,7 +50,31 @@ std::string UserId() {
     return id.IsCompleted() && !id.IsFaulted() && !id.IsCanceled() && !id.Result().empty() ? id.Result() : "unassigned";
 }
 
+// Where no mail program takes the support mail, the player still learns where to write, with the address copied.
+struct SupportMailWatch {
+    Subscription failures;
+};
+
+void TellWhereToWrite() {
+    const std::string address = PluginManagerFacade::GetSupportEmail();
+    Clipboard::SetText(address);
+    GeneralInfoWindowData notice;
+    notice.TextKey = Localize::Text("settings_support_no_mail", {{"EMAIL", address}});
+    notice.Title = Localize::Text("settings_support");
+    OpenWindowCommand<GeneralInfoWindow, GeneralInfoWindowData>(notice).Execute();
+}
+
+void WatchTheSupportMail() {
+    const std::string mail = ExternalLinks::MailLink(PluginManagerFacade::GetSupportEmail(), "", "");
+    Event<std::string>& failures = ExternalLinks::Failed();
+    Engine::Get<SupportMailWatch>().failures =
+        failures.Subscribe([to = mail.substr(0, mail.find('?') + 1)](const std::string& url) {
+            if (url.starts_with(to)) TellWhereToWrite();
+        });
+}
+
 void ContactSupport() {
+    WatchTheSupportMail();
     const std::string subject = Localize::Text("game_name") + " issue";
     LogEmailHelper::EmailLog(subject, [subject](bool sent) {
         if (!sent)

@@ -2,10 +2,18 @@
 
 #include "engine/core/Strings.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "ui/localization/Localize.h"
 #include "ui/localization/LocalizedLabel.h"
+
+namespace {
+
+// Faded enough to read as not yet, clear enough to tell the buttons apart.
+constexpr float LockedAlpha = 0.55f;
+
+}  // namespace
 
 DESCRIBE(WarningWindow) {
     type.Base<UIWindow>()
@@ -16,6 +24,7 @@ DESCRIBE(WarningWindow) {
         .Field("_saveColor", &WarningWindow::_saveColor)
         .Field("_ok", &WarningWindow::_ok)
         .Field("_cancel", &WarningWindow::_cancel)
+        .Field("_buttons", &WarningWindow::_buttons)
         .Field("format", &WarningWindow::_format);
 }
 
@@ -48,6 +57,7 @@ void WarningWindow::SetLocked(bool locked) {
     _countdown->SetActive(locked);
     _ok->SetInteractable(!locked);
     _cancel->SetInteractable(!locked);
+    if (_buttons) _buttons->SetAlpha(locked ? LockedAlpha : 1);
 }
 
 void WarningWindowMediator::SetMediatorData() {

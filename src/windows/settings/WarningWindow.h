@@ -4,10 +4,12 @@
 #include "ui/binding/Mediator.h"
 #include "ui/window/UIWindow.h"
 
+class CanvasGroup;
 class LocalizedLabel;
 class Text;
 
-// Names the save that is about to be replaced, and keeps both buttons locked behind a countdown.
+// Names the save that is about to be replaced, and keeps both buttons locked behind a countdown. While they wait they
+// keep their colours, faded, so that the player sees which is which and that the clock is what they wait for.
 // It never closes itself: its actions do.
 class WarningWindow : public UIWindow {
     REFLECTED(WarningWindow);
@@ -29,6 +31,8 @@ private:
     Color _saveColor{1, 223 / 255.0f, 43 / 255.0f, 1};
     Ref<Button> _ok;
     Ref<Button> _cancel;
+    // Both buttons, faded while they wait; may be absent.
+    Ref<CanvasGroup> _buttons;
     std::string _format = "<sprite=0>{0:00}:{1:00}";
 };
 

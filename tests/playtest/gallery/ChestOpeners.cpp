@@ -37,7 +37,9 @@ GALLERY_OPENER(WidgetSheet) {
         slider->SetMax(5);
         slider->SetValue(value);
     }
-    sheet->GetComponentInChildren<MovingText>()->SetText("No more videos<br>Twice the cash<br>A chest a day");
+    sheet->GetComponentInChildren<MovingText>()->SetText(
+        Gallery::Phrase("No more videos<br>Twice the cash<br>A chest a day",
+                        "Sin más vídeos<br>El doble de dinero<br>Un cofre al día"));
 
     const auto panels = sheet->GetComponentsInChildren<RewardPanel>();
     panels.at(0)->SetReward(HardCurrencyReward::CreateReward(250));

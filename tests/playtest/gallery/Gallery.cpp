@@ -7,6 +7,7 @@
 #include "playtest/Playtest.h"
 #include "playtest/Sight.h"
 #include "tools/cheats/Cheats.h"
+#include "ui/localization/Localize.h"
 
 namespace {
 
@@ -46,4 +47,9 @@ void Gallery::ReloadAtRank(Playtest& game, int rank) {
     if (!GameReport::IsWindowOpen("SpecialOfferWindow")) return;
     game.Wait(0.5);
     game.Tap("Close");
+}
+
+std::string Gallery::Phrase(std::string_view english, std::string_view spanish) {
+    const ILanguage* language = Localize::ActiveLanguage();
+    return std::string(language && language->Name() == "Spanish" ? spanish : english);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 class Playtest;
@@ -15,6 +16,8 @@ void TakePicture(Playtest& game, std::string_view name);
 // Loads the main game again at that rank, without the chests of the ranks before, and closes the welcome offer if it
 // comes.
 void ReloadAtRank(Playtest& game, int rank);
+// A fixture's own text in the language that the game shows: the Spanish pictures show no English.
+std::string Phrase(std::string_view english, std::string_view spanish);
 
 }  // namespace Gallery
 

@@ -7,8 +7,9 @@
 GALLERY_OPENER(CompensationPopup) {
     CompensationPopupData gift;
     gift.Reward = HardCurrencyReward::CreateReward(50);
-    gift.Header = "On the house";
-    gift.TextToDisplay = "The lights went out last night. Please take this for your trouble!";
+    gift.Header = Gallery::Phrase("On the house", "Invita la casa");
+    gift.TextToDisplay = Gallery::Phrase("The lights went out last night. Please take this for your trouble!",
+                                         "Anoche se fue la luz. ¡Acepta esto por las molestias!");
     OpenWindowCommand<CompensationPopup, CompensationPopupData>(gift).Execute();
 }
 

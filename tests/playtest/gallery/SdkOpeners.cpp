@@ -9,7 +9,10 @@
 GALLERY_OPENER(SdkMessageDialog) {
     const Ref<Helvanta::UI::IUIService> ui = Core::GetService<Helvanta::UI::IUIService>();
     if (auto* dialog = ui ? ui->PredefinedWindows()->MessageDialogWindow() : nullptr)
-        dialog->Show("Leave the club?", "Your dancers keep earning while you are away.", {"Stay", "Leave"});
+        dialog->Show(Gallery::Phrase("Leave the club?", "¿Salir del club?"),
+                     Gallery::Phrase("Your dancers keep earning while you are away.",
+                                     "Tus bailarines siguen ganando mientras no estás."),
+                     {Gallery::Phrase("Stay", "Quedarse"), Gallery::Phrase("Leave", "Salir")});
 }
 
 // The SDK's loading window, two thirds of the way.

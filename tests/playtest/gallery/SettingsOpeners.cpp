@@ -1,3 +1,4 @@
+#include "platform/ExternalLinks.h"
 #include "playtest/gallery/Gallery.h"
 #include "rewards/kinds/TimeWarpReward.h"
 #include "windows/settings/SettingsWindowMediator.h"
@@ -6,3 +7,5 @@ GALLERY_OPENER(SettingsWindow) { OpenSettingsWindow(); }
 GALLERY_OPENER(ClaimTimeWarp) {
     TimeWarpReward::CreateReward(4 * 3600, true)->ClaimReward(ClaimRewardVisualsData(), GainType::Cheats);
 }
+// As on a computer where no mail program is set up.
+GALLERY_OPENER(NoMailProgram) { ExternalLinks::Scripted().linksOpen = false; }
