@@ -181,6 +181,7 @@ void DrawList::ChooseRoots(std::span<Canvas* const> canvases, const Camera* came
         candidates.count = canvases.size();
         candidates.overlay.clear();
         candidates.world.clear();
+        candidates.worldLayersFrame = -1;
         for (Canvas* canvas : canvases) {
             if (!canvas->IsRootCanvas()) continue;
             (canvas->GetRenderMode() == RenderMode::World ? candidates.world : candidates.overlay).push_back(canvas);
@@ -188,17 +189,30 @@ void DrawList::ChooseRoots(std::span<Canvas* const> canvases, const Camera* came
     }
 
     _roots.clear();
+    // Drawing changes no layers, so what the frame's first camera drawn found of them holds for the others.
+    const bool drawn = camera && _purpose == Purpose::Draw;
+    const std::int64_t frame = Time::FrameCount();
+    if (drawn && candidates.worldLayersFrame == frame &&
+        (static_cast<std::uint32_t>(camera->CullingMask()) & candidates.worldLayers) == 0)
+        return;
+    std::uint32_t layers = 0;
     for (Canvas* canvas : camera ? candidates.world : candidates.overlay) {
         float distance = 0;
         if (!camera && !canvas->IsSeenThroughItsCamera()) continue;
         if (camera) {
-            if (!camera->SeesLayer(canvas->Node().Layer())) continue;
+            const int layer = canvas->Node().Layer();
+            layers |= std::uint32_t{1} << layer;
+            if (!camera->SeesLayer(layer)) continue;
             if (_purpose == Purpose::Hit && canvas->WorldCamera() != camera) continue;
             const Canvas::Sight sight = canvas->SightFrom(*camera, _view, _screen);
             distance = sight.distance;
             if (!(distance > 0) || (_purpose == Purpose::Draw && sight.far)) continue;
         }
         _roots.push_back({distance, static_cast<int>(_roots.size()), canvas});
+    }
+    if (drawn) {
+        candidates.worldLayers = layers;
+        candidates.worldLayersFrame = frame;
     }
     if (camera) {
         std::ranges::sort(_roots, [](const Root& a, const Root& b) {

@@ -212,6 +212,10 @@ private:
         std::size_t count = 0;
         std::vector<Canvas*> overlay;
         std::vector<Canvas*> world;
+        // The layers that the world's roots were on when a camera last looked over all of them, in that frame: a
+        // camera later in the frame that sees none of those layers, as the interface's does, has nothing to look for.
+        std::uint32_t worldLayers = 0;
+        std::int64_t worldLayersFrame = -1;
     };
     Candidates _candidates;
     std::vector<Item> _items;

@@ -278,6 +278,39 @@ TEST_F(DrawListTest, ASignThroughTwoCamerasShowsAsEachSeesIt) {
     sign->Node().DestroyImmediate();
 }
 
+// A camera that sees none of the layers of the signs in the world, as the interface's, finds none, whether it looks
+// before or after the one that sees them; and it finds a sign once the sign comes onto one of its layers.
+TEST_F(DrawListTest, ACameraFindsTheSignsOnItsLayersWhicheverCameraLooksFirst) {
+    WriteContent("Sign.xml", "<node size='200' scale='0.01'><Canvas renderMode='World'/><Image/></node>");
+    const Ref<Canvas> sign = Template<Canvas>("Sign").Instantiate();
+    const auto camera = [](const char* name, int mask) {
+        const Ref<SceneObject> eye = SceneObject::Create(name);
+        eye->AddComponent<Camera>()->SetCullingMask(mask);
+        eye->SetPosition({0, 10, -10});
+        eye->LookAt({});
+        return eye;
+    };
+    const Ref<SceneObject> front = camera("Front", ~0);
+    const Ref<SceneObject> interface = camera("Interface", 1 << 5);
+    DrawList list;
+    const auto drawn = [&](const Ref<SceneObject>& eye) {
+        list.Build(Engine::Get<CanvasSystem>().Canvases(), eye->GetComponent<Camera>().Get(), DrawList::Purpose::Draw);
+        return list.Items().size();
+    };
+    for (const int layer : {0, 5, 0}) {
+        sign->Node().SetLayer(layer);
+        for (const bool interfaceFirst : {false, true}) {
+            Step();
+            if (interfaceFirst) EXPECT_EQ(drawn(interface), layer == 5 ? 1u : 0u) << "first, layer " << layer;
+            EXPECT_EQ(drawn(front), 1u) << "layer " << layer;
+            EXPECT_EQ(drawn(interface), layer == 5 ? 1u : 0u) << "after the front camera, layer " << layer;
+        }
+    }
+    front->DestroyImmediate();
+    interface->DestroyImmediate();
+    sign->Node().DestroyImmediate();
+}
+
 // The canvas of a rectangle follows it and the canvases above it.
 TEST_F(DrawListTest, RectangleFindsItsCanvasAfterChanges) {
     Show(Markup);
