@@ -6,8 +6,12 @@
 
 namespace {
 
-nlohmann::json ReadObject(const std::filesystem::path& file) {
+// An optional file that is missing reads as no settings; the shipped one must be there.
+nlohmann::json ReadObject(const std::filesystem::path& file, bool required) {
     std::ifstream stream(file);
+    if (!stream && required)
+        throw std::runtime_error(fmt::format(
+            "The service's settings {} cannot be read: --content names the game's content folder", file.string()));
     if (!stream) return nlohmann::json::object();
     nlohmann::json values = nlohmann::json::parse(stream, nullptr, false);
     if (!values.is_object()) throw std::runtime_error(fmt::format("{} holds no JSON object", file.string()));
@@ -17,8 +21,8 @@ nlohmann::json ReadObject(const std::filesystem::path& file) {
 }  // namespace
 
 ServiceSettings::ServiceSettings(const std::filesystem::path& content, const std::filesystem::path& dataFolder)
-    : _values(ReadObject(content / "server/service.json")), _content(content) {
-    if (!dataFolder.empty()) _values.update(ReadObject(dataFolder / "settings.json"));
+    : _values(ReadObject(content / "server/service.json", true)), _content(content) {
+    if (!dataFolder.empty()) _values.update(ReadObject(dataFolder / "settings.json", false));
 }
 
 std::string ServiceSettings::Text(const std::string& key) const {

@@ -135,11 +135,14 @@ TEST_F(GameServicesLoginTest, AnAccountReachedThroughTheGoogleAccountTakesTheGam
     EXPECT_TRUE(LocalFlag::Get(GameServicesPlayFabLoginController::GoogleAccountLinkingCheckedKey));
 }
 
-TEST_F(GameServicesLoginTest, AMergeGivesTheCallersOwnAccountAwayAndNoOneElses) {
+// The road to a merge: a login finds an account whose link of this device is refused, as the device's own account holds
+// it; for a short while that refusal lets the player merge into the device's account. Its id alone opens nothing.
+TEST_F(GameServicesLoginTest, AMergeGivesTheCallersOwnAccountOnlyToOneWhoseIdentityItJustProved) {
     const std::string device = AccountOf(*LogIn("DeviceId"));
     SignInAs("g_ANNA1");
     const std::string anna = AccountOf(*LogIn("GameServices"));
     ASSERT_NE(anna, device);
+    EXPECT_THAT(calls, testing::Contains("LinkAndroidDeviceID 409")) << "the device is its own account's";
     const auto merge = [](const std::string& from, const std::string& to) {
         const Task<bool> merged = Core::GetService<PlayFabLoginService>()->MergeAccount(
             from, to, "GameServices", Helvanta::GameBackend::BackendLoginType::GameCenter);
@@ -147,9 +150,16 @@ TEST_F(GameServicesLoginTest, AMergeGivesTheCallersOwnAccountAwayAndNoOneElses) 
         return merged.Result();
     };
 
-    // Logged in as Anna: the device's account is not hers to give.
+    // Logged in as Anna: the device's account is not hers to give, and a proof that has run out opens nothing.
     EXPECT_FALSE(merge(device, anna));
     EXPECT_THAT(TakeErrors(), ElementsAre("Error on player device get Merge result NotOwnAccount"));
+    service.Clock().Set(std::chrono::system_clock::now() + std::chrono::minutes(11));
+    EXPECT_FALSE(merge(anna, device));
+    EXPECT_THAT(TakeErrors(), ElementsAre("Error on player device get Merge result AccountNotProven"));
+
+    // The next login meets the refused link again, and the merge follows it.
+    EXPECT_EQ(AccountOf(*LogIn("GameServices")), anna);
+    EXPECT_THAT(calls, testing::Contains("LinkAndroidDeviceID 409"));
     EXPECT_TRUE(merge(anna, device));
     EXPECT_THAT(IdentitiesOf("g_ANNA1"), ElementsAre("games " + device, "google " + device));
 }

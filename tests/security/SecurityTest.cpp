@@ -392,6 +392,33 @@ TEST_F(SecurityTest, APlayerCannotWriteTheFriendCountThatTheServiceKeepsForThem)
     EXPECT_EQ(Referrals(ben), "");
 }
 
+// Every board row shows its player's account id. Naming it as the account to merge into must not make it Bert's: his
+// own device would log him in there, with a ticket for her data and, through a second merge, her game-services player.
+TEST_F(SecurityTest, AnAccountIdFromABoardIsNoWayIntoItsAccount) {
+    const auto [anna, annaId] = LoginDevice("device-anna");
+    ASSERT_EQ(PlayFab("UpdateUserData", {{"Data", {{"CombinedData", "annas save"}}}}, anna).status, 200);
+    const auto [bert, bertId] = LoginDevice("device-bert");
+    const auto mergeInto = [this](const std::string& ticket, const std::string& from, const std::string& to) {
+        return PlayFab("ExecuteFunction",
+                       {{"FunctionName", "MasterAccountsMergeTitle"},
+                        {"FunctionParameter",
+                         {{"AccountFrom", from}, {"AccountTo", to}, {"GameTitleId", "LURVAN"}, {"Reason", "x"}}}},
+                       ticket)
+            .body["FunctionResult"];
+    };
+
+    EXPECT_EQ(mergeInto(bert, bertId, annaId), json({{"success", false}, {"qvErrorCode", "AccountNotProven"}}));
+    // Links that went through, of his own device or of one that no one held, prove nothing of hers.
+    EXPECT_EQ(PlayFab("LinkAndroidDeviceID", {{"AndroidDeviceId", "device-bert"}}, bert).status, 200);
+    EXPECT_EQ(PlayFab("LinkAndroidDeviceID", {{"AndroidDeviceId", "device-nobody"}}, bert).status, 200);
+    EXPECT_EQ(mergeInto(bert, bertId, annaId)["success"], false);
+
+    const auto [again, account] = LoginDevice("device-bert");
+    EXPECT_EQ(account, bertId);
+    EXPECT_FALSE(PlayFab("GetUserData", json::object(), again).body["Data"].contains("CombinedData"));
+    EXPECT_EQ(LoginDevice("device-anna").second, annaId);
+}
+
 TEST_F(SecurityTest, TheServicesLogTellsNoCredentialItHandedOut) {
     testing::internal::CaptureStderr();
     const std::string session = StartSession();

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 
 #include "server/support/DamagedFile.h"
 #include "server/support/ServiceFixture.h"
@@ -170,20 +172,96 @@ TEST_F(AccountsServiceTest, AnIdentityOwnedElsewhereIsClaimedOnlyByForce) {
     EXPECT_EQ(Call("UnlinkGooglePlayGamesServicesAccount", json::object(), ticketB).status, 200);
 }
 
-TEST_F(AccountsServiceTest, AMergeGivesAwayOnlyTheCallersOwnAccount) {
-    const auto [ticketA, accountA] = Device("device-A");
-    const auto [ticketB, accountB] = Device("device-B");
-    const auto merge = [&](const std::string& ticket, const std::string& from, const std::string& to) {
+// A merge gives the caller's account to one whose identity the caller proved in a link that was refused because that
+// account held it: a device id (the credential of its device's account) or a game-services code. Nothing else lets an
+// account in, least of all its id, which every board shows.
+TEST_F(AccountsServiceTest, AMergeGoesOnlyIntoAnAccountWhoseIdentityTheCallerJustProved) {
+    const auto merge = [this](const std::string& ticket, const std::string& from, const std::string& to) {
         return Call("ExecuteFunction",
                     {{"FunctionName", "MasterAccountsMergeTitle"},
                      {"FunctionParameter", {{"AccountFrom", from}, {"AccountTo", to}, {"Reason", "test"}}}},
                     ticket)
             .body["FunctionResult"];
     };
-    EXPECT_EQ(merge(ticketA, accountB, accountA)["success"], false) << "B's account is not A's to take";
-    EXPECT_EQ(Device("device-B").second, accountB);
-    EXPECT_EQ(merge(ticketA, accountA, accountB)["success"], true);
-    EXPECT_EQ(Device("device-A").second, accountB);
+    const auto refusal = [](const json& result) {
+        return result.value("success", true) ? std::string("merged") : result.value("qvErrorCode", "");
+    };
+    const struct {
+        const char* proof;
+        std::function<int(const std::string& ticket, const std::string& device, const std::string& player)> link;
+        int claimed;
+    } proofs[] = {
+        {"the old device's id",
+         [this](const std::string& ticket, const std::string& device, const std::string&) {
+             return Error(Call("LinkAndroidDeviceID", {{"AndroidDeviceId", device}}, ticket));
+         },
+         1184},
+        {"a game-services code",
+         [this](const std::string& ticket, const std::string&, const std::string& player) {
+             return Error(Call("LinkGooglePlayGamesServicesAccount", {{"ServerAuthCode", Code(player)}}, ticket));
+         },
+         1012},
+    };
+    for (const auto& proof : proofs) {
+        SCOPED_TRACE(proof.proof);
+        const std::string run = proof.claimed == 1184 ? "1" : "2";
+        TheService().Clock().Set(std::chrono::system_clock::now());
+        // Anna's old account holds her old device and her game-services player; her new phone made a new account.
+        const std::string oldDevice = "device-old" + run, player = "g_ANNA" + run;
+        const auto [oldTicket, annaOld] = Device(oldDevice);
+        ASSERT_EQ(Call("LinkGooglePlayGamesServicesAccount", {{"ServerAuthCode", Code(player)}}, oldTicket).status,
+                  200);
+        const auto [newTicket, annaNew] = Device("device-new" + run);
+        const auto [bertTicket, bert] = Device("device-bert" + run);
+
+        // Bert read Anna's id off a board and names only his own account to give away.
+        EXPECT_EQ(refusal(merge(bertTicket, bert, annaOld)), "AccountNotProven");
+        EXPECT_EQ(refusal(merge(bertTicket, annaOld, bert)), "NotOwnAccount");
+        EXPECT_EQ(Device("device-bert" + run).second, bert);
+
+        // Anna's new account is refused the link, which proves that she may enter the old one: she alone, there alone.
+        ASSERT_EQ(proof.link(newTicket, oldDevice, player), proof.claimed);
+        EXPECT_EQ(refusal(merge(bertTicket, bert, annaOld)), "AccountNotProven") << "her proof is not Bert's";
+        EXPECT_EQ(refusal(merge(newTicket, annaNew, bert)), "AccountNotProven") << "nor does it reach Bert";
+        EXPECT_EQ(refusal(merge(newTicket, annaNew, annaOld)), "merged");
+        EXPECT_EQ(Device("device-new" + run).second, annaOld);
+        EXPECT_EQ(Device("device-bert" + run).second, bert);
+
+        // A proof lasts a short while: the player's choice between the refused link and the merge.
+        const auto [lateTicket, late] = Device("device-late" + run);
+        ASSERT_EQ(proof.link(lateTicket, oldDevice, player), proof.claimed);
+        TheService().Clock().Set(std::chrono::system_clock::now() + std::chrono::minutes(11));
+        EXPECT_EQ(refusal(merge(lateTicket, late, annaOld)), "AccountNotProven");
+        EXPECT_EQ(Device("device-late" + run).second, late);
+    }
+}
+
+// What the service counts for a player stays with the account it was counted for: the uses of a merged account's
+// referral code are neither handed to the account it went into (which would pay the friend rewards once more) nor lost.
+TEST_F(AccountsServiceTest, AMergeLeavesTheFriendCountWithItsAccount) {
+    const auto [oldTicket, annaOld] = LoginDevice("device-old");
+    const auto [newTicket, annaNew] = LoginDevice("device-new");
+    const std::string friendTicket = LoginDevice("device-friend").first;
+    ASSERT_EQ(Call("ExecuteFunction",
+                   {{"FunctionName", "ReferralCodeUsage"}, {"FunctionParameter", {{"Code", ReferralCodeOf(annaNew)}}}},
+                   friendTicket)
+                  .status,
+              200);
+    const std::string counted = Referrals(newTicket);
+    ASSERT_FALSE(counted.empty());
+    ASSERT_EQ(Call("UpdateUserData", {{"Data", {{"CombinedData", "new save"}}}}, newTicket).status, 200);
+
+    ASSERT_EQ(Error(Call("LinkAndroidDeviceID", {{"AndroidDeviceId", "device-old"}}, newTicket)), 1184);
+    const json merged = Call("ExecuteFunction",
+                             {{"FunctionName", "MasterAccountsMergeTitle"},
+                              {"FunctionParameter", {{"AccountFrom", annaNew}, {"AccountTo", annaOld}}}},
+                             newTicket)
+                            .body["FunctionResult"];
+    ASSERT_EQ(merged, json({{"success", true}}));
+    EXPECT_EQ(Referrals(oldTicket), "");
+    EXPECT_EQ(Referrals(newTicket), counted);
+    const json data = Call("GetUserData", {{"Keys", {"CombinedData"}}}, oldTicket).body["Data"];
+    EXPECT_EQ(data["CombinedData"]["Value"], "new save") << "the game's own data goes over";
 }
 
 }  // namespace

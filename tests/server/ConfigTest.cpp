@@ -79,4 +79,17 @@ TEST_F(ConfigTest, ASwappedFolderIsReadAtEveryRequest) {
     EXPECT_EQ(Client().Get("/remote-parameters").status, 500);
 }
 
+// A service started from the wrong place, or with a --content that is no content folder, must say so rather than
+// miss the first setting that it looks for.
+TEST_F(ConfigTest, AContentFolderWithoutTheServicesSettingsIsNamedAtTheStart) {
+    _options.content = Folder() / "elsewhere";
+    std::filesystem::create_directories(_options.content);
+    try {
+        Restart();
+        ADD_FAILURE() << "it started without its settings";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr((_options.content / "server/service.json").string()));
+    }
+}
+
 }  // namespace

@@ -31,6 +31,9 @@ void CreateTables(Storage::Transaction& transaction) {
     transaction.Execute(
         "CREATE TABLE IF NOT EXISTS pf_objects (account TEXT NOT NULL, name TEXT NOT NULL, value TEXT NOT NULL, "
         "PRIMARY KEY (account, name))");
+    transaction.Execute(
+        "CREATE TABLE IF NOT EXISTS pf_merge_proofs (account TEXT NOT NULL, holder TEXT NOT NULL, until BIGINT NOT "
+        "NULL, PRIMARY KEY (account, holder))");
 }
 
 std::string NewSecret(std::size_t bytes) {
@@ -93,6 +96,28 @@ void Unlink(Storage::Transaction& transaction, const std::string& account, std::
                                       : IdentityOf(transaction, account, kind);
     if (held.empty()) throw Refusal(400, AccountNotLinked, "AccountNotLinked", "The account holds no such identity.");
     transaction.Execute("DELETE FROM pf_identities WHERE kind = ? AND identity = ?", {std::string(kind), held});
+}
+
+void AllowMerge(Storage::Transaction& transaction, const std::string& account, const std::string& holder,
+                std::int64_t now) {
+    const std::int64_t until = now + MergeProofSeconds;
+    transaction.Execute("DELETE FROM pf_merge_proofs WHERE until < ?", {now});
+    transaction.Execute(
+        "INSERT INTO pf_merge_proofs (account, holder, until) VALUES (?, ?, ?) ON CONFLICT (account, holder) DO UPDATE "
+        "SET until = excluded.until",
+        {account, holder, until});
+}
+
+bool MayMergeInto(Storage::Transaction& transaction, const std::string& account, const std::string& holder,
+                  std::int64_t now) {
+    return transaction
+        .QueryValue("SELECT 1 FROM pf_merge_proofs WHERE account = ? AND holder = ? AND until >= ?",
+                    {account, holder, now})
+        .has_value();
+}
+
+void ForgetMerges(Storage::Transaction& transaction, const std::string& account) {
+    transaction.Execute("DELETE FROM pf_merge_proofs WHERE account = ? OR holder = ?", {account, account});
 }
 
 std::string StartSession(Storage::Transaction& transaction, const std::string& account, std::int64_t now) {

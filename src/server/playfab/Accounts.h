@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,8 @@ struct Refusal : std::runtime_error {
     int status;
     int code;
     std::string name;
+    // What the service keeps of a refused call: written in a transaction of its own once the call's is undone.
+    std::function<void(Storage::Transaction&)> kept;
 };
 
 // Kinds of identity. A device may reach one account; an account holds any number of devices but one of the others.
@@ -42,6 +45,18 @@ void Link(Storage::Transaction& transaction, const std::string& account, std::st
 // Refused with AccountNotLinked when the account holds no such identity (of that value, when one is given).
 void Unlink(Storage::Transaction& transaction, const std::string& account, std::string_view kind,
             const std::optional<std::string>& identity = std::nullopt);
+
+// How long the proof of a refused link lets its account merge into the other: the player's choice in between.
+inline constexpr std::int64_t MergeProofSeconds = 10 * 60;
+// A refused link proved at `now` that the player of `account` holds an identity that `holder` owns: for a while a
+// merge of `account` into `holder` is allowed (see MayMergeInto).
+void AllowMerge(Storage::Transaction& transaction, const std::string& account, const std::string& holder,
+                std::int64_t now);
+// Whether `account` may give itself to `holder` now.
+bool MayMergeInto(Storage::Transaction& transaction, const std::string& account, const std::string& holder,
+                  std::int64_t now);
+// The merge settled: no proof of `account`, nor for it, is left.
+void ForgetMerges(Storage::Transaction& transaction, const std::string& account);
 
 // A new ticket for the account; the caller hands it out once.
 std::string StartSession(Storage::Transaction& transaction, const std::string& account, std::int64_t now);

@@ -104,6 +104,7 @@ Reply Answer(ServiceContext& context, const Request& request, bool needsTicket, 
         reply.account = account;
         return reply;
     } catch (const Accounts::Refusal& refusal) {
+        if (refusal.kept) context.database.Write(refusal.kept);
         return Refused(refusal.status, refusal.code, refusal.name, refusal.what(), account);
     } catch (const json::exception&) {
         return Refused(400, InvalidParams, "InvalidParams", "The body is no JSON that fits.", account);

@@ -43,7 +43,8 @@ std::int64_t Integer(const nlohmann::json& body, const char* name, std::int64_t 
                      std::optional<std::int64_t> fallback = std::nullopt);
 
 // Runs the handler in one transaction and turns its result or refusal into the reply: a refusal or a fault leaves
-// nothing of the call behind. A reading call's transaction only reads, so that it never makes a writer give way.
+// nothing of the call behind but what the refusal keeps. A reading call's transaction only reads, so that it never
+// makes a writer give way.
 Reply Answer(ServiceContext& context, const Request& request, bool needsTicket, const Handler& handler,
              bool writes = true);
 // Adds "POST /playfab/<operation>".

@@ -90,8 +90,25 @@ json LoginWith(Call& call, std::string_view kind, const std::string& identity, c
 
 std::string DeviceId(const json& body) { return Text(body, "AndroidDeviceId", 128); }
 
+// Links the identity that the caller proved to the caller's account. When another account holds it, the refusal
+// keeps that proof for a while: the player who holds both may then merge this account into the other.
+void LinkProven(Call& call, std::string_view kind, const std::string& identity, int claimedCode) {
+    try {
+        Accounts::Link(call.transaction, call.account, kind, identity, Flag(call.body, "ForceLink"), claimedCode);
+    } catch (Refusal& refusal) {
+        if (refusal.code != claimedCode) throw;
+        refusal.kept = [account = call.account, holder = Accounts::OwnerOf(call.transaction, kind, identity),
+                        now = call.now](Storage::Transaction& transaction) {
+            Accounts::AllowMerge(transaction, account, holder, now);
+        };
+        throw;
+    }
+}
+
 // The merge of two accounts: everything of the caller's account goes over to the other one. Only the caller's own
-// account can be given away.
+// account can be given away, and only to an account whose identity the caller proved in a refused link a short while
+// ago: an account id alone is shown to everyone on the boards. What the service keeps for a player (the uses of their
+// referral code, say) stays with the account it was counted for.
 json MergeAccounts(Call& call, const json& parameter) {
     if (!parameter.is_object()) throw Invalid("The merge takes an object.");
     const std::string from = Text(parameter, "AccountFrom", 64);
@@ -101,17 +118,23 @@ json MergeAccounts(Call& call, const json& parameter) {
     if (from != call.account) return {{"success", false}, {"qvErrorCode", "NotOwnAccount"}};
     if (from == to || !Accounts::Exists(call.transaction, to))
         return {{"success", false}, {"qvErrorCode", "NoSuchAccount"}};
+    if (!Accounts::MayMergeInto(call.transaction, from, to, call.now))
+        return {{"success", false}, {"qvErrorCode", "AccountNotProven"}};
     call.transaction.Execute("UPDATE pf_identities SET account = ? WHERE account = ?", {to, from});
-    call.transaction.Execute(
-        "INSERT INTO pf_user_data (account, key, value) SELECT ?, key, value FROM pf_user_data WHERE account = ? "
-        "ON CONFLICT DO NOTHING",
-        {to, from});
-    call.transaction.Execute("DELETE FROM pf_user_data WHERE account = ?", {from});
+    for (const auto& row : call.transaction.Query("SELECT key, value FROM pf_user_data WHERE account = ?", {from})) {
+        const std::string key = Storage::AsText(row[0]);
+        if (PlayFabCall::IsServiceOwnedUserData(key)) continue;
+        call.transaction.Execute(
+            "INSERT INTO pf_user_data (account, key, value) VALUES (?, ?, ?) ON CONFLICT DO NOTHING",
+            {to, key, Storage::AsText(row[1])});
+        call.transaction.Execute("DELETE FROM pf_user_data WHERE account = ? AND key = ?", {from, key});
+    }
     call.transaction.Execute(
         "INSERT INTO pf_objects (account, name, value) SELECT ?, name, value FROM pf_objects WHERE account = ? "
         "ON CONFLICT DO NOTHING",
         {to, from});
     call.transaction.Execute("DELETE FROM pf_objects WHERE account = ?", {from});
+    Accounts::ForgetMerges(call.transaction, from);
     return {{"success", true}};
 }
 
@@ -143,9 +166,9 @@ public:
                 ServerAuthCodes::Redeem(call.transaction, Text(call.body, "ServerAuthCode", 128), call.now);
             return LoginWith(call, Accounts::GoogleAccount, player);
         });
+        // A device id is the credential of its device's account, so a refused link of it proves as much as a login.
         Add(routes, "LinkAndroidDeviceID", true, [](Call& call) {
-            Accounts::Link(call.transaction, call.account, Accounts::Device, DeviceId(call.body),
-                           Flag(call.body, "ForceLink"), LinkedIdentifierAlreadyClaimed);
+            LinkProven(call, Accounts::Device, DeviceId(call.body), LinkedIdentifierAlreadyClaimed);
             return json::object();
         });
         Add(routes, "UnlinkAndroidDeviceID", true, [](Call& call) {
@@ -319,8 +342,7 @@ private:
         Add(routes, operation, true, [kind](Call& call) {
             const std::string player =
                 ServerAuthCodes::Redeem(call.transaction, Text(call.body, "ServerAuthCode", 128), call.now);
-            Accounts::Link(call.transaction, call.account, kind, player, Flag(call.body, "ForceLink"),
-                           LinkedAccountAlreadyClaimed);
+            LinkProven(call, kind, player, LinkedAccountAlreadyClaimed);
             return json::object();
         });
     }
