@@ -75,8 +75,11 @@ void EngineLog::Write(LogLevel level, std::string_view text) {
     const std::string_view message = concealed;
     if (!Engine::Exists() || level >= Engine::Options().printedLogLevel) {
         constexpr std::array prefixes{"", "warning: ", "error: "};
-        std::fputs(fmt::format("{}{}\n", prefixes[static_cast<std::size_t>(level)], WithoutColorTags(message)).c_str(),
-                   stderr);
+        // Written by its length: a text from outside may hold a zero byte, which must not cut the line short and
+        // run it into the next.
+        const std::string line =
+            fmt::format("{}{}\n", prefixes[static_cast<std::size_t>(level)], WithoutColorTags(message));
+        std::fwrite(line.data(), 1, line.size(), stderr);
     }
     if (!Engine::Exists()) return;
     if (level == LogLevel::Error) ++Engine::Current().Log().errors;

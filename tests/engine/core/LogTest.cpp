@@ -16,3 +16,12 @@ TEST(LogTest, AConcealedTextShowsOnlyItsFirstCharactersWhereverALineHoldsIt) {
     EXPECT_THAT(log, HasSubstr("key_012345... and 012345...0123456789abcdef\n"));
     EXPECT_THAT(log, HasSubstr("warning: a short word"));
 }
+
+TEST(LogTest, ALineWithAZeroByteIsWrittenWholeAndEndsOnItsOwn) {
+    using namespace std::string_literals;
+    testing::internal::CaptureStderr();
+    EngineLog::Error("The value a\0b is not a proper value"s);
+    EngineLog::Warning("the next line");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "error: The value a\0b is not a proper value\nwarning: the next line\n"s);
+}
