@@ -4,6 +4,7 @@
 #include "engine/core/codec/Hash.h"
 #include "server/api/ApiEndpoint.h"
 #include "server/datapoints/DataPoints.h"
+#include "server/http/RequestJson.h"
 #include "server/playfab/Accounts.h"
 #include "server/playfab/ServerAuthCodes.h"
 
@@ -25,7 +26,7 @@ std::string Optional(const Form& form, std::string_view name) {
 }
 
 json ParseJson(const std::string& text, json::value_t type) {
-    json parsed = json::parse(text, nullptr, false);
+    json parsed = RequestJson::Parse(text);
     if (parsed.type() != type) throw DataPoints::Refusal{Api::InvalidRequestParameters};
     return parsed;
 }
