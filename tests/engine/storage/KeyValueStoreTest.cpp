@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <future>
 
 #include "engine/core/async/Worker.h"
 #include "engine/storage/KeyValueStore.h"
@@ -353,6 +354,36 @@ TEST_F(KeyValueStoreBackgroundTest, ATextThatAWriteMakesGoesWithItAndMemoryTakes
         EXPECT_TRUE(store.HasPendingEntries()) << "the disk holds abcde";
     }
     EXPECT_EQ(KeyValueStore(Folder()).GetString("list"), "abce");
+}
+
+// A making reads a long text where it stands, as a write reads a long text it takes: a change meanwhile goes into
+// new room, and the text is made from the one that the write started with.
+TEST_F(KeyValueStoreBackgroundTest, ATextMadeFromALongOneThatChangesMeanwhileIsMadeFromItAsItWas) {
+    const std::string before(3000, 'b');
+    const std::string after(3000, 'a');
+    const pid_t child = fork();
+    if (child == 0) {
+        KeyValueStore store(Folder());
+        store.SetString("list", before);
+        std::promise<void> changed;
+        std::shared_future<void> hasChanged = changed.get_future().share();
+        store.FlushInBackground(KeyValueStore::Making{.key = "list",
+                                                      .make =
+                                                          [hasChanged](std::string_view list) {
+                                                              hasChanged.wait();
+                                                              return std::string(list) + "+";
+                                                          }},
+                                {});
+        store.AssignString("list", after);
+        changed.set_value();
+        Settle();
+        if (store.GetString("list") != after || !store.HasPendingEntries()) _exit(2);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended with " << WEXITSTATUS(status);
+    EXPECT_EQ(KeyValueStore(Folder()).GetString("list"), before + "+");
 }
 
 TEST_F(KeyValueStoreBackgroundTest, AFlushAlsoWaitsForTheWriteThatAListenerOfTheLastOneStarted) {
