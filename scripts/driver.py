@@ -138,14 +138,33 @@ class Game:
         return "\n".join(line[:240] for line in (self.log[-10:] if report is None else self.log[report:report + 25]))
 
 
+def lasting_port():
+    """A free loopback port for a service that is stopped and started again on it. The kernel hands the ports of its
+    ephemeral range to every outgoing connection on the machine, so one of those could hold such a port while the
+    service is away, and the service could not listen on it again: this one lies outside that range."""
+    try:
+        low, high = map(int, Path("/proc/sys/net/ipv4/ip_local_port_range").read_text().split())
+    except (OSError, ValueError):
+        low, high = 32768, 60999
+    ports = [port for port in range(10000, 65536) if not low <= port <= high]
+    dice = random.Random()
+    for _ in range(100):
+        port = dice.choice(ports)
+        with socket.socket() as probe:
+            try:
+                probe.bind(("127.0.0.1", port))
+            except OSError:
+                continue
+        return port
+    raise Failure("no free loopback port outside the ephemeral range")
+
+
 class Service:
     """lurvan-server on a port of its own, with a data folder that outlives a kill of it."""
 
     def __init__(self, program, folder, port=None):
         self.program, self.folder = program, folder
-        with socket.socket() as probe:
-            probe.bind(("127.0.0.1", 0))
-            self.port = port or probe.getsockname()[1]
+        self.port = port or lasting_port()
         self.url = f"https://127.0.0.1:{self.port}"
         self.process = None
         # Called with each line that it writes, from a thread of its own: one a request, as it answers.

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::string_view Schemes[] = {"http://", "https://", "mailto:", "file://"};
+constexpr std::string_view Schemes[] = {"http://", "https://", "mailto:", "file://", "market://"};
 
 struct OpenedLinks : Event<std::string> {};
 struct FailedLinks : Event<std::string> {};

@@ -9,7 +9,8 @@
 // Hands web pages, mails and files to the app that the system has for them. No shell ever sees a link.
 namespace ExternalLinks {
 
-// False for anything but an http, https, mailto or file link, and when there is no program to open it with.
+// False for anything but an http, https, mailto, file or store (market) link, and when there is no program to open it
+// with.
 // A game on a simulated clock only raises Opened(), and Failed() too while Scripted() says that links do not open.
 bool Open(const std::string& url);
 Event<std::string>& Opened();

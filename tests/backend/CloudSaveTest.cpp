@@ -435,6 +435,11 @@ protected:
     void BothPhonesBuyGoldAndAnnaIsAsked();
     void TabletStartedBeforeAnnasFirstUpload(const std::vector<std::string>& onTheTablet);
     void BothPlayOnAndOneBoostsTheFirstStage(bool onAnnasPhone);
+    std::string KeepThisPhoneWhileTheServiceIsAway();
+    // The service starts again where it listened, on the same database.
+    void ServiceIsBack();
+    void KeepThisPhoneWhileTheServiceIsAwayAndStartAgain(bool otherSavedSince);
+    int awayPort = 0;
     // The first stage's production type, by which its booster is kept.
     static std::string FirstStage() {
         return Cheats::Company().AssemblySites().front()->SortedAssemblyLines().front()->ProductionTypeUniqueIdStr();
@@ -1559,4 +1564,69 @@ TEST_F(CloudSaveTest, APhoneWhosePushIsBlockedByTheOtherStartingAtOnceAsksWithou
     const std::string shown = game->Run("see").dump();
     EXPECT_THAT(shown, HasSubstr("800"));
     EXPECT_THAT(shown, HasSubstr("900"));
+}
+
+// The player keeps this phone's side while the service is away: the choice cannot move the identity yet, and the
+// phone plays on its own save without an error. Gives the phone's own document.
+std::string CloudSaveTest::KeepThisPhoneWhileTheServiceIsAway() {
+    std::string own;
+    TwoPhonesInConflict(&own);
+    awayPort = service->Port();
+    service->Stop();
+    Choose("Local");
+    RunUntil("the game plays on", [this] { return game->Run("state")["state"] == "READY"; });
+    EXPECT_EQ(Gold(), 55);
+    EXPECT_EQ(Logged("This device's save is kept, and the cloud save follows it once the service is back."), 1);
+    EXPECT_EQ(game->Run("state")["errors"], 0) << "an outage is no fault of the game";
+    return own;
+}
+
+void CloudSaveTest::ServiceIsBack() {
+    service = std::make_unique<Service>(
+        Service::Options{.port = awayPort, .dataFolder = home / "service", .content = Service::ShippedContent()});
+    service->Start();
+}
+
+TEST_F(CloudSaveTest, KeepingThisPhoneWhileTheServiceIsAwayMovesTheIdentityOnceItIsBackWithoutAskingAgain) {
+    const std::string own = KeepThisPhoneWhileTheServiceIsAway();
+    ServiceIsBack();
+    log.clear();
+    game->Run("cheat SetGold 56");
+    RunUntil(
+        "the identity moved",
+        [this, &own] {
+            game->Run("cheat SaveCurrentCompany");
+            game->Wait(5);
+            return Query("SELECT datapoint FROM datapoint_aliases") == std::vector{own};
+        },
+        120);
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Logged("Conflict auto resolve: local data, as the player chose before"), 1);
+    game->Quit();
+    log.clear();
+    ExpectStartsWithoutAsking("phone", 56);
+    EXPECT_EQ(Logged("Conflict detected"), 0);
+}
+
+// Ended as a kill would, before any save, and started again once the service is back: the choice was on the disk.
+void CloudSaveTest::KeepThisPhoneWhileTheServiceIsAwayAndStartAgain(bool otherSavedSince) {
+    const std::string own = KeepThisPhoneWhileTheServiceIsAway();
+    game->Run("wait 1");
+    Kill("phone");
+    ServiceIsBack();
+    if (otherSavedSince) AnotherPhoneSaves(999);
+    log.clear();
+    LaunchOn("phone");
+    if (otherSavedSince) return ExpectAsked("55", "999");
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Gold(), 55);
+    EXPECT_EQ(Query("SELECT datapoint FROM datapoint_aliases"), std::vector{own});
+}
+
+TEST_F(CloudSaveTest, KeepingThisPhoneWhileTheServiceIsAwayIsCarriedOutAtTheNextStartWithoutAsking) {
+    KeepThisPhoneWhileTheServiceIsAwayAndStartAgain(false);
+}
+
+TEST_F(CloudSaveTest, KeepingThisPhoneWhileTheServiceIsAwayAsksAgainWhereTheOtherPhoneSavedSince) {
+    KeepThisPhoneWhileTheServiceIsAwayAndStartAgain(true);
 }

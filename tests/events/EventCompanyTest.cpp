@@ -589,6 +589,34 @@ TEST_F(EventCompany, TheRankingTabListsTheBoardsBestAndThePlayersOwnLine) {
     EXPECT_EQ(note, "event_board_unavailable");
 }
 
+// Between two runs the service's board under the next event's name is still that of a run before it, full of final
+// standings that would fall to nothing as the event starts: the next event's ranking lists no one until then.
+TEST_F(EventCompany, TheNextEventsRankingListsNoOneUntilItStarts) {
+    // Monday noon: the Western event ended at ten, and the next one starts on Thursday.
+    game->Away(4 * Day);
+    DismissWindows();
+    Cheats::Company().SetPrestigeLevelIndex(Schedule().RequiredRank() - 1);
+    game->Run("cheat ReloadGameplay");
+    AwaitCompany("MainComp");
+    DismissWindows();
+    const std::string next = Events().CurrentInstance()->CompanyTemplate()->Name();
+    ASSERT_NE(next, "WesternComp");
+    ASSERT_FALSE(Events().CurrentInstance()->IsActive());
+
+    const auto read = Systems::Get<PlayFabLeaderboardSystem>()->GetLeaderboard(next, 0, 10);
+    game->Until("the service's board", [&] { return read.IsCompleted(); }, 10);
+    ASSERT_FALSE(read.Result()->Leaderboard.empty()) << "the service keeps an earlier run's rivals under the name";
+
+    Press("Event");
+    Press("Details");
+    Press("Ranking");
+    game->Wait(1);
+    const Ref<UIWindow> window = Systems::Get<CanvasUISystem>()->GetWindowInstance("EventDetailsWindow");
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->Node().GetComponentsInChildren<LeaderboardPlayerViewElement>().empty());
+    EXPECT_TRUE(Sight::ShowsText(Localize::Text("event_board_after_rank_up")));
+}
+
 // The longest name that the service takes wraps on its line rather than running into the score.
 TEST_F(EventCompany, TheLongestNameOnTheBoardStaysInsideItsLine) {
     game->Quit();

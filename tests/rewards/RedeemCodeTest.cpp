@@ -1,4 +1,8 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include "backend/plugins/redeem/AndroidUtilitiesManager.h"
 #include "backend/plugins/redeem/PMPopup.h"
@@ -141,6 +145,46 @@ TEST_F(RedeemCodeTest, ACodeTakenBeforeTheGameEndedPaysOnceAtTheNextStart) {
     game->Wait(5);
     EXPECT_EQ(State()["gold"], 50) << "and never again";
     EXPECT_EQ(Type("GOLDRUSH"), std::make_pair(0, 1));
+}
+
+// Whether the file can no longer be removed, as on a disk gone read-only; false where the machine does not let the
+// test do that.
+bool HoldFile(const std::filesystem::path& file, bool hold) {
+    const int fd = open(file.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = hold ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
+    return done;
+}
+
+// The save holds the rewards, and the note of the attempt cannot be removed after it: the next start asks with that
+// attempt again, and the service answers it as it paid it. The save's word that it was paid keeps it from paying twice.
+TEST_F(RedeemCodeTest, ACodeWhoseNoteOutlivesTheSaveOfItsRewardsPaysOnce) {
+    const std::filesystem::path noted = options.profile / "redeem-code.json";
+    bool held = false;
+    // Whatever the test finds, the folder can be removed after it.
+    const std::shared_ptr<void> release(nullptr, [&](void*) { HoldFile(noted, false); });
+    const Subscription holding =
+        PMRewardForCode::RedeemedEvent().Subscribe([&](const CodeRedemption&) { held = HoldFile(noted, true); });
+    EXPECT_EQ(Type("GOLDRUSH"), std::make_pair(1, 0));
+    if (!held) GTEST_SKIP() << "this machine cannot hold a file";
+    EXPECT_EQ(State()["gold"], 50);
+    EXPECT_TRUE(std::filesystem::exists(noted));
+
+    // The disk is writable again, and a later save goes out.
+    ASSERT_TRUE(HoldFile(noted, false));
+    game->Run("cheat SaveCurrentCompany");
+    game->Wait(3);
+    LaunchToReady();
+    game->Wait(5);
+    EXPECT_EQ(State()["gold"], 50) << "paid once";
+    EXPECT_FALSE(std::filesystem::exists(noted));
+    LaunchToReady();
+    game->Wait(5);
+    EXPECT_EQ(State()["gold"], 50);
 }
 
 TEST_F(RedeemCodeTest, EachKindOfRewardIsGrantedAsTheAnswerSays) {

@@ -192,18 +192,26 @@ TEST_F(ReferralTest, TheWindowsTiersFollowTheClaimsAndTheLastWritesItsAmountBesi
     game->Run("until window LurvanReferralWindow");
     game->Wait(1);
     EXPECT_ANY_THROW(game->Locate("T4/Action/Unlocked/Claim")) << "claimed";
-    // The code goes to the clipboard alone, or with the invitation around it.
-    game->Tap("Copy");
-    EXPECT_EQ(Clipboard::Text(), Referrals().OwnReferralCode());
-    game->Tap("Share");
-    EXPECT_THAT(Clipboard::Text(), testing::HasSubstr("\n"));
-    EXPECT_THAT(Clipboard::Text(), testing::HasSubstr(Referrals().OwnReferralCode()));
-    const auto seen = game->Run("see");
+    nlohmann::json seen;
     const auto shows = [&seen](const std::string& text) {
         for (const auto& label : seen["texts"])
             if (label.value("text", "") == text) return true;
         return false;
     };
+    // The code goes to the clipboard alone, or with the invitation around it, and a toast says which.
+    game->Tap("Copy");
+    EXPECT_EQ(Clipboard::Text(), Referrals().OwnReferralCode());
+    game->Wait(0.5);
+    seen = game->Run("see");
+    EXPECT_TRUE(shows("Code copied")) << seen.dump();
+    game->Wait(2);
+    game->Tap("Share");
+    EXPECT_THAT(Clipboard::Text(), testing::StartsWith("Invitation: "));
+    EXPECT_THAT(Clipboard::Text(), testing::HasSubstr("\n"));
+    EXPECT_THAT(Clipboard::Text(), testing::HasSubstr(Referrals().OwnReferralCode()));
+    game->Wait(0.5);
+    seen = game->Run("see");
+    EXPECT_TRUE(shows("Invitation copied: paste it to a friend")) << seen.dump();
     EXPECT_TRUE(shows("200")) << "the gold beside its icon, with no picture inside the text: " << seen.dump();
     EXPECT_FALSE(shows("<sprite name=\"gold\">200"));
     EXPECT_TRUE(shows("Friends who joined: 5")) << "the bar counts them too";

@@ -8,6 +8,7 @@
 #include "engine/core/codec/Hash.h"
 #include "platform/Device.h"
 #include "server/ServiceModule.h"
+#include "server/api/ApiEndpoint.h"
 #include "server/storage/SqliteDatabase.h"
 #include "server/support/DataPointCalls.h"
 #include "support/game/LaunchFixture.h"
@@ -390,6 +391,56 @@ TEST_F(SecurityTest, APlayerCannotWriteTheFriendCountThatTheServiceKeepsForThem)
     EXPECT_EQ(update(ben, {{"CombinedData", "saved again"}}, {"CombinedData_0", "CombinedData_1"}).status, 200);
     EXPECT_EQ(saveRecord(ben), "saved again");
     EXPECT_EQ(Referrals(ben), "");
+}
+
+// A body of brackets nested 150,000 deep, wherever a caller's JSON is read, is refused as no JSON, and the
+// service answers on; copying or writing out such a value used to run a thread's stack out and end the service. A
+// value nested as deep as a save, with brackets inside its strings, still goes through.
+TEST_F(SecurityTest, JsonNestedBeyondAnyCallIsRefusedAndTheServiceAnswersOn) {
+    // The bodies that the service takes from the game, a megabyte.
+    _options.limits.bodyBytes = std::size_t{1} << 20;
+    Restart();
+    const auto [ticket, id] = LoginDevice("device-anna");
+    const std::string session = StartSession();
+    const std::string point = NewPoint(session);
+    const auto nested = [](std::size_t depth, const std::string& inside = "") {
+        return std::string(depth, '[') + inside + std::string(depth, ']');
+    };
+    const std::string deep = nested(150'000);
+    const std::string entity = json{{"Id", id}, {"Type", "title_player_account"}}.dump();
+    const auto object = [&](const std::string& value) {
+        return Client().Post(
+            "/playfab/SetObjects",
+            R"({"Entity":)" + entity + R"(,"Objects":[{"ObjectName":"deep","DataObject":)" + value + "}]}",
+            "application/json", {{"X-Session-Ticket", ticket}});
+    };
+
+    const struct {
+        const char* what;
+        std::string path, body;
+    } posts[] = {
+        {"an entity's object", "", ""},
+        {"a cloud function's argument", "/playfab/ExecuteFunction",
+         R"({"FunctionName":"ReferralCodeUsage","FunctionParameter":)" + deep + "}"},
+        {"a batch of analytics", "/collect/firebase", R"({"install":"a1","events":[],"more":)" + deep + "}"},
+        {"a cross-promotion query", "/api/runtime/queue", R"({"productId":)" + deep + "}"},
+    };
+    for (const auto& post : posts) {
+        SCOPED_TRACE(post.what);
+        const ServiceClient::Answer answer =
+            post.path.empty() ? object(deep)
+                              : Client().Post(post.path, post.body, "application/json", {{"X-Session-Ticket", ticket}});
+        EXPECT_EQ(answer.status, 400) << answer.body.substr(0, 200);
+    }
+    const json save = Call("UpdateDatapoint", session,
+                           {{"DataPoint", point}, {"TimeStamp", "1000"}, {"Contents", R"({"gold":)" + deep + "}"}});
+    EXPECT_EQ(save.value("Err", 0), ::Api::InvalidRequestParameters) << save.dump().substr(0, 200);
+    ASSERT_EQ(Client().Get("/time").status, 200) << "the service answers on";
+
+    const std::string fits = nested(60, R"("[[[[\"{{{{)" + std::string(1000, '[') + R"(")");
+    EXPECT_EQ(object(fits).status, 200);
+    const json kept = PlayFab("GetObjects", {{"Entity", json::parse(entity)}}, ticket).body;
+    EXPECT_EQ(kept["Objects"]["deep"]["DataObject"], json::parse(fits));
 }
 
 // Every board row shows its player's account id. Naming it as the account to merge into must not make it Bert's: his

@@ -264,4 +264,37 @@ TEST_F(AccountsServiceTest, AMergeLeavesTheFriendCountWithItsAccount) {
     EXPECT_EQ(data["CombinedData"]["Value"], "new save") << "the game's own data goes over";
 }
 
+// Each listing of the files hands out an address a file, good for ten minutes; those past their time are gone from
+// the database once new ones are made, rather than piling up for good.
+TEST_F(AccountsServiceTest, FileAddressesPastTheirTimeLeaveNothingBehind) {
+    const auto [ticket, account] = Device("device-1");
+    const json entity{{"Id", account}, {"Type", "title_player_account"}};
+    const std::string upload = Call("InitiateFileUploads", {{"Entity", entity}, {"FileNames", {"save"}}}, ticket)
+                                   .body["UploadDetails"][0]
+                                   .value("UploadUrl", "missing");
+    RawConnection::Exchange(TheService().Port(), "PUT " + upload +
+                                                     " HTTP/1.1\r\nHost: x\r\nContent-Length: 4\r\nConnection: "
+                                                     "close\r\n\r\nsave");
+    ASSERT_EQ(Call("FinalizeFileUploads", {{"Entity", entity}, {"FileNames", {"save"}}}, ticket).status, 200);
+    const auto listed = [&] {
+        return Call("GetFiles", {{"Entity", entity}}, ticket).body["Metadata"]["save"].value("DownloadUrl", "missing");
+    };
+    const std::string early = listed();
+    for (int i = 0; i < 5; ++i) listed();
+    const auto addresses = [this] {
+        std::int64_t count = 0;
+        OpenDatabase()->Read([&](Storage::Transaction& transaction) {
+            count = Storage::AsInteger(*transaction.QueryValue("SELECT COUNT(*) FROM pf_file_addresses"));
+        });
+        return count;
+    };
+    EXPECT_EQ(addresses(), 6) << "the upload's was spent, and each listing made one";
+
+    TheService().Clock().Set(std::chrono::system_clock::now() + std::chrono::minutes(11));
+    const std::string late = listed();
+    EXPECT_EQ(addresses(), 1);
+    EXPECT_EQ(Client().Get(early).status, 404);
+    EXPECT_EQ(Client().Get(late).body, "save");
+}
+
 }  // namespace

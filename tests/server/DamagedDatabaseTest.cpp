@@ -159,4 +159,28 @@ TEST_F(DamagedDatabaseTest, RowsBehindADamagedListOfCellsComeBack) {
     EXPECT_EQ(CollectedIds(*OpenDatabase()), all);
 }
 
+// Every row of the accounts lost, while their identities and sessions came back: a device still logs in to its
+// account, which is then whole again under its id, with the time it was made, rather than no one's, unknown to the
+// calls that ask for it.
+TEST_F(DamagedDatabaseTest, AnAccountWhoseRowWasLostIsWholeAgainUnderItsId) {
+    if (TestStorage::OnServer()) GTEST_SKIP() << "a server database is the server's to mend";
+    const auto [ticket, anna] = LoginDevice("phone-of-anna");
+    const json created = PlayFab("GetAccountInfo", json::object(), ticket).body["AccountInfo"]["Created"];
+    for (int i = 0; i < 40; ++i) LoginDevice("device-" + std::to_string(i));
+    TheService().Stop();
+    const auto leaves = DamagedFile::Leaves(Folder() / "service.db", "pf_accounts");
+    ASSERT_FALSE(leaves.empty());
+    for (const DamagedFile::Page& leaf : leaves) DamagedFile::Overwrite(Folder() / "service.db", leaf.number);
+
+    Restart();
+    const auto [again, account] = LoginDevice("phone-of-anna");
+    ASSERT_EQ(account, anna) << "her identity came back";
+    EXPECT_EQ(PlayFab("GetAccountInfo", json::object(), again).body["AccountInfo"]["Created"], created);
+    EXPECT_EQ(PlayFab("UpdateUserTitleDisplayName", {{"DisplayName", "Anna"}}, ticket).status, 200);
+    const PlayFabAnswer profile =
+        PlayFab("GetPlayerProfile", {{"PlayFabId", anna}, {"ProfileConstraints", {{"ShowDisplayName", true}}}}, again);
+    EXPECT_EQ(profile.status, 200) << profile.body;
+    EXPECT_EQ(profile.body["PlayerProfile"].value("DisplayName", ""), "Anna");
+}
+
 }  // namespace

@@ -1,4 +1,7 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <functional>
 
 #include "engine/core/codec/Hash.h"
 #include "server/support/DamagedFile.h"
@@ -259,6 +262,15 @@ TEST_F(DataPointsServiceTest, ReplacingWithClearSessionMakesOtherDevicesReadAgai
 TEST_F(DataPointsServiceTest, BadCallsGetTheirCodeAndChangeNothing) {
     const std::string session = StartSession();
     const std::string id = NewPoint(session);
+    // More than a game ever names at once, each of which the call would look up or write while others wait.
+    const auto listOf = [](std::size_t count, const std::function<json(std::size_t)>& entry) {
+        json list = json::array();
+        for (std::size_t i = 0; i < count; ++i) list.push_back(entry(i));
+        return list.dump();
+    };
+    const auto documents = [&](std::size_t count) {
+        return listOf(count, [](std::size_t i) { return fmt::format("{:032x}", i + 1); });
+    };
     const struct {
         const char* what;
         std::string name;
@@ -296,11 +308,24 @@ TEST_F(DataPointsServiceTest, BadCallsGetTheirCodeAndChangeNothing) {
          "AuthorizeDatapointAccessWithDeviceId",
          {{"DeviceId", "d"}, {"DataPoints", R"([")" + id + R"(", 5])"}},
          800},
+        {"too many documents",
+         "AuthorizeDatapointAccessWithDeviceId",
+         {{"DeviceId", "d"}, {"DataPoints", documents(101)}},
+         100},
+        {"too many aliases",
+         "GetDatapointsInfo",
+         {{"DataPointsData", listOf(101, [](std::size_t i) { return AliasOf("g_P" + std::to_string(i)); })}},
+         100},
     };
     for (const auto& test : cases) EXPECT_EQ(Error(Call(test.name, session, test.fields)), test.error) << test.what;
 
     Fields wrongApp{{"sessid", session}, {"AppID", "another-game"}};
     EXPECT_EQ(Error(Api("GetDatapoint", Signed(wrongApp))), 811);
+    EXPECT_EQ(Call("AuthorizeDatapointAccessWithDeviceId", session, {{"DeviceId", "d"}, {"DataPoints", documents(100)}})
+                  .at("Data")
+                  .at("AccessTokens")
+                  .size(),
+              100u);
     const json read = Read(session, id);
     EXPECT_EQ(read["Data"]["DataPointLastSave"], "0");
     EXPECT_EQ(read["Data"]["Aliases"], json::array());

@@ -1,12 +1,17 @@
+#include "ads/HouseAdsSettings.h"
+#include "ads/VideoAdFactory.h"
 #include "backend/plugins/PluginManagerFacade.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/systems/OfflineGainSystem.h"
 #include "engine/app/Clipboard.h"
+#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/net/ServiceAddress.h"
 #include "flow/GameFlowSystem.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "platform/ExternalLinks.h"
+#include "platform/ads/Mediation.h"
 #include "playtest/GameReport.h"
 #include "playtest/Sight.h"
 #include "support/game/LaunchFixture.h"
@@ -154,6 +159,58 @@ TEST_F(SettingsTest, ARatingIsAskedForOnceADayAndNeverDuringATutorial) {
     EXPECT_FALSE(rateUs.TryOpenRateUsPopup(RateUsPopupEntryPoint::Test));
     Play({"away 7000"});
     EXPECT_TRUE(rateUs.TryOpenRateUsPopup(RateUsPopupEntryPoint::Test));
+}
+
+// Rate us and an ad's PLAY FREE open a page of the store or of the web; where nothing opens it, the player is told
+// where to look instead of nothing happening, once, and only then.
+TEST_F(SettingsTest, APageThatNothingOpensTellsThePlayerWhereToLook) {
+    std::vector<std::string> opened;
+    const Subscription listener =
+        ExternalLinks::Opened().Subscribe([&](const std::string& url) { opened.push_back(url); });
+    Mediation::Script& ads = Engine::Get<Mediation>().Scripted();
+    ads.adSeconds = 3;
+    struct Page {
+        const char* what;
+        std::function<void()> open;
+        std::string link;
+        // What the notice says, and what it copies, for the link opened.
+        std::function<std::string(const std::string&)> told;
+        bool copies;
+    };
+    const Page pages[] = {
+        // What the popup's Rate button asks for; the popup itself asks once a day.
+        {"rate us",
+         [this] {
+             Systems::Get<PluginManagerFacade>()->RequestReview();
+             Play({"wait 1"});
+         },
+         "market://details?id=",
+         [](const std::string&) { return Localize::Text("link_no_store", {{"GAME", Localize::Text("game_name")}}); },
+         false},
+        {"play free",
+         [this] {
+             VideoAdFactory::CreateAd().TryShowVideoAd({}, {}, AdRewardType::TimeWarp,
+                                                       VideoPlacement::Video_FreeTimeWarp);
+             Play({"until window PlaceholderAdWindow", "wait 0.5", "tap PlaceholderAdWindow/Play", "wait 1"});
+         },
+         Engine::Get<ServiceAddress>().baseUrl + "/store/",
+         [](const std::string& url) { return Localize::Text("link_no_browser", {{"URL", url}}); }, true},
+    };
+    for (const Page& page : pages)
+        for (const bool linksOpen : {true, false}) {
+            SCOPED_TRACE(std::string(page.what) + (linksOpen ? ", opened" : ", nothing opens it"));
+            ExternalLinks::Scripted().linksOpen = linksOpen;
+            Clipboard::SetText("");
+            opened.clear();
+            page.open();
+            ASSERT_EQ(opened.size(), 1u);
+            EXPECT_TRUE(opened[0].starts_with(page.link)) << opened[0];
+            EXPECT_EQ(Sight::ShowsText(page.told(opened[0])), !linksOpen);
+            EXPECT_EQ(Clipboard::Text(), linksOpen || !page.copies ? "" : opened[0]);
+            // The ad ends by itself meanwhile.
+            Play({"cheat CloseAllDialogs false", "wait 3"});
+            ASSERT_FALSE(GameReport::IsWindowOpen("PlaceholderAdWindow"));
+        }
 }
 
 using CheatConsoleTest = RunningGameTest;

@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <nlohmann/json.hpp>
 
@@ -18,6 +19,7 @@
 #include "engine/core/reflection/Describe.h"
 #include "flow/GameFlowErrors.h"
 #include "flow/GameFlowSystem.h"
+#include "flow/loading/StartUpErrors.h"
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
@@ -32,6 +34,7 @@
 #include "sdk/data/conflicts/DataConflict.h"
 #include "sdk/data/containers/DataContainer.h"
 #include "sdk/datapoints/CachedDataPointDataProvider.h"
+#include "sdk/datapoints/DataPointAliasing.h"
 #include "sdk/datapoints/DataPointService.h"
 #include "store/purchases/IStoreFacade.h"
 #include "ui/window/WindowCommands.h"
@@ -294,6 +297,23 @@ std::optional<Agreed> AgreedWithCloud(const Data::DataConflict& conflict) {
     return Agreed{std::move(container), now > then};
 }
 
+// The data point that the cloud offers where it is another than the device's own: the identity leads to a document
+// of another device. None where the device's copy and its own document differ.
+std::optional<DataPointSystem::OtherDocument> OtherDocumentOf(const Data::DataConflict& conflict) {
+    const auto current = std::dynamic_pointer_cast<Data::DataContainer>(
+        conflict.GetCurrentReadOnlyDataContainer(DataPointSystem::DATA_POINT_CONTAINER_NAME));
+    const auto cloud = std::dynamic_pointer_cast<Data::DataContainer>(
+        conflict.GetAlternativeReadOnlyDataContainer(DataPointSystem::DATA_POINT_CONTAINER_NAME));
+    const auto device =
+        current ? std::dynamic_pointer_cast<DataPoints::DataPointDataProvider>(current->Provider()) : nullptr;
+    const auto offered =
+        cloud ? std::dynamic_pointer_cast<DataPoints::DataPointDataProvider>(cloud->Provider()) : nullptr;
+    if (!device || !offered || offered->DataPointId().empty() || offered->DataPointId() == device->DataPointId())
+        return std::nullopt;
+    return DataPointSystem::OtherDocument{offered->DataPointId(),
+                                          offered->ResponseData() ? offered->ResponseData()->lastUpdateTimestamp : 0};
+}
+
 // The cloud keys in which one side holds progress that the document agreed last lacks, but for what each run writes
 // of itself and what the clubs do by themselves. The device's side is its copy and the game's own save, which may be
 // ahead of the copy by an upload batch: a change in either counts, a key dropped to zero or gone as well.
@@ -427,7 +447,63 @@ Task<> DataPointSystem::AliasGameServices() {
         // Without the link the cloud save goes on as this device's own, and the next start tries again.
         BridgeLog::LogWarning("DataPoint Alias failed: the game goes on with this device's cloud save",
                               LogMessageType::GAME_FLOW);
+        co_return;
     }
+    // The identity leads to this device's document: nothing is owed any more.
+    ForgetKeptChoice();
+}
+
+void DataPointSystem::OweKeptChoice(const OtherDocument& other) {
+    const auto copy = DevicesCopy();
+    if (!copy) return;
+    KeyValueStore& store = Engine::Get<KeyValueStore>();
+    store.SetString(copy->KeptOverKey(), fmt::format("{}|{}", other.dataPointId, other.lastSave));
+    // On the disk at once, as the choice is: a kill before the next save must not ask the player again.
+    store.FlushInBackground({});
+    CarryOutKeptChoiceWhenBack();
+}
+
+std::optional<DataPointSystem::OtherDocument> DataPointSystem::OwedKeptChoice() const {
+    const auto copy = DevicesCopy();
+    if (!copy) return std::nullopt;
+    const std::string note = Engine::Get<KeyValueStore>().GetString(copy->KeptOverKey());
+    const std::size_t bar = note.rfind('|');
+    if (bar == std::string::npos || bar == 0) return std::nullopt;
+    OtherDocument other{note.substr(0, bar)};
+    const std::string_view digits = std::string_view(note).substr(bar + 1);
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), other.lastSave).ec != std::errc())
+        return std::nullopt;
+    return other;
+}
+
+void DataPointSystem::ForgetKeptChoice() {
+    _untilBack = {};
+    const auto copy = DevicesCopy();
+    if (!copy || !Engine::Get<KeyValueStore>().HasKey(copy->KeptOverKey())) return;
+    Engine::Get<KeyValueStore>().DeleteKey(copy->KeptOverKey());
+}
+
+void DataPointSystem::CarryOutKeptChoiceWhenBack() {
+    const auto copy = DevicesCopy();
+    if (!copy) return;
+    const Ref<DataPointSystem> self(this);
+    _untilBack = copy->PersistFinished.Subscribe([self](bool reached, const std::string&) {
+        if (!reached || !self || self->_isAliasing) return;
+        self->_untilBack = {};
+        // Out of the provider's report, and once the conflict that may be open is settled.
+        Engine::Post([self] {
+            if (!self || !self->OwedKeptChoice()) return;
+            [](Ref<DataPointSystem> system) -> Task<> {
+                try {
+                    co_await system->AliasGameServices();
+                } catch (const GameFlowErrorException& error) {
+                    // The player took the cloud's save after all (its device saved since): the game starts on it.
+                    StartUpErrors::Handle(error, Systems::Get<GameFlowSystem>());
+                }
+            }(self)
+                                                   .Forget();
+        });
+    });
 }
 
 Task<> DataPointSystem::ClearDataPointAlias() {
@@ -547,7 +623,10 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
 
     const auto current = conflict->GetCurrentReadOnlyDataContainer(DATA_POINT_CONTAINER_NAME);
     const auto alternative = conflict->GetAlternativeReadOnlyDataContainer(DATA_POINT_CONTAINER_NAME);
-    const auto useLocal = [container, current, alternative] {
+    const std::optional<OtherDocument> other = OtherDocumentOf(*conflict);
+    const Ref<DataPointSystem> self(this);
+    const auto useLocal = [self, other, container, current, alternative] {
+        if (self) self->_keptOver = other;
         EventsManager::SendEvent(ResolveConflictGameEvent{.UseAlternate = false});
         KeepPurchasesOfTheCloud(CloudContainerValues(current), CloudContainerValues(alternative));
         container->UseCurrentData();
@@ -565,6 +644,19 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
     if (remoteSave.empty()) {
         BridgeLog::LogWarning("Conflict auto resolve: local data", LogMessageType::DATA_POINT_SYSTEM);
         return useLocal();
+    }
+    // The player kept this device's side over that document before, and the service could not be reached to carry
+    // it out: the choice stands while that document is as it was then. Saved since, it holds progress the player has
+    // not seen.
+    if (const std::optional<OtherDocument> owed = OwedKeptChoice()) {
+        if (owed == other) {
+            BridgeLog::LogWarning("Conflict auto resolve: local data, as the player chose before",
+                                  LogMessageType::DATA_POINT_SYSTEM);
+            return useLocal();
+        }
+        BridgeLog::LogWarning("Conflict: the cloud's save changed since the player kept this device's",
+                              LogMessageType::DATA_POINT_SYSTEM);
+        ForgetKeptChoice();
     }
     // A company that nobody played gives way as none does; this device's first, so that of two such the identity
     // stays with the document that it leads to.
@@ -622,7 +714,16 @@ void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::
           LogMessageType::GENERAL);
     const std::string* error =
         status->IsSuccessful() ? nullptr : status->GetDataContainerConflictResolutionError(DATA_POINT_CONTAINER_NAME);
-    if (error) {
+    const std::optional<OtherDocument> kept = std::exchange(_keptOver, std::nullopt);
+    if (kept && !error) ForgetKeptChoice();
+    if (kept && error && *error == DataPoints::Aliasing::DataPointAliasing::AssignFailedUnreachable) {
+        // The player's choice is not lost with the connection: it is owed, as a save is.
+        BridgeLog::LogWarning(*error +
+                                  " This device's save is kept, and the cloud save follows it once the service "
+                                  "is back.",
+                              LogMessageType::GAME_FLOW);
+        OweKeptChoice(*kept);
+    } else if (error) {
         // Another device saved between this one's read and its push of its own side: the service kept that save, as
         // it should, and this device's next save meets it. No fault of the game.
         const auto copy = DevicesCopy();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Subscription.h"
 #include "engine/core/async/Task.h"
 #include "framework/systems/GameSystem.h"
 #include "save/ICloudMirror.h"
@@ -58,7 +59,20 @@ class DataPointSystem final : public GameSystem, public ICloudMirror {
     Task<bool> AsksToKeepOwnSaveOverIt() override;
     void CopyIsThisDevicesAgain(bool gameTookIt) override;
 
+    // Another data point that the identity leads to, as a conflict offered it.
+    struct OtherDocument {
+        std::string dataPointId;
+        std::int64_t lastSave = 0;
+        bool operator==(const OtherDocument&) const = default;
+    };
+
 private:
+    // Keeping this device's side over another data point could not move the identity while the service was away:
+    // the choice is kept beside the copy and carried out at the next save that reaches the service, or the next start.
+    void OweKeptChoice(const OtherDocument& other);
+    std::optional<OtherDocument> OwedKeptChoice() const;
+    void ForgetKeptChoice();
+    void CarryOutKeptChoiceWhenBack();
     void HandleDataConflict(const std::shared_ptr<Helvanta::Data::DataConflict>& conflict);
     void HandlerDataConflictResolution(const std::shared_ptr<Helvanta::Data::DataConflictResolutionStatus>& status);
     void RestartForCloudData();
@@ -78,4 +92,7 @@ private:
     // An alias assignment waits for its result, and carries out a restart that it needs itself.
     bool _isAliasing = false;
     bool _restartStarted = false;
+    // The other side of the conflict that the player settled for this device's, until the resolution reports.
+    std::optional<OtherDocument> _keptOver;
+    Subscription _untilBack;
 };

@@ -20,6 +20,7 @@
 #include "sdk/privacy/Consent.h"
 #include "store/purchases/EditorStoreFacade.h"
 #include "ui/localization/Localize.h"
+#include "windows/dialogs/PageOpener.h"
 
 namespace Monetization {
 
@@ -135,7 +136,7 @@ void ZyvikPluginManagerImplementation::ShowAppInAppStore() {
 }
 
 void ZyvikPluginManagerImplementation::DisplayAppReviewPage(const std::string& appId) {
-    if (!ExternalLinks::Open(StoreLink(appId))) BridgeLog::Log("No store app opens " + StoreLink(appId));
+    OpenPageForThePlayer(StoreLink(appId));
 }
 
 bool ZyvikPluginManagerImplementation::IsInReviewMode() const { return ZyvikNativeUtils::IsInReview(); }

@@ -63,6 +63,9 @@ Task<std::optional<PlayerHighscorePositionArgs>> TimedEventCompanyInstance::GetS
 }
 
 Task<std::vector<LeaderboardRow>> TimedEventCompanyInstance::GetTopRows(int count) const {
+    // Until the run begins, the board that the service keeps under the company's name is that of an earlier run, whose
+    // final standings would read as this one's and then fall back to nothing at its start.
+    if (Now() < Start()) return Task<std::vector<LeaderboardRow>>::FromResult(std::vector<LeaderboardRow>{});
     const CancellationSource timeout;
     timeout.CancelAfter(ScoreTimeoutSeconds);
     return ILeaderboard::Current().GetTopRowsAsync(_companyTemplate->Name(), count, timeout).WithCancellation(timeout);

@@ -34,7 +34,8 @@ public:
     // The best bracket reached, or null; and its index, or -1. Both end cancelled when there is no standing.
     Task<const LeaderboardRewardContainer*> TryGetRewardFromScore() const;
     Task<int> GetLeaderboardBrackets() const;
-    // The best players of the event's board, with the player's own line; bounded in time as the standing is.
+    // The best players of the event's board, with the player's own line; bounded in time as the standing is. None
+    // before the run begins.
     Task<std::vector<LeaderboardRow>> GetTopRows(int count) const;
 
 private:

@@ -71,9 +71,11 @@ std::optional<Json> SafeGrant::NotedAttempt::Read() const {
     return std::nullopt;
 }
 
-void SafeGrant::NotedAttempt::Finish(const std::string& attempt) const {
+bool SafeGrant::NotedAttempt::Finish(const std::string& attempt) const {
     const std::optional<Json> noted = Read();
-    if (!noted || noted->value("attempt", std::string()) != attempt) return;
-    std::error_code ignored;
-    std::filesystem::remove(File(), ignored);
+    if (!noted || noted->value("attempt", std::string()) != attempt) return true;
+    std::error_code error;
+    if (std::filesystem::remove(File(), error) || !error) return true;
+    EngineLog::Warning(fmt::format("{} cannot be removed: {}", _fileName, error.message()));
+    return false;
 }

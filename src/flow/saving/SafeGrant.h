@@ -30,8 +30,9 @@ public:
     std::optional<std::string> Note(Json fields) const;
     // The attempt that the last run left, if any.
     std::optional<Json> Read() const;
-    // Only that attempt: a newer one stays.
-    void Finish(const std::string& attempt) const;
+    // Only that attempt: a newer one stays. False when its note is still on the disk (one that cannot be written to
+    // any more): the next start asks with it again.
+    bool Finish(const std::string& attempt) const;
 
 private:
     std::filesystem::path File() const;

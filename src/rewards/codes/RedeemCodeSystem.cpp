@@ -128,7 +128,9 @@ Task<> RedeemCodeSystem::Redeemed(CodeRedemption redemption) {
     }
     if (redemption.attempt.empty()) co_return;
     co_await SafeGrant::SaveToDisk();
-    PMRewardForCode::Finish(redemption.attempt);
+    // The service answers a repeat of the attempt as it paid it: while its note stays, so does the token that keeps
+    // the next start from granting it again.
+    if (!PMRewardForCode::Finish(redemption.attempt)) co_return;
     // Not asked for again from here: the token goes with the next save.
     std::erase(inventory->GrantedPurchases, token);
 }

@@ -228,7 +228,7 @@ void ReferralSystem::OpenSharePanel() {
     Replace(text, "IOS", settings.AppleStoreUrl);
     Replace(text, "CODE", OwnReferralCode());
     // The desktop has no share sheet: the invitation goes to the clipboard, to be pasted anywhere.
-    Clipboard::SetText("Invitation: " + settings.GameName + "\n" + text);
+    Clipboard::SetText(Localize::Text("share_referral_subject", {{"GAME", settings.GameName}}) + "\n" + text);
     BridgeLog::Log("Share result: Copied, selected app: clipboard", LogMessageType::NETWORK);
 }
 

@@ -36,6 +36,10 @@ class CachedDataPointDataProvider final : public DataPointDataProvider {
     // That document as a provider to read it through, with its time as that of its response, when it was one of this
     // data point; null otherwise.
     std::shared_ptr<DataPointDataProvider> AgreedDocument(const std::string& dataPointId) const;
+    // The player kept this device's side over another data point that the identity leads to, and the identity could
+    // not be moved yet: "<that data point id>|<its time then>", beside the copy. The game carries the choice out when
+    // the service is back, and asks again only when that data point was saved since.
+    std::string KeptOverKey() const { return CreateProfileString("keptOver_" + DataIdentifier()); }
     static constexpr std::size_t MaxSentDigests = 16;
     // Beside a stored value that could not be read.
     static constexpr const char* DamagedSuffix = ".damaged";

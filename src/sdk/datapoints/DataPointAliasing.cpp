@@ -13,6 +13,10 @@ namespace {
 
 constexpr const char* Class = "DataPointAliasing";
 
+// Whether a failed reply came from the service (a refusal of the request or of its session) rather than from a
+// service that could not be reached.
+bool IsAnswerOfTheService(int code) { return (code >= 100 && code < 200) || (code >= 800 && code < 900); }
+
 struct PendingClear {
     std::string dataContainerKey;
     std::string aliasingServiceKey;
@@ -62,6 +66,8 @@ struct DataPointAliasing::Request {
     AssignAliasCallback callback;
     DataPointAliasParameters alias;
     bool dataConflict = false;
+    // Keeping the local data could not move the alias, since the service could not be reached.
+    bool unreachable = false;
     bool isChecking = false;
     Subscription wait;
 
@@ -374,6 +380,7 @@ void DataPointAliasing::Resolve(const std::shared_ptr<Request>& request, const s
             [this, request](std::shared_ptr<DataPointResponse> reply) {
                 Log::InfoFormat("DataPointAliasing FinishConflictResolution ReplaceAliases success = '{0}'.",
                                 reply->isSuccessful);
+                request->unreachable = !reply->isSuccessful && !IsAnswerOfTheService(reply->error);
                 Finish(request, reply->isSuccessful, false);
             });
     };
@@ -424,7 +431,8 @@ void DataPointAliasing::Finish(const std::shared_ptr<Request>& request, bool res
     }
     if (request->callback) request->callback(result, result && restart);
     if (request->dataConflict && request->provider)
-        request->provider->FinishDataConflictResolution(result && restart, result ? "" : "Assigning alias failed.");
+        request->provider->FinishDataConflictResolution(
+            result && restart, result ? "" : (request->unreachable ? AssignFailedUnreachable : AssignFailed));
 }
 
 void DataPointAliasing::ClearDataPointAlias(DataPointDataProvider& provider, const std::string& dataContainerKey,

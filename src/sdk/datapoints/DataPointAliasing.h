@@ -28,6 +28,10 @@ class DataPointAliasing {
 public:
     static constexpr const char* DataPointAliasIdFormat = "alias_{0}_{1}";
     static constexpr const char* PendingClearAliasRequestsDataKey = "pendingClearRequests";
+    // The error of a conflict's resolution when the assignment failed; the second where keeping the local data could
+    // not move the alias because the service could not be reached, which a later assignment can still do.
+    static constexpr const char* AssignFailed = "Assigning alias failed.";
+    static constexpr const char* AssignFailedUnreachable = "Assigning alias failed: the service could not be reached.";
 
     DataPointAliasing(DataPointClient& client, DataPointAuthorization& authorization,
                       const Configuration::DataPointConfigNode& configNode)

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "server/http/RequestJson.h"
+
 namespace {
 
 using nlohmann::json;
@@ -84,7 +86,7 @@ bool CollectedEvents::IsOutlet(std::string_view outlet) {
 
 CollectedEvents::Stored CollectedEvents::Store(Storage::Transaction& transaction, std::string_view outlet,
                                                std::string_view batch, std::int64_t now) {
-    const json body = json::parse(batch, nullptr, false);
+    const json body = RequestJson::Parse(batch);
     if (!body.is_object()) Refuse("the batch is no JSON object");
     const auto install = body.find("install");
     if (install == body.end() || !install->is_string() || !IsInstall(install->get_ref<const std::string&>()))

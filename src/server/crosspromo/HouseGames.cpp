@@ -7,6 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "server/http/RequestJson.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -174,7 +176,7 @@ std::string HouseGames::Addresses::Tracking(std::string_view kind, const Game& g
 }
 
 json HouseGames::CheckQuery(std::string_view body) {
-    json query = json::parse(body, nullptr, false);
+    json query = RequestJson::Parse(body);
     if (!query.is_object()) throw std::invalid_argument("the query is no JSON object");
     enum Kind { Text, OptionalText, Number, Resolution, Names, OptionalNames };
     static constexpr std::pair<const char*, Kind> Keys[] = {

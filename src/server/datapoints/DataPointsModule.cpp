@@ -4,6 +4,7 @@
 #include "engine/core/codec/Hash.h"
 #include "server/api/ApiEndpoint.h"
 #include "server/datapoints/DataPoints.h"
+#include "server/http/RequestJson.h"
 #include "server/playfab/Accounts.h"
 #include "server/playfab/ServerAuthCodes.h"
 
@@ -25,9 +26,19 @@ std::string Optional(const Form& form, std::string_view name) {
 }
 
 json ParseJson(const std::string& text, json::value_t type) {
-    json parsed = json::parse(text, nullptr, false);
+    json parsed = RequestJson::Parse(text);
     if (parsed.type() != type) throw DataPoints::Refusal{Api::InvalidRequestParameters};
     return parsed;
+}
+
+// A game names its own few data points or aliases in a call. Each one listed costs the call a look-up or a write in
+// its transaction, which holds every other writer back while it runs: a list of thousands held them for seconds.
+constexpr std::size_t MostListed = 100;
+
+json ParseList(const std::string& text) {
+    json list = ParseJson(text, json::value_t::array);
+    if (list.size() > MostListed) throw DataPoints::Refusal{Api::InvalidRequestParameters};
+    return list;
 }
 
 std::string Member(const json& record, const char* name, bool required = true) {
@@ -51,7 +62,7 @@ json AliasJson(const DataPoints::Alias& alias) { return {{"DataPointXType", alia
 // The ids of a list of data points; each of the right shape.
 std::vector<std::string> Ids(const std::string& text) {
     std::vector<std::string> ids;
-    for (const json& id : ParseJson(text, json::value_t::array)) {
+    for (const json& id : ParseList(text)) {
         if (!id.is_string() || !DataPoints::IsValidId(id.get<std::string>()))
             throw DataPoints::Refusal{DataPoints::WrongIdStructure};
         ids.push_back(id.get<std::string>());
@@ -181,7 +192,7 @@ private:
 
     static Api::Answer Info(Api::Call& call) {
         json answers = json::array();
-        for (const json& record : ParseJson(Required(call.form, "DataPointsData"), json::value_t::array)) {
+        for (const json& record : ParseList(Required(call.form, "DataPointsData"))) {
             if (!record.is_object()) return Refused(Api::InvalidRequestParameters);
             const DataPoints::Alias alias = AliasOf(record);
             json answer = AliasJson(alias);
@@ -196,7 +207,7 @@ private:
         if (mode != "Add" && mode != "Remove" && mode != "Replace") return Refused(DataPoints::WrongManageAliasRequest);
         const bool clearSession = Optional(call.form, "ClearSession") == "true";
         std::vector<std::string> touched;
-        for (const json& record : ParseJson(Required(call.form, "DataPointsInfo"), json::value_t::array)) {
+        for (const json& record : ParseList(Required(call.form, "DataPointsInfo"))) {
             if (!record.is_object()) return Refused(Api::InvalidRequestParameters);
             const DataPoints::Alias alias = AliasOf(record);
             const std::string id = Member(record, "DataPoint", mode != "Replace");

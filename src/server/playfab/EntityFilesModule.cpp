@@ -32,8 +32,10 @@ std::vector<std::string> FileNames(const Call& call) {
     return list;
 }
 
-// An address that stands for one file of one player for ten minutes; only its digest is kept.
+// An address that stands for one file of one player for ten minutes; only its digest is kept. Those that are past
+// their time go as new ones are made: nothing would ever read them again, and every listing makes one a file.
 std::string Address(Call& call, const std::string& kind, const std::string& entity, const std::string& name) {
+    call.transaction.Execute("DELETE FROM pf_file_addresses WHERE expires <= ?", {call.now});
     const std::string token = Sessions::NewId();
     call.transaction.Execute(
         "INSERT INTO pf_file_addresses (digest, kind, account, name, expires) VALUES (?, ?, ?, ?, ?)",

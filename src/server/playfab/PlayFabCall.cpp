@@ -4,6 +4,8 @@
 #include <map>
 #include <set>
 
+#include "server/http/RequestJson.h"
+
 namespace PlayFabCall {
 namespace {
 
@@ -85,7 +87,8 @@ std::int64_t Integer(const json& body, const char* name, std::int64_t low, std::
 Reply Answer(ServiceContext& context, const Request& request, bool needsTicket, const Handler& handler, bool writes) {
     std::string account;
     try {
-        const json body = json::parse(request.body);
+        const json body = RequestJson::Parse(request.body);
+        if (body.is_discarded()) throw Invalid("The body is no JSON that fits.");
         if (!body.is_object()) throw Invalid("The body is a JSON object.");
         json result;
         const auto work = [&](Storage::Transaction& transaction) {

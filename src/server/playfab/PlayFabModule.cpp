@@ -149,6 +149,17 @@ public:
         ServerAuthCodes::CreateTables(transaction);
     }
 
+    // An account whose row was lost while an identity or a session of it came back would still be logged in to, and
+    // be no one's for every call that asks for it: its profile, its name, its friend's code. It is made again under
+    // its id, made when its earliest session that came back began (its first login), or long ago when none did, so
+    // that it gets no new time to take a friend's code.
+    void Salvaged(Storage::Transaction& transaction, const Storage::Salvage&) override {
+        transaction.Execute(
+            "INSERT INTO pf_accounts (id, created) SELECT known.account, COALESCE((SELECT MIN(s.started) FROM "
+            "pf_sessions s WHERE s.account = known.account), 0) FROM (SELECT account FROM pf_identities UNION "
+            "SELECT account FROM pf_sessions) known WHERE true ON CONFLICT DO NOTHING");
+    }
+
     void AddRoutes(Routes& routes) override {
         Add(routes, "LoginWithAndroidDeviceID", false, [](Call& call) {
             Text(call.body, "AndroidDevice", 128, false);

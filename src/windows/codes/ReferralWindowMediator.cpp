@@ -12,8 +12,10 @@
 #include "rewards/kinds/CurrencyRewards.h"
 #include "rewards/referrals/ReferralSettings.h"
 #include "rewards/referrals/ReferralSystem.h"
+#include "ui/localization/Localize.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/WindowCommands.h"
+#include "windows/toast/OpenToastCommand.h"
 
 namespace {
 
@@ -75,15 +77,19 @@ void ReferralWindowMediator::AddListeners() {
     _disposables += _typedView->ClaimReferral.Subscribe(
         [](const std::string& code) { Referrals().TryConsumeReferralCode(code).Forget(); });
     _disposables += _typedView->ClaimReward.Subscribe([] { Referrals().TryClaimReferralGainedReward(); });
+    // Both end on the clipboard, which shows nothing of itself: the toast tells the player where the code went.
     _disposables += _typedView->ShareButtonClicked.Subscribe([] {
         Referrals().OpenSharePanel();
         Referrals().ReferralWindowEvent(ReferralSystem::ActionType::Shared);
+        OpenToastCommand(Localize::Text("referral_invitation_copied")).Execute();
     });
     if (auto* themed = dynamic_cast<LurvanReferralWindow*>(&*_typedView)) {
         _disposables += themed->EnterCodeRequested.Subscribe([this] { OpenCodeEntry(); });
         // A copied code counts as shared, but opens no invitation over it.
-        _disposables +=
-            themed->CodeCopied.Subscribe([] { Referrals().ReferralWindowEvent(ReferralSystem::ActionType::Shared); });
+        _disposables += themed->CodeCopied.Subscribe([] {
+            Referrals().ReferralWindowEvent(ReferralSystem::ActionType::Shared);
+            OpenToastCommand(Localize::Text("referral_code_copied")).Execute();
+        });
     }
     _disposables += Observables::Interval(ClockSeconds).Subscribe([this] {
         ReferralSystem& system = Referrals();

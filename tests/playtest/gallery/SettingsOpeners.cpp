@@ -7,5 +7,5 @@ GALLERY_OPENER(SettingsWindow) { OpenSettingsWindow(); }
 GALLERY_OPENER(ClaimTimeWarp) {
     TimeWarpReward::CreateReward(4 * 3600, true)->ClaimReward(ClaimRewardVisualsData(), GainType::Cheats);
 }
-// As on a computer where no mail program is set up.
+// As on a computer where no mail program, store app or browser is set up.
 GALLERY_OPENER(NoMailProgram) { ExternalLinks::Scripted().linksOpen = false; }

@@ -152,7 +152,7 @@ void PMRewardForCode::ResumeUnfinished() {
         .Forget();
 }
 
-void PMRewardForCode::Finish(const std::string& attempt) { Noted().Finish(attempt); }
+bool PMRewardForCode::Finish(const std::string& attempt) { return Noted().Finish(attempt); }
 
 std::string PMRewardForCode::TimeBucket(DateTime local) {
     return fmt::format("{}-{}-{}-{}", local.Year(), local.Month(), local.Day(), local.Hour());

@@ -44,8 +44,8 @@ public:
     static void GetRewardForCode(std::string userId, std::string code);
     // Sends again, without a word to the player, the attempt that the last run left unfinished, if any.
     static void ResumeUnfinished();
-    // The game has kept what the attempt paid: it is not sent again.
-    static void Finish(const std::string& attempt);
+    // The game has kept what the attempt paid: it is not sent again. False when its note could not be removed.
+    static bool Finish(const std::string& attempt);
 
     // A profile kept on the maker's service for a code, and fetched back by it. Their addresses and keys were settings
     // of the ads' facade, which keeps none now: both fail with its error before anything is sent.
