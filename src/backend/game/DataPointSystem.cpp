@@ -314,6 +314,17 @@ std::optional<DataPointSystem::OtherDocument> OtherDocumentOf(const Data::DataCo
                                           offered->ResponseData() ? offered->ResponseData()->lastUpdateTimestamp : 0};
 }
 
+// Assigns the identity's alias again, once the player's choice of this device's save is owed: a conflict that it
+// meets is decided as the player chose, unless the other device saved since; the player who then takes the cloud's
+// save gets the game started on it.
+Task<> MoveTheIdentityAgain(Ref<DataPointSystem> system) {
+    try {
+        co_await system->AliasGameServices();
+    } catch (const GameFlowErrorException& error) {
+        StartUpErrors::Handle(error, Systems::Get<GameFlowSystem>());
+    }
+}
+
 // The cloud keys in which one side holds progress that the document agreed last lacks, but for what each run writes
 // of itself and what the clubs do by themselves. The device's side is its copy and the game's own save, which may be
 // ahead of the copy by an upload batch: a change in either counts, a key dropped to zero or gone as well.
@@ -340,6 +351,7 @@ DataPointSystem::DataPointSystem() { SetRemoveOrder(INT_MIN); }
 void DataPointSystem::RemoveSystem() {
     _dataPointInitDisposable.Clear();
     _dataPointDisposable.Clear();
+    _untilBack = {};
     if (const Ref<SaveSystem> saves = Systems::Find<SaveSystem>(); saves && saves->CloudMirror().Get() == this)
         saves->SetCloudMirror(nullptr);
 }
@@ -488,20 +500,12 @@ void DataPointSystem::CarryOutKeptChoiceWhenBack() {
     if (!copy) return;
     const Ref<DataPointSystem> self(this);
     _untilBack = copy->PersistFinished.Subscribe([self](bool reached, const std::string&) {
-        if (!reached || !self || self->_isAliasing) return;
-        self->_untilBack = {};
-        // Out of the provider's report, and once the conflict that may be open is settled.
+        if (!reached || !self) return;
+        // Out of the provider's report, which this listener must not end from inside.
         Engine::Post([self] {
-            if (!self || !self->OwedKeptChoice()) return;
-            [](Ref<DataPointSystem> system) -> Task<> {
-                try {
-                    co_await system->AliasGameServices();
-                } catch (const GameFlowErrorException& error) {
-                    // The player took the cloud's save after all (its device saved since): the game starts on it.
-                    StartUpErrors::Handle(error, Systems::Get<GameFlowSystem>());
-                }
-            }(self)
-                                                   .Forget();
+            if (!self || self->_isAliasing || !self->_untilBack) return;
+            self->_untilBack = {};
+            if (self->OwedKeptChoice()) MoveTheIdentityAgain(self).Forget();
         });
     });
 }
@@ -648,7 +652,7 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
     // The player kept this device's side over that document before, and the service could not be reached to carry
     // it out: the choice stands while that document is as it was then. Saved since, it holds progress the player has
     // not seen.
-    if (const std::optional<OtherDocument> owed = OwedKeptChoice()) {
+    if (const std::optional<OtherDocument> owed = other ? OwedKeptChoice() : std::nullopt) {
         if (owed == other) {
             BridgeLog::LogWarning("Conflict auto resolve: local data, as the player chose before",
                                   LogMessageType::DATA_POINT_SYSTEM);

@@ -61,6 +61,8 @@ struct KeyValueStore::Batch {
     // What it makes before it writes, each with the text that it makes its own from: the key's text as the write
     // started, or as the making before it left it. Once written, the text it made.
     std::vector<std::pair<Making, std::string>> made;
+    // The long texts that the first making of a key starts from, read where they stand, as the long texts are.
+    StoreFile::TextViews madeFrom;
     std::function<void(const Values&)> whenMade;
 
     std::mutex mutex;
@@ -72,7 +74,10 @@ struct KeyValueStore::Batch {
         std::optional<std::string> failure;
         try {
             for (auto entry = made.begin(); entry != made.end(); ++entry) {
-                entry->second = entry->first.make(entry->second);
+                const auto lent = madeFrom.find(entry->first.key);
+                entry->second =
+                    entry->first.make(lent == madeFrom.end() ? std::string_view(entry->second) : lent->second);
+                if (lent != madeFrom.end()) madeFrom.erase(lent);
                 const auto later = std::find_if(std::next(entry), made.end(),
                                                 [&](const auto& next) { return next.first.key == entry->first.key; });
                 if (later != made.end()) later->second = entry->second;
@@ -386,9 +391,19 @@ void KeyValueStore::StartWriting(std::vector<std::function<void(bool)>> done) {
     auto batch = std::make_shared<Batch>();
     std::set<std::string, std::less<>> making;
     for (Making& next : std::exchange(_makings, {})) {
-        making.insert(next.key);
         batch->keys.insert(next.key);
-        std::string from = GetString(next.key);
+        std::string from;
+        // A later making of the same key starts from what the one before it made.
+        if (making.insert(next.key).second) {
+            const auto entry = _values.find(next.key);
+            const std::string* text = entry == _values.end() ? nullptr : std::get_if<std::string>(&entry->second);
+            if (text && text->size() >= LentFrom) {
+                batch->madeFrom.emplace(next.key, *text);
+                _lentKeys.insert(next.key);
+            } else {
+                from = GetString(next.key);
+            }
+        }
         batch->made.emplace_back(std::move(next), std::move(from));
     }
     for (const std::string& key : _changedKeys) {

@@ -109,25 +109,10 @@ std::vector<const Camera*> CanvasSystem::WorldCameras() const {
 // canvases ask for the same camera's many times a frame, and drawing asks for one camera's between two others'. A
 // view's number holds for as long as its camera stands still, so that what is worked out from it can be kept.
 const ScreenView& CanvasSystem::ViewThrough(const Camera& camera) {
-    struct Lens {
-        Quaternion rotation;
-        Vector3 position;
-        Vector2 pixels;
-        float fieldOfView;
-        float orthographicSize;
-        float nearPlane;
-        float farPlane;
-        bool orthographic;
-    };
-    struct Kept {
-        const Camera* camera = nullptr;
-        Lens lens;
-        ScreenView view;
-    };
-    constexpr std::size_t Cameras = 4;
-    static std::array<Kept, Cameras> kept;
-    static std::size_t oldest = 0;
-    static std::uint64_t views = 0;
+    return Engine::Get<CanvasSystem>().KeptViewThrough(camera);
+}
+
+const ScreenView& CanvasSystem::KeptViewThrough(const Camera& camera) {
     Lens lens;
     std::memset(&lens, 0, sizeof(Lens));
     lens.rotation = camera.Node().Rotation();
@@ -138,18 +123,18 @@ const ScreenView& CanvasSystem::ViewThrough(const Camera& camera) {
     lens.nearPlane = camera.NearClipPlane();
     lens.farPlane = camera.FarClipPlane();
     lens.orthographic = camera.Orthographic();
-    auto found = std::ranges::find(kept, &camera, &Kept::camera);
-    if (found != kept.end() && std::memcmp(&found->lens, &lens, sizeof(Lens)) == 0) return found->view;
-    if (found == kept.end()) {
-        found = kept.begin() + static_cast<std::ptrdiff_t>(oldest);
-        oldest = (oldest + 1) % Cameras;
+    auto found = std::ranges::find(_views, &camera, &KeptView::camera);
+    if (found != _views.end() && std::memcmp(&found->lens, &lens, sizeof(Lens)) == 0) return found->view;
+    if (found == _views.end()) {
+        found = _views.begin() + static_cast<std::ptrdiff_t>(_oldestView);
+        _oldestView = (_oldestView + 1) % KeptCameras;
     }
 
     const Vector3 half(lens.pixels / 2.0f, 1);
     found->camera = &camera;
     found->view.toScreen = Math::Compose({half.x, half.y, 0}, Quaternion(), half) * camera.ProjectionMatrix() *
                            camera.WorldToCameraMatrix();
-    found->view.number = ++views;
+    found->view.number = ++_viewsMade;
     std::memcpy(&found->lens, &lens, sizeof(Lens));
     return found->view;
 }

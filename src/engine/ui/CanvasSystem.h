@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -45,10 +46,30 @@ public:
     const DrawList& HitList(const Camera* camera);
     std::vector<const Camera*> WorldCameras() const;
 
+    // The running engine's view through the camera.
     static const ScreenView& ViewThrough(const Camera& camera);
     static Matrix WorldToScreen(const Camera& camera) { return ViewThrough(camera).toScreen; }
 
 private:
+    // The last view of each of a few cameras, with all that it was worked out of, compared bit for bit.
+    struct Lens {
+        Quaternion rotation;
+        Vector3 position;
+        Vector2 pixels;
+        float fieldOfView;
+        float orthographicSize;
+        float nearPlane;
+        float farPlane;
+        bool orthographic;
+    };
+    struct KeptView {
+        const Camera* camera = nullptr;
+        Lens lens;
+        ScreenView view;
+    };
+    static constexpr std::size_t KeptCameras = 4;
+
+    const ScreenView& KeptViewThrough(const Camera& camera);
     void LayOutPending();
     void Draw(const RenderView& view);
 
@@ -64,4 +85,7 @@ private:
     std::vector<Ref<const Canvas>> _pictures{nullptr};
     std::vector<unsigned> _freePictures;
     DisposableGroup _hooks;
+    std::array<KeptView, KeptCameras> _views{};
+    std::size_t _oldestView = 0;
+    std::uint64_t _viewsMade = 0;
 };

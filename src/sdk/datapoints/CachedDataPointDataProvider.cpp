@@ -632,15 +632,13 @@ void CachedDataPointDataProvider::PersistCopy(ResultCallback callback, PackingEl
             },
     };
     const Ref<CachedDataPointDataProvider> self(this);
-    Store().FlushInBackground(std::move(making),
-                              [self, callback, prepared = std::move(packing.prepared), made](bool flushed) mutable {
-                                  if (!made->here)
-                                      return CopyWritten(self, std::move(callback), std::move(prepared), flushed);
-                                  // A flush that did not wait for a frame packed it (the last one before quitting,
-                                  // say): the rest follows on a later frame, as it does where a packing of its own
-                                  // comes back.
-                                  CopyWrittenLater(std::move(callback), self, std::move(prepared), flushed).Forget();
-                              });
+    Store().FlushInBackground(std::move(making), [self, callback = std::move(callback),
+                                                  prepared = std::move(packing.prepared), made](bool flushed) mutable {
+        if (!made->here) return CopyWritten(self, std::move(callback), std::move(prepared), flushed);
+        // A flush that did not wait for a frame packed it (the last one before quitting, say): the rest follows on a
+        // later frame, as it does where a packing of its own comes back.
+        CopyWrittenLater(std::move(callback), self, std::move(prepared), flushed).Forget();
+    });
 }
 
 // The engine owns the task, so that the callback hears of a provider that went away meanwhile.
@@ -675,9 +673,10 @@ void CachedDataPointDataProvider::PersistCopy(ResultCallback callback, std::shar
     const Ref<CachedDataPointDataProvider> self(this);
     // The game's save may be halfway into the store: then this goes to disk with it, never before it. Otherwise it
     // goes on a worker, and the upload follows once it is there.
-    Store().FlushInBackground([self, callback, prepared = std::move(prepared)](bool flushed) mutable {
-        CopyWritten(self, std::move(callback), std::move(prepared), flushed);
-    });
+    Store().FlushInBackground(
+        [self, callback = std::move(callback), prepared = std::move(prepared)](bool flushed) mutable {
+            CopyWritten(self, std::move(callback), std::move(prepared), flushed);
+        });
 }
 
 void CachedDataPointDataProvider::CopyWritten(const Ref<CachedDataPointDataProvider>& self, ResultCallback callback,
@@ -699,9 +698,9 @@ void CachedDataPointDataProvider::CopyWritten(const Ref<CachedDataPointDataProvi
         self->PersistFinished(false, internet ? "Saving to server disabled." : "No internet.");
         return Data::Report(callback, Result(true));
     }
-    if (!self->_isOffline) return self->PersistOnline(callback, std::move(taken));
+    if (!self->_isOffline) return self->PersistOnline(std::move(callback), std::move(taken));
     taken.reset();
-    self->GoOnline([self, callback](bool online) {
+    self->GoOnline([self, callback = std::move(callback)](bool online) {
         if (!self) return Data::Report(callback, Result(true));
         if (online) return self->PersistOnline(callback, nullptr);
         self->PersistFinished(false, "Failed going online.");
@@ -713,7 +712,7 @@ void CachedDataPointDataProvider::PersistOnline(ResultCallback callback, std::sh
     Log::InfoFormat("{0} {1}.{2}", Class, "PersistAll", "PersistOnline");
     const Ref<CachedDataPointDataProvider> self(this);
     DataPointDataProvider::PersistAll(
-        [self, callback](const Data::DataResult& result) {
+        [self, callback = std::move(callback)](const Data::DataResult& result) {
             const bool success = result->IsSuccess();
             Log::InfoFormat("{0} {1}.{2} success = '{3}'", Class, "PersistAll", "PersistOnline", success);
             // A provider that went down meanwhile still answers its caller.

@@ -44,23 +44,33 @@ void DataPointAuthorization::SendAuthorizedRequest(const std::vector<std::string
                                                    AuthorizedRequest authorizedRequest, UpdateToken updateToken,
                                                    DataPointCallback callback) {
     if (!authorizedRequest) throw std::invalid_argument("authorizedRequest");
-    authorizedRequest([this, dataPointsIds, aliasingService, authorizedRequest, updateToken,
-                       callback](std::shared_ptr<DataPointResponse> reply) {
+    // What a resend needs, held once: the callback moves on from step to step, since it holds all that waits for the
+    // answer (a save's whole road back), and a copy of it at each step would copy all of that.
+    struct Resend {
+        std::vector<std::string> dataPointsIds;
+        Aliasing::AliasingService* aliasingService;
+        AuthorizedRequest request;
+        UpdateToken updateToken;
+    };
+    const auto resend = std::make_shared<const Resend>(
+        Resend{dataPointsIds, aliasingService, std::move(authorizedRequest), std::move(updateToken)});
+    resend->request([this, resend, callback = std::move(callback)](std::shared_ptr<DataPointResponse> reply) mutable {
         if (reply->error != InvalidAccessToken) {
             if (callback) callback(std::move(reply));
             return;
         }
-        AuthorizeUser(dataPointsIds, aliasingService,
-                      [authorizedRequest, updateToken, callback](std::shared_ptr<DataPointResponse> authorization) {
-                          if (!authorization->isSuccessful) {
-                              if (callback) callback(std::move(authorization));
-                              return;
-                          }
-                          if (updateToken)
-                              for (const auto& [id, token] : authorization->data->accessTokens) updateToken(id, token);
-                          // A second refusal reaches the caller.
-                          authorizedRequest(callback);
-                      });
+        AuthorizeUser(
+            resend->dataPointsIds, resend->aliasingService,
+            [resend, callback = std::move(callback)](std::shared_ptr<DataPointResponse> authorization) mutable {
+                if (!authorization->isSuccessful) {
+                    if (callback) callback(std::move(authorization));
+                    return;
+                }
+                if (resend->updateToken)
+                    for (const auto& [id, token] : authorization->data->accessTokens) resend->updateToken(id, token);
+                // A second refusal reaches the caller.
+                resend->request(std::move(callback));
+            });
     });
 }
 

@@ -257,7 +257,8 @@ void DataPointClient::Send(const GameHost::EndpointConfiguration& endpoint, Requ
     args->packAtOnce = flags.atOnce;
     args->readAnswerOnWorker = flags.readOnWorker;
     _backend->SendRequest<DataPointResponse>(
-        std::move(args), [callback](std::shared_ptr<DataPointResponse> response) { Answer(callback, response); });
+        std::move(args),
+        [callback = std::move(callback)](std::shared_ptr<DataPointResponse> response) { Answer(callback, response); });
 }
 
 }  // namespace Helvanta::DataPoints

@@ -371,8 +371,8 @@ void DataPointDataProvider::PersistAll(ResultCallback callback, std::shared_ptr<
     const Ref<DataPointDataProvider> self(this);
     Send(
         std::move(prepared),
-        [self, callback](std::shared_ptr<DataPointResponse> reply) {
-            if (self) return self->OnUpdateDataPoint(reply, callback);
+        [self, callback = std::move(callback)](std::shared_ptr<DataPointResponse> reply) mutable {
+            if (self) return self->OnUpdateDataPoint(reply, std::move(callback));
             Data::Report(callback, Result(false, "datapoint_update_failed", reply->errorMessage.value_or("")));
         },
         false);

@@ -112,7 +112,8 @@ void DataPointService::UpdateDataPoint(DataPointDataProvider& provider, const Da
     _authorization->SendAuthorizedRequest(
         {id}, service,
         [this, self, id, contents = std::move(contents), atOnce](DataPointCallback completion) {
-            _client->UpdateDataPointText(id, self ? self->AccessToken() : std::string(), contents, completion, atOnce);
+            _client->UpdateDataPointText(id, self ? self->AccessToken() : std::string(), contents,
+                                         std::move(completion), atOnce);
         },
         [self](const std::string& dataPointId, const std::string& token) {
             if (self && self->DataPointId() == dataPointId) self->UpdateAccessToken(token);

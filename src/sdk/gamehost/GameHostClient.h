@@ -45,7 +45,7 @@ class GameHostClient final : public AsyncCoreService {
         Send(Call{
             std::move(args), std::move(state), [] { return std::make_shared<T>(); },
             callback
-                ? [callback](
+                ? [callback = std::move(callback)](
                       const std::shared_ptr<GameHostResponse>& reply) { callback(std::static_pointer_cast<T>(reply)); }
                 : Reply{}});
     }

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <future>
 
 #include "engine/core/async/Worker.h"
 #include "engine/storage/KeyValueStore.h"
@@ -209,16 +210,29 @@ TEST_F(KeyValueStoreBackgroundTest, TellsOnALaterFrameAndOnlyOnceTheChangesAreOn
 }
 
 // Long texts go to the write without a copy: changing, replacing or removing one while its write is on its way
-// leaves that write as it was asked for, and the change for the next.
+// leaves that write as it was asked for, and the change for the next. A text that the write makes starts from the
+// long one as it stood when the write started, also where a change of the same length went meanwhile.
 TEST_F(KeyValueStoreBackgroundTest, ALongTextChangedWhileItsWriteIsOnItsWayReachesTheDiskAsItWas) {
     const std::string before(5000, 'b');
     const std::string after(9000, 'a');
+    const std::string asLong(before.size(), 'a');
     const pid_t child = fork();
     if (child == 0) {
         KeyValueStore store(Folder());
-        for (const char* key : {"assigned", "exchanged", "set", "deleted", "cleared"}) store.SetString(key, before);
+        for (const char* key : {"assigned", "exchanged", "set", "deleted", "cleared", "made"})
+            store.SetString(key, before);
         std::optional<bool> heard;
-        store.FlushInBackground([&](bool flushed) { heard = flushed; });
+        // The write waits for the changes below, so that it reads every text after them.
+        std::promise<void> changed;
+        const std::shared_future<void> hasChanged = changed.get_future().share();
+        store.FlushInBackground(KeyValueStore::Making{.key = "made",
+                                                      .make =
+                                                          [hasChanged](std::string_view text) {
+                                                              hasChanged.wait();
+                                                              return std::string(text) + "+";
+                                                          }},
+                                [&](bool flushed) { heard = flushed; });
+        store.AssignString("made", asLong);
         store.AssignString("assigned", after);
         // The write still reads the old text, so none comes back.
         if (!store.ExchangeString("exchanged", after).empty()) _exit(4);
@@ -228,7 +242,9 @@ TEST_F(KeyValueStoreBackgroundTest, ALongTextChangedWhileItsWriteIsOnItsWayReach
         if (store.GetString("assigned") != after || store.GetString("exchanged") != after ||
             store.GetString("set") != after || store.HasKey("deleted") || store.GetInt("cleared") != 1)
             _exit(2);
+        changed.set_value();
         Settle();
+        if (store.GetString("made") != asLong) _exit(5);
         if (heard != true) _exit(3);
         raise(SIGKILL);
     }
@@ -239,6 +255,7 @@ TEST_F(KeyValueStoreBackgroundTest, ALongTextChangedWhileItsWriteIsOnItsWayReach
         KeyValueStore store(Folder());
         for (const char* key : {"assigned", "exchanged", "set", "deleted", "cleared"})
             EXPECT_EQ(store.GetString(key), before) << key;
+        EXPECT_EQ(store.GetString("made"), before + "+");
         store.FlushInBackground({});
         store.AssignString("assigned", after);
         store.DeleteAll();

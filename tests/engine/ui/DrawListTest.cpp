@@ -239,6 +239,22 @@ TEST_F(DrawListTest, TheMappingToTheScreenFollowsTheCamera) {
     Screen::SetFramebufferSize(Screen::DefaultWidth, Screen::DefaultHeight);
 }
 
+// A run repeats whatever ran before it in the process: the views that an engine keeps, and their numbers, are its own.
+TEST_F(DrawListTest, EachEngineKeepsAndNumbersItsOwnViews) {
+    const auto firstView = [] {
+        const Ref<SceneObject> eye = SceneObject::Create("Eye");
+        Camera& camera = *eye->AddComponent<Camera>();
+        const std::uint64_t first = CanvasSystem::ViewThrough(camera).number;
+        eye->SetPosition({0, 10, -10});
+        EXPECT_NE(CanvasSystem::ViewThrough(camera).number, first) << "a camera that moved is seen anew";
+        eye->DestroyImmediate();
+        return first;
+    };
+    const std::uint64_t first = firstView();
+    Restart();
+    EXPECT_EQ(firstView(), first);
+}
+
 // Views through two cameras take turns in what is kept of the mapping to the screen: a sign that one camera sees and
 // the other does not must come out as each camera sees it, however often they take turns.
 TEST_F(DrawListTest, ASignThroughTwoCamerasShowsAsEachSeesIt) {

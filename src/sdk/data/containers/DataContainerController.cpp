@@ -311,7 +311,8 @@ void DataContainerController::SaveAllProperties(bool isImmediate, ResultCallback
     Log::InfoFormat("Saving data container '{0}'", Key());
     if (DataResult refused = CanSaveProperties()) return Report(callback, refused);
     _dataContainer->SaveAll(
-        GetContainerProperties(), isImmediate, [self = weak_from_this(), callback](const DataResult& result) {
+        GetContainerProperties(), isImmediate,
+        [self = weak_from_this(), callback = std::move(callback)](const DataResult& result) {
             const auto controller = self.lock();
             if (controller && result->IsSuccess() && !controller->_propertiesQueuedForDelete.empty()) {
                 for (const PropertyDataPtr& record : std::exchange(controller->_propertiesQueuedForDelete, {}))

@@ -236,20 +236,20 @@ void DataSaveController::SaveAllContainerProperties(DataContainerController& con
     const std::string key = controller.Key();
     WillSaveContainer(key);
     SetContainerSaveStatus(key, true);
-    controller.SaveAllProperties(isImmediate,
-                                 [this, key, isImmediate, callback, alive = _alive](const DataResult& result) {
-                                     if (!*alive) return Report(callback, key, result);
-                                     SetContainerSaveStatus(key, false);
-                                     SavingContainerFinished(key, result);
-                                     if (result->IsSuccess()) {
-                                         SavingContainerSucceeded(key);
-                                     } else {
-                                         SavingContainerFailed(key);
-                                         DataSaveError(FailureText("data container", key, result));
-                                     }
-                                     Report(callback, key, result);
-                                     Drain(key, isImmediate);
-                                 });
+    controller.SaveAllProperties(isImmediate, [this, key, isImmediate, callback = std::move(callback),
+                                               alive = _alive](const DataResult& result) {
+        if (!*alive) return Report(callback, key, result);
+        SetContainerSaveStatus(key, false);
+        SavingContainerFinished(key, result);
+        if (result->IsSuccess()) {
+            SavingContainerSucceeded(key);
+        } else {
+            SavingContainerFailed(key);
+            DataSaveError(FailureText("data container", key, result));
+        }
+        Report(callback, key, result);
+        Drain(key, isImmediate);
+    });
 }
 
 void DataSaveController::SavePropertyExplicit(const PropertyDataPtr& propertyData, DataContainerController& controller,

@@ -145,12 +145,13 @@ void SaveRequestBatcher::ExecuteContainerRequest(const std::string& containerKey
                                                  std::vector<std::pair<PropertyDataPtr, KeyResultCallback>> properties,
                                                  bool isImmediate) {
     DataContainerController* controller = _dataContainerControllers->Find(containerKey);
-    const auto answer = [callback, properties](const std::string& key, const DataResult& result) {
+    auto answer = [callback = std::move(callback), properties = std::move(properties)](const std::string& key,
+                                                                                       const DataResult& result) {
         for (const auto& [record, propertyCallback] : properties) Report(propertyCallback, record->Key(), result);
         Report(callback, key, result);
     };
     if (!controller) return answer(containerKey, Failed(DataErrorCodes::ContainerNotFound));
-    _dataSaveController->SaveContainerExplicit(*controller, isImmediate, answer);
+    _dataSaveController->SaveContainerExplicit(*controller, isImmediate, std::move(answer));
 }
 
 void SaveRequestBatcher::ExecutePropertyRequests(std::vector<std::pair<PropertyDataPtr, KeyResultCallback>> properties,
