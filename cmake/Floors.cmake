@@ -22,4 +22,8 @@ function(lurvan_program name)
     target_link_libraries(${name} PRIVATE ${ARGN})
     target_precompile_headers(${name} REUSE_FROM precompiled)
     add_dependencies(${name} content)
+    # Packed, the shipped programs' relocations keep some 1.5 MB less in memory. mold packs them without the mark
+    # the C library's loader asks for before it applies them, so the release links of these two go through GNU ld.
+    target_link_options(${name} PRIVATE
+        $<$<CONFIG:Release>:-fuse-ld=bfd> $<$<CONFIG:Release>:-Wl,-z,pack-relative-relocs>)
 endfunction()
