@@ -29,7 +29,7 @@ struct HttpRequest {
     // The most bytes of the body, unpacked, kept or written: an answer that runs past it fails, so that a server, or
     // anyone on the way, cannot fill the memory or the disk. 0 means DefaultMaxBytes.
     std::uint64_t maxBytes = 0;
-    static constexpr std::uint64_t DefaultMaxBytes = std::uint64_t{64} << 20;
+    static constexpr std::uint64_t DefaultMaxBytes = std::uint64_t{16} << 20;
     // Refuses a plain http URL, as every client of the game's own service does.
     bool secureOnly = false;
     // Off: a redirect is the response, with its Location header.
