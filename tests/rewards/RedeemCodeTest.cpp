@@ -180,6 +180,9 @@ TEST_F(RedeemCodeTest, EachKindOfRewardIsGrantedAsTheAnswerSays) {
     EXPECT_EQ(Research(), research + 3) << "the amount is cut before it is multiplied";
     EXPECT_EQ(State()["gold"], gold + 8);
     EXPECT_DOUBLE_EQ(State()["cash"].get<double>(), cash + 4.5);
+    // Three times an amount near the largest whole number stops there rather than running over.
+    RedeemCodeSystem::GrantRewardForCodeSuccess(R"({"reward_type": 2, "reward_amount": 2e9})", 3);
+    EXPECT_EQ(Research(), research + 3 + 2'000'000'000);
 
     // A test code puts the player in its group, and a group below 0 lets them go back to their own.
     const Ref<IAbTestSystem> tests = Systems::Get<IAbTestSystem>();
