@@ -27,6 +27,7 @@
 #include "framework/systems/Systems.h"
 #include "platform/billing/Billing.h"
 #include "playtest/GameReport.h"
+#include "rewards/recurring/RecurringFreeRewardSystem.h"
 #include "save/ResolveConflictGameEvent.h"
 #include "save/SaveSystem.h"
 #include "sdk/core/Core.h"
@@ -430,6 +431,7 @@ protected:
     void SettleOnThePhoneThenStartAnna(const std::string& side, int kept);
     void AnnaTakesASideAfterThePhoneKeptItsOwn(const std::string& side, int kept);
     void TakeAnnasSideOnThePhoneAndPlayOn(const std::function<void()>& afterUpload);
+    void AnnasFreeChestAfterItsUpload(bool claimedAgain);
     void BothPlayOnAndThePhonesCopyIsDamaged();
     void TabletSavesAgainAfterAStartOnADamagedCopyWasKilled(int annaPlayedOn);
     void BothPhonesBuyGoldAndAnnaIsAsked();
@@ -844,6 +846,43 @@ TEST_F(CloudSaveTest, APhoneWithNoProgressSinceItsUploadTakesWhatTheOtherPlayedO
 TEST_F(CloudSaveTest, APhoneThatPlayedSinceItsUploadAsksWhenTheOtherPlayedOnToo) {
     TakeAnnasSideOnThePhoneAndPlayOn([this] { game->Run("cheat SetGold 778"); });
     ExpectAsked("778", "900");
+}
+
+// Anna's phone claimed a free chest, and its upload carried the timer; what happens on the phone after that upload
+// decides. Five hours on (a period is four), her next start only refills the chest and she quits before the next
+// upload: the clock alone moved the timer on, and her phone takes what the other played on without asking. A chest
+// claimed after the upload is progress, and she is asked.
+void CloudSaveTest::AnnasFreeChestAfterItsUpload(bool claimedAgain) {
+    TakeAnnasSideOnThePhoneAndPlayOn([&] {
+        const auto chest = [] {
+            return Systems::Get<RecurringFreeRewardSystem>()->GetRecurringReward(RecurringRewardType::FreeChest);
+        };
+        chest()->Claim();
+        UntilUploaded();
+        const int left = Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::NumFreeBoxes);
+        if (claimedAgain) {
+            chest()->Claim();
+            ASSERT_EQ(Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::NumFreeBoxes), left - 1);
+            return;
+        }
+        game->Quit();
+        LaunchOn("anna", 5);
+        TakeIdleCash();
+        ASSERT_EQ(Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::NumFreeBoxes), left + 1);
+    });
+}
+
+TEST_F(CloudSaveTest, AFreeChestThatOnlyTheClockRefilledSinceTheUploadAsksNothing) {
+    AnnasFreeChestAfterItsUpload(false);
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Logged("Conflict auto resolve: no progress on this device"), 1);
+    RunUntil("the reload", [this] { return Logged("Preload Restart Triggered") == 1 && Gold() == 900; });
+}
+
+TEST_F(CloudSaveTest, AFreeChestClaimedSinceTheUploadAsks) {
+    AnnasFreeChestAfterItsUpload(true);
+    ExpectAsked("777", "900");
+    EXPECT_EQ(Logged("it moved on in [NumFreeBoxes] and"), 1);
 }
 
 // Anna's tablet only took her save and wrote its marks: her phone, which played on since its upload, keeps its own

@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
+#include "events/SerializableDateTime.h"
 #include "flow/GameFlowErrors.h"
 #include "flow/GameFlowSystem.h"
 #include "flow/loading/StartUpErrors.h"
@@ -25,9 +26,11 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "rewards/objectives/ObjectiveSystem.h"
+#include "rewards/recurring/RecurringFreeRewardSystem.h"
 #include "save/ResolveConflictGameEvent.h"
 #include "save/SaveSettings.h"
 #include "save/SaveSystem.h"
+#include "save/SavedJson.h"
 #include "sdk/core/Core.h"
 #include "sdk/data/DataService.h"
 #include "sdk/data/IDataService.h"
@@ -325,15 +328,80 @@ Task<> MoveTheIdentityAgain(Ref<DataPointSystem> system) {
     }
 }
 
+// A free reward's timer as saved: how many wait, and when its period last started. None for values that are no such
+// timer.
+struct SavedTimerState {
+    int amount = 0;
+    std::optional<DateTime> stamp;
+};
+
+std::optional<SavedTimerState> ReadTimer(const std::optional<KeyValueStore::Value>& amount,
+                                         const std::optional<KeyValueStore::Value>& stamp) {
+    SavedTimerState state;
+    if (amount) {
+        const std::int32_t* number = std::get_if<std::int32_t>(&*amount);
+        if (!number) return std::nullopt;
+        state.amount = *number;
+    }
+    if (stamp) {
+        const std::string* text = std::get_if<std::string>(&*stamp);
+        if (!text) return std::nullopt;
+        try {
+            SerializableDateTime read;
+            if (SavedJson::ReadIfAny(*text, read)) state.stamp = read.AsDateTime();
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+    return state;
+}
+
+// Whether a timer got from one state to the other as the clock takes it: a period gone by raises what waits and starts
+// the next period later. A claim lowers what waits, and the first claim of a full stack starts its first period; the
+// prizes of a claim that the clock made up for since are progress of their own.
+bool OnlyTheClockMovedIt(const std::optional<SavedTimerState>& then, const std::optional<SavedTimerState>& now) {
+    if (!then || !now || now->amount < then->amount) return false;
+    if (!then->stamp || !now->stamp) return then->stamp == now->stamp;
+    return *now->stamp >= *then->stamp;
+}
+
+// The keys of the free rewards' timers that only the clock moved on, on that side, since the document agreed last.
+// With the game's own save, the copy and that save must both have gone on so.
+std::vector<PrefsKeysEnum> MovedByTheClock(SaveSystem& saves, const CloudContainerValues& agreed,
+                                           const ICloudValues& side, bool withOwnSave) {
+    // A key that the game's own save lacks is played from the copy.
+    const auto ownValue = [&](const std::string& fullKey, OnlinePrefsPropertyType type) {
+        if (auto saved = SavedValue(fullKey, type)) return *saved;
+        return side.GetProperty(fullKey);
+    };
+    std::vector<PrefsKeysEnum> moved;
+    for (const auto& [amountKey, stampKey] : RecurringFreeRewardSystem::SavedTimers()) {
+        const std::string& amountName = saves.GetFullKey(amountKey);
+        const std::string& stampName = saves.GetFullKey(stampKey);
+        const auto then = ReadTimer(agreed.GetProperty(amountName), agreed.GetProperty(stampName));
+        const auto copy = ReadTimer(side.GetProperty(amountName), side.GetProperty(stampName));
+        if (!OnlyTheClockMovedIt(then, copy)) continue;
+        if (withOwnSave && !OnlyTheClockMovedIt(then, ReadTimer(ownValue(amountName, OnlinePrefsPropertyType::Integer),
+                                                                ownValue(stampName, OnlinePrefsPropertyType::String))))
+            continue;
+        moved.push_back(amountKey);
+        moved.push_back(stampKey);
+    }
+    return moved;
+}
+
 // The cloud keys in which one side holds progress that the document agreed last lacks, but for what each run writes
-// of itself and what the clubs do by themselves. The device's side is its copy and the game's own save, which may be
-// ahead of the copy by an upload batch: a change in either counts, a key dropped to zero or gone as well.
+// of itself and what the clubs and the clock do by themselves. The device's side is its copy and the game's own save,
+// which may be ahead of the copy by an upload batch: a change in either counts, a key dropped to zero or gone as well.
 std::vector<std::string_view> MovedOn(SaveSystem& saves, const CloudContainerValues& agreed, const ICloudValues& side,
                                       bool withOwnSave) {
+    // A reward that came back with the time is no progress: a phone left open, or only started, refills its free
+    // chests and gifts, and its last save before quitting rarely reaches the service.
+    const std::vector<PrefsKeysEnum> byTheClock = MovedByTheClock(saves, agreed, side, withOwnSave);
     std::vector<std::string_view> moved;
     for (const PrefsKeysEnum key : PrefsKeys::All()) {
         const std::optional<OnlineDataAttribute> mark = PrefsKeys::OnlineData(key);
-        if (!mark || !IsProgress(key)) continue;
+        if (!mark || !IsProgress(key) || std::ranges::find(byTheClock, key) != byTheClock.end()) continue;
         const std::string& fullKey = saves.GetFullKey(key);
         const std::optional<KeyValueStore::Value> then = Progress(key, agreed.GetProperty(fullKey));
         bool changed = Progress(key, side.GetProperty(fullKey)) != then;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <array>
+
 #include "engine/core/reflection/Describe.h"
 #include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
@@ -47,34 +49,71 @@ std::shared_ptr<RecurringReward> MakeTimer(Rule rule, PrefsKeysEnum amountKey, P
                                              scale);
 }
 
+struct TimerKeys {
+    RecurringRewardType type;
+    RecurringFreeRewardSystem::SavedTimer keys;
+};
+
+using enum PrefsKeysEnum;
+using Kind = RecurringRewardType;
+
+constexpr TimerKeys Timers[] = {
+    {Kind::FreeChest, {NumFreeBoxes, FreeBoxTimeStamp}},
+    {Kind::FreeAdChest, {NumFreeAdBoxes, FreeAdBoxTimeStamp}},
+    {Kind::FreeBoxEvent, {NumFreeBoxEventCompany, FreeBoxTimeStampEventCompany}},
+    {Kind::FreeAdBoxEvent, {NumFreeAdBoxEventCompany, FreeAdBoxTimeStampEventCompany}},
+    {Kind::SupremePassChest, {SupremePassChestAmount, SupremePassChestTimer}},
+    {Kind::SupremePassChestEvent, {SupremePassChestAmountEvent, SupremePassChestTimerEvent}},
+    {Kind::SmallTimeWarp, {SmallFreeTimeWarpAmount, SmallFreeTimeWarpTimeStamp}},
+    {Kind::SmallTimeWarpEvent, {SmallFreeTimeWarpAmountEvent, SmallFreeTimeWarpTimeStampEvent}},
+    {Kind::BigTimeWarp, {BigFreeTimeWarpAmount, BigFreeTimeWarpTimeStamp}},
+    {Kind::BigTimeWarpEvent, {BigFreeTimeWarpAmountEvent, BigFreeTimeWarpTimeStampEvent}},
+    {Kind::FreeSpin, {NumFreeSpins, FreeSpinTimeStamp}},
+    {Kind::FreeSpinForAd, {NumFreeSpinsForAd, FreeSpinForAdTimeStamp}},
+};
+constexpr RecurringFreeRewardSystem::SavedTimer SeasonPassGifts{FreeGiftsAmount, FreeGiftsTimeStamp};
+
+constexpr auto AllSavedTimers = [] {
+    std::array<RecurringFreeRewardSystem::SavedTimer, std::size(Timers) + 1> all{};
+    for (std::size_t i = 0; i < std::size(Timers); ++i) all[i] = Timers[i].keys;
+    all.back() = SeasonPassGifts;
+    return all;
+}();
+
+Rule RuleOf(Kind type, const ConfiguredRules& rules) {
+    constexpr Rule Daily{Day, 1};
+    constexpr Rule SmallWarp{4 * Hour, 1};
+    switch (type) {
+        case Kind::FreeChest:
+        case Kind::FreeBoxEvent: return rules.chest;
+        case Kind::FreeAdChest:
+        case Kind::FreeAdBoxEvent: return rules.adChest;
+        case Kind::SmallTimeWarp:
+        case Kind::SmallTimeWarpEvent: return SmallWarp;
+        case Kind::FreeSpin: return rules.spin;
+        case Kind::FreeSpinForAd: return rules.adSpin;
+        default: return Daily;
+    }
+}
+
+bool IsSmallTimeWarp(Kind type) { return type == Kind::SmallTimeWarp || type == Kind::SmallTimeWarpEvent; }
+
 }  // namespace
 
 DESCRIBE(RecurringFreeRewardSystem) { type.Base<GameSystem>(); }
 
+std::span<const RecurringFreeRewardSystem::SavedTimer> RecurringFreeRewardSystem::SavedTimers() {
+    return AllSavedTimers;
+}
+
 void RecurringFreeRewardSystem::AwakeSystem() {
-    using enum PrefsKeysEnum;
-    using Kind = RecurringRewardType;
-    constexpr Rule Daily{Day, 1};
-    constexpr Rule SmallWarp{4 * Hour, 1};
     const ConfiguredRules rules = ReadRules();
     const float warpScale = SmallTimeWarpScale();
-
-    _timers = {
-        {Kind::FreeChest, MakeTimer(rules.chest, NumFreeBoxes, FreeBoxTimeStamp)},
-        {Kind::FreeAdChest, MakeTimer(rules.adChest, NumFreeAdBoxes, FreeAdBoxTimeStamp)},
-        {Kind::FreeBoxEvent, MakeTimer(rules.chest, NumFreeBoxEventCompany, FreeBoxTimeStampEventCompany)},
-        {Kind::FreeAdBoxEvent, MakeTimer(rules.adChest, NumFreeAdBoxEventCompany, FreeAdBoxTimeStampEventCompany)},
-        {Kind::SupremePassChest, MakeTimer(Daily, SupremePassChestAmount, SupremePassChestTimer)},
-        {Kind::SupremePassChestEvent, MakeTimer(Daily, SupremePassChestAmountEvent, SupremePassChestTimerEvent)},
-        {Kind::SmallTimeWarp, MakeTimer(SmallWarp, SmallFreeTimeWarpAmount, SmallFreeTimeWarpTimeStamp, warpScale)},
-        {Kind::SmallTimeWarpEvent,
-         MakeTimer(SmallWarp, SmallFreeTimeWarpAmountEvent, SmallFreeTimeWarpTimeStampEvent, warpScale)},
-        {Kind::BigTimeWarp, MakeTimer(Daily, BigFreeTimeWarpAmount, BigFreeTimeWarpTimeStamp)},
-        {Kind::BigTimeWarpEvent, MakeTimer(Daily, BigFreeTimeWarpAmountEvent, BigFreeTimeWarpTimeStampEvent)},
-        {Kind::FreeSpin, MakeTimer(rules.spin, NumFreeSpins, FreeSpinTimeStamp)},
-        {Kind::FreeSpinForAd, MakeTimer(rules.adSpin, NumFreeSpinsForAd, FreeSpinForAdTimeStamp)},
-    };
-    _seasonPassFreeGifts = MakeTimer({3 * Hour, 1}, FreeGiftsAmount, FreeGiftsTimeStamp);
+    _timers.clear();
+    for (const auto& [type, keys] : Timers)
+        _timers.emplace(type,
+                        MakeTimer(RuleOf(type, rules), keys.amount, keys.stamp, IsSmallTimeWarp(type) ? warpScale : 1));
+    _seasonPassFreeGifts = MakeTimer({3 * Hour, 1}, SeasonPassGifts.amount, SeasonPassGifts.stamp);
 
     const auto refreshScale = [this] { RefreshTimeWarpScale(); };
     _disposables += EventsManager::AddListener<SubscriptionBoughtOrRenewedGameEvent>(refreshScale);

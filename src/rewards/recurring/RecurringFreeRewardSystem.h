@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 
 #include "framework/systems/GameSystem.h"
 #include "rewards/recurring/RecurringReward.h"
@@ -21,6 +22,14 @@ class RecurringFreeRewardSystem : public GameSystem {
     void Save() const;
     // Subscribers get the small time warp twice as often.
     void RefreshTimeWarpScale();
+
+    // The saved count and time stamp of each timer, the season pass's free gifts included. The clock alone moves
+    // them on: a period gone by raises the count and restarts the stamp.
+    struct SavedTimer {
+        PrefsKeysEnum amount;
+        PrefsKeysEnum stamp;
+    };
+    static std::span<const SavedTimer> SavedTimers();
 
 private:
     std::map<RecurringRewardType, std::shared_ptr<RecurringReward>> _timers;
