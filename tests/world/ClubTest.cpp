@@ -1,12 +1,14 @@
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+#include <string>
 
 #include "economy/company/AssemblyCompany.h"
 #include "economy/line/AssemblyLine.h"
@@ -882,7 +884,13 @@ TEST_F(ClubTest, ASiteWithoutALightOfItsOwnKeepsTheLightThatIsOn) {
 
 // A biome whose stage is missing from the settings still opens, with its bar and vault.
 TEST(ClubContentTest, AClubWithoutItsStageTemplateOpensWithoutStages) {
-    const std::filesystem::path content = std::filesystem::path(testing::TempDir()) / "club-without-stages";
+    std::string pattern = std::filesystem::temp_directory_path() / "club-without-stages-XXXXXX";
+    const std::filesystem::path content = mkdtemp(pattern.data());
+    // Made before the game and so gone after it.
+    const struct Removed {
+        std::filesystem::path path;
+        ~Removed() { std::filesystem::remove_all(path); }
+    } removed{content};
     std::filesystem::create_directories(content / "settings");
     std::ofstream(content / "settings/LurvanAssetsSettings.json") << R"({
         "bars": [{ "BiomeType": "Basic", "Prefab": "world/Basic/Bar" }],

@@ -112,8 +112,6 @@ TEST_F(TesterConsoleTest, TheFrameRateGraphDrawsItsBarsOverTheGame) {
     ASSERT_TRUE(counter.IsVisible());
     const std::string& stats = counter.Displayer().Stats()[0];
     EXPECT_THAT(stats, testing::MatchesRegex(R"(Low: [0-9]+ms/[0-9.]+ FPS High: [0-9]+ms/[0-9.]+ FPS)"));
-    std::filesystem::create_directories("/tmp/tester-shots");
-    game->Run("shot /tmp/tester-shots/fps-counter.png");
 }
 
 TEST(FpsGraphTest, BarsFollowTheFrameTimesAndMarkersCrossTheGraph) {
