@@ -14,21 +14,22 @@
 
 namespace Helvanta::CrossPromo {
 
-DecodedAnimation DecodeAnimation(const std::vector<std::uint8_t>& bytes) {
+namespace {
+
+// What the worker hands back: the frames decoded before the end or the first fault.
+struct DecodedAnimation {
+    std::vector<GifImage> images;
+    std::string error;
+    long long milliseconds = 0;
+};
+
+DecodedAnimation Decode(const std::vector<std::uint8_t>& bytes) {
     DecodedAnimation decoded;
     decoded.images.reserve(IconDisplay::MaxFramesCount);
     const auto start = std::chrono::steady_clock::now();
     try {
         GifDecoder decoder(bytes);
-        std::int64_t kept = 0;
-        while (const GifImage* image = decoder.NextImage()) {
-            kept += std::int64_t{image->width} * image->height;
-            if (kept > IconDisplay::MostAnimationPixels) {
-                decoded.error = "the frames after these hold more pixels than an animation may";
-                break;
-            }
-            decoded.images.push_back(image->Clone());
-        }
+        while (const GifImage* image = decoder.NextImage()) decoded.images.push_back(image->Clone());
     } catch (const GifError& error) {
         decoded.error = error.what();
     }
@@ -36,8 +37,6 @@ DecodedAnimation DecodeAnimation(const std::vector<std::uint8_t>& bytes) {
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     return decoded;
 }
-
-namespace {
 
 std::shared_ptr<Texture> TextureOf(const Picture& picture, TextureFilter filter) {
     auto texture = std::make_shared<Texture>(picture.width, picture.height, TextureFormat::Rgba8, filter);
@@ -100,7 +99,7 @@ Task<> IconDisplay::LoadAnimation() {
     std::ifstream in(_assetPath, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // A worker decodes; this routine looks once a frame whether it is done.
-    DecodedAnimation decoded = co_await RunOnWorker([bytes = std::move(bytes)] { return DecodeAnimation(bytes); });
+    DecodedAnimation decoded = co_await RunOnWorker([bytes = std::move(bytes)] { return Decode(bytes); });
     if (decoded.error.empty())
         Log::InfoFormat("Gif loaded in {0}ms.", decoded.milliseconds);
     else
