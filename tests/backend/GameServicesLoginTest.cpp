@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 
@@ -142,7 +143,9 @@ TEST_F(GameServicesLoginTest, AMergeGivesTheCallersOwnAccountOnlyToOneWhoseIdent
     SignInAs("g_ANNA1");
     const std::string anna = AccountOf(*LogIn("GameServices"));
     ASSERT_NE(anna, device);
-    EXPECT_THAT(calls, testing::Contains("LinkAndroidDeviceID 409")) << "the device is its own account's";
+    // The refused link follows the login, and the service's log of it may come a little after its answer.
+    const auto refusedLink = [&] { return std::ranges::find(calls, "LinkAndroidDeviceID 409") != calls.end(); };
+    EXPECT_TRUE(RunUntilAnswered(refusedLink)) << "the device is its own account's: " << testing::PrintToString(calls);
     const auto merge = [](const std::string& from, const std::string& to) {
         const Task<bool> merged = Core::GetService<PlayFabLoginService>()->MergeAccount(
             from, to, "GameServices", Helvanta::GameBackend::BackendLoginType::GameCenter);
@@ -159,7 +162,7 @@ TEST_F(GameServicesLoginTest, AMergeGivesTheCallersOwnAccountOnlyToOneWhoseIdent
 
     // The next login meets the refused link again, and the merge follows it.
     EXPECT_EQ(AccountOf(*LogIn("GameServices")), anna);
-    EXPECT_THAT(calls, testing::Contains("LinkAndroidDeviceID 409"));
+    EXPECT_TRUE(RunUntilAnswered(refusedLink)) << testing::PrintToString(calls);
     EXPECT_TRUE(merge(anna, device));
     EXPECT_THAT(IdentitiesOf("g_ANNA1"), ElementsAre("games " + device, "google " + device));
 }
