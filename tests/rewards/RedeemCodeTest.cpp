@@ -217,6 +217,28 @@ TEST_F(RedeemCodeTest, EachKindOfRewardIsGrantedAsTheAnswerSays) {
     EXPECT_EQ(State()["rank"], 1);
 }
 
+// A code only gives: an answer whose amount, or count, comes out below zero grants nothing of that reward, and the
+// rest of the answer still pays.
+TEST_F(RedeemCodeTest, AnAnswerThatWouldTakeCurrencyOrTimeGrantsNothingOfIt) {
+    RedeemCodeSystem::GrantRewardForCodeSuccess(R"({"reward_type": 2, "reward_amount": 5})", 2);
+    RedeemCodeSystem::GrantRewardForCodeSuccess(R"({"reward_type": 3, "reward_amount": 7})", 1);
+    const int research = Research(), gold = State()["gold"];
+    const double cash = State()["cash"];
+    const std::pair<const char*, int> taking[] = {
+        {R"({"reward_type": 2, "reward_amount": -5})", 1},   {R"({"reward_type": 2, "reward_amount": 5})", -1},
+        {R"({"reward_type": 3, "reward_amount": -7})", 1},   {R"({"reward_type": 3, "reward_amount": 7})", -3},
+        {R"({"reward_type": 4, "reward_amount": -1e3})", 1}, {R"({"reward_type": 6, "reward_amount": -3600})", 1},
+    };
+    for (const auto& [reward, count] : taking) RedeemCodeSystem::GrantRewardForCodeSuccess(reward, count);
+    game->Wait(1);
+    EXPECT_EQ(Research(), research);
+    EXPECT_EQ(State()["gold"], gold);
+    EXPECT_GE(State()["cash"].get<double>(), cash) << "no cash taken, and no time turned back";
+
+    RedeemCodeSystem::GrantRewardForCodeSuccess(R"({"reward_type": 3, "reward_amount": 7})", 1);
+    EXPECT_EQ(State()["gold"], gold + 7);
+}
+
 TEST_F(RedeemCodeTest, ARankCodeSkipsToItsRankAndSetsTheResearchToTheCompensation) {
     RedeemCodeSettings& settings = *Cheats::Company().Settings()->RedeemCodeConfig;
     EXPECT_EQ(settings.CalculateResearchCompensation(1), 0);

@@ -1,5 +1,7 @@
 #include "rewards/codes/RedeemCodeSystem.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -75,7 +77,24 @@ void ApplyRankCode(const RedeemRewardDto& dto) {
     RedeemCodeSystem::SetRank(target).Forget();
 }
 
+// A code gives: an answer whose amount of a currency or of time comes out below zero would take it from the player.
+bool TakesFromThePlayer(const RedeemRewardDto& dto, int quantity) {
+    switch (dto.rewardType) {
+        case Kind::ResearchPoints:
+        case Kind::Gold: return std::trunc(dto.rewardAmount) * quantity < 0;
+        case Kind::Coins:
+        case Kind::TimeWarp: return dto.rewardAmount * quantity < 0;
+        default: return false;
+    }
+}
+
 std::shared_ptr<Reward> RewardOf(const RedeemRewardDto& dto, int quantity) {
+    if (TakesFromThePlayer(dto, quantity)) {
+        BridgeLog::LogWarning(
+            fmt::format("A code's reward of {} x {} is below zero and is not granted.", dto.rewardAmount, quantity),
+            LogMessageType::GENERAL);
+        return nullptr;
+    }
     switch (dto.rewardType) {
         case Kind::Chest: return BoxReward::CreateReward(dto.boxTypeId, dto.companyName);
         case Kind::ResearchPoints: return ResearchReward::CreateReward(Truncated(dto.rewardAmount) * quantity);
