@@ -617,13 +617,16 @@ TEST_F(EventCompany, TheNextEventsRankingListsNoOneUntilItStarts) {
     EXPECT_TRUE(Sight::ShowsText(Localize::Text("event_board_after_rank_up")));
 }
 
-// The longest name that the service takes wraps on its line rather than running into the score.
-TEST_F(EventCompany, TheLongestNameOnTheBoardStaysInsideItsLine) {
+// Other players' names are theirs: each shows as it was typed, tags and all, inside its line beside the score. The
+// longest that a player can choose shows whole, and a longer one that came by another way is cut.
+TEST_F(EventCompany, EveryNameOnTheBoardShowsAsTypedInsideItsLine) {
     game->Quit();
     nlohmann::json boards = ServiceSettings(Service::ShippedContent(), options.profile).Object("eventBoards");
     const std::string longest(25, 'W');
-    boards["rivals"] = 1;
-    boards["names"] = {longest};
+    const std::vector<std::string> names = {longest, std::string(64, 'M'), "<size=400>BIG</size>",
+                                            "<color=red>RED<sprite=1>", "Zo\u00eb <3"};
+    boards["rivals"] = names.size();
+    boards["names"] = names;
     std::ofstream(options.profile / "settings.json") << nlohmann::json{{"eventBoards", boards}}.dump();
     // Halfway through the run every rival has joined.
     LaunchToReady(2 * Day);
@@ -633,7 +636,9 @@ TEST_F(EventCompany, TheLongestNameOnTheBoardStaysInsideItsLine) {
     Press("Leaderboard");
     Press("Ranking");
     game->Wait(1);
-    EXPECT_TRUE(Sight::ShowsText(longest.substr(0, 10)));
+    for (const std::string& shown : {longest, std::string(24, 'M') + "\u2026", names[2], names[3], names[4]})
+        EXPECT_TRUE(Sight::ShowsText(shown)) << shown;
+    EXPECT_FALSE(Sight::ShowsText(std::string(25, 'M')));
     EXPECT_EQ(Sight::See()["faults"], nlohmann::json::array());
 }
 

@@ -179,6 +179,10 @@ private:
 
     bool Obey(const Tag& tag) {
         const std::string_view name = tag.Name();
+        if (name == "lt") {
+            AddCharacters("<");
+            return true;
+        }
         if (name == "color") return OpenColor(tag.Value());
         if (name == "size") return _sizes.TryPush(ParseSize(tag.Value()));
         if (name == "voffset") return _rises.TryPush(ParseLength(tag.Value(), _sizes.Top()));
@@ -274,3 +278,15 @@ Markup Markup::Parse(std::string_view text, const TextStyle& style) {
 }
 
 void Markup::Reparse(std::string_view text, const TextStyle& style) { Parser(style, *this).Run(text); }
+
+std::string Markup::Literal(std::string_view text) {
+    std::string literal;
+    literal.reserve(text.size());
+    for (const char character : text) {
+        if (character == '<')
+            literal += "<lt>";
+        else
+            literal += character;
+    }
+    return literal;
+}

@@ -34,9 +34,13 @@ struct TextSpan {
     float gap = 0;
 };
 
-// A text with its tags resolved. A tag need not be closed, and what is no valid tag stays as it is written.
+// A text with its tags resolved. A tag need not be closed, and what is no valid tag stays as it is written. <lt>
+// stands for a "<" that opens no tag.
 struct Markup {
     static Markup Parse(std::string_view text, const TextStyle& style);
+    // A text that the game did not write (a player's name, a service's message) as it must be put into a label that
+    // obeys tags, so that it shows as it was typed.
+    static std::string Literal(std::string_view text);
     // Parses into what an earlier text left, so that a label that changes keeps the room it had.
     void Reparse(std::string_view text, const TextStyle& style);
 

@@ -3,6 +3,7 @@
 #include "engine/core/Strings.h"
 #include "engine/text/FontFace.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/text/Markup.h"
 #include "engine/text/MissingTextKeys.h"
 #include "engine/text/TextLayout.h"
 #include "support/EngineFixture.h"
@@ -100,6 +101,19 @@ TEST_F(TextLayoutTest, WhatIsNoTagIsShown) {
     for (const char* text : {"1 < 2 > 0", "<>", "<size=big>", "<color=#12>", "<size=nan>", "a<color", "<\"\">", "<=>"})
         EXPECT_EQ(Lay(text).PlainText(), text);
     EXPECT_EQ(Lay("<<size=10>x").PlainText(), "<x");
+
+    // A text from outside the game, put into one that obeys tags, shows as it was typed, in the size around it.
+    TextStyle asTyped = style;
+    asTyped.richText = false;
+    asTyped.size = style.size / 2;
+    for (const char* text : {"<size=400>BIG</size>", "<color=red>x", "<lt>", "<<sprite=1>>", "</size>a"}) {
+        const TextLayout layout = Lay("<size=50%>" + Markup::Literal(text) + "</size>");
+        EXPECT_EQ(layout.PlainText(), text);
+        EXPECT_THAT(layout.Faults(), IsEmpty()) << text;
+        const Vector2 typed = TextLayout(text, asTyped, Roomy).GetBounds().Size();
+        EXPECT_NEAR(layout.GetBounds().Size().x, typed.x, 1) << text;
+        EXPECT_NEAR(layout.GetBounds().Size().y, typed.y, 0.01f) << text;
+    }
 
     style.richText = false;
     EXPECT_EQ(Lay("<size=10>x").PlainText(), "<size=10>x");

@@ -1,6 +1,8 @@
 #include "windows/events/details/EventRewardRows.h"
 
+#include "engine/core/Strings.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/text/Markup.h"
 #include "engine/ui/Image.h"
 #include "events/company/EventRewardContainers.h"
 #include "rewards/Reward.h"
@@ -79,9 +81,29 @@ void LeaderboardPlayerViewElement::SetRow(const LeaderboardRow& row) {
     _scoreLabel->SetRawText(std::to_string(row.score));
 }
 
+namespace {
+
+// The longest name that a player can choose. A name that came in longer by another way (a phone's game-services
+// name, say) is cut there, so that the row stays one line beside its score.
+constexpr std::size_t LongestName = 25;
+
+std::string Shortened(const std::string& name) {
+    std::size_t end = 0, characters = 0, cut = 0;
+    while (end < name.size()) {
+        Strings::DecodeNext(name, end);
+        if (++characters == LongestName - 1) cut = end;
+        // Past the longest, the last character that fits makes room for the mark that more followed.
+        if (characters > LongestName) return name.substr(0, cut) + "\u2026";
+    }
+    return name;
+}
+
+}  // namespace
+
 std::string LeaderboardPlayerViewElement::NameOf(const LeaderboardRow& row) {
     if (row.own) return Localize::Text("event_board_you");
-    if (!row.name.empty()) return row.name;
+    // Shown as the player typed it: tags in it are letters like any other.
+    if (!row.name.empty()) return Markup::Literal(Shortened(row.name));
     // The end of the account's id tells two players without names apart.
     std::string tail = row.id.substr(row.id.size() - std::min<std::size_t>(row.id.size(), 4));
     std::ranges::transform(tail, tail.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
