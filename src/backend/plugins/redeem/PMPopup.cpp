@@ -2,6 +2,7 @@
 
 #include "backend/plugins/redeem/AndroidUtilitiesManager.h"
 #include "engine/core/Engine.h"
+#include "engine/text/Markup.h"
 #include "ui/window/WindowCommands.h"
 #include "windows/dialogs/GeneralInfoWindowMediator.h"
 #include "windows/dialogs/PromptWindowMediator.h"
@@ -42,7 +43,8 @@ void PMPopup::ShowPopUp(const std::string& title, const std::string& message, co
     GeneralInfoWindowData notice;
     notice.WindowType = GeneralInfoWindowType::Error;
     notice.Title = title;
-    notice.TextKey = message;
+    // The service's words, shown as it wrote them.
+    notice.TextKey = Markup::Literal(message);
     notice.ButtonText = buttons.front();
     notice.ButtonAction = [message] { AndroidUtilitiesManager::Receive("onPopupButtonPressed", message); };
     OpenWindowCommand<IGeneralInfoWindow, GeneralInfoWindowData>(notice, {.forceShow = true}).Execute();

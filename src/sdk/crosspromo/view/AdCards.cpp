@@ -7,6 +7,7 @@
 #include "engine/core/reflection/Describe.h"
 #include "engine/render/flat/SpriteArt.h"
 #include "engine/scene/Template.h"
+#include "engine/text/Markup.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -261,10 +262,11 @@ Task<> CrossPromoPageWindow::ShowGames(std::string id, std::string htmlPath, std
     for (std::size_t i = 0; i < games.size(); ++i) {
         const Ref<SceneObject> row = Clone(*_rowPrototype, _rows);
         row->SetActive(true);
+        // The service's texts, shown as it wrote them.
         if (const Ref<SceneObject> name = row->FindDescendant("Name"))
-            if (const Ref<Text> text = name->GetComponent<Text>()) text->SetText(games[i].name);
+            if (const Ref<Text> text = name->GetComponent<Text>()) text->SetText(Markup::Literal(games[i].name));
         if (const Ref<SceneObject> tagline = row->FindDescendant("Tagline"))
-            if (const Ref<Text> text = tagline->GetComponent<Text>()) text->SetText(games[i].tagline);
+            if (const Ref<Text> text = tagline->GetComponent<Text>()) text->SetText(Markup::Literal(games[i].tagline));
         Ref<Image> iconImage;
         if (const Ref<SceneObject> icon = row->FindDescendant("Icon")) iconImage = icon->GetComponent<Image>();
         auto picture = std::make_unique<CreativePicture>();
