@@ -64,6 +64,26 @@ TEST_F(AccountsServiceTest, ADeviceReachesTheSameAccountAndTheTicketCarriesItsCa
     EXPECT_EQ(Call("GetPlayerProfile", {{"PlayFabId", account}}, ticket).status, 200) << "a ticket outlives a restart";
 }
 
+// Counted in characters, whatever the script; what the name holds is the player's and is kept as typed.
+TEST_F(AccountsServiceTest, ADisplayNameHasThreeToTwentyFiveCharactersInAnyScript) {
+    const auto [ticket, account] = Device("device-1");
+    std::string cyrillic;
+    for (int letter = 0; letter < 25; ++letter) cyrillic += "\u0416";
+    const std::pair<std::string, int> names[] = {
+        {"Zo\u00eb", 200},           {cyrillic, 200},       {"<size=400>BIG</size>", 200},
+        {std::string(25, 'a'), 200}, {"ab", 400},           {std::string(26, 'a'), 400},
+        {cyrillic + "\u0416", 400},  {"\u00eb\u00eb", 400},
+    };
+    for (const auto& [name, status] : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Call("UpdateUserTitleDisplayName", {{"DisplayName", name}}, ticket).status, status);
+        if (status != 200) continue;
+        const Answer profile = Call(
+            "GetPlayerProfile", {{"PlayFabId", account}, {"ProfileConstraints", {{"ShowDisplayName", true}}}}, ticket);
+        EXPECT_EQ(profile.body["PlayerProfile"]["DisplayName"], name);
+    }
+}
+
 TEST_F(AccountsServiceTest, BadCallsAreRefusedWithTheirCodeAndWriteNothing) {
     const auto [ticket, account] = Device("device-1");
     const struct {

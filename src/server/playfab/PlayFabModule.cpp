@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "server/ServiceModule.h"
@@ -206,8 +207,10 @@ public:
             return json{{"PlayerProfile", Profile(call.transaction, player, name, avatar)}};
         });
         Add(routes, "UpdateUserTitleDisplayName", true, [](Call& call) {
-            const std::string name = Text(call.body, "DisplayName", 25);
-            if (name.size() < 3) throw Invalid("A display name has 3 to 25 characters.");
+            // Characters, not bytes: a name in another script takes two or three bytes a letter.
+            const std::string name = Text(call.body, "DisplayName", 25 * 4);
+            const auto characters = std::ranges::count_if(name, [](unsigned char c) { return (c & 0xC0) != 0x80; });
+            if (characters < 3 || characters > 25) throw Invalid("A display name has 3 to 25 characters.");
             call.transaction.Execute("UPDATE pf_accounts SET display_name = ? WHERE id = ?", {name, call.account});
             return json{{"DisplayName", name}};
         });
