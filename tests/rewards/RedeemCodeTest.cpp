@@ -14,6 +14,7 @@
 #include "engine/net/ServiceAddress.h"
 #include "flow/GameFlowSystem.h"
 #include "framework/systems/Systems.h"
+#include "playtest/Sight.h"
 #include "rewards/RewardData.h"
 #include "rewards/codes/RedeemCodeSettings.h"
 #include "rewards/codes/RedeemCodeSystem.h"
@@ -81,6 +82,15 @@ TEST_F(RedeemCodeTest, ACodePaysItsRewardOnceAndARepeatIsRefusedWithItsPopup) {
     // Two prompts opened one over the other still send the code once.
     EXPECT_EQ(Type("GOLDRUSH", 2), std::make_pair(1, 0));
     EXPECT_EQ(State()["gold"], 50);
+}
+
+// A refusal's words are the service's, shown as it wrote them: tags in them style nothing.
+TEST_F(RedeemCodeTest, ARefusalShowsTheServicesWordsAsTheyAre) {
+    const std::string words = "Try <size=400>GOLDRUSH</size> <color=red>instead</color>.";
+    PMPopup::ShowPopUp("REDEEM ERROR", words, {"OK"});
+    game->Wait(1);
+    EXPECT_TRUE(Sight::ShowsText(words));
+    EXPECT_EQ(Sight::See()["faults"], nlohmann::json::array());
 }
 
 // On a slow network the answer takes seconds: from the tap on OK the busy sign stands over the game, and it is gone
