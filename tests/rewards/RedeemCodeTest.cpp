@@ -93,6 +93,33 @@ TEST_F(RedeemCodeTest, ARefusalShowsTheServicesWordsAsTheyAre) {
     EXPECT_EQ(Sight::See()["faults"], nlohmann::json::array());
 }
 
+// OK on a line with nothing typed, or only spaces, asks the service nothing and leaves the prompt to type in; the
+// spaces around a code are not part of it.
+TEST_F(RedeemCodeTest, AnEmptyPromptSendsNothingAndSpacesAroundACodeAreDropped) {
+    int answers = 0;
+    const Subscription success = PMRewardForCode::RedeemedEvent().Subscribe([&](const CodeRedemption&) { ++answers; });
+    const Subscription failure =
+        PMRewardForCode::FailToGetRewardEvent().Subscribe([&](const std::string&) { ++answers; });
+    Systems::Get<RedeemCodeSystem>()->OpenRedeemCodePopup();
+    game->Until("the prompt", [&] { return IsOpen("PromptWindow"); });
+    game->Wait(0.6);
+    for (const char* typed : {"", "   "}) {
+        game->Tap("Input");
+        game->Type(typed);
+        game->Key(KeyCode::Return);
+        game->Tap("Ok");
+        game->Wait(3);
+        EXPECT_EQ(answers, 0) << "'" << typed << "'";
+        EXPECT_TRUE(IsOpen("PromptWindow"));
+        EXPECT_FALSE(IsOpen("GeneralInfoWindow"));
+    }
+    game->Tap("Input");
+    game->Type(" NIGHTOWL ");
+    game->Tap("Ok");
+    game->Until("the answer", [&] { return answers > 0; }, 10);
+    EXPECT_EQ(Research(), 150);
+}
+
 // On a slow network the answer takes seconds: from the tap on OK the busy sign stands over the game, and it is gone
 // before the answer's own popup, which must be there to be tapped.
 TEST_F(RedeemCodeTest, TheBusySignStandsFromTheTypedCodeToItsAnswer) {
@@ -207,6 +234,9 @@ TEST_F(RedeemCodeTest, EachKindOfRewardIsGrantedAsTheAnswerSays) {
     EXPECT_EQ(Research(), research + 3) << "the amount is cut before it is multiplied";
     EXPECT_EQ(State()["gold"], gold + 8);
     EXPECT_DOUBLE_EQ(State()["cash"].get<double>(), cash + 4.5);
+    // Three times an amount near the largest whole number stops there rather than running over.
+    RedeemCodeSystem::GrantRewardForCodeSuccess(R"({"reward_type": 2, "reward_amount": 2e9})", 3);
+    EXPECT_EQ(Research(), research + 3 + 2'000'000'000);
 
     // A test code puts the player in its group, and a group below 0 lets them go back to their own.
     const Ref<IAbTestSystem> tests = Systems::Get<IAbTestSystem>();

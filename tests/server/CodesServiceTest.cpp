@@ -81,6 +81,29 @@ TEST_F(CodesServiceTest, AFriendsCodeIsTakenOnceAndCountedOnTheFriendsAccount) {
     EXPECT_EQ(ResponseCode(UseCode(ed, ReferralCodeOf(annaId))), 2) << "too late";
 }
 
+// The game's font draws 0 and O, 1 and I much alike: a friend who types one for the other still names the friend, and
+// the code as shown wins over any other reading of it.
+TEST_F(CodesServiceTest, ACodeTypedWithZeroAndOOrOneAndISwappedStillNamesTheFriend) {
+    const auto swapped = [](std::string code) {
+        for (char& c : code) c = c == '0' ? 'O' : c == 'O' ? '0' : c == '1' ? 'I' : c == 'I' ? '1' : c;
+        return code;
+    };
+    // A code with one of them at least; most have.
+    auto [friendTicket, friendId] = LoginDevice("friend-0");
+    for (int account = 1; account < 40 && swapped(ReferralCodeOf(friendId)) == ReferralCodeOf(friendId); ++account)
+        std::tie(friendTicket, friendId) = LoginDevice(fmt::format("friend-{}", account));
+    ASSERT_NE(swapped(ReferralCodeOf(friendId)), ReferralCodeOf(friendId));
+
+    const auto [ben, benId] = LoginDevice("ben");
+    const PlayFabAnswer used = UseCode(ben, swapped(ReferralCodeOf(friendId)));
+    EXPECT_EQ(used.status, 200) << used.body;
+    EXPECT_EQ(Referrals(friendTicket), benId);
+
+    const auto [carl, carlId] = LoginDevice("carl");
+    EXPECT_EQ(ResponseCode(UseCode(carl, "0O0O1I1I0O0O1I")), 4) << "no one's, read any way";
+    EXPECT_EQ(ResponseCode(UseCode(carl, std::string(60, '0'))), 4) << "too doubtful to try every reading";
+}
+
 // A game killed after the service took the friend's code asks again with the same attempt: it succeeds, and the
 // friend still counts one use. Another attempt is a repeat.
 TEST_F(CodesServiceTest, ARepeatOfTheAttemptThatTookAFriendsCodeSucceedsAndCountsNothingMore) {

@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
+#include "server/storage/SqliteDatabase.h"
 #include "server/support/ServiceFixture.h"
 
 namespace {
@@ -157,6 +160,41 @@ TEST_F(StorageTest, AConnectionThatTheServerDroppedMeanwhileIsNotUsedAgain) {
         })
                                : database->Read([](Storage::Transaction& t) { t.Query("SELECT 1"); }));
         EXPECT_NE(backendOf(*database), pooled);
+    }
+}
+
+// The thread that copies the journal back into the file ends with its connection once the journal is all back,
+// instead of keeping it and its caches for as long as the service runs; and another copies when the journal grows long
+// again. A row of that size takes a page of its own, so each rewrite adds some forty pages to the journal.
+TEST_F(StorageTest, TheJournalsCopierKeepsNoConnectionBetweenCopies) {
+    if (TestStorage::OnServer()) GTEST_SKIP() << "a server keeps its journal itself";
+    const std::filesystem::path file = Folder() / "copied.db";
+    Storage::SqliteDatabase database(file);
+    database.Write([](Storage::Transaction& t) { t.Execute("CREATE TABLE things (data BLOB)"); });
+    constexpr int Rows = 40, RowBytes = 3000;
+    const auto rewrite = [&] {
+        database.Write([](Storage::Transaction& t) { t.Execute("UPDATE things SET data = randomblob(3000)"); });
+    };
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round == 1 ? "the first copy" : "the next");
+        database.Write([](Storage::Transaction& t) {
+            for (int row = 0; row < Rows; ++row) t.Execute("INSERT INTO things VALUES (randomblob(3000))");
+        });
+        rewrite();
+        // The journal is short yet: nothing but the pool's connection is open.
+        const sqlite3_int64 before = sqlite3_memory_used();
+        ASSERT_GT(before, 0) << "SQLite counts no memory";
+        const auto copiedBack = [&] {
+            return std::filesystem::file_size(file) >= static_cast<std::uintmax_t>(round * Rows * RowBytes);
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!copiedBack() || sqlite3_memory_used() > before + 16 * 1024) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline)
+                << (copiedBack() ? "the copier still holds " + std::to_string(sqlite3_memory_used() - before) + " bytes"
+                                 : std::string("the journal is not copied back"));
+            rewrite();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     }
 }
 

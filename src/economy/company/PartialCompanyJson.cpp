@@ -7,6 +7,7 @@
 
 #include "backend/time/TimeSystem.h"
 #include "economy/company/CompanySaveDocument.h"
+#include "engine/core/Json.h"
 #include "framework/systems/Systems.h"
 
 std::optional<PartialCompanyJson> PartialCompanyJson::Parse(std::string_view text) {
@@ -27,6 +28,8 @@ std::string PartialCompanyJson::GetLogString() const {
 }
 
 std::string PartialCompanyJson::Progress(std::string_view text) {
+    // Written back below, which recurses: a text nested too deeply stays as it is, as one that does not read does.
+    if (JsonNestsDeeper(text, MostJsonDepth)) return std::string(text);
     nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (!document.is_object()) return std::string(text);
     // The stored names of CompanySaveDocument's fields that change as the clubs run.

@@ -4,24 +4,33 @@
 
 #include "engine/core/reflection/Type.h"
 
-namespace {
-
-constexpr int MaximumDepth = 128;
-
-// Parsing does not recurse, but copying, writing and mapping a value do.
-bool IsDeeperThan(const Json& value, int depth) {
-    if (!value.is_structured()) return false;
-    return depth == 0 ||
-           std::any_of(value.begin(), value.end(), [&](const Json& inner) { return IsDeeperThan(inner, depth - 1); });
+// Parsing does not recurse, but copying, writing and mapping a value do: what they may meet is bounded before parsing.
+bool JsonNestsDeeper(std::string_view text, int most) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > most) return true;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
 }
 
-}  // namespace
-
 Json ParseJson(std::string_view text) {
+    if (JsonNestsDeeper(text, MostJsonDepth)) throw DataError("JSON is nested too deeply");
     try {
-        Json value = Json::parse(text, nullptr, true, true);
-        if (IsDeeperThan(value, MaximumDepth)) throw DataError("JSON is nested too deeply");
-        return value;
+        return Json::parse(text, nullptr, true, true);
     } catch (const Json::exception& error) {
         const std::string_view message = error.what();
         throw DataError(std::string(message.substr(message.find("] ") + 2)));

@@ -9,3 +9,9 @@ using Json = nlohmann::ordered_json;
 
 // Allows comments. Throws DataError for broken text and for nesting too deep to walk safely.
 Json ParseJson(std::string_view text);
+
+// Whether the text opens more arrays and objects inside each other than `most`, found without building anything: a
+// few megabytes of brackets from a server would otherwise build a tree of a hundred before it could be refused.
+// Brackets inside strings do not count; those in comments do, which only ever errs towards refusing.
+bool JsonNestsDeeper(std::string_view text, int most);
+inline constexpr int MostJsonDepth = 128;

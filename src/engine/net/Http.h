@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -25,6 +26,10 @@ struct HttpRequest {
     bool decompress = false;
     // Takes the body in place of the response. The file is only touched by a download that succeeds.
     std::filesystem::path downloadTo;
+    // The most bytes of the body, unpacked, kept or written: an answer that runs past it fails, so that a server, or
+    // anyone on the way, cannot fill the memory or the disk. 0 means DefaultMaxBytes.
+    std::uint64_t maxBytes = 0;
+    static constexpr std::uint64_t DefaultMaxBytes = std::uint64_t{16} << 20;
     // Refuses a plain http URL, as every client of the game's own service does.
     bool secureOnly = false;
     // Off: a redirect is the response, with its Location header.

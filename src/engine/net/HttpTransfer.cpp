@@ -29,6 +29,8 @@ struct HttpTransfer::Handles {
     Owned<curl_slist, curl_slist_free_all> headers;
     std::optional<AtomicFile> file;
     std::exception_ptr writeError;
+    std::uint64_t received = 0;
+    bool tooLarge = false;
     Clock::time_point lastActivity = Clock::now();
     std::string authorities;
 };
@@ -135,6 +137,13 @@ void HttpTransfer::Configure() {
 std::size_t HttpTransfer::Receive(char* bytes, std::size_t, std::size_t count, HttpTransfer* transfer) {
     Handles& handles = *transfer->_handles;
     handles.lastActivity = Clock::now();
+    const std::uint64_t most =
+        transfer->_request.maxBytes > 0 ? transfer->_request.maxBytes : HttpRequest::DefaultMaxBytes;
+    if (count > most - handles.received) {
+        handles.tooLarge = true;
+        return 0;
+    }
+    handles.received += count;
     try {
         if (handles.file) {
             handles.file->Write({bytes, count});
@@ -181,7 +190,12 @@ void HttpTransfer::Finish(int curlResult) {
 
     try {
         if (_handles->writeError) std::rethrow_exception(_handles->writeError);
-        if (curlResult == CURLE_OPERATION_TIMEDOUT) {
+        if (_handles->tooLarge) {
+            _response.body.clear();
+            Fail(Failure::Network,
+                 fmt::format("The answer is larger than {} bytes.",
+                             _request.maxBytes > 0 ? _request.maxBytes : HttpRequest::DefaultMaxBytes));
+        } else if (curlResult == CURLE_OPERATION_TIMEDOUT) {
             Fail(Failure::Timeout, "The operation has timed out.");
         } else if (curlResult != CURLE_OK) {
             Fail(Failure::Network, fmt::format("{}.", curl_easy_strerror(static_cast<CURLcode>(curlResult))));

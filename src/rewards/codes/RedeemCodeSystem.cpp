@@ -64,6 +64,8 @@ struct RedeemRewardDto {
 };
 
 int Truncated(double amount) { return static_cast<int>(std::clamp(std::trunc(amount), -2e9, 2e9)); }
+// The amount cut, times the count, in whole numbers that a large answer cannot run past.
+int Times(double amount, int quantity) { return Truncated(std::trunc(amount) * quantity); }
 
 AssemblyCompany& Current() { return *Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany(); }
 
@@ -97,8 +99,8 @@ std::shared_ptr<Reward> RewardOf(const RedeemRewardDto& dto, int quantity) {
     }
     switch (dto.rewardType) {
         case Kind::Chest: return BoxReward::CreateReward(dto.boxTypeId, dto.companyName);
-        case Kind::ResearchPoints: return ResearchReward::CreateReward(Truncated(dto.rewardAmount) * quantity);
-        case Kind::Gold: return HardCurrencyReward::CreateReward(Truncated(dto.rewardAmount) * quantity);
+        case Kind::ResearchPoints: return ResearchReward::CreateReward(Times(dto.rewardAmount, quantity));
+        case Kind::Gold: return HardCurrencyReward::CreateReward(Times(dto.rewardAmount, quantity));
         case Kind::Coins: return CashReward::CreateReward(BigValue(dto.rewardAmount * quantity));
         case Kind::FromData: {
             RewardData data;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Json.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/net/Http.h"
 #include "engine/net/ServiceAddress.h"
@@ -14,6 +15,7 @@ namespace Helvanta::Firebase {
 DESCRIBE(ServiceFirebaseRemoteConfig) { type.Base<NativeFirebaseRemoteConfig>(); }
 
 std::optional<FetchData> ServiceFirebaseRemoteConfig::ReadAnswer(std::string_view body) {
+    if (JsonNestsDeeper(body, MostJsonDepth)) return std::nullopt;
     const nlohmann::json parameters = nlohmann::json::parse(body, nullptr, false);
     if (!parameters.is_object()) return std::nullopt;
     FetchData data{.Fetched = true};

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -34,6 +36,64 @@ std::string Decipher(const std::string& code, const std::string& key) {
         plain += static_cast<char>(base + ((c - base - shift) % 26 + 26) % 26);
     }
     return plain;
+}
+
+// A friend reads a code off a screen and types it: the digit 0 and the letter O, or 1 and I, are easily taken one for
+// the other, and then the code names no one. An account id holds only digits and A to F, so of the readings that swap
+// them only those whose letters decipher to A to F can be anyone's code. A code with more doubtful characters than a
+// typed one ever has is read as it stands.
+constexpr int MostDoubtful = 8;
+
+char DecipherCapital(char c, char keyLetter) { return static_cast<char>('A' + ((c - keyLetter) % 26 + 26) % 26); }
+
+void Readings(const std::string& code, const std::string& key, std::size_t at, std::size_t letters, std::string& plain,
+              std::vector<std::string>& found) {
+    if (at == code.size()) {
+        found.push_back(plain);
+        return;
+    }
+    const auto next = [&](char c, std::size_t lettersAfter) {
+        plain += c;
+        Readings(code, key, at + 1, lettersAfter, plain, found);
+        plain.pop_back();
+    };
+    const auto digit = [&](char c) { next(c, letters); };
+    const auto letter = [&](char c) {
+        const char deciphered = DecipherCapital(c, key[letters % key.size()]);
+        if (deciphered >= 'A' && deciphered <= 'F') next(deciphered, letters + 1);
+    };
+    const char c = code[at];
+    if (c == '0' || c == 'O') {
+        digit('0');
+        letter('O');
+    } else if (c == '1' || c == 'I') {
+        digit('1');
+        letter('I');
+    } else if (c >= '0' && c <= '9') {
+        digit(c);
+    } else if (c >= 'A' && c <= 'Z') {
+        letter(c);
+    }
+}
+
+// The accounts a code in capitals may stand for: the one it names as typed, or else those of its other readings.
+std::vector<Storage::Row> OwnersOf(Storage::Transaction& transaction, const std::string& code, const std::string& key) {
+    const std::string lookup = "SELECT id FROM pf_accounts WHERE length(id) = ? AND substr(id, 3) ";
+    const auto length = static_cast<std::int64_t>(code.size() + 2);
+    std::vector<Storage::Row> owners = transaction.Query(lookup + "= ?", {length, Decipher(code, key)});
+    const auto doubtful = std::ranges::count_if(code, [](char c) { return std::strchr("0O1I", c) != nullptr; });
+    if (!owners.empty() || doubtful > MostDoubtful) return owners;
+    std::vector<std::string> readings;
+    std::string plain;
+    Readings(code, key, 0, 0, plain, readings);
+    if (readings.empty()) return owners;
+    std::vector<Storage::Value> values{length};
+    std::string places;
+    for (const std::string& reading : readings) {
+        places += places.empty() ? "?" : ", ?";
+        values.emplace_back(reading);
+    }
+    return transaction.Query(lookup + "IN (" + places + ")", values);
 }
 
 // The friend's user data "ReferralCodes" lists the accounts that used their code.
@@ -72,8 +132,7 @@ json UseCode(Call& call, const json& parameter) {
         Accounts::CreatedAt(call.transaction, call.account) + settings.at("claimSeconds").get<std::int64_t>())
         Refuse(Refusal::TooLate);
     const std::string key = settings.at("cipherKey").get<std::string>();
-    const auto owners = call.transaction.Query("SELECT id FROM pf_accounts WHERE length(id) = ? AND substr(id, 3) = ?",
-                                               {static_cast<std::int64_t>(code.size() + 2), Decipher(code, key)});
+    const auto owners = OwnersOf(call.transaction, code, key);
     if (owners.size() != 1) Refuse(Refusal::UnknownCode);
     const std::string referrer = Storage::AsText(owners[0][0]);
     if (referrer == call.account) Refuse(Refusal::OwnCode);

@@ -1,27 +1,14 @@
 #include "server/http/RequestJson.h"
 
+#include <algorithm>
+#include <climits>
+
+#include "engine/core/Json.h"
+
 namespace RequestJson {
 
 bool NestsDeeper(std::string_view text, std::size_t most) {
-    std::size_t depth = 0;
-    bool inString = false, escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > most) return true;
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return false;
+    return JsonNestsDeeper(text, static_cast<int>(std::min<std::size_t>(most, INT_MAX)));
 }
 
 nlohmann::json Parse(std::string_view text) {

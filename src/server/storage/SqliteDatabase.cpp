@@ -162,8 +162,12 @@ int SqliteDatabase::JournalGrew(void* database, sqlite3* db, const char* name, i
     } else if (pages >= JournalPages) {
         const std::lock_guard lock(self._journalMutex);
         self._journalLong = true;
-        if (!self._journalCopier.joinable() && !self._closing)
+        if (!self._copying && !self._closing) {
+            // The copier before has let go of its connection and is at its end, if not gone yet.
+            if (self._journalCopier.joinable()) self._journalCopier.join();
+            self._copying = true;
             self._journalCopier = std::thread([&self] { self.CopyBackJournal(); });
+        }
         self._journalGrew.notify_one();
     }
     return SQLITE_OK;
@@ -172,18 +176,26 @@ int SqliteDatabase::JournalGrew(void* database, sqlite3* db, const char* name, i
 void SqliteDatabase::CopyBackJournal() {
     std::unique_ptr<Connection> connection;
     std::unique_lock lock(_journalMutex);
-    for (;;) {
-        _journalGrew.wait(lock, [this] { return _journalLong || _closing; });
-        if (_closing) return;
+    while (_journalLong && !_closing) {
         _journalLong = false;
         lock.unlock();
         // Passive: it copies what no reader still needs and never makes a writer wait.
+        bool back = true;
         Guarded("Copying the journal back", [&] {
             if (!connection) connection = std::make_unique<Connection>(_file);
-            sqlite3_wal_checkpoint_v2(connection->Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            int pages = 0, copied = 0;
+            back = sqlite3_wal_checkpoint_v2(connection->Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &pages,
+                                             &copied) != SQLITE_OK ||
+                   copied >= pages;
         });
+        // Once all of the journal is back, the copier ends, and its connection and whatever the thread's heap kept
+        // for it go: the journal grows that long again only after a thousand pages of writes. While a reader still
+        // holds some of it, the copier waits for the next commit's call.
+        if (back) connection.reset();
         lock.lock();
+        if (!back) _journalGrew.wait(lock, [this] { return _journalLong || _closing; });
     }
+    _copying = false;
 }
 
 namespace {

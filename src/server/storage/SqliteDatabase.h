@@ -24,7 +24,8 @@ namespace Storage {
 // Writes are committed in groups: the writes that wait while one commits go in together next, each in a savepoint of
 // one transaction, so that a crowd of writers pays for one flush to the disk instead of one each. Each write still
 // sees the ones before it, one failing leaves the others whole, and none returns before its commit is on the disk.
-// The journal is copied back into the file by a thread of the database's own, so that no request waits for that.
+// The journal is copied back into the file by a thread of the database's own, so that no request waits for that; the
+// thread lasts until the journal is all back.
 class SqliteDatabase final : public Database {
 public:
     explicit SqliteDatabase(std::filesystem::path file);
@@ -82,6 +83,7 @@ private:
     std::mutex _journalMutex;
     std::condition_variable _journalGrew;
     bool _journalLong = false;
+    bool _copying = false;
     bool _closing = false;
     std::thread _journalCopier;
 };

@@ -5,8 +5,8 @@
 class InputField;
 class LocalizedLabel;
 
-// A line to type with a question above it, and two answers: OK hands on the text, the other button or the back key
-// gives up. Its mediator closes it.
+// A line to type with a question above it, and two answers: OK hands on the text without its surrounding spaces, once
+// there is any; the other button or the back key gives up. Its mediator closes it.
 class PromptWindow : public UIWindow {
     REFLECTED(PromptWindow);
 

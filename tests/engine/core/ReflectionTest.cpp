@@ -1,4 +1,7 @@
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Content.h"
+#include "engine/core/Json.h"
 #include "engine/core/reflection/DeepCopy.h"
 #include "engine/core/reflection/JsonMapping.h"
 #include "engine/core/reflection/TypeRegistry.h"
@@ -85,6 +88,26 @@ TEST_F(ReflectionTest, BadJsonContentNamesFileLineAndField) {
         WriteContent("t/party.json", text);
         EXPECT_THAT([] { Content::Load<Party>("t/party"); },
                     ThrowsMessage<DataError>(HasSubstr("t/party.json" + message)));
+    }
+}
+
+// Deep nesting is refused from the text, before a tree is built: brackets inside strings, escaped quotes and all, do
+// not count.
+TEST(JsonDepthTest, NestingPastTheBoundIsRefusedFromTheTextAndBracketsInStringsDoNotCount) {
+    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    const std::string brackets(1000, '[');
+    const std::pair<std::string, bool> cases[] = {
+        {nested(MostJsonDepth), true},
+        {nested(MostJsonDepth + 1), false},
+        {"[\"" + brackets + "\"]", true},
+        {"[\"a \\\" " + brackets + "\"]", true},
+        {"{\"a\": " + nested(4 << 20) + "}", false},
+    };
+    for (const auto& [text, reads] : cases) {
+        if (reads)
+            EXPECT_NO_THROW(ParseJson(text)) << text.substr(0, 40);
+        else
+            EXPECT_THROW(ParseJson(text), DataError) << text.substr(0, 40);
     }
 }
 

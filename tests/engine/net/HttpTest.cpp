@@ -9,6 +9,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/async/ScopeExit.h"
+#include "engine/core/codec/Compression.h"
 #include "engine/net/Http.h"
 #include "engine/net/HttpTransfer.h"
 #include "engine/net/ServiceAddress.h"
@@ -212,6 +213,30 @@ TEST_F(HttpTest, AnAnswerIsReadOnTheNetworkThreadOnlyWhenItWentThrough) {
                   }});
     EXPECT_TRUE(thrown.Succeeded()) << thrown.error;
     EXPECT_EQ(thrown.body, "{\"error\":0}");
+}
+
+// A hostile server's endless or packed answer stops at the bound, whether it is kept or written to a file, and a file
+// already there stays as it was.
+TEST_F(HttpTest, AnAnswerLargerThanItsBoundFailsAndLeavesNoFile) {
+    Trust(secure.Certificate());
+    secure.Serve("/plain", {.body = std::string(5000, 'x')});
+    secure.Serve("/packed",
+                 {.body = Compression::Gzip(std::string(5000, 'x')), .headers = {{"Content-Encoding", "gzip"}}});
+    const std::filesystem::path file = Scratch() / "creative.gif";
+    for (const std::string path : {"/plain", "/packed"}) {
+        const auto [kept, keptFrames] = Exchange({.url = secure.Url(path), .decompress = true, .maxBytes = 4000});
+        EXPECT_FALSE(kept.Succeeded()) << path;
+        EXPECT_THAT(kept.error, testing::HasSubstr("larger than 4000 bytes")) << path;
+        EXPECT_EQ(kept.body, "") << path;
+
+        const auto [written, writtenFrames] =
+            Exchange({.url = secure.Url(path), .decompress = true, .downloadTo = file, .maxBytes = 4000});
+        EXPECT_FALSE(written.Succeeded()) << path;
+        EXPECT_FALSE(std::filesystem::exists(file)) << path;
+
+        const auto [whole, wholeFrames] = Exchange({.url = secure.Url(path), .decompress = true, .maxBytes = 5000});
+        EXPECT_EQ(whole.body, std::string(5000, 'x')) << path;
+    }
 }
 
 TEST_F(HttpTest, ManyExchangesRunSideBySideAndAnAbandonedOneStops) {

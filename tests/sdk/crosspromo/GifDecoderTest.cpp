@@ -4,6 +4,7 @@
 #include <string>
 
 #include "sdk/crosspromo/gif/GifDecoder.h"
+#include "sdk/crosspromo/view/IconDisplay.h"
 
 namespace Helvanta::CrossPromo {
 namespace {
@@ -187,6 +188,29 @@ TEST(GifDecoderTest, RefusesAHugeCanvasBeforeAllocatingIt) {
     EXPECT_EQ(AllFrames(GifWriter(4096, 2048).Image(0, 0, 1, 1, {0}).End()).size(), 1u);
     // An image far larger than its canvas would still have to be decoded pixel by pixel.
     EXPECT_THAT(ErrorOf(GifWriter(2, 2).Image(0, 0, 65535, 65535, {0}).End()), testing::StartsWith("Image too large"));
+}
+
+// A frame can cost a few bytes of the file and a whole canvas of memory: a downloaded creative may not hold more of
+// them than the decoder reads, nor more pixels in all than an animation keeps. The frames before either bound still
+// play.
+TEST(GifDecoderTest, ManyFramesOrTooManyPixelsInAllStopTheDecodeAfterTheFramesWithinTheBounds) {
+    GifWriter many(1, 1);
+    for (int frame = 0; frame <= GifDecoder::MaxFrames; ++frame) many.Image(0, 0, 1, 1, {frame % 4});
+    const DecodedAnimation tooMany = DecodeAnimation(many.End());
+    EXPECT_EQ(tooMany.images.size(), static_cast<std::size_t>(GifDecoder::MaxFrames));
+    EXPECT_THAT(tooMany.error, testing::HasSubstr("More than"));
+
+    GifWriter large(4096, 2048);
+    for (int frame = 0; frame < 4; ++frame) large.Image(0, 0, 1, 1, {frame});
+    const DecodedAnimation tooLarge = DecodeAnimation(large.End());
+    EXPECT_EQ(tooLarge.images.size(), 2u) << "twice the largest canvas";
+    EXPECT_THAT(tooLarge.error, testing::HasSubstr("more pixels"));
+
+    GifWriter shipped(540, 960);
+    for (int frame = 0; frame < 16; ++frame) shipped.Image(0, 0, 1, 1, {frame % 4});
+    const DecodedAnimation whole = DecodeAnimation(shipped.End());
+    EXPECT_EQ(whole.images.size(), 16u) << "a full-screen creative of our own";
+    EXPECT_EQ(whole.error, "");
 }
 
 TEST(GifDecoderTest, AFileCutShortKeepsTheFramesBeforeTheCut) {

@@ -60,6 +60,7 @@ void GifDecoder::Load(std::vector<std::uint8_t> data) {
     _pointer = 0;
     _headerRead = false;
     _ended = false;
+    _frames = 0;
     _version.clear();
     _width = _height = 0;
     _globalColorTable = {};
@@ -132,8 +133,10 @@ const GifImage* GifDecoder::NextImage() {
                 break;
             }
             case IMAGE_DESC_RECORD_TYPE:
-                if (ReadImage()) return &_gifImage;
-                break;
+                if (_frames == MaxFrames) throw GifError("More than " + std::to_string(MaxFrames) + " frames");
+                if (!ReadImage()) break;
+                ++_frames;
+                return &_gifImage;
             case TERMINATE_RECORD_TYPE: _ended = true; return nullptr;
             default: throw GifError("Unexpected block type");
         }

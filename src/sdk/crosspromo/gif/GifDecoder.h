@@ -53,6 +53,8 @@ public:
     // Each side at most 4096, and at most 8 Mpixels (32 MB of canvas).
     static constexpr std::int64_t MaxSide = 4096;
     static constexpr std::int64_t MaxPixels = std::int64_t{4096} * 2048;
+    // A frame can be a few bytes: past this many, the file is taken as damaged.
+    static constexpr int MaxFrames = 1000;
 
     // The named byte values of the format.
     enum class Block : std::uint8_t { Extension = 0x21, Image = 0x2C, End = 0x3B };
@@ -105,6 +107,7 @@ private:
     GifFileType* _file = nullptr;
     bool _headerRead = false;
     bool _ended = false;
+    int _frames = 0;
 
     std::string _version;
     std::uint16_t _width = 0;

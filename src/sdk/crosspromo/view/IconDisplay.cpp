@@ -14,22 +14,21 @@
 
 namespace Helvanta::CrossPromo {
 
-namespace {
-
-// What the worker hands back: the frames decoded before the end or the first fault.
-struct DecodedAnimation {
-    std::vector<GifImage> images;
-    std::string error;
-    long long milliseconds = 0;
-};
-
-DecodedAnimation Decode(const std::vector<std::uint8_t>& bytes) {
+DecodedAnimation DecodeAnimation(const std::vector<std::uint8_t>& bytes) {
     DecodedAnimation decoded;
     decoded.images.reserve(IconDisplay::MaxFramesCount);
     const auto start = std::chrono::steady_clock::now();
     try {
         GifDecoder decoder(bytes);
-        while (const GifImage* image = decoder.NextImage()) decoded.images.push_back(image->Clone());
+        std::int64_t kept = 0;
+        while (const GifImage* image = decoder.NextImage()) {
+            kept += std::int64_t{image->width} * image->height;
+            if (kept > IconDisplay::MostAnimationPixels) {
+                decoded.error = "the frames after these hold more pixels than an animation may";
+                break;
+            }
+            decoded.images.push_back(image->Clone());
+        }
     } catch (const GifError& error) {
         decoded.error = error.what();
     }
@@ -37,6 +36,8 @@ DecodedAnimation Decode(const std::vector<std::uint8_t>& bytes) {
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     return decoded;
 }
+
+namespace {
 
 std::shared_ptr<Texture> TextureOf(const Picture& picture, TextureFilter filter) {
     auto texture = std::make_shared<Texture>(picture.width, picture.height, TextureFormat::Rgba8, filter);
@@ -99,7 +100,7 @@ Task<> IconDisplay::LoadAnimation() {
     std::ifstream in(_assetPath, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // A worker decodes; this routine looks once a frame whether it is done.
-    DecodedAnimation decoded = co_await RunOnWorker([bytes = std::move(bytes)] { return Decode(bytes); });
+    DecodedAnimation decoded = co_await RunOnWorker([bytes = std::move(bytes)] { return DecodeAnimation(bytes); });
     if (decoded.error.empty())
         Log::InfoFormat("Gif loaded in {0}ms.", decoded.milliseconds);
     else

@@ -16,6 +16,14 @@ class IUpdateHostService;
 
 namespace Helvanta::CrossPromo {
 
+// What the worker hands back: the frames decoded before the end, the first fault, or the room of an animation.
+struct DecodedAnimation {
+    std::vector<GifImage> images;
+    std::string error;
+    long long milliseconds = 0;
+};
+DecodedAnimation DecodeAnimation(const std::vector<std::uint8_t>& bytes);
+
 // A texture of the frame as it is drawn: top row first, without mipmaps, point filtered unless asked otherwise.
 std::shared_ptr<Texture> CreateTexture(const GifImage& image, TextureFilter filter = TextureFilter::Nearest);
 
@@ -25,6 +33,9 @@ class IconDisplay : public Object {
 public:
     // The initial room of the frame lists; it does not limit them.
     static constexpr int MaxFramesCount = 60;
+    // All frames of an animation together, each a whole canvas in memory and a texture: twice the largest canvas, some
+    // thirty frames of a full-screen creative. The frames past it are not shown.
+    static constexpr std::int64_t MostAnimationPixels = 2 * GifDecoder::MaxPixels;
     using ShownCallback = std::function<void(bool success)>;
 
     struct DisplayFrame {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Json.h"
 #include "engine/core/Strings.h"
 #include "engine/core/codec/Base64.h"
 #include "engine/core/codec/Compression.h"
@@ -130,6 +131,7 @@ std::string PlayerDataProviderBase::DataJson(const std::map<std::string, std::st
 }
 
 std::map<std::string, std::string> PlayerDataProviderBase::ReadDataJson(const std::string& text) {
+    if (JsonNestsDeeper(text, MostJsonDepth)) throw DataError("The stored data is nested too deeply");
     const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (!document.is_object()) throw DataError("The stored data is no JSON object");
     std::map<std::string, std::string> data;
