@@ -18,9 +18,15 @@ void CheckWellFormed(const HttpRequest& request) {
     HttpTransfer::CheckHeaders(request.headers);
 }
 
-std::filesystem::path TrustedCertificate() {
+// The service's certificate as the transfers share it: a path's copy parses it into its parts again, on the frame
+// that sends the call. Made anew only when the address names another one.
+std::shared_ptr<const std::filesystem::path> TrustedCertificate() {
+    thread_local auto shared = std::make_shared<const std::filesystem::path>();
     const auto* address = Engine::Find<ServiceAddress>();
-    return address ? address->trustedCertificate : std::filesystem::path();
+    if (!address) return shared->empty() ? shared : shared = std::make_shared<const std::filesystem::path>();
+    if (shared->native() != address->trustedCertificate.native())
+        shared = std::make_shared<const std::filesystem::path>(address->trustedCertificate);
+    return shared;
 }
 
 // What a transfer yields: the response, or the answer that carries it.

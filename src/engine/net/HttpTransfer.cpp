@@ -54,7 +54,8 @@ bool HttpTransfer::IsHttpUrl(const std::string& url) {
     return isGood;
 }
 
-HttpTransfer::HttpTransfer(HttpRequest request, std::filesystem::path trustedCertificate, Kind kind)
+HttpTransfer::HttpTransfer(HttpRequest request, std::shared_ptr<const std::filesystem::path> trustedCertificate,
+                           Kind kind)
     : _request(std::move(request)), _trustedCertificate(std::move(trustedCertificate)), _kind(kind) {}
 
 HttpTransfer::~HttpTransfer() = default;

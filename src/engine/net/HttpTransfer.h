@@ -19,8 +19,10 @@ public:
     // A connection alone makes the connection and the handshake, sends nothing and answers nothing.
     enum class Kind { Exchange, ConnectOnly };
 
-    // `trustedCertificate` is the one certificate trusted beside the system's authorities, if any.
-    HttpTransfer(HttpRequest request, std::filesystem::path trustedCertificate, Kind kind = Kind::Exchange);
+    // `trustedCertificate` is the one certificate trusted beside the system's authorities, if any (an empty path
+    // when none). It is shared, never changed: every call goes to the same service.
+    HttpTransfer(HttpRequest request, std::shared_ptr<const std::filesystem::path> trustedCertificate,
+                 Kind kind = Kind::Exchange);
     HttpTransfer(const HttpTransfer&) = delete;
     ~HttpTransfer();
 
@@ -33,7 +35,7 @@ public:
 
     // Net worker. Start gives the handle to run, or null if the exchange has ended before it began. While it runs,
     // ShouldStop says whether it was aborted or has stalled; after its handle has left the run, Finish or Stop ends it.
-    const std::filesystem::path& TrustedCertificate() const { return _trustedCertificate; }
+    const std::filesystem::path& TrustedCertificate() const { return *_trustedCertificate; }
     // `authorities` is a PEM file in place of the system's bundle, or empty for the system's.
     CURL* Start(const std::filesystem::path& authorities);
     bool ShouldStop();
@@ -49,7 +51,7 @@ private:
     struct Handles;
     // Its `prepare` runs on the net worker at the start and its `finish` at the end, and only then is it read there.
     HttpRequest _request;
-    const std::filesystem::path _trustedCertificate;
+    const std::shared_ptr<const std::filesystem::path> _trustedCertificate;
     const Kind _kind;
     std::unique_ptr<Handles> _handles;
     HttpResponse _response;

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/net/Http.h"
@@ -37,28 +38,29 @@ public:
     // nor into the retries that send the form again), or one made later.
     struct Field {
         std::string name;
-        std::string own;
-        std::shared_ptr<const std::string> shared;
-        std::shared_ptr<const Later> later;
+        std::variant<std::string, std::shared_ptr<const std::string>, std::shared_ptr<const Later>> value;
         std::string_view Value() const {
-            if (later) return later->Value();
-            return shared ? std::string_view(*shared) : std::string_view(own);
+            if (const auto* later = std::get_if<std::shared_ptr<const Later>>(&value)) return (*later)->Value();
+            if (const auto* shared = std::get_if<std::shared_ptr<const std::string>>(&value)) return **shared;
+            return std::get<std::string>(value);
         }
         // Without making a value that is made later, which is short.
-        std::size_t KnownLength() const { return later ? 0 : Value().size(); }
+        std::size_t KnownLength() const {
+            return std::holds_alternative<std::shared_ptr<const Later>>(value) ? 0 : Value().size();
+        }
     };
 
     void Add(std::string name, std::string value) {
         Reserve();
-        _fields.push_back({std::move(name), std::move(value), nullptr, nullptr});
+        _fields.push_back({std::move(name), std::move(value)});
     }
     void Add(std::string name, std::shared_ptr<const std::string> value) {
         Reserve();
-        _fields.push_back({std::move(name), {}, std::move(value), nullptr});
+        _fields.push_back({std::move(name), std::move(value)});
     }
     void Add(std::string name, std::shared_ptr<const Later> value) {
         Reserve();
-        _fields.push_back({std::move(name), {}, nullptr, std::move(value)});
+        _fields.push_back({std::move(name), std::move(value)});
     }
     const std::vector<Field>& Fields() const { return _fields; }
     // Empty for a form without fields.
@@ -67,8 +69,10 @@ public:
 
 private:
     // A call's form has about a dozen fields, with the session's and the signature's: room for them at the first, so
-    // that the form is not moved four times on its way there.
+    // that the form is not moved four times on its way there. The room stays under the allocator's large pieces
+    // (1 KB), whose every request first merges all the small pieces freed since, on the frame that sends the call.
     static constexpr std::size_t UsualFields = 12;
+    static_assert(UsualFields * sizeof(Field) < 1000);
     void Reserve() {
         if (_fields.empty()) _fields.reserve(UsualFields);
     }

@@ -49,7 +49,7 @@ protected:
         auto record = std::make_shared<Helvanta::Data::PropertyData>(
             key, std::make_shared<Helvanta::SmartProperty<T>>(std::move(value)),
             Helvanta::Data::PropertyValueType::Of<T>());
-        record->loadingTag = tag;
+        record->SetLoadingTag(tag);
         return record;
     }
 

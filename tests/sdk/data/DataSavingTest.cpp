@@ -122,7 +122,7 @@ TEST_F(DataSavingTest, SavingEverythingReportsExactlyOnce) {
 TEST_F(DataSavingTest, AGroupWithoutAContainerStillEndsTheSaveByGroups) {
     const PropertyDataPtr gold = properties.GetPropertyData((Property("gold", "A", 1), "gold"));
     auto stray = Record("stray", 2);
-    stray->loadingDataContainerKey = "Gone";
+    stray->SetLoadingDataContainerKey("Gone");
     Outcome outcome;
     saver.SavePropertiesExplicit({gold, stray}, true, outcome.Callback());
 
@@ -138,7 +138,7 @@ TEST_F(DataSavingTest, AGroupWithoutAContainerStillEndsTheSaveByGroups) {
 }
 
 // A container's save carries the records that it holds at that moment: one registered, removed or registered anew
-// since the last save, or queued for deletion, as much as one whose value changed.
+// since the last save, queued for deletion or moved to another container, as much as one whose value changed.
 TEST_F(DataSavingTest, EachSaveCarriesTheRecordsThatTheContainerHoldsThen) {
     DataContainerController& a = *controllers.Find("A");
     const auto save = [&] {
@@ -164,6 +164,10 @@ TEST_F(DataSavingTest, EachSaveCarriesTheRecordsThatTheContainerHoldsThen) {
     ASSERT_TRUE(save());
     EXPECT_EQ(Stored("10", "gems"), std::nullopt);
     EXPECT_EQ(Stored("10", "gold"), 3);
+
+    properties.MoveProperties("A", "B");
+    ASSERT_TRUE(save());
+    EXPECT_EQ(Stored("10", "gold"), std::nullopt);
 }
 
 TEST_F(DataSavingTest, AnOlderPictureFromAWorkerNeverLandsAfterANewerOne) {

@@ -52,7 +52,7 @@ TEST_F(DataStorageTest, GroupsAreStoredAsChunksListedInTheKeyIndexAndReadBack) {
     PropertiesData loaded;
     ASSERT_TRUE(Container(Chunked(), "12", "p2")->TryLoadAll(loaded, nullptr));
     ASSERT_THAT(loaded, ElementsAre(Pair("offer", testing::_), Pair("rank", testing::_)));
-    EXPECT_EQ(loaded["offer"]->loadingTag, "shop");
+    EXPECT_EQ(loaded["offer"]->LoadingTag(), "shop");
     EXPECT_EQ(dynamic_cast<Helvanta::SmartProperty<int>&>(*loaded["rank"]->Property()).Value(), 5);
 }
 

@@ -32,7 +32,7 @@ TEST_F(PropertiesTest, TheFirstDecisionOnContainerTagAndTypeStands) {
     const auto gold = properties.GetProperty<int>("gold", 0, "Local");
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
     EXPECT_EQ(properties.GetPropertyData("gold")->CurrentDataContainerKey(), "Cloud");
-    EXPECT_EQ(properties.GetPropertyData("gold")->version, 3u);
+    EXPECT_EQ(properties.GetPropertyData("gold")->Version(), 3u);
 
     EXPECT_EQ(properties.GetProperty<int>("gold", 0, "Local"), gold);
     EXPECT_EQ(properties.GetProperty<int>("gold", 0, "Cloud", "x"), gold);
@@ -52,7 +52,7 @@ TEST_F(PropertiesTest, AStoredValueReachesTheHolderOfAnEarlierRequest) {
     std::vector<int> heard;
     const Subscription listening = rank->ValueChanged.Subscribe([&](int value) { heard.push_back(value); });
     auto loaded = Record("rank", 7);
-    loaded->loadingDataContainerKey = "Local";
+    loaded->SetLoadingDataContainerKey("Local");
     properties.SetPropertyData(loaded);
     EXPECT_EQ(rank->Value(), 7);
     EXPECT_THAT(heard, ElementsAre(7));
@@ -60,7 +60,7 @@ TEST_F(PropertiesTest, AStoredValueReachesTheHolderOfAnEarlierRequest) {
 
 TEST_F(PropertiesTest, APropertyLoadedInOneContainerAndAskedForInAnotherIsMovedThere) {
     auto loaded = Record("tickets", 3);
-    loaded->loadingDataContainerKey = "Local";
+    loaded->SetLoadingDataContainerKey("Local");
     properties.SetPropertyData(loaded);
     EXPECT_EQ(properties.GetProperties("Local").size(), 1u);
 
@@ -115,7 +115,7 @@ TEST_F(PropertiesTest, ASnapshotKeepsTheRecordAsItWasWhileTheGameGoesOnChangingI
     name->SetValue("Western");
     const PropertyData::Snapshot second = record->TakeSnapshot();
     name->Update("Basic");
-    record->loadingTag = "sites";
+    record->SetLoadingTag("sites");
     const PropertyData::Snapshot third = record->TakeSnapshot();
     name->SetValue("Japan");
 
@@ -146,4 +146,25 @@ TEST_F(PropertiesTest, EveryWayOfChangingAValueReachesTheNextSnapshot) {
         change();
         EXPECT_EQ(valueOf(), expected);
     }
+}
+
+// The record's own fields count as its value does: a snapshot taken after any of them changed holds the change.
+TEST_F(PropertiesTest, EveryChangeOfTheRecordReachesTheNextSnapshot) {
+    const auto name = properties.GetProperty<std::string>("club", "Basic", "Local");
+    const PropertyDataPtr record = properties.GetPropertyData("club");
+    const std::vector<std::tuple<std::string, Json, std::function<void()>>> changes = {
+        {"Key", "venue", [&] { record->SetKey("venue"); }},
+        {"Version", 4, [&] { record->SetVersion(4); }},
+        {"RequestDataContainerKey", "Cloud", [&] { record->SetRequestDataContainerKey("Cloud"); }},
+        {"LoadingDataContainerKey", "Cloud", [&] { record->SetLoadingDataContainerKey("Cloud"); }},
+        {"RequestTag", "sites", [&] { record->SetRequestTag("sites"); }},
+        {"RequestTag", nullptr, [&] { record->SetRequestTag(std::nullopt); }},
+        {"LoadingTag", "clubs", [&] { record->SetLoadingTag("clubs"); }},
+    };
+    for (const auto& [member, expected, change] : changes) {
+        record->TakeSnapshot();
+        change();
+        EXPECT_EQ(record->TakeSnapshot().ToJson()[member], expected) << member;
+    }
+    EXPECT_EQ(record->TakeSnapshot().ToJson()["Property"]["value"], "Basic");
 }

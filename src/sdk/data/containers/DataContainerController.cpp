@@ -231,14 +231,15 @@ void DataContainerController::SetProperties(const PropertiesData& data) {
 
 void DataContainerController::SetProperty(const std::string& key, const PropertyDataPtr& propertyData) {
     propertyData->SetKey(key);
-    propertyData->loadingDataContainerKey = Key();
+    propertyData->SetLoadingDataContainerKey(Key());
     const auto [configuration, definition] = _properties->TryGetPropertyConfig(key);
     if (configuration && configuration->key != Key()) {
-        propertyData->requestDataContainerKey = propertyData->loadingDataContainerKey = configuration->key;
+        propertyData->SetRequestDataContainerKey(configuration->key);
+        propertyData->SetLoadingDataContainerKey(configuration->key);
         Log::InfoFormat("Changing dataContainerKey for Property '{0}' from '{1}' to '{2}' based on change in config.",
                         key, Key(), configuration->key);
     }
-    if (definition && definition->converters.size() > propertyData->version)
+    if (definition && definition->converters.size() > propertyData->Version())
         UpdatePropertyFormat(definition->converters, *propertyData);
     _properties->SetPropertyData(propertyData);
 }
@@ -246,7 +247,7 @@ void DataContainerController::SetProperty(const std::string& key, const Property
 void DataContainerController::UpdatePropertyFormat(const std::vector<std::string>& converters,
                                                    PropertyData& propertyData) {
     std::vector<std::shared_ptr<Object>> made;
-    for (std::size_t index = propertyData.version; index < converters.size(); ++index) {
+    for (std::size_t index = propertyData.Version(); index < converters.size(); ++index) {
         auto converter = Reflection::CreateInstance<Object>(converters[index]);
         if (!dynamic_cast<ISmartPropertyConverter*>(converter.get())) {
             Log::ErrorFormat("Unable to create converter '{0}'. Data of property '{1}' will not be updated",
@@ -257,7 +258,7 @@ void DataContainerController::UpdatePropertyFormat(const std::vector<std::string
     }
     for (const auto& converter : made)
         dynamic_cast<ISmartPropertyConverter&>(*converter).ConvertSmartProperty(propertyData);
-    propertyData.version = static_cast<std::uint32_t>(converters.size());
+    propertyData.SetVersion(static_cast<std::uint32_t>(converters.size()));
 }
 
 void DataContainerController::OnDataUpdated() {
@@ -317,6 +318,7 @@ void DataContainerController::SaveAllProperties(bool isImmediate, ResultCallback
             if (controller && result->IsSuccess() && !controller->_propertiesQueuedForDelete.empty()) {
                 for (const PropertyDataPtr& record : std::exchange(controller->_propertiesQueuedForDelete, {}))
                     controller->_properties->RemoveProperty(record->Key());
+                Placements::Changed();
             }
             Report(callback, result);
         });
@@ -352,6 +354,10 @@ void DataContainerController::SaveProperty(const std::string& propertyKey, KeyRe
 }
 
 const PropertiesData& DataContainerController::GetContainerProperties() const {
+    // Nothing came, went or moved anywhere since the last gathering: no record needs to be looked at.
+    const std::uint64_t placements = Placements::Count();
+    if (_heldAt == placements) return _held;
+    _heldAt = placements;
     const auto holds = [this](const PropertyDataPtr& record) {
         return record->CurrentDataContainerKey() == Key() &&
                std::ranges::find(_propertiesQueuedForDelete, record) == std::ranges::end(_propertiesQueuedForDelete);
@@ -416,10 +422,12 @@ void DataContainerController::SetPropertiesToDelete(const std::vector<PropertyDa
         if (!(std::ranges::find(_propertiesQueuedForDelete, record) != std::ranges::end(_propertiesQueuedForDelete)))
             _propertiesQueuedForDelete.push_back(record);
     }
+    Placements::Changed();
 }
 
 void DataContainerController::ResetPropertiesToDelete(const std::vector<PropertyDataPtr>& properties) {
     for (const PropertyDataPtr& record : properties) std::erase(_propertiesQueuedForDelete, record);
+    Placements::Changed();
 }
 
 void DataContainerController::DeleteAllProperties(ResultCallback callback) {

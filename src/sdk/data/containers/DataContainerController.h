@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,8 @@ private:
     Properties* _properties;
     std::vector<PropertyDataPtr> _propertiesQueuedForDelete;
     mutable PropertiesData _held;
+    // The count of placements that _held was gathered at.
+    mutable std::optional<std::uint64_t> _heldAt;
     const Configuration::DataContainerConfiguration* _configuration;
     bool _isSettingProperties = false;
     bool _isDataCorrupted = false;

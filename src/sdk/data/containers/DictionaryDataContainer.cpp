@@ -54,7 +54,7 @@ bool DictionaryDataContainer::TryLoadAll(PropertiesData& propertiesData,
         if (TryDeserialize(text, json, handler)) {
             try {
                 record = PropertyData::FromJson(json);
-                record->loadingTag = "";
+                record->SetLoadingTag("");
             } catch (const std::exception& error) {
                 // Text that reads, but is no property record: as unreadable as broken text.
                 if (handler) {
@@ -87,7 +87,7 @@ bool DictionaryDataContainer::TryLoad(const std::string& key, PropertyDataPtr& p
         SignalSerializationError(error, *text);
         return false;
     }
-    propertyData->loadingTag = "";
+    propertyData->SetLoadingTag("");
     return true;
 }
 

@@ -95,7 +95,7 @@ bool StringSerializedDataContainer::TryLoadAll(PropertiesData& propertiesData,
                     if (!group.is_object()) throw DataError("the stored group is not a map of properties");
                     for (const auto& [key, json] : group.items()) {
                         PropertyDataPtr record = PropertyData::FromJson(json);
-                        record->loadingTag = tag;
+                        record->SetLoadingTag(tag);
                         loaded.insert_or_assign(key, std::move(record));
                     }
                 } catch (const std::exception& error) {

@@ -105,16 +105,19 @@ PropertyDataPtr Properties::CreatePropertyData(const std::string& key, std::shar
     auto record = std::make_shared<PropertyData>(key, std::move(holder), valueType);
     Log::InfoFormat("Create Property data '{0}' with default value '{1}', Data Container '{2}', version '{3}'", key,
                     record->ValueText(), dataContainer, version);
-    record->requestDataContainerKey = record->loadingDataContainerKey = dataContainer;
-    record->requestTag = record->loadingTag = propertyTag;
-    record->version = version;
+    record->SetRequestDataContainerKey(dataContainer);
+    record->SetLoadingDataContainerKey(dataContainer);
+    record->SetRequestTag(propertyTag);
+    record->SetLoadingTag(propertyTag);
+    record->SetVersion(version);
     _propertyData.insert_or_assign(key, record);
+    Placements::Changed();
     PropertyCreated(*record);
     return record;
 }
 
 void Properties::DetectPropertyContainerChange(PropertyData& record, const std::string& dataContainerKey) {
-    if (!record.requestDataContainerKey.empty()) {
+    if (!record.RequestDataContainerKey().empty()) {
         if (record.CurrentDataContainerKey() != dataContainerKey) {
             Log::ErrorFormat(
                 "You are trying to access property '{0}' from two different data containers: '{1}' and "
@@ -124,29 +127,29 @@ void Properties::DetectPropertyContainerChange(PropertyData& record, const std::
         }
         return;
     }
-    record.requestDataContainerKey = dataContainerKey;
-    if (!record.loadingDataContainerKey.empty() && record.loadingDataContainerKey != dataContainerKey) {
+    record.SetRequestDataContainerKey(dataContainerKey);
+    if (!record.LoadingDataContainerKey().empty() && record.LoadingDataContainerKey() != dataContainerKey) {
         Log::InfoFormat("Changing container for property '{0}' from '{1}' to '{2}' based on request change.",
-                        record.Key(), record.loadingDataContainerKey, dataContainerKey);
+                        record.Key(), record.LoadingDataContainerKey(), dataContainerKey);
         _movedProperties.push_back(record.shared_from_this());
     }
 }
 
 void Properties::DetectPropertyTagChange(PropertyData& record, const std::string& propertyTag) {
-    if (record.requestTag) {
-        if (*record.requestTag != propertyTag) {
+    if (record.RequestTag()) {
+        if (*record.RequestTag() != propertyTag) {
             Log::ErrorFormat(
                 "You are trying to access property '{0}' with two different tags: '{1}' and '{2}'. This "
                 "is not supported. Tag '{1}' will be used. If one of the tags is empty string, it means "
                 "GetProperty was called without tag specified in one of the cases.",
-                record.Key(), *record.requestTag, propertyTag);
+                record.Key(), *record.RequestTag(), propertyTag);
         }
         return;
     }
-    record.requestTag = propertyTag;
-    if (!record.loadingTag.empty() && record.loadingTag != propertyTag) {
+    record.SetRequestTag(propertyTag);
+    if (!record.LoadingTag().empty() && record.LoadingTag() != propertyTag) {
         Log::InfoFormat("Changing tag for property '{0}' from '{1}' to '{2}' based on request change.", record.Key(),
-                        record.loadingTag, propertyTag);
+                        record.LoadingTag(), propertyTag);
     }
 }
 
@@ -169,6 +172,7 @@ bool Properties::RemoveProperty(const std::string& key) {
     if (found == _propertyData.end()) return false;
     const PropertyDataPtr record = found->second;
     _propertyData.erase(found);
+    Placements::Changed();
     std::erase(_movedProperties, record);
     PropertyRemoved(*record);
     return true;
@@ -190,6 +194,7 @@ void Properties::SetPropertyData(const PropertyDataPtr& loaded) {
     const PropertyDataPtr registered = GetPropertyData(loaded->Key());
     if (!registered) {
         _propertyData.emplace(loaded->Key(), loaded);
+        Placements::Changed();
         return;
     }
     if (registered->IsUnresolved() && !loaded->IsUnresolved()) {
@@ -202,14 +207,14 @@ void Properties::SetPropertyData(const PropertyDataPtr& loaded) {
         Resolve(*loaded, registered->ValueType());
         if (!loaded->IsUnresolved()) registered->ValueType().copy(*registered->Property(), *loaded->Property());
     }
-    registered->loadingDataContainerKey = loaded->loadingDataContainerKey;
+    registered->SetLoadingDataContainerKey(loaded->LoadingDataContainerKey());
 }
 
 void Properties::MoveProperties(const std::string& sourceDataContainerKey,
                                 const std::string& destinationDataContainerKey) {
     for (const auto& [key, record] : _propertyData) {
         if (record->CurrentDataContainerKey() != sourceDataContainerKey) continue;
-        record->requestDataContainerKey = destinationDataContainerKey;
+        record->SetRequestDataContainerKey(destinationDataContainerKey);
         if (!(std::ranges::find(_movedProperties, record) != std::ranges::end(_movedProperties)))
             _movedProperties.push_back(record);
     }
@@ -218,7 +223,7 @@ void Properties::MoveProperties(const std::string& sourceDataContainerKey,
 bool Properties::WasPropertyMovedToOrFromContainer(const std::string& dataContainerKey) const {
     return std::ranges::any_of(_movedProperties, [&](const PropertyDataPtr& record) {
         return record->CurrentDataContainerKey() == dataContainerKey ||
-               record->loadingDataContainerKey == dataContainerKey;
+               record->LoadingDataContainerKey() == dataContainerKey;
     });
 }
 

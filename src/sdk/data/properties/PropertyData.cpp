@@ -75,6 +75,7 @@ void PropertyData::SetProperty(std::shared_ptr<ISmartProperty> property, const P
     _holderSubscription.Dispose();
     _property = std::move(property);
     _valueType = &valueType;
+    ++_revision;
     if (_updatedHandlers > 0 && _property) {
         _holderSubscription = _property->SmartPropertyValueChanged.Subscribe([this] { _updated(*this); });
     }
@@ -103,8 +104,10 @@ struct PropertyData::Snapshot::Taken {
     const PropertyValueType* valueType = nullptr;
     // Null for a record without a holder.
     std::shared_ptr<const void> value;
-    // The holder's revision when the value was copied: the copy holds while the revision stands.
+    // The holder's revision when the value was copied: the copy holds while the revision stands. And the record's
+    // own, for its other fields.
     std::uint64_t revision = 0;
+    std::uint64_t recordRevision = 0;
     std::string typeName;
     std::uint32_t version = 0;
     std::string key;
@@ -115,28 +118,25 @@ struct PropertyData::Snapshot::Taken {
 };
 
 PropertyData::Snapshot PropertyData::TakeSnapshot() const {
-    const std::string& typeName =
-        IsUnresolved() ? static_cast<const UnresolvedSmartProperty&>(*_property).TypeName() : _valueType->name;
     const Snapshot::Taken* last = _lastSnapshot.get();
-    // The holder's revision tells whether its value moved, without comparing the values (long texts, some of them).
-    const bool unchanged = last &&
-                           (_property ? last->value && last->revision == _property->Revision() : !last->value) &&
-                           last->valueType == _valueType && last->version == version && last->key == _key &&
-                           last->typeName == typeName && last->requestDataContainerKey == requestDataContainerKey &&
-                           last->loadingDataContainerKey == loadingDataContainerKey && last->requestTag == requestTag &&
-                           last->loadingTag == loadingTag;
+    // The revisions tell whether the value or the record moved, without comparing the values (long texts, some of
+    // them) or the record's texts.
+    const bool unchanged = last && last->recordRevision == _revision &&
+                           (_property ? last->value && last->revision == _property->Revision() : !last->value);
     if (!unchanged)
         _lastSnapshot = std::make_shared<const Snapshot::Taken>(Snapshot::Taken{
             .valueType = _valueType,
             .value = _property ? _valueType->keep(*_property) : nullptr,
             .revision = _property ? _property->Revision() : 0,
-            .typeName = typeName,
-            .version = version,
+            .recordRevision = _revision,
+            .typeName =
+                IsUnresolved() ? static_cast<const UnresolvedSmartProperty&>(*_property).TypeName() : _valueType->name,
+            .version = _version,
             .key = _key,
-            .requestDataContainerKey = requestDataContainerKey,
-            .loadingDataContainerKey = loadingDataContainerKey,
-            .requestTag = requestTag,
-            .loadingTag = loadingTag,
+            .requestDataContainerKey = _requestDataContainerKey,
+            .loadingDataContainerKey = _loadingDataContainerKey,
+            .requestTag = _requestTag,
+            .loadingTag = _loadingTag,
         });
     Snapshot snapshot;
     snapshot._taken = _lastSnapshot;
@@ -187,13 +187,13 @@ std::shared_ptr<PropertyData> PropertyData::FromJson(const Json& json) {
     }
     if (const auto stored = json.find("Version"); stored != json.end()) {
         if (!stored->is_number_unsigned()) throw DataError("a stored property's version is not a count");
-        record->version = stored->get<std::uint32_t>();
+        record->SetVersion(stored->get<std::uint32_t>());
     }
-    record->requestDataContainerKey = TextMember(json, "RequestDataContainerKey");
-    record->loadingDataContainerKey = TextMember(json, "LoadingDataContainerKey");
+    record->SetRequestDataContainerKey(TextMember(json, "RequestDataContainerKey"));
+    record->SetLoadingDataContainerKey(TextMember(json, "LoadingDataContainerKey"));
     if (const auto tag = json.find("RequestTag"); tag != json.end() && !tag->is_null())
-        record->requestTag = TextMember(json, "RequestTag");
-    record->loadingTag = TextMember(json, "LoadingTag");
+        record->SetRequestTag(TextMember(json, "RequestTag"));
+    record->SetLoadingTag(TextMember(json, "LoadingTag"));
     return record;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +15,18 @@ namespace Helvanta::Data {
 
 struct PropertyValueType;
 
+// Where the records are kept changes seldom: a record registered or let go of, queued for deletion, or moved to
+// another container. This counts every such change in the process, so that what a container gathered from the
+// registry holds, without a walk over all records, while the count stands.
+class Placements {
+public:
+    static std::uint64_t Count() { return _count.load(std::memory_order_relaxed); }
+    static void Changed() { _count.fetch_add(1, std::memory_order_relaxed); }
+
+private:
+    static inline std::atomic<std::uint64_t> _count = 0;
+};
+
 // One registered stored property: its value holder, and the container and tag it is kept under. The request fields
 // are decided by the first request; the loading ones follow every load.
 class PropertyData : public std::enable_shared_from_this<PropertyData> {
@@ -21,7 +35,7 @@ public:
     PropertyData(const PropertyData&) = delete;
 
     const std::string& Key() const { return _key; }
-    void SetKey(std::string key) { _key = std::move(key); }
+    void SetKey(std::string key) { Changed(_key, std::move(key)); }
     const std::shared_ptr<ISmartProperty>& Property() const { return _property; }
     // Replaces the holder, for a value whose type became known only when it was first asked for.
     void SetProperty(std::shared_ptr<ISmartProperty> property, const PropertyValueType& valueType);
@@ -29,17 +43,28 @@ public:
     // Stored under a type that this run of the game does not know; kept as it was read.
     bool IsUnresolved() const;
 
-    std::uint32_t version = 0;
-    std::string requestDataContainerKey;
-    std::string loadingDataContainerKey;
-    std::optional<std::string> requestTag;
-    std::string loadingTag;
+    std::uint32_t Version() const { return _version; }
+    void SetVersion(std::uint32_t version) { Changed(_version, version); }
+    const std::string& RequestDataContainerKey() const { return _requestDataContainerKey; }
+    void SetRequestDataContainerKey(std::string key) {
+        Changed(_requestDataContainerKey, std::move(key));
+        Placements::Changed();
+    }
+    const std::string& LoadingDataContainerKey() const { return _loadingDataContainerKey; }
+    void SetLoadingDataContainerKey(std::string key) {
+        Changed(_loadingDataContainerKey, std::move(key));
+        Placements::Changed();
+    }
+    const std::optional<std::string>& RequestTag() const { return _requestTag; }
+    void SetRequestTag(std::optional<std::string> tag) { Changed(_requestTag, std::move(tag)); }
+    const std::string& LoadingTag() const { return _loadingTag; }
+    void SetLoadingTag(std::string tag) { Changed(_loadingTag, std::move(tag)); }
 
     // The request's container when one is set, else where the value came from.
     const std::string& CurrentDataContainerKey() const {
-        return requestDataContainerKey.empty() ? loadingDataContainerKey : requestDataContainerKey;
+        return _requestDataContainerKey.empty() ? _loadingDataContainerKey : _requestDataContainerKey;
     }
-    const std::string& Tag() const { return requestTag && !requestTag->empty() ? *requestTag : loadingTag; }
+    const std::string& Tag() const { return _requestTag && !_requestTag->empty() ? *_requestTag : _loadingTag; }
 
     // Raised with this record whenever the value changes. The record listens to its holder only while somebody
     // listens here.
@@ -69,7 +94,22 @@ public:
     std::string ValueText() const;
 
 private:
+    // Every change of the record itself (not of its value) goes through here, so that a snapshot knows by the count
+    // alone whether the record still stands as it took it, without comparing its texts on every save.
+    template <class Field, class Value>
+    void Changed(Field& field, Value&& value) {
+        field = std::forward<Value>(value);
+        ++_revision;
+    }
+
     std::string _key;
+    std::uint32_t _version = 0;
+    std::string _requestDataContainerKey;
+    std::string _loadingDataContainerKey;
+    std::optional<std::string> _requestTag;
+    std::string _loadingTag;
+    // Counts the changes of the fields above and of the holder, for the snapshots.
+    std::uint64_t _revision = 0;
     std::shared_ptr<ISmartProperty> _property;
     const PropertyValueType* _valueType;
     Event<PropertyData&> _updated;

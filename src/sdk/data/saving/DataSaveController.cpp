@@ -372,8 +372,8 @@ void DataSaveController::PerformMovedPropertiesSave(bool isImmediate, ResultCall
     std::vector<std::string> keys;
     for (const auto& controller : _dataContainerControllers->Controllers()) {
         const bool touched = std::ranges::any_of(_properties->MovedProperties(), [&](const PropertyDataPtr& record) {
-            return record->loadingDataContainerKey == controller->Key() ||
-                   record->requestDataContainerKey == controller->Key();
+            return record->LoadingDataContainerKey() == controller->Key() ||
+                   record->RequestDataContainerKey() == controller->Key();
         });
         if (touched) keys.push_back(controller->Key());
     }
@@ -389,7 +389,7 @@ void DataSaveController::PerformMovedPropertiesSave(bool isImmediate, ResultCall
             return;
         visiting.push_back(key);
         for (const PropertyDataPtr& record : _properties->MovedProperties()) {
-            if (record->loadingDataContainerKey == key) order(record->requestDataContainerKey);
+            if (record->LoadingDataContainerKey() == key) order(record->RequestDataContainerKey());
         }
         sorted.push_back(key);
     };
