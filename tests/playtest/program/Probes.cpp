@@ -87,6 +87,7 @@ TIMED(void, glTexImage2D,
       (GLenum a, GLint b, GLint c, GLsizei d, GLsizei e, GLint f, GLenum g, GLenum h, const void* i),
       (a, b, c, d, e, f, g, h, i))
 TIMED(void, glTexParameteri, (GLenum a, GLenum b, GLint c), (a, b, c))
+TIMED(void, glTexStorage2D, (GLenum a, GLsizei b, GLenum c, GLsizei d, GLsizei e), (a, b, c, d, e))
 TIMED(void, glTexSubImage2D,
       (GLenum a, GLint b, GLint c, GLint d, GLsizei e, GLsizei f, GLenum g, GLenum h, const void* i),
       (a, b, c, d, e, f, g, h, i))
