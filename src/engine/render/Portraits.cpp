@@ -53,8 +53,8 @@ PortraitPicture Portraits::Of(const std::string& modelPath) {
     const MeshHandle mesh(modelPath);
     if (!mesh.Get()) throw DataError("A portrait needs a mesh");
     if (!portraits._page || portraits._cellsUsed == PerSide * PerSide) {
-        portraits._page =
-            std::make_shared<RenderTexture>(Size * PerSide, Size * PerSide, RenderTexture::Depth::Without);
+        portraits._page = std::make_shared<RenderTexture>(Size * PerSide, Size * PerSide, RenderTexture::Depth::Without,
+                                                          TextureFilter::Mipmapped);
         portraits._cellsUsed = 0;
     }
     const int column = portraits._cellsUsed % PerSide, row = portraits._cellsUsed / PerSide;
@@ -66,7 +66,7 @@ PortraitPicture Portraits::Of(const std::string& modelPath) {
 
 std::shared_ptr<RenderTexture> Portraits::Of(const MeshHandle& mesh, const Material& material, int size) {
     if (!mesh.Get()) throw DataError("A portrait needs a mesh");
-    auto picture = std::make_shared<RenderTexture>(size, size, RenderTexture::Depth::Without);
+    auto picture = std::make_shared<RenderTexture>(size, size, RenderTexture::Depth::Without, TextureFilter::Mipmapped);
     Queue({mesh, material, picture, 0, 0, size});
     return picture;
 }

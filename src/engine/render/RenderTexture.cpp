@@ -2,8 +2,8 @@
 
 #include <GLES3/gl3.h>
 
-RenderTexture::RenderTexture(int width, int height, Depth depth)
-    : Texture(width, height), _withDepth(depth == Depth::With) {}
+RenderTexture::RenderTexture(int width, int height, Depth depth, TextureFilter filter)
+    : Texture(width, height, TextureFormat::Rgba8, filter), _withDepth(depth == Depth::With) {}
 
 RenderTexture::~RenderTexture() {
     if (_framebuffer == 0) return;

@@ -11,7 +11,8 @@ public:
     // Without depth a texture can only be copied into, as portraits are, and takes half the memory.
     enum class Depth { With, Without };
 
-    RenderTexture(int width, int height, Depth depth = Depth::With);
+    // One that will be shown with mipmaps says so here, so that their room is made with the picture's.
+    RenderTexture(int width, int height, Depth depth = Depth::With, TextureFilter filter = TextureFilter::Linear);
     ~RenderTexture() override;
 
     // Makes this the framebuffer that is drawn to and read from. Needs a GL

@@ -4,7 +4,8 @@
 
 // A GLSL ES 3.00 program, compiled at its first use. The version line and the
 // default precision are added to both sources; attributes carry their own
-// layout(location = N).
+// layout(location = N). Where the engine has a data folder, the linked program
+// is kept in it, and later launches take it from there without compiling.
 class Shader {
 public:
     Shader(std::string name, std::string vertexSource, std::string fragmentSource);

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 Texture::Texture(int width, int height, TextureFormat format, TextureFilter filter)
@@ -41,8 +43,15 @@ void Texture::Create() {
     const GLint filter = _filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
     glGenTextures(1, &_handle);
     glBindTexture(GL_TEXTURE_2D, _handle);
-    glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, _width, _height, 0, rgba ? GL_RGBA : GL_RED,
-                 GL_UNSIGNED_BYTE, nullptr);
+    if (_filter == TextureFilter::Mipmapped) {
+        // Every level at once: a driver that first made room for the picture alone would move it when the smaller
+        // levels are made, and a framebuffer drawing into it could keep the old room for as long as it lives.
+        const int levels = std::bit_width(static_cast<unsigned>(std::max(_width, _height)));
+        glTexStorage2D(GL_TEXTURE_2D, levels, rgba ? GL_RGBA8 : GL_R8, _width, _height);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA8 : GL_R8, _width, _height, 0, rgba ? GL_RGBA : GL_RED,
+                     GL_UNSIGNED_BYTE, nullptr);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     _filter == TextureFilter::Mipmapped ? GL_LINEAR_MIPMAP_NEAREST : filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

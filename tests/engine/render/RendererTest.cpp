@@ -80,6 +80,8 @@ TEST_F(RendererTest, ModelPortraitsShareOneTextureEachInASquareOfItsOwn) {
     for (const std::string color : colors) {
         WriteContent("models/" + color + ".xml", "<Model><Box size='4' color='#" + color + "' finish='Neon'/></Model>");
         portraits.emplace_back("model:models/" + color);
+        // The last one joins a texture already drawn and shown.
+        if (portraits.size() == 2) Draw();
     }
     EXPECT_EQ(portraits[0].GetTexture(), portraits[2].GetTexture());
     EXPECT_EQ(portraits[1].Size(), Vector2(Portraits::Size));
