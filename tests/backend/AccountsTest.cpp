@@ -99,6 +99,20 @@ protected:
         }
     }
 
+    // The settings' game-services row, shown as a phone's settings show it: the desktop keeps it hidden.
+    Ref<SettingsWindowElement> ShownAccountRow() {
+        OpenSettingsWindow();
+        game->Run("until window SettingsWindow");
+        game->Run("wait 0.5");
+        const Ref<SettingsWindowElement> row =
+            Systems::Get<CanvasUISystem>()->GetWindowInstance<SettingsWindow>()->GetWindowElementForSettingType(
+                SettingType::Account);
+        if (!row) return row;
+        EXPECT_FALSE(row->Node().ActiveSelf());
+        row->Node().SetActive(true);
+        return row;
+    }
+
     // Real time passes, as in Await, until `done`.
     void Until(const std::function<bool()>& done) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -236,21 +250,13 @@ TEST_F(AccountsTest, ASignInFromTheSettingsTiesTheAccountToThePlayerThatTheNextL
               "GameServices");
 }
 
-// The desktop's settings do not offer the game-services row, as it signs in only at the start: the test shows the row
-// as a phone's settings would and presses its buttons.
+// The desktop signs in to its game services only at the start; a phone's settings row signs in and out.
 TEST_F(AccountsTest, TheSettingsAccountRowSignsInAndOutAndFollowsTheGameServices) {
     LaunchOnline();
     const std::string device = AccountId();
     ASSERT_FALSE(device.empty());
-    OpenSettingsWindow();
-    game->Run("until window SettingsWindow");
-    game->Run("wait 0.5");
-    const Ref<SettingsWindowElement> row =
-        Systems::Get<CanvasUISystem>()->GetWindowInstance<SettingsWindow>()->GetWindowElementForSettingType(
-            SettingType::Account);
+    const Ref<SettingsWindowElement> row = ShownAccountRow();
     ASSERT_TRUE(row);
-    EXPECT_FALSE(row->Node().ActiveSelf());
-    row->Node().SetActive(true);
     const Ref<Button> signIn = row->Node().FindDescendant("SignIn")->GetComponent<Button>();
     const Ref<Button> signOut = row->Node().FindDescendant("SignOut")->GetComponent<Button>();
     const auto shows = [&](bool signedIn) {
@@ -295,6 +301,32 @@ TEST_F(AccountsTest, TheSettingsAccountRowSignsInAndOutAndFollowsTheGameServices
     EXPECT_TRUE(shows(false));
     EventsManager::SendEvent(GameCenterServicesSystem::GameCenterLoggedInEvent{});
     EXPECT_TRUE(shows(true));
+}
+
+// Anna signs in from the settings on a phone whose own account knows nothing of her: the link meets her account, and
+// the game starts again on it, with nothing left locked or unsaved.
+TEST_F(AccountsTest, SigningInFromTheSettingsToAnAccountElsewhereStartsTheGameAgainOnIt) {
+    StartStandalone();
+    const std::filesystem::path home = options.profile;
+    options.profile = home / "tablet";
+    SignInAs(options.profile, "g_ANNA1");
+    LaunchOnline();
+    const std::string anna = AccountId();
+
+    game.reset();
+    options.profile = home / "phone";
+    LaunchOnline();
+    ASSERT_NE(AccountId(), anna);
+    std::filesystem::copy_file(home / "tablet/game-services.json", options.profile / "game-services.json");
+    const Ref<SettingsWindowElement> row = ShownAccountRow();
+    ASSERT_TRUE(row);
+    row->Node().FindDescendant("SignIn")->GetComponent<Button>()->Click();
+    Until([&] { return AccountId() == anna; });
+    UntilReadyOnline();
+    EXPECT_EQ(AccountId(), anna);
+    EXPECT_TRUE(Systems::Get<GameFlowSystem>()->IsSavingEnabled());
+    EXPECT_FALSE(Systems::Get<CanvasUISystem>()->GetWindowInstance<LockView>());
+    options.profile = home;
 }
 
 }  // namespace
