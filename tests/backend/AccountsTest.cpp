@@ -296,6 +296,11 @@ TEST_F(AccountsTest, TheSettingsAccountRowSignsInAndOutAndFollowsTheGameServices
     EXPECT_EQ(game->Run("state")["levels"], before["levels"]);
     EXPECT_TRUE(shows(true));
 
+    // A sign-out that lets go of the data unties the cloud save from the player, on the service as on the device.
+    Await(Systems::Get<GameCenterServicesSystem>()->GameCenterLogout(true));
+    EXPECT_FALSE(Systems::Get<DataPointSystem>()->HasAlias(DataPointSystem::GameServicesAliasKey));
+    EXPECT_EQ(AccountId(), device);
+
     // What the row shows follows the game services' word, not the buttons.
     EventsManager::SendEvent(GameCenterServicesSystem::GameCenterLoggedOutEvent{});
     EXPECT_TRUE(shows(false));

@@ -103,7 +103,8 @@ Task<> GameCenterServicesSystem::GameCenterLogin() {
     }
 }
 
-Task<> GameCenterServicesSystem::GameCenterLogout(bool) {
+Task<> GameCenterServicesSystem::GameCenterLogout(bool disconnectData) {
+    // A sign-out that lets go of the data unties the cloud save from the identity first.
+    if (disconnectData) co_await Systems::Get<DataPointSystem>()->ClearDataPointAlias();
     // Only the editor can sign out of the platform, and this game never runs in one.
-    co_return;
 }
