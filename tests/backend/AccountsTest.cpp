@@ -6,14 +6,20 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "backend/game/DataPointSystem.h"
 #include "backend/game/GameCenterServicesSystem.h"
 #include "backend/game/PlayFabLoginSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/controls/Button.h"
+#include "flow/GameFlowSystem.h"
+#include "framework/events/EventsManager.h"
 #include "framework/systems/Systems.h"
 #include "platform/playfab/PlayFabClient.h"
 #include "save/SaveSystem.h"
 #include "server/Service.h"
 #include "support/game/LaunchFixture.h"
+#include "ui/window/CanvasUISystem.h"
+#include "windows/lock/LockView.h"
 #include "windows/settings/SettingsWindowMediator.h"
 
 namespace {
@@ -88,6 +94,30 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!task.IsCompleted()) {
             ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the task did not end";
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            game->Wait(0.1);
+        }
+    }
+
+    // The settings' game-services row, shown as a phone's settings show it: the desktop keeps it hidden.
+    Ref<SettingsWindowElement> ShownAccountRow() {
+        OpenSettingsWindow();
+        game->Run("until window SettingsWindow");
+        game->Run("wait 0.5");
+        const Ref<SettingsWindowElement> row =
+            Systems::Get<CanvasUISystem>()->GetWindowInstance<SettingsWindow>()->GetWindowElementForSettingType(
+                SettingType::Account);
+        if (!row) return row;
+        EXPECT_FALSE(row->Node().ActiveSelf());
+        row->Node().SetActive(true);
+        return row;
+    }
+
+    // Real time passes, as in Await, until `done`.
+    void Until(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "it did not happen";
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             game->Wait(0.1);
         }
@@ -218,6 +248,90 @@ TEST_F(AccountsTest, ASignInFromTheSettingsTiesTheAccountToThePlayerThatTheNextL
     EXPECT_EQ(AccountId(), device);
     EXPECT_EQ(Systems::Get<PlayFabLoginSystem>()->CachedBackendLoginService->CurrentLoginControllerKey(),
               "GameServices");
+}
+
+// The desktop signs in to its game services only at the start; a phone's settings row signs in and out.
+TEST_F(AccountsTest, TheSettingsAccountRowSignsInAndOutAndFollowsTheGameServices) {
+    LaunchOnline();
+    const std::string device = AccountId();
+    ASSERT_FALSE(device.empty());
+    const Ref<SettingsWindowElement> row = ShownAccountRow();
+    ASSERT_TRUE(row);
+    const Ref<Button> signIn = row->Node().FindDescendant("SignIn")->GetComponent<Button>();
+    const Ref<Button> signOut = row->Node().FindDescendant("SignOut")->GetComponent<Button>();
+    const auto shows = [&](bool signedIn) {
+        return std::get<bool>(row->GetDisplayedValue()) == signedIn && signOut->Node().ActiveSelf() == signedIn &&
+               signIn->Node().ActiveSelf() == !signedIn;
+    };
+    const Ref<GameFlowSystem> flow = Systems::Get<GameFlowSystem>();
+    const Ref<PlayFabLoginSystem> login = Systems::Get<PlayFabLoginSystem>();
+    const auto pressAndWait = [&](const Ref<Button>& button) {
+        button->Click();
+        EXPECT_TRUE(Systems::Get<CanvasUISystem>()->GetWindowInstance<LockView>());
+        Until([&] { return !Systems::Get<CanvasUISystem>()->GetWindowInstance<LockView>(); });
+        EXPECT_TRUE(flow->IsSavingEnabled());
+    };
+    EXPECT_TRUE(shows(false));
+
+    // No player on this computer: the sign-in fails, says so in the save, and gives the game back.
+    pressAndWait(signIn);
+    EXPECT_EQ(LinkedGameService(), -1);
+    EXPECT_FALSE(login->IsLinked());
+    EXPECT_TRUE(shows(false));
+
+    SignInAs(options.profile, "g_ANNA1");
+    pressAndWait(signIn);
+    EXPECT_EQ(LinkedGameService(), 1);
+    EXPECT_TRUE(login->IsLinked());
+    EXPECT_TRUE(Systems::Get<DataPointSystem>()->HasAlias(DataPointSystem::GameServicesAliasKey));
+    EXPECT_EQ(AccountId(), device);
+    EXPECT_TRUE(shows(true));
+
+    // The desktop cannot sign out of its game services: the account, its link and the progress stay as they are.
+    const Playtest::Answer before = game->Run("state");
+    pressAndWait(signOut);
+    EXPECT_EQ(LinkedGameService(), 1);
+    EXPECT_TRUE(Systems::Get<DataPointSystem>()->HasAlias(DataPointSystem::GameServicesAliasKey));
+    EXPECT_EQ(AccountId(), device);
+    EXPECT_EQ(game->Run("state")["levels"], before["levels"]);
+    EXPECT_TRUE(shows(true));
+
+    // A sign-out that lets go of the data unties the cloud save from the player, on the service as on the device.
+    Await(Systems::Get<GameCenterServicesSystem>()->GameCenterLogout(true));
+    EXPECT_FALSE(Systems::Get<DataPointSystem>()->HasAlias(DataPointSystem::GameServicesAliasKey));
+    EXPECT_EQ(AccountId(), device);
+
+    // What the row shows follows the game services' word, not the buttons.
+    EventsManager::SendEvent(GameCenterServicesSystem::GameCenterLoggedOutEvent{});
+    EXPECT_TRUE(shows(false));
+    EventsManager::SendEvent(GameCenterServicesSystem::GameCenterLoggedInEvent{});
+    EXPECT_TRUE(shows(true));
+}
+
+// Anna signs in from the settings on a phone whose own account knows nothing of her: the link meets her account, and
+// the game starts again on it, with nothing left locked or unsaved.
+TEST_F(AccountsTest, SigningInFromTheSettingsToAnAccountElsewhereStartsTheGameAgainOnIt) {
+    StartStandalone();
+    const std::filesystem::path home = options.profile;
+    options.profile = home / "tablet";
+    SignInAs(options.profile, "g_ANNA1");
+    LaunchOnline();
+    const std::string anna = AccountId();
+
+    game.reset();
+    options.profile = home / "phone";
+    LaunchOnline();
+    ASSERT_NE(AccountId(), anna);
+    std::filesystem::copy_file(home / "tablet/game-services.json", options.profile / "game-services.json");
+    const Ref<SettingsWindowElement> row = ShownAccountRow();
+    ASSERT_TRUE(row);
+    row->Node().FindDescendant("SignIn")->GetComponent<Button>()->Click();
+    Until([&] { return AccountId() == anna; });
+    UntilReadyOnline();
+    EXPECT_EQ(AccountId(), anna);
+    EXPECT_TRUE(Systems::Get<GameFlowSystem>()->IsSavingEnabled());
+    EXPECT_FALSE(Systems::Get<CanvasUISystem>()->GetWindowInstance<LockView>());
+    options.profile = home;
 }
 
 }  // namespace

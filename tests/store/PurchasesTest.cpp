@@ -7,6 +7,7 @@
 #include "flow/GameFlowSystem.h"
 #include "rewards/fees/RewardFees.h"
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
+#include "sdk/businesslogic/RevenueSteps.h"
 #include "sdk/core/Core.h"
 #include "sdk/core/activity/ActivityService.h"
 #include "sdk/ui/Hierarchy.h"
@@ -131,6 +132,19 @@ TEST_F(PurchasesTest, OnlyAConfirmedPurchasePaysAndNoneLeavesALock) {
     Press("Gold1");
     EXPECT_TRUE(IsOpen("GeneralInfoWindow"));
     EXPECT_EQ(Gold().Value(), 100);
+}
+
+TEST_F(PurchasesTest, EachPurchaseCountsOnceTowardsThePlayersRevenue) {
+    const auto revenue = [] { return Helvanta::BusinessLogic::LifetimeRevenue("ZV_LIFETIME_IAP_REVENUE").Revenue(); };
+    ASSERT_EQ(revenue(), 0);
+    Buy("Gold1");
+    EXPECT_DOUBLE_EQ(revenue(), 0.99);
+
+    // A relaunch finds the purchase finished and does not count it again.
+    game->Quit();
+    LaunchToReady();
+    Buy("Gold1");
+    EXPECT_DOUBLE_EQ(revenue(), 1.98);
 }
 
 TEST_F(PurchasesTest, TheActivityWindowTakesTheInputFromTheYesUntilTheRewardAndNeverWaitsForTheDisk) {

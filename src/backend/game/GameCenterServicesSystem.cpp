@@ -5,9 +5,6 @@
 #include "backend/game/DataPointSystem.h"
 #include "backend/game/PlayFabLoginSystem.h"
 #include "engine/core/reflection/Describe.h"
-#include "flow/GameFlowErrors.h"
-#include "flow/GameFlowSystem.h"
-#include "flow/loading/StartUpErrors.h"
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
@@ -99,19 +96,15 @@ Task<> GameCenterServicesSystem::GameCenterLogin() {
         // What the cloud save's alias step does for the account: link it to this identity unless it is already.
         const Ref<PlayFabLoginSystem> login = Systems::Get<PlayFabLoginSystem>();
         if (!login->IsLinked()) co_await login->LinkAsync();
-        // The cloud save follows the identity: another device's save that it leads to is offered to the player.
-        try {
-            co_await Systems::Get<DataPointSystem>()->AliasGameServices();
-        } catch (const GameFlowErrorException& error) {
-            // The player took the cloud's save: the game starts again on it.
-            StartUpErrors::Handle(error, Systems::Get<GameFlowSystem>());
-            co_return;
-        }
+        // The cloud save follows the identity: another device's save that it leads to is offered to the player, and
+        // if they take it, this fails with DataPointAliasRestart for the caller to start the game again.
+        co_await Systems::Get<DataPointSystem>()->AliasGameServices();
         Trace("Game Center Login - got alias data point");
     }
 }
 
-Task<> GameCenterServicesSystem::GameCenterLogout(bool) {
+Task<> GameCenterServicesSystem::GameCenterLogout(bool disconnectData) {
+    // A sign-out that lets go of the data unties the cloud save from the identity first.
+    if (disconnectData) co_await Systems::Get<DataPointSystem>()->ClearDataPointAlias();
     // Only the editor can sign out of the platform, and this game never runs in one.
-    co_return;
 }

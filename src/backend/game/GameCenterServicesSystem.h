@@ -21,7 +21,8 @@ class GameCenterServicesSystem : public GameSystem {
     void RegisterLoginEvents();
     // Start-up sign-in: waits for its outcome, and changes nothing else.
     Task<> GameServicesLogin();
-    // The settings window's sign-in.
+    // The settings window's sign-in. Fails with DataPointAliasRestart when the player took the cloud's save that the
+    // identity leads to: the game is to start again on it.
     Task<> GameCenterLogin();
     // The settings window's sign-out; the platform has none outside the editor.
     Task<> GameCenterLogout(bool disconnectData);

@@ -19,7 +19,7 @@ public:
 };
 
 // Hands what other services report to its three trackers: ad impressions and their revenue steps, purchase revenue
-// and its steps, and the ad, click and attribution events. No game code calls it.
+// and its steps, and the ad, click and attribution events. The game's store reports its purchases here.
 class BusinessLogicService final : public CoreService, public IBusinessLogicService {
     REFLECTED(BusinessLogicService);
 

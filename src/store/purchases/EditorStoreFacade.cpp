@@ -12,6 +12,8 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "save/SaveSystem.h"
+#include "sdk/businesslogic/BusinessLogicService.h"
+#include "sdk/core/Core.h"
 #include "sdk/core/system/ApplicationPaths.h"
 #include "store/StoreEvents.h"
 #include "ui/localization/Localize.h"
@@ -33,8 +35,14 @@ Task<bool> ConfirmAndHold(Ref<IInApp> inApp, std::shared_ptr<ActivityHold> hold)
 void AnnounceSuccess(const Ref<IInApp>& inApp, const Billing::Purchase& purchase) {
     // Whoever has paid for anything sees no more interstitials.
     Systems::Get<SaveSystem>()->SaveInt(PrefsKeysEnum::DisableInterstitials, PrefsTypeEnum::Store, 1);
-    EventsManager::SendEvent(InAppPurchaseSuccessGameEvent{
-        .InApp = inApp, .UsdPrice = fmt::format("{:.2f}", inApp->UsdPrice()), .PurchaseToken = purchase.token});
+    const std::string price = fmt::format("{:.2f}", inApp->UsdPrice());
+    // The revenue rules count each purchase once, when it is granted, with its price in dollars.
+    if (const auto revenue = Core::GetService<Helvanta::BusinessLogic::BusinessLogicService>()) {
+        const bool subscription = dynamic_cast<const ISubscription*>(&*inApp) != nullptr;
+        revenue->PurchaseUpdated(purchase.productId, price, false, true, subscription);
+    }
+    EventsManager::SendEvent(
+        InAppPurchaseSuccessGameEvent{.InApp = inApp, .UsdPrice = price, .PurchaseToken = purchase.token});
 }
 
 }  // namespace

@@ -41,13 +41,13 @@ class SettingsWindow : public UIWindow {
         return element ? std::get<T>(element->GetDisplayedValue()) : T();
     }
     void SetSettingCallback(SettingType type, std::function<void(const SettingValue&)> callback);
+    Ref<SettingsWindowElement> GetWindowElementForSettingType(SettingType type) const;
 
     // Set by any row's callback.
     bool AnyChangesDetected = false;
 
 private:
     void AddListeners() override { CloseOnClick(_closeButton); }
-    Ref<SettingsWindowElement> GetWindowElementForSettingType(SettingType type) const;
 
     Ref<Text> _currentLanguageLabel;
     Ref<Button> _closeButton;

@@ -1,5 +1,6 @@
 #include "windows/settings/SettingsWindowMediator.h"
 
+#include "backend/game/GameCenterServicesSystem.h"
 #include "backend/game/NetworkSystem.h"
 #include "backend/notifications/ALocalNotificationsSystem.h"
 #include "backend/plugins/PluginManagerFacade.h"
@@ -7,13 +8,16 @@
 #include "economy/systems/AssemblySiteSystem.h"
 #include "engine/app/Clipboard.h"
 #include "engine/core/Engine.h"
+#include "flow/GameFlowErrors.h"
 #include "flow/GameFlowSystem.h"
 #include "flow/ProgressReset.h"
 #include "framework/events/EventsManager.h"
+#include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "platform/ExternalLinks.h"
 #include "rewards/codes/RedeemCodeSystem.h"
+#include "rewards/referrals/ReferralSystem.h"
 #include "sdk/core/Core.h"
 #include "tools/support/LogEmailHelper.h"
 #include "ui/localization/Localize.h"
@@ -21,6 +25,7 @@
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/WindowCommands.h"
 #include "windows/dialogs/GeneralInfoWindowMediator.h"
+#include "windows/lock/LockView.h"
 #include "windows/settings/LanguageWindow.h"
 #include "windows/settings/LicenseWindow.h"
 #include "windows/settings/WarningWindow.h"
@@ -125,6 +130,7 @@ void SettingsWindowMediator::AddListeners() {
     _disposables += EventsManager::AddListener<LeavingCompanyGameEvent>([this] { RemoveListeners(); });
     ConnectSound();
     ConnectGraphics();
+    ConnectAccount();
     ConnectNotch();
     ConnectLanguage();
     ConnectButtons();
@@ -180,6 +186,55 @@ void SettingsWindowMediator::ConnectGraphics() {
             _typedView->SetDisplayedValue(Quality, event.NewQualityLevel.Level, true);
             _typedView->SetDisplayedValue(BatterySaver, event.BatterySaverState, true);
         });
+}
+
+// The row shows whether the player is signed in, and changes only when the game services say that it changed.
+void SettingsWindowMediator::ConnectAccount() {
+    _typedView->SetDisplayedValue(Account, Systems::Get<GameCenterServicesSystem>()->IsLoggedIn());
+    On<bool>(Account, [](bool signedIn) { GameCenterLinkHandler(signedIn).Forget(); });
+    _disposables += EventsManager::AddListener<GameCenterServicesSystem::GameCenterLoggedInEvent>(
+        [this] { _typedView->SetDisplayedValue(Account, true, true); });
+    _disposables += EventsManager::AddListener<GameCenterServicesSystem::GameCenterLoggedOutEvent>(
+        [this] { _typedView->SetDisplayedValue(Account, false, true); });
+}
+
+// Signed in, the row's button signs out, and the other way round. The game is saved on either side of the change,
+// and not while the account under it changes; the data stays where it is.
+Task<> SettingsWindowMediator::GameCenterLinkHandler(bool signedIn) {
+    LockView::Lock();
+    const Ref<GameFlowSystem> flow = Systems::Get<GameFlowSystem>();
+    const Ref<GameCenterServicesSystem> gameServices = Systems::Get<GameCenterServicesSystem>();
+    try {
+        co_await flow->SaveCurrentGameStateAsync();
+        flow->SetIsSavingEnabled(false);
+        if (signedIn) {
+            co_await gameServices->GameCenterLogout(false);
+            flow->SetIsSavingEnabled(true);
+            co_await flow->SaveCurrentGameStateAsync();
+        } else {
+            Systems::Get<NetworkSystem>()->DeinitializeClient();
+            co_await gameServices->GameCenterLogin();
+            Systems::Get<ReferralSystem>()->Initialize().Forget();
+        }
+    } catch (const GameFlowErrorException& error) {
+        if (error.Cts) error.Cts->Cancel();
+        if (error.Error == GameFlowErrors::DataPointAliasRestart) {
+            // The identity leads to the cloud's save, which the player chose: the game starts again on it.
+            BridgeLog::Log(BridgeLog::Level::Exception, error, LogMessageType::GAME_FLOW);
+            Systems::Get<NetworkSystem>()->DeinitializeClient();
+            // Posted, because the run that failed has yet to end.
+            Core::Deinitialize([flow] { Engine::Post([flow] { flow->Preload(); }); });
+            co_return;
+        }
+        BridgeLog::Log(BridgeLog::Level::Error, error, LogMessageType::GAME_FLOW);
+    } catch (...) {
+        // Whatever else failed, the player is not left behind the lock with the game unsaved.
+        flow->SetIsSavingEnabled(true);
+        LockView::Unlock();
+        throw;
+    }
+    flow->SetIsSavingEnabled(true);
+    LockView::Unlock();
 }
 
 void SettingsWindowMediator::ConnectNotch() {

@@ -15,6 +15,8 @@ class SettingsWindowMediator : public Mediator<MediatorData, SettingsWindow> {
     void ConnectSound();
     void ConnectGraphics();
     static Task<> NotificationStatusHandler(bool status);
+    void ConnectAccount();
+    static Task<> GameCenterLinkHandler(bool signedIn);
     void ConnectNotch();
     void ConnectLanguage();
     void ConnectButtons();
