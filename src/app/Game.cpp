@@ -8,8 +8,10 @@
 #include "economy/EconomyTypes.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HeldMemory.h"
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/SqliteCaches.h"
 #include "events/EventsTypes.h"
 #include "flow/FlowTypes.h"
 #include "framework/FrameworkTypes.h"
@@ -25,6 +27,16 @@
 #include "ui/UiTypes.h"
 #include "windows/WindowsTypes.h"
 #include "world/WorldTypes.h"
+
+namespace {
+
+// The page caches of the save store and of the service played against on this device are full once their files are
+// big enough, and stay so.
+struct DatabaseCaches {
+    Subscription report = HeldMemory::Report("database caches", [] { return SqliteCaches::Bytes(); });
+};
+
+}  // namespace
 
 void Game::RegisterTypes() {
     TypeRegistry& types = TypeRegistry::Current();
@@ -51,6 +63,7 @@ void Game::RegisterTypes() {
 
 void Game::Start() {
     Engine::Get<LogHistory>();
+    Engine::Get<DatabaseCaches>();
     RegisterTypes();
     OnlineService::Open();
     Core::Boot();

@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+#include "engine/core/async/ScopeExit.h"
+
 class StoreFile::Statement {
 public:
     Statement(const StoreFile& file, const char* sql) : _file(file) {
@@ -76,6 +78,7 @@ void StoreFile::Connect() {
     _writing.reset();
     _isSetUp = false;
     sqlite3_close(std::exchange(_database, nullptr));
+    _cache.Set(0);
     if (const int status = sqlite3_open(_path.c_str(), &_database); status != SQLITE_OK) {
         sqlite3_close(std::exchange(_database, nullptr));
         throw Error(sqlite3_errstr(status), false);
@@ -83,6 +86,7 @@ void StoreFile::Connect() {
 }
 
 void StoreFile::Read(KeyValueStore::Values& values) {
+    const ScopeExit tell([this] { _cache.Tell(_database); });
     try {
         ReadEntries(values);
     } catch (const Error& error) {
@@ -105,6 +109,7 @@ void StoreFile::ReadEntries(KeyValueStore::Values& values) {
 }
 
 std::int64_t StoreFile::ReadOutbox(std::map<std::int64_t, std::string>& waiting) {
+    const ScopeExit tell([this] { _cache.Tell(_database); });
     if (!Statement(*this, "SELECT 1 FROM sqlite_schema WHERE name = 'outbox'").Step()) return 0;
     Statement rows(*this, "SELECT id, row FROM outbox WHERE passed = 0");
     while (rows.Step()) waiting.emplace(rows.Integer(0), rows.Text(1));
@@ -115,6 +120,7 @@ std::int64_t StoreFile::ReadOutbox(std::map<std::int64_t, std::string>& waiting)
 void StoreFile::Write(const KeyValueStore::Values& values, const std::set<std::string, std::less<>>& keys,
                       const std::vector<KeyValueStore::OutboxRow>& posted, const std::vector<std::int64_t>& passedOn,
                       const TextViews& texts) {
+    const ScopeExit tell([this] { _cache.Tell(_database); });
     // Rows passed on long ago are only kept for a while, to look back on.
     constexpr std::int64_t KeptRows = 100000;
     if (!_isSetUp) {

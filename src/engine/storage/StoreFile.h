@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/storage/KeyValueStore.h"
-
-struct sqlite3;
+#include "engine/storage/SqliteCaches.h"
 
 // The SQLite file behind a KeyValueStore: one table, written a transaction at a time.
 class StoreFile {
@@ -49,4 +48,5 @@ private:
     sqlite3* _database = nullptr;
     bool _isSetUp = false;
     std::unique_ptr<WriteStatements> _writing;
+    SqliteCaches::Share _cache;
 };

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "engine/core/async/ScopeExit.h"
+#include "engine/storage/SqliteCaches.h"
 
 namespace Storage {
 
@@ -75,9 +76,10 @@ public:
 private:
     void Run(std::string_view sql, const std::vector<Value>& values, std::vector<Row>* rows) {
         sqlite3_stmt* statement = Prepare(sql);
-        const ScopeExit reset([statement] {
+        const ScopeExit reset([this, statement] {
             sqlite3_reset(statement);
             sqlite3_clear_bindings(statement);
+            _cache.Tell(_db);
         });
         if (sqlite3_bind_parameter_count(statement) != static_cast<int>(values.size()))
             throw std::logic_error(fmt::format("Wrong number of values for: {}", sql));
@@ -142,6 +144,7 @@ private:
 
     sqlite3* _db = nullptr;
     std::map<std::string, sqlite3_stmt*, std::less<>> _statements;
+    SqliteCaches::Share _cache;
 };
 
 SqliteDatabase::SqliteDatabase(std::filesystem::path file) : _file(std::move(file)) {}
