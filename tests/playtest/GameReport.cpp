@@ -15,6 +15,7 @@
 #include "framework/systems/Systems.h"
 #include "sdk/core/Core.h"
 #include "sdk/data/DataService.h"
+#include "sdk/datapoints/AliasingService.h"
 #include "sdk/datapoints/CachedDataPointDataProvider.h"
 #include "sdk/datapoints/DataPointService.h"
 #include "sdk/ui/IUIService.h"
@@ -51,7 +52,10 @@ void AddCloud(Playtest::Answer& state) {
         std::dynamic_pointer_cast<Helvanta::DataPoints::CachedDataPointDataProvider>(data->GetDataProvider(Cloud));
     if (!provider || !provider->IsInitialized()) return;
     state["cloud"] = provider->IsOffline() ? "offline" : "online";
-    state["linked"] = service->Aliasing().HasDataPointAlias(*provider, "GameCenter");
+    // Asked only of a signed-in player: for anyone else the question warns in the log, once for every state.
+    const Helvanta::DataPoints::Aliasing::AliasingService* games =
+        service->Aliasing().TryGetAliasingService("GameCenter");
+    state["linked"] = games && games->IsLoggedIn() && service->Aliasing().HasDataPointAlias(*provider, "GameCenter");
 }
 
 }  // namespace

@@ -86,6 +86,19 @@ TEST_F(PlaytestTest, StateAndSeeReportTimeErrorsAndMissingSounds) {
     EXPECT_THAT(game.Run("see")["faults"].dump(), HasSubstr("no_such_sound"));
 }
 
+// The bot and the scripts ask for the state all the time; a player who never signed in to the game services must not
+// have each of those questions warn in the log that the sign-in is missing.
+TEST(PlaytestStateTest, APlayerWhoIsNotSignedInIsNotLinkedAndTheQuestionLeavesTheLogAlone) {
+    Playtest game({.now = 1799064000, .tutorial = false});
+    game.Run("until ready");
+    testing::internal::CaptureStderr();
+    Playtest::Answer state;
+    for (int ask = 0; ask < 3; ++ask) state = game.Run("state");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(state["linked"], false);
+    EXPECT_THAT(log, testing::Not(HasSubstr("not signed in")));
+}
+
 TEST(Monkey, RepeatsWithItsSeed) {
     const auto play = [](std::uint64_t seed) {
         Playtest game(InTestScene(seed));
