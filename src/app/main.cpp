@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
                      "                  open the event's club (handed to the game if it already runs)\n"
                      "  --help          this text\n\n"
                      "The save lives in $XDG_DATA_HOME/lurvan (or ~/.local/share/lurvan). A file game-services.json\n"
-                     "there, {\"playerId\": \"g_NAME\"}, signs the profile in to the game services as that player:\n"
+                     "there, {\"playerId\": \"g_NAME\", \"displayName\": \"Name\"}, signs the profile in to the game\n"
+                     "services as that player, whom the event boards show by that name (or by the id without one):\n"
                      "invitations need it, and so does a save that follows the player to another profile.\n";
         return EXIT_SUCCESS;
     }
