@@ -470,16 +470,21 @@ TEST_F(SecurityTest, AnAccountIdFromABoardIsNoWayIntoItsAccount) {
     EXPECT_EQ(LoginDevice("device-anna").second, annaId);
 }
 
-TEST_F(SecurityTest, TheServicesLogTellsNoCredentialItHandedOut) {
+TEST_F(SecurityTest, TheServicesLogTellsNoCredentialItHandedOutOrWasShown) {
+    // What a player proves itself with: the device's id logs its account in, and the secret mints its player's codes.
+    const std::string device = "device-5e1f09c2a7", secret = "0123456789abcdefXYZ";
     testing::internal::CaptureStderr();
     const std::string session = StartSession();
     const std::string point = NewPoint(session);
     const std::string token = TokenOf(session, point);
     const json code = Call("GetDatapointAccessCode", session, {{"DataPoint", point}});
-    const auto [ticket, player] = LoginDevice("device-a");
-    const ServiceClient::Answer minted =
-        Client().Post("/gameservices/ServerAuthCode",
-                      json{{"PlayerId", "g_ANNA"}, {"Secret", "0123456789abcdefXYZ"}}.dump(), "application/json");
+    const auto [ticket, player] = LoginDevice(device);
+    const ServiceClient::Answer minted = Client().Post(
+        "/gameservices/ServerAuthCode", json{{"PlayerId", "g_ANNA"}, {"Secret", secret}}.dump(), "application/json");
+    // And refused: another's secret for her player, and her device's id on a link for an account that is not its.
+    Client().Post("/gameservices/ServerAuthCode", json{{"PlayerId", "g_ANNA"}, {"Secret", secret + "0"}}.dump(),
+                  "application/json");
+    PlayFab("LinkAndroidDeviceID", {{"AndroidDeviceId", device}}, LoginDevice("device-other").first);
     const std::string signedBody = Signed({{"sessid", session}});
     Client().Post("/api/ValidateSession", signedBody);
     // A file's addresses are its right for ten minutes, to whoever holds them.
@@ -499,6 +504,8 @@ TEST_F(SecurityTest, TheServicesLogTellsNoCredentialItHandedOut) {
 
     ASSERT_THAT(log, HasSubstr("POST /api/ValidateSession 200"));
     const std::string credentials[] = {
+        device,
+        secret,
         session,
         token,
         code["Data"].value("AccessCode", "missing"),
