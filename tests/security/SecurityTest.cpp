@@ -552,6 +552,8 @@ using GameSecurityTest = LaunchFixture;
 
 TEST_F(GameSecurityTest, TheGamesFolderIsPrivateAndItsLogTellsNoCredential) {
     std::filesystem::permissions(options.profile, std::filesystem::perms(0755));
+    // Signed in to the game services, so that the player's secret, its codes and the tokens granted on them are used.
+    std::ofstream(options.profile / "game-services.json") << R"({"playerId": "g_WATCHED1"})";
     options.printedLogLevel = LogLevel::Info;
     // Every line a build can write, so that none of them goes unread.
     LogEverything();
@@ -576,13 +578,18 @@ TEST_F(GameSecurityTest, TheGamesFolderIsPrivateAndItsLogTellsNoCredential) {
     std::string log = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(Mode(options.profile), 0700u);
-    for (const char* file : {"store.db", "service.db", "service-key.pem"})
+    for (const char* file : {"store.db", "service.db", "service-key.pem", "game-services.json"})
         EXPECT_EQ(Mode(options.profile / file), 0600u) << file;
+    const std::string secret = json::parse(ReadAll(options.profile / "game-services.json")).value("secret", "");
+    ASSERT_GE(secret.size(), 16u) << "the sign-in made the player's secret";
 
     for (const auto& entry : std::filesystem::recursive_directory_iterator(options.profile))
         if (entry.path().filename().string().starts_with("log_")) log += ReadAll(entry.path());
     ASSERT_THAT(log, HasSubstr("[service] POST /api/StartSession 200")) << "the service's lines are there";
     ASSERT_THAT(log, HasSubstr("Sending request 'UpdateDatapoint'")) << "and the save went to it";
+    ASSERT_THAT(log, HasSubstr("POST /api/AuthorizeDatapointAccessWithGooglePlay 200"))
+        << "with a token granted on the player's proof";
+    EXPECT_THAT(log, Not(HasSubstr(secret))) << "the player's secret";
     const ServiceSettings settings(Service::ShippedContent(), {});
     for (const char* secret : {"authenticationSecretKey", "redeemCodeKey"})
         EXPECT_THAT(log, Not(HasSubstr(settings.Text(secret)))) << secret;
