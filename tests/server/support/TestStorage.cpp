@@ -60,12 +60,18 @@ private:
             }
             file = _own;
         }
+        // The address, the cluster's folder and its pass file, one a line.
         std::ifstream in(file);
+        std::string folder, passFile;
         if (!in || !std::getline(in, _address) || _address.empty()) {
             _missing = "No PostgreSQL cluster: " + file.string() + " holds no address";
         } else if (_address.starts_with("missing: ")) {
             _missing = "No PostgreSQL cluster: " + _address.substr(9);
+        } else if (!std::getline(in, folder) || !std::getline(in, passFile) || passFile.empty()) {
+            _missing = "No PostgreSQL cluster: " + file.string() + " names no pass file";
         } else {
+            // The address holds no password: libpq reads it from the pass file, on every connection of the tests.
+            setenv("PGPASSFILE", passFile.c_str(), 1);
             _admin = std::make_unique<Storage::PostgresDatabase>(_address);
         }
     }
