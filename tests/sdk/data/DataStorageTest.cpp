@@ -56,6 +56,34 @@ TEST_F(DataStorageTest, GroupsAreStoredAsChunksListedInTheKeyIndexAndReadBack) {
     EXPECT_EQ(dynamic_cast<Helvanta::SmartProperty<int>&>(*loaded["rank"]->Property()).Value(), 5);
 }
 
+// The controller hands over the same records again while none came, went or moved, and most saves change only values;
+// each save still follows every change in them: a value, a record's tag or key, and records given one by one between.
+TEST_F(DataStorageTest, SavingTheHeldRecordsAgainFollowsWhatChangedInThem) {
+    auto container = Container(Chunked(), "12", "p2");
+    const auto rank = Record("rank", 5);
+    const auto offer = Record<std::string>("offer", "gold", "shop");
+    const PropertiesData held{{"offer", offer}, {"rank", rank}};
+    const auto saved = [&] {
+        Outcome outcome;
+        container->SaveHeld(held, 41, true, outcome.Callback());
+        EXPECT_TRUE(Heard(outcome) && outcome.Succeeded());
+        PropertiesData loaded;
+        EXPECT_TRUE(Container(Chunked(), "12", "p2")->TryLoadAll(loaded, nullptr));
+        std::vector<std::string> seen;
+        for (const auto& [key, record] : loaded)
+            seen.push_back(key + " " + record->Key() + " " + record->LoadingTag() + " " + record->ValueText());
+        return seen;
+    };
+    EXPECT_THAT(saved(), ElementsAre(R"(offer offer shop "gold")", "rank rank  5"));
+    dynamic_cast<Helvanta::SmartProperty<int>&>(*rank->Property()).SetValue(6);
+    offer->SetRequestTag("bag");
+    EXPECT_THAT(saved(), ElementsAre(R"(offer offer bag "gold")", "rank rank  6"));
+    rank->SetKey("level");
+    EXPECT_THAT(saved(), ElementsAre(R"(offer offer bag "gold")", "rank level  6"));
+    container->SaveProperty(Record("extra", 1), true, nullptr);
+    EXPECT_THAT(saved(), ElementsAre(R"(offer offer bag "gold")", "rank level  6"));
+}
+
 TEST_F(DataStorageTest, LongTextInAMultiByteScriptSurvivesItsChunks) {
     // Three bytes a character, so that a cut by length alone would split one.
     std::string text;

@@ -73,6 +73,13 @@ class DataContainer : public Object, public IReadonlyDataContainer {
     // A container that keeps the records copies the map only where it is not the one that it holds already.
     virtual void SaveAll(const PropertiesData& propertiesData, bool forceSynchronousSerialization,
                          ResultCallback callback) = 0;
+    // The records that the controller holds, with the number of their gathering: a new one whenever they changed, and
+    // never the same for two controllers. A container that kept them from the last save knows by it that they still
+    // hold, without comparing them.
+    virtual void SaveHeld(const PropertiesData& held, std::uint64_t gathering, bool forceSynchronousSerialization,
+                          ResultCallback callback) {
+        SaveAll(held, forceSynchronousSerialization, std::move(callback));
+    }
     virtual void SaveProperties(const PropertiesData& propertiesData, bool forceSynchronousSerialization,
                                 ResultCallback callback) = 0;
     virtual void SaveProperty(const PropertyDataPtr& propertyData, bool forceSynchronousSerialization,

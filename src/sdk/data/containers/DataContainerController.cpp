@@ -1,6 +1,7 @@
 #include "sdk/data/containers/DataContainerController.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "sdk/core/log/Log.h"
 #include "sdk/core/system/Exceptions.h"
@@ -311,8 +312,9 @@ DataResult DataContainerController::CanSaveProperties() const {
 void DataContainerController::SaveAllProperties(bool isImmediate, ResultCallback callback) {
     Log::InfoFormat("Saving data container '{0}'", Key());
     if (DataResult refused = CanSaveProperties()) return Report(callback, refused);
-    _dataContainer->SaveAll(
-        GetContainerProperties(), isImmediate,
+    const PropertiesData& held = GetContainerProperties();
+    _dataContainer->SaveHeld(
+        held, _heldGathering, isImmediate,
         [self = weak_from_this(), callback = std::move(callback)](const DataResult& result) {
             const auto controller = self.lock();
             if (controller && result->IsSuccess() && !controller->_propertiesQueuedForDelete.empty()) {
@@ -379,6 +381,9 @@ const PropertiesData& DataContainerController::GetContainerProperties() const {
     for (const auto& [key, record] : _properties->AllPropertyData())
         if (holds(record)) now.emplace_hint(now.end(), key, record);
     _held = std::move(now);
+    // Numbered across all controllers, so that a container never mistakes another's gathering for its own.
+    static std::atomic<std::uint64_t> gatherings = 0;
+    _heldGathering = gatherings.fetch_add(1, std::memory_order_relaxed) + 1;
     return _held;
 }
 

@@ -99,6 +99,8 @@ private:
     mutable PropertiesData _held;
     // The count of placements that _held was gathered at.
     mutable std::optional<std::uint64_t> _heldAt;
+    // Which gathering _held is: it changes whenever _held does.
+    mutable std::uint64_t _heldGathering = 0;
     const Configuration::DataContainerConfiguration* _configuration;
     bool _isSettingProperties = false;
     bool _isDataCorrupted = false;

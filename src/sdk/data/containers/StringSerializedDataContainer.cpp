@@ -82,6 +82,7 @@ bool StringSerializedDataContainer::TryLoadAll(PropertiesData& propertiesData,
                                                const DeserializationExceptionHandler& handler) {
     if (!_cache) _cache.emplace();
     _cache->clear();
+    CacheChanged();
     bool isWhole = _formatter != nullptr;
     if (isWhole) {
         Provider()->LoadAll();
@@ -117,6 +118,7 @@ bool StringSerializedDataContainer::TryLoadAll(PropertiesData& propertiesData,
                 break;
             }
             for (auto& [key, record] : loaded) _cache->insert_or_assign(key, std::move(record));
+            CacheChanged();
         }
     }
     propertiesData = *_cache;
@@ -155,16 +157,55 @@ void StringSerializedDataContainer::GroupByTagsAndSerialize(
     // In small blocks: one piece as long as all records would have the allocator tidy up the frame's garbage first.
     using Records = std::deque<Entry>;
     std::vector<std::pair<std::string, std::shared_ptr<Records>>> groups;
-    for (const auto& [key, record] : propertiesData) {
-        if (!record) continue;
-        const std::string& tag = record->Tag();
-        auto group = std::ranges::find(groups, tag, &std::pair<std::string, std::shared_ptr<Records>>::first);
-        if (group == groups.end()) {
-            group = groups.insert(groups.end(), {tag, std::make_shared<Records>()});
+    // Over the cache as the last walk found it, a record whose own fields stood still goes where it went then, without
+    // its key and tag being read: most saves change values only. The first record that moved has the walk start over.
+    const bool walkingCache = _cache && &propertiesData == &*_cache;
+    // Into the room of the walk before the last one, which asks the allocator for nothing.
+    std::vector<Placed>& placed = _placedNext;
+    const auto walk = [&](bool asPlaced) {
+        groups.clear();
+        placed.clear();
+        if (asPlaced)
+            for (const std::string& tag : _placedTags) groups.emplace_back(tag, std::make_shared<Records>());
+        auto last = _placed.begin();
+        for (const auto& [key, record] : propertiesData) {
+            const Placed* was = asPlaced ? &*last++ : nullptr;
+            if (!record) {
+                if (walkingCache) placed.push_back({nullptr, 0, 0, false});
+                continue;
+            }
+            std::uint32_t group = 0;
+            bool otherKey = false;
+            if (was) {
+                if (was->record != record.get() || was->fieldsRevision != record->FieldsRevision()) return false;
+                group = was->group;
+                otherKey = was->otherKey;
+            } else {
+                const std::string& tag = record->Tag();
+                const auto found =
+                    std::ranges::find(groups, tag, &std::pair<std::string, std::shared_ptr<Records>>::first);
+                group = static_cast<std::uint32_t>(found - groups.begin());
+                if (found == groups.end()) groups.emplace_back(tag, std::make_shared<Records>());
+                otherKey = key != record->Key();
+            }
+            Entry& entry = groups[group].second->emplace_back(Entry{record->TakeSnapshot(), std::nullopt});
+            if (otherKey) entry.otherKey = key;
+            if (walkingCache) placed.push_back({record.get(), record->FieldsRevision(), group, otherKey});
         }
-        Entry& entry = group->second->emplace_back(Entry{record->TakeSnapshot(), std::nullopt});
-        if (key != record->Key()) entry.otherKey = key;
+        return true;
+    };
+    const bool asPlaced = walkingCache && _placedFor == _cacheVersion && _placed.size() == propertiesData.size();
+    const bool reused = asPlaced && walk(true);
+    if (!reused) walk(false);
+    if (walkingCache) {
+        std::swap(_placed, _placedNext);
+        if (!reused) {
+            _placedTags.clear();
+            for (const auto& [tag, records] : groups) _placedTags.push_back(tag);
+        }
+        _placedFor = _cacheVersion;
     }
+    _placedNext.clear();
     if (groups.empty()) return callback(true, {}, {});
     struct Gathering {
         std::size_t left;
@@ -218,7 +259,25 @@ void StringSerializedDataContainer::SaveAll(const PropertiesData& propertiesData
                                             ResultCallback callback) {
     if (!_formatter) return Report(callback, Failed(DataErrorCodes::CannotSaveData, "The container has no formatter."));
     // Most saves hand over the same records as the last one.
-    if (!_cache || *_cache != propertiesData) _cache = propertiesData;
+    if (!_cache || *_cache != propertiesData) {
+        _cache = propertiesData;
+        CacheChanged();
+    }
+    _cacheGathering.reset();
+    WriteCache(forceSynchronousSerialization, std::move(callback));
+}
+
+void StringSerializedDataContainer::SaveHeld(const PropertiesData& held, std::uint64_t gathering,
+                                             bool forceSynchronousSerialization, ResultCallback callback) {
+    if (!_formatter) return Report(callback, Failed(DataErrorCodes::CannotSaveData, "The container has no formatter."));
+    // The controller's records as the cache took them last: nothing to compare. (A gathering of 0 is none.)
+    if (gathering == 0 || _cacheGathering != gathering) {
+        if (!_cache || *_cache != held) {
+            _cache = held;
+            CacheChanged();
+        }
+        if (gathering != 0) _cacheGathering = gathering;
+    }
     WriteCache(forceSynchronousSerialization, std::move(callback));
 }
 
@@ -227,6 +286,7 @@ void StringSerializedDataContainer::SaveProperties(const PropertiesData& propert
     if (!_formatter) return Report(callback, Failed(DataErrorCodes::CannotSaveData, "The container has no formatter."));
     LoadIfEmpty();
     for (const auto& [key, record] : propertiesData) _cache->insert_or_assign(key, record);
+    CacheChanged();
     WriteCache(forceSynchronousSerialization, std::move(callback));
 }
 
@@ -239,6 +299,7 @@ void StringSerializedDataContainer::SaveProperty(
     if (!_formatter) return reported(Failed(DataErrorCodes::CannotSaveData, "The container has no formatter."));
     LoadIfEmpty();
     _cache->insert_or_assign(propertyData->Key(), propertyData);
+    CacheChanged();
     WriteCache(forceSynchronousSerialization, reported);
 }
 
@@ -247,6 +308,7 @@ void StringSerializedDataContainer::DeleteProperty(const std::string& key, bool 
     if (!_formatter) return Report(callback, Failed(DataErrorCodes::PropertyNotFound));
     LoadIfEmpty();
     if (!_cache->erase(key)) return Report(callback, Failed(DataErrorCodes::PropertyNotFound));
+    CacheChanged();
     WriteCache(forceSynchronousSerialization, std::move(callback));
 }
 
@@ -258,6 +320,7 @@ void StringSerializedDataContainer::DeleteProperties(const std::vector<std::stri
         if (!_cache->contains(key)) return Report(callback, Failed(DataErrorCodes::PropertyNotFound));
     }
     for (const std::string& key : keys) _cache->erase(key);
+    CacheChanged();
     WriteCache(forceSynchronousSerialization, std::move(callback));
 }
 

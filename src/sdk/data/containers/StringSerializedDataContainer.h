@@ -44,6 +44,8 @@ class StringSerializedDataContainer final : public DataContainer {
     bool TryLoad(const std::string& key, PropertyDataPtr& propertyData) override;
     void SaveAll(const PropertiesData& propertiesData, bool forceSynchronousSerialization,
                  ResultCallback callback) override;
+    void SaveHeld(const PropertiesData& held, std::uint64_t gathering, bool forceSynchronousSerialization,
+                  ResultCallback callback) override;
     void SaveProperties(const PropertiesData& propertiesData, bool forceSynchronousSerialization,
                         ResultCallback callback) override;
     void SaveProperty(const PropertyDataPtr& propertyData, bool forceSynchronousSerialization,
@@ -61,7 +63,10 @@ protected:
     // hear how it went. On the way down nothing would be left to land them.
     void FinishPendingSaves() override;
     // The cache goes at once, or a save asked for after a clear would write the cleared records back.
-    void ForgetStoredRecords() override { _cache.reset(); }
+    void ForgetStoredRecords() override {
+        _cache.reset();
+        CacheChanged();
+    }
 
 private:
     // A write whose texts are being made on a worker.
@@ -71,12 +76,34 @@ private:
         bool settled = false;
     };
 
+    // Where each record went in the last walk over the cache: its group, and whether it is filed under a key other
+    // than its own. It holds while neither the cache nor the record's own fields changed since.
+    struct Placed {
+        const PropertyData* record;
+        std::uint64_t fieldsRevision;
+        std::uint32_t group;
+        bool otherKey;
+    };
+
     void LoadIfEmpty();
+    // After every change of the cache's map (not of the records' values).
+    void CacheChanged() {
+        ++_cacheVersion;
+        _cacheGathering.reset();
+    }
     // Serializes the whole cache and hands it to the provider.
     void WriteCache(bool forceSynchronousSerialization, ResultCallback callback);
 
     IStringContainerFormatter* _formatter = nullptr;
     std::optional<PropertiesData> _cache;
+    std::uint64_t _cacheVersion = 0;
+    // The controller's gathering that the cache is alike with, if it is.
+    std::optional<std::uint64_t> _cacheGathering;
+    // The last walk's, over the cache as it was at _placedFor.
+    std::vector<Placed> _placed;
+    std::vector<Placed> _placedNext;
+    std::vector<std::string> _placedTags;
+    std::optional<std::uint64_t> _placedFor;
     std::vector<std::shared_ptr<PendingWrite>> _pendingWrites;
 };
 

@@ -65,6 +65,8 @@ public:
         return _requestDataContainerKey.empty() ? _loadingDataContainerKey : _requestDataContainerKey;
     }
     const std::string& Tag() const { return _requestTag && !_requestTag->empty() ? *_requestTag : _loadingTag; }
+    // Moves with every change of the record's own fields (key, version, containers, tags), not of its value.
+    std::uint64_t FieldsRevision() const { return _revision; }
 
     // Raised with this record whenever the value changes. The record listens to its holder only while somebody
     // listens here.
