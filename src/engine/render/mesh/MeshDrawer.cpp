@@ -337,13 +337,12 @@ bool MeshDrawer::CanJoinCrowd(const Item& item) { return item.crowdable && item.
 
 void MeshDrawer::GatherCrowds() {
     _crowds.clear();
-    _crowdRows.clear();
     for (Item& item : _items) {
         item.crowd = -1;
         if (!CanJoinCrowd(item)) continue;
         const auto same = [&](const Crowd& crowd) {
             return crowd.mesh == item.mesh && crowd.look == item.look && crowd.mirrored == item.mirrored &&
-                   *crowd.material == *item.material;
+                   (crowd.material == item.material || *crowd.material == *item.material);
         };
         auto crowd = std::ranges::find_if(_crowds, same);
         if (crowd == _crowds.end())
@@ -357,7 +356,8 @@ void MeshDrawer::GatherCrowds() {
         crowd.firstRow = rows;
         if (crowd.members > 1) rows += static_cast<std::size_t>(crowd.members * crowd.parts) * 3;
     }
-    // Whole rows of the texture, so that it is sent in one piece.
+    // Whole rows of the texture, so that it is sent in one piece. What the last frame left in the rows is written over
+    // wherever a member reads, and the rest pads the texture's last row unread: clearing it would cost every frame.
     _crowdRows.resize((rows + PoseTextureWidth - 1) / PoseTextureWidth * PoseTextureWidth);
     for (Item& item : _items) {
         if (item.crowd < 0) continue;
