@@ -74,6 +74,9 @@ protected:
         service = std::make_unique<Service>(
             Service::Options{.dataFolder = home / "service", .content = Service::ShippedContent()});
         service->Start();
+        // The service's clock, which the game follows, starts well inside a season and a weekend's event company, so
+        // that a phone picked up hours or days later sees neither turn, whatever the day the tests run on.
+        service->Clock().Set(std::chrono::sys_days(std::chrono::December / 24 / 2026) + std::chrono::hours(18));
         options.service = {"--server", service->BaseUrl(), "--trust", service->CertificateFile().string()};
         // The tests count the SDK's requests and answers in the log, and look there for secrets.
         LogEverything();
