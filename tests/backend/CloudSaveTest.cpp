@@ -20,6 +20,7 @@
 #include "engine/core/codec/Hash.h"
 #include "engine/input/Input.h"
 #include "engine/storage/KeyValueStore.h"
+#include "events/season/SeasonPassSystem.h"
 #include "flow/GameFlowSystem.h"
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
@@ -435,6 +436,7 @@ protected:
     void AnnaTakesASideAfterThePhoneKeptItsOwn(const std::string& side, int kept);
     void TakeAnnasSideOnThePhoneAndPlayOn(const std::function<void()>& afterUpload);
     void AnnasFreeChestAfterItsUpload(bool claimedAgain);
+    void TheSeasonTurnsBetweenAnnasPhoneAndHerTablet(bool annaPlaysInTheNewSeason, std::optional<int> tabletGold);
     void BothPlayOnAndThePhonesCopyIsDamaged();
     void TabletSavesAgainAfterAStartOnADamagedCopyWasKilled(int annaPlayedOn);
     void BothPhonesBuyGoldAndAnnaIsAsked();
@@ -606,7 +608,9 @@ void CloudSaveTest::BothPhonesBuyGoldAndAnnaIsAsked() {
     buy();
     game->Quit();
     SignInLike("tablet", "anna");
+    fprintf(stderr, "=== TABLET\n");
     LaunchOn("tablet");
+    fprintf(stderr, "=== TABLET launched gold %d\n", Gold());
     RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY" && Gold() == 100 + pack; });
     game->Run("cheat SetGold 500");
     buy();
@@ -886,6 +890,74 @@ TEST_F(CloudSaveTest, AFreeChestClaimedSinceTheUploadAsks) {
     AnnasFreeChestAfterItsUpload(true);
     ExpectAsked("777", "900");
     EXPECT_EQ(Logged("it moved on in [NumFreeBoxes] and"), 1);
+}
+
+// The season turns at midnight on New Year's Eve, and its pass starts over by the clock alone, as does the row of
+// gifts for videos a day after it began. Anna's phone uploads 777 gold in the old season and is put down. It is picked
+// up the next evening: its start turns the season and uploads, and its pass is saved afresh only after that upload, as
+// she puts it down again; where `annaPlaysInTheNewSeason`, she claims a mission first, which reaches the phone's disk
+// alone. Her tablet, first started then, takes her save, plays on to `tabletGold` where given, else only starts, and
+// uploads. Then her phone is picked up again.
+void CloudSaveTest::TheSeasonTurnsBetweenAnnasPhoneAndHerTablet(bool annaPlaysInTheNewSeason,
+                                                                std::optional<int> tabletGold) {
+    using namespace std::chrono;
+    service->Clock().Set(sys_days(December / 31 / 2026) + hours(20));
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("cheat SetGold 777");
+    UntilUploaded();
+    ASSERT_EQ(Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::SeasonPassLastLaunchedSeason), 2);
+    game->Quit();
+    service->Clock().Set(sys_days(January / 1 / 2027) + hours(21));
+    LaunchOn("anna");
+    TakeIdleCash();
+    ASSERT_EQ(Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::SeasonPassLastLaunchedSeason), 3);
+    if (annaPlaysInTheNewSeason) {
+        const ObjectivePtr mission = Systems::Get<SeasonPassSystem>()->CurrentObjectives()[0];
+        mission->SetCompleted(true);
+        mission->ClaimReward(std::nullopt);
+        const StoreWatch watch(Engine::Get<KeyValueStore>());
+        game->Run("cheat SaveCurrentCompany");
+        RunUntil("the save on the disk", [&] { return watch.AllOnDisk(); });
+        ASSERT_GT(Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::SeasonPassScore), 0);
+        Kill("anna");
+    } else {
+        game->Quit();
+    }
+    SignInLike("tablet", "anna");
+    LaunchOn("tablet");
+    RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY" && Gold() == 777; });
+    UntilUploaded();
+    if (tabletGold) {
+        game->Run("cheat SetGold " + std::to_string(*tabletGold));
+        UntilUploaded();
+    }
+    game->Quit();
+    log.clear();
+    LaunchOn("anna");
+}
+
+TEST_F(CloudSaveTest, APhoneThatOnlySawTheSeasonTurnSinceItsUploadTakesWhatTheOtherPlayedInTheNewOneWithoutAsking) {
+    TheSeasonTurnsBetweenAnnasPhoneAndHerTablet(false, 900);
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Logged("it moved on in [] and the cloud in [PlayerInventory]"), 1);
+    RunUntil("the reload", [this] { return Logged("Preload Restart Triggered") == 1 && Gold() == 900; });
+}
+
+TEST_F(CloudSaveTest, APhoneThatClaimedAMissionOfTheNewSeasonAsksWhenTheOtherPlayedInItToo) {
+    TheSeasonTurnsBetweenAnnasPhoneAndHerTablet(true, 900);
+    ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Logged("Conflict auto resolve"), 0);
+    EXPECT_EQ(Logged("SeasonPassScore, SeasonPassCompletedMissions] and the cloud in [PlayerInventory]"), 1);
+}
+
+// Neither played since the turn: both passes are the new season's as the clock left them, and the phone takes the
+// tablet's save without asking.
+TEST_F(CloudSaveTest, TwoPhonesThatOnlySawTheSeasonTurnHoldOneSave) {
+    TheSeasonTurnsBetweenAnnasPhoneAndHerTablet(false, std::nullopt);
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Logged("it moved on in [] and the cloud in []"), 1);
+    RunUntil("the game is ready", [this] { return game->Run("state")["state"] == "READY" && Gold() == 777; });
 }
 
 // Anna's tablet only took her save and wrote its marks: her phone, which played on since its upload, keeps its own

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <span>
 
 #include "backend/game/CloudContainerValues.h"
 #include "backend/game/GameCenterServicesSystem.h"
@@ -18,6 +21,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
 #include "events/SerializableDateTime.h"
+#include "events/season/MedalsBasedRewardContainer.h"
+#include "events/season/SeasonPassSlotObjectives.h"
 #include "flow/GameFlowErrors.h"
 #include "flow/GameFlowSystem.h"
 #include "flow/loading/StartUpErrors.h"
@@ -25,6 +30,7 @@
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "rewards/objectives/ObjectiveData.h"
 #include "rewards/objectives/ObjectiveSystem.h"
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
 #include "save/ResolveConflictGameEvent.h"
@@ -365,8 +371,98 @@ bool OnlyTheClockMovedIt(const std::optional<SavedTimerState>& then, const std::
     return *now->stamp >= *then->stamp;
 }
 
-// The keys of the free rewards' timers that only the clock moved on, on that side, since the document agreed last.
-// With the game's own save, the copy and that save must both have gone on so.
+// A side's value of a key, read as the cloud's is: none for a zero or an empty text.
+using ValueOf = std::function<std::optional<KeyValueStore::Value>(PrefsKeysEnum)>;
+
+int NumberOf(const std::optional<KeyValueStore::Value>& value, int none) {
+    const std::int32_t* number = value ? std::get_if<std::int32_t>(&*value) : nullptr;
+    return number ? *number : none;
+}
+
+std::string TextOf(const std::optional<KeyValueStore::Value>& value) {
+    const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
+    return text ? *text : std::string();
+}
+
+// The row of gifts for videos: what was taken of it and watched for it, and when it started.
+constexpr PrefsKeysEnum GiftsForAdsRow[] = {
+    PrefsKeysEnum::GiftsForAdsCurrentTier, PrefsKeysEnum::GifsForAdsTotalAdsWatched,
+    PrefsKeysEnum::GifsForAdsMainPrizeClaimed, PrefsKeysEnum::GiftsForAdsTimeStamp};
+
+// Whether the row started over as the clock starts it once its day is up: later than the agreed row, with nothing
+// watched or taken since. What the agreed row held lapsed with it on either side.
+bool GiftsForAdsRowStartedOver(const ValueOf& then, const ValueOf& now) {
+    if (now(PrefsKeysEnum::GiftsForAdsCurrentTier) || now(PrefsKeysEnum::GifsForAdsTotalAdsWatched) ||
+        now(PrefsKeysEnum::GifsForAdsMainPrizeClaimed))
+        return false;
+    const auto before = ReadTimer(std::nullopt, then(PrefsKeysEnum::GiftsForAdsTimeStamp));
+    const auto after = ReadTimer(std::nullopt, now(PrefsKeysEnum::GiftsForAdsTimeStamp));
+    if (!before || !after || !after->stamp) return false;
+    return !before->stamp || *after->stamp > *before->stamp;
+}
+
+// What the season pass keeps of its season, all of which the turn to the next one clears or starts over.
+constexpr PrefsKeysEnum SeasonPassRecords[] = {
+    PrefsKeysEnum::SeasonPassLastLaunchedSeason,
+    PrefsKeysEnum::SeasonPassLastSeasonWithPurchasedPremiumPass,
+    PrefsKeysEnum::SeasonPassObjectives,
+    PrefsKeysEnum::SeasonPassRewardsData,
+    PrefsKeysEnum::SeasonPassScore,
+    PrefsKeysEnum::SeasonPassObjectiveRefillTime,
+    PrefsKeysEnum::SeasonPassCompletedMissions,
+};
+
+// Whether a pass holds nothing that the player did in its season: no medals, no premium pass bought for it, no tier
+// claimed or bought, no mission claimed or put aside, and no mission done but those that the agreed document had done
+// already (an event company's missions stay done through the turn). A record that cannot be read holds anything.
+bool HoldsNoPlayOfItsSeason(const ValueOf& then, const ValueOf& now, int season) {
+    if (now(PrefsKeysEnum::SeasonPassScore) ||
+        NumberOf(now(PrefsKeysEnum::SeasonPassLastSeasonWithPurchasedPremiumPass), -1) == season)
+        return false;
+    try {
+        std::vector<SeasonPassScoreRewardData> tiers;
+        SavedJson::ReadIfAny(TextOf(now(PrefsKeysEnum::SeasonPassRewardsData)), tiers);
+        if (std::ranges::any_of(tiers, [](const SeasonPassScoreRewardData& tier) {
+                return tier.IsFreeRewardClaimed || tier.IsPremiumRewardClaimed || tier.IsAvailableThroughGoldPurchase;
+            }))
+            return false;
+        std::map<std::string, ObjectiveSaveData> missions;
+        SavedJson::ReadIfAny(TextOf(now(PrefsKeysEnum::SeasonPassObjectives)), missions);
+        if (std::ranges::any_of(missions,
+                                [](const auto& mission) { return mission.second.Claimed || mission.second.Disabled; }))
+            return false;
+        SlotObjectivesSaveData done, doneBefore;
+        SavedJson::ReadIfAny(TextOf(now(PrefsKeysEnum::SeasonPassCompletedMissions)), done);
+        SavedJson::ReadIfAny(TextOf(then(PrefsKeysEnum::SeasonPassCompletedMissions)), doneBefore);
+        const auto within = [](const std::vector<std::string>& ids, const std::vector<std::string>& before) {
+            return std::ranges::all_of(
+                ids, [&](const std::string& id) { return std::ranges::find(before, id) != before.end(); });
+        };
+        return within(done.slot1Data, doneBefore.slot1Data) && within(done.slot2Data, doneBefore.slot2Data) &&
+               within(done.slot3Data, doneBefore.slot3Data) &&
+               within(done.premiumSlotsData, doneBefore.premiumSlotsData);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Whether the clock alone moved the season pass on since the agreed document: a season has turned there and the player
+// did nothing in the new one. That is a season later than the agreed document's, or the one that it had turned to
+// already, its pass not saved yet then (a start after the turn can upload before the pass's first save). What the
+// old season held lapsed on either side.
+bool SeasonPassStartedOver(const ValueOf& then, const ValueOf& now) {
+    const int season = NumberOf(now(PrefsKeysEnum::SeasonPassLastLaunchedSeason), -1);
+    const int agreedSeason = NumberOf(then(PrefsKeysEnum::SeasonPassLastLaunchedSeason), -1);
+    const bool agreedSavedNoPass =
+        !then(PrefsKeysEnum::SeasonPassObjectives) && !then(PrefsKeysEnum::SeasonPassRewardsData) &&
+        !then(PrefsKeysEnum::SeasonPassScore) && !then(PrefsKeysEnum::SeasonPassCompletedMissions);
+    if (season < 1 || season < agreedSeason || (season == agreedSeason && !agreedSavedNoPass)) return false;
+    return HoldsNoPlayOfItsSeason(then, now, season);
+}
+
+// The keys that only the clock moved on, on that side, since the document agreed last: the free rewards' timers, the
+// row of gifts for videos, and the season pass of a season that has turned since. With the game's own save, the copy
+// and that save must both have gone on so.
 std::vector<PrefsKeysEnum> MovedByTheClock(SaveSystem& saves, const CloudContainerValues& agreed,
                                            const ICloudValues& side, bool withOwnSave) {
     // A key that the game's own save lacks is played from the copy.
@@ -374,7 +470,25 @@ std::vector<PrefsKeysEnum> MovedByTheClock(SaveSystem& saves, const CloudContain
         if (auto saved = SavedValue(fullKey, type)) return *saved;
         return side.GetProperty(fullKey);
     };
+    const ValueOf agreedValue = [&](PrefsKeysEnum key) { return agreed.GetProperty(saves.GetFullKey(key)); };
+    const ValueOf copyValue = [&](PrefsKeysEnum key) { return side.GetProperty(saves.GetFullKey(key)); };
+    const ValueOf savedValue = [&](PrefsKeysEnum key) {
+        const std::optional<OnlineDataAttribute> mark = PrefsKeys::OnlineData(key);
+        return ownValue(saves.GetFullKey(key), mark ? mark->PropertyType : OnlinePrefsPropertyType::String);
+    };
     std::vector<PrefsKeysEnum> moved;
+    // Keys that go together, each side of them as agreed or as the clock alone made it.
+    const auto byTheClock = [&](std::span<const PrefsKeysEnum> keys,
+                                bool (*onlyTheClock)(const ValueOf&, const ValueOf&)) {
+        const auto asAgreedOrByTheClock = [&](const ValueOf& value) {
+            return std::ranges::all_of(keys, [&](PrefsKeysEnum key) { return value(key) == agreedValue(key); }) ||
+                   onlyTheClock(agreedValue, value);
+        };
+        if (asAgreedOrByTheClock(copyValue) && (!withOwnSave || asAgreedOrByTheClock(savedValue)))
+            moved.insert(moved.end(), keys.begin(), keys.end());
+    };
+    byTheClock(GiftsForAdsRow, GiftsForAdsRowStartedOver);
+    byTheClock(SeasonPassRecords, SeasonPassStartedOver);
     for (const auto& [amountKey, stampKey] : RecurringFreeRewardSystem::SavedTimers()) {
         const std::string& amountName = saves.GetFullKey(amountKey);
         const std::string& stampName = saves.GetFullKey(stampKey);
@@ -395,8 +509,9 @@ std::vector<PrefsKeysEnum> MovedByTheClock(SaveSystem& saves, const CloudContain
 // which may be ahead of the copy by an upload batch: a change in either counts, a key dropped to zero or gone as well.
 std::vector<std::string_view> MovedOn(SaveSystem& saves, const CloudContainerValues& agreed, const ICloudValues& side,
                                       bool withOwnSave) {
-    // A reward that came back with the time is no progress: a phone left open, or only started, refills its free
-    // chests and gifts, and its last save before quitting rarely reaches the service.
+    // A reward that came back with the time is no progress, nor a season pass that a new season started over: a phone
+    // left open, or only started, refills its free chests and gifts and turns the season, and its last save before
+    // quitting rarely reaches the service.
     const std::vector<PrefsKeysEnum> byTheClock = MovedByTheClock(saves, agreed, side, withOwnSave);
     std::vector<std::string_view> moved;
     for (const PrefsKeysEnum key : PrefsKeys::All()) {
