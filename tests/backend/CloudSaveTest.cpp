@@ -436,7 +436,10 @@ protected:
     void AnnaTakesASideAfterThePhoneKeptItsOwn(const std::string& side, int kept);
     void TakeAnnasSideOnThePhoneAndPlayOn(const std::function<void()>& afterUpload);
     void AnnasFreeChestAfterItsUpload(bool claimedAgain);
-    void TheSeasonTurnsBetweenAnnasPhoneAndHerTablet(bool annaPlaysInTheNewSeason, std::optional<int> tabletGold);
+    // How Anna's phone is picked up after the turn of the season.
+    enum class Pickup { Online, ClaimingAMission, Offline };
+    void TheSeasonTurnsBetweenAnnasPhoneAndHerTablet(Pickup pickup, std::optional<int> tabletGold);
+    void ExpectTheTabletsGoldTakenWithoutAsking();
     void BothPlayOnAndThePhonesCopyIsDamaged();
     void TabletSavesAgainAfterAStartOnADamagedCopyWasKilled(int annaPlayedOn);
     void BothPhonesBuyGoldAndAnnaIsAsked();
@@ -895,11 +898,11 @@ TEST_F(CloudSaveTest, AFreeChestClaimedSinceTheUploadAsks) {
 // The season turns at midnight on New Year's Eve, and its pass starts over by the clock alone, as does the row of
 // gifts for videos a day after it began. Anna's phone uploads 777 gold in the old season and is put down. It is picked
 // up the next evening: its start turns the season and uploads, and its pass is saved afresh only after that upload, as
-// she puts it down again; where `annaPlaysInTheNewSeason`, she claims a mission first, which reaches the phone's disk
-// alone. Her tablet, first started then, takes her save, plays on to `tabletGold` where given, else only starts, and
-// uploads. Then her phone is picked up again.
-void CloudSaveTest::TheSeasonTurnsBetweenAnnasPhoneAndHerTablet(bool annaPlaysInTheNewSeason,
-                                                                std::optional<int> tabletGold) {
+// she puts it down again; `ClaimingAMission`, she claims a mission first, which reaches the phone's disk alone;
+// `Offline`, the phone cannot reach the service, and nothing of the new season goes up. Her tablet, first started
+// then, takes her save, plays on to `tabletGold` where given, else only starts, and uploads. Then her phone is picked
+// up again.
+void CloudSaveTest::TheSeasonTurnsBetweenAnnasPhoneAndHerTablet(Pickup pickup, std::optional<int> tabletGold) {
     using namespace std::chrono;
     service->Clock().Set(sys_days(December / 31 / 2026) + hours(20));
     SignInAs("anna", "g_ANNA1");
@@ -908,11 +911,22 @@ void CloudSaveTest::TheSeasonTurnsBetweenAnnasPhoneAndHerTablet(bool annaPlaysIn
     UntilUploaded();
     ASSERT_EQ(Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::SeasonPassLastLaunchedSeason), 2);
     game->Quit();
-    service->Clock().Set(sys_days(January / 1 / 2027) + hours(21));
+    const sys_seconds evening = sys_days(January / 1 / 2027) + hours(21);
+    service->Clock().Set(evening);
+    if (pickup == Pickup::Offline) {
+        awayPort = service->Port();
+        service->Stop();
+        options.now = static_cast<double>(evening.time_since_epoch().count());
+    }
     LaunchOn("anna");
     TakeIdleCash();
     ASSERT_EQ(Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::SeasonPassLastLaunchedSeason), 3);
-    if (annaPlaysInTheNewSeason) {
+    if (pickup == Pickup::Offline) {
+        game->Quit();
+        options.now.reset();
+        ServiceIsBack();
+        service->Clock().Set(evening + minutes(5));
+    } else if (pickup == Pickup::ClaimingAMission) {
         const ObjectivePtr mission = Systems::Get<SeasonPassSystem>()->CurrentObjectives()[0];
         mission->SetCompleted(true);
         mission->ClaimReward(std::nullopt);
@@ -937,15 +951,26 @@ void CloudSaveTest::TheSeasonTurnsBetweenAnnasPhoneAndHerTablet(bool annaPlaysIn
     LaunchOn("anna");
 }
 
-TEST_F(CloudSaveTest, APhoneThatOnlySawTheSeasonTurnSinceItsUploadTakesWhatTheOtherPlayedInTheNewOneWithoutAsking) {
-    TheSeasonTurnsBetweenAnnasPhoneAndHerTablet(false, 900);
+// The phone moved on in nothing, the tablet in its gold alone: the phone takes the tablet's save without asking.
+void CloudSaveTest::ExpectTheTabletsGoldTakenWithoutAsking() {
     EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
     EXPECT_EQ(Logged("it moved on in [] and the cloud in [PlayerInventory]"), 1);
     RunUntil("the reload", [this] { return Logged("Preload Restart Triggered") == 1 && Gold() == 900; });
 }
 
+TEST_F(CloudSaveTest, APhoneThatOnlySawTheSeasonTurnSinceItsUploadTakesWhatTheOtherPlayedInTheNewOneWithoutAsking) {
+    TheSeasonTurnsBetweenAnnasPhoneAndHerTablet(Pickup::Online, 900);
+    ExpectTheTabletsGoldTakenWithoutAsking();
+}
+
+// The same where nothing of the new season went up from the phone: its pass is a season later than its last upload's.
+TEST_F(CloudSaveTest, APhoneThatSawTheSeasonTurnOfflineTakesWhatTheOtherPlayedInTheNewOneWithoutAsking) {
+    TheSeasonTurnsBetweenAnnasPhoneAndHerTablet(Pickup::Offline, 900);
+    ExpectTheTabletsGoldTakenWithoutAsking();
+}
+
 TEST_F(CloudSaveTest, APhoneThatClaimedAMissionOfTheNewSeasonAsksWhenTheOtherPlayedInItToo) {
-    TheSeasonTurnsBetweenAnnasPhoneAndHerTablet(true, 900);
+    TheSeasonTurnsBetweenAnnasPhoneAndHerTablet(Pickup::ClaimingAMission, 900);
     ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
     EXPECT_EQ(Logged("Conflict auto resolve"), 0);
     EXPECT_EQ(Logged("SeasonPassScore, SeasonPassCompletedMissions] and the cloud in [PlayerInventory]"), 1);
@@ -954,7 +979,7 @@ TEST_F(CloudSaveTest, APhoneThatClaimedAMissionOfTheNewSeasonAsksWhenTheOtherPla
 // Neither played since the turn: both passes are the new season's as the clock left them, and the phone takes the
 // tablet's save without asking.
 TEST_F(CloudSaveTest, TwoPhonesThatOnlySawTheSeasonTurnHoldOneSave) {
-    TheSeasonTurnsBetweenAnnasPhoneAndHerTablet(false, std::nullopt);
+    TheSeasonTurnsBetweenAnnasPhoneAndHerTablet(Pickup::Online, std::nullopt);
     EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
     EXPECT_EQ(Logged("it moved on in [] and the cloud in []"), 1);
     RunUntil("the game is ready", [this] { return game->Run("state")["state"] == "READY" && Gold() == 777; });
