@@ -20,6 +20,7 @@
 #include "engine/core/codec/Hash.h"
 #include "engine/input/Input.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Text.h"
 #include "events/season/SeasonPassSystem.h"
 #include "flow/GameFlowSystem.h"
 #include "framework/events/EventsManager.h"
@@ -45,6 +46,7 @@
 #include "support/game/LaunchFixture.h"
 #include "tools/cheats/Cheats.h"
 #include "ui/localization/Localize.h"
+#include "ui/window/CanvasUISystem.h"
 #include "windows/save/SaveConflictWindow.h"
 
 namespace {
@@ -443,6 +445,8 @@ protected:
     void BothPlayOnAndThePhonesCopyIsDamaged();
     void TabletSavesAgainAfterAStartOnADamagedCopyWasKilled(int annaPlayedOn);
     void BothPhonesBuyGoldAndAnnaIsAsked();
+    int AnnaBuysAndResearchesPastHerUploadAndIsKilled(std::optional<int> uploadedGold);
+    void TheWindowShowsOfThePhoneWhatKeepingItLeaves(int bought);
     void TabletStartedBeforeAnnasFirstUpload(const std::vector<std::string>& onTheTablet);
     void BothPlayOnAndOneBoostsTheFirstStage(bool onAnnasPhone);
     std::string KeepThisPhoneWhileTheServiceIsAway();
@@ -649,6 +653,75 @@ TEST_F(CloudSaveTest, KeepingThisPhoneKeepsWhatTheCloudsSaveWasPaidForOnce) {
     ExpectStartsWithoutAsking("anna", 300 + 2 * pack);
     EXPECT_EQ(CloudGold(), 300 + 2 * pack);
     ExpectStartsWithoutAsking("tablet", 300 + 2 * pack);
+}
+
+// Anna's phone uploads, with that gold where given, else as a new game left it; then it buys gold and researches, and
+// is killed once that save is on its disk but before its upload batch wrote the cloud's copy there. Her tablet takes
+// her upload, plays on to 900 and uploads; then her phone starts again. Returns the gold that her phone bought up to.
+int CloudSaveTest::AnnaBuysAndResearchesPastHerUploadAndIsKilled(std::optional<int> uploadedGold) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    if (uploadedGold) game->Run("cheat SetGold " + std::to_string(*uploadedGold));
+    UntilUploaded();
+    const int before = Gold();
+    Engine::Get<Billing>().Script(Billing::Outcome::Approve);
+    StoreItemSettings::Current().FindItem("Gold1")->TryToClaim();
+    RunUntil("the purchase", [&] { return Gold() > before; });
+    const int bought = Gold();
+    game->Run("cheat SetResearch 7");
+    const StoreWatch watch(Engine::Get<KeyValueStore>());
+    game->Run("cheat SaveCurrentCompany");
+    RunUntil("the save on the disk", [&] { return watch.AllOnDisk(); });
+    const nlohmann::json copied = DeviceRecord("PlayerInventory");
+    EXPECT_NE(nlohmann::json::parse(copied.get<std::string>())["HardCurrency"]["value"], bought)
+        << "the purchase is in the game's own save alone";
+    Kill("anna");
+
+    SignInLike("tablet", "anna");
+    LaunchOn("tablet");
+    RunUntil("the reload", [&] { return game->Run("state")["state"] == "READY" && Gold() == before; });
+    game->Run("cheat SetGold 900");
+    UntilUploaded();
+    game->Quit();
+    log.clear();
+    LaunchOn("anna", 1);
+    return bought;
+}
+
+// The window shows of this phone the rank, research and gold that keeping it leaves, the purchase and the research
+// that only its own save holds included; the player keeps it, and that is what the cloud then holds.
+void CloudSaveTest::TheWindowShowsOfThePhoneWhatKeepingItLeaves(int bought) {
+    ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Logged("Conflict auto resolve"), 0);
+    game->Run("wait 1");
+    std::map<std::string, std::string> shown;
+    const Ref<SceneObject> phone =
+        Systems::Get<CanvasUISystem>()->GetWindowInstance<SaveConflictWindow>()->Node().FindDescendant("Local");
+    ASSERT_TRUE(phone);
+    for (const auto& [stat, path] :
+         {std::pair{"rank", "Badge/Label"}, {"research", "Research/Value"}, {"gold", "Gold/Value"}})
+        shown[stat] = phone->Find(path)->GetComponent<Text>()->GetText();
+    EXPECT_EQ(shown["gold"], std::to_string(bought));
+    EXPECT_EQ(shown["research"], "7");
+
+    Choose("Local");
+    RunUntil("the choice is carried out", [this] { return game->Run("state")["state"] == "READY"; });
+    const Playtest::Answer kept = game->Run("state");
+    for (const auto& [stat, value] : shown) EXPECT_EQ(value, kept[stat].dump()) << stat << " as shown is kept";
+    UntilUploaded();
+    EXPECT_EQ(CloudGold(), bought);
+    Kill("anna");
+    ExpectStartsWithoutAsking("anna", bought);
+}
+
+TEST_F(CloudSaveTest, TheWindowShowsOfThePhoneWhatItsOwnSaveHoldsPastTheCopy) {
+    TheWindowShowsOfThePhoneWhatKeepingItLeaves(AnnaBuysAndResearchesPastHerUploadAndIsKilled(100));
+}
+
+// The copy on the phone is of a game as a new one starts it: what only its own save holds of the player's is still
+// progress, and the cloud's save does not take its place without asking.
+TEST_F(CloudSaveTest, APhoneWhoseOwnSaveAloneWasPlayedPastAnUntouchedCopyAsks) {
+    TheWindowShowsOfThePhoneWhatKeepingItLeaves(AnnaBuysAndResearchesPastHerUploadAndIsKilled(std::nullopt));
 }
 
 // What was bought for good on one side only, a stage's permanent booster, goes on with the side kept as money does:

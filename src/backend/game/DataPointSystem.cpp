@@ -80,12 +80,23 @@ std::shared_ptr<SmartProperty<T>> CloudProperty(Data::IDataService& data, const 
     return data.GetProperty<T>(key, T{}, DataPointSystem::DATA_POINT_CONTAINER_NAME);
 }
 
-// The device's side of a conflict: the container's copy, or the game's own save where the copy holds none yet (the game
-// was ended before its first upload batch wrote the copy), so that the player's progress on this device is never
-// taken for none.
+// The copy's part of the device's side of a conflict: the container's copy, or the game's own save where the copy holds
+// none yet (the game was ended before its first upload batch wrote the copy), so that the player's progress on this
+// device is never taken for none.
 std::string LocalText(const CloudContainerValues& local, const std::string& key) {
     std::string text = local.GetText(key);
     return text.empty() ? LocalSaveStore().LoadSerialized(key) : text;
+}
+
+// A key of this device's side as keeping that side leaves it, which is what the window shows of it. The game goes on
+// with its own save, which can be ahead of the copy by the upload batch that had not written yet when the game was
+// ended, and reads the copy only for a key that its own save holds no text of; an own company that cannot be read
+// gives way to the copy, all of it.
+std::string KeptText(const std::string& copy, const std::string& key) {
+    const std::string& companyKey = Systems::Get<SaveSystem>()->GetFullKey(PrefsKeysEnum::CompanyMain);
+    if (!PartialCompanyJson::Parse(LocalSaveStore().LoadSerialized(companyKey))) return copy;
+    std::string own = LocalSaveStore().LoadSerialized(key);
+    return own.empty() ? copy : own;
 }
 
 // The game's own saved value of a cloud key, read as the cloud's is: none for a zero or an empty text. Nothing at all
@@ -767,10 +778,12 @@ Task<bool> DataPointSystem::AsksToKeepOwnSaveOverIt() {
     const Ref<SaveSystem> saves = Systems::Get<SaveSystem>();
     const TaskCompletionSource<bool> chosen;
     SaveConflictWindowData window;
-    window.LocalSave = LocalSaveStore().LoadSerialized(saves->GetFullKey(PrefsKeysEnum::CompanyMain));
-    window.RemoteSave = StringProperty(saves->GetFullKey(PrefsKeysEnum::CompanyMain));
-    window.LocalGold = GoldOf(LocalSaveStore().LoadSerialized(saves->GetFullKey(PrefsKeysEnum::PlayerInventory)));
-    window.RemoteGold = GoldOf(StringProperty(saves->GetFullKey(PrefsKeysEnum::PlayerInventory)));
+    const std::string& companyKey = saves->GetFullKey(PrefsKeysEnum::CompanyMain);
+    const std::string& inventoryKey = saves->GetFullKey(PrefsKeysEnum::PlayerInventory);
+    window.RemoteSave = StringProperty(companyKey);
+    window.RemoteGold = GoldOf(StringProperty(inventoryKey));
+    window.LocalSave = KeptText(window.RemoteSave, companyKey);
+    window.LocalGold = GoldOf(KeptText(StringProperty(inventoryKey), inventoryKey));
     window.UseLocalCallback = [chosen] { chosen.TrySetResult(true); };
     window.UseRemoteCallback = [chosen] { chosen.TrySetResult(false); };
     BridgeLog::LogWarning("Save check: both saves moved on; the player decides", LogMessageType::DATA_POINT_SYSTEM);
@@ -846,8 +859,12 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
         ForgetKeptChoice();
     }
     // A company that nobody played gives way as none does; this device's first, so that of two such the identity
-    // stays with the document that it leads to.
-    if (!HoldsPlayedCompany(localSave, LocalText(local, inventoryKey))) {
+    // stays with the document that it leads to. This device's side is played where either its copy or what keeping it
+    // leaves is: a purchase or a claim that only the game's own save holds yet is progress too.
+    const std::string keptSave = KeptText(local.GetText(companyKey), companyKey);
+    const std::string keptInventory = KeptText(local.GetText(inventoryKey), inventoryKey);
+    if (!HoldsPlayedCompany(localSave, LocalText(local, inventoryKey)) &&
+        !HoldsPlayedCompany(keptSave, keptInventory)) {
         BridgeLog::LogWarning("Conflict auto resolve: remote data", LogMessageType::DATA_POINT_SYSTEM);
         return useRemote();
     }
@@ -886,9 +903,9 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
         return useRemote();
     }
     SaveConflictWindowData window;
-    window.LocalSave = localSave;
+    window.LocalSave = keptSave;
     window.RemoteSave = remoteSave;
-    window.LocalGold = GoldOf(LocalText(local, inventoryKey));
+    window.LocalGold = GoldOf(keptInventory);
     window.RemoteGold = GoldOf(remote.GetText(inventoryKey));
     window.UseLocalCallback = useLocal;
     window.UseRemoteCallback = useRemote;
