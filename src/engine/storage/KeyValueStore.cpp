@@ -367,6 +367,11 @@ void KeyValueStore::FlushInBackground(Making making, std::function<void(bool flu
     FlushInBackground(std::move(done));
 }
 
+void KeyValueStore::FlushInBackground(std::vector<Making> makings, std::function<void(bool flushed)> done) {
+    for (Making& making : makings) _makings.push_back(std::move(making));
+    FlushInBackground(std::move(done));
+}
+
 bool KeyValueStore::WhenMade(std::function<void(const Values& made)> made) {
     if (!_starting || _starting->made.empty()) return false;
     _starting->whenMade = std::move(made);

@@ -90,6 +90,8 @@ public:
         std::function<void(bool written)> landed;
     };
     void FlushInBackground(Making making, std::function<void(bool flushed)> done);
+    // Several in one write, made in this order.
+    void FlushInBackground(std::vector<Making> makings, std::function<void(bool flushed)> done);
     bool IsHeld() const { return _holds > 0; }
     // Leaves the disk as the last flush left it; from here on the store lives in memory only.
     void Close();
