@@ -381,6 +381,10 @@ bool KeyValueStore::WhenMade(std::function<void(const Values& made)> made) {
 void KeyValueStore::Land(std::vector<std::pair<Making, std::string>>& made, bool written) {
     for (auto& [making, text] : made) {
         if (making.landed) making.landed(written);
+        if (making.take && making.take(written, text)) {
+            if (written) _changedKeys.erase(making.key);
+            continue;
+        }
         if (!written) continue;
         const Value* held = Find(making.key);
         const std::string* now = held ? std::get_if<std::string>(held) : nullptr;

@@ -88,6 +88,9 @@ public:
         std::string key;
         std::function<std::string(std::string_view current)> make;
         std::function<void(bool written)> landed;
+        // After `landed`, with the text made, which it may move into the key's entry itself (true), instead of a copy:
+        // the key then holds what went to the disk.
+        std::function<bool(bool written, std::string& made)> take;
     };
     void FlushInBackground(Making making, std::function<void(bool flushed)> done);
     // Several in one write, made in this order.

@@ -597,9 +597,10 @@ void CachedDataPointDataProvider::SaveAllAsItWrites(std::function<Data::TextEntr
         std::vector<std::string> keys;
         std::vector<std::string> stored;
         Data::TextEntries texts;
-        // A copy of each text for the store and one for the document, made on the worker.
-        std::vector<std::string> forStore;
+        // A copy of each text for the document, made on the worker (the store keeps the one that it wrote).
         std::vector<std::string> forDocument;
+        // Whether they take the place of the copy's texts in memory, as the write lands.
+        bool taken = false;
         // The texts came out under those keys.
         bool fits = false;
         // Something wrote the copy between the save's start and the write: what it holds now is newer.
@@ -648,24 +649,18 @@ void CachedDataPointDataProvider::SaveAllAsItWrites(std::function<Data::TextEntr
                     made->failure = std::current_exception();
                 }
                 if (made->fits)
-                    for (const auto& [key, text] : made->texts) {
-                        made->forStore.push_back(text);
-                        made->forDocument.push_back(text);
-                    }
+                    for (const auto& [key, text] : made->texts) made->forDocument.push_back(text);
             }
-            return made->fits ? made->forStore[index] : std::string(current);
+            return made->fits ? made->texts.begin()[index].second : std::string(current);
         };
         if (index == 0)
             making.landed = [self, made, writes, generation](bool) {
                 // Only where nothing wrote the copy since the write began, else what did is newer; the disk has these
                 // either way, and a write that failed leaves them changed in memory for the next one.
                 if (!self || !made->fits || *self->_copyWrites != writes || *self->_replacedByServerCopy) return;
+                made->taken = true;
                 for (std::size_t key = 0; key < made->stored.size(); ++key) {
                     self->_providerKeysCache.AddNewKey(made->keys[key]);
-                    if (std::string replaced =
-                            Store().ExchangeString(made->stored[key], std::move(made->forStore[key]));
-                        !replaced.empty())
-                        LetGoOnWorker(std::move(replaced));
                     if (self->_isOffline || generation != self->DocumentGeneration()) continue;
                     self->ExchangeMemberText(made->stored[key], made->forDocument[key]);
                     if (!made->forDocument[key].empty()) LetGoOnWorker(std::move(made->forDocument[key]));
@@ -673,6 +668,13 @@ void CachedDataPointDataProvider::SaveAllAsItWrites(std::function<Data::TextEntr
                 self->_providerKeysCache.SetKeys();
                 self->Formatter()->SetAllData(std::move(made->texts));
             };
+        // The text that went to the disk takes the place of the one in memory.
+        making.take = [made, key = made->stored[index]](bool, std::string& text) {
+            if (!made->taken) return false;
+            if (std::string replaced = Store().ExchangeString(key, std::move(text)); !replaced.empty())
+                LetGoOnWorker(std::move(replaced));
+            return true;
+        };
         texts.push_back(std::move(making));
     }
     PersistCopy(std::move(callback), std::move(*packing), std::move(texts), [self, made](ResultCallback& taken) {
