@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <thread>
@@ -1645,6 +1646,83 @@ TEST_F(CloudSaveTest, TwoSavesInOneFrameEachGoUpAsTheyWereTaken) {
     ASSERT_TRUE(list.is_array() && list.size() >= 2) << list.dump();
     EXPECT_EQ(list[list.size() - 2], Hash::Sha256(taken[0]));
     EXPECT_EQ(list.back(), Hash::Sha256(taken[1]));
+}
+
+// The usual upload's texts are made by the store's write itself, which writes the phone's copy and packs the document
+// from them; once it lands, the copy, the document in memory and the provider's picture hold the same text as the
+// service. A save whose texts change the copy's keys (a note too long for one chunk, and one short again) takes them
+// on the frame instead, and reaches both sides whole.
+TEST_F(CloudSaveTest, TheStoresWriteMakesTheUploadsTextsAndASaveThatChangesTheKeysMakesThemOnTheFrame) {
+    constexpr const char* Container = "PlayFabDataPoint";
+    const auto note = AnnaSavingTheCloudAtOnce();
+    const Ref<Helvanta::Data::IDataService> data = Core::Data();
+    const auto provider = Core::GetService<DataPointService>()->TryGetValidDataProvider(Container);
+    ASSERT_TRUE(provider && provider->Formatter());
+    KeyValueStore& store = Engine::Get<KeyValueStore>();
+    // The chunks that the writes made themselves, heard on their worker.
+    std::mutex madeLock;
+    std::map<std::string, std::string> madeChunks;
+    const Subscription writing = store.Writing.Subscribe([&] {
+        store.WhenMade([&](const KeyValueStore::Values& made) {
+            const std::lock_guard lock(madeLock);
+            for (const auto& [key, value] : made)
+                if (key.starts_with("chunk_1_")) madeChunks[key] = std::get<std::string>(value);
+        });
+    });
+    const auto chunks = [&] {
+        std::map<std::string, std::string> stored;
+        for (const std::string& key : store.Keys())
+            if (key.starts_with("chunk_1_")) stored[key] = store.GetString(key);
+        return stored;
+    };
+    // Letters that do not compress much, so that the copy's text outgrows one chunk.
+    std::string longNote;
+    for (std::uint32_t seed = 7; longNote.size() < 420000;) {
+        seed = seed * 1103515245 + 12345;
+        longNote += static_cast<char>('a' + (seed >> 16) % 26);
+    }
+    const struct {
+        std::string note;
+        std::vector<std::string> made;
+        std::size_t chunks;
+    } saves[] = {
+        {"made by the write", {"chunk_1_0"}, 1},
+        {longNote, {}, 2},
+        {"short again", {}, 1},
+        {"made by the write again", {"chunk_1_0"}, 1},
+    };
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.note.substr(0, 30));
+        {
+            const std::lock_guard lock(madeLock);
+            madeChunks.clear();
+        }
+        const std::map<std::string, std::string> before = chunks();
+        note->SetValue(save.note);
+        std::optional<bool> saved;
+        data->Save(Container,
+                   [&](const std::string&, const Helvanta::Data::DataResult& result) { saved = result->IsSuccess(); });
+        RunUntil("the upload", [&] { return saved.has_value(); });
+        EXPECT_TRUE(*saved);
+        const std::map<std::string, std::string> after = chunks();
+        {
+            // A write that could not make the texts for the copy as it stands leaves it as it was.
+            const std::lock_guard lock(madeLock);
+            std::vector<std::string> made;
+            for (const auto& [key, text] : madeChunks)
+                if (!before.contains(key) || before.at(key) != text) made.push_back(key);
+            EXPECT_EQ(made, save.made);
+        }
+        EXPECT_EQ(CloudRecord("note"), save.note);
+        EXPECT_EQ(DeviceRecord("note"), save.note);
+        const Helvanta::Data::TextEntries& texts = provider->Formatter()->GetAllData();
+        EXPECT_EQ(texts.size(), save.chunks);
+        EXPECT_EQ(after.size(), save.chunks);
+        for (const auto& [key, text] : texts) {
+            EXPECT_EQ(store.GetString(key), text) << key;
+            EXPECT_EQ(provider->ResponseData()->contents.value(key, ""), text) << key;
+        }
+    }
 }
 
 // Each upload's digest reaches the disk in the same write as the phone's copy, before the document leaves; the time

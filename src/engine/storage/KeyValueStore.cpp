@@ -367,6 +367,11 @@ void KeyValueStore::FlushInBackground(Making making, std::function<void(bool flu
     FlushInBackground(std::move(done));
 }
 
+void KeyValueStore::FlushInBackground(std::vector<Making> makings, std::function<void(bool flushed)> done) {
+    for (Making& making : makings) _makings.push_back(std::move(making));
+    FlushInBackground(std::move(done));
+}
+
 bool KeyValueStore::WhenMade(std::function<void(const Values& made)> made) {
     if (!_starting || _starting->made.empty()) return false;
     _starting->whenMade = std::move(made);
@@ -376,6 +381,10 @@ bool KeyValueStore::WhenMade(std::function<void(const Values& made)> made) {
 void KeyValueStore::Land(std::vector<std::pair<Making, std::string>>& made, bool written) {
     for (auto& [making, text] : made) {
         if (making.landed) making.landed(written);
+        if (making.take && making.take(written, text)) {
+            if (written) _changedKeys.erase(making.key);
+            continue;
+        }
         if (!written) continue;
         const Value* held = Find(making.key);
         const std::string* now = held ? std::get_if<std::string>(held) : nullptr;

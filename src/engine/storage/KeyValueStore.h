@@ -88,8 +88,13 @@ public:
         std::string key;
         std::function<std::string(std::string_view current)> make;
         std::function<void(bool written)> landed;
+        // After `landed`, with the text made, which it may move into the key's entry itself (true), instead of a copy:
+        // the key then holds what went to the disk.
+        std::function<bool(bool written, std::string& made)> take;
     };
     void FlushInBackground(Making making, std::function<void(bool flushed)> done);
+    // Several in one write, made in this order.
+    void FlushInBackground(std::vector<Making> makings, std::function<void(bool flushed)> done);
     bool IsHeld() const { return _holds > 0; }
     // Leaves the disk as the last flush left it; from here on the store lives in memory only.
     void Close();

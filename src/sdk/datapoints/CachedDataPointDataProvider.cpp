@@ -358,6 +358,7 @@ void CachedDataPointDataProvider::FlushForTheStart() {
 
 void CachedDataPointDataProvider::OverrideCache(const DataPointResponseData& document, bool heldAlike,
                                                 std::function<void(bool)> completion) {
+    ++*_copyWrites;
     for (const std::string& key : std::vector<std::string>(_providerKeysCache.Keys())) {
         Store().DeleteKey(CreateProfileString(key));
         _providerKeysCache.RemoveExistingKey(key);
@@ -458,6 +459,7 @@ std::string CachedDataPointDataProvider::GetString(const std::string& key) {
 }
 
 void CachedDataPointDataProvider::SetString(const std::string& key, const std::string& value) {
+    ++*_copyWrites;
     if (!_isOffline) DataPointDataProvider::SetString(key, value);
     if (!IsInitialized())
         return Log::WarningFormat("{0} {1} trying to set data before it was initialized.", Class, "SetString");
@@ -465,6 +467,7 @@ void CachedDataPointDataProvider::SetString(const std::string& key, const std::s
 }
 
 void CachedDataPointDataProvider::DeleteKey(const std::string& key) {
+    ++*_copyWrites;
     if (!_isOffline && key != _providerKeysCache.GetProfileMetadataKey()) DataPointDataProvider::DeleteKey(key);
     if (!IsInitialized())
         return Log::WarningFormat("{0} {1} trying to delete data before it was initialized.", Class, "DeleteKey");
@@ -501,7 +504,7 @@ bool CachedDataPointDataProvider::RefusedAsStale(const ResultCallback& callback)
 
 void CachedDataPointDataProvider::Deinitialize() {
     // The saves still under way keep the old mark, and hear of the replacement when they end.
-    _replacedByServerCopy = std::make_shared<bool>(false);
+    _replacedByServerCopy = std::make_shared<std::atomic<bool>>(false);
     DataPointDataProvider::Deinitialize();
 }
 
@@ -567,6 +570,138 @@ void CachedDataPointDataProvider::PersistAll(ResultCallback callback) {
     PersistCopy(std::move(callback), nullptr);
 }
 
+bool CachedDataPointDataProvider::MakesTextsAsItWrites() {
+    // The road of the usual upload alone, onto the keys that the copy and the document hold already; any other save
+    // (the first, one offline, one that adds or drops a key) takes the texts on the frame.
+    Data::IDictionaryProviderFormatter* formatter = Formatter();
+    const std::shared_ptr<DataPointResponseData>& document = ResponseData();
+    if (!IsInitialized() || *_replacedByServerCopy || _isOffline || IsResolvingConflict() || !Service() || !formatter ||
+        formatter->GetAllData().empty() || !formatter->KeysToRemove().empty() || !document ||
+        !document->contents.is_object() || SerializationFormat() == Data::Configuration::SerializationFormat::Json ||
+        !MaySendToServer() || !SentDigestsAreTheStores())
+        return false;
+    return std::ranges::all_of(formatter->GetAllData(), [&](const Data::TextEntries::Entry& entry) {
+        const auto member = document->contents.find(CreateProfileString(entry.first));
+        return member != document->contents.end() && member->is_string();
+    });
+}
+
+void CachedDataPointDataProvider::SaveAllAsItWrites(std::function<Data::TextEntries()> make, ResultCallback callback) {
+    if (RefusedAsStale(callback)) return;
+    callback = [callback = std::move(callback), replaced = _replacedByServerCopy](const Data::DataResult& result) {
+        Data::Report(callback, *replaced && result->IsSuccess() ? StaleRefusal() : result);
+    };
+    // What the write makes, for the frame once it has landed.
+    struct Made {
+        // The keys that the formatter holds now, and each as the store and the document keep it.
+        std::vector<std::string> keys;
+        std::vector<std::string> stored;
+        Data::TextEntries texts;
+        // A copy of each text for the document, made on the worker (the store keeps the one that it wrote).
+        std::vector<std::string> forDocument;
+        // Whether they take the place of the copy's texts in memory, as the write lands.
+        bool taken = false;
+        // The texts came out under those keys.
+        bool fits = false;
+        // Something wrote the copy between the save's start and the write: what it holds now is newer.
+        bool overtaken = false;
+        std::exception_ptr failure;
+    };
+    auto made = std::make_shared<Made>();
+    for (const auto& [key, text] : Formatter()->GetAllData()) {
+        made->keys.push_back(key);
+        made->stored.push_back(CreateProfileString(key));
+    }
+    std::optional<PackingElsewhere> packing =
+        PrepareDocumentPackedElsewhere([made](const std::string& member) -> const std::string* {
+            const auto found = std::ranges::find(made->stored, member);
+            return found == made->stored.end() ? nullptr : &made->forDocument[found - made->stored.begin()];
+        });
+    if (!packing) {
+        // Nothing to send it with after all: the texts are made here, and take the ordinary road.
+        Formatter()->SetAllData(make());
+        return SaveAll(std::move(callback));
+    }
+    Log::InfoFormat("{0} WillPersist", Class);
+    WillPersist();
+    // Texts that do not fit the keys pack nothing: the document goes the ordinary road once they are back.
+    packing->pack = [pack = std::move(packing->pack), made]() -> PreparedDocument::Packed {
+        if (!made->fits) throw std::runtime_error("the texts were not made for the copy as it stands");
+        return pack();
+    };
+    const Ref<CachedDataPointDataProvider> self(this);
+    const std::uint64_t writes = ++*_copyWrites;
+    const std::uint64_t generation = packing->prepared->generation;
+    std::vector<KeyValueStore::Making> texts;
+    for (std::size_t index = 0; index < made->stored.size(); ++index) {
+        KeyValueStore::Making making{.key = made->stored[index]};
+        making.make = [made, index, make = index == 0 ? std::move(make) : nullptr, writes,
+                       writesNow = _copyWrites](std::string_view current) -> std::string {
+            if (make) {
+                // A copy written meanwhile (the server's taking its place, say) gets nothing older over it.
+                made->overtaken = *writesNow != writes;
+                try {
+                    if (!made->overtaken) {
+                        made->texts = make();
+                        made->fits = std::ranges::equal(made->texts, made->keys, {}, &Data::TextEntries::Entry::first);
+                    }
+                } catch (...) {
+                    made->failure = std::current_exception();
+                }
+                if (made->fits)
+                    for (const auto& [key, text] : made->texts) made->forDocument.push_back(text);
+            }
+            return made->fits ? made->texts.begin()[index].second : std::string(current);
+        };
+        if (index == 0)
+            making.landed = [self, made, writes, generation](bool) {
+                // Only where nothing wrote the copy since the write began, else what did is newer; the disk has these
+                // either way, and a write that failed leaves them changed in memory for the next one.
+                if (!self || !made->fits || *self->_copyWrites != writes || *self->_replacedByServerCopy) return;
+                made->taken = true;
+                for (std::size_t key = 0; key < made->stored.size(); ++key) {
+                    self->_providerKeysCache.AddNewKey(made->keys[key]);
+                    if (self->_isOffline || generation != self->DocumentGeneration()) continue;
+                    self->ExchangeMemberText(made->stored[key], made->forDocument[key]);
+                    if (!made->forDocument[key].empty()) LetGoOnWorker(std::move(made->forDocument[key]));
+                }
+                self->_providerKeysCache.SetKeys();
+                self->Formatter()->SetAllData(std::move(made->texts));
+            };
+        // The text that went to the disk takes the place of the one in memory.
+        making.take = [made, key = made->stored[index]](bool, std::string& text) {
+            if (!made->taken) return false;
+            if (std::string replaced = Store().ExchangeString(key, std::move(text)); !replaced.empty())
+                LetGoOnWorker(std::move(replaced));
+            return true;
+        };
+        texts.push_back(std::move(making));
+    }
+    PersistCopy(std::move(callback), std::move(*packing), std::move(texts), [self, made](ResultCallback& taken) {
+        if (made->fits) return false;
+        if (!self) {
+            Data::Report(taken, Result(false, Data::DataErrorCodes::CannotSaveData));
+        } else if (made->failure) {
+            std::string what = "The container's texts could not be made.";
+            try {
+                std::rethrow_exception(made->failure);
+            } catch (const std::exception& error) {
+                what = error.what();
+            } catch (...) {
+            }
+            Data::Report(taken, Result(false, Data::DataErrorCodes::CannotSaveData, what));
+        } else if (made->overtaken) {
+            // What overtook it holds the newer copy: that is what this save writes and sends.
+            self->PersistAll(std::move(taken));
+        } else {
+            // Texts that came out under other keys than the copy's: as SaveAll takes them.
+            self->Formatter()->SetAllData(std::move(made->texts));
+            self->SaveAll(std::move(taken));
+        }
+        return true;
+    });
+}
+
 bool CachedDataPointDataProvider::SentDigestsAreTheStores() {
     SentDigests();
     const KeyValueStore::Value* stored = Store().Find(SentDigestsKey());
@@ -593,7 +728,9 @@ std::string WithDigest(std::string_view list, const std::string& digest, std::si
 
 }  // namespace
 
-void CachedDataPointDataProvider::PersistCopy(ResultCallback callback, PackingElsewhere packing) {
+void CachedDataPointDataProvider::PersistCopy(ResultCallback callback, PackingElsewhere packing,
+                                              std::vector<KeyValueStore::Making> texts,
+                                              std::function<bool(ResultCallback&)> instead) {
     // What the write's worker packed, for the main thread once it has landed.
     struct Made {
         std::optional<PreparedDocument::Packed> packed;
@@ -632,13 +769,18 @@ void CachedDataPointDataProvider::PersistCopy(ResultCallback callback, PackingEl
             },
     };
     const Ref<CachedDataPointDataProvider> self(this);
-    Store().FlushInBackground(std::move(making), [self, callback = std::move(callback),
-                                                  prepared = std::move(packing.prepared), made](bool flushed) mutable {
-        if (!made->here) return CopyWritten(self, std::move(callback), std::move(prepared), flushed);
-        // A flush that did not wait for a frame packed it (the last one before quitting, say): the rest follows on a
-        // later frame, as it does where a packing of its own comes back.
-        CopyWrittenLater(std::move(callback), self, std::move(prepared), flushed).Forget();
-    });
+    texts.push_back(std::move(making));
+    Store().FlushInBackground(std::move(texts),
+                              [self, callback = std::move(callback), prepared = std::move(packing.prepared), made,
+                               instead = std::move(instead)](bool flushed) mutable {
+                                  if (instead && instead(callback)) return;
+                                  if (!made->here)
+                                      return CopyWritten(self, std::move(callback), std::move(prepared), flushed);
+                                  // A flush that did not wait for a frame packed it (the last one before quitting,
+                                  // say): the rest follows on a later frame, as it does where a packing of its own
+                                  // comes back.
+                                  CopyWrittenLater(std::move(callback), self, std::move(prepared), flushed).Forget();
+                              });
 }
 
 // The engine owns the task, so that the callback hears of a provider that went away meanwhile.
@@ -879,6 +1021,7 @@ void CachedDataPointDataProvider::IsProfileEmpty(const std::string& profileIdent
 
 void CachedDataPointDataProvider::DeleteProfileData(const std::string& profileIdentifier, ResultCallback callback) {
     const std::string metadataKey = Data::ProviderKeysCache::GetProfileMetadataKey(profileIdentifier, DataIdentifier());
+    ++*_copyWrites;
     for (const std::string& key : Data::ProviderKeysCache::DeserializeMetadataKeys(Store().GetString(metadataKey)))
         Store().DeleteKey(CreateProfileString(key, profileIdentifier));
     Store().DeleteKey(CreateProfileString("serversCopy_" + DataIdentifier(), profileIdentifier));

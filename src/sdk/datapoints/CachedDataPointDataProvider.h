@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "engine/storage/KeyValueStore.h"
 #include "sdk/data/providers/ProviderKeysCache.h"
 #include "sdk/datapoints/DataPointDataProvider.h"
@@ -11,7 +13,7 @@ namespace Helvanta::DataPoints {
 // device's changes, an unchanged device takes the server's document, and when both changed it raises a conflict for
 // the player and works on the device's copy until it is decided. Every save goes to the device's store first; the
 // server follows when the network and the switch allow, and a failure there only moves the provider offline.
-class CachedDataPointDataProvider final : public DataPointDataProvider {
+class CachedDataPointDataProvider final : public DataPointDataProvider, public Data::IMakesTextsAsItWrites {
     REFLECTED(CachedDataPointDataProvider);
 
     CachedDataPointDataProvider();
@@ -74,6 +76,10 @@ class CachedDataPointDataProvider final : public DataPointDataProvider {
     void SaveProperties(const std::vector<std::string>& keys, Data::ResultCallback callback) override;
     void SaveProperty(const std::string& key, Data::ResultCallback callback) override;
     void Deinitialize() override;
+    // The usual upload: the store's write makes the container's texts, writes the copy, packs the document from them
+    // and adds its digest to the list, in one go on its worker.
+    bool MakesTextsAsItWrites() override;
+    void SaveAllAsItWrites(std::function<Data::TextEntries()> make, Data::ResultCallback callback) override;
 
     Event<> WillPersist;
     Event<bool, std::string> PersistFinished;
@@ -136,8 +142,12 @@ private:
                                     std::shared_ptr<PreparedDocument> prepared);
     // Writes the device's copy, and sends the document if the provider may.
     void PersistCopy(Data::ResultCallback callback, std::shared_ptr<PreparedDocument> prepared);
-    // The same, with the document packed by the write, which adds its digest to the list of sent digests.
-    void PersistCopy(Data::ResultCallback callback, PackingElsewhere packing);
+    // The same, with the document packed by the write, which adds its digest to the list of sent digests. `texts`
+    // make keys of the copy before that in the same write; `instead`, once the write is done, may take the callback
+    // over for a road of its own.
+    void PersistCopy(Data::ResultCallback callback, PackingElsewhere packing,
+                     std::vector<KeyValueStore::Making> texts = {},
+                     std::function<bool(Data::ResultCallback&)> instead = nullptr);
     // Whether the list of sent digests that this provider read is the text in the store (an older game kept it
     // elsewhere).
     bool SentDigestsAreTheStores();
@@ -171,7 +181,11 @@ private:
     // container holds in memory is the old data: none of it may be written over the copy (the core saves every
     // container on its way down), or the next start would send it up over the server's.
     // Shared with the saves under way: one that it overtakes was of the side dropped, and its caller hears so.
-    std::shared_ptr<bool> _replacedByServerCopy = std::make_shared<bool>(false);
+    // Read by the store's worker too, which makes no text of the copy over the server's.
+    std::shared_ptr<std::atomic<bool>> _replacedByServerCopy = std::make_shared<std::atomic<bool>>(false);
+    // Counts what wrote the device's copy in memory: texts made by a write land only where nothing wrote it since. Read
+    // by the store's worker too.
+    std::shared_ptr<std::atomic<std::uint64_t>> _copyWrites = std::make_shared<std::atomic<std::uint64_t>>(0);
     Subscription _waitForResolution;
     // The list of sent digests as last read, with the text it was read from: every upload adds to it.
     std::string _sentDigestsText;

@@ -229,6 +229,14 @@ void DataPointDataProvider::SetString(const std::string& key, const std::string&
     }
 }
 
+void DataPointDataProvider::ExchangeMemberText(const std::string& member, std::string& text) {
+    if (!_response) return;
+    WillChangeContents();
+    nlohmann::json& held = _response->contents[member];
+    if (!held.is_string()) held = std::string();
+    held.get_ref<std::string&>().swap(text);
+}
+
 void DataPointDataProvider::DeleteKey(const std::string& key) {
     if (!_response) return Log::Warning("Trying to modify data before it was initialized.");
     WillChangeContents();
@@ -262,14 +270,16 @@ namespace {
 
 using Packed = DataPointDataProvider::PreparedDocument::Packed;
 
-// The text of an object as its dump writes it, from its members where they stand.
-std::string Dump(const nlohmann::json::object_t& members) {
+// The text of an object as its dump writes it, from its members where they stand, or from their substitutes.
+std::string Dump(const nlohmann::json::object_t& members,
+                 const DataPointDataProvider::Substitute& substitute = nullptr) {
     std::string text = "{";
     for (const auto& [key, value] : members) {
         if (text.size() > 1) text += ',';
         text += nlohmann::json(key).dump();
         text += ':';
-        text += value.dump();
+        const std::string* instead = substitute ? substitute(key) : nullptr;
+        text += instead ? nlohmann::json(*instead).dump() : value.dump();
     }
     text += '}';
     return text;
@@ -290,7 +300,7 @@ Packed Pack(const nlohmann::json& contents, bool withCopy) {
 }  // namespace
 
 std::shared_ptr<DataPointDataProvider::PreparedDocument> DataPointDataProvider::Prepare(
-    const DataPointResponseData& document, std::function<PreparedDocument::Packed()>* packing) {
+    const DataPointResponseData& document, std::function<PreparedDocument::Packed()>* packing, Substitute substitute) {
     auto prepared = std::make_shared<PreparedDocument>();
     // What the service's call reads of it besides the text: which data point, and through which alias it is authorised.
     prepared->document.dataPointId = document.dataPointId;
@@ -304,10 +314,11 @@ std::shared_ptr<DataPointDataProvider::PreparedDocument> DataPointDataProvider::
         // The packing reads the document's own tree, which nothing here changes until it has (see
         // WillChangeContents).
         auto lent = std::make_shared<Lent>(_response);
-        *packing = [members = &document.contents.get_ref<const nlohmann::json::object_t&>(), lent, withCopy]() mutable {
+        *packing = [members = &document.contents.get_ref<const nlohmann::json::object_t&>(), lent, withCopy,
+                    substitute = std::move(substitute)]() mutable {
             std::string text;
             try {
-                text = Dump(*members);
+                text = Dump(*members, substitute);
             } catch (...) {
                 lent->read.store(true, std::memory_order_release);
                 throw;
@@ -320,9 +331,12 @@ std::shared_ptr<DataPointDataProvider::PreparedDocument> DataPointDataProvider::
         _lent = std::move(lent);
     } else {
         // The packing gets a copy of the contents, which it lets go of itself.
-        *packing = [contents = std::make_shared<nlohmann::json>(document.contents), withCopy] {
+        *packing = [contents = std::make_shared<nlohmann::json>(document.contents), withCopy,
+                    substitute = std::move(substitute)] {
             // Let go of where the packing runs, not on the main thread.
             const nlohmann::json taken = std::move(*contents);
+            if (substitute && taken.is_object())
+                return Pack(Dump(taken.get_ref<const nlohmann::json::object_t&>(), substitute), withCopy);
             return Pack(taken, withCopy);
         };
     }
@@ -352,10 +366,11 @@ std::shared_ptr<DataPointDataProvider::PreparedDocument> DataPointDataProvider::
     return Prepare(*_response, false);
 }
 
-std::optional<DataPointDataProvider::PackingElsewhere> DataPointDataProvider::PrepareDocumentPackedElsewhere() {
+std::optional<DataPointDataProvider::PackingElsewhere> DataPointDataProvider::PrepareDocumentPackedElsewhere(
+    Substitute substitute) {
     if (!_response || !IsInitialized() || !_service) return std::nullopt;
     PackingElsewhere packing;
-    packing.prepared = Prepare(*_response, &packing.pack);
+    packing.prepared = Prepare(*_response, &packing.pack, std::move(substitute));
     packing.prepared->packed = packing.packed.GetTask();
     return packing;
 }

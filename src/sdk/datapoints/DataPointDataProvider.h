@@ -102,12 +102,18 @@ class DataPointDataProvider : public Data::DictionaryDataProvider {
         std::function<PreparedDocument::Packed()> pack;
         TaskCompletionSource<PreparedDocument::Packed> packed;
     };
-    std::optional<PackingElsewhere> PrepareDocumentPackedElsewhere();
+    // `substitute` may give the text that a member holds by the time of the packing, in place of the one it holds now.
+    using Substitute = std::function<const std::string*(const std::string& member)>;
+    std::optional<PackingElsewhere> PrepareDocumentPackedElsewhere(Substitute substitute = nullptr);
     // Whether nothing replaced the document in memory since that one was taken.
     bool IsCurrent(const PreparedDocument& prepared) const { return prepared.generation == _responseGeneration; }
+    // Counts the documents that replaced the one in memory.
+    std::uint64_t DocumentGeneration() const { return _responseGeneration; }
     void AbortRequest();
     // Moves this provider's data point to the game's app id.
     void OverrideAppId(std::function<void(bool success)> callback);
+    // A text of the document's own, made elsewhere, takes the place of a member's: the member's text comes back.
+    void ExchangeMemberText(const std::string& member, std::string& text);
     void StartDataConflictCheck() { _willCheckDataConflict(); }
     void ResolveDataPointConflict(const Data::ConflictingProvidersByProfile& providers,
                                   const Data::ConflictActions& actions);
@@ -169,7 +175,8 @@ private:
     std::shared_ptr<PreparedDocument> Prepare(const DataPointResponseData& document, bool atOnce);
     // Without its packing, which `packing` gets to run (when there is one to get it).
     std::shared_ptr<PreparedDocument> Prepare(const DataPointResponseData& document,
-                                              std::function<PreparedDocument::Packed()>* packing);
+                                              std::function<PreparedDocument::Packed()>* packing,
+                                              Substitute substitute = nullptr);
     void Send(std::shared_ptr<PreparedDocument> prepared, DataPointCallback callback, bool atOnce);
     void ReadDocument();
     void Authorize(const std::shared_ptr<DataPointResponse>& reply, bool canApplyData);

@@ -372,6 +372,43 @@ TEST_F(KeyValueStoreBackgroundTest, ATextThatAWriteMakesGoesWithItAndMemoryTakes
     EXPECT_EQ(KeyValueStore(Folder()).GetString("list"), "abce");
 }
 
+// A making may move the text it made into memory as it lands, instead of copying it there: the key then holds what
+// went to the disk, and nothing is left for the next write. One that declines leaves memory as it was, to be written
+// again.
+TEST_F(KeyValueStoreBackgroundTest, AMadeTextTakenAsItLandsIsWhatMemoryAndTheDiskHold) {
+    const struct {
+        bool taken;
+        const char* inMemory;
+        const char* onDisk;
+    } cases[] = {{true, "made", "made"}, {false, "before", "made"}};
+    for (const auto& write : cases) {
+        SCOPED_TRACE(write.taken);
+        const std::filesystem::path folder = Scratch() / (write.taken ? "taken" : "declined");
+        {
+            KeyValueStore store(folder);
+            store.SetString("copy", "before");
+            ASSERT_TRUE(store.Flush());
+            std::optional<bool> took;
+            store.FlushInBackground(KeyValueStore::Making{.key = "copy",
+                                                          .make = [](std::string_view) { return std::string("made"); },
+                                                          .take =
+                                                              [&](bool written, std::string& text) {
+                                                                  took = written;
+                                                                  if (!write.taken) return false;
+                                                                  store.ExchangeString("copy", std::move(text));
+                                                                  return true;
+                                                              }},
+                                    {});
+            Settle();
+            EXPECT_EQ(took, true);
+            EXPECT_EQ(store.GetString("copy"), write.inMemory);
+            EXPECT_EQ(store.HasPendingEntries(), !write.taken);
+            store.Close();
+        }
+        EXPECT_EQ(KeyValueStore(folder).GetString("copy"), write.onDisk);
+    }
+}
+
 TEST_F(KeyValueStoreBackgroundTest, AFlushAlsoWaitsForTheWriteThatAListenerOfTheLastOneStarted) {
     std::vector<std::string> heard;
     {

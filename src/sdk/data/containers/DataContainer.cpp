@@ -143,6 +143,14 @@ void DataContainer::TrySerialize(std::function<Json()> build, bool forceSynchron
     callback(true, _dataSerializer->Serialize(build()));
 }
 
+bool DataContainer::SerializesOnWorker() const {
+    return serializeOnThread && dynamic_cast<const Serialization::IDataThreadedSerializer*>(_dataSerializer.get());
+}
+
+std::function<std::string(const Json&)> DataContainer::SerializerForAnyThread() const {
+    return [serializer = _dataSerializer](const Json& value) { return serializer->Serialize(value); };
+}
+
 bool DataContainer::TryDeserialize(const std::string& serializedData, Json& result,
                                    const DeserializationExceptionHandler& handler) {
     result = Json();

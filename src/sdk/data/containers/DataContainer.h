@@ -113,6 +113,10 @@ protected:
     // on that worker too, so it must capture copies only.
     void TrySerialize(std::function<Json()> build, bool forceSynchronousSerialization,
                       std::function<void(bool, std::string)> callback);
+    // Whether a save that is not asked for at once is written out on a worker.
+    bool SerializesOnWorker() const;
+    // The serializer's writing out, for any thread; it keeps the serializer.
+    std::function<std::string(const Json&)> SerializerForAnyThread() const;
     // False, silently, for empty text; false, with the error logged and the text kept, for text that cannot be read
     // (or as the handler decides).
     bool TryDeserialize(const std::string& serializedData, Json& result,

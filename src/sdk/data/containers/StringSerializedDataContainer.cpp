@@ -43,6 +43,11 @@ std::string StringContainerToDictionaryProviderFormatter::TagOfKey(std::string_v
 }
 
 void StringContainerToDictionaryProviderFormatter::PushData(TextEntries dataGroups, const std::string& dataIdentifier) {
+    SetAllData(Layout(std::move(dataGroups), dataIdentifier));
+}
+
+TextEntries StringContainerToDictionaryProviderFormatter::Layout(TextEntries dataGroups,
+                                                                 const std::string& dataIdentifier) {
     TextEntries entries;
     for (auto& [tag, text] : std::move(dataGroups).Release()) {
         const std::vector<std::string_view> chunks = Chunks(text);
@@ -53,7 +58,7 @@ void StringContainerToDictionaryProviderFormatter::PushData(TextEntries dataGrou
             entries.Set(key, chunks.size() == 1 ? std::move(text) : std::string(chunks[n]));
         }
     }
-    SetAllData(std::move(entries));
+    return entries;
 }
 
 TextEntries StringContainerToDictionaryProviderFormatter::PullData() const {
@@ -143,20 +148,37 @@ bool StringSerializedDataContainer::TryLoad(const std::string& key, PropertyData
     return true;
 }
 
-void StringSerializedDataContainer::GroupByTagsAndSerialize(
-    const PropertiesData& propertiesData, bool forceSynchronousSerialization,
-    std::function<void(bool, TextEntries, std::string)> callback) {
-    if (propertiesData.empty()) return callback(true, {}, {});
+namespace {
+
+// A record's copy as the walk took it, and the key it is filed under where that is not its own.
+struct Entry {
+    PropertyData::Snapshot snapshot;
+    std::optional<std::string> otherKey;
+};
+// In small blocks: one piece as long as all records would have the allocator tidy up the frame's garbage first.
+using Records = std::deque<Entry>;
+
+Json GroupJson(const Records& records) {
+    Json group = Json::object();
+    for (const Entry& entry : records)
+        group[entry.otherKey ? *entry.otherKey : entry.snapshot.Key()] = entry.snapshot.ToJson();
+    return group;
+}
+
+}  // namespace
+
+struct StringSerializedDataContainer::Groups {
+    std::vector<std::pair<std::string, std::shared_ptr<Records>>> byTag;
+};
+
+std::shared_ptr<StringSerializedDataContainer::Groups> StringSerializedDataContainer::Gather(
+    const PropertiesData& propertiesData) {
+    if (propertiesData.empty()) return nullptr;
     // Here only the values are copied, and only those that changed since the last save; the records are written out
     // where the text is made, on a worker when the container serializes there. A record filed under its own key, as
     // they all are, is written under the key that its snapshot took.
-    struct Entry {
-        PropertyData::Snapshot snapshot;
-        std::optional<std::string> otherKey;
-    };
-    // In small blocks: one piece as long as all records would have the allocator tidy up the frame's garbage first.
-    using Records = std::deque<Entry>;
-    std::vector<std::pair<std::string, std::shared_ptr<Records>>> groups;
+    auto gathered = std::make_shared<Groups>();
+    auto& groups = gathered->byTag;
     // Over the cache as the last walk found it, a record whose own fields stood still goes where it went then, without
     // its key and tag being read: most saves change values only. The first record that moved has the walk start over.
     const bool walkingCache = _cache && &propertiesData == &*_cache;
@@ -206,20 +228,30 @@ void StringSerializedDataContainer::GroupByTagsAndSerialize(
         _placedFor = _cacheVersion;
     }
     _placedNext.clear();
-    if (groups.empty()) return callback(true, {}, {});
+    if (groups.empty()) return nullptr;
+    return gathered;
+}
+
+TextEntries StringSerializedDataContainer::Texts(const Groups& groups,
+                                                 const std::function<std::string(const Json&)>& serialize) {
+    TextEntries texts;
+    for (const auto& [tag, records] : groups.byTag) texts.Set(tag, serialize(GroupJson(*records)));
+    return texts;
+}
+
+void StringSerializedDataContainer::GroupByTagsAndSerialize(
+    const PropertiesData& propertiesData, bool forceSynchronousSerialization,
+    std::function<void(bool, TextEntries, std::string)> callback) {
+    const std::shared_ptr<Groups> gathered = Gather(propertiesData);
+    if (!gathered) return callback(true, {}, {});
     struct Gathering {
         std::size_t left;
         TextEntries texts;
         std::function<void(bool, TextEntries, std::string)> callback;
     };
-    auto gathering = std::make_shared<Gathering>(Gathering{groups.size(), {}, std::move(callback)});
-    for (auto& [tag, records] : groups) {
-        const auto build = [records = std::move(records)] {
-            Json group = Json::object();
-            for (const Entry& entry : *records)
-                group[entry.otherKey ? *entry.otherKey : entry.snapshot.Key()] = entry.snapshot.ToJson();
-            return group;
-        };
+    auto gathering = std::make_shared<Gathering>(Gathering{gathered->byTag.size(), {}, std::move(callback)});
+    for (auto& [tag, records] : gathered->byTag) {
+        const auto build = [records = std::move(records)] { return GroupJson(*records); };
         TrySerialize(build, forceSynchronousSerialization, [gathering, tag = tag](bool, std::string text) {
             gathering->texts.Set(tag, std::move(text));
             if (--gathering->left == 0) gathering->callback(true, std::move(gathering->texts), {});
@@ -228,6 +260,23 @@ void StringSerializedDataContainer::GroupByTagsAndSerialize(
 }
 
 void StringSerializedDataContainer::WriteCache(bool forceSynchronousSerialization, ResultCallback callback) {
+    // A provider that writes the texts as it makes them takes the walk's copies straight to its store's worker: the
+    // frame hears of this save once more only when it is done. Only where no save of this container is on a worker
+    // still, so that each lands in its turn.
+    auto* makes = dynamic_cast<IMakesTextsAsItWrites*>(Provider().get());
+    if (makes && _pendingWrites.empty() && !forceSynchronousSerialization && SerializesOnWorker() &&
+        makes->MakesTextsAsItWrites()) {
+        if (std::shared_ptr<Groups> gathered = Gather(*_cache)) {
+            auto make = [gathered = std::move(gathered), serialize = SerializerForAnyThread(),
+                         identifier = Provider()->DataIdentifier()] {
+                return StringContainerToDictionaryProviderFormatter::Layout(Texts(*gathered, serialize), identifier);
+            };
+            return Land(
+                BeginPush(),
+                [&](ResultCallback landed) { makes->SaveAllAsItWrites(std::move(make), std::move(landed)); },
+                std::move(callback));
+        }
+    }
     auto write = std::make_shared<PendingWrite>(PendingWrite{.number = BeginPush(), .callback = std::move(callback)});
     _pendingWrites.push_back(write);
     GroupByTagsAndSerialize(

@@ -26,6 +26,8 @@ class StringContainerToDictionaryProviderFormatter final : public DictionaryProv
     void PushData(TextEntries dataGroups, const std::string& dataIdentifier) override;
     TextEntries PullData() const override;
 
+    // The texts of the groups as chunks under their keys, as PushData keeps them; on any thread.
+    static TextEntries Layout(TextEntries dataGroups, const std::string& dataIdentifier);
     // The pieces that a text is stored in.
     static std::vector<std::string_view> Chunks(std::string_view text, std::size_t maxLength = MaxStringLength);
     static std::string TagOfKey(std::string_view key);
@@ -84,6 +86,13 @@ private:
         std::uint32_t group;
         bool otherKey;
     };
+
+    // The records of a walk, by tag, as they are written out.
+    struct Groups;
+    // Walks the records, copying the values that changed since the last save; null without any.
+    std::shared_ptr<Groups> Gather(const PropertiesData& propertiesData);
+    // Each group's text as it is stored, made from the walk's copies alone: for any thread.
+    static TextEntries Texts(const Groups& groups, const std::function<std::string(const Json&)>& serialize);
 
     void LoadIfEmpty();
     // After every change of the cache's map (not of the records' values).

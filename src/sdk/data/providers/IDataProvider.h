@@ -9,6 +9,7 @@
 #include "engine/core/rx/Event.h"
 #include "sdk/data/DataOperationResult.h"
 #include "sdk/data/config/DataConfigNode.h"
+#include "sdk/data/providers/TextEntries.h"
 
 namespace Helvanta::Data {
 
@@ -67,6 +68,18 @@ public:
     virtual void DeleteAll(ResultCallback callback) = 0;
     // Keeps a copy of everything stored, where no later save overwrites it, before unreadable data is replaced.
     virtual void KeepUnreadableCopy() = 0;
+};
+
+// A provider whose own write can make a container's texts, where that write runs: the records then go to the disk and
+// on without the texts coming back to the frame in between. Every check happens first on the frame; the texts reach
+// the provider's formatter only as the write lands.
+class IMakesTextsAsItWrites {
+public:
+    virtual ~IMakesTextsAsItWrites() = default;
+    // Whether a save of the whole container may go that way now.
+    virtual bool MakesTextsAsItWrites() = 0;
+    // As SaveAll, with the texts that `make` lays out by key, as the formatter keeps them, on the write's worker.
+    virtual void SaveAllAsItWrites(std::function<TextEntries()> make, ResultCallback callback) = 0;
 };
 
 }  // namespace Helvanta::Data
