@@ -10,11 +10,20 @@ namespace {
 // How far moving parts may reach out of the rest pose, as a share of the mesh's longest side.
 constexpr float PartReach = 0.25f;
 
-// One of the top three rows of `parent * local`, from that row of `parent`. Summed in the order that a product of whole
-// matrices sums them, so that a pose comes out the same to the last bit.
-Vector4 Times(const Vector4& row, const Matrix& local) {
-    const auto sum = [&](const Vector4& by) { return row.x * by.x + row.y * by.y + row.z * by.z + row.w * by.w; };
-    return {sum(local[0]), sum(local[1]), sum(local[2]), sum(local[3])};
+// A matrix by its rows, taken apart once for the three rows of a part that it multiplies.
+struct Rows {
+    Vector4 x, y, z, w;
+
+    explicit Rows(const Matrix& matrix) {
+        const Matrix rows = glm::transpose(matrix);
+        x = rows[0], y = rows[1], z = rows[2], w = rows[3];
+    }
+};
+
+// One of the top three rows of `parent * local`, from that row of `parent`. Each lane is summed in the order that a
+// product of whole matrices sums it, so that a pose comes out the same to the last bit.
+Vector4 Times(const Vector4& row, const Rows& local) {
+    return row.x * local.x + row.y * local.y + row.z * local.z + row.w * local.w;
 }
 
 }  // namespace
@@ -55,9 +64,10 @@ void MeshRenderer::Draw(MeshDrawer& drawer) const {
                                                    joint->ActiveSelf() ? joint->LocalScale() : Vector3(0))
                                    : Math::Compose(mesh->Parts()[i].position, mesh->Parts()[i].rotation, Vector3(1));
         Vector4* row = &rows[i * 3];
-        for (int r = 0; r < 3; ++r) row[r] = Times(parent[r], local);
+        const Rows localRows(local);
+        for (int r = 0; r < 3; ++r) row[r] = Times(parent[r], localRows);
         if (links[i].movesByItself) {
-            const Matrix& motion = mesh->MotionAt(i, drawer.GetView().time);
+            const Rows motion(mesh->MotionAt(i, drawer.GetView().time));
             for (int r = 0; r < 3; ++r) row[r] = Times(row[r], motion);
         }
     }

@@ -300,7 +300,7 @@ void QuadBatcher::Replay(const Recording& recording, std::size_t from, std::size
 void QuadBatcher::AddToGathers(const Placement& placement, const Vertices& quad, std::uint64_t source) {
     for (Recording* gather : _gathers) {
         gather->placements.push_back(placement);
-        gather->vertices.push_back(quad);
+        std::memcpy(&gather->vertices.emplace_back(), &quad, sizeof quad);
         // A quad without a name has none to share.
         gather->sources.push_back(source);
     }
@@ -327,7 +327,8 @@ void QuadBatcher::Place(const FlatMaterial& material, const FlatQuad& quad, cons
 void QuadBatcher::Place(const FlatMaterial& material, const Vertices& quad, const Rect& bounds) {
     const Placement placement = PlacementOf(material, quad.corners, bounds, Columns, Rows);
     std::uint64_t source;
-    if (Vertices* const kept = Keep(placement, source)) *kept = quad;
+    // As bytes: through the vectors' own copies, its fifty numbers would move one at a time.
+    if (Vertices* const kept = Keep(placement, source)) std::memcpy(kept, &quad, sizeof quad);
     if (!_gathers.empty()) [[unlikely]]
         AddToGathers(placement, quad, source);
     const Slot slot = Claim(placement);

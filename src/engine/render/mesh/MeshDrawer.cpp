@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <bit>
+#include <cstring>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -22,6 +23,13 @@ constexpr GLuint InstanceColumns = sizeof(MeshInstance) / sizeof(Vector4);
 constexpr float ShadowLift = 0.3f;
 // Every pulse rate repeats after this many seconds, so the clock can wrap before a float loses its precision.
 constexpr double PulsePeriod = 1 / MeshVertex::PulseRateStep;
+
+// As bytes: through the matrices' and colours' own copies, each instance's twenty numbers would move one at a time.
+void Append(std::vector<MeshInstance>& to, std::span<const MeshInstance> from) {
+    const std::size_t at = to.size();
+    to.resize(at + from.size());
+    std::memcpy(to.data() + at, from.data(), from.size_bytes());
+}
 
 constexpr const char* VertexSource = R"(
 layout(location = 0) in vec3 position;
@@ -250,7 +258,7 @@ bool MeshDrawer::JoinFlock(const Mesh& mesh, const Material& material, std::span
     if (copies.size() == 1) {
         flock.copies.push_back(copies[0]);
     } else {
-        flock.copies.insert(flock.copies.end(), copies.begin(), copies.end());
+        Append(flock.copies, copies);
     }
     return true;
 }
@@ -264,7 +272,7 @@ void MeshDrawer::QueueInstances(const Mesh& mesh, const Material& material, std:
     item.distance = glm::dot(Vector3(instances[0].matrix[3]), _forward);
     item.mirrored = glm::determinant(glm::mat3(instances[0].matrix)) < 0;
     item.translucent |= AnyFaded(instances);
-    _instances.insert(_instances.end(), instances.begin(), instances.end());
+    Append(_instances, instances);
 }
 
 void MeshDrawer::AddShadow(Vector3 position, float radius, float strength) {
