@@ -376,8 +376,8 @@ void MeshDrawer::GatherCrowds() {
         }
         const auto count = static_cast<std::size_t>(crowd.parts) * 3;
         const std::size_t at = crowd.firstRow + static_cast<std::size_t>(crowd.placed++) * count;
-        std::copy_n(_rows.begin() + static_cast<std::ptrdiff_t>(item.firstRow), count,
-                    _crowdRows.begin() + static_cast<std::ptrdiff_t>(at));
+        // As bytes, as the instances are appended.
+        std::memcpy(_crowdRows.data() + at, _rows.data() + item.firstRow, count * sizeof(Vector4));
     }
 }
 
