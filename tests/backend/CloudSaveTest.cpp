@@ -616,9 +616,7 @@ void CloudSaveTest::BothPhonesBuyGoldAndAnnaIsAsked() {
     buy();
     game->Quit();
     SignInLike("tablet", "anna");
-    fprintf(stderr, "=== TABLET\n");
     LaunchOn("tablet");
-    fprintf(stderr, "=== TABLET launched gold %d\n", Gold());
     RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY" && Gold() == 100 + pack; });
     game->Run("cheat SetGold 500");
     buy();
