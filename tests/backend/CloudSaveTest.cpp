@@ -616,9 +616,7 @@ void CloudSaveTest::BothPhonesBuyGoldAndAnnaIsAsked() {
     buy();
     game->Quit();
     SignInLike("tablet", "anna");
-    fprintf(stderr, "=== TABLET\n");
     LaunchOn("tablet");
-    fprintf(stderr, "=== TABLET launched gold %d\n", Gold());
     RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY" && Gold() == 100 + pack; });
     game->Run("cheat SetGold 500");
     buy();
@@ -640,6 +638,39 @@ TEST_F(CloudSaveTest, TakingTheCloudKeepsWhatThisPhoneWasPaidForOnce) {
     game->Quit();
     ExpectStartsWithoutAsking("anna", 500 + 2 * pack);
     EXPECT_EQ(CloudGold(), 500 + 2 * pack);
+}
+
+// The season pass keeps its medals in memory beside the save: taking the cloud's save starts it again from the cloud's,
+// so that what goes on and goes up is the tablet's pass, not the one that Anna's phone let go of.
+TEST_F(CloudSaveTest, TakingTheCloudPlaysOnWithItsSeasonPassAndNotThisPhones) {
+    const auto medals = [] { return Systems::Get<SeasonPassSystem>()->Medals().Value(); };
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("cheat SetGold 100");
+    UntilUploaded();
+    game->Run("cheat AddSeasonPassMedals 5");
+    game->Run("cheat SetGold 300");
+    game->Quit();
+    SignInLike("tablet", "anna");
+    LaunchOn("tablet");
+    RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY" && Gold() == 100; });
+    game->Run("cheat AddSeasonPassMedals 12");
+    game->Run("cheat SetGold 500");
+    UntilUploaded();
+    game->Quit();
+    log.clear();
+    LaunchOn("anna", 1);
+    ExpectAsked("300", "500");
+    Choose("Remote");
+    RunUntil("the reload", [this] {
+        return Logged("Preload Restart Triggered") == 1 && game->Run("state")["state"] == "READY" && Gold() == 500;
+    });
+    EXPECT_EQ(medals(), 12);
+    UntilUploaded();
+    EXPECT_EQ(Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::SeasonPassScore), 12);
+    game->Quit();
+    ExpectStartsWithoutAsking("tablet", 500);
+    EXPECT_EQ(medals(), 12) << "the cloud's pass, as the tablet left it";
 }
 
 TEST_F(CloudSaveTest, KeepingThisPhoneKeepsWhatTheCloudsSaveWasPaidForOnce) {

@@ -953,6 +953,9 @@ void DataPointSystem::RestartForCloudData() {
         Core::Deinitialize([flow] {
             Engine::Post([flow] {
                 if (!flow) return;
+                // The systems that keep progress of their own in memory (the season pass, the free rewards' timers,
+                // the tutorial...) start again from the cloud's data, or they would save this device's over it.
+                flow->OnProgressReset();
                 flow->SetIsSavingEnabled(true);
                 flow->Preload();
             });
