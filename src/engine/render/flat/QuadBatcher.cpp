@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -80,6 +81,9 @@ std::uint64_t lastSerial = 0;
 // A kept corner is a vertex up to its colour, and what all corners share is the rest of a vertex, in its order: each
 // is copied whole.
 using Vertices = QuadBatcher::Vertices;
+// glm's zeroing constructors leave its vectors not trivially copyable in the language's terms; copying them as bytes
+// holds as long as they stay plain numbers in a row.
+static_assert(std::is_standard_layout_v<Vertices> && std::is_trivially_destructible_v<Vertices>);
 constexpr std::size_t CornerBytes = sizeof(Vertices::Corner);
 constexpr std::size_t SharedBytes = sizeof(Vertices) - offsetof(Vertices, outlineColor);
 static_assert(offsetof(Vertices::Corner, uv) == offsetof(FlatVertex, uv) &&

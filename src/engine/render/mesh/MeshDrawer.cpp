@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -23,6 +24,11 @@ constexpr GLuint InstanceColumns = sizeof(MeshInstance) / sizeof(Vector4);
 constexpr float ShadowLift = 0.3f;
 // Every pulse rate repeats after this many seconds, so the clock can wrap before a float loses its precision.
 constexpr double PulsePeriod = 1 / MeshVertex::PulseRateStep;
+
+// glm's zeroing constructors leave its vectors and matrices not trivially copyable in the language's terms; copying
+// them as bytes holds as long as they stay plain numbers in a row.
+static_assert(std::is_standard_layout_v<MeshInstance> && std::is_trivially_destructible_v<MeshInstance> &&
+              std::is_standard_layout_v<Vector4> && std::is_trivially_destructible_v<Vector4>);
 
 // As bytes: through the matrices' and colours' own copies, each instance's twenty numbers would move one at a time.
 void Append(std::vector<MeshInstance>& to, std::span<const MeshInstance> from) {
