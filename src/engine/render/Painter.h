@@ -135,11 +135,13 @@ public:
     // share once for them all.
     void DrawGlyphs(const GlyphRun& run, std::span<const GlyphCorners> letters);
 
-    // Runs `paint` and keeps what it draws in the record; if it throws, the record keeps nothing.
+    // Runs `paint` and keeps what it draws in the record; if it throws, the record keeps nothing. Without `keep`, the
+    // record notes only the state it was painted under, for SameState to compare.
     template <class Paint>
-    void Record(PaintRecord& record, const Paint& paint) {
+    void Record(PaintRecord& record, const Paint& paint, bool keep = true) {
         record._kept = false;
         record._state = CurrentState();
+        if (!keep) return paint();
         _batcher->Record(&record._recording);
         const struct Stop {
             QuadBatcher& batcher;
@@ -150,6 +152,8 @@ public:
     }
     // Draws what the record holds, if it was made under the painter's current state.
     bool Repeat(const PaintRecord& record);
+    // Whether the record was made under the painter's current state, whether it kept what was drawn or not.
+    bool SameState(const PaintRecord& record) const { return record._state.SameAs(CurrentState()); }
     // Keeps a copy of all that is drawn until EndGather in `into`, which Replay draws again as it was, whatever the
     // painter's state by then. Gathers nest.
     void Gather(QuadBatcher::Recording& into) {

@@ -14,8 +14,16 @@ void Graphic::SetColor(Color color) {
 
 void Graphic::Draw(Painter& painter) {
     const Rect rect = GetRectTransform().GetRect();
-    if (rect == _paintedRect && _color == _paintedColor && LooksAsNoted() && painter.Repeat(_painting)) return;
-    painter.Record(_painting, [&] { Paint(painter); });
+    const bool asPainted = rect == _paintedRect && _color == _paintedColor && LooksAsNoted();
+    if (asPainted && painter.Repeat(_painting)) {
+        _changing = false;
+        return;
+    }
+    // One that changes frame after frame, as a moving amount or a pulsing button does, would keep its quads for a
+    // repeat that never comes: it keeps them again once it paints as it did the time before.
+    const bool keep = !_changing || (asPainted && painter.SameState(_painting));
+    painter.Record(_painting, [&] { Paint(painter); }, keep);
+    _changing = true;
     _paintedRect = rect;
     _paintedColor = _color;
     NoteLooks();

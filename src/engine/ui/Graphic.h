@@ -62,6 +62,8 @@ private:
     bool _raycastTarget = false;
 
     PaintRecord _painting;
+    // Whether it was painted afresh the last time it was drawn.
+    bool _changing = false;
     Color _paintedColor;
     Rect _paintedRect;
 };

@@ -1,5 +1,7 @@
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "UiFixture.h"
 #include "engine/animation/AnimatedField.h"
@@ -170,6 +172,37 @@ TEST_F(Redraw, OnlyCanvasesWithChangesAreReadAgain) {
     EXPECT_EQ(asked(), std::pair(0, 2)) << "a graphic that reports nothing is not read every frame";
     b.shade = {0, 1, 0, 1};
     EXPECT_NE(Frame().pixels, steady.pixels) << "a change that is reported to nobody does not show";
+}
+
+// A graphic that changes frame after frame paints without keeping what it painted, and keeps it again once it holds
+// still: every frame of that, and those after it, must show what a screen painted afresh shows.
+TEST_F(Redraw, WhatChangesFrameAfterFrameShowsEachFrameAndWhereItStops) {
+    const std::vector<std::pair<const char*, std::function<void(int)>>> changes{
+        {"count", [&](int step) { Get<Text>("Label").SetText("Cash " + std::to_string(1000 + step)); }},
+        {"move", [&](int step) { Get("Label").SetAnchoredPosition({step * 7.0f, step * 3.0f}); }},
+        {"pulse", [&](int step) { root->FindDescendant("Label")->SetLocalScale(Vector3(1 + step * 0.03f)); }},
+        {"fade", [&](int step) { Get<Text>("Label").SetAlpha(1 - step * 0.1f); }},
+    };
+    // Changing for five frames, then holding still at the last step for three.
+    constexpr int Steps = 5, Still = 3;
+    for (const auto& [name, change] : changes) {
+        Show(Markup);
+        Frame();
+        Frame();
+        std::vector<Picture> shown;
+        for (int step = 1; step <= Steps + Still; ++step) {
+            change(std::min(step, Steps));
+            shown.push_back(Frame());
+        }
+        root->DestroyImmediate();
+        for (int step = 1; step <= Steps + Still; ++step) {
+            Show(Markup);
+            change(std::min(step, Steps));
+            const Picture painted = Frame();
+            root->DestroyImmediate();
+            EXPECT_EQ(shown[step - 1].pixels, painted.pixels) << name << ", frame " << step;
+        }
+    }
 }
 
 // A canvas of a view cloned asleep may be given its picture's number and go without ever waking, so nobody hears of
