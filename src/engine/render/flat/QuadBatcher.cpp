@@ -354,8 +354,12 @@ std::size_t QuadBatcher::Decide(const Placement& placement) {
         last->cells.bottom <= cells.bottom && cells.top <= last->cells.top) {
         index = last->batch;
     } else {
-        if (sameMaterial && last->batch + std::size_t{1} == _batchCount && cells.left <= last->cells.right &&
-            last->cells.left <= cells.right && cells.bottom <= last->cells.top && last->cells.bottom <= cells.top)
+        // Where it shares cells with the claim before, which hold that batch, nothing earlier will do; so when nothing
+        // later has drawn in its other cells, it joins that batch, as the search over them would find. The next letter
+        // of a word mostly does.
+        if (sameMaterial && cells.left <= last->cells.right && last->cells.left <= cells.right &&
+            cells.bottom <= last->cells.top && last->cells.bottom <= cells.top &&
+            (last->batch + std::size_t{1} == _batchCount || NothingLaterIn(cells, last->batch)))
             index = last->batch;
         else
             index = BatchOver(placement.Material(), cells);
@@ -500,6 +504,21 @@ void QuadBatcher::MarkFollowed() {
     std::size_t batch = latest;
     while (_batches[batch]._hasPrevious && _batches[batch]._previous >= covered) batch = _batches[batch]._previous;
     return batch;
+}
+
+bool QuadBatcher::NothingLaterIn(Cells cells, std::size_t batch) const {
+    const Lanes limit = Lanes{} + static_cast<std::int16_t>(_firstNumber + batch);
+    const int left = cells.left, right = cells.right;
+    const int last = LastEightOf(left, right);
+    const Lanes lastMask = Within(last, right);
+    const std::uint16_t* line = _lastBatch.data() + cells.bottom * Columns;
+    for (int row = cells.bottom; row <= cells.top; ++row, line += Columns) {
+        Lanes highest = Load(line + last) & lastMask;
+        for (int column = left; column < last; column += 8)
+            highest = __builtin_elementwise_max(highest, Load(line + column));
+        if (AnyOf(highest > limit)) return false;
+    }
+    return true;
 }
 
 std::size_t* QuadBatcher::LatestOf(const FlatMaterial& material) {

@@ -148,6 +148,8 @@ private:
     std::size_t Decide(const Placement& placement);
     static void Grow(Batch& batch);
     std::size_t BatchOver(const FlatMaterial& material, Cells cells);
+    // Whether no batch after this one has drawn in any of the cells.
+    bool NothingLaterIn(Cells cells, std::size_t batch) const;
     void Mark(Cells cells, std::size_t batch);
     // Writes into the grid the claims of this pass that were decided from the previous pass's.
     void MarkFollowed();
