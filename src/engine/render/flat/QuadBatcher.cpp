@@ -340,6 +340,22 @@ void QuadBatcher::Place(const FlatMaterial& material, const Vertices& quad, cons
     *slot.source = source;
 }
 
+[[gnu::always_inline]] inline bool QuadBatcher::NothingLaterIn(Cells cells, std::size_t batch) const {
+    const Lanes limit = Lanes{} + static_cast<std::int16_t>(_firstNumber + batch);
+    const int left = cells.left, right = cells.right;
+    const int last = LastEightOf(left, right);
+    const Lanes lastMask = Within(last, right);
+    const std::uint16_t* line = _lastBatch.data() + cells.bottom * Columns;
+    const int rows = cells.top - cells.bottom + 1;
+    Lanes highest = Lanes{};
+    for (int row = 0; row < rows; ++row, line += Columns) {
+        for (int column = left; column < last; column += 8)
+            highest = __builtin_elementwise_max(highest, Load(line + column));
+        highest = __builtin_elementwise_max(highest, Load(line + last) & lastMask);
+    }
+    return !AnyOf(highest > limit);
+}
+
 std::size_t QuadBatcher::Decide(const Placement& placement) {
     MarkFollowed();
     const std::size_t batchesBefore = _batchCount;
@@ -504,21 +520,6 @@ void QuadBatcher::MarkFollowed() {
     std::size_t batch = latest;
     while (_batches[batch]._hasPrevious && _batches[batch]._previous >= covered) batch = _batches[batch]._previous;
     return batch;
-}
-
-bool QuadBatcher::NothingLaterIn(Cells cells, std::size_t batch) const {
-    const Lanes limit = Lanes{} + static_cast<std::int16_t>(_firstNumber + batch);
-    const int left = cells.left, right = cells.right;
-    const int last = LastEightOf(left, right);
-    const Lanes lastMask = Within(last, right);
-    const std::uint16_t* line = _lastBatch.data() + cells.bottom * Columns;
-    for (int row = cells.bottom; row <= cells.top; ++row, line += Columns) {
-        Lanes highest = Load(line + last) & lastMask;
-        for (int column = left; column < last; column += 8)
-            highest = __builtin_elementwise_max(highest, Load(line + column));
-        if (AnyOf(highest > limit)) return false;
-    }
-    return true;
 }
 
 std::size_t* QuadBatcher::LatestOf(const FlatMaterial& material) {
