@@ -1,7 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/reflection/Describe.h"
-#include "engine/render/RenderQuality.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/MeshDrawer.h"
 
@@ -82,7 +81,7 @@ void MeshRenderer::Draw(MeshDrawer& drawer) const {
         }
     }
 
-    if (_shadow > 0 && RenderQuality::Current().shadows) {
+    if (_shadow > 0 && drawer.GetView().shadows) {
         drawer.AddShadow(root[3], _shadow * glm::length(root[0]), GetColor().a);
     }
 }
