@@ -16,6 +16,9 @@ void Culling::Remove(Camera& camera) { std::erase(_cameras, &camera); }
 void Culling::Add(Drawable& drawable) {
     _drawables.push_back(&drawable);
     _sightings.push_back({.mark = drawable.Node().Watch()});
+    _layersKnown = false;
+    // One without a scene has no mark, and its layer is read whenever it is drawn.
+    _anyUnwatched |= _sightings.back().mark == 0;
 }
 
 void Culling::Remove(Drawable& drawable) {
@@ -41,6 +44,10 @@ bool SameView(const Camera& camera, const Matrix& worldToClip, int mask) {
 }  // namespace
 
 void Culling::CollectSeen(const Camera& camera, std::vector<const Drawable*>& seen) const {
+    // An interface's camera sees none of the world's layers: it need not read every drawable to find that out.
+    if (_layersKnown && _layerChangesAt == SceneObject::LayerChanges() &&
+        (static_cast<unsigned>(camera.CullingMask()) & _layers) == 0)
+        return;
     const std::size_t at = std::ranges::find(_cameras, &camera) - _cameras.begin();
     const bool sighted =
         at < std::min(_lookouts.size(), MostSighted) && SameView(camera, _lookouts[at].worldToClip, _lookouts[at].mask);
@@ -62,6 +69,7 @@ void Culling::CollectSeen(const Camera& camera, std::vector<const Drawable*>& se
 
 void Culling::Resight(const Drawable& drawable) {
     if (const std::size_t at = PlaceOf(drawable); at < _sightings.size()) _sightings[at].placement = 0;
+    _layersKnown = false;
 }
 
 void Culling::Update() {
@@ -77,6 +85,7 @@ void Culling::Update() {
         const SceneObject& node = drawable->Node();
         sighting.placement = node.PlacementVersion();
         sighting.layer = node.Layer();
+        _layers |= 1u << sighting.layer;
         sighting.seenBy = SeenBy(*drawable, sighting.layer);
         const bool visible = sighting.seenBy != 0;
         if (visible != drawable->IsVisible()) {
@@ -87,6 +96,10 @@ void Culling::Update() {
     }
     // All that moved has been looked at again. Objects watched by two drawables are cleared only here, after both.
     SceneObject::ClearMarks();
+    // Every drawable's layer has been counted now, until one is added, sighted anew or changes layer. Those told below
+    // may do any of that, which ends it as well.
+    _layerChangesAt = SceneObject::LayerChanges();
+    _layersKnown = !_anyUnwatched;
 
     // Only now, as whoever is told may enable, disable or destroy anything; that leaves it to be sighted anew.
     for (auto& [drawable, at] : _changed) {

@@ -69,5 +69,12 @@ private:
     std::vector<Lookout> _lookouts;
     // Those whose sight changed, with where they were in the lists.
     std::vector<std::pair<Ref<Drawable>, std::size_t>> _changed;
+    // A bit for each layer that any drawable was on when it was last sighted: more than the drawables are on now,
+    // never less, while `_layersKnown`: since the last Visibility phase no drawable has been added or sighted anew,
+    // and the count of layer changes still stands at `_layerChangesAt`.
+    unsigned _layers = 0;
+    bool _layersKnown = false;
+    bool _anyUnwatched = false;
+    std::uint64_t _layerChangesAt = 0;
     Subscription _frame;
 };

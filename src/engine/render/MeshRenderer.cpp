@@ -1,7 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/reflection/Describe.h"
-#include "engine/render/RenderQuality.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/MeshDrawer.h"
 
@@ -17,6 +16,17 @@ struct Rows {
     explicit Rows(const Matrix& matrix) {
         const Matrix rows = glm::transpose(matrix);
         x = rows[0], y = rows[1], z = rows[2], w = rows[3];
+    }
+
+    // The rows of Math::Compose(position, rotation, scale), the same to the bit, written straight from the turn's
+    // basis: no whole matrix is built and taken apart again for each part of each figure in each frame.
+    Rows(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+        const glm::mat3 basis = glm::mat3_cast(rotation);
+        const Vector3 a = basis[0] * scale.x, b = basis[1] * scale.y, c = basis[2] * scale.z;
+        x = {a.x, b.x, c.x, position.x};
+        y = {a.y, b.y, c.y, position.y};
+        z = {a.z, b.z, c.z, position.z};
+        w = {0, 0, 0, 1};
     }
 };
 
@@ -60,11 +70,10 @@ void MeshRenderer::Draw(MeshDrawer& drawer) const {
     for (std::size_t i = 1; i < links.size(); ++i) {
         const Vector4* parent = &rows[links[i].parent * 3];
         const SceneObject* joint = i < _jointNodes.size() ? _jointNodes[i] : nullptr;
-        const Matrix local = joint ? Math::Compose(joint->LocalPosition(), joint->LocalRotation(),
-                                                   joint->ActiveSelf() ? joint->LocalScale() : Vector3(0))
-                                   : Math::Compose(mesh->Parts()[i].position, mesh->Parts()[i].rotation, Vector3(1));
+        const Rows localRows = joint ? Rows(joint->LocalPosition(), joint->LocalRotation(),
+                                            joint->ActiveSelf() ? joint->LocalScale() : Vector3(0))
+                                     : Rows(mesh->Parts()[i].position, mesh->Parts()[i].rotation, Vector3(1));
         Vector4* row = &rows[i * 3];
-        const Rows localRows(local);
         for (int r = 0; r < 3; ++r) row[r] = Times(parent[r], localRows);
         if (links[i].movesByItself) {
             const Rows motion(mesh->MotionAt(i, drawer.GetView().time));
@@ -72,7 +81,7 @@ void MeshRenderer::Draw(MeshDrawer& drawer) const {
         }
     }
 
-    if (_shadow > 0 && RenderQuality::Current().shadows) {
+    if (_shadow > 0 && drawer.GetView().shadows) {
         drawer.AddShadow(root[3], _shadow * glm::length(root[0]), GetColor().a);
     }
 }

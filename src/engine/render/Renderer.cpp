@@ -176,7 +176,8 @@ bool Renderer::State::QueueWorld(const RenderView& view, float pixelHeight) {
                   .illumination = IlluminationFor(camera),
                   .time = Time::GameTime(),
                   .upsideDown = camera.TargetTexture() != nullptr,
-                  .pixelHeight = pixelHeight});
+                  .pixelHeight = pixelHeight,
+                  .shadows = RenderQuality::Current().shadows});
     seen.clear();
     Engine::Get<Culling>().CollectSeen(camera, seen);
     for (const Drawable* drawable : seen) drawable->Draw(drawer);

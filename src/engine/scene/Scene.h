@@ -88,6 +88,8 @@ private:
     std::vector<std::unique_ptr<Object>> _graveyard;
     // How often objects died; see SceneObject::Deaths.
     std::uint64_t _deaths = 0;
+    // How often objects changed layer; see SceneObject::LayerChanges.
+    std::uint64_t _layerChanges = 0;
     // See SceneObject::Watch. Mark 0 stands for none.
     std::vector<std::uint64_t> _marks{1};
     std::vector<unsigned> _markWatchers{0};

@@ -32,6 +32,11 @@ std::uint64_t SceneObject::Deaths() {
     return scene ? scene->_deaths : 0;
 }
 
+std::uint64_t SceneObject::LayerChanges() {
+    const Scene* scene = Engine::Find<Scene>();
+    return scene ? scene->_layerChanges : 0;
+}
+
 Ref<SceneObject> SceneObject::Create(std::string name, const Ref<SceneObject>& parent) {
     SceneObject& container = parent ? *parent : Scene::Top();
     const Ref<SceneObject> object = &container.AddSilentChild(std::move(name));
@@ -110,7 +115,9 @@ std::string SceneObject::Path() const { return RawParent() ? RawParent()->Path()
 
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) throw DataError("a layer is a number from 0 to 31");
-    if (std::exchange(_layer, layer) != layer && _mark != 0) SetMark();
+    if (std::exchange(_layer, layer) == layer) return;
+    if (_mark != 0) SetMark();
+    if (Scene* scene = Engine::Find<Scene>()) ++scene->_layerChanges;
 }
 
 void SceneObject::SetLayerRecursively(int layer) {

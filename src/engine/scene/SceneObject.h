@@ -45,6 +45,8 @@ class SceneObject final : public Object {
     void KeepAcrossScenes();
     // Goes up whenever objects die, so that what keeps plain pointers to objects knows when to check them again.
     static std::uint64_t Deaths();
+    // Goes up whenever an object changes layer.
+    static std::uint64_t LayerChanges();
     // Part of a template: there to be read and cloned, and never woken.
     bool IsPrototype() const;
 

@@ -128,6 +128,54 @@ TEST_F(CullingTest, EveryKindOfChangeIsSeenAsAFreshLookSeesIt) {
     EXPECT_TRUE(glove->IsVisible());
 }
 
+// An interface's camera passes the world's drawables over while none of them is on its layers; the moment one is, it
+// draws it, before the culling's next look as well as after.
+TEST_F(CullingTest, ACameraOfOtherLayersSeesWhatComesOntoThemAtOnce) {
+    const Ref<Camera> overlay = SceneObject::Create("Overlay")->AddComponent<Camera>();
+    overlay->SetCullingMask(1 << 5);
+    const Ref<SceneObject> rig = SceneObject::Create("Rig");
+    const Ref<Watcher> thing = AddThing({0, 0, 10}), other = AddThing({0, 0, 10});
+    other->Node().SetParent(rig);
+    Ref<SceneObject> late;
+    const struct {
+        const char* step;
+        std::function<void()> change;
+    } steps[] = {
+        {"nothing changes", [] {}},
+        {"one moves to its layer", [&] { thing->Node().SetLayer(5); }},
+        {"and back", [&] { thing->Node().SetLayer(0); }},
+        {"one comes below an object that moves to it", [&] { rig->SetLayerRecursively(5); }},
+        {"and back", [&] { rig->SetLayerRecursively(0); }},
+        {"one is added on it",
+         [&] {
+             late = SceneObject::Create("Late");
+             late->SetLayer(5);
+             late->SetPosition({0, 0, 10});
+             late->AddComponent<MeshRenderer>();
+         }},
+        {"it is switched off", [&] { late->SetActive(false); }},
+        {"and on again", [&] { late->SetActive(true); }},
+    };
+    const auto check = [&](const char* step) {
+        for (const Ref<Camera>& each : {camera, overlay}) {
+            const Frustum fresh(each->CullingMatrix());
+            std::vector<const Drawable*> expected, drawn;
+            for (const Drawable* drawable : Engine::Get<Culling>().Drawables())
+                if (each->SeesLayer(drawable->Node().Layer()) && fresh.Touches(drawable->WorldBounds()))
+                    expected.push_back(drawable);
+            Engine::Get<Culling>().CollectSeen(*each, drawn);
+            EXPECT_EQ(drawn, expected) << step << ", " << each->Node().Name();
+        }
+    };
+    RunFrames();
+    for (const auto& [step, change] : steps) {
+        change();
+        check(step);
+        RunFrames();
+        check(step);
+    }
+}
+
 TEST_F(CullingTest, RaysScreenPointsAndTheProjectionAgree) {
     camera->Node().SetPosition({258, 830, 0});
     camera->Node().SetEulerAngles({55, -90, 0});

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/app/GameWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -209,6 +211,28 @@ TEST_F(RendererTest, APartWhoseJointIsGoneIsDrawnAtRest) {
     figure->SetMesh(Show("<Part name='Hand' at='0 -4 0'><Box/></Part>")->GetMesh());
     figure->Node().Find("Hand")->SetLocalPosition({0, 4, 0});
     EXPECT_EQ(At(Draw(), 0.5f, 0.1f), "ffffffff");
+}
+
+// A figure's blob shadow is one more draw of the frame, at the levels of quality that have shadows and at no other.
+TEST_F(RendererTest, AFigureCastsItsShadowAtTheLevelsThatHaveShadows) {
+    WriteContent("shaded.xml", "<node><MeshRenderer shadow='1'><Box/></MeshRenderer></node>");
+    WriteContent("plain.xml", "<node><MeshRenderer><Box/></MeshRenderer></node>");
+    const auto drawCallsWith = [&](const char* path) {
+        const Ref<MeshRenderer> figure = Template<MeshRenderer>(path).Instantiate();
+        Draw();
+        const int calls = renderer.Stats().drawCalls;
+        figure->Node().DestroyImmediate();
+        return calls;
+    };
+    ASSERT_GT(RenderQuality::LevelCount(), 1);
+    std::set<bool> seen;
+    for (int level = 0; level < RenderQuality::LevelCount(); ++level) {
+        RenderQuality::SetLevel(level);
+        const bool shadows = RenderQuality::Current().shadows;
+        seen.insert(shadows);
+        EXPECT_EQ(drawCallsWith("shaded"), drawCallsWith("plain") + (shadows ? 1 : 0)) << "level " << level;
+    }
+    EXPECT_EQ(seen.size(), 2u) << "levels with and without shadows";
 }
 
 // Culling has its verdicts from the frame's visibility phase; drawing may come after more has moved.

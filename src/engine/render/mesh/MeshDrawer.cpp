@@ -282,8 +282,11 @@ void MeshDrawer::QueueInstances(const Mesh& mesh, const Material& material, std:
 }
 
 void MeshDrawer::AddShadow(Vector3 position, float radius, float strength) {
-    _shadows.push_back(
-        {Math::Compose(position + Math::Up * ShadowLift, {}, Vector3(radius)), Color{}.WithAlpha(strength)});
+    // Math::Compose(lifted, {}, Vector3(radius)) to the bit, without turning an unturned basis into one.
+    const Vector3 lifted = position + Math::Up * ShadowLift;
+    Matrix placed(radius);
+    placed[3] = Vector4(lifted, 1);
+    _shadows.push_back({placed, Color{}.WithAlpha(strength)});
 }
 
 void MeshDrawer::QueueShadows() {

@@ -42,6 +42,8 @@ public:
         bool upsideDown = false;
         // The height of the picture in pixels; 0 for one that draws every mesh in full.
         float pixelHeight = 0;
+        // Whether figures cast their shadows, as the quality asks: read once a view, not once a figure.
+        bool shadows = false;
     };
 
     MeshDrawer();
