@@ -1455,6 +1455,29 @@ TEST_F(CloudSaveTest, APhoneThatStartsWithoutTheServiceAsksOnceBackBeforeItsSave
     EXPECT_EQ(Logged("Conflict detected"), 1);
 }
 
+// A service out of reach is given up on at its first refusal: the clock, the login and the fetch of the cloud save
+// each wait for no retries, so that the phone plays as soon as it does offline, and its next save catches up.
+TEST_F(CloudSaveTest, APhoneThatStartsWithTheServiceDownPlaysAtOnceAndItsSaveGoesUpOnceItIsBack) {
+    SignInAs("anna", "g_ANNA1");
+    const int port = service->Port();
+    service->Stop();
+    LaunchOn("anna");
+    const Playtest::Answer started = game->Run("state");
+    EXPECT_EQ(started["state"], "READY");
+    EXPECT_EQ(started["cloud"], "offline");
+    EXPECT_LT(started["seconds"].get<double>(), 4) << "with the service up, or offline, READY comes in under 3 s";
+
+    service = std::make_unique<Service>(
+        Service::Options{.port = port, .dataFolder = home / "service", .content = Service::ShippedContent()});
+    service->Start();
+    game->Run("cheat SetGold 555");
+    UntilUploaded();
+    EXPECT_EQ(game->Run("state")["cloud"], "online");
+    const nlohmann::json inventory = CloudRecord(CloudId(), "PlayerInventory");
+    ASSERT_TRUE(inventory.is_string()) << "the phone's document on the service holds its save";
+    EXPECT_EQ(nlohmann::json::parse(inventory.get<std::string>())["HardCurrency"]["value"], 555);
+}
+
 TEST_F(CloudSaveTest, APhoneEndedBeforeItsFirstUploadStillAsksAndTakingTheCloudReplacesItsSave) {
     SignInAs("anna", "g_ANNA1");
     LaunchOn("anna");
