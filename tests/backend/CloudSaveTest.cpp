@@ -8,6 +8,7 @@
 #include <regex>
 #include <thread>
 
+#include "backend/game/PlayFabLoginSystem.h"
 #include "backend/time/TimeSystem.h"
 #include "economy/boosters/BoosterSettings.h"
 #include "economy/company/AssemblyCompany.h"
@@ -1456,8 +1457,9 @@ TEST_F(CloudSaveTest, APhoneThatStartsWithoutTheServiceAsksOnceBackBeforeItsSave
 }
 
 // A service out of reach is given up on at its first refusal: the clock, the login and the fetch of the cloud save
-// each wait for no retries, so that the phone plays as soon as it does offline, and its next save catches up.
-TEST_F(CloudSaveTest, APhoneThatStartsWithTheServiceDownPlaysAtOnceAndItsSaveGoesUpOnceItIsBack) {
+// each wait for no retries, so that the phone plays as soon as it does offline. Its next save catches up, and the
+// login, the account's link and the save's tie to the player follow, as the start would have made them.
+TEST_F(CloudSaveTest, APhoneThatStartsWithTheServiceDownPlaysAtOnceAndCatchesUpOnceItIsBack) {
     SignInAs("anna", "g_ANNA1");
     const int port = service->Port();
     service->Stop();
@@ -1473,9 +1475,14 @@ TEST_F(CloudSaveTest, APhoneThatStartsWithTheServiceDownPlaysAtOnceAndItsSaveGoe
     game->Run("cheat SetGold 555");
     UntilUploaded();
     EXPECT_EQ(game->Run("state")["cloud"], "online");
-    const nlohmann::json inventory = CloudRecord(CloudId(), "PlayerInventory");
-    ASSERT_TRUE(inventory.is_string()) << "the phone's document on the service holds its save";
-    EXPECT_EQ(nlohmann::json::parse(inventory.get<std::string>())["HardCurrency"]["value"], 555);
+    RunUntil("the login", [this] { return game->Run("state")["linked"] == true; });
+    EXPECT_TRUE(Systems::Get<PlayFabLoginSystem>()->IsLinked());
+    EXPECT_EQ(Count("datapoint_aliases"), 1);
+    EXPECT_EQ(CloudGold(), 555) << "the player's identity leads to the phone's save";
+    game->Run("tap Invite");
+    game->Run("wait 2");
+    EXPECT_TRUE(WindowOpen("LurvanReferralWindow")) << "the invitations open without a relaunch";
+    EXPECT_TRUE(Systems::Get<GameFlowSystem>()->IsSavingEnabled());
 }
 
 TEST_F(CloudSaveTest, APhoneEndedBeforeItsFirstUploadStillAsksAndTakingTheCloudReplacesItsSave) {
