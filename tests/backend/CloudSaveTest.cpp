@@ -8,6 +8,7 @@
 #include <regex>
 #include <thread>
 
+#include "backend/game/PlayFabLoginSystem.h"
 #include "backend/time/TimeSystem.h"
 #include "economy/boosters/BoosterSettings.h"
 #include "economy/company/AssemblyCompany.h"
@@ -1453,6 +1454,35 @@ TEST_F(CloudSaveTest, APhoneThatStartsWithoutTheServiceAsksOnceBackBeforeItsSave
     UntilUploaded();
     EXPECT_EQ(CloudGold(), 888);
     EXPECT_EQ(Logged("Conflict detected"), 1);
+}
+
+// A service out of reach is given up on at its first refusal: the clock, the login and the fetch of the cloud save
+// each wait for no retries, so that the phone plays as soon as it does offline. Its next save catches up, and the
+// login, the account's link and the save's tie to the player follow, as the start would have made them.
+TEST_F(CloudSaveTest, APhoneThatStartsWithTheServiceDownPlaysAtOnceAndCatchesUpOnceItIsBack) {
+    SignInAs("anna", "g_ANNA1");
+    const int port = service->Port();
+    service->Stop();
+    LaunchOn("anna");
+    const Playtest::Answer started = game->Run("state");
+    EXPECT_EQ(started["state"], "READY");
+    EXPECT_EQ(started["cloud"], "offline");
+    EXPECT_LT(started["seconds"].get<double>(), 4) << "with the service up, or offline, READY comes in under 3 s";
+
+    service = std::make_unique<Service>(
+        Service::Options{.port = port, .dataFolder = home / "service", .content = Service::ShippedContent()});
+    service->Start();
+    game->Run("cheat SetGold 555");
+    UntilUploaded();
+    EXPECT_EQ(game->Run("state")["cloud"], "online");
+    RunUntil("the login", [this] { return game->Run("state")["linked"] == true; });
+    EXPECT_TRUE(Systems::Get<PlayFabLoginSystem>()->IsLinked());
+    EXPECT_EQ(Count("datapoint_aliases"), 1);
+    EXPECT_EQ(CloudGold(), 555) << "the player's identity leads to the phone's save";
+    game->Run("tap Invite");
+    game->Run("wait 2");
+    EXPECT_TRUE(WindowOpen("LurvanReferralWindow")) << "the invitations open without a relaunch";
+    EXPECT_TRUE(Systems::Get<GameFlowSystem>()->IsSavingEnabled());
 }
 
 TEST_F(CloudSaveTest, APhoneEndedBeforeItsFirstUploadStillAsksAndTakingTheCloudReplacesItsSave) {

@@ -728,6 +728,11 @@ std::shared_ptr<DataPoints::CachedDataPointDataProvider> DataPointSystem::Device
                    : nullptr;
 }
 
+bool DataPointSystem::ReachesTheService() const {
+    const auto copy = DevicesCopy();
+    return copy && copy->IsInitialized() && !copy->IsOffline();
+}
+
 bool DataPointSystem::HoldsThisDevicesCopy() const {
     const auto copy = DevicesCopy();
     return copy && !copy->CopyIsTheServers();

@@ -53,6 +53,8 @@ class DataPointSystem final : public GameSystem, public ICloudMirror {
     // One upload on the next frame, whatever number of calls come before it.
     void SaveDataPoint() override;
     void SaveDataPointNow() override;
+    // Whether the cloud save's last exchange reached the service.
+    bool ReachesTheService() const;
     bool HoldsThisDevicesCopy() const override;
     bool HoldsServersCopy() const override;
     std::optional<bool> KeepsOwnSaveOverIt() const override;

@@ -1,7 +1,12 @@
 #include "backend/game/PlayFabLoginSystem.h"
 
+#include "backend/game/DataPointSystem.h"
+#include "backend/game/GameCenterServicesSystem.h"
+#include "backend/game/NetworkSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/net/ServiceAddress.h"
+#include "flow/GameFlowErrors.h"
 #include "flow/GameFlowSystem.h"
 #include "framework/systems/Systems.h"
 #include "sdk/core/Core.h"
@@ -26,6 +31,7 @@ Task<> PlayFabLoginSystem::LoginAsync() {
     _isLinked = false;
     _restartRequired = false;
     _lastLoginResult = nullptr;
+    const int startUp = ++_startUps;
     const Ref<IGameBackendLoginService> service = CachedBackendLoginService;
     if (!service) throw std::runtime_error("The SDK has no login service.");
 
@@ -39,6 +45,75 @@ Task<> PlayFabLoginSystem::LoginAsync() {
     }
     Log::Info("Failed to log in with an error:\n" + _lastLoginResult->ErrorMessage());
     _lastLoginResult = co_await service->LogInAsync(service->AnonymousLoginControllerKey());
+    // Without a service (offline, or offline by choice) there is nothing to catch up with.
+    if (!_lastLoginResult->IsSuccessful() && !NetworkSystem::ForceOfflineMode() &&
+        !Engine::Get<ServiceAddress>().Offline())
+        LogInWhenTheServiceIsBack(startUp).Forget();
+}
+
+Task<> PlayFabLoginSystem::LogInWhenTheServiceIsBack(int startUp) {
+    const Ref<PlayFabLoginSystem> self(this);
+    const auto overtaken = [self, startUp] { return !self || self->_startUps != startUp || self->_isLogged; };
+    // Polled: the cloud save says whether the service answers, and its uploads and checks ask it every minute or so.
+    const auto back = [] {
+        const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>();
+        const Ref<DataPointSystem> cloud = Systems::Find<DataPointSystem>();
+        return flow && flow->CurrentGameState() == GameStateEnum::READY && !flow->IsSaving() &&
+               flow->IsSavingEnabled() && cloud && cloud->ReachesTheService();
+    };
+    while (!overtaken()) {
+        co_await Delay(1, TimeKind::Real);
+        if (overtaken() || !back()) continue;
+        co_await LogInDuringPlay();
+        if (!self) co_return;
+        // A service that answers the cloud save but not the login is asked again a minute later.
+        if (!overtaken()) co_await Delay(60, TimeKind::Real);
+    }
+}
+
+Task<> PlayFabLoginSystem::LogInDuringPlay() {
+    const Ref<PlayFabLoginSystem> self(this);
+    const Ref<GameFlowSystem> flow = Systems::Get<GameFlowSystem>();
+    const Ref<IGameBackendLoginService> service = CachedBackendLoginService;
+    if (!service) co_return;
+    Log::Info("The service answers again: the game logs in.");
+    // As a sign-in from the settings does: saved on either side, and not while the account under the save changes.
+    co_await flow->SaveCurrentGameStateAsync();
+    if (!self) co_return;
+    flow->SetIsSavingEnabled(false);
+    try {
+        std::shared_ptr<ILoginResult> result = co_await service->LogInAsync();
+        if (!self) co_return;
+        if (!result->IsSuccessful()) {
+            Log::Info("Failed to log in with an error:\n" + result->ErrorMessage());
+            result = co_await service->LogInAsync(service->AnonymousLoginControllerKey());
+            if (!self) co_return;
+        }
+        _lastLoginResult = result;
+        if (result->IsSuccessful()) {
+            _isLogged = true;
+            co_await LinkAsync();
+            // The link switched to the account that owns the identity: the game starts again on it.
+            if (!self || _restartRequired) co_return;
+            const Ref<GameCenterServicesSystem> gameServices = Systems::Get<GameCenterServicesSystem>();
+            if (gameServices->IsLoggedIn() && gameServices->GameServiceId() != "0")
+                co_await Systems::Get<DataPointSystem>()->AliasGameServices();
+        }
+    } catch (const GameFlowErrorException& error) {
+        if (error.Error == GameFlowErrors::DataPointAliasRestart) {
+            // The identity leads to another device's save, which the player chose: the game starts again on it.
+            Log::Info("The cloud's save was chosen: the game starts again.");
+            Systems::Get<NetworkSystem>()->DeinitializeClient();
+            Core::Deinitialize([flow] { Engine::Post([flow] { flow->Preload(); }); });
+            co_return;
+        }
+        Log::Warning(std::string("The login during play failed: ") + error.what());
+    } catch (...) {
+        // Whatever else failed, the game goes on saving.
+        flow->SetIsSavingEnabled(true);
+        throw;
+    }
+    flow->SetIsSavingEnabled(true);
 }
 
 Task<> PlayFabLoginSystem::LinkAsync() {

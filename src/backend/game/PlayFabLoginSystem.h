@@ -10,7 +10,8 @@
 
 // The game's login: once per start it logs in, falls back to the device's own login when that fails, links the
 // account to the game-services identity, and settles every link conflict without asking the player, in favour of the
-// account that already owns the identity. A switch to that account restarts the start-up, which logs in again.
+// account that already owns the identity. A switch to that account restarts the start-up, which logs in again. A
+// start-up that could not reach the service plays on without an account, and logs in once its cloud save reaches it.
 class PlayFabLoginSystem : public GameSystem {
     REFLECTED(PlayFabLoginSystem);
 
@@ -35,9 +36,16 @@ class PlayFabLoginSystem : public GameSystem {
 private:
     // The account switch takes effect through a new start-up, once the link has ended.
     void RestartThroughPreloading();
+    // After a start-up whose login could not reach the service: once the game plays and its cloud save has reached the
+    // service, the login, its link and the cloud save's tie to the game-services identity follow, as the start-up's
+    // would have.
+    Task<> LogInWhenTheServiceIsBack(int startUp);
+    Task<> LogInDuringPlay();
 
     std::shared_ptr<Helvanta::GameBackend::ILoginResult> _lastLoginResult;
     bool _isLogged = false;
     bool _isLinked = false;
     bool _restartRequired = false;
+    // Counts the start-ups, so that a catch-up that a later start-up overtook gives up.
+    int _startUps = 0;
 };
