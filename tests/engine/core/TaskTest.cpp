@@ -240,13 +240,17 @@ TEST_F(TaskTest, WhatIsLetGoOfOnAWorkerIsFreedThere) {
             if (freedOn) *freedOn = std::this_thread::get_id();
         }
     };
+    // Freed on the thread of the job that comes next.
+    const auto freedWithTheNextJob = [this](const std::shared_ptr<std::optional<std::thread::id>>& freedOn) {
+        const Task<std::thread::id> job = RunOnWorker([] { return std::this_thread::get_id(); });
+        Workers::WaitForAll();
+        RunFrames();
+        ASSERT_TRUE(freedOn->has_value());
+        EXPECT_EQ(**freedOn, job.Result());
+    };
     const auto withJob = std::make_shared<std::optional<std::thread::id>>();
     LetGoOnWorker(Witness(withJob));
-    const Task<std::thread::id> job = RunOnWorker([] { return std::this_thread::get_id(); });
-    Workers::WaitForAll();
-    RunFrames();
-    ASSERT_TRUE(withJob->has_value());
-    EXPECT_EQ(**withJob, job.Result());
+    freedWithTheNextJob(withJob);
 
     const auto alone = std::make_shared<std::optional<std::thread::id>>();
     LetGoOnWorker(Witness(alone));
@@ -280,11 +284,7 @@ TEST_F(TaskTest, WhatIsLetGoOfOnAWorkerIsFreedThere) {
     EXPECT_FALSE(shared->has_value());
     second.reset();
     EXPECT_FALSE(shared->has_value());
-    const Task<std::thread::id> next = RunOnWorker([] { return std::this_thread::get_id(); });
-    Workers::WaitForAll();
-    RunFrames();
-    ASSERT_TRUE(shared->has_value());
-    EXPECT_EQ(**shared, next.Result());
+    freedWithTheNextJob(shared);
 
     const auto onWorker = std::make_shared<std::optional<std::thread::id>>();
     const Task<std::thread::id> holder =
