@@ -63,12 +63,19 @@ class StoreWatch {
 public:
     explicit StoreWatch(KeyValueStore& store) : _store(store) {}
     bool AllOnDisk() const { return !_writing && !_store.HasPendingEntries(); }
+    // A write that started after the watch did has landed: what was saved before it is on the disk. What an upload's
+    // answer leaves beside the copy may still wait for the next write, as it does in play.
+    bool WrittenSince() const { return _landed && !_writing; }
 
 private:
     KeyValueStore& _store;
     bool _writing = false;
+    bool _landed = false;
     const Subscription _writes = _store.Writing.Subscribe([this] { _writing = true; });
-    const Subscription _written = _store.Written.Subscribe([this] { _writing = false; });
+    const Subscription _written = _store.Written.Subscribe([this](bool ok) {
+        _landed = _landed || (_writing && ok);
+        _writing = false;
+    });
 };
 
 // Two devices of one player on one standalone service: each profile is a phone of its own.
@@ -1038,7 +1045,7 @@ void CloudSaveTest::TheSeasonTurnsBetweenAnnasPhoneAndHerTablet(Pickup pickup, s
         mission->ClaimReward(std::nullopt);
         const StoreWatch watch(Engine::Get<KeyValueStore>());
         game->Run("cheat SaveCurrentCompany");
-        RunUntil("the save on the disk", [&] { return watch.AllOnDisk(); });
+        RunUntil("the save on the disk", [&] { return watch.WrittenSince(); });
         ASSERT_GT(Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::SeasonPassScore), 0);
         Kill("anna");
     } else {

@@ -4,6 +4,7 @@
 #include "economy/boosters/BoosterSettings.h"
 #include "economy/site/AssemblySite.h"
 #include "economy/transport/AssemblyTrain.h"
+#include "engine/core/Time.h"
 #include "flow/GameFlowSystem.h"
 #include "rewards/fees/RewardFees.h"
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
@@ -145,6 +146,22 @@ TEST_F(PurchasesTest, EachPurchaseCountsOnceTowardsThePlayersRevenue) {
     LaunchToReady();
     Buy("Gold1");
     EXPECT_DOUBLE_EQ(revenue(), 1.98);
+}
+
+// The save lists what it was paid for by the shop's token, and a second device that took it from the cloud has a
+// ledger of its own. Its first purchase, made within the same second of the clock as the first device's, is paid.
+TEST_F(PurchasesTest, ASecondDeviceOnTheSameSaveIsPaidForAPurchaseInTheSameSecondAsTheFirsts) {
+    const double askedAt = Time::UnixTime();
+    Buy("Gold1");
+    ASSERT_EQ(Gold().Value(), 100);
+    game->Quit();
+
+    fs::remove(options.profile / "purchases.json");
+    LaunchToReady();
+    ASSERT_EQ(Gold().Value(), 100);
+    Time::ShiftWallClock(askedAt - Time::UnixTime());
+    Buy("Gold1");
+    EXPECT_EQ(Gold().Value(), 200);
 }
 
 TEST_F(PurchasesTest, TheActivityWindowTakesTheInputFromTheYesUntilTheRewardAndNeverWaitsForTheDisk) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <fstream>
+#include <random>
 #include <ranges>
 #include <sstream>
 
@@ -61,7 +62,12 @@ Task<> Billing::Restore() {
 std::optional<Billing::Purchase> Billing::Record(const Product& product, std::string payload) {
     const double now = Time::UnixTime();
     Purchase purchase;
-    purchase.token = fmt::format("{:.0f}-{}", now, _purchases.size() + 1);
+    // A shop's token names one purchase among all of the player's devices: the cloud's save lists those it was paid
+    // for by token, and one that another device's ledger issued too would read as granted already. The time and the
+    // count alone repeat on a second device that buys within the same second, so it ends in a draw of its own (not
+    // from the game's seeded source, which two devices may share).
+    std::random_device entropy;
+    purchase.token = fmt::format("{:.0f}-{}-{:08x}{:08x}", now, _purchases.size() + 1, entropy(), entropy());
     purchase.productId = product.id;
     purchase.payload = std::move(payload);
     if (product.periodSeconds > 0) {
