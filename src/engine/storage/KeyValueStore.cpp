@@ -77,8 +77,6 @@ struct KeyValueStore::Batch {
                 const auto lent = madeFrom.find(entry->first.key);
                 entry->second =
                     entry->first.make(lent == madeFrom.end() ? std::string_view(entry->second) : lent->second);
-                // What it held for the work (the records it wrote out, say) goes where it ran, not on the frame.
-                entry->first.make = nullptr;
                 if (lent != madeFrom.end()) madeFrom.erase(lent);
                 const auto later = std::find_if(std::next(entry), made.end(),
                                                 [&](const auto& next) { return next.first.key == entry->first.key; });

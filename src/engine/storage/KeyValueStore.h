@@ -83,7 +83,7 @@ public:
     // must reach the disk with the other changes (a digest of what they hold, say) needs no trip back to the main
     // thread in between. `landed` hears on the main thread, once the write has ended and before its callbacks, whether
     // it reached the disk; the key's text in memory stays what it is (that call may change it), and goes with the next
-    // write unless it is what this one wrote. `make` is let go of, with all it holds, where it ran.
+    // write unless it is what this one wrote.
     struct Making {
         std::string key;
         std::function<std::string(std::string_view current)> make;

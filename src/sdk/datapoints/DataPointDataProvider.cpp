@@ -287,9 +287,7 @@ std::string Dump(const nlohmann::json::object_t& members,
 
 Packed Pack(std::string text, bool withCopy) {
     auto copy = withCopy ? std::make_shared<std::string>(text) : nullptr;
-    // The text, made on a worker as a rule, goes through the send, the request and its answer; whichever lets go of it
-    // last on the frame leaves it to a worker, since freeing it there would have the frame tidy that worker's heap.
-    auto shared = SharedLetGoOnWorker<const std::string>(std::move(text));
+    auto shared = std::make_shared<const std::string>(std::move(text));
     std::string digest = Hash::Sha256(*shared);
     return Packed{std::move(shared), std::move(digest), std::move(copy)};
 }

@@ -240,17 +240,13 @@ TEST_F(TaskTest, WhatIsLetGoOfOnAWorkerIsFreedThere) {
             if (freedOn) *freedOn = std::this_thread::get_id();
         }
     };
-    // Freed on the thread of the job that comes next.
-    const auto freedWithTheNextJob = [this](const std::shared_ptr<std::optional<std::thread::id>>& freedOn) {
-        const Task<std::thread::id> job = RunOnWorker([] { return std::this_thread::get_id(); });
-        Workers::WaitForAll();
-        RunFrames();
-        ASSERT_TRUE(freedOn->has_value());
-        EXPECT_EQ(**freedOn, job.Result());
-    };
     const auto withJob = std::make_shared<std::optional<std::thread::id>>();
     LetGoOnWorker(Witness(withJob));
-    freedWithTheNextJob(withJob);
+    const Task<std::thread::id> job = RunOnWorker([] { return std::this_thread::get_id(); });
+    Workers::WaitForAll();
+    RunFrames();
+    ASSERT_TRUE(withJob->has_value());
+    EXPECT_EQ(**withJob, job.Result());
 
     const auto alone = std::make_shared<std::optional<std::thread::id>>();
     LetGoOnWorker(Witness(alone));
@@ -274,28 +270,6 @@ TEST_F(TaskTest, WhatIsLetGoOfOnAWorkerIsFreedThere) {
         ASSERT_TRUE(freedOn->has_value());
         EXPECT_NE(**freedOn, std::this_thread::get_id());
     }
-
-    // A shared one goes to a worker only once its last holder lets go of it; one that a worker lets go of last is
-    // freed at once where it is.
-    const auto shared = std::make_shared<std::optional<std::thread::id>>();
-    std::shared_ptr<const Witness> first = SharedLetGoOnWorker<const Witness>(Witness(shared));
-    std::shared_ptr<const Witness> second = first;
-    first.reset();
-    EXPECT_FALSE(shared->has_value());
-    second.reset();
-    EXPECT_FALSE(shared->has_value());
-    freedWithTheNextJob(shared);
-
-    const auto onWorker = std::make_shared<std::optional<std::thread::id>>();
-    const Task<std::thread::id> holder =
-        RunOnWorker([held = SharedLetGoOnWorker<Witness>(Witness(onWorker))]() mutable {
-            held.reset();
-            return std::this_thread::get_id();
-        });
-    Workers::WaitForAll();
-    RunFrames();
-    ASSERT_TRUE(onWorker->has_value());
-    EXPECT_EQ(**onWorker, holder.Result());
 }
 
 // More jobs than threads to run them: each runs once, and a wait for all of them waits for the last.

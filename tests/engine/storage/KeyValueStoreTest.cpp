@@ -5,7 +5,6 @@
 #include <csignal>
 #include <fstream>
 #include <future>
-#include <thread>
 
 #include "engine/core/async/Worker.h"
 #include "engine/storage/KeyValueStore.h"
@@ -408,30 +407,6 @@ TEST_F(KeyValueStoreBackgroundTest, AMadeTextTakenAsItLandsIsWhatMemoryAndTheDis
         }
         EXPECT_EQ(KeyValueStore(folder).GetString("copy"), write.onDisk);
     }
-}
-
-// What a making holds for its work is let go of on the worker that ran it, not on the frame that hears of the write.
-TEST_F(KeyValueStoreBackgroundTest, AMakingLetsGoOfWhatItHeldWhereItRan) {
-    struct Witness {
-        std::shared_ptr<std::optional<std::thread::id>> freedOn;
-        ~Witness() { *freedOn = std::this_thread::get_id(); }
-    };
-    const auto freedOn = std::make_shared<std::optional<std::thread::id>>();
-    auto madeOn = std::make_shared<std::optional<std::thread::id>>();
-    KeyValueStore store(Folder());
-    store.FlushInBackground(
-        KeyValueStore::Making{.key = "copy",
-                              .make =
-                                  [witness = std::make_shared<Witness>(freedOn), madeOn](std::string_view) {
-                                      *madeOn = std::this_thread::get_id();
-                                      return std::string("made");
-                                  }},
-        {});
-    Settle();
-    ASSERT_TRUE(madeOn->has_value());
-    ASSERT_TRUE(freedOn->has_value());
-    EXPECT_NE(**madeOn, std::this_thread::get_id());
-    EXPECT_EQ(**freedOn, **madeOn);
 }
 
 TEST_F(KeyValueStoreBackgroundTest, AFlushAlsoWaitsForTheWriteThatAListenerOfTheLastOneStarted) {

@@ -35,14 +35,3 @@ template <class T>
 void LetGoOnWorker(T value) {
     Workers::LetGo(std::make_shared<T>(std::move(value)));
 }
-
-// `value`, shared, for a worker's make that the main thread hands on through many owners: whichever of them lets go
-// of it last, on the main thread, leaves it to a worker as LetGoOnWorker does.
-template <class T>
-std::shared_ptr<T> SharedLetGoOnWorker(std::remove_const_t<T> value) {
-    using Held = std::remove_const_t<T>;
-    return std::shared_ptr<T>(new Held(std::move(value)), [](T* held) {
-        Workers::LetGo(
-            std::shared_ptr<void>(const_cast<Held*>(held), [](void* gone) { delete static_cast<Held*>(gone); }));
-    });
-}
