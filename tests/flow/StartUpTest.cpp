@@ -14,6 +14,9 @@
 #include "support/SystemsFixture.h"
 #include "support/game/LaunchFixture.h"
 #include "tutorial/TutorialSystem.h"
+#include "ui/effects/PulseScaleAnimation.h"
+#include "ui/window/CanvasUISystem.h"
+#include "windows/startup/LoadingSplash.h"
 
 using testing::HasSubstr;
 
@@ -212,4 +215,30 @@ TEST_F(StartUpTest, TheDataLayerIsUpFromTheServicesStageOnAndAFullResetStartsItA
     EXPECT_FALSE(after->ContainsPropertyKey("sessions"));
     EXPECT_FALSE(Engine::Get<KeyValueStore>().HasKey("sessions"));
     EXPECT_EQ(State()["errors"], 0);
+}
+
+// The splash stays, with its canvas off, for the next company; its picture's pulses rest meanwhile.
+TEST_F(StartUpTest, TheSplashsPicturePulsesOnlyWhileTheSplashShows) {
+    Launch();
+    game->Run("until window LoadingSplash");
+    Ref<UIWindow> splash;
+    for (const Ref<UIWindow>& window : Systems::Get<CanvasUISystem>()->GetAllWindows())
+        if (window.As<LoadingSplash>()) splash = window;
+    ASSERT_TRUE(splash);
+    const auto pulsing = [&] {
+        const auto pulses = splash->Node().GetComponentsInChildren<PulseScaleAnimation>(true);
+        return std::ranges::count_if(pulses, [](const auto& pulse) { return pulse->IsActiveAndEnabled(); });
+    };
+    const auto pulses = pulsing();
+    EXPECT_GT(pulses, 10);
+    game->Run("until ready");
+    game->Wait(1);
+    EXPECT_EQ(pulsing(), 0);
+
+    game->Run("cheat ReloadGameplay");
+    game->Run("until window LoadingSplash");
+    EXPECT_EQ(pulsing(), pulses);
+    game->Run("until ready");
+    game->Wait(1);
+    EXPECT_EQ(pulsing(), 0);
 }

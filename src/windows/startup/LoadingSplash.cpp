@@ -20,7 +20,8 @@ DESCRIBE(LoadingSplash) {
         .Field("progressSlider", &LoadingSplash::_progressSlider)
         .Field("stateText", &LoadingSplash::_stateText)
         .Field("versionText", &LoadingSplash::_versionText)
-        .Field("didYouKnow", &LoadingSplash::_didYouKnow);
+        .Field("didYouKnow", &LoadingSplash::_didYouKnow)
+        .Field("title", &LoadingSplash::_title);
 }
 
 void LoadingSplash::SetProgress(float progress) {
@@ -41,6 +42,7 @@ void LoadingSplash::AddListeners() {
 }
 
 void LoadingSplash::OnShowAnimationStartHandler() {
+    if (_title) _title->SetActive(true);
     UIWindow::OnShowAnimationStartHandler();
     if (_didYouKnow) _didYouKnow->ShowTip();
 }
@@ -48,6 +50,12 @@ void LoadingSplash::OnShowAnimationStartHandler() {
 void LoadingSplash::OnHideAnimationStartHandler() {
     UIWindow::OnHideAnimationStartHandler();
     if (_didYouKnow) _didYouKnow->HideTip();
+}
+
+void LoadingSplash::OnHideAnimationEndHandler() {
+    UIWindow::OnHideAnimationEndHandler();
+    // Unless it was shown again meanwhile.
+    if (_title && AnimationStatus() == UIAnimStatus::Hidden) _title->SetActive(false);
 }
 
 void LoadingSplash::OnReportPressed() {

@@ -24,15 +24,18 @@ private:
     void AddListeners() override;
     void OnShowAnimationStartHandler() override;
     void OnHideAnimationStartHandler() override;
+    void OnHideAnimationEndHandler() override;
     void OnReportPressed();
 
     Ref<Button> _reportProblemButton;
     Ref<Text> _progressText;
     Ref<Slider> _progressSlider;
     Ref<Text> _stateText;
-    // These two may be missing.
+    // These three may be missing.
     Ref<Text> _versionText;
     Ref<GameDidYouKnowTipElement> _didYouKnow;
+    // The picture, whose pulses would go on under the canvas that no longer draws: it is off while the splash is.
+    Ref<SceneObject> _title;
 
     double _lastEmailClickTime = std::numeric_limits<float>::lowest();
 };
