@@ -1492,6 +1492,38 @@ TEST_F(CloudSaveTest, APhoneThatStartsWithTheServiceDownPlaysAtOnceAndCatchesUpO
     EXPECT_TRUE(Systems::Get<GameFlowSystem>()->IsSavingEnabled());
 }
 
+// A phone two days behind that starts with the service down plays on its own clock. Once the service answers again
+// the game takes the service's time, and the two days that it moves on by are no time away: nothing pays for them.
+TEST_F(CloudSaveTest, APhoneThatStartsWithTheServiceDownTakesTheServicesTimeOnceItIsBackAndEarnsNothingForTheJump) {
+    SignInAs("anna", "g_ANNA1");
+    const int port = service->Port();
+    service->Stop();
+    LaunchOn("anna");
+    game->Run("cheat UnlockAndMaxOutAllLines true");
+    game->Wait(2);
+    const Ref<TimeSystem> clock = Systems::Get<TimeSystem>();
+    ASSERT_TRUE(clock->OnTheDevicesClock());
+    const auto onThePhone =
+        std::chrono::system_clock::time_point(std::chrono::milliseconds(clock->GetCurrentTime().ToUnixMilliseconds()));
+
+    service = std::make_unique<Service>(
+        Service::Options{.port = port, .dataFolder = home / "service", .content = Service::ShippedContent()});
+    service->Clock().Set(onThePhone + std::chrono::days(2));
+    service->Start();
+    const double income = Cheats::Company().GetIncomePerSecond().mainValue;
+    ASSERT_GT(income, 0);
+    const double cash = game->Run("state")["cash"];
+    game->Run("cheat SetGold 555");
+    UntilUploaded();
+    RunUntil("the service's time", [&] { return !clock->OnTheDevicesClock(); });
+    game->Wait(2);
+
+    const auto inTheGame = std::chrono::milliseconds(clock->GetCurrentTime().ToUnixMilliseconds());
+    EXPECT_LT(std::chrono::abs(inTheGame - service->Clock().Now().time_since_epoch()), std::chrono::minutes(1));
+    EXPECT_FALSE(WindowOpen("LurvanIdleCashWindow"));
+    EXPECT_LT(game->Run("state")["cash"].get<double>() - cash, 600 * income) << "the jump was paid as time away";
+}
+
 TEST_F(CloudSaveTest, APhoneEndedBeforeItsFirstUploadStillAsksAndTakingTheCloudReplacesItsSave) {
     SignInAs("anna", "g_ANNA1");
     LaunchOn("anna");

@@ -3,6 +3,7 @@
 #include "backend/game/DataPointSystem.h"
 #include "backend/game/GameCenterServicesSystem.h"
 #include "backend/game/NetworkSystem.h"
+#include "backend/time/TimeSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/net/ServiceAddress.h"
@@ -77,6 +78,7 @@ Task<> PlayFabLoginSystem::LogInDuringPlay() {
     const Ref<IGameBackendLoginService> service = CachedBackendLoginService;
     if (!service) co_return;
     Log::Info("The service answers again: the game logs in.");
+    Systems::Get<TimeSystem>()->AskTheServiceAgain();
     // As a sign-in from the settings does: saved on either side, and not while the account under the save changes.
     co_await flow->SaveCurrentGameStateAsync();
     if (!self) co_return;

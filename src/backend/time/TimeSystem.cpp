@@ -4,6 +4,7 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
+#include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
 #include "save/SaveSystem.h"
@@ -52,10 +53,12 @@ Task<> TimeSystem::SetServerTime() {
     const Ref<ServerDateTimeService> service = Core::GetService<ServerDateTimeService>();
     if (!service || !service->IsInitialized()) throw std::runtime_error("ServerDateTimeService not initialized");
 
+    _serviceBack.Dispose();
     const bool mustWait = !service->WasReceived();
     if (mustWait) {
         BridgeLog::Log("Time Init", LogMessageType::GAME_FLOW);
         if (IsForcedOffline()) {
+            TakeTheDevicesTime();
             _timeSystemNetworkCheckDone = true;
             co_return;
         }
@@ -73,6 +76,10 @@ Task<> TimeSystem::SetServerTime() {
         // Once the service has given up, as its settings allow, the game plays on with the device's clock, as offline.
         if (!service->WasReceived() && co_await outcome == 1) {
             BridgeLog::Log("Time Init - Failed, on the device's clock", LogMessageType::GAME_FLOW);
+            TakeTheDevicesTime();
+            _serviceBack = service->ReceivedSuccessfully.Subscribe([this, service] {
+                if (service) TakeTheServicesTimeDuringPlay(*service);
+            });
             _timeSystemNetworkCheckDone = true;
             co_return HideNoInternetPopup();
         }
@@ -81,10 +88,36 @@ Task<> TimeSystem::SetServerTime() {
     BridgeLog::Log("Time Init - Done", LogMessageType::GAME_FLOW);
     _receivingTime = Time::RealTime();
     _serverTimeReceived = service->Current();
+    _onTheDevicesClock = false;
     _timeSystemNetworkCheckDone = true;
     if (mustWait) HideNoInternetPopup();
     BridgeLog::Log(Strings::Format("SetServerTime time {0}", Time::RealTime() - startedAt),
                    LogMessageType::LOADING_TIMES);
+}
+
+void TimeSystem::TakeTheDevicesTime() {
+    // Taken once, as the service's would be: a clock set on while the game runs moves nothing.
+    _receivingTime = Time::RealTime();
+    _serverTimeReceived = DateTime::UtcNow();
+    _onTheDevicesClock = true;
+}
+
+void TimeSystem::AskTheServiceAgain() {
+    const Ref<ServerDateTimeService> service = Core::GetService<ServerDateTimeService>();
+    if (!_onTheDevicesClock || !_serviceBack || !service || service->IsDateTimeRequestPending()) return;
+    service->RefreshDateTimeFromServer();
+}
+
+void TimeSystem::TakeTheServicesTimeDuringPlay(const ServerDateTimeService& service) {
+    _serviceBack.Dispose();
+    const DateTime before = GetCurrentTime();
+    _receivingTime = Time::RealTime();
+    _serverTimeReceived = service.Current();
+    _onTheDevicesClock = false;
+    const TimeSpan moved = GetCurrentTime() - before;
+    BridgeLog::Log(Strings::Format("The service's time is taken: the clock moves by {0:F0} s", moved.TotalSeconds()),
+                   LogMessageType::GAME_FLOW);
+    EventsManager::SendEvent(ClockSetGameEvent{.Moved = moved});
 }
 
 DateTime TimeSystem::GetCurrentTime() const {

@@ -5,9 +5,19 @@
 #include "framework/systems/GameSystem.h"
 
 class DebugSettings;
+namespace Helvanta::ServerTime {
+class ServerDateTimeService;
+}
+
+// Sent when a start that played on the device's clock takes the service's: the game's "now" moves by that much at
+// once. It is no time that passed.
+struct ClockSetGameEvent {
+    TimeSpan Moved;
+};
 
 // The game's "now", in UTC: the server's time, taken once during start-up, plus the real time since.
-// Changing the device's date while the game runs does not move it.
+// Changing the device's date while the game runs does not move it. A start that could not reach the service takes
+// the device's date in the same way, and the service's once it answers again.
 class TimeSystem : public GameSystem {
     REFLECTED(TimeSystem);
 
@@ -20,14 +30,24 @@ class TimeSystem : public GameSystem {
     // Whether SetServerTime has finished waiting.
     bool TimeSystemNetworkCheckDone() const { return _timeSystemNetworkCheckDone; }
 
+    // Whether the time counts on from the device's date: the start did not reach the service, or played offline.
+    bool OnTheDevicesClock() const { return _onTheDevicesClock; }
+    // Once the service answers again during play: asks it for the time, which the game then takes.
+    void AskTheServiceAgain();
+
     // Until a time has been taken, this is the device's.
     virtual DateTime GetCurrentTime() const;
     // Seconds since the time was taken.
     double ElapsedDeviceTime() const;
 
 private:
+    void TakeTheDevicesTime();
+    void TakeTheServicesTimeDuringPlay(const Helvanta::ServerTime::ServerDateTimeService& service);
+
     double _receivingTime = 0;
     std::optional<DateTime> _serverTimeReceived;
+    bool _onTheDevicesClock = false;
+    Subscription _serviceBack;
     bool _timeSystemNetworkCheckDone = false;
     mutable Ref<DebugSettings> _debugSettings;
 };

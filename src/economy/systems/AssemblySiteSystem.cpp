@@ -120,6 +120,10 @@ void AssemblySiteSystem::AwakeSystem() {
         _assemblyCompanyParent->AddComponent<DisableOnChestAnimation>();
     }
     _timeSystem = Systems::Get<TimeSystem>();
+    // The clock set right is no time that passed: the stages neither earn for it nor lose.
+    EventsManager::AddListener<ClockSetGameEvent>([this](const ClockSetGameEvent& set) {
+        _lastDateTime += set.Moved;
+    }).AddTo(*this);
 }
 
 void AssemblySiteSystem::RemoveSystem() {

@@ -135,5 +135,12 @@ TEST_F(TimeSystemTest, OnceTheServiceGivesUpThePlayGoesOnWithTheDevicesClock) {
     ASSERT_TRUE(RunUntilAnswered([&] { return wait.IsCompleted(); }));
     EXPECT_TRUE(wait.IsSucceeded() && Clock()->TimeSystemNetworkCheckDone());
     EXPECT_EQ(Clock()->GetCurrentTime(), DateTime::UtcNow());
+    EXPECT_TRUE(Clock()->OnTheDevicesClock());
     TakeErrors();
+
+    // The device's date is taken as the service's would be: setting it on during play moves nothing.
+    const DateTime taken = Clock()->GetCurrentTime();
+    Time::Skip(60);
+    Time::ShiftWallClock(86400);
+    EXPECT_EQ(Clock()->GetCurrentTime(), taken.AddSeconds(60));
 }
