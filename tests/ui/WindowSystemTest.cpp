@@ -168,6 +168,29 @@ TEST_F(WindowSystemTest, CloseAllSparesTheHudAndDropsWhatWaits) {
     EXPECT_FALSE(InputPaused());
 }
 
+// A closed window's pulse moves nothing, and as the window opens again it beats in step with one seen all along.
+TEST_F(WindowSystemTest, AClosedWindowsPulseKeepsItsBeatUnseen) {
+    const std::string pulse = "<PulseScaleAnimation minScale='1' maxScale='2' animationTime='0.7'/>";
+    WriteContent("t/Pulsing.xml",
+                 "<window name='Pulsing'><UIWindow style='fades'/><node name='Icon'>" + pulse + "</node></window>");
+    WriteContent("t/Beside.xml", "<node>" + pulse + "</node>");
+    const OpenDialogVO request{.WindowPrefab = Template<UIWindow>("t/Pulsing")};
+    const Ref<UIWindow> window = windows->OpenDialog(request);
+    const Ref<SceneObject> beside = Template<>("t/Beside").Instantiate();
+    const Ref<SceneObject> icon = window->Node().FindDescendant("Icon");
+    RunSeconds(0.5);
+    Close("Pulsing");
+    ASSERT_FALSE(window->IsOpen());
+    const Vector3 closed = icon->LocalScale();
+    RunSeconds(1.3);
+    EXPECT_EQ(icon->LocalScale(), closed);
+
+    windows->OpenDialog(request);
+    EXPECT_EQ(icon->LocalScale(), beside->LocalScale());
+    RunSeconds(0.4);
+    EXPECT_EQ(icon->LocalScale(), beside->LocalScale());
+}
+
 // A warning over a window of the same layer shades that window too; once the warning has gone, the shade lies under
 // the window again, and goes with the last one.
 TEST_F(WindowSystemTest, TheShadeLiesUnderTheTopWindowOfItsLayer) {

@@ -31,7 +31,7 @@ void TutorialMessage::SetWorldPosition(TutorialMessagePlacementEnum placement) {
     RefreshPosition();
 }
 
-void TutorialMessage::SetVisible(bool visible) { GetCanvas().SetEnabled(visible); }
+void TutorialMessage::SetVisible(bool visible) { SetOpen(visible); }
 
 void TutorialMessage::EnableOverrideSorting(int group) {
     GetCanvas().SetOverrideSorting(true);

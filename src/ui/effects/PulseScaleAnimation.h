@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/tween/Tween.h"
 #include "engine/scene/Component.h"
 
-// Makes its object swell and shrink for as long as it is enabled.
+// Makes its object swell and shrink for as long as it is enabled. In a closed window, where nobody sees it, it keeps
+// its beat but moves nothing, and shows where the beat has come to as the window opens again.
 class PulseScaleAnimation : public Component {
     REFLECTED(PulseScaleAnimation);
 
@@ -14,8 +16,11 @@ class PulseScaleAnimation : public Component {
     float animationTime = 1;
 
 private:
-    void OnEnable() override { Restart(); }
-    void OnDisable() override { _animDisposable.Dispose(); }
+    void OnEnable() override;
+    void OnDisable() override;
 
+    Tween _pulse;
     Subscription _animDisposable;
+    Subscription _windowOpens;
+    bool _unseen = false;
 };

@@ -122,7 +122,7 @@ Ref<UIWindow> CanvasUISystem::ShowWindow(Layer& layer, const OpenDialogVO& reque
     const Ref<UIWindow> window = instance;
     // On an open layer a window can be asked for again while it hides.
     _closing.erase(window);
-    window->GetCanvas().SetEnabled(true);
+    window->SetOpen(true);
     window->WindowPrefab = request.WindowPrefab;
     window->CloseIfDuplicated = request.CloseIfDuplicated;
     window->BoundVOs = request.BoundVOs;

@@ -127,5 +127,5 @@ bool Layer::HasOverlay() const {
 
 void Layer::Silence(UIWindow& window) {
     if (const Ref<MediatorBase> mediator = window.GetMediator()) Guarded(window, [&] { mediator->ClearData(); });
-    window.GetCanvas().SetEnabled(false);
+    window.SetOpen(false);
 }

@@ -24,6 +24,15 @@ DESCRIBE(UIWindow) {
 RectTransform& UIWindow::SafeArea() const { return _safeArea ? *_safeArea : RectTransform::Of(Node()); }
 Canvas& UIWindow::GetCanvas() const { return *Node().GetOrAddComponent<Canvas>(); }
 
+bool UIWindow::IsOpen() const { return GetCanvas().Enabled(); }
+
+void UIWindow::SetOpen(bool open) {
+    Canvas& canvas = GetCanvas();
+    if (canvas.Enabled() == open) return;
+    canvas.SetEnabled(open);
+    OpenChanged(open);
+}
+
 void UIWindow::Show(bool animate) {
     if (_animationStatus == UIAnimStatus::Shown) return;
     _animationStatus = UIAnimStatus::Showing;

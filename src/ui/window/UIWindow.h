@@ -28,6 +28,9 @@ class UIWindow : public View {
     // The panel that the animations move and scale.
     RectTransform& SafeArea() const;
     Canvas& GetCanvas() const;
+    // Whether its canvas draws: the window system opens it as it shows it, and closes it once it has gone.
+    bool IsOpen() const;
+    void SetOpen(bool open);
     Vector2 DefaultPosition() const { return _defaultPosition; }
     void SetDefaultPosition(Vector2 position) { _defaultPosition = position; }
 
@@ -47,6 +50,8 @@ class UIWindow : public View {
     Event<> ShowFinishedAction;
     Event<> HideStartedAction;
     Event<> HideFinishedAction;
+    // Whenever it opens or closes: what moves in it only to be seen may wait while it is closed.
+    Event<bool> OpenChanged;
 
     ::OverlaySetting OverlaySetting;
     // Set by the window system from the request that showed it.

@@ -73,6 +73,34 @@ TEST_F(TweenTest, LoopTypes) {
     }
 }
 
+// Hidden, it shows nothing; shown again, it stands where one that was shown all along does, to the bit, and has called
+// what hears of its loops as often.
+TEST_F(TweenTest, AHiddenTweenKeepsItsTimeAndShowsWhereItHasComeTo) {
+    const std::tuple<int, LoopType, bool> cases[] = {{Tween::Forever, LoopType::Yoyo, false},
+                                                     {Tween::Forever, LoopType::Yoyo, true},
+                                                     {3, LoopType::Incremental, false},
+                                                     {2, LoopType::Restart, true}};
+    for (const auto& [loops, type, heard] : cases) {
+        SCOPED_TRACE(testing::Message() << loops << " loops, heard " << heard);
+        Dial seen, unseen;
+        int seenLoops = 0, unseenLoops = 0;
+        const auto turn = [&](Dial& turned, int& looped) {
+            const Tween tween = turned.TurnTo(8, 0.3f).SetLoops(loops, type);
+            return heard ? tween.OnLoop([&looped] { ++looped; }) : tween;
+        };
+        turn(seen, seenLoops);
+        const Tween hidden = turn(unseen, unseenLoops).SetHidden(true);
+        After(0.37);
+        EXPECT_EQ(unseen.value, 0);
+        After(0.5);
+        hidden.SetHidden(false);
+        EXPECT_EQ(unseen.value, seen.value);
+        EXPECT_EQ(unseenLoops, seenLoops);
+        After(0.37);
+        EXPECT_EQ(unseen.value, seen.value);
+    }
+}
+
 TEST_F(TweenTest, OnlyRealTimeTweensRunWhileTheGameIsFrozen) {
     Time::SetTimeScale(0);
     Tweens::DelayedCall(*dial, 0.5f, Note("game"));

@@ -109,6 +109,11 @@ Tween Tween::Play() const { return Set(_state, &Settings::paused, false); }
 Tween Tween::Pause() const { return Set(_state, &Settings::paused, true); }
 Tween Tween::Restart() const { return Rewind().Play(); }
 
+Tween Tween::SetHidden(bool hidden) const {
+    if (_state) _state->SetHidden(hidden);
+    return *this;
+}
+
 // These work on a copy of the handle, which a callback may overwrite or destroy.
 Tween Tween::Rewind() const {
     const Tween self = Pause();

@@ -54,6 +54,9 @@ public:
     // Control
     Tween Play() const;
     Tween Pause() const;
+    // While hidden its time runs on, but it shows nothing and calls nobody; shown again, it shows at once where its
+    // time has come to, as if it had been shown all along. For what only shows something, while nobody can see it.
+    Tween SetHidden(bool hidden) const;
     // Go back to the values it first started from; Restart plays again and Rewind pauses.
     Tween Restart() const;
     Tween Rewind() const;

@@ -28,7 +28,24 @@ void TweenState::Step(double seconds) {
     if (_nested || _complete || settings.paused || !IsActive()) return;
     if (seconds == 0 && _started) return;
     _elapsed += seconds;
+    if (_hidden) {
+        _behind = true;
+        return;
+    }
     if (_elapsed + Tolerance >= settings.delay) MoveTo(std::max(_elapsed - settings.delay, 0.0));
+}
+
+void TweenState::SetHidden(bool hidden) {
+    if (std::exchange(_hidden, hidden) == hidden || hidden || !std::exchange(_behind, false)) return;
+    if (_nested || _complete || !IsActive() || _elapsed + Tolerance < settings.delay) return;
+    const double position = std::max(_elapsed - settings.delay, 0.0);
+    // The ends of the runs that went by unseen showed nothing that lasts, unless someone hears of them: only where the
+    // last run has come to shows.
+    if (!settings.onLoop && _children.empty()) {
+        const int run = RunAt(position);
+        _run = std::max(_run, settings.loops > 0 ? std::min(run, settings.loops - 1) : run);
+    }
+    MoveTo(position);
 }
 
 void TweenState::Complete() {
@@ -175,6 +192,7 @@ void TweenState::ResetChildren() {
 void TweenState::Reset() {
     ++_revision;
     _elapsed = 0;
+    _behind = false;
     _run = 0;
     _complete = false;
     if (std::exchange(_started, false) && _apply) Show(0, false);

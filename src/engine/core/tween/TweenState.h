@@ -34,6 +34,7 @@ public:
     double TotalDuration() const;
 
     void Step(double seconds);
+    void SetHidden(bool hidden);
     void Complete();
     void Rewind();
     void Kill();
@@ -56,6 +57,9 @@ private:
     bool _nested = false;
     bool _killed = false;
     bool _orphaned = false;
+    bool _hidden = false;
+    // Its time moved on while it was hidden, and it has yet to show where to.
+    bool _behind = false;
     double _elapsed = 0;
 
 public:
