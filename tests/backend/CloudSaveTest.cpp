@@ -1668,6 +1668,66 @@ TEST_F(CloudSaveTest, AnUploadCarriesTheSaveAsItWasTakenAndOfTwoUnderWayTheLater
     EXPECT_EQ(CloudRecord("note"), "last");
 }
 
+// A save of the cloud document copies again only the records that told of a change since the last one; whatever way
+// a record changed, its change is in the next upload, and the records that stood still are there as they were.
+TEST_F(CloudSaveTest, EveryWayARecordChangesReachesTheNextUpload) {
+    constexpr const char* Container = "PlayFabDataPoint";
+    const auto note = AnnaSavingTheCloudAtOnce();
+    const Ref<Helvanta::Data::IDataService> data = Core::Data();
+    const nlohmann::json inventory = CloudRecord("PlayerInventory");
+    ASSERT_FALSE(inventory.is_null());
+    std::shared_ptr<Helvanta::SmartProperty<std::string>> other;
+    std::vector<std::string> answers;
+    const auto save = [&] {
+        const std::size_t before = answers.size();
+        data->Save(Container, [&](const std::string&, const Helvanta::Data::DataResult& result) {
+            answers.push_back(result->IsSuccess() ? "saved" : result->ErrorCode());
+        });
+        RunUntil("the upload", [&] { return answers.size() > before; });
+        EXPECT_EQ(answers.back(), "saved");
+    };
+    const struct {
+        const char* way;
+        std::function<void()> change;
+        nlohmann::json note;
+        nlohmann::json otherNote;
+    } changes[] = {
+        {"told", [&] { note->SetValue("told"); }, "told", nullptr},
+        {"quiet", [&] { note->Update("quiet"); }, "quiet", nullptr},
+        {"a record new to the container",
+         [&] {
+             other = data->GetProperty<std::string>("otherNote", "", Container);
+             other->SetValue("new");
+         },
+         "quiet", "new"},
+        {"both, one quietly",
+         [&] {
+             note->SetValue("both");
+             other->Update("both too");
+         },
+         "both", "both too"},
+        // After the save took its copies, before its upload was answered: the change waits for the save after.
+        {"while the last one is on its way",
+         [&] {
+             Subscription changing = data->WillSaveContainer().Subscribe([&](const std::string& key) {
+                 if (key == Container) Engine::Post([&] { other->Update("meanwhile"); });
+             });
+             save();
+             EXPECT_EQ(CloudRecord("otherNote"), "both too");
+         },
+         "both", "meanwhile"},
+        {"nothing", [] {}, "both", "meanwhile"},
+    };
+    for (const auto& [way, change, expected, otherExpected] : changes) {
+        change();
+        save();
+        EXPECT_EQ(CloudRecord("note"), expected) << way;
+        EXPECT_EQ(CloudRecord("otherNote"), otherExpected) << way;
+        EXPECT_EQ(CloudRecord("PlayerInventory"), inventory) << way;
+    }
+    EXPECT_THAT(answers, Not(Contains(Not("saved"))));
+}
+
 // Saving to the server switched off (as an open conflict or a restart for the cloud's data does) while the save's
 // write is on its way stops the upload where it stopped before the write packed the document: the phone keeps its
 // copy and the service gets nothing. Switched on, the next save goes up.

@@ -2,12 +2,44 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Strings.h"
 #include "engine/core/rx/Event.h"
 
 namespace Helvanta {
+
+// Which of many values changed since their reader last asked, so that it need not look at each of them: every value
+// that the reader watches marks its own place here as it changes. A value tells one reader only; a second one that
+// watches it takes it over, and the first then knows that it may have missed changes (Lost). On the thread that
+// changes the values.
+class ChangeMarks {
+public:
+    explicit ChangeMarks(std::size_t places) : _marked(places, false) {}
+
+    void Mark(std::uint32_t place) {
+        if (place >= _marked.size()) return Lose();
+        if (_marked[place]) return;
+        _marked[place] = true;
+        _changed.push_back(place);
+    }
+    void Lose() { _lost = true; }
+    bool Lost() const { return _lost; }
+    // The places marked since the last take, each once, in the order they were first marked. `changed` is emptied
+    // first, and its room kept for the next marks.
+    void Take(std::vector<std::uint32_t>& changed) {
+        changed.clear();
+        for (const std::uint32_t place : _changed) _marked[place] = false;
+        changed.swap(_changed);
+    }
+
+private:
+    std::vector<bool> _marked;
+    std::vector<std::uint32_t> _changed;
+    bool _lost = false;
+};
 
 // A SmartProperty of any type.
 class ISmartProperty {
@@ -32,10 +64,26 @@ public:
     // revision along with a copy of the value knows that the copy still holds without comparing values.
     std::uint64_t Revision() const { return _revision; }
 
+    // Marks `place` in `marks` at every change from now on, loud or quiet, in place of whatever it marked before
+    // (which is told that it lost this value). A copy of the holder marks nothing.
+    void Watch(const std::shared_ptr<ChangeMarks>& marks, std::uint32_t place) {
+        if (_marks == marks && _place == place) return;
+        if (_marks) _marks->Lose();
+        _marks = marks;
+        _place = place;
+    }
+    // Stops marking `marks`, where it still does.
+    void Unwatch(const ChangeMarks* marks) {
+        if (_marks.get() == marks) _marks.reset();
+    }
+
     Event<ISmartProperty*> SmartPropertyValueChanged;
 
 protected:
-    void Revise() { _revision = NextRevision(); }
+    void Revise() {
+        _revision = NextRevision();
+        if (_marks) _marks->Mark(_place);
+    }
 
 private:
     static std::uint64_t NextRevision() {
@@ -44,6 +92,8 @@ private:
     }
 
     std::uint64_t _revision = NextRevision();
+    std::shared_ptr<ChangeMarks> _marks;
+    std::uint32_t _place = 0;
 };
 
 // A value that reports its changes. Unlike a ReactiveProperty it says nothing on subscription, and it can be changed

@@ -1,5 +1,6 @@
 #include "sdk/data/containers/StringSerializedDataContainer.h"
 
+#include <atomic>
 #include <deque>
 #include <nlohmann/json.hpp>
 
@@ -174,26 +175,38 @@ struct StringSerializedDataContainer::Groups {
 std::shared_ptr<StringSerializedDataContainer::Groups> StringSerializedDataContainer::Gather(
     const PropertiesData& propertiesData) {
     if (propertiesData.empty()) return nullptr;
+    const bool walkingCache = _cache && &propertiesData == &*_cache;
+    const bool asPlaced = walkingCache && _placedFor == _cacheVersion && _placed.size() == propertiesData.size();
+    // Most saves change a few values of many: only their records are copied again, into the last walk's copies.
+    if (asPlaced && RetakeMarked()) return _gathered->byTag.empty() ? nullptr : _gathered;
     // Here only the values are copied, and only those that changed since the last save; the records are written out
     // where the text is made, on a worker when the container serializes there. A record filed under its own key, as
     // they all are, is written under the key that its snapshot took.
     auto gathered = std::make_shared<Groups>();
     auto& groups = gathered->byTag;
-    // Over the cache as the last walk found it, a record whose own fields stood still goes where it went then, without
-    // its key and tag being read: most saves change values only. The first record that moved has the walk start over.
-    const bool walkingCache = _cache && &propertiesData == &*_cache;
     // Into the room of the walk before the last one, which asks the allocator for nothing.
     std::vector<Placed>& placed = _placedNext;
+    // Over the cache as the last walk found it, a record whose own fields stood still goes where it went then, without
+    // its key and tag being read: most saves change values only. The first record that moved has the walk start over.
+    // A walk that places the records anew has them mark their changes at their new places; one that finds them where
+    // they were keeps their marks, unless another reader took some of them over.
     const auto walk = [&](bool asPlaced) {
         groups.clear();
         placed.clear();
+        std::shared_ptr<ChangeMarks> marks;
+        if (walkingCache && (!asPlaced || !_marks || _marks->Lost())) {
+            marks = std::make_shared<ChangeMarks>(propertiesData.size());
+        } else if (walkingCache) {
+            // Each record is copied again here, whatever it marked.
+            _marks->Take(_marked);
+        }
         if (asPlaced)
             for (const std::string& tag : _placedTags) groups.emplace_back(tag, std::make_shared<Records>());
         auto last = _placed.begin();
         for (const auto& [key, record] : propertiesData) {
             const Placed* was = asPlaced ? &*last++ : nullptr;
             if (!record) {
-                if (walkingCache) placed.push_back({nullptr, 0, 0, false});
+                if (walkingCache) placed.push_back({nullptr, 0, 0, 0, false});
                 continue;
             }
             std::uint32_t group = 0;
@@ -210,13 +223,16 @@ std::shared_ptr<StringSerializedDataContainer::Groups> StringSerializedDataConta
                 if (found == groups.end()) groups.emplace_back(tag, std::make_shared<Records>());
                 otherKey = key != record->Key();
             }
-            Entry& entry = groups[group].second->emplace_back(Entry{record->TakeSnapshot(), std::nullopt});
+            Records& records = *groups[group].second;
+            const auto index = static_cast<std::uint32_t>(records.size());
+            if (marks) record->Watch(marks, static_cast<std::uint32_t>(placed.size()));
+            Entry& entry = records.emplace_back(Entry{record->TakeSnapshot(), std::nullopt});
             if (otherKey) entry.otherKey = key;
-            if (walkingCache) placed.push_back({record.get(), record->FieldsRevision(), group, otherKey});
+            if (walkingCache) placed.push_back({record.get(), record->FieldsRevision(), group, index, otherKey});
         }
+        if (marks) _marks = std::move(marks);
         return true;
     };
-    const bool asPlaced = walkingCache && _placedFor == _cacheVersion && _placed.size() == propertiesData.size();
     const bool reused = asPlaced && walk(true);
     if (!reused) walk(false);
     if (walkingCache) {
@@ -226,10 +242,30 @@ std::shared_ptr<StringSerializedDataContainer::Groups> StringSerializedDataConta
             for (const auto& [tag, records] : groups) _placedTags.push_back(tag);
         }
         _placedFor = _cacheVersion;
+        _gathered = gathered;
     }
     _placedNext.clear();
     if (groups.empty()) return nullptr;
     return gathered;
+}
+
+bool StringSerializedDataContainer::RetakeMarked() {
+    if (!_marks || _marks->Lost() || !_gathered) return false;
+    // A write that still holds the copies may be reading them on its worker. One that let go of them there read them
+    // before it did, which the fence orders before the changes here.
+    if (_gathered.use_count() != 1) return false;
+    for (const auto& [tag, records] : _gathered->byTag)
+        if (records.use_count() != 1) return false;
+    std::atomic_thread_fence(std::memory_order_acquire);
+    _marks->Take(_marked);
+    for (const std::uint32_t place : _marked) {
+        const Placed& at = _placed[place];
+        if (!at.record) continue;
+        // Its key or tag may have moved: the walk finds out where it goes now.
+        if (at.record->FieldsRevision() != at.fieldsRevision) return false;
+        (*_gathered->byTag[at.group].second)[at.index].snapshot = at.record->TakeSnapshot();
+    }
+    return true;
 }
 
 TextEntries StringSerializedDataContainer::Texts(const Groups& groups,
@@ -251,7 +287,8 @@ void StringSerializedDataContainer::GroupByTagsAndSerialize(
     };
     auto gathering = std::make_shared<Gathering>(Gathering{gathered->byTag.size(), {}, std::move(callback)});
     for (auto& [tag, records] : gathered->byTag) {
-        const auto build = [records = std::move(records)] { return GroupJson(*records); };
+        // Shared with the container's own, which it changes only once nothing else holds them.
+        const auto build = [records = records] { return GroupJson(*records); };
         TrySerialize(build, forceSynchronousSerialization, [gathering, tag = tag](bool, std::string text) {
             gathering->texts.Set(tag, std::move(text));
             if (--gathering->left == 0) gathering->callback(true, std::move(gathering->texts), {});

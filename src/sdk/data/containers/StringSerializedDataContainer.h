@@ -78,19 +78,25 @@ private:
         bool settled = false;
     };
 
-    // Where each record went in the last walk over the cache: its group, and whether it is filed under a key other
-    // than its own. It holds while neither the cache nor the record's own fields changed since.
+    // Where each record went in the last walk over the cache: its group, its place in it, and whether it is filed
+    // under a key other than its own. It holds while neither the cache nor the record's own fields changed since.
     struct Placed {
         const PropertyData* record;
         std::uint64_t fieldsRevision;
         std::uint32_t group;
+        std::uint32_t index;
         bool otherKey;
     };
 
     // The records of a walk, by tag, as they are written out.
     struct Groups;
-    // Walks the records, copying the values that changed since the last save; null without any.
+    // Walks the records, copying the values that changed since the last save; null without any. Over the cache, the
+    // copies of the last walk are kept, and once no write reads them any more, only the records that marked a change
+    // since are looked at.
     std::shared_ptr<Groups> Gather(const PropertiesData& propertiesData);
+    // Takes new copies of the records that marked a change into the last walk's, where that walk still holds and
+    // nothing else reads it; false where a walk must run.
+    bool RetakeMarked();
     // Each group's text as it is stored, made from the walk's copies alone: for any thread.
     static TextEntries Texts(const Groups& groups, const std::function<std::string(const Json&)>& serialize);
 
@@ -113,6 +119,11 @@ private:
     std::vector<Placed> _placedNext;
     std::vector<std::string> _placedTags;
     std::optional<std::uint64_t> _placedFor;
+    // The records of the last walk over the cache mark their changes here, each at its place in _placed.
+    std::shared_ptr<ChangeMarks> _marks;
+    std::vector<std::uint32_t> _marked;
+    // That walk's copies, by tag.
+    std::shared_ptr<Groups> _gathered;
     std::vector<std::shared_ptr<PendingWrite>> _pendingWrites;
 };
 

@@ -73,12 +73,23 @@ PropertyData::PropertyData(std::string key, std::shared_ptr<ISmartProperty> prop
 
 void PropertyData::SetProperty(std::shared_ptr<ISmartProperty> property, const PropertyValueType& valueType) {
     _holderSubscription.Dispose();
+    if (_property && _marks) _property->Unwatch(_marks.get());
     _property = std::move(property);
     _valueType = &valueType;
-    ++_revision;
+    if (_property && _marks) _property->Watch(_marks, _place);
+    Revised();
     if (_updatedHandlers > 0 && _property) {
         _holderSubscription = _property->SmartPropertyValueChanged.Subscribe([this] { _updated(*this); });
     }
+}
+
+void PropertyData::Watch(const std::shared_ptr<ChangeMarks>& marks, std::uint32_t place) {
+    if (_marks != marks || _place != place) {
+        if (_marks) _marks->Lose();
+        _marks = marks;
+        _place = place;
+    }
+    if (_property) _property->Watch(marks, place);
 }
 
 bool PropertyData::IsUnresolved() const { return _valueType == &UnresolvedType(); }

@@ -67,6 +67,9 @@ public:
     const std::string& Tag() const { return _requestTag && !_requestTag->empty() ? *_requestTag : _loadingTag; }
     // Moves with every change of the record's own fields (key, version, containers, tags), not of its value.
     std::uint64_t FieldsRevision() const { return _revision; }
+    // Marks `place` in `marks` at every change of the record, its own fields or its value, whichever holder it has
+    // then; as ISmartProperty::Watch does.
+    void Watch(const std::shared_ptr<ChangeMarks>& marks, std::uint32_t place);
 
     // Raised with this record whenever the value changes. The record listens to its holder only while somebody
     // listens here.
@@ -101,7 +104,11 @@ private:
     template <class Field, class Value>
     void Changed(Field& field, Value&& value) {
         field = std::forward<Value>(value);
+        Revised();
+    }
+    void Revised() {
         ++_revision;
+        if (_marks) _marks->Mark(_place);
     }
 
     std::string _key;
@@ -119,6 +126,8 @@ private:
     int _updatedHandlers = 0;
     // What the last snapshot took, for the next one to compare with.
     mutable std::shared_ptr<const Snapshot::Taken> _lastSnapshot;
+    std::shared_ptr<ChangeMarks> _marks;
+    std::uint32_t _place = 0;
 };
 
 using PropertyDataPtr = std::shared_ptr<PropertyData>;
