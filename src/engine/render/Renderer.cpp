@@ -134,8 +134,9 @@ void Renderer::State::DrawAll() {
 }
 
 // The cameras' views that the loop above runs the world passes for, in the same order, as far as they can be told
-// before it runs. The overlay is left out: what it paints first would take the room that the world's passes take now in
-// the pages that sprites and letters are rasterised into, and each would then sample a little differently.
+// before it runs. The overlay is left out: painted ahead of the world's passes it comes out a little differently, by
+// one in a channel here and there, most likely since it then takes other room in the pages that new sprites and letters
+// are rasterised into.
 void Renderer::State::PreparePasses(const std::vector<Camera*>& cameras) {
     if (!preparations.HasSubscribers()) return;
     preparedViews.clear();
