@@ -82,7 +82,8 @@ void Painter::Begin(const RenderView& view, bool depthTest, int pass) {
         std::ranges::find_if(_banks, [&](const Bank& each) { return each.camera == view.camera && each.pass == pass; });
     if (bank != _banks.end()) {
         _batcher = bank->batcher.get();
-    } else if (_banks.size() < MostBanks) {
+    } else if (_banks.size() < MostBanks || _held) {
+        // A pass that is held keeps its bank until it is drawn.
         _banks.push_back({view.camera, pass, std::make_unique<QuadBatcher>()});
         _batcher = _banks.back().batcher.get();
     } else {
@@ -102,7 +103,14 @@ void Painter::Begin(const RenderView& view, bool depthTest, int pass) {
 }
 
 void Painter::End() {
+    if (_held) return _held->push_back(_batcher);
     if (!_batcher->Batches().empty()) Engine::Get<FlatPipeline>().Draw(*_batcher);
+}
+
+void Painter::DrawHeld(std::span<QuadBatcher* const> held) {
+    for (QuadBatcher* batcher : held) {
+        if (!batcher->Batches().empty()) Engine::Get<FlatPipeline>().Draw(*batcher);
+    }
 }
 
 void Painter::SetTransform(const Matrix& localToWorld) {

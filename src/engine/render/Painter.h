@@ -87,6 +87,11 @@ public:
     // left it, and copies only what changed.
     void Begin(const RenderView& view, bool depthTest = false, int pass = 0);
     void End();
+    // While `held` is given, End adds each pass to it instead of drawing it, and DrawHeld draws them later, as End
+    // would have: a frame's painting can so be done before the GL work that must come ahead of its drawing. What is
+    // held must be drawn before the same view's pass begins again.
+    void HoldInto(std::vector<QuadBatcher*>* held) { _held = held; }
+    static void DrawHeld(std::span<QuadBatcher* const> held);
 
     // From local units to what the view projects: screen pixels for the overlay,
     // the world for a camera.
@@ -193,6 +198,7 @@ private:
     // One batcher for each pass that the painter draws, the one in use first.
     std::vector<Bank> _banks;
     QuadBatcher* _batcher;
+    std::vector<QuadBatcher*>* _held = nullptr;
     Matrix _viewProjection;
     Matrix _toClip;
     Vector2 _viewSize;

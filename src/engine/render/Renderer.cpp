@@ -81,6 +81,7 @@ struct Renderer::State {
     };
 
     void DrawAll();
+    void PreparePasses(const std::vector<Camera*>& cameras);
     void DrawPortraits();
     void DrawCamera(const Camera& camera, GLuint screen);
     // Whether anything was queued.
@@ -92,6 +93,8 @@ struct Renderer::State {
     RenderStats stats;
     Event<RenderView> worldPasses;
     Event<RenderView> overlayPasses;
+    Event<std::span<const RenderView>> preparations;
+    std::vector<RenderView> preparedViews;
     std::vector<Batch> batches;
     std::vector<MeshInstance> instances;
     std::vector<const Drawable*> seen;
@@ -110,6 +113,7 @@ void Renderer::State::DrawAll() {
     // Textures come first, so that what shows them is not a frame behind. A pass may switch cameras on or off.
     // Overlay cameras come right after the base camera whose stack they are in.
     const std::vector<Camera*>& cameras = Engine::Get<Culling>().Cameras();
+    PreparePasses(cameras);
     for (const bool toTexture : {true, false}) {
         for (std::size_t i = 0; i < cameras.size(); ++i) {
             const Camera& camera = *cameras[i];
@@ -127,6 +131,27 @@ void Renderer::State::DrawAll() {
     glBindFramebuffer(GL_FRAMEBUFFER, screen);
     PrepareForPasses(view);
     overlayPasses(view);
+}
+
+// The cameras' views that the loop above runs the world passes for, in the same order, as far as they can be told
+// before it runs. The overlay is left out: painted ahead of the world's passes it comes out a little differently, by
+// one in a channel here and there, most likely since it then takes other room in the pages that new sprites and letters
+// are rasterised into.
+void Renderer::State::PreparePasses(const std::vector<Camera*>& cameras) {
+    if (!preparations.HasSubscribers()) return;
+    preparedViews.clear();
+    for (const bool toTexture : {true, false}) {
+        for (const Camera* camera : cameras) {
+            if (camera->RenderType() != CameraRenderType::Base || (camera->TargetTexture() != nullptr) != toTexture)
+                continue;
+            preparedViews.push_back(ViewOf(*camera));
+            if (toTexture) continue;
+            for (const Ref<Camera>& stacked : camera->Stack()) {
+                if (stacked && stacked->DrawsToScreen()) preparedViews.push_back(ViewOf(*stacked));
+            }
+        }
+    }
+    preparations(std::span<const RenderView>(preparedViews));
 }
 
 void Renderer::State::DrawPortraits() {
@@ -218,6 +243,9 @@ Picture Renderer::ReadScreen() const {
 
 Subscription Renderer::AddWorldPass(Pass pass) { return _state->worldPasses.Subscribe(std::move(pass)); }
 Subscription Renderer::AddOverlayPass(Pass pass) { return _state->overlayPasses.Subscribe(std::move(pass)); }
+Subscription Renderer::AddPassPreparation(Preparation prepare) {
+    return _state->preparations.Subscribe(std::move(prepare));
+}
 
 void Renderer::DrawInstanced(const MeshHandle& mesh, const Material& material, std::span<const Matrix> matrices) {
     if (!mesh || matrices.empty()) return;

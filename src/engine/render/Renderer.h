@@ -38,6 +38,7 @@ struct RenderView {
 class Renderer {
 public:
     using Pass = std::function<void(const RenderView&)>;
+    using Preparation = std::function<void(std::span<const RenderView>)>;
 
     Renderer();
     ~Renderer();
@@ -51,6 +52,12 @@ public:
     // resolution, over it), or once over everything.
     [[nodiscard]] Subscription AddWorldPass(Pass pass);
     [[nodiscard]] Subscription AddOverlayPass(Pass pass);
+    // Called once a frame before any camera draws, with the cameras' views that the world passes are then to run for,
+    // in their order. What a pass can work out without GL is best done here, while what the frame's update touched is
+    // still in the caches: the world's drawing comes between, and a software renderer's fills it with its own. A pass
+    // must still hold for a view it was not told of, as a camera switched on by another pass, or drawn by
+    // Camera::Render.
+    [[nodiscard]] Subscription AddPassPreparation(Preparation prepare);
 
     // Has the cameras that see layer 0 draw a copy of the mesh at each world matrix, this frame, in one draw call.
     void DrawInstanced(const MeshHandle& mesh, const Material& material, std::span<const Matrix> matrices);

@@ -16,6 +16,7 @@ CanvasSystem::CanvasSystem() {
     const auto draw = [this](const RenderView& view) { Draw(view); };
     _hooks += Engine::Get<Renderer>().AddWorldPass(draw);
     _hooks += Engine::Get<Renderer>().AddOverlayPass(draw);
+    _hooks += Engine::Get<Renderer>().AddPassPreparation([this](std::span<const RenderView> views) { Prepare(views); });
     _hooks += Engine::OnFrame(FramePhase::Input, [] { Engine::Get<EventSystem>().Dispatch(); });
     _hooks += Engine::OnFrame(FramePhase::Layout, [this] { Settle(); });
     // Marks left by another engine's objects are of none of these canvases.
@@ -139,9 +140,61 @@ const ScreenView& CanvasSystem::KeptViewThrough(const Camera& camera) {
     return found->view;
 }
 
+namespace {
+
+bool SameView(const RenderView& a, const RenderView& b) {
+    return a.camera == b.camera && a.viewProjection == b.viewProjection && a.x == b.x && a.y == b.y &&
+           a.width == b.width && a.height == b.height;
+}
+
+}  // namespace
+
+// Each view's lists are built and painted as the frame's drawing starts, on what its update has just touched; the
+// passes then only hand the batches to GL.
+void CanvasSystem::Prepare(std::span<const RenderView> views) {
+    for (Prepared& prepared : _prepared) prepared.waiting = false;
+    LayOutPending();
+    if (!_painter) _painter = std::make_unique<Painter>();
+    std::size_t used = 0;
+    for (const RenderView& view : views) {
+        // A second view through the same camera would paint over the first one's batches.
+        const auto same = [&](const Prepared& each) { return each.view.camera == view.camera; };
+        if (std::any_of(_prepared.begin(), _prepared.begin() + static_cast<std::ptrdiff_t>(used), same)) continue;
+        if (used == _prepared.size()) _prepared.emplace_back();
+        Prepared& prepared = _prepared[used++];
+        prepared.view = view;
+        prepared.arrangement = _arrangement;
+        _list.Build(_canvases, view.camera, DrawList::Purpose::Draw, &view);
+        // One that throws draws nothing, as a pass that throws.
+        PaintHeld(view, prepared.passes);
+        prepared.waiting = true;
+    }
+}
+
+void CanvasSystem::PaintHeld(const RenderView& view, std::vector<QuadBatcher*>& passes) {
+    passes.clear();
+    _painter->HoldInto(&passes);
+    const struct Release {
+        Painter& painter;
+        ~Release() { painter.HoldInto(nullptr); }
+    } release{*_painter};
+    _list.Paint(*_painter, view);
+}
+
 void CanvasSystem::Draw(const RenderView& view) {
+    const auto prepared = std::ranges::find_if(
+        _prepared, [&](const Prepared& each) { return each.waiting && each.view.camera == view.camera; });
+    if (prepared != _prepared.end()) {
+        prepared->waiting = false;
+        // A camera that has moved, or canvases laid out or rearranged since, are painted afresh.
+        if (_pending.empty() && prepared->arrangement == _arrangement && SameView(prepared->view, view))
+            return Painter::DrawHeld(prepared->passes);
+    }
     LayOutPending();
     if (!_painter) _painter = std::make_unique<Painter>();
     _list.Build(_canvases, view.camera, DrawList::Purpose::Draw, &view);
-    _list.Paint(*_painter, view);
+    if (std::ranges::none_of(_prepared, &Prepared::waiting)) return _list.Paint(*_painter, view);
+    // Painted through a hold all the same, so that it takes no bank that a prepared view is still to draw from.
+    PaintHeld(view, _unprepared);
+    Painter::DrawHeld(_unprepared);
 }

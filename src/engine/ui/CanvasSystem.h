@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/ScreenMapping.h"
 
@@ -71,6 +72,8 @@ private:
 
     const ScreenView& KeptViewThrough(const Camera& camera);
     void LayOutPending();
+    void Prepare(std::span<const RenderView> views);
+    void PaintHeld(const RenderView& view, std::vector<QuadBatcher*>& passes);
     void Draw(const RenderView& view);
 
     std::vector<Canvas*> _canvases;
@@ -80,6 +83,15 @@ private:
     std::uint64_t _lineage = 1;
     DrawList _list;
     std::unique_ptr<Painter> _painter;
+    // The views painted ahead of this frame's drawing, with their passes, kept from frame to frame for their room.
+    struct Prepared {
+        RenderView view;
+        std::uint64_t arrangement = 0;
+        std::vector<QuadBatcher*> passes;
+        bool waiting = false;
+    };
+    std::vector<Prepared> _prepared;
+    std::vector<QuadBatcher*> _unprepared;
     // By number; 0 is none.
     // A canvas that never woke is never told of its end, so its number is held weakly.
     std::vector<Ref<const Canvas>> _pictures{nullptr};

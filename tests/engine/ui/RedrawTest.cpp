@@ -7,6 +7,7 @@
 #include "engine/animation/AnimatedField.h"
 #include "engine/app/GameWindow.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -334,6 +335,32 @@ TEST_F(Holes, OnlyTheMovingPartsAreReadEachFrame) {
     Get<Text>("Label").SetText("Cash 2,000");
     Get<Image>("Panel").SetColor({0, 0, 1, 1});
     EXPECT_EQ(redrawn.pixels, FrameAt(frame - 1).pixels) << "a change after the holes closed left something stale";
+}
+
+// World canvases are painted before the cameras draw; a camera that an earlier camera's pass moves must still show its
+// signs from where it stands when its own pass comes, as the next frame, which starts with it there, does.
+TEST_F(Redraw, ACameraMovedAsTheFrameDrawsShowsItsSignsFromWhereItIs) {
+    WriteContent("Sign.xml", "<node size='200' scale='0.01'><Canvas renderMode='World'/><Image color='#f00'/></node>");
+    const Ref<SceneObject> first = SceneObject::Create("First");
+    Camera& before = *first->AddComponent<Camera>();
+    before.SetCullingMask(0);
+    const Ref<SceneObject> eye = SceneObject::Create("Eye");
+    Camera& camera = *eye->AddComponent<Camera>();
+    camera.SetDepth(1);
+    camera.SetClears(false);
+    eye->SetPosition({0, 0, -10});
+    eye->LookAt({});
+    const Ref<Canvas> sign = Template<Canvas>("Sign").Instantiate();
+    Vector3 place = eye->Position();
+    const Subscription mover = renderer.AddWorldPass([&](const RenderView& view) {
+        if (view.camera == &before) eye->SetPosition(place);
+    });
+
+    const Picture still = Frame();
+    place = {3, 0, -10};
+    const Picture moved = Frame();
+    EXPECT_NE(still.pixels, moved.pixels) << "the sign did not move";
+    EXPECT_EQ(moved.pixels, Frame().pixels) << "the sign was drawn from where the camera stood before its pass";
 }
 
 }  // namespace
