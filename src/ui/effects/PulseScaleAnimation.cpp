@@ -11,9 +11,10 @@ DESCRIBE(PulseScaleAnimation) {
 }
 
 void PulseScaleAnimation::Restart() {
-    _animDisposable = Tweens::Value(*this, minScale, maxScale, animationTime / 2,
-                                    [this](Vector3 scale) { Node().SetLocalScale(scale); })
-                          .SetEase(Ease::InOutCubic)
-                          .SetLoops(Tween::Forever, LoopType::Yoyo)
-                          .AsSubscription();
+    _pulse = Tweens::Value(*this, minScale, maxScale, animationTime / 2,
+                           [this](Vector3 scale) { Node().SetLocalScale(scale); })
+                 .SetEase(Ease::InOutCubic)
+                 .SetLoops(Tween::Forever, LoopType::Yoyo);
+    if (Resting()) _pulse.Pause();
+    _animDisposable = _pulse.AsSubscription();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "engine/core/tween/Tween.h"
 #include "engine/scene/Component.h"
 
-// Makes its object swell and shrink for as long as it is enabled.
+// Makes its object swell and shrink for as long as it is enabled. While it rests, the pulse holds where it is.
 class PulseScaleAnimation : public Component {
     REFLECTED(PulseScaleAnimation);
 
     void Restart();
+    bool OnlyShows() const override { return true; }
 
     Vector3 maxScale{1};
     Vector3 minScale{1};
@@ -16,6 +18,8 @@ class PulseScaleAnimation : public Component {
 private:
     void OnEnable() override { Restart(); }
     void OnDisable() override { _animDisposable.Dispose(); }
+    void OnRestingChanged() override { Resting() ? _pulse.Pause() : _pulse.Play(); }
 
+    Tween _pulse;
     Subscription _animDisposable;
 };

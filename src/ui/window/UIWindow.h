@@ -12,7 +12,9 @@ class Button;
 class Canvas;
 
 // The base of every window's view; see docs/windows.md. The window system keeps one instance per template, binds it,
-// and switches its canvas on and off: its object stays active between shows.
+// and switches its canvas on and off: its object stays active between shows. What it holds that only shows something
+// (Component::OnlyShows: pulses, spinning rays, drifting patterns) rests from the end of its hide to the start of its
+// next show, since nobody sees it under a canvas that draws nothing; it takes up again where it stopped.
 class UIWindow : public View {
     REFLECTED(UIWindow);
 
@@ -74,6 +76,7 @@ protected:
 private:
     PanelAnimator::Panel AnimatedPanel() const;
     void StopListening();
+    void RestWhatOnlyShows(bool resting);
 
     UILayerEnum _windowLayer = UILayerEnum::Dialogs;
     std::string _uiGroup;
