@@ -272,6 +272,52 @@ TEST_F(SeasonPassWindowTest, AFreeGiftIsTakenOnceAndTheNextCountsDownToItsTurn) 
     EXPECT_THROW(game->Locate("Gift0/Claim"), PlaytestFailure);
 }
 
+// Closed, the window stays with its canvas off: its pulses, rays and patterns rest there and take up again as it shows,
+// while what it tells, as the next gift's countdown, is current the moment it opens again.
+TEST_F(SeasonPassWindowTest, WhatOnlyShowsRestsWhileTheWindowIsClosedAndWhatItTellsIsCurrentAgain) {
+    Show(SeasonPassWindowPanel::FreeGifts);
+    TapAndWait("Gift0/Claim");
+    TapThroughRewards();
+    const Ref<SeasonPassWindow> window = Open<SeasonPassWindow>();
+    ASSERT_TRUE(window);
+    const auto showing = [&] {
+        std::vector<Ref<Component>> showing;
+        for (const Ref<Component>& component : window->Node().GetComponentsInChildren<Component>())
+            if (component->OnlyShows() && component->IsActiveAndEnabled()) showing.push_back(component);
+        return showing;
+    };
+    // Where the pulses and rays stand.
+    const auto poses = [&] {
+        std::vector<Vector3> poses;
+        for (const Ref<Component>& component : showing()) {
+            poses.push_back(component->Node().LocalScale());
+            poses.push_back(component->Node().LocalEulerAngles());
+        }
+        return poses;
+    };
+    const std::size_t shown = showing().size();
+    ASSERT_GT(shown, 2u);
+    EXPECT_TRUE(std::ranges::none_of(showing(), &Component::Resting));
+
+    game->Run("key Escape");
+    game->Wait(1);
+    ASSERT_FALSE(Open<SeasonPassWindow>());
+    EXPECT_EQ(showing().size(), shown);
+    EXPECT_TRUE(std::ranges::all_of(showing(), &Component::Resting));
+    const std::vector<Vector3> held = poses();
+    game->Wait(2);
+    EXPECT_EQ(poses(), held);
+
+    game->Wait(70);
+    Show(SeasonPassWindowPanel::FreeGifts);
+    EXPECT_TRUE(std::ranges::none_of(showing(), &Component::Resting));
+    game->Wait(2);
+    EXPECT_NE(poses(), held);
+    const TimeSpan left = Systems::Get<FreeGiftsSystem>()->NextRewardRemainingTime();
+    const auto twoDigits = [](int value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+    EXPECT_TRUE(Sight::ShowsText(twoDigits(left.Hours()) + ":" + twoDigits(left.Minutes()) + ":"));
+}
+
 TEST_F(SeasonPassWindowTest, TheWayToTheGiftsTurnsTheOpenWindowAndTheEndOfASeasonClosesIt) {
     Show(SeasonPassWindowPanel::Missions);
     EXPECT_TRUE(Sight::ShowsText("Finish missions to earn medals"));

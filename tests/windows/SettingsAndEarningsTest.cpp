@@ -66,6 +66,24 @@ TEST_F(IdleCashTest, QuittingWithTheWindowOpenPaysOnce) {
     EXPECT_EQ(Systems::Get<OfflineGainSystem>()->PendingContract(), nullptr);
 }
 
+// The notice of an objective that the catch-up finished waits behind the welcome back; over any other window a notice
+// shows as before.
+TEST_F(IdleCashTest, ANoticeShowsBehindTheWelcomeBackOnly) {
+    Play({"tap UnlockButton", "cheat AutomateAllActiveLines", "away 7500", "until text 2h 5m", "wait 0.5"});
+    const auto noticeUp = [&] {
+        const auto windows = State()["windows"];
+        return std::ranges::find(windows, "MessageToastWindow") != windows.end();
+    };
+    ASSERT_TRUE(noticeUp());
+    EXPECT_TRUE(Sight::ShowsText("2h 5m"));
+    EXPECT_FALSE(Sight::ShowsText("Done!"));
+    Play({"tap Collect", "wait 3"});
+    ASSERT_FALSE(noticeUp());
+    OpenSettingsWindow();
+    Play({"wait 1", "cheat Toast", "wait 0.5"});
+    EXPECT_TRUE(Sight::ShowsText("test message"));
+}
+
 using SettingsTest = RunningGameTest;
 
 TEST_F(SettingsTest, VolumesAndQualitySurviveARestart) {

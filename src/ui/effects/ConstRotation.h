@@ -6,6 +6,9 @@
 class ConstRotation : public Component {
     REFLECTED(ConstRotation);
 
+    // It holds where it is while it rests.
+    bool OnlyShows() const override { return true; }
+
 private:
     void OnEnable() override { _angles = Node().LocalEulerAngles(); }
     void Update() override;

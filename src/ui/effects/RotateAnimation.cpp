@@ -18,15 +18,16 @@ void RotateAnimation::Restart() {
 
     const float step = _clockwise ? -_angleDelta : _angleDelta;
     const Tween turn = Tweens::Value(*this, 0.0f, step, animationTime, [this](float degrees) { ShowTurn(degrees); });
-    _animDisposable = Tweens::Sequence(*this)
-                          .Append(turn.SetEase(_easeType))
-                          .AppendInterval(_pauseTime)
-                          .SetLoops(Tween::Forever)
-                          .OnLoop([this, step] {
-                              _stepStart = Math::Repeat(_stepStart + step, 360);
-                              ShowTurn(0);
-                          })
-                          .AsSubscription();
+    _turns = Tweens::Sequence(*this)
+                 .Append(turn.SetEase(_easeType))
+                 .AppendInterval(_pauseTime)
+                 .SetLoops(Tween::Forever)
+                 .OnLoop([this, step] {
+                     _stepStart = Math::Repeat(_stepStart + step, 360);
+                     ShowTurn(0);
+                 });
+    if (Resting()) _turns.Pause();
+    _animDisposable = _turns.AsSubscription();
 }
 
 void RotateAnimation::ShowTurn(float degrees) {

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "engine/core/tween/Ease.h"
+#include "engine/core/tween/Tween.h"
 #include "engine/scene/Component.h"
 
 // Turns its object in the plane of the screen, by one step after another with a pause in between.
-// Each time it is enabled it starts upright.
+// Each time it is enabled it starts upright. While it rests, it holds where it is.
 class RotateAnimation : public Component {
     REFLECTED(RotateAnimation);
 
     void Restart();
+    bool OnlyShows() const override { return true; }
 
     // Of one step, in seconds.
     float animationTime = 1;
@@ -16,6 +18,7 @@ class RotateAnimation : public Component {
 private:
     void OnEnable() override { Restart(); }
     void OnDisable() override { _animDisposable.Dispose(); }
+    void OnRestingChanged() override { Resting() ? _turns.Pause() : _turns.Play(); }
     void ShowTurn(float degrees);
 
     Ease _easeType = Ease::Linear;
@@ -24,5 +27,6 @@ private:
     float _pauseTime = 0;
     // Where the running step began.
     float _stepStart = 0;
+    Tween _turns;
     Subscription _animDisposable;
 };

@@ -8,6 +8,8 @@ class RotateFromCurve : public Component {
     REFLECTED(RotateFromCurve);
 
     void Restart() { _time = 0; }
+    // It holds where it is while it rests, and goes on from there.
+    bool OnlyShows() const override { return true; }
 
 private:
     void OnEnable() override { Restart(); }

@@ -11,6 +11,9 @@ class UIScrollTexture : public Component {
     // In tiles per second.
     Vector2 speed;
 
+    // It holds where it is while it rests.
+    bool OnlyShows() const override { return true; }
+
 private:
     void Start() override;
     void Update() override;

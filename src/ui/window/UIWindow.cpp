@@ -30,7 +30,7 @@ void UIWindow::SetOpen(bool open) {
     Canvas& canvas = GetCanvas();
     if (canvas.Enabled() == open) return;
     canvas.SetEnabled(open);
-    OpenChanged(open);
+    RestWhatOnlyShows(!open);
 }
 
 void UIWindow::Show(bool animate) {
@@ -68,6 +68,7 @@ void UIWindow::CloseOnClick(const Ref<Button>& button) {
 }
 
 void UIWindow::OnShowAnimationStartHandler() {
+    RestWhatOnlyShows(false);
     ShowStartedAction();
     if (_windowLayer == UILayerEnum::Dialogs) EventsManager::SendEvent(HideHudPartGameEvent{_hudVisibilityFlag});
 }
@@ -89,6 +90,8 @@ void UIWindow::OnHideAnimationEndHandler() {
     if (const auto group = GetComponent<CanvasGroup>(); group && _animation.Changes(UIWindowAnimType::Fade))
         group->SetEnabled(false);
     if (_windowLayer == UILayerEnum::Dialogs) EventsManager::SendEvent(ShowHudPartGameEvent{_hudVisibilityFlag});
+    // Before those told of the end, who may show it again at once.
+    RestWhatOnlyShows(true);
     HideFinishedAction();
 }
 
@@ -98,6 +101,12 @@ PanelAnimator::Panel UIWindow::AnimatedPanel() const {
     const bool fades = _animation.Changes(UIWindowAnimType::Fade);
     return {&SafeArea(), fades ? Node().GetOrAddComponent<CanvasGroup>() : nullptr, _defaultPosition,
             [away](UIWindowAnimMoveDirection direction) { return away * StepOf(direction); }};
+}
+
+void UIWindow::RestWhatOnlyShows(bool resting) {
+    for (const Ref<Component>& component : Node().GetComponentsInChildren<Component>(true)) {
+        if (component->OnlyShows()) component->SetResting(resting);
+    }
 }
 
 void UIWindow::StopListening() {

@@ -12,7 +12,9 @@ class Button;
 class Canvas;
 
 // The base of every window's view; see docs/windows.md. The window system keeps one instance per template, binds it,
-// and switches its canvas on and off: its object stays active between shows.
+// and switches its canvas on and off: its object stays active between shows. What it holds that only shows something
+// (Component::OnlyShows: pulses, spinning rays, drifting patterns) rests from the end of its hide to the start of its
+// next show, since nobody sees it under a canvas that draws nothing; it takes up again where it stopped.
 class UIWindow : public View {
     REFLECTED(UIWindow);
 
@@ -28,7 +30,8 @@ class UIWindow : public View {
     // The panel that the animations move and scale.
     RectTransform& SafeArea() const;
     Canvas& GetCanvas() const;
-    // Whether its canvas draws: the window system opens it as it shows it, and closes it once it has gone.
+    // Whether its canvas draws: the window system opens it as it shows it, and closes it once it has gone; what only
+    // shows beneath it rests while it is closed.
     bool IsOpen() const;
     void SetOpen(bool open);
     Vector2 DefaultPosition() const { return _defaultPosition; }
@@ -50,8 +53,6 @@ class UIWindow : public View {
     Event<> ShowFinishedAction;
     Event<> HideStartedAction;
     Event<> HideFinishedAction;
-    // Whenever it opens or closes: what moves in it only to be seen may wait while it is closed.
-    Event<bool> OpenChanged;
 
     ::OverlaySetting OverlaySetting;
     // Set by the window system from the request that showed it.
@@ -79,6 +80,7 @@ protected:
 private:
     PanelAnimator::Panel AnimatedPanel() const;
     void StopListening();
+    void RestWhatOnlyShows(bool resting);
 
     UILayerEnum _windowLayer = UILayerEnum::Dialogs;
     std::string _uiGroup;

@@ -4,6 +4,8 @@
 #include "economy/inventory/AwardEvent.h"
 #include "framework/events/EventsManager.h"
 #include "framework/systems/Systems.h"
+#include "ui/window/CanvasUISystem.h"
+#include "ui/window/Layer.h"
 
 void IdleCashWindowMediator::SetMediatorData() {
     _typedView->SetRank(_data->Rank);
@@ -12,6 +14,34 @@ void IdleCashWindowMediator::SetMediatorData() {
         _typedView->SetTimeLabel(gain.TotalTimeOffline);
         _typedView->SetCurrencyLabel(gain.TotalOfflineGain);
     });
+    // It runs again when the view is enabled while it still holds its data: the notices are behind it already then.
+    if (!_notices) PutTheNoticesBehind();
+}
+
+void IdleCashWindowMediator::PutTheNoticesBehind() {
+    const Ref<SceneObject> parent = Node().Parent();
+    const Ref<Layer> notices = Systems::Get<CanvasUISystem>()->GetLayer(UILayerEnum::Notifications);
+    if (!parent || !notices || !notices->LayerTransform()) return;
+    const Ref<Canvas> over = parent->GetComponentInParent<Canvas>();
+    if (!over) return;
+    SceneObject& layer = *notices->LayerTransform();
+    _addedCanvas = !Canvas::On(layer);
+    _notices = layer.GetOrAddComponent<Canvas>();
+    _previousSortingOrder = _notices->SortingOrder();
+    _previousOverride = _notices->OverrideSorting();
+    _notices->SetSortingOrder(over->SortingOrder() - 1);
+    _notices->SetOverrideSorting(true);
+}
+
+void IdleCashWindowMediator::ClearMediatorData() {
+    if (!_notices) return;
+    if (_addedCanvas) {
+        _notices->DestroyComponent();
+    } else {
+        _notices->SetSortingOrder(_previousSortingOrder);
+        _notices->SetOverrideSorting(_previousOverride);
+    }
+    _notices = nullptr;
 }
 
 void IdleCashWindowMediator::OnCollected(BigValue amount, bool afterVideo) {

@@ -29,6 +29,9 @@ class MessageToastWindow : public UIWindow, public IMessageToast {
     static std::optional<float> ClearDrop(const Rect& rest, const std::vector<Rect>& obstacles, float floor,
                                           std::optional<float> ceiling = std::nullopt, float gap = 8);
 
+    // It only places the toast: that rests while the window is hidden.
+    bool OnlyShows() const override { return true; }
+
 private:
     void LateUpdate() override;
     // Also tells whether a window dims the screen.
