@@ -1453,6 +1453,10 @@ TEST_F(CloudSaveTest, APhoneThatStartsWithoutTheServiceAsksOnceBackBeforeItsSave
         120);
     EXPECT_EQ(CloudGold(), 888) << "the tablet's save stays in the cloud until the player decides";
     Choose("Remote");
+    // The game was ready as the window opened: it is ready again only once it plays the cloud's save.
+    game->Run("until ready");
+    EXPECT_EQ(Logged("Preload Restart Triggered"), 1);
+    EXPECT_EQ(Gold(), 888);
     RunUntil("the reload",
              [this] { return Logged("Preload Restart Triggered") == 1 && game->Run("state")["state"] == "READY"; });
     game->Run("wait 2");

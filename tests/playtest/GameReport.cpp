@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/VideoAdFactory.h"
+#include "backend/game/DataPointSystem.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/inventory/PlayerInventory.h"
 #include "economy/line/AssemblyLine.h"
@@ -65,7 +66,10 @@ bool GameReport::IsReady() {
     const std::string& scene = Scene::CurrentName();
     if (scene != "Loading" && scene != "MainScene") return !scene.empty();
     const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>();
-    return flow && flow->CurrentGameState() == GameStateEnum::READY;
+    if (!flow || flow->CurrentGameState() != GameStateEnum::READY) return false;
+    // A game that took the cloud's side is still the old one until the restart onto the cloud's data.
+    const Ref<DataPointSystem> cloud = Systems::Find<DataPointSystem>();
+    return !cloud || !cloud->IsRestartingForCloudData();
 }
 
 std::vector<std::string> GameReport::OpenWindows() {

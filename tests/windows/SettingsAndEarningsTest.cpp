@@ -4,6 +4,7 @@
 #include "economy/company/AssemblyCompany.h"
 #include "economy/systems/OfflineGainSystem.h"
 #include "engine/app/Clipboard.h"
+#include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/net/ServiceAddress.h"
@@ -121,7 +122,7 @@ TEST_F(SettingsTest, ResettingStartsANewGameButOnlyAfterTheCountdown) {
 }
 
 // The reset's own warning, not the one of a save conflict: while its clock runs, neither button answers, and it says
-// that they wait for the clock.
+// that they wait for the clock; once it has run out, no empty band is left where the clock was.
 TEST_F(SettingsTest, TheResetsWarningsButtonsWaitForItsClockAndItSaysSo) {
     OpenSettingsWindow();
     Play({"wait 0.5", "tap ResetProgress", "wait 1", "tap Ok", "tap Cancel", "wait 1"});
@@ -129,8 +130,22 @@ TEST_F(SettingsTest, TheResetsWarningsButtonsWaitForItsClockAndItSaysSo) {
     EXPECT_FALSE(GameReport::IsWindowOpen("SaveConflictWarningWindow"));
     EXPECT_FALSE(Sight::ShowsText(Localize::Text("save_conflict_purchases_kept")));
     EXPECT_TRUE(Sight::ShowsText(Localize::Text("save_warning_wait")));
+    // From the question's last line down to the buttons' middle.
+    const auto gapUnderQuestion = [] {
+        const Playtest::Answer seen = Sight::See();
+        for (const auto& label : seen["texts"]) {
+            if (label["text"].get<std::string>().find("Reset and go on") == std::string::npos) continue;
+            const auto& rect = label["rect"];
+            // The answer's rectangles count from the top, the engine's points from the bottom.
+            return static_cast<float>(Screen::Height()) - Sight::Locate("Ok").y -
+                   (rect[1].get<float>() + rect[3].get<float>());
+        }
+        throw std::runtime_error("the question is not on the screen");
+    };
+    const float locked = gapUnderQuestion();
     Play({"wait 4"});
     EXPECT_FALSE(Sight::ShowsText(Localize::Text("save_warning_wait")));
+    EXPECT_LT(gapUnderQuestion(), locked / 2) << "the clock's band is gone";
     Play({"tap Cancel", "wait 1"});
     EXPECT_FALSE(GameReport::IsWindowOpen("WarningWindow"));
     EXPECT_TRUE(GameReport::IsWindowOpen("SettingsWindow"));

@@ -568,6 +568,7 @@ Task<> DataPointSystem::InitDataPoint() {
     const Ref<Data::IDataService> data = DataService();
     if (!data) throw GameFlowErrorException(GameFlowErrors::DataPointInitError);
     _restartStarted = false;
+    _takingCloudData = false;
     const auto done = [this, startedAt] {
         _initializationTime = TimeSpan::FromSeconds(Time::RealTime() - startedAt);
         Trace(fmt::format("DataPoint initialization time {}", _initializationTime.TotalSeconds()),
@@ -836,7 +837,8 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
         KeepPurchasesOfTheCloud(CloudContainerValues(current), CloudContainerValues(alternative));
         container->UseCurrentData();
     };
-    const auto useRemote = [container, current, alternative] {
+    const auto useRemote = [self, container, current, alternative] {
+        if (self) self->_takingCloudData = true;
         EventsManager::SendEvent(ResolveConflictGameEvent{.UseAlternate = true});
         // The cloud's values reach the device's save before the reload, so no later save of the old data wins; with
         // them what this device was paid for and the cloud's save lacks, which the reload grants.
@@ -943,7 +945,10 @@ void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::
             BridgeLog::LogError(*error, LogMessageType::GAME_FLOW);
         }
     }
-    if (status->IsCoreRestartRequired()) RestartForCloudData();
+    if (status->IsCoreRestartRequired())
+        RestartForCloudData();
+    else
+        _takingCloudData = false;
 }
 
 void DataPointSystem::RestartForCloudData() {

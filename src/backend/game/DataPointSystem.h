@@ -42,6 +42,9 @@ class DataPointSystem final : public GameSystem, public ICloudMirror {
 
     bool HasAlias(const std::string& aliasingServiceKey) const;
     bool IsInitailized() const;
+    // From the taking of the cloud's side until the start after it brings the cloud's data up: the game in play
+    // meanwhile is the old one, on its way out.
+    bool IsRestartingForCloudData() const { return _takingCloudData; }
     TimeSpan InitializationTime() const { return _initializationTime; }
     std::string GetUserId() const;
 
@@ -94,6 +97,7 @@ private:
     // An alias assignment waits for its result, and carries out a restart that it needs itself.
     bool _isAliasing = false;
     bool _restartStarted = false;
+    bool _takingCloudData = false;
     // The other side of the conflict that the player settled for this device's, until the resolution reports.
     std::optional<OtherDocument> _keptOver;
     Subscription _untilBack;

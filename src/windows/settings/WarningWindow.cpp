@@ -2,7 +2,9 @@
 
 #include "engine/core/Strings.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/core/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "ui/localization/Localize.h"
@@ -12,6 +14,8 @@ namespace {
 
 // Faded enough to read as not yet, clear enough to tell the buttons apart.
 constexpr float LockedAlpha = 0.55f;
+// Quick enough to be over before the player reaches for a button, slow enough not to read as a jump.
+constexpr float FoldSeconds = 0.3f;
 
 }  // namespace
 
@@ -19,6 +23,7 @@ DESCRIBE(WarningWindow) {
     type.Base<UIWindow>()
         .Field("_timerLabel", &WarningWindow::_timerLabel)
         .Field("_countdown", &WarningWindow::_countdown)
+        .Field("_countdownRoom", &WarningWindow::_countdownRoom)
         .Field("_description", &WarningWindow::_description)
         .Field("_question", &WarningWindow::_question)
         .Field("_saveColor", &WarningWindow::_saveColor)
@@ -54,6 +59,15 @@ void WarningWindow::UpdateTimer(TimeSpan timeLeft) {
 }
 
 void WarningWindow::SetLocked(bool locked) {
+    if (_countdownRoom && locked != _countdown->ActiveSelf()) {
+        // The room is measured once, while the countdown fills it, and given back as the window locks again.
+        if (_countdownRoomHeight == 0) _countdownRoomHeight = _countdownRoom->Height();
+        const float to = locked ? _countdownRoomHeight : 0;
+        _folding = Tweens::Value(*this, _countdownRoom->Height(), to, FoldSeconds,
+                                 [room = _countdownRoom](float height) { room->SetHeight(height); })
+                       .SetEase(Ease::OutCubic)
+                       .AsSubscription();
+    }
     _countdown->SetActive(locked);
     _ok->SetInteractable(!locked);
     _cancel->SetInteractable(!locked);

@@ -5,6 +5,7 @@
 #include "ui/window/UIWindow.h"
 
 class CanvasGroup;
+class RectTransform;
 class LocalizedLabel;
 class Text;
 
@@ -26,6 +27,11 @@ private:
 
     Ref<Text> _timerLabel;
     Ref<SceneObject> _countdown;
+    // The room that holds the countdown while it runs, so that nothing moves as it ticks; it folds away once the
+    // buttons unlock. May be absent.
+    Ref<RectTransform> _countdownRoom;
+    float _countdownRoomHeight = 0;
+    Subscription _folding;
     Ref<LocalizedLabel> _description;
     Ref<LocalizedLabel> _question;
     Color _saveColor{1, 223 / 255.0f, 43 / 255.0f, 1};
