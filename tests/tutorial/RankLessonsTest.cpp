@@ -1,6 +1,7 @@
 #include "economy/managers/ManagerConfig.h"
 #include "economy/site/AssemblySite.h"
 #include "economy/transport/AssemblyCrane.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScreenInspector.h"
 #include "playtest/GameReport.h"
@@ -10,6 +11,7 @@
 #include "rewards/objectives/kinds/UpgradeAssemblyManagerObjective.h"
 #include "rewards/recurring/RecurringReward.h"
 #include "rewards/wheel/WheelOfFortuneSystem.h"
+#include "save/SaveSystem.h"
 #include "store/StoreItemSettings.h"
 #include "store/items/AStoreItem.h"
 #include "store/items/RecurringStoreItem.h"
@@ -390,6 +392,46 @@ TEST_F(WheelLessonTest, OneSpinEndsTheLessonAndLeavesTheWheelAsItIs) {
     game->Until("the lesson's end", [] { return !TutorialGuide::IsRunning(); });
     EXPECT_FALSE(WheelOfFortuneSystem::State().IsTutorialStage);
     EXPECT_FALSE(WheelOfFortuneSystem::State().ForceReward);
+}
+
+}  // namespace
+
+namespace {
+
+// The season's lesson, as it comes at the fifth rank.
+class SeasonLessonTest : public LaunchFixture {
+protected:
+    SeasonLessonTest() {
+        LaunchToReady();
+        ReloadAtRank(5);
+        game->Wait(1.5);
+        CloseOffers();
+        TutorialSettings::Get().SetForceDisableTutorials(false);
+        Systems::Get<TutorialSystem>()->RefreshTutorials();
+    }
+};
+
+// The club is reloaded (a restart onto the cloud's save, say) while the host's words are still on their way in: the
+// lesson goes with the club it was about, and leaves no error behind.
+TEST_F(SeasonLessonTest, AReloadAsTheHostBeginsToSpeakEndsTheLessonQuietly) {
+    std::vector<std::string> errors;
+    const Subscription listening = EngineLog::Listen([&errors](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    const auto opening = [] {
+        const Ref<TutorialMessage> message = TutorialWindows::Find<TutorialMessage>();
+        return message && message->AnimationStatus() != UIAnimStatus::Shown;
+    };
+    for (int frame = 0; frame < 600 && !opening(); ++frame) game->Wait(1.0 / 60);
+    ASSERT_TRUE(opening());
+
+    game->Run("cheat ReloadGameplay");
+    game->Wait(1);
+    game->Run("until ready");
+    game->Wait(1);
+    EXPECT_THAT(errors, testing::IsEmpty());
+    // Nor is it counted as had.
+    EXPECT_NE(Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::TutorialFifthPrestige), 1);
 }
 
 }  // namespace

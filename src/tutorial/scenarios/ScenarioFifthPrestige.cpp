@@ -1,6 +1,8 @@
 #include "tutorial/scenarios/ScenarioFifthPrestige.h"
 
+#include "engine/core/async/Cancellation.h"
 #include "engine/ui/controls/Button.h"
+#include "flow/GameFlowSystem.h"
 #include "tutorial/guidance/Pointing.h"
 #include "tutorial/guidance/TutorialClub.h"
 #include "tutorial/guidance/TutorialElements.h"
@@ -46,8 +48,12 @@ Task<> ScenarioFifthPrestige::OpenRewardsWindow() {
     const Subscription dim = TutorialWindows::Dim(true);
     TutorialMessageDisposableWrapper message;
     co_await message.ShowInfoMessage("tutorial_5_1", TutorialMessagePlacementEnum::OpenRewards);
+    const Ref<IRegisteredElement> element = TutorialElements::Find(BottomHudRewardsButton);
+    // The club is going while the host began to speak (a reload): the lesson goes with it, not had.
+    if (!element && Systems::Get<GameFlowSystem>()->CurrentGameState() != GameStateEnum::READY)
+        throw OperationCanceled("The club of the season's lesson is going");
     // A button that goes, with the season, leaves nothing to tap; and one that opens nothing must not hold the club.
-    const Ref<Button> button = TutorialElements::Find(BottomHudRewardsButton)->GetComponentInChildren<Button>(true);
+    const Ref<Button> button = element ? element->GetComponentInChildren<Button>(true) : nullptr;
     const Task<> done = WaitUntil([] { return IsSeasonPassShown() || !IsButtonInSight(); });
     if (button) co_await WhenAny(NextValue(button->OnClick()), done);
     co_await WhenAny(done, Delay(SecondsForTheWindow));
