@@ -341,17 +341,23 @@ TEST_F(RankLessonsTest, TheHostAsksForATapBeforeTheBoostIsPointedAt) {
 
 constexpr const char* AtTheButton = "Feeling lucky, boss?";
 
-// The lucky wheel's lesson, as it comes at the fourth rank.
-class WheelLessonTest : public LaunchFixture {
+// The lesson that comes at a rank, in a club reloaded at that rank with the tutorial on.
+class LessonAtRankTest : public LaunchFixture {
 protected:
-    WheelLessonTest() {
+    explicit LessonAtRankTest(int rank) {
         LaunchToReady();
-        ReloadAtRank(4);
+        ReloadAtRank(rank);
         game->Wait(1.5);
         CloseOffers();
         TutorialSettings::Get().SetForceDisableTutorials(false);
         Systems::Get<TutorialSystem>()->RefreshTutorials();
     }
+};
+
+// The lucky wheel's lesson, as it comes at the fourth rank.
+class WheelLessonTest : public LessonAtRankTest {
+protected:
+    WheelLessonTest() : LessonAtRankTest(4) {}
 
     static bool IsDimmed() { return TutorialWindows::Find<HudOverlayView>() != nullptr; }
 };
@@ -399,16 +405,9 @@ TEST_F(WheelLessonTest, OneSpinEndsTheLessonAndLeavesTheWheelAsItIs) {
 namespace {
 
 // The season's lesson, as it comes at the fifth rank.
-class SeasonLessonTest : public LaunchFixture {
+class SeasonLessonTest : public LessonAtRankTest {
 protected:
-    SeasonLessonTest() {
-        LaunchToReady();
-        ReloadAtRank(5);
-        game->Wait(1.5);
-        CloseOffers();
-        TutorialSettings::Get().SetForceDisableTutorials(false);
-        Systems::Get<TutorialSystem>()->RefreshTutorials();
-    }
+    SeasonLessonTest() : LessonAtRankTest(5) {}
 };
 
 // The club is reloaded (a restart onto the cloud's save, say) while the host's words are still on their way in: the
