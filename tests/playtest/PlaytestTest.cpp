@@ -56,6 +56,15 @@ TEST_F(PlaytestTest, WhatSeeListsCanBeTappedByNameOrByItsRectangle) {
     EXPECT_EQ(stageTaps, 1);
 }
 
+// The words on a sign in the world are the sign's thing's: `see` lists them with it, and a tap by them reaches it.
+TEST_F(PlaytestTest, AThingInTheWorldIsTappedByTheWordsOnItsSign) {
+    int stageTaps = 0;
+    Scene::FindFirst<RaycastDispatcher>()->DispatchRaycastAction.Subscribe([&] { ++stageTaps; }).Detach();
+    EXPECT_THAT(game.Run("see")["tappable"].dump(), HasSubstr(R"("path":"Stage/TapTarget","text":"FOR SALE")"));
+    game.Run("tap For Sale");
+    EXPECT_EQ(stageTaps, 1);
+}
+
 // A badge's count is written on the button too, and the button is still found by its own text.
 TEST_F(PlaytestTest, AButtonWithABadgeIsTappedByItsText) {
     EXPECT_THAT(game.Run("see")["tappable"].dump(), HasSubstr(R"("text":"Invite 1")"));

@@ -24,8 +24,9 @@ std::vector<Sight::Target> TappableOn(const ScreenReport& screen) {
     std::vector<Sight::Target> targets;
     for (const ScreenReport::Control& control : screen.controls)
         if (control.tapPoint && control.interactable)
-            targets.push_back({control.name, control.path, control.text, control.rect, *control.tapPoint});
-    std::ranges::move(FindWorldTargets(), std::back_inserter(targets));
+            targets.push_back(
+                {control.name, control.path, control.text, control.labels, control.rect, *control.tapPoint});
+    std::ranges::move(FindWorldTargets(screen), std::back_inserter(targets));
     return targets;
 }
 
@@ -39,6 +40,12 @@ bool PathHolds(std::string_view path, std::string_view names) {
         ++level;
     }
     return true;
+}
+
+// As ScreenReport::Find takes a control: by the names of its path, or by what is written on it.
+bool Answers(const Sight::Target& target, std::string_view name) {
+    const auto reads = [&](const std::string& text) { return Strings::EqualsIgnoreCase(text, name); };
+    return PathHolds(target.path, name) || reads(target.text) || std::ranges::any_of(target.labels, reads);
 }
 
 Answer Describe(const SceneObject& object) {
@@ -69,8 +76,8 @@ Vector2 Sight::Locate(std::string_view name) {
     const ScreenReport screen = InspectScreen();
     const ScreenReport::Control* control = screen.Find(name);
     if (control && control->tapPoint) return *control->tapPoint;
-    for (const Target& target : FindWorldTargets())
-        if (PathHolds(target.path, name)) return target.point;
+    for (const Target& target : FindWorldTargets(screen))
+        if (Answers(target, name)) return target.point;
     throw PlaytestFailure(fmt::format("\"{}\" is {}", name, control ? "covered" : "not on the screen"));
 }
 

@@ -9,13 +9,16 @@ namespace Sight {
 struct Target {
     std::string name;
     std::string path;
+    // What is written on it, joined, and each on its own.
     std::string text;
+    std::vector<std::string> labels;
     Rect rect;
     Vector2 point;
 };
 
 std::vector<Target> Tappable();
-// Throws PlaytestFailure, saying whether it is hidden or covered.
+// By name, path or text, as ScreenReport::Find takes them. Throws PlaytestFailure, saying whether it is hidden or
+// covered.
 Vector2 Locate(std::string_view name);
 // Part of a text that no window covers.
 bool ShowsText(std::string_view text);

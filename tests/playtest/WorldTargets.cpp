@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScreenInspector.h"
 #include "engine/ui/pointer/EventSystem.h"
 #include "framework/systems/Systems.h"
 #include "world/input/InputSystem.h"
@@ -64,15 +65,19 @@ std::string WhyNoWorldTapPoint(const Collider& collider) {
     return fmt::format("a tap there reaches {}", picked ? picked->Path() : "nothing");
 }
 
-std::vector<Sight::Target> FindWorldTargets() {
+std::vector<Sight::Target> FindWorldTargets(const ScreenReport& screen) {
     std::vector<Sight::Target> targets;
     for (const Collider* collider : Physics::Colliders()) {
         const SceneObject& object = collider->Node();
-        if (const auto point = FindWorldTapPoint(*collider))
-            targets.push_back({.name = object.Name(),
-                               .path = object.Path(),
-                               .rect = OnScreen(collider->WorldBounds()),
-                               .point = *point});
+        const auto point = FindWorldTapPoint(*collider);
+        if (!point) continue;
+        Sight::Target& target = targets.emplace_back(Sight::Target{
+            .name = object.Name(), .path = object.Path(), .rect = OnScreen(collider->WorldBounds()), .point = *point});
+        for (const ScreenReport::Label& label : screen.texts) {
+            if (label.covered || !label.object || !label.object->IsChildOf(object)) continue;
+            target.text += (target.text.empty() ? "" : " ") + label.text;
+            target.labels.push_back(label.text);
+        }
     }
     std::ranges::stable_sort(targets, std::greater(), [](const Sight::Target& target) { return target.point.y; });
     return targets;

@@ -123,7 +123,7 @@ private:
             named.text += (named.text.empty() ? "" : " ") + text;
             named.labels.push_back(text);
         }
-        _report.texts.push_back({std::move(text), entry.shown, IsCovered(entry)});
+        _report.texts.push_back({std::move(text), entry.shown, &graphic.Node(), IsCovered(entry)});
     }
 
     bool IsCovered(const Entry& label) const {

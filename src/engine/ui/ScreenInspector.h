@@ -15,6 +15,8 @@ struct ScreenReport {
     struct Label {
         std::string text;
         Rect rect;
+        // The object that draws it: a sign in the world tells by it whose it is.
+        const SceneObject* object = nullptr;
         // Something that catches the pointer, such as a window or its backdrop,
         // lies over it.
         bool covered = false;
