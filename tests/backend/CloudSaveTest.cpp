@@ -1549,8 +1549,9 @@ TEST_F(CloudSaveTest, APhoneThatStartsWithTheServiceDownTakesTheServicesTimeOnce
 
 // A phone whose clock is two days off the service's starts with the service down and plays by its own clock: it
 // claims the free chest, and the row of gifts for videos runs. Once the game takes the service's time, both timers
-// move with it, and end as far off as they did: neither at once nor two days late. Killed before its next save would
-// otherwise have come, and picked up an hour later, the phone pays that hour as time away, and the timers stay put.
+// move with it, and end as far off as they did: neither at once nor two days late; an ad finished then counts, as no
+// duplicate of the last. Killed before its next save would otherwise have come, and picked up an hour later, the
+// phone pays that hour as time away, and the timers stay put.
 class ClockSetRight : public CloudSaveTest, public testing::WithParamInterface<int> {};
 
 TEST_P(ClockSetRight, TheTimersAndTheClubOfAStartOnThePhonesClockMoveWithTheServicesTime) {
@@ -1577,7 +1578,6 @@ TEST_P(ClockSetRight, TheTimersAndTheClubOfAStartOnThePhonesClockMoveWithTheServ
         EventsManager::AddListener<ClockSetGameEvent>([&](const ClockSetGameEvent& set) { moved = set.Moved; });
     BringTheServiceBack(std::chrono::days(GetParam()));
     ASSERT_NEAR(moved.TotalDays(), GetParam(), 0.01);
-    // The game's start and its last finished ad were as long ago as before: the next finish is no duplicate of them.
     EventsManager::SendEvent(
         VideoWatchedWithSuccessGameEvent(IVideoAd::Video, AdRewardType::None, VideoPlacement::Video_Boost_Tier1));
     std::vector<std::string> finishes;
