@@ -39,6 +39,9 @@ void InterstitialsSystem::AwakeSystem() {
     const auto noteAd = [this] { _lastVideoDisplayTime = Now(); };
     _disposables += EventsManager::AddListener<VideoStartedGameEvent>(noteAd);
     _disposables += EventsManager::AddListener<VideoWatchedWithSuccessGameEvent>(noteAd);
+    // The last ad was as long ago as before the clock was set right.
+    _disposables += EventsManager::AddListener<ClockSetGameEvent>(
+        [this](const ClockSetGameEvent& set) { _lastVideoDisplayTime += set.Moved; });
 }
 
 void InterstitialsSystem::TryShowInterstitialAfterReward() {

@@ -6,6 +6,7 @@
 #include "engine/core/NumberFormat.h"
 #include "engine/core/reflection/Describe.h"
 #include "flow/GameFlowSystem.h"
+#include "framework/events/EventsManager.h"
 #include "framework/systems/Systems.h"
 #include "ui/animation/AnimationSystem.h"
 #include "ui/window/CanvasUISystem.h"
@@ -17,6 +18,8 @@ void RequireUpdateSystem::AwakeSystem() {
         Systems::Get<PluginManagerFacade>()->GetParameter(TimeBetweenPopupsWebConfigKey).value_or("");
     _timeBetweenPopupsMinutes = NumberFormat::TryParseInt(minutes).value_or(_timeBetweenPopupsMinutes);
     _disposables += VideoAdFactory::WhileAdPlays([this](bool playing) { _isDuringVideo = playing; });
+    _disposables += EventsManager::AddListener<ClockSetGameEvent>(
+        [this](const ClockSetGameEvent& set) { _lastPopupTime += set.Moved; });
 }
 
 void RequireUpdateSystem::OpenPopup(bool isForced) {

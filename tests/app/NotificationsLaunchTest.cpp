@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <stdexcept>
 
 #include "backend/notifications/ALocalNotificationsSystem.h"
@@ -11,6 +12,8 @@
 #include "framework/systems/Systems.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "rewards/recurring/RecurringReward.h"
+#include "server/Service.h"
+#include "server/ServiceClock.h"
 #include "store/StoreEvents.h"
 #include "store/StoreItemSettings.h"
 #include "store/items/RecurringStoreItem.h"
@@ -82,6 +85,22 @@ TEST_F(NotificationsLaunchTest, AClaimedFreeChestGetsTenRemindersThatFocusKeepsA
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front().title, Localize::Text("notification_freechest_reminder_title"));
     EXPECT_EQ(shown.front().text, Localize::Text("notification_freechest_reminder"));
+}
+
+// The game goes by the service's clock, the phone shows its reminders by its own: on a phone two days behind the
+// service, the free chest's first reminder still comes as the chest is due, not two days after.
+TEST_F(NotificationsLaunchTest, APhoneWhoseClockIsOffGetsTheFreeChestsReminderAsTheChestIsDue) {
+    Service service(Service::Options{.dataFolder = options.profile / "service", .content = Service::ShippedContent()});
+    service.Start();
+    service.Clock().Set(std::chrono::system_clock::now() + std::chrono::days(2));
+    options.service = {"--server", service.BaseUrl(), "--trust", service.CertificateFile().string()};
+    LaunchWithRecorder();
+    const double next = ClaimFreeChest();
+
+    const std::vector<double> offsets = FreeChestReminders();
+    ASSERT_FALSE(offsets.empty());
+    EXPECT_NEAR(offsets.front(), next + 1, 2);
+    game.reset();
 }
 
 TEST_F(NotificationsLaunchTest, ComingBackLongAfterTheFreeChestFellDueShowsItsReminderOnce) {

@@ -8,12 +8,16 @@
 #include <regex>
 #include <thread>
 
+#include "ads/IVideoAd.h"
 #include "backend/game/PlayFabLoginSystem.h"
 #include "backend/time/TimeSystem.h"
 #include "economy/boosters/BoosterSettings.h"
 #include "economy/company/AssemblyCompany.h"
+#include "economy/company/AssemblyCompanyConfigs.h"
 #include "economy/line/AssemblyLine.h"
 #include "economy/site/AssemblySite.h"
+#include "economy/systems/AssemblySiteSystem.h"
+#include "economy/systems/OfflineGainSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -23,14 +27,18 @@
 #include "engine/input/Input.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Text.h"
+#include "events/company/TimedEventCompanySettings.h"
+#include "events/company/TimedEventCompanySystem.h"
 #include "events/season/SeasonPassSystem.h"
 #include "flow/GameFlowSystem.h"
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "platform/analytics/AnalyticsJournal.h"
 #include "platform/billing/Billing.h"
 #include "playtest/GameReport.h"
+#include "rewards/gifts/GiftsForAdsSystem.h"
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
 #include "save/ResolveConflictGameEvent.h"
 #include "save/SaveSystem.h"
@@ -510,8 +518,30 @@ protected:
         std::ofstream(content / "Core/config.md5") << Hash::Md5(text);
     }
 
+    // A start of that phone while the service is down: it plays by the phone's own clock.
+    void LaunchWithTheServiceDown(const std::string& phone) {
+        downPort = service->Port();
+        service->Stop();
+        LaunchOn(phone);
+        ASSERT_TRUE(Systems::Get<TimeSystem>()->OnTheDevicesClock());
+    }
+    // The service up again, its clock that far from the phone's, and the phone's next upload reaching it; the game
+    // takes the service's time once it answers again.
+    void BringTheServiceBack(std::chrono::hours offThePhone) {
+        const Ref<TimeSystem> clock = Systems::Get<TimeSystem>();
+        const auto onThePhone = std::chrono::system_clock::time_point(
+            std::chrono::milliseconds(clock->GetCurrentTime().ToUnixMilliseconds()));
+        service = std::make_unique<Service>(
+            Service::Options{.port = downPort, .dataFolder = home / "service", .content = Service::ShippedContent()});
+        service->Clock().Set(onThePhone + offThePhone);
+        service->Start();
+        UntilUploaded();
+        RunUntil("the service's time", [&] { return !clock->OnTheDevicesClock(); });
+    }
+
     std::filesystem::path home;
     std::unique_ptr<Service> service;
+    int downPort = 0;
     std::vector<std::string> log;
     Subscription listening;
 };
@@ -1500,32 +1530,114 @@ TEST_F(CloudSaveTest, APhoneThatStartsWithTheServiceDownPlaysAtOnceAndCatchesUpO
 // the game takes the service's time, and the two days that it moves on by are no time away: nothing pays for them.
 TEST_F(CloudSaveTest, APhoneThatStartsWithTheServiceDownTakesTheServicesTimeOnceItIsBackAndEarnsNothingForTheJump) {
     SignInAs("anna", "g_ANNA1");
-    const int port = service->Port();
-    service->Stop();
-    LaunchOn("anna");
+    LaunchWithTheServiceDown("anna");
     game->Run("cheat UnlockAndMaxOutAllLines true");
     game->Wait(2);
     const Ref<TimeSystem> clock = Systems::Get<TimeSystem>();
-    ASSERT_TRUE(clock->OnTheDevicesClock());
-    const auto onThePhone =
-        std::chrono::system_clock::time_point(std::chrono::milliseconds(clock->GetCurrentTime().ToUnixMilliseconds()));
-
-    service = std::make_unique<Service>(
-        Service::Options{.port = port, .dataFolder = home / "service", .content = Service::ShippedContent()});
-    service->Clock().Set(onThePhone + std::chrono::days(2));
-    service->Start();
     const double income = Cheats::Company().GetIncomePerSecond().mainValue;
     ASSERT_GT(income, 0);
     const double cash = game->Run("state")["cash"];
     game->Run("cheat SetGold 555");
-    UntilUploaded();
-    RunUntil("the service's time", [&] { return !clock->OnTheDevicesClock(); });
+    BringTheServiceBack(std::chrono::days(2));
     game->Wait(2);
 
     const auto inTheGame = std::chrono::milliseconds(clock->GetCurrentTime().ToUnixMilliseconds());
     EXPECT_LT(std::chrono::abs(inTheGame - service->Clock().Now().time_since_epoch()), std::chrono::minutes(1));
     EXPECT_FALSE(WindowOpen("LurvanIdleCashWindow"));
     EXPECT_LT(game->Run("state")["cash"].get<double>() - cash, 600 * income) << "the jump was paid as time away";
+}
+
+// A phone whose clock is two days off the service's starts with the service down and plays by its own clock: it
+// claims the free chest, and the row of gifts for videos runs. Once the game takes the service's time, both timers
+// move with it, and end as far off as they did: neither at once nor two days late; an ad finished then counts, as no
+// duplicate of the last. Killed before its next save would otherwise have come, and picked up an hour later, the
+// phone pays that hour as time away, and the timers stay put.
+class ClockSetRight : public CloudSaveTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ClockSetRight, TheTimersAndTheClubOfAStartOnThePhonesClockMoveWithTheServicesTime) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchWithTheServiceDown("anna");
+    game->Run("cheat UnlockAndMaxOutAllLines true");
+    const auto chest = [] {
+        return Systems::Get<RecurringFreeRewardSystem>()->GetRecurringReward(RecurringRewardType::FreeChest);
+    };
+    const auto gifts = [] { return Systems::Get<GiftsForAdsSystem>(); };
+    const auto rowEnds = [&] {
+        return Systems::Get<TimeSystem>()->GetCurrentTime() + gifts()->NextRewardRemainingTime();
+    };
+    // The row starts at the first tick of its timer.
+    game->Wait(2);
+    chest()->Claim();
+    EventsManager::SendEvent(GiftsForAdsSystem::AdWatched());
+    const int chests = chest()->NumberOfRewards().Value();
+    ASSERT_EQ(gifts()->CurrentNumOfAdsWatched(), 1);
+    const DateTime chestDue = chest()->NextRewardTimeServer(), rowEnded = rowEnds();
+
+    TimeSpan moved;
+    const Subscription heard =
+        EventsManager::AddListener<ClockSetGameEvent>([&](const ClockSetGameEvent& set) { moved = set.Moved; });
+    BringTheServiceBack(std::chrono::days(GetParam()));
+    ASSERT_NEAR(moved.TotalDays(), GetParam(), 0.01);
+    EventsManager::SendEvent(
+        VideoWatchedWithSuccessGameEvent(IVideoAd::Video, AdRewardType::None, VideoPlacement::Video_Boost_Tier1));
+    std::vector<std::string> finishes;
+    for (const auto& entry : Engine::Get<AnalyticsJournal>().RecordedThisRun())
+        if (entry.outlet == "firebase" && entry.name == "ad_watch_event")
+            for (const auto& [name, value] : entry.parameters)
+                if (name == "action") finishes.push_back(std::get<std::string>(value));
+    EXPECT_THAT(finishes, testing::ElementsAre("Finished"));
+    const auto expectMoved = [&] {
+        EXPECT_EQ(chest()->NumberOfRewards().Value(), chests);
+        EXPECT_NEAR((chest()->NextRewardTimeServer() - (chestDue + moved)).TotalSeconds(), 0, 1);
+        EXPECT_EQ(gifts()->CurrentNumOfAdsWatched(), 1) << "the row of gifts started over";
+        EXPECT_NEAR((rowEnds() - (rowEnded + moved)).TotalSeconds(), 0, 1);
+    };
+    expectMoved();
+
+    game->Wait(2);
+    Kill("anna");
+    LaunchOn("anna", 1);
+    EXPECT_NEAR(Systems::Get<OfflineGainSystem>()->OfflineGainData().Value().TotalTimeOffline.TotalMinutes(), 60, 10);
+    expectMoved();
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoDaysOff, ClockSetRight, testing::Values(2, -2), [](const auto& days) {
+    return days.param > 0 ? std::string("ThePhoneBehind") : std::string("ThePhoneAhead");
+});
+
+// A phone two days ahead of the service starts with the service down and leaves the main club for the event's (the
+// event runs on both clocks: Saturday on the phone, Thursday on the service). Once the game has taken the service's
+// time, an hour away in the event and the way back pay the main club for the time since it was left, which its save's
+// stamp by the phone's clock would have had as none.
+TEST_F(CloudSaveTest, AClubLeftByThePhonesClockPaysTheTimeSinceOnceTheGameTakesTheServicesTime) {
+    SignInAs("anna", "g_ANNA1");
+    options.now =
+        static_cast<double>(std::chrono::floor<std::chrono::seconds>(service->Clock().Now() + std::chrono::days(2))
+                                .time_since_epoch()
+                                .count());
+    LaunchWithTheServiceDown("anna");
+    Cheats::Company().SetPrestigeLevelIndex(GameSettings::GetSetting<TimedEventCompanySettings>()->RequiredRank() - 1);
+    game->Run("cheat UnlockAndMaxOutAllLines true");
+    const auto loaded = [](bool event) {
+        return [event] {
+            const Ref<AssemblySiteSystem> sites = Systems::Find<AssemblySiteSystem>();
+            return sites && sites->CurrentAssemblyCompany() && sites->CurrentAssemblyCompany()->IsEvent() == event &&
+                   Systems::Get<GameFlowSystem>()->CurrentGameState() != GameStateEnum::LOADING_GAMEPLAY;
+        };
+    };
+    const Ref<TimedEventCompanySystem> events = Systems::Get<TimedEventCompanySystem>();
+    ASSERT_TRUE(events->CurrentInstance());
+    events->SetPopupDisplayed();
+    events->LaunchEventCompany();
+    RunUntil("the event's club", loaded(true));
+
+    BringTheServiceBack(-std::chrono::days(2));
+    game->Run("away 3600");
+    TakeIdleCash();
+    Systems::Get<GameFlowSystem>()->LoadGameplay(
+        GameSettings::GetSetting<AssemblyCompanyConfigs>()->MainCompanyTemplate(), true);
+    RunUntil("the main club", loaded(false));
+    EXPECT_NEAR(Systems::Get<OfflineGainSystem>()->OfflineGainData().Value().TotalTimeOffline.TotalMinutes(), 60, 10);
 }
 
 TEST_F(CloudSaveTest, APhoneEndedBeforeItsFirstUploadStillAsksAndTakingTheCloudReplacesItsSave) {

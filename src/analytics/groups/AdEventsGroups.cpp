@@ -72,6 +72,10 @@ void AdWatchingGroup::Initialize() {
     SubscribeToEventsSystem<VideoWatchedWithSuccessGameEvent>(
         [this](const VideoWatchedWithSuccessGameEvent& event) { OnFinished(event); });
     SubscribeToEventsSystem<OpenDialogGameEvent>([this](const OpenDialogGameEvent& event) { OnWindowOpened(event); });
+    // The last finish was as long ago as before the clock was set right; the next one is no duplicate for the move.
+    SubscribeToEventsSystem<ClockSetGameEvent>([this](const ClockSetGameEvent& set) {
+        if (_lastAdWatchedTime) *_lastAdWatchedTime += set.Moved;
+    });
 }
 
 void AdWatchingGroup::OnFinished(const VideoAdGameEvent& event) {

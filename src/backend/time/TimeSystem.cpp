@@ -108,6 +108,10 @@ void TimeSystem::AskTheServiceAgain() {
     service->RefreshDateTimeFromServer();
 }
 
+void TimeSystem::MoveWithTheClock(const std::string& name, std::function<void(TimeSpan)> move) {
+    if (_onTheDevicesClock && _serviceBack) _stampsToMove[name] = std::move(move);
+}
+
 void TimeSystem::TakeTheServicesTimeDuringPlay(const ServerDateTimeService& service) {
     _serviceBack.Dispose();
     const DateTime before = GetCurrentTime();
@@ -117,6 +121,15 @@ void TimeSystem::TakeTheServicesTimeDuringPlay(const ServerDateTimeService& serv
     const TimeSpan moved = GetCurrentTime() - before;
     BridgeLog::Log(Strings::Format("The service's time is taken: the clock moves by {0:F0} s", moved.TotalSeconds()),
                    LogMessageType::GAME_FLOW);
+    // The stamps go first, so that nothing that hears of the move reads one that has yet to follow it.
+    for (auto& [name, move] : std::exchange(_stampsToMove, {})) {
+        try {
+            move(moved);
+        } catch (const std::exception& error) {
+            BridgeLog::LogError(Strings::Format("The stamp {0} stays where it was: {1}", name, error.what()),
+                                LogMessageType::GAME_FLOW);
+        }
+    }
     EventsManager::SendEvent(ClockSetGameEvent{.Moved = moved});
 }
 

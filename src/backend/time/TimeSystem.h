@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <map>
+#include <string>
+
 #include "engine/core/DateTime.h"
 #include "engine/core/async/Task.h"
 #include "framework/systems/GameSystem.h"
@@ -34,6 +38,12 @@ class TimeSystem : public GameSystem {
     bool OnTheDevicesClock() const { return _onTheDevicesClock; }
     // Once the service answers again during play: asks it for the time, which the game then takes.
     void AskTheServiceAgain();
+    // For a stamp of the game's time that was just kept (in the save, or in memory) while the time counts on from the
+    // device's date. Should the service's time be taken later in the launch, `move` is given how far that moved the
+    // time, before ClockSetGameEvent goes out: a stamp moved as far keeps what it times running as it would have.
+    // A later stamp under the same name takes the place of the earlier one; the move must leave alone a stamp that
+    // something else has written since. Nothing is kept on the service's clock, where no such move can come.
+    void MoveWithTheClock(const std::string& name, std::function<void(TimeSpan)> move);
 
     // Until a time has been taken, this is the device's.
     virtual DateTime GetCurrentTime() const;
@@ -48,6 +58,7 @@ private:
     std::optional<DateTime> _serverTimeReceived;
     bool _onTheDevicesClock = false;
     Subscription _serviceBack;
+    std::map<std::string, std::function<void(TimeSpan)>> _stampsToMove;
     bool _timeSystemNetworkCheckDone = false;
     mutable Ref<DebugSettings> _debugSettings;
 };

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
 
 #include "backend/time/TimeSystem.h"
 #include "config/RemoteConfigDto.h"
@@ -23,6 +25,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/reflection/DeepCopy.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/core/reflection/Enum.h"
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
@@ -44,6 +47,34 @@ DateTime Now() { return Systems::Get<TimeSystem>()->GetCurrentTime(); }
 
 void ReportMissing(std::string_view part) {
     BridgeLog::LogError(fmt::format("Missing {} in remote config dto", part), LogMessageType::FILELOADING);
+}
+
+// The first saves of the clubs that this launch made by the device's clock, by save key.
+using FirstSavesOnTheDevicesClock = std::map<PrefsKeysEnum, DateTime>;
+
+// A stored club of this launch's device clock, the one left for an event's say, takes the move too, or coming back
+// to it would pay the move as time away, or nothing for the time that did pass. Its text is changed only where it
+// still holds the stamps of that save, and once the save's own write has landed.
+Task<> MoveStoredStamps(PrefsKeysEnum key, DateTime last, std::optional<DateTime> first, TimeSpan moved) {
+    const StoredDocument::Versions& versions = StoredDocument::Versions::Of(key);
+    if (versions.stored < versions.taken) co_await WaitUntil([&versions] { return versions.stored >= versions.taken; });
+    const Ref<SaveSystem> saves = Systems::Get<SaveSystem>();
+    nlohmann::ordered_json document;
+    try {
+        document = nlohmann::ordered_json::parse(saves->GetString(key));
+    } catch (const std::exception&) {
+        co_return;
+    }
+    const auto stamp = [&document](const char* name) {
+        const auto found = document.find(name);
+        return found != document.end() && found->is_string()
+                   ? DateTime::TryParse(found->get<std::string>(), DateTime::Zone::Ignore)
+                   : std::nullopt;
+    };
+    if (stamp("_lastSaveTime") != last) co_return;
+    document["_lastSaveTime"] = (last + moved).ToIsoString();
+    if (first && stamp("_saveStartTime") == first) document["_saveStartTime"] = (*first + moved).ToIsoString();
+    saves->SaveSerialized(key, PrefsTypeEnum::ProductionSite, document.dump());
 }
 
 void AddUnlessOverflowing(ReactiveProperty<int>& balance, int amount) {
@@ -344,8 +375,29 @@ bool AssemblyCompany::LoadData(PrefsKeysEnum key) {
 
 Task<> AssemblyCompany::SaveData() {
     _lastSaveTime = Now();
-    if (_saveStartTime == DateTime::MinValue()) _saveStartTime = _lastSaveTime;
+    const bool first = _saveStartTime == DateTime::MinValue();
+    if (first) _saveStartTime = _lastSaveTime;
+    FollowTheClock(first);
     return StoredDocument::Save(SaveKey(), PrefsTypeEnum::ProductionSite, CompanySaveDocument::Capture(*this));
+}
+
+void AssemblyCompany::FollowTheClock(bool firstSave) {
+    const Ref<TimeSystem> clock = Systems::Get<TimeSystem>();
+    if (!clock->OnTheDevicesClock()) return;
+    const PrefsKeysEnum key = SaveKey();
+    auto& firsts = Engine::Get<FirstSavesOnTheDevicesClock>();
+    if (firstSave) firsts[key] = _saveStartTime;
+    const auto found = firsts.find(key);
+    const std::optional<DateTime> first = found != firsts.end() ? std::optional(found->second) : std::nullopt;
+    clock->MoveWithTheClock("club:" + Enum::Name(key), [key, last = _lastSaveTime, first](TimeSpan moved) {
+        // The club in play keeps its stamps in memory as well, until its next save (which the move asks for).
+        AssemblyCompany& loaded = GameSettings::GetSetting<AssemblyCompanyConfigs>()->LoadedCompany();
+        if (loaded.SaveKey() == key && loaded._lastSaveTime == last) {
+            loaded._lastSaveTime += moved;
+            if (first && loaded._saveStartTime == *first) loaded._saveStartTime += moved;
+        }
+        MoveStoredStamps(key, last, first, moved).Forget();
+    });
 }
 
 void AssemblyCompany::Reset() {

@@ -140,6 +140,9 @@ private:
     friend struct CompanySaveDocument;
 
     void ReassignIds();
+    // While the game's time counts on from the device's date, the stamps of this save are to move with it once the
+    // service's time is taken.
+    void FollowTheClock(bool firstSave);
     void ApplyLineRanks(const RemoteConfigDto& dto);
     void SetElementManagerLevels(const std::function<int(const ManagerConfig&)>& levelOf);
 

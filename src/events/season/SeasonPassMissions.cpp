@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "analytics/SeasonPassDevToDevEvent.h"
+#include "backend/time/ClockStamps.h"
 #include "economy/systems/AssemblySiteSystem.h"
 #include "events/SerializableDateTime.h"
 #include "events/company/TimedEventCompanySystem.h"
@@ -203,8 +204,7 @@ bool SeasonPassSystem::TryRefillWithPremiumPass(const ObjectivePtr& mission) {
     const DateTime now = Now();
     if (last && last->AsDateTime().Date() == now.Date()) return false;
     RefillObjective(mission);
-    Systems::Get<SaveSystem>()->Save(PrefsKeysEnum::SeasonPassPremiumPassObjectiveRefill, PrefsTypeEnum::SeasonPass,
-                                     SerializableDateTime(now));
+    ClockStamps::Save(PrefsKeysEnum::SeasonPassPremiumPassObjectiveRefill, PrefsTypeEnum::SeasonPass, now);
     return true;
 }
 

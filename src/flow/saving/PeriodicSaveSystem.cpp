@@ -1,5 +1,6 @@
 #include "flow/saving/PeriodicSaveSystem.h"
 
+#include "backend/time/TimeSystem.h"
 #include "economy/systems/AssemblySiteSystem.h"
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
@@ -38,6 +39,9 @@ void PeriodicSaveSystem::AwakeSystem() {
     _disposables += EventsManager::AddListener<OpenDialogGameEvent>(this, &PeriodicSaveSystem::DialogOpenedHandler);
     _disposables += EventsManager::AddListener<CloseDialogGameEvent>(
         [this](const CloseDialogGameEvent& event) { Guarded(*this, [&] { DialogClosedHandler(event); }); });
+    // The stamps that moved with the clock are the save's only in memory until then: a save that a kill overtook would
+    // leave the device's on the disk, for the next start to read by the service's clock.
+    _disposables += EventsManager::AddListener<ClockSetGameEvent>([this] { _currentSaveEta = 0; });
 }
 
 void PeriodicSaveSystem::UpdateSystem() {

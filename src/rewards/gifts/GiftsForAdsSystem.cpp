@@ -4,6 +4,7 @@
 
 #include "ads/VideoAdFactory.h"
 #include "analytics/SeasonPassDevToDevEvent.h"
+#include "backend/time/ClockStamps.h"
 #include "backend/time/TimeSystem.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/core/rx/Observable.h"
@@ -48,6 +49,8 @@ void GiftsForAdsSystem::AwakeSystem() {
     _disposables += Observables::Interval(1, TimeKind::Real).Subscribe([this] {
         if (NextRewardRemainingTime() <= TimeSpan::Zero()) ResetProgress(true);
     });
+    // The stamp has moved with the clock, and the row starts over where it now says.
+    _disposables += EventsManager::AddListener<ClockSetGameEvent>([this] { RefreshNextRewardTime(); });
     RefreshNextRewardTime();
 }
 
@@ -127,7 +130,7 @@ void GiftsForAdsSystem::ResetProgress(bool startNewTimer) {
     Store(PrefsKeysEnum::GifsForAdsTotalAdsWatched, 0);
     Store(PrefsKeysEnum::GifsForAdsMainPrizeClaimed, 0);
     if (startNewTimer) {
-        Save()->Save(PrefsKeysEnum::GiftsForAdsTimeStamp, PrefsTypeEnum::SeasonPass, SerializableDateTime(Now()));
+        ClockStamps::Save(PrefsKeysEnum::GiftsForAdsTimeStamp, PrefsTypeEnum::SeasonPass, Now());
         RefreshNextRewardTime();
     }
     SendChanged();

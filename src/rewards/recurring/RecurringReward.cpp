@@ -1,5 +1,6 @@
 #include "rewards/recurring/RecurringReward.h"
 
+#include "backend/time/ClockStamps.h"
 #include "backend/time/TimeSystem.h"
 #include "engine/core/rx/Observable.h"
 #include "events/SerializableDateTime.h"
@@ -24,6 +25,8 @@ RecurringReward::RecurringReward(float refreshRewardTimeInSeconds, int maxStacke
     Refresh();
     RefreshAmountOfRewards();
     _tick = Observables::Interval(1, TimeKind::Real).Subscribe([this] { RefreshAmountOfRewards(); });
+    // The stamp has moved with the clock: the period ends where it now says.
+    _clockSet = EventsManager::AddListener<ClockSetGameEvent>([this] { Refresh(); });
 }
 
 void RecurringReward::SetTimeScale(float scale) {
@@ -104,6 +107,4 @@ std::optional<DateTime> RecurringReward::LoadStamp() {
     }
 }
 
-void RecurringReward::RestartPeriod() {
-    Systems::Get<SaveSystem>()->Save(_timerSavingPrefsKey, PrefsTypeEnum::Store, SerializableDateTime(Now()));
-}
+void RecurringReward::RestartPeriod() { ClockStamps::Save(_timerSavingPrefsKey, PrefsTypeEnum::Store, Now()); }

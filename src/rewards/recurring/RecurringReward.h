@@ -36,7 +36,10 @@ public:
     // Works out anew when the next reward is due.
     void Refresh() { RefreshNextRewardTime(_numberOfRewards.Value()); }
     void Save() const;
-    void Dispose() { _tick.Dispose(); }
+    void Dispose() {
+        _tick.Dispose();
+        _clockSet.Dispose();
+    }
 
     // The rewards that a time since the period began is worth: one once the first period is past, one for each whole
     // period once more than two have passed, and all of them for a period of zero. A time of exactly two periods is
@@ -59,4 +62,5 @@ private:
     DateTime _nextRewardTimeServer;
     ReactiveProperty<int> _numberOfRewards{0};
     Subscription _tick;
+    Subscription _clockSet;
 };

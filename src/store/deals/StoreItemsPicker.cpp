@@ -1,5 +1,6 @@
 #include "store/deals/StoreItemsPicker.h"
 
+#include "backend/time/ClockStamps.h"
 #include "backend/time/TimeSystem.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanySettings.h"
@@ -85,7 +86,7 @@ TimeSpan StoreItemsPicker::TimeToNextRoll(const AssemblyCompany& company) {
 void StoreItemsPicker::ResetCurrentStoreItems(const AssemblyCompany& company) {
     Saves().SaveInt(PrefsKeysEnum::DailyDealsRolls, PrefsTypeEnum::Store, 0);
     Saves().SaveInt(KeysOf(company).rank, PrefsTypeEnum::Store, company.PrestigeLevel());
-    Saves().SaveString(KeysOf(company).time, PrefsTypeEnum::Store, Now().ToIsoString());
+    ClockStamps::SaveText(KeysOf(company).time, PrefsTypeEnum::Store, Now());
     Roll(company);
 }
 

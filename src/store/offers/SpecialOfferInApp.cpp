@@ -1,5 +1,6 @@
 #include "store/offers/SpecialOfferInApp.h"
 
+#include "backend/time/ClockStamps.h"
 #include "backend/time/TimeSystem.h"
 #include "economy/company/AssemblyCompany.h"
 #include "engine/core/reflection/Describe.h"
@@ -57,8 +58,7 @@ bool SpecialOfferInApp::CanStart() const {
 }
 
 void SpecialOfferInApp::Start() {
-    const DateTime now = Systems::Get<TimeSystem>()->GetCurrentTime();
-    Systems::Get<SaveSystem>()->SaveString(_startTimeKey, PrefsTypeEnum::Store, now.ToIsoString());
+    ClockStamps::SaveText(_startTimeKey, PrefsTypeEnum::Store, Systems::Get<TimeSystem>()->GetCurrentTime());
 }
 
 bool SpecialOfferInApp::IsRunning() const { return TimeLeft() > TimeSpan::Zero(); }

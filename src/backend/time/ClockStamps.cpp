@@ -1,0 +1,39 @@
+#include "backend/time/ClockStamps.h"
+
+#include "backend/time/TimeSystem.h"
+#include "engine/core/reflection/Enum.h"
+#include "events/SerializableDateTime.h"
+#include "framework/systems/Systems.h"
+#include "save/SaveSystem.h"
+
+namespace {
+
+// The stamp is moved only while the save still holds the text written for it: one that a claim, a reset or the
+// cloud's save wrote since is no stamp of the device's clock.
+void MoveWhileUnchanged(PrefsKeysEnum key, std::string written, std::function<void(TimeSpan)> move) {
+    Systems::Get<TimeSystem>()->MoveWithTheClock(
+        "save:" + Enum::Name(key), [key, written = std::move(written), move = std::move(move)](TimeSpan moved) {
+            if (Systems::Get<SaveSystem>()->GetString(key) == written) move(moved);
+        });
+}
+
+}  // namespace
+
+namespace ClockStamps {
+
+void Save(PrefsKeysEnum key, PrefsTypeEnum type, DateTime stamp) {
+    std::string written = Systems::Get<SaveSystem>()->Save(key, type, SerializableDateTime(stamp));
+    MoveWhileUnchanged(key, std::move(written), [key, type, stamp](TimeSpan moved) {
+        Systems::Get<SaveSystem>()->Save(key, type, SerializableDateTime(stamp + moved));
+    });
+}
+
+void SaveText(PrefsKeysEnum key, PrefsTypeEnum type, DateTime stamp) {
+    std::string written = stamp.ToIsoString();
+    Systems::Get<SaveSystem>()->SaveString(key, type, written);
+    MoveWhileUnchanged(key, std::move(written), [key, type, stamp](TimeSpan moved) {
+        Systems::Get<SaveSystem>()->SaveString(key, type, (stamp + moved).ToIsoString());
+    });
+}
+
+}  // namespace ClockStamps
