@@ -3,6 +3,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "support/SystemsFixture.h"
 #include "ui/messages/MessagingSystem.h"
 #include "ui/window/BackButtonSystem.h"
@@ -189,6 +191,55 @@ TEST_F(WindowSystemTest, AClosedWindowsPulseKeepsItsBeatUnseen) {
     EXPECT_EQ(icon->LocalScale(), beside->LocalScale());
     RunSeconds(0.4);
     EXPECT_EQ(icon->LocalScale(), beside->LocalScale());
+}
+
+// A list flung as its window closes stops where it was, and stays there while the window is closed and after it opens
+// again; what changed in it meanwhile reaches its listeners as the window opens, not before.
+TEST_F(WindowSystemTest, AClosedWindowsListKeepsItsPlaceAndTellsWhatChangedAsItOpens) {
+    WriteContent("t/Listing.xml", R"(<window name='Listing'><UIWindow style='fades'/>
+        <node name='List' size='600'><ScrollView content='#Content'/><Mask/>
+          <node name='Content' anchor='Top' fit='Height'><ColumnLayout/>
+            <repeat count='10'><node name='Row{i}' height='200'/></repeat></node></node></window>)");
+    const OpenDialogVO request{.WindowPrefab = Template<UIWindow>("t/Listing")};
+    const Ref<UIWindow> window = windows->OpenDialog(request);
+    RunSeconds(0.5);
+    ScrollView& list = *window->Node().FindDescendant("List")->GetComponent<ScrollView>();
+    RectTransform& content = list.GetContent();
+    std::vector<Vector2> told;
+    list.OnValueChanged().Subscribe([&](Vector2 position) { told.push_back(position); }).Detach();
+
+    // A fling upwards, let go of as the window starts to close.
+    PointerEvent finger{.position = {270, 300}, .delta = {0, 40}, .pressPosition = {270, 260}};
+    list.OnBeginDrag(finger);
+    for (int frame = 0; frame < 5; ++frame) {
+        finger.position.y += 40;
+        list.OnDrag(finger);
+        RunFrames();
+    }
+    list.OnEndDrag(finger);
+    ASSERT_GT(glm::length(list.Velocity()), 500);
+    Close("Listing");
+    ASSERT_FALSE(window->IsOpen());
+    const Vector2 left = content.AnchoredPosition();
+    EXPECT_EQ(list.Velocity(), Vector2());
+    EXPECT_GT(list.VerticalNormalizedPosition(), 0);
+    EXPECT_LT(list.VerticalNormalizedPosition(), 1);
+
+    // Rows added while it is closed are told of only once it opens.
+    const Ref<SceneObject> row = content.Node().FindDescendant("Row0");
+    for (int copy = 0; copy < 5; ++copy) Instantiate(row, Ref<SceneObject>(&content.Node()));
+    told.clear();
+    RunSeconds(2);
+    EXPECT_EQ(content.AnchoredPosition(), left);
+    EXPECT_THAT(told, IsEmpty());
+
+    windows->OpenDialog(request);
+    RunFrames();
+    EXPECT_EQ(content.AnchoredPosition(), left);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_FLOAT_EQ(told[0].y, list.VerticalNormalizedPosition());
+    RunSeconds(1);
+    EXPECT_EQ(content.AnchoredPosition(), left);
 }
 
 // A warning over a window of the same layer shades that window too; once the warning has gone, the shade lies under
