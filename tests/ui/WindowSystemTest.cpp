@@ -193,6 +193,26 @@ TEST_F(WindowSystemTest, AClosedWindowsPulseKeepsItsBeatUnseen) {
     EXPECT_EQ(icon->LocalScale(), beside->LocalScale());
 }
 
+// The rank window's rays hold while it is closed, and turn on from there as it opens.
+TEST_F(WindowSystemTest, AClosedWindowsRaysHoldAndTurnOnFromWhereTheyStopped) {
+    WriteContent("t/Ranked.xml", "<window name='Ranked'><RankWindow style='fades' rays='#Rays' raysRotationSpeed='2'/>"
+                                 "<node name='Rays'/></window>");
+    const OpenDialogVO request{.WindowPrefab = Template<UIWindow>("t/Ranked")};
+    const Ref<UIWindow> window = windows->OpenDialog(request);
+    const Ref<SceneObject> rays = window->Node().FindDescendant("Rays");
+    const auto turn = [&] { return rays->LocalEulerAngles().z; };
+    RunSeconds(0.5);
+    Close("Ranked");
+    const float closed = turn();
+    EXPECT_NE(closed, 0);
+    RunSeconds(1);
+    EXPECT_EQ(turn(), closed);
+
+    windows->OpenDialog(request);
+    RunFrames();
+    EXPECT_NEAR(Math::DeltaAngle(closed, turn()), 2, 1e-3);
+}
+
 // A list flung as its window closes stops where it was, and stays there while the window is closed and after it opens
 // again; what changed in it meanwhile reaches its listeners as the window opens, not before.
 TEST_F(WindowSystemTest, AClosedWindowsListKeepsItsPlaceAndTellsWhatChangedAsItOpens) {
