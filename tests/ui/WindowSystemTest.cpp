@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "support/SystemsFixture.h"
 #include "ui/messages/MessagingSystem.h"
@@ -260,6 +261,38 @@ TEST_F(WindowSystemTest, AClosedWindowsListKeepsItsPlaceAndTellsWhatChangedAsItO
     EXPECT_FLOAT_EQ(told[0].y, list.VerticalNormalizedPosition());
     RunSeconds(1);
     EXPECT_EQ(content.AnchoredPosition(), left);
+}
+
+// A field that the player types in ends its editing as its window closes, and takes no keys until it is tapped again.
+TEST_F(WindowSystemTest, ClosingAWindowEndsTheEditingOfItsField) {
+    WriteContent("t/Asking.xml", "<window name='Asking'><UIWindow style='fades'/>"
+                                 "<node name='Code' size='600 100'><InputField label='#'/><Text/></node></window>");
+    const OpenDialogVO request{.WindowPrefab = Template<UIWindow>("t/Asking")};
+    const Ref<UIWindow> window = windows->OpenDialog(request);
+    RunSeconds(0.5);
+    InputField& field = *window->Node().FindDescendant("Code")->GetComponent<InputField>();
+    std::vector<std::string> ended;
+    field.OnEndEdit().Subscribe([&](const std::string& text) { ended.push_back(text); }).Detach();
+    const auto type = [&](std::string_view text) {
+        Input::QueueText(text);
+        Input::BeginFrame();
+        RunFrames();
+        // Read in that frame alone.
+        Input::BeginFrame();
+    };
+    field.Focus();
+    RunFrames();
+    type("ab");
+    Close("Asking");
+    type("cd");
+    EXPECT_FALSE(field.IsFocused());
+    EXPECT_THAT(ended, ElementsAre("ab"));
+
+    windows->OpenDialog(request);
+    RunSeconds(0.5);
+    type("ef");
+    EXPECT_EQ(field.GetText(), "ab");
+    EXPECT_THAT(ended, ElementsAre("ab"));
 }
 
 // A warning over a window of the same layer shades that window too; once the warning has gone, the shade lies under
