@@ -26,6 +26,7 @@
 #include "world/props/CargoLabel.h"
 #include "world/props/LeveledProps.h"
 #include "world/shop/SimpleLineMesh.h"
+#include "world/vault/VaultProgressSlider.h"
 
 namespace {
 
@@ -91,6 +92,39 @@ TEST_F(DecorTest, ALineSpansItsPoints) {
     const Bounds& bounds = line->GetComponent<MeshRenderer>()->GetMesh()->GetBounds();
     EXPECT_EQ(line->Position() + bounds.Min(), Vector3(2, 0, 0));
     EXPECT_EQ(bounds.Size(), Vector3(2, 0, 10));
+}
+
+// A bodyguard's bar shows while its value changes and goes a moment after it stops; hidden, it sleeps until the value
+// changes again.
+TEST_F(DecorTest, ABagsBarShowsWhileItFillsAndSleepsWhileItIsHidden) {
+    const Ref<SceneObject> bar = Spawn(R"(<Canvas renderMode="World"/><VaultProgressSlider canvas="#" slider="#Fill"/>
+                                          <node name="Fill" size="100 24"><Slider/></node>)");
+    const Ref<VaultProgressSlider> slider = bar->GetComponent<VaultProgressSlider>();
+    const Ref<Canvas> canvas = bar->GetComponent<Canvas>();
+    RunFrames();
+    EXPECT_FALSE(canvas->Enabled());
+    EXPECT_TRUE(slider->Sleeping());
+
+    for (const float progress : {0.2f, 0.4f, 0.6f}) {
+        slider->Show({3, 0, 1}, progress);
+        RunFrames();
+        EXPECT_TRUE(canvas->Enabled());
+    }
+    EXPECT_EQ(bar->Position().x, 3);
+    RunSeconds(0.3);
+    EXPECT_FALSE(canvas->Enabled());
+    EXPECT_TRUE(slider->Sleeping());
+    // The same value again shows nothing.
+    slider->Show({3, 0, 1}, 0.6f);
+    RunFrames();
+    EXPECT_FALSE(canvas->Enabled());
+
+    slider->Show({4, 0, 1}, 0.8f);
+    EXPECT_FALSE(slider->Sleeping());
+    RunFrames(2);
+    EXPECT_TRUE(canvas->Enabled());
+    RunSeconds(0.3);
+    EXPECT_FALSE(canvas->Enabled());
 }
 
 // Still and done counting, a count sleeps: it is woken to follow its carrier again, or to count to a new amount.
