@@ -158,6 +158,34 @@ TEST_F(DecorTest, ASleepingCountFollowsItsCarrierAgainAndCountsAgain) {
     EXPECT_EQ(text->GetText(), "800");
 }
 
+// A count that rested takes up where its time has come to, as if it had counted on unseen: one given its amount long
+// enough ago shows that amount as it wakes, and one given an amount while it rested counts on from then.
+TEST_F(DecorTest, ACountThatRestedTakesUpWhereItsTimeHasComeTo) {
+    const Ref<SceneObject> sum = SpawnCount();
+    const Ref<CargoLabel> label = sum->GetComponent<CargoLabel>();
+    const Ref<Text> text = sum->GetComponentInChildren<Text>();
+    label->SetText(500);
+    RunSeconds(1);
+    label->SetText(800);
+    RunFrames(2);
+    label->SetResting(true);
+    const std::string rested = text->GetText();
+    ASSERT_NE(rested, "800");
+    RunSeconds(2);
+    EXPECT_EQ(text->GetText(), rested);
+    label->SetResting(false);
+    EXPECT_EQ(text->GetText(), "800");
+
+    label->SetResting(true);
+    label->SetText(900);
+    RunSeconds(0.3);
+    label->SetResting(false);
+    EXPECT_EQ(text->GetText(), "840");
+    RunSeconds(1);
+    EXPECT_EQ(text->GetText(), "900");
+    EXPECT_TRUE(label->Sleeping());
+}
+
 TEST_F(DecorTest, ACountShowsItsWayOnlyWhereItCanBeRead) {
     const Ref<SceneObject> sum = SpawnCount();
     const Ref<CargoLabel> label = sum->GetComponent<CargoLabel>();
