@@ -3,6 +3,9 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "support/SystemsFixture.h"
 #include "ui/messages/MessagingSystem.h"
 #include "ui/window/BackButtonSystem.h"
@@ -189,6 +192,107 @@ TEST_F(WindowSystemTest, AClosedWindowsPulseKeepsItsBeatUnseen) {
     EXPECT_EQ(icon->LocalScale(), beside->LocalScale());
     RunSeconds(0.4);
     EXPECT_EQ(icon->LocalScale(), beside->LocalScale());
+}
+
+// The rank window's rays hold while it is closed, and turn on from there as it opens.
+TEST_F(WindowSystemTest, AClosedWindowsRaysHoldAndTurnOnFromWhereTheyStopped) {
+    WriteContent("t/Ranked.xml", "<window name='Ranked'><RankWindow style='fades' rays='#Rays' raysRotationSpeed='2'/>"
+                                 "<node name='Rays'/></window>");
+    const OpenDialogVO request{.WindowPrefab = Template<UIWindow>("t/Ranked")};
+    const Ref<UIWindow> window = windows->OpenDialog(request);
+    const Ref<SceneObject> rays = window->Node().FindDescendant("Rays");
+    const auto turn = [&] { return rays->LocalEulerAngles().z; };
+    RunSeconds(0.5);
+    Close("Ranked");
+    const float closed = turn();
+    EXPECT_NE(closed, 0);
+    RunSeconds(1);
+    EXPECT_EQ(turn(), closed);
+
+    windows->OpenDialog(request);
+    RunFrames();
+    EXPECT_NEAR(Math::DeltaAngle(closed, turn()), 2, 1e-3);
+}
+
+// A list flung as its window closes stops where it was, and stays there while the window is closed and after it opens
+// again; what changed in it meanwhile reaches its listeners as the window opens, not before.
+TEST_F(WindowSystemTest, AClosedWindowsListKeepsItsPlaceAndTellsWhatChangedAsItOpens) {
+    WriteContent("t/Listing.xml", R"(<window name='Listing'><UIWindow style='fades'/>
+        <node name='List' size='600'><ScrollView content='#Content'/><Mask/>
+          <node name='Content' anchor='Top' fit='Height'><ColumnLayout/>
+            <repeat count='10'><node name='Row{i}' height='200'/></repeat></node></node></window>)");
+    const OpenDialogVO request{.WindowPrefab = Template<UIWindow>("t/Listing")};
+    const Ref<UIWindow> window = windows->OpenDialog(request);
+    RunSeconds(0.5);
+    ScrollView& list = *window->Node().FindDescendant("List")->GetComponent<ScrollView>();
+    RectTransform& content = list.GetContent();
+    std::vector<Vector2> told;
+    list.OnValueChanged().Subscribe([&](Vector2 position) { told.push_back(position); }).Detach();
+
+    // A fling upwards, let go of as the window starts to close.
+    PointerEvent finger{.position = {270, 300}, .delta = {0, 40}, .pressPosition = {270, 260}};
+    list.OnBeginDrag(finger);
+    for (int frame = 0; frame < 5; ++frame) {
+        finger.position.y += 40;
+        list.OnDrag(finger);
+        RunFrames();
+    }
+    list.OnEndDrag(finger);
+    ASSERT_GT(glm::length(list.Velocity()), 500);
+    Close("Listing");
+    ASSERT_FALSE(window->IsOpen());
+    const Vector2 left = content.AnchoredPosition();
+    EXPECT_EQ(list.Velocity(), Vector2());
+    EXPECT_GT(list.VerticalNormalizedPosition(), 0);
+    EXPECT_LT(list.VerticalNormalizedPosition(), 1);
+
+    // Rows added while it is closed are told of only once it opens.
+    const Ref<SceneObject> row = content.Node().FindDescendant("Row0");
+    for (int copy = 0; copy < 5; ++copy) Instantiate(row, Ref<SceneObject>(&content.Node()));
+    told.clear();
+    RunSeconds(2);
+    EXPECT_EQ(content.AnchoredPosition(), left);
+    EXPECT_THAT(told, IsEmpty());
+
+    windows->OpenDialog(request);
+    RunFrames();
+    EXPECT_EQ(content.AnchoredPosition(), left);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_FLOAT_EQ(told[0].y, list.VerticalNormalizedPosition());
+    RunSeconds(1);
+    EXPECT_EQ(content.AnchoredPosition(), left);
+}
+
+// A field that the player types in ends its editing as its window closes, and takes no keys until it is tapped again.
+TEST_F(WindowSystemTest, ClosingAWindowEndsTheEditingOfItsField) {
+    WriteContent("t/Asking.xml", "<window name='Asking'><UIWindow style='fades'/>"
+                                 "<node name='Code' size='600 100'><InputField label='#'/><Text/></node></window>");
+    const OpenDialogVO request{.WindowPrefab = Template<UIWindow>("t/Asking")};
+    const Ref<UIWindow> window = windows->OpenDialog(request);
+    RunSeconds(0.5);
+    InputField& field = *window->Node().FindDescendant("Code")->GetComponent<InputField>();
+    std::vector<std::string> ended;
+    field.OnEndEdit().Subscribe([&](const std::string& text) { ended.push_back(text); }).Detach();
+    const auto type = [&](std::string_view text) {
+        Input::QueueText(text);
+        Input::BeginFrame();
+        RunFrames();
+        // Read in that frame alone.
+        Input::BeginFrame();
+    };
+    field.Focus();
+    RunFrames();
+    type("ab");
+    Close("Asking");
+    type("cd");
+    EXPECT_FALSE(field.IsFocused());
+    EXPECT_THAT(ended, ElementsAre("ab"));
+
+    windows->OpenDialog(request);
+    RunSeconds(0.5);
+    type("ef");
+    EXPECT_EQ(field.GetText(), "ab");
+    EXPECT_THAT(ended, ElementsAre("ab"));
 }
 
 // A warning over a window of the same layer shades that window too; once the warning has gone, the shade lies under

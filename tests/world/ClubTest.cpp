@@ -57,6 +57,7 @@
 #include "world/figures/BodyguardAnimator.h"
 #include "world/floaters/LurvanCurrencyFloater.h"
 #include "world/input/CameraSystem.h"
+#include "world/props/CargoLabel.h"
 #include "world/props/LeveledProps.h"
 #include "world/region/ClubSight.h"
 #include "world/stage/DanceStageView.h"
@@ -447,12 +448,15 @@ TEST_F(ClubTest, EachWaiterShowsHisOwnTrayWhenTheBarComesBackIntoSight) {
 TEST_F(ClubTest, AStageBackInSightShowsItsCountWhereItIsInTheFirstFrame) {
     BuyFirstStage();
     DanceStageView& stage = Stage(0);
-    const Text& count = *stage.Node().FindDescendant("AisleSideAmount")->FindDescendant("Value")->GetComponent<Text>();
+    const SceneObject& amount = *stage.Node().FindDescendant("AisleSideAmount");
+    const Text& count = *amount.FindDescendant("Value")->GetComponent<Text>();
     stage.SetIsRendererVisible(false);
+    EXPECT_TRUE(amount.GetComponent<CargoLabel>()->Resting());
     stage.SetVault(500, 0);
     game.Wait(0.3);
     const std::string unseen = count.GetText();
     stage.SetIsRendererVisible(true);
+    EXPECT_FALSE(amount.GetComponent<CargoLabel>()->Resting());
     EXPECT_NE(count.GetText(), unseen);
     EXPECT_NE(count.GetText(), "500");
     game.Wait(1);

@@ -26,6 +26,7 @@
 #include "world/props/CargoLabel.h"
 #include "world/props/LeveledProps.h"
 #include "world/shop/SimpleLineMesh.h"
+#include "world/vault/VaultProgressSlider.h"
 
 namespace {
 
@@ -93,6 +94,39 @@ TEST_F(DecorTest, ALineSpansItsPoints) {
     EXPECT_EQ(bounds.Size(), Vector3(2, 0, 10));
 }
 
+// A bodyguard's bar shows while its value changes and goes a moment after it stops; hidden, it sleeps until the value
+// changes again.
+TEST_F(DecorTest, ABagsBarShowsWhileItFillsAndSleepsWhileItIsHidden) {
+    const Ref<SceneObject> bar = Spawn(R"(<Canvas renderMode="World"/><VaultProgressSlider canvas="#" slider="#Fill"/>
+                                          <node name="Fill" size="100 24"><Slider/></node>)");
+    const Ref<VaultProgressSlider> slider = bar->GetComponent<VaultProgressSlider>();
+    const Ref<Canvas> canvas = bar->GetComponent<Canvas>();
+    RunFrames();
+    EXPECT_FALSE(canvas->Enabled());
+    EXPECT_TRUE(slider->Sleeping());
+
+    for (const float progress : {0.2f, 0.4f, 0.6f}) {
+        slider->Show({3, 0, 1}, progress);
+        RunFrames();
+        EXPECT_TRUE(canvas->Enabled());
+    }
+    EXPECT_EQ(bar->Position().x, 3);
+    RunSeconds(0.3);
+    EXPECT_FALSE(canvas->Enabled());
+    EXPECT_TRUE(slider->Sleeping());
+    // The same value again shows nothing.
+    slider->Show({3, 0, 1}, 0.6f);
+    RunFrames();
+    EXPECT_FALSE(canvas->Enabled());
+
+    slider->Show({4, 0, 1}, 0.8f);
+    EXPECT_FALSE(slider->Sleeping());
+    RunFrames(2);
+    EXPECT_TRUE(canvas->Enabled());
+    RunSeconds(0.3);
+    EXPECT_FALSE(canvas->Enabled());
+}
+
 // Still and done counting, a count sleeps: it is woken to follow its carrier again, or to count to a new amount.
 TEST_F(DecorTest, ASleepingCountFollowsItsCarrierAgainAndCountsAgain) {
     Eye({0, 10, -10});
@@ -122,6 +156,34 @@ TEST_F(DecorTest, ASleepingCountFollowsItsCarrierAgainAndCountsAgain) {
     EXPECT_NE(text->GetText(), "500");
     RunSeconds(1);
     EXPECT_EQ(text->GetText(), "800");
+}
+
+// A count that rested takes up where its time has come to, as if it had counted on unseen: one given its amount long
+// enough ago shows that amount as it wakes, and one given an amount while it rested counts on from then.
+TEST_F(DecorTest, ACountThatRestedTakesUpWhereItsTimeHasComeTo) {
+    const Ref<SceneObject> sum = SpawnCount();
+    const Ref<CargoLabel> label = sum->GetComponent<CargoLabel>();
+    const Ref<Text> text = sum->GetComponentInChildren<Text>();
+    label->SetText(500);
+    RunSeconds(1);
+    label->SetText(800);
+    RunFrames(2);
+    label->SetResting(true);
+    const std::string rested = text->GetText();
+    ASSERT_NE(rested, "800");
+    RunSeconds(2);
+    EXPECT_EQ(text->GetText(), rested);
+    label->SetResting(false);
+    EXPECT_EQ(text->GetText(), "800");
+
+    label->SetResting(true);
+    label->SetText(900);
+    RunSeconds(0.3);
+    label->SetResting(false);
+    EXPECT_EQ(text->GetText(), "840");
+    RunSeconds(1);
+    EXPECT_EQ(text->GetText(), "900");
+    EXPECT_TRUE(label->Sleeping());
 }
 
 TEST_F(DecorTest, ACountShowsItsWayOnlyWhereItCanBeRead) {

@@ -21,6 +21,8 @@ class RankWindow : public UIWindow, public IRankWindow {
     REFLECTED(RankWindow);
 
     void SetRank(int rank, int numMission, int maxMissions, const AvatarViewDescription& avatar) override;
+    // It only turns the rays: they hold while the window is closed, and turn on from there as it opens.
+    bool OnlyShows() const override { return true; }
 
 private:
     void Update() override;

@@ -75,6 +75,9 @@ class SeasonRewardsPanel : public Component {
     void UpdateRewards(int currentTier, int medals, bool isPremiumPassActive);
     void SetPremiumPassActive(bool active);
     void SnapToReward();
+    // Its own frames only keep the next tier's offer beside its marker as the ladder scrolls: they rest while the
+    // window is closed.
+    bool OnlyShows() const override { return true; }
 
     Event<> OpenSeasonPass;
     Event<> UnlockWithGold;

@@ -28,6 +28,7 @@ void CargoLabel::SetText(std::string_view text) { _label->SetText(text); }
 void CargoLabel::SetText(BigValue amount) {
     _targetCargo = amount;
     _timer = 0;
+    if (Resting()) _restingSince = Time::GameTime();
     Wake();
 }
 
@@ -54,6 +55,18 @@ void CargoLabel::LateUpdate() {
 
     // Where nobody can read the count, only its end is shown.
     if (_timer <= SmoothTime && !MayBeRead()) return;
+    Write();
+}
+
+void CargoLabel::OnRestingChanged() {
+    if (Resting()) {
+        _restingSince = Time::GameTime();
+        return;
+    }
+    if (_timer > SmoothTime) return;
+    _timer += static_cast<float>(Time::GameTime() - _restingSince);
+    _currentCargo = Lerp(_currentCargo, _targetCargo, _timer / SmoothTime);
+    if (_hiddenWhileEmpty) _hiddenWhileEmpty->SetActive(IsSomething(_currentCargo));
     Write();
 }
 

@@ -30,6 +30,8 @@ class CargoLabel : public Component {
 
 private:
     void LateUpdate() override;
+    // A count that rested takes up where its time has come to, as if it had counted on unseen.
+    void OnRestingChanged() override;
     // Once its count has ended, and it stood where it follows for a frame: until it counts or has to move again.
     void FallAsleep();
     bool MayBeRead() const;
@@ -45,6 +47,8 @@ private:
     BigValue _currentCargo;
     BigValue _targetCargo;
     float _timer = 0;
+    // The game time that its resting, or the count it was given while resting, began at.
+    double _restingSince = 0;
     // What the label shows, once it showed an amount.
     std::optional<BigValue> _shownCargo;
     // Its placement where it last followed its target.

@@ -15,6 +15,7 @@
 #include "world/input/RaycastDispatcher.h"
 #include "world/props/CargoLabel.h"
 #include "world/props/LeveledProps.h"
+#include "world/region/ClubSight.h"
 #include "world/stage/DanceStageHandPointer.h"
 #include "world/stage/DanceStageTimer.h"
 #include "world/stage/StagePodiumLine.h"
@@ -50,6 +51,12 @@ DESCRIBE(DanceStageView) {
 void DanceStageView::OnEnable() {
     _sellUnitFloater.emplace(&Node(), AssetContainer::GetAssetByComponentType<LurvanCurrencyFloater>());
     SetIsRendererVisible(IsRendererVisible());
+    // A club that comes into sight wakes all that only shows in it, the count of a stage still out of view too.
+    if (ClubSight* sight = ClubSight::Of(Node())) {
+        _disposable += sight->ShowsChanged().Subscribe([this](bool shows) {
+            if (shows && !IsRendererVisible()) _vaultValueText->SetResting(true);
+        });
+    }
     _disposable +=
         _unlockDanceStageButton->GetRaycastDispatcher().DispatchRaycastAction.Subscribe([this] { TriggerUnlockTap(); });
     _disposable += Visuals().OnVisualsAnimationStarted.Subscribe([this] { _danceTimer->Hide(); });
@@ -198,6 +205,8 @@ void DanceStageView::SetIsRendererVisible(bool visible) {
     for (const Ref<Canvas>& canvas : _worldSpaceCanvas) {
         if (canvas) canvas->SetEnabled(visible);
     }
+    // Nobody reads the takings' count out of view: it rests, and takes up where its time has come to.
+    _vaultValueText->SetResting(!visible);
     // Sighted after this frame's updates, and drawn before the next: the count must not show where it was when the
     // stage went out of sight.
     if (visible) _vaultValueText->ShowCount();

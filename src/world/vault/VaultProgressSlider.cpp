@@ -18,9 +18,14 @@ void VaultProgressSlider::Show(Vector3 bodyguardPosition, float progress) {
     _slider->SetValue(progress);
     _timer = _waitTime;
     _canvas->SetEnabled(true);
+    Wake();
 }
 
 void VaultProgressSlider::Update() {
-    if (_timer <= 0) return _canvas->SetEnabled(false);
-    _timer -= Time::DeltaTime();
+    if (_timer > 0) {
+        _timer -= Time::DeltaTime();
+        return;
+    }
+    _canvas->SetEnabled(false);
+    Sleep();
 }

@@ -5,7 +5,8 @@
 class Canvas;
 class Slider;
 
-// The bar over a bodyguard who fills or empties his bag. It shows for as long as its value keeps changing.
+// The bar over a bodyguard who fills or empties his bag. It shows for as long as its value keeps changing, and sleeps
+// while it is hidden until the value changes again.
 class VaultProgressSlider : public Component {
     REFLECTED(VaultProgressSlider);
 

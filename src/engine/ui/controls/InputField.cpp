@@ -63,6 +63,14 @@ void InputField::Update() {
     _editing ? ReadKeys() : _onEndEdit(std::string(_text));
 }
 
+void InputField::OnRestingChanged() {
+    if (!Resting()) return;
+    Unfocus();
+    if (!std::exchange(_editing, false)) return;
+    PlaceCaret();
+    _onEndEdit(std::string(_text));
+}
+
 bool InputField::IsShown() const {
     for (const SceneObject* object = &Node(); object; object = object->RawParent()) {
         const auto* canvas = Canvas::On(*object);

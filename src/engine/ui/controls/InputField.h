@@ -8,7 +8,8 @@
 class Text;
 
 // One line of text that the player types after tapping it. Return submits; a
-// tap elsewhere ends the editing.
+// tap elsewhere ends the editing, and so does its window's closing, after which
+// it rests until the window opens again.
 class InputField : public Selectable {
     REFLECTED(InputField);
 
@@ -17,6 +18,8 @@ class InputField : public Selectable {
     void SetTextWithoutNotify(std::string text);
     // In characters; 0 for no limit.
     void SetCharacterLimit(int limit) { _characterLimit = limit; }
+
+    bool OnlyShows() const override { return true; }
 
     bool IsFocused() const;
     void Focus();
@@ -30,6 +33,7 @@ protected:
     void Awake() override;
     void OnDisable() override;
     void Update() override;
+    void OnRestingChanged() override;
 
 private:
     bool IsShown() const;

@@ -149,6 +149,18 @@ void ScrollView::OnDisable() {
     StopMovement();
 }
 
+void ScrollView::OnRestingChanged() {
+    if (!Resting()) return;
+    // Nobody would see a fling coast on or an end spring back: it stops where it is, within its ends.
+    StopMovement();
+    if (_dragging || !_content) return;
+    for (int axis : {0, 1}) {
+        if (!Moves(axis)) continue;
+        const float position = _content->AnchoredPosition()[axis];
+        if (const float inside = TravelOn(axis).Clamp(position); inside != position) MoveContent(axis, inside);
+    }
+}
+
 void ScrollView::LateUpdate() {
     const float seconds = Time::UnscaledDeltaTime();
     if (seconds <= 0) return;

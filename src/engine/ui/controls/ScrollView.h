@@ -9,7 +9,9 @@ class Scrollbar;
 
 // Lets the player drag, fling and wheel a content rectangle through a viewport;
 // it springs back at the ends. The viewport is the content's parent, which
-// usually carries a Mask.
+// usually carries a Mask. While it rests (in a closed window), its content stays
+// where it was left, settled within its ends, and it tells its scrollbars and
+// listeners of what changed meanwhile in its first frame awake.
 class ScrollView : public UiComponent, public IDragHandler, public IScrollHandler {
     REFLECTED(ScrollView);
 
@@ -38,6 +40,8 @@ class ScrollView : public UiComponent, public IDragHandler, public IScrollHandle
     Vector2 NormalizedPositionOf(const RectTransform& target);
     void ScrollTo(const RectTransform& target);
 
+    bool OnlyShows() const override { return true; }
+
     Vector2 Velocity() const { return _velocity; }
     void StopMovement() { _velocity = {}; }
     bool IsDragging() const { return _dragging; }
@@ -53,6 +57,7 @@ protected:
     void Awake() override;
     void OnDisable() override;
     void LateUpdate() override;
+    void OnRestingChanged() override;
 
 private:
     // The anchored positions of the content that show its two ends.

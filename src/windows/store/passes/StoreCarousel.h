@@ -51,6 +51,8 @@ class StoreCarousel : public Component {
     virtual void SetContent(const CarouselRewards& content);
     void StartCarousel() { _running = true; }
     void StopCarousel() { _running = false; }
+    // It only moves its entries along: they hold while its window is closed, and move on from there as it opens.
+    bool OnlyShows() const override { return true; }
 
     // How opaque an element is at `distance` elements from the middle, `halfWidth` elements wide on either side, while
     // the carousel shows that many at once.
