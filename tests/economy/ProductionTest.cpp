@@ -106,6 +106,47 @@ TEST_F(ProductionTest, AWorkingStageIsTickedWholeOnceAnythingItReadsChanges) {
     EXPECT_GT(Vault(5), vault);
 }
 
+// A club keeps what its stages earn together; whatever changes what one of them earns, critical sales alone included,
+// shows in the club's next figures, read at once or after a tick.
+TEST_F(ProductionTest, TheClubsIncomeFollowsEveryChangeToWhatAStageEarns) {
+    // The stages hold the club back, so that its income is theirs.
+    recipe.craneCapacity = recipe.loadingRate = recipe.trainCapacity = 1e9;
+    LoadStaffed();
+    const auto expectSummed = [](const char* change) {
+        double income = 0, real = 0;
+        for (const AssemblyLine* line : Site().SortedAssemblyLines()) {
+            income += line->GetTotalIncomePerSecond().mainValue;
+            real += line->RealIncomePerSecond.Value().mainValue;
+        }
+        EXPECT_EQ(Site().GetIncomePerSecond().mainValue, income) << change;
+        EXPECT_EQ(Site().GetTotalLinesIncomePerSecond().mainValue, real) << change;
+    };
+    ManagerBonuses critical;
+    critical.SetBonus(ManagerBonusType::CriticalChance, 0.5f);
+    critical.SetBonus(ManagerBonusType::CriticalValue, 3);
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"a level with a milestone's multiplier", [] { Line(1).SetLevel(Line(1).Level().Value() + 1, 2); }},
+        {"critical sales",
+         [&] { Line(2).RecalculateManagerBonuses(critical, Company().Settings()->GetManagerCalculator()); }},
+        {"a booster started", [] { Line(3).RenewBooster(); }},
+        {"the booster run out", [] { Simulate(31 * 60, 1); }},
+        {"a manager gone", [] { Line(4).SetActiveManager(nullptr); }},
+        {"the club reset", [] { Site().Reset(Company().PrestigeLevel()); }},
+    };
+    for (const auto& [change, make] : changes) {
+        Simulate(0.5);
+        const double before = Site().GetIncomePerSecond().mainValue;
+        make();
+        EXPECT_NE(Site().GetIncomePerSecond().mainValue, before) << change;
+        expectSummed(change);
+        Simulate(0.5);
+        expectSummed(change);
+    }
+}
+
 TEST_F(ProductionTest, PermanentBoosterProducesAtItsTopTierAwakeAndAway) {
     LoadStaffed();
     Simulate(0.5);

@@ -117,6 +117,13 @@ void AssemblySite::StartModel(AssemblyCompany& company) {
     ApplyRank(company.PrestigeLevel(), false);
     for (const auto& island : _assemblyIslands)
         for (const auto& line : island->AssemblyLines()) line->InitLine(*island, [this] { _lineClocksStale = true; });
+    _lineSumInputs.Clear();
+    for (AssemblyLine* line : _sortedAssemblyLines) {
+        // A new manager, or new bonuses, come with a level that is set again.
+        _lineSumInputs += line->RealIncomePerSecond.Subscribe([this] { _lineSumsStale = true; });
+        _lineSumInputs += line->AssemblyElementUpgraded().Subscribe([this] { _lineSumsStale = true; });
+    }
+    _lineSumsStale = true;
     StartTrains(company.MainAxis());
     _assemblyCrane->InitCrane(*this);
     _started = true;
@@ -201,10 +208,15 @@ void AssemblySite::TickLines(float timeDelta) {
     }
 }
 
-BigValue AssemblySite::LinesIncomePerSecond() const {
-    BigValue lines;
-    for (const AssemblyLine* line : _sortedAssemblyLines) lines += line->GetTotalIncomePerSecond();
-    return lines;
+auto AssemblySite::LineFigures() const -> const LineSums& {
+    // Until the model starts, nothing tells of a change.
+    if (!std::exchange(_lineSumsStale, !_started)) return _lineSums;
+    _lineSums = {};
+    for (const AssemblyLine* line : _sortedAssemblyLines) {
+        _lineSums.income += line->GetTotalIncomePerSecond();
+        _lineSums.realIncome += line->RealIncomePerSecond.Value();
+    }
+    return _lineSums;
 }
 
 // What the waiters really bring of what reaches the bar, as far as the guards' figure can take it.
@@ -419,11 +431,7 @@ double AssemblySite::CarriedShare(BigValue moreIncome) const {
     return std::clamp(carried.mainValue / lines.mainValue, 0.0, 1.0);
 }
 
-BigValue AssemblySite::GetTotalLinesIncomePerSecond() const {
-    BigValue sum;
-    for (const AssemblyLine* line : _sortedAssemblyLines) sum += line->RealIncomePerSecond.Value();
-    return sum;
-}
+BigValue AssemblySite::GetTotalLinesIncomePerSecond() const { return LineFigures().realIncome; }
 
 BigValue AssemblySite::GetTrainOutputPerSecond() const {
     return PerSecond(_assemblyTrain->Capacity.Value(), _assemblyTrain->CycleTime.Value());
