@@ -59,11 +59,13 @@ void TrainStateMachine::Reset() {
 
 void TrainStateMachine::UpdateTick(float timeDelta) {
     for (int updates = 0; timeDelta > 0 && updates < MaxUpdatesPerTick; ++updates)
-        timeDelta = UpdateState(_train->CurrentStatus.Value(), timeDelta);
+        timeDelta = UpdateState(_status, timeDelta);
 }
 
 void TrainStateMachine::ChangeTrainState(TrainStatus status) {
     if (!_train) return;
+    // First, so that a change made while the train's listeners hear of this one is the last in both.
+    _status = status;
     _train->CurrentStatus.SetValue(status);
     EnterState(status);
 }

@@ -89,6 +89,9 @@ private:
 
     // The train owns this machine, and the site the train.
     AssemblyTrain* _train = nullptr;
+    // The train's CurrentStatus, which only this machine sets: each tick reads it here, beside the machine's other
+    // fields, rather than from the train.
+    TrainStatus _status = TrainStatus::Davo;
     AssemblySite* _site = nullptr;
     MoveAxis _mainAxis = MoveAxis::Z;
     TrainDirection _direction = TrainDirection::FromCrane;
