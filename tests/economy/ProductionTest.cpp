@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <functional>
 
 #include "CompanyFixture.h"
@@ -104,6 +106,64 @@ TEST_F(ProductionTest, AWorkingStageIsTickedWholeOnceAnythingItReadsChanges) {
     Simulate(10);
     EXPECT_LT(booster.RemainingSeconds.Value(), left - 9);
     EXPECT_GT(Vault(5), vault);
+}
+
+// A club keeps the figures of its stages and carriers; whatever changes one of them, critical sales alone included,
+// shows in the club's next figures, read at once or after a tick.
+TEST_F(ProductionTest, TheClubsFiguresFollowEveryChangeToItsStagesAndCarriers) {
+    // The stages hold the club back, so that its income is theirs.
+    recipe.craneCapacity = recipe.loadingRate = recipe.trainCapacity = 1e9;
+    LoadStaffed();
+    using Figures = std::array<double, 4>;
+    const auto figures = [] {
+        return Figures{Site().GetIncomePerSecond().mainValue, Site().GetTotalLinesIncomePerSecond().mainValue,
+                       Site().GetAllTrainsOutputPerSecond().mainValue, Site().GetCraneOutputPerSecond().mainValue};
+    };
+    const auto afresh = [] {
+        double income = 0, real = 0;
+        for (const AssemblyLine* line : Site().SortedAssemblyLines()) {
+            income += line->GetTotalIncomePerSecond().mainValue;
+            real += line->RealIncomePerSecond.Value().mainValue;
+        }
+        const AssemblyTrain& waiters = Site().GetAssemblyTrain();
+        const AssemblyCrane& guards = Site().GetAssemblyCrane();
+        const double trains = waiters.Capacity.Value().mainValue / waiters.CycleTime.Value() * waiters.NumCars.Value();
+        const double crane = guards.CapacityOfAll.Value().mainValue / guards.CycleTime.Value();
+        return Figures{std::min({income, trains, crane}), real, trains, crane};
+    };
+    ManagerBonuses critical;
+    critical.SetBonus(ManagerBonusType::CriticalChance, 0.5f);
+    critical.SetBonus(ManagerBonusType::CriticalValue, 3);
+    ManagerBonuses capacity;
+    capacity.SetBonus(ManagerBonusType::Capacity, 2);
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"a level with a milestone's multiplier", [] { Line(1).SetLevel(Line(1).Level().Value() + 1, 2); }},
+        {"critical sales",
+         [&] { Line(2).RecalculateManagerBonuses(critical, Company().Settings()->GetManagerCalculator()); }},
+        {"a booster started", [] { Line(3).RenewBooster(); }},
+        {"the booster run out", [] { Simulate(31 * 60, 1); }},
+        {"a manager gone", [] { Line(4).SetActiveManager(nullptr); }},
+        {"the waiters upgraded", [] { Site().GetAssemblyTrain().SetLevel(TestCompany::StaffedLevel + 1, 1); }},
+        {"the guards' capacity",
+         [&] {
+             Site().GetAssemblyCrane().RecalculateManagerBonuses(capacity,
+                                                                 Company().Settings()->GetManagerCalculator());
+         }},
+        {"the company's booster", [] { Company().RenewBooster(); }},
+        {"the club reset", [] { Site().Reset(Company().PrestigeLevel()); }},
+    };
+    for (const auto& [change, make] : changes) {
+        Simulate(0.5);
+        const Figures before = figures();
+        make();
+        EXPECT_NE(figures(), before) << change;
+        EXPECT_EQ(figures(), afresh()) << change;
+        Simulate(0.5);
+        EXPECT_EQ(figures(), afresh()) << change;
+    }
 }
 
 TEST_F(ProductionTest, PermanentBoosterProducesAtItsTopTierAwakeAndAway) {

@@ -1,5 +1,8 @@
 #include <sanitizer/allocator_interface.h>
 
+#include <map>
+#include <set>
+
 #include "CompanyFixture.h"
 #include "economy/transport/LurvanTrainStateMachine.h"
 
@@ -145,6 +148,34 @@ TEST_F(TransportTest, WaiterStandsUntilAStageOpensAndCrossesTheAisleWhenFull) {
     EXPECT_FLOAT_EQ(figure.degrees, -90);
     EXPECT_NEAR(figure.position.z, -5, 1);
     EXPECT_EQ(train.NextPos.Value(), -1);
+}
+
+// Out past the even stages and back past the odd ones, a waiter stops where the track has each stage, and where it
+// has it after it was laid again for more stages: the way back grows with them.
+TEST_F(TransportTest, WaiterStopsWhereTheTrackHasTheStageAsItGrows) {
+    Load();
+    AssemblyTrain& train = Site().GetAssemblyTrain();
+    const auto& machine = dynamic_cast<LurvanTrainStateMachine&>(*train.GetStateMachine());
+    // By stop and direction, the places where the waiter stood.
+    std::map<std::pair<int, TrainDirection>, std::set<float>> places;
+    const Subscription arriving = train.CurrentStatus.Subscribe([&](TrainStatus status) {
+        if (status != TrainStatus::Loading) return;
+        const TrainDirection direction = machine.Direction();
+        const int stop = train.NextPos.Value();
+        const float stage = train.GetTrainTrack()->GetStationDistance(stop + 1, stop + 1, 0, direction);
+        EXPECT_EQ(train.TrainCurvePosition.Value(), stage + machine.cashPickupOffset[static_cast<int>(direction)])
+            << "stop " << stop;
+        places[{stop, direction}].insert(train.TrainCurvePosition.Value());
+    });
+    for (const int open : {3, 6}) {
+        while (Site().GetNumUnlockedLines() < open) Sites().UnlockAssemblyLine(Site().GetNumUnlockedLines());
+        Simulate(60);
+    }
+    // Stage 1's place on the way back moved with the track's end; on the way out it stayed.
+    const auto placesOf = [&](int stop, TrainDirection direction) { return places[{stop, direction}].size(); };
+    EXPECT_EQ(placesOf(1, TrainDirection::ToCrane), 2u);
+    EXPECT_EQ(placesOf(1, TrainDirection::FromCrane), 1u);
+    EXPECT_EQ(placesOf(5, TrainDirection::ToCrane), 1u);
 }
 
 TEST_F(TransportTest, WaitersQueueTenApartAndUnloadOneAtATime) {

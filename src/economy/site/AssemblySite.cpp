@@ -117,6 +117,19 @@ void AssemblySite::StartModel(AssemblyCompany& company) {
     ApplyRank(company.PrestigeLevel(), false);
     for (const auto& island : _assemblyIslands)
         for (const auto& line : island->AssemblyLines()) line->InitLine(*island, [this] { _lineClocksStale = true; });
+    _figureInputs.Clear();
+    const auto stale = [this] { _figuresStale = true; };
+    for (AssemblyLine* line : _sortedAssemblyLines) {
+        // A new manager, or new bonuses, come with a level that is set again.
+        _figureInputs += line->RealIncomePerSecond.Subscribe(stale);
+        _figureInputs += line->AssemblyElementUpgraded().Subscribe(stale);
+    }
+    _figureInputs += _assemblyTrain->Capacity.Subscribe(stale);
+    _figureInputs += _assemblyTrain->CycleTime.Subscribe(stale);
+    _figureInputs += _assemblyTrain->NumCars.Subscribe(stale);
+    _figureInputs += _assemblyCrane->CapacityOfAll.Subscribe(stale);
+    _figureInputs += _assemblyCrane->CycleTime.Subscribe(stale);
+    _figuresStale = true;
     StartTrains(company.MainAxis());
     _assemblyCrane->InitCrane(*this);
     _started = true;
@@ -201,10 +214,17 @@ void AssemblySite::TickLines(float timeDelta) {
     }
 }
 
-BigValue AssemblySite::LinesIncomePerSecond() const {
-    BigValue lines;
-    for (const AssemblyLine* line : _sortedAssemblyLines) lines += line->GetTotalIncomePerSecond();
-    return lines;
+auto AssemblySite::KnownFigures() const -> const Figures& {
+    // Until the model starts, nothing tells of a change.
+    if (!std::exchange(_figuresStale, !_started)) return _figures;
+    _figures = {};
+    for (const AssemblyLine* line : _sortedAssemblyLines) {
+        _figures.income += line->GetTotalIncomePerSecond();
+        _figures.realIncome += line->RealIncomePerSecond.Value();
+    }
+    _figures.trains = GetTrainOutputPerSecond() * _assemblyTrain->NumCars.Value();
+    _figures.crane = PerSecond(_assemblyCrane->CapacityOfAll.Value(), _assemblyCrane->CycleTime.Value());
+    return _figures;
 }
 
 // What the waiters really bring of what reaches the bar, as far as the guards' figure can take it.
@@ -419,23 +439,15 @@ double AssemblySite::CarriedShare(BigValue moreIncome) const {
     return std::clamp(carried.mainValue / lines.mainValue, 0.0, 1.0);
 }
 
-BigValue AssemblySite::GetTotalLinesIncomePerSecond() const {
-    BigValue sum;
-    for (const AssemblyLine* line : _sortedAssemblyLines) sum += line->RealIncomePerSecond.Value();
-    return sum;
-}
+BigValue AssemblySite::GetTotalLinesIncomePerSecond() const { return KnownFigures().realIncome; }
 
 BigValue AssemblySite::GetTrainOutputPerSecond() const {
     return PerSecond(_assemblyTrain->Capacity.Value(), _assemblyTrain->CycleTime.Value());
 }
 
-BigValue AssemblySite::GetAllTrainsOutputPerSecond() const {
-    return GetTrainOutputPerSecond() * _assemblyTrain->NumCars.Value();
-}
+BigValue AssemblySite::GetAllTrainsOutputPerSecond() const { return KnownFigures().trains; }
 
-BigValue AssemblySite::GetCraneOutputPerSecond() const {
-    return PerSecond(_assemblyCrane->CapacityOfAll.Value(), _assemblyCrane->CycleTime.Value());
-}
+BigValue AssemblySite::GetCraneOutputPerSecond() const { return KnownFigures().crane; }
 
 void AssemblySite::RecalculateAssemblyLinesPosition() {
     float islandStart = 0;

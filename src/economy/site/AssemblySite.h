@@ -160,7 +160,7 @@ private:
     void StartTrains(MoveAxis mainAxis);
     void TickLines(float timeDelta);
     // Every line's, automated or not.
-    BigValue LinesIncomePerSecond() const;
+    BigValue LinesIncomePerSecond() const { return KnownFigures().income; }
     BigValue GuardsExpected(BigValue toBar, BigValue vault) const;
 
     std::string _siteNameLoca;
@@ -186,6 +186,21 @@ private:
     // Set by any line whose SteadyUnit may have changed; the clocks are read again before they are used.
     bool _lineClocksStale = true;
     bool _tickingLines = false;
+    // The figures that a tick and the HUD want every frame: the lines' incomes summed, with and without critical
+    // sales, and what the waiters and the guards can carry. They change only with a line's income, level or manager
+    // and with the carriers' levels and boosters, so they are worked out again only after one of those
+    // has changed: reading every line and carrier for them cost more than the rest of a quiet club's tick.
+    struct Figures {
+        BigValue income;
+        BigValue realIncome;
+        BigValue trains;
+        BigValue crane;
+    };
+    const Figures& KnownFigures() const;
+    mutable Figures _figures;
+    mutable bool _figuresStale = true;
+    // Whatever the figures follow; watched from the start of the model on.
+    DisposableGroup _figureInputs;
     std::unique_ptr<AssemblyTrain> _assemblyTrain;
     int _bonusTrainCount = 0;
     std::vector<std::unique_ptr<AssemblyTrain>> _bonusAssemblyTrains;

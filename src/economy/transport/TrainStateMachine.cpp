@@ -38,6 +38,8 @@ std::unique_ptr<TrainTrack> TrainStateMachine::CreateTrack(const SiteLayout&) co
 void TrainStateMachine::InitTrainFSM(AssemblyTrain& train, MoveAxis mainAxis) {
     _train = &train;
     _site = train.GetAssemblySite();
+    // The train's track may be new.
+    _knownStop = {};
     _mainAxis = mainAxis;
     ConfigureTrack();
     ChangeTrainState(TrainStatus::Davo);
@@ -57,11 +59,13 @@ void TrainStateMachine::Reset() {
 
 void TrainStateMachine::UpdateTick(float timeDelta) {
     for (int updates = 0; timeDelta > 0 && updates < MaxUpdatesPerTick; ++updates)
-        timeDelta = UpdateState(_train->CurrentStatus.Value(), timeDelta);
+        timeDelta = UpdateState(_status, timeDelta);
 }
 
 void TrainStateMachine::ChangeTrainState(TrainStatus status) {
     if (!_train) return;
+    // First, so that a change made while the train's listeners hear of this one is the last in both.
+    _status = status;
     _train->CurrentStatus.SetValue(status);
     EnterState(status);
 }
@@ -152,7 +156,9 @@ float TrainStateMachine::GetPointForLoadingMovement(int stationIndex, float load
 }
 
 float TrainStateMachine::DistanceOfStop(int stop) const {
-    return Track().GetStationDistance(stop + 1, stop + 1, 0, _direction);
+    if (!_knownStop.known || _knownStop.stop != stop || _knownStop.direction != _direction)
+        _knownStop = {stop, _direction, true, Track().GetStationDistance(stop + 1, stop + 1, 0, _direction)};
+    return _knownStop.distance;
 }
 
 float TrainStateMachine::CalculateLoadProgress() const {
@@ -270,6 +276,7 @@ void TrainStateMachine::LayTrack() {
     const std::vector<Vector3> back(forward.rend() - _route.backStations, forward.rend());
     const GameAxisVector islandStart(_mainAxis, _site->GetDistanceToIsland(_turningIsland), 0, 0);
 
+    _knownStop = {};
     const AssemblyCrane& crane = _site->GetAssemblyCrane();
     Track().SetLoopsData(crane.TrackRoutePoints, GetTurningIsland().TrackRoutePoints());
     Track().SetTrainStationsPoints(crane.LoadPositionCraneSpace, forward, back, islandStart.Vector());

@@ -89,9 +89,21 @@ private:
 
     // The train owns this machine, and the site the train.
     AssemblyTrain* _train = nullptr;
+    // The train's CurrentStatus, which only this machine sets: each tick reads it here, beside the machine's other
+    // fields, rather than from the train.
+    TrainStatus _status = TrainStatus::Davo;
     AssemblySite* _site = nullptr;
     MoveAxis _mainAxis = MoveAxis::Z;
     TrainDirection _direction = TrainDirection::FromCrane;
+    // The distance last asked of the track: a waiter on the way to a stage asks for it every frame, and it changes
+    // only with the stop, the direction and the track, which forgets it whenever it is laid.
+    struct KnownStop {
+        int stop = 0;
+        TrainDirection direction = TrainDirection::FromCrane;
+        bool known = false;
+        float distance = 0;
+    };
+    mutable KnownStop _knownStop;
     int _turningIsland = 0;
     Route _route;
     float _unloadInitialValue = 0;
