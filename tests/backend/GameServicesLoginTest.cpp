@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <regex>
 
 #include "engine/core/Engine.h"
+#include "engine/net/Http.h"
 #include "engine/net/ServiceAddress.h"
 #include "platform/playfab/PlayFabClient.h"
 #include "sdk/SdkFixture.h"
@@ -47,7 +49,8 @@ protected:
         ShipConfig(Config);
         EXPECT_TRUE(StartCore());
         Engine::Get<ServiceAddress>() = {.baseUrl = service.BaseUrl(), .trustedCertificate = service.CertificateFile()};
-        listening = EngineLog::Listen([this](LogLevel, std::string_view line) {
+        listening = EngineLog::Listen([this](LogLevel level, std::string_view line) {
+            if (level == LogLevel::Warning && line.starts_with("Game services:")) warnings.emplace_back(line);
             // The logins, links and unlinks; the profile that each login fetches comes when it comes.
             static const std::regex call(R"(\[service\] POST /playfab/((?:Log|Link|Unlink)\w+) (\d+))");
             if (std::cmatch found; std::regex_search(line.begin(), line.end(), found, call))
@@ -92,8 +95,18 @@ protected:
         return held;
     }
 
+    // A code for the player now signed in, "" when the service gives none.
+    std::string MintCode() {
+        std::optional<std::string> code;
+        Core::GetService<Helvanta::GameServices::IAndroidGameServicesService>()->RequestServerSideAccess(
+            true, [&](std::string given) { code = std::move(given); });
+        EXPECT_TRUE(RunUntilAnswered([&] { return code.has_value(); }));
+        return code.value_or("");
+    }
+
     Service service;
     std::vector<std::string> calls;
+    std::vector<std::string> warnings;
     Subscription listening;
 };
 
@@ -134,6 +147,26 @@ TEST_F(GameServicesLoginTest, AnAccountReachedThroughTheGoogleAccountTakesTheGam
                                    "UnlinkGoogleAccount 200"));
     EXPECT_THAT(IdentitiesOf("g_BERT2"), ElementsAre("games " + device));
     EXPECT_TRUE(LocalFlag::Get(GameServicesPlayFabLoginController::GoogleAccountLinkingCheckedKey));
+}
+
+// Two friends who pick one player id: the first profile's secret holds it, and the second is refused its codes. It
+// plays on, on its device's account, and its log tells the one who runs the game why, once.
+TEST_F(GameServicesLoginTest, AProfileThatNamesAnotherOnesPlayerIsRefusedItsCodesAndTheLogSaysWhyOnce) {
+    const Task<HttpResponse> claim =
+        Http::Send({.url = service.BaseUrl() + "/gameservices/ServerAuthCode",
+                    .method = "POST",
+                    .body = R"({"PlayerId": "g_ANNA1", "DisplayName": "Anna", "Secret": "theotherprofilessecret"})"});
+    ASSERT_TRUE(RunUntilAnswered([&] { return claim.IsCompleted(); }));
+    ASSERT_TRUE(claim.Result().Succeeded()) << claim.Result().body;
+
+    SignInAs("g_ANNA1");
+    const auto games = Core::GetService<Helvanta::GameServices::IGameServicesService>();
+    games->LogIn();
+    ASSERT_TRUE(RunUntil([&] { return games->IsLoggedIn(); }));
+    EXPECT_EQ(MintCode(), "");
+    EXPECT_EQ(MintCode(), "");
+    ASSERT_EQ(warnings.size(), 1u) << testing::PrintToString(warnings);
+    EXPECT_THAT(warnings[0], testing::HasSubstr("refuses the player g_ANNA1, whom another profile signed in as first"));
 }
 
 // The road to a merge: a login finds an account whose link of this device is refused, as the device's own account holds

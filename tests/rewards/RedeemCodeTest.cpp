@@ -120,6 +120,19 @@ TEST_F(RedeemCodeTest, AnEmptyPromptSendsNothingAndSpacesAroundACodeAreDropped) 
     EXPECT_EQ(Research(), 150);
 }
 
+// The prompt is there to type into: once it is open the keys go to its line, with no tap on it first.
+TEST_F(RedeemCodeTest, ThePromptTakesTheCodeTypedAsItOpens) {
+    int answers = 0;
+    const Subscription success = PMRewardForCode::RedeemedEvent().Subscribe([&](const CodeRedemption&) { ++answers; });
+    Systems::Get<RedeemCodeSystem>()->OpenRedeemCodePopup();
+    game->Until("the prompt", [&] { return IsOpen("PromptWindow"); });
+    game->Wait(0.6);
+    game->Type("NIGHTOWL");
+    game->Tap("Ok");
+    game->Until("the answer", [&] { return answers > 0; }, 10);
+    EXPECT_EQ(Research(), 150);
+}
+
 // On a slow network the answer takes seconds: from the tap on OK the busy sign stands over the game, and it is gone
 // before the answer's own popup, which must be there to be tapped.
 TEST_F(RedeemCodeTest, TheBusySignStandsFromTheTypedCodeToItsAnswer) {

@@ -20,6 +20,8 @@ namespace {
 constexpr std::size_t MaxPlayerIdLength = 40;
 constexpr std::size_t SecretLength = 32;
 constexpr std::size_t MaxSettingsBytes = 4096;
+// The service's refusal of a player id that another secret holds.
+constexpr int PlayerIdClaimed = 1402;
 
 std::filesystem::path SettingsPath() {
     const std::filesystem::path& folder = Engine::Options().dataFolder;
@@ -140,12 +142,18 @@ Task<> GameServicesPlatform::MintCode(Player player, std::function<void(std::str
                                                        .timeoutSeconds = 10,
                                                        .secureOnly = true});
     std::string code;
-    if (response.Succeeded()) {
-        try {
-            const Json answer = ParseJson(response.body);
-            if (answer.is_object()) code = answer.value("ServerAuthCode", "");
-        } catch (const std::exception&) {
-        }
+    try {
+        const Json answer = ParseJson(response.body);
+        if (response.Succeeded() && answer.is_object()) code = answer.value("ServerAuthCode", "");
+        // The game then plays on its device's own account, and nothing on the screen can tell why: the log does, once.
+        if (answer.is_object() && answer.value("error", 0) == PlayerIdClaimed &&
+            _toldIdIsTaken.insert(player.id).second)
+            EngineLog::Warning(fmt::format(
+                "Game services: the service refuses the player {}, whom another profile signed in as first. Only a "
+                "copy of that profile's {}, with its secret, signs in as that player; another player id in the "
+                "file signs this profile in as a new player. Until then it plays on an account of this device.",
+                player.id, SettingsFile));
+    } catch (const std::exception&) {
     }
     callback(code);
 }

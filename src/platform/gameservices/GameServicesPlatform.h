@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -56,6 +57,8 @@ private:
     bool _active = false;
     // The start tries to sign in more than once; the log tells how to sign in at the first.
     bool _toldHowToSignIn = false;
+    // The player ids that the service refused for another profile's, each told once.
+    std::set<std::string> _toldIdIsTaken;
     std::optional<Player> _player;
     std::map<std::string, int> _achievementSteps;
     std::map<std::string, long long> _scores;

@@ -247,6 +247,11 @@ void ReferralReceiveRewardWindow::CheckLength() {
             _referralWindow->CheckReferralCodeLength(static_cast<int>(_codeInputField->GetText().size())));
 }
 
+void ReferralReceiveRewardWindow::OnShowAnimationStartHandler() {
+    UIWindow::OnShowAnimationStartHandler();
+    _codeInputField->Focus();
+}
+
 void ReferralReceiveRewardWindow::AddListeners() {
     if (_blocker) OnClick(_blocker, [this] { TriggerClose(); });
     OnClick(_submitButton, [this] { Submit(_codeInputField->GetText()); });

@@ -106,7 +106,7 @@ private:
     DisposableGroup _ownDisposables;
 };
 
-// Where a friend's code is typed, opened from the club's referral window.
+// Where a friend's code is typed, opened from the club's referral window. Its line takes the keys as it opens.
 class ReferralReceiveRewardWindow : public UIWindow {
     REFLECTED(ReferralReceiveRewardWindow);
 
@@ -115,6 +115,7 @@ class ReferralReceiveRewardWindow : public UIWindow {
     Event<std::string> Submit;
 
 protected:
+    void OnShowAnimationStartHandler() override;
     void AddListeners() override;
     void RemoveListeners() override;
 

@@ -30,6 +30,11 @@ void PromptWindow::SetTexts(const std::string& title, const std::string& message
     _cancelLabel->SetRawText(cancel);
 }
 
+void PromptWindow::OnShowAnimationStartHandler() {
+    UIWindow::OnShowAnimationStartHandler();
+    _input->Focus();
+}
+
 void PromptWindow::AddListeners() {
     // A line of nothing but spaces is no answer: OK waits for one, and so does the enter key.
     _disposables += _input->OnValueChanged().Subscribe(

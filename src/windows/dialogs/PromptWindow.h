@@ -6,7 +6,8 @@ class InputField;
 class LocalizedLabel;
 
 // A line to type with a question above it, and two answers: OK hands on the text without its surrounding spaces, once
-// there is any; the other button or the back key gives up. Its mediator closes it.
+// there is any; the other button or the back key gives up. Its mediator closes it. The line takes the keys as the
+// window opens, as a phone's prompt shows its keyboard: there is nothing else in it to type into.
 class PromptWindow : public UIWindow {
     REFLECTED(PromptWindow);
 
@@ -18,6 +19,7 @@ class PromptWindow : public UIWindow {
     Event<> Cancelled;
 
 private:
+    void OnShowAnimationStartHandler() override;
     void AddListeners() override;
 
     Ref<LocalizedLabel> _title;

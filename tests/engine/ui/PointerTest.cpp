@@ -238,6 +238,24 @@ TEST_F(Pointer, AnInputTakesWholeCharactersOnlyWhileItIsFocused) {
     EXPECT_EQ(field.GetText(), "<b>");
 }
 
+// A line of a prompt: its hint and what is typed stand in the middle, and the caret clear of the hint's letters.
+TEST_F(Pointer, AFocusedEmptyLinesCaretStandsBeforeItsHintAndThenBehindTheLastLetter) {
+    Show(R"(<node name='Code' size='600 100'><InputField label='#Typed' placeholder='#Hint' caret='#Caret'/>
+              <node name='Hint'><Text text='Type the code' align='Center'/></node>
+              <node name='Typed'><Text align='Center'/>
+                <node name='Caret' anchor='Left' size='4 40'><Image/></node></node></node>)");
+    const auto caret = [&] { return Get<RectTransform>("Caret").AnchoredPosition().x; };
+    Tap(Centre);
+    Step();
+    const float hint = Get<Text>("Hint").PreferredWidth();
+    ASSERT_GT(hint, 0);
+    EXPECT_LT(caret(), (600 - hint) / 2) << "clear of the hint";
+
+    Input::QueueText("AB");
+    Step(2);
+    EXPECT_FLOAT_EQ(caret(), (600 + Get<Text>("Typed").PreferredWidth()) / 2) << "behind the B";
+}
+
 TEST_F(Pointer, InspectionTellsReachableFromCoveredAndNamesFaults) {
     Show(R"(<node name='Hud'><node name='Close' size='200'><Button/><Text text='Under'/></node></node>
             <node name='Shop' size='600'><Image raycastTarget='true'/>

@@ -95,13 +95,20 @@ void InputField::ShowText() {
     if (_placeholder) _placeholder->SetActive(_text.empty());
 }
 
-// The caret hangs in the label's rectangle, behind the last letter.
+// The caret hangs in the label's rectangle, behind the last letter. On an empty line whose hint stands in the middle,
+// it stands before the hint's first letter rather than in the hint's middle.
 void InputField::PlaceCaret() {
     if (!_caret) return;
     _caret->Node().SetActive(_editing && std::fmod(Time::UnscaledTime(), 1.0) < 0.6);
     if (!_editing) return;
     const float room = _label->GetRectTransform().Width();
+    const bool centred = _label->Style().align == TextAlign::Center;
+    const Ref<Text> hint = _text.empty() && _placeholder ? _placeholder->GetComponent<Text>() : Ref<Text>();
+    constexpr float HintGap = 8;
+    if (centred && hint) {
+        _caret->SetAnchoredPosition({std::max(0.0f, (room - std::min(hint->PreferredWidth(), room)) / 2 - HintGap), 0});
+        return;
+    }
     const float written = std::min(_label->PreferredWidth(), room);
-    const float end = _label->Style().align == TextAlign::Center ? (room + written) / 2 : written;
-    _caret->SetAnchoredPosition({end, 0});
+    _caret->SetAnchoredPosition({centred ? (room + written) / 2 : written, 0});
 }
