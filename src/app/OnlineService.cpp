@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/net/Http.h"
 #include "engine/net/ServiceAddress.h"
+#include "engine/storage/TemporaryFolder.h"
 #include "server/Service.h"
 
 namespace fs = std::filesystem;
@@ -68,7 +69,7 @@ class EmbeddedService {
 public:
     EmbeddedService() : _folder(Engine::Options().dataFolder) {
         if (_folder.empty()) {
-            std::string name = fs::temp_directory_path() / "lurvan-service-XXXXXX";
+            std::string name = TemporaryFolder() / "lurvan-service-XXXXXX";
             if (!mkdtemp(name.data())) throw std::system_error(errno, std::generic_category(), name);
             _folder = _temporary = name;
         }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <ranges>
 
 #include "engine/EngineTypes.h"
 #include "engine/core/async/Worker.h"
@@ -22,6 +23,15 @@ EngineFixture::~EngineFixture() {
     engine.reset();
     EXPECT_THAT(_errors, testing::IsEmpty());
     std::filesystem::remove_all(_scratch);
+    // Latest first, so that a variable set twice ends as it was before the first.
+    for (auto& [name, before] : std::ranges::reverse_view(_environment))
+        before ? setenv(name.c_str(), before->c_str(), 1) : unsetenv(name.c_str());
+}
+
+void EngineFixture::SetEnvironment(const std::string& name, const char* value) {
+    const char* before = std::getenv(name.c_str());
+    _environment.emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
+    value ? setenv(name.c_str(), value, 1) : unsetenv(name.c_str());
 }
 
 void EngineFixture::Restart() {

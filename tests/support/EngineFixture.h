@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ protected:
     // A folder that is removed with the fixture.
     const std::filesystem::path& Scratch() const { return _scratch; }
 
+    // Sets an environment variable, or unsets it for null, until the fixture ends, which puts back what it was.
+    void SetEnvironment(const std::string& name, const char* value);
+
     // Destroys the engine and starts another with `options`. Only the engine's own types are registered in it.
     void Restart();
 
@@ -42,4 +46,5 @@ private:
     std::filesystem::path _scratch;
     std::vector<std::string> _errors;
     Subscription _listener;
+    std::vector<std::pair<std::string, std::optional<std::string>>> _environment;
 };

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpTransfer.h"
+#include "engine/storage/TemporaryFolder.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ void RemoveEndedBundles(const std::filesystem::path& temporary) {
 
 // Makes the worker's folder, locked before it takes the name that others look for, so that none takes it for ended.
 std::filesystem::path MakeBundlesFolder(int& held) {
-    const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+    const std::filesystem::path temporary = TemporaryFolder();
     RemoveEndedBundles(temporary);
     std::string making = temporary / fmt::format(".{}XXXXXX", BundlesPrefix);
     if (!mkdtemp(making.data())) throw std::system_error(errno, std::generic_category(), making);

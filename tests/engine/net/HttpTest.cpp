@@ -103,6 +103,34 @@ TEST_F(HttpTest, TheBundlesOfAGameThatEndedAreRemovedAndThoseOfARunningOneKept) 
     EXPECT_TRUE(own().empty());
 }
 
+// A TMPDIR that is gone must not cost the game its service: the bundle goes to the system's temporary folder, held
+// there under its usual name while the game runs and removed as it stops.
+TEST_F(HttpTest, AMissingTemporaryFolderStillLetsTheCertificateBeTrusted) {
+    SetEnvironment("TMPDIR", (Scratch() / "missing").c_str());
+    secure.Serve("/time", {.body = "2027-01-04T12:00:00Z"});
+    Trust(secure.Certificate());
+    const HttpResponse response = Exchange({.url = secure.Url("/time")}).first;
+    EXPECT_TRUE(response.Succeeded()) << response.error;
+
+    // The lock file that this process holds open, found by its descriptor: other games share /tmp.
+    const auto held = [] {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+            std::error_code error;
+            const std::filesystem::path file = std::filesystem::read_symlink(entry.path(), error);
+            if (!error && file.filename() == "held" &&
+                file.parent_path().filename().string().starts_with("lurvan-trust-"))
+                files.push_back(file);
+        }
+        return files;
+    };
+    ASSERT_EQ(held().size(), 1U);
+    const std::filesystem::path folder = held()[0].parent_path();
+    EXPECT_EQ(folder.parent_path(), "/tmp");
+    Restart();
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
 TEST_F(HttpTest, APreparedConnectionChecksTheCertificateAndSendsNoRequest) {
     secure.Serve("/time", {.body = "2027-01-04T12:00:00Z"});
     const auto prepared = [](const std::string& url) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/Engine.h"
+#include "engine/storage/TemporaryFolder.h"
 
 namespace Helvanta {
 
@@ -11,7 +12,7 @@ ApplicationPaths::ApplicationPaths()
       _persistentDataPath(Engine::Options().dataFolder),
       _isTemporary(_persistentDataPath.empty()) {
     if (!_isTemporary) return;
-    std::string name = std::filesystem::temp_directory_path() / "lurvan-data-XXXXXX";
+    std::string name = TemporaryFolder() / "lurvan-data-XXXXXX";
     if (!mkdtemp(name.data())) throw std::system_error(errno, std::generic_category(), name);
     _persistentDataPath = name;
 }
