@@ -196,8 +196,9 @@ TEST_F(WindowSystemTest, AClosedWindowsPulseKeepsItsBeatUnseen) {
 
 // The rank window's rays hold while it is closed, and turn on from there as it opens.
 TEST_F(WindowSystemTest, AClosedWindowsRaysHoldAndTurnOnFromWhereTheyStopped) {
-    WriteContent("t/Ranked.xml", "<window name='Ranked'><RankWindow style='fades' rays='#Rays' raysRotationSpeed='2'/>"
-                                 "<node name='Rays'/></window>");
+    WriteContent("t/Ranked.xml",
+                 "<window name='Ranked'><RankWindow style='fades' rays='#Rays' raysRotationSpeed='2'/>"
+                 "<node name='Rays'/></window>");
     const OpenDialogVO request{.WindowPrefab = Template<UIWindow>("t/Ranked")};
     const Ref<UIWindow> window = windows->OpenDialog(request);
     const Ref<SceneObject> rays = window->Node().FindDescendant("Rays");
@@ -265,8 +266,9 @@ TEST_F(WindowSystemTest, AClosedWindowsListKeepsItsPlaceAndTellsWhatChangedAsItO
 
 // A field that the player types in ends its editing as its window closes, and takes no keys until it is tapped again.
 TEST_F(WindowSystemTest, ClosingAWindowEndsTheEditingOfItsField) {
-    WriteContent("t/Asking.xml", "<window name='Asking'><UIWindow style='fades'/>"
-                                 "<node name='Code' size='600 100'><InputField label='#'/><Text/></node></window>");
+    WriteContent("t/Asking.xml",
+                 "<window name='Asking'><UIWindow style='fades'/>"
+                 "<node name='Code' size='600 100'><InputField label='#'/><Text/></node></window>");
     const OpenDialogVO request{.WindowPrefab = Template<UIWindow>("t/Asking")};
     const Ref<UIWindow> window = windows->OpenDialog(request);
     RunSeconds(0.5);
