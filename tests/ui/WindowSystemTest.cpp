@@ -36,6 +36,13 @@ protected:
         return {.WindowPrefab = Template<UIWindow>("t/" + name)};
     }
 
+    // A fading window that holds `body`, with `view` as its view.
+    OpenDialogVO Holding(const std::string& name, const std::string& body,
+                         const std::string& view = "<UIWindow style='fades'/>") {
+        WriteContent("t/" + name + ".xml", fmt::format("<window name='{}'>{}{}</window>", name, view, body));
+        return {.WindowPrefab = Template<UIWindow>("t/" + name)};
+    }
+
     // One with a mediator and data.
     OpenDialogVO Mediated() {
         WriteContent(
@@ -196,10 +203,8 @@ TEST_F(WindowSystemTest, AClosedWindowsPulseKeepsItsBeatUnseen) {
 
 // The rank window's rays hold while it is closed, and turn on from there as it opens.
 TEST_F(WindowSystemTest, AClosedWindowsRaysHoldAndTurnOnFromWhereTheyStopped) {
-    WriteContent("t/Ranked.xml",
-                 "<window name='Ranked'><RankWindow style='fades' rays='#Rays' raysRotationSpeed='2'/>"
-                 "<node name='Rays'/></window>");
-    const OpenDialogVO request{.WindowPrefab = Template<UIWindow>("t/Ranked")};
+    const OpenDialogVO request =
+        Holding("Ranked", "<node name='Rays'/>", "<RankWindow style='fades' rays='#Rays' raysRotationSpeed='2'/>");
     const Ref<UIWindow> window = windows->OpenDialog(request);
     const Ref<SceneObject> rays = window->Node().FindDescendant("Rays");
     const auto turn = [&] { return rays->LocalEulerAngles().z; };
@@ -218,11 +223,10 @@ TEST_F(WindowSystemTest, AClosedWindowsRaysHoldAndTurnOnFromWhereTheyStopped) {
 // A list flung as its window closes stops where it was, and stays there while the window is closed and after it opens
 // again; what changed in it meanwhile reaches its listeners as the window opens, not before.
 TEST_F(WindowSystemTest, AClosedWindowsListKeepsItsPlaceAndTellsWhatChangedAsItOpens) {
-    WriteContent("t/Listing.xml", R"(<window name='Listing'><UIWindow style='fades'/>
-        <node name='List' size='600'><ScrollView content='#Content'/><Mask/>
+    const OpenDialogVO request =
+        Holding("Listing", R"(<node name='List' size='600'><ScrollView content='#Content'/><Mask/>
           <node name='Content' anchor='Top' fit='Height'><ColumnLayout/>
-            <repeat count='10'><node name='Row{i}' height='200'/></repeat></node></node></window>)");
-    const OpenDialogVO request{.WindowPrefab = Template<UIWindow>("t/Listing")};
+            <repeat count='10'><node name='Row{i}' height='200'/></repeat></node></node>)");
     const Ref<UIWindow> window = windows->OpenDialog(request);
     RunSeconds(0.5);
     ScrollView& list = *window->Node().FindDescendant("List")->GetComponent<ScrollView>();
@@ -266,10 +270,8 @@ TEST_F(WindowSystemTest, AClosedWindowsListKeepsItsPlaceAndTellsWhatChangedAsItO
 
 // A field that the player types in ends its editing as its window closes, and takes no keys until it is tapped again.
 TEST_F(WindowSystemTest, ClosingAWindowEndsTheEditingOfItsField) {
-    WriteContent("t/Asking.xml",
-                 "<window name='Asking'><UIWindow style='fades'/>"
-                 "<node name='Code' size='600 100'><InputField label='#'/><Text/></node></window>");
-    const OpenDialogVO request{.WindowPrefab = Template<UIWindow>("t/Asking")};
+    const OpenDialogVO request =
+        Holding("Asking", "<node name='Code' size='600 100'><InputField label='#'/><Text/></node>");
     const Ref<UIWindow> window = windows->OpenDialog(request);
     RunSeconds(0.5);
     InputField& field = *window->Node().FindDescendant("Code")->GetComponent<InputField>();
