@@ -61,6 +61,8 @@ void CraneStateMachine::ActivateMoreCranes() {
 void CraneStateMachine::ChangeState(CraneStatus status, int index) {
     if (index < 0 || index >= std::ssize(_workers)) return;
     Exit(index);
+    // First, so that a change made while the crane's listeners hear of this one is the last in both.
+    _workers[index].status = status;
     _assembly->CurrentState[index].SetValue(status);
     Enter(index);
 }
@@ -88,7 +90,7 @@ void CraneStateMachine::Exit(int index) {
 }
 
 void CraneStateMachine::Enter(int index) {
-    _workers[index] = {};
+    _workers[index] = {.status = _workers[index].status};
     switch (StatusOf(index)) {
         case CraneStatus::Davo: break;
         case CraneStatus::Moving: EnterMoving(index); break;
@@ -237,7 +239,7 @@ void CraneStateMachine::MoveCargo(int index) {
     _assembly->GetAssemblySite()->ShipCargo(load);
 }
 
-CraneStatus CraneStateMachine::StatusOf(int index) const { return _assembly->CurrentState[index].Value(); }
+CraneStatus CraneStateMachine::StatusOf(int index) const { return _workers[index].status; }
 
 std::vector<int>& CraneStateMachine::QueueOf(int index) {
     return _assembly->CurrentDirection[index].Value() == CraneDirection::TowardsShip ? _queueToShip : _queueToTrain;

@@ -40,6 +40,8 @@ private:
         float pauseLeft = 0;
         // The load has been taken up, or shipped.
         bool cargoMoved = false;
+        // The crane's CurrentState, which only this machine sets: each tick reads it here, beside the rest.
+        CraneStatus status = CraneStatus::Davo;
     };
 
     void ActivateMoreCranes();
