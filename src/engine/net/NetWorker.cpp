@@ -24,6 +24,10 @@ namespace {
 constexpr int ShutdownRank = 900;
 // The longest the worker sleeps without looking at aborts and stalls.
 constexpr int PollMilliseconds = 50;
+// How long the worker stays awake for a send that was announced (WakeAhead), and how often it looks for it meanwhile:
+// long enough for a frame at the battery saver's rate.
+constexpr auto ExpectedWithin = std::chrono::milliseconds(100);
+constexpr int ExpectingPollMilliseconds = 1;
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -87,10 +91,26 @@ std::filesystem::path MakeBundlesFolder(int& held) {
 
 }  // namespace
 
-NetWorker::NetWorker() {
+// A counter of the system's, which costs the sender about half of what the library's own pair of sockets does (its
+// fallback), and whether the worker sleeps on it: a worker that is awake finds a send without it.
+struct NetWorker::Alarm {
+    int descriptor = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    // Set before the worker's last look for sends, and cleared once it is awake again.
+    std::atomic<bool> sleeping = false;
+    // Until when a send is expected, in the steady clock's ticks.
+    std::atomic<std::chrono::steady_clock::rep> expectedUntil = 0;
+
+    Alarm() = default;
+    Alarm(const Alarm&) = delete;
+    ~Alarm() {
+        if (descriptor >= 0) ::close(descriptor);
+    }
+    bool Ring() const { return descriptor >= 0 && eventfd_write(descriptor, 1) == 0; }
+};
+
+NetWorker::NetWorker() : _alarm(std::make_shared<Alarm>()) {
     [[maybe_unused]] static const CURLcode initialized = curl_global_init(CURL_GLOBAL_DEFAULT);
     _multi = curl_multi_init();
-    _wakeUp = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     _hook = Engine::OnFrame(FramePhase::Input, [this] { Deliver(); });
     Engine::OnShutdown(ShutdownRank, [this] { Stop(); });
 }
@@ -104,8 +124,12 @@ void NetWorker::Run(std::shared_ptr<HttpTransfer> transfer, std::function<void()
         if (_stopping) return;
         _incoming.push_back(std::move(transfer));
     }
-    if (!_thread.joinable()) _thread = std::thread([this] { Loop(); });
-    WakeUp();
+    if (!_thread.joinable()) {
+        _thread = std::thread([this] { Loop(); });
+        return;
+    }
+    // A worker that is awake looks for sends before it sleeps again (see Wait).
+    if (_alarm->sleeping.load()) WakeUp();
 }
 
 void NetWorker::Abort(HttpTransfer& transfer) {
@@ -126,8 +150,17 @@ void NetWorker::WaitForAll(double longestSeconds) {
     });
 }
 
+std::function<void()> NetWorker::WakeAhead() {
+    const NetWorker* worker = Engine::Find<NetWorker>();
+    if (!worker || !worker->_thread.joinable() || worker->_alarm->descriptor < 0) return {};
+    return [alarm = worker->_alarm] {
+        alarm->expectedUntil.store((std::chrono::steady_clock::now() + ExpectedWithin).time_since_epoch().count());
+        if (alarm->sleeping.load()) alarm->Ring();
+    };
+}
+
 void NetWorker::WakeUp() {
-    if (_wakeUp >= 0 && eventfd_write(_wakeUp, 1) == 0) return;
+    if (_alarm->Ring()) return;
     if (_multi) curl_multi_wakeup(_multi);
 }
 
@@ -156,7 +189,6 @@ void NetWorker::Stop() {
     if (_thread.joinable()) _thread.join();
     // Closes the connections kept open, so that no server waits for them.
     curl_multi_cleanup(std::exchange(_multi, nullptr));
-    if (_wakeUp >= 0) ::close(std::exchange(_wakeUp, -1));
     std::error_code ignored;
     if (!_bundles.empty()) std::filesystem::remove_all(std::exchange(_bundles, {}), ignored);
     if (_bundlesHeld >= 0) ::close(std::exchange(_bundlesHeld, -1));
@@ -171,6 +203,7 @@ void NetWorker::Loop() {
             if (_stopping) break;
             incoming.swap(_incoming);
         }
+        const bool took = !incoming.empty();
         Take(incoming);
 
         int running = 0;
@@ -191,12 +224,9 @@ void NetWorker::Loop() {
             Ended();
             return true;
         });
-        curl_waitfd wakeUp{.fd = _wakeUp, .events = CURL_WAIT_POLLIN, .revents = 0};
-        curl_multi_poll(_multi, &wakeUp, _wakeUp >= 0 ? 1 : 0, PollMilliseconds, nullptr);
-        if (wakeUp.revents != 0) {
-            eventfd_t count = 0;
-            eventfd_read(_wakeUp, &count);
-        }
+        // A send that came ends the wait for one.
+        if (took) _alarm->expectedUntil.store(0);
+        Wait(std::chrono::steady_clock::now().time_since_epoch().count() < _alarm->expectedUntil.load());
     }
     for (const auto& [easy, transfer] : _running) {
         curl_multi_remove_handle(_multi, easy);
@@ -205,6 +235,27 @@ void NetWorker::Loop() {
         transfer->Stop();
     }
     _running.clear();
+}
+
+void NetWorker::Wait(bool expected) {
+    const int descriptor = _alarm->descriptor;
+    if (!expected) {
+        // Said before the last look, so that a send after that look sees it and wakes the worker.
+        _alarm->sleeping.store(true);
+        const std::lock_guard lock(_mutex);
+        if (!_incoming.empty() || _stopping) {
+            _alarm->sleeping.store(false);
+            return;
+        }
+    }
+    curl_waitfd wakeUp{.fd = descriptor, .events = CURL_WAIT_POLLIN, .revents = 0};
+    curl_multi_poll(_multi, &wakeUp, descriptor >= 0 ? 1 : 0, expected ? ExpectingPollMilliseconds : PollMilliseconds,
+                    nullptr);
+    _alarm->sleeping.store(false);
+    if (wakeUp.revents != 0) {
+        eventfd_t count = 0;
+        eventfd_read(descriptor, &count);
+    }
 }
 
 void NetWorker::Take(std::vector<std::shared_ptr<HttpTransfer>>& incoming) {

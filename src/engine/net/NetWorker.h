@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
@@ -32,6 +33,12 @@ public:
     // Blocks until every exchange sent has ended, or the time is up. A simulated run calls it before each frame, so
     // that an answer takes no more frames on a slow machine than on a fast one.
     static void WaitForAll(double longestSeconds);
+    // Main thread, for a send that follows within a frame or so of some work on another thread (the save's write to
+    // the disk before its upload, say). That work calls what comes back, on its thread, as it ends: it wakes the
+    // worker there and keeps it awake for a while, looking for the send every millisecond, so that the send itself
+    // wakes nobody. Waking a sleeping thread is the dearest part of a send for the thread that sends. Empty while no
+    // worker runs.
+    static std::function<void()> WakeAhead();
 
 private:
     struct Sent {
@@ -42,12 +49,17 @@ private:
         std::shared_ptr<ProcessorAccount::Entry> account;
     };
 
+    // What wakes the worker, which other threads may keep after it is gone.
+    struct Alarm;
+
     void Deliver();
     void Stop();
 
     // Worker thread.
     void Loop();
     void WakeUp();
+    // Waits for sockets or a wake; `expected` while a send is expected shortly.
+    void Wait(bool expected);
     void Take(std::vector<std::shared_ptr<HttpTransfer>>& incoming);
     void Ended();
     std::filesystem::path Authorities(const std::filesystem::path& certificate);
@@ -58,9 +70,7 @@ private:
     std::vector<std::shared_ptr<HttpTransfer>> _incoming;
     bool _stopping = false;
     CURLM* _multi = nullptr;
-    // What wakes the worker when a transfer comes: a counter of the system's, which costs the sender about half of
-    // what the library's own pair of sockets does (its fallback).
-    int _wakeUp = -1;
+    std::shared_ptr<Alarm> _alarm;
     std::map<void*, std::shared_ptr<HttpTransfer>> _running;
     // Bundles of the system's authorities and one certificate each, in a folder of the worker's own, and the lock that
     // tells a later worker that it is still in use.

@@ -92,6 +92,8 @@ struct KeyValueStore::Batch {
         } catch (const std::exception& problem) {
             failure = problem.what();
         }
+        for (const auto& [making, text] : made)
+            if (making.wrote) making.wrote(!failure);
         // The copies are let go of here rather than on the main thread, which needs only the keys of a failed write.
         Values().swap(values);
         const std::lock_guard lock(mutex);

@@ -91,6 +91,9 @@ public:
         // After `landed`, with the text made, which it may move into the key's entry itself (true), instead of a copy:
         // the key then holds what went to the disk.
         std::function<bool(bool written, std::string& made)> take;
+        // On the write's thread as the write ends, with whether it reached the disk: for what should be ready by the
+        // time the frame hears of it.
+        std::function<void(bool written)> wrote;
     };
     void FlushInBackground(Making making, std::function<void(bool flushed)> done);
     // Several in one write, made in this order.

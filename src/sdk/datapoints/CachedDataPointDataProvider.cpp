@@ -8,6 +8,7 @@
 #include "engine/core/async/Worker.h"
 #include "engine/core/codec/Hash.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/net/NetWorker.h"
 #include "engine/storage/KeyValueStore.h"
 #include "platform/Device.h"
 #include "sdk/core/Core.h"
@@ -766,6 +767,11 @@ void CachedDataPointDataProvider::PersistCopy(ResultCallback callback, PackingEl
                     prepared->digestKept = true;
                 }
                 result.TrySetResult(std::move(*made->packed));
+            },
+        // The send follows as the frame hears of the write: the net worker is woken now, on the write's thread.
+        .wrote =
+            [made, wake = NetWorker::WakeAhead()](bool written) {
+                if (written && wake && made->packed) wake();
             },
     };
     const Ref<CachedDataPointDataProvider> self(this);

@@ -12,6 +12,7 @@
 #include "engine/core/codec/Compression.h"
 #include "engine/net/Http.h"
 #include "engine/net/HttpTransfer.h"
+#include "engine/net/NetWorker.h"
 #include "engine/net/ServiceAddress.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackServer.h"
@@ -284,4 +285,20 @@ TEST_F(HttpTest, ManyExchangesRunSideBySideAndAnAbandonedOneStops) {
 
     cancel.Cancel();
     EXPECT_TRUE(abandoned.IsCanceled());
+}
+
+// A send that another thread announced finds the worker awake and wakes nobody; one after the announcement ran out
+// wakes the worker as any send does.
+TEST_F(HttpTest, ASendAnnouncedFromAnotherThreadIsAnsweredAsIsOneAfterTheAnnouncementRanOut) {
+    Trust(secure.Certificate());
+    secure.Serve("/time", {.body = "noon"});
+    EXPECT_EQ(Exchange({.url = secure.Url("/time")}).first.body, "noon");
+
+    const std::function<void()> wake = NetWorker::WakeAhead();
+    ASSERT_TRUE(wake);
+    std::thread(wake).join();
+    EXPECT_EQ(Exchange({.url = secure.Url("/time")}).first.body, "noon");
+    std::thread(wake).join();
+    std::this_thread::sleep_for(150ms);
+    EXPECT_EQ(Exchange({.url = secure.Url("/time")}).first.body, "noon");
 }
