@@ -49,12 +49,18 @@ protected:
     }
 
     // A counting amount on a world canvas in front of a camera.
-    Ref<SceneObject> SpawnCount() {
+    // A count of a club's takings: the object, its label and the text it writes.
+    struct Count {
+        Ref<SceneObject> object;
+        Ref<CargoLabel> label;
+        Ref<Text> text;
+    };
+    Count SpawnCount() {
         Eye({0, 10, -10});
         const Ref<SceneObject> sum = Spawn(R"(<Canvas renderMode="World"/><CargoLabel label="#Value"/>
                                               <node name="Value" size="240 60"><Text/></node>)");
         sum->SetLocalScale(Vector3(0.01f));
-        return sum;
+        return {sum, sum->GetComponent<CargoLabel>(), sum->GetComponentInChildren<Text>()};
     }
 };
 
@@ -161,9 +167,7 @@ TEST_F(DecorTest, ASleepingCountFollowsItsCarrierAgainAndCountsAgain) {
 // A count that rested takes up where its time has come to, as if it had counted on unseen: one given its amount long
 // enough ago shows that amount as it wakes, and one given an amount while it rested counts on from then.
 TEST_F(DecorTest, ACountThatRestedTakesUpWhereItsTimeHasComeTo) {
-    const Ref<SceneObject> sum = SpawnCount();
-    const Ref<CargoLabel> label = sum->GetComponent<CargoLabel>();
-    const Ref<Text> text = sum->GetComponentInChildren<Text>();
+    const auto [sum, label, text] = SpawnCount();
     label->SetText(500);
     RunSeconds(1);
     label->SetText(800);
@@ -187,9 +191,7 @@ TEST_F(DecorTest, ACountThatRestedTakesUpWhereItsTimeHasComeTo) {
 }
 
 TEST_F(DecorTest, ACountShowsItsWayOnlyWhereItCanBeRead) {
-    const Ref<SceneObject> sum = SpawnCount();
-    const Ref<CargoLabel> label = sum->GetComponent<CargoLabel>();
-    const Ref<Text> text = sum->GetComponentInChildren<Text>();
+    const auto [sum, label, text] = SpawnCount();
     const auto shownAfter = [&](BigValue amount, double seconds) {
         label->SetText(amount);
         RunSeconds(seconds);
@@ -527,9 +529,7 @@ TEST_F(DecorTest, WhatIsHiddenWhileACountIsEmptyShowsForAnyAmountThatReadsAsSome
 }
 
 TEST_F(DecorTest, ACountEndsOnItsExactAmountAcrossAUnitBoundary) {
-    const Ref<SceneObject> sum = SpawnCount();
-    const Ref<CargoLabel> label = sum->GetComponent<CargoLabel>();
-    const Ref<Text> text = sum->GetComponentInChildren<Text>();
+    const auto [sum, label, text] = SpawnCount();
 
     label->SetText(999.999);
     RunSeconds(2);
