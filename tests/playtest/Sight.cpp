@@ -105,14 +105,6 @@ Answer Sight::See() {
 
 namespace {
 
-// Two controls share more of the screen than an edge: a few pixels each way, and a tenth of the smaller one.
-bool Overlap(const Rect& one, const Rect& other) {
-    const Rect shared = one.Intersection(other);
-    if (shared.Empty() || shared.width < 4 || shared.height < 4) return false;
-    const float smaller = std::min(one.width * one.height, other.width * other.height);
-    return shared.width * shared.height >= 0.1f * smaller;
-}
-
 bool HoldsADigit(const std::string& text) {
     return std::ranges::any_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -128,21 +120,22 @@ Answer Sight::Overlaps() {
     for (const ScreenReport::Control& control : screen.controls)
         if (control.tapPoint && control.interactable && control.rect.width * control.rect.height < 0.6f * screenArea)
             controls.push_back(&control);
-    for (std::size_t first = 0; first < controls.size(); ++first)
-        for (std::size_t second = first + 1; second < controls.size(); ++second) {
-            const ScreenReport::Control& one = *controls[first];
-            const ScreenReport::Control& other = *controls[second];
-            if (one.object->IsChildOf(*other.object) || other.object->IsChildOf(*one.object)) continue;
-            if (Overlap(one.rect, other.rect))
-                found.push_back({{"what", "controls"},
-                                 {"one", one.path},
-                                 {"other", other.path},
-                                 {"rects", {ToAnswer(one.rect), ToAnswer(other.rect)}}});
-        }
+    const auto reached = [&](const SceneObject* object) {
+        return std::ranges::find_if(controls,
+                                    [&](const ScreenReport::Control* control) { return control->object == object; });
+    };
+    for (const ScreenReport::Overlap& overlap : screen.overlaps) {
+        const auto over = reached(overlap.over);
+        const auto under = reached(overlap.under);
+        if (over == controls.end() || under == controls.end()) continue;
+        found.push_back({{"what", "controls"},
+                         {"one", (*over)->path},
+                         {"other", (*under)->path},
+                         {"rects", {ToAnswer((*over)->rect), ToAnswer((*under)->rect)}}});
+    }
     for (const ScreenReport::Label& label : screen.texts) {
         if (!label.coveredBy || !HoldsADigit(label.text)) continue;
-        const auto cover = std::ranges::find_if(
-            controls, [&](const ScreenReport::Control* control) { return control->object == label.coveredBy; });
+        const auto cover = reached(label.coveredBy);
         if (cover == controls.end()) continue;
         found.push_back({{"what", "number"},
                          {"one", (*cover)->path},

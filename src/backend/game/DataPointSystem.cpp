@@ -215,6 +215,29 @@ void KeepPurchasesOfTheCloud(const CloudContainerValues& copy, const CloudContai
     Systems::Get<SaveSystem>()->SaveToPersistentLocation();
 }
 
+// The device's side is kept over the cloud's: the devices that the cloud's save was played on stay in its list, so
+// that each of them still counts the other and saves every minute. Each device keeps the later time of the two.
+void KeepDevicesOfTheCloud(const CloudContainerValues& cloud) {
+    using DeviceList = std::map<std::string, SerializableDateTime>;
+    SaveSystem& saves = *Systems::Get<SaveSystem>();
+    const std::string& key = saves.GetFullKey(PrefsKeysEnum::LastUsedDeviceIdList);
+    DeviceList devices, theirs;
+    try {
+        SavedJson::ReadIfAny(LocalSaveStore().LoadSerialized(key), devices);
+        SavedJson::ReadIfAny(cloud.GetText(key), theirs);
+    } catch (const std::exception&) {
+        return;
+    }
+    bool added = false;
+    for (const auto& [id, lastUsed] : theirs) {
+        const auto mine = devices.find(id);
+        if (mine != devices.end() && !(mine->second.AsDateTime() < lastUsed.AsDateTime())) continue;
+        devices[id] = lastUsed;
+        added = true;
+    }
+    if (added) saves.SaveString(PrefsKeysEnum::LastUsedDeviceIdList, PrefsTypeEnum::Account, SavedJson::Write(devices));
+}
+
 // What a run of the game writes of itself whatever was played, and what only the analytics read: the device's marks,
 // the analytics' records of its sessions, loadings and time in the game, their counts of the events they report and
 // their guess of what the player will spend. None of it is the player's progress.
@@ -883,6 +906,7 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
         if (self) self->_keptOver = other;
         EventsManager::SendEvent(ResolveConflictGameEvent{.UseAlternate = false});
         KeepPurchasesOfTheCloud(CloudContainerValues(current), CloudContainerValues(alternative));
+        KeepDevicesOfTheCloud(CloudContainerValues(alternative));
         container->UseCurrentData();
     };
     const auto useRemote = [self, container, current, alternative] {

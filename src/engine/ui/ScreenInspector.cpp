@@ -55,6 +55,7 @@ public:
             const float alpha = entry.item->alpha * entry.item->graphic->Alpha();
             if (alpha >= FaintestVisible && !entry.shown.Empty()) NoteGraphic(entry);
         }
+        NoteOverlaps();
         return std::move(_report);
     }
 
@@ -152,6 +153,50 @@ private:
             return visible && above.shown.Contains(point) && !dynamic_cast<const HitArea*>(&graphic) &&
                    above.list->Catches(*above.item, point);
         });
+    }
+
+    // The first entry below `top` at that point that catches the pointer and is no part of `control`.
+    const Entry* NextBelow(const Entry& top, const SceneObject* control, Vector2 point) const {
+        for (const Entry* below = &top; below != _entries.data();) {
+            --below;
+            if (!below->shown.Contains(point) || !below->list->Catches(*below->item, point) ||
+                below->item->alpha * below->item->graphic->Alpha() < FaintestVisible)
+                continue;
+            if (ControlOf(*below->item->graphic) != control) return below;
+        }
+        return nullptr;
+    }
+
+    void NoteOverlaps() {
+        const std::vector<ScreenReport::Control>& controls = _report.controls;
+        for (std::size_t first = 0; first < controls.size(); ++first) {
+            for (std::size_t second = first + 1; second < controls.size(); ++second) {
+                const ScreenReport::Control& one = controls[first];
+                const ScreenReport::Control& other = controls[second];
+                const Rect shared = one.rect.Intersection(other.rect);
+                if (shared.width < 4 || shared.height < 4) continue;
+                if (one.object->IsChildOf(*other.object) || other.object->IsChildOf(*one.object)) continue;
+                // Points across the shared part where one is on top and the other shows right under it.
+                int seen = 0;
+                const SceneObject* over = nullptr;
+                for (float y : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) {
+                    for (float x : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) {
+                        const Vector2 point = shared.Min() + shared.Size() * Vector2(x, y);
+                        const Entry* top = Topmost(point);
+                        const SceneObject* topControl = top ? ControlOf(*top->item->graphic) : nullptr;
+                        if (topControl != one.object && topControl != other.object) continue;
+                        const SceneObject* underneath = topControl == one.object ? other.object : one.object;
+                        const Entry* below = NextBelow(*top, topControl, point);
+                        if (below && ControlOf(*below->item->graphic) == underneath) {
+                            ++seen;
+                            over = topControl;
+                        }
+                    }
+                }
+                if (seen >= 2)
+                    _report.overlaps.push_back({over, over == one.object ? other.object : one.object, shared});
+            }
+        }
     }
 
     // Back to front.

@@ -40,8 +40,18 @@ struct ScreenReport {
         bool interactable = true;
     };
 
+    // Where one control is drawn over another that shows there: a tap meant
+    // for the one below may reach the one above. A control hidden there by a
+    // panel that is no control (a menu's bar over the tabs behind it) is not.
+    struct Overlap {
+        const SceneObject* over = nullptr;
+        const SceneObject* under = nullptr;
+        Rect where;
+    };
+
     std::vector<Label> texts;
     std::vector<Control> controls;
+    std::vector<Overlap> overlaps;
     std::vector<std::string> faults;
 
     // The best control of that name, or whose path ends in these names

@@ -96,13 +96,28 @@ void KeepInSight::Surroundings::Wait(KeepInSight& sign) {
 
 Vector2 KeepInSight::WayIntoSight(const Rect& drawn, const Surroundings& around) {
     const Rect& sight = around.sight;
-    Vector2 way(Into(drawn.x, drawn.Max().x, sight.x, sight.Max().x), 0);
+    // A shortcut down a side of the screen moves that wall in over the height it covers: the sign moves over beside
+    // it, not up or down into the next one.
+    const auto atASide = [&](const Rect& cover) {
+        return cover.Max().x < sight.x + sight.width / 4 || cover.x > sight.Max().x - sight.width / 4;
+    };
+    float left = sight.x;
+    float right = sight.Max().x;
+    for (const Rect& cover : around.covers) {
+        if (!atASide(cover) || cover.Max().y <= drawn.y || cover.y >= drawn.Max().y) continue;
+        if (cover.Center().x < sight.Center().x)
+            left = std::max(left, cover.Max().x + Margin);
+        else
+            right = std::min(right, cover.x - Margin);
+    }
+    Vector2 way(Into(drawn.x, drawn.Max().x, left, right), 0);
 
     // A control that stands out from a bar lowers the ceiling or raises the floor over the width it covers.
     float floor = sight.y;
     float ceiling = sight.Max().y;
     const float middle = sight.Center().y;
     for (const Rect& cover : around.covers) {
+        if (atASide(cover)) continue;
         if (cover.Max().x <= drawn.x + way.x || cover.x >= drawn.Max().x + way.x) continue;
         if (cover.Center().y < middle)
             floor = std::max(floor, cover.Max().y + Margin);
