@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <openssl/ssl.h>
+#include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
 
@@ -19,6 +20,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <condition_variable>
+#include <csignal>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -668,7 +670,16 @@ int HttpsListener::Bind(const std::string& host, int port) {
 std::future<void> HttpsListener::Serve(std::function<void()> prepare) {
     State& state = *_state;
     const int threads = state.limits.ioThreads > 0 ? state.limits.ioThreads : CoresOfThisProcess();
-    for (int i = 0; i < threads; ++i) state.ioThreads.emplace_back([&state] { state.io.run(); });
+    for (int i = 0; i < threads; ++i)
+        state.ioThreads.emplace_back([&state] {
+            // OpenSSL writes to the sockets itself, and a write to a connection that the client reset would raise
+            // SIGPIPE, which ends a process: on these threads it stays blocked, and the write fails as it should.
+            sigset_t pipe;
+            sigemptyset(&pipe);
+            sigaddset(&pipe, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+            state.io.run();
+        });
     std::promise<void> prepared;
     std::future<void> result = prepared.get_future();
     state.preparing = std::thread([&state, prepare = std::move(prepare), prepared = std::move(prepared)]() mutable {
