@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/net/ServiceAddress.h"
+#include "events/SerializableDateTime.h"
 #include "flow/GameFlowSystem.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
@@ -17,6 +18,8 @@
 #include "platform/ads/Mediation.h"
 #include "playtest/GameReport.h"
 #include "playtest/Sight.h"
+#include "save/PlayerPrefSaveConfig.h"
+#include "save/SaveSettings.h"
 #include "support/game/LaunchFixture.h"
 #include "tools/cheats/Cheats.h"
 #include "tools/console/DeveloperConsole.h"
@@ -183,6 +186,16 @@ TEST_F(SettingsTest, SupportWithoutAMailProgramTellsWhereToWrite) {
     Play({"tap Ok", "wait 0.5"});
     EXPECT_FALSE(Sight::ShowsText("Write to us at"));
     EXPECT_TRUE(Sight::ShowsText("Support"));
+}
+
+// Early versions kept the last showing under a plain name of its own; a player who updates is not asked again the
+// same day.
+TEST_F(SettingsTest, ARatingAskedForUnderTheEarlyNameWaitsItsDayToo) {
+    RateUsSystem& rateUs = *Systems::Get<RateUsSystem>();
+    LocalSaveStore().Save("RateUsAccepted", PrefsTypeEnum::RateUs, SerializableDateTime(DateTime::Now().AddHours(-3)));
+    EXPECT_FALSE(rateUs.TryOpenRateUsPopup(RateUsPopupEntryPoint::Test));
+    LocalSaveStore().Save("RateUsAccepted", PrefsTypeEnum::RateUs, SerializableDateTime(DateTime::Now().AddHours(-30)));
+    EXPECT_TRUE(rateUs.TryOpenRateUsPopup(RateUsPopupEntryPoint::Test));
 }
 
 TEST_F(SettingsTest, ARatingIsAskedForOnceADayAndNeverDuringATutorial) {
