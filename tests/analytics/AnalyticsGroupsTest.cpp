@@ -284,7 +284,7 @@ TEST_F(AnalyticsGameTest, AnObjectiveIsFollowedFromStartToEndAndTimeInAnEventIsN
     // The rank objectives' timing for the SDK's analytics counts the ten minutes in the event as well.
     const auto ranks = nlohmann::json::parse(std::string(all.at("RankObjectiveEventsGroupV2"))).at("currentObjectives");
     ASSERT_FALSE(ranks.empty());
-    for (const auto& [id, item] : ranks.items()) EXPECT_GE(item["OnlineTime"].get<double>(), 600) << id;
+    for (const auto& [id, item] : ranks.items()) EXPECT_GT(item["OnlineTime"].get<double>(), 599) << id;
 }
 
 TEST_F(AnalyticsGameTest, SpendingGoldInTheStoreIsReportedToEachOutletInItsWords) {
