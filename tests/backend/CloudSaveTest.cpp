@@ -2216,7 +2216,16 @@ TEST_F(CloudSaveTest, AKeyReadAsAnotherTypeLosesItsValueAndTheTaskFormsEndWithTh
     points->SaveData("probe", std::string("text"));
     ASSERT_TRUE(points->PropertyExist("probe"));
     EXPECT_EQ(points->GetProperty<std::string>("probe")->Value(), "text");
-    EXPECT_EQ(points->GetProperty<int>("probe")->Value(), 0) << "the text is dropped, not read as a number";
+    EXPECT_EQ(points->GetProperty<int>("probe"), nullptr) << "the text is dropped, not read as a number";
+    RunUntil(
+        "the text's deletion",
+        [&] {
+            game->Wait(1);
+            return !points->PropertyExist("probe");
+        },
+        240);
+    ASSERT_TRUE(points->GetProperty<int>("probe"));
+    EXPECT_EQ(points->GetProperty<int>("probe")->Value(), 0);
     EXPECT_EQ(points->GetProperty("probe"), std::optional<KeyValueStore::Value>(0));
 
     const Task<> saved = points->SaveDataPointTask();

@@ -72,10 +72,12 @@ int GoldOf(const std::string& inventory) {
 
 template <class T>
 std::shared_ptr<SmartProperty<T>> CloudProperty(Data::IDataService& data, const std::string& key) {
-    // A key that holds a value of another type loses it, and reads as the default.
+    // A key that holds a value of another type loses it, and reads as the default. The holder of the other type goes
+    // once its deletion is saved: until then there is none of this type.
     if (const Data::PropertyValueType* type = data.GetPropertyValueType(key);
         type && type->name != Data::PropertyValueType::Of<T>().name) {
         data.DeleteProperty(key);
+        if (data.ContainsPropertyKey(key)) return nullptr;
     }
     return data.GetProperty<T>(key, T{}, DataPointSystem::DATA_POINT_CONTAINER_NAME);
 }

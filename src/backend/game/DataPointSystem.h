@@ -59,7 +59,8 @@ class DataPointSystem final : public GameSystem, public ICloudMirror {
     std::string DataPointId() const { return GetUserId(); }
 
     // The container's stored property of the key, made with the type's default where there is none. A key that holds
-    // a value of another type loses it, and reads as the default. For int, float and text.
+    // a value of another type loses it, and reads as the default once that deletion is saved; null until then. For int,
+    // float and text.
     template <class T>
     std::shared_ptr<Helvanta::SmartProperty<T>> GetPropertySafe(const std::string& key) const;
     template <class T>
