@@ -22,6 +22,7 @@
 #include "store/offers/SpecialOfferSystem.h"
 #include "store/purchases/IStoreFacade.h"
 #include "store/purchases/PurchaseFees.h"
+#include "ui/localization/Localize.h"
 
 namespace {
 
@@ -106,6 +107,22 @@ TEST_F(PurchasesTest, AStartRemovesTheDraftsOfALedgerWriteThatWasKilled) {
     LaunchToReady();
     EXPECT_FALSE(fs::exists(profile / "purchases.json.draft-Q7x2Lm"));
     EXPECT_TRUE(Shop().Purchases().empty());
+}
+
+// A ledger that cannot be written (a full disk, say) takes no money, and the player hears why nothing came.
+TEST_F(PurchasesTest, APurchaseWhoseLedgerCannotBeWrittenPaysNothingAndSaysSo) {
+    const fs::path ledger = options.profile / "purchases.json";
+    fs::remove(ledger);
+    // The ledger's new version cannot take the place of a folder, as it cannot be written onto a full disk.
+    fs::create_directory(ledger);
+    // The error that the ledger logs.
+    expectedErrors = 1;
+    Shop().Script(Billing::Outcome::Approve);
+    Item("Gold1")->TryToClaim();
+    game->Run("until text " + Localize::Text("purchase_not_recorded").substr(0, 20));
+    EXPECT_EQ(Gold().Value(), 0);
+    EXPECT_TRUE(Shop().Purchases().empty());
+    fs::remove(ledger);
 }
 
 TEST_F(PurchasesTest, OnlyAConfirmedPurchasePaysAndNoneLeavesALock) {

@@ -51,7 +51,9 @@ Task<std::optional<Billing::Purchase>> Billing::Buy(Product product, std::string
     if (outcome == Outcome::NeverAnswer) co_await WaitUntil([] { return false; });
     const bool approved = outcome == Outcome::Ask ? co_await confirm() : outcome == Outcome::Approve;
     if (approved && _paymentSeconds > 0) co_await Delay(_paymentSeconds);
-    co_return approved ? Record(product, std::move(payload)) : std::nullopt;
+    std::optional<Purchase> recorded = approved ? Record(product, std::move(payload)) : std::nullopt;
+    _lastUnrecorded = approved && !recorded;
+    co_return recorded;
 }
 
 Task<> Billing::Restore() {

@@ -47,6 +47,9 @@ public:
 
     // Nothing when it was declined or could not be recorded.
     Task<std::optional<Purchase>> Buy(Product product, std::string payload, std::function<Task<bool>()> confirm);
+    // Whether the last purchase approved was refused since its ledger could not be written (a full disk, say): no
+    // money moved, and the player is told why.
+    bool LastPurchaseUnrecorded() const { return _lastUnrecorded; }
     void Finish(std::string_view token);
     // The shop's answer to a restore: the ledger stands as it is, but the answer takes a frame, or the payment time.
     Task<> Restore();
@@ -72,4 +75,5 @@ private:
     std::deque<Outcome> _script;
     std::optional<Standing> _paymentTrouble;
     double _paymentSeconds = 0;
+    bool _lastUnrecorded = false;
 };

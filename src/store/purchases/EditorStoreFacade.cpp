@@ -18,6 +18,7 @@
 #include "store/StoreEvents.h"
 #include "ui/localization/Localize.h"
 #include "windows/store/claim/PurchaseConfirmationWindow.h"
+#include "windows/toast/OpenToastCommand.h"
 
 namespace {
 
@@ -105,6 +106,8 @@ Task<> EditorStoreFacade::Buy(Ref<IInApp> inApp, PurchaseCallback callback) {
     }
 
     hold->Exit();
+    // The shop took nothing, as for a purchase declined; but the player said yes, and hears why it did not go through.
+    if (Shop().LastPurchaseUnrecorded()) OpenToastCommand(Localize::Text("purchase_not_recorded")).Execute();
     callback(false);
     if (subscription) EventsManager::SendEvent(SubscriptionPurchaseFailedGameEvent{.Subscription = subscription});
 }
