@@ -858,9 +858,9 @@ void DataPointSystem::CopyIsThisDevicesAgain(bool gameTookIt) {
 }
 
 std::string DataPointSystem::GetUserId() const {
-    if (!Core::IsInitialized() || Core::IsDeinitializing()) return "unassigned";
+    if (!Core::IsInitialized() || Core::IsDeinitializing()) return UnassignedId;
     const Task<std::string> id = Systems::Get<PlayfabNetworkSystem>()->GetProfileId();
-    return id.IsSucceeded() && !id.Result().empty() ? id.Result() : "unassigned";
+    return id.IsSucceeded() && !id.Result().empty() ? id.Result() : UnassignedId;
 }
 
 void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflict>& conflict) {

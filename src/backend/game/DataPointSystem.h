@@ -54,7 +54,9 @@ class DataPointSystem final : public GameSystem, public ICloudMirror {
     // meanwhile is the old one, on its way out.
     bool IsRestartingForCloudData() const { return _takingCloudData; }
     TimeSpan InitializationTime() const { return _initializationTime; }
+    // UnassignedId until the SDK knows the player's data point.
     std::string GetUserId() const;
+    static constexpr const char* UnassignedId = "unassigned";
     // The same id.
     std::string DataPointId() const { return GetUserId(); }
 
