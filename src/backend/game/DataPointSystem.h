@@ -20,8 +20,8 @@ class IDataService;
 // The cloud copy of the player's save: the SDK container "PlayFabDataPoint", which the save store mirrors its cloud
 // keys into and uploads after every save. It starts the container during start-up, links the backend account and the
 // game-services identity to it, and decides the conflicts between this device's copy and the cloud's: at once where
-// one side holds no company, where both hold one save, or where only one side moved on from the save that this device
-// last held alike with the cloud; else through the save conflict window.
+// one side holds no company or one that nobody played, or where taking the cloud's changes nothing that the player
+// sees; else the player chooses in the save conflict window.
 class DataPointSystem final : public GameSystem, public ICloudMirror {
     REFLECTED(DataPointSystem);
     static constexpr const char* DATA_POINT_CONTAINER_NAME = "PlayFabDataPoint";
@@ -46,7 +46,9 @@ class DataPointSystem final : public GameSystem, public ICloudMirror {
     // meanwhile is the old one, on its way out.
     bool IsRestartingForCloudData() const { return _takingCloudData; }
     TimeSpan InitializationTime() const { return _initializationTime; }
+    // UnassignedId until the SDK knows the player's data point.
     std::string GetUserId() const;
+    static constexpr const char* UnassignedId = "unassigned";
 
     // ICloudMirror.
     std::optional<KeyValueStore::Value> GetProperty(const std::string& key) const override;
@@ -81,6 +83,8 @@ private:
     void HandleDataConflict(const std::shared_ptr<Helvanta::Data::DataConflict>& conflict);
     void HandlerDataConflictResolution(const std::shared_ptr<Helvanta::Data::DataConflictResolutionStatus>& status);
     void RestartForCloudData();
+    // The service refused an upload: another device's later save is met at once, any other refusal is told.
+    void UploadWasRefused(int code);
     Ref<Helvanta::Data::IDataService> DataService() const;
     // Null unless the container is up.
     Ref<Helvanta::Data::IDataService> ReadyDataService() const;
@@ -101,4 +105,5 @@ private:
     // The other side of the conflict that the player settled for this device's, until the resolution reports.
     std::optional<OtherDocument> _keptOver;
     Subscription _untilBack;
+    Subscription _refusals;
 };
