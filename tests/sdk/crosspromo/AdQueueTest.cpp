@@ -158,10 +158,10 @@ TEST_F(AdQueueTest, TheRewardedUnitLogsWhyItHasNoAdForAPlacement) {
     EXPECT_EQ(rewarded.GetAdForPlacement("shop"), nullptr);
     // Its files are not here yet.
     EXPECT_EQ(rewarded.GetAdForPlacement("offline"), nullptr);
-    EXPECT_THAT(lines, testing::IsSupersetOf({testing::HasSubstr("[CP] No waterfall queue for shop."),
-                                              testing::HasSubstr("[CP] Queue size for offline is 1."),
-                                              testing::HasSubstr(
-                                                  "[CP] GetNextReadyQueueElement returned null, placement = offline.")}));
+    EXPECT_THAT(lines, testing::IsSupersetOf(
+                           {testing::HasSubstr("[CP] No waterfall queue for shop."),
+                            testing::HasSubstr("[CP] Queue size for offline is 1."),
+                            testing::HasSubstr("[CP] GetNextReadyQueueElement returned null, placement = offline.")}));
 
     InterstitialController interstitial;
     interstitial.SetWaterfallsData({entry});
