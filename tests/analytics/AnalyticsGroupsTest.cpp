@@ -126,7 +126,7 @@ TEST_F(AnalyticsGameTest, TheFirstDayPredictionIsTimedByTheGamesClockAndReachesA
     LaunchToReady(25 * 3600);
     EXPECT_FALSE(Systems::Get<Analytics::AHighValueUserAnalyzer>()->InTimeWindow());
     EXPECT_THAT(Systems::Get<Analytics::AHighValueUserAnalyzer>()->Status(), testing::HasSubstr("purchase_item:27;"));
-    game->Run("cheat HighValueUserInfiniteTimeFrame true");
+    game->Run("cheat ToggleHVUInfiniteTimeWindow true");
     EXPECT_TRUE(Systems::Get<Analytics::AHighValueUserAnalyzer>()->InTimeWindow());
 }
 
