@@ -32,6 +32,7 @@
 #include "flow/GameFlowEvents.h"
 #include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
+#include "platform/analytics/AppsFlyerPlugin.h"
 #include "rewards/airdrop/AirdropDroneBase.h"
 #include "rewards/airdrop/AirdropSystem.h"
 #include "rewards/cards/ManagerReward.h"
@@ -40,6 +41,8 @@
 #include "rewards/objectives/Objective.h"
 #include "rewards/wheel/WheelOfFortuneSystem.h"
 #include "save/SaveSystem.h"
+#include "sdk/attribution/AttributionService.h"
+#include "sdk/firebase/FirebaseMessaging.h"
 #include "store/StoreEvents.h"
 #include "store/deals/CustomStoreItem.h"
 #include "store/deals/StoreItemsPicker.h"
@@ -242,6 +245,18 @@ TEST_F(AnalyticsGameTest, AClockSetRightBetweenTwoFinishesLeavesTheirGapAsItWas)
     std::vector<AnalyticsValue> actions;
     for (const auto& event : Sent("firebase", "ad_watch_event")) actions.push_back(Value(event, "action"));
     EXPECT_THAT(actions, ElementsAre(Text("Finished"), Text("duplicated_finished")));
+}
+
+// A desktop has no push service; a token that comes later reaches the attribution provider for its uninstall count.
+TEST_F(AnalyticsGameTest, APushTokenThatComesAfterTheAttributionStartedIsHandedOnForUninstalls) {
+    LaunchToReady();
+    const auto attribution = Core::GetService<Helvanta::Attribution::IAttributionService>();
+    ASSERT_TRUE(attribution && attribution->IsAttributionProviderStarted());
+    const auto messaging = Core::GetService<Helvanta::Firebase::AndroidFirebaseMessagingService>();
+    ASSERT_TRUE(messaging);
+    EXPECT_EQ(Engine::Get<AppsFlyerPlugin>().UninstallToken(), "");
+    messaging->OnToken("push-token-1");
+    EXPECT_EQ(Engine::Get<AppsFlyerPlugin>().UninstallToken(), "push-token-1");
 }
 
 TEST_F(AnalyticsGameTest, AnObjectiveIsFollowedFromStartToEndAndTimeInAnEventIsNotCountedTwice) {
