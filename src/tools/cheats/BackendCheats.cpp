@@ -117,9 +117,8 @@ void Cheats::AddBackend(CommandGroup& commands) {
         Systems::Get<ReferralSystem>()->ResetReferral();
         BridgeLog::Log("Reset Referral", LogMessageType::NETWORK);
     });
-    commands.Add("PrintDataPointId", [] {
-        BridgeLog::Log(Systems::Get<DataPointSystem>()->DataPointId(), LogMessageType::GENERAL);
-    });
+    commands.Add("PrintDataPointId",
+                 [] { BridgeLog::Log(Systems::Get<DataPointSystem>()->DataPointId(), LogMessageType::GENERAL); });
     commands.Add("PrintDeviceUniqueIdentifier", [] {
         BridgeLog::Log("deviceUniqueIdentifier: " + Device::UniqueIdentifier(), LogMessageType::GENERAL);
     });
