@@ -11,6 +11,7 @@
 #include "analytics/HighValueUser.h"
 #include "analytics/SimplifiedAnalyticsUtils.h"
 #include "analytics/groups/StoreEventsGroups.h"
+#include "backend/notifications/ALocalNotificationsSystem.h"
 #include "backend/time/TimeSystem.h"
 #include "config/DebugSettings.h"
 #include "config/RemoteConfigDto.h"
@@ -34,6 +35,7 @@
 #include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
 #include "platform/analytics/AppsFlyerPlugin.h"
+#include "platform/notifications/LocalNotifications.h"
 #include "rewards/airdrop/AirdropDroneBase.h"
 #include "rewards/airdrop/AirdropSystem.h"
 #include "rewards/cards/ManagerReward.h"
@@ -248,6 +250,23 @@ TEST_F(AnalyticsGameTest, AClockSetRightBetweenTwoFinishesLeavesTheirGapAsItWas)
     std::vector<AnalyticsValue> actions;
     for (const auto& event : Sent("firebase", "ad_watch_event")) actions.push_back(Value(event, "action"));
     EXPECT_THAT(actions, ElementsAre(Text("Finished"), Text("duplicated_finished")));
+}
+
+// Where the device refuses reminders, they are off whatever the player's own switch says.
+TEST_F(AnalyticsGameTest, RemindersCountAsOnOnlyWithTheDevicesPermission) {
+    struct Unreachable final : LocalNotifications::INotificationCenter {
+        void Show(const LocalNotifications::Notification&) override {}
+        bool Reachable() override { return false; }
+    };
+    LaunchToReady();
+    ASSERT_EQ(Count("firebase", "login_event"), 1u);
+    EXPECT_EQ(Value(Sent("firebase", "login_event")[0], "notifications_on"), AnalyticsValue(true));
+    LocalNotifications::SetCenter(std::make_unique<Unreachable>());
+    Systems::Get<ALocalNotificationsSystem>()->RequestAuthorization().Check();
+    ReloadAtRank(1);
+    ASSERT_EQ(Count("firebase", "login_event"), 2u);
+    EXPECT_EQ(Value(Sent("firebase", "login_event")[1], "notifications_on"), AnalyticsValue(false));
+    EXPECT_EQ(Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::NotificationsEnabled, 1), 1);
 }
 
 TEST_F(AnalyticsGameTest, EveryBannerClickIsReportedWithTheTypeOfTheProviderShowingIt) {
