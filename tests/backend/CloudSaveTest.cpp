@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "ads/IVideoAd.h"
+#include "backend/game/DataPointSystem.h"
 #include "backend/game/PlayFabLoginSystem.h"
 #include "backend/time/TimeSystem.h"
 #include "economy/boosters/BoosterSettings.h"
@@ -2234,4 +2235,47 @@ TEST_F(CloudSaveTest, KeepingThisPhoneWhileTheServiceIsAwayIsCarriedOutAtTheNext
 
 TEST_F(CloudSaveTest, KeepingThisPhoneWhileTheServiceIsAwayAsksAgainWhereTheOtherPhoneSavedSince) {
     KeepThisPhoneWhileTheServiceIsAwayAndStartAgain(true);
+}
+
+TEST_F(CloudSaveTest, AKeyReadAsAnotherTypeLosesItsValueAndTheTaskFormsEndWithTheirReports) {
+    SignInAs("anna", "g_ANNA");
+    LaunchOn("anna");
+    const Ref<DataPointSystem> points = Systems::Get<DataPointSystem>();
+    // A save of the container waits out its batching.
+    const auto until = [this](const Task<>& task) {
+        RunUntil(
+            "the report",
+            [&] {
+                game->Wait(1);
+                return task.IsCompleted();
+            },
+            240);
+    };
+
+    points->SaveData("probe", std::string("text"));
+    ASSERT_TRUE(points->PropertyExist("probe"));
+    EXPECT_EQ(points->GetProperty<std::string>("probe")->Value(), "text");
+    EXPECT_EQ(points->GetProperty<int>("probe"), nullptr) << "the text is dropped, not read as a number";
+    RunUntil(
+        "the text's deletion",
+        [&] {
+            game->Wait(1);
+            return !points->PropertyExist("probe");
+        },
+        240);
+    ASSERT_TRUE(points->GetProperty<int>("probe"));
+    EXPECT_EQ(points->GetProperty<int>("probe")->Value(), 0);
+    EXPECT_EQ(points->GetProperty("probe"), std::optional<KeyValueStore::Value>(0));
+
+    const Task<> saved = points->SaveDataPointTask();
+    until(saved);
+    EXPECT_TRUE(saved.IsSucceeded());
+    const Task<> container = points->SaveContainer(DataPointSystem::DATA_POINT_CONTAINER_NAME);
+    until(container);
+    EXPECT_TRUE(container.IsSucceeded());
+
+    EXPECT_TRUE(points->ClearKeyAsync("never stored").IsCompleted());
+    const Task<> cleared = points->ClearKeyAsync("probe");
+    until(cleared);
+    EXPECT_FALSE(points->PropertyExist("probe"));
 }

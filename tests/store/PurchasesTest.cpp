@@ -165,6 +165,32 @@ TEST_F(PurchasesTest, EachPurchaseCountsOnceTowardsThePlayersRevenue) {
     EXPECT_DOUBLE_EQ(revenue(), 1.98);
 }
 
+// A subscription's own purchase is no revenue; each renewal that the shop charges is, once, until it is cancelled.
+TEST_F(PurchasesTest, ASubscriptionRenewsOnItsPeriodAndEachRenewalCounts) {
+    const auto revenue = [] { return Helvanta::BusinessLogic::LifetimeRevenue("ZV_LIFETIME_IAP_REVENUE").Revenue(); };
+    const auto active = [] { return StoreItemSettings::Current().IsAnySubscriptionActive(); };
+    Shop().Script(Billing::Outcome::Approve);
+    Item("SupremePassMonth")->Fee()->TryToPayFee({});
+    game->Until("the pass", active);
+    EXPECT_EQ(revenue(), 0);
+
+    game->Quit();
+    LaunchToReady(30 * Day + 60);
+    game->Wait(2);
+    EXPECT_TRUE(active());
+    EXPECT_NEAR(Shop().SecondsLeft("SUB_SupremePassMonth"), 30 * Day - 60, 120);
+    EXPECT_DOUBLE_EQ(revenue(), 14.99);
+    game->Wait(2);
+    EXPECT_DOUBLE_EQ(revenue(), 14.99);
+
+    Shop().CancelRenewal("SUB_SupremePassMonth");
+    game->Quit();
+    LaunchToReady(30 * Day);
+    game->Wait(2);
+    EXPECT_FALSE(active());
+    EXPECT_DOUBLE_EQ(revenue(), 14.99);
+}
+
 // The save lists what it was paid for by the shop's token, and a second device that took it from the cloud has a
 // ledger of its own. Its first purchase, made within the same second of the clock as the first device's, is paid.
 TEST_F(PurchasesTest, ASecondDeviceOnTheSameSaveIsPaidForAPurchaseInTheSameSecondAsTheFirsts) {
@@ -289,7 +315,8 @@ TEST_F(PurchasesTest, ASubscriptionGivesItsBenefitsSurvivesARestartAndEndsOnTime
     game->Wait(0.5);
     EXPECT_EQ(WarpScale(), 2);
 
-    // Three days of trial and a week.
+    // Cancelled in the shop, it runs out after three days of trial and a week.
+    Shop().CancelRenewal("SUB_SupremePass");
     game->Quit();
     LaunchToReady(10 * Day - 90);
     EXPECT_EQ(SiteMultiplier(), boosted);

@@ -81,10 +81,12 @@ int GoldOf(const std::string& inventory) {
 
 template <class T>
 std::shared_ptr<SmartProperty<T>> CloudProperty(Data::IDataService& data, const std::string& key) {
-    // A key that holds a value of another type loses it, and reads as the default.
+    // A key that holds a value of another type loses it, and reads as the default. The holder of the other type goes
+    // once its deletion is saved: until then there is none of this type.
     if (const Data::PropertyValueType* type = data.GetPropertyValueType(key);
         type && type->name != Data::PropertyValueType::Of<T>().name) {
         data.DeleteProperty(key);
+        if (data.ContainsPropertyKey(key)) return nullptr;
     }
     return data.GetProperty<T>(key, T{}, DataPointSystem::DATA_POINT_CONTAINER_NAME);
 }
@@ -879,9 +881,9 @@ void DataPointSystem::CopyIsThisDevicesAgain(bool gameTookIt) {
 }
 
 std::string DataPointSystem::GetUserId() const {
-    if (!Core::IsInitialized() || Core::IsDeinitializing()) return "unassigned";
+    if (!Core::IsInitialized() || Core::IsDeinitializing()) return UnassignedId;
     const Task<std::string> id = Systems::Get<PlayfabNetworkSystem>()->GetProfileId();
-    return id.IsSucceeded() && !id.Result().empty() ? id.Result() : "unassigned";
+    return id.IsSucceeded() && !id.Result().empty() ? id.Result() : UnassignedId;
 }
 
 void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflict>& conflict) {
@@ -1108,4 +1110,69 @@ void DataPointSystem::SaveDataPoint() {
 
 void DataPointSystem::SaveDataPointNow() {
     if (const Ref<Data::IDataService> data = ReadyDataService()) data->SaveImmediately(DATA_POINT_CONTAINER_NAME);
+}
+
+template <class T>
+std::shared_ptr<SmartProperty<T>> DataPointSystem::GetPropertySafe(const std::string& key) const {
+    const Ref<Data::IDataService> data = DataService();
+    return data ? CloudProperty<T>(*data, key) : nullptr;
+}
+
+template std::shared_ptr<SmartProperty<int>> DataPointSystem::GetPropertySafe<int>(const std::string&) const;
+template std::shared_ptr<SmartProperty<float>> DataPointSystem::GetPropertySafe<float>(const std::string&) const;
+template std::shared_ptr<SmartProperty<std::string>> DataPointSystem::GetPropertySafe<std::string>(
+    const std::string&) const;
+
+bool DataPointSystem::PropertyExist(const std::string& key) const {
+    const Ref<Data::IDataService> data = DataService();
+    return data && data->ContainsPropertyKey(key);
+}
+
+void DataPointSystem::ClearKey(const std::string& key) {
+    if (const Ref<Data::IDataService> data = DataService()) data->DeleteProperty(key);
+}
+
+Task<> DataPointSystem::ClearKeyAsync(std::string key) {
+    const Ref<Data::IDataService> data = DataService();
+    if (!data || !data->ContainsPropertyKey(key)) co_return;
+    const TaskCompletionSource<> deleted;
+    data->DeletePropertyAndSave(key, [deleted](const Data::DataResult&) { deleted.TrySetResult(); });
+    co_await deleted.GetTask();
+}
+
+void DataPointSystem::SaveAllImmediately() {
+    if (const Ref<Data::IDataService> data = DataService()) data->SaveAllImmediately();
+}
+
+void DataPointSystem::SavePropertyImmediately(const std::string& key) {
+    if (const Ref<Data::IDataService> data = DataService()) data->SaveProperty(key, true, {});
+}
+
+Task<> DataPointSystem::SaveDataPointTask() {
+    const Ref<Data::IDataService> data = DataService();
+    if (!data) throw GameFlowErrorException(GameFlowErrors::DataPointSaveError);
+    const TaskCompletionSource<bool> saved;
+    data->Save(DATA_POINT_CONTAINER_NAME, false, [saved](const std::string& key, const Data::DataResult& result) {
+        if (key == DATA_POINT_CONTAINER_NAME) saved.TrySetResult(result->IsSuccess());
+    });
+    if (!co_await saved.GetTask()) throw GameFlowErrorException(GameFlowErrors::DataPointSaveError);
+}
+
+Task<> DataPointSystem::SaveContainer(std::string containerKey) {
+    const Ref<Data::IDataService> data = DataService();
+    if (!data) throw GameFlowErrorException(GameFlowErrors::DataPointSaveError);
+    Trace("DataPoint - saving container: " + containerKey);
+    const TaskCompletionSource<bool> saved;
+    DisposableGroup reports;
+    reports += data->SavingContainerSucceeded().Subscribe([saved, containerKey](const std::string& key) {
+        if (key == containerKey) saved.TrySetResult(true);
+    });
+    reports += data->SavingContainerFailed().Subscribe([saved, containerKey](const std::string& key) {
+        if (key == containerKey) saved.TrySetResult(false);
+    });
+    data->Save(containerKey);
+    const bool succeeded = co_await saved.GetTask();
+    reports.Clear();
+    Trace((succeeded ? "DataPoint - saving container Success " : "DataPoint - saving container Fail ") + containerKey);
+    if (!succeeded) throw GameFlowErrorException(GameFlowErrors::DataPointSaveError);
 }

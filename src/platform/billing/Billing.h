@@ -33,6 +33,9 @@ public:
         double trialEndsAt = 0;
         double expiresAt = 0;
         bool finished = false;
+        // A subscription's period; it renews at each end of one until the player cancels it.
+        double periodSeconds = 0;
+        bool renewing = true;
     };
 
     // How a purchase ends. Ask leaves it to the player.
@@ -53,6 +56,12 @@ public:
     void Finish(std::string_view token);
     // The shop's answer to a restore: the ledger stands as it is, but the answer takes a frame, or the payment time.
     Task<> Restore();
+
+    // Charges the running subscriptions whose period has ended, once for each period, as a shop does; one whose
+    // payment is in trouble or that the player cancelled is not charged and runs out. Answers the renewals.
+    std::vector<Purchase> RenewDue();
+    // As the player does in the shop's own settings: the subscription runs to the end of its period, then ends.
+    void CancelRenewal(std::string_view productId);
 
     Standing StandingOf(std::string_view productId) const;
     double SecondsLeft(std::string_view productId) const;
