@@ -2,17 +2,17 @@
 #include "analytics/HighValueUser.h"
 #include "backend/game/DataPointSystem.h"
 #include "backend/game/NetworkSystem.h"
+#include "config/RemoteConfigSettings.h"
 #include "economy/boosters/Booster.h"
 #include "economy/company/AssemblyCompany.h"
+#include "economy/company/AssemblyCompanySettings.h"
 #include "economy/line/AssemblyLine.h"
 #include "economy/site/AssemblySite.h"
 #include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "events/season/SeasonPassSystem.h"
-#include "config/RemoteConfigSettings.h"
-#include "economy/company/AssemblyCompanySettings.h"
-#include "engine/core/Log.h"
 #include "flow/GameFlowSystem.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
@@ -29,8 +29,8 @@
 #include "tools/cheats/CommonCheatsScript.h"
 #include "tools/console/ConsoleCommands.h"
 #include "tutorial/TutorialSettings.h"
-#include "ui/window/CanvasUISystem.h"
 #include "ui/currency/AnimatedCurrencyContainer.h"
+#include "ui/window/CanvasUISystem.h"
 
 namespace {
 
@@ -103,8 +103,8 @@ TEST_F(CheatCommandsTest, EachCommandDoesWhatItsNameSays) {
         {"AddSeasonPassMedals 0", [] { return Systems::Get<SeasonPassSystem>()->Medals().Value() == 0; }},
         {"SetRank 3",
          [this] {
-             game->Until("the third rank", [] { return Cheats::IsReady() && Cheats::Company().PrestigeLevel() == 3; },
-                         20);
+             game->Until(
+                 "the third rank", [] { return Cheats::IsReady() && Cheats::Company().PrestigeLevel() == 3; }, 20);
              return true;
          }},
         {"ToggleOfflineMode", [] { return NetworkSystem::ForceOfflineMode(); }},
