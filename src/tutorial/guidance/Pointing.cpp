@@ -109,7 +109,7 @@ namespace {
 // pictures there while another place hides none, or less. `side` is where it stood the frame before, which it keeps
 // while that stays as good.
 std::optional<ArrowPlacement> PlacementAt(const RegisteredElementId& id, const TutorialArrowSettings& look,
-                                          std::optional<ArrowSide>& side) {
+                                          std::optional<ArrowSide>& side, bool anySide) {
     const Ref<IRegisteredElement> element = TutorialElements::Find(id);
     if (!element || !element->Node().ActiveInHierarchy() || element->State() == RegisteredElementState::NonInteractive)
         return {};
@@ -125,7 +125,11 @@ std::optional<ArrowPlacement> PlacementAt(const RegisteredElementId& id, const T
             Rect::FromCorners(Vector2(bounds.center - bounds.extents), Vector2(bounds.center + bounds.extents));
         const Ref<TutorialSystem> tutorial = Systems::Get<TutorialSystem>();
         tutorial->CreateTutorialArrow();
-        if (const Ref<TutorialArrow> arrow = tutorial->GetTutorialArrow()) {
+        if (!anySide) {
+            // At a corner, the arrow bobs along its slant no further than it does along a side.
+            placement.worldPosition = Vector3(ArrowTipAt(target, ArrowSide{look.Direction}), bounds.center.z);
+            placement.direction = glm::normalize(look.Direction);
+        } else if (const Ref<TutorialArrow> arrow = tutorial->GetTutorialArrow()) {
             side =
                 FreeSideOf(target, side.value_or(ArrowSide{look.Direction}), SightsAround(*element, *window), *arrow);
             placement.direction = side->direction;
@@ -142,13 +146,14 @@ std::optional<ArrowPlacement> PlacementAt(const RegisteredElementId& id, const T
 // One claim on the shared arrow.
 class Pointer {
 public:
-    Pointer(RegisteredElementId id, TutorialArrowSettings look, int priority, std::function<bool()> wanted)
-        : _id(std::move(id)), _look(look), _priority(priority), _wanted(std::move(wanted)) {}
+    Pointer(RegisteredElementId id, TutorialArrowSettings look, int priority, std::function<bool()> wanted,
+            bool anySide)
+        : _id(std::move(id)), _look(look), _priority(priority), _wanted(std::move(wanted)), _anySide(anySide) {}
     ~Pointer() { LetGo(); }
 
 private:
     void Follow() {
-        auto placement = !_wanted || _wanted() ? PlacementAt(_id, _look, _side) : std::nullopt;
+        auto placement = !_wanted || _wanted() ? PlacementAt(_id, _look, _side, _anySide) : std::nullopt;
         if (!placement) {
             _side.reset();
             return LetGo();
@@ -165,6 +170,7 @@ private:
     TutorialArrowSettings _look;
     int _priority;
     std::function<bool()> _wanted;
+    bool _anySide;
     std::optional<ArrowSide> _side;
     Ref<ITutorialArrow> _arrow;
     Subscription _following = Engine::OnFrame(FramePhase::LateUpdate, [this] { Follow(); });
@@ -172,7 +178,18 @@ private:
 
 }  // namespace
 
-Subscription PointAt(RegisteredElementId id, TutorialArrowSettings look, int priority, std::function<bool()> wanted) {
-    auto pointer = std::make_shared<Pointer>(std::move(id), look, priority, std::move(wanted));
+namespace {
+
+Subscription Follow(std::shared_ptr<Pointer> pointer) {
     return Subscription([pointer = std::move(pointer)]() mutable { pointer.reset(); });
+}
+
+}  // namespace
+
+Subscription PointAt(RegisteredElementId id, TutorialArrowSettings look, int priority, std::function<bool()> wanted) {
+    return Follow(std::make_shared<Pointer>(std::move(id), look, priority, std::move(wanted), true));
+}
+
+Subscription PointAtFrom(RegisteredElementId id, TutorialArrowSettings look, int priority) {
+    return Follow(std::make_shared<Pointer>(std::move(id), look, priority, nullptr, false));
 }

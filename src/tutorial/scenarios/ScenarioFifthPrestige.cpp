@@ -42,12 +42,12 @@ Task<> ScenarioFifthPrestige::OpenRewardsWindow() {
 
     TutorialClub::AllowGestures(TutorialClub::UsualGestures);
     const Subscription grounded = GroundDrones();
-    // The button stands at the screen's left edge. It is pointed at and the club dims as the host speaks.
-    const Subscription arrow = PointAt(BottomHudRewardsButton, Arrows::Left);
-    const Subscription lifted = TutorialElements::Lift(BottomHudRewardsButton);
-    const Subscription dim = TutorialWindows::Dim(true);
     TutorialMessageDisposableWrapper message;
     co_await message.ShowInfoMessage("tutorial_5_1", TutorialMessagePlacementEnum::OpenRewards);
+    // Once the host has spoken: the arrow from the button's top left corner, and the club dimmed around it.
+    const Subscription arrow = PointAtFrom(BottomHudRewardsButton, {.Direction = {1, -1}});
+    const Subscription lifted = TutorialElements::Lift(BottomHudRewardsButton);
+    const Subscription dim = TutorialWindows::Dim(true);
     const Ref<IRegisteredElement> element = TutorialElements::Find(BottomHudRewardsButton);
     // The club is going while the host began to speak (a reload): the lesson goes with it, not had.
     if (!element && Systems::Get<GameFlowSystem>()->CurrentGameState() != GameStateEnum::READY)

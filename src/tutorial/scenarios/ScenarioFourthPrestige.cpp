@@ -77,23 +77,22 @@ Task<> ScenarioFourthPrestige::OpenWheelOfFortuneWindow() {
     if (Wheel().WheelActive) co_return;
     const Subscription grounded = GroundDrones();
     TutorialClub::AllowGestures(TutorialClub::UsualGestures);
-    // The club dims and the arrow points as the host speaks, not after: the words are about the button.
-    // The button stands at the screen's right edge.
-    const Subscription arrow = PointAt(TopHudWheelOfFortune, Arrows::Right);
-    const Subscription lifted = TutorialElements::Lift(TopHudWheelOfFortune);
-    const Subscription dim = TutorialWindows::Dim(true);
     TutorialMessageDisposableWrapper message;
     co_await message.ShowInfoMessage("tutorial_4_1", Place::OpenWheelOfFortune);
+    // Once the host has spoken: the arrow from the button's top right corner, and the club dimmed around it.
+    const Subscription arrow = PointAtFrom(TopHudWheelOfFortune, {.Direction = {-1, -1}});
+    const Subscription lifted = TutorialElements::Lift(TopHudWheelOfFortune);
+    const Subscription dim = TutorialWindows::Dim(true);
     co_await WaitUntil([] { return Wheel().WheelActive; });
 }
 
 Task<> ScenarioFourthPrestige::SpinWheelOfFortune() {
     const Subscription grounded = GroundDrones();
-    // The host speaks above the button.
-    const Subscription arrow = PointAt(WheelOfFortuneFreeSpinButton, Arrows::Up);
-    const Subscription lifted = TutorialElements::Lift(WheelOfFortuneFreeSpinButton);
-    const Subscription dim = TutorialWindows::Dim(true, OverlayName());
     TutorialMessageDisposableWrapper message;
     co_await message.ShowInfoMessage("tutorial_4_2", Place::SpinWheelOfFortune);
+    // Then the arrow from above the free spin, pointing down at it.
+    const Subscription arrow = PointAtFrom(WheelOfFortuneFreeSpinButton, Arrows::Down);
+    const Subscription lifted = TutorialElements::Lift(WheelOfFortuneFreeSpinButton);
+    const Subscription dim = TutorialWindows::Dim(true, OverlayName());
     co_await WaitUntil([this] { return Prizes() > _prizesBefore || !IsWheelShown(); });
 }

@@ -62,14 +62,14 @@ Task<> UpgradeManagerObjectiveStep::Teach(Screen screen, TutorialMessageDisposab
     Report(screen);
 
     RegisteredElementId target = ManagerDetailsUpgradeButton;
-    // From above, also at a card: beside it, the arrow would lie over the next card.
-    const TutorialArrowSettings look = screen == Screen::Details ? Arrows::Up : Arrows::Down;
+    // Down at the managers' button, from the card's right edge, and up at the promote button from below it.
+    const TutorialArrowSettings look = screen == Screen::Club       ? Arrows::Down
+                                       : screen == Screen::Managers ? Arrows::Left
+                                                                    : Arrows::Up;
     Subscription dim;
     Subscription lifted;
-    if (screen == Screen::Details) {
-        // The details fill the screen, and a message would stand over the promote button.
-        message.CloseInfoMessage();
-    } else {
+    // The words at the card stay through the details, to the promotion.
+    if (screen != Screen::Details) {
         target = screen == Screen::Club ? RegisteredElementId(BottomHudManagersButton) : card;
         TutorialElements::Disable({screen == Screen::Club ? card : RegisteredElementId(BottomHudManagersButton)});
         if (_useTutorialShadow) dim = TutorialWindows::Dim(true);
@@ -79,7 +79,7 @@ Task<> UpgradeManagerObjectiveStep::Teach(Screen screen, TutorialMessageDisposab
             screen == Screen::Club ? Place::UpgradeManagerOpenManagersWindow : Place::UpgradeManagerOpenManagerDetails);
     }
     TutorialElements::Enable({target});
-    const Subscription arrow = PointAt(target, look);
+    const Subscription arrow = PointAtFrom(target, look);
     co_await WaitUntil([&] { return CurrentScreen() != screen || _objective->IsCompleted(); });
 }
 
