@@ -1,6 +1,7 @@
 #include "economy/managers/ManagerConfig.h"
 #include "economy/site/AssemblySite.h"
 #include "economy/transport/AssemblyCrane.h"
+#include "engine/app/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScreenInspector.h"
@@ -75,6 +76,14 @@ Vector2 ArrowSide() {
         return std::abs(offset) < along / 4 ? 0.0f : std::copysign(1.0f, offset);
     };
     return {side(away.x), side(away.y)};
+}
+
+// The arrow is drawn whole.
+bool ArrowOnTheScreen() {
+    const Ref<TutorialArrow> arrow = Systems::Get<TutorialSystem>()->GetTutorialArrow();
+    const auto footprint = arrow ? arrow->Footprint() : std::nullopt;
+    const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
+    return footprint && footprint->Intersection(screen).Size() == footprint->Size();
 }
 
 // A question of the game's own, as the back key on the club brings it.
@@ -398,7 +407,7 @@ protected:
     static bool IsDimmed() { return TutorialWindows::Find<HudOverlayView>() != nullptr; }
 };
 
-// The host speaks first; then the club dims and the arrow comes from the button's top right corner. A window that the
+// The host speaks first; then the club dims and the arrow comes from above a corner of the button. A window that the
 // game opens over the words meanwhile hides them until it is closed.
 TEST_F(WheelLessonTest, TheArrowFollowsTheHostsWordsAndAWindowMeanwhileHidesThem) {
     for (int frame = 0; frame < 300 && !Sight::ShowsText(AtTheButton); ++frame) game->Wait(1.0 / 30);
@@ -406,7 +415,9 @@ TEST_F(WheelLessonTest, TheArrowFollowsTheHostsWordsAndAWindowMeanwhileHidesThem
     EXPECT_THAT(TutorialGuide::ArrowTargets(), testing::IsEmpty()) << "while the words come in";
     game->Wait(1);
     EXPECT_TRUE(IsDimmed());
-    EXPECT_EQ(ArrowSide(), Vector2(1, 1));
+    // From above the button's corner; the button stands at the screen's right edge, so the arrow comes from the left.
+    EXPECT_EQ(ArrowSide(), Vector2(-1, 1));
+    EXPECT_TRUE(ArrowOnTheScreen());
 
     AskWhetherToLeave();
     game->Wait(1);
@@ -432,7 +443,9 @@ TEST_F(WheelLessonTest, OneSpinEndsTheLessonAndLeavesTheWheelAsItIs) {
     game->Wait(2);
     ASSERT_TRUE(TutorialWindows::Find<WheelOfFortuneWindow>());
     const Vector2 spin = pointedAt();
-    EXPECT_EQ(ArrowSide(), Vector2(0, 1)) << "above the free spin";
+    // The host's words stand just above the free spin: the arrow comes from below.
+    EXPECT_EQ(ArrowSide(), Vector2(0, -1));
+    EXPECT_TRUE(ArrowOnTheScreen());
     game->Tap(spin);
     game->Until("the lesson's end", [] { return !TutorialGuide::IsRunning(); });
     EXPECT_FALSE(WheelOfFortuneSystem::State().IsTutorialStage);
@@ -451,12 +464,14 @@ protected:
 
 bool IsSeasonPassOpen() { return GameReport::IsWindowOpen(ScenarioFifthPrestige::SeasonPassWindowName); }
 
-// The words, then the arrow from the rewards button's top left corner; the button opens the season's window, and that
+// The words, then the arrow from above a corner of the rewards button; the button opens the season's window, and that
 // ends the lesson for good.
 TEST_F(SeasonLessonTest, TheRewardsButtonOpensTheSeasonAndEndsTheLesson) {
     game->Until("the arrow", [] { return !TutorialGuide::ArrowTargets().empty(); });
     EXPECT_TRUE(TutorialWindows::Find<TutorialMessage>());
-    EXPECT_EQ(ArrowSide(), Vector2(-1, 1));
+    // From above the button's corner; the button stands at the screen's left edge, so the arrow comes from the right.
+    EXPECT_EQ(ArrowSide(), Vector2(1, 1));
+    EXPECT_TRUE(ArrowOnTheScreen());
     game->Tap(TutorialGuide::ArrowTargets().front());
     game->Until("the season's window", &IsSeasonPassOpen);
     game->Until("the lesson's end", [] { return !TutorialGuide::IsRunning(); });

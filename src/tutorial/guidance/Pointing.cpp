@@ -10,6 +10,7 @@
 #include "tutorial/guidance/TutorialElements.h"
 #include "tutorial/guidance/TutorialWindows.h"
 #include "tutorial/overlay/TutorialArrow.h"
+#include "tutorial/overlay/TutorialMessage.h"
 
 namespace {
 
@@ -105,6 +106,24 @@ ArrowSide FreeSideOf(const Rect& target, const ArrowSide& wanted, const std::vec
 
 namespace {
 
+// The way the arrow points from that side or corner of a target, turned over on one axis or both where it would leave
+// the screen or lie under the host's words there: at a button by the screen's right edge, a corner arrow stands at its
+// left; under a message just above a button, the arrow comes from below.
+Vector2 InSight(const Rect& target, Vector2 direction, const TutorialArrow& arrow) {
+    const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
+    const Ref<TutorialMessage> message = TutorialWindows::Find<TutorialMessage>();
+    const std::optional<Rect> words = message ? message->ScreenRect() : std::nullopt;
+    const auto clear = [&](Vector2 way) {
+        const Rect footprint = arrow.FootprintAt(ArrowTipAt(target, ArrowSide{way}), glm::normalize(way));
+        return footprint.Intersection(screen).Size() == footprint.Size() && !(words && footprint.Overlaps(*words));
+    };
+    for (const Vector2& way :
+         {direction, Vector2(direction.x, -direction.y), Vector2(-direction.x, direction.y), -direction}) {
+        if (clear(way)) return way;
+    }
+    return direction;
+}
+
 // From the middle of the side that the look asks for, unless the arrow would hide some of the window's words or
 // pictures there while another place hides none, or less. `side` is where it stood the frame before, which it keeps
 // while that stays as good.
@@ -126,9 +145,11 @@ std::optional<ArrowPlacement> PlacementAt(const RegisteredElementId& id, const T
         const Ref<TutorialSystem> tutorial = Systems::Get<TutorialSystem>();
         tutorial->CreateTutorialArrow();
         if (!anySide) {
+            const Ref<TutorialArrow> arrow = tutorial->GetTutorialArrow();
+            const Vector2 direction = arrow ? InSight(target, look.Direction, *arrow) : look.Direction;
+            placement.worldPosition = Vector3(ArrowTipAt(target, ArrowSide{direction}), bounds.center.z);
             // At a corner, the arrow bobs along its slant no further than it does along a side.
-            placement.worldPosition = Vector3(ArrowTipAt(target, ArrowSide{look.Direction}), bounds.center.z);
-            placement.direction = glm::normalize(look.Direction);
+            placement.direction = glm::normalize(direction);
         } else if (const Ref<TutorialArrow> arrow = tutorial->GetTutorialArrow()) {
             side =
                 FreeSideOf(target, side.value_or(ArrowSide{look.Direction}), SightsAround(*element, *window), *arrow);

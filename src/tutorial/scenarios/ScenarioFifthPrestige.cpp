@@ -44,7 +44,8 @@ Task<> ScenarioFifthPrestige::OpenRewardsWindow() {
     const Subscription grounded = GroundDrones();
     TutorialMessageDisposableWrapper message;
     co_await message.ShowInfoMessage("tutorial_5_1", TutorialMessagePlacementEnum::OpenRewards);
-    // Once the host has spoken: the arrow from the button's top left corner, and the club dimmed around it.
+    // Once the host has spoken: the arrow down from the button's top left corner (the right one by the screen's edge),
+    // and the club dimmed around it.
     const Subscription arrow = PointAtFrom(BottomHudRewardsButton, {.Direction = {1, -1}});
     const Subscription lifted = TutorialElements::Lift(BottomHudRewardsButton);
     const Subscription dim = TutorialWindows::Dim(true);
