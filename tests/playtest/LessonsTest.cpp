@@ -7,7 +7,6 @@
 #include "economy/site/AssemblySite.h"
 #include "economy/systems/AssemblySiteSystem.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "framework/systems/Systems.h"
 #include "playtest/Playtest.h"
 #include "save/SaveSystem.h"
@@ -58,10 +57,8 @@ TEST(Lessons, ANewPlayerIsLedThroughEveryLessonToTheSixthRank) {
         EXPECT_EQ(saved(lesson), 1) << "the lesson under key " << static_cast<int>(lesson) << " was not had to its end";
 
     for (const auto& [rank, most] : outpacing.ByRank()) {
-        EngineLog::Info(
-            fmt::format("rank {}: the stages earned up to {:.1f} times what the bar moves and {:.1f} "
-                        "times what the vault moves",
-                        rank, most.bar, most.vault));
+        testing::Test::RecordProperty(fmt::format("rank{}_bar", rank), fmt::format("{:.2f}", most.bar));
+        testing::Test::RecordProperty(fmt::format("rank{}_vault", rank), fmt::format("{:.2f}", most.vault));
         EXPECT_LT(most.bar, 20) << "at rank " << rank;
         EXPECT_LT(most.vault, 20) << "at rank " << rank;
     }
