@@ -79,6 +79,7 @@ Task<> ScenarioFourthPrestige::OpenWheelOfFortuneWindow() {
     TutorialClub::AllowGestures(TutorialClub::UsualGestures);
     TutorialMessageDisposableWrapper message;
     co_await message.ShowInfoMessage("tutorial_4_1", Place::OpenWheelOfFortune);
+    EndIfTheClubIsGoing();
     // Once the host has spoken: the arrow down from the button's top right corner (the left one by the screen's edge),
     // and the club dimmed around it.
     const Subscription arrow = PointAtFrom(TopHudWheelOfFortune, {.Direction = {-1, -1}});
@@ -91,6 +92,7 @@ Task<> ScenarioFourthPrestige::SpinWheelOfFortune() {
     const Subscription grounded = GroundDrones();
     TutorialMessageDisposableWrapper message;
     co_await message.ShowInfoMessage("tutorial_4_2", Place::SpinWheelOfFortune);
+    EndIfTheClubIsGoing();
     // Then the arrow down at the free spin from above it, or up from below where the host's words stand above it.
     const Subscription arrow = PointAtFrom(WheelOfFortuneFreeSpinButton, Arrows::Down);
     const Subscription lifted = TutorialElements::Lift(WheelOfFortuneFreeSpinButton);
