@@ -170,13 +170,15 @@ void ScenarioThirdPrestige::AddRankEnd() {
         If(NotCompleted(_upgradeTrainObjective), Make<WaitUntilObjectiveFinishedStep>(_upgradeTrainObjective, true)),
         If(NotCompleted(_upgradeCraneObjective), Make<WaitUntilObjectiveFinishedStep>(_upgradeCraneObjective, true)),
     });
-    const Step end = Await([this]() -> Task<> {
-        Systems::Get<RateUsSystem>()->TutorialLocking = false;
-        Systems::Get<TutorialSystem>()->DisableHUDInit = !_upgradeCraneObjective->IsCompleted();
-        EventsManager::SendEvent(SetActiveRankUpConfirmationGameEvent{true});
-        co_await WaitUntil([] { return Company().PrestigeLevel() > 3; });
-    });
+    const Step end = Await([this] { return RankEnd(); });
     Add({If([] { return Company().PrestigeLevel() == 3; }, end, "ThirdPrestigeWaitForRankEnd")});
+}
+
+Task<> ScenarioThirdPrestige::RankEnd() const {
+    Systems::Get<RateUsSystem>()->TutorialLocking = false;
+    Systems::Get<TutorialSystem>()->DisableHUDInit = !_upgradeCraneObjective->IsCompleted();
+    EventsManager::SendEvent(SetActiveRankUpConfirmationGameEvent{true});
+    co_await WaitUntil([] { return Company().PrestigeLevel() > 3; });
 }
 
 void ScenarioThirdPrestige::SetSimultaneuslyShownObjectives(int count) {

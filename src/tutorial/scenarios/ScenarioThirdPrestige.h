@@ -37,6 +37,8 @@ private:
     void CleanupTrainUpgrade();
     ElementIds StartElements() const;
     Task<> PrepareForCraneUpgrade();
+    // Until the next rank, with the rank-up confirmation back.
+    Task<> RankEnd() const;
     void CleanupCraneUpgrade();
 
     std::array<Ref<AssemblyLine>, 4> _lines;

@@ -44,7 +44,7 @@ Task<> UpgradeManagerObjectiveStep::StartStepTasks() {
     TutorialWindows::CloseAll();
     co_await TutorialWindows::OpenBothHuds();
 
-    TutorialMessageDisposableWrapper message;
+    const auto message = std::make_shared<TutorialMessageDisposableWrapper>();
     TrySendStepEvent("tut_manager_3", Scenario, TutorialStepState::Started);
     while (!_objective->IsCompleted()) co_await Teach(CurrentScreen(), message);
     Report(Screen::Details);
@@ -54,7 +54,7 @@ Task<> UpgradeManagerObjectiveStep::StartStepTasks() {
     TrySendStepEvent("tut_manager_5", Scenario, TutorialStepState::Completed);
 }
 
-Task<> UpgradeManagerObjectiveStep::Teach(Screen screen, TutorialMessageDisposableWrapper& message) {
+Task<> UpgradeManagerObjectiveStep::Teach(Screen screen, std::shared_ptr<TutorialMessageDisposableWrapper> message) {
     using Place = TutorialMessagePlacementEnum;
     const RegisteredElementId card{ManagersWindowDetailsButton, _objective->TargetManager().ToString()};
     co_await ScreenShown(screen);
@@ -74,7 +74,7 @@ Task<> UpgradeManagerObjectiveStep::Teach(Screen screen, TutorialMessageDisposab
         TutorialElements::Disable({screen == Screen::Club ? card : RegisteredElementId(BottomHudManagersButton)});
         if (_useTutorialShadow) dim = TutorialWindows::Dim(true);
         lifted = TutorialElements::Lift(target);
-        co_await message.ShowInfoMessage(
+        co_await message->ShowInfoMessage(
             screen == Screen::Club ? _atButton : CardMessage(),
             screen == Screen::Club ? Place::UpgradeManagerOpenManagersWindow : Place::UpgradeManagerOpenManagerDetails);
     }
