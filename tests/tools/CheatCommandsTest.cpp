@@ -2,7 +2,11 @@
 #include "analytics/HighValueUser.h"
 #include "backend/game/DataPointSystem.h"
 #include "backend/game/NetworkSystem.h"
+#include "config/DebugSettings.h"
 #include "config/RemoteConfigSettings.h"
+#include "config/variants/AssemblyPanelVersionSystem.h"
+#include "config/variants/BoosterVersionSystem.h"
+#include "config/variants/VipOfferVersionSystem.h"
 #include "economy/boosters/Booster.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanySettings.h"
@@ -17,6 +21,7 @@
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "rewards/compensation/CompensationSystem.h"
 #include "rewards/fees/RewardFeeAdd.h"
 #include "rewards/objectives/ObjectiveSystem.h"
 #include "rewards/wheel/WheelOfFortunePlayerData.h"
@@ -109,6 +114,26 @@ TEST_F(CheatCommandsTest, EachCommandDoesWhatItsNameSays) {
          }},
         {"ToggleOfflineMode", [] { return NetworkSystem::ForceOfflineMode(); }},
         {"ToggleOfflineMode", [] { return !NetworkSystem::ForceOfflineMode(); }},
+        {"SetUseLocalTime true 5",
+         [] {
+             const Ref<DebugSettings> debug = GameSettings::GetSetting<DebugSettings>();
+             return debug->UseDeviceTime() && debug->TimeServerOffsetInSeconds() == 5;
+         }},
+        {"SetUseLocalTime false 0", [] { return !GameSettings::GetSetting<DebugSettings>()->UseDeviceTime(); }},
+        {"TryShowCompensationPopupNextLaunch", [] { return CompensationSystem::ForceCompensationPopupNextLaunch(); }},
+        {"ClearInterstitialsDisabledFlag",
+         [] { return !Systems::Get<SaveSystem>()->KeyExists(PrefsKeysEnum::DisableInterstitials); }},
+        {"SetRateUsSavedPopupTime 2",
+         [] { return Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::RateUsAccepted, 1) == 0; }},
+        {"SetVipWindowVersion Carousel",
+         [] { return Systems::Get<VipOfferVersionSystem>()->CurrentMode() == VipOfferVersion::Carousel; }},
+        {"PrintDeviceUniqueIdentifier", [&] { return logged("deviceUniqueIdentifier: "); }},
+        {"GetNotchInfo", [&] { return logged("Safe area"); }},
+        {"ResetReferral", [&] { return logged("Reset Referral"); }},
+        {"SetBoosterVersion New",
+         [] { return Systems::Get<BoosterVersionSystem>()->CurrentMode() == BoosterVersion::New; }},
+        {"SetAssemblyPanelVersion B",
+         [] { return Systems::Get<AssemblyPanelVersionSystem>()->CurrentMode() == AssemblyPanelType::B; }},
         {"TogleGameCenter", [&] { return linked() == 0; }},
         {"TogleGameCenter", [&] { return linked() == 1; }},
         {"PrintDataPointId", [&] { return logged(Systems::Get<DataPointSystem>()->DataPointId()); }},
