@@ -18,7 +18,9 @@ struct Service::Running {
         : certificate(Certificate::InFolder(options.dataFolder)),
           database(Storage::Open(options.database, options.dataFolder)),
           settings(options.content, options.dataFolder),
-          context{*database, clock, settings, options.host, options.timePort},
+          context{*database,        clock,
+                  settings,         options.host,
+                  options.timePort, std::make_shared<Limits::ServiceLimits>(settings.ObjectOrEmpty("limits"))},
           modules(ServiceModules::MakeAll(context)) {}
 
     Certificate certificate;

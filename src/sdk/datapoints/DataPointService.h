@@ -56,6 +56,8 @@ private:
     std::unique_ptr<DataPointClient> _client;
     std::unique_ptr<DataPointAuthorization> _authorization;
     std::unique_ptr<Aliasing::DataPointAliasing> _aliasing;
+    // The backend's word that it no longer knows the session.
+    DisposableGroup _expiry;
 };
 
 }  // namespace Helvanta::DataPoints
