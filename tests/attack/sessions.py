@@ -41,5 +41,5 @@ def an_unseen_session_expires(service):
 
 CASES = [
     ("an unseen session expires", an_unseen_session_expires,
-     {"settings": {"limits": {"sessionIdleSeconds": IDLE}}}),
+     {"settings": {"limits": {"sessionIdleSeconds": IDLE, "ticketIdleSeconds": IDLE}}}),
 ]

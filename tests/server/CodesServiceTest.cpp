@@ -76,10 +76,8 @@ TEST_F(CodesServiceTest, AFriendsCodeIsTakenOnceAndCountedOnTheFriendsAccount) {
     TheService().Clock().Set(system_clock::now() + seconds(9 * Day));
     const auto [dora, doraId] = LoginDevice("dora");
     EXPECT_EQ(UseCode(dora, ReferralCodeOf(annaId)).status, 200) << "a new account has its days";
-    LoginDevice("ed");
-    TheService().Clock().Set(system_clock::now() + seconds(18 * Day));
-    // Eighteen days on, the player logs in again.
     const auto [ed, edId] = LoginDevice("ed");
+    TheService().Clock().Set(system_clock::now() + seconds(18 * Day));
     EXPECT_EQ(ResponseCode(UseCode(ed, ReferralCodeOf(annaId))), 2) << "too late";
 }
 

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <optional>
 #include <set>
 
 #include "server/support/ServiceFixture.h"
@@ -18,11 +17,10 @@ constexpr std::int64_t Day = 86400;
 
 class LeaderboardsServiceTest : public ServiceFixture {
 protected:
-    // The players of these tests keep their logins while the clock travels the weeks of several runs.
-    void WithRivals(std::optional<int> rivals) {
+    void WithRivals(int rivals) {
         json boards = ShippedSetting("eventBoards");
-        if (rivals) boards["rivals"] = *rivals;
-        SetSettings({{"eventBoards", boards}, {"limits", {{"sessionIdleSeconds", 60 * Day}}}});
+        boards["rivals"] = rivals;
+        SetSettings({{"eventBoards", boards}});
         Restart();
     }
 
@@ -120,7 +118,6 @@ TEST_F(LeaderboardsServiceTest, RivalsJoinAndGrowOverTheRunAndSpreadAroundTheMed
     const json boards = ShippedSetting("eventBoards");
     const int rivals = boards["rivals"];
     const double median = boards["medianTrophies"];
-    WithRivals(std::nullopt);
     const auto [anna, annaId] = LoginDevice("anna");
 
     const auto board = [&](std::int64_t time, const std::string& name = "WesternComp") {

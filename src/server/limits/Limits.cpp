@@ -119,6 +119,7 @@ ServiceLimits::ServiceLimits(const nlohmann::json& settings) {
     ReadRate(settings, "addressAccounts", addressAccounts);
     ReadRate(settings, "addressSessions", addressSessions);
     Read(settings, "sessionIdleSeconds", sessionIdleSeconds);
+    Read(settings, "ticketIdleSeconds", ticketIdleSeconds);
     if (const auto found = settings.find("failedTries"); found != settings.end()) {
         Read(*found, "free", guesses.free);
         Read(*found, "firstDelaySeconds", guesses.firstDelaySeconds);

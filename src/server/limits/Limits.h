@@ -112,8 +112,10 @@ struct ServiceLimits {
     // New accounts and new backend sessions, by address.
     Rate addressAccounts{.perHour = 60, .burst = 120};
     Rate addressSessions{.perHour = 600, .burst = 600};
-    // A backend session or login ticket not seen for this long is no longer good.
+    // A backend session, and a login's ticket, not seen for this long is no longer good. A game starts a new session
+    // by itself; a ticket it takes anew only at its next launch, so that one lasts longer.
     std::int64_t sessionIdleSeconds = 24 * 60 * 60;
+    std::int64_t ticketIdleSeconds = 30 * 24 * 60 * 60;
     FailedTries::Policy guesses;
 
     // Shared by the modules: one set of buckets for every write of the service.

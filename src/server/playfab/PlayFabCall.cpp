@@ -114,7 +114,7 @@ Reply Answer(ServiceContext& context, const Request& request, bool needsTicket, 
                 if (needsTicket) {
                     account = call.account =
                         Accounts::AccountOfTicket(transaction, request.Header("x-session-ticket"), call.now,
-                                                  limits.sessionIdleSeconds, !readOnly, &stale);
+                                                  limits.ticketIdleSeconds, !readOnly, &stale);
                     if (writes)
                         if (const auto wait = limits.TakeWrite({}, call.account, request.body.size()))
                             throw Accounts::TooFast(wait->seconds);
