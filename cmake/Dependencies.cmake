@@ -6,14 +6,16 @@ find_package(nlohmann_json REQUIRED)
 find_package(pugixml REQUIRED)
 pkg_check_modules(DEVICES REQUIRED sdl2 SDL2_image libpng glesv2 egl freetype2 harfbuzz fontconfig openal)
 pkg_check_modules(STORES REQUIRED sqlite3 libcurl libcrypto zlib)
+# The tests' own HTTPS clients and stand-in servers.
 pkg_check_modules(HTTPLIB REQUIRED cpp-httplib openssl)
+# The service's listener: Asio and Beast, headers alone, over OpenSSL.
+find_package(Boost 1.81 REQUIRED)
+pkg_check_modules(TLS REQUIRED openssl)
 # The service's server database; only the service's storage sees it.
 pkg_check_modules(SERVER_DATABASE REQUIRED libpq)
 
 # Names for the stack of a crash report.
 pkg_check_modules(DEBUGINFO REQUIRED libdw)
-# The cross-promotion creatives' animations.
-find_package(GIF REQUIRED)
 # The desktop's notifications, for the game's reminders.
 pkg_check_modules(NOTIFY REQUIRED libnotify)
 

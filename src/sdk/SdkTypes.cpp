@@ -20,6 +20,7 @@
 #include "sdk/playfab/PlayFabTypes.h"
 #include "sdk/playfab/data/PlayerDataTypes.h"
 #include "sdk/privacy/PrivacyTypes.h"
+#include "sdk/purchases/InAppPurchasesService.h"
 #include "sdk/time/TimeTypes.h"
 #include "sdk/ui/UITypes.h"
 
@@ -37,6 +38,7 @@ void RegisterSdkTypes(TypeRegistry& types) {
     RegisterPermissionsTypes(types);
     RegisterFirebaseTypes(types);
     RegisterAttributionTypes(types);
+    RegisterPurchasesTypes(types);
     RegisterBusinessLogicTypes(types);
     RegisterPlayFabTypes(types);
     RegisterPlayerDataTypes(types);

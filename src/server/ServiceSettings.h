@@ -19,6 +19,8 @@ public:
     const nlohmann::json& Object(const std::string& key) const;
     // The same, or an empty object when the key is missing.
     nlohmann::json ObjectOrEmpty(const std::string& key) const;
+    // Whether either file gives the key.
+    bool Has(const std::string& key) const { return _values.contains(key); }
     // The folder that the service's documents are served from.
     const std::filesystem::path& Content() const { return _content; }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "backend/time/TimeSystem.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/core/reflection/JsonMapping.h"
 #include "framework/events/EventsManager.h"
@@ -123,6 +124,10 @@ void ALocalNotificationsSystem::SaveNotificationData() const {
     Save()->SaveString(PrefsKeysEnum::NotificationsData, PrefsTypeEnum::Notifications, ToJsonText(_notificationsData));
 }
 
+DateTime OnThePhone(DateTime gameTime) {
+    return (gameTime + (DateTime::UtcNow() - Systems::Get<TimeSystem>()->GetCurrentTime())).ToLocalTime();
+}
+
 // A kind's ids
 
 NotificationsCollection::NotificationsCollection(PrefsKeysEnum notificationsCollectionKey)
@@ -164,8 +169,9 @@ void NotificationsCollection::ClearNotifications() {
 // The desktop
 
 void DesktopNotificationsSystem::AwakeSystem() {
-    ALocalNotificationsSystem::AwakeSystem();
+    // The answer comes at once, and the pending notifications are only scheduled again where they can show.
     RequestAuthorization().Forget();
+    ALocalNotificationsSystem::AwakeSystem();
     _showing = Observables::Interval(CheckSeconds).Subscribe([] { LocalNotifications::ShowDue(); });
 }
 
@@ -185,6 +191,12 @@ void DesktopNotificationsSystem::CancelNotificationInternal(const std::string& s
     int id = 0;
     if (std::from_chars(systemId.data(), systemId.data() + systemId.size(), id).ec == std::errc())
         LocalNotifications::Cancel(id);
+}
+
+Task<> DesktopNotificationsSystem::RequestAuthorization() {
+    _permitted = LocalNotifications::Reachable();
+    if (!_permitted) Trace("No notification service answers: reminders stay off");
+    return Task<>::Completed();
 }
 
 void DesktopNotificationsSystem::CancelAllNotificationsInternal() { LocalNotifications::CancelAll(); }

@@ -7,6 +7,7 @@
 #include "sdk/core/services/ServiceCatalog.h"
 #include "sdk/firebase/FirebaseRemoteConfigService.h"
 #include "sdk/firebase/FirebaseService.h"
+#include "sdk/purchases/InAppPurchasesService.h"
 #include "sdk/tester/FoldoutRegistry.h"
 
 using namespace Helvanta;
@@ -17,6 +18,9 @@ void RegisterBusinessLogicTypes(TypeRegistry& types) {
     services.AddContract<BusinessLogic::IBusinessLogicService>({.failsCore = true});
     services.AddService<BusinessLogic::BusinessLogicService>(
         {.after = ServicesOf<Attribution::IAttributionService, Firebase::IFirebaseRemoteConfigService,
-                             Firebase::IFirebaseService, Advertisements::IAdvertisementsService>()});
+                             Firebase::IFirebaseService, Purchases::IInAppPurchasesService,
+                             Advertisements::IAdvertisementsService>()});
+    services.AddService<BusinessLogic::AttributionLogicService>(
+        {.required = ServicesOf<>(), .after = ServicesOf<Attribution::IAttributionService>()});
     TesterGUI::FoldoutRegistry::Current().Add<BusinessLogic::BusinessLogicFoldout>();
 }
