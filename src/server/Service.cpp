@@ -67,6 +67,7 @@ std::future<void> Service::Launch() {
     if (_running) throw std::logic_error("The service runs already");
     KeepPrivate(_options.dataFolder, !Storage::IsServerAddress(_options.database));
     _running = std::make_unique<Running>(_options, _clock);
+    if (_options.sessionIdleSeconds) _running->context.limits->sessionIdleSeconds = *_options.sessionIdleSeconds;
     Running& running = *_running;
     try {
         running.listener = std::make_unique<HttpsListener>(running.certificate, running.routes,

@@ -166,7 +166,9 @@ TEST_F(DataPointCallsTest, ASessionForgottenWhileThePhoneSleptIsRenewedAndTheSav
     EXPECT_FALSE(woke->isSuccessful);
     EXPECT_EQ(woke->error, 105);
     const auto backend = Core::GetService<GameHost::GameHostClient>();
-    EXPECT_TRUE(RunUntil([&] { return !backend->IsStartingSession(); }));
+    EXPECT_TRUE(RunUntilAnswered([&] { return !backend->IsStartingSession(); }));
+    // The backend's refusal is logged as every refusal of it is.
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("Invalid session"));
     const auto next = save(3);
     ASSERT_TRUE(next->isSuccessful) << next->error;
     const auto read = Answer([&](auto done) { Client().GetDataPoint(id, false, done); });
