@@ -326,12 +326,14 @@ bool SameCompanyOnScreen(const std::string& mine, const std::string& cloud) {
 
 // Whether a key shows the player the same on both sides: alike in this device's copy and in the game's own save,
 // which can be ahead of the copy by an upload batch. What a run writes of itself counts for nothing (the devices'
-// marks above all, which a start of the other device rewrites); the cash that a club earned, what waits in its vaults
-// and how far its stages got are on screen, and count.
+// marks above all, which a start of the other device rewrites), nor do the tallies that the clubs raise as they run;
+// the cash that a club earned, what waits in its vaults and how far its stages got are on screen, and count.
 bool AlikeOnScreen(SaveSystem& saves, PrefsKeysEnum key, const CloudContainerValues& local,
                    const CloudContainerValues& remote) {
     const std::optional<OnlineDataAttribute> mark = PrefsKeys::OnlineData(key);
-    if (!mark || std::ranges::find(RunRecords, key) != std::ranges::end(RunRecords)) return true;
+    if (!mark || std::ranges::find(RunRecords, key) != std::ranges::end(RunRecords) ||
+        std::ranges::find(Tallies, key) != std::ranges::end(Tallies))
+        return true;
     const std::string& fullKey = saves.GetFullKey(key);
     const std::optional<KeyValueStore::Value> cloud = remote.GetProperty(fullKey);
     const bool company = key == PrefsKeysEnum::CompanyMain || key == PrefsKeysEnum::CompanyEvent;
