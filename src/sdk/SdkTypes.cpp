@@ -17,6 +17,7 @@
 #include "sdk/gameservices/GameServicesTypes.h"
 #include "sdk/localization/LocalizationService.h"
 #include "sdk/permissions/PermissionsTypes.h"
+#include "sdk/plugins/ZyvikPluginsService.h"
 #include "sdk/playfab/PlayFabTypes.h"
 #include "sdk/playfab/data/PlayerDataTypes.h"
 #include "sdk/privacy/PrivacyTypes.h"
@@ -41,6 +42,7 @@ void RegisterSdkTypes(TypeRegistry& types) {
     RegisterPlayFabTypes(types);
     RegisterPlayerDataTypes(types);
     RegisterGameServicesTypes(types);
+    Helvanta::ZyvikPlugins::RegisterPluginsTypes(types);
     RegisterSdkAdsTypes(types);
     RegisterCrossPromoTypes(types);
     RegisterSdkUiTypes(types);

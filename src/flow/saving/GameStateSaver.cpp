@@ -33,7 +33,10 @@ Task<> GameStateSaver::Save(std::optional<std::string> saveId) {
     GameSettings::GetSetting<SaveSettings>()->SaveGameId = saveId.value_or(SaveSettings::DefaultSaveId);
     if (!IsEnabled() || _suspended) {
         _saveOwed = true;
-        co_return Trace(fmt::format("saving is off{} -> return", Holders()));
+        Trace("saving saving disabled cancel -> return");
+        if (const std::string holders = Holders(); !holders.empty())
+            BridgeLog::Log("The save waits for saving to come back on" + holders, LogMessageType::GAME_FLOW);
+        co_return;
     }
 
     // This snapshot covers whatever an earlier save still owed.

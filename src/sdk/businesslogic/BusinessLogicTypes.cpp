@@ -6,7 +6,6 @@
 #include "sdk/businesslogic/BusinessLogicService.h"
 #include "sdk/core/services/ServiceCatalog.h"
 #include "sdk/firebase/FirebaseRemoteConfigService.h"
-#include "sdk/firebase/FirebaseService.h"
 #include "sdk/tester/FoldoutRegistry.h"
 
 using namespace Helvanta;
@@ -17,6 +16,6 @@ void RegisterBusinessLogicTypes(TypeRegistry& types) {
     services.AddContract<BusinessLogic::IBusinessLogicService>({.failsCore = true});
     services.AddService<BusinessLogic::BusinessLogicService>(
         {.after = ServicesOf<Attribution::IAttributionService, Firebase::IFirebaseRemoteConfigService,
-                             Firebase::IFirebaseService, Advertisements::IAdvertisementsService>()});
+                             Advertisements::IAdvertisementsService>()});
     TesterGUI::FoldoutRegistry::Current().Add<BusinessLogic::BusinessLogicFoldout>();
 }

@@ -130,6 +130,18 @@ TEST_F(DataStorageTest, APropertyIsSavedAndDeletedAloneInItsOwnEntry) {
     EXPECT_THAT(Store().Keys(), ElementsAre("b", "dict_formatter_meta_-1"));
 }
 
+// A read of a key that the container lacks says so in the log, unless the reader asked to be told quietly.
+TEST_F(DataStorageTest, AMissingValueReadsAsTheDefaultWithALineOfTheLog) {
+    auto container = Container(Entries(), "-1");
+    container->SaveAll({{"a", Record("a", 7)}}, true, nullptr);
+    EXPECT_EQ(container->GetPropertyValue<int>("a"), 7);
+    EXPECT_EQ(container->TryGetPropertyValue<int>("missing"), std::nullopt);
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+    EXPECT_EQ(container->GetPropertyValue<int>("missing"), 0);
+    EXPECT_EQ(container->GetPropertyValue<int>("missing", 3), 3);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Property not found: missing"), HasSubstr("Property not found: missing")));
+}
+
 TEST_F(DataStorageTest, DeletingEverythingIsNotUndoneByTheNextSave) {
     auto container = Container(Chunked());
     container->SaveAll({{"old", Record("old", 1)}}, true, nullptr);
