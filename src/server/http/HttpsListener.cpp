@@ -345,6 +345,7 @@ struct HttpsListener::State {
         logLine.account = std::move(reply.account);
         logLine.code = reply.code;
         out.status = reply.status;
+        for (const auto& [name, value] : reply.headers) out.set_header(name, value);
         out.set_content(std::move(reply.body), reply.contentType);
     }
 
@@ -355,7 +356,7 @@ struct HttpsListener::State {
         std::optional<std::string> body = DecodeRequestBody(logLine.bodyEncoding, in.body, limits.bodyBytes);
         if (!body) return Reply::Text(400, "The body cannot be read");
 
-        Request request{.method = in.method, .path = in.path, .body = std::move(*body)};
+        Request request{.method = in.method, .path = in.path, .body = std::move(*body), .peer = in.remote_addr};
         for (const auto& [name, value] : in.headers) request.headers.emplace(Strings::ToLower(name), value);
         for (const std::string& type : logLine.contentTypes) request.headers.emplace("content-type", type);
         for (const auto& [name, value] : in.params) request.query.emplace(name, value);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // One request as the service's modules see it: already read whole, within the service's bounds.
@@ -16,6 +17,8 @@ struct Request {
     // The query's fields, decoded; a name given twice keeps its first value.
     std::map<std::string, std::string> query;
     std::string body;
+    // The client's address as the connection came from it ("127.0.0.1", "::1"), for what is bounded per address.
+    std::string peer;
 
     std::string_view Header(std::string_view lowerCaseName) const;
 };
@@ -28,6 +31,8 @@ struct Reply {
     std::string account;
     // The endpoint's own result code, when it has one beside the HTTP status.
     std::optional<int> code;
+    // Further headers of the answer ("Retry-After", say).
+    std::vector<std::pair<std::string, std::string>> headers;
 
     static Reply Text(int status, std::string body);
     static Reply Json(std::string body);
