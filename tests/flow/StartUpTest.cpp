@@ -116,8 +116,8 @@ TEST_F(StartUpTest, AFrameGapWhileTheClubLoadsIsPaidOnceWithTheAbsence) {
                sites->CurrentAssemblyCompany() && sites->CurrentAssemblyCompany()->GetAssemblySite(0)->IsStarted();
     });
     std::vector<double> grants;
-    const Subscription heard = Systems::Get<OfflineGainSystem>()->OfflineGainData().Subscribe(
-        [&](const OfflineGainContractData& data) {
+    const Subscription heard =
+        Systems::Get<OfflineGainSystem>()->OfflineGainData().Subscribe([&](const OfflineGainContractData& data) {
             if (data.TotalTimeOffline > TimeSpan::Zero()) grants.push_back(data.TotalTimeOffline.TotalSeconds());
         });
     Time::Skip(Stall);

@@ -42,9 +42,9 @@
 #include "rewards/chests/GatchaSettings.h"
 #include "rewards/objectives/ObjectiveSystem.h"
 #include "save/SaveSystem.h"
-#include "ui/messages/MessagingSystem.h"
 #include "store/StoreEvents.h"
 #include "ui/animation/DisableOnChestAnimation.h"
+#include "ui/messages/MessagingSystem.h"
 #include "ui/window/CanvasUISystem.h"
 #include "windows/production/ProductionWindows.h"
 #include "world/assets/AssetLoadingSystem.h"
@@ -217,10 +217,9 @@ Task<> AssemblySiteSystem::PreloadBundleAssetsForCompany(int rank) {
         for (const AssemblyLine* line : lines) types.insert(line->ProductionTypeUniqueId);
     }
     const int highestSite = company->IsEvent() ? static_cast<int>(company->AssemblySites().size()) - 1 : shownSites - 1;
-    co_await WhenAll(
-        company->Settings()->GetCompanyManagerConfig().PreloadSprites(company->Name(), highestSite),
-        GameSettings::GetSetting<ProductionTypeVisualSettings>()->PreloadSprites(
-            [&types](ProductionTypeEnum type) { return types.contains(type); }));
+    co_await WhenAll(company->Settings()->GetCompanyManagerConfig().PreloadSprites(company->Name(), highestSite),
+                     GameSettings::GetSetting<ProductionTypeVisualSettings>()->PreloadSprites(
+                         [&types](ProductionTypeEnum type) { return types.contains(type); }));
 }
 
 void AssemblySiteSystem::RestoreCompany(const AssemblyCompany& companyTemplate) {

@@ -16,7 +16,7 @@ void RegisterAttributionTypes(TypeRegistry& types) {
     ServiceCatalog& services = ServiceCatalog::Current();
     services.AddContract<Attribution::IAttributionService>({.failsCore = true});
     services.AddService<Attribution::AppsFlyer::AppsFlyerService>(
-        {.required = ServicesOf<Privacy::IConsentService, AdvertisingId::IAdvertisingIdService,
-                                IApplicationMetadataService>(),
+        {.required =
+             ServicesOf<Privacy::IConsentService, AdvertisingId::IAdvertisingIdService, IApplicationMetadataService>(),
          .after = ServicesOf<Firebase::IFirebaseService, Firebase::IFirebaseMessagingService>()});
 }

@@ -39,8 +39,7 @@ void RegisterSdkDataTypes(TypeRegistry& types) {
     ServiceCatalog& services = ServiceCatalog::Current();
     services.AddContract<IDataService>(
         {.typeKey = "dataServiceType", .defaultType = "Helvanta.Data.DataService", .failsCore = true});
-    services.AddService<DataService>(
-        {.required = ServicesOf<IUpdateHostService>(),
-         .after = ServicesOf<FilteredLoggerConfigurator::ILoggerConfiguratorService,
-                             CloudSaveInterface::ICloudSaveService>()});
+    services.AddService<DataService>({.required = ServicesOf<IUpdateHostService>(),
+                                      .after = ServicesOf<FilteredLoggerConfigurator::ILoggerConfiguratorService,
+                                                          CloudSaveInterface::ICloudSaveService>()});
 }

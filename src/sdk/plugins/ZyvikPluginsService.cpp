@@ -92,8 +92,8 @@ void ZyvikPluginsService::OnDeinitialize() { _parts->config.Stop(); }
 void RegisterPluginsTypes(TypeRegistry&) {
     ServiceCatalog::Current().AddService<ZyvikPluginsService>(
         {.required = ServicesOf<IUpdateHostService>(),
-         .after = ServicesOf<FilteredLoggerConfigurator::ILoggerConfiguratorService,
-                             GameServices::IGameServicesService>()});
+         .after =
+             ServicesOf<FilteredLoggerConfigurator::ILoggerConfiguratorService, GameServices::IGameServicesService>()});
 }
 
 }  // namespace Helvanta::ZyvikPlugins

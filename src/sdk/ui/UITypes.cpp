@@ -54,7 +54,8 @@ void RegisterSdkUiTypes(TypeRegistry& types) {
          .failsCore = true});
     services.AddService<ActivityService>(
         {.required = ServicesOf<>(),
-         .after = ServicesOf<FilteredLoggerConfigurator::ILoggerConfiguratorService, States::IStateService, IUIService>()});
+         .after =
+             ServicesOf<FilteredLoggerConfigurator::ILoggerConfiguratorService, States::IStateService, IUIService>()});
     services.AddService<InputService>(
         {.required = ServicesOf<>(), .after = ServicesOf<FilteredLoggerConfigurator::ILoggerConfiguratorService>()});
 }

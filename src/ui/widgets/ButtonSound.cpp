@@ -2,9 +2,7 @@
 
 #include "engine/core/reflection/Describe.h"
 
-DESCRIBE(ButtonSound) {
-    type.Base<Component>().Field("playSoundIfClickFailed", &ButtonSound::_playSoundIfClickFailed);
-}
+DESCRIBE(ButtonSound) { type.Base<Component>().Field("playSoundIfClickFailed", &ButtonSound::_playSoundIfClickFailed); }
 
 std::string_view ButtonSound::SoundOf(const Component& control, bool tapTaken) {
     const Ref<ButtonSound> own = control.GetComponent<ButtonSound>();

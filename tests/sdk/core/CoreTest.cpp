@@ -63,7 +63,12 @@ struct Bar : CoreService {
 };
 DESCRIBE(Bar) {}
 
-struct FakePlugins : CoreService, IPluginsService, Plugins::IConfig, Plugins::ITracking, Plugins::ISocial, Plugins::IMail {
+struct FakePlugins : CoreService,
+                     IPluginsService,
+                     Plugins::IConfig,
+                     Plugins::ITracking,
+                     Plugins::ISocial,
+                     Plugins::IMail {
     REFLECTED(FakePlugins);
     void OnInitialize() override {}
     void OnDeinitialize() override {}

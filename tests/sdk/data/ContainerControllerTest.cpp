@@ -13,8 +13,7 @@ class ContainerControllerTest : public DataFixture {
 protected:
     // `beforeLoad` runs once the registry is up, before the controller loads what is stored.
     DataContainerController& Controller(std::vector<Definition> history, const std::string& id = "-1",
-                                        const std::string& profile = "",
-                                        const std::function<void()>& beforeLoad = {}) {
+                                        const std::string& profile = "", const std::function<void()>& beforeLoad = {}) {
         configuration = {.key = "Internal",
                          .uniqueDataIdentifier = id,
                          .serializeOnThread = false,

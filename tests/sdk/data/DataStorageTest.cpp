@@ -139,7 +139,8 @@ TEST_F(DataStorageTest, AMissingValueReadsAsTheDefaultWithALineOfTheLog) {
     EXPECT_THAT(TakeErrors(), IsEmpty());
     EXPECT_EQ(container->GetPropertyValue<int>("missing"), 0);
     EXPECT_EQ(container->GetPropertyValue<int>("missing", 3), 3);
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Property not found: missing"), HasSubstr("Property not found: missing")));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("Property not found: missing"), HasSubstr("Property not found: missing")));
 }
 
 TEST_F(DataStorageTest, DeletingEverythingIsNotUndoneByTheNextSave) {

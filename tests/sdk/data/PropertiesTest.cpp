@@ -52,8 +52,9 @@ TEST_F(PropertiesTest, TheFirstDecisionOnContainerTagAndTypeStands) {
 TEST_F(PropertiesTest, AnUntypedRequestChecksItsDefaultOnlyWhenItMakesTheProperty) {
     const SmartProperty<int> five(5);
     EXPECT_EQ(properties.GetProperty("rank", PropertyValueType::Of<std::string>(), &five, "Local"), nullptr);
-    EXPECT_THAT(TakeErrors(),
-                ElementsAre(HasSubstr("Cannot assign value '5' of type 'int' to SmartProperty of type 'SmartProperty<")));
+    EXPECT_THAT(
+        TakeErrors(),
+        ElementsAre(HasSubstr("Cannot assign value '5' of type 'int' to SmartProperty of type 'SmartProperty<")));
     EXPECT_FALSE(properties.ContainsPropertyKey("rank"));
 
     const auto rank = properties.GetProperty<std::string>("rank", "first", "Local");

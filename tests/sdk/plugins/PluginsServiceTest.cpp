@@ -13,7 +13,8 @@ class PluginsServiceTest : public SdkFixture {};
 
 }  // namespace
 
-// The shipped configuration names the ads' facade's plug-ins: they are up with the core and answer for the native layer.
+// The shipped configuration names the ads' facade's plug-ins: they are up with the core and answer for the native
+// layer.
 TEST_F(PluginsServiceTest, TheShippedPluginsStartWithTheCoreAndAnswerForTheNativeLayer) {
     ASSERT_TRUE(StartCore());
     const Ref<IPluginsService> plugins = Core::Plugins();

@@ -28,10 +28,10 @@ std::shared_ptr<ISmartProperty> Properties::GetProperty(const std::string& key, 
             return holder;
         }
         const PropertyValueType* given = PropertyValueType::OfHolder(*defaultValue);
-        Exceptions::Throw(std::invalid_argument(Strings::Format(
-            "Cannot assign value '{0}' of type '{1}' to SmartProperty of type '{2}'",
-            given && given->text ? given->text(*defaultValue) : std::string("?"), given ? given->name : "unknown",
-            "SmartProperty<" + valueType.name + ">")));
+        Exceptions::Throw(std::invalid_argument(
+            Strings::Format("Cannot assign value '{0}' of type '{1}' to SmartProperty of type '{2}'",
+                            given && given->text ? given->text(*defaultValue) : std::string("?"),
+                            given ? given->name : "unknown", "SmartProperty<" + valueType.name + ">")));
         return nullptr;
     };
     // Made under the tag, but an untyped request does not check it.

@@ -9,9 +9,9 @@
 #include "economy/managers/ManagersCollection.h"
 #include "economy/site/AssemblySite.h"
 #include "economy/systems/AssemblySiteSystem.h"
+#include "events/company/TimedEventCompanyInstance.h"
 #include "events/company/TimedEventCompanySettings.h"
 #include "events/company/TimedEventCompanySystem.h"
-#include "events/company/TimedEventCompanyInstance.h"
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
@@ -165,9 +165,8 @@ void BottomHudMediator::FollowGame() {
     });
     On<TimedEventCompanySystem::InstanceChangedGameEvent>([this](auto&) { RefreshTimedEvent(); });
     // A second later, when the claimed run has been forgotten.
-    On<TimedEventCompanySystem::RewardClaimedGameEvent>([this](auto&) {
-        _disposables += Observables::Timer(1).Subscribe([this] { RefreshTimedEvent(); });
-    });
+    On<TimedEventCompanySystem::RewardClaimedGameEvent>(
+        [this](auto&) { _disposables += Observables::Timer(1).Subscribe([this] { RefreshTimedEvent(); }); });
 
     On<HideHudPartGameEvent>([this](auto& event) { HideParts(event.VisiblityFlag); });
     On<ShowHudPartGameEvent>([this](auto&) {
