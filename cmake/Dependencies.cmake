@@ -12,8 +12,6 @@ pkg_check_modules(SERVER_DATABASE REQUIRED libpq)
 
 # Names for the stack of a crash report.
 pkg_check_modules(DEBUGINFO REQUIRED libdw)
-# The cross-promotion creatives' animations.
-find_package(GIF REQUIRED)
 # The desktop's notifications, for the game's reminders.
 pkg_check_modules(NOTIFY REQUIRED libnotify)
 

@@ -4,6 +4,7 @@ import argparse
 import base64
 import http.client
 import json
+import os
 import random
 import re
 import shutil
@@ -58,7 +59,8 @@ class Profile:
 class Game:
     """One launch of playtest. Leaving its `with` block kills what has not quit."""
 
-    def __init__(self, program, profile, seed=1, on_journal=None, prefix=(), options=(), on_log=None, journal=True):
+    def __init__(self, program, profile, seed=1, on_journal=None, prefix=(), options=(), on_log=None, journal=True,
+                 environment=None):
         self.profile = profile
         self.log = []
         self.journal = []
@@ -70,7 +72,8 @@ class Game:
         # SIGXFSZ stays ignored, so that a limit on the size of files acts as a full disk.
         self.process = subprocess.Popen(command + ([] if profile.tutorial else ["--no-tutorial"]), text=True,
                                         errors="replace", restore_signals=False, stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                        env=dict(os.environ, **environment) if environment else None)
         self._listener = threading.Thread(target=self._listen)
         self._listener.start()
 

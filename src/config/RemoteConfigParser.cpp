@@ -40,23 +40,19 @@ void LoadData(const RemoteConfigDto& dto, AssemblyCompany& company) {
     if (settings.Gatcha) settings.Gatcha->LoadRemoteConfig(dto);
     if (settings.StoreItemsSettings) settings.StoreItemsSettings->LoadRemoteConfig(dto);
     if (settings.DailyDealsSettings) settings.DailyDealsSettings->LoadRemoteConfig(dto);
+    if (settings.Objectives) settings.Objectives->LoadRemoteConfig(company.Name(), dto);
+    company.LoadRemoteConfig(dto);
     if (settings.Airdrop) settings.Airdrop->LoadRemoteConfig(dto);
     if (settings.RedeemCodeConfig) settings.RedeemCodeConfig->LoadRemoteConfig(dto);
     if (settings.FreeGifts) settings.FreeGifts->LoadRemoteConfig(company.Name(), dto);
 
-    if (settings.Objectives) settings.Objectives->LoadRemoteConfig(company.Name(), dto);
-    company.LoadRemoteConfig(dto);
-
-    // These serve the whole game, under the main company's name.
+    // These serve the whole game, under the main company's name, whichever company's document it is.
     const std::string mainCompany(AssemblyCompanyConfigs::MainCompanyName);
-    if (const auto boosters = GameSettings::GetSetting<BoosterSettings>()) boosters->LoadRemoteConfig(mainCompany, dto);
     // The season pass plays everywhere, by the main company's balance.
     if (const auto seasons = GameSettings::GetSetting<SeasonPassSettings>(); seasons && !company.IsEvent())
-        seasons->LoadRemoteConfig(company.Name(), dto);
-    // The row of gifts for videos is the same in every company, and its chest is the main company's.
-    if (company.Name() == mainCompany)
-        if (const auto gifts = GameSettings::GetSetting<GiftsForAdsSettings>())
-            gifts->LoadRemoteConfig(mainCompany, dto);
+        seasons->LoadRemoteConfig(mainCompany, dto);
+    if (const auto boosters = GameSettings::GetSetting<BoosterSettings>()) boosters->LoadRemoteConfig(mainCompany, dto);
+    if (const auto gifts = GameSettings::GetSetting<GiftsForAdsSettings>()) gifts->LoadRemoteConfig(mainCompany, dto);
     if (const auto wheel = GameSettings::GetSetting<WheelOfFortuneConfig>()) wheel->LoadRemoteConfig(dto);
 
     BridgeLog::Log("Remote config v" + dto.ConfigVersion + " parsed.", LogMessageType::FILELOADING);

@@ -58,22 +58,9 @@ Task<> RemoteConfigSystem::LoadRemoteConfig(Ref<AssemblyCompany> company, Ref<Re
     // A source may hold the document's address in place of the document.
     if (const std::string address(Strings::Trim(text)); IsWebAddress(address))
         text = co_await TryDownloadConfigDirectUrl(address);
-    if (!text.empty()) {
-        try {
-            co_return Apply(text, *company, *settings);
-        } catch (const std::exception& error) {
-            // What the other end sent is beyond the game: the kept copy stands in, as for a download that failed.
-            BridgeLog::LogWarning(std::string("The downloaded balance cannot be read: ") + error.what(),
-                                  LogMessageType::FILELOADING);
-        }
-    }
+    if (!text.empty() && Apply(text, *company, *settings)) co_return;
     const std::string cached = entry.CacheDownloadedConfig ? settings->CachedConfig() : std::string();
-    if (cached.empty()) co_return;
-    try {
-        Apply(cached, *company, *settings);
-    } catch (const std::exception& error) {
-        LogError(error.what());
-    }
+    if (!cached.empty()) Apply(cached, *company, *settings);
 }
 
 void RemoteConfigSystem::DownloadAhead(const AssemblyCompany& company, RemoteConfigSettings& settings) {
@@ -100,21 +87,36 @@ Task<std::string> RemoteConfigSystem::Receive(Ref<RemoteConfigSettings> settings
     co_return std::string();
 }
 
-void RemoteConfigSystem::Apply(const std::string& text, AssemblyCompany& company, RemoteConfigSettings& settings) {
-    const RemoteConfigDto document = RemoteConfigDto::Parse(text);
+bool RemoteConfigSystem::Apply(const std::string& text, AssemblyCompany& company, RemoteConfigSettings& settings) {
+    std::optional<RemoteConfigDto> document;
+    try {
+        document = RemoteConfigDto::Parse(text);
+    } catch (const std::exception& error) {
+        // What the other end sent is beyond the game: the kept copy stands in, as for a download that failed.
+        BridgeLog::LogWarning(std::string("The downloaded balance cannot be read: ") + error.what(),
+                              LogMessageType::FILELOADING);
+        return false;
+    }
     ConfigEntry& entry = CurrentEntry(settings);
-    const Version version(document.ConfigVersion);
+    const Version version(document->ConfigVersion);
     if (Version::CompareByValidHigher(version, settings.ConfigVersion()) != 0) {
-        return LogError(fmt::format("Config cannot be used: version mismatch local version {} {} remote version {}",
-                                    Enum::Name(entry.configType), settings.ConfigVersion().ToString(),
-                                    version.ToString()));
+        LogError(fmt::format("Config cannot be used: version mismatch local version {} {} remote version {}",
+                             Enum::Name(entry.configType), settings.ConfigVersion().ToString(), version.ToString()));
+        return true;
     }
 
     BridgeLog::Log("Load remote conifg: " + Enum::Name(settings.ForcedConfigType()), LogMessageType::FILELOADING);
-    RemoteConfigParser::LoadData(document, company);
+    try {
+        RemoteConfigParser::LoadData(*document, company);
+    } catch (const std::exception& error) {
+        // The consumers that ran keep what they took; the kept copy is not laid over a half-applied document.
+        LogError(error.what());
+        return true;
+    }
     entry.RememberHashOf(text);
     if (entry.CacheDownloadedConfig) settings.SetCachedConfig(text);
     ParsedConfigs.insert(company.Name());
+    return true;
 }
 
 std::string RemoteConfigSystem::TryDownloadConfigWebConfigurator(RemoteConfigSettings& settings) {

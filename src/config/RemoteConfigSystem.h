@@ -35,7 +35,9 @@ class RemoteConfigSystem : public GameSystem {
 
 private:
     Task<std::string> Receive(Ref<RemoteConfigSettings> settings);
-    void Apply(const std::string& text, AssemblyCompany& company, RemoteConfigSettings& settings);
+    // False for a text that is no document, which the kept copy may stand in for. A document that reaches the
+    // company ends the load whatever its consumers do with it.
+    bool Apply(const std::string& text, AssemblyCompany& company, RemoteConfigSettings& settings);
 
     struct Download {
         std::string url;

@@ -32,6 +32,7 @@ void DeepLinksSystem::OnCoreInit() {
         });
     if (const std::shared_ptr<Helvanta::AppLinks::IAppLink> link = service->AppLink())
         AppOpenedWithAppLink(*link, AppOpenTrigger::Launch);
+    if (_debugDeepLink) InvokeDebugDeepLink(_debugUrl, _debugAppOpenTrigger);
 }
 
 void DeepLinksSystem::AppOpenedWithAppLink(const Helvanta::AppLinks::IAppLink& appLink, AppOpenTrigger trigger) {

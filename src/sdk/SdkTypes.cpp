@@ -21,6 +21,7 @@
 #include "sdk/playfab/data/PlayerDataTypes.h"
 #include "sdk/plugins/ZyvikPluginsService.h"
 #include "sdk/privacy/PrivacyTypes.h"
+#include "sdk/purchases/InAppPurchasesService.h"
 #include "sdk/time/TimeTypes.h"
 #include "sdk/ui/UITypes.h"
 
@@ -38,6 +39,7 @@ void RegisterSdkTypes(TypeRegistry& types) {
     RegisterPermissionsTypes(types);
     RegisterFirebaseTypes(types);
     RegisterAttributionTypes(types);
+    RegisterPurchasesTypes(types);
     RegisterBusinessLogicTypes(types);
     RegisterPlayFabTypes(types);
     RegisterPlayerDataTypes(types);

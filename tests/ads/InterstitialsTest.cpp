@@ -6,6 +6,7 @@
 #include "ads/InterstitialSettings.h"
 #include "ads/VideoAdFactory.h"
 #include "backend/time/TimeSystem.h"
+#include "config/DebugSettings.h"
 #include "engine/input/KeyCode.h"
 #include "framework/events/EventsManager.h"
 #include "rewards/kinds/EntitlementRewards.h"
@@ -169,6 +170,21 @@ TEST_F(InterstitialsTest, AreSpacedByClaimsAndByTime) {
     EXPECT_FALSE(ShowsAdAfter(3.5)) << "the delay counts from the end of the last ad";
     EXPECT_FALSE(ShowsAdAfter(1));
     EXPECT_TRUE(ShowsAdAfter(0));
+}
+
+// A start that played on the device's clock takes the service's once it answers: the game's time jumps, which is no
+// time that passed, and the last ad keeps its distance.
+TEST_F(InterstitialsTest, TheDelayAfterTheLastAdStandsWhenTheClockIsSetRight) {
+    Settings().NumRewardClaimsWithoutInterstitial = 0;
+    Settings().MinimumDelayBetweeenInsterstitialsSeconds = 30;
+    DebugSettings& debug = *GameSettings::GetSetting<DebugSettings>();
+    debug.SetUseDeviceTime(true);
+    EventsManager::SendEvent(
+        VideoWatchedWithSuccessGameEvent(IVideoAd::Video, AdRewardType::None, VideoPlacement::Video_Boost_Tier1));
+    debug.SetTimeServerOffsetInSeconds(3600);
+    EventsManager::SendEvent(ClockSetGameEvent{.Moved = TimeSpan::FromHours(1)});
+    EXPECT_FALSE(ShowsAdAfter(0));
+    EXPECT_TRUE(ShowsAdAfter(31));
 }
 
 TEST_F(InterstitialsTest, SpareBeginnersAndThoseWhoPaid) {

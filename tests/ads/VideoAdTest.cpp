@@ -215,9 +215,15 @@ TEST_F(VideoAdTest, OneRequestAtATimeAndDisposeEndsTheWait) {
     EXPECT_FALSE(Engine::Get<Mediation>().Playing()) << "the dropped wait shows nothing";
     EXPECT_THAT(log, ElementsAre("cancelled video Video_FreeTimeWarp"));
 
-    log.clear();
-    Video();
-    game->Wait(2);
+    // The network's fill is back. A request while the selection still tries the maker's games to their limit may
+    // fail; the network serves the next.
+    for (int tries = 0; tries < 3; ++tries) {
+        log.clear();
+        Video();
+        game->Until("an answer", [&] { return log.size() >= 2; }, 30);
+        game->Wait(1);
+        if (std::ranges::count(log, "paid") > 0) break;
+    }
     EXPECT_THAT(log, ElementsAre("started video Video_FreeTimeWarp", "paid", "watched video Video_FreeTimeWarp"));
 }
 

@@ -37,10 +37,11 @@ TEST_F(AnalyticsGameTest, AFirstRunReportsTheInstallAndASecondRunTheSessionBefor
     ASSERT_EQ(Count("firebase", "AB_retention"), 1u);
     EXPECT_EQ(Value(Sent("firebase", "AB_retention")[0], "day"), AnalyticsValue(std::int64_t{0}));
     EXPECT_EQ(Count("devtodev", "session_end"), 0u);
-    // The first rank starts once, for the main club: the event clubs' group follows no club yet.
-    ASSERT_EQ(Count("devtodev", "rank"), 1u);
-    EXPECT_EQ(Value(Sent("devtodev", "rank")[0], "action"), AnalyticsValue(std::string("start")));
-    EXPECT_EQ(Count("devtodev", "level_up"), 1u);
+    // The first rank starts in both rank groups, the main club's and the event clubs'.
+    ASSERT_EQ(Count("devtodev", "rank"), 2u);
+    for (const auto& rank : Sent("devtodev", "rank"))
+        EXPECT_EQ(Value(rank, "action"), AnalyticsValue(std::string("start")));
+    EXPECT_EQ(Count("devtodev", "level_up"), 2u);
 
     game->Quit();
     LaunchToReady(60);
@@ -78,15 +79,16 @@ TEST_F(AnalyticsGameTest, ARankUpReportsTheFinishedRankToEveryOutlet) {
 
     std::vector<std::string> actions;
     for (const auto& rank : Sent("devtodev", "rank")) actions.push_back(std::get<std::string>(Value(rank, "action")));
-    // The first run's start, then the main company's end and start.
-    ASSERT_THAT(actions, ElementsAre("start", "end", "start"));
-    EXPECT_EQ(Value(Sent("devtodev", "rank")[1], "player_rank"), AnalyticsValue(std::int64_t{1}));
+    // The first run's start in both groups, then the main company's end and start.
+    ASSERT_THAT(actions, ElementsAre("start", "start", "end", "start"));
+    EXPECT_EQ(Value(Sent("devtodev", "rank")[2], "player_rank"), AnalyticsValue(std::int64_t{1}));
     // The shipped version is dotted digits of at most three parts.
-    const AnalyticsValue version = Value(Sent("devtodev", "rank")[1], "first_launch_version");
+    const AnalyticsValue version = Value(Sent("devtodev", "rank")[2], "first_launch_version");
     EXPECT_GE(std::get<std::int64_t>(version), 1000000);
     std::vector<AnalyticsValue> levels;
     for (const auto& level : Sent("devtodev", "level_up")) levels.push_back(Value(level, "level"));
-    EXPECT_THAT(levels, ElementsAre(AnalyticsValue(std::int64_t{1}), AnalyticsValue(std::int64_t{2})));
+    EXPECT_THAT(levels, ElementsAre(AnalyticsValue(std::int64_t{1}), AnalyticsValue(std::int64_t{1}),
+                                    AnalyticsValue(std::int64_t{2})));
     EXPECT_EQ(Count("appsflyer", "Level_02"), 1u);
 }
 

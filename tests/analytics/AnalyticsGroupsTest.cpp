@@ -11,6 +11,8 @@
 #include "analytics/HighValueUser.h"
 #include "analytics/SimplifiedAnalyticsUtils.h"
 #include "analytics/groups/StoreEventsGroups.h"
+#include "backend/time/TimeSystem.h"
+#include "config/DebugSettings.h"
 #include "config/RemoteConfigDto.h"
 #include "config/abtest/AbTestEntry.h"
 #include "economy/company/AssemblyCompany.h"
@@ -221,6 +223,27 @@ TEST_F(AnalyticsGameTest, AQuickSecondFinishIsADuplicateOnTheGamesOwnClock) {
     EXPECT_EQ(Value(Sent("devtodev", "ad_watched")[1], "reward"), Text("-"));
 }
 
+// The game's time jumps when a start on the device's clock takes the service's: no time passed, and a finish soon
+// after the last is still a duplicate.
+TEST_F(AnalyticsGameTest, AClockSetRightBetweenTwoFinishesLeavesTheirGapAsItWas) {
+    LaunchToReady();
+    game->Wait(11);
+    DebugSettings& debug = *GameSettings::GetSetting<DebugSettings>();
+    debug.SetUseDeviceTime(true);
+    const auto finish = [this] {
+        EventsManager::SendEvent(
+            VideoWatchedWithSuccessGameEvent(IVideoAd::Video, AdRewardType::None, VideoPlacement::Video_Boost_Tier1));
+        game->Wait(4);
+    };
+    finish();
+    debug.SetTimeServerOffsetInSeconds(3600);
+    EventsManager::SendEvent(ClockSetGameEvent{.Moved = TimeSpan::FromHours(1)});
+    finish();
+    std::vector<AnalyticsValue> actions;
+    for (const auto& event : Sent("firebase", "ad_watch_event")) actions.push_back(Value(event, "action"));
+    EXPECT_THAT(actions, ElementsAre(Text("Finished"), Text("duplicated_finished")));
+}
+
 TEST_F(AnalyticsGameTest, AnObjectiveIsFollowedFromStartToEndAndTimeInAnEventIsNotCountedTwice) {
     LaunchToReady();
     EXPECT_GT(Count("devtodev", "mission"), 0u);
@@ -258,6 +281,10 @@ TEST_F(AnalyticsGameTest, AnObjectiveIsFollowedFromStartToEndAndTimeInAnEventIsN
         SCOPED_TRACE(id);
         EXPECT_LT(record["onlineTime"].get<double>(), 300);
     }
+    // The rank objectives' timing for the SDK's analytics counts the ten minutes in the event as well.
+    const auto ranks = nlohmann::json::parse(std::string(all.at("RankObjectiveEventsGroupV2"))).at("currentObjectives");
+    ASSERT_FALSE(ranks.empty());
+    for (const auto& [id, item] : ranks.items()) EXPECT_GT(item["OnlineTime"].get<double>(), 599) << id;
 }
 
 TEST_F(AnalyticsGameTest, SpendingGoldInTheStoreIsReportedToEachOutletInItsWords) {
@@ -315,9 +342,11 @@ TEST_F(AnalyticsGameTest, TheAbConfigurationIsReportedOnceAndAssignErrorsBeforeT
     error.test_id = AbTest::AbTestType::RewardClaimInterstitial;
     EventsManager::SendEvent(error);
     game->Run("until ready");
-    ASSERT_EQ(Count("firebase", "ab_test_assign_error"), 1u);
-    EXPECT_EQ(Value(Sent("firebase", "ab_test_assign_error")[0], "assign_error"), Text("forced_tests"));
-    EXPECT_EQ(Value(Sent("firebase", "ab_test_assign_error")[0], "test_id"), Number(7));
+    for (const char* outlet : {"firebase", "devtodev"}) {
+        ASSERT_EQ(Count(outlet, "ab_test_assign_error"), 1u) << outlet;
+        EXPECT_EQ(Value(Sent(outlet, "ab_test_assign_error")[0], "assign_error"), Text("forced_tests")) << outlet;
+        EXPECT_EQ(Value(Sent(outlet, "ab_test_assign_error")[0], "test_id"), Number(7)) << outlet;
+    }
     EXPECT_EQ(Count("firebase", "ab_test_assign_event"), 1u);
     game->Quit();
     LaunchToReady();

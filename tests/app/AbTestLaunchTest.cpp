@@ -69,6 +69,20 @@ TEST_F(AbTestLaunchTest, AForcedWheelGroupWinsOverTheServedOneAlsoAfterARestart)
     EXPECT_EQ(Wheel(), WheelMode::Regular);
 }
 
+TEST_F(AbTestLaunchTest, OnlyTheBaselineIsTheControlGroup) {
+    // The one listed test is for versions the player did not start on: he is in no test, and in no control group.
+    const json tooNew = {
+        {"tests", {{{"key", 17}, {"testConfigurationKey", "wheel"}, {"group", 1}, {"minimalVersion", "99.0.0"}}}}};
+    Serve(1, "LuckyWheel", {{"TESTS_CONFIGURATION", tooNew.dump()}});
+    LaunchToReady();
+    EXPECT_EQ(Key(), "not_assigned");
+    game->Quit();
+
+    Serve(1, "BaseLine", {{"TESTS_CONFIGURATION", tooNew.dump()}});
+    LaunchToReady();
+    EXPECT_EQ(Key(), "baseline");
+}
+
 TEST_F(AbTestLaunchTest, ThePlayerKeepsTheTestsHeStartedWithUntilTheServiceClearsThem) {
     Serve(2, "LuckyWheel, RewardedInterstitialsRatio", {{"AB_TEST_REWARDED_IS_B", "0.25"}});
     LaunchToReady();

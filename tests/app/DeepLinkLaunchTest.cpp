@@ -56,6 +56,19 @@ TEST_F(DeepLinkLaunchTest, ALinkOfALaterLaunchReachesTheRunningGameAndOthersDoNo
     AwaitEvent();
 }
 
+TEST_F(DeepLinkLaunchTest, TheDevelopersTestLinkActsAsALinkThatBroughtTheGameBack) {
+    ReachEventRank();
+    LaunchToReady();
+    DeepLinksSystem& links = DeepLinksSystem::CurrentInstance();
+    links.SetDebugUrl("lurvan://open?deep_link_value=Event");
+    links.DebugBackFromBackground();
+    game->Wait(2);
+    EXPECT_FALSE(InEvent());
+    links.SetDebugUrl(EventLink);
+    links.DebugBackFromBackground();
+    AwaitEvent();
+}
+
 TEST_F(DeepLinkLaunchTest, BelowTheEventRankTheLinkIsDropped) {
     options.arguments = {EventLink};
     LaunchToReady();

@@ -7,11 +7,16 @@
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanySettings.h"
 #include "economy/systems/AssemblySiteSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/storage/KeyValueStore.h"
 #include "framework/events/EventsManager.h"
 #include "framework/systems/Systems.h"
 #include "platform/notifications/LocalNotifications.h"
+#include "playtest/GameReport.h"
+#include "playtest/Sight.h"
 #include "rewards/recurring/RecurringReward.h"
+#include "save/SaveSystem.h"
 #include "server/Service.h"
 #include "server/ServiceClock.h"
 #include "store/StoreEvents.h"
@@ -19,15 +24,20 @@
 #include "store/items/RecurringStoreItem.h"
 #include "support/game/LaunchFixture.h"
 #include "ui/localization/Localize.h"
+#include "ui/window/CanvasUISystem.h"
+#include "windows/settings/SettingsWindow.h"
+#include "windows/settings/SettingsWindowMediator.h"
 
 namespace {
 
 using LocalNotifications::Notification;
 
 struct Recorder final : LocalNotifications::INotificationCenter {
-    explicit Recorder(std::vector<Notification>& shown) : shown(shown) {}
+    explicit Recorder(std::vector<Notification>& shown, bool reachable = true) : shown(shown), reachable(reachable) {}
     void Show(const Notification& notification) override { shown.push_back(notification); }
+    bool Reachable() override { return reachable; }
     std::vector<Notification>& shown;
+    bool reachable;
 };
 
 class NotificationsLaunchTest : public LaunchFixture {
@@ -132,6 +142,50 @@ TEST_F(NotificationsLaunchTest, TheSwitchOffSchedulesNothingAndARestartSchedules
               1);
     again->SetNotificationsStatus(false);
     EXPECT_EQ(again->TrySchedule("test_notification_title", "test_notification_text", inAnHour.AddHours(1), ""), "");
+}
+
+// The row shows what the device answered, not what the player tapped: where no notification service answers, it
+// stays off and says why, while the player's own switch stays on for a device that will answer.
+TEST_F(NotificationsLaunchTest, TheRemindersRowFollowsTheDevicesAnswer) {
+    LaunchWithRecorder();
+    OpenSettingsWindow();
+    game->Wait(0.5);
+    const auto row = [] {
+        return Systems::Get<CanvasUISystem>()->GetWindowInstance<SettingsWindow>()->GetDisplayedValue<bool>(
+            SettingType::Notifications);
+    };
+    const auto stored = [] { return Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::NotificationsEnabled, -1); };
+    ASSERT_TRUE(row());
+    for (const bool reachable : {true, false}) {
+        game->Run("tap NotificationsSwitch");
+        game->Wait(0.5);
+        EXPECT_FALSE(row());
+        EXPECT_EQ(stored(), 0);
+        LocalNotifications::SetCenter(std::make_unique<Recorder>(shown, reachable));
+        game->Run("tap NotificationsSwitch");
+        game->Wait(1);
+        EXPECT_EQ(row(), reachable);
+        EXPECT_EQ(stored(), 1);
+        EXPECT_EQ(GameReport::IsWindowOpen("GeneralInfoWindow"), !reachable);
+        EXPECT_EQ(Sight::ShowsText("Reminders cannot be switched on"), !reachable);
+    }
+    // The switch reached the disk at once: a game killed now still has it.
+    LaunchWithRecorder();
+    EXPECT_EQ(stored(), 1);
+}
+
+TEST_F(NotificationsLaunchTest, ADamagedListOfPendingRemindersIsSetAsideAndPlayGoesOn) {
+    LaunchWithRecorder();
+    const Ref<SaveSystem> save = Systems::Get<SaveSystem>();
+    save->SaveString(PrefsKeysEnum::NotificationsData, PrefsTypeEnum::Notifications, "[{\"fireDate\": 7");
+    const Ref<ALocalNotificationsSystem> notifications = Systems::Get<ALocalNotificationsSystem>();
+    notifications->ReloadNotifications();
+    EXPECT_TRUE(notifications->Pending().empty());
+    EXPECT_EQ(Engine::Get<KeyValueStore>().GetString(save->UnreadableCopyKey(PrefsKeysEnum::NotificationsData)),
+              "[{\"fireDate\": 7");
+    EXPECT_NE(notifications->TrySchedule("test_notification_title", "test_notification_text",
+                                         DateTime::Now().AddHours(1), ""),
+              "");
 }
 
 TEST_F(NotificationsLaunchTest, TheTestersTestReminderReplacesTheLastOneAndShowsWhenDue) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "ads/IVideoAd.h"
+#include "backend/game/DataPointSystem.h"
 #include "backend/game/PlayFabLoginSystem.h"
 #include "backend/time/TimeSystem.h"
 #include "economy/boosters/BoosterSettings.h"
@@ -458,7 +459,7 @@ protected:
     // How Anna's phone is picked up after the turn of the season.
     enum class Pickup { Online, ClaimingAMission, Offline };
     void TheSeasonTurnsBetweenAnnasPhoneAndHerTablet(Pickup pickup, std::optional<int> tabletGold);
-    void ExpectTheTabletsGoldTakenWithoutAsking();
+    void ExpectTheTabletsGoldTakenOnlyByAChoice();
     void BothPlayOnAndThePhonesCopyIsDamaged();
     void TabletSavesAgainAfterAStartOnADamagedCopyWasKilled(int annaPlayedOn);
     void BothPhonesBuyGoldAndAnnaIsAsked();
@@ -722,7 +723,14 @@ TEST_F(CloudSaveTest, KeepingThisPhoneKeepsWhatTheCloudsSaveWasPaidForOnce) {
     Kill("anna");
     ExpectStartsWithoutAsking("anna", 300 + 2 * pack);
     EXPECT_EQ(CloudGold(), 300 + 2 * pack);
-    ExpectStartsWithoutAsking("tablet", 300 + 2 * pack);
+    // The tablet, which played its own side, is asked in turn, and taking the cloud's grants nothing twice.
+    game->Quit();
+    LaunchOn("tablet");
+    ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
+    Choose("Remote");
+    RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY" && Gold() == 300 + 2 * pack; });
+    game->Run("wait 3");
+    EXPECT_EQ(Gold(), 300 + 2 * pack);
 }
 
 // Anna's phone uploads, with that gold where given, else as a new game left it; then it buys gold and researches, and
@@ -843,7 +851,10 @@ TEST_F(CloudSaveTest, AStageBoostedOnlyOnThisPhoneStaysBoostedWhenTheCloudsIsTak
     RunUntil("the grant", [] { return FirstStageBoostedForGood(); });
     UntilUploaded();
     game->Quit();
+    // The tablet's side lacks the booster: it is asked.
     LaunchOn("tablet");
+    ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
+    Choose("Remote");
     RunUntil("the cloud's save with the phone's booster",
              [this] { return game->Run("state")["state"] == "READY" && FirstStageBoostedForGood(); });
     EXPECT_EQ(Gold(), 500);
@@ -980,17 +991,23 @@ void CloudSaveTest::TakeAnnasSideOnThePhoneAndPlayOn(const std::function<void()>
     LaunchOn("anna");
 }
 
-// Nothing was played on Anna's phone since its upload, though its clubs earned on, the analytics counted an ad and
-// its quit saved again: it takes the phone's progress.
-TEST_F(CloudSaveTest, APhoneWithNoProgressSinceItsUploadTakesWhatTheOtherPlayedOnFromItWithoutAsking) {
+// Anna's phone did nothing since its upload but let its club earn on (and the analytics counted an ad): earning is
+// playing, and the cash it made is on screen. She is asked, and sees the stages of both sides, before anything is
+// taken; no reload comes first.
+TEST_F(CloudSaveTest, APhoneWhoseClubOnlyEarnedSinceItsUploadAsksBeforeItReloads) {
     TakeAnnasSideOnThePhoneAndPlayOn([this] {
         game->Run("wait 70");
         Systems::Get<SaveSystem>()->SaveInt(PrefsKeysEnum::AdWatchedEventCounter, PrefsTypeEnum::Account, 3);
     });
-    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
-    EXPECT_EQ(Logged("Conflict auto resolve: no progress on this device"), 1);
-    RunUntil("the reload", [this] { return Logged("Preload Restart Triggered") == 1 && Gold() == 900; });
-    RunUntil("the game is ready", [this] { return game->Run("state")["state"] == "READY"; });
+    ExpectAsked("777", "900");
+    EXPECT_EQ(Logged("Preload Restart Triggered"), 0);
+    const SceneObject& window = Systems::Get<CanvasUISystem>()->GetWindowInstance<SaveConflictWindow>()->Node();
+    for (const char* side : {"Local", "Remote"})
+        EXPECT_EQ(window.FindDescendant(side)->Find("StageLevels/Value")->GetComponent<Text>()->GetText(), "1")
+            << "the first stage, bought before the upload, on the " << side << " side";
+    Choose("Remote");
+    RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY" && Gold() == 900; });
+    EXPECT_EQ(Logged("Preload Restart Triggered"), 1) << "one choice, one restart";
     game->Quit();
     ExpectStartsWithoutAsking("anna", 900);
 }
@@ -1001,10 +1018,9 @@ TEST_F(CloudSaveTest, APhoneThatPlayedSinceItsUploadAsksWhenTheOtherPlayedOnToo)
     ExpectAsked("778", "900");
 }
 
-// Anna's phone claimed a free chest, and its upload carried the timer; what happens on the phone after that upload
-// decides. Five hours on (a period is four), her next start only refills the chest and she quits before the next
-// upload: the clock alone moved the timer on, and her phone takes what the other played on without asking. A chest
-// claimed after the upload is progress, and she is asked.
+// Anna's phone claimed a free chest, and its upload carried the timer. Then either, five hours on (a period is four),
+// her next start refills the chest and pays the welcome back, and she quits before the next upload; or she claims
+// the chest again.
 void CloudSaveTest::AnnasFreeChestAfterItsUpload(bool claimedAgain) {
     TakeAnnasSideOnThePhoneAndPlayOn([&] {
         const auto chest = [] {
@@ -1025,17 +1041,16 @@ void CloudSaveTest::AnnasFreeChestAfterItsUpload(bool claimedAgain) {
     });
 }
 
-TEST_F(CloudSaveTest, AFreeChestThatOnlyTheClockRefilledSinceTheUploadAsksNothing) {
+// Five hours of a club left to run paid a welcome back that is on screen, whether or not the chest was claimed again:
+// the player decides.
+TEST_F(CloudSaveTest, AFreeChestThatOnlyTheClockRefilledSinceTheUploadAsksAsTheClubEarnedOn) {
     AnnasFreeChestAfterItsUpload(false);
-    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
-    EXPECT_EQ(Logged("Conflict auto resolve: no progress on this device"), 1);
-    RunUntil("the reload", [this] { return Logged("Preload Restart Triggered") == 1 && Gold() == 900; });
+    ExpectAsked("777", "900");
 }
 
 TEST_F(CloudSaveTest, AFreeChestClaimedSinceTheUploadAsks) {
     AnnasFreeChestAfterItsUpload(true);
     ExpectAsked("777", "900");
-    EXPECT_EQ(Logged("it moved on in [NumFreeBoxes] and"), 1);
 }
 
 // The season turns at midnight on New Year's Eve, and its pass starts over by the clock alone, as does the row of
@@ -1094,43 +1109,43 @@ void CloudSaveTest::TheSeasonTurnsBetweenAnnasPhoneAndHerTablet(Pickup pickup, s
     LaunchOn("anna");
 }
 
-// The phone moved on in nothing, the tablet in its gold alone: the phone takes the tablet's save without asking.
-void CloudSaveTest::ExpectTheTabletsGoldTakenWithoutAsking() {
-    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
-    EXPECT_EQ(Logged("it moved on in [] and the cloud in [PlayerInventory]"), 1);
-    RunUntil("the reload", [this] { return Logged("Preload Restart Triggered") == 1 && Gold() == 900; });
+// The phone shows 777 gold, the tablet's save 900: taking it would change what the player sees, and she is asked,
+// whether the phone only saw the season turn (online, or offline with nothing of the new season sent) or played in it.
+void CloudSaveTest::ExpectTheTabletsGoldTakenOnlyByAChoice() {
+    ExpectAsked("777", "900");
+    Choose("Remote");
+    RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY" && Gold() == 900; });
+    EXPECT_EQ(Logged("Preload Restart Triggered"), 1);
 }
 
-TEST_F(CloudSaveTest, APhoneThatOnlySawTheSeasonTurnSinceItsUploadTakesWhatTheOtherPlayedInTheNewOneWithoutAsking) {
+TEST_F(CloudSaveTest, APhoneThatOnlySawTheSeasonTurnSinceItsUploadAsksBeforeTakingWhatTheOtherPlayed) {
     TheSeasonTurnsBetweenAnnasPhoneAndHerTablet(Pickup::Online, 900);
-    ExpectTheTabletsGoldTakenWithoutAsking();
+    ExpectTheTabletsGoldTakenOnlyByAChoice();
 }
 
-// The same where nothing of the new season went up from the phone: its pass is a season later than its last upload's.
-TEST_F(CloudSaveTest, APhoneThatSawTheSeasonTurnOfflineTakesWhatTheOtherPlayedInTheNewOneWithoutAsking) {
+TEST_F(CloudSaveTest, APhoneThatSawTheSeasonTurnOfflineAsksBeforeTakingWhatTheOtherPlayed) {
     TheSeasonTurnsBetweenAnnasPhoneAndHerTablet(Pickup::Offline, 900);
-    ExpectTheTabletsGoldTakenWithoutAsking();
+    ExpectTheTabletsGoldTakenOnlyByAChoice();
 }
 
 TEST_F(CloudSaveTest, APhoneThatClaimedAMissionOfTheNewSeasonAsksWhenTheOtherPlayedInItToo) {
     TheSeasonTurnsBetweenAnnasPhoneAndHerTablet(Pickup::ClaimingAMission, 900);
     ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
     EXPECT_EQ(Logged("Conflict auto resolve"), 0);
-    EXPECT_EQ(Logged("SeasonPassScore, SeasonPassCompletedMissions] and the cloud in [PlayerInventory]"), 1);
 }
 
-// Neither played since the turn: both passes are the new season's as the clock left them, and the phone takes the
-// tablet's save without asking.
-TEST_F(CloudSaveTest, TwoPhonesThatOnlySawTheSeasonTurnHoldOneSave) {
+// Neither played since the turn, but each drew the new season's missions of its own, which the player sees: the phone
+// asks, and names what differs in the log.
+TEST_F(CloudSaveTest, TwoPhonesThatOnlySawTheSeasonTurnAskForTheirNewSeasonsMissionsDiffer) {
     TheSeasonTurnsBetweenAnnasPhoneAndHerTablet(Pickup::Online, std::nullopt);
-    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
-    EXPECT_EQ(Logged("it moved on in [] and the cloud in []"), 1);
-    RunUntil("the game is ready", [this] { return game->Run("state")["state"] == "READY" && Gold() == 777; });
+    ExpectAsked("777", "777");
+    EXPECT_EQ(Logged("the two sides differ in [SeasonPassObjectives"), 1);
 }
 
-// Anna's tablet only took her save and wrote its marks: her phone, which played on since its upload, keeps its own
-// and sends it up without asking.
-TEST_F(CloudSaveTest, APhoneThatPlayedOnWhereTheCloudOnlyGotTheOtherPhonesMarksKeepsItsOwnWithoutAsking) {
+// Anna's tablet only took her save and wrote its marks; her phone played on since its upload. The two differ in
+// what she sees, and she is asked: keeping her phone's sends it up, and the tablet, which shows the older save, asks
+// in turn.
+TEST_F(CloudSaveTest, APhoneThatPlayedOnWhereTheCloudOnlyGotTheOtherPhonesMarksAsksAndItsChoiceGoesUp) {
     AnnasPhoneUploadsAndHerTabletSignsIn(778);
     const std::int64_t before = LastSave();
     LaunchOn("tablet");
@@ -1142,13 +1157,16 @@ TEST_F(CloudSaveTest, APhoneThatPlayedOnWhereTheCloudOnlyGotTheOtherPhonesMarksK
 
     log.clear();
     LaunchOn("anna");
-    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
-    EXPECT_EQ(Logged("Conflict auto resolve: no progress in the cloud"), 1);
+    ExpectAsked("778", "777");
+    Choose("Local");
+    RunUntil("the choice is carried out", [this] { return game->Run("state")["state"] == "READY"; });
     EXPECT_EQ(Gold(), 778);
     EXPECT_EQ(Logged("Preload Restart Triggered"), 0);
     RunUntil("the push", [this] { return CloudGold() == 778; });
     game->Quit();
-    ExpectStartsWithoutAsking("tablet", 778);
+    log.clear();
+    LaunchOn("tablet");
+    ExpectAsked("777", "778");
 }
 
 // The service lost Anna's last upload (its database was put back from an older copy): the cloud's document is her
@@ -1165,6 +1183,8 @@ TEST_F(CloudSaveTest, ACloudSaveOlderThanThePhonesLastUploadAsks) {
     const std::int64_t tabletsStamp = LastSave();
     game->Quit();
     LaunchOn("anna");
+    ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
+    Choose("Remote");
     RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY" && Gold() == 888; });
     game->Run("cheat SetGold 999");
     UntilUploaded();
@@ -1437,6 +1457,8 @@ TEST_F(CloudSaveTest, AnUploadOverAnotherPhonesSaveIsBlockedAndTheNextSaveAsksOn
     log.clear();
     game->Run("cheat SetGold 30");
     game->Run("cheat SaveCurrentCompany");
+    // The player looks at the quit question meanwhile: the conflict waits for it.
+    game->Key(KeyCode::Escape);
     RunUntil(
         "the refusal",
         [this] {
@@ -1444,6 +1466,12 @@ TEST_F(CloudSaveTest, AnUploadOverAnotherPhonesSaveIsBlockedAndTheNextSaveAsksOn
             return Logged("Data Point update blocked by server.") > 0;
         },
         120);
+    RunUntil("the conflict, met at once", [this] { return Logged("Conflict detected") > 0; }, 30);
+    game->Run("wait 2");
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow")) << "over the quit question";
+    EXPECT_EQ(Logged("the window waits for the player's other windows"), 1);
+    game->Key(KeyCode::Escape);
+    RunUntil("the window, once the question is closed", [this] { return WindowOpen("SaveConflictWindow"); }, 10);
     for (int save = 0; save < 3; ++save) {
         game->Run("cheat SaveCurrentCompany");
         game->Run("wait 70");
@@ -1683,12 +1711,19 @@ void CloudSaveTest::TabletStartedBeforeAnnasFirstUpload(const std::vector<std::s
     log.clear();
 }
 
+// The phone's own save, written as it quit, is later than what the tablet took: taking the tablet's would pay time
+// away that the phone played, and the phone asks.
 TEST_F(CloudSaveTest, ATabletThatNeverPlayedTakesTheSaveOfThePhoneThatStartedFirstWithoutAsking) {
     TabletStartedBeforeAnnasFirstUpload({});
     ExpectStartsWithoutAsking("tablet", 333);
     EXPECT_EQ(Logged("Conflict auto resolve: remote data"), 1);
     game->Quit();
-    ExpectStartsWithoutAsking("anna", 333);
+    log.clear();
+    LaunchOn("anna");
+    ExpectAsked("333", "333");
+    Choose("Local");
+    RunUntil("the choice is carried out", [this] { return game->Run("state")["state"] == "READY"; });
+    EXPECT_EQ(Gold(), 333);
 }
 
 TEST_F(CloudSaveTest, ATabletThatBoughtItsFirstStageBeforeThePhonesFirstUploadAsks) {
@@ -2096,9 +2131,9 @@ TEST_F(CloudSaveTest, ADocumentThatCannotBeWrittenOutIsReportedAndTheNextWholeOn
 }
 
 // Anna's tablet took her save and played on to 800, ended before that went up; her phone started on it since, and only
-// wrote its own marks there. The tablet then starts just as the phone saves again: the tablet keeps its side, as the
-// cloud holds nothing new of the phone, but the service refuses its push, since the phone saved after the tablet read.
-// That is the service guarding the phone's save, no fault: the tablet says so and asks at its next save.
+// wrote its own marks there. The tablet then starts and asks, and the player keeps the tablet's side just as the
+// phone saves again: the service refuses the tablet's push, since the phone saved after the tablet read. That is the
+// service guarding the phone's save, no fault: the tablet says so and asks again at its next save.
 TEST_F(CloudSaveTest, APhoneWhosePushIsBlockedByTheOtherStartingAtOnceAsksWithoutAnError) {
     AnnasPhoneUploadsAndHerTabletSignsIn();
     LaunchOn("tablet");
@@ -2121,11 +2156,16 @@ TEST_F(CloudSaveTest, APhoneWhosePushIsBlockedByTheOtherStartingAtOnceAsksWithou
         }
     });
     RunUntil("the window", [this] { return WindowOpen("SaveConflictWindow"); }, 120);
-    EXPECT_EQ(Logged("Conflict auto resolve: no progress in the cloud"), 1);
-    EXPECT_EQ(Logged("Data Point update blocked by server."), 1);
+    EXPECT_EQ(Logged("Conflict auto resolve"), 0);
+    EXPECT_FALSE(phoneSaved) << "nothing goes up before the player's choice";
+    Choose("Local");
+    RunUntil("the refusal", [this] { return Logged("Data Point update blocked by server.") > 0; }, 120);
+    RunUntil("the play", [this] { return game->Run("state")["state"] == "READY"; });
     EXPECT_EQ(Logged("Failed to override DataPoint with cache. Another device saved meanwhile"), 1);
     EXPECT_EQ(game->Run("state")["errors"], 0);
     EXPECT_EQ(CloudGold(), 900) << "the phone's save stays until the player decides";
+    game->Run("cheat SaveCurrentCompany");
+    RunUntil("the window again", [this] { return WindowOpen("SaveConflictWindow"); }, 120);
     game->Run("wait 1");
     const std::string shown = game->Run("see").dump();
     EXPECT_THAT(shown, HasSubstr("800"));
@@ -2195,4 +2235,47 @@ TEST_F(CloudSaveTest, KeepingThisPhoneWhileTheServiceIsAwayIsCarriedOutAtTheNext
 
 TEST_F(CloudSaveTest, KeepingThisPhoneWhileTheServiceIsAwayAsksAgainWhereTheOtherPhoneSavedSince) {
     KeepThisPhoneWhileTheServiceIsAwayAndStartAgain(true);
+}
+
+TEST_F(CloudSaveTest, AKeyReadAsAnotherTypeLosesItsValueAndTheTaskFormsEndWithTheirReports) {
+    SignInAs("anna", "g_ANNA");
+    LaunchOn("anna");
+    const Ref<DataPointSystem> points = Systems::Get<DataPointSystem>();
+    // A save of the container waits out its batching.
+    const auto until = [this](const Task<>& task) {
+        RunUntil(
+            "the report",
+            [&] {
+                game->Wait(1);
+                return task.IsCompleted();
+            },
+            240);
+    };
+
+    points->SaveData("probe", std::string("text"));
+    ASSERT_TRUE(points->PropertyExist("probe"));
+    EXPECT_EQ(points->GetProperty<std::string>("probe")->Value(), "text");
+    EXPECT_EQ(points->GetProperty<int>("probe"), nullptr) << "the text is dropped, not read as a number";
+    RunUntil(
+        "the text's deletion",
+        [&] {
+            game->Wait(1);
+            return !points->PropertyExist("probe");
+        },
+        240);
+    ASSERT_TRUE(points->GetProperty<int>("probe"));
+    EXPECT_EQ(points->GetProperty<int>("probe")->Value(), 0);
+    EXPECT_EQ(points->GetProperty("probe"), std::optional<KeyValueStore::Value>(0));
+
+    const Task<> saved = points->SaveDataPointTask();
+    until(saved);
+    EXPECT_TRUE(saved.IsSucceeded());
+    const Task<> container = points->SaveContainer(DataPointSystem::DATA_POINT_CONTAINER_NAME);
+    until(container);
+    EXPECT_TRUE(container.IsSucceeded());
+
+    EXPECT_TRUE(points->ClearKeyAsync("never stored").IsCompleted());
+    const Task<> cleared = points->ClearKeyAsync("probe");
+    until(cleared);
+    EXPECT_FALSE(points->PropertyExist("probe"));
 }

@@ -10,6 +10,7 @@
 #include "config/variants/AssemblyPanelVersionSystem.h"
 #include "config/variants/VipOfferVersionSystem.h"
 #include "economy/boosters/Booster.h"
+#include "engine/storage/KeyValueStore.h"
 #include "rewards/fees/RewardFeeAdd.h"
 #include "save/SaveSettings.h"
 #include "save/SaveSystem.h"
@@ -92,6 +93,57 @@ TEST_F(AbTestTest, ASwitchedOffTestStaysOrIsTakenBackAsItsPolicySays) {
     EXPECT_THAT(tests->InitializedTests(), ElementsAre(AbTestType::VipOfferVersion));
 }
 
+TEST_F(AbTestTest, TheRankUpCleaningDrawsNoGroupAndTakesBackTheTestsThePlayerLeft) {
+    // An old player in neither test: one for new players only, one switched off.
+    Save()->SaveString(PrefsKeysEnum::CompanyMain, PrefsTypeEnum::ProductionSite, "{}");
+    UseTests(R"({"tests": [{"key": 15, "uniqueTestName": "vip", "platform": 1, "isForNewUsers": true,
+                            "groupChances": [0, 1], "testDisablePolicy": 2},
+                           {"key": 20, "uniqueTestName": "panel", "platform": 1, "isEnabled": false,
+                            "groupChances": [0, 1], "testDisablePolicy": 2}]})");
+    const Ref<WebConfigAbTestSystem> tests = Systems::Get<WebConfigAbTestSystem>();
+    const auto panel = Systems::Get<AssemblyPanelVersionSystem>();
+    panel->SwitchMode(AssemblyPanelType::B);
+    tests->TryCleanTestsAfterRankUp();
+    EXPECT_FALSE(Save()->KeyExists(PrefsKeysEnum::AbTestVipOfferVersion));
+    EXPECT_FALSE(Save()->KeyExists(PrefsKeysEnum::AbTestLineBoostVersion));
+    EXPECT_EQ(panel->CurrentMode(), panel->DefaultMode());
+
+    // So the next start leaves him out of both.
+    tests->InitializeAvailableTests().Check();
+    EXPECT_EQ(tests->GetUserGroup(AbTestType::VipOfferVersion), -1);
+    EXPECT_EQ(tests->GetUserGroup(AbTestType::LineBoost), -1);
+    EXPECT_TRUE(tests->InitializedTests().empty());
+}
+
+TEST_F(AbTestTest, TheRankUpCleaningOfRemoteGroupsKeepsTheActiveTestAndTakesBackTheOther) {
+    Save()->SaveString(PrefsKeysEnum::CompanyMain, PrefsTypeEnum::ProductionSite, "{}");
+    UseTests(R"({"tests": [{"key": 15, "group": 1, "testDisablePolicy": 2},
+                           {"key": 20, "group": 1, "testDisablePolicy": 2}]})");
+    Save()->SaveString(PrefsKeysEnum::StoredActiveAbTestsIds, PrefsTypeEnum::AbTests, "[15]");
+    const Ref<FirebaseAbTestSystem> tests = Systems::Get<FirebaseAbTestSystem>();
+    tests->InitializeAvailableTests().Check();
+    ASSERT_EQ(Systems::Get<VipOfferVersionSystem>()->CurrentMode(), VipOfferVersion::Carousel);
+    const auto panel = Systems::Get<AssemblyPanelVersionSystem>();
+    panel->SwitchMode(AssemblyPanelType::B);
+
+    tests->TryCleanTestsAfterRankUp();
+    EXPECT_EQ(panel->CurrentMode(), panel->DefaultMode());
+    EXPECT_EQ(Systems::Get<VipOfferVersionSystem>()->CurrentMode(), VipOfferVersion::Carousel);
+    EXPECT_EQ(tests->GetUserGroup(AbTestType::LineBoost), -1);
+    EXPECT_EQ(tests->GetUserGroup(AbTestType::VipOfferVersion), 1);
+}
+
+TEST_F(AbTestTest, APlayerWhoStartsOfflineDrawsFromAnIdOfHisOwn) {
+    UseTests(R"({"tests": [{"key": 15, "uniqueTestName": "vip", "platform": 1, "groupChances": [0.5, 0.5]}]})");
+    const Ref<WebConfigAbTestSystem> tests = Systems::Get<WebConfigAbTestSystem>();
+    tests->InitializeAvailableTests().Check();
+    const std::string own = Save()->GetString(PrefsKeysEnum::AbTestsBaseId);
+    EXPECT_EQ(own.size(), 32u);
+    EXPECT_NE(own, "unassigned");
+    EXPECT_EQ(tests->GetUserGroup(AbTestType::VipOfferVersion),
+              WebConfigAbTestSystem::GetNewUserGroup(own, "vip", {0.5F, 0.5F}));
+}
+
 TEST_F(AbTestTest, WithoutRemoteValuesTheSavedActiveTestsGoOnAndAShortListCounts) {
     UseTests(R"({"tests": [{"key": 8, "testConfigurationKey": "button", "group": 1},
                            {"key": 15, "testConfigurationKey": "vip", "group": 1}]})");
@@ -104,6 +156,19 @@ TEST_F(AbTestTest, WithoutRemoteValuesTheSavedActiveTestsGoOnAndAShortListCounts
     EXPECT_EQ(setups.size(), 1u);
     // Outside any remote list the setup has no name.
     EXPECT_EQ(tests->GetAbTestConfigurationKey(), "not_assigned");
+}
+
+TEST_F(AbTestTest, ADamagedListOfActiveTestsIsSetAsideAndThePlayerIsInNone) {
+    UseTests(R"({"tests": [{"key": 8, "testConfigurationKey": "button", "group": 1}]})");
+    const std::string damaged = R"([8, "button"])";
+    Save()->SaveString(PrefsKeysEnum::StoredActiveAbTestsIds, PrefsTypeEnum::AbTests, damaged);
+    const Ref<FirebaseAbTestSystem> tests = Systems::Get<FirebaseAbTestSystem>();
+    tests->InitializeAvailableTests().Check();
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("StoredActiveAbTestsIds")));
+    EXPECT_EQ(Engine::Get<KeyValueStore>().GetString(Save()->UnreadableCopyKey(PrefsKeysEnum::StoredActiveAbTestsIds)),
+              damaged);
+    EXPECT_EQ(tests->GetUserGroup(static_cast<AbTestType>(8)), -1);
+    EXPECT_EQ(Save()->GetString(PrefsKeysEnum::StoredActiveAbTestsIds), "[]");
 }
 
 TEST_F(AbTestTest, AForcedTestRunsAgainstEveryRuleAndIsKept) {

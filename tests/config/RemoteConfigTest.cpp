@@ -161,7 +161,9 @@ TEST_F(RemoteConfigTest, VersionsComparePartByPart) {
 TEST_F(RemoteConfigTest, DocumentsKeepDefaultsAndNumbersThatHaveNoName) {
     const auto mission = ReadDocument<MissionDto>(R"({"production_type": 103, "later_key": 1})");
     EXPECT_EQ(mission.LineNumber, 1);
-    EXPECT_EQ(ReadDocument<RangeDto>(R"({"startValue": 3, "length": 4})").EndValue, 7);
+    for (const char* range : {R"({"startValue": 3, "length": 4})", R"({"length": 4, "startValue": 3})",
+                              R"({"endValue": 1, "length": 4, "startValue": 3})"})
+        EXPECT_EQ(ReadDocument<RangeDto>(range).EndValue, 7) << range;
 
     RemoteConfigVehicleTypesOverrideSettings types;
     ProductionTypeEnum product{};

@@ -156,6 +156,34 @@ TEST_F(SavingTest, ARankUpWhileIdleCashWaitsIsOnDiskBeforeTheReload) {
     EXPECT_EQ(EngineLog::ErrorCount(), 0);
 }
 
+// The welcome back holds saving for as long as it shows, and the periodic save that falls due meanwhile is asked for
+// every frame: it is logged as it starts waiting and as it goes, not once a frame.
+TEST_F(SavingTest, APeriodicSaveHeldByTheWelcomeBackIsLoggedOnceAsItWaitsAndOnceAsItGoes) {
+    game->Run("cheat FillSites");
+    game->Quit();
+    LaunchToReady(3600);
+    game->Run("until window IdleCashWindow");
+    BridgeLog::EnableAllLogs();
+    std::vector<std::string> lines;
+    const Subscription listener = EngineLog::Listen([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    const auto logged = [&](std::string_view text) {
+        return std::ranges::count_if(lines, [&](const std::string& line) { return line.find(text) != line.npos; });
+    };
+    game->Wait(90);
+    ASSERT_TRUE(GameReport::IsWindowOpen("IdleCashWindow"));
+    EXPECT_EQ(logged("_currentSaveEta<0"), 1);
+    // The saver's own refusal may have come before, as the window opened.
+    EXPECT_LE(logged("saving is off"), 1);
+
+    game->Key(KeyCode::Escape);
+    game->Run("until ready");
+    game->Wait(2);
+    EXPECT_EQ(logged("saving again after"), 1);
+    EXPECT_EQ(logged("the save due for"), 1);
+    EXPECT_EQ(logged("_currentSaveEta<0"), 1);
+    EXPECT_LT(lines.size(), 300u) << "90 s of play at 30 frames a second";
+}
+
 TEST_F(SavingTest, ASaveCutShortSaysSoAndLeavesItsChangesToTheNextSave) {
     LaunchAtSeasonPassRank();
     KeyValueStore& store = Engine::Get<KeyValueStore>();
@@ -256,7 +284,12 @@ TEST_F(SavingTest, AClockSetBackPaysNoTimeAwayAndIsReported) {
     EXPECT_EQ(EngineLog::ErrorCount(), 1);
     EXPECT_EQ(State()["errors"], 1);
 
-    // The next absence counts from the clock as it is now.
+    // Nor does the next launch on the right clock: its absence counts from the latest time that a launch has seen,
+    // the save's before the clock went back. An hour after that one pays an hour.
+    game->Quit();
+    LaunchToReady(7200 - 60);
+    game->Wait(2);
+    EXPECT_FALSE(GameReport::IsWindowOpen("IdleCashWindow"));
     game->Quit();
     LaunchToReady(3600);
     game->Run("until window IdleCashWindow");

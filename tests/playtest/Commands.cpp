@@ -210,6 +210,7 @@ const std::vector<Command>& Commands() {
          }},
         {"see", [](Playtest&, Arguments&) { return Sight::See(); }},
         {"guide", [](Playtest&, Arguments&) { return Sight::Guide(); }},
+        {"overlaps", [](Playtest&, Arguments&) { return Sight::Overlaps(); }},
         {"tree",
          [](Playtest&, Arguments& arguments) { return Sight::Tree(arguments.Empty() ? "" : arguments.Rest()); }},
         {"shot", [](Playtest& game, Arguments& arguments) { game.Shot(arguments.Rest()); }},

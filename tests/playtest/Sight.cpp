@@ -7,6 +7,7 @@
 #include "engine/core/Strings.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScreenInspector.h"
+#include "engine/ui/Text.h"
 #include "playtest/WorldTargets.h"
 #include "tutorial/TutorialGuide.h"
 
@@ -55,6 +56,7 @@ Answer Describe(const SceneObject& object) {
         node["at"] = fmt::format("{:g} {:g} {:g}", at.x, at.y, at.z);
     for (const auto& component : object.Components())
         node["components"].push_back(component->TypeName() + (component->Enabled() ? "" : " (disabled)"));
+    if (const Ref<Text> text = object.GetComponent<Text>()) node["text"] = text->GetText();
     for (const auto& child : object.Children()) node["children"].push_back(Describe(*child));
     return node;
 }
@@ -99,6 +101,72 @@ Answer Sight::See() {
     }
     for (const std::string& sound : AudioClip::Missing()) answer["faults"].push_back("missing sound: " + sound);
     return answer;
+}
+
+namespace {
+
+// Two controls share more of the screen than an edge: a few pixels each way, and a tenth of the smaller one.
+bool Overlap(const Rect& one, const Rect& other) {
+    const Rect shared = one.Intersection(other);
+    if (shared.Empty() || shared.width < 4 || shared.height < 4) return false;
+    const float smaller = std::min(one.width * one.height, other.width * other.height);
+    return shared.width * shared.height >= 0.1f * smaller;
+}
+
+bool HoldsADigit(const std::string& text) {
+    return std::ranges::any_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+Answer Sight::Overlaps() {
+    const ScreenReport screen = InspectScreen();
+    Answer found = Answer::array();
+    // Controls that a tap reaches, but for backdrops, which are meant to lie under a whole window.
+    const float screenArea = Screen::Size().x * Screen::Size().y;
+    std::vector<const ScreenReport::Control*> controls;
+    for (const ScreenReport::Control& control : screen.controls)
+        if (control.tapPoint && control.interactable && control.rect.width * control.rect.height < 0.6f * screenArea)
+            controls.push_back(&control);
+    for (std::size_t first = 0; first < controls.size(); ++first)
+        for (std::size_t second = first + 1; second < controls.size(); ++second) {
+            const ScreenReport::Control& one = *controls[first];
+            const ScreenReport::Control& other = *controls[second];
+            if (one.object->IsChildOf(*other.object) || other.object->IsChildOf(*one.object)) continue;
+            if (Overlap(one.rect, other.rect))
+                found.push_back({{"what", "controls"},
+                                 {"one", one.path},
+                                 {"other", other.path},
+                                 {"rects", {ToAnswer(one.rect), ToAnswer(other.rect)}}});
+        }
+    for (const ScreenReport::Label& label : screen.texts) {
+        if (!label.coveredBy || !HoldsADigit(label.text)) continue;
+        const auto cover = std::ranges::find_if(
+            controls, [&](const ScreenReport::Control* control) { return control->object == label.coveredBy; });
+        if (cover == controls.end()) continue;
+        found.push_back({{"what", "number"},
+                         {"one", (*cover)->path},
+                         {"other", label.object->Path()},
+                         {"text", label.text},
+                         {"rects", {ToAnswer((*cover)->rect), ToAnswer(label.rect)}}});
+    }
+    // A lesson's pointer points at something shown that a tap reaches.
+    const std::vector<Target> tappable = TappableOn(screen);
+    for (const Vector2& arrow : TutorialGuide::ArrowTargets()) {
+        const bool aimed = std::ranges::any_of(tappable, [&](const Target& target) {
+            Rect around = target.rect;
+            // The arrow's tip may rest on the edge of what it shows.
+            around.x -= 8;
+            around.y -= 8;
+            around.width += 16;
+            around.height += 16;
+            return around.Contains(arrow);
+        });
+        if (!aimed)
+            found.push_back({{"what", "pointer"},
+                             {"at", {Math::RoundToInt(arrow.x), Screen::Height() - Math::RoundToInt(arrow.y)}}});
+    }
+    return {{"overlaps", found}};
 }
 
 Answer Sight::Guide() {

@@ -23,8 +23,11 @@ Vector2 Locate(std::string_view name);
 // Part of a text that no window covers.
 bool ShowsText(std::string_view text);
 
-// The answers to `see`, `guide` and `tree`.
+// The answers to `see`, `guide`, `tree` and `overlaps`.
 Playtest::Answer See();
+// What lies in the way on the screen as it is: a control over another, a control over a number that the player reads,
+// and a pointer of a lesson at nothing that can be tapped.
+Playtest::Answer Overlaps();
 Playtest::Answer Guide();
 Playtest::Answer Tree(std::string_view name);
 

@@ -22,6 +22,7 @@
 #include "store/offers/SpecialOfferSystem.h"
 #include "store/purchases/IStoreFacade.h"
 #include "store/purchases/PurchaseFees.h"
+#include "ui/localization/Localize.h"
 
 namespace {
 
@@ -108,6 +109,22 @@ TEST_F(PurchasesTest, AStartRemovesTheDraftsOfALedgerWriteThatWasKilled) {
     EXPECT_TRUE(Shop().Purchases().empty());
 }
 
+// A ledger that cannot be written (a full disk, say) takes no money, and the player hears why nothing came.
+TEST_F(PurchasesTest, APurchaseWhoseLedgerCannotBeWrittenPaysNothingAndSaysSo) {
+    const fs::path ledger = options.profile / "purchases.json";
+    fs::remove(ledger);
+    // The ledger's new version cannot take the place of a folder, as it cannot be written onto a full disk.
+    fs::create_directory(ledger);
+    // The error that the ledger logs.
+    expectedErrors = 1;
+    Shop().Script(Billing::Outcome::Approve);
+    Item("Gold1")->TryToClaim();
+    game->Run("until text " + Localize::Text("purchase_not_recorded").substr(0, 20));
+    EXPECT_EQ(Gold().Value(), 0);
+    EXPECT_TRUE(Shop().Purchases().empty());
+    fs::remove(ledger);
+}
+
 TEST_F(PurchasesTest, OnlyAConfirmedPurchasePaysAndNoneLeavesALock) {
     OpenStore(StoreSectionType::HardCurrency);
     Press("Gold1");
@@ -146,6 +163,32 @@ TEST_F(PurchasesTest, EachPurchaseCountsOnceTowardsThePlayersRevenue) {
     LaunchToReady();
     Buy("Gold1");
     EXPECT_DOUBLE_EQ(revenue(), 1.98);
+}
+
+// A subscription's own purchase is no revenue; each renewal that the shop charges is, once, until it is cancelled.
+TEST_F(PurchasesTest, ASubscriptionRenewsOnItsPeriodAndEachRenewalCounts) {
+    const auto revenue = [] { return Helvanta::BusinessLogic::LifetimeRevenue("ZV_LIFETIME_IAP_REVENUE").Revenue(); };
+    const auto active = [] { return StoreItemSettings::Current().IsAnySubscriptionActive(); };
+    Shop().Script(Billing::Outcome::Approve);
+    Item("SupremePassMonth")->Fee()->TryToPayFee({});
+    game->Until("the pass", active);
+    EXPECT_EQ(revenue(), 0);
+
+    game->Quit();
+    LaunchToReady(30 * Day + 60);
+    game->Wait(2);
+    EXPECT_TRUE(active());
+    EXPECT_NEAR(Shop().SecondsLeft("SUB_SupremePassMonth"), 30 * Day - 60, 120);
+    EXPECT_DOUBLE_EQ(revenue(), 14.99);
+    game->Wait(2);
+    EXPECT_DOUBLE_EQ(revenue(), 14.99);
+
+    Shop().CancelRenewal("SUB_SupremePassMonth");
+    game->Quit();
+    LaunchToReady(30 * Day);
+    game->Wait(2);
+    EXPECT_FALSE(active());
+    EXPECT_DOUBLE_EQ(revenue(), 14.99);
 }
 
 // The save lists what it was paid for by the shop's token, and a second device that took it from the cloud has a
@@ -272,7 +315,8 @@ TEST_F(PurchasesTest, ASubscriptionGivesItsBenefitsSurvivesARestartAndEndsOnTime
     game->Wait(0.5);
     EXPECT_EQ(WarpScale(), 2);
 
-    // Three days of trial and a week.
+    // Cancelled in the shop, it runs out after three days of trial and a week.
+    Shop().CancelRenewal("SUB_SupremePass");
     game->Quit();
     LaunchToReady(10 * Day - 90);
     EXPECT_EQ(SiteMultiplier(), boosted);

@@ -47,9 +47,12 @@ SUB_GIFTS = [(gift(Reward.ResearchPoints, 20), 10), (gift(Reward.Gold, 5), 10), 
              (gift(Reward.Chest, box="Stone"), 20), (gift(Reward.Gold, 10), 25)]
 
 
+def gifts_for_videos():
+    return {"Cooldown": 24, "MainPrizeChestType": "Silver", "MainPrizePoints": 50,
+            "SubRewards": [{**reward, "Points": points} for reward, points in SUB_GIFTS]}
+
+
 def section(company):
     free = [{"RankFrom": low, "RankTo": high, "Cycle": cycle, "CooldownHours": 3, "Points": points, "Gifts": gifts}
             for low, high, cycle, points, gifts in FREE_GIFTS]
-    for_videos = {"Cooldown": 24, "MainPrizeChestType": "Silver", "MainPrizePoints": 50,
-                  "SubRewards": [{**reward, "Points": points} for reward, points in SUB_GIFTS]}
-    return drops() | {"free_gifts": {"Entries": free}, "gifts_for_ads": for_videos}
+    return drops() | {"free_gifts": {"Entries": free}, "gifts_for_ads": gifts_for_videos()}

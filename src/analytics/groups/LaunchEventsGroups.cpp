@@ -8,6 +8,7 @@
 #include "backend/plugins/IDeviceInfoFacade.h"
 #include "backend/plugins/PluginManagerFacade.h"
 #include "backend/time/TimeSystem.h"
+#include "config/abtest/AbTestEntry.h"
 #include "engine/core/Json.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Strings.h"
@@ -87,6 +88,13 @@ void IDFAEventsGroup::Initialize() {
 
 void AbEventsGroup::Initialize() {
     SubscribeToEventsSystem<GameplayLoadedGameEvent>([this] { OnGameplayLoaded(); });
+    // The tests are assigned before this group listens: the analytics holds their errors until it does. The test is
+    // sent by its number, a value that the outlet takes.
+    Systems::Get<AnalyticsSystem>()->SubscribeHeld<AbTestAssignError>(*this, [](const AbTestAssignError& event) {
+        AnalyticsSystem::LogEvent(AnalyticsType::DevToDev, "ab_test_assign_error",
+                                  AnalyticsParameters{{"assign_error", event.assign_error_value},
+                                                      {"test_id", std::int64_t{static_cast<int>(event.test_id)}}});
+    });
 }
 
 void AbEventsGroup::OnGameplayLoaded() {

@@ -6,13 +6,13 @@
 #include "analytics/AnalyticsSystem.h"
 #include "analytics/StoredJson.h"
 #include "analytics/groups/UpgradeCounting.h"
+#include "backend/notifications/ALocalNotificationsSystem.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/managers/ManagerUpgradeCommand.h"
 #include "economy/systems/AssemblySiteSystem.h"
 #include "flow/GameFlowEvents.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
-#include "save/SaveSystem.h"
 #include "world/quality/GameQualitySettings.h"
 
 namespace Analytics {
@@ -28,13 +28,14 @@ void LoginEventsGroupV2::Initialize() {
         const GameQualitySettings& quality = *GameSettings::GetSetting<GameQualitySettings>();
         AnalyticsSystem::LogEvent(
             AnalyticsType::Firebase, "login_event",
-            AnalyticsParameters{
-                {"notifications_on", Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::NotificationsEnabled, 1) == 1},
+            AnalyticsSystem::RefreshUserProperties({
+                // The player's switch and the device's permission both.
+                {"notifications_on", Systems::Get<ALocalNotificationsSystem>()->NotificationsStatus()},
                 {"high_quality_on", quality.CurrentQualityLevel().IsHighQuality},
                 {"battery_saver_on", quality.CurrentBatterySaverState()},
                 {"production_lines_upgrades_total", std::int64_t{_totalProductionUpgrades}},
                 {"transports_upgrades_total", std::int64_t{_totalTransportUpgrades}},
-            });
+            }));
         // A rank-up builds the company's sites anew, so the levels are followed afresh at every load.
         Follow();
     });
@@ -90,7 +91,7 @@ void PlayerRankUpEventsGroupV2::OnCompanyChanged(bool rebind) {
             _record.rankNumber = event.PrestigeLevel - 1;
             AnalyticsSystem::LogEvent(
                 AnalyticsType::Firebase, "player_rank_up_event",
-                AnalyticsParameters{
+                AnalyticsSystem::RefreshUserProperties({
                     {"new_rank", std::int64_t{_record.rankNumber}},
                     {"transports_upgrades_in_rank", std::int64_t{_record.transportUpgradesInRank}},
                     {"managers_upgrades_in_rank", std::int64_t{_record.managersUpgradesInRank}},
@@ -98,7 +99,7 @@ void PlayerRankUpEventsGroupV2::OnCompanyChanged(bool rebind) {
                     {"ads_watched_in_rank", std::int64_t{_record.numberOfAdsInRank}},
                     {"online_time_to_complete", _record.onlineTimeInRank},
                     {"sessions_to_complete", std::int64_t{_record.numberOfSessionsInRank}},
-                });
+                }));
             _record.Reset();
             _stretch.Restart();
         },

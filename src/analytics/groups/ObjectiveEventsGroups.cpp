@@ -83,15 +83,15 @@ void TrackedObjectives::StartSession() {
 }
 
 void TrackedObjectives::EnterCompany(bool isEvent) {
-    // The time up to the entry into an event company is banked once, and then the time stands still until a main
-    // company is current again.
-    if (isEvent && !_inEventCompany) Bank();
+    // The time up to the entry into an event company is banked once. Where only main companies count, the time then
+    // stands still until a main company is current again.
+    if (_countsEventCompanies || (isEvent && !_inEventCompany)) Bank();
     _inEventCompany = isEvent;
     for (auto& [id, item] : _items) item.onlineTimerStartTime = DateTime::Now();
 }
 
 void TrackedObjectives::Bank() {
-    if (_inEventCompany) return;
+    if (_inEventCompany && !_countsEventCompanies) return;
     for (auto& [id, item] : _items) item.Bank();
 }
 

@@ -29,9 +29,11 @@ struct TrackedObjective {
 };
 
 // The objectives that a group follows, in the order they started. The play time of all of them runs and stops
-// together, with the kind of the current company.
+// together: in every company, or only while a main company is current.
 class TrackedObjectives {
 public:
+    explicit TrackedObjectives(bool countsEventCompanies = false) : _countsEventCompanies(countsEventCompanies) {}
+
     // The keys of the four members in the group's save.
     struct Keys {
         const char* onlineTimerStart;
@@ -47,7 +49,8 @@ public:
 
     // A new run: one more session for each, and the play time runs from now.
     void StartSession();
-    // At a change of company: an event company stops the play time (what ran so far is kept), a main one starts it.
+    // At a change of company what ran so far is kept; where only main companies count, an event company stops the
+    // play time and a main one starts it again.
     void EnterCompany(bool isEvent);
     // Adds what ran since the last time; nothing while an event company holds the time.
     void Bank();
@@ -57,17 +60,20 @@ public:
 
 private:
     std::vector<std::pair<std::string, TrackedObjective>> _items;
+    bool _countsEventCompanies;
     bool _inEventCompany = false;
 };
 
 // A group that follows objectives from their start: it hears starts and completions in every company, and counts
-// their play time in the main ones. A new run is one more session of each.
+// their play time in the main ones, or in all. A new run is one more session of each.
 class ObjectiveFollowingGroup : public IEventsGroup {
 public:
     void Initialize() override;
     void Dispose() override;
 
 protected:
+    explicit ObjectiveFollowingGroup(bool countsEventCompanies = false) : _objectives(countsEventCompanies) {}
+
     virtual void OnStarted(const Objective& objective) = 0;
     virtual void OnCompleted(const Objective& objective) = 0;
     // After the company's kind has been taken into account.
@@ -116,6 +122,8 @@ private:
 // The objectives of the main company's ranks, from start to completion, for the SDK's analytics.
 class RankObjectiveEventsGroupV2 : public ObjectiveFollowingGroup {
 public:
+    // The play time counts in event companies too.
+    RankObjectiveEventsGroupV2() : ObjectiveFollowingGroup(true) {}
     std::string_view Name() const override { return "RankObjectiveEventsGroupV2"; }
     std::string Serialize() override;
     void Deserialize(std::string_view text) override;
@@ -131,6 +139,8 @@ private:
 // The season pass's missions from start to completion, and each new level of the pass.
 class SeasonPassEventsGroupV2 : public ObjectiveFollowingGroup {
 public:
+    // The play time counts in event companies too.
+    SeasonPassEventsGroupV2() : ObjectiveFollowingGroup(true) {}
     std::string_view Name() const override { return "SeasonPassEventsGroupV2"; }
     void Initialize() override;
     std::string Serialize() override;

@@ -42,9 +42,8 @@ void RankEventsGroup::Initialize() {
     ++_record.totalNumSessions;
     if (!_record.rankStart) {
         _record.rankStart = DateTime::Now();
-        // Only the group of the open company's kind announces its first rank: the other one would report the same
-        // start a second time, for a company it does not follow.
-        if (company && company->PrestigeLevel() == 1 && company->IsEvent() == _stretch.IsForEventCompanies()) {
+        // Each of the two groups, the main club's and the event clubs', announces a first start in rank 1.
+        if (company && company->PrestigeLevel() == 1) {
             AnalyticsSystem::LevelUp(1);
             AnalyticsSystem::LogEvent(AnalyticsType::DevToDev, "rank", GetParameters("start"));
         }

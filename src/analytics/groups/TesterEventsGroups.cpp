@@ -25,7 +25,8 @@ void TesterEvent::Initialize() {
 void TesterEventsGroupV2::Initialize() {
     SubscribeToEventsSystem<ConsoleRegisterCheatsGameEvent>([](const ConsoleRegisterCheatsGameEvent& event) {
         if (event.Register)
-            AnalyticsSystem::LogEvent(AnalyticsType::Firebase, "tester_status_assign_event", AnalyticsParameters{});
+            AnalyticsSystem::LogEvent(AnalyticsType::Firebase, "tester_status_assign_event",
+                                      AnalyticsSystem::RefreshUserProperties(AnalyticsParameters{}));
     });
 }
 
@@ -34,7 +35,7 @@ void WindowEnterEventsGroupV2::Initialize() {
         const std::string name = event.OpenDialogVO.WindowName();
         if (name.empty() || name == "TopHudView" || name == "BottomHud" || name == "IdleCashWindow") return;
         AnalyticsSystem::LogEvent(AnalyticsType::Firebase, "window_enter_event",
-                                  AnalyticsParameters{{"window_name", name}});
+                                  AnalyticsSystem::RefreshUserProperties({{"window_name", name}}));
     });
 }
 

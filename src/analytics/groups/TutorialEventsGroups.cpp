@@ -52,8 +52,9 @@ void TutorialEventsGroupV2::Initialize() {
         step->completed = true;
         const DateTime now = DateTime::UtcNow();
         const double seconds = now > step->startTime ? (now - step->startTime).TotalSeconds() : 0;
-        AnalyticsSystem::LogEvent(AnalyticsType::Firebase, "tutorial_step_finish_event",
-                                  AnalyticsParameters{{"tutorial_step", step->name}, {"time_s", seconds}});
+        AnalyticsSystem::LogEvent(
+            AnalyticsType::Firebase, "tutorial_step_finish_event",
+            AnalyticsSystem::RefreshUserProperties({{"tutorial_step", step->name}, {"time_s", seconds}}));
     });
 }
 

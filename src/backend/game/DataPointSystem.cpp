@@ -17,6 +17,7 @@
 #include "backend/game/PlayFabLoginSystem.h"
 #include "economy/company/PartialCompanyJson.h"
 #include "economy/inventory/PlayerInventory.h"
+#include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
@@ -44,10 +45,18 @@
 #include "sdk/data/containers/DataContainer.h"
 #include "sdk/datapoints/CachedDataPointDataProvider.h"
 #include "sdk/datapoints/DataPointAliasing.h"
+#include "sdk/datapoints/DataPointResponse.h"
 #include "sdk/datapoints/DataPointService.h"
 #include "store/purchases/IStoreFacade.h"
+#include "tutorial/TutorialSystem.h"
+#include "ui/localization/Localize.h"
+#include "ui/window/CanvasUISystem.h"
+#include "ui/window/DialogRequests.h"
+#include "ui/window/Layer.h"
+#include "ui/window/UIWindowContainer.h"
 #include "ui/window/WindowCommands.h"
 #include "windows/save/SaveConflictWindow.h"
+#include "windows/toast/OpenToastCommand.h"
 
 using namespace Helvanta;
 using Helvanta::DataPoints::DataPointService;
@@ -72,10 +81,12 @@ int GoldOf(const std::string& inventory) {
 
 template <class T>
 std::shared_ptr<SmartProperty<T>> CloudProperty(Data::IDataService& data, const std::string& key) {
-    // A key that holds a value of another type loses it, and reads as the default.
+    // A key that holds a value of another type loses it, and reads as the default. The holder of the other type goes
+    // once its deletion is saved: until then there is none of this type.
     if (const Data::PropertyValueType* type = data.GetPropertyValueType(key);
         type && type->name != Data::PropertyValueType::Of<T>().name) {
         data.DeleteProperty(key);
+        if (data.ContainsPropertyKey(key)) return nullptr;
     }
     return data.GetProperty<T>(key, T{}, DataPointSystem::DATA_POINT_CONTAINER_NAME);
 }
@@ -206,10 +217,6 @@ void KeepPurchasesOfTheCloud(const CloudContainerValues& copy, const CloudContai
     Systems::Get<SaveSystem>()->SaveToPersistentLocation();
 }
 
-// What every start of a device writes of itself into the player's save, whatever was played: its id among the devices
-// that played it, and the language it shows.
-constexpr PrefsKeysEnum DeviceMarks[] = {PrefsKeysEnum::LastUsedDeviceIdList, PrefsKeysEnum::SavedLanguage};
-
 // What a run of the game writes of itself whatever was played, and what only the analytics read: the device's marks,
 // the analytics' records of its sessions, loadings and time in the game, their counts of the events they report and
 // their guess of what the player will spend. None of it is the player's progress.
@@ -273,48 +280,90 @@ std::optional<KeyValueStore::Value> Progress(PrefsKeysEnum key, std::optional<Ke
     }
 }
 
-// Whether both sides hold one save: every cloud key of the save store alike but the devices' marks, which a start of
-// the other device rewrites without any progress. The game's own save can be ahead of the copy by what its last upload
-// batch had not written yet (the game was ended before it): that is progress the cloud lacks, and the player decides.
-bool SameSave(SaveSystem& saves, const CloudContainerValues& local, const CloudContainerValues& remote) {
-    return std::ranges::all_of(PrefsKeys::All(), [&](PrefsKeysEnum key) {
-        const std::optional<OnlineDataAttribute> mark = PrefsKeys::OnlineData(key);
-        if (!mark || std::ranges::find(DeviceMarks, key) != std::ranges::end(DeviceMarks)) return true;
-        const std::string& fullKey = saves.GetFullKey(key);
-        const std::optional<KeyValueStore::Value> cloud = remote.GetProperty(fullKey);
-        if (LocalValue(local, fullKey, mark->PropertyType) != cloud) return false;
-        if (!IsProgress(key)) return true;
-        const auto saved = SavedValue(fullKey, mark->PropertyType);
-        return !saved || Progress(key, *saved) == Progress(key, cloud);
-    });
+// A side's text of a key; empty for a value of another type or none.
+std::string TextOf(const std::optional<KeyValueStore::Value>& value) {
+    const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
+    return text ? *text : std::string();
 }
 
-// The document that this device last held alike with the cloud, when it is of the data point that the cloud offers
-// now, and whether the cloud's document is later than it.
-struct Agreed {
-    std::shared_ptr<Data::DataContainer> container;
-    bool cloudIsLater = false;
-};
+// Whether two texts of a company show the player the same: alike in all but the time of the save, and the cloud's
+// saved no earlier than this device's, since taking it pays the time away from that time on.
+bool SameCompanyOnScreen(const std::string& mine, const std::string& cloud) {
+    if (mine == cloud) return true;
+    nlohmann::json own = nlohmann::json::parse(mine, nullptr, false);
+    nlohmann::json theirs = nlohmann::json::parse(cloud, nullptr, false);
+    if (!own.is_object() || !theirs.is_object()) return false;
+    own.erase("_lastSaveTime");
+    theirs.erase("_lastSaveTime");
+    if (own != theirs) return false;
+    const std::optional<PartialCompanyJson> ownSave = PartialCompanyJson::Parse(mine);
+    const std::optional<PartialCompanyJson> cloudSave = PartialCompanyJson::Parse(cloud);
+    return ownSave && cloudSave && cloudSave->LastSaveTime >= ownSave->LastSaveTime;
+}
 
-std::optional<Agreed> AgreedWithCloud(const Data::DataConflict& conflict) {
-    const auto current = std::dynamic_pointer_cast<Data::DataContainer>(
-        conflict.GetCurrentReadOnlyDataContainer(DataPointSystem::DATA_POINT_CONTAINER_NAME));
-    const auto cloud = std::dynamic_pointer_cast<Data::DataContainer>(
-        conflict.GetAlternativeReadOnlyDataContainer(DataPointSystem::DATA_POINT_CONTAINER_NAME));
-    if (!current || !cloud) return std::nullopt;
-    const auto device = std::dynamic_pointer_cast<DataPoints::CachedDataPointDataProvider>(current->Provider());
-    const auto offered = std::dynamic_pointer_cast<DataPoints::DataPointDataProvider>(cloud->Provider());
-    if (!device || !offered) return std::nullopt;
-    const std::shared_ptr<DataPoints::DataPointDataProvider> agreed = device->AgreedDocument(offered->DataPointId());
-    std::shared_ptr<Data::DataContainer> container = agreed ? current->CreateSibling(agreed) : nullptr;
-    if (!container) return std::nullopt;
-    // The kept document is read at once.
-    container->Initialize(true, {});
-    if (!container->IsInitialized()) return std::nullopt;
-    // The service stamps every save of a document later than the one before.
-    const std::int64_t then = agreed->ResponseData() ? agreed->ResponseData()->lastUpdateTimestamp : 0;
-    const std::int64_t now = offered->ResponseData() ? offered->ResponseData()->lastUpdateTimestamp : 0;
-    return Agreed{std::move(container), now > then};
+// Whether a key shows the player the same on both sides: alike in this device's copy and in the game's own save,
+// which can be ahead of the copy by an upload batch. What a run writes of itself counts for nothing (the devices'
+// marks above all, which a start of the other device rewrites); the cash that a club earned, what waits in its vaults
+// and how far its stages got are on screen, and count.
+bool AlikeOnScreen(SaveSystem& saves, PrefsKeysEnum key, const CloudContainerValues& local,
+                   const CloudContainerValues& remote) {
+    const std::optional<OnlineDataAttribute> mark = PrefsKeys::OnlineData(key);
+    if (!mark || std::ranges::find(RunRecords, key) != std::ranges::end(RunRecords)) return true;
+    const std::string& fullKey = saves.GetFullKey(key);
+    const std::optional<KeyValueStore::Value> cloud = remote.GetProperty(fullKey);
+    const bool company = key == PrefsKeysEnum::CompanyMain || key == PrefsKeysEnum::CompanyEvent;
+    const auto alike = [&](const std::optional<KeyValueStore::Value>& mine) {
+        return company ? SameCompanyOnScreen(TextOf(mine), TextOf(cloud)) : mine == cloud;
+    };
+    if (!alike(LocalValue(local, fullKey, mark->PropertyType))) return false;
+    const auto saved = SavedValue(fullKey, mark->PropertyType);
+    return !saved || alike(*saved);
+}
+
+// The keys in which the two sides differ on screen: none where taking the cloud's shows the player nothing new.
+std::vector<std::string_view> DifferOnScreen(SaveSystem& saves, const CloudContainerValues& local,
+                                             const CloudContainerValues& remote) {
+    std::vector<std::string_view> differing;
+    for (const PrefsKeysEnum key : PrefsKeys::All())
+        if (!AlikeOnScreen(saves, key, local, remote)) differing.push_back(PrefsKeys::Name(key));
+    return differing;
+}
+
+// The player is free to read the question: no other window of the game is open and no lesson runs.
+bool NothingElseAsks() {
+    if (const Ref<CanvasUISystem> windows = Systems::Find<CanvasUISystem>())
+        for (const UILayerEnum layer : {UILayerEnum::Lock, UILayerEnum::Popups, UILayerEnum::Dialogs,
+                                        UILayerEnum::TutorialMessages, UILayerEnum::DataConflict})
+            if (const Ref<Layer> windowsOf = windows->GetLayer(layer); windowsOf && windowsOf->WindowsCount() > 0)
+                return false;
+    const Ref<TutorialSystem> lessons = Systems::Find<TutorialSystem>();
+    return !lessons || !lessons->RunningScenario();
+}
+
+// Opens the save conflict window of the main company's windows once nothing else asks the player anything. The
+// conflict stays open meanwhile, and nothing goes up.
+Task<> AskWhenFree(SaveConflictWindowData window) {
+    if (!NothingElseAsks()) {
+        BridgeLog::LogWarning("Conflict: the window waits for the player's other windows and lessons",
+                              LogMessageType::DATA_POINT_SYSTEM);
+        co_await WaitUntil([] {
+            const Ref<Data::IDataService> data = Core::Data();
+            return !data || !data->IsResolvingConflict() || NothingElseAsks();
+        });
+    }
+    // A restart ended the conflict meanwhile: the next one asks again.
+    const Ref<Data::IDataService> data = Core::Data();
+    if (!data || !data->IsResolvingConflict()) co_return;
+    const Template<UIWindow> conflictWindow = UIWindowContainer::Main().GetWindow(typeid(SaveConflictWindow));
+    if (!conflictWindow)
+        co_return BridgeLog::LogError("There is no template for SaveConflictWindow", LogMessageType::UI_SYSTEM);
+    EventsManager::SendEvent(OpenDialogGameEvent{{.WindowPrefab = conflictWindow,
+                                                  .PropertiesVO = std::make_shared<SaveConflictWindowData>(window),
+                                                  .Animate = true,
+                                                  .ForceShow = true,
+                                                  .CloseRemoveLast = false,
+                                                  .PauseInput = true,
+                                                  .CloseIfDuplicated = false}});
 }
 
 // The data point that the cloud offers where it is another than the device's own: the identity leads to a document
@@ -388,11 +437,6 @@ using ValueOf = std::function<std::optional<KeyValueStore::Value>(PrefsKeysEnum)
 int NumberOf(const std::optional<KeyValueStore::Value>& value, int none) {
     const std::int32_t* number = value ? std::get_if<std::int32_t>(&*value) : nullptr;
     return number ? *number : none;
-}
-
-std::string TextOf(const std::optional<KeyValueStore::Value>& value) {
-    const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
-    return text ? *text : std::string();
 }
 
 // The row of gifts for videos: what was taken of it and watched for it, and when it started.
@@ -546,6 +590,7 @@ void DataPointSystem::RemoveSystem() {
     _dataPointInitDisposable.Clear();
     _dataPointDisposable.Clear();
     _untilBack = {};
+    _refusals = {};
     if (const Ref<SaveSystem> saves = Systems::Find<SaveSystem>(); saves && saves->CloudMirror().Get() == this)
         saves->SetCloudMirror(nullptr);
 }
@@ -574,6 +619,11 @@ Task<> DataPointSystem::InitDataPoint() {
         Trace(fmt::format("DataPoint initialization time {}", _initializationTime.TotalSeconds()),
               LogMessageType::LOADING_TIMES);
         Systems::Get<SaveSystem>()->SetCloudMirror(Ref<ICloudMirror>(this));
+        const Ref<DataPointSystem> self(this);
+        if (const auto copy = DevicesCopy())
+            _refusals = copy->UploadRefused.Subscribe([self](int code) {
+                if (self) self->UploadWasRefused(code);
+            });
     };
     if (data->IsContainerInitialized(DATA_POINT_CONTAINER_NAME)) {
         done();
@@ -808,9 +858,9 @@ void DataPointSystem::CopyIsThisDevicesAgain(bool gameTookIt) {
 }
 
 std::string DataPointSystem::GetUserId() const {
-    if (!Core::IsInitialized() || Core::IsDeinitializing()) return "unassigned";
+    if (!Core::IsInitialized() || Core::IsDeinitializing()) return UnassignedId;
     const Task<std::string> id = Systems::Get<PlayfabNetworkSystem>()->GetProfileId();
-    return id.IsSucceeded() && !id.Result().empty() ? id.Result() : "unassigned";
+    return id.IsSucceeded() && !id.Result().empty() ? id.Result() : UnassignedId;
 }
 
 void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflict>& conflict) {
@@ -879,44 +929,26 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
         BridgeLog::LogWarning("Conflict auto resolve: local data", LogMessageType::DATA_POINT_SYSTEM);
         return useLocal();
     }
-    // Where this device and the cloud last held one save, the side that moved on from it since wins, when only one
-    // did: the other holds nothing that it lacks.
-    if (const std::optional<Agreed> agreed = AgreedWithCloud(*conflict)) {
-        const CloudContainerValues then(agreed->container);
-        const std::vector<std::string_view> here = MovedOn(*saves, then, local, true);
-        const std::vector<std::string_view> there = MovedOn(*saves, then, remote, false);
-        BridgeLog::LogWarning(
-            fmt::format(
-                "Conflict: since this device last matched the cloud, it moved on in [{}] and the cloud in [{}]{}",
-                fmt::join(here, ", "), fmt::join(there, ", "),
-                agreed->cloudIsLater ? "" : "; the cloud's document is not later than that one"),
-            LogMessageType::DATA_POINT_SYSTEM);
-        // A cloud's document no later than the one agreed did not follow it, and may hold less than it.
-        if (here.empty() && agreed->cloudIsLater) {
-            BridgeLog::LogWarning("Conflict auto resolve: no progress on this device since it last matched the cloud",
-                                  LogMessageType::DATA_POINT_SYSTEM);
-            return useRemote();
-        }
-        if (there.empty()) {
-            BridgeLog::LogWarning("Conflict auto resolve: no progress in the cloud since this device last matched it",
-                                  LogMessageType::DATA_POINT_SYSTEM);
-            return useLocal();
-        }
-    }
-    // The other device took this one's save, say, and only wrote its marks at its start: nothing to ask. The cloud's
-    // is taken, so that nothing of the other device is written over (its id among the devices, above all).
-    if (SameSave(*saves, local, remote)) {
+    // The other device took this one's save, say, and only wrote its marks at its start: taking the cloud's shows the
+    // player nothing new, and writes nothing of the other device over (its id among the devices, above all).
+    const std::vector<std::string_view> differing = DifferOnScreen(*saves, local, remote);
+    if (differing.empty()) {
         BridgeLog::LogWarning("Conflict auto resolve: the same save on both sides", LogMessageType::DATA_POINT_SYSTEM);
         return useRemote();
     }
+    BridgeLog::LogWarning(fmt::format("Conflict: the two sides differ in [{}]", fmt::join(differing, ", ")),
+                          LogMessageType::DATA_POINT_SYSTEM);
+    // Both sides were played and differ, if only in what a club left running earned: the player chooses, seeing what
+    // each side would lose.
     SaveConflictWindowData window;
     window.LocalSave = keptSave;
     window.RemoteSave = remoteSave;
+    window.RemoteSaveContainer = alternative;
     window.LocalGold = GoldOf(keptInventory);
     window.RemoteGold = GoldOf(remote.GetText(inventoryKey));
     window.UseLocalCallback = useLocal;
     window.UseRemoteCallback = useRemote;
-    OpenWindowCommand<SaveConflictWindow, SaveConflictWindowData>(window, {.forceShow = true}).Execute();
+    AskWhenFree(std::move(window)).Forget();
 }
 
 void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::DataConflictResolutionStatus>& status) {
@@ -949,6 +981,24 @@ void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::
         RestartForCloudData();
     else
         _takingCloudData = false;
+}
+
+void DataPointSystem::UploadWasRefused(int code) {
+    if (code == DataPoints::UpdateBlockedByServer) {
+        // Another device saved since this one last read the cloud. The conflict is met at once, not at the next save
+        // minutes later: the copy goes again, reads the cloud's save first, and the player is asked where both were
+        // played.
+        BridgeLog::LogWarning("The cloud holds another device's later save: this device's is set against it now",
+                              LogMessageType::DATA_POINT_SYSTEM);
+        const Ref<DataPointSystem> self(this);
+        Engine::Post([self] {
+            if (self) self->SaveDataPointNow();
+        });
+        return;
+    }
+    BridgeLog::LogWarning(fmt::format("The cloud refused this device's save ({}): it is on this device only", code),
+                          LogMessageType::DATA_POINT_SYSTEM);
+    if (!Application::IsQuitting()) OpenToastCommand(Localize::Text("cloud_save_refused")).Execute();
 }
 
 void DataPointSystem::RestartForCloudData() {
@@ -1036,4 +1086,69 @@ void DataPointSystem::SaveDataPoint() {
 
 void DataPointSystem::SaveDataPointNow() {
     if (const Ref<Data::IDataService> data = ReadyDataService()) data->SaveImmediately(DATA_POINT_CONTAINER_NAME);
+}
+
+template <class T>
+std::shared_ptr<SmartProperty<T>> DataPointSystem::GetPropertySafe(const std::string& key) const {
+    const Ref<Data::IDataService> data = DataService();
+    return data ? CloudProperty<T>(*data, key) : nullptr;
+}
+
+template std::shared_ptr<SmartProperty<int>> DataPointSystem::GetPropertySafe<int>(const std::string&) const;
+template std::shared_ptr<SmartProperty<float>> DataPointSystem::GetPropertySafe<float>(const std::string&) const;
+template std::shared_ptr<SmartProperty<std::string>> DataPointSystem::GetPropertySafe<std::string>(
+    const std::string&) const;
+
+bool DataPointSystem::PropertyExist(const std::string& key) const {
+    const Ref<Data::IDataService> data = DataService();
+    return data && data->ContainsPropertyKey(key);
+}
+
+void DataPointSystem::ClearKey(const std::string& key) {
+    if (const Ref<Data::IDataService> data = DataService()) data->DeleteProperty(key);
+}
+
+Task<> DataPointSystem::ClearKeyAsync(std::string key) {
+    const Ref<Data::IDataService> data = DataService();
+    if (!data || !data->ContainsPropertyKey(key)) co_return;
+    const TaskCompletionSource<> deleted;
+    data->DeletePropertyAndSave(key, [deleted](const Data::DataResult&) { deleted.TrySetResult(); });
+    co_await deleted.GetTask();
+}
+
+void DataPointSystem::SaveAllImmediately() {
+    if (const Ref<Data::IDataService> data = DataService()) data->SaveAllImmediately();
+}
+
+void DataPointSystem::SavePropertyImmediately(const std::string& key) {
+    if (const Ref<Data::IDataService> data = DataService()) data->SaveProperty(key, true, {});
+}
+
+Task<> DataPointSystem::SaveDataPointTask() {
+    const Ref<Data::IDataService> data = DataService();
+    if (!data) throw GameFlowErrorException(GameFlowErrors::DataPointSaveError);
+    const TaskCompletionSource<bool> saved;
+    data->Save(DATA_POINT_CONTAINER_NAME, false, [saved](const std::string& key, const Data::DataResult& result) {
+        if (key == DATA_POINT_CONTAINER_NAME) saved.TrySetResult(result->IsSuccess());
+    });
+    if (!co_await saved.GetTask()) throw GameFlowErrorException(GameFlowErrors::DataPointSaveError);
+}
+
+Task<> DataPointSystem::SaveContainer(std::string containerKey) {
+    const Ref<Data::IDataService> data = DataService();
+    if (!data) throw GameFlowErrorException(GameFlowErrors::DataPointSaveError);
+    Trace("DataPoint - saving container: " + containerKey);
+    const TaskCompletionSource<bool> saved;
+    DisposableGroup reports;
+    reports += data->SavingContainerSucceeded().Subscribe([saved, containerKey](const std::string& key) {
+        if (key == containerKey) saved.TrySetResult(true);
+    });
+    reports += data->SavingContainerFailed().Subscribe([saved, containerKey](const std::string& key) {
+        if (key == containerKey) saved.TrySetResult(false);
+    });
+    data->Save(containerKey);
+    const bool succeeded = co_await saved.GetTask();
+    reports.Clear();
+    Trace((succeeded ? "DataPoint - saving container Success " : "DataPoint - saving container Fail ") + containerKey);
+    if (!succeeded) throw GameFlowErrorException(GameFlowErrors::DataPointSaveError);
 }

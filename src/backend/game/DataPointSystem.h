@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/DateTime.h"
@@ -11,7 +12,12 @@
 namespace Helvanta::DataPoints {
 class CachedDataPointDataProvider;
 }  // namespace Helvanta::DataPoints
+namespace Helvanta {
+template <class T>
+class SmartProperty;
+}  // namespace Helvanta
 namespace Helvanta::Data {
+class IReadonlyDataContainer;
 class DataConflict;
 class DataConflictResolutionStatus;
 class IDataService;
@@ -20,8 +26,8 @@ class IDataService;
 // The cloud copy of the player's save: the SDK container "PlayFabDataPoint", which the save store mirrors its cloud
 // keys into and uploads after every save. It starts the container during start-up, links the backend account and the
 // game-services identity to it, and decides the conflicts between this device's copy and the cloud's: at once where
-// one side holds no company, where both hold one save, or where only one side moved on from the save that this device
-// last held alike with the cloud; else through the save conflict window.
+// one side holds no company or one that nobody played, or where taking the cloud's changes nothing that the player
+// sees; else the player chooses in the save conflict window.
 class DataPointSystem final : public GameSystem, public ICloudMirror {
     REFLECTED(DataPointSystem);
     static constexpr const char* DATA_POINT_CONTAINER_NAME = "PlayFabDataPoint";
@@ -36,6 +42,8 @@ class DataPointSystem final : public GameSystem, public ICloudMirror {
     Task<> InitDataPoint();
     Task<> AliasDataPoint();
     Task<> AliasDataPoint(std::string aliasId);
+    // For trying an aliasing service by hand.
+    Task<> AliasDataPointTest(std::string aliasId) { return AliasDataPoint(std::move(aliasId)); }
     Task<> ClearDataPointAlias();
     // Links the game-services identity once no conflict is open; a failure is logged and play goes on.
     Task<> AliasGameServices();
@@ -46,7 +54,42 @@ class DataPointSystem final : public GameSystem, public ICloudMirror {
     // meanwhile is the old one, on its way out.
     bool IsRestartingForCloudData() const { return _takingCloudData; }
     TimeSpan InitializationTime() const { return _initializationTime; }
+    // UnassignedId until the SDK knows the player's data point.
     std::string GetUserId() const;
+    static constexpr const char* UnassignedId = "unassigned";
+    // The same id.
+    std::string DataPointId() const { return GetUserId(); }
+
+    // The container's stored property of the key, made with the type's default where there is none. A key that holds
+    // a value of another type loses it, and reads as the default once that deletion is saved; null until then. For int,
+    // float and text.
+    template <class T>
+    std::shared_ptr<Helvanta::SmartProperty<T>> GetPropertySafe(const std::string& key) const;
+    template <class T>
+    std::shared_ptr<Helvanta::SmartProperty<T>> GetProperty(const std::string& key) const {
+        return GetPropertySafe<T>(key);
+    }
+    bool PropertyExist(const std::string& key) const;
+    void ClearKey(const std::string& key);
+    // Completes once the deletion is reported, or at once for a key that is not there.
+    Task<> ClearKeyAsync(std::string key);
+
+    // Saves without the data layer's batching delay.
+    void SaveDataPointImmediately() { SaveDataPointNow(); }
+    void SaveAllImmediately();
+    void SavePropertyImmediately(const std::string& key);
+    // Complete when the container's save is reported; fail with DataPointSaveError.
+    Task<> SaveDataPointTask();
+    Task<> SaveContainer(std::string containerKey);
+
+    // One container's conflict as a listener would be handed it: both sides, and the two ways out.
+    struct ConflictEventArgs {
+        std::string DataContainerKey;
+        std::shared_ptr<Helvanta::Data::IReadonlyDataContainer> CurrentContainer;
+        std::shared_ptr<Helvanta::Data::IReadonlyDataContainer> AlternativeContainer;
+        std::function<void()> UseCurrentContainer;
+        std::function<void()> UseAlternativeContainer;
+    };
 
     // ICloudMirror.
     std::optional<KeyValueStore::Value> GetProperty(const std::string& key) const override;
@@ -81,6 +124,8 @@ private:
     void HandleDataConflict(const std::shared_ptr<Helvanta::Data::DataConflict>& conflict);
     void HandlerDataConflictResolution(const std::shared_ptr<Helvanta::Data::DataConflictResolutionStatus>& status);
     void RestartForCloudData();
+    // The service refused an upload: another device's later save is met at once, any other refusal is told.
+    void UploadWasRefused(int code);
     Ref<Helvanta::Data::IDataService> DataService() const;
     // Null unless the container is up.
     Ref<Helvanta::Data::IDataService> ReadyDataService() const;
@@ -101,4 +146,5 @@ private:
     // The other side of the conflict that the player settled for this device's, until the resolution reports.
     std::optional<OtherDocument> _keptOver;
     Subscription _untilBack;
+    Subscription _refusals;
 };

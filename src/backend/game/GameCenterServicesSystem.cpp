@@ -10,6 +10,7 @@
 #include "framework/systems/Systems.h"
 #include "save/SaveSystem.h"
 #include "sdk/core/Core.h"
+#include "sdk/datapoints/DataPointService.h"
 
 using namespace Helvanta::GameServices;
 
@@ -52,6 +53,19 @@ bool GameCenterServicesSystem::IsLoggedIn() const {
 
 std::string GameCenterServicesSystem::GameServiceId() const {
     return IsLoggedIn() ? _gameServices->PlayerID() : std::string();
+}
+
+std::string GameCenterServicesSystem::GameServiceAliasId() const {
+    if (!IsLoggedIn()) return {};
+    const Ref<Helvanta::DataPoints::DataPointService> points =
+        Core::GetService<Helvanta::DataPoints::DataPointService>();
+    Helvanta::DataPoints::Aliasing::AliasingService* service =
+        points ? points->TryGetAliasingService(std::string(SERVICE_NAME)) : nullptr;
+    return service ? service->UniqueIdentifier().value_or("") : std::string();
+}
+
+bool GameCenterServicesSystem::IsAliased() const {
+    return Systems::Get<DataPointSystem>()->HasAlias(std::string(SERVICE_NAME));
 }
 
 bool GameCenterServicesSystem::IsLinkedSetting() const {

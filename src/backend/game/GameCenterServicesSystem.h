@@ -29,6 +29,10 @@ class GameCenterServicesSystem : public GameSystem {
 
     bool IsLoggedIn() const;
     std::string GameServiceId() const;
+    // The identity as the cloud save's alias names it; empty while signed out.
+    std::string GameServiceAliasId() const;
+    // Whether the cloud save carries the alias of this identity.
+    bool IsAliased() const;
     bool IsLinkedSetting() const;
     LoginState CurrentLoginState() const { return _loginState; }
 

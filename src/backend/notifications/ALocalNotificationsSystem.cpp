@@ -164,8 +164,9 @@ void NotificationsCollection::ClearNotifications() {
 // The desktop
 
 void DesktopNotificationsSystem::AwakeSystem() {
-    ALocalNotificationsSystem::AwakeSystem();
+    // The answer comes at once, and the pending notifications are only scheduled again where they can show.
     RequestAuthorization().Forget();
+    ALocalNotificationsSystem::AwakeSystem();
     _showing = Observables::Interval(CheckSeconds).Subscribe([] { LocalNotifications::ShowDue(); });
 }
 
@@ -185,6 +186,12 @@ void DesktopNotificationsSystem::CancelNotificationInternal(const std::string& s
     int id = 0;
     if (std::from_chars(systemId.data(), systemId.data() + systemId.size(), id).ec == std::errc())
         LocalNotifications::Cancel(id);
+}
+
+Task<> DesktopNotificationsSystem::RequestAuthorization() {
+    _permitted = LocalNotifications::Reachable();
+    if (!_permitted) Trace("No notification service answers: reminders stay off");
+    return Task<>::Completed();
 }
 
 void DesktopNotificationsSystem::CancelAllNotificationsInternal() { LocalNotifications::CancelAll(); }

@@ -82,7 +82,7 @@ private:
 };
 
 // The desktop's notifications: shown through its notification service once due, while the game runs or is minimised.
-// The permission is the desktop's to give, and it gives it.
+// The permission stands for whether that service answers: a desktop without one refuses.
 class DesktopNotificationsSystem final : public ALocalNotificationsSystem {
     REFLECTED(DesktopNotificationsSystem);
 
@@ -95,12 +95,14 @@ class DesktopNotificationsSystem final : public ALocalNotificationsSystem {
     std::string ScheduleLocalNotificationInternal(const std::string& title, const std::string& text, DateTime fireTime,
                                                   const std::string& previousId) override;
     void CancelNotificationInternal(const std::string& systemId) override;
-    bool GetPermissionStatusInternal() const override { return true; }
+    bool GetPermissionStatusInternal() const override { return _permitted; }
     void CancelAllNotificationsInternal() override;
-    Task<> RequestAuthorization() override { return Task<>::Completed(); }
+    // Asks the desktop's notification service, at once.
+    Task<> RequestAuthorization() override;
 
 private:
     Subscription _showing;
+    bool _permitted = false;
 };
 
 }  // namespace ZizoVuru::Scripts::Notifications

@@ -19,11 +19,8 @@ using Helvanta::ServerTime::ServerDateTimeService;
 
 namespace {
 
+// The notice comes back this often while the time does not come, for a player who closed it.
 constexpr double PopupIntervalSeconds = 25;
-// A wait shorter than this is no trouble of the player's: a service without SNTP, or the restart on the cloud's save,
-// takes a second or so, and a service that does not answer is given up on sooner, to play on the device's clock. An
-// "Oops!" that flashed over the loading screen meanwhile would only alarm.
-constexpr double PopupGraceSeconds = 5;
 
 bool IsForcedOffline() {
     int mode = 0;
@@ -63,8 +60,7 @@ Task<> TimeSystem::SetServerTime() {
             co_return;
         }
 
-        const Subscription notice =
-            Observables::Timer(PopupGraceSeconds, TimeKind::Real).Subscribe(ShowNoInternetPopup);
+        ShowNoInternetPopup();
         const Subscription reminder =
             Observables::Interval(PopupIntervalSeconds, TimeKind::Real).Subscribe(ShowNoInternetPopup);
         const Task<int> outcome =

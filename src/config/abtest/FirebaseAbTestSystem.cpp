@@ -371,10 +371,11 @@ void FirebaseAbTestSystem::TryCleanTestsAfterRankUp() {
 
 std::string FirebaseAbTestSystem::GetAbTestConfigurationKey() {
     if (!_forcedTests.empty() || _remoteTestsKeys.empty()) return NOT_ASSIGNED;
-    const std::string shared = AAbTestSystem::GetAbTestConfigurationKey();
-    if (shared == NOT_ASSIGNED)
+    // Only the baseline is the control group: a player left out of a test by its minimal version is in none.
+    if (isBaseline())
         return !CurrentTests().Empty() && !TestsConfiguration().empty() && _remoteTestsKeys.size() == 1 ? BASELINE
                                                                                                         : NOT_ASSIGNED;
+    const std::string shared = AAbTestSystem::GetAbTestConfigurationKey();
     if (_remoteTestsKeys.size() < _activeTestsKeys.size()) return NOT_ASSIGNED;
     for (const AbTestType type : _activeTestsKeys) {
         const AbTestEntry* entry = CurrentTests().Find(type);

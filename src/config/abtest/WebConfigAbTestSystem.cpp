@@ -11,6 +11,7 @@
 #include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
 #include "save/SaveSystem.h"
+#include "sdk/core/system/SimpleGuid.h"
 
 namespace AbTest {
 
@@ -44,9 +45,16 @@ int WebConfigAbTestSystem::GetNewUserGroup(const std::string& baseId, const std:
 }
 
 std::string WebConfigAbTestSystem::BaseId() {
+    const Ref<SaveSystem> save = Systems::Get<SaveSystem>();
     std::string saved;
-    if (Systems::Get<SaveSystem>()->LoadString(PrefsKeysEnum::AbTestsBaseId, saved) && !saved.empty()) return saved;
-    return Systems::Get<DataPointSystem>()->GetUserId();
+    if (save->LoadString(PrefsKeysEnum::AbTestsBaseId, saved) && !saved.empty()) return saved;
+    std::string id = Systems::Get<DataPointSystem>()->GetUserId();
+    if (id != DataPointSystem::UnassignedId) return id;
+    // Before the first login there is no player id to hash, and every player who starts offline would fall into one
+    // group: such a player gets an id of his own, kept so that later draws agree with the first.
+    id = Helvanta::Utility::SimpleGuid::NewGuid(BaseIdLength);
+    save->SaveString(PrefsKeysEnum::AbTestsBaseId, PrefsTypeEnum::AbTests, id);
+    return id;
 }
 
 int WebConfigAbTestSystem::SavedGroup(const AbTestEntry& entry) const {
@@ -143,7 +151,9 @@ void WebConfigAbTestSystem::TryCleanTestsAfterRankUp() {
     for (const auto& [type, configuration] : TestsConfiguration()) {
         const AbTestEntry* entry = CurrentTests().Find(type);
         if (!entry) continue;
-        const int saved = GetUserGroup(*entry);
+        // Only read: drawing a group here would put old players into tests for new ones, and players into tests
+        // that are switched off, from the next start on.
+        const int saved = GetUserGroup(type);
         const bool mayAssign = CanAssignNewUser(isNewUser, *entry, saved >= 0) && entry->isEnabled;
         const bool mayStay =
             saved >= 0 && !entry->isEnabled && entry->testDisablePolicy == TestDisablePolicy::StayInTest;

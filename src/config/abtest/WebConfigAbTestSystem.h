@@ -35,7 +35,9 @@ private:
     // The kept group; a new one is drawn and kept when there is none.
     int GetUserGroup(const AbTestEntry& entry);
     int SavedGroup(const AbTestEntry& entry) const;
+    // The kept base id, else the player's data point; before the first login, one of his own, kept.
     static std::string BaseId();
+    static constexpr int BaseIdLength = 32;
     Task<> InitializeTest(bool isNewUser, AbTestEntry entry, AbTestType type, ITestConfiguration* configuration);
 };
 

@@ -1,13 +1,19 @@
 #include "config/dto/ChestsDto.h"
 
+#include <utility>
+
 #include "engine/core/reflection/Describe.h"
 
 DESCRIBE(RangeDto) {
     type.Field("startValue", &RangeDto::StartValue)
         .Field("endValue", &RangeDto::EndValue)
-        .Shorthand<int>("length", [](RangeDto& range, int length) {
-            range.EndValue = static_cast<int>(std::int64_t{range.StartValue} + length);
-        });
+        .Shorthand<int>("length", [](RangeDto& range, int length) { range._length = length; })
+        .AfterLoad(&RangeDto::ApplyLength);
+}
+
+void RangeDto::ApplyLength() {
+    if (!_length) return;
+    EndValue = static_cast<int>(std::int64_t{StartValue} + *std::exchange(_length, std::nullopt));
 }
 
 DESCRIBE(ChestMultiplierDto) {

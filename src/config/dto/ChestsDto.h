@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,11 @@ struct RangeDto {
 
     int StartValue = 0;
     int EndValue = 0;
+
+private:
+    // "length" counts from the start, which may come after it in the object: it is applied once all is read.
+    void ApplyLength();
+    std::optional<int> _length;
 };
 
 // What a chest's base drop is multiplied by at one rank.

@@ -374,10 +374,16 @@ bool AssemblyCompany::LoadData(PrefsKeysEnum key) {
 }
 
 Task<> AssemblyCompany::SaveData() {
-    _lastSaveTime = Now();
+    const DateTime now = Now();
     const bool first = _saveStartTime == DateTime::MinValue();
+    // A save's time never goes back. A launch on a clock behind the last save's (a service's hours behind, or a
+    // device's set back) was paid no time away, and keeps the later time: saved with its own, the next launch on the
+    // right clock would pay that difference as time away. Its stamp stays the earlier launch's, which no move of this
+    // launch's clock touches.
+    const bool behind = !first && now < _lastSaveTime;
+    if (!behind) _lastSaveTime = now;
     if (first) _saveStartTime = _lastSaveTime;
-    FollowTheClock(first);
+    if (!behind) FollowTheClock(first);
     return StoredDocument::Save(SaveKey(), PrefsTypeEnum::ProductionSite, CompanySaveDocument::Capture(*this));
 }
 

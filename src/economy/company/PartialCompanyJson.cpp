@@ -18,8 +18,12 @@ std::optional<PartialCompanyJson> PartialCompanyJson::Parse(std::string_view tex
     } catch (const DataError&) {
         return {};
     }
-    return PartialCompanyJson{document.lastSaveTime, document.saveStartTime, document.researchPoints,
-                              document.softCurrency.value, document.prestigeIndex};
+    PartialCompanyJson company{document.lastSaveTime, document.saveStartTime, document.researchPoints,
+                               document.softCurrency.value, document.prestigeIndex};
+    for (const CompanySaveDocument::Site& site : document.sites)
+        for (const CompanySaveDocument::Island& island : site.islands)
+            for (const CompanySaveDocument::Line& line : island.lines) company.StageLevels += line.level;
+    return company;
 }
 
 std::string PartialCompanyJson::GetLogString() const {

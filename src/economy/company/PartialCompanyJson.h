@@ -32,4 +32,6 @@ struct PartialCompanyJson {
     int ResearchPoints = 0;
     BigValue SoftCurrency;
     int PrestigeLevelIndex = 0;
+    // The levels of all the stages of all the clubs, added up: what a player who levels stages sees grow.
+    int StageLevels = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/storage/StoreFile.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 
 #include <limits>
 #include <utility>
@@ -67,6 +68,22 @@ struct StoreFile::WriteStatements {
     Statement begin, commit, put, remove, post, pass, prune;
 };
 
+namespace {
+
+// The journal's index is a file that SQLite maps into memory, a page of 32 KiB at a time: a page that the file system
+// has no room for kills the process with SIGBUS when it is first touched, before any error can be returned. Below
+// this much free room the index is kept in the process's memory instead.
+constexpr unsigned long long RoomForTheJournalIndex = 1 << 20;
+
+bool HasRoomForTheJournalIndex(const std::filesystem::path& database) {
+    struct statvfs room{};
+    const std::filesystem::path folder = database.has_parent_path() ? database.parent_path() : ".";
+    if (statvfs(folder.c_str(), &room) != 0) return true;
+    return static_cast<unsigned long long>(room.f_bavail) * room.f_frsize >= RoomForTheJournalIndex;
+}
+
+}  // namespace
+
 StoreFile::StoreFile(std::filesystem::path path) : _path(std::move(path)) { Connect(); }
 
 StoreFile::~StoreFile() {
@@ -83,6 +100,10 @@ void StoreFile::Connect() {
         sqlite3_close(std::exchange(_database, nullptr));
         throw Error(sqlite3_errstr(status), false);
     }
+    // Before the first read: a connection that shares nothing never maps the index file, even one that a killed
+    // game left behind. The save is one game's only (its lock file sees to that); on a disk with room it stays shared,
+    // so that a backup or a look into the save can read it while the game runs.
+    if (!HasRoomForTheJournalIndex(_path)) Execute("PRAGMA locking_mode = EXCLUSIVE");
 }
 
 void StoreFile::Read(KeyValueStore::Values& values) {

@@ -123,7 +123,25 @@ private:
             named.text += (named.text.empty() ? "" : " ") + text;
             named.labels.push_back(text);
         }
-        _report.texts.push_back({std::move(text), entry.shown, &graphic.Node(), IsCovered(entry)});
+        _report.texts.push_back(
+            {std::move(text), entry.shown, &graphic.Node(), IsCovered(entry), CoveringControl(entry, graphic)});
+    }
+
+    // The control of the first graphic above the label's middle that catches the pointer, unless that is the label's
+    // own control or one that holds it.
+    const SceneObject* CoveringControl(const Entry& label, const Graphic& graphic) const {
+        const Vector2 point = label.shown.Center();
+        const SceneObject* own = ControlOf(graphic);
+        for (const Entry* above = &label + 1; above != _entries.data() + _entries.size(); ++above) {
+            const Graphic& cover = *above->item->graphic;
+            if (above->item->alpha * cover.Alpha() < FaintestVisible || !above->shown.Contains(point) ||
+                dynamic_cast<const HitArea*>(&cover) || !above->list->Catches(*above->item, point))
+                continue;
+            const SceneObject* control = ControlOf(cover);
+            if (!control || control == own || graphic.Node().IsChildOf(*control)) return nullptr;
+            return control;
+        }
+        return nullptr;
     }
 
     bool IsCovered(const Entry& label) const {

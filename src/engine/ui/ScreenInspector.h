@@ -20,6 +20,10 @@ struct ScreenReport {
         // Something that catches the pointer, such as a window or its backdrop,
         // lies over it.
         bool covered = false;
+        // The control whose graphic lies over its middle first, if the first
+        // thing above it that catches the pointer is a control's: a button that
+        // hides a number, say, rather than a window that hides it all.
+        const SceneObject* coveredBy = nullptr;
     };
 
     struct Control {

@@ -4,6 +4,7 @@
 #include "economy/systems/AssemblySiteSystem.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/core/async/ScopeExit.h"
 #include "engine/storage/KeyValueStore.h"
 #include "flow/saving/PeriodicSaveSystem.h"
@@ -28,16 +29,17 @@ void Trace(std::string_view message) {
 Task<> GameStateSaver::Save(std::optional<std::string> saveId) {
     const Ref<AssemblySiteSystem> sites = Systems::Find<AssemblySiteSystem>();
     const Ref<AssemblyCompany> company = sites ? sites->CurrentAssemblyCompany() : nullptr;
-    if (!company) co_return Trace("there is no AssemblyCompany cancel current save -> return");
+    if (!company) co_return Refuse("there is no AssemblyCompany cancel current save -> return");
 
     GameSettings::GetSetting<SaveSettings>()->SaveGameId = saveId.value_or(SaveSettings::DefaultSaveId);
     if (!IsEnabled() || _suspended) {
         _saveOwed = true;
-        Trace("saving saving disabled cancel -> return");
-        if (const std::string holders = Holders(); !holders.empty())
-            BridgeLog::Log("The save waits for saving to come back on" + holders, LogMessageType::GAME_FLOW);
-        co_return;
+        // The line says who holds saving off, where anyone does.
+        co_return Refuse("saving saving disabled cancel -> return" + Holders());
     }
+    if (const std::optional<Refusal> refused = std::exchange(_refusal, std::nullopt))
+        Trace(fmt::format("saving again after {} refusal(s) in {:.1f} s ({})", refused->count,
+                          Time::RealTime() - refused->since, refused->reason));
 
     // This snapshot covers whatever an earlier save still owed.
     _saveOwed = false;
@@ -102,6 +104,17 @@ void GameStateSaver::Resume() {
 
 void GameStateSaver::SaveIfOwed() {
     if (IsEnabled() && !_suspended && std::exchange(_saveOwed, false)) SaveLatest();
+}
+
+void GameStateSaver::Refuse(std::string reason) {
+    // A request that is refused again for the same reason (one every frame, while a window holds saving) is counted,
+    // not logged: the line of its start and the one of its end tell it all.
+    if (_refusal && _refusal->reason == reason) {
+        ++_refusal->count;
+        return;
+    }
+    Trace(reason);
+    _refusal = Refusal{.reason = std::move(reason), .since = Time::RealTime()};
 }
 
 std::string GameStateSaver::Holders() const {

@@ -45,6 +45,15 @@ private:
     static std::vector<Task<>> SaveElements(bool isEvent);
     void SaveIfOwed();
     std::string Holders() const;
+    void Refuse(std::string reason);
+
+    // The refusals in a row of the same reason, logged as they start and as they end.
+    struct Refusal {
+        std::string reason;
+        double since = 0;
+        int count = 1;
+    };
+    std::optional<Refusal> _refusal;
 
     bool _enabled = true;
     std::map<int, std::string> _holds;

@@ -1,5 +1,7 @@
 #include "flow/saving/PeriodicSaveSystem.h"
 
+#include <fmt/format.h>
+
 #include "backend/time/TimeSystem.h"
 #include "economy/systems/AssemblySiteSystem.h"
 #include "engine/core/Time.h"
@@ -14,11 +16,6 @@
 #include "ui/window/UIWindowContainer.h"
 
 namespace {
-
-void RequestSave(std::string_view reason) {
-    BridgeLog::Log(reason, LogMessageType::GAME_FLOW);
-    Systems::Get<GameFlowSystem>()->SaveCurrentGameState();
-}
 
 // The closing window is still in its layer, unless it hides without an animation.
 bool IsLastDialog(const std::string& closing) {
@@ -46,15 +43,31 @@ void PeriodicSaveSystem::AwakeSystem() {
 
 void PeriodicSaveSystem::UpdateSystem() {
     _currentSaveEta -= Time::DeltaTime();
-    if (_currentSaveEta < 0) RequestSave("PeriodicSaveSystem.UpdateSystem - _currentSaveEta<0");
+    if (_currentSaveEta < 0) {
+        // Asked again every frame until a save really starts, but logged once: the welcome back, say, holds saving
+        // for as long as it shows, and a line a frame would bury every other line.
+        if (!_overdueSince) {
+            _overdueSince = Time::RealTime();
+            BridgeLog::Log("PeriodicSaveSystem.UpdateSystem - _currentSaveEta<0", LogMessageType::GAME_FLOW);
+        }
+        Systems::Get<GameFlowSystem>()->SaveCurrentGameState();
+    }
 
     if (!_idleSeconds) return;
+    const bool wasDue = *_idleSeconds <= 0;
     *_idleSeconds -= Time::DeltaTime();
-    if (*_idleSeconds <= 0) RequestSave("PeriodicSaveSystem.UpdateSystem - _idleSeconds <= 0 && _countIdleTime");
+    if (*_idleSeconds > 0) return;
+    if (!wasDue)
+        BridgeLog::Log("PeriodicSaveSystem.UpdateSystem - _idleSeconds <= 0 && _countIdleTime",
+                       LogMessageType::GAME_FLOW);
+    Systems::Get<GameFlowSystem>()->SaveCurrentGameState();
 }
 
 void PeriodicSaveSystem::UpdateNextSaveTime() {
     BridgeLog::Log("PeriodicSaveSystem - Update next save time");
+    if (const std::optional<double> since = std::exchange(_overdueSince, std::nullopt); since && _currentSaveEta < 0)
+        BridgeLog::Log(fmt::format("PeriodicSaveSystem - the save due for {:.1f} s starts", Time::RealTime() - *since),
+                       LogMessageType::GAME_FLOW);
     _currentSaveEta =
         UserDeviceInspector::GetLastTimeLoggedDeviceCount() > 1 ? MultiDeviceSaveEta : SingleDeviceSaveEta;
     StopIdleTimer();

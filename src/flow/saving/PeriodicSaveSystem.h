@@ -30,5 +30,7 @@ private:
 
     float _currentSaveEta = MultiDeviceSaveEta;
     std::optional<float> _idleSeconds;
+    // The real time at which the periodic save fell due, while the game flow refuses it.
+    std::optional<double> _overdueSince;
     DisposableGroup _disposables;
 };

@@ -26,6 +26,7 @@ public:
     const std::string& CustomerUserId() const { return _customerUserId; }
     void SetAppInviteOneLinkId(std::string_view id) { _oneLinkId = std::string(id); }
     void UpdateServerUninstallToken(std::string_view token) { _uninstallToken = std::string(token); }
+    const std::string& UninstallToken() const { return _uninstallToken; }
     void SendEvent(std::string_view name, const Parameters& parameters);
     void LogAdRevenue(std::string_view network, MediationNetwork mediation, std::string_view currency, double revenue,
                       const Parameters& parameters);

@@ -19,7 +19,9 @@ DESCRIBE(Billing::Purchase) {
         .Field("payload", &Purchase::payload)
         .Field("trialEndsAt", &Purchase::trialEndsAt)
         .Field("expiresAt", &Purchase::expiresAt)
-        .Field("finished", &Purchase::finished);
+        .Field("finished", &Purchase::finished)
+        .Field("periodSeconds", &Purchase::periodSeconds)
+        .Field("renewing", &Purchase::renewing);
 }
 
 void Billing::Open(std::filesystem::path ledgerFile) {
@@ -51,7 +53,9 @@ Task<std::optional<Billing::Purchase>> Billing::Buy(Product product, std::string
     if (outcome == Outcome::NeverAnswer) co_await WaitUntil([] { return false; });
     const bool approved = outcome == Outcome::Ask ? co_await confirm() : outcome == Outcome::Approve;
     if (approved && _paymentSeconds > 0) co_await Delay(_paymentSeconds);
-    co_return approved ? Record(product, std::move(payload)) : std::nullopt;
+    std::optional<Purchase> recorded = approved ? Record(product, std::move(payload)) : std::nullopt;
+    _lastUnrecorded = approved && !recorded;
+    co_return recorded;
 }
 
 Task<> Billing::Restore() {
@@ -71,6 +75,7 @@ std::optional<Billing::Purchase> Billing::Record(const Product& product, std::st
     purchase.productId = product.id;
     purchase.payload = std::move(payload);
     if (product.periodSeconds > 0) {
+        purchase.periodSeconds = product.periodSeconds;
         purchase.trialEndsAt = now + (WasEverBought(product.id) ? 0 : product.trialSeconds);
         purchase.expiresAt = purchase.trialEndsAt + SecondsLeft(product.id) + product.periodSeconds;
     }
@@ -97,6 +102,31 @@ bool Billing::WriteLedger() const {
     } catch (const std::system_error& error) {
         EngineLog::Error(fmt::format("The purchase ledger cannot be written: {}", error.what()));
         return false;
+    }
+}
+
+std::vector<Billing::Purchase> Billing::RenewDue() {
+    std::vector<Purchase> renewals;
+    if (_paymentTrouble) return renewals;
+    const double now = Time::UnixTime();
+    for (Purchase& purchase : _purchases) {
+        if (purchase.periodSeconds <= 0 || !purchase.renewing || purchase.expiresAt > now) continue;
+        if (&purchase != Latest(purchase.productId)) continue;
+        while (purchase.expiresAt <= now) {
+            purchase.expiresAt += purchase.periodSeconds;
+            renewals.push_back(purchase);
+        }
+    }
+    if (!renewals.empty()) WriteLedger();
+    return renewals;
+}
+
+void Billing::CancelRenewal(std::string_view productId) {
+    for (Purchase& purchase : _purchases | std::views::reverse) {
+        if (purchase.productId != productId) continue;
+        purchase.renewing = false;
+        WriteLedger();
+        return;
     }
 }
 

@@ -33,6 +33,9 @@ public:
         double trialEndsAt = 0;
         double expiresAt = 0;
         bool finished = false;
+        // A subscription's period; it renews at each end of one until the player cancels it.
+        double periodSeconds = 0;
+        bool renewing = true;
     };
 
     // How a purchase ends. Ask leaves it to the player.
@@ -47,9 +50,18 @@ public:
 
     // Nothing when it was declined or could not be recorded.
     Task<std::optional<Purchase>> Buy(Product product, std::string payload, std::function<Task<bool>()> confirm);
+    // Whether the last purchase approved was refused since its ledger could not be written (a full disk, say): no
+    // money moved, and the player is told why.
+    bool LastPurchaseUnrecorded() const { return _lastUnrecorded; }
     void Finish(std::string_view token);
     // The shop's answer to a restore: the ledger stands as it is, but the answer takes a frame, or the payment time.
     Task<> Restore();
+
+    // Charges the running subscriptions whose period has ended, once for each period, as a shop does; one whose
+    // payment is in trouble or that the player cancelled is not charged and runs out. Answers the renewals.
+    std::vector<Purchase> RenewDue();
+    // As the player does in the shop's own settings: the subscription runs to the end of its period, then ends.
+    void CancelRenewal(std::string_view productId);
 
     Standing StandingOf(std::string_view productId) const;
     double SecondsLeft(std::string_view productId) const;
@@ -72,4 +84,5 @@ private:
     std::deque<Outcome> _script;
     std::optional<Standing> _paymentTrouble;
     double _paymentSeconds = 0;
+    bool _lastUnrecorded = false;
 };

@@ -19,11 +19,7 @@ public:
     }
 
     void Show(const LocalNotifications::Notification& notification) override {
-        if (!_initialized && !_failed) {
-            _initialized = notify_init("Lurvan Nights");
-            _failed = !_initialized;
-        }
-        if (!_initialized) return Unavailable("the notification service does not start");
+        if (!Start()) return Unavailable("the notification service does not start");
         NotifyNotification* shown =
             notify_notification_new(notification.title.c_str(), notification.text.c_str(), "applications-games");
         GError* error = nullptr;
@@ -34,7 +30,27 @@ public:
         g_object_unref(G_OBJECT(shown));
     }
 
+    // The service answers over the session bus, or there is none to show anything.
+    bool Reachable() override {
+        if (!Start()) return false;
+        char* name = nullptr;
+        char* vendor = nullptr;
+        char* version = nullptr;
+        char* specVersion = nullptr;
+        const bool answered = notify_get_server_info(&name, &vendor, &version, &specVersion);
+        for (char* text : {name, vendor, version, specVersion}) g_free(text);
+        return answered;
+    }
+
 private:
+    bool Start() {
+        if (!_initialized && !_failed) {
+            _initialized = notify_init("Lurvan Nights");
+            _failed = !_initialized;
+        }
+        return _initialized;
+    }
+
     void Unavailable(std::string_view why) {
         if (std::exchange(_told, true)) return;
         EngineLog::Warning(fmt::format("Reminders cannot reach the desktop: {}", why));
@@ -86,6 +102,8 @@ void LocalNotifications::ShowDue() {
         schedule.center->Show(due);
     }
 }
+
+bool LocalNotifications::Reachable() { return Current().center->Reachable(); }
 
 void LocalNotifications::SetCenter(std::unique_ptr<INotificationCenter> center) {
     Current().center = center ? std::move(center) : std::make_unique<DesktopCenter>();

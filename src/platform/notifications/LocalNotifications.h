@@ -22,6 +22,8 @@ class INotificationCenter {
 public:
     virtual ~INotificationCenter() = default;
     virtual void Show(const Notification& notification) = 0;
+    // Whether what is shown reaches the player: a desktop without a notification service shows nothing.
+    virtual bool Reachable() { return true; }
 };
 
 // Ids are never reused within a run.
@@ -32,6 +34,9 @@ void CancelAll();
 std::vector<Notification> Pending();
 // Shows, and takes off the schedule, every notification due by the wall clock.
 void ShowDue();
+
+// Asks the centre whether it can show anything now.
+bool Reachable();
 
 // In place of the desktop's service; null gives it back.
 void SetCenter(std::unique_ptr<INotificationCenter> center);

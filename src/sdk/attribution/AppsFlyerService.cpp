@@ -5,11 +5,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/core/rx/Event.h"
 #include "platform/analytics/AppsFlyerPlugin.h"
 #include "sdk/core/Core.h"
 #include "sdk/core/config/Config.h"
 #include "sdk/core/info/ApplicationMetadataService.h"
 #include "sdk/core/log/Log.h"
+#include "sdk/firebase/FirebaseMessaging.h"
 #include "sdk/firebase/FirebaseService.h"
 #include "sdk/privacy/Consent.h"
 
@@ -38,6 +40,9 @@ struct Process {
     ConversionData conversionData;
     bool hasConversionData = false;
     bool started = false;
+    // The plug-in's callbacks arrive here, and each instance of the service listens while it runs.
+    Event<std::string> conversionDataSuccess;
+    Event<std::string> conversionDataFail;
 };
 
 Process& TheProcess() { return Engine::Get<Process>(); }
@@ -63,15 +68,14 @@ bool AppsFlyerConfigNode::IsValid() const {
 void AppsFlyerService::OnInitialize() {
     _config = Core::Config().GetConfigNode<AppsFlyerConfigNode>();
     const Ref<IApplicationMetadataService> metadata = Core::GetService<IApplicationMetadataService>();
-    Ref<AppsFlyerService> self = this;
+    _listening += TheProcess().conversionDataSuccess.Subscribe(
+        [this](const std::string& text) { OnConversionDataSuccess(text); });
+    _listening +=
+        TheProcess().conversionDataFail.Subscribe([this](const std::string& error) { OnConversionDataFail(error); });
     Plugin().InitSdk(
         _config->devKey, metadata ? metadata->StoreApplicationIdentifier() : std::string(),
-        [self](const std::string& text) {
-            if (self) self->OnConversionDataSuccess(text);
-        },
-        [self](const std::string& error) {
-            if (self) self->OnConversionDataFail(error);
-        });
+        [](const std::string& text) { TheProcess().conversionDataSuccess(text); },
+        [](const std::string& error) { TheProcess().conversionDataFail(error); });
     Plugin().SetIsDebug(_config->debugMode);
     Plugin().EnableTcfDataCollection(true);
     if (!_config->usePurchaseConnector) {
@@ -86,7 +90,11 @@ void AppsFlyerService::OnInitialize() {
     if (_config->startAutomatically && !_config->startRequiresCustomUserId) StartAttributionProvider();
 }
 
-void AppsFlyerService::OnDeinitialize() { _consentChanged.Dispose(); }
+void AppsFlyerService::OnDeinitialize() {
+    _listening.Dispose();
+    _consentChanged.Dispose();
+    _uninstallToken.Dispose();
+}
 
 bool AppsFlyerService::HasRequiredConsents() const {
     const Ref<Privacy::IConsentService> consent = Core::GetService<Privacy::IConsentService>();
@@ -125,6 +133,15 @@ void AppsFlyerService::StartAttributionProvider() {
         Plugin().SetAppInviteOneLinkId(_config->oneLinkId);
     }
     Plugin().StartSdk();
+    // Uninstalls are told apart by the push token, which may come only later.
+    if (const Ref<Firebase::IFirebaseMessagingService> messaging =
+            Core::GetService<Firebase::IFirebaseMessagingService>()) {
+        if (const std::optional<std::string>& token = messaging->PushToken(); token && !token->empty())
+            Plugin().UpdateServerUninstallToken(*token);
+        else
+            _uninstallToken = messaging->TokenReceived.Subscribe(
+                [](const std::string& received) { Plugin().UpdateServerUninstallToken(received); });
+    }
     AttributionProviderStarted();
 }
 

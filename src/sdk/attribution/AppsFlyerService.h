@@ -58,6 +58,8 @@ private:
     bool _started = false;
     bool _hasCustomUserId = false;
     Subscription _consentChanged;
+    Subscription _uninstallToken;
+    DisposableGroup _listening;
 };
 
 }  // namespace Helvanta::Attribution::AppsFlyer

@@ -6,6 +6,7 @@
 
 #include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
+#include "engine/core/reflection/Describe.h"
 #include "engine/storage/KeyValueStore.h"
 #include "platform/analytics/FacebookAppEvents.h"
 #include "sdk/core/Core.h"
@@ -117,7 +118,14 @@ void BasicAnalyticsTracking::ConversionDataFail(const std::string& error) {
     if (const auto firebase = FirebaseOutlet()) firebase->SetUserPropertyString("ad_network", "unknown");
 }
 
-std::map<std::string, std::string> AttributionLogic::GetAdditionalData() {
+DESCRIBE(AttributionLogicService) { type.Base<CoreService>(); }
+
+void AttributionLogicService::OnInitialize() {
+    _attributionService = Core::GetService<Attribution::IAttributionService>();
+    if (_attributionService) SendAdditionalData();
+}
+
+std::map<std::string, std::string> AttributionLogicService::GetAdditionalData() {
     const auto version = [](std::string_view id) -> std::string {
         const auto& modules = CoreModuleInfo::Modules();
         const auto found = modules.find(id);
@@ -134,10 +142,9 @@ std::map<std::string, std::string> AttributionLogic::GetAdditionalData() {
     return data;
 }
 
-void AttributionLogic::SendAdditionalData() {
+void AttributionLogicService::SendAdditionalData() {
     Log::Info("AttributionLogicService :: SendAdditionalData");
-    if (const auto attribution = Core::GetService<Attribution::IAttributionService>())
-        attribution->SetAdditionalData(GetAdditionalData());
+    if (_attributionService) _attributionService->SetAdditionalData(GetAdditionalData());
 }
 
 }  // namespace Helvanta::BusinessLogic

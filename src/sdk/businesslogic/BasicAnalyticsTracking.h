@@ -1,9 +1,12 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
+#include "sdk/attribution/AttributionService.h"
 #include "sdk/businesslogic/AdImpressionTracking.h"
+#include "sdk/core/services/CoreService.h"
 
 namespace Helvanta::BusinessLogic {
 
@@ -31,10 +34,18 @@ private:
     bool _mmpCrossPromotionClickedEvents = false;
 };
 
-// The SDK's versions, told to the attribution provider as additional data.
-namespace AttributionLogic {
-std::map<std::string, std::string> GetAdditionalData();
-void SendAdditionalData();
-}  // namespace AttributionLogic
+// Tells the attribution provider, as it starts, the versions of the SDK's ad, attribution and facade modules.
+class AttributionLogicService final : public CoreService {
+    REFLECTED(AttributionLogicService);
+
+    void SendAdditionalData();
+    static std::map<std::string, std::string> GetAdditionalData();
+
+private:
+    void OnInitialize() override;
+    void OnDeinitialize() override { _attributionService = nullptr; }
+
+    Ref<Attribution::IAttributionService> _attributionService;
+};
 
 }  // namespace Helvanta::BusinessLogic

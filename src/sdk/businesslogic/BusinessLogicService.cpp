@@ -5,12 +5,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
 #include "sdk/ads/AdUnitController.h"
+#include "sdk/ads/AdUnitControllers.h"
 #include "sdk/ads/IAdUnitProvider.h"
 #include "sdk/ads/IAdvertisementsService.h"
 #include "sdk/core/Core.h"
 #include "sdk/core/config/Config.h"
 #include "sdk/core/log/Log.h"
 #include "sdk/firebase/FirebaseRemoteConfigService.h"
+#include "sdk/purchases/InAppPurchasesService.h"
 
 namespace Helvanta::BusinessLogic {
 
@@ -38,6 +40,12 @@ void BusinessLogicService::OnInitialize() {
         _bindings += remote->RemoteConfigUpdated().Subscribe(
             [this](const Firebase::RemoteParameters&, const std::vector<std::string>&) { SetConfiguration(); });
     }
+    if (const auto purchases = Core::GetService<Purchases::IInAppPurchasesService>()) {
+        _bindings += purchases->PurchaseUpdated.Subscribe(
+            [this](const Purchases::Purchase& purchase) { PurchaseUpdated(purchase); });
+        _bindings += purchases->SubscriptionRenewed.Subscribe(
+            [this](const Purchases::Purchase& purchase) { SubscriptionUpdated(purchase); });
+    }
     if (const auto attribution = Core::GetService<Attribution::IAttributionService>()) {
         switch (attribution->ConversionDataStatus()) {
             case Attribution::ConversionStatus::Failed:
@@ -52,7 +60,6 @@ void BusinessLogicService::OnInitialize() {
             [this](const Attribution::ConversionData& data) { _analyticsTracking->ConversionDataReceived(data); });
         _bindings += attribution->ConversionDataFailed.Subscribe(
             [this](const std::string& error) { _analyticsTracking->ConversionDataFail(error); });
-        AttributionLogic::SendAdditionalData();
     }
     BindAdvertising();
 }
@@ -65,21 +72,24 @@ void BusinessLogicService::BindAdvertising() {
         _adImpressionTracking->TrackAdImpression(
             {info.Mediation, info.AdNetwork, info.AdFormat, info.AdUnitId, info.Placement, info.Revenue});
     });
-    const auto follow = [this](const Ref<Advertisements::AdUnitController>& controller, const std::string& adType,
-                               const char* willShow, const char* finished, const char* clicked) {
+    const auto reportClick = [this](const Ref<Advertisements::AdUnitController>& controller, const char* handler) {
+        const Advertisements::ProviderPtr& provider = controller->CurrentProvider();
+        _analyticsTracking->TrackAdClick(provider && Advertisements::IsCrossPromo(*provider));
+        Log::Info(fmt::format("BusinessLogicService :: {} :: Current Provider Type => {}", handler,
+                              provider ? provider->ClassName() : std::string("None")));
+    };
+    const auto follow = [this, reportClick](const Ref<Advertisements::AdUnitController>& controller,
+                                            const std::string& adType, const char* willShow, const char* finished,
+                                            const char* clicked) {
         if (!controller) return;
         if (adType == RewardedAdType)
             _bindings += controller->Ready.Subscribe([this, adType] { _analyticsTracking->TrackAdFill(adType); });
         // One click at most per show, and none after it ended.
         auto click = std::make_shared<Subscription>();
-        _bindings += controller->WillShow.Subscribe([this, controller, click, willShow, clicked] {
+        _bindings += controller->WillShow.Subscribe([controller, click, willShow, clicked, reportClick] {
             Log::Info(fmt::format("BusinessLogicService :: {}", willShow));
-            *click = controller->Clicked.Subscribe([this, controller, click, clicked] {
-                const bool crossPromotion =
-                    controller->CurrentProvider() && Advertisements::IsCrossPromo(*controller->CurrentProvider());
-                _analyticsTracking->TrackAdClick(crossPromotion);
-                Log::Info(fmt::format("BusinessLogicService :: {} :: Current Provider Type => {}", clicked,
-                                      crossPromotion ? "cross-promotion" : "mediation"));
+            *click = controller->Clicked.Subscribe([controller, click, clicked, reportClick] {
+                reportClick(controller, clicked);
                 Engine::Post([click] { click->Dispose(); });
             });
         });
@@ -99,6 +109,9 @@ void BusinessLogicService::BindAdvertising() {
     follow(ads->GetInterstitialController(), InterstitialAdType, "InterstitialWillShow", "InterstitialFinished",
            "InterstitialClicked");
     follow(ads->GetRewardedController(), RewardedAdType, "RewardedWillShow", "RewardedFinished", "RewardedClicked");
+    // Every click on a banner counts: it shows for long and has no show to end.
+    if (const Ref<Advertisements::AdUnitController> banner = ads->GetBannerController())
+        _bindings += banner->Clicked.Subscribe([banner, reportClick] { reportClick(banner, "BannerClicked"); });
 }
 
 void BusinessLogicService::OnDeinitialize() { _bindings.Clear(); }
@@ -119,15 +132,24 @@ void BusinessLogicService::TrackCustomPurchase(double revenue, const std::string
     if (_iapRevenueTracking) _iapRevenueTracking->TrackCustomPurchase(revenue, currency, contentId);
 }
 
-void BusinessLogicService::PurchaseUpdated(const std::string& productId, const std::string& baseCost, bool restored,
-                                           bool succeeded, bool subscription) {
-    if (!_iapRevenueTracking || !succeeded) return;
-    // New purchases of products, and renewals of subscriptions whatever their restored mark.
-    if (!subscription && restored) return;
-    Log::Info(fmt::format("BusinessLogicService :: {} :: {} {}, BaseCost => {}",
-                          subscription ? "SubscriptionUpdated" : "PurchaseUpdated",
-                          subscription ? "SubscriptionUpdated" : "PurchaseUpdated", productId, baseCost));
-    _iapRevenueTracking->TrackPurchase(baseCost);
+// New purchases of products only: a subscription's revenue is counted at each of its renewals.
+void BusinessLogicService::PurchaseUpdated(const Purchases::Purchase& purchase) {
+    if (purchase.restored || purchase.state != Purchases::PurchaseState::Succeeded ||
+        purchase.productType == Purchases::ProductType::Subscription)
+        return;
+    Log::Info(fmt::format("BusinessLogicService :: PurchaseUpdated :: PurchaseUpdated {}, BaseCost => {}",
+                          purchase.productId, purchase.baseCost.value_or("")));
+    _iapRevenueTracking->TrackPurchase(purchase.baseCost.value_or(""));
+}
+
+// Renewals, whatever their restored mark.
+void BusinessLogicService::SubscriptionUpdated(const Purchases::Purchase& purchase) {
+    if (purchase.state != Purchases::PurchaseState::Succeeded ||
+        purchase.productType != Purchases::ProductType::Subscription)
+        return;
+    Log::Info(fmt::format("BusinessLogicService :: SubscriptionUpdated :: SubscriptionUpdated {}, BaseCost => {}",
+                          purchase.productId, purchase.baseCost.value_or("")));
+    _iapRevenueTracking->TrackPurchase(purchase.baseCost.value_or(""));
 }
 
 void BusinessLogicFoldout::FillContent(TesterGUI::IElementFactory& factory) {
@@ -152,7 +174,8 @@ void BusinessLogicFoldout::FillContent(TesterGUI::IElementFactory& factory) {
                                                                            "TesterGUI", "TesterGUI", "TesterGUI"));
     });
     const std::unique_ptr<TesterGUI::IElementFactory> additional = factory.GetSubFactory("Additional Data");
-    for (const auto& [key, value] : AttributionLogic::GetAdditionalData()) additional->AddCopiableValue(key, value);
+    for (const auto& [key, value] : AttributionLogicService::GetAdditionalData())
+        additional->AddCopiableValue(key, value);
 }
 
 }  // namespace Helvanta::BusinessLogic

@@ -9,6 +9,10 @@
 #include "sdk/core/services/CoreService.h"
 #include "sdk/tester/TesterGUIContracts.h"
 
+namespace Helvanta::Purchases {
+struct Purchase;
+}
+
 namespace Helvanta::BusinessLogic {
 
 // The revenue rules, for ad sources and purchases that no SDK service reports.
@@ -19,15 +23,12 @@ public:
 };
 
 // Hands what other services report to its three trackers: ad impressions and their revenue steps, purchase revenue
-// and its steps, and the ad, click and attribution events. The game's store reports its purchases here.
+// and its steps, and the ad, click and attribution events.
 class BusinessLogicService final : public CoreService, public IBusinessLogicService {
     REFLECTED(BusinessLogicService);
 
     void TrackCustomAdImpression(const AdImpressionInfo& adImpressionInfo) override;
     void TrackCustomPurchase(double revenue, const std::string& currency, const std::string& contentId) override;
-    // A purchase that the store reports: only new, finished ones that are no subscription count, and renewals.
-    void PurchaseUpdated(const std::string& productId, const std::string& baseCost, bool restored, bool succeeded,
-                         bool subscription);
 
     AdImpressionTracking* AdImpressions() { return _adImpressionTracking.get(); }
     IapRevenueTracking* Purchases() { return _iapRevenueTracking.get(); }
@@ -38,9 +39,13 @@ private:
     void OnDeinitialize() override;
     void SetConfiguration();
     void BindAdvertising();
+    void PurchaseUpdated(const Purchases::Purchase& purchase);
+    void SubscriptionUpdated(const Purchases::Purchase& purchase);
 
     static constexpr const char* RewardedAdType = "rewarded";
     static constexpr const char* InterstitialAdType = "interstitial";
+    // No rule reports banners by their type.
+    static constexpr const char* BannerAdType = "banner";
 
     std::shared_ptr<BusinessLogicConfigNode> _configNode;
     std::unique_ptr<IapRevenueTracking> _iapRevenueTracking;

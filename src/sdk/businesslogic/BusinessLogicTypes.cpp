@@ -6,6 +6,7 @@
 #include "sdk/businesslogic/BusinessLogicService.h"
 #include "sdk/core/services/ServiceCatalog.h"
 #include "sdk/firebase/FirebaseRemoteConfigService.h"
+#include "sdk/purchases/InAppPurchasesService.h"
 #include "sdk/tester/FoldoutRegistry.h"
 
 using namespace Helvanta;
@@ -16,6 +17,8 @@ void RegisterBusinessLogicTypes(TypeRegistry& types) {
     services.AddContract<BusinessLogic::IBusinessLogicService>({.failsCore = true});
     services.AddService<BusinessLogic::BusinessLogicService>(
         {.after = ServicesOf<Attribution::IAttributionService, Firebase::IFirebaseRemoteConfigService,
-                             Advertisements::IAdvertisementsService>()});
+                             Purchases::IInAppPurchasesService, Advertisements::IAdvertisementsService>()});
+    services.AddService<BusinessLogic::AttributionLogicService>(
+        {.required = ServicesOf<>(), .after = ServicesOf<Attribution::IAttributionService>()});
     TesterGUI::FoldoutRegistry::Current().Add<BusinessLogic::BusinessLogicFoldout>();
 }

@@ -28,10 +28,20 @@ class AliasingService : public Object {
     // Proves the identity to the backend, and gets the tokens of the data points.
     virtual void AuthorizeDataPoints(DataPointClient& client, const std::vector<std::string>& dataPointsIds,
                                      DataPointCallback callback) = 0;
+    // Nothing by default; the aliasing does not call it.
+    virtual void Initialize() {}
     virtual void Login(std::function<void(bool success)> callback) = 0;
+    // The callback comes once the user is signed out.
+    virtual void Logout(std::function<void()> callback) = 0;
 
     Event<> LoginSucceeded;
     Event<> LoginFailed;
+    Event<> LoggedOut;
+
+protected:
+    void CallLoginSucceededEvent() { LoginSucceeded(); }
+    void CallLoginFailedEvent() { LoginFailed(); }
+    void CallLoggedOutEvent() { LoggedOut(); }
 
 private:
     Configuration::AliasingServiceDefinition _definition;

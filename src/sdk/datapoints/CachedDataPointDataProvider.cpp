@@ -872,8 +872,10 @@ void CachedDataPointDataProvider::PersistOnline(ResultCallback callback, std::sh
             // service refused did not reach the cloud, and whoever asked for it hears so.
             const auto failure = std::dynamic_pointer_cast<const DataPointOperationResult>(result);
             const int code = failure ? failure->DataPointErrorCode : 0;
-            if (!success && IsRefusalOfTheService(code))
+            if (!success && IsRefusalOfTheService(code)) {
+                if (self) self->UploadRefused(code);
                 return Data::Report(callback, Result(false, "datapoint_update_refused", result->ErrorDetails(), code));
+            }
             // Neither can a document that could not be written out, which no later try would change.
             if (!success && code == DocumentNotWritten)
                 return Data::Report(callback,

@@ -83,6 +83,8 @@ class CachedDataPointDataProvider final : public DataPointDataProvider, public D
 
     Event<> WillPersist;
     Event<bool, std::string> PersistFinished;
+    // The service refused an upload of the copy, with that code (812: another device saved since this one last read).
+    Event<int> UploadRefused;
     Event<bool> OfflineStateChanged;
 
 protected:

@@ -22,13 +22,24 @@ DESCRIBE(DataPointClientConfiguration) {
         .Field("loginWithGooglePlayEndpointConfiguration", &Node::loginWithGooglePlayEndpointConfiguration)
         .Field("compressRequestsPayload", &Node::compressRequestsPayload)
         .Field("acceptCompressedResponses", &Node::acceptCompressedResponses)
+        .Field("compressBigRequests", &Node::compressRequestsPayload, ::Field::Shorthand)
+        .Field("acceptCompressedBigResponses", &Node::acceptCompressedResponses, ::Field::Shorthand)
         .Field("requireUniqueAppId", &Node::requireUniqueAppId)
         .Field("uniqueAppId", &Node::uniqueAppId);
 }
 
 DESCRIBE(AliasingServiceDefinition) {
-    type.Field("key", &AliasingServiceDefinition::key)
+    type.FormerName("DataPointProvider.Aliasing.AliasingServiceConfig")
+        .FormerName("Helvanta.DataPoints.Aliasing.AliasingServiceConfig")
+        .Field("key", &AliasingServiceDefinition::key)
         .Field("dataPointAliasingServiceType", &AliasingServiceDefinition::dataPointAliasingServiceType);
+}
+
+DESCRIBE(ForcedDataPointIdConfiguration) {
+    using Node = ForcedDataPointIdConfiguration;
+    type.Field("dataPointId", &Node::dataPointId)
+        .Field("dataContainerUniqueDataId", &Node::dataContainerUniqueDataId)
+        .Field("forceDataPointIdInEditor", &Node::forceDataPointIdInEditor);
 }
 
 DESCRIBE(CachedDataPointDataProviderConfiguration) {
@@ -50,6 +61,7 @@ DESCRIBE(DataPointConfigNode) {
         .Field("defaultAliasingServiceKey", &Node::defaultAliasingServiceKey)
         .Field("aliasingServices", &Node::aliasingServices)
         .Field("cachedDataPointDataProviderConfiguration", &Node::cachedDataPointDataProviderConfiguration)
+        .Field("editorForcedDataPointIdentifiers", &Node::editorForcedDataPointIdentifiers)
         .Field("uniqueAppId", &Node::uniqueAppId)
         .AfterLoad(&Node::AfterLoad);
 }

@@ -36,6 +36,15 @@ struct AliasingServiceDefinition {
     std::string dataPointAliasingServiceType;
 };
 
+// A data point that editor tooling forced on a container; nothing reads it at run time.
+struct ForcedDataPointIdConfiguration {
+    REFLECTED_RECORD(ForcedDataPointIdConfiguration);
+
+    std::string dataPointId;
+    std::string dataContainerUniqueDataId;
+    bool forceDataPointIdInEditor = false;
+};
+
 // The switches of the cached provider.
 struct CachedDataPointDataProviderConfiguration {
     REFLECTED_RECORD(CachedDataPointDataProviderConfiguration);
@@ -62,6 +71,8 @@ struct DataPointConfigNode : ConfigNode {
     std::string defaultAliasingServiceKey;
     std::vector<AliasingServiceDefinition> aliasingServices;
     CachedDataPointDataProviderConfiguration cachedDataPointDataProviderConfiguration;
+    // For editor tooling only.
+    std::vector<ForcedDataPointIdConfiguration> editorForcedDataPointIdentifiers;
     // Where older files kept the app id.
     std::string uniqueAppId;
     // What files of the first version held, which the upgrade reads: the switch of the cached providers, and the

@@ -469,6 +469,12 @@ void DataPointDataProvider::CanSave(ResultCallback callback) {
     });
 }
 
+bool DataPointDataProvider::ProfileMetaDataExists(const std::string& profileIdentifier) const {
+    const auto stored =
+        ContainerDataPointParametersProvider::GetProfileDataPointIdProperty(DataIdentifier(), profileIdentifier);
+    return stored && !stored->Value().empty();
+}
+
 void DataPointDataProvider::IsProfileEmpty(const std::string& profileIdentifier,
                                            std::function<void(bool, bool)> callback) {
     Log::InfoFormat("Data Point Data Provider Is Profile Empty for Profile Identifier '{0}'", profileIdentifier);

@@ -47,6 +47,8 @@ class DataPointDataProvider : public Data::DictionaryDataProvider {
     void SetDataPointId(const std::string& dataPointId);
     void Deinitialize() override;
 
+    // Whether a data point is stored for that profile of this container.
+    bool ProfileMetaDataExists(const std::string& profileIdentifier) const;
     void IsProfileEmpty(const std::string& profileIdentifier, std::function<void(bool, bool)> callback) override;
     void DeleteProfileData(const std::string& profileIdentifier, Data::ResultCallback callback) override;
     void CanSave(Data::ResultCallback callback) override;

@@ -14,6 +14,8 @@ using namespace Helvanta::DataPoints;
 
 void RegisterDataPointTypes(TypeRegistry& types) {
     types.Add<Configuration::DataPointConfigNode>();
+    // Found under the names that older configuration files give it.
+    types.Add<Configuration::AliasingServiceDefinition>();
     types.Add<DataPointDataProvider>();
     types.Add<CachedDataPointDataProvider>();
     types.Add<Aliasing::GameServicesDataPointAliasingService>();

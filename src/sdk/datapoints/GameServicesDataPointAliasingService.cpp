@@ -95,19 +95,31 @@ void GameServicesDataPointAliasingService::Login(std::function<void(bool success
     _loginCallback = std::move(callback);
     const Ref<IGameServicesService> plugin = Plugin();
     if (!plugin) {
-        LoginFailed();
+        CallLoginFailedEvent();
         if (auto answer = std::exchange(_loginCallback, nullptr)) answer(false);
         return;
     }
     _loginEvents.Clear();
     const auto finish = [this](bool success) {
         _loginEvents.Clear();
-        success ? LoginSucceeded() : LoginFailed();
+        success ? CallLoginSucceededEvent() : CallLoginFailedEvent();
         if (auto answer = std::exchange(_loginCallback, nullptr)) answer(success);
     };
     _loginEvents += plugin->LogInSuccessful().Subscribe([finish] { finish(true); });
     _loginEvents += plugin->LogInFailed().Subscribe([finish] { finish(false); });
     plugin->LogIn();
+}
+
+void GameServicesDataPointAliasingService::Logout(std::function<void()> callback) {
+    _logoutCallback = std::move(callback);
+    const Ref<IGameServicesService> plugin = Plugin();
+    if (!plugin) return;
+    _logoutEvent = plugin->LoggedOut().Subscribe([this] {
+        _logoutEvent = {};
+        CallLoggedOutEvent();
+        if (auto answer = std::exchange(_logoutCallback, nullptr)) answer();
+    });
+    plugin->LogOut();
 }
 
 }  // namespace Helvanta::DataPoints::Aliasing

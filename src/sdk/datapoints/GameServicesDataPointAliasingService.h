@@ -16,6 +16,8 @@ class GameServicesDataPointAliasingService final : public AliasingService {
     void AuthorizeDataPoints(DataPointClient& client, const std::vector<std::string>& dataPointsIds,
                              DataPointCallback callback) override;
     void Login(std::function<void(bool success)> callback) override;
+    // Completes once the plug-in reports the sign-out, which the platforms of this game never do.
+    void Logout(std::function<void()> callback) override;
 
 private:
     void AuthorizeWithGameCenter(DataPointClient& client, const std::vector<std::string>& dataPointsIds,
@@ -23,6 +25,8 @@ private:
 
     std::function<void(bool)> _loginCallback;
     DisposableGroup _loginEvents;
+    std::function<void()> _logoutCallback;
+    Subscription _logoutEvent;
 };
 
 }  // namespace Helvanta::DataPoints::Aliasing

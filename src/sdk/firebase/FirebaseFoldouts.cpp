@@ -37,6 +37,10 @@ DESCRIBE(FirebaseCloudMessagingConfigNode) {
         .Field("requestPermissionOnStart", &Node::requestPermissionOnStart);
 }
 
+bool FirebaseCloudMessagingConfigNode::ImportConfigurationFromQvsdk(const IQvsdkConfigurationImporter& importer) {
+    return ImportPushManual(importer.GetValueAndroid("push_manual"), importer.GetValueIos("push_manual"));
+}
+
 bool FirebaseCloudMessagingConfigNode::ImportPushManual(std::string_view androidValue, std::string_view iosValue) {
     constexpr std::string_view key = "push_manual";
     if (androidValue.empty() && iosValue.empty()) return true;
@@ -60,7 +64,9 @@ void FirebaseRemoteConfigFoldout::FillContent(TesterGUI::IElementFactory& factor
         if (!service) return EngineLog::Info("FirebaseRemoteConfigFoldout :: No FirebaseRemoteConfig");
         service->FetchRemoteConfig(
             [](const RemoteParameters& parameters) {
-                EngineLog::Info(fmt::format("FirebaseRemoteConfigFoldout :: Fetched {} parameters", parameters.size()));
+                EngineLog::Info("FirebaseRemoteConfigFoldout :: Config Received :\n");
+                for (const auto& [key, value] : parameters)
+                    EngineLog::Info("FirebaseRemoteConfigFoldout :: " + key + "=" + value);
             },
             [] { EngineLog::Info("FirebaseRemoteConfigFoldout :: Fetch failed"); });
     });
@@ -76,7 +82,10 @@ void FirebaseCrashlyticsFoldout::FillContent(TesterGUI::IElementFactory& factory
 void FirebaseSDKFoldout::FillContent(TesterGUI::IElementFactory& factory) {
     factory.AddButton("Test Event", [] {
         EngineLog::Info("FirebaseSDKFoldout :: Test Event");
-        if (const Ref<IFirebaseService> service = Core::GetService<IFirebaseService>()) service->LogEvent("test_event");
+        if (const Ref<IFirebaseService> service = Core::GetService<IFirebaseService>())
+            service->LogEvent("testEvent", {{"keyA", EventParameter(1.0F)},
+                                            {"keyB", EventParameter(std::string("val2"))},
+                                            {"keyC", EventParameter(15)}});
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sdk/core/config/ConfigNode.h"
+#include "sdk/core/config/QvsdkConfigurationImporter.h"
 #include "sdk/tester/TesterGUIContracts.h"
 
 namespace Helvanta::Firebase {
@@ -29,9 +30,12 @@ public:
 };
 
 // Settings of the messaging side of phones, which travel with the SDK's configuration; nothing in the game reads them.
-struct FirebaseCloudMessagingConfigNode : ConfigNode {
+struct FirebaseCloudMessagingConfigNode : ConfigNode, IQvsdkConfigurationImportingConfigNode {
     REFLECTED(FirebaseCloudMessagingConfigNode);
     static constexpr std::string_view Key = "firebase";
+
+    // "push_manual" of the two platforms.
+    bool ImportConfigurationFromQvsdk(const IQvsdkConfigurationImporter& importer) override;
 
     // Takes "push_manual" from the maker's settings for the two platforms; false, and nothing changed, when they
     // disagree.

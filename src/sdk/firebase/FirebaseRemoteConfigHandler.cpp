@@ -1,11 +1,14 @@
 #include "sdk/firebase/FirebaseRemoteConfigHandler.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
 #include "sdk/core/Core.h"
 #include "sdk/core/config/Config.h"
 #include "sdk/core/config/ConfigTools.h"
 #include "sdk/core/log/Log.h"
 #include "sdk/core/services/ServicesFacadeConfigNode.h"
+#include "sdk/core/services/UpdateHostService.h"
+#include "sdk/core/system/ThreadUtility.h"
 #include "sdk/firebase/FirebaseService.h"
 
 namespace Helvanta::Firebase {
@@ -79,6 +82,12 @@ void FirebaseRemoteConfigHandler::OnFetchFailed() {
 
 void FirebaseRemoteConfigHandler::Finish() {
     if (const std::function<void()> callback = std::exchange(_coreConfigPatchingCompletedCallback, {})) callback();
+}
+
+void RemoteConfigMonoBehaviourHostHandler::InvokeOnMainThread(std::function<void()> callback) {
+    if (const Ref<IUpdateHostService> host = Core::GetService<IUpdateHostService>(); host && host->IsInitialized())
+        return Utility::ThreadUtility::ExecuteOnMainThread(std::move(callback));
+    Engine::Post(std::move(callback));
 }
 
 }  // namespace Helvanta::Firebase

@@ -28,4 +28,11 @@ private:
     Subscription _waiting;
 };
 
+// Brings remote-configuration answers to the main thread: through the SDK's frame host once it runs, before that
+// through the engine's own queue, which the engine empties every frame.
+class RemoteConfigMonoBehaviourHostHandler {
+public:
+    static void InvokeOnMainThread(std::function<void()> callback);
+};
+
 }  // namespace Helvanta::Firebase

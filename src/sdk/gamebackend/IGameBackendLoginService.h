@@ -104,7 +104,9 @@ public:
     virtual bool IsLinked(const std::string& loginControllerKey) = 0;
     virtual Task<bool> MergeAccount(std::string fromAccount, std::string toAccount, std::string controllerName,
                                     BackendLoginType loginType) = 0;
-    virtual bool SetLinkedState(const std::string& loginControllerKey, bool linkedState) = 0;
+    // False where the flag cannot be kept; the callback hears whether the store took it.
+    virtual bool SetLinkedState(const std::string& loginControllerKey, bool linkedState,
+                                std::function<void(bool stored)> callback = {}) = 0;
 };
 
 }  // namespace Helvanta::GameBackend

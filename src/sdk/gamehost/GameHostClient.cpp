@@ -20,19 +20,20 @@ namespace {
 // session checks and the like are not (unless their call asks for it), nor is a document that the start waits for.
 constexpr std::size_t LongestReplyOnTheMainThread = 4096;
 
-// A reply whose transfer worked: the envelope as the backend wrote it, or the client's own 70. What the other end
-// sends is beyond the game, so a reply that is no envelope is a warning, as a failed transfer is. Safe on a worker.
+// A reply whose transfer worked: the envelope as the backend wrote it, or the client's own 70. A reply that is no
+// envelope is an error of the service's, logged as one; the caller hears the 70 and the game plays on. Safe on a
+// worker.
 void Read(GameHostResponse& reply, const std::optional<std::string>& contentType, const std::string& text) {
     if (!contentType || contentType->find("application/json") == std::string::npos) {
-        Log::WarningFormat("Invalid response content type '{0}'. Response text is:\n{1}", contentType.value_or(""),
-                           MaskCredentials(text));
+        Log::ErrorFormat("Invalid response content type '{0}'. Response text is:\n{1}", contentType.value_or(""),
+                         MaskCredentials(text));
         return GameHostResponse::Fail(reply, InvalidResponseFormat, GetMessage(InvalidResponseFormat));
     }
     try {
         reply.Deserialize(*JsonParser::ParseJsonToPropertyTree(text));
         reply.errorMessage = GetMessage(reply.error);
     } catch (const std::exception& error) {
-        Log::Warning(error.what());
+        Log::ErrorFormat("Cannot read the response: {0}", error.what());
         GameHostResponse::Fail(reply, InvalidResponseFormat, GetMessage(InvalidResponseFormat));
     }
 }

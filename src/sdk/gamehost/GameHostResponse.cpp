@@ -48,13 +48,7 @@ void GameHostResponse::UpdateInfoMessage(std::optional<std::string> text) {
 void GameHostResponse::DeserializeFromPropertyTree(const PropertyTree& tree) {
     isSuccessful = ReplyValues::IsTrue(tree, "Ss");
     error = ReplyValues::Integer(tree, "Err");
-    if (error == InvalidSession) {
-        // A session that the service no longer knows (it lost its database, say) is started again: no fault here.
-        errorMessage = GetMessage(error);
-        Log::Warning(*errorMessage);
-    } else {
-        UpdateErrorMessage(GetMessage(error));
-    }
+    UpdateErrorMessage(GetMessage(error));
     info = ReplyValues::Integer(tree, "Info");
 }
 

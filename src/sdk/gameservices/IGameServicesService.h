@@ -11,7 +11,8 @@ namespace Helvanta::GameServices {
 enum class TimeScope { Today = 0, Week = 1, AllTime = 2 };
 
 // The platform's game-services account: sign-in, the player, achievements and boards. A sign-in ends in one of the
-// two events, on the main thread; there is no sign-out.
+// two events, on the main thread. The platforms of this game keep the player signed in: a sign-out is asked for and
+// never happens, so its event is never raised.
 class IGameServicesService : public virtual ICoreService {
 public:
     virtual const Event<>& LogInSuccessful() const = 0;
@@ -19,7 +20,13 @@ public:
     virtual const Event<>& GetAchievementsSuccessful() const = 0;
     virtual const Event<>& GetAchievementsFailed() const = 0;
 
+    virtual const Event<>& LoggedOut() const {
+        static const Event<> never;
+        return never;
+    }
+
     virtual void LogIn() = 0;
+    virtual void LogOut() {}
     virtual bool IsLoggedIn() const = 0;
     virtual std::string DisplayName() const = 0;
     virtual std::string PlayerID() const = 0;

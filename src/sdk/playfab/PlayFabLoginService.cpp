@@ -1,6 +1,7 @@
 #include "sdk/playfab/PlayFabLoginService.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Json.h"
@@ -276,17 +277,23 @@ bool PlayFabLoginService::IsLinked(const std::string& loginControllerKey) {
     return controller->IsLinked();
 }
 
-bool PlayFabLoginService::SetLinkedState(const std::string& loginControllerKey, bool linkedState) {
+bool PlayFabLoginService::SetLinkedState(const std::string& loginControllerKey, bool linkedState,
+                                         std::function<void(bool stored)> callback) {
     const Ref<PlayFabLoginController> controller = FindController(loginControllerKey);
     if (!controller) {
         Log::Warning(NotFound(loginControllerKey));
+        if (callback) callback(false);
         return false;
     }
     Log::InfoFormat("PlayFab SetLinkedState of '{0}' to '{1}'.",
                     ::PlayFab::ToString(controller->LoginIdentityProvider()), linkedState ? "True" : "False");
-    controller->SetLinkedState(linkedState);
-    // The flag is set; the data layer stores it on its own time.
-    return true;
+    // The store writes on a worker and reports on a later frame; what it reports at once is a store that failed.
+    const auto stored = std::make_shared<std::optional<bool>>();
+    controller->SetLinkedState(linkedState, [stored, callback = std::move(callback)](bool success) {
+        *stored = success;
+        if (callback) callback(success);
+    });
+    return stored->value_or(true);
 }
 
 Task<bool> PlayFabLoginService::MergeAccount(std::string fromAccount, std::string toAccount, std::string controllerName,

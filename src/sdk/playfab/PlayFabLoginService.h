@@ -43,7 +43,8 @@ class PlayFabLoginService final : public CoreService, public GameBackend::IGameB
     bool IsLinked(const std::string& loginControllerKey) override;
     Task<bool> MergeAccount(std::string fromAccount, std::string toAccount, std::string controllerName,
                             GameBackend::BackendLoginType loginType) override;
-    bool SetLinkedState(const std::string& loginControllerKey, bool linkedState) override;
+    bool SetLinkedState(const std::string& loginControllerKey, bool linkedState,
+                        std::function<void(bool stored)> callback = {}) override;
 
     const PlayFabLoginConfigNode* GetConfigNode() const { return _configNode.get(); }
     Ref<PlayFabLoginController> AnonymousLoginController() const { return _anonymousLoginController; }

@@ -1,5 +1,6 @@
 #include "sdk/time/ServerDateTimeConfigNode.h"
 
+#include "engine/core/Strings.h"
 #include "engine/core/reflection/Describe.h"
 #include "sdk/core/log/Log.h"
 #include "sdk/time/TimeRequest.h"
@@ -26,8 +27,11 @@ DESCRIBE(ServerDateTimeConfigNode) {
 }
 
 void ServerDateTimeConfigNode::OnValidate() {
-    if (!httpsRequestURL.starts_with("http://") || httpsRequestURL.starts_with("http://127.0.0.1:")) return;
-    httpsRequestURL.insert(4, "s");
+    if (httpsRequestProcessor == "Helvanta.ServerTime.CoreWebRequestTimeRequest")
+        httpsRequestProcessor = "Helvanta.ServerTime.HttpClientTimeRequest";
+    // The time is trusted only from a server that proves who it is.
+    if (httpsRequestURL.find("https") != std::string::npos || httpsRequestURL.find("http") == std::string::npos) return;
+    httpsRequestURL = Strings::Replace(httpsRequestURL, "http", "https");
     Log::WarningFormat("{0} Service Date Time does not support http.", LogPrefix);
 }
 

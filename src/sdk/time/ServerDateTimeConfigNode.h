@@ -12,7 +12,7 @@ struct ServerDateTimeConfigNode : ConfigNode {
     static constexpr std::string_view Key = "core_time";
     static constexpr int Unlimited = -1;
 
-    // Turns an http endpoint into an https one, unless it is on this machine.
+    // Turns an http endpoint into an https one, and an obsolete processor into the one that took its place.
     void OnValidate();
 
     bool useNtpServerDateTimeRequest = true;

@@ -12,12 +12,13 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "save/SaveSystem.h"
-#include "sdk/businesslogic/BusinessLogicService.h"
 #include "sdk/core/Core.h"
 #include "sdk/core/system/ApplicationPaths.h"
+#include "sdk/purchases/InAppPurchasesService.h"
 #include "store/StoreEvents.h"
 #include "ui/localization/Localize.h"
 #include "windows/store/claim/PurchaseConfirmationWindow.h"
+#include "windows/toast/OpenToastCommand.h"
 
 namespace {
 
@@ -32,15 +33,28 @@ Task<bool> ConfirmAndHold(Ref<IInApp> inApp, std::shared_ptr<ActivityHold> hold)
     co_return confirmed;
 }
 
-void AnnounceSuccess(const Ref<IInApp>& inApp, const Billing::Purchase& purchase) {
+std::string UsdPriceText(const IInApp& inApp) { return fmt::format("{:.2f}", inApp.UsdPrice()); }
+
+// What the shop tells the SDK: a purchase that succeeded, or a subscription that renewed.
+Helvanta::Purchases::Purchase ShopReport(const IInApp& inApp, bool restored) {
+    using namespace Helvanta::Purchases;
+    const bool subscription = dynamic_cast<const ISubscription*>(&inApp) != nullptr;
+    return {.productId = inApp.Identifier(),
+            .productType = subscription           ? ProductType::Subscription
+                           : inApp.IsConsumable() ? ProductType::Consumable
+                                                  : ProductType::NonConsumable,
+            .state = PurchaseState::Succeeded,
+            .restored = restored,
+            .baseCost = UsdPriceText(inApp)};
+}
+
+void AnnounceSuccess(const Ref<IInApp>& inApp, const Billing::Purchase& purchase, bool restored) {
     // Whoever has paid for anything sees no more interstitials.
     Systems::Get<SaveSystem>()->SaveInt(PrefsKeysEnum::DisableInterstitials, PrefsTypeEnum::Store, 1);
-    const std::string price = fmt::format("{:.2f}", inApp->UsdPrice());
-    // The revenue rules count each purchase once, when it is granted, with its price in dollars.
-    if (const auto revenue = Core::GetService<Helvanta::BusinessLogic::BusinessLogicService>()) {
-        const bool subscription = dynamic_cast<const ISubscription*>(&*inApp) != nullptr;
-        revenue->PurchaseUpdated(purchase.productId, price, false, true, subscription);
-    }
+    const std::string price = UsdPriceText(*inApp);
+    // Reported once, when it is granted; the revenue rules count only what is neither restored nor a subscription.
+    if (const auto purchases = Core::GetService<Helvanta::Purchases::IInAppPurchasesService>())
+        purchases->PurchaseUpdated(ShopReport(*inApp, restored));
     EventsManager::SendEvent(
         InAppPurchaseSuccessGameEvent{.InApp = inApp, .UsdPrice = price, .PurchaseToken = purchase.token});
 }
@@ -65,7 +79,10 @@ Task<> EditorStoreFacade::InitializeInApps(std::vector<Ref<IInApp>> inApps,
         _subscriptions.push_back(
             {subscription, SubscriptionExtensions::GetIsActive(GetSubscriptionState(*subscription))});
     }
-    _watch = Observables::Interval(1).Subscribe([this] { AnnounceSubscriptionChanges(); });
+    _watch = Observables::Interval(1).Subscribe([this] {
+        RenewSubscriptions();
+        AnnounceSubscriptionChanges();
+    });
     return Task<>::Completed();
 }
 
@@ -105,6 +122,8 @@ Task<> EditorStoreFacade::Buy(Ref<IInApp> inApp, PurchaseCallback callback) {
     }
 
     hold->Exit();
+    // The shop took nothing, as for a purchase declined; but the player said yes, and hears why it did not go through.
+    if (Shop().LastPurchaseUnrecorded()) OpenToastCommand(Localize::Text("purchase_not_recorded")).Execute();
     callback(false);
     if (subscription) EventsManager::SendEvent(SubscriptionPurchaseFailedGameEvent{.Subscription = subscription});
 }
@@ -126,7 +145,7 @@ Task<> EditorStoreFacade::Deliver(Billing::Purchase purchase, Ref<IInApp> inApp,
         inventory->PaidPurchases.push_back({purchase.token, purchase.productId, purchase.payload});
         grant();
         saves->ClearKey(PrefsKeysEnum::ClaimingInAppActionInProgress);
-        AnnounceSuccess(inApp, purchase);
+        AnnounceSuccess(inApp, purchase, false);
         AnnounceSubscriptionChanges();
     }
     // The player has the reward. Writing it may have to wait for the player, for the idle cash behind the store or
@@ -188,7 +207,7 @@ Task<> EditorStoreFacade::Restore() {
         const Ref<IInApp> inApp = FindProduct(purchase.productId);
         if (!purchase.finished || !inApp || inApp->IsConsumable()) continue;
         inApp->RestorePurchase(purchase.payload);
-        AnnounceSuccess(inApp, purchase);
+        AnnounceSuccess(inApp, purchase, true);
     }
     co_await Systems::Get<GameFlowSystem>()->SaveCurrentGameStateAsync();
 }
@@ -214,6 +233,15 @@ bool EditorStoreFacade::IsFreeTrialAvailable(const ISubscription& subscription) 
 }
 
 std::string EditorStoreFacade::GetSubscriptionTerms() const { return Localize::Text("subscription_terms"); }
+
+void EditorStoreFacade::RenewSubscriptions() {
+    const auto purchases = Core::GetService<Helvanta::Purchases::IInAppPurchasesService>();
+    for (const Billing::Purchase& renewal : Shop().RenewDue()) {
+        BridgeLog::Log("The subscription renewed: " + renewal.productId, LogMessageType::PAYMENTS);
+        if (const Ref<IInApp> inApp = FindProduct(renewal.productId); inApp && purchases)
+            purchases->SubscriptionRenewed(ShopReport(*inApp, false));
+    }
+}
 
 void EditorStoreFacade::AnnounceSubscriptionChanges() {
     for (auto& [subscription, active] : _subscriptions) {

@@ -49,6 +49,7 @@ private:
     // Lets the hold go once the reward is granted, before the wait for the disk.
     Task<> Deliver(Billing::Purchase purchase, Ref<IInApp> inApp, std::function<void()> grant,
                    std::shared_ptr<ActivityHold> hold = nullptr);
+    void RenewSubscriptions();
     void AnnounceSubscriptionChanges();
 
     std::vector<Ref<IInApp>> _products;

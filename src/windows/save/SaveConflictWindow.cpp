@@ -24,12 +24,14 @@ DESCRIBE(SaveConflictWindow) {
         .Field("_localCoins", &W::_localCoins)
         .Field("_localGold", &W::_localGold)
         .Field("_localResearch", &W::_localResearch)
+        .Field("_localStageLevels", &W::_localStageLevels)
         .Field("_localPlayTime", &W::_localPlayTime)
         .Field("_localLastPlayed", &W::_localLastPlayed)
         .Field("_remoteRank", &W::_remoteRank)
         .Field("_remoteCoins", &W::_remoteCoins)
         .Field("_remoteGold", &W::_remoteGold)
         .Field("_remoteResearch", &W::_remoteResearch)
+        .Field("_remoteStageLevels", &W::_remoteStageLevels)
         .Field("_remotePlayTime", &W::_remotePlayTime)
         .Field("_remoteLastPlayed", &W::_remoteLastPlayed)
         .Field("_localButton", &W::_localButton)
@@ -50,6 +52,7 @@ SaveConflictWindow::CompanyStats StatsOf(const std::string& save, int gold) {
     stats.Rank = company->PrestigeLevel();
     stats.Coins = company->SoftCurrency;
     stats.Research = company->ResearchPoints;
+    stats.StageLevels = company->StageLevels;
     stats.PlayTime = company->PlayTime();
     stats.LastPlayed = company->LastSaveTime;
     stats.Gold = gold;
@@ -79,17 +82,19 @@ void SaveConflictWindow::SetData(const CompanyStats& localStats, const CompanySt
     const Ref<TimeSystem> clock = Systems::Find<TimeSystem>();
     const DateTime now = clock ? clock->GetCurrentTime() : DateTime::UtcNow();
     const auto show = [now](const CompanyStats& stats, Text& rank, Text& coins, Text& gold, Text& research,
-                            Text& playTime, Text& lastPlayed) {
+                            Text& stageLevels, Text& playTime, Text& lastPlayed) {
         rank.SetText(std::to_string(stats.Rank));
         coins.SetText(stats.Coins.ToString());
         gold.SetText(std::to_string(stats.Gold));
         research.SetText(std::to_string(stats.Research));
+        stageLevels.SetText(std::to_string(stats.StageLevels));
         playTime.SetText(FormatTimeSpan(stats.PlayTime));
         lastPlayed.SetText(FormatLastPlayed(stats.LastPlayed, now));
     };
-    show(localStats, *_localRank, *_localCoins, *_localGold, *_localResearch, *_localPlayTime, *_localLastPlayed);
-    show(remoteStats, *_remoteRank, *_remoteCoins, *_remoteGold, *_remoteResearch, *_remotePlayTime,
-         *_remoteLastPlayed);
+    show(localStats, *_localRank, *_localCoins, *_localGold, *_localResearch, *_localStageLevels, *_localPlayTime,
+         *_localLastPlayed);
+    show(remoteStats, *_remoteRank, *_remoteCoins, *_remoteGold, *_remoteResearch, *_remoteStageLevels,
+         *_remotePlayTime, *_remoteLastPlayed);
 }
 
 void SaveConflictWindow::AddListeners() {

@@ -30,6 +30,8 @@ class SaveConflictWindow : public UIWindow {
         BigValue Coins;
         int Research = 0;
         int Gold = 0;
+        // The stages' levels added up: levels bought on one side only show here.
+        int StageLevels = 0;
     };
 
     void SetData(const CompanyStats& localStats, const CompanyStats& remoteStats);
@@ -46,8 +48,9 @@ private:
     void RemindToChoose();
 
     Ref<LocalizedLabel> _question;
-    Ref<Text> _localRank, _localCoins, _localGold, _localResearch, _localPlayTime, _localLastPlayed;
-    Ref<Text> _remoteRank, _remoteCoins, _remoteGold, _remoteResearch, _remotePlayTime, _remoteLastPlayed;
+    Ref<Text> _localRank, _localCoins, _localGold, _localResearch, _localStageLevels, _localPlayTime, _localLastPlayed;
+    Ref<Text> _remoteRank, _remoteCoins, _remoteGold, _remoteResearch, _remoteStageLevels, _remotePlayTime,
+        _remoteLastPlayed;
     Ref<Button> _localButton;
     Ref<Button> _remoteButton;
 };
@@ -59,9 +62,11 @@ class SaveConflictWarningWindow : public WarningWindow {
 };
 
 struct SaveConflictWindowData : MediatorData {
-    // The main company's save text on the device and in the cloud.
+    // The main company's save text on the device (the game's own, which keeping this device leaves) and in the cloud.
     std::string LocalSave;
     std::string RemoteSave;
+    // The cloud side's stored values, which taking it copies into the device's save.
+    std::shared_ptr<Helvanta::Data::IReadonlyDataContainer> RemoteSaveContainer;
     int LocalGold = 0;
     int RemoteGold = 0;
     std::function<void()> UseLocalCallback;

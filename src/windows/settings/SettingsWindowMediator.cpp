@@ -18,6 +18,7 @@
 #include "platform/ExternalLinks.h"
 #include "rewards/codes/RedeemCodeSystem.h"
 #include "rewards/referrals/ReferralSystem.h"
+#include "save/SaveSystem.h"
 #include "sdk/core/Core.h"
 #include "tools/support/LogEmailHelper.h"
 #include "ui/localization/Localize.h"
@@ -151,10 +152,8 @@ void SettingsWindowMediator::ConnectSound() {
 
     const Ref<ALocalNotificationsSystem> notifications = Systems::Get<ALocalNotificationsSystem>();
     _typedView->SetDisplayedValue(Notifications, notifications->NotificationsStatus());
-    On<bool>(Notifications, [this](bool on) {
-        NotificationStatusHandler(on).Forget();
-        _typedView->SetDisplayedValue(Notifications, on, true);
-    });
+    // The row follows the answer, not the tap: the device may refuse.
+    On<bool>(Notifications, [this](bool on) { _disposables += NotificationStatusHandler(on).AsSubscription(); });
 
     const Ref<PluginManagerFacade> plugins = Systems::Get<PluginManagerFacade>();
     _typedView->SetDisplayedValue(Vibrations, plugins->GetVibrationsStatus());
@@ -173,6 +172,16 @@ Task<> SettingsWindowMediator::NotificationStatusHandler(bool status) {
         notifications->CancelAllNotifications();
     }
     notifications->SetNotificationsStatus(status);
+    Systems::Get<SaveSystem>()->SaveToPersistentLocation();
+    // Both the player's switch and the device's permission must be on for the row to read on.
+    const bool shown = notifications->NotificationsStatus();
+    _typedView->SetDisplayedValue(Notifications, shown, true);
+    if (status && !shown) {
+        GeneralInfoWindowData notice;
+        notice.WindowType = GeneralInfoWindowType::Info;
+        notice.TextKey = "notification_enable_error";
+        OpenWindowCommand<IGeneralInfoWindow, GeneralInfoWindowData>(notice).Execute();
+    }
 }
 
 void SettingsWindowMediator::ConnectGraphics() {

@@ -14,7 +14,7 @@ class SettingsWindowMediator : public Mediator<MediatorData, SettingsWindow> {
 
     void ConnectSound();
     void ConnectGraphics();
-    static Task<> NotificationStatusHandler(bool status);
+    Task<> NotificationStatusHandler(bool status);
     void ConnectAccount();
     static Task<> GameCenterLinkHandler(bool signedIn);
     void ConnectNotch();

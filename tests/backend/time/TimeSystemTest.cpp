@@ -51,7 +51,7 @@ TEST_F(TimeSystemTest, AsShippedItStartsAtOnceAndThenIgnoresTheDevicesDate) {
     EXPECT_EQ(Clock()->GetCurrentTime(), DateTime::Now().AddHours(1));
 }
 
-// A wait of a second shows nothing; a longer one shows the notice, which comes back every 25 s until the time comes.
+// A wait shows the notice at once, and it comes back every 25 s until the time comes.
 TEST_F(TimeSystemTest, WhileNoTimeComesThePopupKeepsComingBack) {
     LoadWindowLayers();
     const auto popup = [windows = Systems::Get<CanvasUISystem>()] {
@@ -61,12 +61,10 @@ TEST_F(TimeSystemTest, WhileNoTimeComesThePopupKeepsComingBack) {
     StartCoreOn(server);
 
     const Task<> wait = Clock()->SetServerTime();
-    RunSeconds(1);
-    EXPECT_FALSE(popup());
-    RunSeconds(5);
+    RunSeconds(0.1);
     ASSERT_TRUE(popup());
     CloseWindowCommand(popup()->Node()).Execute();
-    RunSeconds(18);
+    RunSeconds(23);
     EXPECT_FALSE(popup());
     RunSeconds(2);
     EXPECT_TRUE(popup() && !Clock()->TimeSystemNetworkCheckDone());
@@ -88,7 +86,7 @@ TEST_F(TimeSystemTest, TheNoticeWithoutADimLeavesTheNextNoticeItsDim) {
     StartCoreOn(server);
 
     const Task<> wait = Clock()->SetServerTime();
-    RunSeconds(6);
+    RunSeconds(0.1);
     ASSERT_TRUE(popup());
     EXPECT_FALSE(dimmed());
     CloseWindowCommand(popup()->Node()).Execute();

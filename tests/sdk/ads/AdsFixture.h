@@ -130,7 +130,9 @@ inline constexpr std::string_view Config = R"({
         {"adUnitName": "Scripted", "adUnitResultType": "IScriptedAdResult", "selectorType": "FirstReadySelector", "autoPrepare": true}
     ], "timeoutPrepareAfterMs": 2000},
     "ZyvikSelectorConfigNode": {"importFirebaseConfig": false, "waitBeforeRetry": 100,
-        "rewardedVideoConfiguration": {"mediationTimeout": 15000, "retryCount": 3, "cpAdInterval": 0}},
+        "rewardedVideoConfiguration": {"mediationTimeout": 15000, "retryCount": 3, "cpAdInterval": 0},
+        "interstitialConfiguration": {"mediationTimeout": 15000, "retryCount": 3, "cpAdInterval": 0},
+        "bannerConfiguration": {"mediationTimeout": 15000, "retryCount": 3, "cpAdInterval": 0}},
     "AlmaxConfigNode": {"videoId": "rewarded", "interstitialId": "interstitial", "bannerId": "banner",
         "waitForAdvertisingIdConsent": false, "waitForAttribution": false}
 })";

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <initializer_list>
+#include <map>
 #include <string>
 
 #include "sdk/crosspromo/gif/GifDecoder.h"
@@ -80,6 +81,18 @@ public:
         return *this;
     }
 
+    // An image block whose data is given as it is, sub-blocks and all.
+    GifWriter& RawImage(int width, int height, const Bytes& data) {
+        _bytes.push_back(0x2C);
+        Word(0);
+        Word(0);
+        Word(width);
+        Word(height);
+        _bytes.push_back(0);
+        _bytes.insert(_bytes.end(), data.begin(), data.end());
+        return *this;
+    }
+
     Bytes End() {
         _bytes.push_back(0x3B);
         return _bytes;
@@ -91,6 +104,33 @@ private:
 
     Bytes _bytes;
 };
+
+// Packs codes of the given widths least significant bit first, as an image's data stores them.
+Bytes PackCodes(const std::vector<std::pair<int, int>>& codes) {
+    Bytes data;
+    std::uint32_t pending = 0;
+    int bits = 0;
+    for (const auto [value, width] : codes) {
+        pending |= static_cast<std::uint32_t>(value) << bits;
+        for (bits += width; bits >= 8; bits -= 8, pending >>= 8) data.push_back(static_cast<std::uint8_t>(pending));
+    }
+    if (bits > 0) data.push_back(static_cast<std::uint8_t>(pending));
+    return data;
+}
+
+// The minimum code size, then the packed codes in sub-blocks of up to 255 bytes, then whatever the case needs after
+// them.
+Bytes ImageData(int minimumSize, const Bytes& codes, const Bytes& after) {
+    Bytes data = {static_cast<std::uint8_t>(minimumSize)};
+    for (std::size_t at = 0; at < codes.size(); at += 255) {
+        const std::size_t size = std::min<std::size_t>(255, codes.size() - at);
+        data.push_back(static_cast<std::uint8_t>(size));
+        data.insert(data.end(), codes.begin() + static_cast<std::ptrdiff_t>(at),
+                    codes.begin() + static_cast<std::ptrdiff_t>(at + size));
+    }
+    data.insert(data.end(), after.begin(), after.end());
+    return data;
+}
 
 constexpr GifColor Red{255, 0, 0, 255}, Green{0, 255, 0, 255}, Blue{0, 0, 255, 255}, White{255, 255, 255, 255},
     Clear{0, 0, 0, 0};
@@ -211,6 +251,85 @@ TEST(GifDecoderTest, ManyFramesOrTooManyPixelsInAllStopTheDecodeAfterTheFramesWi
     const DecodedAnimation whole = DecodeAnimation(shipped.End());
     EXPECT_EQ(whole.images.size(), 16u) << "a full-screen creative of our own";
     EXPECT_EQ(whole.error, "");
+}
+
+// Creatives from the wild bend the format in four ways that the icons must still show. Each file draws a red and a
+// green pixel on a 2x1 canvas.
+TEST(GifDecoderTest, ReadsTheLenientFormsOfTheImageData) {
+    struct Case {
+        const char* rule;
+        Bytes data;
+    };
+    const Case cases[] = {
+        // Size 12 acts as 11: clear 2048, end 2049, twelve-bit codes from the start.
+        {"a minimum code size above 11", ImageData(12, PackCodes({{2048, 12}, {0, 12}, {1, 12}, {2049, 12}}), {0})},
+        // No end code: the empty sub-block alone ends the image.
+        {"an empty sub-block without an end code", ImageData(2, PackCodes({{4, 3}, {0, 3}, {1, 3}}), {0})},
+        // The end code comes first; the sub-blocks after it are passed over to the terminator.
+        {"the end code before the last sub-block",
+         ImageData(2, PackCodes({{4, 3}, {0, 3}, {1, 3}, {5, 3}}), {3, 0xAA, 0xBB, 0xCC, 0})},
+        // 7 is not in the table (it holds 0 to 5) and nothing came before it.
+        {"a code not in the table with no code before it",
+         ImageData(2, PackCodes({{4, 3}, {7, 3}, {0, 3}, {1, 3}, {5, 3}}), {0})},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.rule);
+        const Bytes file = GifWriter(2, 1).RawImage(2, 1, test.data).End();
+        EXPECT_THAT(AllFrames(file), testing::ElementsAre(testing::ElementsAre(Red, Green)));
+        const DecodedAnimation icon = DecodeAnimation(file);
+        EXPECT_EQ(icon.error, "");
+        EXPECT_EQ(icon.images.size(), 1u);
+    }
+}
+
+// A plain LZW coder as the format describes it: the longest string the table knows, then that string and the next
+// index as a new code; codes widen as the table reaches each power of two, and a full table is kept, not cleared.
+std::vector<std::pair<int, int>> LzwCodes(const std::vector<int>& indices, int minimumSize) {
+    const int clear = 1 << minimumSize;
+    std::map<std::pair<int, int>, int> table;
+    int nextFree = clear + 2, width = minimumSize + 1;
+    std::vector<std::pair<int, int>> codes = {{clear, width}};
+    int current = indices.front();
+    for (std::size_t i = 1; i < indices.size(); ++i) {
+        if (const auto known = table.find({current, indices[i]}); known != table.end()) {
+            current = known->second;
+            continue;
+        }
+        codes.emplace_back(current, width);
+        if (nextFree < 4096) {
+            table[{current, indices[i]}] = nextFree++;
+            if (nextFree > 1 << width && width < 12) ++width;
+        }
+        current = indices[i];
+    }
+    codes.emplace_back(current, width);
+    codes.emplace_back(clear + 1, width);
+    return codes;
+}
+
+// Long runs and repeats make strings of many indices, and enough of them fill the table, which then stops growing
+// while the decode goes on at twelve bits. A colour index that no table has ends the decode.
+TEST(GifDecoderTest, DecodesWhatAnLzwCoderWritesThroughAFullTableAndRefusesAnIndexOutsideTheColours) {
+    constexpr int Side = 256;
+    // Runs of one to four pixels of a colour, drawn from a fixed sequence.
+    std::vector<int> indices;
+    for (std::uint32_t state = 7; indices.size() < Side * Side;) {
+        state = state * 1103515245 + 12345;
+        indices.insert(indices.end(), std::min<std::size_t>(state >> 30, Side * Side - indices.size() - 1) + 1,
+                       static_cast<int>(state >> 16 & 3));
+    }
+    const auto codes = LzwCodes(indices, 2);
+    ASSERT_GT(codes.size(), 4096u) << "the table must fill";
+    const auto frames =
+        AllFrames(GifWriter(Side, Side).RawImage(Side, Side, ImageData(2, PackCodes(codes), {0})).End());
+    ASSERT_EQ(frames.size(), 1u);
+    const std::array colours = {Red, Green, Blue, White};
+    std::vector<GifColor> expected;
+    for (const int index : indices) expected.push_back(colours[index]);
+    EXPECT_EQ(frames[0], expected);
+
+    EXPECT_THAT(ErrorOf(GifWriter(2, 1).RawImage(2, 1, ImageData(11, PackCodes({{2048, 12}, {300, 12}}), {0})).End()),
+                testing::HasSubstr("outside the table"));
 }
 
 TEST(GifDecoderTest, AFileCutShortKeepsTheFramesBeforeTheCut) {

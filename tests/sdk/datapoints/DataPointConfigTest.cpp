@@ -49,4 +49,13 @@ TEST_F(DataPointConfigTest, AFileOfTheFirstVersionKeepsItsAliasingServicesAndIts
     EXPECT_EQ(current.aliasingServices[0].key, "A");
 }
 
+TEST_F(DataPointConfigTest, TheCompressionSwitchesAreReadUnderTheNamesOfOlderFiles) {
+    DataPointConfigNode node;
+    FromJsonText(R"({"currentVersion": 1, "dataPointClientConfiguration":
+                     {"compressBigRequests": false, "acceptCompressedBigResponses": false}})",
+                 node);
+    EXPECT_FALSE(node.dataPointClientConfiguration.compressRequestsPayload);
+    EXPECT_FALSE(node.dataPointClientConfiguration.acceptCompressedResponses);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 
 using namespace Helvanta::GameHost;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 namespace {
 
@@ -280,8 +281,10 @@ TEST_F(GameHostClientTest, RepliesThatAreNoEnvelopeOrOfAnExpiredSessionReachTheC
     EXPECT_EQ(backend().sent.back().Value("sessid"), "old");
     ASSERT_TRUE(client->LastFailedWebRequestData());
     EXPECT_EQ(client->LastFailedWebRequestData()->responseText, R"({"Ss": false, "Err": 105})");
-    // What the other end sends is beyond the game: a warning, as a transfer that failed is.
-    EXPECT_THAT(TakeErrors(), ElementsAre());
+    // A reply that is no envelope, or the table's message of a code, is logged as the service's error.
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Invalid response content type 'text/html'. Response text is:\n"
+                                                    "<html>Oops</html>"),
+                                          HasSubstr("Cannot read the response: "), "Invalid session"));
 }
 
 // A long reply, a fetched document say, is read on a worker; an answer that came after it still waits for it.
@@ -305,7 +308,7 @@ TEST_F(GameHostClientTest, ALongReplyIsReadOnAWorkerAndAShortOneThatCameLaterDoe
     EXPECT_THAT(Endpoints(), ElementsAre("StartSession", "Long", "Short", "LongGarbage"));
     EXPECT_THAT(answers, ElementsAre(std::pair("Long", 1), std::pair("Short", 2),
                                      std::pair("LongGarbage", -InvalidResponseFormat)));
-    EXPECT_THAT(TakeErrors(), ElementsAre());
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Invalid response content type 'text/html'")));
 }
 
 TEST_F(GameHostClientTest, AValidationAtATimeAndAnInactiveSessionExpires) {

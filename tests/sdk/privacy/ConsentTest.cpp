@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/reflection/Describe.h"
+#include "engine/storage/KeyValueStore.h"
 #include "sdk/SdkFixture.h"
 #include "sdk/firebase/FirebaseCrashlyticsService.h"
 #include "sdk/firebase/FirebaseMessaging.h"
 #include "sdk/firebase/FirebaseService.h"
 #include "sdk/privacy/Consent.h"
+#include "sdk/privacy/ConsentDialogPlatform.h"
 #include "sdk/privacy/UsercentricsConsentView.h"
 
 using namespace Helvanta;
@@ -63,15 +65,18 @@ protected:
         TypeRegistry::Current().Add<AdView>();
     }
 
-    // The ad view is named first, but the legal one asks first.
-    bool Start(bool withAdView = true) {
+    // The ad view is named first, but the legal one asks first. Asked automatically, the legal view answers as the
+    // consent service starts, before the services that follow it.
+    bool Start(bool withAdView = true, bool askLegalAutomatically = false) {
         ShipConfig(fmt::format(
             R"({{"servicesFacade": {{"initializeCoreAutomatically": false}},
             "core_time": {{"useNtpServerDateTimeRequest": false, "httpsRequestProcessor": "SystemClockTimeRequest"}},
             "consent": {{"consentTypeViewConfigurations": [{}
-                {{"consentType": "Legal", "consentViewTypeName": "ConsentSamples.LegalView"}}]}}}})",
+                {{"consentType": "Legal", "consentViewTypeName": "ConsentSamples.LegalView",
+                  "askForConsentAutomatically": {}}}]}}}})",
             withAdView ? R"({"consentType": "AdvertisingIdentifier", "consentViewTypeName": "ConsentSamples.AdView"},)"
-                       : ""));
+                       : "",
+            askLegalAutomatically));
         Core::Boot();
         return StartCore();
     }
@@ -159,6 +164,32 @@ TEST_F(ConsentTest, InAppMessagesCollectByTheLegalConsentAlsoWhenItChangesLater)
         Await(Service().OpenConsentManagementAsync());
         EXPECT_EQ(device.CollectsData, status == ConsentStatus::Granted);
     }
+}
+
+// The platform remembers the player's answer and gives it again as the consent service starts: the consent is there
+// before crash reports and in-app messages start. They take it, and still hear of its withdrawal.
+TEST_F(ConsentTest, ConsentDecidedBeforeTheStartIsTakenAndItsWithdrawalHeard) {
+    TheScript().legal = {{ConsentType::Legal, Analytics, ConsentStatus::Granted}};
+    ASSERT_TRUE(Start(true, true));
+    const auto& messages = dynamic_cast<Firebase::DesktopFirebaseInAppMessaging&>(Firebase::InAppMessagingNative());
+    ASSERT_EQ(Service().GetConsentStatus(Analytics), ConsentStatus::Granted);
+    EXPECT_TRUE(Core::GetService<FirebaseCrashlyticsService>()->CollectionEnabled());
+    EXPECT_EQ(messages.CollectsData, true);
+
+    TheScript().legal = {{ConsentType::Legal, Analytics, ConsentStatus::Denied}};
+    Await(Service().OpenConsentManagementAsync());
+    EXPECT_FALSE(Core::GetService<FirebaseCrashlyticsService>()->CollectionEnabled());
+    EXPECT_EQ(messages.CollectsData, false);
+}
+
+TEST_F(ConsentTest, ADamagedStoredChoiceIsSetAsideAndThePlayerIsAskedAgain) {
+    using Usercentrics::ConsentDialogPlatform;
+    KeyValueStore& store = Engine::Get<KeyValueStore>();
+    const std::string key(ConsentDialogPlatform::ChoiceKey);
+    store.SetString(key, R"({"consents": [{"templateId": "a", "sta)");
+    EXPECT_FALSE(ConsentDialogPlatform::StoredChoice());
+    EXPECT_EQ(store.GetString(key + ".unreadable"), R"({"consents": [{"templateId": "a", "sta)");
+    EXPECT_FALSE(store.HasKey(key));
 }
 
 TEST(UsercentricsAnswerTest, EachServiceBecomesALegalConsentInOrder) {

@@ -1,10 +1,14 @@
 #include <arpa/inet.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "engine/core/reflection/JsonMapping.h"
 #include "engine/net/ServiceAddress.h"
 #include "sdk/SdkFixture.h"
+#include "sdk/time/ServerDateTimeConfigNode.h"
 #include "sdk/time/ServerDateTimeService.h"
 #include "support/LoopbackServer.h"
 
@@ -57,6 +61,7 @@ std::string NtpReply(char header = 0x24, const std::string& time = "\xE9\x3C\x7F
 class ServerTimeTest : public SdkFixture {
 protected:
     void Start(std::string_view settings) {
+        Engine::Get<ServiceAddress>().trustedCertificate = web.Certificate();
         ShipConfig(
             Strings::Format(R"({{"core_time": {{"ntpServers": ["127.0.0.1"], "ntpPort": {0}, "httpsRequestURL": "{1}",
             "startupRetryInterval": 0, "manualRetryInterval": 0, {2} }} }})",
@@ -69,7 +74,7 @@ protected:
     }
 
     UdpPort ntp;
-    LoopbackServer web;
+    LoopbackServer web{LoopbackServer::Scheme::Secure};
     Ref<ServerDateTimeService> service;
     Ref<ServerDateTimeService> service_;
 };
@@ -163,4 +168,21 @@ TEST_F(ServerTimeTest, OfflineTheDevicesClockStandsInForTheService) {
     ASSERT_TRUE(RunUntil([&] { return service_->WasReceived(); }, 1));
     EXPECT_EQ(service_->Received(), DateTime::UtcNow());
     EXPECT_FALSE(service_->CurrentRequestProcessorIsNtp());
+}
+
+TEST_F(ServerTimeTest, AnAddressWithoutHttpsIsMadeOneAndTheObsoleteProcessorIsReplaced) {
+    const std::pair<std::string, std::string> addresses[] = {
+        {"http://time.example.com/now", "https://time.example.com/now"},
+        {"http://127.0.0.1:8620/time", "https://127.0.0.1:8620/time"},
+        {"https://time.example.com/http", "https://time.example.com/http"},
+        {"{service}/time", "{service}/time"},
+    };
+    for (const auto& [given, taken] : addresses) {
+        ServerDateTimeConfigNode node;
+        FromJsonText(nlohmann::json{{"httpsRequestURL", given}}.dump(), node);
+        EXPECT_EQ(node.httpsRequestURL, taken) << given;
+    }
+    ServerDateTimeConfigNode node;
+    FromJsonText(R"({"httpsRequestProcessor": "Helvanta.ServerTime.CoreWebRequestTimeRequest"})", node);
+    EXPECT_EQ(node.httpsRequestProcessor, "Helvanta.ServerTime.HttpClientTimeRequest");
 }

@@ -160,6 +160,21 @@ TEST_F(TesterToolsTest, ModuleAndServiceToolsShowWhatTheyKnow) {
     EXPECT_THAT(Texts(services.Content()), testing::Not(testing::Contains("Logged out")));
 }
 
+// The maker's settings of the two platforms, with "push_manual" alone.
+struct PushManualSettings final : Helvanta::IQvsdkConfigurationImporter {
+    PushManualSettings(std::string_view android, std::string_view ios) : android(android), ios(ios) {}
+    std::string Value(std::string_view key, const std::string& value) const {
+        return key == "push_manual" ? value : "";
+    }
+    std::string GetValueAndroid(std::string_view key) const override { return Value(key, android); }
+    std::string GetValueSamsung(std::string_view) const override { return ""; }
+    std::string GetValueIos(std::string_view key) const override { return Value(key, ios); }
+    bool ContainsKeyAndroid(std::string_view key) const override { return !GetValueAndroid(key).empty(); }
+    bool ContainsKeySamsung(std::string_view) const override { return false; }
+    bool ContainsKeyIos(std::string_view key) const override { return !GetValueIos(key).empty(); }
+    std::string android, ios;
+};
+
 TEST(FirebaseMessagingNodeTest, PushManualComesFromWhicheverPlatformSaysIt) {
     Engine engine;
     struct Case {
@@ -169,7 +184,8 @@ TEST(FirebaseMessagingNodeTest, PushManualComesFromWhicheverPlatformSaysIt) {
     for (const Case& c : {Case{"true", "", true, true}, Case{"", "False", true, false}, Case{"", "", true, false},
                           Case{"TRUE", "TRUE", true, true}, Case{"true", "false", false, false}}) {
         Helvanta::Firebase::FirebaseCloudMessagingConfigNode node;
-        EXPECT_EQ(node.ImportPushManual(c.android, c.ios), c.succeeds) << c.android << "/" << c.ios;
+        EXPECT_EQ(node.ImportConfigurationFromQvsdk(PushManualSettings(c.android, c.ios)), c.succeeds)
+            << c.android << "/" << c.ios;
         EXPECT_EQ(node.pushManual, c.value) << c.android << "/" << c.ios;
     }
 }

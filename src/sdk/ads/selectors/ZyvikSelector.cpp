@@ -41,6 +41,7 @@ ZyvikSelector::ZyvikSelector(std::string resultType, Ref<Firebase::IFirebaseRemo
     _importer = std::make_shared<ZyvikFirebaseConfigurationImporter>(_resultType);
     if (_configNode->importFirebaseConfig) _importer->ImportConfig(_configNode, remoteConfig);
     _adUnitConfig = _configNode->ConfigFor(_resultType);
+    // A unit without an entry of its own, as the app-open ad is, gets the defaults.
     if (!_adUnitConfig) {
         Log::Info("[ZyvikSelector] No configuration found for " + _resultType + ", creating default");
         _privateConfig = std::make_unique<ZyvikSelectorAdUnitConfig>();
@@ -57,6 +58,11 @@ Task<ProviderPtr> ZyvikSelector::SelectProvider(std::vector<ProviderPtr> provide
         co_return nullptr;
     }
     Info(fmt::format("{} Selecting from {} providers, {}", _logPreamble, providers.size(), TimeSinceStartup()));
+    if (!_adUnitConfig) {
+        Log::Error(_logPreamble + " No configuration, creating a new one");
+        _privateConfig = std::make_unique<ZyvikSelectorAdUnitConfig>();
+        _adUnitConfig = _privateConfig.get();
+    }
     ZyvikSelectorAdUnitConfig& config = *_adUnitConfig;
 
     const auto mediation = std::ranges::find_if(providers, [](const ProviderPtr& p) { return !IsCrossPromo(*p); });
@@ -96,12 +102,9 @@ Task<ProviderPtr> ZyvikSelector::SelectProvider(std::vector<ProviderPtr> provide
     selection->fallbackProvider = preferCrossPromo ? nonCrossPromo : crossPromo;
     selection->selectedProvider->Prepare(placement);
 
-    // The remote pacing may still be on its way. A caller about to show is not kept from a mediation ad already
-    // loaded, whatever the values say of the cross-promotion: the player waits under the lock, and offline the answer
-    // may take the whole limit.
+    // The remote pacing may still be on its way: it is waited for, up to its limit.
     const double waitStartTime = Time::RealTime();
     while (!token.IsCancellationRequested() && _importer->IsWaitingForFirebaseConfig() &&
-           !(immediate && selection->selectedProvider == nonCrossPromo && nonCrossPromo->IsReady()) &&
            Time::RealTime() - waitStartTime < _configNode->firebaseConfigWaitTimeoutMs / 1000.0)
         co_await NextFrame();
 
@@ -167,13 +170,11 @@ Task<ProviderPtr> ZyvikSelector::SelectProvider(std::vector<ProviderPtr> provide
                             "firstNonCpFired={} fallbackProvider == nonCrossPromo {}",
                             _logPreamble, Bool(maxNotReached), Bool(config.crossPromoPossibleFirst),
                             Bool(_firstNonCpFired), Bool(fallback == nonCrossPromo)));
-            const ProviderPtr answer = co_await PrepareFallback(selected, fallback, placement, token);
-            if (answer == fallback) {
+            if (co_await PrepareOrTimeout(fallback, placement, config.mediationTimeout, token)) {
                 Info(fmt::format("{} Selector returns fallback provider {}, fallback provider ready: {}.", _logPreamble,
                                  TimeSinceStartup(), Bool(fallback->IsReady())));
                 co_return fallback;
             }
-            if (answer) co_return answer;
         }
         co_await Delay(_configNode->waitBeforeRetry / 1000.0, TimeKind::Real, token);
     }
@@ -203,37 +204,6 @@ Task<ProviderPtr> ZyvikSelector::RetryMediationLoop(std::shared_ptr<Selection> s
          "is disbled " +
          TimeSinceStartup());
     co_return selection->selectedProvider;
-}
-
-Task<ProviderPtr> ZyvikSelector::PrepareFallback(ProviderPtr selected, ProviderPtr fallback, std::string placement,
-                                                 CancellationToken token) {
-    const int ms = _adUnitConfig->mediationTimeout;
-    if (IsCrossPromo(*selected) || !IsCrossPromo(*fallback))
-        co_return co_await PrepareOrTimeout(fallback, placement, ms, token) ? fallback : nullptr;
-
-    // The maker's games may have nothing for a long while; a network without fill often has some again a moment
-    // later, and it is still the one preferred. So it keeps loading while the fallback is waited for.
-    const CancellationSource race = CancellationSource::Linked({token});
-    const Task<bool> fallbackReady = PrepareOrTimeout(fallback, placement, ms, race.Token());
-    const Task<bool> mediationBack = KeepPreparing(selected, placement, race.Token());
-    const int first = co_await WhenAny(Task<>(fallbackReady), Task<>(mediationBack));
-    race.Cancel();
-    if (first == 1 && mediationBack.Result()) {
-        Info(fmt::format("{} Preferred provider {} got ready while waiting for the fallback, {}", _logPreamble,
-                         selected->ClassName(), TimeSinceStartup()));
-        co_return selected;
-    }
-    co_return first == 0 && fallbackReady.Result() ? fallback : nullptr;
-}
-
-Task<bool> ZyvikSelector::KeepPreparing(ProviderPtr provider, std::string placement, CancellationToken token) {
-    const double pause = std::max(MediationRetrySeconds, _configNode->waitBeforeRetry / 1000.0);
-    while (!token.IsCancellationRequested()) {
-        co_await Delay(pause, TimeKind::Real, token).SuppressCancellation();
-        if (token.IsCancellationRequested()) break;
-        if (co_await PrepareOrTimeout(provider, placement, _adUnitConfig->mediationTimeout, token)) co_return true;
-    }
-    co_return false;
 }
 
 void ZyvikSelector::Tag(const ProviderPtr& provider, const std::string& value) {

@@ -14,8 +14,6 @@ namespace Helvanta::Advertisements::Selectors {
 class ZyvikSelector : public ISelector {
 public:
     static constexpr const char* TrackingKey = "af_sub3";
-    // How often a mediation without fill is asked again while the cross-promotion fallback is waited for.
-    static constexpr double MediationRetrySeconds = 1.0;
 
     // The remote values come from the core's remote configuration, or from the service given.
     explicit ZyvikSelector(std::string resultType);
@@ -49,11 +47,6 @@ private:
     };
 
     Task<ProviderPtr> RetryMediationLoop(std::shared_ptr<Selection> selection);
-    // The fallback attempt of a cycle: the fallback, or the preferred mediation if it got ready first, or null.
-    Task<ProviderPtr> PrepareFallback(ProviderPtr selected, ProviderPtr fallback, std::string placement,
-                                      CancellationToken token);
-    // Prepares the provider again and again, a pause apart, until it is ready (true) or the token is cancelled.
-    Task<bool> KeepPreparing(ProviderPtr provider, std::string placement, CancellationToken token);
     void AddCpTrackingParameters(const Selection& selection);
     static void Tag(const ProviderPtr& provider, const std::string& value);
     void Info(const std::string& message) const;

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-struct GifFileType;
-
 namespace Helvanta::CrossPromo {
 
 // One pixel of a decoded frame: red, green, blue and alpha bytes, in that order in memory.
@@ -42,8 +40,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Turns the bytes of a GIF87a or GIF89a file into whole-canvas frames, one per call. The compressed data is read by
-// the system's GIF library; the canvas, its disposal and the bounds are ours. A canvas or an image larger than
+// Turns the bytes of a GIF87a or GIF89a file into whole-canvas frames, one per call. It reads leniently, as the
+// creatives in the wild need: a minimum code size above 11 acts as 11, an empty data sub-block or the end code ends an
+// image, and a code that is not in the table with no code before it is passed over. A canvas or an image larger than
 // MaxPixels is refused before anything of its size is allocated, so a creative from the network cannot ask for
 // gigabytes with four header bytes.
 class GifDecoder {
@@ -91,20 +90,22 @@ private:
     using ColorTable = std::array<GifColor, 256>;
     using Canvas = std::shared_ptr<std::vector<GifColor>>;
 
+    std::uint8_t ReadByte();
+    std::uint16_t ReadWord();
+    void Skip(std::size_t count);
+    void SkipSubBlocks();
+    void ReadColorTable(std::uint8_t flags, ColorTable& table);
     void ReadHeader();
-    void ReadGraphicControl(std::span<const std::uint8_t> block);
-    bool ReadImage();
-    void SkipImageData();
-    void DrawRow(int imageRow, std::span<const std::uint8_t> indices);
+    void ReadGraphicControl();
+    bool ReadImage(std::uint8_t flags);
+    void Decode(bool interlaced);
+    bool NextSubBlock();
+    void Emit(std::uint16_t code);
+    void Place(std::uint16_t index);
     Canvas NewCanvas() const;
-    [[noreturn]] void Fail() const;
-    void Close();
-
-    static int Read(GifFileType* file, std::uint8_t* into, int length);
 
     std::vector<std::uint8_t> _input;
     std::size_t _pointer = 0;
-    GifFileType* _file = nullptr;
     bool _headerRead = false;
     bool _ended = false;
     int _frames = 0;
@@ -119,8 +120,23 @@ private:
     std::uint16_t _imageLeft = 0, _imageTop = 0, _imageWidth = 0, _imageHeight = 0;
     Canvas _output;
     Canvas _previousImage;
-    std::vector<std::uint8_t> _row;
     GifImage _gifImage;
+
+    // The code table: for each code, its offset in the pool, where its length and then its indices lie. Nothing is
+    // allocated per code.
+    std::array<int, 4096> _indices{};
+    std::vector<std::uint16_t> _codes;
+    std::size_t _codesUsed = 0;
+    // One data sub-block, read 32 bits at a time; the bits not yet taken from it.
+    std::array<std::uint32_t, 64> _curBlock{};
+    int _blockBits = 0;
+    int _blockBitsRead = 0;
+    std::uint64_t _bits = 0;
+    int _bitCount = 0;
+    // Where the next index of the image goes, counted in the order the file stores the pixels.
+    std::int64_t _placed = 0;
+    int _pass = 0, _passRow = 0, _column = 0;
+    bool _interlaced = false;
 };
 
 }  // namespace Helvanta::CrossPromo
