@@ -6,7 +6,11 @@ find_package(nlohmann_json REQUIRED)
 find_package(pugixml REQUIRED)
 pkg_check_modules(DEVICES REQUIRED sdl2 SDL2_image libpng glesv2 egl freetype2 harfbuzz fontconfig openal)
 pkg_check_modules(STORES REQUIRED sqlite3 libcurl libcrypto zlib)
+# The tests' own HTTPS clients and stand-in servers.
 pkg_check_modules(HTTPLIB REQUIRED cpp-httplib openssl)
+# The service's listener: Asio and Beast, headers alone, over OpenSSL.
+find_package(Boost 1.81 REQUIRED)
+pkg_check_modules(TLS REQUIRED openssl)
 # The service's server database; only the service's storage sees it.
 pkg_check_modules(SERVER_DATABASE REQUIRED libpq)
 

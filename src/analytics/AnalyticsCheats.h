@@ -6,6 +6,9 @@
 class AnalyticsCheats : public CheatsScriptBase {
     REFLECTED(AnalyticsCheats);
 
+    // A version number as the game writes it, in groups of three digits: 1002003 is "1.2.3", 0 is "".
+    static std::string VersionText(std::int64_t version);
+
 private:
     void AddCommands(CommandGroup& commands) override;
 };

@@ -73,8 +73,10 @@ public:
             if (!mkdtemp(name.data())) throw std::system_error(errno, std::generic_category(), name);
             _folder = _temporary = name;
         }
-        _service = std::make_unique<Service>(Service::Options{
-            .dataFolder = _folder, .content = Service::ShippedContent(), .timePort = 0, .limits = {.threads = 16}});
+        _service = std::make_unique<Service>(Service::Options{.dataFolder = _folder,
+                                                              .content = Service::ShippedContent(),
+                                                              .timePort = 0,
+                                                              .limits = {.ioThreads = 1, .workers = 4}});
         // On a simulated clock the service keeps the game's time, less what the player moved the device's clock by,
         // so that a run repeats.
         if (Engine::Options().simulatedClock) {

@@ -217,11 +217,3 @@ std::string GameFlowSystem::GameVersionWithGameMode() {
     const std::string letters = config ? config->ConfigCode + ConfigLetter(config->CurrentConfiguration()) : "";
     return letters + " " + Systems::Get<IAbTestSystem>()->GetAbTestConfigurationCode() + " " + GameVersion();
 }
-
-std::string GameFlowSystem::GameVersionForSettings() {
-    const Ref<AssemblyCompany> company = CurrentCompany();
-    RemoteConfigSettings* config = company ? company->Settings()->RemoteConfig.Get() : nullptr;
-    const ConfigEntry* entry = config ? config->CurrentConfiguration() : nullptr;
-    if (!config || (entry && entry->configType == ConfigType::Production)) return GameVersion();
-    return GameVersionWithGameMode();
-}

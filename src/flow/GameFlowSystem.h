@@ -77,9 +77,6 @@ class GameFlowSystem : public GameSystem {
     const std::string& GameVersion();
     int GameBuildVersion();
     std::string GameVersionWithGameMode();
-    // What the settings show: the letters only while a configuration other than the shipped one runs, for testers;
-    // to a player they mean nothing.
-    std::string GameVersionForSettings();
 
     const std::string& AwakeScene() const { return _awakeScene; }
 

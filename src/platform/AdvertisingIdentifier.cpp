@@ -1,11 +1,9 @@
 #include "platform/AdvertisingIdentifier.h"
 
-#include <fmt/format.h>
-
 #include <fstream>
-#include <random>
 
 #include "engine/core/Engine.h"
+#include "platform/InstallIdentifier.h"
 
 namespace {
 
@@ -25,25 +23,9 @@ fs::path InFolder(const char* name) {
     return folder.empty() ? fs::path() : folder / name;
 }
 
-std::string MakeId() {
-    std::random_device entropy;
-    std::uniform_int_distribution<unsigned> hex(0, 15);
-    std::string id;
-    for (const int length : {8, 4, 4, 4, 12}) {
-        if (!id.empty()) id += '-';
-        for (int i = 0; i < length; ++i) id += "0123456789abcdef"[hex(entropy)];
-    }
-    return id;
-}
-
 const std::string& InstallId() {
     std::string& id = Engine::Get<Known>().id;
-    if (!id.empty()) return id;
-    const fs::path file = InFolder(IdFile);
-    if (!file.empty()) std::ifstream(file) >> id;
-    if (id.size() == AdvertisingIdentifier::Zeros.size()) return id;
-    id = MakeId();
-    if (!file.empty()) std::ofstream(file) << id << '\n';
+    if (id.empty()) id = InstallIdentifier::Read(IdFile);
     return id;
 }
 

@@ -15,7 +15,7 @@ constexpr const char* DatabaseName = "service.db";
 
 struct Service::Running {
     Running(const Options& options, ServiceClock& clock)
-        : certificate(Certificate::InFolder(options.dataFolder)),
+        : certificate(Certificate::InFolder(options.dataFolder, options.host)),
           database(Storage::Open(options.database, options.dataFolder)),
           settings(options.content, options.dataFolder),
           context{*database, clock, settings, options.host, options.timePort},
@@ -66,8 +66,9 @@ std::future<void> Service::Launch() {
     KeepPrivate(_options.dataFolder, !Storage::IsServerAddress(_options.database));
     _running = std::make_unique<Running>(_options, _clock);
     Running& running = *_running;
-    running.listener = std::make_unique<HttpsListener>(running.certificate, running.routes, _options.limits);
     try {
+        running.listener = std::make_unique<HttpsListener>(running.certificate, running.routes,
+                                                           _options.limits.WithSettings(running.settings));
         _port = running.listener->Bind(_options.host, _options.port);
         for (const auto& module : running.modules) {
             module->Start();
@@ -108,7 +109,7 @@ std::future<void> Service::Launch() {
 
 void Service::Stop() {
     if (!_running) return;
-    _running->listener->Stop();
+    if (_running->listener) _running->listener->Stop();
     while (_running->started > 0) _running->modules[--_running->started]->Stop();
     _running.reset();
 }
@@ -122,6 +123,11 @@ std::string Service::BaseUrl() const {
 const std::filesystem::path& Service::CertificateFile() const {
     if (!_running) throw std::logic_error("The service has not started");
     return _running->certificate.certificateFile;
+}
+
+const std::filesystem::path& Service::PresentedCertificateFile() const {
+    if (!_running) throw std::logic_error("The service has not started");
+    return _running->certificate.chainFile;
 }
 
 bool Service::MadeCertificate() const { return _running && _running->certificate.madeNow; }

@@ -25,6 +25,7 @@ public:
         std::filesystem::path content;
         // The UDP port of the time (0: a free one); none answers no time over UDP.
         std::optional<int> timePort;
+        // Under those that the data folder's settings give.
         HttpsListener::Limits limits;
     };
 
@@ -42,7 +43,10 @@ public:
     // "https://HOST:PORT"
     std::string BaseUrl() const;
     int Port() const { return _port; }
+    // What a game trusts.
     const std::filesystem::path& CertificateFile() const;
+    // What the service presents to a game: its own certificate first.
+    const std::filesystem::path& PresentedCertificateFile() const;
     // Whether this start made the certificate.
     bool MadeCertificate() const;
     // "HOST:PORT" of the time over UDP; empty without it.

@@ -35,7 +35,8 @@ The service of Lurvan Nights: the clock, the backend API and the rest of the gam
 installs, sessions and retention by day, the rank funnel, the tutorial's steps, ads, purchases and the revenue steps
 reached.
 
-At its first start it makes a self-signed certificate for 127.0.0.1 and localhost and prints where it is; a game
+At its first start it makes an authority of its own and prints where it is; the authority signs the certificate
+that the service presents, for 127.0.0.1, localhost and the address it listens on, made anew before it ends. A game
 started with --server https://HOST:PORT --trust FILE uses the service. SIGINT or SIGTERM stops it.
 )";
 
@@ -117,7 +118,7 @@ int main(int argc, char** argv) {
         std::cout << fmt::format("{} certificate, which a game trusts with --trust: {}\n",
                                  service.MadeCertificate() ? "It made its" : "Its", service.CertificateFile().string())
                   << std::flush;
-        if (!IsLoopback(arguments.options.host) && Certificate::NamesLoopbackOnly(service.CertificateFile()))
+        if (!IsLoopback(arguments.options.host) && Certificate::NamesLoopbackOnly(service.PresentedCertificateFile()))
             std::cout << "It listens beyond this machine, but its certificate names only this machine's loopback "
                          "addresses,\nso a game that dials it from elsewhere refuses it and plays offline: put a "
                          "certificate for\nthe name that the games dial in place of it (docs/service.md, \"Running it "

@@ -11,6 +11,7 @@
 #include "analytics/HighValueUser.h"
 #include "analytics/SimplifiedAnalyticsUtils.h"
 #include "analytics/groups/StoreEventsGroups.h"
+#include "backend/notifications/ALocalNotificationsSystem.h"
 #include "backend/time/TimeSystem.h"
 #include "config/DebugSettings.h"
 #include "config/RemoteConfigDto.h"
@@ -26,12 +27,15 @@
 #include "economy/site/AssemblySite.h"
 #include "economy/systems/AssemblySiteSystem.h"
 #include "economy/transport/AssemblyTrain.h"
+#include "engine/core/Log.h"
 #include "events/company/TimedEventCompanySettings.h"
 #include "events/season/SeasonPassSettings.h"
 #include "events/season/SeasonPassSystem.h"
 #include "flow/GameFlowEvents.h"
 #include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
+#include "platform/analytics/AppsFlyerPlugin.h"
+#include "platform/notifications/LocalNotifications.h"
 #include "rewards/airdrop/AirdropDroneBase.h"
 #include "rewards/airdrop/AirdropSystem.h"
 #include "rewards/cards/ManagerReward.h"
@@ -40,6 +44,10 @@
 #include "rewards/objectives/Objective.h"
 #include "rewards/wheel/WheelOfFortuneSystem.h"
 #include "save/SaveSystem.h"
+#include "sdk/ads/AdUnitControllers.h"
+#include "sdk/ads/IAdvertisementsService.h"
+#include "sdk/attribution/AttributionService.h"
+#include "sdk/firebase/FirebaseMessaging.h"
 #include "store/StoreEvents.h"
 #include "store/deals/CustomStoreItem.h"
 #include "store/deals/StoreItemsPicker.h"
@@ -126,7 +134,7 @@ TEST_F(AnalyticsGameTest, TheFirstDayPredictionIsTimedByTheGamesClockAndReachesA
     LaunchToReady(25 * 3600);
     EXPECT_FALSE(Systems::Get<Analytics::AHighValueUserAnalyzer>()->InTimeWindow());
     EXPECT_THAT(Systems::Get<Analytics::AHighValueUserAnalyzer>()->Status(), testing::HasSubstr("purchase_item:27;"));
-    game->Run("cheat HighValueUserInfiniteTimeFrame true");
+    game->Run("cheat ToggleHVUInfiniteTimeWindow true");
     EXPECT_TRUE(Systems::Get<Analytics::AHighValueUserAnalyzer>()->InTimeWindow());
 }
 
@@ -242,6 +250,54 @@ TEST_F(AnalyticsGameTest, AClockSetRightBetweenTwoFinishesLeavesTheirGapAsItWas)
     std::vector<AnalyticsValue> actions;
     for (const auto& event : Sent("firebase", "ad_watch_event")) actions.push_back(Value(event, "action"));
     EXPECT_THAT(actions, ElementsAre(Text("Finished"), Text("duplicated_finished")));
+}
+
+// Where the device refuses reminders, they are off whatever the player's own switch says.
+TEST_F(AnalyticsGameTest, RemindersCountAsOnOnlyWithTheDevicesPermission) {
+    struct Unreachable final : LocalNotifications::INotificationCenter {
+        void Show(const LocalNotifications::Notification&) override {}
+        bool Reachable() override { return false; }
+    };
+    LaunchToReady();
+    ASSERT_EQ(Count("firebase", "login_event"), 1u);
+    EXPECT_EQ(Value(Sent("firebase", "login_event")[0], "notifications_on"), AnalyticsValue(true));
+    LocalNotifications::SetCenter(std::make_unique<Unreachable>());
+    Systems::Get<ALocalNotificationsSystem>()->RequestAuthorization().Check();
+    ReloadAtRank(1);
+    ASSERT_EQ(Count("firebase", "login_event"), 2u);
+    EXPECT_EQ(Value(Sent("firebase", "login_event")[1], "notifications_on"), AnalyticsValue(false));
+    EXPECT_EQ(Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::NotificationsEnabled, 1), 1);
+}
+
+TEST_F(AnalyticsGameTest, EveryBannerClickIsReportedWithTheTypeOfTheProviderShowingIt) {
+    LogEverything();
+    LaunchToReady();
+    const auto ads = Core::GetService<Helvanta::Advertisements::IAdvertisementsService>();
+    ASSERT_TRUE(ads);
+    const Ref<Helvanta::Advertisements::BannerController> banner = ads->GetBannerController();
+    ASSERT_TRUE(banner);
+    std::vector<std::string> reported;
+    const Subscription listener = EngineLog::Listen([&](LogLevel, std::string_view line) {
+        if (line.find("BusinessLogicService :: BannerClicked :: Current Provider Type => ") != std::string_view::npos)
+            reported.emplace_back(line);
+    });
+    banner->Clicked();
+    banner->Clicked();
+    ASSERT_EQ(reported.size(), 2u) << "a banner stays clickable for long: each click counts";
+    const auto& provider = banner->CurrentProvider();
+    EXPECT_THAT(reported[0], testing::EndsWith(provider ? provider->ClassName() : std::string("None")));
+}
+
+// A desktop has no push service; a token that comes later reaches the attribution provider for its uninstall count.
+TEST_F(AnalyticsGameTest, APushTokenThatComesAfterTheAttributionStartedIsHandedOnForUninstalls) {
+    LaunchToReady();
+    const auto attribution = Core::GetService<Helvanta::Attribution::IAttributionService>();
+    ASSERT_TRUE(attribution && attribution->IsAttributionProviderStarted());
+    const auto messaging = Core::GetService<Helvanta::Firebase::AndroidFirebaseMessagingService>();
+    ASSERT_TRUE(messaging);
+    EXPECT_EQ(Engine::Get<AppsFlyerPlugin>().UninstallToken(), "");
+    messaging->OnToken("push-token-1");
+    EXPECT_EQ(Engine::Get<AppsFlyerPlugin>().UninstallToken(), "push-token-1");
 }
 
 TEST_F(AnalyticsGameTest, AnObjectiveIsFollowedFromStartToEndAndTimeInAnEventIsNotCountedTwice) {

@@ -95,6 +95,45 @@ TEST_F(ConsentLaunchTest,
     EXPECT_EQ(AdsConsent(), ConsentStatus::Denied);
 }
 
+// The settings show one of two screens, for all allowed or only the necessary. A tap where Keep stood on one keeps
+// the choice on the other too: changing it takes the other button, read and pressed on purpose.
+TEST_F(ConsentLaunchTest, TheSameTapOnEitherScreenOfThePrivacySettingsKeepsTheChoice) {
+    Launch();
+    Answer("Your privacy", 0);
+    game->Run("until ready");
+    const auto openSettings = [&] {
+        Systems::Get<PluginManagerFacade>()->AwaitChangeConsents().Forget();
+        game->Run("until text Privacy settings");
+        game->Wait(1);
+    };
+
+    openSettings();
+    const Vector2 keep = Sight::Locate("Keep");
+    game->Tap(keep);
+    game->Wait(1);
+    EXPECT_EQ(AdsConsent(), ConsentStatus::Granted);
+
+    openSettings();
+    game->Tap(keep);
+    game->Wait(1);
+    EXPECT_EQ(AdsConsent(), ConsentStatus::Granted) << "a second tap on the same spot";
+
+    openSettings();
+    game->Run("tap Withdraw");
+    game->Wait(1);
+    ASSERT_EQ(AdsConsent(), ConsentStatus::Denied);
+
+    openSettings();
+    // The text above may run a line shorter, but the spot lies on Keep.
+    const std::vector<Sight::Target> tappable = Sight::Tappable();
+    const auto button = std::ranges::find(tappable, std::string("Keep"), &Sight::Target::text);
+    ASSERT_NE(button, tappable.end());
+    EXPECT_TRUE(button->rect.Contains(keep));
+    game->Tap(keep);
+    game->Wait(1);
+    EXPECT_EQ(AdsConsent(), ConsentStatus::Denied);
+}
+
 TEST_F(ConsentLaunchTest, TheBackKeyClosesThePrivacySettingsFirstAndTheSettingsWindowUnderThemNext) {
     using testing::Contains;
     using testing::IsEmpty;

@@ -271,4 +271,21 @@ TEST_F(AliasAssignmentTest, RemovalsThatAnOlderGameKeptMoveToTheirNewPlaceAndSta
     TakeErrors();
 }
 
+TEST_F(AliasAssignmentTest, AnotherDataPointIsReadIntoAContainerLaidOutAsAConfiguredOne) {
+    Launch();
+    const std::string point = Answer([](auto done) { Client().GetDataPoint(false, done); })->data->dataPointId;
+    std::optional<std::shared_ptr<Data::IReadonlyDataContainer>> read;
+    Points().CreateReadOnlyDataContainer(point, "Club", [&](auto container) { read = container; });
+    ASSERT_TRUE(RunUntilAnswered([&] { return read.has_value(); }));
+    EXPECT_TRUE(*read);
+    read.reset();
+    Points().CreateReadOnlyDataContainer(point, "Nowhere", [&](auto container) { read = container; });
+    ASSERT_TRUE(RunUntilAnswered([&] { return read.has_value(); }));
+    EXPECT_FALSE(*read) << "the data layer configures no such container";
+
+    EXPECT_EQ(Points().GetDataPointId("Club", "DefaultProfile"), "") << "the device's copy never reached the service";
+    EXPECT_EQ(Points().GetDataPointId("Club", "Nobody"), std::nullopt);
+    TakeErrors();
+}
+
 }  // namespace

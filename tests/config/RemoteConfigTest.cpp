@@ -81,6 +81,19 @@ TEST_F(RemoteConfigTest, UnusableTextsAreReportedAndNeitherAppliedNorCached) {
     }
 }
 
+// A document that one of its consumers cannot take ends the load there: those before keep what they took, and the
+// kept copy is not laid over the half-taken document, nor replaced by it.
+TEST_F(RemoteConfigTest, ADocumentThatAConsumerRefusesEndsTheLoadWithoutTheKeptCopy) {
+    EXPECT_EQ(Download({200, Document("first")}), "first");
+    std::string refused = Document("refused");
+    const std::size_t mission = refused.find("\"mission_type\":");
+    ASSERT_NE(mission, std::string::npos);
+    refused.insert(mission + std::string_view("\"mission_type\":").size(), "9");
+    EXPECT_EQ(Download({200, refused}), "refused");
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("mission_type")));
+    EXPECT_EQ(Source().CachedConfig(), Document("first"));
+}
+
 // A service that answers garbage is no better than one that answers nothing: the last good download stands.
 TEST_F(RemoteConfigTest, AnAnswerThatCannotBeReadFallsBackOnTheKeptCopy) {
     EXPECT_EQ(Download({200, Document("first")}), "first");

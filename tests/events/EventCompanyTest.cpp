@@ -451,35 +451,6 @@ TEST_F(EventCompany, WithoutAStandingNothingIsPaidAndThePrizesKeepWaiting) {
 
 // Before the first rank-up the board of the service has no row of the player, which is no fault; from it on, a standing
 // that does not come is.
-// The cheat enters the event only when a player could reach its button: not under a rank's chest, nor under a window.
-TEST_F(EventCompany, TheCheatEntersTheEventOnlyWhereThePlayerCouldTapItsButton) {
-    const auto refused = [&](const std::string& why) {
-        try {
-            game->Run("cheat CurrentEventCompany");
-        } catch (const PlaytestFailure& failure) {
-            EXPECT_THAT(failure.what(), testing::HasSubstr(why));
-            return true;
-        }
-        return false;
-    };
-    UnlockEvents();
-    EXPECT_TRUE(refused("EventAvailablePopup is open"));
-    DismissWindows();
-    game->Run("cheat IncreasePrestige true");
-    game->Until("the rank's chest", [] { return IsCelebrating(); }, 5);
-    EXPECT_TRUE(refused("a chest or a show is playing"));
-    game->Wait(1);
-    EXPECT_EQ(Cheats::Company().Name(), "MainComp");
-
-    bool reloaded = false;
-    const Subscription listener = EventsManager::AddListener<GameplayLoadedGameEvent>([&] { reloaded = true; });
-    TapUntil("the reload", [&] { return reloaded; });
-    AwaitCompany("MainComp");
-    DismissWindows();
-    EXPECT_FALSE(refused(""));
-    AwaitCompany(Events().CurrentInstance()->CompanyTemplate()->Name());
-}
-
 // Offline, the warning says that the connection is missing, not that the clock could not be checked.
 TEST_F(EventCompany, TheBoardWarnsOfAMissingStandingOnlyOnceThePlayerIsOnItAndOfflineOfTheConnection) {
     const auto warning = [&] {

@@ -55,13 +55,14 @@ void Fuzz(std::string_view input) {
     const std::string_view encoding = encodings[choice & 3];
     const std::string sent = encoding == "gzip" && (choice & 4) ? Compression::Gzip(body) : body;
 
-    const std::optional<std::string> decoded = DecodeRequestBody(encoding, sent, 64 * 1024);
-    if (encoding == "gzip" && (choice & 4)) Require(body.size() > 64 * 1024 || decoded == body);
-    if (!decoded) return;
+    const DecodedBody decoded = DecodeRequestBody(encoding, sent, 64 * 1024);
+    if (encoding == "gzip" && (choice & 4))
+        Require(body.size() > 64 * 1024 ? decoded.outcome == DecodedBody::Outcome::TooLarge : decoded.bytes == body);
+    if (decoded.outcome != DecodedBody::Outcome::Read) return;
 
     const Routes::Handler* handler = api.routes.Find("POST", choice & 8 ? "/api/StartSession" : "/api/ValidateSession");
     Require(handler != nullptr);
-    const Reply reply = (*handler)(Request{.method = "POST", .path = "/api/ValidateSession", .body = *decoded});
+    const Reply reply = (*handler)(Request{.method = "POST", .path = "/api/ValidateSession", .body = decoded.bytes});
     Require(reply.status == 200);
     const nlohmann::json envelope = nlohmann::json::parse(reply.body);
     Require(envelope.at("Ss").is_boolean() && envelope.at("Err").is_number_integer() &&

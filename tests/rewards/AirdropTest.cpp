@@ -2,13 +2,19 @@
 #include <cmath>
 
 #include "ads/InterstitialSettings.h"
+#include "app/Game.h"
 #include "config/RemoteConfigDto.h"
 #include "economy/company/AssemblyCompanySettings.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/controls/Button.h"
 #include "flow/GameFlowSystem.h"
 #include "rewards/airdrop/AirdropSystem.h"
 #include "support/SystemsFixture.h"
 #include "support/game/RewardsFixture.h"
 #include "ui/window/CanvasUISystem.h"
+#include "windows/rewards/AirdropDrone.h"
 #include "windows/rewards/ClaimAirdropRewardWindow.h"
 #include "windows/rewards/LurvanAirdropDrone.h"
 #include "world/decor/DecorLoops.h"
@@ -219,4 +225,87 @@ TEST_F(AirdropTest, QuittingWhileTheDropFliesPaysItOnce) {
     game->Quit();
     LaunchToReady();
     EXPECT_EQ(Research(), 40);
+}
+
+namespace {
+
+// The plain drone, flown frame by frame as the airdrop system flies it.
+class AirdropDroneTest : public SystemsFixture {
+protected:
+    AirdropDroneTest() : SystemsFixture(Game::RegisterTypes) {}
+
+    Ref<AirdropDrone> Show(const std::string& settings) {
+        WriteContent("Lane.xml", R"(<node anchor="Center"><Canvas/>
+              <node name="Lane" size="540 300">
+                <AirdropDrone startRect="#From" targetRect="#To" droneObject="#Drone" droneButton="#Drone"
+                              audioSource="#Hum" )" +
+                                     settings + R"(/>
+                <node name="From" anchor="Left" size="100" pos="0 0"/>
+                <node name="To" anchor="Left" size="100" pos="300 0"/>
+                <node name="Drone" anchor="Left" size="100"><Button/></node>
+                <node name="Hum"><AudioSource clip="airdrop_drone"/></node>
+              </node>
+            </node>)");
+        lane = Template<>("Lane").Instantiate();
+        RunFrames();
+        return lane->GetComponentInChildren<AirdropDrone>();
+    }
+    Vector3 At(std::string_view name) const { return lane->FindDescendant(name)->Position(); }
+    // Flies it until it says it has arrived, and gives the seconds that took.
+    double Fly(AirdropDrone& drone, double limit = 10) {
+        double seconds = 0;
+        while (drone.UpdateDrone() && seconds < limit) {
+            RunFrames();
+            seconds += Time::DeltaTime();
+        }
+        return seconds;
+    }
+
+    Ref<SceneObject> lane;
+};
+
+}  // namespace
+
+TEST_F(AirdropDroneTest, ItCrossesAtItsShareOfThePathASecondToWhereTheTargetIsNow) {
+    const Ref<AirdropDrone> drone = Show(R"(speed="0.5")");
+    EXPECT_FALSE(drone->UpdateDrone()) << "hidden until it is sent";
+    drone->RestartDrone();
+    EXPECT_EQ(At("Drone"), At("From"));
+    EXPECT_NEAR(Fly(*drone, 1), 1, 0.05);
+    EXPECT_NEAR(At("Drone").x, (At("From").x + At("To").x) / 2, 6);
+
+    // Halfway there the target moves on: the drone heads for where it is now, in the same time.
+    lane->FindDescendant("To")->SetPosition(At("To") + Vector3(100, 0, 0));
+    EXPECT_NEAR(Fly(*drone), 1, 0.05);
+    EXPECT_NEAR(At("Drone").x, At("To").x, 1);
+    EXPECT_FALSE(drone->UpdateDrone()) << "arrived";
+    EXPECT_GE(drone->Progress(), 1);
+
+    int taps = 0;
+    const Subscription listening = EventsManager::AddListener<DroneTapSuccessGameEvent>([&] { ++taps; });
+    lane->FindDescendant("Drone")->GetComponent<Button>()->Click();
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(AirdropDroneTest, ItBouncesOnItsCurveAndItsHumFadesInAndOut) {
+    const Ref<AirdropDrone> drone = Show(R"(speed="0.5" bounce="true" bounceStrength="10" bounceCurve="0 0, 0.5 1, 1 0"
+                                           audioFadeEnter="1" audioFadeExit="0.5")");
+    const Ref<AudioSource> hum = lane->FindDescendant("Hum")->GetComponent<AudioSource>();
+    drone->RestartDrone();
+    EXPECT_EQ(hum->Volume(), 0);
+    Fly(*drone, 0.5);
+    EXPECT_GT(hum->Volume(), 0.5f) << "it rises fast at first";
+    EXPECT_LT(hum->Volume(), 1);
+    Fly(*drone, 0.5);
+    EXPECT_NEAR(At("Drone").y, At("From").y + 10, 1);
+    EXPECT_FLOAT_EQ(hum->Volume(), 1);
+    EXPECT_TRUE(hum->IsPlaying());
+
+    drone->StopDrone();
+    EXPECT_FALSE(lane->FindDescendant("Drone")->ActiveSelf());
+    RunSeconds(0.25);
+    EXPECT_GT(hum->Volume(), 0.5f) << "it falls slowly at first";
+    RunSeconds(0.5);
+    EXPECT_EQ(hum->Volume(), 0);
+    EXPECT_FALSE(hum->IsPlaying());
 }

@@ -1,6 +1,10 @@
-#include "rewards/recurring/RecurringReward.h"
+#include "engine/core/Time.h"
+#include "platform/notifications/LocalNotifications.h"
+#include "rewards/recurring/RecurringFreeRewardSystem.h"
+#include "rewards/recurring/RecurringRewardWithNotifications.h"
 #include "save/SaveSystem.h"
 #include "support/game/RewardsFixture.h"
+#include "ui/localization/Localize.h"
 
 namespace {
 
@@ -59,6 +63,52 @@ TEST_F(RecurringRewardTest, APeriodOfZeroStaysWithinTheCap) {
     timer->Claim();
     game->Wait(2.1);
     EXPECT_EQ(Count(), 2);
+}
+
+// The event club's free box reminds the player when the next box is due and, with none left, a period after that.
+TEST_F(RewardsFixture, TheEventsFreeBoxRemindsOfTheNextBoxAndOfTheOneAfterWhenNoneIsLeft) {
+    const Ref<RecurringReward> box =
+        Systems::Get<RecurringFreeRewardSystem>()->GetRecurringReward(RecurringRewardType::FreeBoxEvent);
+    ASSERT_TRUE(dynamic_cast<const RecurringRewardWithNotifications*>(box.Get()));
+    ASSERT_EQ(box->MaxStackedAmount(), 2);
+    const double period = box->RefreshRewardTimeInSeconds();
+    // Offsets from now, in periods, with the texts they show.
+    const auto reminders = [] {
+        std::vector<std::pair<double, std::string>> found;
+        for (const LocalNotifications::Notification& pending : LocalNotifications::Pending())
+            if (pending.title == Localize::Text("notifications_free_box_title"))
+                found.emplace_back(pending.fireTime - Time::UnixTime(), pending.text);
+        std::ranges::sort(found);
+        return found;
+    };
+    EXPECT_TRUE(reminders().empty()) << "a full stack";
+
+    box->Claim();
+    ASSERT_EQ(reminders().size(), 1);
+    EXPECT_NEAR(reminders()[0].first, period, 2);
+    EXPECT_EQ(reminders()[0].second, Localize::Text("notifications_free_box_text"));
+
+    game->Away(period / 2);
+    box->Claim();
+    auto both = reminders();
+    ASSERT_EQ(both.size(), 2) << "none left";
+    EXPECT_NEAR(both[0].first, period / 2, 2);
+    EXPECT_NEAR(both[1].first, period * 1.5, 2);
+
+    const Ref<Localize> localize = GameSettings::GetSetting<Localize>();
+    localize->UseLanguage(localize->GetLanguage("Spanish"));
+    both = reminders();
+    ASSERT_EQ(both.size(), 2) << "in the new language";
+    EXPECT_EQ(both[0].second, Localize::Text("notifications_free_box_text"));
+    EXPECT_NE(both[0].second, "notifications_free_box_text");
+    localize->UseLanguage(Localize::DefaultLanguage());
+
+    // Within a minute of the due time the first reminder would come too late to be news.
+    game->Away(period / 2 - 30);
+    box->Refresh();
+    both = reminders();
+    ASSERT_EQ(both.size(), 1);
+    EXPECT_NEAR(both[0].first, period + 30, 2);
 }
 
 TEST(RecurringRewardCreditTest, ExactlyTwoPeriodsAreOneRewardAndEveryWholePeriodPastThemCounts) {

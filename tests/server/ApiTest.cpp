@@ -113,7 +113,7 @@ TEST_F(ApiTest, ABodyOverTheLimitIsRefusedSentOrUnpacked) {
     const ServiceClient::Answer bomb =
         Client().Post("/api/ValidateSession", Compression::Gzip(big), "application/x-www-form-urlencoded",
                       {{"Content-Encoding", "gzip"}});
-    EXPECT_EQ(bomb.status, 400);
+    EXPECT_EQ(bomb.status, 413);
 }
 
 TEST_F(ApiTest, StartingASessionNeedsNoneButAValidSignature) {

@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <future>
 #include <thread>
 
+#include "engine/core/codec/Compression.h"
+#include "server/http/LogText.h"
 #include "server/support/ServiceFixture.h"
 
 namespace {
@@ -58,39 +61,134 @@ TEST_F(ListenerTest, AnIdleConnectionIsKeptForTheNextRequestWhichIsStillBoundInT
     EXPECT_LT(std::chrono::steady_clock::now() - start, 3500ms);
 }
 
-// When every thread serves a connection, the one idle longest is closed for a newcomer, who is answered at once
-// rather than after the idle ones' keep-alive.
-TEST_F(ListenerTest, IdleConnectionsMakeRoomForANewClientWhenEveryThreadIsTaken) {
-    _options.limits.threads = 2;
-    Restart();
-    const std::string time = "GET /time HTTP/1.1\r\nHost: x\r\n\r\n";
-    RawConnection::Kept first(TheService().Port()), second(TheService().Port());
-    EXPECT_THAT(first.Exchange(time).bytes, testing::StartsWith("HTTP/1.1 200"));
-    EXPECT_THAT(second.Exchange(time).bytes, testing::StartsWith("HTTP/1.1 200"));
-
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(Client().Get("/time").status, 200);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
-    // The first idled longest and gave way; the second is still served on its own connection.
-    EXPECT_TRUE(first.Exchange(time).closed);
-    EXPECT_THAT(second.Exchange(time).bytes, testing::StartsWith("HTTP/1.1 200"));
+int ThreadsOfThisProcess() {
+    return static_cast<int>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()));
 }
 
-// A newcomer who finds every thread taken by a connection still to send its request is not kept waiting for the
-// keep-alive of the first one answered: that one gives way as soon as its answer has gone.
-TEST_F(ListenerTest, ANewClientWaitingForAThreadIsServedOnceAConnectionIsAnswered) {
-    _options.limits.threads = 2;
+// A connection costs the service memory, not a thread: a crowd of idle phones leaves a newcomer answered at once.
+TEST_F(ListenerTest, IdleConnectionsTakeNoThreadAndKeepNoNewcomerWaiting) {
+    _options.limits.ioThreads = 1;
+    _options.limits.workers = 1;
+    Restart();
+    const int threads = ThreadsOfThisProcess();
+    const std::string time = "GET /time HTTP/1.1\r\nHost: x\r\n\r\n";
+    std::vector<std::unique_ptr<RawConnection::Kept>> idle;
+    for (int i = 0; i < 200; ++i) {
+        idle.push_back(std::make_unique<RawConnection::Kept>(TheService().Port(), "127.0.0.3"));
+        if (i % 50 == 0) EXPECT_THAT(idle.back()->Exchange(time).bytes, testing::StartsWith("HTTP/1.1 200"));
+    }
+    EXPECT_LE(ThreadsOfThisProcess(), threads);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Client().Get("/time").status, 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_THAT(idle.front()->Exchange(time).bytes, testing::StartsWith("HTTP/1.1 200"));
+}
+
+// The operator's bound on one address's connections: past it a newcomer from there is closed at once, and other
+// addresses are served as ever.
+TEST_F(ListenerTest, AnAddressPastItsShareOfConnectionsIsRefusedAtOnceAndOthersAreServed) {
+    SetSettings({{"listener", {{"connectionsPerAddress", 3}}}});
     Restart();
     const std::string time = "GET /time HTTP/1.1\r\nHost: x\r\n\r\n";
-    RawConnection::Kept first(TheService().Port()), second(TheService().Port());
-    std::future<int> newcomer = std::async(std::launch::async, [this] { return Client().Get("/time").status; });
-    // Time to queue for a thread. Were it later, the first would be idle already and give way at once all the same.
-    std::this_thread::sleep_for(300ms);
-    EXPECT_THAT(first.Exchange(time).bytes, testing::StartsWith("HTTP/1.1 200"));
-    EXPECT_EQ(newcomer.wait_for(2s), std::future_status::ready);
-    EXPECT_EQ(newcomer.get(), 200);
-    EXPECT_TRUE(first.Exchange(time).closed);
-    EXPECT_THAT(second.Exchange(time).bytes, testing::StartsWith("HTTP/1.1 200"));
+    std::vector<std::unique_ptr<RawConnection::Kept>> held;
+    for (int i = 0; i < 3; ++i) held.push_back(std::make_unique<RawConnection::Kept>(TheService().Port(), "127.0.0.4"));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(RawConnection::Kept(TheService().Port(), "127.0.0.4"), std::runtime_error);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+
+    RawConnection::Kept other(TheService().Port(), "127.0.0.5");
+    EXPECT_THAT(other.Exchange(time).bytes, testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_EQ(Client().Get("/time").status, 200);
+    held.pop_back();
+    // Its place is free again once it closed.
+    std::this_thread::sleep_for(100ms);
+    RawConnection::Kept again(TheService().Port(), "127.0.0.4");
+    EXPECT_THAT(again.Exchange(time).bytes, testing::StartsWith("HTTP/1.1 200"));
+}
+
+TEST_F(ListenerTest, ABoundThatTheSettingsMisnameStopsTheStart) {
+    SetSettings({{"listener", {{"connectionsPerAdress", 3}}}});
+    EXPECT_THROW(Restart(), std::runtime_error);
+}
+
+// A request whose framing two readers could read differently is refused and its connection closed, before any route
+// sees it.
+TEST_F(ListenerTest, AnAmbiguouslyFramedRequestIsRefusedAndItsConnectionClosed) {
+    const std::string post = "POST /api/ValidateSession HTTP/1.1\r\nHost: x\r\n";
+    const struct {
+        const char* what;
+        std::string request;
+        const char* status;
+    } cases[] = {
+        {"a length and chunks", post + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", "400"},
+        {"two lengths", post + "Content-Length: 1\r\nContent-Length: 2\r\n\r\nab", "400"},
+        {"a list of lengths", post + "Content-Length: 2, 2\r\n\r\nab", "400"},
+        {"a length that is no number", post + "Content-Length: +2\r\n\r\nab", "400"},
+        {"chunked not alone", post + "Transfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n", "400"},
+        {"chunked twice", post + "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", "400"},
+        {"chunks in HTTP/1.0", "POST /api/ValidateSession HTTP/1.0\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
+         "400"},
+        {"a chunk size that is no number", post + "Transfer-Encoding: chunked\r\n\r\nzz\r\nab\r\n0\r\n\r\n", "400"},
+        {"a chunk size past any length",
+         post + "Transfer-Encoding: chunked\r\n\r\n10000000000000001\r\nab\r\n0\r\n\r\n", "400"},
+        {"a folded header", post + "X-Note: one\r\n two\r\nContent-Length: 0\r\n\r\n", "400"},
+        {"a bare line feed", "GET /time HTTP/1.1\nHost: x\r\n\r\n", "400"},
+        {"a bare carriage return", "GET /time HTTP/1.1\r\nHost: x\rX: y\r\n\r\n", "400"},
+        {"a blank before the colon", "GET /time HTTP/1.1\r\nHost : x\r\n\r\n", "400"},
+        {"a control character in a value", std::string("GET /time HTTP/1.1\r\nHost: x\r\nX: a") + '\0' + "b\r\n\r\n",
+         "400"},
+        {"no host", "GET /time HTTP/1.1\r\n\r\n", "400"},
+        {"two hosts", "GET /time HTTP/1.1\r\nHost: x\r\nHost: y\r\n\r\n", "400"},
+        {"a target that is no path", "GET http://x/time HTTP/1.1\r\nHost: x\r\n\r\n", "400"},
+        {"two blanks in the request line", "GET  /time HTTP/1.1\r\nHost: x\r\n\r\n", "400"},
+        {"another version", "GET /time HTTP/2.0\r\nHost: x\r\n\r\n", "400"},
+        {"a head past its bound", "GET /time HTTP/1.1\r\nHost: x\r\nX: " + std::string(20'000, 'a') + "\r\n\r\n",
+         "431"},
+    };
+    for (const auto& [what, request, status] : cases) {
+        const RawConnection::Received received = RawConnection::Exchange(TheService().Port(), request);
+        EXPECT_THAT(received.bytes, testing::StartsWith(fmt::format("HTTP/1.1 {}", status))) << what;
+        EXPECT_TRUE(received.closed) << what;
+    }
+    OpenDatabase()->Read([](Storage::Transaction& t) {
+        EXPECT_EQ(Storage::AsInteger(*t.QueryValue("SELECT count(*) FROM sessions")), 0);
+    });
+}
+
+// Every body counts against the bound as it is read, however it is framed or packed: past it the answer is 413 and
+// the connection closes, before the rest is read.
+TEST_F(ListenerTest, ABodyPastTheBoundIsRefusedAsItIsReadHoweverItComes) {
+    const std::size_t bound = _options.limits.bodyBytes;
+    const std::string head = "POST /collect/game HTTP/1.1\r\nHost: x\r\n";
+    std::string chunked = head + "Transfer-Encoding: chunked\r\n\r\n";
+    for (std::size_t sent = 0; sent <= bound; sent += 4096) chunked += "1000\r\n" + std::string(4096, 'a') + "\r\n";
+    const std::string bomb = Compression::Gzip(std::string(bound + 1, 'a'));
+    const struct {
+        const char* what;
+        std::string request;
+    } cases[] = {
+        {"a length past the bound", head + fmt::format("Content-Length: {}\r\n\r\n", bound + 1)},
+        {"chunks past the bound", chunked},
+        {"a packed body that unpacks past the bound",
+         head + fmt::format("Content-Encoding: gzip\r\nContent-Length: {}\r\n\r\n", bomb.size()) + bomb},
+    };
+    for (const auto& [what, request] : cases) {
+        const RawConnection::Received received =
+            RawConnection::Exchange(TheService().Port(), request, {.partSize = 16 * 1024});
+        EXPECT_THAT(received.bytes, testing::StartsWith("HTTP/1.1 413")) << what;
+        EXPECT_TRUE(received.closed) << what;
+    }
+    // Chunks within the bound are read whole, and the connection serves on.
+    RawConnection::Kept kept(TheService().Port());
+    const std::string within =
+        "POST /api/StartSession HTTP/1.1\r\nHost: x\r\nContent-Type: "
+        "application/x-www-form-urlencoded\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const std::string body = Signed({});
+    const RawConnection::Received started =
+        kept.Exchange(within + fmt::format("{:x}\r\n{}\r\n0\r\n\r\n", body.size(), body));
+    EXPECT_THAT(started.bytes, testing::HasSubstr("sessid"));
+    EXPECT_THAT(kept.Exchange("GET /time HTTP/1.1\r\nHost: x\r\n\r\n").bytes, testing::StartsWith("HTTP/1.1 200"));
 }
 
 TEST_F(ListenerTest, ABodyCutShortEndsTheConnectionAndStartsNothing) {
@@ -122,6 +220,24 @@ TEST_F(ListenerTest, AServiceThatCannotListenSaysWhy) {
         EXPECT_THAT(failure.what(),
                     testing::EndsWith(fmt::format("127.0.0.1:{}: Address already in use", TheService().Port())));
     }
+}
+
+// What a client sends reaches a log line escaped and bounded: no path can end the line and forge another.
+TEST(LogTextTest, EscapesWhatCouldForgeOrSteerALogAndBoundsItsLength) {
+    const struct {
+        std::string sent;
+        std::string shown;
+    } cases[] = {
+        {"/x\n[service] POST /api/StartSession 200", "/x\\x0a[service] POST /api/StartSession 200"},
+        {"a\rb\tc\x1b[31md", "a\\x0db\\x09c\\x1b[31md"},
+        {"back\\slash", "back\\\\slash"},
+        {"caf\xc3\xa9", "caf\\xc3\\xa9"},
+        {std::string("nul\0", 4), "nul\\x00"},
+    };
+    for (const auto& [sent, shown] : cases) EXPECT_EQ(LogText(sent), shown);
+    EXPECT_EQ(LogText(std::string(500, 'a'), 20), std::string(20, 'a') + "...");
+    // Never cut inside an escape.
+    EXPECT_EQ(LogText("abc\n", 5), "abc...");
 }
 
 }  // namespace

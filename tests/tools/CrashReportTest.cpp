@@ -7,6 +7,7 @@
 #include "platform/CrashStack.h"
 #include "sdk/core/Core.h"
 #include "sdk/firebase/FirebaseCrashlyticsService.h"
+#include "sdk/firebase/FirebaseService.h"
 #include "support/game/LaunchFixture.h"
 
 namespace {
@@ -44,6 +45,17 @@ TEST_F(CrashReportTest, AForcedCrashLeavesAReadableStackThatTheNextLaunchHandsOn
     EXPECT_THAT(stack, testing::HasSubstr("ConsoleCommands::Execute"));
     EXPECT_THAT(stack, testing::Not(testing::HasSubstr("modules:")));
     EXPECT_FALSE(std::filesystem::exists(report));
+}
+
+// A crash report names the player it happened to: the app-instance id, once the ads' facade has started.
+TEST_F(CrashReportTest, TheReportsAreTaggedWithTheAppInstanceId) {
+    LaunchToReady();
+    const auto crashes = Core::GetService<Helvanta::FirebaseCrashlyticsService>();
+    const auto firebase = Core::GetService<Helvanta::Firebase::IFirebaseService>();
+    ASSERT_TRUE(crashes && firebase);
+    ASSERT_TRUE(firebase->AppInstanceId());
+    EXPECT_FALSE(firebase->AppInstanceId()->empty());
+    EXPECT_EQ(crashes->UserId(), *firebase->AppInstanceId());
 }
 
 TEST(CrashStackTest, AnUnhandledExceptionIsReportedWithItsMessage) {

@@ -1,3 +1,5 @@
+#include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Selectable.h"
 #include "framework/events/EventsManager.h"
 #include "playtest/Sight.h"
@@ -8,6 +10,7 @@
 #include "ui/hud/top/RankupParticlesEmitter.h"
 #include "ui/hud/top/TopHudView.h"
 #include "ui/window/CanvasUISystem.h"
+#include "windows/rank/LurvanRankUpAnimation.h"
 #include "windows/rank/LurvanRankUpAnimationCommand.h"
 
 namespace {
@@ -113,8 +116,16 @@ TEST_F(TopHudTest, EachTapFinishesOneActOfTheRankShowWhichNeverEndsByItself) {
     const Ref<AnimationSystem> animations = Systems::Get<AnimationSystem>();
     animations->Animate(std::make_shared<LurvanRankUpAnimationCommand>(5, &Company()));
     game->Step();
+    // The badge opens low to make room for the new stage later; with no stage to show it stays at the top.
+    const auto badgeHeight = [] {
+        const Ref<LurvanRankUpAnimation> show = Scene::FindFirst<LurvanRankUpAnimation>();
+        const RectTransform* panel = show ? RectTransform::On(*show->Node().FindDescendant("RankPanel")) : nullptr;
+        return panel ? panel->AnchoredPosition().y : std::nanf("");
+    };
+    EXPECT_LT(badgeHeight(), -100);
     for (int act = 0; act < 3; ++act) game->Tap("Continue");
     EXPECT_THAT(Screen(), testing::AllOf(HasSubstr("Fire Ring"), HasSubstr("\"5\""), HasSubstr("New managers")));
+    EXPECT_FLOAT_EQ(badgeHeight(), -20);
     game->Tap("Continue");
     EXPECT_FALSE(animations->IsPlayingChestAnimation());
 
@@ -122,6 +133,7 @@ TEST_F(TopHudTest, EachTapFinishesOneActOfTheRankShowWhichNeverEndsByItself) {
     animations->Animate(std::make_shared<LurvanRankUpAnimationCommand>(21, &Company()));
     game->Wait(10);
     EXPECT_THAT(Screen(), testing::AllOf(HasSubstr("\"21\""), Not(HasSubstr("New stage"))));
+    EXPECT_FLOAT_EQ(badgeHeight(), 0);
     game->Key(KeyCode::Escape);
     game->Wait(0.5);
     EXPECT_FALSE(animations->IsPlayingChestAnimation());

@@ -8,12 +8,14 @@
 #include "economy/inventory/PlayerInventory.h"
 #include "economy/line/AssemblyLine.h"
 #include "economy/managers/ManagersCollection.h"
+#include "economy/managers/ManagersViewDataSystem.h"
 #include "economy/site/AssemblySite.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "playtest/GameReport.h"
 #include "playtest/Sight.h"
 #include "store/StoreItemSettings.h"
 #include "support/game/LaunchFixture.h"
@@ -71,6 +73,16 @@ TEST_F(ManagersTest, FirstCardsAutomateTheStageAndAPromotionTakesCardsAndResearc
     EXPECT_EQ(Dancer()->CardsForUpgrade.first, before->CardsForUpgrade.first - before->CardsForUpgrade.second);
     EXPECT_EQ(Company().ResearchPoints.Value(), 1000 - before->ResearchPointsForUpgrade.second);
     EXPECT_TRUE(Sight::ShowsText("Promoted!"));
+}
+
+// While the window is open, what a promotion asks of the research held follows every change of it.
+TEST_F(ManagersTest, TheHiredManagersFollowTheResearchHeldWhileTheWindowIsOpen) {
+    GiveCards(50);
+    TapAndWait("Managers");
+    ASSERT_TRUE(GameReport::IsWindowOpen("ManagersWindow"));
+    Company().ResearchPoints.SetValue(777);
+    for (const auto& manager : Systems::Get<ManagersViewDataSystem>()->GetCompanyManagers(Company()))
+        if (manager->ID == Dancer()->ID) EXPECT_EQ(manager->ResearchPointsForUpgrade.first, 777);
 }
 
 // A heading must not stand over an empty space while the cards come in, one a frame.

@@ -1,5 +1,6 @@
 #include "economy/boosters/Booster.h"
 #include "economy/calculators/IUpgradeCalculator.h"
+#include "economy/calculators/UpgradeSteps.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/line/AssemblyLine.h"
 #include "economy/managers/ManagerLocaleExtensions.h"
@@ -203,12 +204,27 @@ TEST_F(ProductionWindowsTest, WhatAManagerRaisesShowsInGold) {
     EXPECT_THAT(goldRows("Slot0"), ElementsAre("Upgrade", "UnitValue", "Income"));
 }
 
-TEST_F(ProductionWindowsTest, AtTheTopLevelTheButtonSaysSoAndOffersNothing) {
+TEST_F(ProductionWindowsTest, AtTheTopLevelTheButtonOffersNoLevelForNothing) {
     game->Run("cheat UnlockAndMaxOutAllLines false");
     Open();
-    EXPECT_EQ(TextOf("Upgrade", "Sub"), "Top level");
+    EXPECT_THAT(TextOf("Upgrade", "Sub"), HasSubstr("<color=#ff0000>"));
+    EXPECT_THAT(TextOf("Upgrade", "Sub"), HasSubstr(BigValue(0).ToString()));
     EXPECT_FALSE(Widget(Window()->Node(), "Upgrade").GetComponent<Button>()->Interactable());
-    EXPECT_THAT(game->Run("see")["texts"].dump(), Not(HasSubstr("UPGRADE")));
+    EXPECT_TRUE(Widget(Widget(Window()->Node(), "Upgrade"), "Label").ActiveInHierarchy());
+    EXPECT_THAT(TextOf("Upgrade", "Label"), HasSubstr("+0"));
+    EXPECT_EQ(Widget(Window()->Node(), "NextMilestone").GetComponent<Text>()->GetText(), Localize::Text("max_level"));
+}
+
+// A stage keeps its step through a change to a shorter set of steps; one that is no longer there starts at one.
+TEST_F(ProductionWindowsTest, AStepThatTheSetNoLongerHasStartsAgainAtOne) {
+    UpgradeSteps::SetCurrentUpgradeStepsType(UpgradeStepsType::Fixed);
+    Stage().UpgradeAmountStep().SetValue(3);
+    UpgradeSteps::SetCurrentUpgradeStepsType(UpgradeStepsType::MilestoneBased);
+    Open();
+    EXPECT_EQ(Stage().UpgradeAmountStep().Value(), 0);
+    EXPECT_EQ(TextOf("Step", "Sub"), "1");
+    Tap("Upgrade");
+    EXPECT_EQ(Level(), 2);
 }
 
 TEST_F(ProductionWindowsTest, HoldingBuysFasterAndFaster) {
@@ -271,6 +287,20 @@ TEST_F(ProductionWindowsTest, TheTooltipIsOfTheManagerOnShow) {
         Tap("OwnBonus", 0.6);
         EXPECT_TRUE(Sight::ShowsText(ManagerLocaleExtensions::GetDetailedDescription(id)));
     }
+}
+
+TEST_F(ProductionWindowsTest, EachInfoCloudOpensAndClosesOnItsOwn) {
+    Open();
+    const std::string bonus = ManagerLocaleExtensions::GetDetailedDescription(
+        Window()->Node().GetComponentInChildren<AssemblyWindowManagerElement>()->Manager()->ID);
+    const std::string cards = "Cards still needed";
+    Tap("Portrait", 0.6);
+    Tap("Cards", 0.6);
+    EXPECT_TRUE(Sight::ShowsText(bonus));
+    EXPECT_TRUE(Sight::ShowsText(cards));
+    Tap("Portrait", 0.6);
+    EXPECT_FALSE(Sight::ShowsText(bonus));
+    EXPECT_TRUE(Sight::ShowsText(cards));
 }
 
 TEST_F(ProductionWindowsTest, AVideoBoostsTheStageByOneTierInEveryVariantThatOffersIt) {

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "ads/HouseAdsSettings.h"
 #include "ads/VideoAdFactory.h"
 #include "backend/plugins/PluginManagerFacade.h"
@@ -8,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/net/ServiceAddress.h"
+#include "events/SerializableDateTime.h"
 #include "flow/GameFlowSystem.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
@@ -15,6 +18,8 @@
 #include "platform/ads/Mediation.h"
 #include "playtest/GameReport.h"
 #include "playtest/Sight.h"
+#include "save/PlayerPrefSaveConfig.h"
+#include "save/SaveSettings.h"
 #include "support/game/LaunchFixture.h"
 #include "tools/cheats/Cheats.h"
 #include "tools/console/DeveloperConsole.h"
@@ -151,14 +156,14 @@ TEST_F(SettingsTest, TheResetsWarningsButtonsWaitForItsClockAndItSaysSo) {
     EXPECT_TRUE(GameReport::IsWindowOpen("SettingsWindow"));
 }
 
-// The letters of a configuration are for testers; a player of the shipped one sees the version alone.
-TEST_F(SettingsTest, APlayerSeesTheVersionWithoutTheConfigurationsLetters) {
-    const std::string version = Systems::Get<GameFlowSystem>()->GameVersion();
-    ASSERT_FALSE(version.empty());
+// The letters of the balance in use and of its test groups come first, so that a report names what the player ran.
+TEST_F(SettingsTest, TheVersionRowCarriesTheBalancesLetters) {
+    const std::string version = Systems::Get<GameFlowSystem>()->GameVersionWithGameMode();
+    ASSERT_FALSE(version.starts_with(" ")) << "the shipped balance has its letters";
+    ASSERT_TRUE(version.ends_with(" " + Systems::Get<GameFlowSystem>()->GameVersion()));
     OpenSettingsWindow();
     game->Wait(0.5);
-    EXPECT_TRUE(Sight::ShowsText("Version " + version));
-    EXPECT_FALSE(Sight::ShowsText("Version " + Systems::Get<GameFlowSystem>()->GameVersionWithGameMode()));
+    EXPECT_TRUE(Sight::ShowsText(version));
 }
 
 // A computer without a mail program still tells the player where to write, and only then.
@@ -174,12 +179,23 @@ TEST_F(SettingsTest, SupportWithoutAMailProgramTellsWhereToWrite) {
         Play({"wait 0.5", "tap Support", "wait 1"});
         ASSERT_FALSE(opened.empty());
         EXPECT_TRUE(opened.back().starts_with("mailto:" + address + "?")) << opened.back();
+        EXPECT_THAT(opened.back(), testing::HasSubstr("Lurvan%20Nights%20issue"));
         EXPECT_EQ(Sight::ShowsText("Write to us at " + address), !linksOpen);
         EXPECT_EQ(Clipboard::Text(), linksOpen ? "" : address);
     }
     Play({"tap Ok", "wait 0.5"});
     EXPECT_FALSE(Sight::ShowsText("Write to us at"));
     EXPECT_TRUE(Sight::ShowsText("Support"));
+}
+
+// Early versions kept the last showing under a plain name of its own; a player who updates is not asked again the
+// same day.
+TEST_F(SettingsTest, ARatingAskedForUnderTheEarlyNameWaitsItsDayToo) {
+    RateUsSystem& rateUs = *Systems::Get<RateUsSystem>();
+    LocalSaveStore().Save("RateUsAccepted", PrefsTypeEnum::RateUs, SerializableDateTime(DateTime::Now().AddHours(-3)));
+    EXPECT_FALSE(rateUs.TryOpenRateUsPopup(RateUsPopupEntryPoint::Test));
+    LocalSaveStore().Save("RateUsAccepted", PrefsTypeEnum::RateUs, SerializableDateTime(DateTime::Now().AddHours(-30)));
+    EXPECT_TRUE(rateUs.TryOpenRateUsPopup(RateUsPopupEntryPoint::Test));
 }
 
 TEST_F(SettingsTest, ARatingIsAskedForOnceADayAndNeverDuringATutorial) {

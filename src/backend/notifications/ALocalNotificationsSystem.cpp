@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "backend/time/TimeSystem.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/core/reflection/JsonMapping.h"
 #include "framework/events/EventsManager.h"
@@ -121,6 +122,10 @@ std::vector<NotificationData> ALocalNotificationsSystem::LoadNotificationData() 
 
 void ALocalNotificationsSystem::SaveNotificationData() const {
     Save()->SaveString(PrefsKeysEnum::NotificationsData, PrefsTypeEnum::Notifications, ToJsonText(_notificationsData));
+}
+
+DateTime OnThePhone(DateTime gameTime) {
+    return (gameTime + (DateTime::UtcNow() - Systems::Get<TimeSystem>()->GetCurrentTime())).ToLocalTime();
 }
 
 // A kind's ids

@@ -64,6 +64,10 @@ private:
     DisposableGroup _disposables;
 };
 
+// The device's local time at which a notification shows when it is due at this time of the game's clock. The phone
+// goes by its own clock, which may be days off the game's: it is due as long after now on that one.
+DateTime OnThePhone(DateTime gameTime);
+
 // The ids of one kind of notification under one save key, so that the kind can be cancelled as a whole.
 class NotificationsCollection {
 public:

@@ -147,9 +147,8 @@ void NotificationEntry::Reschedule() {
 }
 
 void NotificationEntry::Schedule(DateTime when) {
-    // The phone shows it by its own clock, which may be days off the game's: it is due as long after now on that one.
-    const DateTime onThePhone = when + (DateTime::UtcNow() - NotificationsSystem::DateTimeServer());
-    _collection.ScheduleNotification(Localize::Text(_titleKey), Localize::Text(_textKey), onThePhone.ToLocalTime());
+    _collection.ScheduleNotification(Localize::Text(_titleKey), Localize::Text(_textKey),
+                                     Scripts::Notifications::OnThePhone(when));
 }
 
 // The system

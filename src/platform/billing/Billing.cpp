@@ -109,6 +109,7 @@ std::vector<Billing::Purchase> Billing::RenewDue() {
     std::vector<Purchase> renewals;
     if (_paymentTrouble) return renewals;
     const double now = Time::UnixTime();
+    const std::vector<Purchase> before = _purchases;
     for (Purchase& purchase : _purchases) {
         if (purchase.periodSeconds <= 0 || !purchase.renewing || purchase.expiresAt > now) continue;
         if (&purchase != Latest(purchase.productId)) continue;
@@ -117,7 +118,11 @@ std::vector<Billing::Purchase> Billing::RenewDue() {
             renewals.push_back(purchase);
         }
     }
-    if (!renewals.empty()) WriteLedger();
+    // A renewal that the ledger cannot keep (a full disk, say) is not charged: it is tried again later.
+    if (!renewals.empty() && !WriteLedger()) {
+        _purchases = before;
+        renewals.clear();
+    }
     return renewals;
 }
 

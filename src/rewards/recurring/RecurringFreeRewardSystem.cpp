@@ -7,6 +7,7 @@
 #include "engine/core/reflection/Describe.h"
 #include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
+#include "rewards/recurring/RecurringRewardWithNotifications.h"
 #include "rewards/wheel/WheelOfFortuneConfig.h"
 #include "save/PrefsKeysEnum.h"
 #include "store/StoreEvents.h"
@@ -110,9 +111,17 @@ void RecurringFreeRewardSystem::AwakeSystem() {
     const ConfiguredRules rules = ReadRules();
     const float warpScale = SmallTimeWarpScale();
     _timers.clear();
-    for (const auto& [type, keys] : Timers)
-        _timers.emplace(type,
-                        MakeTimer(RuleOf(type, rules), keys.amount, keys.stamp, IsSmallTimeWarp(type) ? warpScale : 1));
+    for (const auto& [type, keys] : Timers) {
+        const Rule rule = RuleOf(type, rules);
+        // The event's free box is the one that reminds the player.
+        if (type == Kind::FreeBoxEvent)
+            _timers.emplace(
+                type, std::make_shared<RecurringRewardWithNotifications>(
+                          static_cast<float>(rule.periodSeconds), rule.cap, keys.amount, keys.stamp,
+                          FreeBoxEventNotificationId, "notifications_free_box_title", "notifications_free_box_text"));
+        else
+            _timers.emplace(type, MakeTimer(rule, keys.amount, keys.stamp, IsSmallTimeWarp(type) ? warpScale : 1));
+    }
     _seasonPassFreeGifts = MakeTimer({3 * Hour, 1}, SeasonPassGifts.amount, SeasonPassGifts.stamp);
 
     const auto refreshScale = [this] { RefreshTimeWarpScale(); };
@@ -121,6 +130,8 @@ void RecurringFreeRewardSystem::AwakeSystem() {
 }
 
 void RecurringFreeRewardSystem::RemoveSystem() {
+    for (const auto& [type, timer] : _timers) timer->Dispose();
+    if (_seasonPassFreeGifts) _seasonPassFreeGifts->Dispose();
     _disposables.Clear();
     _timers.clear();
     _seasonPassFreeGifts.reset();

@@ -88,10 +88,13 @@ int RecurringReward::CreditedRewards(double elapsedSeconds, double periodSeconds
 
 void RecurringReward::RefreshNextRewardTime(int count) {
     const std::optional<DateTime> stamp = LoadStamp();
-    if (count >= _maxStackedAmount) {
+    if (!stamp) {
+        _nextRewardTimeServer = Now();
+    } else if (count >= _maxStackedAmount) {
         _nextRewardTimeServer = DateTime::MaxValue();
     } else {
-        _nextRewardTimeServer = stamp ? stamp->AddSeconds(RefreshRewardTimeInSeconds()) : Now();
+        _nextRewardTimeServer = stamp->AddSeconds(RefreshRewardTimeInSeconds());
+        OnRewardTimeRecalculated(count);
     }
 }
 

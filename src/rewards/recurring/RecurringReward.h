@@ -36,7 +36,7 @@ public:
     // Works out anew when the next reward is due.
     void Refresh() { RefreshNextRewardTime(_numberOfRewards.Value()); }
     void Save() const;
-    void Dispose() {
+    virtual void Dispose() {
         _tick.Dispose();
         _clockSet.Dispose();
     }
@@ -45,6 +45,10 @@ public:
     // period once more than two have passed, and all of them for a period of zero. A time of exactly two periods is
     // worth one: the second period ends at the moment the first reward restarts the clock.
     static int CreditedRewards(double elapsedSeconds, double periodSeconds, int cap);
+
+protected:
+    // A period runs and its end has been worked out anew, for a stack that holds count.
+    virtual void OnRewardTimeRecalculated(int /*count*/) {}
 
 private:
     bool IsFull() const { return _numberOfRewards.Value() >= _maxStackedAmount; }

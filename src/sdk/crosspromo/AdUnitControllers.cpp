@@ -438,8 +438,20 @@ AdPtr BannerController::Find(const std::string& id) const {
 }
 
 AdPtr FullscreenAdUnitController::GetAdForPlacement(const std::string& placement) {
-    const auto [ad, queue] = NextReady(placement, true, false);
-    if (!ad) return nullptr;
+    if (!IsAvailable()) return nullptr;
+    // The rewarded unit says at each step why it has nothing to show.
+    const bool rewarded = SupportedAdUnit() == AdUnit::Rewarded;
+    AdQueue* queue = QueueFor(placement);
+    if (!queue) {
+        if (rewarded) Log::InfoFormat("[CP] No waterfall queue for {0}.", placement);
+        return nullptr;
+    }
+    if (rewarded) Log::InfoFormat("[CP] Queue size for {0} is {1}.", placement, queue->Size());
+    const AdDataPtr ad = queue->GetNextReadyQueueElement(true, false);
+    if (!ad) {
+        if (rewarded) Log::InfoFormat("[CP] GetNextReadyQueueElement returned null, placement = {0}.", placement);
+        return nullptr;
+    }
     const std::string id = NewIdentifier();
     AdPtr shown = Build({.identifier = id,
                          .localHostAssetUrl = ad->localHostAssetUrl(),

@@ -759,15 +759,19 @@ void DataPointAliasing::KeepLocalData(const std::shared_ptr<Request>& request, s
     for (const auto& provider : withoutDataPoint) {
         const bool saveToServer = provider->SaveToServer();
         provider->SetSaveToServer(true);
-        provider->Initialize(
-            false, [this, request, conflict, done, progress, provider, saveToServer](const Data::DataResult& result) {
-                progress->success = progress->success && ReachedTheServer(result);
-                provider->SetSaveToServer(saveToServer);
-                if (--progress->left > 0) return;
-                if (_request != request) return;
-                if (!progress->success) return done(false);
-                done(ReplaceData(request, conflict));
-            });
+        provider->Initialize(false, [this, request, conflict, done, progress, provider,
+                                     saveToServer](const Data::DataResult& result) {
+            progress->success = progress->success && ReachedTheServer(result);
+            // A service that could not be reached leaves the player's choice to be carried out later.
+            if (const auto* detailed = dynamic_cast<const DataPointOperationResult*>(result.get());
+                detailed && detailed->DataPointErrorCode != 0 && !IsAnswerOfTheService(detailed->DataPointErrorCode))
+                request->unreachable = true;
+            provider->SetSaveToServer(saveToServer);
+            if (--progress->left > 0) return;
+            if (_request != request) return;
+            if (!progress->success) return done(false);
+            done(ReplaceData(request, conflict));
+        });
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/storage/KeyValueStore.h"
+#include "platform/InstallIdentifier.h"
 #include "platform/analytics/AnalyticsJournal.h"
 #include "sdk/core/Core.h"
 #include "sdk/core/log/Log.h"
@@ -57,6 +58,8 @@ void FirebaseService::SetUserPropertyString(const std::string& name, const std::
 void LocalFirebase::Initialize() {
     if (_isInitialized) return;
     _isInitialized = true;
+    // A phone's analytics SDK answers the ask for its app-instance id with the id of this install.
+    SetAppInstanceId(InstallIdentifier::Read("analytics-instance-id"));
     if (Core::IsInitialized()) {
         CheckConsent();
     } else {

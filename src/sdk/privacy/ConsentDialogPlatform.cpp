@@ -113,14 +113,15 @@ void ConsentDialogPlatform::Ask(Callback callback, bool management) {
     const std::optional<UsercentricsConsentResult> choice = StoredChoice();
     MessageDialogContent content;
     // What each button does, in their order. The settings offer only a change there is to make: allowing all where
-    // only the necessary is allowed, withdrawing where all is.
+    // only the necessary is allowed, withdrawing where all is. Keep holds the first place whichever the choice, so
+    // that the same tap on the same spot never changes consent on one visit and keeps it on the next: a change is
+    // always the other button, pressed on purpose.
     std::vector<Answer> answers;
     if (management) {
         content.titleContent = Text("consent_settings_title");
         content.textContent = Text("consent_settings_text");
         content.textContent.localizedTextParams.push_back({.rawString = choice ? StatusText(*choice) : ""});
-        answers = choice && GrantsAll(*choice) ? std::vector{Answer::Keep, Answer::OnlyNecessary}
-                                               : std::vector{Answer::All, Answer::Keep};
+        answers = {Answer::Keep, choice && GrantsAll(*choice) ? Answer::OnlyNecessary : Answer::All};
     } else {
         content.titleContent = Text("consent_title");
         content.textContent = Text("consent_text");

@@ -6,7 +6,8 @@ namespace Helvanta::Privacy::Usercentrics {
 
 // This build's consent platform: an in-game dialog that asks once and remembers the answer in the device's store.
 // The first layer asks to accept all services or only the necessary; the second shows what was chosen and lets the
-// player keep it, or allow all where only the necessary is allowed, or withdraw where all is. What the player allows
+// player keep it, or allow all where only the necessary is allowed, or withdraw where all is. Keep stays in its place
+// on both. What the player allows
 // for ads also decides whether the device limits ad tracking, which zeroes its advertising identifier.
 class ConsentDialogPlatform final : public UsercentricsNativeProxyWrapper {
     REFLECTED(ConsentDialogPlatform);

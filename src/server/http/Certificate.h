@@ -1,19 +1,27 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
-// The service's own TLS identity: a self-signed certificate for 127.0.0.1 and localhost, and its private key, made at
-// the first start in the data folder and kept. The game trusts that one certificate.
+// The service's own TLS identity, made at the first start in the data folder and kept: an authority, whose key signs
+// the service's certificate and nothing else, and that certificate, which names the address the service answers on
+// besides 127.0.0.1 and localhost, is no authority, lasts a few years and is made anew at a start within months of its
+// end. A game trusts the authority, so a new certificate costs it nothing. Where an operator put a certificate of
+// their own in place of the authority's, the service presents that one as it is.
 struct Certificate {
+    // What a game trusts (--trust): the authority, or the operator's own certificate.
     std::filesystem::path certificateFile;
-    // Readable by its owner alone.
+    // What the service presents: its certificate, then the authority's.
+    std::filesystem::path chainFile;
+    // The key of the certificate presented, readable by its owner alone.
     std::filesystem::path keyFile;
+    // Whether this start made the authority.
     bool madeNow = false;
 
-    // Makes both files when either is missing.
-    static Certificate InFolder(const std::filesystem::path& dataFolder);
+    // Makes what is missing or about to end. `host`: the address that the service answers on.
+    static Certificate InFolder(const std::filesystem::path& dataFolder, const std::string& host = "127.0.0.1");
     // True for a certificate whose every name is one of this machine's loopback names or addresses, as the one made
-    // here is: a game that dials the machine from elsewhere refuses it. False for one that names anything else, and
-    // for a file that holds no certificate.
+    // for a service on loopback is: a game that dials the machine from elsewhere refuses it. False for one that names
+    // anything else, and for a file that holds no certificate.
     static bool NamesLoopbackOnly(const std::filesystem::path& certificateFile);
 };

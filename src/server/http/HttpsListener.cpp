@@ -1,504 +1,733 @@
 #include "server/http/HttpsListener.h"
 
 #include <fmt/format.h>
-#include <httplib.h>
 #include <openssl/ssl.h>
-#include <poll.h>
-#include <sys/socket.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
 
+#include <array>
 #include <atomic>
-#include <cerrno>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 #include <condition_variable>
+#include <csignal>
 #include <cstring>
-#include <deque>
 #include <mutex>
-#include <set>
+#include <optional>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "server/ServiceSettings.h"
+#include "server/http/LogText.h"
 #include "server/http/RequestBody.h"
+#include "server/http/RequestHead.h"
+#include "server/http/TlsSocket.h"
 
 namespace {
 
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
 
-// Shuts the sockets of clients that take too long over a request, which the library would otherwise wait for one
-// read at a time, and of connections that idled past their keep-alive. A connection is followed from its TLS handshake
-// until its TLS state is freed: it has the time of one request to send its first request whole; none while a request
-// is answered; the keep-alive after the answer; and the time of one request again from the first bytes of the next.
-// While connections wait for a thread and none is free, the ones answered longest ago give way, one for each: at once
-// when idle, or as soon as their answer has gone. One that comes to idle later gives way then, so no newcomer is left
-// waiting for an idle phone's keep-alive.
-class SlowClientCutter {
-public:
-    struct Connection {
-        SlowClientCutter* cutter;
-        const SSL* ssl;
-        int socket;
-        // Nothing while a request is being answered.
-        std::optional<Clock::time_point> deadline;
-        // Since its last answer was made, until the next request begins.
-        std::optional<Clock::time_point> idleSince;
-        // Its answer has gone and it waits for the next request.
-        bool resting = false;
-        // Chosen to make room while its answer was still going out: it is shut once the answer has gone.
-        bool givingWay = false;
-        bool cut = false;
+using Parser = http::request_parser<http::string_body>;
+
+// How long a closing connection goes on reading what its client still sends, so that the answer before it is read
+// rather than lost to the client's system answering the leftover bytes with a reset.
+constexpr auto Linger = std::chrono::seconds(1);
+// Short bursts of what is logged once per burst rather than for each connection.
+constexpr auto BurstTime = std::chrono::seconds(10);
+// Read at a time while a head arrives: a head that drips in takes no more than this before it is whole.
+constexpr std::size_t HeadPiece = 2048;
+// A chunked body's framing beside its bytes: sizes, extensions and trailers may add this much, and no more.
+constexpr std::size_t FramingAllowance = 64 * 1024;
+
+int CoresOfThisProcess() {
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(CPU_COUNT(&cores), 1);
+    return std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
+}
+
+// The connections that this process may open, after raising its own limit as far as the system lets it.
+std::size_t DescriptorsAvailable() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1024;
+    if (limit.rlim_cur < limit.rlim_max) {
+        rlimit raised = limit;
+        raised.rlim_cur = limit.rlim_max;
+        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+    }
+    return static_cast<std::size_t>(limit.rlim_cur);
+}
+
+int FromHex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// %XX decoded; a "%" that no two hex digits follow stays as it is.
+std::string PercentDecoded(std::string_view text, bool plusIsSpace) {
+    std::string decoded;
+    decoded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && FromHex(text[i + 1]) >= 0 && FromHex(text[i + 2]) >= 0) {
+            decoded += static_cast<char>(FromHex(text[i + 1]) * 16 + FromHex(text[i + 2]));
+            i += 2;
+        } else {
+            decoded += plusIsSpace && text[i] == '+' ? ' ' : text[i];
+        }
+    }
+    return decoded;
+}
+
+std::map<std::string, std::string> QueryFields(std::string_view query) {
+    std::map<std::string, std::string> fields;
+    for (const std::string& pair : Strings::Split(query, '&', Strings::Empty::Remove)) {
+        const std::size_t equals = pair.find('=');
+        fields.emplace(PercentDecoded(std::string_view(pair).substr(0, equals), true),
+                       equals == std::string::npos ? std::string() : PercentDecoded(pair.substr(equals + 1), true));
+    }
+    return fields;
+}
+
+// A header's text with no line break that could end it early.
+std::string OneLine(std::string_view text) {
+    std::string line(text);
+    std::erase_if(line, [](char c) { return c == '\r' || c == '\n'; });
+    return line;
+}
+
+struct Refusal {
+    int status;
+    const char* text;
+};
+
+// What HTTP/1.1 lets two readers of one request read differently is refused, never guessed at: a length given twice
+// or as a list, a transfer coding other than chunked alone, both a length and a coding, a version this listener does
+// not speak, a request of HTTP/1.1 without its one Host, a target that is no path.
+std::optional<Refusal> FramingFault(const http::request_header<>& head) {
+    if (head.version() != 10 && head.version() != 11) return Refusal{505, "Only HTTP/1.1 is spoken here"};
+    const auto lengths = head.count(http::field::content_length);
+    const auto codings = head.count(http::field::transfer_encoding);
+    if (lengths > 1 || (lengths == 1 && head[http::field::content_length].find(',') != std::string_view::npos))
+        return Refusal{400, "The body's length is given more than once"};
+    if (codings > 0 && (codings > 1 || lengths > 0 || head.version() == 10 ||
+                        !Strings::EqualsIgnoreCase(head[http::field::transfer_encoding], "chunked")))
+        return Refusal{400, "The body's framing is ambiguous"};
+    if (head.version() == 11 && head.count(http::field::host) != 1)
+        return Refusal{400, "A request names its host once"};
+    if (!head.target().starts_with('/')) return Refusal{400, "The request's target is no path"};
+    return std::nullopt;
+}
+
+class Connection;
+
+// What every connection of one listener shares.
+struct ListenerCore {
+    using Limits = HttpsListener::Limits;
+    ListenerCore(const Certificate& certificate, const Routes& routes, Limits limits);
+
+    // A reply and whether the connection ends after it.
+    struct Answer {
+        Reply reply;
+        bool close = false;
     };
+    // On a worker.
+    Answer Respond(Request request, const std::string& encoding) const;
 
-    SlowClientCutter(Clock::duration requestTime, Clock::duration keepAlive)
-        : _requestTime(requestTime), _keepAlive(keepAlive), _thread([this] { Watch(); }) {}
-    ~SlowClientCutter() {
-        {
-            const std::lock_guard lock(_mutex);
-            _stopping = true;
-        }
-        _wake.notify_all();
-        _thread.join();
-    }
-
-    // Installs the cutter on the TLS context that every connection of the listener comes from.
-    void Install(SSL_CTX& context) {
-        SSL_CTX_set_ex_data(&context, ContextIndex(), this);
-        SSL_CTX_set_info_callback(&context, &OnTlsState);
-        SSL_CTX_set_msg_callback(&context, &OnRecord);
-    }
-
-    // On the thread that serves the connection: while its request is answered, it has no deadline; once the answer
-    // is made, it counts as idle from then; once the answer has gone, it rests until the next request or its end.
-    void Busy() {
-        const std::lock_guard lock(_mutex);
-        if (!Mine(current)) return;
-        current->deadline.reset();
-        current->idleSince.reset();
-        current->resting = false;
-    }
-    void Answered() {
-        const std::lock_guard lock(_mutex);
-        if (Mine(current)) current->idleSince = Clock::now();
-    }
-    void Idle() {
-        const std::lock_guard lock(_mutex);
-        if (!Mine(current)) return;
-        current->deadline = Clock::now() + (_draining ? DrainTime : _keepAlive);
-        if (!current->idleSince) current->idleSince = Clock::now();
-        current->resting = true;
-        if (current->givingWay) Shut(*current);
-        MakeRoom();
-    }
-    // From now on a connection is closed once its answer has gone, and an idle one at once, so that stopping waits
-    // for no client.
-    void Drain() {
-        const std::lock_guard lock(_mutex);
-        _draining = true;
-        for (Connection* connection : _connections) {
-            if (connection->deadline) connection->deadline = Clock::now();
-        }
-    }
-    // On the thread that serves the connection, once an answer has gone: waits for the next request to begin, or for
-    // the connection to be cut (at the keep-alive's end, to make room, or to stop). The library's own wait between
-    // requests would wake the thread every few milliseconds, which a crowd of idle phones turns into cores' worth.
-    void AwaitNextRequest() {
-        Connection* connection = current;
-        if (!connection || connection->cutter != this || SSL_pending(connection->ssl) > 0) return;
-        pollfd waiting{.fd = connection->socket, .events = POLLIN};
-        const auto backstop =
-            std::chrono::duration_cast<std::chrono::milliseconds>(_keepAlive + std::chrono::seconds(1));
-        while (::poll(&waiting, 1, static_cast<int>(backstop.count())) < 0 && errno == EINTR) {
-        }
-    }
-    // Shuts this thread's connection once its answer has gone.
-    void Close() {
-        const std::lock_guard lock(_mutex);
-        if (Mine(current) && !current->cut) Shut(*current);
-    }
-    // Told by the threads how many connections wait for one of them; idle connections give way to as many.
-    void Crowded(std::size_t newcomers) {
-        const std::lock_guard lock(_mutex);
-        _newcomers = newcomers;
-        MakeRoom();
-    }
-
-private:
-    static int ContextIndex() {
-        static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
-        return index;
-    }
-    static int ConnectionIndex() {
-        static const int index = SSL_get_ex_new_index(0, nullptr, nullptr, nullptr, &Forget);
-        return index;
-    }
-
-    static void OnTlsState(const SSL* ssl, int where, int) {
-        if (!(where & SSL_CB_HANDSHAKE_START) || SSL_get_ex_data(ssl, ConnectionIndex())) return;
-        auto* cutter = static_cast<SlowClientCutter*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), ContextIndex()));
-        auto* connection = new Connection{cutter, ssl, SSL_get_fd(ssl), Clock::now() + cutter->_requestTime};
-        {
-            const std::lock_guard lock(cutter->_mutex);
-            cutter->_connections.insert(connection);
-        }
-        // OpenSSL hands the callback a const state that it lets us attach data to all the same.
-        SSL_set_ex_data(const_cast<SSL*>(ssl), ConnectionIndex(), connection);
-        current = connection;
-    }
-
-    // Told of every record that arrives: the first after an answer begins the next request, which from then on has
-    // the time of one request to arrive whole.
-    static void OnRecord(int sent, int, int type, const void* bytes, std::size_t size, SSL* ssl, void*) {
-        if (sent || type != SSL3_RT_HEADER || size < 1 ||
-            static_cast<const unsigned char*>(bytes)[0] != SSL3_RT_APPLICATION_DATA)
-            return;
-        auto* connection = static_cast<Connection*>(SSL_get_ex_data(ssl, ConnectionIndex()));
-        if (!connection) return;
-        SlowClientCutter& cutter = *connection->cutter;
-        const std::lock_guard lock(cutter._mutex);
-        if (!connection->idleSince) return;
-        connection->idleSince.reset();
-        connection->resting = false;
-        connection->deadline = Clock::now() + (cutter._draining ? DrainTime : cutter._requestTime);
-        // Busy again before it was shut: another gives way instead.
-        if (std::exchange(connection->givingWay, false)) cutter.MakeRoom();
-    }
-
-    static void Forget(void*, void* pointer, CRYPTO_EX_DATA*, int, long, void*) {
-        auto* connection = static_cast<Connection*>(pointer);
-        if (!connection) return;
-        {
-            const std::lock_guard lock(connection->cutter->_mutex);
-            connection->cutter->_connections.erase(connection);
-        }
-        if (current == connection) current = nullptr;
-        delete connection;
-    }
-
-    bool Mine(const Connection* connection) const { return connection && connection->cutter == this; }
-
-    static void Shut(Connection& connection) {
-        connection.cut = true;
-        ::shutdown(connection.socket, SHUT_RDWR);
-    }
-
-    // With the lock held: until as many connections are on their way out as newcomers wait, the one answered longest
-    // ago gives way, at once when it rests, else as soon as its answer has gone. Each one shut frees its thread.
-    void MakeRoom() {
-        if (_newcomers == 0) return;
-        std::size_t leaving = 0;
-        for (const Connection* connection : _connections) leaving += connection->cut || connection->givingWay;
-        while (leaving < _newcomers) {
-            Connection* longest = nullptr;
-            for (Connection* connection : _connections) {
-                if (connection->cut || connection->givingWay || !connection->idleSince) continue;
-                if (!longest || *connection->idleSince < *longest->idleSince) longest = connection;
-            }
-            if (!longest) return;
-            if (longest->resting)
-                Shut(*longest);
-            else
-                longest->givingWay = true;
-            ++leaving;
-        }
-    }
-
-    void Watch() {
-        std::unique_lock lock(_mutex);
-        while (!_wake.wait_for(lock, std::chrono::milliseconds(100), [this] { return _stopping; })) {
-            const Clock::time_point now = Clock::now();
-            for (Connection* connection : _connections) {
-                if (connection->cut || !connection->deadline || *connection->deadline > now) continue;
-                Shut(*connection);
-                if (!_draining && !connection->idleSince)
-                    EngineLog::Info("[service] cut off a client that was too slow to send its request");
-            }
-        }
-    }
-
-    // Long enough for an answer to leave.
-    static constexpr Clock::duration DrainTime = std::chrono::milliseconds(200);
-    // The connection that this thread serves.
-    static thread_local Connection* current;
-
-    const Clock::duration _requestTime;
-    const Clock::duration _keepAlive;
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    bool _stopping = false;
-    std::atomic<bool> _draining = false;
-    std::set<Connection*> _connections;
-    // Connections waiting for a thread, as the threads last told.
-    std::size_t _newcomers = 0;
-    std::thread _thread;
-};
-
-thread_local SlowClientCutter::Connection* SlowClientCutter::current = nullptr;
-
-// The threads that serve the connections, one each, made as they are first needed, up to a limit. Connections that
-// find every thread taken wait for one; the threads tell how many wait, each time that changes, so that idle
-// connections are closed for them meanwhile.
-class ConnectionThreads final : public httplib::TaskQueue {
-public:
-    ConnectionThreads(std::size_t most, std::function<void(std::size_t)> crowded)
-        : _most(most), _crowded(std::move(crowded)) {}
-    ~ConnectionThreads() override { shutdown(); }
-
-    void enqueue(std::function<void()> job) override {
-        const std::lock_guard lock(_mutex);
-        _jobs.push_back(std::move(job));
-        if (_jobs.size() <= _free) {
-            _wake.notify_one();
-        } else if (_threads.size() < _most) {
-            ++_free;
-            _threads.emplace_back([this] { Work(); });
-        }
-        TellWaiting();
-    }
-
-    void shutdown() override {
-        {
-            const std::lock_guard lock(_mutex);
-            _stopping = true;
-        }
-        _wake.notify_all();
-        for (std::thread& thread : _threads)
-            if (thread.joinable()) thread.join();
-    }
-
-private:
-    void Work() {
-        std::unique_lock lock(_mutex);
-        for (;;) {
-            _wake.wait(lock, [this] { return !_jobs.empty() || _stopping; });
-            if (_jobs.empty()) return;
-            std::function<void()> job = std::move(_jobs.front());
-            _jobs.pop_front();
-            --_free;
-            TellWaiting();
-            lock.unlock();
-            job();
-            lock.lock();
-            ++_free;
-        }
-    }
-
-    // With the lock held, so that what was told last is what holds.
-    void TellWaiting() {
-        const std::size_t waiting = _jobs.size() > _free ? _jobs.size() - _free : 0;
-        if (waiting != _told) _crowded(waiting);
-        _told = waiting;
-    }
-
-    const std::size_t _most;
-    const std::function<void(std::size_t)> _crowded;
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::deque<std::function<void()>> _jobs;
-    std::vector<std::thread> _threads;
-    // Threads not serving a connection: waiting for one, or just made.
-    std::size_t _free = 0;
-    // How many connections waited for a thread when the cutter was last told.
-    std::size_t _told = 0;
-    bool _stopping = false;
-};
-
-// What this thread knows of the request in hand, for its log line and its route.
-struct LogLine {
-    Clock::time_point start;
-    std::string bodyEncoding;
-    std::vector<std::string> contentTypes;
-    std::string account;
-    std::optional<int> code;
-    // Whether a route answered it; otherwise the library refused a request that it could not read.
-    bool answered = false;
-};
-thread_local LogLine logLine;
-
-}  // namespace
-
-struct HttpsListener::State {
-    State(const Routes& routes, Limits limits)
-        : routes(routes), limits(limits), cutter(limits.requestTime, limits.keepAlive) {}
-
-    // The library would unpack a compressed body without bound before we see it; so the header is taken away here,
-    // and the body unpacked by our own reader within the limit. It would also refuse a form longer than 8 KB, a
-    // save's whole document for one, and read the form itself, which is no use to us: the routes read their forms
-    // from the body, packed or not. So the form's type goes too, and comes back before the route sees the request.
-    static httplib::Server::HandlerResponse BeforeReading(const httplib::Request& request, httplib::Response&) {
-        logLine = {.start = Clock::now()};
-        auto& headers = const_cast<httplib::Request&>(request).headers;
-        // Every one of them: a second would be unpacked all the same. More than one encoding is none that we read.
-        const auto [first, last] = headers.equal_range("Content-Encoding");
-        for (auto encoding = first; encoding != last; ++encoding)
-            logLine.bodyEncoding += (logLine.bodyEncoding.empty() ? "" : ", ") + encoding->second;
-        headers.erase(first, last);
-        const auto [firstType, lastType] = headers.equal_range("Content-Type");
-        for (auto type = firstType; type != lastType; ++type) logLine.contentTypes.push_back(type->second);
-        headers.erase(firstType, lastType);
-        return httplib::Server::HandlerResponse::Unhandled;
-    }
-
-    void Answer(const httplib::Request& in, httplib::Response& out) {
-        cutter.Busy();
-        logLine.answered = true;
-        Reply reply = Dispatch(in);
-        cutter.Answered();
-        logLine.account = std::move(reply.account);
-        logLine.code = reply.code;
-        out.status = reply.status;
-        for (const auto& [name, value] : reply.headers) out.set_header(name, value);
-        out.set_content(std::move(reply.body), reply.contentType);
-    }
-
-    Reply Dispatch(const httplib::Request& in) const {
-        if (failed) return Reply::Text(503, "The service could not start");
-        const Routes::Handler* handler = routes.Find(in.method, in.path);
-        if (!handler) return Reply::Text(404, "Nothing is here");
-        std::optional<std::string> body = DecodeRequestBody(logLine.bodyEncoding, in.body, limits.bodyBytes);
-        if (!body) return Reply::Text(400, "The body cannot be read");
-
-        Request request{.method = in.method, .path = in.path, .body = std::move(*body), .peer = in.remote_addr};
-        for (const auto& [name, value] : in.headers) request.headers.emplace(Strings::ToLower(name), value);
-        for (const std::string& type : logLine.contentTypes) request.headers.emplace("content-type", type);
-        for (const auto& [name, value] : in.params) request.query.emplace(name, value);
-        try {
-            return (*handler)(request);
-        } catch (...) {
-            EngineLog::Exception(fmt::format("[service] {} {}", in.method, routes.Loggable(in.path)));
-            return Reply::Text(500, "The service failed");
-        }
-    }
-
-    // Called once the answer has gone, on the connection's thread, which then waits for the next request.
-    void Log(const httplib::Request& request, const httplib::Response& response) {
-        const double milliseconds =
-            logLine.start == Clock::time_point()
-                ? 0.0
-                : std::chrono::duration<double, std::milli>(Clock::now() - logLine.start).count();
-        const std::string what =
-            request.method.empty() ? "(unreadable)" : request.method + " " + routes.Loggable(request.path);
-        EngineLog::Info(fmt::format("[service] {} {}{} account {} {:.1f} ms", what, response.status,
-                                    logLine.code ? fmt::format(" code {}", *logLine.code) : "",
-                                    logLine.account.empty() ? "-" : logLine.account, milliseconds));
-        // After a request that could not be read whole, what follows on the connection is no request either.
-        if (!std::exchange(logLine, {}).answered) return cutter.Close();
-        cutter.Idle();
-        if (response.get_header_value("Connection") != "close") cutter.AwaitNextRequest();
-    }
+    void Accept();
+    void Admit(tcp::socket socket);
+    void Leave(Connection* connection, const std::string& peer);
+    void FlushBursts();
+    void WatchBursts();
 
     const Routes& routes;
     const Limits limits;
-    SlowClientCutter cutter;
-    std::unique_ptr<httplib::SSLServer> server;
-    std::thread thread;
-    std::atomic<bool> failed = false;
-    // The socket that the connections arrive on.
-    int acceptSocket = -1;
+    const std::size_t mostConnections;
+
     std::mutex mutex;
-    bool stopping = false;
-    bool listening = false;
+    std::condition_variable allClosed;
+    std::unordered_map<std::string, std::size_t> perAddress;
+    std::unordered_map<Connection*, std::weak_ptr<Connection>> connections;
+    std::string lastRefused;
+
+    std::atomic<bool> failed = false;
+    std::atomic<bool> draining = false;
+    // Counted between the burst log's lines.
+    std::atomic<std::size_t> slowCutOff = 0;
+    std::atomic<std::size_t> refusedForAddress = 0;
+    std::atomic<std::size_t> refusedInAll = 0;
+
+    asio::ssl::context tls{asio::ssl::context::tls_server};
+    asio::io_context io;
+    asio::executor_work_guard<asio::io_context::executor_type> keepRunning = asio::make_work_guard(io);
+    tcp::acceptor acceptor{io};
+    asio::steady_timer acceptAgain{io};
+    asio::steady_timer bursts{io};
+    asio::thread_pool workers;
+    std::vector<std::thread> ioThreads;
+    std::thread preparing;
 };
 
-HttpsListener::HttpsListener(const Certificate& certificate, const Routes& routes, Limits limits)
-    : _state(std::make_unique<State>(routes, limits)) {
-    State& state = *_state;
-    state.server = std::make_unique<httplib::SSLServer>([&](SSL_CTX& context) {
-        SSL_CTX_set_options(&context, SSL_OP_NO_COMPRESSION | SSL_OP_NO_RENEGOTIATION);
-        // An idle connection holds no buffers: a crowd of phones between their calls costs little memory.
-        SSL_CTX_set_mode(&context, SSL_MODE_RELEASE_BUFFERS);
-        // The two key exchanges that every client offers and that cost a handshake least; a system's defaults may
-        // put a slower one first, which made each new connection cost the service milliseconds of processor.
-        SSL_CTX_set1_groups_list(&context, "X25519:P-256");
-        state.cutter.Install(context);
-        return SSL_CTX_set_min_proto_version(&context, TLS1_2_VERSION) == 1 &&
-               SSL_CTX_use_certificate_chain_file(&context, certificate.certificateFile.c_str()) == 1 &&
-               SSL_CTX_use_PrivateKey_file(&context, certificate.keyFile.c_str(), SSL_FILETYPE_PEM) == 1 &&
-               SSL_CTX_check_private_key(&context) == 1;
-    });
-    if (!state.server->is_valid())
-        throw std::runtime_error(
-            fmt::format("The service's certificate {} cannot be used", certificate.certificateFile.string()));
+// One client's connection, from its TLS handshake to its close, on a strand of its own. It reads a request's head and
+// body within their deadlines, hands the request to a worker, writes the answer and waits for the next request.
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    Connection(ListenerCore& state, tcp::socket socket, std::string peer)
+        : _state(state),
+          _stream(std::move(socket), state.tls.native_handle()),
+          _timer(_stream.get_executor()),
+          _peer(std::move(peer)),
+          _buffer(state.limits.headBytes + FramingAllowance) {}
+    Connection(const Connection&) = delete;
+    ~Connection() { _state.Leave(this, _peer); }
 
-    httplib::SSLServer& server = *state.server;
-    server.new_task_queue = [&state, threads = limits.threads] {
-        return new ConnectionThreads(static_cast<std::size_t>(std::max(threads, 1)),
-                                     [&state](std::size_t waiting) { state.cutter.Crowded(waiting); });
-    };
-    server.set_payload_max_length(limits.bodyBytes);
-    server.set_read_timeout(limits.ioTimeout);
-    server.set_write_timeout(limits.ioTimeout);
-    // The cutter closes an idle connection at its keep-alive; the library's own wait is only a backstop.
-    server.set_keep_alive_timeout(limits.keepAlive.count() + 1);
-    server.set_keep_alive_max_count(100'000);
-    // An answer goes out whole at once; waiting to fill a packet would cost each request a delayed acknowledgement.
-    server.set_tcp_nodelay(true);
-    // The library's own options let a second service bind a port that one listens on, and the two would then share
-    // the games' connections, each over a database of its own. The address alone may be reused, so that a service
-    // started again at once after a kill still binds while the connections of the last one wind down.
-    server.set_socket_options([&state](socket_t socket) {
-        const int yes = 1;
-        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        state.acceptSocket = socket;
-    });
-    server.set_pre_routing_handler(&State::BeforeReading);
-    const httplib::Server::Handler answer = [&state](const auto& in, auto& out) { state.Answer(in, out); };
-    server.Get(".*", answer).Post(".*", answer).Put(".*", answer);
-    server.set_logger([&state](const auto& in, const auto& out) { state.Log(in, out); });
+    void Start() {
+        _phase = Phase::Handshake;
+        Deadline(Clock::now() + _state.limits.handshakeTime);
+        _stream.async_handshake([self = shared_from_this()](beast::error_code error) {
+            if (error) return self->End();
+            self->NextRequest(Clock::now() + self->_state.limits.requestTime);
+        });
+    }
+
+    // From the listener's stop, on any thread.
+    void Drain() {
+        asio::post(_stream.get_executor(), [self = shared_from_this()] {
+            // One that reads or waits has no request in hand; one that is answered closes after its answer.
+            if (self->_phase != Phase::Answering) self->End();
+        });
+    }
+
+private:
+    enum class Phase { Handshake, Waiting, Head, Body, Answering, Closing };
+
+    // Past it the connection is closed, and what waits on it ends.
+    void Deadline(Clock::time_point at) {
+        if (at == _armed) return;
+        _armed = at;
+        _timer.expires_at(at);
+        _timer.async_wait([connection = weak_from_this()](beast::error_code error) {
+            if (error) return;
+            if (const auto self = connection.lock()) {
+                self->_timedOut = true;
+                self->_stream.Close();
+            }
+        });
+    }
+    void NoDeadline() {
+        _armed = {};
+        _timer.cancel();
+    }
+    const HttpsListener::Limits& Limits() const { return _state.limits; }
+
+    // `deadline`: by when the next request's head must begin to arrive; once it does, it has the time of one request.
+    void NextRequest(Clock::time_point deadline) {
+        if (_state.draining) return End();
+        _phase = Phase::Waiting;
+        _deadline = deadline;
+        _head.emplace(Limits().headBytes);
+        _parser.reset();
+        _method.clear();
+        _path.clear();
+        _close = false;
+        _bodyBytesRead = 0;
+        _bodyLength.reset();
+        // An idle connection keeps no buffer.
+        if (_buffer.size() == 0) _buffer.shrink_to_fit();
+        ReadHead();
+    }
+
+    std::string_view Buffered() const { return {static_cast<const char*>(_buffer.data().data()), _buffer.size()}; }
+
+    void ReadHead() {
+        if (_buffer.size() > 0 && _phase == Phase::Waiting) {
+            _phase = Phase::Head;
+            _started = Clock::now();
+            // The first request on a connection has the time of one request from the handshake's end; a later one,
+            // after its connection idled, from its first byte.
+            if (_answered) _deadline = _started + Limits().requestTime;
+        }
+        switch (_head->Scan(Buffered())) {
+            case RequestHead::State::Whole: return OnHead();
+            case RequestHead::State::Malformed: return Refuse({400, "The request cannot be read"});
+            case RequestHead::State::TooLarge: return Refuse({431, "The request's head is too large"});
+            case RequestHead::State::Incomplete: break;
+        }
+        Deadline(_phase == Phase::Head ? std::min(_deadline, Clock::now() + Limits().ioTimeout) : _deadline);
+        _stream.async_read_some(_buffer.prepare(HeadPiece),
+                                [self = shared_from_this()](beast::error_code error, std::size_t size) {
+                                    self->_buffer.commit(size);
+                                    if (error) return self->Lost(error);
+                                    self->ReadHead();
+                                });
+    }
+
+    void OnHead() {
+        _parser.emplace();
+        _parser->eager(false);
+        _parser->header_limit(static_cast<std::uint32_t>(Limits().headBytes + 2));
+        _parser->body_limit(Limits().bodyBytes);
+        beast::error_code error;
+        const std::size_t used = _parser->put(asio::buffer(_buffer.data().data(), _head->Size()), error);
+        if (error == http::error::body_limit) return Refuse({413, "The body is too large"});
+        if (error || !_parser->is_header_done()) return Refuse({400, "The request cannot be read"});
+        _buffer.consume(used);
+        const auto& head = _parser->get();
+        _method = std::string(head.method_string());
+        const std::string_view target = head.target();
+        _target = std::string(target);
+        _path = PercentDecoded(target.substr(0, target.find('?')), false);
+        if (const auto fault = FramingFault(head)) return Refuse(*fault);
+        _close = !head.keep_alive();
+
+        if (const auto length = _parser->content_length(); length && *length > Limits().bodyBytes)
+            return Refuse({413, "The body is too large"});
+        if (_parser->is_done()) return Dispatch();
+        _phase = Phase::Body;
+        _bodyLength = _parser->content_length();
+        _bodyStarted = Clock::now();
+        const std::string_view expect = head[http::field::expect];
+        if (expect.empty()) return ReadBody();
+        if (!Strings::EqualsIgnoreCase(expect, "100-continue")) return Refuse({417, "Nothing else is expected"});
+        static constexpr std::string_view Continue = "HTTP/1.1 100 Continue\r\n\r\n";
+        Deadline(Clock::now() + Limits().ioTimeout);
+        asio::async_write(_stream, asio::buffer(Continue.data(), Continue.size()),
+                          [self = shared_from_this()](beast::error_code error, std::size_t) {
+                              if (error) return self->End();
+                              self->ReadBody();
+                          });
+    }
+
+    void ReadBody() {
+        // The time of one request, and a second more for each bodyBytesPerSecond of the body: all of a length given
+        // ahead, or what came so far of a chunked one.
+        const std::uint64_t counted = _bodyLength.value_or(_bodyBytesRead + 1);
+        _deadline = _bodyStarted + Limits().requestTime +
+                    std::chrono::seconds(counted / std::max<std::size_t>(Limits().bodyBytesPerSecond, 1));
+        if (_bodyBytesRead > 2 * Limits().bodyBytes + FramingAllowance) return Refuse({413, "The body is too large"});
+        Deadline(std::min(_deadline, Clock::now() + Limits().ioTimeout));
+        http::async_read_some(
+            _stream, _buffer, *_parser, [self = shared_from_this()](beast::error_code error, std::size_t size) {
+                self->_bodyBytesRead += size;
+                if (error == http::error::body_limit) return self->Refuse({413, "The body is too large"});
+                if (error && error.category() == http::make_error_code(http::error::body_limit).category() &&
+                    error != http::error::end_of_stream && error != http::error::partial_message)
+                    return self->Refuse({400, "The body cannot be read"});
+                if (error) return self->Lost(error);
+                if (self->_parser->is_done()) return self->Dispatch();
+                self->ReadBody();
+            });
+    }
+
+    void Dispatch() {
+        _phase = Phase::Answering;
+        NoDeadline();
+        http::request<http::string_body> in = _parser->release();
+        _parser.reset();
+        Request request{
+            .method = _method == "HEAD" ? "GET" : _method, .path = _path, .body = std::move(in.body()), .peer = _peer};
+        const std::size_t query = _target.find('?');
+        if (query != std::string::npos) request.query = QueryFields(std::string_view(_target).substr(query + 1));
+        std::string encoding;
+        for (const auto& field : in) {
+            std::string name = Strings::ToLower(field.name_string());
+            // The routes see a body as it was before it was packed.
+            if (name == "content-encoding")
+                encoding += (encoding.empty() ? "" : ", ") + std::string(field.value());
+            else
+                request.headers.emplace(std::move(name), std::string(field.value()));
+        }
+        asio::post(_state.workers,
+                   [self = shared_from_this(), request = std::move(request), encoding = std::move(encoding)]() mutable {
+                       ListenerCore::Answer answer = self->_state.Respond(std::move(request), encoding);
+                       asio::post(self->_stream.get_executor(),
+                                  [self, answer = std::move(answer)]() mutable { self->Write(std::move(answer)); });
+                   });
+    }
+
+    void Refuse(Refusal refusal) { Write({Reply::Text(refusal.status, refusal.text), true}); }
+
+    void Write(ListenerCore::Answer answer) {
+        _phase = Phase::Answering;
+        _answered = true;
+        _close = _close || answer.close || _state.draining;
+        _status = answer.reply.status;
+        _code = answer.reply.code;
+        _account = std::move(answer.reply.account);
+        // One piece, so that it leaves in as few records and packets as it fits in.
+        const auto status = static_cast<http::status>(answer.reply.status);
+        _out = fmt::format("HTTP/1.1 {} {}\r\nContent-Type: {}\r\n", answer.reply.status,
+                           std::string_view(http::obsolete_reason(status)), OneLine(answer.reply.contentType));
+        for (const auto& [name, value] : answer.reply.headers)
+            _out += fmt::format("{}: {}\r\n", OneLine(name), OneLine(value));
+        if (_close) _out += "Connection: close\r\n";
+        _out += fmt::format("Content-Length: {}\r\n\r\n", answer.reply.body.size());
+        if (_method != "HEAD") _out += answer.reply.body;
+        Deadline(Clock::now() + Limits().ioTimeout);
+        asio::async_write(_stream, asio::buffer(_out),
+                          [self = shared_from_this()](beast::error_code error, std::size_t) {
+                              self->_out.clear();
+                              self->_out.shrink_to_fit();
+                              self->Log();
+                              if (error) return self->End();
+                              if (self->_close) return self->Close();
+                              self->NextRequest(Clock::now() + self->Limits().keepAlive);
+                          });
+    }
+
+    void Log() const {
+        const double milliseconds = _started == Clock::time_point()
+                                        ? 0.0
+                                        : std::chrono::duration<double, std::milli>(Clock::now() - _started).count();
+        const std::string what =
+            _method.empty() ? "(unreadable)" : LogText(_method + " " + _state.routes.Loggable(_path));
+        EngineLog::Info(fmt::format("[service] {} {}{} account {} {:.1f} ms", what, _status,
+                                    _code ? fmt::format(" code {}", *_code) : "",
+                                    _account.empty() ? "-" : LogText(_account, 80), milliseconds));
+    }
+
+    // A read that failed: the client went, or was too slow and is cut off.
+    void Lost(beast::error_code error) {
+        if (_timedOut && (_phase == Phase::Head || _phase == Phase::Body)) ++_state.slowCutOff;
+        End();
+    }
+
+    // After the last answer: no more is written, and what the client still sends is read and dropped for a moment.
+    void Close() {
+        _phase = Phase::Closing;
+        _stream.EndSending();
+        if (_state.draining) return End();
+        _buffer.clear();
+        _buffer.shrink_to_fit();
+        _dropped = 0;
+        Deadline(Clock::now() + Linger);
+        Drop();
+    }
+
+    void Drop() {
+        _stream.Plain().async_read_some(_buffer.prepare(HeadPiece),
+                                        [self = shared_from_this()](beast::error_code error, std::size_t size) {
+                                            self->_buffer.consume(self->_buffer.size());
+                                            self->_dropped += size;
+                                            if (error || self->_dropped > self->Limits().bodyBytes) return self->End();
+                                            self->Drop();
+                                        });
+    }
+
+    void End() {
+        _phase = Phase::Closing;
+        NoDeadline();
+        _stream.Close();
+    }
+
+    ListenerCore& _state;
+    TlsSocket _stream;
+    asio::steady_timer _timer;
+    Clock::time_point _armed;
+    bool _timedOut = false;
+    const std::string _peer;
+    beast::flat_buffer _buffer;
+    Phase _phase = Phase::Handshake;
+    Clock::time_point _deadline;
+    std::optional<RequestHead> _head;
+    std::optional<Parser> _parser;
+    std::string _out;
+    std::uint64_t _bodyBytesRead = 0;
+    boost::optional<std::uint64_t> _bodyLength;
+    std::size_t _dropped = 0;
+    Clock::time_point _started;
+    Clock::time_point _bodyStarted;
+    // Whether an answer went out on this connection already.
+    bool _answered = false;
+    bool _close = false;
+    // For the request's log line.
+    std::string _method;
+    std::string _target;
+    std::string _path;
+    int _status = 0;
+    std::optional<int> _code;
+    std::string _account;
+};
+
+}  // namespace
+
+struct HttpsListener::State : ListenerCore {
+    using ListenerCore::ListenerCore;
+};
+
+ListenerCore::ListenerCore(const Certificate& certificate, const Routes& routes, Limits limits)
+    : routes(routes),
+      limits(limits),
+      // Room for the database's files and the process's own beside the connections.
+      mostConnections(std::min(limits.connections, std::max<std::size_t>(DescriptorsAvailable(), 256) - 128)),
+      io(limits.ioThreads > 0 ? limits.ioThreads : CoresOfThisProcess()),
+      workers(static_cast<std::size_t>(std::max(limits.workers, 1))) {
+    SSL_CTX* context = tls.native_handle();
+    SSL_CTX_set_options(context, SSL_OP_NO_COMPRESSION | SSL_OP_NO_RENEGOTIATION);
+    // An idle connection holds no buffers: a crowd of phones between their calls costs little memory.
+    SSL_CTX_set_mode(context, SSL_MODE_RELEASE_BUFFERS);
+    // The two key exchanges that every client offers and that cost a handshake least; a system's defaults may put a
+    // slower one first, which made each new connection cost the service milliseconds of processor.
+    SSL_CTX_set1_groups_list(context, "X25519:P-256");
+    if (SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION) != 1 ||
+        SSL_CTX_use_certificate_chain_file(context, certificate.chainFile.c_str()) != 1 ||
+        SSL_CTX_use_PrivateKey_file(context, certificate.keyFile.c_str(), SSL_FILETYPE_PEM) != 1 ||
+        SSL_CTX_check_private_key(context) != 1)
+        throw std::runtime_error(
+            fmt::format("The service's certificate {} cannot be used", certificate.chainFile.string()));
 }
+
+ListenerCore::Answer ListenerCore::Respond(Request request, const std::string& encoding) const {
+    if (failed) return {Reply::Text(503, "The service could not start")};
+    const Routes::Handler* handler = routes.Find(request.method, request.path);
+    if (!handler) return {Reply::Text(404, "Nothing is here")};
+    DecodedBody body = DecodeRequestBody(encoding, std::move(request.body), limits.bodyBytes);
+    if (body.outcome == DecodedBody::Outcome::TooLarge) return {Reply::Text(413, "The body is too large"), true};
+    if (body.outcome == DecodedBody::Outcome::Unreadable) return {Reply::Text(400, "The body cannot be read")};
+    request.body = std::move(body.bytes);
+    try {
+        return {(*handler)(request)};
+    } catch (...) {
+        EngineLog::Exception(LogText(fmt::format("[service] {} {}", request.method, routes.Loggable(request.path))));
+        return {Reply::Text(500, "The service failed")};
+    }
+}
+
+void ListenerCore::Accept() {
+    acceptor.async_accept(asio::make_strand(io), [this](beast::error_code error, tcp::socket socket) {
+        if (!acceptor.is_open() || error == asio::error::operation_aborted) return;
+        if (error) {
+            // Out of descriptors, most likely: the waiting connections wait in line until some close.
+            acceptAgain.expires_after(std::chrono::milliseconds(50));
+            acceptAgain.async_wait([this](beast::error_code waited) {
+                if (!waited) Accept();
+            });
+            return;
+        }
+        Admit(std::move(socket));
+        Accept();
+    });
+}
+
+void ListenerCore::Admit(tcp::socket socket) {
+    beast::error_code error;
+    const tcp::endpoint from = socket.remote_endpoint(error);
+    if (error) return;
+    asio::ip::address address = from.address();
+    if (address.is_v6() && address.to_v6().is_v4_mapped())
+        address = asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
+    std::string peer = address.to_string();
+    {
+        const std::lock_guard lock(mutex);
+        if (connections.size() >= mostConnections) {
+            ++refusedInAll;
+            return;
+        }
+        std::size_t& fromThere = perAddress[peer];
+        if (fromThere >= limits.connectionsPerAddress) {
+            ++refusedForAddress;
+            lastRefused = peer;
+            return;
+        }
+        ++fromThere;
+    }
+    socket.set_option(tcp::no_delay(true), error);
+    auto connection = std::make_shared<Connection>(*this, std::move(socket), std::move(peer));
+    {
+        const std::lock_guard lock(mutex);
+        connections.emplace(connection.get(), connection);
+    }
+    connection->Start();
+}
+
+void ListenerCore::Leave(Connection* connection, const std::string& peer) {
+    const std::lock_guard lock(mutex);
+    connections.erase(connection);
+    if (const auto found = perAddress.find(peer); found != perAddress.end() && --found->second == 0)
+        perAddress.erase(found);
+    if (connections.empty()) allClosed.notify_all();
+}
+
+void ListenerCore::FlushBursts() {
+    if (const std::size_t slow = slowCutOff.exchange(0))
+        EngineLog::Info(fmt::format("[service] cut off {} client{} too slow to send a request", slow,
+                                    slow == 1 ? " that was" : "s that were"));
+    const std::size_t forAddress = refusedForAddress.exchange(0);
+    const std::size_t inAll = refusedInAll.exchange(0);
+    if (forAddress > 0) {
+        std::string last;
+        {
+            const std::lock_guard lock(mutex);
+            last = lastRefused;
+        }
+        EngineLog::Warning(
+            fmt::format("[service] refused {} connection{} past the {} that one address may hold "
+                        "(the last from {})",
+                        forAddress, forAddress == 1 ? "" : "s", limits.connectionsPerAddress, last));
+    }
+    if (inAll > 0)
+        EngineLog::Warning(fmt::format("[service] refused {} connection{} past the {} that it holds at once", inAll,
+                                       inAll == 1 ? "" : "s", mostConnections));
+}
+
+void ListenerCore::WatchBursts() {
+    bursts.expires_after(BurstTime);
+    bursts.async_wait([this](beast::error_code error) {
+        if (error) return;
+        FlushBursts();
+        WatchBursts();
+    });
+}
+
+HttpsListener::Limits HttpsListener::Limits::WithSettings(const ServiceSettings& settings) const {
+    Limits limits = *this;
+    if (!settings.Has("listener")) return limits;
+    const std::pair<const char*, std::size_t*> counts[] = {
+        {"bodyBytes", &limits.bodyBytes},
+        {"headBytes", &limits.headBytes},
+        {"bodyBytesPerSecond", &limits.bodyBytesPerSecond},
+        {"connections", &limits.connections},
+        {"connectionsPerAddress", &limits.connectionsPerAddress},
+    };
+    const std::pair<const char*, std::chrono::seconds*> times[] = {
+        {"handshakeSeconds", &limits.handshakeTime},
+        {"requestSeconds", &limits.requestTime},
+        {"idleSeconds", &limits.keepAlive},
+        {"writeSeconds", &limits.ioTimeout},
+    };
+    const std::pair<const char*, int*> threads[] = {{"ioThreads", &limits.ioThreads}, {"workers", &limits.workers}};
+    for (const auto& [key, value] : settings.Object("listener").items()) {
+        const auto wrong = [&key] {
+            return std::runtime_error(
+                fmt::format("The service's setting \"listener\" has no bound \"{}\" of a whole number", key));
+        };
+        if (!value.is_number_unsigned()) throw wrong();
+        const std::uint64_t number = value.get<std::uint64_t>();
+        bool known = false;
+        for (const auto& [name, count] : counts)
+            if (key == name) *count = number, known = true;
+        for (const auto& [name, time] : times)
+            if (key == name) *time = std::chrono::seconds(number), known = true;
+        for (const auto& [name, count] : threads)
+            if (key == name) *count = static_cast<int>(std::min<std::uint64_t>(number, 1024)), known = true;
+        if (!known) throw wrong();
+    }
+    return limits;
+}
+
+HttpsListener::HttpsListener(const Certificate& certificate, const Routes& routes, Limits limits)
+    : _state(std::make_unique<State>(certificate, routes, limits)) {}
 
 HttpsListener::~HttpsListener() { Stop(); }
 
 int HttpsListener::Bind(const std::string& host, int port) {
-    httplib::SSLServer& server = *_state->server;
-    errno = 0;
-    const int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
-    if (bound < 0) {
+    State& state = *_state;
+    const auto cannot = [&](const beast::error_code& error) {
         // The system's reason (a port that another program holds, an address that is not this machine's) is what
         // whoever started the service needs to mend it.
-        const int reason = errno;
-        throw std::runtime_error(fmt::format("The service cannot listen on {}:{}{}", host, port,
-                                             reason ? std::string(": ") + std::strerror(reason) : std::string()));
+        return std::runtime_error(fmt::format(
+            "The service cannot listen on {}:{}: {}", host, port,
+            error.category() == asio::error::get_system_category() ? std::strerror(error.value()) : error.message()));
+    };
+    beast::error_code error;
+    tcp::resolver resolver(state.io);
+    const auto found =
+        resolver.resolve(host, std::to_string(port), tcp::resolver::numeric_service | tcp::resolver::passive, error);
+    if (error || found.empty()) throw cannot(error);
+    const tcp::endpoint endpoint = found.begin()->endpoint();
+    state.acceptor.open(endpoint.protocol(), error);
+    // The address alone may be reused, so that a service started again at once after a kill still binds while the
+    // connections of the last one wind down; never the port while another listens on it.
+    if (!error) state.acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+    if (!error) state.acceptor.bind(endpoint, error);
+    // A crowd of phones arriving at once waits in a long line rather than being dropped.
+    if (!error) state.acceptor.listen(asio::socket_base::max_listen_connections, error);
+    if (error) {
+        beast::error_code ignored;
+        state.acceptor.close(ignored);
+        throw cannot(error);
     }
-    // The library keeps a line of five connections waiting to be taken; past that the system drops a new one, which
-    // tries again only a second later. A crowd of phones arriving at once needs a longer line. Listening again on the
-    // same socket only sets its length.
-    if (_state->acceptSocket >= 0) ::listen(_state->acceptSocket, SOMAXCONN);
-    return bound;
+    return state.acceptor.local_endpoint().port();
 }
 
 std::future<void> HttpsListener::Serve(std::function<void()> prepare) {
+    State& state = *_state;
+    const int threads = state.limits.ioThreads > 0 ? state.limits.ioThreads : CoresOfThisProcess();
+    for (int i = 0; i < threads; ++i)
+        state.ioThreads.emplace_back([&state] {
+            // OpenSSL writes to the sockets itself, and a write to a connection that the client reset would raise
+            // SIGPIPE, which ends a process: on these threads it stays blocked, and the write fails as it should.
+            sigset_t pipe;
+            sigemptyset(&pipe);
+            sigaddset(&pipe, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+            state.io.run();
+        });
     std::promise<void> prepared;
     std::future<void> result = prepared.get_future();
-    _state->thread =
-        std::thread([&state = *_state, prepare = std::move(prepare), prepared = std::move(prepared)]() mutable {
-            try {
-                prepare();
-                prepared.set_value();
-            } catch (...) {
-                EngineLog::Exception("The service could not start");
-                state.failed = true;
-                prepared.set_exception(std::current_exception());
-            }
-            {
-                const std::lock_guard lock(state.mutex);
-                if (state.stopping) return;
-                state.listening = true;
-            }
-            state.server->listen_after_bind();
+    state.preparing = std::thread([&state, prepare = std::move(prepare), prepared = std::move(prepared)]() mutable {
+        try {
+            prepare();
+            prepared.set_value();
+        } catch (...) {
+            EngineLog::Exception("The service could not start");
+            state.failed = true;
+            prepared.set_exception(std::current_exception());
+        }
+        asio::post(state.io, [&state] {
+            if (state.draining) return;
+            state.WatchBursts();
+            state.Accept();
         });
+    });
     return result;
 }
 
 void HttpsListener::Stop() {
-    if (!_state->thread.joinable()) return;
-    bool listening = false;
+    State& state = *_state;
+    if (!state.preparing.joinable()) return;
+    state.preparing.join();
+    state.draining = true;
+    asio::post(state.io, [&state] {
+        beast::error_code ignored;
+        state.acceptor.close(ignored);
+        state.acceptAgain.cancel();
+        state.bursts.cancel();
+    });
+    std::vector<std::shared_ptr<Connection>> open;
     {
-        const std::lock_guard lock(_state->mutex);
-        _state->stopping = true;
-        listening = _state->listening;
+        const std::lock_guard lock(state.mutex);
+        for (const auto& [_, connection] : state.connections)
+            if (auto alive = connection.lock()) open.push_back(std::move(alive));
     }
-    _state->cutter.Drain();
-    // The library stops only a server that has begun to run.
-    while (listening && !_state->server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (listening) _state->server->stop();
-    _state->thread.join();
+    for (const auto& connection : open) connection->Drain();
+    open.clear();
+    {
+        // Long enough for the answers in hand to leave.
+        std::unique_lock lock(state.mutex);
+        state.allClosed.wait_for(lock, std::chrono::seconds(3), [&state] { return state.connections.empty(); });
+    }
+    state.keepRunning.reset();
+    state.io.stop();
+    for (std::thread& thread : state.ioThreads) thread.join();
+    state.ioThreads.clear();
+    state.workers.join();
+    state.FlushBursts();
 }

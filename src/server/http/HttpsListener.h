@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <future>
 #include <memory>
@@ -9,25 +10,42 @@
 #include "server/http/Certificate.h"
 #include "server/http/Routes.h"
 
-// The service's HTTPS front: it reads each request within bounds, hands it to the route that answers it, and logs one
-// line for it. It speaks TLS alone; a plain HTTP client gets its connection closed.
+class ServiceSettings;
+
+// The service's HTTPS front. A few threads wait on every connection at once, each connection costing memory alone;
+// the routes run on a pool of workers of their own, so that a slow database never holds up a connection's reading or
+// writing. It reads each request within bounds, hands it to the route that answers it, and logs one line for it. It
+// speaks TLS alone; a plain HTTP client gets its connection closed.
 class HttpsListener {
 public:
     struct Limits {
-        // Of the body as sent and as unpacked.
+        // Of a body as sent and as unpacked: past it the answer is 413 and the connection closes.
         std::size_t bodyBytes = std::size_t{1} << 20;
-        // For each read or write on a connection.
-        std::chrono::seconds ioTimeout{5};
-        // From a connection's start, or from the last answer on it, to the next request read whole. A client slower
-        // than that is cut off.
+        // Of a request's line and headers together: past it, 431.
+        std::size_t headBytes = 16 * 1024;
+        // From a connection's start to the end of its TLS handshake.
+        std::chrono::seconds handshakeTime{10};
+        // From the first byte of a request (or, for the first on a connection, its handshake's end) to its last
+        // header; a body then has as long again, and one second more for each `bodyBytesPerSecond` it holds.
         std::chrono::seconds requestTime{10};
-        // Connections served at once, each on a thread of its own, made as they are first needed.
-        int threads = 4096;
+        std::size_t bodyBytesPerSecond = 1024;
         // How long a connection may idle after an answer before it is closed. A phone keeps its connection between
-        // calls that come a minute or so apart, and a new one would cost it a TLS handshake each time. When every
-        // thread is taken, the connection answered longest ago is closed to make room for each new one (or the first
-        // to be answered, when none idles yet), so idle phones never keep an active one waiting.
+        // calls that come a minute or so apart, and a new one would cost it a TLS handshake each time.
         std::chrono::seconds keepAlive{120};
+        // For each answer to leave whole, and for a request that has begun, between any two of its bytes.
+        std::chrono::seconds ioTimeout{5};
+        // Connections open at once, in all and from one address. Past either a newcomer is closed at once; the
+        // total is lowered to what the process may open.
+        std::size_t connections = 16'000;
+        std::size_t connectionsPerAddress = 500;
+        // Threads that read and write the connections (0: one per core this process may run on), and workers that
+        // answer the requests.
+        int ioThreads = 0;
+        int workers = 16;
+
+        // The operator's own bounds: the object "listener" of the service's settings, key by key (see the service's
+        // page), over these.
+        Limits WithSettings(const ServiceSettings& settings) const;
     };
 
     HttpsListener(const Certificate& certificate, const Routes& routes, Limits limits);
@@ -38,10 +56,10 @@ public:
     // Binds the address (port 0: a free one) and gives the port. Connections wait in line until Serve. Throws when it
     // cannot bind.
     int Bind(const std::string& host, int port);
-    // On a thread of its own, runs `prepare` and then answers until Stop. When `prepare` throws, the error is logged,
+    // Runs `prepare` on a thread of its own and then answers until Stop. When `prepare` throws, the error is logged,
     // the future holds it, and every request is answered with 503.
     std::future<void> Serve(std::function<void()> prepare);
-    // Waits for the requests in hand to be answered.
+    // Waits for the requests in hand to be answered, and closes every connection.
     void Stop();
 
 private:

@@ -1,3 +1,4 @@
+#include "backend/game/DataPointSystem.h"
 #include "backend/game/NetworkSystem.h"
 #include "backend/game/ScoreSystem.h"
 #include "economy/company/AssemblyCompany.h"
@@ -116,6 +117,8 @@ void Cheats::AddBackend(CommandGroup& commands) {
         Systems::Get<ReferralSystem>()->ResetReferral();
         BridgeLog::Log("Reset Referral", LogMessageType::NETWORK);
     });
+    commands.Add("PrintDataPointId",
+                 [] { BridgeLog::Log(Systems::Get<DataPointSystem>()->DataPointId(), LogMessageType::GENERAL); });
     commands.Add("PrintDeviceUniqueIdentifier", [] {
         BridgeLog::Log("deviceUniqueIdentifier: " + Device::UniqueIdentifier(), LogMessageType::GENERAL);
     });

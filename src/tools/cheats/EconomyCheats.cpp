@@ -13,6 +13,7 @@
 #include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "rewards/codes/RedeemCodeSystem.h"
 #include "rewards/wheel/WheelOfFortunePlayerData.h"
 #include "tools/cheats/Cheats.h"
 #include "tutorial/TutorialSettings.h"
@@ -134,6 +135,8 @@ void Cheats::AddEconomy(CommandGroup& commands) {
         Systems::Get<TutorialSystem>()->TerminateTutorial();
         Sites().IncreasePrestige(reset);
     });
+    // Moves the company to that rank as a redeem code does.
+    commands.Add("SetRank", [](int rank) { RedeemCodeSystem::SetRank(rank).Forget(); });
     commands.Add("ToggleTutorial", [] {
         TutorialSettings& settings = TutorialSettings::Get();
         settings.SetForceDisableTutorials(!settings.ForceDisableTutorials());

@@ -13,6 +13,7 @@
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "rewards/objectives/ObjectiveSystem.h"
 #include "rewards/wheel/WheelOfFortunePlayerData.h"
 #include "save/SaveSettings.h"
 #include "save/SaveSystem.h"
@@ -62,10 +63,17 @@ void AddSaves(CommandGroup& commands) {
         Flow().SaveCurrentGameState();
     });
     commands.Add("ClearAllPrefs", [] { ProgressReset::ClearEverything().Forget(); });
+    // Spelt so since the first build; testers' notes name it so.
+    commands.Add("TogleGameCenter", [] {
+        int linked = 1;
+        Store().LoadInt(PrefsKeysEnum::LinkedGameService, linked, 1);
+        Store().SaveInt(PrefsKeysEnum::LinkedGameService, PrefsTypeEnum::LinkedAccounts, linked == 0 ? 1 : 0);
+    });
 }
 
 void AddBalance(CommandGroup& commands) {
-    commands.Add("ConfigTypeForce", [](ConfigType type) {
+    commands.Add("ConfigTypeForce", [](ConfigType type, bool resetCurrentObjectives) {
+        if (resetCurrentObjectives) Systems::Get<ObjectiveSystem>()->AllPrestigeObjectives.Clear();
         Balance().SetForceOverrideConfigType(true);
         Balance().SetForcedConfigType(type);
         Flow().Preload();

@@ -16,8 +16,9 @@
 #include "windows/toast/OpenToastCommand.h"
 
 void Cheats::AddInterface(CommandGroup& commands) {
-    commands.Add("CloseAllDialogs",
-                 [](bool includeHud) { Systems::Get<CanvasUISystem>()->CloseAll(includeHud, false, true); });
+    commands.Add("CloseAllDialogs", [](bool includeHud) {
+        if (Cheats::IsReady()) Systems::Get<CanvasUISystem>()->CloseAll(includeHud, false, true);
+    });
     commands.Add(
         "SetFPS", [](int fps) { Application::SetTargetFrameRate(std::clamp(fps, 1, 60)); }, "set fps range [1 <-> 60]");
     commands.Add("ToggleFpsCounter", [](bool enabled) { Systems::Get<FpsCounterSystem>()->ToggleFpsCounter(enabled); });

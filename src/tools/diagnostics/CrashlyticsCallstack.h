@@ -2,8 +2,8 @@
 
 #include "engine/scene/Component.h"
 
-// Hands the crash reporter what it needs: the stack of every exception that the game logs, and at start the report of
-// a crash in the last run.
+// Hands the crash reporter what it needs: the stack of every exception that the game logs, at start the report of
+// a crash in the last run, and once the ads' facade has started, the player's app-instance id to tag the reports with.
 class CrashlyticsCallstack : public Component {
     REFLECTED(CrashlyticsCallstack);
 
@@ -12,4 +12,5 @@ class CrashlyticsCallstack : public Component {
 private:
     void Awake() override;
     void SetupCrashlitics();
+    void SetUserId();
 };

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "backend/game/DataPointSystem.h"
 #include "backend/game/NetworkSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/reflection/Describe.h"
@@ -18,6 +19,7 @@ NetworkSystem::TestScoreCategory Category() {
 
 Task<> Initialize() {
     co_await Systems::Get<GameFlowSystem>()->InitCore();
+    co_await Systems::Get<DataPointSystem>()->InitDataPoint();
     EngineLog::Info("Initialized");
 }
 

@@ -36,9 +36,10 @@ void MarrokReferralRewardElement::SetVisuals(int currentReferrals, bool alreadyC
         const IRewardDisplayData& reward = *data.Reward;
         const bool counted = dynamic_cast<const CashReward*>(&reward) || dynamic_cast<const ResearchReward*>(&reward) ||
                              dynamic_cast<const HardCurrencyReward*>(&reward);
-        if (_rewardText) _rewardText->SetText(reward.Name());
-        if (_rewardValue) _rewardValue->SetText(counted ? reward.Quantity() : "");
-        if (_rewardIcon) _rewardIcon->SetSprite(reward.Portrait() ? reward.Portrait() : reward.Icon());
+        for (const Ref<Text>& text : _rewardText) text->SetText(reward.Name());
+        for (const Ref<Text>& value : _rewardValue) value->SetText(counted ? reward.Quantity() : "");
+        for (const Ref<Image>& icon : _rewardIcon)
+            icon->SetSprite(reward.Portrait() ? reward.Portrait() : reward.Icon());
     }
     if (_circle) _circle->SetSprite(locked ? _circleLocked : _circleUnlocked);
     _requiredReferrals->SetText(std::to_string(data.RequiredReferrals));

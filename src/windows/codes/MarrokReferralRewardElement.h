@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "windows/codes/ReferralRewardElement.h"
@@ -25,9 +27,10 @@ private:
     Ref<Button> _claimButton;
     Ref<Text> _requiredReferrals;
     Ref<Image> _circle;
-    Ref<Text> _rewardText;
-    Ref<Text> _rewardValue;
-    Ref<Image> _rewardIcon;
+    // Each shows the same prize; a face may have several of them.
+    std::vector<Ref<Text>> _rewardText;
+    std::vector<Ref<Text>> _rewardValue;
+    std::vector<Ref<Image>> _rewardIcon;
     Sprite _circleLocked;
     Sprite _circleUnlocked;
     Subscription _claimSubscription;

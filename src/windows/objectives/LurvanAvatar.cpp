@@ -1,6 +1,5 @@
 #include "windows/objectives/LurvanAvatar.h"
 
-#include "economy/company/AssemblyCompany.h"
 #include "economy/line/AssemblyLine.h"
 #include "engine/ui/Image.h"
 #include "framework/settings/GameSettings.h"
@@ -10,16 +9,6 @@
 #include "world/biome/ProductionTypeVisualSettings.h"
 
 namespace {
-
-// Whoever runs the element lends their portrait, unless the content has a picture of its own.
-Sprite OrManagerPortrait(const Sprite& avatar, const AssemblyElementId& id) {
-    if (avatar) return avatar;
-    const ManagerBonusType job =
-        id.assemblyType == AssemblyType::Line ? ManagerBonusType::ProductionBoost : ManagerBonusType::Capacity;
-    const AssemblyCompany* company = ObjectiveTargets::Company();
-    const ManagerConfig* manager = company ? company->GetConfigById({id, job}) : nullptr;
-    return manager ? manager->RuntimeLoadedIcon() : Sprite();
-}
 
 Sprite AvatarOf(ProductionTypeEnum product) {
     const auto* visuals =
@@ -38,19 +27,17 @@ std::optional<Sprite> LurvanAvatar::GetManager(const IObjectiveWithAssemblyData&
 
 Sprite LurvanAvatar::GetSprite(const AssemblyElementId& targetId) {
     if (targetId.assemblyType == AssemblyType::Line)
-        return OrManagerPortrait(AvatarOf(ObjectiveTargets::Line(targetId).ProductionTypeUniqueId), targetId);
+        return AvatarOf(ObjectiveTargets::Line(targetId).ProductionTypeUniqueId);
     const auto assets = GameSettings::GetSetting<LurvanAssetsSettings>();
     const auto biome = static_cast<BiomeCategoryEnum>(1 << (targetId.factoryIndex + 1));
     const auto& entry = targetId.assemblyType == AssemblyType::Train ? assets->GetBarAvatarEntry(biome)
                                                                      : assets->GetVaultAvatarEntry(biome);
-    return OrManagerPortrait(entry.Avatar, targetId);
+    return entry.Avatar;
 }
 
 Sprite LurvanAvatar::GetSprite(const std::string& productionType) {
     const auto product = Enum::Parse<ProductionTypeEnum>(productionType);
-    if (!product) return {};
-    const std::vector<AssemblyLine*> lines = ObjectiveTargets::LinesOf(*product);
-    return lines.empty() ? AvatarOf(*product) : GetSprite(lines.front()->ManageableID());
+    return product ? AvatarOf(*product) : Sprite();
 }
 
 bool LurvanAvatar::Show(const Objective* objective, const Widgets& widgets) {

@@ -77,8 +77,12 @@ void ObjectiveDetailsWindow::SetObjective(const Objective& objective) {
     ShowSpriteIfAny(_taskIcon, icon.Main);
     ShowSpriteIfAny(_taskAdditiveIcon, icon.Additive);
 
-    _progressLabel->SetText(objective.ProgressToDisplay());
-    _progressSlider->SetNormalizedValue(objective.Progress());
+    // The bar moves only with the figures beside it.
+    if (const std::string progress = objective.ProgressToDisplay(); progress != _lastProgress) {
+        _lastProgress = progress;
+        if (!progress.empty()) _progressLabel->SetText(progress);
+        _progressSlider->SetNormalizedValue(objective.Progress());
+    }
     _medalsPanel->SetActive(objective.Medals > 0);
     _numMedalsLabel->SetText(fmt::format("x{}", objective.Medals));
 }

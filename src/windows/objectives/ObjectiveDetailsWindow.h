@@ -53,6 +53,8 @@ private:
     Ref<Text> _progressLabel;
     Ref<SceneObject> _medalsPanel;
     Ref<Text> _numMedalsLabel;
+    // The progress text last shown.
+    std::string _lastProgress;
 };
 
 // Shows the face of whoever the objective is about in place of its icon.

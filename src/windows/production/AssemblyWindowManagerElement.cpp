@@ -121,8 +121,9 @@ void AssemblyWindowManagerElement::ShowTooltip() {
 
 void AssemblyWindowManagerElement::ToggleCloud(std::unique_ptr<Tooltip>& cloud, const Button& button,
                                                std::string text) {
+    // The other cloud stays as it is. One that has timed out counts as closed, so that the tap shows it again.
     const bool wasOpen = cloud && cloud->IsVisible();
-    ClearClouds();
+    cloud.reset();
     if (wasOpen) return;
     const Rect rect = RectTransform::Of(button.Node()).ScreenRect();
     cloud = std::make_unique<Tooltip>(std::move(text), CloudSeconds, _infoCloud);

@@ -82,8 +82,10 @@ void LurvanRankUpAnimation::SetScene(const RankUpAnimationData& data) {
         part->SetLocalScale(Vector3(0));
     _rankLabel->Node().SetLocalScale(Vector3(1));
     _rankLabel->SetText(std::to_string(data.Rank - 1));
-    // The badge opens in the middle of the screen, and later makes room.
-    _rankPanel->SetAnchoredPosition({0, (_rankPanel->Height() - _rankPanel->ParentRect()->Height()) / 2});
+    // With a new stage to show, the badge opens in the middle of the screen and later makes room for it.
+    const bool newStage = static_cast<bool>(data.Avatar);
+    _rankPanel->SetAnchoredPosition(
+        {0, newStage ? (_rankPanel->Height() - _rankPanel->ParentRect()->Height()) / 2 : 0});
 
     _unlockedHarvestPanel->Node().SetActive(static_cast<bool>(data.Avatar));
     _unlockedHarvestPanel->SetAlpha(0);
@@ -120,7 +122,7 @@ Tween LurvanRankUpAnimation::BadgeAct(int newRank) {
         .InsertCallback(BadgeSeconds + OldNumberSeconds,
                         [this, newRank] { _rankLabel->SetText(std::to_string(newRank)); })
         .Insert(BadgeSeconds + OldNumberSeconds, SpringUp(_rankLabel, BadgeSeconds));
-    if (_unlockedHarvestPanel->Node().ActiveSelf() || _unlockedCardsPanel->Node().ActiveSelf())
+    if (_unlockedHarvestPanel->Node().ActiveSelf())
         act.Append(
             ObjectTweens::MoveAnchored(*_rankPanel, _rankPanelInitialPosition, BadgeSeconds).SetEase(Ease::InExpo));
     return act;

@@ -39,8 +39,8 @@ void RankConfirmWindow::AddListeners() {
     OnClick(_confirmButton, [this] { ConfirmAction(); });
 }
 
-void LurvanRankConfirmWindow::SetRewards(const std::shared_ptr<IRewardDisplayData>& rewardsData) {
-    RankConfirmWindow::SetRewards(rewardsData);
+// The chest card is the template's: every rank-up brings its chest.
+void LurvanRankConfirmWindow::SetRewards(const std::shared_ptr<IRewardDisplayData>&) {
     const AssemblyCompany& company = *Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany();
     const int nextRank = company.PrestigeLevel() + 1;
     _leftBadge->SetText(std::to_string(company.PrestigeLevel()));
@@ -50,6 +50,5 @@ void LurvanRankConfirmWindow::SetRewards(const std::shared_ptr<IRewardDisplayDat
     _crops->SetActive(bringsLine);
     _fields->SetActive(bringsLine);
     _managers->SetActive(RankUnlocks::AnyManager(company, nextRank));
-    _chest->SetActive(rewardsData != nullptr);
     SafeArea().RebuildLayout();
 }

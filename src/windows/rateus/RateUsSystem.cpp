@@ -7,6 +7,8 @@
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
+#include "save/PlayerPrefSaveConfig.h"
+#include "save/SaveSettings.h"
 #include "save/SaveSystem.h"
 #include "ui/window/WindowCommands.h"
 #include "windows/rateus/RateUsPopup.h"
@@ -21,6 +23,12 @@ std::optional<DateTime> LastShown() {
         if (SerializableDateTime time; save.Load(PrefsKeysEnum::RateUsLastShownTime, time)) return time.AsDateTime();
     } catch (const std::exception& error) {
         save.SetAsideUnreadable(PrefsKeysEnum::RateUsLastShownTime, error);
+    }
+    // Early versions kept the time under this plain name, outside any save.
+    try {
+        if (SerializableDateTime time; LocalSaveStore().Load("RateUsAccepted", time)) return time.AsDateTime();
+    } catch (const std::exception&) {
+        // Something else under that name is no time.
     }
     return {};
 }

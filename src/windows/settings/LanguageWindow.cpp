@@ -15,7 +15,9 @@ DESCRIBE(LanguageButton) {
         .Field("_label", &LanguageButton::_label)
         .Field("_localizedLabel", &LanguageButton::_localizedLabel)
         .Field("_selected", &LanguageButton::_selected)
-        .Field("_notSelected", &LanguageButton::_notSelected);
+        .Field("_notSelected", &LanguageButton::_notSelected)
+        .Field("_selectedFontMaterial", &LanguageButton::_selectedFontMaterial)
+        .Field("_notSelectedFontMaterial", &LanguageButton::_notSelectedFontMaterial);
 }
 
 void LanguageButton::SetData(const ILanguage* language) {
@@ -30,9 +32,13 @@ void LanguageButton::Awake() {
     Keep(EventsManager::AddListener<LanguageChangedGameEvent>(this, &LanguageButton::Refresh));
 }
 
-void LanguageButton::Refresh() {
-    _selected->SetActive(_language == Localize::ActiveLanguage());
-    _notSelected->SetActive(_language != Localize::ActiveLanguage());
+void LanguageButton::Refresh() { SetHighlight(_language == Localize::ActiveLanguage()); }
+
+void LanguageButton::SetHighlight(bool isHighlighted) {
+    _selected->SetActive(isHighlighted);
+    _notSelected->SetActive(!isHighlighted);
+    const std::string& material = isHighlighted ? _selectedFontMaterial : _notSelectedFontMaterial;
+    if (!material.empty()) _localizedLabel->SetFontMaterial(material);
 }
 
 void LanguageButton::Choose() const {

@@ -16,6 +16,7 @@ class LanguageButton : public Component {
 private:
     void Awake() override;
     void Refresh();
+    void SetHighlight(bool isHighlighted);
     void Choose() const;
 
     Ref<Button> _button;
@@ -23,6 +24,9 @@ private:
     Ref<Text> _localizedLabel;
     Ref<SceneObject> _selected;
     Ref<SceneObject> _notSelected;
+    // Of the language's own name; either may be left to the label's own.
+    std::string _selectedFontMaterial;
+    std::string _notSelectedFontMaterial;
     const Helvanta::ILanguage* _language = nullptr;
 };
 

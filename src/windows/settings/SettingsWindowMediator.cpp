@@ -17,6 +17,7 @@
 #include "framework/systems/Systems.h"
 #include "platform/ExternalLinks.h"
 #include "rewards/codes/RedeemCodeSystem.h"
+#include "rewards/referrals/ReferralSettings.h"
 #include "rewards/referrals/ReferralSystem.h"
 #include "save/SaveSystem.h"
 #include "sdk/core/Core.h"
@@ -81,7 +82,7 @@ void WatchTheSupportMail() {
 
 void ContactSupport() {
     WatchTheSupportMail();
-    const std::string subject = Localize::Text("game_name") + " issue";
+    const std::string subject = GameSettings::GetSetting<ReferralSettings>()->GameName + " issue";
     LogEmailHelper::EmailLog(subject, [subject](bool sent) {
         if (!sent)
             Systems::Get<PluginManagerFacade>()->ShowMailComposer(PluginManagerFacade::GetSupportEmail(), subject,
@@ -260,7 +261,7 @@ void SettingsWindowMediator::ConnectNotch() {
 void SettingsWindowMediator::ConnectLanguage() {
     const auto show = [this] {
         _typedView->SetLanguageLabel(Localize::ActiveLanguage()->TranslatedName());
-        _typedView->SetDisplayedValue(GameVersion, Systems::Get<GameFlowSystem>()->GameVersionForSettings());
+        _typedView->SetDisplayedValue(GameVersion, Systems::Get<GameFlowSystem>()->GameVersionWithGameMode());
         _typedView->SetDisplayedValue(AccountId, UserId());
     };
     show();

@@ -31,7 +31,7 @@ class LurvanProductionTypeVisuals : public AProductionTypeVisuals {
     Color accent;
     // The sign over it.
     MeshHandle emblem;
-    // Without one, the manager's portrait is shown.
+    // The face of the stage in objectives, and of a new stage at a rank-up without artwork of its own.
     Sprite Avatar;
     // Artwork for the rank-up that brings it.
     Sprite Background;

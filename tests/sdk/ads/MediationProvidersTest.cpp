@@ -6,6 +6,7 @@
 #include "sdk/ads/selectors/ZyvikSelectorConfigNode.h"
 #include "sdk/core/Core.h"
 #include "sdk/core/config/Config.h"
+#include "sdk/crosspromo/providers/CrossPromoProviders.h"
 
 namespace {
 
@@ -122,3 +123,18 @@ TEST_F(MediationProvidersTest, WithoutFillTheUnitRetriesAndTheFacadeSaysNotReady
     Script().fill = 1;
     EXPECT_TRUE(RunUntil([] { return Zyvik::IsRewardedReady("VIDEO", false); }, 30));
 }
+
+namespace {
+
+// The game asks the advertising service for the more-games unit by its result; a unit of another result never passes
+// for it.
+TEST_F(MediationProvidersTest, TheMoreGamesUnitIsFoundByItsResultAlone) {
+    using namespace Helvanta::CrossPromo::AdvertisementsProvider;
+    const Ref<ICrossPromoMoreGamesController> moreGames =
+        MoreGamesAdvertisementServiceExtensions::GetCrossPromoMoreGamesController(*service);
+    ASSERT_TRUE(moreGames);
+    EXPECT_FALSE(moreGames->WasShown());
+    EXPECT_FALSE(service->GetRewardedController().As<ICrossPromoMoreGamesController>());
+}
+
+}  // namespace

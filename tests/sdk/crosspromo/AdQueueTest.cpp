@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/core/Log.h"
 #include "sdk/SdkFixture.h"
 #include "sdk/crosspromo/AdUnitControllers.h"
 #include "sdk/crosspromo/NetworkHandler.h"
@@ -136,6 +137,38 @@ TEST_F(AdQueueTest, QueuesFillByPlacementAndBannersCarryNoVideos) {
     ASSERT_TRUE(banners.IsAvailable());
     EXPECT_EQ(banners.Queues().at("offline")->Size(), 2);
     EXPECT_EQ(banners.Queues().at("default")->Size(), 1) << "the video banner is dropped";
+}
+
+// The rewarded unit tells the log at each step why it has no ad for a placement; the interstitial one stays quiet.
+TEST_F(AdQueueTest, TheRewardedUnitLogsWhyItHasNoAdForAPlacement) {
+    std::vector<std::string> lines;
+    const Subscription listener = EngineLog::Listen([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Info && line.find("[CP]") != std::string_view::npos) lines.emplace_back(line);
+    });
+    WaterfallEntry entry;
+    entry.internalId = "a";
+    entry.targetPlacement = "offline";
+    Asset page, picture;
+    page.RemoteUri = "page.html";
+    picture.RemoteUri = "a.gif";
+    entry.contents = {Content(page, picture)};
+
+    FullscreenAdUnitController rewarded(AdUnit::Rewarded);
+    rewarded.SetWaterfallsData({entry});
+    EXPECT_EQ(rewarded.GetAdForPlacement("shop"), nullptr);
+    // Its files are not here yet.
+    EXPECT_EQ(rewarded.GetAdForPlacement("offline"), nullptr);
+    EXPECT_THAT(lines, testing::IsSupersetOf(
+                           {testing::HasSubstr("[CP] No waterfall queue for shop."),
+                            testing::HasSubstr("[CP] Queue size for offline is 1."),
+                            testing::HasSubstr("[CP] GetNextReadyQueueElement returned null, placement = offline.")}));
+
+    InterstitialController interstitial;
+    interstitial.SetWaterfallsData({entry});
+    lines.clear();
+    EXPECT_EQ(interstitial.GetAdForPlacement("shop"), nullptr);
+    EXPECT_EQ(interstitial.GetAdForPlacement("offline"), nullptr);
+    EXPECT_THAT(lines, testing::IsEmpty());
 }
 
 }  // namespace

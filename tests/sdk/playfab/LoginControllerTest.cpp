@@ -189,4 +189,15 @@ TEST(LoginControllerFacts, RetryWorthCodesAndTheDeviceOfALogin) {
     EXPECT_EQ(PlayFabLoginController::CheckLoginContainDeviceId(&login), "D1");
 }
 
+TEST_F(LoginControllerTest, TheLinkedFlagSaysWhetherTheStoreTookIt) {
+    std::vector<std::string> heard;
+    EXPECT_FALSE(service->SetLinkedState("Nobody", true,
+                                         [&](bool stored) { heard.push_back("Nobody " + std::to_string(stored)); }));
+    EXPECT_TRUE(service->SetLinkedState("Games", true,
+                                        [&](bool stored) { heard.push_back("Games " + std::to_string(stored)); }));
+    ASSERT_TRUE(RunUntil([&] { return heard.size() == 2; }));
+    EXPECT_THAT(heard, ElementsAre("Nobody 0", "Games 1"));
+    EXPECT_TRUE(service->IsLinked("Games"));
+}
+
 }  // namespace

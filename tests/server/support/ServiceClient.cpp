@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <thread>
 
 struct ServiceClient::State {
@@ -41,6 +42,17 @@ ServiceClient::Answer ServiceClient::Post(const std::string& path, const std::st
     httplib::Headers sent(headers.begin(), headers.end());
     return ToAnswer(_state->client.Post(path, sent, body, contentType));
 }
+
+namespace {
+
+// A service that closes a connection while bytes are still sent to it answers them with a reset, and a write to such
+// a connection would end the test program rather than fail.
+const bool BrokenPipesFail = [] {
+    std::signal(SIGPIPE, SIG_IGN);
+    return true;
+}();
+
+}  // namespace
 
 RawConnection::Received RawConnection::Exchange(int port, const std::string& bytes, Sending sending) {
     const int sock = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -81,13 +93,16 @@ RawConnection::Received RawConnection::Exchange(int port, const std::string& byt
     return received;
 }
 
-RawConnection::Kept::Kept(int port) : _socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+RawConnection::Kept::Kept(int port, const char* from) : _socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port))};
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sockaddr_in source{.sin_family = AF_INET};
+    ::inet_pton(AF_INET, from, &source.sin_addr);
     _context = SSL_CTX_new(TLS_client_method());
     _ssl = SSL_new(_context);
     SSL_set_fd(_ssl, _socket);
-    if (::connect(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || SSL_connect(_ssl) != 1) {
+    if (::bind(_socket, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0 ||
+        ::connect(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || SSL_connect(_ssl) != 1) {
         SSL_free(_ssl);
         SSL_CTX_free(_context);
         ::close(_socket);

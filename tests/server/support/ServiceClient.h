@@ -53,7 +53,8 @@ Received Exchange(int port, const std::string& bytes, Sending sending = {});
 // One TLS connection kept open across exchanges, as a phone keeps it between its calls.
 class Kept {
 public:
-    explicit Kept(int port);
+    // From that loopback address.
+    explicit Kept(int port, const char* from = "127.0.0.1");
     Kept(const Kept&) = delete;
     ~Kept();
     // Sends the bytes and reads until an answer is whole (by its Content-Length), the service closes the connection

@@ -31,6 +31,15 @@ TEST(TesterBuffersTest, TheRingKeepsTheNewestOldestFirst) {
     EXPECT_EQ(ring[0], 7);
 }
 
+// A ring with no room would divide by zero at its first addition; one of negative size would ask for all memory.
+TEST(TesterBuffersTest, ARingWithoutRoomIsRefusedBeforeItTakesAny) {
+    for (const int size : {0, -1}) EXPECT_THROW(Buffer<int>{size}, std::invalid_argument) << size;
+    Buffer<int> one(1);
+    one.Add(8);
+    one.Add(9);
+    EXPECT_THAT(Enumerated(one), testing::ElementsAre(9));
+}
+
 TEST(TesterBuffersTest, TheListDropsItsOldestInBlocks) {
     struct Case {
         int capacity, overlap, additions;

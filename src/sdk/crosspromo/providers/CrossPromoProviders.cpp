@@ -244,6 +244,11 @@ void CrossPromoMoreGamesProvider::Hide() {
     if (CurrentAd()) CurrentAd()->Hide();
 }
 
+Ref<ICrossPromoMoreGamesController> MoreGamesAdvertisementServiceExtensions::GetCrossPromoMoreGamesController(
+    const Advertisements::IAdvertisementsService& service) {
+    return service.GetAdUnitController(MoreGamesResultType).As<ICrossPromoMoreGamesController>();
+}
+
 AdResult MoreGamesController::GetDefaultResult() const { return std::make_shared<MoreGamesResult>(_currentPlacement); }
 
 void MoreGamesController::OnAdEvent(const FullscreenAdShownEvent&) {

@@ -4,6 +4,7 @@
 
 #include "sdk/ads/AdUnitController.h"
 #include "sdk/ads/IAdUnitProvider.h"
+#include "sdk/ads/IAdvertisementsService.h"
 #include "sdk/crosspromo/CrossPromoContracts.h"
 
 // The maker's cross-promotion as providers of the advertising module, for the banner, interstitial, rewarded and
@@ -118,8 +119,17 @@ protected:
     AdResult CreateResult(const std::string& placement) const override;
 };
 
+// The advertising module's unit of the more-games list, as its callers see it.
+class ICrossPromoMoreGamesController {
+public:
+    virtual ~ICrossPromoMoreGamesController() = default;
+    // Whether the list was up when the last full-screen ad came, so that it comes back when that ad ends.
+    virtual bool WasShown() const = 0;
+};
+
 // The advertising module's unit of the more-games list: it steps aside for a full-screen ad and comes back after it.
 class MoreGamesController final : public Advertisements::AdUnitController,
+                                  public ICrossPromoMoreGamesController,
                                   public Advertisements::IAdEventHandler<Advertisements::FullscreenAdShownEvent>,
                                   public Advertisements::IAdEventHandler<Advertisements::FullscreenAdHiddenEvent> {
 public:
@@ -128,10 +138,17 @@ public:
     AdResult GetDefaultResult() const override;
     void OnAdEvent(const Advertisements::FullscreenAdShownEvent& event) override;
     void OnAdEvent(const Advertisements::FullscreenAdHiddenEvent& event) override;
+    bool WasShown() const override { return _wasShown; }
 
 private:
     bool _wasShown = false;
 };
+
+namespace MoreGamesAdvertisementServiceExtensions {
+// The advertising service's unit for the more-games list; empty when the unit of that result is of another kind.
+Ref<ICrossPromoMoreGamesController> GetCrossPromoMoreGamesController(
+    const Advertisements::IAdvertisementsService& service);
+}  // namespace MoreGamesAdvertisementServiceExtensions
 
 // Adds the providers and the more-games unit to the advertising module.
 void RegisterProviders();

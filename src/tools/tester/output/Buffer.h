@@ -11,9 +11,7 @@ template <class T>
 class Buffer {
 public:
     // At least 1.
-    explicit Buffer(int size) : _buffer(static_cast<std::size_t>(size)), _length(size) {
-        if (size < 1) throw std::invalid_argument("A ring buffer needs room for one element");
-    }
+    explicit Buffer(int size) : _buffer(Slots(size)), _length(size) {}
 
     void Add(T value) {
         _buffer[static_cast<std::size_t>(_writeIndex)] = value;
@@ -67,6 +65,12 @@ public:
     Iterator end() const { return {*this, Count()}; }
 
 private:
+    // Checked before anything is allocated: a negative size would otherwise ask for nearly all memory.
+    static std::size_t Slots(int size) {
+        if (size < 1) throw std::invalid_argument("A ring buffer needs room for one element");
+        return static_cast<std::size_t>(size);
+    }
+
     std::vector<T> _buffer;
     int _length;
     int _writeIndex = 0;

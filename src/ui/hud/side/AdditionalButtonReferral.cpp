@@ -1,6 +1,5 @@
 #include "ui/hud/side/AdditionalButtonReferral.h"
 
-#include "economy/company/AssemblyCompany.h"
 #include "engine/core/reflection/Describe.h"
 #include "framework/systems/Systems.h"
 #include "rewards/referrals/ReferralSystem.h"
@@ -8,8 +7,8 @@
 DESCRIBE(AdditionalButtonReferral) { type.Base<AdditionalButtonBase>(); }
 
 void AdditionalButtonReferral::AddListeners() {
+    // Whether it shows is the template's and its registered element's to say.
     AdditionalButtonBase::AddListeners();
-    ShowWhile([this] { return _currentCompany && !_currentCompany->IsEvent(); });
     const Ref<ReferralSystem> referrals = Systems::Get<ReferralSystem>();
     SetBadge(referrals->RewardsToClaim());
     _disposables += referrals->RewardsToClaimChanged().Subscribe([this](int waiting) { SetBadge(waiting); });

@@ -58,7 +58,7 @@ void ManagerDetailsWindowMediator::AddListeners() {
 }
 
 void ManagerDetailsWindowMediator::SetMediatorData() {
-    if (!_data->Manager) BridgeLog::LogError("The manager details window was opened without a manager");
+    if (!_data->Manager) BridgeLog::LogError("Manager should always be set to default value, but is null");
     _component.SetData(*_data);
     if (const Ref<CurrencyPanel> panel = _typedView->GetCurrencyPanel()) panel->FollowPlayer(_disposables);
 }

@@ -33,6 +33,7 @@ void OpenManagersWindow() {
     data.MaxUnlockedFactoryIndex = static_cast<int>(std::ranges::count(company->GetFactoriesUnlock(), true)) - 1;
     data.CompanyManagers = Systems::Get<ManagersViewDataSystem>()->GetCompanyManagers(*company);
     data.Collection = &company->PlayerCollectibles();
+    data.ResearchPoints = company->ResearchPoints;
     OpenWindowCommand<ManagersWindow, ManagersWindowData>(
         data, {.forceShow = true, .closeRemoveLast = true, .closeIfDuplicated = true})
         .Execute();
@@ -61,6 +62,9 @@ void ManagersWindowMediator::RemoveListeners() {
 
 void ManagersWindowMediator::SetMediatorData() {
     ShowAll();
+    _disposables += _data->ResearchPoints.Subscribe([this] {
+        for (const ManagerViewDataPtr& manager : _available) manager->TryRefreshMinimumDataFromConfig();
+    });
     _disposables += _data->Collection->CardsCollectionChanged.Subscribe([this] { RefreshManagersGroups(); });
 }
 

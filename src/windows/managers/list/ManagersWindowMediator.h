@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/rx/ReactiveProperty.h"
 #include "ui/binding/Mediator.h"
 #include "windows/managers/list/ManagersWindow.h"
 
@@ -13,6 +14,8 @@ struct ManagersWindowData : MediatorData {
     int MaxUnlockedFactoryIndex = 0;
     ManagerList CompanyManagers;
     Ref<ManagersCollection> Collection;
+    // The company's, so that what each promotion costs follows what there is to pay with.
+    ReadOnlyReactiveProperty<int> ResearchPoints;
 };
 
 // Opens the current company's managers, or closes them if they are on top.

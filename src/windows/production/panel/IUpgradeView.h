@@ -30,8 +30,6 @@ public:
     virtual void SetUpgradePickerAmount(int step) = 0;
     virtual void SetUpgradeValidLevels(int validUpgradeLevels) = 0;
     virtual void SetUpgradeCost(BigValue upgradeCost, bool affordable) = 0;
-    // In place of a price, once nothing is left to buy.
-    virtual void ShowTopLevel() = 0;
     // The way to the next milestone, now and after buying. Its reward and level are 0 when there is none.
     virtual void SetRewardProgress(float progress, float progressAfterUpgrade, int nextReward, int nextRewardLevel) = 0;
 

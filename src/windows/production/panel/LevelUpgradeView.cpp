@@ -60,7 +60,6 @@ void LevelUpgradeView::SetUpgradePickerAmount(int step) {
 }
 
 void LevelUpgradeView::SetUpgradeValidLevels(int validUpgradeLevels) {
-    _controls.upgradeAmountLabel->Node().SetActive(validUpgradeLevels > 0);
     _controls.upgradeAmountLabel->SetText({{"LVL", std::to_string(validUpgradeLevels)}});
 }
 
@@ -68,11 +67,6 @@ void LevelUpgradeView::SetUpgradeCost(BigValue upgradeCost, bool affordable) {
     const std::string price = CurrencyIcon::COIN + upgradeCost.ToString();
     _controls.upgradeCostLabel->SetText(affordable ? price : "<color=#ff0000>" + price);
     SetUpgradeButtonActive(affordable);
-}
-
-void LevelUpgradeView::ShowTopLevel() {
-    _controls.upgradeCostLabel->SetText(Localize::Text("max_level"));
-    SetUpgradeButtonActive(false);
 }
 
 void LevelUpgradeView::SetUpgradeButtonActive(bool active) {

@@ -18,7 +18,6 @@ class LevelUpgradeView : public UIWindow, public virtual IUpgradeView {
     void SetUpgradePickerAmount(int step) override;
     void SetUpgradeValidLevels(int validUpgradeLevels) override;
     void SetUpgradeCost(BigValue upgradeCost, bool affordable) override;
-    void ShowTopLevel() override;
     void SetUpgradeCostBonusActive(bool active);
     void SetRewardProgress(float progress, float progressAfterUpgrade, int nextReward, int nextRewardLevel) override;
 

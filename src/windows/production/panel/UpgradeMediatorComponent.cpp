@@ -66,8 +66,8 @@ void UpgradeMediatorComponent::PickLevelsToUpgrade(int stepIndex) {
 
 void UpgradeMediatorComponent::SetUpgradeCost(BigValue cost, int valid) {
     if (valid >= 1) return _view->SetUpgradeCost(cost, cost <= Cash().Value());
-    if (_model->Level().Value() >= _model->UpgradeCalculator().MaxLevel()) return _view->ShowTopLevel();
-    _view->SetUpgradeCost(UpgradableExtensions::UpgradeCost(*_model, 1), false);
+    const bool top = _model->Level().Value() >= _model->UpgradeCalculator().MaxLevel();
+    _view->SetUpgradeCost(top ? BigValue(0) : UpgradableExtensions::UpgradeCost(*_model, 1), false);
 }
 
 void UpgradeMediatorComponent::SetMilestoneProgress(int level, int amount) {

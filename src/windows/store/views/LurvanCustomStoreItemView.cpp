@@ -37,7 +37,9 @@ DESCRIBE(LurvanCustomStoreItemChestPanel) {
 
 DESCRIBE(LurvanCustomStoreItemCurrencyPanel) {
     type.Base<Component>()
+        .Field("frame", &LurvanCustomStoreItemCurrencyPanel::_frame)
         .Field("iconImage", &LurvanCustomStoreItemCurrencyPanel::_iconImage)
+        .Field("separator", &LurvanCustomStoreItemCurrencyPanel::_separator)
         .Field("nameText", &LurvanCustomStoreItemCurrencyPanel::_nameText)
         .Field("quantityText", &LurvanCustomStoreItemCurrencyPanel::_quantityText)
         .Field("button", &LurvanCustomStoreItemCurrencyPanel::_button);
@@ -77,7 +79,9 @@ void LurvanCustomStoreItemChestPanel::SetOutline(const IReward& reward) {
 void LurvanCustomStoreItemCurrencyPanel::SetData(const AStoreItem& item) {
     const Reward& reward = *item.GetReward();
     _button->SetData(item);
+    if (_frame) _frame->SetSprite(reward.NormalFrame());
     _iconImage->SetSprite(reward.TryGetSpecificIcon(IconType::Large));
+    if (_separator) _separator->SetSprite(reward.Background());
     _nameText->SetText(item.Name());
     _nameText->SetColor(reward.GetColor());
     _quantityText->SetText(reward.Quantity());

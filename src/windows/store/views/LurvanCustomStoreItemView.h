@@ -56,7 +56,10 @@ class LurvanCustomStoreItemCurrencyPanel : public Component {
     void SetData(const AStoreItem& item);
 
 private:
+    // The frame and the band behind the name take the reward's own pictures, where the face has them.
+    Ref<Image> _frame;
     Ref<Image> _iconImage;
+    Ref<Image> _separator;
     Ref<Text> _nameText;
     Ref<Text> _quantityText;
     Ref<LurvanCustomStoreItemButton> _button;
