@@ -76,7 +76,7 @@ public:
         _service = std::make_unique<Service>(Service::Options{.dataFolder = _folder,
                                                               .content = Service::ShippedContent(),
                                                               .timePort = 0,
-                                                              .limits = {.ioThreads = 1, .workers = 4}});
+                                                              .limits = {.ioThreads = 1, .workers = 2}});
         // On a simulated clock the service keeps the game's time, less what the player moved the device's clock by,
         // so that a run repeats.
         if (Engine::Options().simulatedClock) {

@@ -45,6 +45,10 @@ class DataPointDataProvider : public Data::DictionaryDataProvider {
     void Initialize(const std::string& dataPointId, bool readOnly, Data::ResultCallback callback);
     // For a provider of a data point that is known before it starts.
     void SetDataPointId(const std::string& dataPointId);
+    [[deprecated("Use the parameters provider's SetAndSaveDataPointId")]] void SetDataPointIdProvider(
+        const std::string& dataPointId) {
+        SetDataPointId(dataPointId);
+    }
     void Deinitialize() override;
 
     // Whether a data point is stored for that profile of this container.
@@ -55,6 +59,7 @@ class DataPointDataProvider : public Data::DictionaryDataProvider {
 
     std::string DataPointId() const { return _parameters ? _parameters->DataPointId() : std::string(); }
     const std::shared_ptr<DataPointResponseData>& ResponseData() const { return _response; }
+    const std::shared_ptr<DataPointResponseData>& GetResponseData() const { return _response; }
     IDataPointParametersProvider* ParametersProvider() const { return _parameters.get(); }
     int InitializationError() const { return _initializationError; }
     bool IsResolvingConflict() const { return _isResolvingConflict; }

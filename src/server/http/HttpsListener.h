@@ -38,10 +38,10 @@ public:
         // total is lowered to what the process may open.
         std::size_t connections = 16'000;
         std::size_t connectionsPerAddress = 500;
-        // Threads that read and write the connections (0: one per core this process may run on), and workers that
-        // answer the requests.
+        // Threads that read and write the connections (0: one per core that this process may run on), and workers
+        // that answer the requests (0: four per core, so that reads go on while writes wait for the disk).
         int ioThreads = 0;
-        int workers = 16;
+        int workers = 0;
 
         // The operator's own bounds: the object "listener" of the service's settings, key by key (see the service's
         // page), over these.
