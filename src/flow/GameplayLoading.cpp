@@ -176,11 +176,10 @@ void GameFlowSystem::StartPlay(AssemblyCompany& company) {
     tutorial->RefreshTutorials();
     const bool showsHud = !tutorial->DisableHUDInit;
 
-    // A save stamps the company with the present time, so none may run before the absence has been paid for.
-    // The earnings are shown even while a lesson holds the HUD back: a player who comes back in the middle of one would
-    // otherwise find the cash grown without a word, and lose the offer to double it.
+    // A save stamps the company with the present time, so none may run before the absence has been paid for. A lesson
+    // that holds the HUD back keeps the screen to itself: the time away is paid all the same, without its window.
     SetIsSavingEnabled(true);
-    Systems::Get<AssemblySiteSystem>()->GrantUserOfflineGain(true);
+    Systems::Get<AssemblySiteSystem>()->GrantUserOfflineGain(showsHud);
     _saver->Resume();
     StoreItemsPicker::GetCustomItems(company);
     if (IStoreFacade* store = IStoreFacade::Current()) store->GrantUnfinishedPurchases();

@@ -11,7 +11,6 @@
 #include "framework/systems/Systems.h"
 #include "tutorial/TutorialSettings.h"
 #include "tutorial/TutorialSystem.h"
-#include "tutorial/scenarios/ScenarioSecondPrestige.h"
 #include "tutorial/scenarios/ScenarioThirdPrestige.h"
 #include "world/elements/AssemblyElementMediator.h"
 #include "world/input/InputSystem.h"
@@ -88,23 +87,19 @@ bool LocomotionTooltips::IsTutorialStepReached(int lessonRank, const char* stepI
     return false;
 }
 
+// The third rank's lesson teaches the bar and then the vault; each badge waits for its own part of it.
 void LocomotionTooltips::UpdateRankAndTutorialState() {
     const bool rankMet = IsRankConditionMet();
-    // The bar or the vault can hold the second rank back, and both are handed over then. The third rank's lesson
-    // is about the vault, so there its badge waits for it.
-    const bool handedOver = IsTutorialStepReached<ScenarioSecondPrestige>(2, ScenarioSecondPrestige::BarStepId);
-    const Ref<AssemblyCompany> company = CurrentCompany();
-    const bool atSecondRank = company && company->PrestigeLevel() == 2;
     if (!CanShowCraneBadge)
         CanShowCraneBadge =
-            rankMet && ((atSecondRank && handedOver) ||
-                        IsTutorialStepReached<ScenarioThirdPrestige>(3, ScenarioThirdPrestige::CraneUpgradeStepId));
-    if (!CanShowTrainBadge) CanShowTrainBadge = rankMet && handedOver;
+            rankMet && IsTutorialStepReached<ScenarioThirdPrestige>(3, ScenarioThirdPrestige::CraneUpgradeStepId);
+    if (!CanShowTrainBadge)
+        CanShowTrainBadge =
+            rankMet && IsTutorialStepReached<ScenarioThirdPrestige>(3, ScenarioThirdPrestige::TrainUpgradeStepId);
 }
 
 void LocomotionTooltips::AssignViews(const AssemblySite* site) {
     _currentCraneView = _currentTrainView = nullptr;
-    _site = site;
     const Ref<AssemblySiteSystem> sites = Systems::Find<AssemblySiteSystem>();
     if (!site || !sites || !sites->AssemblyCompanyParent()) return;
     for (const auto& mediator :
@@ -122,17 +117,12 @@ void LocomotionTooltips::Tick(float seconds) {
     if (!_currentTrainView || !_currentCraneView) return;
     if (!IsShown(_currentTrainView)) _trainTooltipTimer -= seconds;
     if (!IsShown(_currentCraneView)) _craneTooltipTimer -= seconds;
-    // The turn goes to one that has something to say, and one that has no more gives it back: otherwise a bar that
-    // keeps up would keep the vault quiet for good.
-    const AssemblySite* site = _site.Get();
-    const bool barSlow = site && site->BarHoldsBack(), vaultSlow = site && site->VaultHoldsBack();
-    if (!barSlow && !IsShown(_currentTrainView)) CanShowTrainTooltip = false;
-    if (!vaultSlow && !IsShown(_currentCraneView)) CanShowCraneTooltip = false;
-    const bool noneAllowed = [this] { return !CanShowTrainTooltip && !CanShowCraneTooltip; }();
-    if (_trainTooltipTimer < 0 && noneAllowed && !IsShown(_currentTrainView) && !IsShown(_currentCraneView))
-        CanShowTrainTooltip = CanShowTrainBadge && barSlow;
+    // One permission at a time, the bar's first; a permission stands until a tap withdraws the tooltip it showed.
+    if (_trainTooltipTimer < 0 && !CanShowTrainTooltip && !CanShowCraneTooltip && !IsShown(_currentTrainView) &&
+        !IsShown(_currentCraneView))
+        CanShowTrainTooltip = CanShowTrainBadge;
     if (_craneTooltipTimer < 0 && !CanShowTrainTooltip && !CanShowCraneTooltip && !IsShown(_currentTrainView))
-        CanShowCraneTooltip = CanShowCraneBadge && vaultSlow;
+        CanShowCraneTooltip = CanShowCraneBadge;
 }
 
 void LocomotionTooltips::SelectHandler() {

@@ -6,10 +6,10 @@
 class AssemblySite;
 class IUpgradeTooltipsView;
 
-// Whether the bar and the vault of the selected club may say that they hold it back: their badges from the ranks that
-// hand them over on (both at the second when they hold it back, the vault otherwise at the third), within a span of
-// ranks; their tooltips one at a time, to the one that holds the club back, and not again for a while after the player
-// has tapped the club while one showed. The views ask every few seconds.
+// Whether the bar and the vault of the selected club may say that they hold it back: each badge once the third rank's
+// lesson has come to its upgrade, within a span of ranks; their tooltips one at a time, and not again for a while after
+// the player has tapped the club while one showed. The views ask every few seconds, and show only where the carrier
+// is really the club's bottleneck.
 class LocomotionTooltips {
 public:
     static constexpr float SecondsAfterTap = 240;
@@ -44,7 +44,6 @@ private:
 
     float _trainTooltipTimer = 0;
     float _craneTooltipTimer = 0;
-    Ref<const AssemblySite> _site;
     Ref<IUpgradeTooltipsView> _currentCraneView;
     Ref<IUpgradeTooltipsView> _currentTrainView;
     bool _listensToTaps = false;

@@ -75,7 +75,7 @@ class TutorialSettings : public ASetting {
     TutorialArrowSettings ArrowUpgradeAssemblyToLevel;
 
     // The ranks at which the bar and the vault ask to be upgraded.
-    int locomotionTooltipMinRank = 2;
+    int locomotionTooltipMinRank = 3;
     int locomotionTooltipMaxRank = 6;
 
     // The bottom HUD's reminder of the boost.

@@ -176,15 +176,19 @@ TEST_F(StartUpTest, AServerErrorIsMaintenanceOnlyIfTheInternetAnswers) {
     }
 }
 
-TEST_F(StartUpTest, APlayerWhoComesBackInTheMiddleOfTheLessonsIsWelcomedBack) {
+TEST_F(StartUpTest, APlayerWhoComesBackInTheMiddleOfTheLessonsIsPaidWithoutTheWelcomeBack) {
     LaunchToReady();
     game->Run("cheat UnlockAndMaxOutAllLines true");
+    const double cashBefore = State()["cash"];
     game->Quit();
 
     options.tutorial = true;
     LaunchToReady(600);
     ASSERT_TRUE(Systems::Get<TutorialSystem>()->DisableHUDInit) << "no lesson holds the HUD back";
-    game->Run("until window LurvanIdleCashWindow");
+    game->Wait(1);
+    const Playtest::Answer state = State();
+    EXPECT_GT(state["cash"].get<double>(), cashBefore) << "the time away is paid all the same";
+    EXPECT_THAT(state["windows"], testing::Not(testing::Contains("LurvanIdleCashWindow")));
 }
 
 TEST_F(StartUpTest, TheDataLayerIsUpFromTheServicesStageOnAndAFullResetStartsItAgain) {

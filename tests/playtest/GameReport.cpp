@@ -14,12 +14,14 @@
 #include "flow/GameFlowSystem.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "save/SaveSystem.h"
 #include "sdk/core/Core.h"
 #include "sdk/data/DataService.h"
 #include "sdk/datapoints/AliasingService.h"
 #include "sdk/datapoints/CachedDataPointDataProvider.h"
 #include "sdk/datapoints/DataPointService.h"
 #include "sdk/ui/IUIService.h"
+#include "tutorial/TutorialEvents.h"
 #include "ui/window/CanvasUISystem.h"
 
 namespace {
@@ -103,6 +105,27 @@ bool GameReport::IsWindowOpen(std::string_view name) {
            });
 }
 
+namespace {
+
+// The lessons that have been had to their end, by their scenario.
+Playtest::Answer FinishedLessons() {
+    using enum TutorialScenarioEnum;
+    using enum PrefsKeysEnum;
+    Playtest::Answer lessons = Playtest::Answer::array();
+    const Ref<SaveSystem> save = Systems::Find<SaveSystem>();
+    if (!save) return lessons;
+    for (const auto& [scenario, key] : {std::pair{FirstPrestige, TutorialFirstPrestige},
+                                        {SecondPrestige, TutorialSecondPrestige},
+                                        {ThirdPrestige, TutorialThirdPrestige},
+                                        {FourthPrestige, TutorialFourthPrestige},
+                                        {FifthPrestige, TutorialFifthPrestige},
+                                        {EventFirstPrestige, TutorialFirstEventPrestige}})
+        if (save->GetInt(key) == 1) lessons.push_back(Enum::Name(scenario));
+    return lessons;
+}
+
+}  // namespace
+
 Playtest::Answer GameReport::State() {
     // These stand until a company is loaded.
     Playtest::Answer state = {{"company", ""},
@@ -121,6 +144,7 @@ Playtest::Answer GameReport::State() {
     state["ad"] = VideoAdFactory::AdUnderWay();
     state["seconds"] = std::round(Time::RealTime() * 1000) / 1000;
     state["errors"] = EngineLog::ErrorCount();
+    state["lessons"] = FinishedLessons();
     AddCloud(state);
     return state;
 }

@@ -13,23 +13,42 @@
 
 namespace {
 
-using LocomotionTooltipsTest = RewardsFixture;
+class LocomotionTooltipsTest : public RewardsFixture {
+protected:
+    static AssemblySite& Club() { return *Systems::Get<AssemblySiteSystem>()->CurrentAssemblySite(); }
 
-TEST_F(LocomotionTooltipsTest, BadgesWaitForTheLessonsAndStayWithinTheRanks) {
+    // Six stages far up their levels, which earn many times what the bar's first level carries.
+    static void LevelTheStages() {
+        for (int stage = 0; stage < 6; ++stage)
+            Club().GetAssemblyLine(Club().UnlockNextAssemblyLine(4))->SetLevel(150, 1);
+        Company().SetManagerLevel_one();
+    }
+    static Ref<IUpgradeTooltipsView> ViewOf(AssemblyType type) {
+        for (const auto& mediator : Systems::Get<AssemblySiteSystem>()
+                                        ->AssemblyCompanyParent()
+                                        ->GetComponentsInChildren<AssemblyElementMediator>(true))
+            if (mediator->AssemblyId().assemblyType == type) return mediator->UpgradeTooltipsView();
+        return nullptr;
+    }
+    static double Outpaced(BigValue carried) {
+        return Club().GetTotalLinesIncomePerSecond().mainValue / carried.mainValue;
+    }
+};
+
+TEST_F(LocomotionTooltipsTest, BadgesWaitForTheirLessonsAndStayWithinTheRanks) {
     struct Case {
         int rank;
         bool tutorialsOff;
         bool bar;
         bool vault;
     };
-    // The bar and the vault can be handed over at the second rank; the third teaches the vault again.
-    for (const Case& each : {Case{1, true, false, false}, Case{2, false, false, false}, Case{2, true, true, true},
-                             Case{3, false, true, false}, Case{3, true, true, true}, Case{4, false, true, true},
+    // At the third rank, its scenario has not come to either lesson.
+    for (const Case& each : {Case{1, true, false, false}, Case{2, true, false, false}, Case{2, false, false, false},
+                             Case{3, false, false, false}, Case{3, true, true, true}, Case{4, false, true, true},
                              Case{6, false, true, true}, Case{7, true, false, false}}) {
         SCOPED_TRACE(testing::Message() << "rank " << each.rank << (each.tutorialsOff ? ", no tutorial" : ""));
         SetRank(each.rank);
         TutorialSettings::Get().SetForceDisableTutorials(each.tutorialsOff);
-        // At the second and third ranks, their scenarios have not come to the lessons.
         LocomotionTooltips tooltips;
         tooltips.UpdateRankAndTutorialState();
         EXPECT_EQ(tooltips.CanShowTrainBadge, each.bar);
@@ -37,65 +56,72 @@ TEST_F(LocomotionTooltipsTest, BadgesWaitForTheLessonsAndStayWithinTheRanks) {
     }
 }
 
-TEST_F(LocomotionTooltipsTest, ATapWithdrawsAShownTooltipForFourMinutesOfItsAbsence) {
+// One permission at a time, the bar's first. A tap while a tooltip shows withdraws it for four minutes of its absence;
+// a tap while both show, for two minutes each.
+TEST_F(LocomotionTooltipsTest, ATapWithdrawsAShownTooltipForAWhile) {
     SetRank(4);
-    // Stages that out-earn the bar's first level by far, with a vault that keeps up.
-    AssemblySite& club = *Systems::Get<AssemblySiteSystem>()->CurrentAssemblySite();
-    for (int stage = 0; stage < 6; ++stage) club.GetAssemblyLine(club.UnlockNextAssemblyLine(4))->SetLevel(150, 1);
-    Company().SetManagerLevel_one();
-    club.GetAssemblyCrane().SetLevel(100, 1);
-    ASSERT_TRUE(club.BarHoldsBack());
     LocomotionTooltips tooltips;
     tooltips.UpdateRankAndTutorialState();
-    tooltips.AssignViews(Systems::Get<AssemblySiteSystem>()->CurrentAssemblySite().Get());
+    tooltips.AssignViews(&Club());
     tooltips.Tick(0.1f);
-    // One at a time: the bar comes first.
     EXPECT_TRUE(tooltips.CanShowTrainTooltip);
     EXPECT_FALSE(tooltips.CanShowCraneTooltip);
 
-    const Ref<AssemblyElementMediator> bar = [] {
-        for (const auto& mediator : Systems::Get<AssemblySiteSystem>()
-                                        ->AssemblyCompanyParent()
-                                        ->GetComponentsInChildren<AssemblyElementMediator>(true))
-            if (mediator->AssemblyId().assemblyType == AssemblyType::Train) return Ref(mediator.Get());
-        return Ref<AssemblyElementMediator>();
-    }();
-    ASSERT_TRUE(bar);
-    bar->UpgradeTooltipsView()->SetUpgradeRequiredTooltipState(true);
+    const Ref<IUpgradeTooltipsView> bar = ViewOf(AssemblyType::Train), vault = ViewOf(AssemblyType::Crane);
+    ASSERT_TRUE(bar && vault);
+    bar->SetUpgradeRequiredTooltipState(true);
     tooltips.SelectHandler();
     EXPECT_FALSE(tooltips.CanShowTrainTooltip);
-    bar->UpgradeTooltipsView()->SetUpgradeRequiredTooltipState(false);
-
-    // Once the bar has caught up, the vault is the slower: it may speak meanwhile, the bar only once the time is up.
-    club.GetAssemblyTrain().SetLevel(200, 1);
-    ASSERT_TRUE(club.VaultHoldsBack());
+    bar->SetUpgradeRequiredTooltipState(false);
     tooltips.Tick(1);
-    EXPECT_TRUE(tooltips.CanShowCraneTooltip);
-    tooltips.CanShowCraneTooltip = false;
-    tooltips.Tick(LocomotionTooltips::SecondsAfterTap - 2);
-    EXPECT_FALSE(tooltips.CanShowTrainTooltip);
-    club.GetAssemblyTrain().SetLevel(1, 1);
-    ASSERT_TRUE(club.BarHoldsBack());
-    tooltips.Tick(2);
+    EXPECT_TRUE(tooltips.CanShowCraneTooltip) << "the vault's turn meanwhile";
+
+    vault->SetUpgradeRequiredTooltipState(true);
+    tooltips.SelectHandler();
+    EXPECT_FALSE(tooltips.CanShowCraneTooltip);
+    vault->SetUpgradeRequiredTooltipState(false);
+    tooltips.Tick(LocomotionTooltips::SecondsAfterBothTapped - 2);
+    EXPECT_FALSE(tooltips.CanShowTrainTooltip || tooltips.CanShowCraneTooltip);
+    tooltips.Tick(3);
     EXPECT_TRUE(tooltips.CanShowTrainTooltip);
     EXPECT_FALSE(tooltips.CanShowCraneTooltip);
 }
 
-// A bar that keeps up gives the turn back, so that a slow vault is not kept quiet for good.
-TEST_F(LocomotionTooltipsTest, OnlyTheCarrierThatHoldsTheClubBackIsGivenTheTurn) {
+// The views look every three seconds: a badge shows while the stages earn more than twenty times what the carrier
+// moves, and the lessons allow it.
+TEST_F(LocomotionTooltipsTest, TheBadgeShowsWhereTheStagesEarnTwentyTimesWhatTheCarrierMoves) {
     SetRank(4);
-    AssemblySite& club = *Systems::Get<AssemblySiteSystem>()->CurrentAssemblySite();
-    for (int stage = 0; stage < 6; ++stage) club.GetAssemblyLine(club.UnlockNextAssemblyLine(4))->SetLevel(150, 1);
-    Company().SetManagerLevel_one();
-    club.GetAssemblyTrain().SetLevel(200, 1);
-    ASSERT_TRUE(club.VaultHoldsBack());
-    LocomotionTooltips tooltips;
+    LocomotionTooltips& tooltips = *Systems::Get<TutorialSystem>()->GetLocomotionTooltips();
     tooltips.UpdateRankAndTutorialState();
-    tooltips.AssignViews(&club);
-    tooltips.CanShowTrainTooltip = true;
-    tooltips.Tick(0.1f);
-    EXPECT_FALSE(tooltips.CanShowTrainTooltip);
-    EXPECT_TRUE(tooltips.CanShowCraneTooltip);
+    ASSERT_TRUE(tooltips.CanShowTrainBadge && tooltips.CanShowCraneBadge);
+    LevelTheStages();
+    Club().GetAssemblyCrane().SetLevel(200, 1);
+    ASSERT_GT(Outpaced(Club().GetTrainOutputPerSecond()), 20);
+    ASSERT_LT(Outpaced(Club().GetCraneOutputPerSecond()), 20);
+    game->Wait(3.5);
+    EXPECT_TRUE(ViewOf(AssemblyType::Train)->GetUpgradeRequiredBadgeState());
+    EXPECT_FALSE(ViewOf(AssemblyType::Crane)->GetUpgradeRequiredBadgeState());
+
+    // Both may be bottlenecks at once.
+    Club().GetAssemblyCrane().SetLevel(1, 1);
+    ASSERT_GT(Outpaced(Club().GetCraneOutputPerSecond()), 20);
+    game->Wait(3.5);
+    EXPECT_TRUE(ViewOf(AssemblyType::Train)->GetUpgradeRequiredBadgeState());
+    EXPECT_TRUE(ViewOf(AssemblyType::Crane)->GetUpgradeRequiredBadgeState());
+
+    // Until the lessons allow it, no badge shows.
+    tooltips.CanShowCraneBadge = false;
+    game->Wait(3.5);
+    EXPECT_FALSE(ViewOf(AssemblyType::Crane)->GetUpgradeRequiredBadgeState());
+
+    // Nor does a carrier that moves more than a twentieth of the takings, however much less than all of them.
+    for (int level = 2; level < 5000 && Outpaced(Club().GetTrainOutputPerSecond()) >= 20; level += level / 5 + 1)
+        Club().GetAssemblyTrain().SetLevel(level, 1);
+    const double outpaced = Outpaced(Club().GetTrainOutputPerSecond());
+    ASSERT_GT(outpaced, 1.5);
+    ASSERT_LT(outpaced, 20);
+    game->Wait(3.5);
+    EXPECT_FALSE(ViewOf(AssemblyType::Train)->GetUpgradeRequiredBadgeState());
 }
 
 }  // namespace

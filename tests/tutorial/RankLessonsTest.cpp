@@ -1,9 +1,11 @@
 #include "economy/managers/ManagerConfig.h"
 #include "economy/site/AssemblySite.h"
 #include "economy/transport/AssemblyCrane.h"
+#include "engine/app/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScreenInspector.h"
+#include "engine/ui/controls/Button.h"
 #include "playtest/GameReport.h"
 #include "playtest/Sight.h"
 #include "rewards/objectives/ObjectiveSystem.h"
@@ -20,10 +22,12 @@
 #include "tutorial/TutorialSettings.h"
 #include "tutorial/TutorialSystem.h"
 #include "tutorial/guidance/TutorialClub.h"
+#include "tutorial/guidance/TutorialElements.h"
 #include "tutorial/guidance/TutorialWindows.h"
 #include "tutorial/overlay/TutorialArrow.h"
 #include "tutorial/overlay/TutorialMessage.h"
 #include "tutorial/scenario/ATutorialScenario.h"
+#include "tutorial/scenarios/ScenarioFifthPrestige.h"
 #include "tutorial/steps/ClaimObjectiveIfAnyStep.h"
 #include "tutorial/steps/EarnSteps.h"
 #include "tutorial/steps/ExplainChestStep.h"
@@ -57,6 +61,30 @@ private:
 
     std::function<Step()> _make;
 };
+
+// Where the arrow stands, seen from the middle of what it points at: (1, 1) at the top right, (0, -1) below.
+Vector2 ArrowSide() {
+    const Ref<TutorialArrow> arrow = Systems::Get<TutorialSystem>()->GetTutorialArrow();
+    const auto footprint = arrow ? arrow->Footprint() : std::nullopt;
+    if (!footprint || TutorialGuide::ArrowTargets().empty()) {
+        ADD_FAILURE() << "no arrow";
+        return {};
+    }
+    const Vector2 away = footprint->Center() - TutorialGuide::ArrowTargets().front();
+    const float along = std::max(std::abs(away.x), std::abs(away.y));
+    const auto side = [along](float offset) {
+        return std::abs(offset) < along / 4 ? 0.0f : std::copysign(1.0f, offset);
+    };
+    return {side(away.x), side(away.y)};
+}
+
+// The arrow is drawn whole.
+bool ArrowOnTheScreen() {
+    const Ref<TutorialArrow> arrow = Systems::Get<TutorialSystem>()->GetTutorialArrow();
+    const auto footprint = arrow ? arrow->Footprint() : std::nullopt;
+    const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
+    return footprint && footprint->Intersection(screen).Size() == footprint->Size();
+}
 
 // A question of the game's own, as the back key on the club brings it.
 void AskWhetherToLeave() {
@@ -136,9 +164,8 @@ protected:
             "tut_manager_5", true);
     }
     static Step FreeChest() {
-        return std::make_shared<CollectFreeChestStep>(GetObjective("prestige_2_collect_chest"), "tut_free_chest",
-                                                      "tut_free_chest_2", TutorialSettings::Get().customTutorialBox,
-                                                      true);
+        return std::make_shared<CollectFreeChestStep>(GetObjective("prestige_2_collect_chest"), "tut_free_chest", "",
+                                                      TutorialSettings::Get().customTutorialBox, true);
     }
 };
 
@@ -219,27 +246,20 @@ TEST_F(RankLessonsTest, TheFreeChestIsReadyAndTheStoreGetsItsOwnBack) {
     EXPECT_FALSE(GameReport::IsWindowOpen("StoreWindow"));
 }
 
-TEST_F(RankLessonsTest, TheArrowIntoTheManagersLeavesTheirCountReadable) {
+// At the managers' button from above, at the card from its right edge pointing left, at the promote button from below.
+TEST_F(RankLessonsTest, ThePromotionsArrowComesFromItsOwnSideOfEachButton) {
     ShowObjective("prestige_2_upgrade_manager");
     Play(&Promotion);
     game->Wait(2);
+    EXPECT_EQ(ArrowSide(), Vector2(0, 1));
     game->Tap("Managers");
     game->Wait(1.5);
-    // The count of those hired, out of however many managers the company has.
-    const ScreenReport screen = InspectScreen();
-    const auto count = std::ranges::find_if(screen.texts, [](const ScreenReport::Label& label) {
-        return label.text.starts_with("3 of ") && label.text.ends_with(" hired");
-    });
-    ASSERT_NE(count, screen.texts.end());
-    EXPECT_FALSE(ArrowCovers(count->text));
-    // Nor does it lie on the card beside the one it points at.
-    const auto arrow = Tutorial().GetTutorialArrow()->Footprint();
-    ASSERT_TRUE(arrow);
-    ASSERT_EQ(TutorialGuide::ArrowTargets().size(), 1U);
-    const Vector2 target = TutorialGuide::ArrowTargets().front();
-    for (const ScreenReport::Control& control : InspectScreen().controls) {
-        if (!control.rect.Contains(target)) EXPECT_FALSE(arrow->Overlaps(control.rect)) << control.path;
-    }
+    EXPECT_EQ(ArrowSide(), Vector2(1, 0));
+    ASSERT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1));
+    game->Tap(TutorialGuide::ArrowTargets().front());
+    game->Wait(1.5);
+    EXPECT_EQ(ArrowSide(), Vector2(0, -1));
+    EXPECT_TRUE(IsPlaying());
 }
 
 // The host speaks over the managers' window that the lesson leads into; a window that comes over that one hides the
@@ -303,10 +323,12 @@ TEST_F(RankLessonsTest, TheArrowIntoTheStoreLeavesTheChestsNamesReadable) {
     EXPECT_FALSE(ArrowCovers("Silver Chest"));
 }
 
-TEST_F(RankLessonsTest, TheVaultLessonSaysItsLineOnceAndLeavesTheWindowToTheArrow) {
+// A lesson of one line keeps its message to the end: the window that it leads into hides it meanwhile, and the arrow
+// goes on to the upgrade button there.
+TEST_F(RankLessonsTest, TheVaultLessonKeepsItsOneLineToTheUpgrade) {
     Play([]() -> Step {
         return std::make_shared<UpgradeAssemblyToLevelStep>(
-            TutorialClub::FirstSite().GetAssemblyCrane().ManageableID(), 2, BigValue(1000),
+            TutorialClub::FirstSite().GetAssemblyCrane().ManageableID(), 2, BigValue(1e6),
             UpgradeLesson{.display = TaskDisplayType::TutorialMessage, .message = "tut_crane_1"});
     });
     game->Wait(2);
@@ -315,12 +337,34 @@ TEST_F(RankLessonsTest, TheVaultLessonSaysItsLineOnceAndLeavesTheWindowToTheArro
     game->Tap(TutorialGuide::ArrowTargets().at(0));
     game->Wait(1.5);
     ASSERT_TRUE(GameReport::IsWindowOpen("AssemblyCraneWindow"));
-    EXPECT_FALSE(Sight::ShowsText("Cash is piling up"));
-    EXPECT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1));
-    EXPECT_TRUE(IsPlaying());
+    EXPECT_TRUE(TutorialWindows::Find<TutorialMessage>());
+    ASSERT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1));
+    game->Tap(TutorialGuide::ArrowTargets().at(0));
+    game->Wait(1);
+    EXPECT_EQ(TutorialClub::FirstSite().GetAssemblyCrane().Level().Value(), 2);
+    EXPECT_FALSE(IsPlaying());
+    EXPECT_FALSE(TutorialWindows::Find<TutorialMessage>());
 }
 
-TEST_F(RankLessonsTest, TheHostAsksForATapBeforeTheBoostIsPointedAt) {
+// A reload tears the club down under the lesson (a restart onto the cloud's save, say): the lesson asks nothing more of
+// the club that has gone, and the game plays on without an error.
+TEST_F(RankLessonsTest, AReloadUnderTheVaultLessonEndsItQuietly) {
+    Play([]() -> Step {
+        return std::make_shared<UpgradeAssemblyToLevelStep>(
+            TutorialClub::FirstSite().GetAssemblyCrane().ManageableID(), 2, BigValue(1000),
+            UpgradeLesson{.display = TaskDisplayType::TutorialMessage, .message = "tut_crane_1"});
+    });
+    game->Wait(2);
+    ASSERT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1));
+    game->Run("cheat ReloadGameplay");
+    game->Wait(1);
+    game->Run("until ready");
+    game->Wait(1);
+    EXPECT_EQ(TutorialClub::FirstSite().GetAssemblyCrane().Level().Value(), 1);
+}
+
+// The boost is pointed at from the start, while the host asks for a tap anywhere.
+TEST_F(RankLessonsTest, TheBoostIsPointedAtWhileTheHostSpeaks) {
     using enum TaskDisplayType;
     Play([] {
         return std::make_shared<EarnCurrencyObjectiveStep>(
@@ -329,7 +373,8 @@ TEST_F(RankLessonsTest, TheHostAsksForATapBeforeTheBoostIsPointedAt) {
     });
     game->Wait(2);
     ASSERT_TRUE(TutorialGuide::WaitsForTap());
-    EXPECT_THAT(TutorialGuide::ArrowTargets(), testing::IsEmpty());
+    ASSERT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1));
+    EXPECT_LT(glm::distance(TutorialGuide::ArrowTargets().at(0), game->Locate("Boost")), 40);
 
     game->Tap(Vector2(270, 500));
     game->Wait(1);
@@ -362,15 +407,18 @@ protected:
     static bool IsDimmed() { return TutorialWindows::Find<HudOverlayView>() != nullptr; }
 };
 
-// The host's words are about the button: from the first frame they can be read, the club is dimmed and the arrow is
-// on the button. A window that the game opens over them meanwhile hides them until it is closed.
-TEST_F(WheelLessonTest, TheHostSpeaksOverTheArrowAndNotOverAWindowThatComesMeanwhile) {
+// The host speaks first; then the club dims and the arrow comes from above a corner of the button. A window that the
+// game opens over the words meanwhile hides them until it is closed.
+TEST_F(WheelLessonTest, TheArrowFollowsTheHostsWordsAndAWindowMeanwhileHidesThem) {
     for (int frame = 0; frame < 300 && !Sight::ShowsText(AtTheButton); ++frame) game->Wait(1.0 / 30);
     ASSERT_TRUE(Sight::ShowsText(AtTheButton));
-    EXPECT_TRUE(IsDimmed());
-    EXPECT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1));
-
+    EXPECT_THAT(TutorialGuide::ArrowTargets(), testing::IsEmpty()) << "while the words come in";
     game->Wait(1);
+    EXPECT_TRUE(IsDimmed());
+    // From above the button's corner; the button stands at the screen's right edge, so the arrow comes from the left.
+    EXPECT_EQ(ArrowSide(), Vector2(-1, 1));
+    EXPECT_TRUE(ArrowOnTheScreen());
+
     AskWhetherToLeave();
     game->Wait(1);
     ASSERT_TRUE(Sight::ShowsText("Leaving already?"));
@@ -394,7 +442,11 @@ TEST_F(WheelLessonTest, OneSpinEndsTheLessonAndLeavesTheWheelAsItIs) {
     game->Tap(pointedAt());
     game->Wait(2);
     ASSERT_TRUE(TutorialWindows::Find<WheelOfFortuneWindow>());
-    game->Tap(pointedAt());
+    const Vector2 spin = pointedAt();
+    // The host's words stand just above the free spin: the arrow comes from below.
+    EXPECT_EQ(ArrowSide(), Vector2(0, -1));
+    EXPECT_TRUE(ArrowOnTheScreen());
+    game->Tap(spin);
     game->Until("the lesson's end", [] { return !TutorialGuide::IsRunning(); });
     EXPECT_FALSE(WheelOfFortuneSystem::State().IsTutorialStage);
     EXPECT_FALSE(WheelOfFortuneSystem::State().ForceReward);
@@ -409,6 +461,43 @@ class SeasonLessonTest : public LessonAtRankTest {
 protected:
     SeasonLessonTest() : LessonAtRankTest(5) {}
 };
+
+bool IsSeasonPassOpen() { return GameReport::IsWindowOpen(ScenarioFifthPrestige::SeasonPassWindowName); }
+
+// The words, then the arrow from above a corner of the rewards button; the button opens the season's window, and that
+// ends the lesson for good.
+TEST_F(SeasonLessonTest, TheRewardsButtonOpensTheSeasonAndEndsTheLesson) {
+    game->Until("the arrow", [] { return !TutorialGuide::ArrowTargets().empty(); });
+    EXPECT_TRUE(TutorialWindows::Find<TutorialMessage>());
+    // From above the button's corner; the button stands at the screen's left edge, so the arrow comes from the right.
+    EXPECT_EQ(ArrowSide(), Vector2(1, 1));
+    EXPECT_TRUE(ArrowOnTheScreen());
+    game->Tap(TutorialGuide::ArrowTargets().front());
+    game->Until("the season's window", &IsSeasonPassOpen);
+    game->Until("the lesson's end", [] { return !TutorialGuide::IsRunning(); });
+    EXPECT_EQ(Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::TutorialFifthPrestige), 1);
+}
+
+// A tap on the button that opens nothing does not hold the club: the lesson ends five seconds later.
+TEST_F(SeasonLessonTest, ATapThatOpensNothingEndsTheLessonFiveSecondsLater) {
+    const auto opening = [] {
+        const Ref<TutorialMessage> message = TutorialWindows::Find<TutorialMessage>();
+        return message && message->AnimationStatus() != UIAnimStatus::Shown;
+    };
+    game->Until("the host's words", opening);
+    // The button loses what it does while the host begins to speak, before the lesson listens to it.
+    const Ref<IRegisteredElement> element = TutorialElements::Find(RegisteredElementType::BottomHudRewardsButton);
+    ASSERT_TRUE(element);
+    element->GetComponentInChildren<Button>(true)->OnClick().Clear();
+    game->Until("the arrow", [] { return !TutorialGuide::ArrowTargets().empty(); });
+    game->Tap(TutorialGuide::ArrowTargets().front());
+    game->Wait(4);
+    EXPECT_FALSE(IsSeasonPassOpen());
+    EXPECT_TRUE(TutorialGuide::IsRunning());
+    game->Wait(1.5);
+    EXPECT_FALSE(TutorialGuide::IsRunning());
+    EXPECT_EQ(Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::TutorialFifthPrestige), 1);
+}
 
 // The club is reloaded (a restart onto the cloud's save, say) while the host's words are still on their way in: the
 // lesson goes with the club it was about, and leaves no error behind.

@@ -5,6 +5,8 @@
 #include "tutorial/TutorialSystem.h"
 #include "tutorial/scenario/AScenarioStep.h"
 #include "tutorial/scenario/ATutorialScenario.h"
+#include "tutorial/scenarios/RankScenario.h"
+#include "ui/registered/RegisteredElementsSystem.h"
 
 namespace {
 
@@ -45,6 +47,26 @@ private:
     void TutorialInit() override {}
 
     Diary& _diary;
+};
+
+// A step whose clean-up fails, in a scenario that holds the game back as the ranks' scenarios do.
+class BrokenCleanUp : public AScenarioStep {
+public:
+    Task<> StartStepTasks() override { co_await WaitUntilCanceled({}); }
+    void Dispose() override { throw std::runtime_error("the button has gone"); }
+};
+
+class HeldBack : public RankScenario {
+public:
+    TutorialScenarioEnum ScenarioEnum() const override { return TutorialScenarioEnum::SecondPrestige; }
+    PrefsKeysEnum ProgressSaveKey() const override { return PrefsKeysEnum::TutorialSecondPrestige; }
+
+private:
+    void BuildTutorialFlow() override { AddStep<BrokenCleanUp>(); }
+    void TutorialInit() override {
+        RankScenario::TutorialInit();
+        LockInterface();
+    }
 };
 
 class ScenarioTest : public SystemsFixture {
@@ -108,4 +130,16 @@ TEST_F(ScenarioTest, NothingStartsWhileTutorialsAreSwitchedOff) {
     Relaunch();
     Refresh();
     EXPECT_EQ(diary.text, "");
+}
+
+TEST_F(ScenarioTest, AStepThatFailsToCleanUpStillLeavesTheGameFree) {
+    Tutorial().Add(std::make_shared<HeldBack>(), [](ATutorialScenario& scenario) { return !scenario.IsCompleted(); });
+    Tutorial().RefreshTutorials();
+    RunSeconds(0.5);
+    ASSERT_TRUE(Tutorial().DisableHUDInit);
+    ASSERT_FALSE(Systems::Get<RegisteredElementsSystem>()->IsTypeInteractive(RegisteredElementType::TopHudRankUp));
+    Tutorial().TerminateTutorial();
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("the button has gone")));
+    EXPECT_FALSE(Tutorial().DisableHUDInit);
+    EXPECT_TRUE(Systems::Get<RegisteredElementsSystem>()->IsTypeInteractive(RegisteredElementType::TopHudRankUp));
 }

@@ -478,7 +478,7 @@ ListenerCore::ListenerCore(const Certificate& certificate, const Routes& routes,
       // Room for the database's files and the process's own beside the connections.
       mostConnections(std::min(limits.connections, std::max<std::size_t>(DescriptorsAvailable(), 256) - 128)),
       io(limits.ioThreads > 0 ? limits.ioThreads : CoresOfThisProcess()),
-      workers(static_cast<std::size_t>(limits.workers > 0 ? limits.workers : CoresOfThisProcess())) {
+      workers(static_cast<std::size_t>(limits.workers > 0 ? limits.workers : 4 * CoresOfThisProcess())) {
     SSL_CTX* context = tls.native_handle();
     SSL_CTX_set_options(context, SSL_OP_NO_COMPRESSION | SSL_OP_NO_RENEGOTIATION);
     // An idle connection holds no buffers: a crowd of phones between their calls costs little memory.

@@ -38,8 +38,8 @@ public:
         // total is lowered to what the process may open.
         std::size_t connections = 16'000;
         std::size_t connectionsPerAddress = 500;
-        // Threads that read and write the connections, and workers that answer the requests (0: one per core
-        // that this process may run on). More workers than cores only wait on each other for the database.
+        // Threads that read and write the connections (0: one per core that this process may run on), and workers
+        // that answer the requests (0: four per core, so that reads go on while writes wait for the disk).
         int ioThreads = 0;
         int workers = 0;
 

@@ -10,6 +10,7 @@
 #include "tutorial/guidance/TutorialElements.h"
 #include "tutorial/guidance/TutorialWindows.h"
 #include "tutorial/overlay/TutorialArrow.h"
+#include "tutorial/overlay/TutorialMessage.h"
 
 namespace {
 
@@ -105,11 +106,29 @@ ArrowSide FreeSideOf(const Rect& target, const ArrowSide& wanted, const std::vec
 
 namespace {
 
+// The way the arrow points from that side or corner of a target, turned over on one axis or both where it would leave
+// the screen or lie under the host's words there: at a button by the screen's right edge, a corner arrow stands at its
+// left; under a message just above a button, the arrow comes from below.
+Vector2 InSight(const Rect& target, Vector2 direction, const TutorialArrow& arrow) {
+    const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
+    const Ref<TutorialMessage> message = TutorialWindows::Find<TutorialMessage>();
+    const std::optional<Rect> words = message ? message->ScreenRect() : std::nullopt;
+    const auto clear = [&](Vector2 way) {
+        const Rect footprint = arrow.FootprintAt(ArrowTipAt(target, ArrowSide{way}), glm::normalize(way));
+        return footprint.Intersection(screen).Size() == footprint.Size() && !(words && footprint.Overlaps(*words));
+    };
+    for (const Vector2& way :
+         {direction, Vector2(direction.x, -direction.y), Vector2(-direction.x, direction.y), -direction}) {
+        if (clear(way)) return way;
+    }
+    return direction;
+}
+
 // From the middle of the side that the look asks for, unless the arrow would hide some of the window's words or
 // pictures there while another place hides none, or less. `side` is where it stood the frame before, which it keeps
 // while that stays as good.
 std::optional<ArrowPlacement> PlacementAt(const RegisteredElementId& id, const TutorialArrowSettings& look,
-                                          std::optional<ArrowSide>& side) {
+                                          std::optional<ArrowSide>& side, bool anySide) {
     const Ref<IRegisteredElement> element = TutorialElements::Find(id);
     if (!element || !element->Node().ActiveInHierarchy() || element->State() == RegisteredElementState::NonInteractive)
         return {};
@@ -125,7 +144,13 @@ std::optional<ArrowPlacement> PlacementAt(const RegisteredElementId& id, const T
             Rect::FromCorners(Vector2(bounds.center - bounds.extents), Vector2(bounds.center + bounds.extents));
         const Ref<TutorialSystem> tutorial = Systems::Get<TutorialSystem>();
         tutorial->CreateTutorialArrow();
-        if (const Ref<TutorialArrow> arrow = tutorial->GetTutorialArrow()) {
+        if (!anySide) {
+            const Ref<TutorialArrow> arrow = tutorial->GetTutorialArrow();
+            const Vector2 direction = arrow ? InSight(target, look.Direction, *arrow) : look.Direction;
+            placement.worldPosition = Vector3(ArrowTipAt(target, ArrowSide{direction}), bounds.center.z);
+            // At a corner, the arrow bobs along its slant no further than it does along a side.
+            placement.direction = glm::normalize(direction);
+        } else if (const Ref<TutorialArrow> arrow = tutorial->GetTutorialArrow()) {
             side =
                 FreeSideOf(target, side.value_or(ArrowSide{look.Direction}), SightsAround(*element, *window), *arrow);
             placement.direction = side->direction;
@@ -142,13 +167,14 @@ std::optional<ArrowPlacement> PlacementAt(const RegisteredElementId& id, const T
 // One claim on the shared arrow.
 class Pointer {
 public:
-    Pointer(RegisteredElementId id, TutorialArrowSettings look, int priority, std::function<bool()> wanted)
-        : _id(std::move(id)), _look(look), _priority(priority), _wanted(std::move(wanted)) {}
+    Pointer(RegisteredElementId id, TutorialArrowSettings look, int priority, std::function<bool()> wanted,
+            bool anySide)
+        : _id(std::move(id)), _look(look), _priority(priority), _wanted(std::move(wanted)), _anySide(anySide) {}
     ~Pointer() { LetGo(); }
 
 private:
     void Follow() {
-        auto placement = !_wanted || _wanted() ? PlacementAt(_id, _look, _side) : std::nullopt;
+        auto placement = !_wanted || _wanted() ? PlacementAt(_id, _look, _side, _anySide) : std::nullopt;
         if (!placement) {
             _side.reset();
             return LetGo();
@@ -165,6 +191,7 @@ private:
     TutorialArrowSettings _look;
     int _priority;
     std::function<bool()> _wanted;
+    bool _anySide;
     std::optional<ArrowSide> _side;
     Ref<ITutorialArrow> _arrow;
     Subscription _following = Engine::OnFrame(FramePhase::LateUpdate, [this] { Follow(); });
@@ -172,7 +199,18 @@ private:
 
 }  // namespace
 
-Subscription PointAt(RegisteredElementId id, TutorialArrowSettings look, int priority, std::function<bool()> wanted) {
-    auto pointer = std::make_shared<Pointer>(std::move(id), look, priority, std::move(wanted));
+namespace {
+
+Subscription Follow(std::shared_ptr<Pointer> pointer) {
     return Subscription([pointer = std::move(pointer)]() mutable { pointer.reset(); });
+}
+
+}  // namespace
+
+Subscription PointAt(RegisteredElementId id, TutorialArrowSettings look, int priority, std::function<bool()> wanted) {
+    return Follow(std::make_shared<Pointer>(std::move(id), look, priority, std::move(wanted), true));
+}
+
+Subscription PointAtFrom(RegisteredElementId id, TutorialArrowSettings look, int priority) {
+    return Follow(std::make_shared<Pointer>(std::move(id), look, priority, nullptr, false));
 }

@@ -48,3 +48,7 @@ ArrowSide FreeSideOf(const Rect& target, const ArrowSide& wanted, const std::vec
 // no.
 Subscription PointAt(RegisteredElementId id, TutorialArrowSettings look = Arrows::Down,
                      int priority = ArrowPriority::Step, std::function<bool()> wanted = {});
+// The same, but from exactly the side or corner of the element that the look comes from, whatever it hides there: a
+// look of (-1, -1) stands at the top right corner and points down to the left. Only where the arrow would leave the
+// screen there, or lie under the host's words, does it stand on the other side along one axis or both.
+Subscription PointAtFrom(RegisteredElementId id, TutorialArrowSettings look, int priority = ArrowPriority::Step);

@@ -2,6 +2,7 @@
 
 #include "framework/events/EventsManager.h"
 #include "tutorial/guidance/TutorialElements.h"
+#include "tutorial/scenario/TutorialTopHudWrapper.h"
 #include "ui/animation/AnimationSystem.h"
 #include "ui/hud/bottom/IBottomHud.h"
 #include "ui/hud/top/TopHudView.h"
@@ -34,13 +35,7 @@ Ref<UIWindow> TutorialWindows::TopWindow() {
     return nullptr;
 }
 
-Task<> TutorialWindows::OpenTopHud(bool openObjectives) {
-    using enum RegisteredElementState;
-    Systems::Get<CanvasUISystem>()->OpenTopHud();
-    if (const auto panel = TutorialElements::Find(RegisteredElementType::ObjectivePanel))
-        panel->SetState(openObjectives ? Interactive : NonVisible);
-    return Opened<ITopHudView>();
-}
+Task<> TutorialWindows::OpenTopHud(bool openObjectives) { return TutorialTopHudWrapper::Open(openObjectives); }
 
 Task<> TutorialWindows::OpenBottomHud() {
     Systems::Get<CanvasUISystem>()->OpenBottomHud();

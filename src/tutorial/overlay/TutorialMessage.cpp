@@ -33,6 +33,11 @@ void TutorialMessage::SetWorldPosition(TutorialMessagePlacementEnum placement) {
 
 void TutorialMessage::SetVisible(bool visible) { SetOpen(visible); }
 
+std::optional<Rect> TutorialMessage::ScreenRect() const {
+    if (AnimationStatus() == UIAnimStatus::Hidden || !GetCanvas().Enabled()) return std::nullopt;
+    return _content->ScreenRect();
+}
+
 void TutorialMessage::EnableOverrideSorting(int group) {
     GetCanvas().SetOverrideSorting(true);
     GetCanvas().SetSortingOrder(GetCanvas().RootCanvas().SortingOrder() + group);

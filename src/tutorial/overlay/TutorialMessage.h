@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "tutorial/overlay/ITutorialMessage.h"
@@ -23,6 +24,8 @@ class TutorialMessage : public UIWindow, public ITutorialMessage {
     void DisableOverrideSorting() override;
 
     bool WaitsForTap() const;
+    // Where the bubble stands on the screen, while it is in sight.
+    std::optional<Rect> ScreenRect() const;
 
 private:
     void AddListeners() override;

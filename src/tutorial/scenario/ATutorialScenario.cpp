@@ -8,14 +8,17 @@
 #include "save/SaveSystem.h"
 #include "store/StoreItemSettings.h"
 #include "store/items/AStoreItem.h"
+#include "tutorial/TutorialSystem.h"
+#include "tutorial/guidance/TutorialElements.h"
 #include "tutorial/scenario/AScenarioStep.h"
+#include "ui/registered/RegisteredElementsSystem.h"
 
 void ATutorialScenario::StartScenario() {
     _inProgress = true;
     _currentStepIndex = -1;
     BuildTutorialFlow();
     TutorialInit();
-    RunSteps().Forget();
+    TriggerNextStep();
     EventsManager::SendEvent(TutorialScenarioStartedGameEvent{ScenarioEnum()});
 }
 
@@ -23,6 +26,8 @@ void ATutorialScenario::Restart() {
     Dispose();
     StartScenario();
 }
+
+void ATutorialScenario::TriggerNextStep() { RunSteps().Forget(); }
 
 // A step that fails ends this task, and the scenario stays where it is until it is disposed.
 Task<> ATutorialScenario::RunSteps() {
@@ -49,6 +54,19 @@ void ATutorialScenario::Dispose() {
         // One step that fails to clean up must not leave the game locked.
         Guarded("A tutorial step", [&] { step->Abort(); });
     }
+}
+
+Ref<AScenarioStep> ATutorialScenario::GetStepById(std::string_view id) const {
+    const auto step = std::ranges::find(_scenarioSteps, id, &AScenarioStep::Id);
+    return step == _scenarioSteps.end() ? nullptr : step->get();
+}
+
+void ATutorialScenario::UnlockRankUnlocked() { TutorialElements::Release(); }
+
+void ATutorialScenario::UnlockRankUnlockedAllInstances() {
+    const Ref<RegisteredElementsSystem> registry = Systems::Get<RegisteredElementsSystem>();
+    for (const RegisteredElementId& id : Systems::Get<TutorialSystem>()->RankUnlockedElements)
+        registry->AddToWhitelistAllInstances(id, RegisteredElementState::Interactive);
 }
 
 bool ATutorialScenario::IsCompleted() {

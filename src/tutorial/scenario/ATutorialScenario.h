@@ -34,6 +34,13 @@ public:
     int CurrentStepIndex() const { return _currentStepIndex; }
     Ref<AScenarioStep> CurrentStep() const { return _currentStep; }
     const Steps& ScenarioSteps() const { return _scenarioSteps; }
+    // The first step of that id, or none.
+    Ref<AScenarioStep> GetStepById(std::string_view id) const;
+
+    // Makes every element that the scenario has released so far usable: the first of each id, or all that are
+    // registered under it.
+    static void UnlockRankUnlocked();
+    static void UnlockRankUnlockedAllInstances();
 
     static ElementIds GetLineElementsId(const AssemblyElementId& lineId);
     // The buttons of the managers that the company's rank has reached.
@@ -58,6 +65,9 @@ protected:
     }
 
 private:
+    // Runs the steps from the next one on, each once the one before has succeeded, and completes the scenario after
+    // the last.
+    void TriggerNextStep();
     Task<> RunSteps();
     void CompleteScenario();
 

@@ -14,7 +14,7 @@
 void EventScenarioFirstPrestige::BuildTutorialFlow() {
     const Asset<EventCompanySettings>& event = TutorialClub::Company().Settings()->TimedEventSettings;
     if (!event) return;
-    AddStep<TutorialFulscreenWindowStep>(event->CompanyWelcomeTextKey(), TutorialFulscreenWindowStep::Hud::Both);
+    AddStep<TutorialFulscreenWindowStep>(event->CompanyWelcomeTextKey(), true, false);
 }
 
 void EventScenarioFirstPrestige::TutorialInit() { Systems::Get<TutorialSystem>()->DisableHUDInit = true; }

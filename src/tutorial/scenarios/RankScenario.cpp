@@ -1,6 +1,7 @@
 #include "tutorial/scenarios/RankScenario.h"
 
 #include "economy/systems/AssemblySiteSystem.h"
+#include "engine/core/async/Cancellation.h"
 #include "flow/GameFlowSystem.h"
 #include "rewards/airdrop/AirdropSystem.h"
 #include "rewards/objectives/Objective.h"
@@ -56,6 +57,11 @@ void RankScenario::ReopenHud() {
     const Ref<AssemblySiteSystem> sites = Systems::Find<AssemblySiteSystem>();
     const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>();
     if (flow && sites && sites->CurrentAssemblyCompany()) flow->ShowGameplayGUI();
+}
+
+void RankScenario::EndIfTheClubIsGoing() {
+    if (Systems::Get<GameFlowSystem>()->CurrentGameState() != GameStateEnum::READY)
+        throw OperationCanceled("The club of the lesson is going");
 }
 
 RankScenario::Step RankScenario::Do(std::function<void()> action) {

@@ -27,6 +27,9 @@ protected:
     static Subscription GroundDrones();
     // For Dispose, after a rank-up: no window of the old rank stays.
     static void ReopenHud();
+    // For a lesson that has waited through the start of a reload: it goes with the club it was about, not had, and
+    // opens nothing over a club that has gone.
+    static void EndIfTheClubIsGoing();
 
     // Makers of steps.
     template <class T, class... Args>

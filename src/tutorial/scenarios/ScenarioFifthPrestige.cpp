@@ -1,8 +1,6 @@
 #include "tutorial/scenarios/ScenarioFifthPrestige.h"
 
-#include "engine/core/async/Cancellation.h"
 #include "engine/ui/controls/Button.h"
-#include "flow/GameFlowSystem.h"
 #include "tutorial/guidance/Pointing.h"
 #include "tutorial/guidance/TutorialClub.h"
 #include "tutorial/guidance/TutorialElements.h"
@@ -42,16 +40,15 @@ Task<> ScenarioFifthPrestige::OpenRewardsWindow() {
 
     TutorialClub::AllowGestures(TutorialClub::UsualGestures);
     const Subscription grounded = GroundDrones();
-    // The button stands at the screen's left edge. It is pointed at and the club dims as the host speaks.
-    const Subscription arrow = PointAt(BottomHudRewardsButton, Arrows::Left);
-    const Subscription lifted = TutorialElements::Lift(BottomHudRewardsButton);
-    const Subscription dim = TutorialWindows::Dim(true);
     TutorialMessageDisposableWrapper message;
     co_await message.ShowInfoMessage("tutorial_5_1", TutorialMessagePlacementEnum::OpenRewards);
     const Ref<IRegisteredElement> element = TutorialElements::Find(BottomHudRewardsButton);
-    // The club is going while the host began to speak (a reload): the lesson goes with it, not had.
-    if (!element && Systems::Get<GameFlowSystem>()->CurrentGameState() != GameStateEnum::READY)
-        throw OperationCanceled("The club of the season's lesson is going");
+    if (!element) EndIfTheClubIsGoing();
+    // Once the host has spoken: the arrow down from the button's top left corner (the right one by the screen's edge),
+    // and the club dimmed around it.
+    const Subscription arrow = PointAtFrom(BottomHudRewardsButton, {.Direction = {1, -1}});
+    const Subscription lifted = TutorialElements::Lift(BottomHudRewardsButton);
+    const Subscription dim = TutorialWindows::Dim(true);
     // A button that goes, with the season, leaves nothing to tap; and one that opens nothing must not hold the club.
     const Ref<Button> button = element ? element->GetComponentInChildren<Button>(true) : nullptr;
     const Task<> done = WaitUntil([] { return IsSeasonPassShown() || !IsButtonInSight(); });

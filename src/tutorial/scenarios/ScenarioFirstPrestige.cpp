@@ -21,13 +21,14 @@
 #include "tutorial/steps/ExplainChestStep.h"
 #include "tutorial/steps/ProduceSteps.h"
 #include "tutorial/steps/UpgradeSteps.h"
+#include "ui/hud/bottom/IBottomHud.h"
 #include "windows/chest/ChestAnimation.h"
+#include "windows/production/AssemblyLineWindow.h"
 #include "world/input/CameraSystem.h"
-#include "world/input/InputConfig.h"
+#include "world/input/InputSystem.h"
 
 using enum RegisteredElementType;
 using Display = TaskDisplayType;
-using Hud = TutorialFulscreenWindowStep::Hud;
 using Place = TutorialMessagePlacementEnum;
 using TutorialClub::AllowGestures;
 using TutorialClub::GetObjective;
@@ -35,6 +36,9 @@ using TutorialClub::GetObjective;
 namespace {
 
 constexpr float CameraReturnSeconds = 0.5f;
+// Where the camera looks at the club after the first dance, and how far it zooms.
+constexpr Vector3 CameraStartPosition{258, 715, -925};
+constexpr float CameraStartFov = 11;
 
 const FirstPrestigeScenarioSettings& Settings() { return TutorialSettings::Get().firstPrestigeScenarioSettings; }
 
@@ -82,7 +86,7 @@ void ScenarioFirstPrestige::AddWelcome() {
              _hiddenBanner = TutorialElements::Conceal({AssemblyLineBanner, line});
              TutorialElements::Release({TopHudProfile, {AssemblyLockedElements, line}, {IslandAssemblySlot, line}});
          })});
-    AddReported("tut_intro", {If(unbuilt, Make<TutorialFulscreenWindowStep>("tutorial_1_1", Hud::None))});
+    AddReported("tut_intro", {If(unbuilt, Make<TutorialFulscreenWindowStep>("tutorial_1_1", true, false))});
 
     const BuildLesson lesson{.line = _firstLine,
                              .display = Display::TutorialMessage,
@@ -127,7 +131,6 @@ void ScenarioFirstPrestige::AddFirstUpgrade() {
     const Condition toUpgrade = NotCompleted(_upgradeLineObjective);
     const UpgradeLesson lesson{.display = Display::TutorialMessage | Display::TaskPanel,
                                .message = "tutorial_1_8",
-                               .messageInWindow = "tutorial_1_9",
                                .useTutorialShadow = Settings().useTutorialShadow};
     Add({
         Await(&TutorialWindows::CelebrationsEnded),
@@ -156,12 +159,17 @@ void ScenarioFirstPrestige::AddFirstEarnings() {
     Add({
         Release(TutorialElements::WindowExtras(AssemblyType::Line)),
         Release({BottomHudBoostAdButton}),
-        // Whatever is to be done next lies behind the stage's window.
-        Do([this] {
-            _cd += PointAt(TutorialElements::OfWindow(AssemblyWindowCloseButton, AssemblyType::Line), Arrows::Down,
-                           ArrowPriority::WayOut);
+        Await([]() -> Task<> {
+            // The bottom HUD comes once the stage's window, if it is open, has gone.
+            if (TutorialWindows::IsShown<IAssemblyLineWindow>()) {
+                co_await WaitUntil([] {
+                    const auto window = dynamic_cast<UIWindow*>(TutorialWindows::Find<IAssemblyLineWindow>().Get());
+                    return !window || window->AnimationStatus() == UIAnimStatus::Hidden;
+                });
+            }
+            Systems::Get<CanvasUISystem>()->OpenBottomHud();
+            co_await TutorialWindows::Opened<IBottomHud>();
         }),
-        Await(&TutorialWindows::OpenBothHuds),
     });
     AddReported("tut_rank1_task2", {If(NotCompleted(_earnSmallObjective), earn)});
 }
@@ -174,7 +182,7 @@ void ScenarioFirstPrestige::AddSecondStage() {
                              .useTutorialShadow = Settings().useTutorialShadow};
     Add({Await(&TutorialWindows::CelebrationsEnded)});
     AddReported("tut_task_1", {If([this] { return !_secondLine->Unlocked(); },
-                                  Make<TutorialFulscreenWindowStep>("tutorial_1_13", Hud::Top))});
+                                  Make<TutorialFulscreenWindowStep>("tutorial_1_13", false, true))});
     Add({
         Do([] { AllowGestures(TutorialClub::UsualGestures); }),
         If(toBuild, Do([this] { AddMoneyForPurchasingSecondLine(); })),
@@ -191,13 +199,14 @@ void ScenarioFirstPrestige::AddSecondStage() {
 
 void ScenarioFirstPrestige::AddLastObjectives() {
     Add({
-        Do([this] { _arrowDisposables += ArrowsToIdleStages(IdleSecondsBeforeHint, ArrowPriority::UrgentTap); }),
         If(NotClaimed(_clubDancesObjective), Make<ClaimObjectiveIfAnyStep>(true)),
-        If(NotCompleted(_earnBigObjective), Await([this] { return SetupArrows(); })),
+        If([this] { return _earnBigObjective->GetRewardState() == RewardState::Locked; },
+           Await([this] { return SetupArrows(); })),
         If(NotClaimed(_earnBigObjective), Make<ClaimObjectiveIfAnyStep>(true)),
         If(NotClaimed(_earnBigObjective), Make<WaitUntilObjectiveFinishedStep>(_earnBigObjective, true)),
-        Do([this] { _arrowDisposables.Clear(); }),
         Await(&TutorialWindows::CelebrationsEnded),
+        // The upgrade arrows stay to the end.
+        Do([this] { _arrowDisposables.Clear(); }),
     });
 }
 
@@ -227,17 +236,20 @@ void ScenarioFirstPrestige::RestoreCamera() {
     camera->SetCameraFov(camera->CameraTargetFov());
 }
 
+// Back from the stage to the view of the club's start, while the player cannot drag the camera.
 Task<> ScenarioFirstPrestige::MoveCameraToStartPosition() {
     const Ref<CameraSystem> camera = Systems::Get<CameraSystem>();
+    const Ref<InputSystem> input = Systems::Get<InputSystem>();
+    input->LockKeyFunction(KeyFunction::MoveCamera);
     const Vector3 from = camera->MainCam().WorldPosition();
     const float fromFov = camera->MainCam().FieldOfView();
-    const float toFov = GameSettings::GetSetting<InputConfig>()->DefaultFOV;
     const Observable<float> move = Tweens::Stream(CameraReturnSeconds, Ease::Linear).Do([&](float progress) {
         camera->SetDefaultCameraX();
-        camera->SetWorldCameraPositionY(glm::mix(from, camera->DefaultPos(), progress));
-        camera->SetCameraFov(glm::mix(fromFov, toFov, progress));
+        camera->SetWorldCameraPositionY(glm::mix(from, CameraStartPosition, progress));
+        camera->SetCameraFov(glm::mix(fromFov, CameraStartFov, progress));
     });
     co_await WhenCompleted(move);
+    input->UnlockKeyFunction(KeyFunction::MoveCamera);
 }
 
 Task<> ScenarioFirstPrestige::TapToProduce() {
@@ -263,8 +275,10 @@ void ScenarioFirstPrestige::AddMoneyForPurchasingSecondLine() const {
 }
 
 Task<> ScenarioFirstPrestige::SetupArrows() {
-    co_await TutorialWindows::CelebrationsEnded();
+    co_await WhenAll(TutorialWindows::CelebrationsEnded(), TutorialWindows::Opened<IBottomHud>());
+    _arrowDisposables.Clear();
     _arrowDisposables += ArrowToBoost();
-    _arrowDisposables += ArrowPulseWhenAvailableToUpgrade(*_firstLine);
-    _arrowDisposables += ArrowPulseWhenAvailableToUpgrade(*_secondLine);
+    _arrowDisposables += ArrowsToIdleStages(IdleSecondsBeforeHint, ArrowPriority::UrgentTap);
+    _cd += ArrowPulseWhenAvailableToUpgrade(*_firstLine);
+    _cd += ArrowPulseWhenAvailableToUpgrade(*_secondLine);
 }

@@ -77,23 +77,25 @@ Task<> ScenarioFourthPrestige::OpenWheelOfFortuneWindow() {
     if (Wheel().WheelActive) co_return;
     const Subscription grounded = GroundDrones();
     TutorialClub::AllowGestures(TutorialClub::UsualGestures);
-    // The club dims and the arrow points as the host speaks, not after: the words are about the button.
-    // The button stands at the screen's right edge.
-    const Subscription arrow = PointAt(TopHudWheelOfFortune, Arrows::Right);
-    const Subscription lifted = TutorialElements::Lift(TopHudWheelOfFortune);
-    const Subscription dim = TutorialWindows::Dim(true);
     TutorialMessageDisposableWrapper message;
     co_await message.ShowInfoMessage("tutorial_4_1", Place::OpenWheelOfFortune);
+    EndIfTheClubIsGoing();
+    // Once the host has spoken: the arrow down from the button's top right corner (the left one by the screen's edge),
+    // and the club dimmed around it.
+    const Subscription arrow = PointAtFrom(TopHudWheelOfFortune, {.Direction = {-1, -1}});
+    const Subscription lifted = TutorialElements::Lift(TopHudWheelOfFortune);
+    const Subscription dim = TutorialWindows::Dim(true);
     co_await WaitUntil([] { return Wheel().WheelActive; });
 }
 
 Task<> ScenarioFourthPrestige::SpinWheelOfFortune() {
     const Subscription grounded = GroundDrones();
-    // The host speaks above the button.
-    const Subscription arrow = PointAt(WheelOfFortuneFreeSpinButton, Arrows::Up);
-    const Subscription lifted = TutorialElements::Lift(WheelOfFortuneFreeSpinButton);
-    const Subscription dim = TutorialWindows::Dim(true, OverlayName());
     TutorialMessageDisposableWrapper message;
     co_await message.ShowInfoMessage("tutorial_4_2", Place::SpinWheelOfFortune);
+    EndIfTheClubIsGoing();
+    // Then the arrow down at the free spin from above it, or up from below where the host's words stand above it.
+    const Subscription arrow = PointAtFrom(WheelOfFortuneFreeSpinButton, Arrows::Down);
+    const Subscription lifted = TutorialElements::Lift(WheelOfFortuneFreeSpinButton);
+    const Subscription dim = TutorialWindows::Dim(true, OverlayName());
     co_await WaitUntil([this] { return Prizes() > _prizesBefore || !IsWheelShown(); });
 }

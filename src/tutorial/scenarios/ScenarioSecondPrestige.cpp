@@ -10,8 +10,7 @@
 #include "economy/managers/ManagersCollection.h"
 #include "economy/site/AssemblySite.h"
 #include "economy/systems/AssemblySiteSystem.h"
-#include "economy/transport/AssemblyCrane.h"
-#include "economy/transport/AssemblyTrain.h"
+#include "engine/core/Log.h"
 #include "framework/events/EventsManager.h"
 #include "framework/systems/Systems.h"
 #include "rewards/objectives/ObjectiveSystem.h"
@@ -61,7 +60,6 @@ void ScenarioSecondPrestige::BuildTutorialFlow() {
     AddFirstObjective();
     AddPromotion();
     AddFreeChest();
-    AddBar();
     AddRankUp();
 }
 
@@ -111,7 +109,8 @@ void ScenarioSecondPrestige::AddPromotion() {
     const Condition toPromote = NotCompleted(_upgradeManagerObjective);
     Add({
         Await(&TutorialWindows::CelebrationsEnded),
-        If(toPromote, Do([this] { PrepareForManagerUpgrade(); })),
+        // Also on a run that comes after the promotion: the research and cards are topped up all the same.
+        Do([this] { PrepareForManagerUpgrade(); }),
         Release({BottomHudManagersButton}),
         If(toPromote, Make<UpgradeManagerObjectiveStep>(_upgradeManagerObjective, "tut_manager_3", "tut_manager_5",
                                                         Settings().useTutorialShadow)),
@@ -129,28 +128,13 @@ void ScenarioSecondPrestige::AddPromotion() {
 void ScenarioSecondPrestige::AddFreeChest() {
     const Condition toCollect = NotCompleted(_collectChestObjective);
     Add({
-        If(toCollect, Until([this] { return TutorialClub::IsOnShow(_collectChestObjective); })),
+        If(toCollect, Await([this] { return ChestObjectiveOnShow(); })),
         If(toCollect,
-           Make<CollectFreeChestStep>(_collectChestObjective, "tut_free_chest", "tut_free_chest_2",
+           Make<CollectFreeChestStep>(_collectChestObjective, "tut_free_chest", "",
                                       TutorialSettings::Get().customTutorialBox, Settings().useTutorialShadow)),
         Do([] { AllowGoldForResearch(true); }),
         Await(&RequestNotificationPermission),
         Release(LastObjectiveElements()),
-    });
-}
-
-void ScenarioSecondPrestige::AddBar() {
-    // The third rank teaches the bar and the vault, but the stages of the second can out-earn their first levels:
-    // then an upgrade of the slower of them is the one thing worth buying, and both are handed over, with the badge
-    // of the slower saying why.
-    const auto holdsBack = [] {
-        const AssemblySite& club = TutorialClub::FirstSite();
-        return club.BarHoldsBack() || club.VaultHoldsBack() || club.GetAssemblyTrain().Level().Value() > 1 ||
-               club.GetAssemblyCrane().Level().Value() > 1;
-    };
-    Add({
-        If([=] { return !holdsBack(); }, Until([=] { return holdsBack() || AreAllObjectivesCompletedAndClaimed(); })),
-        If(holdsBack, Release(BarElements()), BarStepId),
     });
 }
 
@@ -207,23 +191,15 @@ RankScenario::ElementIds ScenarioSecondPrestige::LastObjectiveElements() const {
     return ids;
 }
 
-RankScenario::ElementIds ScenarioSecondPrestige::BarElements() {
-    const AssemblySite& club = TutorialClub::FirstSite();
-    ElementIds ids;
-    for (const AssemblyElement* carrier :
-         std::initializer_list<const AssemblyElement*>{&club.GetAssemblyTrain(), &club.GetAssemblyCrane()}) {
-        const AssemblyType type = carrier->GetAssemblyType();
-        std::ranges::move(TutorialElements::WindowExtras(type), std::back_inserter(ids));
-        ids.emplace_back(AssemblyLevelButton, carrier->IdText());
-        ids.push_back(TutorialElements::OfWindow(UpgradeButton, type));
-    }
-    return ids;
+Task<> ScenarioSecondPrestige::ChestObjectiveOnShow() const {
+    co_await WaitUntil([this] { return TutorialClub::IsOnShow(_collectChestObjective); });
+    EngineLog::Info("step end");
 }
 
 Task<> ScenarioSecondPrestige::RankUpEnding() const {
     EventsManager::SendEvent(SetActiveRankUpConfirmationGameEvent{true});
     co_await WaitUntil(&AreAllObjectivesCompletedAndClaimed);
     TutorialElements::Enable({TopHudRankUp});
-    const Subscription arrow = PointAt(TopHudRankUp, Arrows::Up);
+    const Subscription arrow = PointAtFrom(TopHudRankUp, Arrows::Up);
     co_await WaitUntil([] { return Company().PrestigeLevel() > 2; });
 }

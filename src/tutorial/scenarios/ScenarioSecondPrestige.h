@@ -6,13 +6,9 @@ class AssemblyLine;
 class UpgradeAssemblyManagerObjective;
 
 // The second rank: the HUD comes back, the chest of the first objective is explained, then a promotion, research, the
-// free chest in the store, the bar and the vault once the waiters or the guards cannot keep up, and the rank-up. Every
-// lesson is skipped once its objective is done.
+// free chest in the store, and the rank-up. Every lesson is skipped once its objective is done.
 class ScenarioSecondPrestige : public RankScenario {
 public:
-    // Where the bar and the vault are handed over, once the waiters or the guards hold the stages back.
-    static constexpr const char* BarStepId = "BarStep";
-
     TutorialScenarioEnum ScenarioEnum() const override { return TutorialScenarioEnum::SecondPrestige; }
     PrefsKeysEnum ProgressSaveKey() const override { return PrefsKeysEnum::TutorialSecondPrestige; }
     void Dispose() override;
@@ -27,14 +23,13 @@ private:
     void AddFirstObjective();
     void AddPromotion();
     void AddFreeChest();
-    void AddBar();
     void AddRankUp();
 
     // Hires the manager if need be, and gives the research and cards for the first promotion.
     void PrepareForManagerUpgrade() const;
     ElementIds StartElements() const;
     ElementIds LastObjectiveElements() const;
-    static ElementIds BarElements();
+    Task<> ChestObjectiveOnShow() const;
     Task<> RankUpEnding() const;
 
     Ref<AssemblyLine> _firstLine;

@@ -94,6 +94,8 @@ void ScenarioThirdPrestige::TutorialInit() {
 }
 
 void ScenarioThirdPrestige::Dispose() {
+    if (_trainViewUpgradeButton) _trainViewUpgradeButton->Node().SetActive(true);
+    _trainViewUpgradeButton = nullptr;
     _hiddenVault.Dispose();
     RankScenario::Dispose();
     if (const auto sites = Systems::Find<AssemblySiteSystem>()) sites->CanShowManagerUpgrade.SetValue(true);
@@ -138,7 +140,7 @@ void ScenarioThirdPrestige::AddFreePlay() {
         Until(claimedFirst),
         Do([] {
             SetSimultaneuslyShownObjectives(3);
-            TutorialElements::Release();
+            UnlockRankUnlocked();
         }),
     });
 }
@@ -165,16 +167,18 @@ void ScenarioThirdPrestige::AddCraneLesson() {
 
 void ScenarioThirdPrestige::AddRankEnd() {
     Add({
-        If(NotClaimed(_upgradeTrainObjective), Make<WaitUntilObjectiveFinishedStep>(_upgradeTrainObjective, true)),
-        If(NotClaimed(_upgradeCraneObjective), Make<WaitUntilObjectiveFinishedStep>(_upgradeCraneObjective, true)),
+        If(NotCompleted(_upgradeTrainObjective), Make<WaitUntilObjectiveFinishedStep>(_upgradeTrainObjective, true)),
+        If(NotCompleted(_upgradeCraneObjective), Make<WaitUntilObjectiveFinishedStep>(_upgradeCraneObjective, true)),
     });
-    const Step end = Await([this]() -> Task<> {
-        Systems::Get<RateUsSystem>()->TutorialLocking = false;
-        Systems::Get<TutorialSystem>()->DisableHUDInit = !_upgradeCraneObjective->IsCompleted();
-        EventsManager::SendEvent(SetActiveRankUpConfirmationGameEvent{true});
-        co_await WaitUntil([] { return Company().PrestigeLevel() > 3; });
-    });
+    const Step end = Await([this] { return RankEnd(); });
     Add({If([] { return Company().PrestigeLevel() == 3; }, end, "ThirdPrestigeWaitForRankEnd")});
+}
+
+Task<> ScenarioThirdPrestige::RankEnd() const {
+    Systems::Get<RateUsSystem>()->TutorialLocking = false;
+    Systems::Get<TutorialSystem>()->DisableHUDInit = !_upgradeCraneObjective->IsCompleted();
+    EventsManager::SendEvent(SetActiveRankUpConfirmationGameEvent{true});
+    co_await WaitUntil([] { return Company().PrestigeLevel() > 3; });
 }
 
 void ScenarioThirdPrestige::SetSimultaneuslyShownObjectives(int count) {
@@ -214,6 +218,8 @@ void ScenarioThirdPrestige::CleanupTrainUpgrade() {
                               TutorialElements::OfWindow(UpgradeButton, AssemblyType::Train),
                               TutorialElements::OfWindow(AssemblyWindowCloseButton, AssemblyType::Train),
                               {AssemblyVault, _upgradeCraneObjective->TargetId().ToString()}});
+    _trainViewUpgradeButton = TutorialElements::Find(TutorialElements::OfWindow(UpgradeButton, AssemblyType::Train));
+    if (_trainViewUpgradeButton) _trainViewUpgradeButton->SetControlsInteractiveness(true);
     ElementIds unlockButtons;
     for (const Ref<AssemblyLine>& line : _lines) unlockButtons.emplace_back(AssemblyUnlockSoftButton, line->IdText());
     TutorialElements::Release(unlockButtons);
@@ -257,5 +263,5 @@ void ScenarioThirdPrestige::CleanupCraneUpgrade() {
     AllowDrones(true);
     SetAllObjectiveButtonsLocked(false);
     TutorialClub::AllowGestures(TutorialClub::AllButSwitchingSite);
-    TutorialElements::Release();
+    UnlockRankUnlocked();
 }

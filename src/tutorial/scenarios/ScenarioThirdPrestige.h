@@ -3,6 +3,7 @@
 #include "tutorial/scenarios/RankScenario.h"
 
 class AssemblyLine;
+class IRegisteredElement;
 class UpgradeAssemblyElementObjective;
 
 // The third rank teaches the bar and the vault: first an upgrade of the bar with all else put aside, then, once two of
@@ -36,6 +37,8 @@ private:
     void CleanupTrainUpgrade();
     ElementIds StartElements() const;
     Task<> PrepareForCraneUpgrade();
+    // Until the next rank, with the rank-up confirmation back.
+    Task<> RankEnd() const;
     void CleanupCraneUpgrade();
 
     std::array<Ref<AssemblyLine>, 4> _lines;
@@ -46,4 +49,6 @@ private:
 
     // The vault stays out of sight during the bar's lesson.
     Subscription _hiddenVault;
+    // Its state drives it from the bar's lesson on; the scenario's end shows it whatever that state was.
+    Ref<IRegisteredElement> _trainViewUpgradeButton;
 };

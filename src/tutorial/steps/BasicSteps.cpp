@@ -9,6 +9,7 @@
 #include "tutorial/guidance/TutorialWindows.h"
 #include "tutorial/overlay/TutorialWindow.h"
 #include "tutorial/scenario/TutorialMessageDisposableWrapper.h"
+#include "ui/localization/Localize.h"
 #include "ui/window/WindowCommands.h"
 
 Task<> ScenarioStepGeneric::StartStepTasks() {
@@ -35,20 +36,26 @@ Task<> TapToCloseTutorialMessageStep::StartStepTasks() {
 
 Task<> TutorialFulscreenWindowStep::StartStepTasks() {
     TutorialClub::AllowGestures(KeyFunction::None);
-    TutorialWindows::CloseAll(_hud == Hud::None);
-    if (_hud == Hud::Top) EventsManager::SendEvent(HideHudPartGameEvent{HUDVisibilityFlag::BottomFullHidden});
+    if (_closeOther) TutorialWindows::CloseAll(true);
+    if (_closeBottom) EventsManager::SendEvent(HideHudPartGameEvent{HUDVisibilityFlag::BottomFullHidden});
 
-    const auto close = [] {
-        if (const auto window = TutorialWindows::Find<TutorialWindow>()) CloseWindowCommand(window->Node()).Execute();
-    };
+    const auto tapped = std::make_shared<bool>(false);
     TutorialWindowData data;
     data.MilisecondsToUnlockInput = TutorialSettings::Get().tutorialWindowMillisecondsToUnlockInput;
-    data.TextLocKey = _text;
-    data.TapToCloseCallback = close;
+    data.TextLocKey = Localize::Text(_text, _textParams);
+    data.TapToCloseCallback = [tapped] { *tapped = true; };
     OpenWindowCommand<ITutorialWindow, TutorialWindowData>(std::move(data)).Execute();
+    co_await WaitUntil([tapped] { return *tapped; });
 
-    const ScopeExit closing(close);
-    co_await WaitUntil([] { return !TutorialWindows::Find<TutorialWindow>(); });
+    const Ref<TutorialWindow> window = TutorialWindows::Find<TutorialWindow>();
+    if (!window) co_return;
+    CloseWindowCommand(window->Node()).Execute();
+    co_await WaitUntil([window] { return !window || window->AnimationStatus() == UIAnimStatus::Hidden; });
+}
+
+void TutorialFulscreenWindowStep::Dispose() {
+    if (Systems::ApplicationIsQuitting()) return;
+    if (const auto window = TutorialWindows::Find<TutorialWindow>()) CloseWindowCommand(window->Node()).Execute();
 }
 
 Task<> WaitUntilObjectiveFinishedStep::StartStepTasks() {

@@ -6,6 +6,7 @@
 #include "tutorial/TutorialSettings.h"
 #include "tutorial/overlay/ITutorialMessage.h"
 #include "tutorial/scenario/AScenarioStep.h"
+#include "ui/localization/TextReplacements.h"
 #include "ui/registered/RegisteredElementId.h"
 
 class Objective;
@@ -66,20 +67,26 @@ private:
     bool _closeOnChestAnimation;
 };
 
-// The host takes the whole screen, in place of any dialog, until tapped away. It leaves all gestures locked.
+// The host takes the whole screen until tapped away, and the step ends once the window has gone. It leaves all
+// gestures locked.
 class TutorialFulscreenWindowStep : public AScenarioStep {
 public:
-    // Which parts of the HUD stay in sight behind it.
-    enum class Hud { None, Top, Both };
-
-    // A key, or a finished text.
-    TutorialFulscreenWindowStep(std::string text, Hud hud) : _text(std::move(text)), _hud(hud) {}
+    // A key, or a finished text. `closeOther` closes every window, the HUD included, first; `closeBottom` hides the
+    // bottom HUD behind it.
+    TutorialFulscreenWindowStep(std::string text, bool closeOther, bool closeBottom, TextReplacements textParams = {})
+        : _text(std::move(text)),
+          _closeOther(closeOther),
+          _closeBottom(closeBottom),
+          _textParams(std::move(textParams)) {}
 
     Task<> StartStepTasks() override;
+    void Dispose() override;
 
 private:
     std::string _text;
-    Hud _hud;
+    bool _closeOther;
+    bool _closeBottom;
+    TextReplacements _textParams;
 };
 
 // Leaves the player alone, with the HUD and the gestures, until an objective is done.

@@ -3,7 +3,7 @@
 #include "economy/company/AssemblyCompany.h"
 #include "economy/line/AssemblyLine.h"
 #include "rewards/objectives/Objective.h"
-#include "tutorial/guidance/ArrowTasks.h"
+#include "tutorial/guidance/Pointing.h"
 #include "tutorial/guidance/TutorialClub.h"
 #include "tutorial/guidance/TutorialElements.h"
 #include "tutorial/guidance/TutorialWindows.h"
@@ -72,8 +72,7 @@ Task<> BuildAssemblyLineObjectiveStep::StartStepTasks() {
 
     const Ref<CameraSystem> camera = Systems::Get<CameraSystem>();
     const float previousFov = camera->CameraTargetFov();
-    // Stages stand to the side of the aisle, out of the picture of a camera that zooms straight in.
-    if (_lesson.focusToLine) co_await TutorialClub::Focus(_lesson.line->ManageableID(), true, true);
+    if (_lesson.focusToLine) co_await TutorialClub::Focus(_lesson.line->ManageableID(), false, true);
     const float tutorialFov = camera->CameraTargetFov();
 
     if (!_objective->IsCompleted()) co_await LeadToPlot();
@@ -90,15 +89,7 @@ Task<> BuildAssemblyLineObjectiveStep::LeadToPlot() {
     co_await Explain(_lesson, message);
     co_await Delay(SecondsBeforeArrow);
 
-    // A player who has spent the cash elsewhere is sent to earn it again.
-    const auto lacksCash = [this] {
-        return TutorialClub::Company().SoftCurrency.Value() < _lesson.line->GetUnlockCostSoft();
-    };
     TutorialElements::Enable({UnlockButtonOf(_lesson)});
-    const Subscription arrow = Arrow(_lesson, std::not_fn(lacksCash));
-    const Subscription earning = ArrowsToIdleStages(0, ArrowPriority::Tap, lacksCash);
-    co_await WaitUntil([&] {
-        if (!_objective->IsCompleted() && lacksCash()) spotlight.Dispose();
-        return _objective->IsCompleted();
-    });
+    const Subscription arrow = Arrow(_lesson);
+    co_await WaitUntil([this] { return _objective->IsCompleted(); });
 }

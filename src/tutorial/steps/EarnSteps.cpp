@@ -17,14 +17,13 @@ constexpr auto Placement = TutorialMessagePlacementEnum::EarnCurrency;
 
 Task<> EarnCurrencyObjectiveStep::StartStepTasks() {
     co_await TutorialWindows::OpenTopHud(ShowsTasks(_taskDisplayType));
+    const Subscription boost = _showArrowToBoost ? ArrowToBoost() : Subscription();
     const Subscription taps = ArrowsToIdleStages(IdleSecondsBeforeHint, ArrowPriority::Tap);
-    // While the host speaks, the message asks for a tap anywhere; an arrow on Boost then would ask for another.
     if (ShowsMessage(_taskDisplayType)) {
         TutorialMessageDisposableWrapper message;
         co_await message.ShowUntilTap(Localize::Text("tutorial_1_11", {{"TARGET", _objective->TargetText()}}),
                                       Placement);
     }
-    const Subscription boost = _showArrowToBoost ? ArrowToBoost() : Subscription();
     co_await WaitUntil([this] { return _objective->IsCompleted(); });
 }
 

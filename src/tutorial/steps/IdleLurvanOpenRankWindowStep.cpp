@@ -3,17 +3,19 @@
 #include "economy/company/AssemblyCompany.h"
 #include "engine/core/reflection/Describe.h"
 #include "framework/events/EventsManager.h"
-#include "tutorial/guidance/Pointing.h"
 #include "tutorial/guidance/TutorialClub.h"
 #include "tutorial/guidance/TutorialElements.h"
 #include "tutorial/guidance/TutorialWindows.h"
 #include "tutorial/overlay/TutorialNewLurvanPopup.h"
+#include "ui/animation/AnimationSystem.h"
 #include "ui/window/WindowCommands.h"
 
 Task<> IdleLurvanOpenRankWindowStep::StartStepTasks() {
     using enum RegisteredElementType;
-    // The button is the player's already, and may be tapped while the HUD is on its way.
-    const Task<> rankedUp = FirstValue(EventsManager::EventAsObservable<PrestigeIncreasedGameEvent>());
+    // The step ends as the rank-up's chest starts, which may be while the HUD is on its way: the button is the
+    // player's already.
+    const Task<> chestStarted = FirstValue(EventsManager::EventAsObservable<ChestAnimationGameEvent>().Where(
+        [](const ChestAnimationGameEvent& event) { return event.State; }));
     TutorialWindows::CloseAll();
     TutorialClub::AllowGestures(TutorialClub::UsualGestures);
     co_await TutorialWindows::OpenTopHud(true);
@@ -23,10 +25,7 @@ Task<> IdleLurvanOpenRankWindowStep::StartStepTasks() {
     TutorialElements::DisableReleased();
     TutorialElements::Set({BottomHudBoostAdButton}, RegisteredElementState::NonVisible);
     TutorialElements::Enable({TopHudRankUp});
-    const Subscription arrow = PointAt(TopHudRankUp, Arrows::Up, ArrowPriority::Claim);
-    co_await rankedUp;
-    // The chest is queued right after the news.
-    co_await NextFrame();
+    co_await chestStarted;
 }
 
 DESCRIBE(IdleLurvanStepsFactory) { type.Base<GameSystem>(); }

@@ -44,7 +44,7 @@ Task<> UpgradeManagerObjectiveStep::StartStepTasks() {
     TutorialWindows::CloseAll();
     co_await TutorialWindows::OpenBothHuds();
 
-    TutorialMessageDisposableWrapper message;
+    const auto message = std::make_shared<TutorialMessageDisposableWrapper>();
     TrySendStepEvent("tut_manager_3", Scenario, TutorialStepState::Started);
     while (!_objective->IsCompleted()) co_await Teach(CurrentScreen(), message);
     Report(Screen::Details);
@@ -54,7 +54,7 @@ Task<> UpgradeManagerObjectiveStep::StartStepTasks() {
     TrySendStepEvent("tut_manager_5", Scenario, TutorialStepState::Completed);
 }
 
-Task<> UpgradeManagerObjectiveStep::Teach(Screen screen, TutorialMessageDisposableWrapper& message) {
+Task<> UpgradeManagerObjectiveStep::Teach(Screen screen, std::shared_ptr<TutorialMessageDisposableWrapper> message) {
     using Place = TutorialMessagePlacementEnum;
     const RegisteredElementId card{ManagersWindowDetailsButton, _objective->TargetManager().ToString()};
     co_await ScreenShown(screen);
@@ -62,24 +62,24 @@ Task<> UpgradeManagerObjectiveStep::Teach(Screen screen, TutorialMessageDisposab
     Report(screen);
 
     RegisteredElementId target = ManagerDetailsUpgradeButton;
-    // From above, also at a card: beside it, the arrow would lie over the next card.
-    const TutorialArrowSettings look = screen == Screen::Details ? Arrows::Up : Arrows::Down;
+    // Down at the managers' button, from the card's right edge, and up at the promote button from below it.
+    const TutorialArrowSettings look = screen == Screen::Club       ? Arrows::Down
+                                       : screen == Screen::Managers ? Arrows::Left
+                                                                    : Arrows::Up;
     Subscription dim;
     Subscription lifted;
-    if (screen == Screen::Details) {
-        // The details fill the screen, and a message would stand over the promote button.
-        message.CloseInfoMessage();
-    } else {
+    // The words at the card stay through the details, to the promotion.
+    if (screen != Screen::Details) {
         target = screen == Screen::Club ? RegisteredElementId(BottomHudManagersButton) : card;
         TutorialElements::Disable({screen == Screen::Club ? card : RegisteredElementId(BottomHudManagersButton)});
         if (_useTutorialShadow) dim = TutorialWindows::Dim(true);
         lifted = TutorialElements::Lift(target);
-        co_await message.ShowInfoMessage(
+        co_await message->ShowInfoMessage(
             screen == Screen::Club ? _atButton : CardMessage(),
             screen == Screen::Club ? Place::UpgradeManagerOpenManagersWindow : Place::UpgradeManagerOpenManagerDetails);
     }
     TutorialElements::Enable({target});
-    const Subscription arrow = PointAt(target, look);
+    const Subscription arrow = PointAtFrom(target, look);
     co_await WaitUntil([&] { return CurrentScreen() != screen || _objective->IsCompleted(); });
 }
 

@@ -28,7 +28,7 @@ public:
 
 private:
     // Until the player has moved on, or back.
-    Task<> Teach(Screen screen, TutorialMessageDisposableWrapper& message);
+    Task<> Teach(Screen screen, std::shared_ptr<TutorialMessageDisposableWrapper> message);
     void Report(Screen reached);
     std::string CardMessage() const;
 

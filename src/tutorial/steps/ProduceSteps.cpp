@@ -52,7 +52,8 @@ Task<> ProduceUnitObjectiveStep::StartStepTasks() {
 
     const auto [atStart, target] = _objective->GetProgress();
     TutorialMessageDisposableWrapper message;
-    if (ShowsMessage(_taskDisplayType)) co_await message.ShowInfoMessage(Message(target - atStart, target), Placement);
+    if (ShowsMessage(_taskDisplayType))
+        co_await message.ShowInfoMessage(PlainMessage(target - atStart, target), Placement);
     const Subscription nextWindow =
         EventsManager::AddSingleUsageListener<OpenDialogGameEvent>([&] { message.CloseInfoMessage(); });
 
@@ -63,6 +64,12 @@ Task<> ProduceUnitObjectiveStep::StartStepTasks() {
         return _objective->IsCompleted();
     });
     Dispose();
+}
+
+std::string AProduceStep::PlainMessage(int left, int target) const {
+    if (!_message.empty()) return Message(left, target);
+    const auto* visuals = GameSettings::GetSetting<ProductionTypeVisualSettings>()->GetVisuals(_productionType);
+    return fmt::format("Produce {} units  of {}", left, visuals ? visuals->name : std::string());
 }
 
 int ProduceUnitStep::Produced() const {

@@ -19,6 +19,8 @@ protected:
     AProduceStep(AssemblyLine& line, TaskDisplayType display, std::string message);
 
     std::string Message(int left, int target) const;
+    // The same, but without a message of its own it names the dances by their kind's name in the content.
+    std::string PlainMessage(int left, int target) const;
 
     Ref<AssemblyLine> _line;
     TaskDisplayType _taskDisplayType;

@@ -1,5 +1,6 @@
 #include "tutorial/steps/StoreSteps.h"
 
+#include "engine/ui/controls/Button.h"
 #include "framework/events/EventsManager.h"
 #include "rewards/objectives/Objective.h"
 #include "rewards/recurring/RecurringReward.h"
@@ -10,6 +11,7 @@
 #include "tutorial/guidance/TutorialElements.h"
 #include "tutorial/guidance/TutorialWindows.h"
 #include "tutorial/scenario/TutorialMessageDisposableWrapper.h"
+#include "tutorial/steps/BasicSteps.h"
 #include "ui/animation/AnimationSystem.h"
 #include "windows/store/StoreWindow.h"
 #include "windows/store/views/InAppViewElement.h"
@@ -55,64 +57,66 @@ CollectFreeChestStep::CollectFreeChestStep(std::shared_ptr<Objective> collectChe
 }
 
 Task<> CollectFreeChestStep::StartStepTasks() {
-    TutorialElements::DisableReleased();
+    // The dimming stays from the first word to the chest's collection.
+    Subscription dim = _useTutorialShadow ? TutorialWindows::Dim(true) : Subscription();
     TutorialElements::Disable({BottomHudStoreButton});
+    TutorialElements::DisableReleased();
     // The chest of the last objective comes first.
     co_await AnimationSystem::WaitForAnimationsToEnd();
     TutorialWindows::CloseAll();
     co_await TutorialWindows::OpenBothHuds();
-
+    // The store opens at its chests.
+    EventsManager::SendEvent(SchedulePreferredStoreSectionGameEvent{.SectionType = StoreSectionType::Boxes});
     const Subscription swapped = SwapFreeBox();
-    TutorialMessageDisposableWrapper message;
-    TrySendStepEvent("tut_free_chest_1", Scenario, Started);
-    while (!_collectChestObjective->IsCompleted()) {
-        if (!IsStoreOpen()) {
-            co_await LeadToStore(message);
-            continue;
-        }
-        TrySendStepEvent("tut_free_chest_1", Scenario, Completed);
-        co_await LeadToChest(message);
-    }
-    message.CloseInfoMessage();
 
-    TutorialElements::Enable({StoreWindowFreeBox, StoreWindowManagerForAd, StoreWindowClose, StoreWindowScrollView});
+    co_await LeadToStore();
+    TutorialElements::Disable({BottomHudStoreButton, StoreWindowScrollView});
+    TrySendStepEvent("tut_free_chest_1", Scenario, Started);
+    co_await TutorialWindows::Opened<StoreWindow>();
+    TrySendStepEvent("tut_free_chest_1", Scenario, Completed);
+
+    TrySendStepEvent("tut_free_chest_2", Scenario, Started);
+    Subscription lifted = TutorialElements::Lift(StoreWindowFreeBox);
+    Subscription noInfo = HideInfoButton();
+    TutorialElements::Enable({StoreWindowFreeBox});
+    co_await LeadToChest();
+    TrySendStepEvent("tut_free_chest_2", Scenario, Completed);
+    co_await WaitUntilObjectiveFinishedStep(_collectChestObjective, false).StartStepTasks();
+
     for (const auto& item : StoreItemSettings::Current().GetStoreItems())
         TutorialElements::Enable({{StoreWindowItem, item->ObjectName()}});
+    TutorialElements::Enable({StoreWindowFreeBox, StoreWindowManagerForAd, StoreWindowClose, StoreWindowScrollView});
+    lifted.Dispose();
+    noInfo.Dispose();
+    dim.Dispose();
     // The chest opens over the store.
     co_await AnimationSystem::WaitForAnimationsToEnd();
 }
 
 void CollectFreeChestStep::Dispose() { TutorialWindows::CloseAll(); }
 
-Task<> CollectFreeChestStep::LeadToStore(TutorialMessageDisposableWrapper& message) {
-    Subscription dim = _useTutorialShadow ? TutorialWindows::Dim(true) : Subscription();
-    const Subscription lifted = TutorialElements::Lift(BottomHudStoreButton);
+// The store's button, with the host's word, until it is tapped. No other way into the store is open meanwhile, and
+// none out of it until the chest is collected.
+Task<> CollectFreeChestStep::LeadToStore() {
+    TutorialMessageDisposableWrapper message;
+    const Subscription lifted = _useTutorialShadow ? TutorialElements::Lift(BottomHudStoreButton) : Subscription();
     TutorialElements::Enable({BottomHudStoreButton});
-    // The store opens at its chests.
-    EventsManager::SendEvent(SchedulePreferredStoreSectionGameEvent{.SectionType = StoreSectionType::Boxes});
     co_await message.ShowInfoMessage(_atStoreButton, TutorialMessagePlacementEnum::OpenStore);
     const Subscription arrow = PointAt(BottomHudStoreButton, Arrows::Down);
-    co_await WaitUntil([this] { return IsStoreOpen() || _collectChestObjective->IsCompleted(); });
-    TutorialElements::Disable({BottomHudStoreButton});
+    co_await WaitUntil([] { return IsStoreOpen(); });
 }
 
-Task<> CollectFreeChestStep::LeadToChest(TutorialMessageDisposableWrapper& message) {
-    co_await WaitUntil([] { return TutorialWindows::IsShown<StoreWindow>() || !IsStoreOpen(); });
-    if (!IsStoreOpen()) co_return;
-
-    TrySendStepEvent("tut_free_chest_2", Scenario, Started);
-    TutorialElements::Disable({StoreWindowScrollView});
-    TutorialElements::Enable({StoreWindowFreeBox});
-    if (_atChest.empty()) {
-        message.CloseInfoMessage();
-    } else {
-        co_await message.ShowInfoMessage(_atChest, TutorialMessagePlacementEnum::Default);
-    }
-    const Subscription lifted = TutorialElements::Lift(StoreWindowFreeBox);
-    const Subscription noInfo = HideInfoButton();
+Task<> CollectFreeChestStep::LeadToChest() {
+    TutorialMessageDisposableWrapper message;
+    if (!_atChest.empty()) co_await message.ShowInfoMessage(_atChest, TutorialMessagePlacementEnum::Default);
     const Subscription arrow = PointAt(StoreWindowFreeBox, Arrows::Up);
-    co_await WaitUntil([this] { return !IsStoreOpen() || _collectChestObjective->IsCompleted(); });
-    if (_collectChestObjective->IsCompleted()) TrySendStepEvent("tut_free_chest_2", Scenario, Completed);
+    const Ref<IRegisteredElement> chest = TutorialElements::Find(StoreWindowFreeBox);
+    const Ref<Button> button = chest ? chest->GetComponentInChildren<Button>(true) : nullptr;
+    if (button)
+        co_await WhenAny(NextValue(button->OnClick()),
+                         WaitUntil([this] { return _collectChestObjective->IsCompleted(); }));
+    else
+        co_await WaitUntil([this] { return _collectChestObjective->IsCompleted(); });
 }
 
 Subscription CollectFreeChestStep::SwapFreeBox() {

@@ -7,10 +7,9 @@
 
 class FreeBoxItem;
 class Objective;
-class TutorialMessageDisposableWrapper;
 
 // From the store button to the free chest, until the objective of collecting one is done. For that long the store
-// sells the tutorial's own free chest, which is ready from the start. A player who closes the store is led back.
+// sells the tutorial's own free chest, which is ready from the start, and cannot be left.
 class CollectFreeChestStep : public AScenarioStep {
 public:
     // Readies the tutorial's chest unless the objective is done. The message at the chest may be empty.
@@ -21,8 +20,8 @@ public:
     void Dispose() override;
 
 private:
-    Task<> LeadToStore(TutorialMessageDisposableWrapper& message);
-    Task<> LeadToChest(TutorialMessageDisposableWrapper& message);
+    Task<> LeadToStore();
+    Task<> LeadToChest();
     // Until the step ends.
     Subscription SwapFreeBox();
 

@@ -36,11 +36,8 @@ public:
         throw std::out_of_range("assemblyType");
     }
 
-    // A lesson with nothing more to say in the window has said it once already: the arrow is enough there.
-    void AskToUpgrade() {
-        if (_lesson.messageInWindow.empty()) return CloseMessage();
-        Say(_lesson.messageInWindow, TutorialMessagePlacementEnum::UpgradeAssemblyClickUpgrade);
-    }
+    // A lesson with nothing more to say in the window keeps its first words up meanwhile.
+    void AskToUpgrade() { Say(_lesson.messageInWindow, TutorialMessagePlacementEnum::UpgradeAssemblyClickUpgrade); }
     void CloseMessage() { _message.CloseInfoMessage(); }
 
 private:

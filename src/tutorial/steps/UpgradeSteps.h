@@ -12,7 +12,7 @@ class UpgradeAssemblyElementObjective;
 // How the player is led to the level button of a stage, the bar or the vault, and on to the upgrade button.
 struct UpgradeLesson {
     TaskDisplayType display = TaskDisplayType::None;
-    // The second takes over in the element's window; without one, the first closes there, its piece said.
+    // The second takes over in the element's window; without one, the first stays until the lesson ends.
     std::string message;
     std::string messageInWindow;
     bool autoFocus = false;

@@ -33,6 +33,8 @@ class IRegisteredElement : public Component {
     void ForceState();
     // Taking that control away leaves the object as the game had it.
     void SetControlsActiveness(bool controls);
+    // Whether its state makes its buttons usable or not; the next state change applies it.
+    void SetControlsInteractiveness(bool controls) { _controlInteractiveness = controls; }
 
     // Without a bounds component: its rectangle's four corners, its collider's two, or else its position.
     std::vector<Vector3> GetWorldBounds() const;

@@ -21,6 +21,8 @@ namespace {
 
 constexpr const char* StandInManager = "manager";
 constexpr double BottleneckCheckSeconds = 3;
+// How many times what a carrier moves the stages must earn before it is called the club's bottleneck.
+constexpr double BottleneckIncomeFactor = 20;
 
 Ref<SceneObject> ModelOf(const ManagerConfig* config) {
     if (config && !config->ModelAssetName.empty()) {
@@ -113,11 +115,12 @@ void AssemblyElementMediator::BindManager() {
         [cards](const ManagerId& id, CollectionChangeType, int) { cards.CardsCollectionChangedHandler(id); });
 }
 
-void AssemblyElementMediator::WatchForBottleneck(bool (AssemblySite::*holdsBack)() const) {
-    _bindings += Observables::Interval(BottleneckCheckSeconds).Subscribe([this, holdsBack] {
+void AssemblyElementMediator::WatchForBottleneck(BigValue (AssemblySite::*carriedPerSecond)() const) {
+    _bindings += Observables::Interval(BottleneckCheckSeconds).Subscribe([this, carriedPerSecond] {
         const AssemblySite* site = _data->Site.Get();
         if (!site) return;
-        const bool tooSlow = (site->*holdsBack)();
+        const bool tooSlow =
+            site->GetTotalLinesIncomePerSecond() > (site->*carriedPerSecond)() * BottleneckIncomeFactor;
         // Until the tutorial has taught the upgrade, the player would not know what to make of it.
         const Ref<TutorialSystem> tutorial = Systems::Find<TutorialSystem>();
         const LocomotionTooltips* allowed = tutorial ? tutorial->GetLocomotionTooltips() : nullptr;

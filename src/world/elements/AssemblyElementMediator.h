@@ -54,7 +54,8 @@ protected:
     virtual void OnReset() = 0;
 
     // Warns, every few seconds, while the stages earn far more than that gets through.
-    void WatchForBottleneck(bool (AssemblySite::*holdsBack)() const);
+    // Every few seconds, whether the stages together earn far more than the carrier moves in the same time.
+    void WatchForBottleneck(BigValue (AssemblySite::*carriedPerSecond)() const);
 
     // Ends with the binding.
     DisposableGroup _bindings;

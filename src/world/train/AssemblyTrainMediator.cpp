@@ -26,7 +26,7 @@ void AssemblyTrainMediator::SetMediatorData() {
     _trainView = _typedView.As<IAssemblyTrainView>();
     AssemblyTrain& train = Train();
     BindElement(train);
-    WatchForBottleneck(&AssemblySite::BarHoldsBack);
+    WatchForBottleneck(&AssemblySite::GetTrainOutputPerSecond);
 
     _sight = ClubSight::Of(_typedView->Node());
     _trainView->SetCartPrefab(VehicleNamed(train.cartPrefabName));

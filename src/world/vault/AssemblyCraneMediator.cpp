@@ -13,7 +13,7 @@ void AssemblyCraneMediator::SetMediatorData() {
     _craneView = _typedView.As<IAssemblyCraneView>();
     AssemblyCrane& crane = Crane();
     BindElement(crane);
-    WatchForBottleneck(&AssemblySite::VaultHoldsBack);
+    WatchForBottleneck(&AssemblySite::GetCraneOutputPerSecond);
 
     _sight = ClubSight::Of(_typedView->Node());
     _craneView->SetMaxWorkers(crane.GetMaxCranes());
