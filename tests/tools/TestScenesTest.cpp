@@ -16,8 +16,8 @@
 #include "tools/testscenes/ScreenshotRecorder.h"
 #include "tools/testscenes/TestGrantRewardBox.h"
 #include "tools/testscenes/TestNotifications.h"
-#include "tools/testscenes/TestScore.h"
 #include "tools/testscenes/TestSceneHelpers.h"
+#include "tools/testscenes/TestScore.h"
 #include "windows/chest/ChestAnimationCommand.h"
 
 namespace {
