@@ -134,6 +134,7 @@ TEST_F(CheatCommandsTest, EachCommandDoesWhatItsNameSays) {
          [] { return Systems::Get<BoosterVersionSystem>()->CurrentMode() == BoosterVersion::New; }},
         {"SetAssemblyPanelVersion B",
          [] { return Systems::Get<AssemblyPanelVersionSystem>()->CurrentMode() == AssemblyPanelType::B; }},
+        {"PrintSubscriptionStatus", [&] { return logged("TESTSUBSTATE - sub state "); }},
         {"TogleGameCenter", [&] { return linked() == 0; }},
         {"TogleGameCenter", [&] { return linked() == 1; }},
         {"PrintDataPointId", [&] { return logged(Systems::Get<DataPointSystem>()->DataPointId()); }},
