@@ -73,10 +73,13 @@ public:
             if (!mkdtemp(name.data())) throw std::system_error(errno, std::generic_category(), name);
             _folder = _temporary = name;
         }
-        _service = std::make_unique<Service>(Service::Options{.dataFolder = _folder,
-                                                              .content = Service::ShippedContent(),
-                                                              .timePort = 0,
-                                                              .limits = {.ioThreads = 1, .workers = 2}});
+        _service = std::make_unique<Service>(Service::Options{
+            .dataFolder = _folder,
+            .content = Service::ShippedContent(),
+            .timePort = 0,
+            .limits = {.ioThreads = 1, .workers = 2},
+            .sessionIdleSeconds =
+                Engine::Options().simulatedClock ? std::optional<std::int64_t>(std::int64_t{1} << 40) : std::nullopt});
         // On a simulated clock the service keeps the game's time, less what the player moved the device's clock by,
         // so that a run repeats.
         if (Engine::Options().simulatedClock) {

@@ -39,13 +39,16 @@ int main(int argc, char** argv) {
                   << "  --no-tutorial   play without the lessons\n"
                      "  --tester        allow the tester panel (a drag through the corners, or F12)\n"
                      "  --consent-given start as if the player had accepted all at the privacy question\n"
+                     "  --signed-out    the player has signed out of the game services: a fresh profile signs in\n"
+                     "                  only when the player asks (Invite offers it)\n"
                      "  lurvan://open?deep_link_value=event\n"
                      "                  open the event's club (handed to the game if it already runs)\n"
                      "  --help          this text\n\n"
                      "The save lives in $XDG_DATA_HOME/lurvan (or ~/.local/share/lurvan). A file game-services.json\n"
                      "there, {\"playerId\": \"g_NAME\", \"displayName\": \"Name\"}, signs the profile in to the game\n"
                      "services as that player, whom the event boards show by that name (or by the id without one):\n"
-                     "invitations need it, and so does a save that follows the player to another profile.\n";
+                     "invitations need it, and so does a save that follows the player to another profile. Without\n"
+                     "it, a profile's first start signs in with a player of its own and writes that player's file.\n";
         return EXIT_SUCCESS;
     }
     LargePages::RelaunchForHeap(argv);

@@ -18,7 +18,9 @@ struct Service::Running {
         : certificate(Certificate::InFolder(options.dataFolder, options.host)),
           database(Storage::Open(options.database, options.dataFolder)),
           settings(options.content, options.dataFolder),
-          context{*database, clock, settings, options.host, options.timePort},
+          context{*database,        clock,
+                  settings,         options.host,
+                  options.timePort, std::make_shared<Limits::ServiceLimits>(settings.ObjectOrEmpty("limits"))},
           modules(ServiceModules::MakeAll(context)) {}
 
     Certificate certificate;
@@ -65,6 +67,7 @@ std::future<void> Service::Launch() {
     if (_running) throw std::logic_error("The service runs already");
     KeepPrivate(_options.dataFolder, !Storage::IsServerAddress(_options.database));
     _running = std::make_unique<Running>(_options, _clock);
+    if (_options.sessionIdleSeconds) _running->context.limits->sessionIdleSeconds = *_options.sessionIdleSeconds;
     Running& running = *_running;
     try {
         running.listener = std::make_unique<HttpsListener>(running.certificate, running.routes,

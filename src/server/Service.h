@@ -27,6 +27,9 @@ public:
         std::optional<int> timePort;
         // Under those that the data folder's settings give.
         HttpsListener::Limits limits;
+        // In place of the setting: how long a backend session lasts unused. The game's own service on a simulated
+        // clock, where days of play pass in seconds, keeps its one player's session as long as the game runs.
+        std::optional<std::int64_t> sessionIdleSeconds;
     };
 
     explicit Service(Options options);

@@ -9,6 +9,7 @@
 #include "server/ServiceClock.h"
 #include "server/ServiceSettings.h"
 #include "server/http/Routes.h"
+#include "server/limits/Limits.h"
 #include "server/storage/Salvage.h"
 #include "server/storage/Storage.h"
 
@@ -22,6 +23,8 @@ struct ServiceContext {
     // The UDP port that the time is answered on: asked for before the start (0: any free one; none: no time over
     // UDP), the bound one after.
     std::optional<int> timePort;
+    // What one address or player may store, write and guess; the service sets it from its settings.
+    std::shared_ptr<Limits::ServiceLimits> limits = std::make_shared<Limits::ServiceLimits>();
 };
 
 // One part of the service (the clock, the backend API, accounts, ...). Each registers itself from its own source:

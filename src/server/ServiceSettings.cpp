@@ -38,3 +38,7 @@ const nlohmann::json& ServiceSettings::Object(const std::string& key) const {
         throw std::runtime_error(fmt::format("The service's setting \"{}\" is missing", key));
     return *found;
 }
+
+nlohmann::json ServiceSettings::ObjectOrEmpty(const std::string& key) const {
+    return _values.contains(key) ? Object(key) : nlohmann::json::object();
+}

@@ -17,6 +17,8 @@ public:
     // Throws std::runtime_error naming the key when it is missing or no object. A data folder's object replaces the
     // shipped one whole.
     const nlohmann::json& Object(const std::string& key) const;
+    // The same, or an empty object when the key is missing.
+    nlohmann::json ObjectOrEmpty(const std::string& key) const;
     // Whether either file gives the key.
     bool Has(const std::string& key) const { return _values.contains(key); }
     // The folder that the service's documents are served from.

@@ -15,6 +15,7 @@ import urllib.parse
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent.parent
+TICKS_TO_UNIX_EPOCH = 621_355_968_000_000_000
 SHIPPED = json.loads((ROOT / "content/server/service.json").read_text())
 
 
@@ -130,8 +131,10 @@ class Service:
         context = ssl.create_default_context(cafile=str(self.cert))
         return context
 
-    def connection(self, timeout=10):
-        return http.client.HTTPSConnection(self.host, self.port, context=self.context(), timeout=timeout)
+    def connection(self, timeout=10, source=None):
+        """A connection from `source`, a loopback address of the client's own (127.0.0.1 when none is given)."""
+        return http.client.HTTPSConnection(self.host, self.port, context=self.context(), timeout=timeout,
+                                           source_address=(source, 0) if source else None)
 
     def raw(self, data, timeout=5, read=True):
         """Sends bytes over a TLS connection of its own; gives what came back until the service closed it or the
@@ -166,10 +169,11 @@ def threading_drain(stream):
 class Client:
     """The game's calls over one keep-alive connection."""
 
-    def __init__(self, service, timeout=10):
+    def __init__(self, service, timeout=10, source=None):
         self.service = service
         self.timeout = timeout
-        self.http = service.connection(timeout)
+        self.source = source
+        self.http = service.connection(timeout, source)
         self.nonce = random.Random()
 
     def close(self):
@@ -186,7 +190,7 @@ class Client:
             except (http.client.RemoteDisconnected, ConnectionResetError, BrokenPipeError,
                     http.client.CannotSendRequest):
                 self.http.close()
-                self.http = self.service.connection(self.timeout)
+                self.http = self.service.connection(self.timeout, self.source)
                 if attempt == 2:
                     raise
         raise AssertionError("unreachable")
@@ -221,7 +225,7 @@ class Client:
         extra = dict(headers or {})
         if ticket:
             extra["X-Session-Ticket"] = ticket
-        status, answer_headers, answer = self.post(f"/playfab/{operation}", json.dumps(body).encode(),
+        status, answer_headers, answer = self.post(f"/playfab/{operation}", json.dumps(body, ensure_ascii=False).encode(),
                                                    "application/json", extra)
         try:
             parsed = json.loads(answer)
@@ -233,8 +237,8 @@ class Client:
 class Player(Client):
     """An honest player: a device's login, a backend session and a cloud save."""
 
-    def __init__(self, service, device, timeout=10):
-        super().__init__(service, timeout)
+    def __init__(self, service, device, timeout=10, source=None):
+        super().__init__(service, timeout, source)
         self.device = device
         self.ticket = self.session = self.point = None
         self.saves = 0
@@ -243,6 +247,7 @@ class Player(Client):
         status, _, answer = self.playfab("LoginWithAndroidDeviceID", {"AndroidDeviceId": self.device,
                                                                       "CreateAccount": True})
         assert status == 200, f"an honest login was refused: HTTP {status} {answer}"
+        self.login_answer = answer
         self.ticket = answer["SessionTicket"]
         self.start_session()
         return self
@@ -259,18 +264,20 @@ class Player(Client):
         return self.api(name, fields, session=self.session, app_id=True)
 
     def save(self, contents, stamp=None):
+        """A save stamped as the game stamps it (100-nanosecond ticks since the year 1), each later than the last."""
         self.saves += 1
+        if stamp is None:
+            self.stamp = stamp = max(TICKS_TO_UNIX_EPOCH + time.time_ns() // 100, getattr(self, "stamp", 0) + 1)
         return self.document("UpdateDatapoint", [("DataPoint", self.point), ("UpdateMode", "full"),
-                                                 ("TimeStamp", str(stamp if stamp is not None else
-                                                                   int(time.time() * 1000))),
-                                                 ("Contents", json.dumps(contents))])
+                                                 ("TimeStamp", str(stamp)), ("Contents", json.dumps(contents))])
 
-    def play_a_beat(self):
-        """Three calls as a playing game makes them; AssertionError when one of them fails."""
+    def play_a_beat(self, saves=True):
+        """Three calls as a playing game makes them (two without the save); AssertionError when one fails."""
         checked = self.api("ValidateSession", session=self.session)
         assert checked["Ss"], f"an honest session check failed: {checked}"
-        saved = self.save({"gold": self.saves, "clubs": [{"level": 3}] * 4})
-        assert saved["Ss"], f"an honest save failed: {saved}"
+        if saves:
+            saved = self.save({"gold": self.saves, "clubs": [{"level": 3}] * 4})
+            assert saved["Ss"], f"an honest save failed: {saved}"
         status, _, board = self.playfab("GetLeaderboardAroundPlayer", {"StatisticName": "EventTrophies",
                                                                        "MaxResultsCount": 10}, self.ticket)
         assert status == 200, f"an honest board read failed: HTTP {status} {board}"

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "engine/core/Engine.h"
@@ -8,6 +9,7 @@
 #include "sdk/SdkFixture.h"
 #include "sdk/core/info/Platform.h"
 #include "sdk/datapoints/DataPointService.h"
+#include "sdk/gamehost/GameHostClient.h"
 #include "sdk/gameservices/IGameServicesService.h"
 #include "server/Service.h"
 #include "support/LoopbackServer.h"
@@ -148,6 +150,30 @@ TEST_F(DataPointCallsTest, OnApplesPlatformsGameCenterProvesThePlayerOfTheAlias)
                                                         {"PublicKeyURL", "x"}, {"Signature", signature},
                                                         {"Salt", "x"},         {"Timestamp", "1"}};
     EXPECT_EQ(Answer([&](auto done) { Client().LoginWithGameCenter({mine}, forged, done); })->error, 813);
+}
+
+// A phone asleep for two days wakes to a session that the service forgot: the call that meets it fails as a call
+// without a network would, a new session takes the old one's place by itself, and the next save lands as the one
+// before it did, with no other device's save in its way.
+TEST_F(DataPointCallsTest, ASessionForgottenWhileThePhoneSleptIsRenewedAndTheSavesGoOn) {
+    const std::string id = NewPoint();
+    const auto save = [&](int gold) {
+        return Answer([&](auto done) { Client().UpdateDataPoint(id, "", nlohmann::json{{"gold", gold}}, done); });
+    };
+    ASSERT_TRUE(save(1)->isSuccessful);
+    service.Clock().Set(std::chrono::system_clock::now() + std::chrono::hours(48));
+    const auto woke = save(2);
+    EXPECT_FALSE(woke->isSuccessful);
+    EXPECT_EQ(woke->error, 105);
+    const auto backend = Core::GetService<GameHost::GameHostClient>();
+    EXPECT_TRUE(RunUntilAnswered([&] { return !backend->IsStartingSession(); }));
+    // The backend's refusal is logged as every refusal of it is.
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre("Invalid session"));
+    const auto next = save(3);
+    ASSERT_TRUE(next->isSuccessful) << next->error;
+    const auto read = Answer([&](auto done) { Client().GetDataPoint(id, false, done); });
+    ASSERT_TRUE(read->isSuccessful);
+    EXPECT_EQ(read->data->lastUpdateTimestamp, next->data->lastUpdateTimestamp);
 }
 
 }  // namespace

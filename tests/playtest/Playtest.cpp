@@ -15,6 +15,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/pointer/EventSystem.h"
 #include "platform/CrashStack.h"
+#include "platform/gameservices/GameServicesPlatform.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "playtest/Commands.h"
 #include "playtest/SaveJournal.h"
@@ -41,6 +42,7 @@ EngineOptions ToEngineOptions(const PlaytestOptions& options) {
     if (!options.tutorial) engine.arguments.emplace_back("--no-tutorial");
     if (options.tester) engine.arguments.emplace_back("--tester");
     if (!options.askConsent) engine.arguments.emplace_back("--consent-given");
+    if (!options.signedIn) engine.arguments.emplace_back(GameServicesPlatform::SignedOutArgument);
     engine.arguments.insert(engine.arguments.end(), options.arguments.begin(), options.arguments.end());
     engine.arguments.insert(engine.arguments.end(), options.service.begin(), options.service.end());
     return engine;

@@ -3,10 +3,12 @@
 #include <fstream>
 #include <utility>
 
+#include "backend/game/PlayFabLoginSystem.h"
 #include "engine/app/Clipboard.h"
 #include "engine/core/Engine.h"
 #include "engine/net/ServiceAddress.h"
 #include "framework/systems/Systems.h"
+#include "platform/gameservices/GameServicesPlatform.h"
 #include "playtest/Sight.h"
 #include "rewards/referrals/ReferralSystem.h"
 #include "save/SaveSystem.h"
@@ -254,9 +256,39 @@ TEST_F(ShutInvitationsTest, WithoutAServiceTheConnectionIsWhatIsMissing) {
     EXPECT_EQ(InviteNotice(), "Internet connection unavailable.");
 }
 
-// The profile has no game-services player, whom invitations wait for.
-TEST_F(ShutInvitationsTest, OnlineWithoutAGameServicesPlayerTheSignInIsWhatIsMissing) {
+// The player signed out of the game services, whom invitations wait for: the notice signs them in where they stand,
+// with a player of their own, and the invitations open.
+TEST_F(ShutInvitationsTest, SignedOutTheNoticeOffersTheSignInAndTheInvitationsOpenAfterIt) {
     EXPECT_EQ(InviteNotice(), "Sign in to game services to invite friends.");
+    const std::filesystem::path file = options.profile / GameServicesPlatform::SettingsFile;
+    EXPECT_FALSE(std::filesystem::exists(file));
+    game->Run("tap Sign in");
+    game->Run("until window LurvanReferralWindow");
+    EXPECT_TRUE(Systems::Get<PlayFabLoginSystem>()->IsLinked());
+    const nlohmann::json written = nlohmann::json::parse(std::ifstream(file));
+    EXPECT_TRUE(GameServicesPlatform::IsValidPlayerId(written.value("playerId", ""))) << written.dump();
+    EXPECT_FALSE(written.value("secret", "").empty());
+}
+
+// A phone is signed in to its platform's account: a fresh profile signs in by itself with a player of its own, whose
+// file a copy takes to another profile as a named one is, and Invite opens at once.
+TEST_F(ShutInvitationsTest, AFreshProfileSignsInByItselfWithAPlayerOfItsOwn) {
+    options.signedIn = true;
+    EXPECT_EQ(InviteNotice(), "");
+    EXPECT_THAT(State()["windows"], testing::Contains("LurvanReferralWindow"));
+    EXPECT_TRUE(Systems::Get<PlayFabLoginSystem>()->IsLinked());
+    const std::filesystem::path file = options.profile / GameServicesPlatform::SettingsFile;
+    const nlohmann::json written = nlohmann::json::parse(std::ifstream(file));
+    const std::string id = written.value("playerId", "");
+    EXPECT_TRUE(GameServicesPlatform::IsValidPlayerId(id)) << written.dump();
+    EXPECT_FALSE(written.value("secret", "").empty());
+    EXPECT_EQ(Engine::Get<GameServicesPlatform>().UserId(), id);
+
+    // The next launch is the same player, and no other is made.
+    game->Quit();
+    LaunchToReady();
+    EXPECT_EQ(Engine::Get<GameServicesPlatform>().UserId(), id);
+    EXPECT_EQ(nlohmann::json::parse(std::ifstream(file)), written);
 }
 
 }  // namespace

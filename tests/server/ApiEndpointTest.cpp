@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <regex>
 
 #include "server/api/ApiEndpoint.h"
@@ -14,7 +15,9 @@ class ApiEndpointTest : public ServiceFixture {
 protected:
     ApiEndpointTest() : database(Folder() / "endpoint.db"), context{database, clock, settings} {
         database.Write([](Storage::Transaction& t) { Sessions::CreateTable(t); });
-        database.Write([&](Storage::Transaction& t) { session = Sessions::Start(t, 0).id; });
+        database.Write([&](Storage::Transaction& t) {
+            session = Sessions::Start(t, std::chrono::system_clock::to_time_t(clock.Now())).id;
+        });
         Api::AddEndpoint(routes, context, "Keep", {.checksAppId = true, .writes = true}, [this](Api::Call& call) {
             Sessions::Start(call.transaction, 1);
             return outcome;

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <limits>
 
 #include "engine/core/codec/Hash.h"
 #include "server/support/DamagedFile.h"
@@ -62,6 +63,15 @@ TEST_F(DataPointsServiceTest, ADocumentIsMadeSavedWithRisingTimesAndOutlivesARes
     const json remade = Read(StartSession(), lost);
     EXPECT_EQ(remade["Data"]["DataPoint"], lost);
     EXPECT_EQ(remade["Data"]["DataPointLastSave"], "0");
+}
+
+TEST_F(DataPointsServiceTest, ASaveAfterTheLargestStampIsBlockedInsteadOfWrapping) {
+    const std::string session = StartSession();
+    const std::string id = NewPoint(session);
+    const json largest = Write(session, id, {{"gold", 1}}, "", std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(largest["Data"]["DataPointLastSave"], "9223372036854775807") << largest;
+    EXPECT_EQ(Write(session, id, {{"gold", 2}}, "", 1)["Err"], 812);
+    EXPECT_EQ(Read(session, id)["Data"]["Contents"], json({{"gold", 1}}));
 }
 
 TEST_F(DataPointsServiceTest, AWriteOnASaveThisSessionHasNotSeenIsBlocked) {
@@ -295,6 +305,12 @@ TEST_F(DataPointsServiceTest, BadCallsGetTheirCodeAndChangeNothing) {
          "UpdateDatapoint",
          {{"DataPoint", id}, {"TimeStamp", "12x"}, {"Contents", "{}"}},
          100},
+        // Past 64 bits a stamp is refused, never read as a smaller one.
+        {"a time stamp past 64 bits",
+         "UpdateDatapoint",
+         {{"DataPoint", id}, {"TimeStamp", "18446744073709551617"}, {"Contents", "{}"}},
+         100},
+        {"a negative time stamp", "UpdateDatapoint", {{"DataPoint", id}, {"TimeStamp", "-5"}, {"Contents", "{}"}}, 100},
         {"an unknown alias mode",
          "ManageDatapointsAliases",
          {{"DataPointsInfo", json::array({AliasOf("g_ANNA", id)}).dump()}, {"UpdateMode", "Steal"}},

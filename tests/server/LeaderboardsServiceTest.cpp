@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <set>
 
 #include "server/support/ServiceFixture.h"
@@ -147,6 +148,61 @@ TEST_F(LeaderboardsServiceTest, RivalsJoinAndGrowOverTheRunAndSpreadAroundTheMed
     EXPECT_NEAR(place("steady", static_cast<int>(median)), 50, 8);
     EXPECT_LE(place("keen", static_cast<int>(4 * median)), 5);
     EXPECT_GT(place("idle", 1), 95);
+}
+
+// The board is read along its index and its counts, with the rivals merged in: every page, and the rows around every
+// player, are the slices of one order (value from the highest, ties by id) that all pages together give, and each
+// player's standing is their place in it. Ties, rivals between players and pages across both are in the mix.
+TEST_F(LeaderboardsServiceTest, PagesAndStandingsAreSlicesOfOneOrder) {
+    // The clock stands, so that the rivals stand too.
+    TheService().Clock().Hold(system_clock::from_time_t(EventStart + 3 * Day));
+    std::vector<std::pair<std::string, std::string>> players;
+    for (int i = 0; i < 60; ++i) {
+        players.push_back(LoginDevice("p" + std::to_string(i)));
+        // Values around the rivals' median, many of them tied.
+        Post(players.back().first, 100 + (i * 37) % 23 * 20);
+    }
+    const auto page = [&](int start, int count) {
+        return PlayFab("GetLeaderboard",
+                       {{"StatisticName", "WesternComp"}, {"StartPosition", start}, {"MaxResultsCount", count}},
+                       players[0].first)
+            .body;
+    };
+    json whole = json::array();
+    const std::int64_t size = page(0, 1)["PlayerCount"];
+    for (int start = 0; start < size; start += 100) {
+        const json rows = page(start, 100)["Leaderboard"];
+        for (const json& row : rows) whole.push_back(row);
+    }
+    ASSERT_EQ(static_cast<std::int64_t>(whole.size()), size);
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        ASSERT_EQ(whole[i]["Position"], i);
+        if (i > 0) {
+            const json &a = whole[i - 1], &b = whole[i];
+            ASSERT_TRUE(a["StatValue"] > b["StatValue"] ||
+                        (a["StatValue"] == b["StatValue"] && a["PlayFabId"] < b["PlayFabId"]))
+                << a << " before " << b;
+        }
+    }
+    const auto slice = [&](std::int64_t from, std::int64_t count) {
+        json rows = json::array();
+        for (std::int64_t i = from; i < std::min<std::int64_t>(size, from + count); ++i) rows.push_back(whole[i]);
+        return rows;
+    };
+    for (const auto [start, count] : {std::pair{0, 7}, std::pair{13, 30}, std::pair{97, 5}, std::pair{150, 100}})
+        EXPECT_EQ(page(start, count)["Leaderboard"], slice(start, count)) << start << " " << count;
+    for (const auto& [ticket, id] : players) {
+        const auto at = std::ranges::find_if(whole, [&](const json& row) { return row["PlayFabId"] == id; });
+        ASSERT_NE(at, whole.end()) << id;
+        const std::int64_t place = at - whole.begin();
+        for (const int count : {1, 10}) {
+            const json around = Around(ticket, count);
+            const std::int64_t first =
+                std::clamp<std::int64_t>(place - (count - 1) / 2, 0, std::max<std::int64_t>(0, size - count));
+            EXPECT_EQ(around["Leaderboard"], slice(first, count)) << id << " " << count;
+            EXPECT_EQ(around["PlayerCount"], size);
+        }
+    }
 }
 
 }  // namespace

@@ -1,17 +1,32 @@
+#include "analytics/AnalyticsCheats.h"
+#include "analytics/HighValueUser.h"
+#include "backend/game/DataPointSystem.h"
 #include "backend/game/NetworkSystem.h"
+#include "config/DebugSettings.h"
+#include "config/RemoteConfigSettings.h"
+#include "config/variants/AssemblyPanelVersionSystem.h"
+#include "config/variants/BoosterVersionSystem.h"
+#include "config/variants/VipOfferVersionSystem.h"
 #include "economy/boosters/Booster.h"
 #include "economy/company/AssemblyCompany.h"
+#include "economy/company/AssemblyCompanySettings.h"
 #include "economy/line/AssemblyLine.h"
 #include "economy/site/AssemblySite.h"
 #include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "events/season/SeasonPassSystem.h"
+#include "flow/GameFlowSystem.h"
+#include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "rewards/compensation/CompensationSystem.h"
 #include "rewards/fees/RewardFeeAdd.h"
+#include "rewards/objectives/ObjectiveSystem.h"
 #include "rewards/wheel/WheelOfFortunePlayerData.h"
 #include "rewards/wheel/WheelOfFortuneSystem.h"
+#include "save/SaveSystem.h"
 #include "support/SystemsFixture.h"
 #include "support/game/LaunchFixture.h"
 #include "tools/DebugConsoleSettings.h"
@@ -20,6 +35,7 @@
 #include "tools/console/ConsoleCommands.h"
 #include "tutorial/TutorialSettings.h"
 #include "ui/currency/AnimatedCurrencyContainer.h"
+#include "ui/window/CanvasUISystem.h"
 
 namespace {
 
@@ -53,6 +69,16 @@ protected:
 TEST_F(CheatCommandsTest, EachCommandDoesWhatItsNameSays) {
     using Currency = AnimatedCurrencyContainer::CurrencyType;
     const EventLog<AnimatedCurrencyContainer::UpdateAnimatedCurrency> sent;
+    // Each category of the game's log, as a tester's build writes it.
+    BridgeLog::EnableAllLogs();
+    std::vector<std::string> lines;
+    const Subscription listening =
+        EngineLog::Listen([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    const auto logged = [&lines](const std::string& part) {
+        return std::ranges::any_of(lines, [&](const std::string& line) { return line.find(part) != line.npos; });
+    };
+    const auto linked = [] { return Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::LinkedGameService, 1); };
+    auto& analyzer = *Systems::Get<Analytics::AHighValueUserAnalyzer>();
     struct Case {
         std::string_view line;
         std::function<bool()> holds;
@@ -80,8 +106,40 @@ TEST_F(CheatCommandsTest, EachCommandDoesWhatItsNameSays) {
         {"SetLineBoostForAllLines 2", [] { return AllLinesUnlocked(); }},
         {"ToggleDeveloperMode", [] { return CommonCheatsScript::DeveloperMode(); }},
         {"AddSeasonPassMedals 0", [] { return Systems::Get<SeasonPassSystem>()->Medals().Value() == 0; }},
+        {"SetRank 3",
+         [this] {
+             game->Until(
+                 "the third rank", [] { return Cheats::IsReady() && Cheats::Company().PrestigeLevel() == 3; }, 20);
+             return true;
+         }},
         {"ToggleOfflineMode", [] { return NetworkSystem::ForceOfflineMode(); }},
         {"ToggleOfflineMode", [] { return !NetworkSystem::ForceOfflineMode(); }},
+        {"SetUseLocalTime true 5",
+         [] {
+             const Ref<DebugSettings> debug = GameSettings::GetSetting<DebugSettings>();
+             return debug->UseDeviceTime() && debug->TimeServerOffsetInSeconds() == 5;
+         }},
+        {"SetUseLocalTime false 0", [] { return !GameSettings::GetSetting<DebugSettings>()->UseDeviceTime(); }},
+        {"TryShowCompensationPopupNextLaunch", [] { return CompensationSystem::ForceCompensationPopupNextLaunch(); }},
+        {"ClearInterstitialsDisabledFlag",
+         [] { return !Systems::Get<SaveSystem>()->KeyExists(PrefsKeysEnum::DisableInterstitials); }},
+        {"SetRateUsSavedPopupTime 2",
+         [] { return Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::RateUsAccepted, 1) == 0; }},
+        {"SetVipWindowVersion Carousel",
+         [] { return Systems::Get<VipOfferVersionSystem>()->CurrentMode() == VipOfferVersion::Carousel; }},
+        {"PrintDeviceUniqueIdentifier", [&] { return logged("deviceUniqueIdentifier: "); }},
+        {"GetNotchInfo", [&] { return logged("Safe area"); }},
+        {"ResetReferral", [&] { return logged("Reset Referral"); }},
+        {"SetBoosterVersion New",
+         [] { return Systems::Get<BoosterVersionSystem>()->CurrentMode() == BoosterVersion::New; }},
+        {"SetAssemblyPanelVersion B",
+         [] { return Systems::Get<AssemblyPanelVersionSystem>()->CurrentMode() == AssemblyPanelType::B; }},
+        {"PrintSubscriptionStatus", [&] { return logged("TESTSUBSTATE - sub state "); }},
+        {"TogleGameCenter", [&] { return linked() == 0; }},
+        {"TogleGameCenter", [&] { return linked() == 1; }},
+        {"PrintDataPointId", [&] { return logged(Systems::Get<DataPointSystem>()->DataPointId()); }},
+        {"PrintTrackUserStats", [&] { return logged(" HighValueUser:") && logged("TimeFrame:24h"); }},
+        {"SetTimeFrameWindow 30", [&] { return analyzer.TimeFrameWindow.TotalHours() == 30; }},
         {"SaveCompany spare", [] { return ConsoleCommands::Current().Find("LoadSave_spare") != nullptr; }},
         {"SaveCompany spare", [] { return ConsoleCommands::Current().Find("DeleteSave_spare") != nullptr; }},
         // Listed twice, so one deletion leaves it once.
@@ -93,6 +151,44 @@ TEST_F(CheatCommandsTest, EachCommandDoesWhatItsNameSays) {
         game->Wait(0.5);
         EXPECT_TRUE(c.holds()) << c.line;
     }
+}
+
+TEST(InstallVersionTest, GroupsOfThreeDigitsFromTheRightWithoutLeadingZeros) {
+    EXPECT_EQ(AnalyticsCheats::VersionText(1002003), "1.2.3");
+    EXPECT_EQ(AnalyticsCheats::VersionText(12000), "12.0");
+    EXPECT_EQ(AnalyticsCheats::VersionText(7), "7");
+    EXPECT_EQ(AnalyticsCheats::VersionText(0), "");
+}
+
+// A forced configuration may start the rank's objectives afresh; dialogs stay while the game loads; the event's club
+// is entered under whatever is open.
+TEST_F(CheatCommandsTest, ReloadsAndWhatTheyLeaveOpen) {
+    const auto balance = [] { return Cheats::Company().Settings()->RemoteConfig; };
+    game->Run("cheat ConfigTypeForce Develop true");
+    game->Run("until ready");
+    EXPECT_TRUE(balance()->ForceOverrideConfigType());
+    EXPECT_EQ(balance()->ForcedConfigType(), ConfigType::Develop);
+    EXPECT_GT(Systems::Get<ObjectiveSystem>()->AllPrestigeObjectives.Count(), 0) << "the reload's own objectives";
+    game->Run("cheat ConfigTypeReset");
+    game->Run("until ready");
+    EXPECT_FALSE(balance()->ForceOverrideConfigType());
+
+    ConsoleCommands::Current().Execute("ReloadGameplay");
+    ASSERT_FALSE(Cheats::IsReady());
+    ConsoleCommands::Current().Execute("TestOpenSubscriptionOnHoldWindow");
+    game->Step();
+    const auto open = Systems::Get<CanvasUISystem>()->GetAllWindows().size();
+    ASSERT_GT(open, 0u);
+    ConsoleCommands::Current().Execute("CloseAllDialogs true");
+    EXPECT_EQ(Systems::Get<CanvasUISystem>()->GetAllWindows().size(), open);
+    game->Run("until ready");
+
+    game->Run("cheat GoTo DailyDeals");
+    game->Wait(1);
+    ASSERT_THAT(State()["windows"], testing::Contains("StoreWindow"));
+    game->Run("cheat CurrentEventCompany");
+    game->Run("until ready");
+    EXPECT_TRUE(Cheats::Company().IsEvent());
 }
 
 TEST_F(CheatCommandsTest, ToggleTutorialTwiceRestoresTheSwitch) {

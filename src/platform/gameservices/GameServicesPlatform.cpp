@@ -41,6 +41,19 @@ std::string TextOf(const Json& settings, const char* name) {
     return found != settings.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
+// A player id of the platform's own, as a phone's account has from its first start.
+std::string NewPlayerId() {
+    static constexpr std::string_view Characters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device entropy;
+    std::string id = "g_";
+    for (int i = 0; i < 16; ++i) id += Characters[entropy() % Characters.size()];
+    return id;
+}
+
+bool SignedOutHere() {
+    return std::ranges::count(Engine::Options().arguments, GameServicesPlatform::SignedOutArgument) != 0;
+}
+
 bool IsValidSecret(std::string_view secret) {
     return secret.size() >= 16 && secret.size() <= 64 &&
            std::ranges::all_of(secret, [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
@@ -62,7 +75,7 @@ Task<> GameServicesPlatform::SignIn(bool interactive, std::function<void(SignInS
     if (!_active) co_return callback(SignInStatus::InternalError);
     // Whatever breaks, the sign-in ends in an answer: the start-up waits for one.
     try {
-        _player = ReadSettings();
+        _player = ReadSettings(!SignedOutHere() || _playerAskedToSignIn);
     } catch (const std::exception& error) {
         EngineLog::Error(std::string("Game services: the sign-in failed: ") + error.what());
         _player.reset();
@@ -76,19 +89,33 @@ Task<> GameServicesPlatform::SignIn(bool interactive, std::function<void(SignInS
                     ? fmt::format("Game services: {} names no player: it needs {{\"playerId\": \"g_NAME\"}}, "
                                   "with upper-case letters and digits after g_.",
                                   SettingsFile)
-                    : fmt::format("Game services: no player is signed in. A file {} in the data folder, "
-                                  "{{\"playerId\": \"g_NAME\"}}, signs one in, which invitations and a "
-                                  "save that follows the player to other profiles need.",
+                    : fmt::format("Game services: the player signed out of this device's account. A sign-in "
+                                  "from the game, or a file {} in the data folder, {{\"playerId\": \"g_NAME\"}}, "
+                                  "signs one in, which invitations and a save that follows the player to other "
+                                  "profiles need.",
                                   SettingsFile));
         co_return callback(interactive ? SignInStatus::Canceled : SignInStatus::InternalError);
     }
     callback(SignInStatus::Success);
 }
 
-std::optional<GameServicesPlatform::Player> GameServicesPlatform::ReadSettings() {
+std::optional<GameServicesPlatform::Player> GameServicesPlatform::ReadSettings(bool mayMakeAPlayer) {
     const std::filesystem::path path = SettingsPath();
+    if (path.empty()) return std::nullopt;
     std::error_code error;
-    if (path.empty() || std::filesystem::file_size(path, error) > MaxSettingsBytes || error) return std::nullopt;
+    if (!std::filesystem::exists(path, error) && !error) {
+        // The device's account signs in by itself, unless its player signed out of it; then only the player's own
+        // sign-in does. Either way the new player's file is written as one that names a player, secret and all.
+        if (!mayMakeAPlayer) return std::nullopt;
+        try {
+            AtomicFile written(path);
+            written.Write(Json{{"playerId", NewPlayerId()}}.dump(2) + '\n');
+            written.Commit();
+        } catch (const std::system_error&) {
+            return std::nullopt;
+        }
+    }
+    if (std::filesystem::file_size(path, error) > MaxSettingsBytes || error) return std::nullopt;
     std::ifstream file(path, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();

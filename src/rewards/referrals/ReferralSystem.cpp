@@ -25,6 +25,7 @@
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "platform/gameservices/GameServicesPlatform.h"
 #include "platform/playfab/PlayFabClient.h"
 #include "platform/playfab/PlayFabFailures.h"
 #include "rewards/kinds/CurrencyRewards.h"
@@ -34,6 +35,7 @@
 #include "ui/window/WindowCommands.h"
 #include "windows/codes/ReferralWindowMediator.h"
 #include "windows/dialogs/GeneralInfoWindowMediator.h"
+#include "windows/settings/SettingsWindowMediator.h"
 
 DESCRIBE(ReferralSystem) { type.Base<GameSystem>(); }
 DESCRIBE(PlayFabReferralSystem) { type.Base<ReferralSystem>(); }
@@ -232,6 +234,20 @@ void ReferralSystem::OpenSharePanel() {
     BridgeLog::Log("Share result: Copied, selected app: clipboard", LogMessageType::NETWORK);
 }
 
+Task<> ReferralSystem::SignInToInvite() {
+    Engine::Get<GameServicesPlatform>().PlayerAsksToSignIn();
+    // The settings' own sign-in, which saves around it and starts the invitations again.
+    co_await SettingsWindowMediator::GameCenterLinkHandler(false);
+    const CancellationSource timeout;
+    timeout.CancelAfter(InitializationTimeoutSeconds);
+    try {
+        co_await WaitUntil([this] { return _isInitialized; }, timeout.Token());
+    } catch (const OperationCanceled&) {
+    }
+    // Open, or the notice of what is still missing.
+    OpenReferralWindow();
+}
+
 void ReferralSystem::OpenReferralWindow() {
     if (!_isInitialized) {
         GeneralInfoWindowData notice;
@@ -242,6 +258,11 @@ void ReferralSystem::OpenReferralWindow() {
         const bool notSignedIn =
             login && login->LastLoginResult() && login->LastLoginResult()->IsSuccessful() && !login->IsLinked();
         notice.TextKey = NetworkSystem::IsOffline() ? "no_internet" : notSignedIn ? "referral_sign_in" : "maintenance";
+        if (notSignedIn && notice.TextKey == "referral_sign_in") {
+            // The sign-in is offered where it is missing, and the invitations open once it has been made.
+            notice.ButtonText = Localize::Text("settings_sign_in");
+            notice.ButtonAction = [this] { SignInToInvite().Forget(); };
+        }
         OpenWindowCommand<IGeneralInfoWindow, GeneralInfoWindowData>(notice).Execute();
         return;
     }

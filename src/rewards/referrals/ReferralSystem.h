@@ -52,6 +52,8 @@ class ReferralSystem : public GameSystem {
     bool TryClaimReferralGainedReward();
     void OpenSharePanel();
     void OpenReferralWindow();
+    // A player who has signed out of the game services signs in from the notice that invitations need it.
+    Task<> SignInToInvite();
     void ReferralWindowEvent(ActionType action);
     void ResetReferral();
     std::string OwnReferralCode() const;

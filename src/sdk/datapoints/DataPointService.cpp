@@ -24,6 +24,15 @@ void DataPointService::OnInitialize() {
     _authorization = std::make_unique<DataPointAuthorization>(*_client);
     _aliasing = std::make_unique<Aliasing::DataPointAliasing>(*_client, *_authorization, *_configNode);
     const Ref<DataPointService> self(this);
+    // A session that the backend forgot, after a day unused (a game left asleep): a new one takes its place at once,
+    // with what the old one had seen, and the calls after it go on as before. The call that met the expiry failed as
+    // a call without a network does, and is made again as such a call is.
+    if (_backend)
+        _expiry += _backend->SessionExpired.Subscribe([self](const std::string& endpoint) {
+            if (!self || !self->_backend) return;
+            Log::InfoFormat("DataPointService: the backend's session expired at {0}; a new one starts", endpoint);
+            self->_backend->RenewSession();
+        });
     _aliasing->Initialize([self](const std::vector<std::string>& containerKeys, const std::string& serviceKey,
                                  Aliasing::AliasCallback done) {
         if (self) self->ClearAliases(containerKeys, serviceKey, std::move(done));
@@ -32,6 +41,7 @@ void DataPointService::OnInitialize() {
 }
 
 void DataPointService::OnDeinitialize() {
+    _expiry.Clear();
     _isAliasingInitialized = false;
     if (_aliasing) _aliasing->Deinitialize();
 }

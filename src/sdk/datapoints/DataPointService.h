@@ -116,6 +116,8 @@ private:
     std::unique_ptr<DataPointAuthorization> _authorization;
     std::unique_ptr<Aliasing::DataPointAliasing> _aliasing;
     bool _isAliasingInitialized = false;
+    // The backend's word that it no longer knows the session.
+    DisposableGroup _expiry;
 };
 
 }  // namespace Helvanta::DataPoints

@@ -149,6 +149,18 @@ void GameHostClient::Answer(const Call& call, int code, std::optional<std::strin
 
 void GameHostClient::StartSession(std::function<void(bool)> callback) { StartSession(_sharedState, callback); }
 
+void GameHostClient::RenewSession(std::function<void(bool)> callback) {
+    if (_sharedState->isStartingSession) {
+        if (callback) callback(false);
+        return;
+    }
+    const EndpointConfiguration endpoint =
+        _config ? _config->startSessionEndpointConfiguration : EndpointConfiguration("StartSession", true);
+    auto args = std::make_shared<GameHostRequestArgs>(GameHostRequestArgs{endpoint});
+    if (!_sharedState->sessionId.empty()) AddParameter(*args->parameters, "prevsessid", _sharedState->sessionId);
+    StartSession(_sharedState, std::move(args), std::move(callback));
+}
+
 void GameHostClient::StartSession(std::shared_ptr<SessionState> state, std::function<void(bool)> callback) {
     const EndpointConfiguration endpoint =
         _config ? _config->startSessionEndpointConfiguration : EndpointConfiguration("StartSession", true);

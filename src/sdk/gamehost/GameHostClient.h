@@ -56,6 +56,11 @@ class GameHostClient final : public AsyncCoreService {
     void StartSession(std::shared_ptr<SessionState> state, std::shared_ptr<GameHostRequestArgs> args,
                       std::function<void(bool succeeded)> callback);
 
+    // A new shared session in place of one that the backend no longer knows: the start names the old one
+    // ("prevsessid"), so that what it had seen of the documents goes over to the new one and no save looks like
+    // another device's. Nothing is sent while a session starts already.
+    void RenewSession(std::function<void(bool succeeded)> callback = {});
+
     void ValidateSession() { ValidateSession(std::function<void(bool, int)>()); }
     void ValidateSession(std::function<void(bool isValid, int errorCode)> callback);
     void ValidateSession(std::function<void(bool isValid)> callback);

@@ -34,6 +34,9 @@ void Refuse(std::string_view warning, const std::function<void()>& failure) {
 DESCRIBE(ServerDateTimeService) {}
 
 void ServerDateTimeService::OnInitialize() {
+    // A service started again asks anew; a request still under way from before goes on, and answers this start too.
+    _wasReceived = false;
+    _received = DateTime::MinValue();
     _configNode = Core::Config().GetConfigNode<ServerDateTimeConfigNode>();
     _useNtp = _configNode->useNtpServerDateTimeRequest;
     if (_configNode->updateOnBackFromBackground) {
@@ -41,6 +44,7 @@ void ServerDateTimeService::OnInitialize() {
             if (!paused && !_isPending) RefreshDateTimeFromServer();
         });
     }
+    if (_isPending) return Refuse("{0} Another request is already pending.", {});
     Request({_configNode->startupRetryInterval, _configNode->startupRetryAttempts}).Forget();
 }
 

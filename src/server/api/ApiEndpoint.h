@@ -22,6 +22,10 @@ enum Error : int {
     MissingRequestParameters = 102,
     InvalidSession = 105,
     WrongAppId = 811,
+    // The service's own, beside the game's table: too many calls for now (the reply says when to try again in its
+    // Retry-After header), and a database that takes no write now.
+    TooManyRequests = 429,
+    ServiceUnavailable = 503,
 };
 
 // What an endpoint answers.

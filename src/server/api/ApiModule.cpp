@@ -18,9 +18,12 @@ public:
                              const auto now = std::chrono::system_clock::to_time_t(_context.clock.Now());
                              Sessions::Started started = Sessions::Start(call.transaction, now);
                              call.session = started.number;
+                             // The game names the session that the service forgot, to go on where it stood.
+                             if (const std::string* previous = call.form.Last("prevsessid"))
+                                 Sessions::Succeed(call.transaction, *previous, started.number);
                              return Api::Answer{.data = {{"sessid", std::move(started.id)}}};
                          });
-        // A session that the checks found is active: sessions never expire.
+        // A session that the checks found is active: one unseen for too long was refused by them as unknown.
         Api::AddEndpoint(routes, _context, "ValidateSession", {},
                          [](Api::Call&) { return Api::Answer{.data = {{"active", true}}}; });
     }

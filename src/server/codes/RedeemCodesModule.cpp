@@ -106,9 +106,28 @@ private:
         if (!hour || *hour < now - MostHoursApart || *hour > now + MostHoursApart)
             return Refused("BAD_TIME", "Please check the date and time of your device.", 3);
 
+        // A guesser of codes is held off, by player and by address, longer with each miss.
+        Limits::ServiceLimits& limits = *_context.limits;
+        const std::string byUser = Limits::ByPlayer(user), byAddress = Limits::ByAddress(request.peer);
+        if (const auto wait = Limits::ServiceLimits::Check(limits.redeemCodes, {byUser, byAddress})) {
+            Reply reply = Refused("TOO_MANY_TRIES", "Too many codes were tried: please wait a while.", 6);
+            reply.status = 429;
+            reply.headers.emplace_back("Retry-After", std::to_string(wait->seconds));
+            return reply;
+        }
         const std::string key = Strings::ToUpper(code);
         const auto found = _codes.find(key);
-        if (found == _codes.end()) return Refused("UNKNOWN_CODE", "This code does not exist.", 4);
+        if (found == _codes.end()) {
+            Limits::ServiceLimits::Failed(limits.redeemCodes, {byUser, byAddress});
+            return Refused("UNKNOWN_CODE", "This code does not exist.", 4);
+        }
+        limits.redeemCodes.Succeeded(byUser);
+        if (const auto wait = limits.TakeWrite(request.peer, {}, 0)) {
+            Reply reply = Refused("TOO_MANY_TRIES", "Too many codes were tried: please wait a while.", 6);
+            reply.status = 429;
+            reply.headers.emplace_back("Retry-After", std::to_string(wait->seconds));
+            return reply;
+        }
         bool pays = false;
         _context.database.Write([&](Storage::Transaction& transaction) {
             pays = !transaction.QueryValue("SELECT 1 FROM rc_redeemed WHERE code = ? AND \"user\" = ?", {key, user});

@@ -19,6 +19,11 @@ public:
             const std::string_view outlet = std::string_view(request.path).substr(std::string_view("/collect/").size());
             if (!CollectedEvents::IsOutlet(outlet)) return Reply::Text(404, "No such outlet.\n");
             const auto now = std::chrono::system_clock::to_time_t(_context.clock.Now());
+            if (const auto wait = _context.limits->TakeWrite(request.peer, {}, request.body.size())) {
+                Reply refused = Reply::Text(429, "Too many batches: send this one again later.\n");
+                refused.headers.emplace_back("Retry-After", std::to_string(wait->seconds));
+                return refused;
+            }
             try {
                 CollectedEvents::Stored stored;
                 _context.database.Write([&](Storage::Transaction& transaction) {
@@ -27,6 +32,11 @@ public:
                 return Reply::Json(nlohmann::json{{"added", stored.added}, {"known", stored.known}}.dump());
             } catch (const std::invalid_argument& error) {
                 return Reply::Text(400, std::string("The batch is refused: ") + error.what() + ".\n");
+            } catch (const Storage::Unwritable&) {
+                Reply refused =
+                    Reply::Text(503, "The service cannot keep anything now: send this batch again later.\n");
+                refused.headers.emplace_back("Retry-After", "30");
+                return refused;
             }
         });
     }

@@ -1,6 +1,7 @@
 #include "server/datapoints/DataPoints.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/codec/Hash.h"
@@ -180,6 +181,10 @@ std::int64_t Update(Storage::Transaction& transaction, const std::string& id, co
         "SELECT saves FROM datapoint_sessions WHERE datapoint = ? AND session = ?", {id, session});
     // A data point that nobody saved yet may be written by anyone who knows it.
     if (saves > 0 && (!seen || AsInteger(*seen) != saves)) throw Refusal{UpdateBlocked};
+    // The time of the last save rises strictly: a device whose clock runs behind moves it on by one, and one that
+    // the largest stamp ends can rise no further, so that a save after it is blocked, never stamped with a number
+    // that wrapped.
+    if (timeStamp <= lastSave && lastSave == std::numeric_limits<std::int64_t>::max()) throw Refusal{UpdateBlocked};
     const std::int64_t saved = std::max(timeStamp, lastSave + 1);
     transaction.Execute("UPDATE datapoints SET contents = ?, last_save = ?, saves = ? WHERE id = ?",
                         {contents.dump(), saved, saves + 1, id});

@@ -73,7 +73,8 @@ bool NamesPlayer(const Alias& alias, const std::string& player);
 // Refused unless the data point exists and, once it has had an alias, the token is one of its own.
 void CheckWriter(Storage::Transaction& transaction, const std::string& id, const std::string& token);
 // Replaces the contents, refused as CheckWriter refuses. The last save becomes the time stamp, or one more than the
-// last one when that is not later; refused when another session saved since this session last read or wrote.
+// last one when that is not later; refused when another session saved since this session last read or wrote, and
+// when the last save is the largest stamp, past which it cannot rise.
 std::int64_t Update(Storage::Transaction& transaction, const std::string& id, const std::string& token,
                     std::int64_t session, const nlohmann::json& contents, std::int64_t timeStamp);
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/codec/Hash.h"
 #include "server/api/ApiEndpoint.h"
+#include "server/api/Sessions.h"
 #include "server/datapoints/DataPoints.h"
 #include "server/http/RequestJson.h"
 #include "server/playfab/Accounts.h"
@@ -29,6 +30,15 @@ json ParseJson(const std::string& text, json::value_t type) {
     json parsed = RequestJson::Parse(text);
     if (parsed.type() != type) throw DataPoints::Refusal{Api::InvalidRequestParameters};
     return parsed;
+}
+
+// A whole number as the wire spells it: decimal digits with an optional sign, within 64 bits; nothing for any other
+// text, and nothing for a number past the bounds, which is never taken as a smaller one.
+std::optional<std::int64_t> WireInteger(std::string_view text) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
 }
 
 // A game names its own few data points or aliases in a call. Each one listed costs the call a look-up or a write in
@@ -93,6 +103,12 @@ Api::Answer GrantTokens(Api::Call& call, const std::vector<std::string>& ids, co
     }
     return Api::Answer{.data = {{"AccessTokens", std::move(tokens)}}};
 }
+
+// A session that takes an old one's place has seen what the old one saw, and reads what it was let read.
+const Sessions::Successor successor([](Storage::Transaction& transaction, std::int64_t from, std::int64_t to) {
+    transaction.Execute("UPDATE datapoint_sessions SET session = ? WHERE session = ?", {to, from});
+    transaction.Execute("UPDATE datapoint_readers SET session = ? WHERE session = ?", {to, from});
+});
 
 // The cloud documents' calls. Each writes in one transaction, and a refused one leaves nothing behind.
 class DataPointsModule final : public ServiceModule {
@@ -176,14 +192,12 @@ private:
     static Api::Answer Update(Api::Call& call) {
         const std::string& id = Required(call.form, "DataPoint");
         const std::string& stamp = Required(call.form, "TimeStamp");
-        std::int64_t timeStamp = 0;
-        if (std::from_chars(stamp.data(), stamp.data() + stamp.size(), timeStamp).ptr != stamp.data() + stamp.size() ||
-            timeStamp < 0)
-            return Refused(Api::InvalidRequestParameters);
+        const std::optional<std::int64_t> timeStamp = WireInteger(stamp);
+        if (!timeStamp || *timeStamp < 0) return Refused(Api::InvalidRequestParameters);
         json contents = ParseJson(Required(call.form, "Contents"), json::value_t::object);
         contents.erase("_sig");
         const std::int64_t saved = DataPoints::Update(call.transaction, id, Optional(call.form, "AccessToken"),
-                                                      call.session, contents, timeStamp);
+                                                      call.session, contents, *timeStamp);
         json data{{"DataPoint", id}, {"DataPointLastSave", std::to_string(saved)}};
         if (Optional(call.form, "RetMode") == "signatures")
             data["Contents"] = {{"_sig", Hash::Sha256(id + ":" + std::to_string(saved) + ":" + contents.dump())}};

@@ -18,34 +18,128 @@ std::string TextOrEmpty(const Storage::Value& value) {
 EventBoards::EventBoards(const ServiceSettings& settings)
     : _runs(settings.Object("eventBoards")), _rivals(settings.Object("eventBoards")) {}
 
+namespace {
+
+// The counts of a board's players by value band, at three widths: a band of the first holds 2^22 values, of the
+// second 2^11, of the third one. A value's key is its distance from the lowest 32-bit value.
+constexpr std::int64_t Lowest = 2'147'483'648;
+constexpr int WideShift = 22, NarrowShift = 11;
+
+void Bump(Storage::Transaction& transaction, const std::string& name, std::int64_t run, std::int64_t value,
+          std::int64_t delta) {
+    const std::int64_t key = value + Lowest;
+    for (const auto& [level, bucket] :
+         {std::pair{1, key >> WideShift}, std::pair{2, key >> NarrowShift}, std::pair{3, key}})
+        transaction.Execute(
+            "INSERT INTO lb_counts (name, run, level, bucket, players) VALUES (?, ?, ?, ?, ?) ON CONFLICT (name, run, "
+            "level, bucket) DO UPDATE SET players = lb_counts.players + excluded.players",
+            {name, run, std::int64_t{level}, bucket, delta});
+}
+
+std::int64_t Combined(EventBoards::Aggregation aggregation, std::int64_t stored, std::int64_t value) {
+    switch (aggregation) {
+        case EventBoards::Aggregation::Last: return value;
+        case EventBoards::Aggregation::Minimum: return std::min(stored, value);
+        case EventBoards::Aggregation::Maximum: return std::max(stored, value);
+        // Statistics are 32-bit: a sum stops at their bounds.
+        case EventBoards::Aggregation::Sum: return std::clamp<std::int64_t>(stored + value, -Lowest, Lowest - 1);
+    }
+    return value;
+}
+
+std::int64_t StoredPlayers(Storage::Transaction& transaction, const std::string& name, std::int64_t run) {
+    return Storage::AsInteger(
+        transaction
+            .QueryValue("SELECT COALESCE(SUM(players), 0) FROM lb_counts WHERE name = ? AND run = ? AND level = 1",
+                        {name, run})
+            .value());
+}
+
+EventBoards::Row RowOf(const Storage::Row& row) {
+    return {.id = Storage::AsText(row[0]),
+            .displayName = TextOrEmpty(row[2]),
+            .avatarUrl = TextOrEmpty(row[3]),
+            .value = Storage::AsInteger(row[1])};
+}
+
+// Up to `count` stored rows next to (value, id) on one side, the nearest first: ties of the value by id, then the
+// values beyond it. Each is a range of the board's index.
+std::vector<EventBoards::Row> Beside(Storage::Transaction& transaction, const std::string& name, std::int64_t run,
+                                     std::int64_t value, const std::string& id, std::int64_t count, bool better) {
+    constexpr const char* Columns =
+        "SELECT v.account, v.value, a.display_name, a.avatar_url FROM lb_values v LEFT JOIN pf_accounts a ON a.id = "
+        "v.account WHERE v.name = ? AND v.run = ? AND ";
+    std::vector<EventBoards::Row> rows;
+    for (const auto& row :
+         transaction.Query(fmt::format("{} v.value = ? AND v.account {} ? ORDER BY v.account {} LIMIT ?", Columns,
+                                       better ? "<" : ">", better ? "DESC" : "ASC"),
+                           {name, run, value, id, count}))
+        rows.push_back(RowOf(row));
+    if (static_cast<std::int64_t>(rows.size()) < count)
+        for (const auto& row :
+             transaction.Query(fmt::format("{} v.value {} ? ORDER BY v.value {}, v.account {} LIMIT ?", Columns,
+                                           better ? ">" : "<", better ? "ASC" : "DESC", better ? "DESC" : "ASC"),
+                               {name, run, value, count - static_cast<std::int64_t>(rows.size())}))
+            rows.push_back(RowOf(row));
+    return rows;
+}
+
+bool Before(const EventBoards::Row& a, const EventBoards::Row& b) {
+    return a.value != b.value ? a.value > b.value : a.id < b.id;
+}
+
+}  // namespace
+
+void EventBoards::CreateTables(Storage::Transaction& transaction) {
+    transaction.Execute(
+        "CREATE TABLE IF NOT EXISTS lb_values (name TEXT NOT NULL, run BIGINT NOT NULL, account TEXT NOT NULL, "
+        "value BIGINT NOT NULL, updated BIGINT NOT NULL, PRIMARY KEY (name, run, account))");
+    transaction.Execute("CREATE INDEX IF NOT EXISTS lb_values_account ON lb_values (account, name, run)");
+    // The board's order, which pages and ties are read along.
+    transaction.Execute("CREATE INDEX IF NOT EXISTS lb_values_order ON lb_values (name, run, value DESC, account)");
+    const bool countsAreNew = !transaction.HasColumn("lb_counts", "players");
+    transaction.Execute(
+        "CREATE TABLE IF NOT EXISTS lb_counts (name TEXT NOT NULL, run BIGINT NOT NULL, level BIGINT NOT NULL, "
+        "bucket BIGINT NOT NULL, players BIGINT NOT NULL, PRIMARY KEY (name, run, level, bucket))");
+    if (countsAreNew) CountAgain(transaction);
+}
+
+void EventBoards::CountAgain(Storage::Transaction& transaction) {
+    transaction.Execute("DELETE FROM lb_counts WHERE true");
+    for (const auto& [level, shift] : {std::pair{1, WideShift}, std::pair{2, NarrowShift}, std::pair{3, 0}})
+        transaction.Execute(
+            fmt::format("INSERT INTO lb_counts (name, run, level, bucket, players) SELECT name, run, "
+                        "{}, (value + {}) >> {}, COUNT(*) FROM lb_values GROUP BY name, run, "
+                        "(value + {}) >> {}",
+                        level, Lowest, shift, Lowest, shift));
+}
+
 std::int64_t EventBoards::Write(Storage::Transaction& transaction, const std::string& name, const std::string& account,
                                 std::int64_t value, std::int64_t now, Aggregation aggregation) const {
     const EventRun run = _runs.At(now);
-    // One statement that meets the stored value inside the database: two first posts of one player at once then both
-    // count, since the one that finds the other's row waits for it and combines with what it holds.
-    const char* stands = "excluded.value";
-    switch (aggregation) {
-        case Aggregation::Last: break;
-        case Aggregation::Minimum:
-            stands = "CASE WHEN excluded.value < lb_values.value THEN excluded.value ELSE lb_values.value END";
-            break;
-        case Aggregation::Maximum:
-            stands = "CASE WHEN excluded.value > lb_values.value THEN excluded.value ELSE lb_values.value END";
-            break;
-        // Statistics are 32-bit: a sum stops at their bounds.
-        case Aggregation::Sum:
-            stands =
-                "CASE WHEN lb_values.value + excluded.value > 2147483647 THEN 2147483647 "
-                "WHEN lb_values.value + excluded.value < -2147483648 THEN -2147483648 "
-                "ELSE lb_values.value + excluded.value END";
-            break;
+    // A first post makes the row; of two first posts at once, the one that finds the other's row waits for it and
+    // goes on as a later post.
+    if (transaction.QueryValue(
+            "INSERT INTO lb_values (name, run, account, value, updated) VALUES (?, ?, ?, ?, ?) ON CONFLICT (name, "
+            "run, account) DO NOTHING RETURNING value",
+            {name, run.id, account, value, now})) {
+        Bump(transaction, name, run.id, value, 1);
+        return value;
     }
-    const auto written = transaction.QueryValue(
-        fmt::format("INSERT INTO lb_values (name, run, account, value, updated) VALUES (?, ?, ?, ?, ?) ON CONFLICT "
-                    "(name, run, account) DO UPDATE SET value = {}, updated = excluded.updated RETURNING value",
-                    stands),
-        {name, run.id, account, value, now});
-    return Storage::AsInteger(written.value());
+    // The row is locked as its value is read, so that the value written next is met with the one that stands.
+    const std::int64_t stored = Storage::AsInteger(
+        transaction
+            .QueryValue("UPDATE lb_values SET value = value WHERE name = ? AND run = ? AND account = ? RETURNING value",
+                        {name, run.id, account})
+            .value());
+    const std::int64_t stands = Combined(aggregation, stored, value);
+    transaction.Execute("UPDATE lb_values SET value = ?, updated = ? WHERE name = ? AND run = ? AND account = ?",
+                        {stands, now, name, run.id, account});
+    if (stands != stored) {
+        Bump(transaction, name, run.id, stored, -1);
+        Bump(transaction, name, run.id, stands, 1);
+    }
+    return stands;
 }
 
 EventRun EventBoards::Latest(Storage::Transaction& transaction, const std::string& name, std::int64_t now) const {
@@ -62,35 +156,143 @@ std::optional<EventRun> EventBoards::Own(Storage::Transaction& transaction, cons
     return _runs.WithId(Storage::AsInteger(*own));
 }
 
-std::vector<EventBoards::Row> EventBoards::Rows(Storage::Transaction& transaction, const std::string& name,
-                                                const EventRun& run, std::int64_t now) const {
-    std::vector<Row> rows;
+std::vector<Rivals::Entry> EventBoards::RivalsOn(const std::string& name, const EventRun& run, std::int64_t now) const {
+    std::vector<Rivals::Entry> rivals = _rivals.On(name, run, now);
+    std::ranges::sort(rivals, [](const Rivals::Entry& a, const Rivals::Entry& b) {
+        return a.value != b.value ? a.value > b.value : a.id < b.id;
+    });
+    return rivals;
+}
+
+EventBoards::Page EventBoards::Read(Storage::Transaction& transaction, const std::string& name, const EventRun& run,
+                                    std::int64_t now, std::int64_t start, std::int64_t count) const {
+    const std::vector<Rivals::Entry> rivals = RivalsOn(name, run, now);
+    const auto rivalCount = static_cast<std::int64_t>(rivals.size());
+    const std::int64_t players = StoredPlayers(transaction, name, run.id);
+    Page page{.first = start, .size = players + rivalCount};
+    // Of the first `start` places, rivals hold at most all of theirs: the stored rows from that far before on, and
+    // enough of them to fill the page whatever the rivals take, hold the page.
+    const std::int64_t skipped = std::max<std::int64_t>(0, start - rivalCount);
+    const std::int64_t window = count + rivalCount;
+    std::vector<Row> stored;
+    // The skipped rows are stepped over in the index alone; only the page's own meet their accounts.
     for (const auto& row : transaction.Query(
-             "SELECT v.account, v.value, a.display_name, a.avatar_url FROM lb_values v LEFT JOIN pf_accounts a ON "
-             "a.id = v.account WHERE v.name = ? AND v.run = ?",
-             {name, run.id})) {
-        rows.push_back({.id = Storage::AsText(row[0]),
-                        .displayName = TextOrEmpty(row[2]),
-                        .avatarUrl = TextOrEmpty(row[3]),
-                        .value = Storage::AsInteger(row[1])});
+             "SELECT v.account, v.value, a.display_name, a.avatar_url FROM (SELECT account, value FROM lb_values "
+             "WHERE name = ? AND run = ? ORDER BY value DESC, account LIMIT ? OFFSET ?) v LEFT JOIN pf_accounts a ON "
+             "a.id = v.account ORDER BY v.value DESC, v.account",
+             {name, run.id, window, skipped}))
+        stored.push_back(RowOf(row));
+    const bool storedToTheEnd = static_cast<std::int64_t>(stored.size()) < window;
+    // The rivals before the first stored row read stand before it; where no stored row was skipped, they head the
+    // board.
+    std::size_t rival = 0;
+    std::int64_t position = skipped;
+    const auto rivalRow = [&](std::size_t at) {
+        return Row{
+            .id = rivals[at].id, .displayName = rivals[at].displayName, .avatarUrl = {}, .value = rivals[at].value};
+    };
+    if (skipped > 0) {
+        while (rival < rivals.size() && (stored.empty() || Before(rivalRow(rival), stored.front()))) ++rival;
+        position += static_cast<std::int64_t>(rival);
     }
-    for (Rivals::Entry& rival : _rivals.On(name, run, now))
-        rows.push_back({.id = std::move(rival.id),
-                        .displayName = std::move(rival.displayName),
-                        .avatarUrl = {},
-                        .value = rival.value});
-    std::ranges::sort(rows,
-                      [](const Row& a, const Row& b) { return a.value != b.value ? a.value > b.value : a.id < b.id; });
-    return rows;
+    std::size_t next = 0;
+    while (position < start + count) {
+        const bool haveStored = next < stored.size();
+        const bool haveRival = rival < rivals.size();
+        if (!haveStored && (!storedToTheEnd || !haveRival)) break;
+        Row row = haveStored && (!haveRival || Before(stored[next], rivalRow(rival))) ? std::move(stored[next++])
+                                                                                      : rivalRow(rival++);
+        if (position++ >= start) page.rows.push_back(std::move(row));
+    }
+    return page;
 }
 
-std::int64_t EventBoards::PositionOf(const std::vector<Row>& rows, const std::string& player) {
-    return std::ranges::find(rows, player, &Row::id) - rows.begin();
+std::int64_t EventBoards::Standing(Storage::Transaction& transaction, const std::string& name, const EventRun& run,
+                                   std::int64_t now, const std::string& player) const {
+    const std::vector<Rivals::Entry> rivals = RivalsOn(name, run, now);
+    std::optional<std::int64_t> value;
+    if (const auto own = transaction.QueryValue(
+            "SELECT value FROM lb_values WHERE name = ? AND run = ? AND account = ?", {name, run.id, player}))
+        value = Storage::AsInteger(*own);
+    else if (const auto rival = std::ranges::find(rivals, player, &Rivals::Entry::id); rival != rivals.end())
+        value = rival->value;
+    const std::int64_t players = StoredPlayers(transaction, name, run.id);
+    if (!value) return players + static_cast<std::int64_t>(rivals.size());
+    const std::int64_t key = *value + Lowest;
+    const std::int64_t wide = key >> WideShift, narrow = key >> NarrowShift;
+    // Those above in wider bands, then in the narrower ones within the player's band, then those of the same value
+    // whose id comes first.
+    const std::int64_t above = Storage::AsInteger(
+        transaction
+            .QueryValue(
+                "SELECT COALESCE((SELECT SUM(players) FROM lb_counts WHERE name = ? AND run = ? AND level = 1 AND "
+                "bucket > ?), 0) + COALESCE((SELECT SUM(players) FROM lb_counts WHERE name = ? AND run = ? AND level "
+                "= 2 AND bucket > ? AND bucket < ?), 0) + COALESCE((SELECT SUM(players) FROM lb_counts WHERE name = ? "
+                "AND run = ? AND level = 3 AND bucket > ? AND bucket < ?), 0) + (SELECT COUNT(*) FROM lb_values WHERE "
+                "name = ? AND run = ? AND value = ? AND account < ?)",
+                {name, run.id, wide, name, run.id, narrow, (wide + 1) << (WideShift - NarrowShift), name, run.id, key,
+                 (narrow + 1) << NarrowShift, name, run.id, *value, player})
+            .value());
+    const Row me{.id = player, .displayName = {}, .avatarUrl = {}, .value = *value};
+    const auto rivalsAbove = std::ranges::count_if(rivals, [&](const Rivals::Entry& rival) {
+        return rival.id != player &&
+               Before(Row{.id = rival.id, .displayName = {}, .avatarUrl = {}, .value = rival.value}, me);
+    });
+    return above + rivalsAbove;
 }
 
-std::int64_t EventBoards::AroundStart(const std::vector<Row>& rows, const std::string& player, std::int64_t count) {
-    const std::int64_t size = static_cast<std::int64_t>(rows.size());
-    const std::int64_t at = PositionOf(rows, player);
-    if (at == size) return 0;
-    return std::clamp<std::int64_t>(at - (count - 1) / 2, 0, std::max<std::int64_t>(0, size - count));
+EventBoards::Page EventBoards::Around(Storage::Transaction& transaction, const std::string& name, const EventRun& run,
+                                      std::int64_t now, const std::string& player, std::int64_t count) const {
+    const std::vector<Rivals::Entry> rivals = RivalsOn(name, run, now);
+    const std::int64_t size = StoredPlayers(transaction, name, run.id) + static_cast<std::int64_t>(rivals.size());
+    const std::int64_t at = Standing(transaction, name, run, now, player);
+    if (at >= size || count <= 0) return Read(transaction, name, run, now, 0, count);
+    const std::int64_t start =
+        std::clamp<std::int64_t>(at - (count - 1) / 2, 0, std::max<std::int64_t>(0, size - count));
+
+    // The player's own row, then the rows on either side of it as far as the page reaches, stored and rivals merged.
+    const auto rivalRow = [](const Rivals::Entry& rival) {
+        return Row{.id = rival.id, .displayName = rival.displayName, .avatarUrl = {}, .value = rival.value};
+    };
+    Row me;
+    if (const auto stored = transaction.Query(
+            "SELECT v.account, v.value, a.display_name, a.avatar_url FROM lb_values v LEFT JOIN pf_accounts a ON a.id "
+            "= v.account WHERE v.name = ? AND v.run = ? AND v.account = ?",
+            {name, run.id, player});
+        !stored.empty())
+        me = RowOf(stored.front());
+    else
+        me = rivalRow(*std::ranges::find(rivals, player, &Rivals::Entry::id));
+    std::vector<Row> above, below;
+    for (const Rivals::Entry& rival : rivals) {
+        if (rival.id == player) continue;
+        Row row = rivalRow(rival);
+        (Before(row, me) ? above : below).push_back(std::move(row));
+    }
+    // Nearest first on both sides.
+    std::ranges::reverse(above);
+    const auto side = [&](std::vector<Row> storedSide, std::vector<Row>& rivalSide, std::int64_t wanted, bool better) {
+        const bool whole = static_cast<std::int64_t>(storedSide.size()) < count;
+        std::vector<Row> taken;
+        std::size_t s = 0, r = 0;
+        while (static_cast<std::int64_t>(taken.size()) < wanted) {
+            const bool haveStored = s < storedSide.size(), haveRival = r < rivalSide.size();
+            if (!haveStored && (!whole || !haveRival)) break;
+            const bool storedNearer =
+                haveStored &&
+                (!haveRival || (better ? Before(rivalSide[r], storedSide[s]) : Before(storedSide[s], rivalSide[r])));
+            taken.push_back(storedNearer ? std::move(storedSide[s++]) : std::move(rivalSide[r++]));
+        }
+        return taken;
+    };
+    std::vector<Row> before =
+        side(Beside(transaction, name, run.id, me.value, me.id, count, true), above, at - start, true);
+    std::vector<Row> after =
+        side(Beside(transaction, name, run.id, me.value, me.id, count, false), below, start + count - at - 1, false);
+    Page page{.first = at - static_cast<std::int64_t>(before.size()), .size = size};
+    std::ranges::reverse(before);
+    page.rows = std::move(before);
+    page.rows.push_back(std::move(me));
+    for (Row& row : after) page.rows.push_back(std::move(row));
+    return page;
 }

@@ -36,15 +36,34 @@ public:
     std::optional<EventRun> Own(Storage::Transaction& transaction, const std::string& name,
                                 const std::string& player) const;
     EventRun At(std::int64_t now) const { return _runs.At(now); }
-    // Everyone on the board of that run at that time, best first (ties by id).
-    std::vector<Row> Rows(Storage::Transaction& transaction, const std::string& name, const EventRun& run,
-                          std::int64_t now) const;
 
-    // The first of `count` rows that hold the player as near their middle as the board allows; 0 when absent.
-    static std::int64_t AroundStart(const std::vector<Row>& rows, const std::string& player, std::int64_t count);
-    static std::int64_t PositionOf(const std::vector<Row>& rows, const std::string& player);
+    // Some rows of the board of that run at that time, best first (ties by id): positions from `first` on.
+    struct Page {
+        std::vector<Row> rows;
+        std::int64_t first = 0;
+        // Everyone on the board.
+        std::int64_t size = 0;
+    };
+    // Positions [start, start + count). The board's order is kept in an index, so a page costs what it shows plus the
+    // positions before it, never a sort of the board.
+    Page Read(Storage::Transaction& transaction, const std::string& name, const EventRun& run, std::int64_t now,
+              std::int64_t start, std::int64_t count) const;
+    // `count` rows that hold the player as near their middle as the board allows; from the top when they are absent.
+    Page Around(Storage::Transaction& transaction, const std::string& name, const EventRun& run, std::int64_t now,
+                const std::string& player, std::int64_t count) const;
+    // Where the player stands, zero-based; the board's size when absent. It costs a count of the value bands above
+    // the player and of those tied with them, never a count of the board's rows.
+    std::int64_t Standing(Storage::Transaction& transaction, const std::string& name, const EventRun& run,
+                          std::int64_t now, const std::string& player) const;
+
+    // The tables of the boards' values and of the counts that standings are read from; those counts made afresh from
+    // the values (after a damaged database was rebuilt, or when a service before them left values only).
+    static void CreateTables(Storage::Transaction& transaction);
+    static void CountAgain(Storage::Transaction& transaction);
 
 private:
+    std::vector<Rivals::Entry> RivalsOn(const std::string& name, const EventRun& run, std::int64_t now) const;
+
     EventRuns _runs;
     Rivals _rivals;
 };

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -20,11 +22,9 @@ class LeaderboardsModule final : public ServiceModule {
 public:
     explicit LeaderboardsModule(ServiceContext& context) : _context(context), _boards(context.settings) {}
 
-    void CreateTables(Storage::Transaction& transaction) override {
-        transaction.Execute(
-            "CREATE TABLE IF NOT EXISTS lb_values (name TEXT NOT NULL, run BIGINT NOT NULL, account TEXT NOT NULL, "
-            "value BIGINT NOT NULL, updated BIGINT NOT NULL, PRIMARY KEY (name, run, account))");
-        transaction.Execute("CREATE INDEX IF NOT EXISTS lb_values_account ON lb_values (account, name, run)");
+    void CreateTables(Storage::Transaction& transaction) override { EventBoards::CreateTables(transaction); }
+    void Salvaged(Storage::Transaction& transaction, const Storage::Salvage&) override {
+        EventBoards::CountAgain(transaction);
     }
 
     void AddRoutes(Routes& routes) override {
@@ -38,6 +38,13 @@ public:
                     Integer(update, "Value", LeaderboardLimits::Int32Min, LeaderboardLimits::Int32Max);
                 _boards.Write(call.transaction, name, call.account, value, call.now);
             }
+            const std::int64_t most = call.context.limits->storage.statistics;
+            if (!updates.empty() &&
+                Storage::AsInteger(
+                    call.transaction
+                        .QueryValue("SELECT COUNT(DISTINCT name) FROM lb_values WHERE account = ?", {call.account})
+                        .value()) > most)
+                throw Accounts::TooMuch(fmt::format("A player posts on at most {} boards.", most));
             return json::object();
         });
         PlayFabCall::AddReading(routes, _context, "GetLeaderboard", [this](Call& call) {
@@ -45,7 +52,7 @@ public:
             const std::int64_t start = Integer(call.body, "StartPosition", 0, LeaderboardLimits::MaxStart, 0);
             const std::int64_t count = Integer(call.body, "MaxResultsCount", 1, LeaderboardLimits::MaxRows, 10);
             const EventRun run = _boards.Latest(call.transaction, name, call.now);
-            return Page(_boards.Rows(call.transaction, name, run, call.now), start, count, run);
+            return Page(_boards.Read(call.transaction, name, run, call.now, start, count), run);
         });
         PlayFabCall::AddReading(routes, _context, "GetLeaderboardAroundPlayer", [this](Call& call) {
             const std::string name = Text(call.body, "StatisticName", LeaderboardLimits::MaxStatisticName);
@@ -56,28 +63,25 @@ public:
             const std::optional<EventRun> own = _boards.Own(call.transaction, name, player);
             if (!own) {
                 const EventRun now = _boards.At(call.now);
-                return Page(_boards.Rows(call.transaction, name, now, call.now), 0, 0, now);
+                return Page(_boards.Read(call.transaction, name, now, call.now, 0, 0), now);
             }
-            const std::vector<EventBoards::Row> rows = _boards.Rows(call.transaction, name, *own, call.now);
-            return Page(rows, EventBoards::AroundStart(rows, player, count), count, *own);
+            return Page(_boards.Around(call.transaction, name, *own, call.now, player, count), *own);
         });
     }
 
 private:
-    static json Page(const std::vector<EventBoards::Row>& rows, std::int64_t start, std::int64_t count,
-                     const EventRun& run) {
+    static json Page(const EventBoards::Page& rows, const EventRun& run) {
         json page = json::array();
-        const std::int64_t size = static_cast<std::int64_t>(rows.size());
-        for (std::int64_t position = start; position < std::min(size, start + count); ++position) {
-            const EventBoards::Row& row = rows[static_cast<std::size_t>(position)];
-            json entry = {{"PlayFabId", row.id}, {"StatValue", row.value}, {"Position", position}};
+        std::int64_t position = rows.first;
+        for (const EventBoards::Row& row : rows.rows) {
+            json entry = {{"PlayFabId", row.id}, {"StatValue", row.value}, {"Position", position++}};
             json profile = {{"PlayerId", row.id}};
             if (!row.displayName.empty()) entry["DisplayName"] = profile["DisplayName"] = row.displayName;
             if (!row.avatarUrl.empty()) profile["AvatarUrl"] = row.avatarUrl;
             entry["Profile"] = std::move(profile);
             page.push_back(std::move(entry));
         }
-        return {{"Leaderboard", std::move(page)}, {"PlayerCount", size}, {"Version", run.id}};
+        return {{"Leaderboard", std::move(page)}, {"PlayerCount", rows.size}, {"Version", run.id}};
     }
 
     ServiceContext& _context;

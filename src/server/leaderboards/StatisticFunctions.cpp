@@ -40,21 +40,19 @@ json GetPlayerStatistics(Call& call, const json& parameter) {
     const std::int64_t count = Integer(parameter, "MaxResultsCount", 1, LeaderboardLimits::MaxRows, 10);
     const EventBoards boards(call.context.settings);
 
-    std::vector<EventBoards::Row> rows;
-    std::int64_t first = start;
+    EventBoards::Page rows;
     if (player.empty()) {
-        rows = boards.Rows(call.transaction, name, boards.Latest(call.transaction, name, call.now), call.now);
+        rows = boards.Read(call.transaction, name, boards.Latest(call.transaction, name, call.now), call.now, start,
+                           count);
     } else if (const std::optional<EventRun> own = boards.Own(call.transaction, name, player)) {
-        rows = boards.Rows(call.transaction, name, *own, call.now);
-        first = EventBoards::AroundStart(rows, player, count);
+        rows = boards.Around(call.transaction, name, *own, call.now, player, count);
     }
     json result = json::array();
-    const auto size = static_cast<std::int64_t>(rows.size());
-    for (std::int64_t position = first; position < std::min(size, first + count); ++position) {
-        const EventBoards::Row& row = rows[static_cast<std::size_t>(position)];
+    std::int64_t position = rows.first;
+    for (const EventBoards::Row& row : rows.rows) {
         result.push_back({{"display_name", row.displayName},
                           {"play_fab_id", row.id},
-                          {"position", position},
+                          {"position", position++},
                           {"stat_value", row.value},
                           {"profile", {{"avatar_url", row.avatarUrl}}}});
     }
@@ -83,8 +81,9 @@ json UpdatePlayerStatistics(Call& call, const json& parameter) {
             boards.Write(call.transaction, name, call.account,
                          Integer(statistics, name.c_str(), LeaderboardLimits::Int32Min, LeaderboardLimits::Int32Max),
                          call.now, aggregation);
-        const std::vector<EventBoards::Row> rows = boards.Rows(call.transaction, name, boards.At(call.now), call.now);
-        result.push_back({{"position", EventBoards::PositionOf(rows, call.account)}, {"stat_value", stands}});
+        result.push_back(
+            {{"position", boards.Standing(call.transaction, name, boards.At(call.now), call.now, call.account)},
+             {"stat_value", stands}});
     }
     return PackedRows(result);
 }

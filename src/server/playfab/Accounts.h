@@ -21,7 +21,17 @@ struct Refusal : std::runtime_error {
     std::string name;
     // What the service keeps of a refused call: written in a transaction of its own once the call's is undone.
     std::function<void(Storage::Transaction&)> kept;
+    // For a refusal of pace: the seconds until a try may pass.
+    std::optional<std::int64_t> retryAfter;
 };
+
+// The codes of the account service's refusals that a bound gives: too many calls for now, too much kept, and the
+// service unable to write at all.
+inline constexpr int ServiceUnavailable = 1123;
+inline constexpr int RateLimitExceeded = 1199;
+inline constexpr int OverLimit = 1214;
+Refusal TooFast(std::int64_t seconds);
+Refusal TooMuch(const std::string& message);
 
 // Kinds of identity. A device may reach one account; an account holds any number of devices but one of the others.
 inline constexpr std::string_view Device = "device";
@@ -58,10 +68,16 @@ bool MayMergeInto(Storage::Transaction& transaction, const std::string& account,
 // The merge settled: no proof of `account`, nor for it, is left.
 void ForgetMerges(Storage::Transaction& transaction, const std::string& account);
 
-// A new ticket for the account; the caller hands it out once.
-std::string StartSession(Storage::Transaction& transaction, const std::string& account, std::int64_t now);
-// The account of a ticket; refused when it is unknown.
-std::string AccountOfTicket(Storage::Transaction& transaction, std::string_view ticket);
+// A new ticket for the account; the caller hands it out once. In a transaction that may not write (a full disk), the
+// ticket is one that the service signs instead of keeping, good for as long as an unseen ticket is.
+std::string StartSession(Storage::Transaction& transaction, const std::string& account, std::int64_t now,
+                         bool readOnly = false);
+// The account of a ticket; refused when it is unknown or has not been seen for `idleSeconds`. A kept ticket counts
+// as seen from then on: in a writing transaction at once, else through `seen` when it is given.
+std::string AccountOfTicket(Storage::Transaction& transaction, std::string_view ticket, std::int64_t now,
+                            std::int64_t idleSeconds, bool writes = false, bool* seen = nullptr);
+// Marks the ticket seen now, in a transaction of its own (after a reading call that found it stale).
+void SeeTicket(Storage::Transaction& transaction, std::string_view ticket, std::int64_t now);
 
 // Random letters and digits from a source fit for secrets.
 std::string NewSecret(std::size_t bytes);

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/codec/Hash.h"
@@ -59,6 +61,16 @@ std::optional<std::pair<std::string, std::string>> Redeem(Storage::Transaction& 
     return std::pair(Storage::AsText(rows[0][0]), Storage::AsText(rows[0][1]));
 }
 
+// The bytes of the player's files and of their uploads under way.
+std::int64_t KeptBytes(Storage::Transaction& transaction, const std::string& account) {
+    return Storage::AsInteger(
+        transaction
+            .QueryValue("SELECT COALESCE((SELECT SUM(LENGTH(contents)) FROM pf_files WHERE account = ?), 0) + "
+                        "COALESCE((SELECT SUM(LENGTH(contents)) FROM pf_file_uploads WHERE account = ?), 0)",
+                        {account, account})
+            .value());
+}
+
 // The entity files of the account service: each player's files by name, written in three steps (initiate, upload to
 // the address given, finalize) so that a file is replaced whole or not at all. "/playfab/files/down/<token>" and
 // "/playfab/files/up/<token>" are the addresses that the listing and the initiation hand out.
@@ -103,6 +115,13 @@ public:
                                          {entity, name});
                 details.push_back({{"FileName", name}, {"UploadUrl", Address(call, "up", entity, name)}});
             }
+            const std::int64_t most = call.context.limits->storage.files;
+            if (Storage::AsInteger(call.transaction
+                                       .QueryValue("SELECT COUNT(*) FROM (SELECT name FROM pf_files WHERE account = ? "
+                                                   "UNION SELECT name FROM pf_file_uploads WHERE account = ?) names",
+                                                   {entity, entity})
+                                       .value()) > most)
+                throw Accounts::TooMuch(fmt::format("A player keeps at most {} files.", most));
             return json{{"UploadDetails", std::move(details)}};
         });
         Add(routes, "FinalizeFileUploads", [](Call& call) {
@@ -118,6 +137,9 @@ public:
                     {entity, name, *uploaded});
                 call.transaction.Execute("DELETE FROM pf_file_uploads WHERE account = ? AND name = ?", {entity, name});
             }
+            if (KeptBytes(call.transaction, entity) > call.context.limits->storage.fileBytes)
+                throw Accounts::TooMuch(
+                    fmt::format("A player keeps at most {} bytes of files.", call.context.limits->storage.fileBytes));
             return json::object();
         });
         Add(routes, "AbortFileUploads", [](Call& call) {
@@ -149,7 +171,28 @@ private:
     Reply Transfer(const Request& request, const std::string& kind) {
         const std::string token = request.path.substr(request.path.rfind('/') + 1);
         const std::int64_t now = std::chrono::system_clock::to_time_t(_context.clock.Now());
+        if (kind == "up")
+            if (const auto wait = _context.limits->TakeWrite(request.peer, {}, request.body.size())) {
+                Reply refused = Reply::Text(429, "Too many uploads: try again later.");
+                refused.headers.emplace_back("Retry-After", std::to_string(wait->seconds));
+                return refused;
+            }
         Reply reply;
+        // An upload past the player's room is undone whole.
+        struct Full {};
+        try {
+            Write(request, kind, token, now, reply, [] { throw Full{}; });
+        } catch (const Full&) {
+            reply = Reply::Text(413, "The player's files hold all they may.");
+        } catch (const Storage::Unwritable&) {
+            reply = Reply::Text(503, "The service cannot keep anything now.");
+            reply.headers.emplace_back("Retry-After", "30");
+        }
+        return reply;
+    }
+
+    void Write(const Request& request, const std::string& kind, const std::string& token, std::int64_t now,
+               Reply& reply, const std::function<void()>& full) {
         _context.database.Write([&](Storage::Transaction& transaction) {
             reply = Reply::Text(404, "No such address.");
             const auto file = Redeem(transaction, kind, token, now);
@@ -159,6 +202,7 @@ private:
             if (kind == "up") {
                 transaction.Execute("UPDATE pf_file_uploads SET contents = ? WHERE account = ? AND name = ?",
                                     {Storage::Bytes{request.body}, account, name});
+                if (KeptBytes(transaction, account) > _context.limits->storage.fileBytes) full();
                 reply = Reply::Text(200, "");
                 reply.account = account;
                 return;
@@ -170,7 +214,6 @@ private:
             reply.contentType = "application/octet-stream";
             reply.account = account;
         });
-        return reply;
     }
 
     ServiceContext& _context;

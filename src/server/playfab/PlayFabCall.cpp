@@ -21,13 +21,18 @@ std::set<std::string>& ServiceOwnedKeys() {
     return keys;
 }
 
-Reply Refused(int status, int code, const std::string& name, const std::string& message, const std::string& account) {
+Reply Refused(int status, int code, const std::string& name, const std::string& message, const std::string& account,
+              std::optional<std::int64_t> retryAfter = std::nullopt) {
     Reply reply = Reply::Json(json{{"error", code}, {"errorName", name}, {"message", message}}.dump());
     reply.status = status;
     reply.code = code;
     reply.account = account;
+    if (retryAfter) reply.headers.emplace_back("Retry-After", std::to_string(*retryAfter));
     return reply;
 }
+
+// How long a client waits before it tries a write again on a database that takes none.
+constexpr std::int64_t UnwritableRetrySeconds = 30;
 
 }  // namespace
 
@@ -84,33 +89,75 @@ std::int64_t Integer(const json& body, const char* name, std::int64_t low, std::
     return number;
 }
 
-Reply Answer(ServiceContext& context, const Request& request, bool needsTicket, const Handler& handler, bool writes) {
+Reply Answer(ServiceContext& context, const Request& request, bool needsTicket, const Handler& handler, bool writes,
+             const Handler& unwritable) {
     std::string account;
+    Limits::ServiceLimits& limits = *context.limits;
     try {
+        if (writes)
+            if (const auto wait = limits.TakeWrite(request.peer, {}, request.body.size()))
+                throw Accounts::TooFast(wait->seconds);
         const json body = RequestJson::Parse(request.body);
         if (body.is_discarded()) throw Invalid("The body is no JSON that fits.");
         if (!body.is_object()) throw Invalid("The body is a JSON object.");
         json result;
-        const auto work = [&](Storage::Transaction& transaction) {
-            Call call{.context = context,
-                      .body = body,
-                      .transaction = transaction,
-                      .account = {},
-                      .now = std::chrono::system_clock::to_time_t(context.clock.Now())};
-            if (needsTicket)
-                account = call.account = Accounts::AccountOfTicket(transaction, request.Header("x-session-ticket"));
-            result = handler(call);
-            account = call.account;
+        bool stale = false;
+        const auto work = [&](const Handler& run, bool readOnly) {
+            return [&, readOnly](Storage::Transaction& transaction) {
+                Call call{.context = context,
+                          .body = body,
+                          .transaction = transaction,
+                          .account = {},
+                          .now = std::chrono::system_clock::to_time_t(context.clock.Now()),
+                          .peer = request.peer,
+                          .readOnly = readOnly};
+                if (needsTicket) {
+                    account = call.account =
+                        Accounts::AccountOfTicket(transaction, request.Header("x-session-ticket"), call.now,
+                                                  limits.ticketIdleSeconds, !readOnly, &stale);
+                    if (writes)
+                        if (const auto wait = limits.TakeWrite({}, call.account, request.body.size()))
+                            throw Accounts::TooFast(wait->seconds);
+                }
+                result = run(call);
+                account = call.account;
+            };
         };
-        writes ? context.database.Write(work) : context.database.Read(work);
+        try {
+            writes ? context.database.Write(work(handler, false)) : context.database.Read(work(handler, true));
+        } catch (const Storage::Unwritable&) {
+            if (!unwritable) throw;
+            context.database.Read(work(unwritable, true));
+        }
+        // A ticket that only reading calls carried is seen all the same, once in a while.
+        if (stale) {
+            const auto now = std::chrono::system_clock::to_time_t(context.clock.Now());
+            try {
+                context.database.Write([&](Storage::Transaction& transaction) {
+                    Accounts::SeeTicket(transaction, request.Header("x-session-ticket"), now);
+                });
+            } catch (const Storage::Unwritable&) {
+                // Seen again at its next call that the disk takes.
+            }
+        }
         Reply reply = Reply::Json(result.dump());
         reply.account = account;
         return reply;
     } catch (const Accounts::Refusal& refusal) {
-        if (refusal.kept) context.database.Write(refusal.kept);
-        return Refused(refusal.status, refusal.code, refusal.name, refusal.what(), account);
+        if (refusal.kept) {
+            try {
+                context.database.Write(refusal.kept);
+            } catch (const Storage::Unwritable&) {
+                // What a refusal keeps is a convenience of the player's next call; the refusal stands without it.
+            }
+        }
+        return Refused(refusal.status, refusal.code, refusal.name, refusal.what(), account, refusal.retryAfter);
     } catch (const json::exception&) {
         return Refused(400, InvalidParams, "InvalidParams", "The body is no JSON that fits.", account);
+    } catch (const Storage::Unwritable&) {
+        return Refused(503, Accounts::ServiceUnavailable, "ServiceUnavailable",
+                       "The service cannot keep anything now; what it holds is whole. Try again later.", account,
+                       UnwritableRetrySeconds);
     }
 }
 
@@ -120,11 +167,12 @@ void AddReading(Routes& routes, ServiceContext& context, const std::string& oper
     });
 }
 
-void Add(Routes& routes, ServiceContext& context, const std::string& operation, bool needsTicket, Handler handler) {
-    routes.Add("POST", "/playfab/" + operation,
-               [&context, needsTicket, handler = std::move(handler)](const Request& request) {
-                   return Answer(context, request, needsTicket, handler);
-               });
+void Add(Routes& routes, ServiceContext& context, const std::string& operation, bool needsTicket, Handler handler,
+         Handler unwritable) {
+    routes.Add(
+        "POST", "/playfab/" + operation,
+        [&context, needsTicket, handler = std::move(handler), unwritable = std::move(unwritable)](
+            const Request& request) { return Answer(context, request, needsTicket, handler, true, unwritable); });
 }
 
 Function::Function(std::string name, FunctionHandler handler) {

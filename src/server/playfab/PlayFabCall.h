@@ -21,6 +21,11 @@ struct Call {
     // The caller, from the ticket; never a field of the request. Empty for the logins.
     std::string account;
     std::int64_t now;
+    // The client's address, for what is bounded per address.
+    std::string peer;
+    // The call runs in a reading transaction, since the database takes no write now (a full disk): a login of an
+    // account that exists then hands out a ticket that needs no row.
+    bool readOnly = false;
 };
 
 using Handler = std::function<nlohmann::json(Call&)>;
@@ -45,10 +50,14 @@ std::int64_t Integer(const nlohmann::json& body, const char* name, std::int64_t 
 // Runs the handler in one transaction and turns its result or refusal into the reply: a refusal or a fault leaves
 // nothing of the call behind but what the refusal keeps. A reading call's transaction only reads, so that it never
 // makes a writer give way.
+// Every writing call is charged to the client's address and account first (refused with 1199 and a Retry-After past
+// their pace); one that meets a database that takes no write is answered 503 with 1123, unless `unwritable` can
+// answer it in a reading transaction instead.
 Reply Answer(ServiceContext& context, const Request& request, bool needsTicket, const Handler& handler,
-             bool writes = true);
+             bool writes = true, const Handler& unwritable = {});
 // Adds "POST /playfab/<operation>".
-void Add(Routes& routes, ServiceContext& context, const std::string& operation, bool needsTicket, Handler handler);
+void Add(Routes& routes, ServiceContext& context, const std::string& operation, bool needsTicket, Handler handler,
+         Handler unwritable = {});
 // Adds an operation that needs a login's ticket and writes nothing (a board read).
 void AddReading(Routes& routes, ServiceContext& context, const std::string& operation, Handler handler);
 

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -23,11 +25,15 @@ constexpr int LinkedAccountAlreadyClaimed = 1012;
 constexpr int LinkedIdentifierAlreadyClaimed = 1184;
 constexpr int CloudScriptNotFound = 1401;
 constexpr int UserDataNotWritable = 1406;
+constexpr int InvalidServerAuthCode = 1400;
 constexpr std::size_t MaxUserDataKeys = 20;
 constexpr std::size_t MaxObjects = 10;
 constexpr std::size_t MaxValueBytes = 64 * 1024;
-// A record of player data holds a piece of a whole container: up to 275000 characters, in UTF-8.
-constexpr std::size_t MaxUserDataValueBytes = 1100 * 1000;
+
+// The characters of a UTF-8 text, as a save's envelope counts its length.
+std::int64_t Characters(const std::string& text) {
+    return std::ranges::count_if(text, [](unsigned char c) { return (c & 0xC0) != 0x80; });
+}
 
 json Profile(Storage::Transaction& transaction, const std::string& account, bool name, bool avatar) {
     const auto rows = transaction.Query("SELECT display_name, avatar_url FROM pf_accounts WHERE id = ?", {account});
@@ -40,7 +46,7 @@ json Profile(Storage::Transaction& transaction, const std::string& account, bool
 
 // What a login gives back: the ticket, the account and what the request asked to know of it.
 json LoginReply(const Call& call, const std::string& account, bool created) {
-    json reply = {{"SessionTicket", Accounts::StartSession(call.transaction, account, call.now)},
+    json reply = {{"SessionTicket", Accounts::StartSession(call.transaction, account, call.now, call.readOnly)},
                   {"PlayFabId", account},
                   {"NewlyCreated", created},
                   {"EntityToken", {{"Entity", {{"Id", account}, {"Type", EntityType}}}}}};
@@ -73,6 +79,22 @@ json LoginReply(const Call& call, const std::string& account, bool created) {
     return reply;
 }
 
+// A login's proof (a device's id, a code of the game services) tried from an address that failed at it too often is
+// held off, longer with each failure.
+template <class Work>
+auto Guessed(Call& call, Work work) {
+    Limits::FailedTries& tries = call.context.limits->logins;
+    const std::string byAddress = Limits::ByAddress(call.peer);
+    if (const auto wait = Limits::ServiceLimits::Check(tries, {byAddress})) throw Accounts::TooFast(wait->seconds);
+    try {
+        return work();
+    } catch (const Refusal& refusal) {
+        if (refusal.code == AccountNotFound || refusal.code == InvalidServerAuthCode)
+            Limits::ServiceLimits::Failed(tries, {byAddress});
+        throw;
+    }
+}
+
 // The account that an identity reaches, made when the request allows it.
 json LoginWith(Call& call, std::string_view kind, const std::string& identity, const std::string& displayName = {}) {
     std::string account = Accounts::OwnerOf(call.transaction, kind, identity);
@@ -80,6 +102,12 @@ json LoginWith(Call& call, std::string_view kind, const std::string& identity, c
     if (created) {
         if (!Flag(call.body, "CreateAccount"))
             throw Refusal(404, AccountNotFound, "AccountNotFound", "No account has this identity.");
+        // Nothing can be made while the disk takes no write.
+        if (call.readOnly) throw Storage::Unwritable("No account can be made now");
+        Limits::ServiceLimits& limits = *call.context.limits;
+        if (!call.peer.empty())
+            if (const auto wait = limits.accounts.Take(Limits::ByAddress(call.peer), 1, limits.addressAccounts))
+                throw Accounts::TooFast(wait->seconds);
         account = Accounts::Create(call.transaction, call.now);
         Accounts::Link(call.transaction, account, kind, identity, false, LinkedAccountAlreadyClaimed);
         if (!displayName.empty())
@@ -162,21 +190,27 @@ public:
     }
 
     void AddRoutes(Routes& routes) override {
-        Add(routes, "LoginWithAndroidDeviceID", false, [](Call& call) {
+        // The same login reads alone while the disk takes no write, so that a player whose account exists plays on.
+        const auto deviceLogin = [](Call& call) {
             Text(call.body, "AndroidDevice", 128, false);
-            return LoginWith(call, Accounts::Device, DeviceId(call.body));
-        });
+            return Guessed(call, [&] { return LoginWith(call, Accounts::Device, DeviceId(call.body)); });
+        };
+        Add(routes, "LoginWithAndroidDeviceID", false, deviceLogin, deviceLogin);
         Add(routes, "LoginWithGooglePlayGamesServices", false, [](Call& call) {
             Text(call.body, "TitleId", 64, false);
-            const std::string player =
-                ServerAuthCodes::Redeem(call.transaction, Text(call.body, "ServerAuthCode", 128), call.now);
-            return LoginWith(call, Accounts::GamesPlayer, player,
-                             ServerAuthCodes::DisplayNameOf(call.transaction, player));
+            return Guessed(call, [&] {
+                const std::string player =
+                    ServerAuthCodes::Redeem(call.transaction, Text(call.body, "ServerAuthCode", 128), call.now);
+                return LoginWith(call, Accounts::GamesPlayer, player,
+                                 ServerAuthCodes::DisplayNameOf(call.transaction, player));
+            });
         });
         Add(routes, "LoginWithGoogleAccount", false, [](Call& call) {
-            const std::string player =
-                ServerAuthCodes::Redeem(call.transaction, Text(call.body, "ServerAuthCode", 128), call.now);
-            return LoginWith(call, Accounts::GoogleAccount, player);
+            return Guessed(call, [&] {
+                const std::string player =
+                    ServerAuthCodes::Redeem(call.transaction, Text(call.body, "ServerAuthCode", 128), call.now);
+                return LoginWith(call, Accounts::GoogleAccount, player);
+            });
         });
         // A device id is the credential of its device's account, so a refused link of it proves as much as a login.
         Add(routes, "LinkAndroidDeviceID", true, [](Call& call) {
@@ -209,7 +243,7 @@ public:
         Add(routes, "UpdateUserTitleDisplayName", true, [](Call& call) {
             // Characters, not bytes: a name in another script takes two or three bytes a letter.
             const std::string name = Text(call.body, "DisplayName", 25 * 4);
-            const auto characters = std::ranges::count_if(name, [](unsigned char c) { return (c & 0xC0) != 0x80; });
+            const auto characters = Characters(name);
             if (characters < 3 || characters > 25) throw Invalid("A display name has 3 to 25 characters.");
             call.transaction.Execute("UPDATE pf_accounts SET display_name = ? WHERE id = ?", {name, call.account});
             return json{{"DisplayName", name}};
@@ -230,6 +264,7 @@ public:
             return json::object();
         });
         Add(routes, "UpdateUserData", true, [](Call& call) {
+            const Limits::Storage& limits = call.context.limits->storage;
             const json& data = Field(call.body, "Data", json::value_t::object, false);
             const json& removed = Field(call.body, "KeysToRemove", json::value_t::array, false);
             if (data.size() + removed.size() > MaxUserDataKeys) throw Invalid("Too many keys in one call.");
@@ -248,8 +283,10 @@ public:
             if (data.is_object()) {
                 for (const auto& [key, value] : data.items()) {
                     if (key.empty() || key.size() > 64) throw Invalid("A key has 1 to 64 characters.");
-                    if (!value.is_string() || value.get_ref<const std::string&>().size() > MaxUserDataValueBytes)
-                        throw Invalid("A value is a text of at most 1.1 MB.");
+                    if (!value.is_string()) throw Invalid("A value is a text.");
+                    if (Characters(value.get_ref<const std::string&>()) > limits.userDataValueCharacters)
+                        throw Accounts::TooMuch(
+                            fmt::format("A value holds at most {} characters.", limits.userDataValueCharacters));
                     call.transaction.Execute(
                         "INSERT INTO pf_user_data (account, key, value) VALUES (?, ?, ?) ON CONFLICT (account, key) DO "
                         "UPDATE SET value = excluded.value",
@@ -263,6 +300,17 @@ public:
                                              {call.account, key.get<std::string>()});
                 }
             }
+            // What the player keeps in all, with this call's changes: past a bound, none of them stays.
+            const Storage::Row kept =
+                call.transaction
+                    .Query("SELECT COUNT(*), COALESCE(SUM(LENGTH(value)), 0) FROM pf_user_data WHERE account = ?",
+                           {call.account})
+                    .at(0);
+            if (Storage::AsInteger(kept[0]) > limits.userDataKeys)
+                throw Accounts::TooMuch(fmt::format("A player keeps at most {} records.", limits.userDataKeys));
+            if (Storage::AsInteger(kept[1]) > limits.userDataCharacters)
+                throw Accounts::TooMuch(
+                    fmt::format("A player keeps at most {} characters in all records.", limits.userDataCharacters));
             return json::object();
         });
         Add(routes, "GetAccountInfo", true, [](Call& call) {
@@ -324,6 +372,11 @@ public:
                     "UPDATE SET value = excluded.value",
                     {entity, name, std::move(value)});
             }
+            const std::int64_t most = call.context.limits->storage.objects;
+            if (Storage::AsInteger(
+                    call.transaction.QueryValue("SELECT COUNT(*) FROM pf_objects WHERE account = ?", {entity})
+                        .value()) > most)
+                throw Accounts::TooMuch(fmt::format("A player keeps at most {} objects.", most));
             return json::object();
         });
         Add(routes, "GetObjects", true, [](Call& call) {
@@ -348,8 +401,9 @@ public:
     }
 
 private:
-    void Add(Routes& routes, const std::string& operation, bool needsTicket, PlayFabCall::Handler handler) {
-        PlayFabCall::Add(routes, _context, operation, needsTicket, std::move(handler));
+    void Add(Routes& routes, const std::string& operation, bool needsTicket, PlayFabCall::Handler handler,
+             PlayFabCall::Handler unwritable = {}) {
+        PlayFabCall::Add(routes, _context, operation, needsTicket, std::move(handler), std::move(unwritable));
     }
 
     void AddServerAuthLink(Routes& routes, const std::string& operation, std::string_view kind) {

@@ -413,6 +413,8 @@ private:
                                     : PQstatus(_connection) != CONNECTION_OK ? "the connection is lost"
                                                                              : "no answer"));
         if (failure.GivesWay()) _gaveWay = true;
+        // Class 53 is the server's want of room: a full disk, memory, or connections.
+        if (state && std::string_view(state).starts_with("53")) throw Unwritable(failure.what());
         throw failure;
     }
 

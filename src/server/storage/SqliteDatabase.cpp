@@ -139,7 +139,10 @@ private:
     }
 
     [[noreturn]] void Fail(std::string_view sql) const {
-        throw std::runtime_error(fmt::format("The database refused \"{}\": {}", sql, sqlite3_errmsg(_db)));
+        const std::string message = fmt::format("The database refused \"{}\": {}", sql, sqlite3_errmsg(_db));
+        const int code = sqlite3_errcode(_db) & 0xff;
+        if (code == SQLITE_FULL || code == SQLITE_IOERR) throw Unwritable(message);
+        throw std::runtime_error(message);
     }
 
     sqlite3* _db = nullptr;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -23,6 +24,11 @@ struct Bytes {
 
 using Value = std::variant<std::nullptr_t, std::int64_t, double, std::string, Bytes>;
 using Row = std::vector<Value>;
+
+// The database cannot take a write now: its disk is full or failing. What was read stays whole, and reads go on.
+struct Unwritable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // One transaction. Its statements see each other's changes; nothing of it is seen from outside before it commits.
 class Transaction {

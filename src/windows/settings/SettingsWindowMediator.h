@@ -9,6 +9,11 @@ void OpenSettingsWindow();
 
 // Chooses the rows of the settings window, fills them from the game's systems and carries out what the player picks.
 class SettingsWindowMediator : public Mediator<MediatorData, SettingsWindow> {
+public:
+    // The account row's change: signs out when signed in, and in otherwise; also where Invite offers the sign-in.
+    static Task<> GameCenterLinkHandler(bool signedIn);
+
+private:
     void AddListeners() override;
     void RemoveListeners() override;
 
@@ -16,7 +21,6 @@ class SettingsWindowMediator : public Mediator<MediatorData, SettingsWindow> {
     void ConnectGraphics();
     Task<> NotificationStatusHandler(bool status);
     void ConnectAccount();
-    static Task<> GameCenterLinkHandler(bool signedIn);
     void ConnectNotch();
     void ConnectLanguage();
     void ConnectButtons();

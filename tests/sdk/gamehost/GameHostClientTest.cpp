@@ -262,6 +262,7 @@ TEST_F(GameHostClientTest, RepliesThatAreNoEnvelopeOrOfAnExpiredSessionReachTheC
     };
     backend().replies = {Session("old")};
     for (const Case& each : cases) backend().replies.push_back(each.reply);
+    backend().replies.push_back(Session("new"));
 
     std::vector<std::pair<int, bool>> replies;
     std::vector<std::string> expired;
@@ -278,7 +279,12 @@ TEST_F(GameHostClientTest, RepliesThatAreNoEnvelopeOrOfAnExpiredSessionReachTheC
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(replies[i], std::pair(cases[i].error, cases[i].successful)) << i;
     EXPECT_THAT(expired, ElementsAre("Get"));
-    EXPECT_EQ(backend().sent.back().Value("sessid"), "old");
+    // The call that met the expiry carried the old session; the game's data points answer the expiry with a new
+    // session in the old one's place.
+    ASSERT_GE(backend().sent.size(), 2u);
+    EXPECT_EQ(backend().sent[backend().sent.size() - 2].Value("sessid"), "old");
+    EXPECT_EQ(backend().sent.back().endpoint, "StartSession");
+    EXPECT_EQ(backend().sent.back().Value("prevsessid"), "old");
     ASSERT_TRUE(client->LastFailedWebRequestData());
     EXPECT_EQ(client->LastFailedWebRequestData()->responseText, R"({"Ss": false, "Err": 105})");
     // A reply that is no envelope, or the table's message of a code, is logged as the service's error.
@@ -324,6 +330,8 @@ TEST_F(GameHostClientTest, AValidationAtATimeAndAnInactiveSessionExpires) {
 
     EXPECT_THAT(answers, ElementsAre(std::pair(false, 1), std::pair(false, 105)));
     EXPECT_EQ(expired, 2);
-    EXPECT_THAT(Endpoints(), ElementsAre("StartSession", "ValidateSession"));
+    // The two expiries of one validation start one new session, in the old one's place.
+    EXPECT_THAT(Endpoints(), ElementsAre("StartSession", "ValidateSession", "StartSession"));
+    EXPECT_EQ(backend().sent.back().Value("prevsessid"), "s");
     TakeErrors();
 }

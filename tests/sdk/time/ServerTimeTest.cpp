@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/core/reflection/JsonMapping.h"
@@ -115,6 +116,35 @@ TEST_F(ServerTimeTest, EveryNtpFailureFallsBackToHttpsAndNtpIsTriedAgainNextTime
         EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(reason)));
         EXPECT_EQ(service->Received(), DateTime(2024, 3, 7, 10));
     }
+}
+
+TEST_F(ServerTimeTest, StartedAgainTheServiceForgetsItsTimeAndLetsARequestUnderWayAnswer) {
+    web.Serve("/time", {.body = "2024-03-07T12:00:00Z"});
+    Start(R"("useNtpServerDateTimeRequest": false)");
+    AwaitOutcome();
+    ASSERT_TRUE(service->WasReceived());
+    service->Deinitialize();
+    service->Initialize();
+    EXPECT_FALSE(service->WasReceived());
+    EXPECT_EQ(service->Received(), DateTime::MinValue());
+    AwaitOutcome();
+    EXPECT_EQ(service->Received(), DateTime(2024, 3, 7, 12));
+
+    // Started again while it waits for the clock server: no second request, and the first one's time is taken.
+    int refusals = 0;
+    const Subscription listening = EngineLog::Listen([&](LogLevel, std::string_view line) {
+        if (line.find("Another request is already pending.") != std::string_view::npos) ++refusals;
+    });
+    service->Deinitialize();
+    service->Initialize();
+    EXPECT_EQ(refusals, 0);
+    ASSERT_TRUE(service->IsDateTimeRequestPending());
+    service->Deinitialize();
+    service->Initialize();
+    EXPECT_EQ(refusals, 1);
+    AwaitOutcome();
+    EXPECT_TRUE(service->WasReceived());
+    EXPECT_EQ(web.RequestCount(), 3);
 }
 
 TEST_F(ServerTimeTest, ABodyThatIsNoDateUsesUpTheAttempts) {

@@ -1,0 +1,153 @@
+#include "server/limits/Limits.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace Limits {
+
+namespace {
+
+std::int64_t Seconds(double seconds) {
+    return std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(seconds)));
+}
+
+template <class T>
+void Read(const nlohmann::json& object, const char* name, T& into) {
+    const auto found = object.find(name);
+    if (found == object.end()) return;
+    if (!found->is_number() || found->get<double>() < 0)
+        throw std::runtime_error(fmt::format("The service's limit \"{}\" is no number of zero or more", name));
+    into = found->get<T>();
+}
+
+void ReadRate(const nlohmann::json& object, const char* name, Rate& into) {
+    const auto found = object.find(name);
+    if (found == object.end()) return;
+    if (!found->is_object()) throw std::runtime_error(fmt::format("The service's limit \"{}\" is no object", name));
+    Read(*found, "perHour", into.perHour);
+    Read(*found, "burst", into.burst);
+}
+
+}  // namespace
+
+std::optional<Wait> Buckets::Take(const std::string& key, double cost, const Rate& rate) {
+    const Clock::time_point now = Clock::now();
+    const std::lock_guard lock(_mutex);
+    auto found = _buckets.find(key);
+    if (found == _buckets.end()) {
+        if (_buckets.size() >= _most) Forget(now, rate);
+        if (_buckets.size() >= _most) return Wait{60};
+        found = _buckets.emplace(key, Bucket{rate.burst, now}).first;
+    }
+    Bucket& bucket = found->second;
+    const double perSecond = rate.perHour / 3600.0;
+    bucket.tokens =
+        std::min(rate.burst, bucket.tokens + perSecond * std::chrono::duration<double>(now - bucket.at).count());
+    bucket.at = now;
+    if (bucket.tokens >= cost) {
+        bucket.tokens -= cost;
+        return std::nullopt;
+    }
+    // A cost past the burst never fits: it waits as long as a whole burst takes.
+    const double missing = std::min(cost, rate.burst) - bucket.tokens;
+    return Wait{perSecond > 0 ? Seconds(missing / perSecond) : 3600};
+}
+
+void Buckets::Forget(Clock::time_point now, const Rate& rate) {
+    const double perSecond = rate.perHour / 3600.0;
+    std::erase_if(_buckets, [&](const auto& entry) {
+        return entry.second.tokens + perSecond * std::chrono::duration<double>(now - entry.second.at).count() >=
+               rate.burst;
+    });
+}
+
+std::optional<Wait> FailedTries::Check(const std::string& key) {
+    const Clock::time_point now = Clock::now();
+    const std::lock_guard lock(_mutex);
+    const auto found = _records.find(key);
+    if (found == _records.end() || found->second.until <= now) return std::nullopt;
+    return Wait{Seconds(std::chrono::duration<double>(found->second.until - now).count())};
+}
+
+void FailedTries::Failed(const std::string& key) {
+    const Clock::time_point now = Clock::now();
+    const std::lock_guard lock(_mutex);
+    if (_records.size() >= 100'000 && !_records.contains(key)) Forget(now);
+    Record& record = _records[key];
+    if (record.failures > 0 && now - record.last > std::chrono::seconds(_policy.forgetSeconds)) record = {};
+    record.last = now;
+    if (++record.failures <= _policy.free) return;
+    const int past = std::min(record.failures - _policy.free - 1, 30);
+    const std::int64_t delay = std::min(_policy.mostDelaySeconds, _policy.firstDelaySeconds << past);
+    record.until = now + std::chrono::seconds(delay);
+    // One line as the burst begins; the rest of it only adds to the delay.
+    if (record.failures == _policy.free + 1)
+        EngineLog::Warning(
+            fmt::format("[service] {} failed {} times from {}: each further try waits longer, up to "
+                        "{} s",
+                        _what, _policy.free + 1, key, _policy.mostDelaySeconds));
+}
+
+void FailedTries::Succeeded(const std::string& key) {
+    const std::lock_guard lock(_mutex);
+    _records.erase(key);
+}
+
+void FailedTries::Forget(Clock::time_point now) {
+    std::erase_if(_records, [&](const auto& entry) {
+        return entry.second.until <= now && now - entry.second.last > std::chrono::seconds(_policy.forgetSeconds);
+    });
+}
+
+ServiceLimits::ServiceLimits(const nlohmann::json& settings) {
+    if (!settings.is_object()) throw std::runtime_error("The service's setting \"limits\" is no object");
+    if (const auto found = settings.find("storage"); found != settings.end()) {
+        Read(*found, "userDataKeys", storage.userDataKeys);
+        Read(*found, "userDataValueCharacters", storage.userDataValueCharacters);
+        Read(*found, "userDataCharacters", storage.userDataCharacters);
+        Read(*found, "objects", storage.objects);
+        Read(*found, "files", storage.files);
+        Read(*found, "fileBytes", storage.fileBytes);
+        Read(*found, "statistics", storage.statistics);
+    }
+    ReadRate(settings, "addressWrites", addressWrites);
+    ReadRate(settings, "accountWrites", accountWrites);
+    ReadRate(settings, "addressAccounts", addressAccounts);
+    ReadRate(settings, "addressSessions", addressSessions);
+    Read(settings, "sessionIdleSeconds", sessionIdleSeconds);
+    Read(settings, "ticketIdleSeconds", ticketIdleSeconds);
+    if (const auto found = settings.find("failedTries"); found != settings.end()) {
+        Read(*found, "free", guesses.free);
+        Read(*found, "firstDelaySeconds", guesses.firstDelaySeconds);
+        Read(*found, "mostDelaySeconds", guesses.mostDelaySeconds);
+        Read(*found, "forgetSeconds", guesses.forgetSeconds);
+    }
+}
+
+std::optional<Wait> ServiceLimits::TakeWrite(const std::string& address, const std::string& account,
+                                             std::size_t bytes) {
+    const double cost = 1.0 + static_cast<double>(bytes / (16 * 1024));
+    if (!address.empty())
+        if (auto wait = writes.Take(ByAddress(address), cost, addressWrites)) return wait;
+    if (!account.empty())
+        if (auto wait = writes.Take(ByPlayer(account), cost, accountWrites)) return wait;
+    return std::nullopt;
+}
+
+std::optional<Wait> ServiceLimits::Check(FailedTries& tries, std::initializer_list<std::string> keys) {
+    for (const std::string& key : keys)
+        if (!key.empty())
+            if (auto wait = tries.Check(key)) return wait;
+    return std::nullopt;
+}
+
+void ServiceLimits::Failed(FailedTries& tries, std::initializer_list<std::string> keys) {
+    for (const std::string& key : keys)
+        if (!key.empty()) tries.Failed(key);
+}
+
+}  // namespace Limits

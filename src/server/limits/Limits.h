@@ -1,0 +1,138 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <initializer_list>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+// What the service lets one player store, and how fast one address or account may write, make accounts and fail at
+// guessing. Every bound comes from the settings' "limits", so that an operator changes it in the data folder's
+// settings.json; the shipped values are far past what a player meets in years of play.
+namespace Limits {
+
+// The keys of an address and of a player in the buckets and the tries; empty (bounded by nothing) for a request that
+// came from no address, as the service's own tests make them.
+inline std::string ByAddress(const std::string& address) { return address.empty() ? "" : "address " + address; }
+inline std::string ByPlayer(const std::string& player) { return player.empty() ? "" : "player " + player; }
+
+// The seconds to wait before the next try, when a bound refuses one.
+struct Wait {
+    std::int64_t seconds;
+};
+
+// How much one player may keep.
+struct Storage {
+    // Records of player data, each value at most this many characters, and all values together.
+    std::int64_t userDataKeys = 64;
+    std::int64_t userDataValueCharacters = 275'000;
+    std::int64_t userDataCharacters = 4'000'000;
+    // Entity objects, and entity files with all their bytes.
+    std::int64_t objects = 32;
+    std::int64_t files = 16;
+    std::int64_t fileBytes = 8'000'000;
+    // Boards that one player posts on.
+    std::int64_t statistics = 100;
+};
+
+// A bucket's refill: `perHour` tokens an hour, up to `burst` at once.
+struct Rate {
+    double perHour = 0;
+    double burst = 0;
+};
+
+// Token buckets by key (an address, an account), safe from any thread. Each costs a few dozen bytes; past `most`
+// buckets, those that are full again are forgotten, and when none is, the surplus key is refused at once, so that a
+// crowd of keys costs bounded memory.
+class Buckets {
+public:
+    explicit Buckets(std::size_t most = 200'000) : _most(most) {}
+    // Takes `cost` from the key's bucket; the wait until it holds that much when it does not.
+    std::optional<Wait> Take(const std::string& key, double cost, const Rate& rate);
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Bucket {
+        double tokens;
+        Clock::time_point at;
+    };
+    void Forget(Clock::time_point now, const Rate& rate);
+
+    std::mutex _mutex;
+    std::unordered_map<std::string, Bucket> _buckets;
+    std::size_t _most;
+};
+
+// Failed tries of a secret (a code, a login) by key: the first few are free, and each one after them holds the key off
+// for twice as long as the one before, up to a ceiling. A success clears the key. A burst is logged once, as it
+// begins.
+class FailedTries {
+public:
+    struct Policy {
+        int free = 10;
+        std::int64_t firstDelaySeconds = 2;
+        std::int64_t mostDelaySeconds = 15 * 60;
+        // After this long without a failure a key starts afresh.
+        std::int64_t forgetSeconds = 60 * 60;
+    };
+    FailedTries(std::string what, const Policy& policy) : _what(std::move(what)), _policy(policy) {}
+
+    // The wait while the key is held off.
+    std::optional<Wait> Check(const std::string& key);
+    void Failed(const std::string& key);
+    void Succeeded(const std::string& key);
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Record {
+        int failures = 0;
+        Clock::time_point last;
+        Clock::time_point until;
+    };
+    void Forget(Clock::time_point now);
+
+    std::string _what;
+    const Policy& _policy;
+    std::mutex _mutex;
+    std::unordered_map<std::string, Record> _records;
+};
+
+// Every bound of one service, as its settings give them.
+struct ServiceLimits {
+    ServiceLimits() = default;
+    explicit ServiceLimits(const nlohmann::json& settings);
+
+    Storage storage;
+    // Writes, by address and by account; each write costs one, and one more for every 16 KB it sends.
+    Rate addressWrites{.perHour = 36'000, .burst = 1'200};
+    Rate accountWrites{.perHour = 18'000, .burst = 600};
+    // New accounts and new backend sessions, by address.
+    Rate addressAccounts{.perHour = 60, .burst = 120};
+    Rate addressSessions{.perHour = 600, .burst = 600};
+    // A backend session, and a login's ticket, not seen for this long is no longer good. A game starts a new session
+    // by itself; a ticket it takes anew only at its next launch, so that one lasts longer.
+    std::int64_t sessionIdleSeconds = 24 * 60 * 60;
+    std::int64_t ticketIdleSeconds = 30 * 24 * 60 * 60;
+    FailedTries::Policy guesses;
+
+    // Shared by the modules: one set of buckets for every write of the service.
+    Buckets writes;
+    Buckets accounts;
+    Buckets sessions;
+    // Failed guesses, by address and by player.
+    FailedTries redeemCodes{"Redeem codes", guesses};
+    FailedTries referralCodes{"Friends' codes", guesses};
+    FailedTries logins{"Logins", guesses};
+
+    // Whether a try at a secret may go ahead for all of these keys (an empty one is left out).
+    static std::optional<Wait> Check(FailedTries& tries, std::initializer_list<std::string> keys);
+    static void Failed(FailedTries& tries, std::initializer_list<std::string> keys);
+
+    // Charges a write of `bytes` to the address and the account (either may be empty); the wait when one refuses.
+    std::optional<Wait> TakeWrite(const std::string& address, const std::string& account, std::size_t bytes);
+};
+
+}  // namespace Limits
