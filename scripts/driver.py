@@ -249,7 +249,12 @@ class Line:
         # Called with the method and path of each request once the service has it, before it answers.
         self.on_forwarded = None
         self._server = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        self._server.load_cert_chain(service.folder / "service-certificate.pem", service.folder / "service-key.pem")
+        # What the service itself presents: its certificate and the authority's, or a certificate of the operator's.
+        chain = service.folder / "service-chain.pem"
+        if chain.exists():
+            self._server.load_cert_chain(chain, service.folder / "service-chain-key.pem")
+        else:
+            self._server.load_cert_chain(service.folder / "service-certificate.pem", service.folder / "service-key.pem")
         self._client = ssl.create_default_context(cafile=service.folder / "service-certificate.pem")
         self._listener = socket.create_server(("127.0.0.1", 0))
         self.url = f"https://127.0.0.1:{self._listener.getsockname()[1]}"

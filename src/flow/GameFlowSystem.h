@@ -99,7 +99,9 @@ private:
 
     // See StoreSteps.cpp.
     static void CheckSavedInApps();
-    void QueueStoreMessages(AssemblyCompany& company);
+    // The supreme pass's chest and the subscriptions on hold.
+    void QueueSubscriptionMessages(AssemblyCompany& company);
+    static void QueueOfferMessages();
     Task<> PreloadPrices();
 
     StateMachine _states;

@@ -2,6 +2,8 @@
 
 #include "ads/InterstitialsSystem.h"
 #include "analytics/AnalyticsSystem.h"
+#include "backend/game/DataPointSystem.h"
+#include "backend/game/NetworkSystem.h"
 #include "backend/game/ScoreSystem.h"
 #include "backend/notifications/ALocalNotificationsSystem.h"
 #include "backend/notifications/NotificationsSystem.h"
@@ -135,6 +137,9 @@ void TryRequestNotificationPermissions(const AssemblyCompany& company) {
 }  // namespace
 
 Task<> GameFlowSystem::InitGameplay(Ref<AssemblyCompany> companyTemplate) {
+    // An event's score that the board never confirmed goes again before anything else can change it.
+    if (companyTemplate->IsEvent())
+        Systems::Get<NetworkSystem>()->TryResendScoreAsync(ScoreSystem::ScoreCategory(*companyTemplate)).Forget();
     // What the last company wrote as it left is read back below.
     _saver->Suspend();
     co_await WaitForCurrentSaveEndAsync();
@@ -187,10 +192,12 @@ void GameFlowSystem::StartPlay(AssemblyCompany& company) {
     WakePresentationSystems();
     if (!showsHud) return;
 
-    // Messages that greet the player are queued here.
-    QueueStoreMessages(company);
+    // Messages that greet the player are queued here: what the store holds for the player, then compensations, then
+    // the offers.
+    QueueSubscriptionMessages(company);
     Systems::Get<CompensationSystem>()->TryInitialize(
         GameSettings::GetSetting<BindingSettings>()->BindingConfig().Compensations());
+    QueueOfferMessages();
 
     ShowGameplayGUI();
     Observables::NextFrame()
@@ -208,6 +215,7 @@ void GameFlowSystem::AnnounceReady(AssemblyCompany& company) {
         .TotalLoadingTime = launch.Elapsed(),
         .PluginManagerInitTime = Systems::Get<PluginManagerFacade>()->InitializationTime(),
         .CoreInitTime = _coreInitTime,
+        .DataPointInitTime = Systems::Get<DataPointSystem>()->InitializationTime(),
         .PreloadInitTime = Systems::Get<APreloadSystem>()->InitializationTime(),
     });
     EventsManager::SendEvent(UpdateCompanyDependentUI{.Company = &company});

@@ -34,6 +34,7 @@
 #include "rewards/codes/RedeemCodeSystem.h"
 #include "rewards/referrals/ReferralSystem.h"
 #include "save/SaveSystem.h"
+#include "sdk/ads/Zyvik.h"
 #include "sdk/core/Core.h"
 #include "ui/localization/AdditionalFontsSettings.h"
 #include "ui/localization/Localize.h"
@@ -93,6 +94,8 @@ Task<> GameFlowSystem::RunPreloadingSteps() {
     Systems::Get<Analytics::AnalyticsSystem>();
     DeepLinksSystem::CurrentInstance().Start();
     Systems::Get<BackButtonSystem>();
+    // It must hear how a conflict between the saves is decided, which the data layer may do as it starts.
+    Systems::Get<SeasonPassConflictResolveSystem>();
     if (Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::ForceOfflineMode) == 1) Trace("Loading OFFLINE MODE!");
 
     Stage(35, "loading_services");
@@ -101,6 +104,7 @@ Task<> GameFlowSystem::RunPreloadingSteps() {
                      Systems::Get<APreloadSystem>()->Preload());
     Stage(45, "loading_services");
     Systems::Get<GameCenterServicesSystem>()->RegisterLoginEvents();
+    Zyvik::StartZyvik();
 
     Stage(47, "loading_sync");
     const Ref<PluginManagerFacade> plugins = Systems::Get<PluginManagerFacade>();
@@ -132,8 +136,6 @@ Task<> GameFlowSystem::RunPreloadingSteps() {
     Stage(58, "loading_online - referral system");
     co_await Systems::Get<ReferralSystem>()->Initialize();
     Stage(59, "loading_online - save check");
-    // It must hear how a conflict between the saves is decided.
-    Systems::Get<SeasonPassConflictResolveSystem>();
     co_await SaveCheck::Run();
     Stage(60, "loading_online - abTest system");
     co_await Systems::Get<IAbTestSystem>()->InitializeAvailableTests();

@@ -34,7 +34,7 @@ void GameFlowSystem::CheckSavedInApps() {
     }
 }
 
-void GameFlowSystem::QueueStoreMessages(AssemblyCompany& company) {
+void GameFlowSystem::QueueSubscriptionMessages(AssemblyCompany& company) {
     TryDisplaySupremePassChestMessage(company, false);
 
     for (const auto& subscription : StoreItemSettings::Current().GetSubscriptions()) {
@@ -45,7 +45,9 @@ void GameFlowSystem::QueueStoreMessages(AssemblyCompany& company) {
         Systems::Get<MessagingSystem>()->AddMessage(
             OpenWindowCommand<SubscriptionHoldWindow, SubscriptionWindowData>(data).Request());
     }
+}
 
+void GameFlowSystem::QueueOfferMessages() {
     const Ref<SpecialOfferSystem> offers = Systems::Get<SpecialOfferSystem>();
     offers->TryAddExistingOffersMessages(offers->TryDisplayNewOffers(OfferDisplayType::AddNextMessage));
 }

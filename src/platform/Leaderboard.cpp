@@ -1,7 +1,6 @@
 #include "platform/Leaderboard.h"
 
-#include <cmath>
-#include <limits>
+#include <algorithm>
 
 #include "engine/core/Engine.h"
 
@@ -20,11 +19,7 @@ void ILeaderboard::SetCurrent(std::shared_ptr<ILeaderboard> leaderboard) {
 }
 
 PlayerHighscorePositionArgs PlayerHighscorePositionArgs::OfPlace(int place, int players) {
-    const double ahead = static_cast<double>(place - 1) * 100.0 / players;
-    // A bracket reaches a share that is no more than its percentage: the least float above the share of those ahead
-    // is reached by every percentage above it, and by none at or below it.
-    return {.playerPosition = place,
-            .playerPercentage = std::nextafter(static_cast<float>(ahead), std::numeric_limits<float>::infinity())};
+    return {.playerPosition = place, .playerPercentage = static_cast<float>(place * 100.0 / std::max(players, 1))};
 }
 
 Task<std::optional<PlayerHighscorePositionArgs>> SoloLeaderboard::GetPercentageScoreAsync(std::string,

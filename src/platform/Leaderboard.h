@@ -9,9 +9,8 @@
 
 // Where the player stands among all who played.
 struct PlayerHighscorePositionArgs {
-    // The standing of a place from 1 on a board of `players`. The best p percent of a board are its first
-    // ceil(p * players / 100) places, so that every bracket holds at least the first place however few have played:
-    // the share is that of the players ahead, and a bracket of p percent takes every share below p.
+    // The standing of a place from 1 on a board of `players`: the place as a share of the board, so that the first of
+    // two stands at 50 % and the second at 100 %. A bracket of p percent takes every share up to p.
     static PlayerHighscorePositionArgs OfPlace(int place, int players);
 
     int playerPosition = 0;

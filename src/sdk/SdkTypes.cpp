@@ -19,6 +19,7 @@
 #include "sdk/permissions/PermissionsTypes.h"
 #include "sdk/playfab/PlayFabTypes.h"
 #include "sdk/playfab/data/PlayerDataTypes.h"
+#include "sdk/plugins/ZyvikPluginsService.h"
 #include "sdk/privacy/PrivacyTypes.h"
 #include "sdk/purchases/InAppPurchasesService.h"
 #include "sdk/time/TimeTypes.h"
@@ -43,6 +44,7 @@ void RegisterSdkTypes(TypeRegistry& types) {
     RegisterPlayFabTypes(types);
     RegisterPlayerDataTypes(types);
     RegisterGameServicesTypes(types);
+    Helvanta::ZyvikPlugins::RegisterPluginsTypes(types);
     RegisterSdkAdsTypes(types);
     RegisterCrossPromoTypes(types);
     RegisterSdkUiTypes(types);

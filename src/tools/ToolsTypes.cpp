@@ -45,7 +45,7 @@ void RegisterTesterGUI(TypeRegistry& types) {
     services.AddService<TesterGUIService>({.required = ServicesOf<IUpdateHostService>()});
     services.AddService<FpsCounterService>({.required = ServicesOf<ITesterGUIService, IUpdateHostService>()});
     services.AddService<TesterGUILauncherService>(
-        {.required = ServicesOf<>(), .after = ServicesOf<ITesterGUIService, IUpdateHostService, FpsCounterService>()});
+        {.required = ServicesOf<>(), .after = ServicesOf<IUpdateHostService, ITesterGUIService>()});
 
     FoldoutRegistry& foldouts = FoldoutRegistry::Current();
     foldouts.Add<ConsoleFoldout>();

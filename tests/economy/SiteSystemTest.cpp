@@ -3,6 +3,10 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
 namespace {
 
 constexpr double Day = 24 * 3600;
@@ -72,6 +76,13 @@ TEST_F(SiteSystemTest, ClockSetBackAndPausedTimePayNothing) {
 
     EXPECT_EQ(Cash() + Waiting() + Vault(), 100);
     EXPECT_NEAR(Line().Progress(), 0, 0.01);
+    EXPECT_THAT(TakeErrors(), IsEmpty()) << "a first-rank player's clock is nobody's concern";
+
+    // From the second rank on, a clock set back is reported as an error.
+    Company().SetPrestigeLevelIndex(1);
+    Sites().GrantUserOfflineGain(false);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Got negative offline time when calculating offline earnings")));
+    EXPECT_EQ(Cash() + Waiting() + Vault(), 100);
 }
 
 TEST_F(SiteSystemTest, OfflineGainIsHeldToWhatTransportManages) {

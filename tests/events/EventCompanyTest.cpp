@@ -640,9 +640,9 @@ TEST_F(EventCompany, TheBestBracketReachedCountsAndAClaimThatPaysNothingStillEnd
     EXPECT_TRUE(Systems::Get<GameFlowSystem>()->IsSavingEnabled());
 }
 
-// Early in a run few have joined the board: its first place still takes the best prize, and the header names that
-// bracket rather than a wider one. On a full board of a hundred each bracket holds exactly its share.
-TEST_F(EventCompany, EveryBracketHoldsTheFirstPlaceAndAFullBoardItsExactShare) {
+// A standing is the place as a share of the board: the first of two stands at 50 %, and a full board of a hundred holds
+// in each bracket exactly its share.
+TEST_F(EventCompany, ABracketHoldsThePlacesWhoseShareOfTheBoardIsWithinIt) {
     PlayedLastWeek(2);
     const auto event = Events().GetLastInstance();
     const auto brackets = event->EventSettings().LeaderboardRewards();
@@ -651,11 +651,11 @@ TEST_F(EventCompany, EveryBracketHoldsTheFirstPlaceAndAFullBoardItsExactShare) {
         int place, players;
         std::string title;
     };
-    for (const Case& expected : std::initializer_list<Case>{{1, 1, "Top 1%"},
-                                                            {1, 12, "Top 1%"},
-                                                            {2, 12, "Top 20%"},
-                                                            {3, 12, "Top 20%"},
-                                                            {4, 12, "Top 50%"},
+    for (const Case& expected : std::initializer_list<Case>{{1, 1, "Top 100%"},
+                                                            {1, 2, "Top 50%"},
+                                                            {2, 2, "Top 100%"},
+                                                            {1, 12, "Top 20%"},
+                                                            {3, 12, "Top 50%"},
                                                             {12, 12, "Top 100%"},
                                                             {1, 100, "Top 1%"},
                                                             {2, 100, "Top 5%"},
@@ -674,8 +674,8 @@ TEST_F(EventCompany, EveryBracketHoldsTheFirstPlaceAndAFullBoardItsExactShare) {
     }
 }
 
-// The same on the service: the leader of a board of twelve stands in the best bracket, not in the top 20 %.
-TEST_F(EventCompany, TheLeaderOfASmallBoardOnTheServiceTakesTheBestBracket) {
+// The same on the service: the leader of a board of twelve stands at a twelfth of it, in the top 20 %.
+TEST_F(EventCompany, TheLeaderOfABoardOfTwelveOnTheServiceStandsInTheTopFifth) {
     game->Quit();
     nlohmann::json boards = ServiceSettings(Service::ShippedContent(), options.profile).Object("eventBoards");
     boards["rivals"] = 11;
@@ -698,7 +698,7 @@ TEST_F(EventCompany, TheLeaderOfASmallBoardOnTheServiceTakesTheBestBracket) {
             return bracket >= 0;
         },
         20);
-    EXPECT_EQ(event->EventSettings().LeaderboardRewards()[bracket].Title(), "Top 1%");
+    EXPECT_EQ(event->EventSettings().LeaderboardRewards()[bracket].Title(), "Top 20%");
 }
 
 // The scores of the event, on the service that the game runs inside itself.

@@ -273,14 +273,16 @@ TEST_F(SavingTest, AWriteAskedForElsewhereWhileASaveIsHalfwayGoesToDiskWithThatS
     EXPECT_EQ(EngineLog::ErrorCount(), 0);
 }
 
-TEST_F(SavingTest, AClockSetBackPaysNoTimeAwayAndIsNoError) {
+// From the second rank on a clock set back is reported among the errors; it pays nothing either way.
+TEST_F(SavingTest, AClockSetBackPaysNoTimeAwayAndIsReported) {
     game->Run("cheat FillSites");
     ReloadAtRank(2);
     game->Quit();
     LaunchToReady(-7200);
     game->Wait(2);
     EXPECT_FALSE(GameReport::IsWindowOpen("IdleCashWindow"));
-    EXPECT_EQ(EngineLog::ErrorCount(), 0);
+    EXPECT_EQ(EngineLog::ErrorCount(), 1);
+    EXPECT_EQ(State()["errors"], 1);
 
     // Nor does the next launch on the right clock: its absence counts from the latest time that a launch has seen,
     // the save's before the clock went back. An hour after that one pays an hour.

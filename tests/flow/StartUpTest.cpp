@@ -1,10 +1,18 @@
 #include "backend/plugins/PluginManagerFacade.h"
+#include "backend/time/TimeSystem.h"
+#include "economy/company/AssemblyCompany.h"
+#include "economy/site/AssemblySite.h"
+#include "economy/systems/AssemblySiteSystem.h"
+#include "economy/systems/OfflineGainSystem.h"
+#include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/storage/KeyValueStore.h"
+#include "events/season/SeasonPassConflictResolveSystem.h"
 #include "flow/GameFlowErrors.h"
 #include "flow/GameFlowSystem.h"
 #include "flow/loading/LoadingProgressSystem.h"
 #include "flow/loading/StartUpErrors.h"
+#include "framework/events/EventsManager.h"
 #include "playtest/GameReport.h"
 #include "sdk/core/Core.h"
 #include "sdk/core/services/CoreService.h"
@@ -68,20 +76,55 @@ TEST_F(StartUpTest, FirstAndLaterLaunchesPassEveryStageWithoutAnError) {
     for (int launch = 0; launch < 2; ++launch) {
         Launch();
         std::set<std::string> captions;
-        const Subscription watch = Systems::Get<LoadingProgressSystem>()->StateText().Subscribe(
-            [&](const std::string& caption) { captions.insert(caption); });
+        // The online stages may settle a conflict between the saves, which the season pass must hear.
+        bool conflictsHeardOnline = true;
+        const Subscription watch =
+            Systems::Get<LoadingProgressSystem>()->StateText().Subscribe([&](const std::string& caption) {
+                captions.insert(caption);
+                if (caption == "loading_online")
+                    conflictsHeardOnline &= Systems::Exists<SeasonPassConflictResolveSystem>();
+            });
         const EventLog<GameplayLoadedGameEvent> loaded;
         game->Run("until ready");
         game->Wait(1);
 
         EXPECT_EQ(State()["errors"], 0);
         EXPECT_FALSE(GameReport::IsWindowOpen("LoadingSplash"));
-        EXPECT_EQ(loaded.size(), 1);
+        ASSERT_EQ(loaded.size(), 1);
+        EXPECT_GT(loaded[0].DataPointInitTime, TimeSpan::Zero()) << "the data layer's start is part of the loading";
         EXPECT_GE(captions.size(), 13);
+        EXPECT_TRUE(conflictsHeardOnline);
         EXPECT_FALSE(captions.contains("")) << "a stage's caption is not preloaded";
         EXPECT_GE(Systems::Get<GameFlowSystem>()->GameBuildVersion(), 1);
         game->Quit();
     }
+}
+
+// A long frame while the club loads is part of the absence that the end of loading pays for, and is not paid again.
+TEST_F(StartUpTest, AFrameGapWhileTheClubLoadsIsPaidOnceWithTheAbsence) {
+    LaunchToReady();
+    game->Run("cheat UnlockAndMaxOutAllLines true");
+    game->Wait(2);
+    game->Quit();
+
+    constexpr double Away = 3600, Stall = 600;
+    Launch(Away);
+    game->Until("the club's load", [] {
+        const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>();
+        const Ref<AssemblySiteSystem> sites = Systems::Find<AssemblySiteSystem>();
+        return flow && flow->CurrentGameState() == GameStateEnum::LOADING_GAMEPLAY && sites &&
+               sites->CurrentAssemblyCompany() && sites->CurrentAssemblyCompany()->GetAssemblySite(0)->IsStarted();
+    });
+    std::vector<double> grants;
+    const Subscription heard =
+        Systems::Get<OfflineGainSystem>()->OfflineGainData().Subscribe([&](const OfflineGainContractData& data) {
+            if (data.TotalTimeOffline > TimeSpan::Zero()) grants.push_back(data.TotalTimeOffline.TotalSeconds());
+        });
+    Time::Skip(Stall);
+    game->Run("until ready");
+    game->Wait(1);
+    ASSERT_EQ(grants.size(), 1u) << "paid once, as loading ends";
+    EXPECT_NEAR(grants[0], Away + Stall, 60);
 }
 
 TEST_F(StartUpTest, ASlowSdkIsReportedAfterTenSecondsAndTheButtonStartsAgain) {
@@ -157,6 +200,12 @@ TEST_F(StartUpTest, AnOptionalUpdateIsOfferedAtTheStartAndOnReturningEveryTwoMin
         game->Away(seconds);
         EXPECT_EQ(skipIfOffered(), offered) << seconds;
     }
+    // The last offer's time moves with the game's clock when that is set: set an hour back, it lies an hour behind.
+    game->Away(1);
+    EXPECT_FALSE(skipIfOffered());
+    EventsManager::SendEvent(ClockSetGameEvent{.Moved = TimeSpan::FromHours(-1)});
+    game->Away(1);
+    EXPECT_TRUE(skipIfOffered());
 }
 
 TEST_F(StartUpTest, AServerErrorIsMaintenanceOnlyIfTheInternetAnswers) {

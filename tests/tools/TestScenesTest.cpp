@@ -7,7 +7,9 @@
 #include "engine/render/PngFile.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/systems/Systems.h"
+#include "sdk/core/Core.h"
 #include "sdk/core/system/ApplicationPaths.h"
+#include "sdk/data/IDataService.h"
 #include "support/EngineFixture.h"
 #include "support/game/LaunchFixture.h"
 #include "tools/testscenes/Screenshot.h"
@@ -15,6 +17,7 @@
 #include "tools/testscenes/TestGrantRewardBox.h"
 #include "tools/testscenes/TestNotifications.h"
 #include "tools/testscenes/TestSceneHelpers.h"
+#include "tools/testscenes/TestScore.h"
 #include "windows/chest/ChestAnimationCommand.h"
 
 namespace {
@@ -142,6 +145,26 @@ TEST_F(TestNotificationsTest, EachPressSchedulesOneAndTheNextSceneTakesTheOldOne
 
     SceneObject::Create("Notes again")->AddComponent<TestNotifications>();
     for (const double offset : PendingTests()) EXPECT_LT(offset, 2);
+}
+
+using TestScoreTest = LaunchFixture;
+
+// Added on the first frame of a launch, long before the start-up brings the cloud copy up itself.
+TEST_F(TestScoreTest, InitializedIsLoggedOnceTheCloudCopyIsUp) {
+    Launch();
+    int initialized = 0;
+    bool cloudUpAtTheLine = false;
+    const Subscription listener = EngineLog::Listen([&](LogLevel, std::string_view message) {
+        if (message != "Initialized") return;
+        ++initialized;
+        const auto data = Core::Data();
+        cloudUpAtTheLine = data && data->IsContainerInitialized("PlayFabDataPoint");
+    });
+    SceneObject::Create("Score")->AddComponent<TestScore>();
+    for (int second = 0; second < 30 && initialized == 0; ++second) game->Wait(1);
+    EXPECT_EQ(initialized, 1);
+    EXPECT_TRUE(cloudUpAtTheLine);
+    game->Run("until ready");
 }
 
 }  // namespace

@@ -61,6 +61,20 @@ TEST_F(BoosterViewsTest, TimeLeftCountsHoursBeyondADay) {
     }
 }
 
+// A booster at rest reads as a clock at zero, in its own words: the lamps' popup and a stage's boost alike.
+TEST_F(BoosterViewsTest, AnIdleBoosterReadsZeroTime) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"ActiveBoosterViewLights", "0:00:00"},
+        {"LurvanActiveBoosterViewLights", "0:00:00"},
+        {"ActiveBoosterViewLineBoostC timeBonusText='#Other'", "0:00:00"},
+        {"LurvanActiveBoosterViewLineBoostA timeBonusText='#Other'", "0:00:00"}};
+    for (const auto& [view, text] : cases) {
+        Show("<" + view + " remainingTimeLabel='#Time'/><label name='Time'/><label name='Other'/>");
+        Bind(0);
+        EXPECT_THAT(screen->FindDescendant("Time")->GetComponent<Text>()->GetText(), HasSubstr(text)) << view;
+    }
+}
+
 TEST_F(BoosterViewsTest, LampsShowTheTimeLeftAndThoseOfTheNextVideoLightUpWhenItIsWatched) {
     Show(R"(<ActiveBoosterViewLights>
               <lightsController lightRenewSound="boost_light_renew" lightsOnSound="boost_lights_on" lightsOffSound="boost_lights_off">

@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "events/company/TimedEventCompanySystem.h"
 #include "framework/events/EventsManager.h"
 #include "framework/systems/Systems.h"
 #include "playtest/Sight.h"
@@ -117,6 +118,20 @@ TEST_F(BottomHudTest, TheEventTimerReturnsAndFollowsTheEvent) {
     Hud().SetTimedEventRewardAvailable(true);
     game->Step();
     EXPECT_TRUE(Sight::ShowsText("CLAIM"));
+}
+
+// A claim of an event's prizes is followed a second later, once the claimed run has been forgotten.
+TEST_F(BottomHudTest, TheEventButtonLooksAgainASecondAfterAClaim) {
+    const DateTime start = Systems::Get<TimeSystem>()->GetCurrentTime() + TimeSpan::FromSeconds(10);
+    Hud().SetTimedEventData(TimedEventDisplay{start, start + TimeSpan::FromHours(1)});
+    game->Step();
+    ASSERT_TRUE(Sight::ShowsText("0m 10s"));
+
+    EventsManager::SendEvent(TimedEventCompanySystem::RewardClaimedGameEvent{});
+    game->Wait(0.5);
+    EXPECT_TRUE(Sight::ShowsText("0m 9s")) << "not yet";
+    game->Wait(1);
+    EXPECT_FALSE(Sight::ShowsText("0m 8s")) << "the button shows what the events hold now";
 }
 
 TEST_F(BottomHudTest, TheBoosterButtonFollowsTheBoosterUntilItRunsOut) {

@@ -2,9 +2,11 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
 #include "support/SystemsFixture.h"
 #include "ui/effects/CircularText.h"
 #include "ui/effects/WarpText.h"
+#include "ui/widgets/ButtonSound.h"
 
 namespace {
 
@@ -27,6 +29,25 @@ protected:
 private:
     int _made = 0;
 };
+
+// A control is silent unless a ButtonSound sits beside it, and buzzes at a refused tap only where that asks for it.
+TEST_F(EffectsTest, AControlSoundsOnlyAsItsButtonSoundSays) {
+    struct Case {
+        std::string sound;
+        std::string_view taken, refused;
+    };
+    for (const Case& expected : std::initializer_list<Case>{
+             {"", "", ""},
+             {"<ButtonSound/>", "button_click", ""},
+             {R"(<ButtonSound playSoundIfClickFailed="true"/>)", "button_click", "button_cantdo"},
+             {R"(<ButtonSound playSoundIfClickFailed="true" enabled="false"/>)", "", ""}}) {
+        SCOPED_TRACE(expected.sound);
+        const auto control = Make("<Image/><Button/>" + expected.sound);
+        RunFrames();
+        EXPECT_EQ(ButtonSound::SoundOf(*control->GetComponent<Button>(), true), expected.taken);
+        EXPECT_EQ(ButtonSound::SoundOf(*control->GetComponent<Button>(), false), expected.refused);
+    }
+}
 
 TEST_F(EffectsTest, ARotationAddsOneStepPerLoopAndStartsOverWhenEnabled) {
     const auto object = Make(R"(<RotateAnimation animationTime="0.5" pauseTime="0.5" angleDelta="50" clockwise="true"

@@ -1,5 +1,5 @@
 #include <fmt/ranges.h>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -172,6 +172,20 @@ TEST_F(ClubTest, TheHandComesSoonAtFirstAndLaterOnceThePlayerHasTapped) {
     EXPECT_TRUE(HandIsShown());
 }
 
+// A hired stage dances by itself: a tap on it asks for a dance as before, and its window is a tap on the level away.
+TEST_F(ClubTest, AHiredStageStillTakesItsTapsWithoutOpeningItsWindow) {
+    BuyFirstStage();
+    game.Run("cheat AutomateAllActiveLines");
+    game.Wait(1);
+    ASSERT_TRUE(Line(0).IsAutomated());
+    EXPECT_TRUE(Stage(0).Node().FindDescendant("ManagerTap")->ActiveInHierarchy());
+
+    game.Tap("StageTap");
+    game.Wait(1);
+    EXPECT_THAT(game.Run("state")["windows"].dump(), testing::Not(testing::HasSubstr("AssemblyLineWindow")));
+    EXPECT_TRUE(Line(0).ProductionOngoing.Value());
+}
+
 // A tap while the dancer is still dancing cannot start another dance, but it is not ignored in silence: the ring jumps.
 TEST_F(ClubTest, ATapDuringADanceMakesItsRingJump) {
     BuyFirstStage();
@@ -340,11 +354,11 @@ TEST_F(ClubTest, AnEmitterCallsBackOnlyItsOwnFloatersInFlight) {
     EXPECT_EQ(Shown<LurvanCurrencyFloater>(), 0);
 }
 
-// A floater reads as the incomes do, three digits at most: "+526.71K" beside "527K/s" would be noise.
-TEST_F(ClubTest, AFloatingAmountShowsThreeSignificantDigits) {
+// A floater writes its amount as every amount of the game is written, after a plus sign.
+TEST_F(ClubTest, AFloatingAmountIsWrittenWithItsSuffix) {
     const Ref<CurrencyFloater> original = Template<LurvanCurrencyFloater>("world/shared/LurvanCurrencyFloater").Get();
     GenericFloater floaters(&Club(), original);
-    for (const auto& [amount, shown] : {std::pair{526'710.0, "+527K"}, {52'671.0, "+52.7K"}, {999.96, "+1K"}}) {
+    for (const auto& [amount, shown] : {std::pair{526'710.0, "+526.71K"}, {52'671.0, "+52.67K"}, {12.3456, "+12.35"}}) {
         floaters.Emit({{}, BigValue(amount)});
         const auto floater = Club().GetComponentsInChildren<LurvanCurrencyFloater>();
         ASSERT_EQ(floater.size(), 1u);

@@ -11,7 +11,8 @@ using Helvanta::Data::IReadonlyDataContainer;
 template <class T>
 std::optional<T> Read(IReadonlyDataContainer& container, const std::string& key) {
     try {
-        T value = container.GetPropertyValue<T>(key);
+        // A side of a conflict may well lack a key (a fresh install's, say): that is no news for the log.
+        std::optional<T> value = container.TryGetPropertyValue<T>(key);
         if (value == T{}) return std::nullopt;
         return value;
     } catch (const std::exception&) {
@@ -32,7 +33,7 @@ std::optional<KeyValueStore::Value> CloudContainerValues::GetProperty(const std:
 std::string CloudContainerValues::GetText(const std::string& key) const {
     if (!_container) return {};
     try {
-        return _container->GetPropertyValue<std::string>(key);
+        return _container->TryGetPropertyValue<std::string>(key).value_or(std::string());
     } catch (const std::exception&) {
         return {};
     }

@@ -48,8 +48,8 @@ float ScoreSystem::CalculateScore(const AssemblyCompany& company) {
 void ScoreSystem::CompanyLoadedHandler(const GameplayLoadedGameEvent& event) {
     _companyDisposables.Clear();
     if (!event.Company || !event.Company->IsEvent()) return;
+    // What the last load left unconfirmed was sent again as this load began.
     _currentCompany = event.Company;
-    Systems::Get<NetworkSystem>()->TryResendScoreAsync(ScoreCategory(*_currentCompany)).Forget();
 
     const auto send = [this] { TrySendCurrentScore(); };
     EventsManager::AddListener<ObjectiveRewardClaimedGameEvent>(send, _companyDisposables);

@@ -159,6 +159,8 @@ void ZyvikPluginManagerImplementation::RequestReview() {
 
 void ZyvikPluginManagerImplementation::ShowMailComposer(const std::string& toAddress, const std::string& subject,
                                                         const std::string& text) {
+    if (const Ref<Helvanta::IPluginsService> plugins = Core::Plugins())
+        return plugins->Social().Mail().ShowComposer(toAddress, subject, text, false);
     ExternalLinks::Open(ExternalLinks::MailLink(toAddress, subject, text));
 }
 

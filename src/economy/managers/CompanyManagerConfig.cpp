@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/RemoteConfigDto.h"
+#include "engine/core/async/Task.h"
 #include "engine/core/reflection/Describe.h"
 #include "framework/log/BridgeLog.h"
 
@@ -63,4 +64,14 @@ void CompanyManagerConfig::LoadRemoteConfig(const RemoteConfigDto& remoteConfig)
             return true;
         });
     }
+}
+
+Task<> CompanyManagerConfig::PreloadSprites(const std::string& companyName, int maxFactoryIndex) const {
+    std::vector<Task<>> loads;
+    for (const ManagerConfigCollection& collection : _managerCollections) {
+        const AssemblyElementId& element = collection.ManagableID();
+        if (element.company != companyName || element.factoryIndex > maxFactoryIndex) continue;
+        for (const auto& config : collection.ManagerConfigs) loads.push_back(config->LoadIcon());
+    }
+    return WhenAll(loads);
 }

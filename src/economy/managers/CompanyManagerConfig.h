@@ -21,6 +21,9 @@ class CompanyManagerConfig : public Object {
     ManagerConfig* GetConfig(const ManagerId& managerId) const;
     std::optional<ManagerId> GetID(std::string_view exportID) const;
 
+    // Loads the portraits of the company's managers of the clubs up to that index, and of the company's own.
+    Task<> PreloadSprites(const std::string& companyName, int maxFactoryIndex) const;
+
     // Takes ranks and rarities from the balance, and drops the managers that it does not list.
     void LoadRemoteConfig(const RemoteConfigDto& remoteConfig);
 

@@ -22,6 +22,11 @@ DESCRIBE(ManagerConfig) {
 
 Sprite ManagerConfig::RuntimeLoadedIcon() const { return Sprite(IconAsset); }
 
+Task<> ManagerConfig::LoadIcon() const {
+    if (const Sprite icon = RuntimeLoadedIcon()) icon.GetTexture();
+    return Task<>::Completed();
+}
+
 const ManagerConfigList& ManagerConfigListExtensions::ClearLevels(const ManagerConfigList& configs) {
     for (const auto& config : configs) config->Level = 0;
     return configs;

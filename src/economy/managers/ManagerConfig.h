@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "economy/managers/ManagerId.h"
+#include "engine/core/async/Task.h"
 
 class Sprite;
 
@@ -30,6 +31,8 @@ class ManagerConfig : public Object {
 
     // The portrait named by IconAsset.
     Sprite RuntimeLoadedIcon() const;
+    // Loads that portrait now, so that no window waits for it when it first shows.
+    Task<> LoadIcon() const;
 
     ManagerRarity Rarity = ManagerRarity::Common;
     // The company rank from which the cards can be had.

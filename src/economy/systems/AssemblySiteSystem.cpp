@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <set>
 
 #include "backend/time/TimeSystem.h"
 #include "config/DebugSettings.h"
@@ -14,6 +15,7 @@
 #include "economy/company/AssemblyCompanySettings.h"
 #include "economy/inventory/PlayerInventory.h"
 #include "economy/line/AssemblyLine.h"
+#include "economy/managers/CompanyManagerConfig.h"
 #include "economy/managers/ManagerUpgradeCommand.h"
 #include "economy/managers/ManagersCollection.h"
 #include "economy/site/AssemblyIsland.h"
@@ -42,9 +44,11 @@
 #include "save/SaveSystem.h"
 #include "store/StoreEvents.h"
 #include "ui/animation/DisableOnChestAnimation.h"
+#include "ui/messages/MessagingSystem.h"
 #include "ui/window/CanvasUISystem.h"
 #include "windows/production/ProductionWindows.h"
 #include "world/assets/AssetLoadingSystem.h"
+#include "world/biome/ProductionTypeVisualSettings.h"
 #include "world/elements/ScaleWhenSelected.h"
 #include "world/input/CameraSystem.h"
 #include "world/input/InputConfig.h"
@@ -181,7 +185,7 @@ Task<> AssemblySiteSystem::LoadAssemblyCompany(Ref<AssemblyCompany> companyTempl
     AssignChestContentsToTheirCompanies();
     const Ref<AssemblyCompany> company = _currentAssemblyCompany;
 
-    co_await Systems::Get<AssetLoadingSystem>()->PreloadBundlesForCompany(*company);
+    co_await PreloadBundleAssetsForCompany(company->PrestigeLevel() + 1);
 
     const auto siteCount = static_cast<int>(company->AssemblySites().size());
     const Ref<LoadingProgressSystem> progress = Systems::Get<LoadingProgressSystem>();
@@ -197,6 +201,25 @@ Task<> AssemblySiteSystem::LoadAssemblyCompany(Ref<AssemblyCompany> companyTempl
     SubscribeToCompany();
     if (changed) EventsManager::SendEvent(AssemblyCompanyChangedGameEvent{.NewCompany = company});
     company->ResetSoftCurrencyIfNegative();
+}
+
+// The pictures of the clubs that the next rank shows, so that no window waits for them as it first opens.
+Task<> AssemblySiteSystem::PreloadBundleAssetsForCompany(int rank) {
+    const Ref<AssemblyCompany> company = _currentAssemblyCompany;
+    co_await Systems::Get<AssetLoadingSystem>()->PreloadBundlesForCompany(*company);
+    if (!company) co_return;
+    std::set<ProductionTypeEnum> types;
+    int shownSites = 0;
+    for (const auto& site : company->AssemblySites()) {
+        const auto& lines = site->SortedAssemblyLines();
+        if (!company->IsEvent() && (lines.empty() || rank < lines.front()->UnlockPrestige)) continue;
+        ++shownSites;
+        for (const AssemblyLine* line : lines) types.insert(line->ProductionTypeUniqueId);
+    }
+    const int highestSite = company->IsEvent() ? static_cast<int>(company->AssemblySites().size()) - 1 : shownSites - 1;
+    co_await WhenAll(company->Settings()->GetCompanyManagerConfig().PreloadSprites(company->Name(), highestSite),
+                     GameSettings::GetSetting<ProductionTypeVisualSettings>()->PreloadSprites(
+                         [&types](ProductionTypeEnum type) { return types.contains(type); }));
 }
 
 void AssemblySiteSystem::RestoreCompany(const AssemblyCompany& companyTemplate) {
@@ -385,9 +408,8 @@ void AssemblySiteSystem::GrantUserOfflineGain(bool showWindow, std::optional<Tim
     Trace(fmt::format("Offline gain - timediff: {}, showpop: {}", away.ToString(), showWindow));
     // The player has set the clock back: there was no time away to pay for.
     if (away < TimeSpan::Zero()) {
-        return BridgeLog::LogWarning(
-            fmt::format("The clock is {:.0f} s behind the last save; no time away is paid", -away.TotalSeconds()),
-            LogMessageType::GAME_FLOW);
+        if (company.PrestigeLevel() >= 2) Systems::Get<MessagingSystem>()->AddOfflineGainError();
+        return Trace(fmt::format("Offline gain - timediff {} below 0 ", away.TotalSeconds()));
     }
     if (away.TotalSeconds() <= OFFLINE_GAIN_MIN_DELTA) return;
 

@@ -60,6 +60,8 @@ class AssemblySiteSystem : public UpdatedSystem, public IInputCommandsHandlerSys
 
     // Starts and builds one site a frame. The statistics and line boosters must have been loaded.
     Task<> LoadAssemblyCompany(Ref<AssemblyCompany> companyTemplate, bool loadLockedSites = false);
+    // The company's bundles, then the pictures of its managers and stages in the clubs shown at that rank.
+    Task<> PreloadBundleAssetsForCompany(int rank);
     // Pays out the pending contracts first.
     Task<> Save();
     // The contract is paid at the next save, or when the system is removed, unless it was paid before.

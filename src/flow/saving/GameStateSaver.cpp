@@ -34,7 +34,8 @@ Task<> GameStateSaver::Save(std::optional<std::string> saveId) {
     GameSettings::GetSetting<SaveSettings>()->SaveGameId = saveId.value_or(SaveSettings::DefaultSaveId);
     if (!IsEnabled() || _suspended) {
         _saveOwed = true;
-        co_return Refuse(fmt::format("saving is off{} -> return", Holders()));
+        // The line says who holds saving off, where anyone does.
+        co_return Refuse("saving saving disabled cancel -> return" + Holders());
     }
     if (const std::optional<Refusal> refused = std::exchange(_refusal, std::nullopt))
         Trace(fmt::format("saving again after {} refusal(s) in {:.1f} s ({})", refused->count,

@@ -19,6 +19,7 @@ std::vector<Task<>> GameStateSaver::SaveElements(bool isEvent) {
     if (const auto sites = Systems::Find<AssemblySiteSystem>()) pieces.push_back(sites->Save());
     if (const auto objectives = Systems::Find<ObjectiveSystem>()) pieces.push_back(objectives->Save(isEvent));
     if (const auto seasons = Systems::Find<SeasonPassSystem>()) pieces.push_back(seasons->SaveData());
+    if (const auto analytics = Systems::Find<Analytics::AnalyticsSystem>()) pieces.push_back(analytics->Save());
 
     if (const auto freeRewards = Systems::Find<RecurringFreeRewardSystem>()) freeRewards->Save();
     pieces.push_back(GameSettings::GetSetting<PlayerInventory>()->SaveData());
@@ -27,6 +28,5 @@ std::vector<Task<>> GameStateSaver::SaveElements(bool isEvent) {
 
     pieces.push_back(GameSettings::GetSetting<BoosterSettings>()->SaveData());
     pieces.push_back(GameSettings::GetSetting<PlayerStats>()->SaveData());
-    if (const auto analytics = Systems::Find<Analytics::AnalyticsSystem>()) pieces.push_back(analytics->Save());
     return pieces;
 }

@@ -5,11 +5,11 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Utf8.h"
 #include "engine/storage/KeyValueStore.h"
-#include "framework/extensions/StringZipExtensions.h"
 #include "framework/log/BridgeLog.h"
 #include "save/SaveSettings.h"
 #include "save/SaveSystem.h"
 #include "save/transfer/FileManager.h"
+#include "save/transfer/SaveConverters.h"
 
 DESCRIBE(SaveExportEntry) {
     type.Field("key", &SaveExportEntry::key)
@@ -27,7 +27,7 @@ bool SaveExportSystem::Export(const std::filesystem::path& file) const {
             if (auto entry = GetEntry(Systems::Get<SaveSystem>()->GetFullKey(key)))
                 entries.push_back(std::move(*entry));
         }
-        FileManager::WriteAll(StringZipExtensions::Compress(SavedJson::Write(entries)), file);
+        FileManager::WriteAll(Exporter<std::vector<SaveExportEntry>>::Export(SaveExportConverter(), entries), file);
         return true;
     } catch (const std::exception& error) {
         BridgeLog::LogError(error.what(), LogMessageType::FILELOADING);

@@ -1,10 +1,10 @@
 #include "save/transfer/SaveImportSettings.h"
 
 #include "engine/core/Strings.h"
-#include "framework/extensions/StringZipExtensions.h"
 #include "framework/systems/Systems.h"
 #include "save/SaveSettings.h"
 #include "save/transfer/FileManager.h"
+#include "save/transfer/SaveConverters.h"
 #include "save/transfer/SaveExportSystem.h"
 
 namespace {
@@ -39,10 +39,14 @@ PendingWrite Validate(const SaveExportEntry& entry) {
 DESCRIBE(SaveImportSettings) { type.Base<ASetting>().Field("filePath", &SaveImportSettings::filePath); }
 
 void SaveImportSettings::Import() {
-    output = StringZipExtensions::TryDecompress(FileManager::ReadAll(filePath));
-    if (!Strings::TrimStart(output).starts_with('[')) throw DataError(filePath + " is not an exported save");
+    const std::string file = FileManager::ReadAll(filePath);
+    output = SaveExportConverter::Unpack(file);
     std::vector<SaveExportEntry> entries;
-    SavedJson::ReadIfAny(output, entries);
+    try {
+        Importer<std::vector<SaveExportEntry>>::Import(SaveExportConverter(), file, entries);
+    } catch (const DataError& error) {
+        throw DataError(filePath + ": " + error.what());
+    }
     std::vector<PendingWrite> writes;
     std::ranges::transform(entries, std::back_inserter(writes), Validate);
 

@@ -8,9 +8,11 @@
 #include "sdk/ads/almax/AlMaxProviderBase.h"
 #include "sdk/ads/selectors/FirstReadySelector.h"
 #include "sdk/ads/selectors/ZyvikSelector.h"
+#include "sdk/attribution/AttributionService.h"
 #include "sdk/core/log/Log.h"
 #include "sdk/core/services/ServiceCatalog.h"
-#include "sdk/firebase/FirebaseRemoteConfigService.h"
+#include "sdk/core/services/UpdateHostService.h"
+#include "sdk/privacy/Consent.h"
 
 using namespace Helvanta;
 using namespace Helvanta::Advertisements;
@@ -88,9 +90,10 @@ void RegisterSdkAdsTypes(TypeRegistry&) {
     ServiceCatalog& services = ServiceCatalog::Current();
     services.AddContract<IAdvertisementsService>(
         {.typeKey = "advertsServiceType", .defaultType = "Helvanta.Advertisements.AdvertisementsService"});
-    // The selectors read the remote pacing as they are made.
+    // The selectors take up the remote pacing whenever the remote configuration comes.
     services.AddService<AdvertisementsService>(
-        {.required = ServicesOf<>(), .after = ServicesOf<Firebase::IFirebaseRemoteConfigService>()});
+        {.required = ServicesOf<>(),
+         .after = ServicesOf<IUpdateHostService, Attribution::IAttributionService, Privacy::IConsentService>()});
 
     AdvertisementsService::AddController(std::string(AdResultTypes::Interstitial),
                                          [] { return std::make_shared<InterstitialController>(); });

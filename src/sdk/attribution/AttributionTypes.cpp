@@ -4,7 +4,9 @@
 #include "sdk/attribution/AppsFlyerService.h"
 #include "sdk/core/info/ApplicationMetadataService.h"
 #include "sdk/core/services/ServiceCatalog.h"
+#include "sdk/firebase/FirebaseMessaging.h"
 #include "sdk/firebase/FirebaseService.h"
+#include "sdk/privacy/AdvertisingIdService.h"
 #include "sdk/privacy/Consent.h"
 
 using namespace Helvanta;
@@ -14,5 +16,7 @@ void RegisterAttributionTypes(TypeRegistry& types) {
     ServiceCatalog& services = ServiceCatalog::Current();
     services.AddContract<Attribution::IAttributionService>({.failsCore = true});
     services.AddService<Attribution::AppsFlyer::AppsFlyerService>(
-        {.after = ServicesOf<Privacy::IConsentService, IApplicationMetadataService, Firebase::IFirebaseService>()});
+        {.required =
+             ServicesOf<Privacy::IConsentService, AdvertisingId::IAdvertisingIdService, IApplicationMetadataService>(),
+         .after = ServicesOf<Firebase::IFirebaseService, Firebase::IFirebaseMessagingService>()});
 }

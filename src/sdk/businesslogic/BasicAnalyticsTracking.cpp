@@ -131,14 +131,20 @@ std::map<std::string, std::string> AttributionLogicService::GetAdditionalData() 
         const auto found = modules.find(id);
         return found == modules.end() ? std::string() : found->second.version;
     };
-    const bool levelPlay = CoreModuleInfo::HasKey("ironsource");
     std::map<std::string, std::string> data;
-    data["ads"] = levelPlay ? version("ironsource") : version("applovin_max");
-    data["af"] = version("appsflyer_sdk");
-    const std::string mediation = levelPlay ? "IS" : "AL";
-    data["zyvik"] =
-        CoreModuleInfo::HasKey("zyvik_facade") ? version("zyvik_facade") + " " + mediation : "- " + mediation;
-    Log::Info(fmt::format("AttributionLogicService :: SendAdditionalData :: zyvik :: {}", data["zyvik"]));
+    // A failure costs only the entries not gathered yet: the rest still goes out.
+    try {
+        const bool levelPlay = CoreModuleInfo::HasKey("ironsource");
+        data["ads"] = levelPlay ? version("ironsource") : version("applovin_max");
+        data["af"] = version("appsflyer_sdk");
+        const std::string mediation = levelPlay ? "IS" : "AL";
+        data["zyvik"] =
+            CoreModuleInfo::HasKey("zyvik_facade") ? version("zyvik_facade") + " " + mediation : "- " + mediation;
+        Log::Info(fmt::format("AttributionLogicService :: SendAdditionalData :: zyvik :: {}", data["zyvik"]));
+    } catch (const std::exception& error) {
+        Log::Error(fmt::format("{} :: {} :: Error while sending AppsFlyer Additional Metadata.\n{}\n",
+                               "AttributionLogicService", "SendAdditionalData", error.what()));
+    }
     return data;
 }
 

@@ -6,7 +6,6 @@
 #include "sdk/businesslogic/BusinessLogicService.h"
 #include "sdk/core/services/ServiceCatalog.h"
 #include "sdk/firebase/FirebaseRemoteConfigService.h"
-#include "sdk/firebase/FirebaseService.h"
 #include "sdk/purchases/InAppPurchasesService.h"
 #include "sdk/tester/FoldoutRegistry.h"
 
@@ -18,8 +17,7 @@ void RegisterBusinessLogicTypes(TypeRegistry& types) {
     services.AddContract<BusinessLogic::IBusinessLogicService>({.failsCore = true});
     services.AddService<BusinessLogic::BusinessLogicService>(
         {.after = ServicesOf<Attribution::IAttributionService, Firebase::IFirebaseRemoteConfigService,
-                             Firebase::IFirebaseService, Purchases::IInAppPurchasesService,
-                             Advertisements::IAdvertisementsService>()});
+                             Purchases::IInAppPurchasesService, Advertisements::IAdvertisementsService>()});
     services.AddService<BusinessLogic::AttributionLogicService>(
         {.required = ServicesOf<>(), .after = ServicesOf<Attribution::IAttributionService>()});
     TesterGUI::FoldoutRegistry::Current().Add<BusinessLogic::BusinessLogicFoldout>();

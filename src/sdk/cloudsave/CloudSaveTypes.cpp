@@ -18,5 +18,5 @@ void RegisterCloudSaveTypes(TypeRegistry& types) {
     // Runs only when the configuration names it.
     services.AddContract<CloudSaveInterface::ICloudSaveService>({.typeKey = "cloudSaveServiceType"});
     services.AddService<CloudSave::Android::AndroidCloudSaveService>(
-        {.after = ServicesOf<GameServices::IGameServicesService>()});
+        {.required = ServicesOf<>(), .after = ServicesOf<GameServices::IGameServicesService>()});
 }

@@ -1,6 +1,8 @@
 #include "sdk/data/DataTypes.h"
 
 #include "engine/core/reflection/TypeRegistry.h"
+#include "sdk/cloudsave/ICloudSaveService.h"
+#include "sdk/core/log/LoggerConfigurator.h"
 #include "sdk/core/services/ServiceCatalog.h"
 #include "sdk/core/services/UpdateHostService.h"
 #include "sdk/data/DataService.h"
@@ -35,6 +37,9 @@ void RegisterSdkDataTypes(TypeRegistry& types) {
     PropertyValueType::Of<std::string>();
 
     ServiceCatalog& services = ServiceCatalog::Current();
-    services.AddContract<IDataService>({.typeKey = "dataServiceType", .defaultType = "Helvanta.Data.DataService"});
-    services.AddService<DataService>({.required = ServicesOf<IUpdateHostService>()});
+    services.AddContract<IDataService>(
+        {.typeKey = "dataServiceType", .defaultType = "Helvanta.Data.DataService", .failsCore = true});
+    services.AddService<DataService>({.required = ServicesOf<IUpdateHostService>(),
+                                      .after = ServicesOf<FilteredLoggerConfigurator::ILoggerConfiguratorService,
+                                                          CloudSaveInterface::ICloudSaveService>()});
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection/TypeRegistry.h"
 #include "sdk/core/services/ServiceCatalog.h"
+#include "sdk/core/services/UpdateHostService.h"
 #include "sdk/firebase/FirebaseCrashlyticsService.h"
 #include "sdk/firebase/FirebaseFoldouts.h"
 #include "sdk/firebase/FirebaseMessaging.h"
@@ -24,7 +25,8 @@ void RegisterFirebaseTypes(TypeRegistry& types) {
     services.AddContract<Firebase::IFirebaseService>({.failsCore = true});
     services.AddService<Firebase::FirebaseService>({.required = ServicesOf<Privacy::IConsentService>()});
     services.AddContract<Firebase::IFirebaseRemoteConfigService>({.failsCore = true});
-    services.AddService<Firebase::FirebaseRemoteConfigService>({.required = ServicesOf<Firebase::IFirebaseService>()});
+    services.AddService<Firebase::FirebaseRemoteConfigService>(
+        {.required = ServicesOf<Firebase::IFirebaseService, IUpdateHostService>()});
     services.AddContract<IFirebaseCrashlyticsService>({.failsCore = true});
     services.AddService<FirebaseCrashlyticsService>({.required = ServicesOf<Firebase::IFirebaseService>()});
     types.Add<Firebase::AndroidFirebaseMessagingComponent>();

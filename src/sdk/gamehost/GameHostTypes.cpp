@@ -1,6 +1,7 @@
 #include "sdk/gamehost/GameHostTypes.h"
 
 #include "engine/core/reflection/TypeRegistry.h"
+#include "sdk/core/services/IPluginsService.h"
 #include "sdk/core/services/ServiceCatalog.h"
 #include "sdk/core/services/UpdateHostService.h"
 #include "sdk/gamehost/GameHostClient.h"
@@ -13,5 +14,6 @@ using namespace Helvanta::GameHost;
 void RegisterGameHostTypes(TypeRegistry& types) {
     types.Add<GameHostEngineWebRequest>();
     types.Add<GameHostCoreWebRequest>();
-    ServiceCatalog::Current().AddService<GameHostClient>({.required = ServicesOf<IUpdateHostService>()});
+    ServiceCatalog::Current().AddService<GameHostClient>(
+        {.required = ServicesOf<IUpdateHostService>(), .after = ServicesOf<IPluginsService>()});
 }

@@ -27,7 +27,8 @@ DESCRIBE(GameServicesConfigNode) {
 }
 
 void RegisterGameServicesTypes(TypeRegistry&) {
-    ServiceCatalog::Current().AddService<Android::AndroidGameServicesService>();
+    ServiceCatalog::Current().AddContract<IGameServicesService>({.failsCore = true});
+    ServiceCatalog::Current().AddService<Android::AndroidGameServicesService>({.required = ServicesOf<>()});
     // Game Center runs only where the configuration names it.
     ServiceCatalog::Current().AddContract<IAppleGameServicesService>({.typeKey = "appleGameServicesServiceType"});
     ServiceCatalog::Current().AddService<GameCenterStandInService>();

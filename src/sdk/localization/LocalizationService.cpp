@@ -9,6 +9,7 @@
 #include "sdk/core/log/LoggerConfigurator.h"
 #include "sdk/core/services/ServiceCatalog.h"
 #include "sdk/core/system/Exceptions.h"
+#include "sdk/data/IDataService.h"
 #include "sdk/localization/Translations.h"
 
 namespace Helvanta::Localization {
@@ -21,7 +22,8 @@ void LocalizationService::Register() {
                                                 .defaultType = "Helvanta.Localization.LocalizationService",
                                                 .failsCore = true});
     services.AddService<LocalizationService>(
-        {.required = ServicesOf<>(), .after = ServicesOf<FilteredLoggerConfigurator::ILoggerConfiguratorService>()});
+        {.required = ServicesOf<>(),
+         .after = ServicesOf<FilteredLoggerConfigurator::ILoggerConfiguratorService, Data::IDataService>()});
 }
 
 std::vector<const ILanguage*> LocalizationService::GetAllLanguages() const {

@@ -42,16 +42,20 @@ void RegisterSdkUiTypes(TypeRegistry& types) {
     services.AddContract<IUIService>(
         {.typeKey = "uiModuleType", .defaultType = "Helvanta.UI.UIService", .failsCore = true});
     services.AddContract<IActivityService>(
-        {.typeKey = "activityModuleType", .defaultType = "Helvanta.ActivityService"});
+        {.typeKey = "activityModuleType", .defaultType = "Helvanta.ActivityService", .failsCore = true});
     services.AddContract<States::IStateService>(
-        {.typeKey = "stateServiceType", .defaultType = "Helvanta.States.StateService"});
-    services.AddContract<IInputService>({.typeKey = "inputServiceType", .defaultType = "Helvanta.InputService"});
+        {.typeKey = "stateServiceType", .defaultType = "Helvanta.States.StateService", .failsCore = true});
+    services.AddContract<IInputService>(
+        {.typeKey = "inputServiceType", .defaultType = "Helvanta.InputService", .failsCore = true});
 
     services.AddService<UIService>(
         {.required = ServicesOf<IUpdateHostService>(),
          .after = ServicesOf<FilteredLoggerConfigurator::ILoggerConfiguratorService, ILocalizationService>(),
          .failsCore = true});
     services.AddService<ActivityService>(
-        {.required = ServicesOf<>(), .after = ServicesOf<IUIService, States::IStateService>()});
-    services.AddService<InputService>({.required = ServicesOf<>()});
+        {.required = ServicesOf<>(),
+         .after =
+             ServicesOf<FilteredLoggerConfigurator::ILoggerConfiguratorService, States::IStateService, IUIService>()});
+    services.AddService<InputService>(
+        {.required = ServicesOf<>(), .after = ServicesOf<FilteredLoggerConfigurator::ILoggerConfiguratorService>()});
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection/Describe.h"
 #include "framework/events/EventsManager.h"
+#include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
 #include "tutorial/TutorialSystem.h"
 #include "world/input/InputSystem.h"
@@ -19,4 +20,8 @@ void MessagingSystem::PostAwakeSystem() {
 void MessagingSystem::TriggerNextMessage() {
     if (_messageVoModel.HasNextDialogVo())
         EventsManager::SendEvent(OpenDialogGameEvent{*_messageVoModel.GetNextDialogVo(true)});
+}
+
+void MessagingSystem::AddOfflineGainError() {
+    BridgeLog::LogError("Got negative offline time when calculating offline earnings", LogMessageType::GAME_FLOW);
 }

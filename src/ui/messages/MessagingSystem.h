@@ -13,6 +13,8 @@ class MessagingSystem : public GameSystem {
 
     void AddMessage(OpenDialogVO message) { _messageVoModel.SaveDialogVo(std::move(message), false); }
     void TriggerNextMessage();
+    // Offline earnings came out negative: the clock was set back. Only logged, as an error.
+    void AddOfflineGainError();
     // Drops what is still queued: the requests of a company that is being left would open over the loading screen,
     // or in the next company. Each company queues its own greetings as it loads.
     void ClearMessages() { _messageVoModel.Clear(); }

@@ -4,7 +4,8 @@
 
 #include "engine/scene/Component.h"
 
-// Every control clicks when it is tapped, and buzzes when it refuses. Beside a control, this changes that.
+// Makes the control beside it click when it is tapped and, where asked, buzz when it refuses the tap. A control without
+// one is silent.
 class ButtonSound : public Component {
     REFLECTED(ButtonSound);
 
@@ -15,6 +16,5 @@ class ButtonSound : public Component {
     static std::string_view SoundOf(const Component& control, bool tapTaken);
 
 private:
-    bool _playSoundIfClicked = true;
-    bool _playSoundIfClickFailed = true;
+    bool _playSoundIfClickFailed = false;
 };

@@ -67,3 +67,21 @@ float ProductionTypeVisualSettings::GetTotalExtraWidth(int productionLines) cons
     }
     return width;
 }
+
+Task<> AProductionTypeVisuals::LoadIcon() const {
+    if (icon) icon.GetTexture();
+    return Task<>::Completed();
+}
+
+Task<> LurvanProductionTypeVisuals::LoadIcon() const {
+    if (Avatar) Avatar.GetTexture();
+    return AProductionTypeVisuals::LoadIcon();
+}
+
+Task<> ProductionTypeVisualSettings::PreloadSprites(const std::function<bool(ProductionTypeEnum)>& query) const {
+    std::vector<Task<>> loads;
+    for (const ProductionTypeVisualsEntry& entry : _entries)
+        if (entry.productionTypeVisuals && query(entry.productionTypeId))
+            loads.push_back(entry.productionTypeVisuals->LoadIcon());
+    return WhenAll(loads);
+}

@@ -2,6 +2,7 @@
 
 #include "economy/line/ProductionTypeEnum.h"
 #include "engine/core/Math.h"
+#include "engine/core/async/Task.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/mesh/MeshHandle.h"
 #include "framework/settings/ASetting.h"
@@ -11,6 +12,8 @@ class AProductionTypeVisuals : public Object {
     REFLECTED(AProductionTypeVisuals);
 
     std::string LocalizationKey() const { return "production_type_" + name; }
+    // Loads its pictures now, ahead of their first showing.
+    virtual Task<> LoadIcon() const;
     std::string ToString() const override { return LocalizationKey() + ";" + icon.Name() + ";"; }
 
     // Its production type's, unless the content gives another.
@@ -33,6 +36,9 @@ class LurvanProductionTypeVisuals : public AProductionTypeVisuals {
     // Artwork for the rank-up that brings it.
     Sprite Background;
     Sprite AvatarBig;
+
+    // The avatar first, then the icon.
+    Task<> LoadIcon() const override;
 };
 
 class IProductionTypeIconContainer {
@@ -56,6 +62,8 @@ class ProductionTypeVisualSettings : public ASetting, public IProductionTypeIcon
     std::string GetLocalizationKey(ProductionTypeEnum productionType) const;
     // Of that many entries from the first.
     float GetTotalExtraWidth(int productionLines) const;
+    // Loads the pictures of every entry whose type the query takes, all at once.
+    Task<> PreloadSprites(const std::function<bool(ProductionTypeEnum)>& query) const;
 
 private:
     struct ProductionTypeVisualsEntry {

@@ -19,8 +19,9 @@ void BarVisuals::Clear() {
     FactoryBuildingVisuals::Clear();
 }
 
+// The new stage stands in place at once; the particles cover it once it has settled.
 void BarVisuals::Reveal(const TweenSequence& sequence) {
-    sequence.Append(Rise(SettleTime)).AppendInterval(_particleDelay).AppendCallback([this] {
+    sequence.AppendInterval(SettleTime).AppendInterval(_particleDelay).AppendCallback([this] {
         PlayCoveringParticles();
     });
 }

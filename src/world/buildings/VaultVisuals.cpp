@@ -18,33 +18,37 @@ void VaultVisuals::Clear() {
 }
 
 void VaultVisuals::Hide(const TweenSequence& sequence) {
-    if (_door) TurnDoor(-DoorAngle, ShutTime);
+    if (_door) TurnDoor(*_door, -DoorAngle, ShutTime);
     _door = nullptr;
     if (Building())
         sequence.Append(ObjectTweens::LocalMove(Building(), HiddenPosition(), _hideTime).SetEase(Ease::InQuad));
 }
 
+// The reveal lasts until the door has swung open.
 void VaultVisuals::Reveal(const TweenSequence& sequence) {
     const Vector3 rest = Building()->LocalPosition();
     Building()->SetLocalPosition(HiddenPosition());
+    const Ref<SceneObject> door = FindDoor();
     sequence.Append(ObjectTweens::LocalMove(Building(), rest, ShowTime).SetEase(Ease::OutBounce))
-        .InsertCallback(_particleDelay, [this] {
-            OpenDoor();
+        .InsertCallback(_particleDelay, [this, door] {
+            _door = door;
             PlayCoveringParticles();
         });
+    if (door) sequence.Insert(_particleDelay, TurnDoor(*door, DoorAngle, OpenTime).SetEase(Ease::OutCirc));
 }
 
 void VaultVisuals::OnBuildFinished(bool animated) {
-    if (!animated) OpenDoor();
+    if (animated) return;
+    _door = FindDoor();
+    if (_door) TurnDoor(*_door, DoorAngle, OpenTime).SetEase(Ease::OutCirc);
 }
 
-void VaultVisuals::OpenDoor() {
-    if (const auto anchors = Building()->GetComponent<VaultAnchors>()) _door = anchors->Door;
-    if (_door) TurnDoor(DoorAngle, OpenTime).SetEase(Ease::OutCirc);
+Ref<SceneObject> VaultVisuals::FindDoor() const {
+    const auto anchors = Building()->GetComponent<VaultAnchors>();
+    return anchors ? anchors->Door : nullptr;
 }
 
-Tween VaultVisuals::TurnDoor(float degrees, float seconds) {
-    SceneObject& door = *_door;
+Tween VaultVisuals::TurnDoor(SceneObject& door, float degrees, float seconds) {
     Tweens::Complete(door);
     return Tweens::Value(door, 0.0f, degrees, seconds, [&door, from = door.LocalRotation()](float angle) {
         door.SetLocalRotation(from * Math::AngleAxis(angle, Math::Up));

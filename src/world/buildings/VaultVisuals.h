@@ -16,8 +16,9 @@ private:
     void OnBuildFinished(bool animated) override;
     bool PoolsBuildings() const override { return false; }
 
-    void OpenDoor();
-    Tween TurnDoor(float degrees, float seconds);
+    // The door of the building shown, if it has one.
+    Ref<SceneObject> FindDoor() const;
+    static Tween TurnDoor(SceneObject& door, float degrees, float seconds);
     Vector3 HiddenPosition() const;
 
     // Set once it has begun to open.

@@ -17,7 +17,7 @@ DESCRIBE(CurrencyFloater) {
 void CurrencyFloater::Show(const FloaterEmission& emission) {
     Node().SetPosition(emission.position);
     // Three significant digits, as the incomes beside it: what a single sale brings is no place for more.
-    _label->SetText("+" + emission.amount.ToRoundString());
+    _label->SetText("+" + emission.amount.ToString());
     _label->SetColor(emission.highlighted ? Highlight : Color::White());
     _labelTransform->SetLocalPosition({});
 }

@@ -2,7 +2,6 @@
 
 #include "economy/line/AssemblyUnit.h"
 #include "engine/core/reflection/Describe.h"
-#include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ObjectTweens.h"
@@ -97,10 +96,10 @@ void DanceStageView::SetTableNumberIcon(const Sprite& icon) {
     _tableNumberImage->SetSprite(icon);
 }
 
-// The dancer is there whether hired or not. Once hired, a tap on the stage opens its window instead.
+// The dancer is there whether hired or not; once hired, a tap on the dancer opens the stage's window, and the stage
+// itself still takes its taps.
 void DanceStageView::SetManagerActive(bool active) {
     AnnounceManager(active);
-    _tapElementRaycastDispatcher->GetCollider()->SetEnabled(!active);
     _danceStageHandPointer->IsManager(active);
     if (_dancer && active) _dancer->SetOutline(false);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/codec/Compression.h"
+#include "platform/gameservices/GameServicesPlatform.h"
 #include "platform/gameservices/SavedGamesPlatform.h"
 #include "sdk/SdkFixture.h"
 #include "sdk/cloudsave/AndroidCloudSaveService.h"
@@ -118,7 +119,10 @@ TEST_F(CloudSaveServiceTest, AFailedReadNeverLetsAnEmptyMapOverTheCloudsData) {
 }
 
 TEST_F(CloudSaveServiceTest, WithoutASignedInPlayerTheStoreFailsAndServesDefaults) {
+    // A player who signed out of the phone's game services.
     std::filesystem::remove(options.dataFolder / "game-services.json");
+    options.arguments.emplace_back(GameServicesPlatform::SignedOutArgument);
+    Relaunch();
     const Ref<AndroidCloudSaveService> service = Start();
     RunFrames(10);
     EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Google Play Games login failed")));

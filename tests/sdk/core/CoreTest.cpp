@@ -63,12 +63,20 @@ struct Bar : CoreService {
 };
 DESCRIBE(Bar) {}
 
-struct FakePlugins : CoreService, IPluginsService, Plugins::IConfig, Plugins::ITracking {
+struct FakePlugins : CoreService,
+                     IPluginsService,
+                     Plugins::IConfig,
+                     Plugins::ITracking,
+                     Plugins::ISocial,
+                     Plugins::IMail {
     REFLECTED(FakePlugins);
     void OnInitialize() override {}
     void OnDeinitialize() override {}
     Plugins::IConfig& Config() override { return *this; }
     Plugins::ITracking& Tracking() override { return *this; }
+    Plugins::ISocial& Social() override { return *this; }
+    Plugins::IMail& Mail() override { return *this; }
+    void ShowComposer(std::string_view, std::string_view, std::string_view, bool) override {}
     std::string GetParameter(std::string_view key, std::string_view) const override {
         return key == "CORE_CONFIG_DIFF" ? TheScript().remotePatch : "";
     }
@@ -129,6 +137,7 @@ TEST_F(CoreTest, EveryKindOfFailedStartCanBeRetried) {
         EXPECT_THAT(TakeErrors(), Contains(HasSubstr(error)));
     };
 
+    Core::Config().GetProperty("servicesFacade/servicesConfig/pluginsServiceType")->SetValue("");
     Catalog().AddService<Door>({.required = ServicesOf<IPluginsService>()});
     expectFailure("Missing required services: 'Helvanta.IPluginsService'.");
     Catalog().AddService<Door>({.after = ServicesOf<Bar>()});

@@ -11,8 +11,9 @@ using testing::HasSubstr;
 // One container's controller over the store, with whatever history the test gives it.
 class ContainerControllerTest : public DataFixture {
 protected:
+    // `beforeLoad` runs once the registry is up, before the controller loads what is stored.
     DataContainerController& Controller(std::vector<Definition> history, const std::string& id = "-1",
-                                        const std::string& profile = "") {
+                                        const std::string& profile = "", const std::function<void()>& beforeLoad = {}) {
         configuration = {.key = "Internal",
                          .uniqueDataIdentifier = id,
                          .serializeOnThread = false,
@@ -23,6 +24,7 @@ protected:
         formatErrors = {};
         relay = std::make_unique<Subscription>(
             controllers->DataFormatError.Subscribe([this](const std::string& key) { formatErrors.push_back(key); }));
+        if (beforeLoad) beforeLoad();
         controllers->InitializeDataContainerController(&node.internalDataContainer, profile);
         return *controllers->Find("Internal");
     }
@@ -72,6 +74,25 @@ TEST_F(ContainerControllerTest, AnUnreadableEntryIsSetAsideAndTheRestLoads) {
     Relaunch();
     Controller({Entries()});
     EXPECT_EQ(Value("gems"), 9);
+}
+
+// A clear asked for by a listener while the loaded values are being set is refused, and the asker hears so.
+TEST_F(ContainerControllerTest, AClearWhileLoadedValuesAreSetIsRefusedAndReported) {
+    Container(Entries(), "-1")->SaveAll({{"gold", Record("gold", 5)}}, true, nullptr);
+    ASSERT_TRUE(Store().Flush());
+    Relaunch();
+    Outcome cleared;
+    Subscription listener;
+    Controller({Entries()}, "-1", "", [&] {
+        listener = properties.GetProperty<int>("gold", 0, "Internal")->ValueChanged.Subscribe([&](int) {
+            if (DataContainerController* internal = controllers->Find("Internal"))
+                internal->DeleteAllProperties(cleared.Callback());
+        });
+    });
+    EXPECT_EQ(cleared.calls, 1);
+    EXPECT_EQ(cleared.Code(), DataErrorCodes::InvalidOperation);
+    EXPECT_EQ(Value("gold"), 5) << "nothing was removed";
+    EXPECT_TRUE(Store().HasKey("gold"));
 }
 
 TEST_F(ContainerControllerTest, AKeyIndexThatListsMissingEntriesIsSetAside) {

@@ -28,10 +28,10 @@ protected:
     static Definition Chunked(const char* serializer = Binary) {
         return {.providerTypeName = Provider, .formatterTypeName = Chunking, .dataSerializerTypeName = serializer};
     }
-    static Definition Entries() {
+    static Definition Entries(const char* serializer = JsonText) {
         return {.providerTypeName = Provider,
                 .formatterTypeName = PerProperty,
-                .dataSerializerTypeName = JsonText,
+                .dataSerializerTypeName = serializer,
                 .enableProfileSupport = false};
     }
 

@@ -194,15 +194,15 @@ TEST_F(DataServiceTest, EachProfileKeepsItsDataUnderItsOwnKeys) {
 }
 
 // What an upload of the cloud save keeps in the internal container (the time of the last synchronisation, under a
-// key of the profile it belongs to) is written out on a worker. A profile switch that comes meanwhile restarts the
-// core at once: the value still lands under the profile it was taken for, and the new start reads the new profile.
-TEST_F(DataServiceTest, AProfileSwitchWhileAnInternalSaveIsOnAWorkerKeepsEachValueUnderItsProfile) {
+// key of the profile it belongs to) is written out as it is saved. A profile switch that comes next restarts the core
+// at once: the value stays under the profile it was taken for, and the new start reads the new profile.
+TEST_F(DataServiceTest, AProfileSwitchAfterAnInternalSaveKeepsEachValueUnderItsProfile) {
     ShipTwoProfiles();
     const auto lastSync = [](const std::string& profile) {
         return Core::Data()->GetProperty<std::int64_t>(DictionaryDataProvider::CreateProfileString("lastSync", profile),
                                                        0, "Internal");
     };
-    const auto saveOnAWorker = [](const std::string& profile, std::int64_t value) {
+    const auto save = [](const std::string& profile, std::int64_t value) {
         const std::string key = DictionaryDataProvider::CreateProfileString("lastSync", profile);
         Core::Data()->GetProperty<std::int64_t>(key, 0, "Internal")->SetValue(value);
         Core::Data()->SaveProperty(key, [](const std::string&, const DataResult&) {});
@@ -211,12 +211,11 @@ TEST_F(DataServiceTest, AProfileSwitchWhileAnInternalSaveIsOnAWorkerKeepsEachVal
     };
 
     Start();
-    saveOnAWorker("", 1);
-    EXPECT_FALSE(Store().HasKey("lastSync"));
+    save("", 1);
     SwitchTo("Second");
     EXPECT_EQ(Core::Data()->CurrentProfileKey(), "Second");
     EXPECT_EQ(lastSync("")->Value(), 1);
-    saveOnAWorker("p2", 2);
+    save("p2", 2);
     SwitchTo("First");
     EXPECT_EQ(Core::Data()->CurrentProfileKey(), "First");
     EXPECT_EQ(lastSync("")->Value(), 1);

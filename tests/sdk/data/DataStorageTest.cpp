@@ -130,6 +130,19 @@ TEST_F(DataStorageTest, APropertyIsSavedAndDeletedAloneInItsOwnEntry) {
     EXPECT_THAT(Store().Keys(), ElementsAre("b", "dict_formatter_meta_-1"));
 }
 
+// A read of a key that the container lacks says so in the log, unless the reader asked to be told quietly.
+TEST_F(DataStorageTest, AMissingValueReadsAsTheDefaultWithALineOfTheLog) {
+    auto container = Container(Entries(), "-1");
+    container->SaveAll({{"a", Record("a", 7)}}, true, nullptr);
+    EXPECT_EQ(container->GetPropertyValue<int>("a"), 7);
+    EXPECT_EQ(container->TryGetPropertyValue<int>("missing"), std::nullopt);
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+    EXPECT_EQ(container->GetPropertyValue<int>("missing"), 0);
+    EXPECT_EQ(container->GetPropertyValue<int>("missing", 3), 3);
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("Property not found: missing"), HasSubstr("Property not found: missing")));
+}
+
 TEST_F(DataStorageTest, DeletingEverythingIsNotUndoneByTheNextSave) {
     auto container = Container(Chunked());
     container->SaveAll({{"old", Record("old", 1)}}, true, nullptr);
@@ -202,7 +215,7 @@ TEST_F(DataStorageTest, AFlushThatFailsIsReportedAsFailed) {
 // Entries written out on a worker land in the order they were asked for, each with the value of its moment, and one
 // asked for at once takes the older ones along instead of overtaking them.
 TEST_F(DataStorageTest, EntriesFromAWorkerLandInOrderWithTheValuesOfTheirMoment) {
-    auto container = Container(Entries(), "-1");
+    auto container = Container(Entries(Binary), "-1");
     container->serializeOnThread = true;
     const auto gold = Record("gold", 1);
     auto& value = dynamic_cast<Helvanta::SmartProperty<int>&>(*gold->Property());
@@ -217,23 +230,35 @@ TEST_F(DataStorageTest, EntriesFromAWorkerLandInOrderWithTheValuesOfTheirMoment)
     value.SetValue(2);
     EXPECT_FALSE(Store().HasKey("gold"));
     ASSERT_TRUE(RunUntil([&] { return heard.size() == 1; }));
-    EXPECT_THAT(Store().GetString("gold"), HasSubstr("\"value\":1"));
+    EXPECT_EQ(Container(Entries(Binary), "-1")->GetPropertyValue<int>("gold"), 1);
 
     container->SaveProperty(gold, false, hear("on a worker"));
     value.SetValue(3);
     container->SaveProperty(gold, true, hear("at once"));
-    EXPECT_THAT(Store().GetString("gold"), HasSubstr("\"value\":3"));
+    EXPECT_EQ(Container(Entries(Binary), "-1")->GetPropertyValue<int>("gold"), 3);
     Workers::WaitForAll();
     ASSERT_TRUE(RunUntil([&] { return heard.size() == 3; }));
     RunFrames(2);
     EXPECT_THAT(heard, ElementsAre("first", "on a worker", "at once"));
-    EXPECT_THAT(Store().GetString("gold"), HasSubstr("\"value\":3"));
+    EXPECT_EQ(Container(Entries(Binary), "-1")->GetPropertyValue<int>("gold"), 3);
+}
+
+// Readable JSON is written where it is asked for, even by a container that would serialise on a worker.
+TEST_F(DataStorageTest, AJsonEntryIsWrittenAtOnceEvenWhereAWorkerWouldWriteIt) {
+    auto container = Container(Entries(), "-1");
+    container->serializeOnThread = true;
+    Outcome saved;
+    container->SaveProperty(Record("gold", 7), false,
+                            [&](const PropertyDataPtr&, const DataResult& result) { saved.Callback()(result); });
+    EXPECT_THAT(Store().GetString("gold"), HasSubstr("\"value\":7")) << "no worker took it";
+    ASSERT_TRUE(Heard(saved));
+    EXPECT_TRUE(saved.Succeeded());
 }
 
 // A deletion waits for the saves before it: an older save never brings the entry back, nor is a save that came first
 // reported missing.
 TEST_F(DataStorageTest, ADeletionBehindAWorkersSaveRemovesWhatThatSaveWrote) {
-    auto container = Container(Entries(), "-1");
+    auto container = Container(Entries(Binary), "-1");
     container->serializeOnThread = true;
     Outcome saved, deleted;
     container->SaveProperty(Record("gems", 4), false,
@@ -259,13 +284,13 @@ TEST_F(DataStorageTest, ADeletionBehindAWorkersSaveRemovesWhatThatSaveWrote) {
 
 // A container that goes down writes out at once what is still on a worker: the restart after it reads the store.
 TEST_F(DataStorageTest, ASaveStillOnAWorkerIsStoredOnTheWayDown) {
-    auto container = Container(Entries(), "-1");
+    auto container = Container(Entries(Binary), "-1");
     container->serializeOnThread = true;
     Outcome saved;
     container->SaveProperty(Record<std::string>("profile", "p2"), false,
                             [&](const PropertyDataPtr&, const DataResult& result) { saved.Callback()(result); });
     container->Deinitialize();
-    EXPECT_THAT(Store().GetString("profile"), HasSubstr("p2"));
+    EXPECT_EQ(Container(Entries(Binary), "-1")->GetPropertyValue<std::string>("profile"), "p2");
     ASSERT_TRUE(Heard(saved));
     EXPECT_TRUE(saved.Succeeded());
     Workers::WaitForAll();

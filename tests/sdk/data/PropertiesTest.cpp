@@ -47,6 +47,22 @@ TEST_F(PropertiesTest, TheFirstDecisionOnContainerTagAndTypeStands) {
     EXPECT_EQ(properties.GetPropertyData("lost")->CurrentDataContainerKey(), "");
 }
 
+// An untyped request checks its default only when it makes the holder: the refusal names the value and its type, and a
+// key that is there already keeps its holder.
+TEST_F(PropertiesTest, AnUntypedRequestChecksItsDefaultOnlyWhenItMakesTheProperty) {
+    const SmartProperty<int> five(5);
+    EXPECT_EQ(properties.GetProperty("rank", PropertyValueType::Of<std::string>(), &five, "Local"), nullptr);
+    EXPECT_THAT(
+        TakeErrors(),
+        ElementsAre(HasSubstr("Cannot assign value '5' of type 'int' to SmartProperty of type 'SmartProperty<")));
+    EXPECT_FALSE(properties.ContainsPropertyKey("rank"));
+
+    const auto rank = properties.GetProperty<std::string>("rank", "first", "Local");
+    EXPECT_EQ(properties.GetProperty("rank", PropertyValueType::Of<std::string>(), &five, "Local"), rank);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    EXPECT_EQ(rank->Value(), "first");
+}
+
 TEST_F(PropertiesTest, AStoredValueReachesTheHolderOfAnEarlierRequest) {
     const auto rank = properties.GetProperty<int>("rank", 1, "Local");
     std::vector<int> heard;

@@ -23,6 +23,21 @@ public:
     virtual void LogEvent(std::string_view name) = 0;
 };
 
+// The platform's mail program.
+class IMail {
+public:
+    virtual ~IMail() = default;
+    // Opens a new mail, filled in, for the player to send or drop.
+    virtual void ShowComposer(std::string_view toAddress, std::string_view subject, std::string_view body,
+                              bool isHtml) = 0;
+};
+
+class ISocial {
+public:
+    virtual ~ISocial() = default;
+    virtual IMail& Mail() = 0;
+};
+
 // What the platform itself asks of the app.
 class ISystem {
 public:
@@ -35,11 +50,13 @@ public:
 
 }  // namespace Plugins
 
-// The native plug-ins. The configuration names the class; without one, Core::Plugins() is empty.
+// The native plug-ins. The configuration names the class; without one, Core::Plugins() is empty. Initialize() raises
+// Initialized before it returns, once its parts are ready.
 class IPluginsService : public virtual ICoreService {
 public:
     virtual Plugins::IConfig& Config() = 0;
     virtual Plugins::ITracking& Tracking() = 0;
+    virtual Plugins::ISocial& Social() = 0;
     // None where the platform has no such interface.
     virtual Plugins::ISystem* System() { return nullptr; }
 

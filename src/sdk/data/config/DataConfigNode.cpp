@@ -109,6 +109,8 @@ DataContainerConfiguration InternalContainer() {
     internal.key = "Internal";
     internal.uniqueDataIdentifier = "-1";
     internal.savingMode = SavingMode::ManualOnly;
+    // Its few values are written where they are saved.
+    internal.serializeOnThread = false;
     internal.dataContainerDefinitionHistory.push_back(
         {.providerTypeName = LocalProvider,
          .formatterTypeName = "Helvanta.Data.DictionaryContainerFormatter",

@@ -211,8 +211,6 @@ void DataContainer::Land(std::uint64_t number, const std::function<void(ResultCa
 PropertyDataPtr DataContainer::LoadForReading(const std::string& key) {
     PropertyDataPtr loaded;
     if (TryLoad(key, loaded) && loaded) return loaded;
-    // A side of a conflict may well lack a key (a fresh install's, say), and the comparison of the two sides reads
-    // every key of each: a missing one is no news worth a line of the log.
     return nullptr;
 }
 

@@ -4,10 +4,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Json.h"
 #include "engine/core/Object.h"
+#include "sdk/core/log/Log.h"
 #include "sdk/data/properties/PropertyData.h"
 #include "sdk/data/properties/PropertyValueType.h"
 #include "sdk/data/providers/IDataProvider.h"
@@ -27,9 +29,13 @@ public:
     virtual bool IsInitialized() const = 0;
     // Initialises for reading only.
     virtual void Initialize(ResultCallback callback) = 0;
-    // The stored value, or the default when there is none; a value of another type is an error for the caller.
+    // The stored value, or the default and an error line when there is none; a value of another type is an error for
+    // the caller.
     template <class T>
     T GetPropertyValue(const std::string& key, T defaultValue = {});
+    // The same without a word when there is none, for a reader that walks keys which either side may lack.
+    template <class T>
+    std::optional<T> TryGetPropertyValue(const std::string& key);
 
 protected:
     virtual PropertyDataPtr LoadForReading(const std::string& key) = 0;
@@ -153,8 +159,15 @@ private:
 
 template <class T>
 T IReadonlyDataContainer::GetPropertyValue(const std::string& key, T defaultValue) {
+    if (std::optional<T> value = TryGetPropertyValue<T>(key)) return *std::move(value);
+    Log::Error("Property not found: " + key);
+    return defaultValue;
+}
+
+template <class T>
+std::optional<T> IReadonlyDataContainer::TryGetPropertyValue(const std::string& key) {
     const PropertyDataPtr loaded = LoadForReading(key);
-    if (!loaded) return defaultValue;
+    if (!loaded) return std::nullopt;
     if (loaded->IsUnresolved()) {
         const auto& stored = static_cast<const UnresolvedSmartProperty&>(*loaded->Property());
         if (stored.TypeName() != PropertyValueType::Of<T>().name) throw DataError("'" + key + "' holds another type");

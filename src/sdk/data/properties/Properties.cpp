@@ -14,16 +14,25 @@ std::shared_ptr<ISmartProperty> Properties::GetProperty(const std::string& key, 
                                                         const ISmartProperty* defaultValue,
                                                         const std::string& dataContainerKey,
                                                         const std::string& propertyTag) {
-    if (defaultValue && !valueType.isHolder(*defaultValue)) {
-        Exceptions::Throw(std::invalid_argument(
-            Strings::Format("Cannot assign value '{0}' of type '{1}' to SmartProperty of type '{2}'", "?",
-                            "another type", "SmartProperty<" + valueType.name + ">")));
-        return nullptr;
-    }
-    const auto makeHolder = [&] {
+    // A key that is registered already keeps its holder, whatever default this request brings.
+    const auto makeHolder = [&]() -> std::shared_ptr<ISmartProperty> {
         std::shared_ptr<ISmartProperty> holder = valueType.create ? valueType.create() : nullptr;
-        if (holder && defaultValue) valueType.copy(*holder, *defaultValue);
-        return holder;
+        if (!holder) {
+            Exceptions::Throw(
+                std::runtime_error("Failed to create SmartProperty of type 'SmartProperty<" + valueType.name + ">'"));
+            return nullptr;
+        }
+        if (!defaultValue) return holder;
+        if (valueType.isHolder(*defaultValue)) {
+            valueType.copy(*holder, *defaultValue);
+            return holder;
+        }
+        const PropertyValueType* given = PropertyValueType::OfHolder(*defaultValue);
+        Exceptions::Throw(std::invalid_argument(
+            Strings::Format("Cannot assign value '{0}' of type '{1}' to SmartProperty of type '{2}'",
+                            given && given->text ? given->text(*defaultValue) : std::string("?"),
+                            given ? given->name : "unknown", "SmartProperty<" + valueType.name + ">")));
+        return nullptr;
     };
     // Made under the tag, but an untyped request does not check it.
     const PropertyDataPtr record = Request(key, valueType, makeHolder, dataContainerKey, propertyTag, false);
@@ -41,11 +50,7 @@ PropertyDataPtr Properties::Request(const std::string& key, const PropertyValueT
         containerKey = GetDataContainerKeyFromPropertyConfig(key, dataContainerKey);
         const auto version = static_cast<std::uint32_t>(definition ? definition->converters.size() : 0);
         std::shared_ptr<ISmartProperty> holder = makeHolder();
-        if (!holder) {
-            Exceptions::Throw(
-                std::runtime_error("Failed to create SmartProperty of type 'SmartProperty<" + valueType.name + ">'"));
-            return nullptr;
-        }
+        if (!holder) return nullptr;
         record = CreatePropertyData(key, std::move(holder), valueType, containerKey, propertyTag, version);
     }
     DetectPropertyContainerChange(*record, containerKey);

@@ -63,6 +63,12 @@ const PropertyValueType* PropertyValueType::Named(std::string_view name) {
     return found == ValueTypes().end() ? nullptr : found->second.get();
 }
 
+const PropertyValueType* PropertyValueType::OfHolder(const ISmartProperty& holder) {
+    for (const auto& [name, type] : ValueTypes())
+        if (type->isHolder(holder)) return type.get();
+    return nullptr;
+}
+
 UnresolvedSmartProperty::UnresolvedSmartProperty(std::string typeName, Json value)
     : _typeName(std::move(typeName)), _value(std::make_unique<Json>(std::move(value))) {}
 UnresolvedSmartProperty::~UnresolvedSmartProperty() = default;

@@ -32,6 +32,8 @@ struct PropertyValueType {
     static const PropertyValueType& Of();
     // Null for a name that no value type of this run has been registered under.
     static const PropertyValueType* Named(std::string_view name);
+    // The registered value type of a holder; null when none of this run's types is its own.
+    static const PropertyValueType* OfHolder(const ISmartProperty& holder);
 
 private:
     static const PropertyValueType& Register(PropertyValueType type);

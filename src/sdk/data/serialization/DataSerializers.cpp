@@ -64,11 +64,6 @@ void BinaryDataSerializer::SerializeOnThread(std::function<Json()> build,
 
 std::string JsonDataSerializer::Serialize(const Json& value) const { return Text(value); }
 
-void JsonDataSerializer::SerializeOnThread(std::function<Json()> build,
-                                           std::function<void(std::string)> callback) const {
-    WriteOnWorker(std::move(build), Text, std::move(callback));
-}
-
 Json JsonDataSerializer::Deserialize(std::string_view serializedData) const {
     if (serializedData.empty()) return Json::object();
     return ParseJson(serializedData);

@@ -38,13 +38,12 @@ class BinaryDataSerializer final : public Object, public IDataSerializer, public
     void SerializeOnThread(std::function<Json()> build, std::function<void(std::string)> callback) const override;
 };
 
-// Readable JSON text, which a worker can make too.
-class JsonDataSerializer final : public Object, public IDataSerializer, public IDataThreadedSerializer {
+// Readable JSON text, written where it is asked for: a container that would serialise it on a worker does it at once.
+class JsonDataSerializer final : public Object, public IDataSerializer {
     REFLECTED(JsonDataSerializer);
     SerializationFormat Format() const override { return SerializationFormat::Json; }
     std::string Serialize(const Json& value) const override;
     Json Deserialize(std::string_view serializedData) const override;
-    void SerializeOnThread(std::function<Json()> build, std::function<void(std::string)> callback) const override;
 };
 
 }  // namespace Helvanta::Data::Serialization

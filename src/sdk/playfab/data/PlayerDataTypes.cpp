@@ -2,7 +2,9 @@
 
 #include "engine/core/reflection/TypeRegistry.h"
 #include "sdk/core/services/ServiceCatalog.h"
+#include "sdk/core/services/UpdateHostService.h"
 #include "sdk/data/IDataService.h"
+#include "sdk/gamebackend/IGameBackendLoginService.h"
 #include "sdk/playfab/PlayFabLoginService.h"
 #include "sdk/playfab/data/DataManagerService.h"
 #include "sdk/playfab/data/EntityFileProviders.h"
@@ -18,8 +20,11 @@ void RegisterPlayerDataTypes(TypeRegistry& types) {
     types.Add<Helvanta::Data::StringContainerToDictionaryProviderNoChunkFormatter>();
     using namespace Helvanta::PlayFabProfileService;
     Helvanta::ServiceCatalog& services = Helvanta::ServiceCatalog::Current();
-    services.AddService<Helvanta::PlayFab::PlayFabDataService>();
-    services.AddService<DataManagerService>({.required = Helvanta::ServicesOf<Helvanta::Data::IDataService>()});
+    services.AddService<Helvanta::PlayFab::PlayFabDataService>(
+        {.required = Helvanta::ServicesOf<Helvanta::PlayFab::PlayFabLoginService>()});
+    services.AddService<DataManagerService>(
+        {.required = Helvanta::ServicesOf<Helvanta::IUpdateHostService, Helvanta::Data::IDataService>()});
     services.AddService<DataMigrationService>(
-        {.after = Helvanta::ServicesOf<Helvanta::PlayFab::PlayFabLoginService, DataManagerService>()});
+        {.required = Helvanta::ServicesOf<Helvanta::IUpdateHostService, Helvanta::Data::IDataService,
+                                          Helvanta::GameBackend::IGameBackendLoginService>()});
 }

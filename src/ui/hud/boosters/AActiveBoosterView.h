@@ -31,6 +31,8 @@ protected:
     TimeSpan TimeLeft() const;
     // "26h 5m 3s" and "26:05:03".
     static std::string InUnits(TimeSpan time);
+    // What a label's clock reads while no boost runs.
+    static constexpr std::string_view StoppedClock = "0:00:00";
 
     // These skip what the template lacks.
     static void Show(const Ref<SceneObject>& object, bool shown);

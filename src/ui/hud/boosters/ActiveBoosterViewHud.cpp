@@ -1,6 +1,9 @@
 #include "ui/hud/boosters/ActiveBoosterViewHud.h"
 
+#include <fmt/format.h>
+
 #include "economy/boosters/Booster.h"
+#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/ui/Text.h"
@@ -78,8 +81,13 @@ void BlinkingActiveBoosterViewHud::SetBooster(Booster& activeBooster, TimeSpan m
 }
 
 void BlinkingActiveBoosterViewHud::SetSubscriptionState(bool isSubscriptionActive) {
+    const auto word = [](bool flag) { return flag ? "True" : "False"; };
+    EngineLog::Info(fmt::format("Set subscribtion booster button image {},{}", word(isSubscriptionActive),
+                                word(static_cast<bool>(_supremePassContent))));
     AActiveBoosterView::SetSubscriptionState(isSubscriptionActive);
+    if (!_supremePassContent) return;
     Show(_supremePassContent, isSubscriptionActive);
+    EngineLog::Info("Subscription booster button image set");
 }
 
 void BlinkingActiveBoosterViewHud::OnEnable() {

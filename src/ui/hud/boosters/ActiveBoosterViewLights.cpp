@@ -68,10 +68,9 @@ void ActiveBoosterViewLights::RefreshRemainingTime(TimeSpan) {
     // A stopped clock would read as a boost that has just run out.
     if (IsSubscriptionActive())
         _remainingTimeLabel->SetText("MAX");
-    else if (!IsRunning())
-        _remainingTimeLabel->SetText("boost_off");
     else
-        _remainingTimeLabel->SetText("ad_boost_popup_duration", {{"DUR", TimeText()}});
+        _remainingTimeLabel->SetText("ad_boost_popup_duration",
+                                     {{"DUR", IsRunning() ? TimeText() : std::string(StoppedClock)}});
 }
 
 int ActiveBoosterViewLights::CurrentLevel() const {

@@ -8,8 +8,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Slider.h"
+#include "flow/GameFlowSystem.h"
 #include "framework/extensions/TimeSpanExtensions.h"
 #include "framework/settings/GameSettings.h"
+#include "framework/systems/Systems.h"
 #include "rewards/fees/RewardFeeAdd.h"
 #include "store/StoreItemSettings.h"
 #include "ui/localization/Localize.h"
@@ -108,10 +110,8 @@ void ActiveBoosterViewLineBoost::RefreshRemainingTimeLabel(const Ref<LocalizedLa
     if (!label || !_bindedBooster) return;
     if (_bindedBooster->Permanent())
         label->SetText("line_boost_unlimited");
-    else if (!IsRunning())
-        label->SetText("boost_off");
     else
-        label->SetText("line_boost_endsin", {{"TIME", TimeText()}});
+        label->SetText("line_boost_endsin", {{"TIME", IsRunning() ? TimeText() : std::string(StoppedClock)}});
 }
 
 void ActiveBoosterViewLineBoost::RefreshNextBonusTime() {
@@ -135,8 +135,11 @@ void ActiveBoosterViewLineBoost::BuyPermanentBoost() {
     const std::shared_ptr<InApp> product = ProductFor(_currentLineId);
     if (!product) return EngineLog::Error("Line boost InApp is empty");
     if (const auto lineBoost = std::dynamic_pointer_cast<LineBoostInApp>(product)) lineBoost->SetLine(_currentLineId);
+    // The claim window buys it on its own; the purchase makes the line's boost permanent either way.
+    if (product->ClaimWithRewardWindow()) return BuyStoreItem(product);
     BuyStoreItem(product, [self = Ref(this)] {
         if (self) self->OnPermanentBoostSuccess();
+        Systems::Get<GameFlowSystem>()->SaveCurrentGameState();
     });
 }
 

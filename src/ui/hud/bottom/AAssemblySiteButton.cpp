@@ -96,7 +96,7 @@ void AAssemblySiteButton::Awake() {
 }
 
 std::string AAssemblySiteButton::GetIncomeString(BigValue income) const {
-    return CurrencyIcon::COIN + income.ToRoundString() + "/s";
+    return CurrencyIcon::COIN + income.ToString() + "/s";
 }
 
 void AAssemblySiteButton::PlayUnlockSequence() {

@@ -104,8 +104,11 @@ AActiveBoosterView& BottomHud::BoosterView() const {
 
 void BottomHud::SetTimedEventData(std::optional<TimedEventDisplay> event) {
     _timedEvent = std::move(event);
-    if (_openEventIcon && _timedEvent && _timedEvent->icon) _openEventIcon->SetSprite(_timedEvent->icon);
     RefreshEventTimeLabel();
+}
+
+void BottomHud::SetEventIcon(Sprite icon) {
+    if (_openEventIcon && icon) _openEventIcon->SetSprite(icon);
 }
 
 void BottomHud::SetTimedEventRewardAvailable(bool available) {

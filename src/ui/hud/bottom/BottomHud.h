@@ -32,6 +32,7 @@ class BottomHud : public UIWindow, public IBottomHud {
     void SetTimedEventData(std::optional<TimedEventDisplay> event) override;
     void SetTimedEventRewardAvailable(bool available) override;
     void SetEventButtonVisible(bool visible) override;
+    void SetEventIcon(Sprite icon) override;
 
     void SetNumFreeChestAvailable(int count) override;
     void SetNewManagersAvailable(int count) override;

@@ -9,9 +9,11 @@
 #include "economy/managers/ManagersCollection.h"
 #include "economy/site/AssemblySite.h"
 #include "economy/systems/AssemblySiteSystem.h"
+#include "events/company/TimedEventCompanyInstance.h"
 #include "events/company/TimedEventCompanySettings.h"
 #include "events/company/TimedEventCompanySystem.h"
 #include "framework/events/EventsManager.h"
+#include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
@@ -48,11 +50,36 @@ std::vector<FactoryIcons> IconsOfSites(const AssemblyCompany& company) {
     return result;
 }
 
-std::optional<TimedEventDisplay> EventOnDisplay() {
-    const auto event = Systems::Get<TimedEventCompanySystem>()->GetInstanceToDisplay();
+std::optional<TimedEventDisplay> DisplayOf(const std::shared_ptr<TimedEventCompanyInstance>& event) {
     if (!event || GameSettings::GetSetting<TimedEventCompanySettings>()->ShowEventsComingSoonBanner())
         return std::nullopt;
-    return TimedEventDisplay{event->Start(), event->End(), event->EventIcon()};
+    return TimedEventDisplay{event->Start(), event->End()};
+}
+
+std::optional<TimedEventDisplay> EventOnDisplay() {
+    return DisplayOf(Systems::Get<TimedEventCompanySystem>()->GetInstanceToDisplay());
+}
+
+void DebugLog(std::string_view message) { BridgeLog::Log(message, LogMessageType::GENERAL); }
+
+// The event button's icon. A run whose company or settings have gone missing must not take the HUD down with it:
+// what is missing is logged link by link.
+void ShowEventIcon(IBottomHud& view) {
+    const auto event = Systems::Get<TimedEventCompanySystem>()->GetInstanceToDisplay();
+    if (!event) return DebugLog("Exception Debug Logs: Company is null");
+    try {
+        view.SetEventIcon(event->EventIcon());
+    } catch (const std::exception& error) {
+        DebugLog(error.what());
+        const Ref<AssemblyCompany>& company = event->CompanyTemplate();
+        DebugLog(fmt::format("Exception Debug Logs: Template is null {}", company ? "False" : "True"));
+        if (!company) return;
+        const AssemblyCompanySettings* settings = company->Settings();
+        DebugLog(fmt::format("Exception Debug Logs: Settings are null {}", settings ? "False" : "True"));
+        if (!settings) return;
+        DebugLog(fmt::format("Exception Debug Logs: Timed Event Settings are null {}",
+                             settings->TimedEventSettings ? "False" : "True"));
+    }
 }
 
 }  // namespace
@@ -104,7 +131,9 @@ void BottomHudMediator::SetMediatorData() {
     view->SetActiveFactories(_data->Company->GetFactoriesUnlock());
     view->SetFactoriesIcons(_data->FactoriesIcons);
     view->SetEventButtonVisible(_data->ShowEventButton);
-    RefreshTimedEvent();
+    view->SetTimedEventData(_data->GetTimedEvent ? _data->GetTimedEvent() : std::nullopt);
+    view->SetTimedEventRewardAvailable(_data->TimedEventRewardAvailable && _data->TimedEventRewardAvailable());
+    ShowEventIcon(*view);
 
     _disposables += _data->NumFreeChests.Subscribe([=](int count) { view->SetNumFreeChestAvailable(count); });
     _disposables += _data->Company->PlayerCollectibles().numberOfNotifications.Subscribe(
@@ -130,15 +159,18 @@ void BottomHudMediator::FollowGame() {
     On<PrestigeIncreasedGameEvent>(
         [this](auto&) { _typedView->SetActiveFactories(_data->Company->GetFactoriesUnlock()); });
     On<AssemblyCompanyChangedGameEvent>([this](auto&) { RefreshTimedEvent(); });
-    // A moment later, when an event that was claimed or abandoned has been forgotten.
-    const auto refreshSoon = [this](auto&) {
-        _disposables += Observables::NextFrame().Subscribe([this] { RefreshTimedEvent(); });
-    };
-    On<TimedEventCompanySystem::InstanceChangedGameEvent>(refreshSoon);
-    On<TimedEventCompanySystem::RewardClaimedGameEvent>(refreshSoon);
+    On<TimedEventCompanySystem::InstanceChangedGameEvent>([this](auto& event) {
+        _typedView->SetTimedEventData(DisplayOf(event.NewInstance));
+        ShowEventIcon(*_typedView);
+    });
+    On<TimedEventCompanySystem::InstanceChangedGameEvent>([this](auto&) { RefreshTimedEvent(); });
+    // A second later, when the claimed run has been forgotten.
+    On<TimedEventCompanySystem::RewardClaimedGameEvent>(
+        [this](auto&) { _disposables += Observables::Timer(1).Subscribe([this] { RefreshTimedEvent(); }); });
 
     On<HideHudPartGameEvent>([this](auto& event) { HideParts(event.VisiblityFlag); });
     On<ShowHudPartGameEvent>([this](auto&) {
+        _currentVisibility = HUDVisibilityFlag::FullVisible;
         _typedView->SetFactoriesPanelActive(true);
         _typedView->SetContentPanelActive(true);
     });
@@ -166,15 +198,23 @@ void BottomHudMediator::RefreshSubscription() {
 }
 
 void BottomHudMediator::RefreshTimedEvent() {
-    _typedView->SetTimedEventData(_data->GetTimedEvent ? _data->GetTimedEvent() : std::nullopt);
+    const auto event = Systems::Get<TimedEventCompanySystem>()->GetInstanceToDisplay();
+    _typedView->SetTimedEventData(DisplayOf(event));
+    if (event) _typedView->SetEventIcon(event->EventIcon());
     _typedView->SetTimedEventRewardAvailable(_data->TimedEventRewardAvailable && _data->TimedEventRewardAvailable());
 }
 
 void BottomHudMediator::HideParts(HUDVisibilityFlag flags) {
-    const bool hidesAll = Enum::HasFlag(flags, HUDVisibilityFlag::BottomFullHidden);
-    if (hidesAll || Enum::HasFlag(flags, HUDVisibilityFlag::BottomExtraHidden))
+    using enum HUDVisibilityFlag;
+    if (Enum::HasFlag(flags, BottomFullHidden) && _currentVisibility != BottomFullHidden) {
         _typedView->SetFactoriesPanelActive(false);
-    if (hidesAll) _typedView->SetContentPanelActive(false);
+        _typedView->SetContentPanelActive(false);
+        _currentVisibility = BottomFullHidden;
+    }
+    if (Enum::HasFlag(flags, BottomExtraHidden) && _currentVisibility != BottomExtraHidden) {
+        _currentVisibility = BottomExtraHidden;
+        _typedView->SetFactoriesPanelActive(false);
+    }
 }
 
 void BottomHudMediator::OpenEvent() {

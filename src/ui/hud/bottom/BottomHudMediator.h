@@ -44,4 +44,6 @@ class BottomHudMediator : public Mediator<BottomHudData, IBottomHud> {
     void OpenStore();
 
     StoreSectionType _preferredStoreSection = StoreSectionType::First;
+    // FullVisible, BottomExtraHidden or BottomFullHidden: what the last hide or show left.
+    HUDVisibilityFlag _currentVisibility = HUDVisibilityFlag::FullVisible;
 };

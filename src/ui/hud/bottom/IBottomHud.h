@@ -15,7 +15,6 @@ class Booster;
 struct TimedEventDisplay {
     DateTime start;
     DateTime end;
-    Sprite icon;
 };
 
 // The pictures of one club's tab.
@@ -38,6 +37,8 @@ public:
     virtual void SetTimedEventData(std::optional<TimedEventDisplay> event) = 0;
     virtual void SetTimedEventRewardAvailable(bool available) = 0;
     virtual void SetEventButtonVisible(bool visible) = 0;
+    // Leaves the icon as it is for an empty sprite.
+    virtual void SetEventIcon(Sprite icon) = 0;
 
     virtual void SetNumFreeChestAvailable(int count) = 0;
     virtual void SetNewManagersAvailable(int count) = 0;

@@ -63,5 +63,5 @@ void LurvanAssemblySiteButton::SetFreshUnlockedInternal() {
 }
 
 std::string LurvanAssemblySiteButton::GetIncomeString(BigValue income) const {
-    return Strings::Format("{0} {1}/s", CurrencyIcon::COIN, income.ToRoundString());
+    return Strings::Format("{0} {1}/s", CurrencyIcon::COIN, income.ToString());
 }
