@@ -55,7 +55,8 @@ TEST_F(RewardsFixture, ADamagedTimerOrRecordIsSetAsideAndItsFeatureStartsOver) {
         {CompensationsData, R"({"existingCompensations": "outage"})", [] {},
          [] {
              ::CompensationsData record;
-             EXPECT_TRUE(Systems::Get<SaveSystem>()->Load(PrefsKeysEnum::CompensationsData, record)) << "an empty record in its place";
+             EXPECT_TRUE(Systems::Get<SaveSystem>()->Load(PrefsKeysEnum::CompensationsData, record))
+                 << "an empty record in its place";
              EXPECT_TRUE(record.existingCompensations.empty());
          }},
     };
