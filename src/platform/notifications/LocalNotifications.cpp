@@ -45,12 +45,12 @@ public:
     }
 
 private:
+    // A channel below the default importance shows quietly.
     static NotifyUrgency Urgency(const std::string& channel) {
         const auto channels = LocalNotifications::Channels();
         const auto found = std::ranges::find(channels, channel, &LocalNotifications::Channel::id);
-        using enum LocalNotifications::Importance;
-        if (found == channels.end() || found->importance == Default) return NOTIFY_URGENCY_NORMAL;
-        return found->importance == High ? NOTIFY_URGENCY_CRITICAL : NOTIFY_URGENCY_LOW;
+        const bool quiet = found != channels.end() && found->importance < LocalNotifications::Importance::Default;
+        return quiet ? NOTIFY_URGENCY_LOW : NOTIFY_URGENCY_NORMAL;
     }
 
     bool Start() {
