@@ -1,8 +1,7 @@
-#include "tools/cheats/MarrokCheatsScript.h"
-
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "framework/systems/Systems.h"
+#include "tools/cheats/MarrokCheatsScript.h"
 #include "world/input/CameraSetupGui.h"
 #include "world/input/CameraSystem.h"
 
