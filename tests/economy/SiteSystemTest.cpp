@@ -172,7 +172,8 @@ TEST_F(SiteSystemTest, LoadingPaintsThePortraitsOfTheClubsThatTheNextRankShows) 
         const std::array managers{"company_production", "company_discount", "company_wood_cards"};
         for (auto& collection : companyTemplate.Settings()->GetCompanyManagerConfig().GetManagerCollections())
             for (const auto& config : collection.ManagerConfigs)
-                config->IconAsset = std::string("model:models/cast/") + managers.at(collection.ManagableID().factoryIndex);
+                config->IconAsset =
+                    std::string("model:models/cast/") + managers.at(collection.ManagableID().factoryIndex);
         Finish(Sites().LoadAssemblyCompany(&companyTemplate));
         std::vector<std::string> painted;
         for (const Portraits::Sitting& sitting : Portraits::TakeWaiting()) painted.push_back(sitting.mesh.Path());
