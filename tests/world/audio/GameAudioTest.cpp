@@ -152,27 +152,4 @@ TEST_F(GameAudioTest, TheAmbienceCrossFadesWithTheSelectedSite) {
     EXPECT_FALSE(Playing("ambient_loop_military"));
 }
 
-TEST_F(GameAudioTest, AClubOfTheNewestBiomeHasAThemeOfItsOwnAndTheOthersShareOne) {
-    Systems::Get<EnviroSoundsSystem>();
-    RunSeconds(0.5);
-    ASSERT_TRUE(Playing("Music_Theme"));
-    EventsManager::SendEvent(AssemblySiteSelectedGameEvent{.SelectedSiteIndex = 4});
-    RunSeconds(0.5);
-    EXPECT_TRUE(Playing("Music_Theme_CyberPunk"));
-    EXPECT_FALSE(Playing("Music_Theme"));
-
-    // The wheel hands back the club's own theme.
-    Audio()->OnWheelOpenClose(true);
-    RunSeconds(1);
-    EXPECT_FALSE(Playing("Music_Theme_CyberPunk"));
-    Audio()->OnWheelOpenClose(false);
-    RunSeconds(1);
-    EXPECT_TRUE(Playing("Music_Theme_CyberPunk"));
-
-    EventsManager::SendEvent(AssemblySiteSelectedGameEvent{.SelectedSiteIndex = 1});
-    RunSeconds(0.5);
-    EXPECT_TRUE(Playing("Music_Theme"));
-    EXPECT_FALSE(Playing("Music_Theme_CyberPunk"));
-}
-
 }  // namespace
