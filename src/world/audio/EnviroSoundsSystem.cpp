@@ -32,8 +32,15 @@ void EnviroSoundsSystem::AwakeSystem() {
                 [this] { _clubSounds = ParseJson(Content::Read(ClubSoundsPath)).get<decltype(_clubSounds)>(); });
     }
     _disposables += EventsManager::AddListener<AssemblySiteSelectedGameEvent>([this](const auto& selected) {
+        // A site with the loop that plays goes on with it: the pool would not start the same loop again in that
+        // frame, and the one that plays would fade out into silence.
+        const std::vector<std::string>& sounds = SiteSounds();
+        const int index = selected.SelectedSiteIndex;
+        if (_currentSource && _currentSource->IsPlaying() && index >= 0 && index < std::ssize(sounds) &&
+            sounds[index] == _currentSound)
+            return;
         FadeOutCurrent();
-        StartLoop(selected.SelectedSiteIndex);
+        StartLoop(index);
     });
     const auto sites = Systems::Find<AssemblySiteSystem>();
     StartLoop(sites ? sites->CurrentAssemblySiteIndex() : 0);
@@ -77,6 +84,7 @@ void EnviroSoundsSystem::TryStartLoop(int siteIndex) {
     if (!source) return LogError("Current source is null when trying to set environment audio");
 
     _currentSource = source;
+    _currentSound = name;
     Tweens::Value(*source, 0.0f, source->Volume(), FadeSeconds, [source](float volume) {
         source->SetVolume(volume);
     }).SetEase(Ease::Linear);

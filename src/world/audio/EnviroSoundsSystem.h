@@ -29,5 +29,6 @@ private:
     // Each club's own, by its name.
     std::map<std::string, std::vector<std::string>, std::less<>> _clubSounds;
     Ref<AudioSource> _currentSource;
+    std::string _currentSound;
     DisposableGroup _disposables;
 };

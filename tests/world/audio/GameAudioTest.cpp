@@ -137,8 +137,13 @@ TEST_F(GameAudioTest, RestoringTheMusicEndsAFadeThatIsStillRunning) {
 }
 
 TEST_F(GameAudioTest, TheAmbienceCrossFadesWithTheSelectedSite) {
+    RunSeconds(0.5);
     Systems::Get<EnviroSoundsSystem>();
+    // The site that a club opens on is selected as its loop starts: the loop goes on.
+    EventsManager::SendEvent(AssemblySiteSelectedGameEvent{.SelectedSiteIndex = 0});
     RunSeconds(1.1);
+    ASSERT_TRUE(Playing("ambient_loop_car"));
+    EXPECT_NEAR(Playing("ambient_loop_car")->Volume(), 1, 0.05f);
     EventsManager::SendEvent(AssemblySiteSelectedGameEvent{.SelectedSiteIndex = 3});
     RunSeconds(0.5);
     EXPECT_NEAR(Playing("ambient_loop_car")->Volume(), 0.5f, 0.05f);
