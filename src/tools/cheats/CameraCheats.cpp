@@ -1,18 +1,15 @@
-#include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "framework/systems/Systems.h"
-#include "tools/cheats/Cheats.h"
+#include "tools/cheats/MarrokCheatsScript.h"
 #include "world/input/CameraSetupGui.h"
 #include "world/input/CameraSystem.h"
 
 namespace {
 
-struct OpenedPanel {
-    Ref<CameraSetupGui> gui;
-};
-
+// The panel that is there already, hidden or not, comes back; otherwise a new one.
 void OpenPanel() {
-    Ref<CameraSetupGui>& gui = Engine::Get<OpenedPanel>().gui;
+    Ref<CameraSetupGui> gui = Scene::FindFirst<CameraSetupGui>(true);
     if (!gui) gui = Template<CameraSetupGui>("tools/CameraSetupGui").Instantiate();
     gui->Node().SetActive(true);
 }
@@ -25,7 +22,9 @@ void ResetCamera() {
 
 }  // namespace
 
-void Cheats::AddCamera(CommandGroup& commands) {
+DESCRIBE(MarrokCheatsScript) { type.Base<CheatsScriptBase>(); }
+
+void MarrokCheatsScript::AddCommands(CommandGroup& commands) {
     commands.Add("CameraSetupGuiOpen", [] { OpenPanel(); });
     commands.Add("CameraSetupGuiSetPositionStep",
                  [](float step) { CameraSetupGui::SharedSteps().CameraSetupPositionStep = step; });
