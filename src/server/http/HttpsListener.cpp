@@ -15,7 +15,6 @@
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -35,6 +34,7 @@
 #include "server/http/RequestBody.h"
 #include "server/http/RequestHead.h"
 #include "server/http/TlsSocket.h"
+#include "server/http/WorkerPool.h"
 
 namespace {
 
@@ -212,8 +212,8 @@ struct ListenerCore {
     tcp::acceptor acceptor{*loops.front()};
     asio::steady_timer acceptAgain{*loops.front()};
     asio::steady_timer bursts{*loops.front()};
-    asio::thread_pool workers;
-    asio::thread_pool writers;
+    WorkerPool workers;
+    WorkerPool writers;
     std::vector<std::thread> ioThreads;
     std::thread preparing;
 };
@@ -398,16 +398,16 @@ private:
                 request.headers.emplace(std::move(name), std::string(field.value()));
         }
         const bool writes = _route && _route->options->writes;
-        asio::post(writes ? _state.writers : _state.workers,
-                   [self = shared_from_this(), request = std::move(request), encoding = std::move(encoding)]() mutable {
-                       ListenerCore::Answer answer = self->_state.Respond(std::move(request), encoding, self->_route);
-                       // The worker starts the answer's write itself rather than handing it back to the connection's
-                       // thread, which would cost each request one more wake of a sleeping thread. Nothing else of
-                       // the connection is under way meanwhile but its deadline and the listener's stop, which
-                       // wait for this.
-                       const std::lock_guard lock(self->_answering);
-                       self->Write(std::move(answer), true);
-                   });
+        (writes ? _state.writers : _state.workers)
+            .Post([self = shared_from_this(), request = std::move(request), encoding = std::move(encoding)]() mutable {
+                ListenerCore::Answer answer = self->_state.Respond(std::move(request), encoding, self->_route);
+                // The worker starts the answer's write itself rather than handing it back to the connection's
+                // thread, which would cost each request one more wake of a sleeping thread. Nothing else of
+                // the connection is under way meanwhile but its deadline and the listener's stop, which
+                // wait for this.
+                const std::lock_guard lock(self->_answering);
+                self->Write(std::move(answer), true);
+            });
     }
 
     void Refuse(Refusal refusal) { Write({Reply::Text(refusal.status, refusal.text), true}); }
@@ -537,7 +537,7 @@ ListenerCore::ListenerCore(const Certificate& certificate, const Routes& routes,
       // Room for the database's files and the process's own beside the connections.
       mostConnections(std::min(limits.connections, std::max<std::size_t>(DescriptorsAvailable(), 256) - 128)),
       loops(Loops(limits.ioThreads > 0 ? limits.ioThreads : CoresOfThisProcess())),
-      workers(static_cast<std::size_t>(limits.workers > 0 ? limits.workers : 2 * CoresOfThisProcess())),
+      workers(static_cast<std::size_t>(limits.workers > 0 ? limits.workers : CoresOfThisProcess())),
       writers(static_cast<std::size_t>(limits.writers > 0 ? limits.writers : 64)) {
     for (const auto& loop : loops) keepRunning.push_back(asio::make_work_guard(*loop));
     tls = TlsContext(certificate);
@@ -805,7 +805,7 @@ void HttpsListener::Stop() {
     for (const auto& loop : state.loops) loop->stop();
     for (std::thread& thread : state.ioThreads) thread.join();
     state.ioThreads.clear();
-    state.workers.join();
-    state.writers.join();
+    state.workers.Join();
+    state.writers.Join();
     state.FlushBursts();
 }
