@@ -363,7 +363,7 @@ TEST_F(CheatTableTest, EachCommandChangesWhatItNames) {
              viewWasActive = managerView->ActiveSelf();
          }},
         {"ToggleManagerView", [&] { return managerView->ActiveSelf() == viewWasActive; }},
-        {"CloseAllDialogs false", [] { return Windows().empty() || !Shows("AssemblyLineWindow"); }},
+        {"CloseAllDialogs false", [] { return !Shows("AssemblyLineWindow") && Shows("TopHudView"); }},
 
         // Progress
         {"ToggleTutorial", [&] { return TutorialSettings::Get().ForceDisableTutorials() != wasOn; },
@@ -443,7 +443,13 @@ TEST_F(CheatTableTest, EachCommandChangesWhatItNames) {
          }},
         {"ResetCurrentDailyDeals", [] { return StoreItemsPicker::RefreshesLeft() == StoreItemsPicker::MaxRefreshes; },
          [] { StoreItemsPicker::Refresh(Cheats::Company()); }},
-        {"PrintSubscriptionStatus", [&] { return logged("TESTSUBSTATE - sub state "); }},
+        {"PrintSubscriptionStatus",
+         [&] {
+             const auto passes = StoreItemSettings::Current().Subscriptions();
+             return !passes.empty() && std::ranges::all_of(passes, [&](const auto& pass) {
+                 return logged("TESTSUBSTATE - sub state " + pass->Identifier() + " " + Enum::Name(pass->State()));
+             });
+         }},
         {"ClearInterstitialsDisabledFlag", [] { return !Saved().KeyExists(PrefsKeysEnum::DisableInterstitials); },
          [] { Saved().SaveInt(PrefsKeysEnum::DisableInterstitials, PrefsTypeEnum::Store, 1); }},
 
