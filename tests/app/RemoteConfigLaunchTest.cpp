@@ -2,10 +2,15 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "config/RemoteConfigSettings.h"
 #include "economy/company/AssemblyCompanySettings.h"
+#include "engine/core/Log.h"
 #include "playtest/GameReport.h"
+#include "sdk/core/Core.h"
+#include "sdk/time/ServerDateTimeConfigNode.h"
+#include "sdk/time/ServerDateTimeService.h"
 #include "server/Service.h"
 #include "support/game/LaunchFixture.h"
 
@@ -101,6 +106,39 @@ TEST_F(RemoteConfigLaunchTest, AStartWithoutTheServiceIsNoStoreReviewAndTheSetti
     }
 }
 
+// The remote parameters that cannot arrive are errors where they are written, but every line of a start without the
+// service is on the log's list of such lines, so nothing counts it; a start with the service on loopback writes none
+// of them. In turn: no service at all, the service, and the same service gone.
+TEST_F(RemoteConfigLaunchTest, OnlyAStartWithoutTheServiceWritesTheFetchsErrorsAndNoCountTakesThem) {
+    const std::vector<std::string> failed = {"ServiceFirebaseRemoteConfig OnFetchFailed.",
+                                             "Downloading Firebase Remote Config failed."};
+    const auto errorLines = [&](const std::vector<std::string>& service) {
+        options.service = service;
+        testing::internal::CaptureStderr();
+        LaunchToReady();
+        game->Wait(3);
+        EXPECT_EQ(State()["errors"], 0);
+        game.reset();
+        std::vector<std::string> lines;
+        std::istringstream log(testing::internal::GetCapturedStderr());
+        for (std::string line; std::getline(log, line);)
+            if (line.starts_with("error: ")) lines.push_back(line.substr(7));
+        return lines;
+    };
+    const auto expectOffline = [&](const std::vector<std::string>& lines, const std::string& cause) {
+        for (const std::string& line : lines) EXPECT_TRUE(EngineLog::IsOfflineError(line)) << line;
+        EXPECT_THAT(lines, testing::IsSupersetOf({failed[0], failed[1], cause}));
+        EXPECT_THAT(lines, testing::Contains(testing::EndsWith(" [NETWORK] Firebase config download failed")));
+    };
+
+    expectOffline(errorLines({"--offline"}), "No service to fetch the remote parameters from");
+    Serve("1.0", _balance["startingCash"][0], _balance["config_code"]);
+    const std::vector<std::string> online = errorLines(options.service);
+    for (const std::string& line : online) EXPECT_FALSE(EngineLog::IsOfflineError(line)) << line;
+    _service->Stop();
+    expectOffline(errorLines(options.service), "The remote parameters did not arrive: Couldn't connect to server.");
+}
+
 TEST_F(RemoteConfigLaunchTest, AForcedUpdateHoldsLoadingAtItsDialogAndAnOptionalOneGoesOnOnceClosed) {
     ServeParameters({{"UPDATE_POLICY", "forced"}, {"ACTUAL_VERSION_ON_APPSTORE", "1.0.1"}});
     Launch();
@@ -124,6 +162,36 @@ TEST_F(RemoteConfigLaunchTest, AStoreVersionThatIsNoneOrOlderNeitherStopsNorHold
         Launch();
         game->Run("until ready");
         EXPECT_FALSE(GameReport::IsWindowOpen("UpdateWindow")) << store;
+        game.reset();
+    }
+}
+
+// The parameters may carry a patch of the SDK's settings: it is applied, and kept for the starts after, as a patch
+// that is empty or missing leaves it.
+TEST_F(RemoteConfigLaunchTest, TheParametersPatchTheSdksSettingsAndAStartWithoutAPatchKeepsTheLastOne) {
+    const struct {
+        json parameters;
+        std::string line;
+    } starts[] = {
+        {{{"CORE_CONFIG_DIFF", R"({"core_time": {"timeout": 9}})"}},
+         "Core Config patched with remote diff from Firebase Remote Config."},
+        {{{"CORE_CONFIG_DIFF", ""}}, "Core Config patched with remote diff from Firebase Remote Config."},
+        {{{"UPDATE_POLICY", "OPTIONAL"}},
+         "Cannot apply remote diff from Firebase Remote Config. No Core Config diff with key: CORE_CONFIG_DIFF"},
+    };
+    // Without the shipped patch, which the service sends where the parameters hold none.
+    fs::remove(_folder / "content/server/sdk-patch.json");
+    for (const auto& [parameters, line] : starts) {
+        ServeParameters(parameters);
+        Launch();
+        std::vector<std::string> lines;
+        const Subscription listening =
+            EngineLog::Listen([&](LogLevel, std::string_view written) { lines.emplace_back(written); });
+        game->Run("until ready");
+        game->Wait(1);
+        EXPECT_THAT(lines, testing::Contains(testing::HasSubstr(line))) << parameters.dump();
+        const auto& time = Core::GetService<Helvanta::ServerTime::ServerDateTimeService>()->ConfigNode();
+        EXPECT_EQ(time.timeout, 9) << parameters.dump();
         game.reset();
     }
 }

@@ -1,5 +1,7 @@
+#include "economy/line/AssemblyLine.h"
 #include "economy/managers/ManagerConfig.h"
 #include "economy/site/AssemblySite.h"
+#include "economy/systems/AssemblySiteSystem.h"
 #include "economy/transport/AssemblyCrane.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Log.h"
@@ -325,6 +327,26 @@ TEST_F(RankLessonsTest, AWindowOverTheHostsWordsHidesThemAndKeepsItsTap) {
     EXPECT_FALSE(IsPlaying());
 }
 
+// The host's words under the first stage hang below its level button, which stays in sight and can be tapped.
+TEST_F(RankLessonsTest, TheWordsUnderTheFirstStageLeaveItsLevelButtonInSight) {
+    Systems::Get<AssemblySiteSystem>()->UnlockAssemblyLine(0);
+    Play([] {
+        return std::make_shared<TapToCloseTutorialMessageStep>("tutorial_1_10",
+                                                               TutorialMessagePlacementEnum::EarnCurrencyToExpand);
+    });
+    game->Wait(2);
+    const Ref<TutorialMessage> message = TutorialWindows::Find<TutorialMessage>();
+    ASSERT_TRUE(message && message->ScreenRect());
+    const Ref<IRegisteredElement> button =
+        TutorialElements::Find({RegisteredElementType::AssemblyLevelButton, TutorialClub::Line(0).IdText()});
+    ASSERT_TRUE(button);
+    const ScreenReport screen = InspectScreen();
+    const auto control = std::ranges::find(screen.controls, &button->Node(), &ScreenReport::Control::object);
+    ASSERT_NE(control, screen.controls.end());
+    EXPECT_FALSE(message->ScreenRect()->Overlaps(control->rect));
+    EXPECT_TRUE(control->tapPoint);
+}
+
 // The word on a chest's first card is gone once the player taps on to the next one, and takes the dimming with it.
 TEST_F(RankLessonsTest, TheWordOnAChestsCardLeavesWithTheCard) {
     game->Run("cheat ClaimManagerCards Common 6 3");
@@ -543,7 +565,7 @@ TEST_F(SeasonLessonTest, ATapThatOpensNothingEndsTheLessonFiveSecondsLater) {
 TEST_F(SeasonLessonTest, AReloadAsTheHostBeginsToSpeakEndsTheLessonQuietly) {
     std::vector<std::string> errors;
     const Subscription listening = EngineLog::Listen([&errors](LogLevel level, std::string_view line) {
-        if (level == LogLevel::Error) errors.emplace_back(line);
+        if (level == LogLevel::Error && !EngineLog::IsOfflineError(line)) errors.emplace_back(line);
     });
     const auto opening = [] {
         const Ref<TutorialMessage> message = TutorialWindows::Find<TutorialMessage>();
