@@ -100,6 +100,9 @@ protected:
         // that a phone picked up hours or days later sees neither turn, whatever the day the tests run on.
         service->Clock().Set(std::chrono::sys_days(std::chrono::December / 24 / 2026) + std::chrono::hours(18));
         options.service = {"--server", service->BaseUrl(), "--trust", service->CertificateFile().string()};
+        // A phone here plays as the player that its game-services file names (SignInAs), and signed out without one:
+        // the phones of one player share the file, and a phone of nobody's keeps its save to itself.
+        options.signedIn = false;
         // The tests count the SDK's requests and answers in the log, and look there for secrets.
         LogEverything();
     }

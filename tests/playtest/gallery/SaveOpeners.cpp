@@ -32,8 +32,9 @@ SavedCompany Save(Playtest& game) {
 // next one `step` levels behind, and none below the first level.
 void LevelStages(int first, int step) {
     const auto& site = Cheats::Company().AssemblySites().front();
-    for (int index = 0; AssemblyLine* line : site->SortedAssemblyLines()) {
-        if (line->GetStatus() != LockStatus::Unlocked) site->UnlockAssemblyLine(index, Cheats::Company().PrestigeLevel());
+    for (int index = 0; AssemblyLine * line : site->SortedAssemblyLines()) {
+        if (line->GetStatus() != LockStatus::Unlocked)
+            site->UnlockAssemblyLine(index, Cheats::Company().PrestigeLevel());
         line->SetLevel(std::max(first - step * index, 1), 1);
         ++index;
     }
