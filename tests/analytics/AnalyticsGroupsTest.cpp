@@ -44,6 +44,7 @@
 #include "rewards/objectives/Objective.h"
 #include "rewards/wheel/WheelOfFortuneSystem.h"
 #include "save/SaveSystem.h"
+#include "sdk/ads/AdResults.h"
 #include "sdk/ads/AdUnitControllers.h"
 #include "sdk/ads/IAdvertisementsService.h"
 #include "sdk/attribution/AttributionService.h"
@@ -286,6 +287,32 @@ TEST_F(AnalyticsGameTest, EveryBannerClickIsReportedWithTheTypeOfTheProviderShow
     ASSERT_EQ(reported.size(), 2u) << "a banner stays clickable for long: each click counts";
     const auto& provider = banner->CurrentProvider();
     EXPECT_THAT(reported[0], testing::EndsWith(provider ? provider->ClassName() : std::string("None")));
+}
+
+// A show is followed from its start to its end: a second click of the same show, even at once, and a click after it
+// ended are not reported again.
+TEST_F(AnalyticsGameTest, ARewardedShowReportsOneClickAtMostAndNoneOnceItEnded) {
+    LogEverything();
+    LaunchToReady();
+    const auto ads = Core::GetService<Helvanta::Advertisements::IAdvertisementsService>();
+    ASSERT_TRUE(ads);
+    const Ref<Helvanta::Advertisements::AdUnitController> rewarded = ads->GetRewardedController();
+    ASSERT_TRUE(rewarded);
+    int reported = 0;
+    const Subscription listener = EngineLog::Listen([&](LogLevel, std::string_view line) {
+        if (line.find("BusinessLogicService :: RewardedClicked :: Current Provider Type => ") != std::string_view::npos)
+            ++reported;
+    });
+    rewarded->WillShow();
+    rewarded->Clicked();
+    rewarded->Clicked();
+    EXPECT_EQ(reported, 1);
+    rewarded->Finished(std::make_shared<Helvanta::Advertisements::RewardedAdResult>("default"));
+    rewarded->Clicked();
+    EXPECT_EQ(reported, 1) << "the show had ended";
+    rewarded->WillShow();
+    rewarded->Clicked();
+    EXPECT_EQ(reported, 2) << "a new show is followed anew";
 }
 
 // A desktop has no push service; a token that comes later reaches the attribution provider for its uninstall count.

@@ -1,3 +1,5 @@
+#include <future>
+
 #include "app/Game.h"
 #include "config/RemoteConfigDto.h"
 #include "config/dto/MissionDto.h"
@@ -417,6 +419,28 @@ TEST_F(SeasonPassTest, ASeasonThatEndsDuringPlayIsReplacedOnTheNextFrame) {
     EXPECT_EQ(moves[0].Level, 1);
     EXPECT_TRUE(Seasons().InstanceChanged());
     EXPECT_FALSE(Seasons().InstanceChanged());
+}
+
+// A save whose texts are still being written on a worker when the season ends must not put the ended season back
+// under the keys that the new one reads.
+TEST_F(SeasonPassTest, ASaveThatLandsAfterTheSeasonEndedWritesNothing) {
+    Seasons().GainMedals(12);
+    Ladder()[0]->Load({.IsFreeRewardClaimed = true});
+    // Every worker waits, so the save's texts are not written before the season has ended.
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::vector<Task<>> busy;
+    for (int i = 0; i < 8; ++i) busy.push_back(RunOnWorker([released] { released.wait(); }));
+    const Task<> late = Seasons().SaveData();
+    Time::Skip(27 * Day);
+    for (int frame = 0; frame < 2; ++frame) engine->RunFrame();
+    ASSERT_EQ(Seasons().CurrentInstance()->Id(), 2);
+    ASSERT_TRUE(late.IsPending());
+
+    release.set_value();
+    ASSERT_TRUE(RunUntil([&] { return !late.IsPending(); }));
+    EXPECT_EQ(Saves().GetInt(PrefsKeysEnum::SeasonPassScore), 0);
+    EXPECT_EQ(Saves().GetString(PrefsKeysEnum::SeasonPassRewardsData), "");
 }
 
 TEST_F(SeasonPassTest, ThePremiumPassReplacesOneMissionADayForFree) {

@@ -5,6 +5,8 @@
 #include "save/SaveSystem.h"
 #include "save/transfer/FileManager.h"
 #include "save/transfer/SaveBackupSystem.h"
+#include "save/transfer/SaveConverters.h"
+#include "save/transfer/SaveExportSystem.h"
 #include "save/transfer/SaveImportSettings.h"
 #include "support/SystemsFixture.h"
 
@@ -82,6 +84,25 @@ TEST_F(SaveTransferTest, AnExportThatCannotBeWrittenSaysSo) {
     transfer.filePath = Scratch() / "missing" / "save.dulm";
     EXPECT_FALSE(transfer.Export());
     EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+// The plain JSON pair writes a described value as its description says and reads back the same, refusing text that is
+// no JSON.
+TEST(JsonConverterTest, AValueComesBackAsItWasWrittenAndBrokenTextIsRefused) {
+    const JsonConverter<SaveExportEntry> converter;
+    const SaveExportEntry entry{.key = "vhAvatar",
+                                .rawValue = "\"fox\"",
+                                .propertyType = PrefsPropertyType::String,
+                                .prefsType = PrefsTypeEnum::Account};
+    const std::string text = IExporter<SaveExportEntry>::Export(converter, entry);
+    EXPECT_EQ(nlohmann::json::parse(text).at("rawValue"), "\"fox\"");
+    SaveExportEntry read;
+    IImporter<SaveExportEntry>::Import(converter, text, read);
+    EXPECT_EQ(read.key, entry.key);
+    EXPECT_EQ(read.rawValue, entry.rawValue);
+    EXPECT_EQ(read.propertyType, entry.propertyType);
+    EXPECT_EQ(read.prefsType, entry.prefsType);
+    EXPECT_THROW(converter.Read(R"({"key": )"), DataError);
 }
 
 TEST_F(SaveTransferTest, TextFilesAreWrittenAndReadByLine) {

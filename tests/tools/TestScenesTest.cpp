@@ -32,23 +32,33 @@ class Door : public Component {
     int creaks = 0;
 };
 
+// Its marks are those of a door.
+class FrontDoor final : public Door {
+    REFLECTED(FrontDoor);
+};
+
 }  // namespace
 
 DESCRIBE(Door) { type.Base<Component>(); }
+DESCRIBE(FrontDoor) { type.Base<Door>(); }
 
 namespace {
 
 using TestScenesTest = EngineFixture;
 
-TEST_F(TestScenesTest, MarkedMethodsRunByTheirTagAndUnmarkedObjectsIgnoreIt) {
-    TestButtonTriggers& triggers = TestButtonTriggers::Current();
-    triggers.Mark<Door>(&Door::Slam, "slam", 3);
-    triggers.Mark<Door>(&Door::Creak, "creak");
+TEST_F(TestScenesTest, MarkedMethodsRunByTheirTagAlsoOnDerivedClassesAndUnmarkedObjectsIgnoreIt) {
+    TestButtonInvoker& triggers = TestButtonInvoker::Current();
+    triggers.Mark<Door>(&Door::Slam, {"slam", 3});
+    triggers.Mark<Door>(&Door::Creak, {"creak"});
     Door& door = *SceneObject::Create("Door")->AddComponent<Door>();
     EXPECT_TRUE(triggers.InvokeWithTag(door, "slam"));
     EXPECT_EQ(door.slams, 3);
     EXPECT_EQ(door.creaks, 0);
     EXPECT_FALSE(triggers.InvokeWithTag(door, "knock"));
+
+    FrontDoor& front = *SceneObject::Create("FrontDoor")->AddComponent<FrontDoor>();
+    EXPECT_TRUE(triggers.InvokeWithTag(front, "creak"));
+    EXPECT_EQ(front.creaks, 1);
 
     Screenshot& shot = *SceneObject::Create("Camera")->AddComponent<Screenshot>();
     EXPECT_FALSE(triggers.InvokeWithTag(shot, "slam"));

@@ -28,6 +28,7 @@
 #include "tutorial/overlay/TutorialMessage.h"
 #include "tutorial/scenario/ATutorialScenario.h"
 #include "tutorial/scenarios/ScenarioFifthPrestige.h"
+#include "tutorial/steps/BasicSteps.h"
 #include "tutorial/steps/ClaimObjectiveIfAnyStep.h"
 #include "tutorial/steps/EarnSteps.h"
 #include "tutorial/steps/ExplainChestStep.h"
@@ -38,6 +39,7 @@
 #include "ui/animation/AnimationSystem.h"
 #include "ui/window/WindowCommands.h"
 #include "windows/chest/ChestAnimation.h"
+#include "windows/dialogs/GeneralInfoWindowMediator.h"
 #include "windows/dialogs/HudOverlayView.h"
 #include "windows/dialogs/YesNoPopupMediator.h"
 #include "windows/wheel/WheelOfFortuneWindow.h"
@@ -283,7 +285,44 @@ TEST_F(RankLessonsTest, TheHostsWordsStayWithTheWindowTheyAreAbout) {
     CloseWindowCommand(TutorialWindows::TopWindow()->Node()).Execute();
     game->Wait(1);
     EXPECT_TRUE(shown());
+
+    // The manager's own window, where the arrow leads next, is what the words are about as well.
+    ASSERT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1));
+    game->Tap(TutorialGuide::ArrowTargets().front());
+    game->Wait(1.5);
+    ASSERT_TRUE(GameReport::IsWindowOpen("ManagerDetailsFullscreenWindowBase"));
+    EXPECT_TRUE(shown());
     EXPECT_TRUE(IsPlaying());
+}
+
+// A window that is drawn over the host's words, as a notice is, hides them; the tap that closes it is not taken for
+// the tap on the words that they wait for.
+TEST_F(RankLessonsTest, AWindowOverTheHostsWordsHidesThemAndKeepsItsTap) {
+    Play([] {
+        return std::make_shared<TapToCloseTutorialMessageStep>("tutorial_1_6",
+                                                               TutorialMessagePlacementEnum::CashTransportation);
+    });
+    game->Wait(2);
+    const auto shown = [] {
+        const Ref<TutorialMessage> message = TutorialWindows::Find<TutorialMessage>();
+        return message && message->GetCanvas().Enabled();
+    };
+    ASSERT_TRUE(shown());
+
+    GeneralInfoWindowData notice;
+    notice.TextKey = "event_info_finished";
+    OpenWindowCommand<IGeneralInfoWindow, GeneralInfoWindowData>(notice, {.forceShow = true}).Execute();
+    game->Wait(1);
+    EXPECT_FALSE(shown());
+    game->Tap("Ok");
+    game->Wait(1);
+    ASSERT_FALSE(TutorialWindows::Find<IGeneralInfoWindow>());
+    EXPECT_TRUE(shown());
+    ASSERT_TRUE(IsPlaying());
+
+    game->Tap(Vector2(270, 500));
+    game->Wait(1);
+    EXPECT_FALSE(IsPlaying());
 }
 
 // The word on a chest's first card is gone once the player taps on to the next one, and takes the dimming with it.

@@ -4,6 +4,7 @@
 #include "framework/events/EventsManager.h"
 #include "playtest/Sight.h"
 #include "rewards/objectives/ObjectiveSystem.h"
+#include "support/SystemsFixture.h"
 #include "support/game/RewardsFixture.h"
 #include "tools/cheats/CommonCheatsScript.h"
 #include "tutorial/TutorialEvents.h"
@@ -92,6 +93,20 @@ TEST_F(TopHudTest, SkippingFinishesTheObjectiveAndClosesItsWindow) {
     TapAndWait("Skip");
     EXPECT_FALSE(IsOpen("LurvanObjectiveDetailsWindow"));
     EXPECT_THAT(Screen(), HasSubstr("CLAIM"));
+}
+
+// One that was finished behind its window is not worth the rank's only skip: the skip button then only closes it.
+TEST_F(TopHudTest, SkippingAnObjectiveFinishedMeanwhileKeepsTheRanksSkip) {
+    ReopenAtRank(4);
+    CommonCheatsScript::DeveloperMode() = true;
+    TapAndWait("InProgress");
+    const EventLog<Objective::SkippedGameEvent> skips;
+    game->Run("cheat CompleteAllCurrentObjectives false");
+    TapAndWait("Skip");
+    EXPECT_FALSE(IsOpen("LurvanObjectiveDetailsWindow"));
+    EXPECT_TRUE(skips.empty());
+    CommonCheatsScript::DeveloperMode() = false;
+    EXPECT_TRUE(Objectives().CanSkipObjective());
 }
 
 TEST_F(TopHudTest, TheRankUpAsksFirstUnlessTheTutorialSaysOtherwise) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/async/Task.h"
+#include "engine/core/reflection/Enum.h"
 #include "framework/systems/GameSystem.h"
 #include "save/PrefsKeysEnum.h"
 
@@ -77,6 +78,9 @@ class NetworkSystem : public GameSystem {
     // no network. What cannot start then is to say so, not to blame the service or the clock.
     static bool IsOffline();
 };
+
+DESCRIBE_ENUM(NetworkSystem::ReferralCodeResult, Success, AlreadyConsumed, AccountTooOld, DeviceAlreadyConsumed,
+              WrongCode, UnhandledError);
 
 // The account service's side of the network front: scores are statistics of its boards. Referrals and the profile
 // are not offered there.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/DateTime.h"
 #include "save/PrefsKeysEnum.h"
 
@@ -10,6 +12,9 @@ namespace ClockStamps {
 
 // As the six numbers of a SerializableDateTime, to the second.
 void Save(PrefsKeysEnum key, PrefsTypeEnum type, DateTime stamp);
+// The stamp that Save wrote; nothing when none is stored. Throws DataError for text that is not a whole stamp, and
+// std::out_of_range for numbers that make no date.
+std::optional<DateTime> Load(PrefsKeysEnum key);
 // As ISO text.
 void SaveText(PrefsKeysEnum key, PrefsTypeEnum type, DateTime stamp);
 

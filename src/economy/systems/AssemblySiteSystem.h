@@ -119,6 +119,8 @@ class AssemblySiteSystem : public UpdatedSystem, public IInputCommandsHandlerSys
     void Tick() { _tick = true; }
     float FixedTick() const { return _fixedTick; }
     void SetFixedTick(float seconds) { _fixedTick = seconds; }
+    // Economy ticks per frame, each with the frame's time step: 1 to 10.
+    int TimeFactor() const { return _timeFactor; }
     void SetTimeFactor(int ticksPerFrame);
 
     ReactiveProperty<bool> CanShowManagerUpgrade{true};

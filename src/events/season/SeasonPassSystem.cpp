@@ -136,10 +136,13 @@ bool SeasonPassSystem::InstanceChanged() {
 void SeasonPassSystem::Load() {
     int medals = 0;
     Saves().LoadInt(PrefsKeysEnum::SeasonPassScore, medals, 0);
+    // A record that cannot be read is set aside and written anew from what the season starts over with, so that the
+    // next launch neither logs it again nor reads it.
     try {
         _slotObjectives.DeserializeData(Saves().GetString(PrefsKeysEnum::SeasonPassCompletedMissions));
     } catch (const DataError& error) {
         Saves().SetAsideUnreadable(PrefsKeysEnum::SeasonPassCompletedMissions, error);
+        Saves().SaveSerialized(PrefsKeysEnum::SeasonPassCompletedMissions, Category, _slotObjectives.SerializeData());
     }
     _loadedMissions =
         StoredDocument::Load<SavedMissions>(PrefsKeysEnum::SeasonPassObjectives).value_or(SavedMissions());
@@ -149,6 +152,7 @@ void SeasonPassSystem::Load() {
     } catch (const DataError& error) {
         Saves().SetAsideUnreadable(PrefsKeysEnum::SeasonPassRewardsData, error);
         CurrentInstance()->ResetRewards();
+        Saves().Save(PrefsKeysEnum::SeasonPassRewardsData, Category, CurrentInstance()->RewardStates());
     }
 }
 

@@ -12,6 +12,12 @@ namespace {
 
 constexpr const char* ForceKey = "ForceCompensationPopupNextLaunch";
 
+void SaveRecord(const CompensationsData& record) {
+    Systems::Get<SaveSystem>()->Save(PrefsKeysEnum::CompensationsData, PrefsTypeEnum::Account, record);
+}
+
+// A record that cannot be read is set aside, and replaced at once by an empty one so that it is logged only once:
+// the player is then offered again what is still owed.
 CompensationsData LoadRecord() {
     const auto save = Systems::Get<SaveSystem>();
     CompensationsData record;
@@ -19,19 +25,21 @@ CompensationsData LoadRecord() {
         save->Load(PrefsKeysEnum::CompensationsData, record);
     } catch (const DataError& error) {
         save->SetAsideUnreadable(PrefsKeysEnum::CompensationsData, error);
+        record = {};
+        SaveRecord(record);
     }
     return record;
 }
 
-bool IsRecorded(const ICompensation& compensation) {
-    return std::ranges::count(LoadRecord().existingCompensations, compensation.Key()) > 0;
+bool IsIn(const CompensationsData& record, const ICompensation& compensation) {
+    return std::ranges::count(record.existingCompensations, compensation.Key()) > 0;
 }
 
 void Record(const ICompensation& compensation) {
-    if (IsRecorded(compensation)) return;
     CompensationsData record = LoadRecord();
+    if (IsIn(record, compensation)) return;
     record.existingCompensations.push_back(compensation.Key());
-    Systems::Get<SaveSystem>()->Save(PrefsKeysEnum::CompensationsData, PrefsTypeEnum::Account, record);
+    SaveRecord(record);
 }
 
 void QueuePopup(const std::shared_ptr<ICompensation>& compensation) {
@@ -60,8 +68,9 @@ void CompensationSystem::TryInitialize(const std::vector<std::shared_ptr<ICompen
     const bool force = ForceCompensationPopupNextLaunch();
     SetForceCompensationPopupNextLaunch(false);
 
+    const CompensationsData record = LoadRecord();
     for (const auto& compensation : compensations) {
-        if (!force && IsRecorded(*compensation)) continue;
+        if (!force && IsIn(record, *compensation)) continue;
         if (force || compensation->ShouldCompensate()) {
             QueuePopup(compensation);
         } else {

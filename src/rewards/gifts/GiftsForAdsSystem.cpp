@@ -8,7 +8,6 @@
 #include "backend/time/TimeSystem.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/core/rx/Observable.h"
-#include "events/SerializableDateTime.h"
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
@@ -150,9 +149,8 @@ void GiftsForAdsSystem::RefreshNextRewardTime() {
     _nextRewardTimeServer = Now();
     const auto save = Save();
     try {
-        SerializableDateTime stamp;
-        if (save->Load(PrefsKeysEnum::GiftsForAdsTimeStamp, stamp))
-            _nextRewardTimeServer = stamp.AsDateTime().AddSeconds(RefreshRewardTimeInSeconds());
+        if (const std::optional<DateTime> stamp = ClockStamps::Load(PrefsKeysEnum::GiftsForAdsTimeStamp))
+            _nextRewardTimeServer = stamp->AddSeconds(RefreshRewardTimeInSeconds());
     } catch (const std::exception& error) {
         // The row then starts over at the next tick, with a stamp that can be read.
         save->SetAsideUnreadable(PrefsKeysEnum::GiftsForAdsTimeStamp, error);

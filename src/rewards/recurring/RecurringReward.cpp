@@ -3,7 +3,6 @@
 #include "backend/time/ClockStamps.h"
 #include "backend/time/TimeSystem.h"
 #include "engine/core/rx/Observable.h"
-#include "events/SerializableDateTime.h"
 #include "framework/events/EventsManager.h"
 #include "save/SaveSystem.h"
 
@@ -101,8 +100,7 @@ void RecurringReward::RefreshNextRewardTime(int count) {
 std::optional<DateTime> RecurringReward::LoadStamp() {
     const auto save = Systems::Get<SaveSystem>();
     try {
-        SerializableDateTime stamp;
-        return save->Load(_timerSavingPrefsKey, stamp) ? std::optional(stamp.AsDateTime()) : std::nullopt;
+        return ClockStamps::Load(_timerSavingPrefsKey);
     } catch (const std::exception& error) {
         save->SetAsideUnreadable(_timerSavingPrefsKey, error);
         RestartPeriod();

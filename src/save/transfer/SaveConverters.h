@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/reflection/JsonMapping.h"
+
 struct SaveExportEntry;
 
 // Turns a value into text and back.
@@ -17,14 +19,26 @@ public:
 };
 
 template <class T>
-struct Exporter {
+struct IExporter {
     static std::string Export(const IConverter<T>& converter, const T& value) { return converter.Write(value); }
 };
 
 template <class T>
-struct Importer {
+struct IImporter {
     static void Import(const IConverter<T>& converter, std::string_view text, T& value) {
         value = converter.Read(text);
+    }
+};
+
+// Any described value as the JSON of its description, written and read as the rest of the game's data is.
+template <class T>
+class JsonConverter final : public IConverter<T> {
+public:
+    std::string Write(const T& value) const override { return ToJsonText(value); }
+    T Read(std::string_view text) const override {
+        T value{};
+        FromJsonText(text, value);
+        return value;
     }
 };
 

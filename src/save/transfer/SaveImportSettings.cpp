@@ -43,7 +43,7 @@ void SaveImportSettings::Import() {
     output = SaveExportConverter::Unpack(file);
     std::vector<SaveExportEntry> entries;
     try {
-        Importer<std::vector<SaveExportEntry>>::Import(SaveExportConverter(), file, entries);
+        IImporter<std::vector<SaveExportEntry>>::Import(SaveExportConverter(), file, entries);
     } catch (const DataError& error) {
         throw DataError(filePath + ": " + error.what());
     }

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/reflection/Describe.h"
 #include "sdk/ads/AdUnitController.h"
 #include "sdk/ads/AdUnitControllers.h"
@@ -89,8 +88,9 @@ void BusinessLogicService::BindAdvertising() {
         _bindings += controller->WillShow.Subscribe([controller, click, willShow, clicked, reportClick] {
             Log::Info(fmt::format("BusinessLogicService :: {}", willShow));
             *click = controller->Clicked.Subscribe([controller, click, clicked, reportClick] {
+                // Let go first, so that a second click of the same show is not heard even within this frame.
+                click->Dispose();
                 reportClick(controller, clicked);
-                Engine::Post([click] { click->Dispose(); });
             });
         });
         _bindings +=

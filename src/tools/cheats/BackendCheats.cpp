@@ -4,6 +4,7 @@
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanyConfigs.h"
 #include "engine/core/Engine.h"
+#include "engine/core/async/Cancellation.h"
 #include "flow/GameFlowSystem.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
@@ -35,7 +36,8 @@ Task<> GetScore(std::string category) {
     try {
         const auto standing = co_await Systems::Get<NetworkSystem>()->GetPercentageScoreAsync(TestCategory(category));
         EngineLog::Info(fmt::format("{} _ {}", standing.playerPosition, standing.playerPercentage));
-    } catch (const std::exception&) {
+    } catch (const OperationCanceled&) {
+        // The board holds no row of the player's. Any other failure ends the task with its error in the log.
         EngineLog::Info("Failed to retrive score from server");
     }
 }
@@ -43,7 +45,7 @@ Task<> GetScore(std::string category) {
 Task<> GetTopScores(std::string eventCompany) {
     const AssemblyCompany* company =
         GameSettings::GetSetting<AssemblyCompanyConfigs>()->GetCompanyTemplate(eventCompany);
-    if (!company) co_return;
+    if (!company) throw std::invalid_argument("No company is called " + eventCompany);
     for (const std::string& line :
          co_await Systems::Get<NetworkSystem>()->GetTopScores(ScoreSystem::ScoreCategory(*company)))
         BridgeLog::Log(line, LogMessageType::NETWORK);
@@ -57,8 +59,7 @@ Task<> PrintReferralCode() {
 Task<> ConsumeReferralCode(std::string code) {
     const auto result =
         co_await Systems::Get<NetworkSystem>()->ConsumeReferralCode(ReferralSystem::ReferralCodeToPlayerProfile(code));
-    BridgeLog::Log(fmt::format("Referral code consumption result {}", static_cast<int>(result)),
-                   LogMessageType::NETWORK);
+    BridgeLog::Log(fmt::format("Referral code consumption result {}", Enum::Name(result)), LogMessageType::NETWORK);
 }
 
 using Helvanta::PlayFabLeaderboard::IPlayFabLeaderboardService;

@@ -1,4 +1,4 @@
-#include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "framework/systems/Systems.h"
 #include "tools/cheats/Cheats.h"
@@ -7,12 +7,9 @@
 
 namespace {
 
-struct OpenedPanel {
-    Ref<CameraSetupGui> gui;
-};
-
+// The panel that is there already, hidden or not, comes back; otherwise a new one.
 void OpenPanel() {
-    Ref<CameraSetupGui>& gui = Engine::Get<OpenedPanel>().gui;
+    Ref<CameraSetupGui> gui = Scene::FindFirst<CameraSetupGui>(true);
     if (!gui) gui = Template<CameraSetupGui>("tools/CameraSetupGui").Instantiate();
     gui->Node().SetActive(true);
 }

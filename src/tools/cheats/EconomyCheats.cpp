@@ -26,6 +26,11 @@ using Cheats::Company;
 
 AssemblySiteSystem& Sites() { return *Systems::Find<AssemblySiteSystem>(); }
 
+// Commands of the running club do nothing while there is none, on the loading screen for one.
+void OnSites(const std::function<void(AssemblySiteSystem&)>& action) {
+    if (const Ref<AssemblySiteSystem> sites = Systems::Find<AssemblySiteSystem>()) action(*sites);
+}
+
 // With `unlock`, every line of the open sites; otherwise those that are built.
 void ForEachLine(bool unlock, const std::function<void(AssemblyLine&)>& action) {
     for (const auto& site : Company().AssemblySites()) {
@@ -93,8 +98,10 @@ void AddLines(CommandGroup& commands) {
         for (const AssemblyLine* line : Sites().CurrentAssemblySite()->GetUnlockedLines()) AddManagerCard(*line);
     });
     commands.Add("ClearLinesVault", [] {
-        for (AssemblyLine* line : Sites().CurrentAssemblySite()->SortedAssemblyLines())
-            line->AssemblyLineVault.SetValue(0);
+        OnSites([](AssemblySiteSystem& sites) {
+            for (AssemblyLine* line : sites.CurrentAssemblySite()->SortedAssemblyLines())
+                line->AssemblyLineVault.SetValue(0);
+        });
     });
     commands.Add("SetBoosterRemainingTime", [](int hours, int minutes) {
         Company().GetBooster().SetBoosterRemainingSeconds(3600.0f * hours + 60.0f * minutes);
@@ -117,10 +124,12 @@ void FillSites() {
 
 void AddTime(CommandGroup& commands) {
     commands.Add(
-        "SetTimeMultiplier", [](int multiplier) { Sites().SetTimeFactor(multiplier); },
+        "SetTimeMultiplier",
+        [](int multiplier) { OnSites([=](AssemblySiteSystem& sites) { sites.SetTimeFactor(multiplier); }); },
         "set time multiplier [1 <-> 10]\nuses same delta, calls multiple runs");
-    commands.Add("TimeWarp",
-                 [](int hours, bool updateBoosters) { Sites().TimeWarp(3600.0f * hours, updateBoosters, true); });
+    commands.Add("TimeWarp", [](int hours, bool updateBoosters) {
+        OnSites([=](AssemblySiteSystem& sites) { sites.TimeWarp(3600.0f * hours, updateBoosters, true); });
+    });
     commands.Add("OfflineGainWithPopup",
                  [](int seconds) { Sites().GrantUserOfflineGain(true, TimeSpan::FromSeconds(seconds)); });
 }

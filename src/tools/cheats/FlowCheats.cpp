@@ -73,7 +73,13 @@ void AddSaves(CommandGroup& commands) {
 
 void AddBalance(CommandGroup& commands) {
     commands.Add("ConfigTypeForce", [](ConfigType type, bool resetCurrentObjectives) {
-        if (resetCurrentObjectives) Systems::Get<ObjectiveSystem>()->AllPrestigeObjectives.Clear();
+        // The rank's objectives start afresh with the new configuration. An empty list is never saved, so the stored
+        // one goes too: otherwise the reload would bring the old objectives back.
+        if (resetCurrentObjectives) {
+            const Ref<ObjectiveSystem> objectives = Systems::Get<ObjectiveSystem>();
+            objectives->AllPrestigeObjectives.Clear();
+            objectives->ClearData(Cheats::Company().IsEvent());
+        }
         Balance().SetForceOverrideConfigType(true);
         Balance().SetForcedConfigType(type);
         Flow().Preload();

@@ -43,13 +43,12 @@ void ScrollTester::ScrollValueChangedHandler(float value) {
 
 void DebugBehaviour::OnEnable() { EngineLog::Info(Node().ToString()); }
 
-TestButtonTriggers& TestButtonTriggers::Current() { return Engine::Get<TestButtonTriggers>(); }
+TestButtonInvoker& TestButtonInvoker::Current() { return Engine::Get<TestButtonInvoker>(); }
 
-bool TestButtonTriggers::InvokeWithTag(Component& instance, std::string_view tag) const {
-    const std::type_index type = typeid(instance);
-    for (const Trigger& trigger : _triggers) {
-        if (trigger.type != type || trigger.tag != tag) continue;
-        for (int i = 0; i < std::max(trigger.numRepetitions, 1); ++i) trigger.invoke(instance);
+bool TestButtonInvoker::InvokeWithTag(Component& instance, std::string_view tag) const {
+    for (const Marked& marked : _marked) {
+        if (marked.attribute.Tag != tag || !marked.invoke(instance)) continue;
+        for (int i = 1; i < std::max(marked.attribute.NumRepetitions, 1); ++i) marked.invoke(instance);
         return true;
     }
     return false;

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -72,29 +71,37 @@ class TestVideoAd : public Component {
     Ref<Text> resultText;
 };
 
-// Methods that a test scene's buttons may call by a tag. A class marks its own, beside its description:
-//     TestButtonTriggers::Mark<Door>(&Door::Slam, "slam", 3);
-class TestButtonTriggers {
-public:
-    struct Trigger {
-        std::type_index type;
-        std::string tag;
-        int numRepetitions = 1;
-        std::function<void(Component&)> invoke;
-    };
+// The mark of a method that a test scene's buttons may call by its tag.
+struct TestButtonTriggerAttribute {
+    std::string Tag;
+    int NumRepetitions = 1;
+};
 
-    static TestButtonTriggers& Current();
+// Calls the marked methods of test scene objects. A class marks its own, beside its description:
+//     TestButtonInvoker::Current().Mark<Door>(&Door::Slam, {"slam", 3});
+class TestButtonInvoker {
+public:
+    static TestButtonInvoker& Current();
 
     template <class T>
-    void Mark(void (T::*method)(), std::string tag, int numRepetitions = 1) {
-        _triggers.push_back({typeid(T), std::move(tag), numRepetitions,
-                             [method](Component& component) { (static_cast<T&>(component).*method)(); }});
+    void Mark(void (T::*method)(), TestButtonTriggerAttribute attribute) {
+        _marked.push_back({std::move(attribute), [method](Component& component) {
+                               T* marked = dynamic_cast<T*>(&component);
+                               if (marked) (marked->*method)();
+                               return marked != nullptr;
+                           }});
     }
 
-    // Calls the first method of the instance's class that carries the tag, as many times as it was marked for;
-    // nothing when there is none. False then.
+    // Calls the first method of the instance's class, or of a class it derives from, that carries the tag, as many
+    // times as it was marked for; nothing when there is none. False then.
     bool InvokeWithTag(Component& instance, std::string_view tag) const;
 
 private:
-    std::vector<Trigger> _triggers;
+    struct Marked {
+        TestButtonTriggerAttribute attribute;
+        // Calls the method when the instance has it, and says whether it had.
+        std::function<bool(Component&)> invoke;
+    };
+
+    std::vector<Marked> _marked;
 };

@@ -1,6 +1,10 @@
 #include "tutorial/guidance/TutorialWindows.h"
 
+#include "engine/ui/Canvas.h"
 #include "framework/events/EventsManager.h"
+#include "sdk/core/Core.h"
+#include "sdk/ui/IUIService.h"
+#include "sdk/ui/windows/Window.h"
 #include "tutorial/guidance/TutorialElements.h"
 #include "tutorial/scenario/TutorialTopHudWrapper.h"
 #include "ui/animation/AnimationSystem.h"
@@ -33,6 +37,22 @@ Ref<UIWindow> TutorialWindows::TopWindow() {
             return *found;
     }
     return nullptr;
+}
+
+bool TutorialWindows::IsCovered(const UIWindow& window) {
+    const Ref<CanvasUISystem> windows = Systems::Find<CanvasUISystem>();
+    if (!windows) return false;
+    const int order = window.GetCanvas().RootCanvas().SortingOrder();
+    const bool above = std::ranges::any_of(windows->GetAllWindows(), [&](const Ref<UIWindow>& other) {
+        return other.Get() != &window && other->AnimationStatus() != UIAnimStatus::Hidden && other->IsOpen() &&
+               other->GetCanvas().RootCanvas().SortingOrder() > order;
+    });
+    if (above) return true;
+    const Ref<Helvanta::UI::IUIService> sdk = Core::GetService<Helvanta::UI::IUIService>();
+    return sdk && std::ranges::any_of(sdk->GetWindows(), [](Helvanta::UI::IWindow* other) {
+               const auto* shown = dynamic_cast<const Helvanta::UI::Window*>(other);
+               return shown && (shown->IsVisible() || shown->IsShowing());
+           });
 }
 
 Task<> TutorialWindows::OpenTopHud(bool openObjectives) { return TutorialTopHudWrapper::Open(openObjectives); }

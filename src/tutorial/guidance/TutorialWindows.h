@@ -33,6 +33,9 @@ Task<> Opened() {
 Ref<UIWindow> TopOf(UILayerEnum layer);
 // The popup or dialog on top that is not on its way out, if any.
 Ref<UIWindow> TopWindow();
+// Whether a window drawn over that one is on the screen: one of a higher layer (an ad, a purchase's confirmation, a
+// save conflict), or one of the SDK's own.
+bool IsCovered(const UIWindow& window);
 
 // Each ends when its HUD is shown. The bottom one comes without the clubs' tabs.
 Task<> OpenTopHud(bool openObjectives);

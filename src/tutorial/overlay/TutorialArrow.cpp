@@ -40,6 +40,10 @@ void TutorialArrow::HideArrow(int priority) {
 
 bool TutorialArrow::IsDisplayed() const { return IsVisible() && MayDisplay(_placement.displayableWindows); }
 
+bool TutorialArrow::LeadsInto(const std::string& windowName) const {
+    return IsVisible() && std::ranges::count(_placement.displayableWindows, windowName) > 0;
+}
+
 void TutorialArrow::Refresh() {
     _picture->SetActive(IsDisplayed());
     const float scale = Scale();

@@ -49,6 +49,8 @@ class TutorialArrow : public Component, public ITutorialArrow {
     void Dispose() override { HideArrow(std::numeric_limits<int>::max()); }
 
     bool IsDisplayed() const;
+    // While a step shows it, whether it may show over that dialog or popup: one that the lesson leads into.
+    bool LeadsInto(const std::string& windowName) const;
     Vector2 TargetOnScreen() const { return ToScreen(_placement.targetPosition); }
 
     // The screen pixels that the picture sweeps as it bobs with its tip there.

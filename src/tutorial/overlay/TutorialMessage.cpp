@@ -34,7 +34,8 @@ void TutorialMessage::SetWorldPosition(TutorialMessagePlacementEnum placement) {
 void TutorialMessage::SetVisible(bool visible) { SetOpen(visible); }
 
 std::optional<Rect> TutorialMessage::ScreenRect() const {
-    if (AnimationStatus() == UIAnimStatus::Hidden || !GetCanvas().Enabled()) return std::nullopt;
+    if (AnimationStatus() == UIAnimStatus::Hidden || !GetCanvas().Enabled() || !_shown || !_shown->ShowsWords())
+        return std::nullopt;
     return _content->ScreenRect();
 }
 
@@ -55,8 +56,8 @@ void TutorialMessage::AddListeners() {
 
 void TutorialMessage::RefreshPosition() {
     const TutorialMessagePlacementData place = _tutorialMessagePosition->GetPositionAndPivot(_currentPosition);
-    const Ref<TutorialMessageVariant> shown = _tutorialMessageVariants.at(place.AvatarPlacementId);
-    for (const auto& variant : _tutorialMessageVariants) variant->Node().SetActive(variant == shown);
+    _shown = _tutorialMessageVariants.at(place.AvatarPlacementId);
+    for (const auto& variant : _tutorialMessageVariants) variant->Node().SetActive(variant == _shown);
 
     const Vector2 size = _content->Size() * GetCanvas().RootCanvas().ScaleFactor();
     const Rect safe = Screen::SafeArea();

@@ -24,7 +24,7 @@ class TutorialMessage : public UIWindow, public ITutorialMessage {
     void DisableOverrideSorting() override;
 
     bool WaitsForTap() const;
-    // Where the bubble stands on the screen, while it is in sight.
+    // Where the bubble stands on the screen, while it is in sight with words in it.
     std::optional<Rect> ScreenRect() const;
 
 private:
@@ -33,6 +33,7 @@ private:
 
     // By AvatarPlacementId.
     std::vector<Ref<TutorialMessageVariant>> _tutorialMessageVariants;
+    Ref<TutorialMessageVariant> _shown;
     Ref<RectTransform> _content;
     Ref<SceneObject> _tapHint;
 

@@ -3,7 +3,9 @@
 #include "engine/input/Input.h"
 #include "framework/events/EventsManager.h"
 #include "tutorial/TutorialSettings.h"
+#include "tutorial/TutorialSystem.h"
 #include "tutorial/guidance/TutorialWindows.h"
+#include "tutorial/overlay/TutorialArrow.h"
 #include "ui/animation/AnimationSystem.h"
 #include "ui/window/BackButtonSystem.h"
 #include "ui/window/WindowCommands.h"
@@ -34,20 +36,33 @@ void OpenMessage(const std::string& locKey, TutorialMessagePlacementEnum placeme
     OpenWindowCommand<ITutorialMessage, TutorialMessageData>(std::move(data)).Execute();
 }
 
-// Anywhere: a player who is told to tap will not mind whether a button lies there.
-Task<> NextTap() {
-    return FirstValue(
-        Observables::EveryUpdate().Where([] { return std::ranges::any_of(Input::Touches(), &Touch::IsOver); }));
+// Anywhere: a player who is told to tap will not mind whether a button lies there. Only a tap made while the words
+// were there to be read counts, so that the one that closes a window over them does not close them too.
+Task<> NextTapOn(SharedFunction<bool()> seen) {
+    auto began = std::make_shared<std::vector<int>>();
+    return WaitUntil([seen, began] {
+        bool tapped = false;
+        for (const Touch& touch : Input::Touches()) {
+            if (touch.phase == TouchPhase::Began && seen()) began->push_back(touch.fingerId);
+            if (touch.IsOver() && std::erase(*began, touch.fingerId) > 0) tapped = tapped || seen();
+        }
+        return tapped;
+    });
 }
 
 }  // namespace
 
 TutorialMessageDisposableWrapper::~TutorialMessageDisposableWrapper() { CloseInfoMessage(); }
 
-bool TutorialMessageDisposableWrapper::IsToBeSeen(const Ref<UIWindow>& over) {
-    if (IsInUserSettings()) return false;
+bool TutorialMessageDisposableWrapper::IsToBeSeen(const UIWindow& message, const Ref<UIWindow>& over) {
+    // It cannot lie over what must be on top, and is not left under it either.
+    if (IsInUserSettings() || TutorialWindows::IsCovered(message)) return false;
     const Ref<UIWindow> top = TutorialWindows::TopWindow();
-    return !top || top == over;
+    if (!top || top == over) return true;
+    // A window that the lesson's arrow leads into is one the words are about too.
+    const Ref<TutorialSystem> tutorial = Systems::Find<TutorialSystem>();
+    const Ref<TutorialArrow> arrow = tutorial ? tutorial->GetTutorialArrow() : nullptr;
+    return arrow && arrow->LeadsInto(top->Name());
 }
 
 Task<> TutorialMessageDisposableWrapper::ShowInfoMessage(std::string locKey, TutorialMessagePlacementEnum placement) {
@@ -56,7 +71,7 @@ Task<> TutorialMessageDisposableWrapper::ShowInfoMessage(std::string locKey, Tut
     // What the message is put over now is what it speaks about: a window that comes over that later hides it.
     _over = TutorialWindows::TopWindow();
     _settingsGuard = Observables::EveryUpdate().Subscribe([this] {
-        if (const auto message = Find<ITutorialMessage>()) message->SetVisible(IsToBeSeen(_over));
+        if (const auto message = Find<ITutorialMessage>()) message->SetVisible(IsToBeSeen(WindowOf(*message), _over));
     });
 
     // A message that the step before has just closed is still there, on its way out, and would take this text along.
@@ -74,7 +89,12 @@ Task<> TutorialMessageDisposableWrapper::ShowUntilTap(std::string locKey, Tutori
     co_await ShowInfoMessage(std::move(locKey), placement);
     co_await Delay(TutorialSettings::Get().SecondsToUnlockInput());
     if (const auto message = Held()) message->SetWaitsForTap(true);
-    co_await WhenAny(NextTap(), NextValue(Systems::Get<BackButtonSystem>()->Back),
+    const auto seen = [this] {
+        const Ref<ITutorialMessage> message = Held();
+        return message && WindowOf(*message).IsOpen();
+    };
+    co_await WhenAny(NextTapOn(seen),
+                     FirstValue(Observables::FromEvent(Systems::Get<BackButtonSystem>()->Back).Where(seen)),
                      WaitUntil([&] { return !Held() || (closeOnChestAnimation && TutorialWindows::IsCelebrating()); }));
     CloseInfoMessage();
 }

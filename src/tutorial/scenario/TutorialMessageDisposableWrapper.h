@@ -6,7 +6,8 @@
 
 // A step's hold on the one tutorial message, which closes with it. It keeps the message out of sight while the player
 // is in a window that has nothing to do with the lesson: the settings, the ranks, a few offers, and any window that
-// has come over the one that the message was shown over.
+// has come over the one that the message was shown over, unless the lesson's arrow leads into it. Nor does a window
+// that is drawn over the message (an ad, a confirmation) ever lie over its words.
 class TutorialMessageDisposableWrapper : public Object {
 public:
     static constexpr const char* tutorialShowSoundName = "tutorial_show";
@@ -26,8 +27,8 @@ public:
     void EnableOverrideSorting(int group);
     void DisableOverrideSorting();
 
-    // Whether a message shown over that window (none: over the club) is to be seen now.
-    static bool IsToBeSeen(const Ref<UIWindow>& over);
+    // Whether the message, shown over that window (none: over the club), is to be seen now.
+    static bool IsToBeSeen(const UIWindow& message, const Ref<UIWindow>& over);
 
 private:
     Ref<ITutorialMessage> Held() const;

@@ -23,6 +23,8 @@ DESCRIBE(TutorialMessageVariant) {
 
 void TutorialMessageVariant::SetText(std::string_view text) { _label->SetRawText(Localize::TextOrItself(text)); }
 
+bool TutorialMessageVariant::ShowsWords() const { return _label->Node().ActiveInHierarchy(); }
+
 void TutorialMessageVariant::SetTitle(std::string_view titleText) {
     _titleLabel->Node().SetActive(!titleText.empty());
     _titleLabel->SetRawText(Localize::TextOrItself(titleText));

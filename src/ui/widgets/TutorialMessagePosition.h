@@ -26,6 +26,8 @@ class TutorialMessageVariant : public Component {
     // Both take a key or a finished text.
     void SetText(std::string_view text);
     void SetTitle(std::string_view titleText);
+    // False for a layout that leaves the words out.
+    bool ShowsWords() const;
 
 private:
     Ref<LocalizedLabel> _label;

@@ -207,6 +207,22 @@ TEST_F(WorldInputTest, PinchAndWheelZoomWithinTheLimitsUnlessLocked) {
     EXPECT_FLOAT_EQ(cameras->CameraTargetFov(), 20);
 }
 
+// The interface waits for every finger of a pinch to lift before it listens again; a reload that takes the input away
+// meanwhile must not leave it deaf.
+TEST_F(WorldInputTest, TheInterfaceListensAgainWhenTheInputGoesAwayDuringAPinch) {
+    Input::QueuePress(0, {200, 480});
+    Step();
+    Input::QueuePress(1, {300, 480});
+    Step(2);
+    ASSERT_FALSE(Engine::Get<EventSystem>().Enabled());
+    Systems::Remove<InputSystem>();
+    EXPECT_TRUE(Engine::Get<EventSystem>().Enabled());
+    Input::QueueRelease(0, {200, 480});
+    Input::QueueRelease(1, {300, 480});
+    Step(2);
+    EXPECT_TRUE(Engine::Get<EventSystem>().Enabled());
+}
+
 TEST_F(WorldInputTest, InTheLineModeSwipesAlongTheSiteStepThroughTheLines) {
     cameras->LockPositionToTransform(Make(R"(<node position="-300 0 34"/>)"));
     input->SetInputMode(InputMode::AssemblyLineMode);

@@ -137,7 +137,10 @@ Task<> WebViewAd::RunClick(AdUnit unit) {
         _currentlyDisplayedAdInfo->SetAlreadyClicked(clicked);
         Clicked();
     } catch (const std::exception& error) {
-        Log::ErrorFormat("[CP] Exception during click: {0}.", std::string(error.what()));
+        // The rewarded page's own line has no full stop.
+        Log::ErrorFormat(
+            unit == AdUnit::Rewarded ? "[CP] Exception during click: {0}" : "[CP] Exception during click: {0}.",
+            std::string(error.what()));
     }
 }
 
@@ -231,7 +234,11 @@ Task<> FullscreenWebViewAd::RunSplitClick(std::string appId, std::vector<std::st
         _currentlyDisplayedAdInfo->AlreadyClickedSplit().insert(appId);
         Clicked();
     } catch (const std::exception& error) {
-        Log::WarningFormat("[CP] Exception during click: {0}", std::string(error.what()));
+        // A failed click on one game of a rewarded page is an error; on an interstitial's page, a warning.
+        if (_unit == AdUnit::Rewarded)
+            Log::ErrorFormat("[CP] Exception during click: {0}.", std::string(error.what()));
+        else
+            Log::WarningFormat("[CP] Exception during click: {0}", std::string(error.what()));
     }
 }
 
