@@ -27,6 +27,23 @@ FIRST_LAUNCH = datetime(2027, 1, 4, 12)
 SANITIZER_REPORT = re.compile(r"Sanitizer|runtime error:")
 
 
+def read_offline_errors(path=ROOT / "src/engine/core/OfflineErrors.txt"):
+    """The error lines of a sound start without the service, as the game's log takes them: each whole, with "{}" for
+    any text."""
+    lines = [line for line in path.read_text().splitlines() if line and not line.startswith("#")]
+    return [re.compile(".*".join(map(re.escape, line.split("{}"))), re.DOTALL) for line in lines]
+
+
+OFFLINE_ERRORS = read_offline_errors()
+
+
+def is_fault(line):
+    """An error line of the game, or a sanitizer's report, that no start without the service explains."""
+    if SANITIZER_REPORT.search(line):
+        return True
+    return line.startswith("error: ") and not any(rule.fullmatch(line[len("error: "):]) for rule in OFFLINE_ERRORS)
+
+
 class Failure(Exception):
     """The game did not hold."""
 
@@ -107,7 +124,7 @@ class Game:
         require(self._wait() == 0, f"did not quit in order\n{self._last_words()}")
 
     def errors(self):
-        return [line for line in self.log if line.startswith("error: ") or SANITIZER_REPORT.search(line)]
+        return [line for line in self.log if is_fault(line)]
 
     def require_no_errors(self):
         errors = self.errors()
@@ -416,3 +433,10 @@ def main(check, options):
     if failures:
         sys.exit(f"{failures} failed. The profiles are in {scratch}")
     shutil.rmtree(scratch)
+
+
+if __name__ == "__main__":
+    # For the shell scripts: passes on the lines of a log but the error lines of a start without the service.
+    for text in sys.stdin:
+        if not text.startswith("error: ") or is_fault(text.rstrip("\n")):
+            print(text, end="")

@@ -72,7 +72,7 @@ void FirebaseRemoteConfigSystem::KeepOnlyUpdates() {
 
 void FirebaseRemoteConfigSystem::OnFailed() {
     Trace("Firebase RemoteConfigSystem config failed ");
-    BridgeLog::LogWarning("Firebase config download failed", LogMessageType::NETWORK);
+    BridgeLog::LogError("Firebase config download failed", LogMessageType::NETWORK);
     KeepOnlyUpdates();
 }
 

@@ -7,6 +7,7 @@
 #include "tools/DebugConsoleSettings.h"
 #include "tools/adtester/AdvertisementsFoldout.h"
 #include "tools/cheats/CommonCheatsScript.h"
+#include "tools/cheats/MarrokCheatsScript.h"
 #include "tools/console/DeveloperConsole.h"
 #include "tools/diagnostics/CrashlyticsCallstack.h"
 #include "tools/diagnostics/DebugVersionLoader.h"
@@ -65,6 +66,7 @@ void RegisterTesterGUI(TypeRegistry& types) {
 void RegisterToolsTypes(TypeRegistry& types) {
     types.Add<DebugConsoleSettings>();
     types.Add<CommonCheatsScript>();
+    types.Add<MarrokCheatsScript>();
     types.Add<DeveloperConsole>();
     types.Add<CrashlyticsCallstack>();
     types.Add<DebugVersionLoader>();

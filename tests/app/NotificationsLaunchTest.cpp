@@ -75,8 +75,14 @@ protected:
     std::vector<Notification> shown;
 };
 
-TEST_F(NotificationsLaunchTest, AClaimedFreeChestGetsTenRemindersThatFocusKeepsAndOneShowsWhenDue) {
+TEST_F(NotificationsLaunchTest, AClaimedFreeChestGetsTenRemindersThatFocusKeepsAndOneShowsWhenDueOnTheGamesChannel) {
     LaunchWithRecorder();
+    // The one channel of the game's, registered once as its notifications woke.
+    const LocalNotifications::Channel channel{.id = "channel_id",
+                                              .name = "Default Channel",
+                                              .description = "Generic notifications",
+                                              .importance = LocalNotifications::Importance::Default};
+    EXPECT_THAT(LocalNotifications::Channels(), testing::ElementsAre(channel));
     const double next = ClaimFreeChest();
 
     std::vector<double> offsets = FreeChestReminders();
@@ -95,6 +101,7 @@ TEST_F(NotificationsLaunchTest, AClaimedFreeChestGetsTenRemindersThatFocusKeepsA
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front().title, Localize::Text("notification_freechest_reminder_title"));
     EXPECT_EQ(shown.front().text, Localize::Text("notification_freechest_reminder"));
+    EXPECT_EQ(shown.front().channel, "channel_id");
 }
 
 // The game goes by the service's clock, the phone shows its reminders by its own: on a phone two days behind the

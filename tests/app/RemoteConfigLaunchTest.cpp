@@ -2,9 +2,11 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "config/RemoteConfigSettings.h"
 #include "economy/company/AssemblyCompanySettings.h"
+#include "engine/core/Log.h"
 #include "playtest/GameReport.h"
 #include "server/Service.h"
 #include "support/game/LaunchFixture.h"
@@ -99,6 +101,39 @@ TEST_F(RemoteConfigLaunchTest, AStartWithoutTheServiceIsNoStoreReviewAndTheSetti
         EXPECT_THAT(game->Run("see")["tappable"].dump(), testing::HasSubstr("\"RedeemCode\"")) << service.front();
         game.reset();
     }
+}
+
+// The remote parameters that cannot arrive are errors where they are written, but every line of a start without the
+// service is on the log's list of such lines, so nothing counts it; a start with the service on loopback writes none
+// of them. In turn: no service at all, the service, and the same service gone.
+TEST_F(RemoteConfigLaunchTest, OnlyAStartWithoutTheServiceWritesTheFetchsErrorsAndNoCountTakesThem) {
+    const std::vector<std::string> failed = {"ServiceFirebaseRemoteConfig OnFetchFailed.",
+                                             "Downloading Firebase Remote Config failed."};
+    const auto errorLines = [&](const std::vector<std::string>& service) {
+        options.service = service;
+        testing::internal::CaptureStderr();
+        LaunchToReady();
+        game->Wait(3);
+        EXPECT_EQ(State()["errors"], 0);
+        game.reset();
+        std::vector<std::string> lines;
+        std::istringstream log(testing::internal::GetCapturedStderr());
+        for (std::string line; std::getline(log, line);)
+            if (line.starts_with("error: ")) lines.push_back(line.substr(7));
+        return lines;
+    };
+    const auto expectOffline = [&](const std::vector<std::string>& lines, const std::string& cause) {
+        for (const std::string& line : lines) EXPECT_TRUE(EngineLog::IsOfflineError(line)) << line;
+        EXPECT_THAT(lines, testing::IsSupersetOf({failed[0], failed[1], cause}));
+        EXPECT_THAT(lines, testing::Contains(testing::EndsWith(" [NETWORK] Firebase config download failed")));
+    };
+
+    expectOffline(errorLines({"--offline"}), "No service to fetch the remote parameters from");
+    Serve("1.0", _balance["startingCash"][0], _balance["config_code"]);
+    const std::vector<std::string> online = errorLines(options.service);
+    for (const std::string& line : online) EXPECT_FALSE(EngineLog::IsOfflineError(line)) << line;
+    _service->Stop();
+    expectOffline(errorLines(options.service), "The remote parameters did not arrive: Couldn't connect to server.");
 }
 
 TEST_F(RemoteConfigLaunchTest, AForcedUpdateHoldsLoadingAtItsDialogAndAnOptionalOneGoesOnOnceClosed) {

@@ -1,11 +1,15 @@
 #include "CompanyFixture.h"
 #include "economy/systems/OfflineGainSystem.h"
 #include "engine/core/Time.h"
+#include "engine/render/Portraits.h"
 #include "engine/scene/Scene.h"
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::IsSupersetOf;
+using testing::Not;
 
 namespace {
 
@@ -158,6 +162,36 @@ TEST_F(SiteSystemTest, OnlyAnotherCompanyIsAnnouncedAndTheOldOneLeavesNothingBeh
     EXPECT_EQ(Company().MainAxis(), MoveAxis::Z);
     EXPECT_EQ(Company().SaveStartTime(), DateTime::MinValue());
     EXPECT_EQ(Site().GetNumUnlockedLines(), 0);
+}
+
+// A club's portraits are painted while it loads, for the clubs that the next rank shows, so that no window waits for
+// them as it first opens. An event shows all of its clubs at once.
+TEST_F(SiteSystemTest, LoadingPaintsThePortraitsOfTheClubsThatTheNextRankShows) {
+    recipe.sites = 3;
+    const auto load = [&](AssemblyCompany& companyTemplate) {
+        const std::array managers{"company_production", "company_discount", "company_wood_cards"};
+        for (auto& collection : companyTemplate.Settings()->GetCompanyManagerConfig().GetManagerCollections())
+            for (const auto& config : collection.ManagerConfigs)
+                config->IconAsset =
+                    std::string("model:models/cast/") + managers.at(collection.ManagableID().factoryIndex);
+        Finish(Sites().LoadAssemblyCompany(&companyTemplate));
+        std::vector<std::string> painted;
+        for (const Portraits::Sitting& sitting : Portraits::TakeWaiting()) painted.push_back(sitting.mesh.Path());
+        return painted;
+    };
+    Systems::Get<NoWorld>();
+    WriteContent("test/Test.json", recipe.LayoutJson());
+
+    const std::vector<std::string> main = load(recipe.Install("test/Test"));
+    EXPECT_THAT(main, IsSupersetOf({"models/cast/f0_line0", "models/cast/f1_line5", "models/cast/company_production",
+                                    "models/cast/company_discount"}));
+    EXPECT_THAT(main, Not(Contains("models/cast/f2_line0")));
+    EXPECT_THAT(main, Not(Contains("models/cast/company_wood_cards")));
+
+    recipe.name = "Event";
+    AssemblyCompany& event = recipe.Install("test/Test");
+    event.Settings()->TimedEventSettings = Asset<EventCompanySettings>("test/Event");
+    EXPECT_THAT(load(event), IsSupersetOf({"models/cast/f2_line0", "models/cast/company_wood_cards"}));
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_F(RewardsFixture, ADamagedTimerOrRecordIsSetAsideAndItsFeatureStartsOver) {
         Launch();
         std::vector<std::string> errors;
         const Subscription listener = EngineLog::Listen([&](LogLevel level, std::string_view line) {
-            if (level == LogLevel::Error) errors.emplace_back(line);
+            if (level == LogLevel::Error && !EngineLog::IsOfflineError(line)) errors.emplace_back(line);
         });
         game->Run("until ready");
         game->Wait(1.5);

@@ -38,7 +38,7 @@ void EngineFixture::Restart() {
     engine.reset();
     engine = std::make_unique<Engine>(options);
     _listener = EngineLog::Listen([this](LogLevel level, std::string_view message) {
-        if (level == LogLevel::Error) _errors.emplace_back(message);
+        if (level == LogLevel::Error && !EngineLog::IsOfflineError(message)) _errors.emplace_back(message);
     });
     RegisterEngineTypes(TypeRegistry::Current());
 }

@@ -26,7 +26,7 @@ protected:
     // False if it does not hold within the time.
     bool RunUntil(const std::function<bool()>& condition, double seconds = 10);
 
-    // The error lines since the last call.
+    // The error lines since the last call, but those of a start without the service (EngineLog::IsOfflineError).
     std::vector<std::string> TakeErrors();
     // Adds a file to the content, over any shipped one.
     void WriteContent(const std::string& path, std::string_view text);

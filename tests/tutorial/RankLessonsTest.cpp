@@ -543,7 +543,7 @@ TEST_F(SeasonLessonTest, ATapThatOpensNothingEndsTheLessonFiveSecondsLater) {
 TEST_F(SeasonLessonTest, AReloadAsTheHostBeginsToSpeakEndsTheLessonQuietly) {
     std::vector<std::string> errors;
     const Subscription listening = EngineLog::Listen([&errors](LogLevel level, std::string_view line) {
-        if (level == LogLevel::Error) errors.emplace_back(line);
+        if (level == LogLevel::Error && !EngineLog::IsOfflineError(line)) errors.emplace_back(line);
     });
     const auto opening = [] {
         const Ref<TutorialMessage> message = TutorialWindows::Find<TutorialMessage>();

@@ -172,6 +172,11 @@ void DesktopNotificationsSystem::AwakeSystem() {
     // The answer comes at once, and the pending notifications are only scheduled again where they can show.
     RequestAuthorization().Forget();
     ALocalNotificationsSystem::AwakeSystem();
+    // Before anything falls due: a notification on a channel that is not registered is dropped.
+    LocalNotifications::RegisterChannel({.id = std::string(channelId),
+                                         .name = "Default Channel",
+                                         .description = "Generic notifications",
+                                         .importance = LocalNotifications::Importance::Default});
     _showing = Observables::Interval(CheckSeconds).Subscribe([] { LocalNotifications::ShowDue(); });
 }
 
@@ -184,7 +189,7 @@ std::string DesktopNotificationsSystem::ScheduleLocalNotificationInternal(const 
                                                                           const std::string& text, DateTime fireTime,
                                                                           const std::string&) {
     const auto fireUnix = static_cast<double>(fireTime.ToUniversalTime().ToUnixSeconds());
-    return std::to_string(LocalNotifications::Schedule(title, text, fireUnix));
+    return std::to_string(LocalNotifications::Schedule(std::string(channelId), title, text, fireUnix));
 }
 
 void DesktopNotificationsSystem::CancelNotificationInternal(const std::string& systemId) {

@@ -91,6 +91,8 @@ class DesktopNotificationsSystem final : public ALocalNotificationsSystem {
     REFLECTED(DesktopNotificationsSystem);
 
     static constexpr double CheckSeconds = 1;
+    // The one channel that every notification of the game goes on.
+    static constexpr std::string_view channelId = "channel_id";
 
     void AwakeSystem() override;
     void RemoveSystem() override;

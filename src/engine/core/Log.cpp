@@ -82,7 +82,7 @@ void EngineLog::Write(LogLevel level, std::string_view text) {
         std::fwrite(line.data(), 1, line.size(), stderr);
     }
     if (!Engine::Exists()) return;
-    if (level == LogLevel::Error) ++Engine::Current().Log().errors;
+    if (level == LogLevel::Error && !IsOfflineError(message)) ++Engine::Current().Log().errors;
     if (Engine::IsMainThread()) {
         Notify(level, message);
     } else {
@@ -130,6 +130,43 @@ Subscription EngineLog::Listen(Listener listener) {
 }
 
 int EngineLog::ErrorCount() { return Engine::Current().Log().errors; }
+
+namespace {
+
+// Whether the line is the pattern, where each "{}" stands for any text, none too.
+bool Fits(std::string_view line, std::string_view pattern) {
+    const std::size_t hole = pattern.find("{}");
+    if (hole == std::string_view::npos) return line == pattern;
+    if (!line.starts_with(pattern.substr(0, hole))) return false;
+    const std::string_view rest = pattern.substr(hole + 2);
+    for (std::size_t at = hole; at <= line.size(); ++at)
+        if (Fits(line.substr(at), rest)) return true;
+    return false;
+}
+
+const std::vector<std::string>& OfflineErrors() {
+    static const std::vector<std::string> patterns = [] {
+        constexpr std::string_view listed =
+#include "engine/core/OfflineErrors.inc"
+            ;
+        std::vector<std::string> lines;
+        for (std::size_t start = 0; start < listed.size();) {
+            const std::size_t end = std::min(listed.find('\n', start), listed.size());
+            const std::string_view line = listed.substr(start, end - start);
+            if (!line.empty() && !line.starts_with('#')) lines.emplace_back(line);
+            start = end + 1;
+        }
+        return lines;
+    }();
+    return patterns;
+}
+
+}  // namespace
+
+bool EngineLog::IsOfflineError(std::string_view line) {
+    const std::string plain = WithoutColorTags(line);
+    return std::ranges::any_of(OfflineErrors(), [&](const std::string& pattern) { return Fits(plain, pattern); });
+}
 
 std::string MessageOf(const std::exception_ptr& error) {
     try {

@@ -31,8 +31,13 @@ public:
     static Subscription ListenToExceptions(ExceptionListener listener);
     // How a stack is described; the crash handler of the platform sets it. Lasts for the process.
     static void SetStackDescriber(std::string (*describe)());
-    // Error lines since the engine started.
+    // Error lines since the engine started, but those that IsOfflineError takes.
     static int ErrorCount();
+    // Whether the line is one of the errors that a sound start without the game's service writes, its remote
+    // parameters that cannot arrive, say: no fault of the game, though an error where it is written. The lines are
+    // those of engine/core/OfflineErrors.txt, which the scripts that read the log go by as well. Colour tags do not
+    // count.
+    static bool IsOfflineError(std::string_view line);
     // A text that must never reach a log or its listeners, such as an id that a login sends on its own: from now on
     // for the process, lines show only its first six characters. Texts shorter than eight are not taken.
     static void Conceal(std::string secret);

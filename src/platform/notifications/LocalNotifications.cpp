@@ -1,5 +1,6 @@
 #include "platform/notifications/LocalNotifications.h"
 
+#include <fmt/format.h>
 #include <libnotify/notify.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@ public:
         if (!Start()) return Unavailable("the notification service does not start");
         NotifyNotification* shown =
             notify_notification_new(notification.title.c_str(), notification.text.c_str(), "applications-games");
+        notify_notification_set_urgency(shown, Urgency(notification.channel));
         GError* error = nullptr;
         if (!notify_notification_show(shown, &error)) {
             Unavailable(error ? error->message : "unknown");
@@ -43,6 +45,14 @@ public:
     }
 
 private:
+    // A channel below the default importance shows quietly.
+    static NotifyUrgency Urgency(const std::string& channel) {
+        const auto channels = LocalNotifications::Channels();
+        const auto found = std::ranges::find(channels, channel, &LocalNotifications::Channel::id);
+        const bool quiet = found != channels.end() && found->importance < LocalNotifications::Importance::Default;
+        return quiet ? NOTIFY_URGENCY_LOW : NOTIFY_URGENCY_NORMAL;
+    }
+
     bool Start() {
         if (!_initialized && !_failed) {
             _initialized = notify_init("Lurvan Nights");
@@ -62,6 +72,7 @@ private:
 };
 
 struct Schedule {
+    std::vector<LocalNotifications::Channel> channels;
     std::vector<LocalNotifications::Notification> pending;
     int lastId = 0;
     std::unique_ptr<LocalNotifications::INotificationCenter> center = std::make_unique<DesktopCenter>();
@@ -71,10 +82,21 @@ Schedule& Current() { return Engine::Get<Schedule>(); }
 
 }  // namespace
 
-int LocalNotifications::Schedule(std::string title, std::string text, double fireTime) {
+void LocalNotifications::RegisterChannel(Channel channel) {
+    std::vector<Channel>& channels = Current().channels;
+    if (const auto found = std::ranges::find(channels, channel.id, &Channel::id); found != channels.end()) {
+        *found = std::move(channel);
+    } else {
+        channels.push_back(std::move(channel));
+    }
+}
+
+std::vector<LocalNotifications::Channel> LocalNotifications::Channels() { return Current().channels; }
+
+int LocalNotifications::Schedule(std::string channel, std::string title, std::string text, double fireTime) {
     ::Schedule& schedule = Current();
     const int id = ++schedule.lastId;
-    const Notification notification{id, std::move(title), std::move(text), fireTime};
+    const Notification notification{id, std::move(channel), std::move(title), std::move(text), fireTime};
     const auto place = std::ranges::upper_bound(schedule.pending, fireTime, {}, &Notification::fireTime);
     schedule.pending.insert(place, notification);
     return id;
@@ -99,6 +121,11 @@ void LocalNotifications::ShowDue() {
     while (!schedule.pending.empty() && schedule.pending.front().fireTime <= now) {
         const Notification due = schedule.pending.front();
         schedule.pending.erase(schedule.pending.begin());
+        if (std::ranges::find(schedule.channels, due.channel, &Channel::id) == schedule.channels.end()) {
+            EngineLog::Warning(fmt::format("A reminder on the channel '{}', which is not registered, is dropped: {}",
+                                           due.channel, due.title));
+            continue;
+        }
         schedule.center->Show(due);
     }
 }

@@ -18,17 +18,24 @@ public:
     virtual T Read(std::string_view text) const = 0;
 };
 
+// A value written and read back through whichever converter is given.
 template <class T>
-struct IExporter {
+struct Exporter {
     static std::string Export(const IConverter<T>& converter, const T& value) { return converter.Write(value); }
 };
 
 template <class T>
-struct IImporter {
+struct Importer {
     static void Import(const IConverter<T>& converter, std::string_view text, T& value) {
         value = converter.Read(text);
     }
 };
+
+// The same pair as the configuration's conversion layer knows it.
+template <class T>
+struct IExporter : Exporter<T> {};
+template <class T>
+struct IImporter : Importer<T> {};
 
 // Any described value as the JSON of its description, written and read as the rest of the game's data is.
 template <class T>

@@ -27,7 +27,7 @@ bool SaveExportSystem::Export(const std::filesystem::path& file) const {
             if (auto entry = GetEntry(Systems::Get<SaveSystem>()->GetFullKey(key)))
                 entries.push_back(std::move(*entry));
         }
-        FileManager::WriteAll(IExporter<std::vector<SaveExportEntry>>::Export(SaveExportConverter(), entries), file);
+        FileManager::WriteAll(Exporter<std::vector<SaveExportEntry>>::Export(SaveExportConverter(), entries), file);
         return true;
     } catch (const std::exception& error) {
         BridgeLog::LogError(error.what(), LogMessageType::FILELOADING);

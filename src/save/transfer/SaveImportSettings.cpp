@@ -43,7 +43,7 @@ void SaveImportSettings::Import() {
     output = SaveExportConverter::Unpack(file);
     std::vector<SaveExportEntry> entries;
     try {
-        IImporter<std::vector<SaveExportEntry>>::Import(SaveExportConverter(), file, entries);
+        Importer<std::vector<SaveExportEntry>>::Import(SaveExportConverter(), file, entries);
     } catch (const DataError& error) {
         throw DataError(filePath + ": " + error.what());
     }

@@ -76,7 +76,7 @@ void FirebaseRemoteConfigHandler::OnFetched(const RemoteParameters& parameters) 
 }
 
 void FirebaseRemoteConfigHandler::OnFetchFailed() {
-    Log::Warning("Downloading Firebase Remote Config failed.");
+    Log::Error("Downloading Firebase Remote Config failed.");
     Finish();
 }
 

@@ -213,9 +213,10 @@ bool NativeFirebaseRemoteConfig::ParseDataFromResult(const FetchData& data) {
 }
 
 void NativeFirebaseRemoteConfig::OnFetchFailed(std::string error) {
-    // A phone without a connection, or a service that answers nothing useful: the defaults stand.
-    Log::WarningFormat("{0} {1}.", ClassName(), "OnFetchFailed");
-    if (!error.empty()) Log::Warning(error);
+    // The defaults stand. A start without the service writes these lines too: the log's list of such lines
+    // keeps them from counting as faults.
+    Log::ErrorFormat("{0} {1}.", ClassName(), "OnFetchFailed");
+    if (!error.empty()) Log::Error(error);
     if (_operation) _operation->SignalFail();
 }
 

@@ -49,8 +49,12 @@ Task<> ServiceFirebaseRemoteConfig::Fetch() {
         co_return;
     }
     const HttpResponse answer = co_await Http::Send({.url = url, .timeoutSeconds = TimeoutSeconds, .secureOnly = true});
+    // A service that answers with a status is there, and refuses: that is its fault. One that cannot be reached is a
+    // phone without a connection.
     if (!answer.Succeeded()) {
-        OnFetchFailed("The remote parameters did not arrive: " + answer.error);
+        OnFetchFailed(answer.failure == HttpResponse::Failure::None
+                          ? "The service refused the remote parameters: " + answer.error
+                          : "The remote parameters did not arrive: " + answer.error);
         co_return;
     }
     std::optional<FetchData> data = ReadAnswer(answer.body);

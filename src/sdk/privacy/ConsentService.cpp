@@ -56,7 +56,7 @@ std::shared_ptr<IConsentView> ConsentService::ConsentViewInfo::CreateInstance() 
 
 void ConsentService::OnInitialize() {
     if (!Core::Config().GetPropertyTree(ConsentConfigNode::Key)) {
-        Log::WarningFormat("'{0}' is not set up. This is required for {1} to work.", "ConsentConfigNode", Name);
+        Log::ErrorFormat("'{0}' is not set up. This is required for {1} to work.", "ConsentConfigNode", Name);
         return;
     }
     _configNode = Core::Config().GetConfigNode<ConsentConfigNode>();

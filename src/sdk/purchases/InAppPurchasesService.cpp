@@ -3,6 +3,7 @@
 #include "engine/core/reflection/Describe.h"
 #include "engine/core/reflection/TypeRegistry.h"
 #include "sdk/core/services/ServiceCatalog.h"
+#include "sdk/core/services/UpdateHostService.h"
 
 namespace Helvanta::Purchases {
 
@@ -12,5 +13,5 @@ DESCRIBE(InAppPurchasesService) { type.Base<CoreService>(); }
 
 void RegisterPurchasesTypes(TypeRegistry&) {
     Helvanta::ServiceCatalog::Current().AddService<Helvanta::Purchases::InAppPurchasesService>(
-        {.required = Helvanta::ServicesOf<>()});
+        {.required = Helvanta::ServicesOf<Helvanta::IUpdateHostService>()});
 }

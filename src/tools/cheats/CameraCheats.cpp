@@ -1,7 +1,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "framework/systems/Systems.h"
-#include "tools/cheats/Cheats.h"
+#include "tools/cheats/MarrokCheatsScript.h"
 #include "world/input/CameraSetupGui.h"
 #include "world/input/CameraSystem.h"
 
@@ -22,7 +22,9 @@ void ResetCamera() {
 
 }  // namespace
 
-void Cheats::AddCamera(CommandGroup& commands) {
+DESCRIBE(MarrokCheatsScript) { type.Base<CheatsScriptBase>(); }
+
+void MarrokCheatsScript::AddCommands(CommandGroup& commands) {
     commands.Add("CameraSetupGuiOpen", [] { OpenPanel(); });
     commands.Add("CameraSetupGuiSetPositionStep",
                  [](float step) { CameraSetupGui::SharedSteps().CameraSetupPositionStep = step; });

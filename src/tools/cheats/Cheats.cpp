@@ -7,7 +7,6 @@
 
 void Cheats::AddAll(CommandGroup& commands) {
     AddBackend(commands);
-    AddCamera(commands);
     AddEconomy(commands);
     AddEvents(commands);
     AddFlow(commands);

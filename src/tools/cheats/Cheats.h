@@ -10,7 +10,6 @@ namespace Cheats {
 void AddAll(CommandGroup& commands);
 
 void AddBackend(CommandGroup& commands);
-void AddCamera(CommandGroup& commands);
 void AddEconomy(CommandGroup& commands);
 void AddEvents(CommandGroup& commands);
 void AddFlow(CommandGroup& commands);

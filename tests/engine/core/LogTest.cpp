@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 using testing::HasSubstr;
@@ -24,4 +25,38 @@ TEST(LogTest, ALineWithAZeroByteIsWrittenWholeAndEndsOnItsOwn) {
     EngineLog::Warning("the next line");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "error: The value a\0b is not a proper value\nwarning: the next line\n"s);
+}
+
+// The errors of a start without the service pass, each only as its whole line: the same words in another line, or
+// another line of the same failure, still count.
+TEST(LogTest, OnlyTheListedLinesOfAStartWithoutTheServiceAreLeftOutOfTheCount) {
+    const struct {
+        std::string_view line;
+        bool offline;
+    } lines[] = {
+        {"12:00:03 <color=#c0e0d0>[NETWORK]</color> Firebase config download failed", true},
+        {"ServiceFirebaseRemoteConfig OnFetchFailed.", true},
+        {"No service to fetch the remote parameters from", true},
+        {"The remote parameters did not arrive: The operation has timed out.", true},
+        {"Downloading Firebase Remote Config failed.", true},
+        {"Firebase config download failed", false},
+        {"12:00:03 [FILELOADING] Firebase config download failed", false},
+        {"12:00:03 [NETWORK] Firebase config download failed again", false},
+        {"Downloading Firebase Remote Config failed. Retrying.", false},
+        {"The service refused the remote parameters: The remote server returned an error: (500).", false},
+        {"The remote parameters are no JSON object of strings", false},
+        {"'ConsentConfigNode' is not set up. This is required for ConsentService to work.", false},
+    };
+    const Engine engine({.printedLogLevel = LogLevel::Error});
+    testing::internal::CaptureStderr();
+    int faults = 0;
+    for (const auto& [line, offline] : lines) {
+        EXPECT_EQ(EngineLog::IsOfflineError(line), offline) << line;
+        EngineLog::Error(line);
+        faults += offline ? 0 : 1;
+        EXPECT_EQ(EngineLog::ErrorCount(), faults) << line;
+    }
+    // They are errors all the same where they are written.
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                HasSubstr("error: Downloading Firebase Remote Config failed.\n"));
 }

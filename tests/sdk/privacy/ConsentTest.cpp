@@ -136,6 +136,23 @@ TEST_F(ConsentTest, ATypeWithoutAViewIsRefusedWhileTheOthersAreAsked) {
     EXPECT_FALSE(Await(Service().OpenConsentManagementAsync()).Error);
 }
 
+// A build without the consent node cannot ask anybody: that is an error of the build, and no start without the service
+// explains it.
+TEST_F(ConsentTest, WithoutItsNodeTheServiceLogsAnErrorThatCountsAndRefusesEveryAsk) {
+    ShipConfig(R"({"servicesFacade": {"initializeCoreAutomatically": false},
+        "core_time": {"useNtpServerDateTimeRequest": false, "httpsRequestProcessor": "SystemClockTimeRequest"}})",
+               false);
+    Core::Boot();
+    ASSERT_TRUE(StartCore());
+    const std::string line = "'ConsentConfigNode' is not set up. This is required for ConsentService to work.";
+    EXPECT_THAT(TakeErrors(), ElementsAre(line));
+    EXPECT_FALSE(EngineLog::IsOfflineError(line));
+    EXPECT_TRUE(Await(Service().AskForConsentAsync(ConsentType::Legal)).Error);
+    EXPECT_TRUE(Service().GetConsents(ConsentType::Legal).empty());
+    EXPECT_TRUE(Await(Service().OpenConsentManagementAsync()).Error);
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::HasSubstr("unable to ask for consent of type 'Legal'")));
+}
+
 // The analytics side and the crash reports follow every change, the advertising consent too: at start nothing has
 // been decided yet.
 TEST_F(ConsentTest, AnalyticsFollowsConsentDecidedOrWithdrawnAfterItStarted) {

@@ -65,8 +65,8 @@ protected:
         Engine::Get<ServiceAddress>().trustedCertificate = web.Certificate();
         ShipConfig(
             Strings::Format(R"({{"core_time": {{"ntpServers": ["127.0.0.1"], "ntpPort": {0}, "httpsRequestURL": "{1}",
-            "startupRetryInterval": 0, "manualRetryInterval": 0, {2} }} }})",
-                            ntp.number, web.Url("/time"), settings));
+            "startupRetryInterval": 0, "manualRetryInterval": 0{2} }} }})",
+                            ntp.number, web.Url("/time"), settings.empty() ? "" : ", " + std::string(settings)));
         ASSERT_TRUE(StartCore());
         service = Core::GetService<ServerDateTimeService>();
     }
