@@ -235,7 +235,8 @@ TEST_F(ManagersTest, TheDetailsWindowWithoutAManagerLogsTheFault) {
     });
     OpenWindowCommand<IManagerDetailsWindow, ManagerDetailsData>(ManagerDetailsData(), {.forceShow = true}).Execute();
     game->Wait(0.8);
-    EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("Manager should always be set to default value, but is null")));
+    EXPECT_THAT(errors,
+                testing::Contains(testing::HasSubstr("Manager should always be set to default value, but is null")));
     EXPECT_THROW(game->Locate("Promote"), PlaytestFailure);
 }
 
