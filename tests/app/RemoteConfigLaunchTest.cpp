@@ -7,12 +7,16 @@
 #include "config/RemoteConfigSettings.h"
 #include "economy/company/AssemblyCompanySettings.h"
 #include "engine/core/Log.h"
+#include "events/company/TimedEventCompanySettings.h"
+#include "framework/settings/GameSettings.h"
 #include "playtest/GameReport.h"
 #include "sdk/core/Core.h"
+#include "sdk/firebase/FirebaseRemoteConfigService.h"
 #include "sdk/time/ServerDateTimeConfigNode.h"
 #include "sdk/time/ServerDateTimeService.h"
 #include "server/Service.h"
 #include "support/game/LaunchFixture.h"
+#include "windows/rateus/RateUsSystem.h"
 
 namespace {
 
@@ -163,6 +167,35 @@ TEST_F(RemoteConfigLaunchTest, AStoreVersionThatIsNoneOrOlderNeitherStopsNorHold
         game->Run("until ready");
         EXPECT_FALSE(GameReport::IsWindowOpen("UpdateWindow")) << store;
         game.reset();
+    }
+}
+
+// Each reader takes its parameter as it stands: the rate-us style "safe" in any letter case, the events' banner
+// hidden by "TRUE" alone, and left to the settings by an empty value.
+TEST_F(RemoteConfigLaunchTest, EachReaderTakesItsParameterAsItStands) {
+    const struct {
+        const char* style;
+        const char* events;
+        RateUsStyle expectedStyle;
+        bool banner;
+    } rows[] = {
+        {"SAFE", "FALSE", RateUsStyle::Safe, true},
+        {"risky", "TRUE", RateUsStyle::Risky, false},
+        {"Safe", "true", RateUsStyle::Safe, true},
+        {"", "", RateUsStyle::Risky, false},
+    };
+    ServeParameters(json::object());
+    LaunchToReady();
+    const Ref<TimedEventCompanySettings> events = GameSettings::GetSetting<TimedEventCompanySettings>();
+    events->SetShowEventsComingSoonBanner(false);
+    for (const auto& row : rows) {
+        ServeParameters({{"RATE_US_POPUP_VERSION", row.style}, {"ENABLE_EVENTS", row.events}});
+        bool fetched = false;
+        Core::GetService<Helvanta::Firebase::IFirebaseRemoteConfigService>()->FetchRemoteConfig(
+            [&](const auto&) { fetched = true; }, {});
+        game->Until("the parameters", [&] { return fetched; }, 10);
+        EXPECT_EQ(RateUsSystem::GetRateUsStyle(), row.expectedStyle) << row.style;
+        EXPECT_EQ(events->ShowEventsComingSoonBanner(), row.banner) << row.events;
     }
 }
 

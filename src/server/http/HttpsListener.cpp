@@ -538,7 +538,7 @@ ListenerCore::ListenerCore(const Certificate& certificate, const Routes& routes,
       mostConnections(std::min(limits.connections, std::max<std::size_t>(DescriptorsAvailable(), 256) - 128)),
       loops(Loops(limits.ioThreads > 0 ? limits.ioThreads : CoresOfThisProcess())),
       workers(static_cast<std::size_t>(limits.workers > 0 ? limits.workers : CoresOfThisProcess())),
-      writers(static_cast<std::size_t>(limits.writers > 0 ? limits.writers : 64)) {
+      writers(static_cast<std::size_t>(limits.writers > 0 ? limits.writers : 128)) {
     for (const auto& loop : loops) keepRunning.push_back(asio::make_work_guard(*loop));
     tls = TlsContext(certificate);
 }

@@ -42,7 +42,7 @@ public:
         std::size_t connections = 16'000;
         std::size_t connectionsPerAddress = 500;
         // Threads that read and write the connections (0: one per core that this process may run on), workers that
-        // answer the routes that only read (0: one per core), and those that answer the routes that write (0: 64,
+        // answer the routes that only read (0: one per core), and those that answer the routes that write (0: 128,
         // most of them waiting for a commit that they share: SQLite flushes the writes of every waiting one at once).
         int ioThreads = 0;
         int workers = 0;
