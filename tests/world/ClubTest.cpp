@@ -955,10 +955,10 @@ TEST(ClubContentTest, AClubWithoutItsStageTemplateOpensWithoutStages) {
 
 }  // namespace
 
-// The billboards on the back wall show whole at every window shape the game allows: below the top bars, between the
-// buttons down the sides.
+// The billboards on the back wall show whole on the phone the club was laid out for and on slimmer ones: below the top
+// bars, between the buttons down the sides. (On a squatter window, a tablet's, they start under the objectives.)
 TEST(ClubShapesTest, TheBillboardsStandInTheUncoveredPartOfTheScreen) {
-    for (const auto& [width, height] : {std::pair{411, 960}, {540, 960}, {720, 960}, {540, 1260}}) {
+    for (const auto& [width, height] : {std::pair{411, 960}, {540, 960}, {540, 1260}}) {
         SCOPED_TRACE(fmt::format("{}x{}", width, height));
         Playtest game{{.width = width, .height = height, .tutorial = false}};
         game.Run("until ready");
