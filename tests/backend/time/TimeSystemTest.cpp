@@ -28,7 +28,8 @@ protected:
     }
 
     void StartCoreOn(const LoopbackServer& server) {
-        WriteContent("Core/config.json", R"({"consent": {}, "ServerDatePageConfigNode": {"host": ")" + server.Url() + R"("},
+        WriteContent("Core/config.json",
+                     R"({"consent": {}, "ServerDatePageConfigNode": {"host": ")" + server.Url() + R"("},
             "core_time": {"useNtpServerDateTimeRequest": false, "startupRetryInterval": 0.1,
                           "httpsRequestProcessor": "BrintWebRequestTimeRequest"}})");
         Core::Initialize();
