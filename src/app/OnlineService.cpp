@@ -77,7 +77,7 @@ public:
             .dataFolder = _folder,
             .content = Service::ShippedContent(),
             .timePort = 0,
-            .limits = {.ioThreads = 1, .workers = 2},
+            .limits = {.ioThreads = 1, .workers = 2, .writers = 2},
             .sessionIdleSeconds =
                 Engine::Options().simulatedClock ? std::optional<std::int64_t>(std::int64_t{1} << 40) : std::nullopt});
         // On a simulated clock the service keeps the game's time, less what the player moved the device's clock by,

@@ -4,6 +4,11 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "engine/core/Log.h"
 #include "server/ServiceModule.h"
 #include "server/storage/SqliteDatabase.h"
@@ -11,26 +16,72 @@
 
 namespace {
 constexpr const char* DatabaseName = "service.db";
+
+// The settings' "certificate": how long the certificate presented lasts and how close to its end a new one is made.
+Certificate::Lifetime LifetimeOf(const ServiceSettings& settings) {
+    Certificate::Lifetime lifetime;
+    const nlohmann::json set = settings.ObjectOrEmpty("certificate");
+    for (const auto& [key, value] : set.items()) {
+        std::chrono::seconds* bound = key == "leafSeconds"    ? &lifetime.leaf
+                                      : key == "renewSeconds" ? &lifetime.renewBefore
+                                                              : nullptr;
+        if (!bound || !value.is_number_unsigned())
+            throw std::runtime_error(
+                fmt::format("The service's setting \"certificate\" has no \"{}\" of a whole number", key));
+        *bound = std::chrono::seconds(value.get<std::int64_t>());
+    }
+    if (lifetime.renewBefore >= lifetime.leaf)
+        throw std::runtime_error("The service's setting \"certificate\" renews a certificate before it is made");
+    return lifetime;
+}
+
 }  // namespace
 
 struct Service::Running {
     Running(const Options& options, ServiceClock& clock)
-        : certificate(Certificate::InFolder(options.dataFolder, options.host)),
+        : settings(options.content, options.dataFolder),
+          lifetime(LifetimeOf(settings)),
+          certificate(Certificate::InFolder(options.dataFolder, options.host, lifetime)),
           database(Storage::Open(options.database, options.dataFolder)),
-          settings(options.content, options.dataFolder),
           context{*database,        clock,
                   settings,         options.host,
                   options.timePort, std::make_shared<Limits::ServiceLimits>(settings.ObjectOrEmpty("limits"))},
           modules(ServiceModules::MakeAll(context)) {}
 
+    ServiceSettings settings;
+    Certificate::Lifetime lifetime;
     Certificate certificate;
     std::unique_ptr<Storage::Database> database;
-    ServiceSettings settings;
     ServiceContext context;
     std::vector<std::unique_ptr<ServiceModule>> modules;
     Routes routes;
     std::unique_ptr<HttpsListener> listener;
     std::size_t started = 0;
+
+    // A service may run for years: its certificate is made anew while it runs, before it ends, and presented from
+    // the next handshake on.
+    std::mutex renewing;
+    std::condition_variable stopRenewing;
+    bool stopping = false;
+    std::thread renewer;
+
+    void RenewWhileRunning(const std::string& host) {
+        // Often enough to renew well within the time before the end, and at least twice a day.
+        const auto every =
+            std::clamp<std::chrono::seconds>(lifetime.renewBefore / 4, std::chrono::seconds(1), std::chrono::hours(12));
+        std::unique_lock lock(renewing);
+        while (!stopRenewing.wait_for(lock, every, [this] { return stopping; })) {
+            try {
+                if (certificate.RenewIfEnding(host, lifetime)) {
+                    listener->Present(certificate);
+                    EngineLog::Info("[service] made its certificate anew before its end; new connections get it");
+                }
+            } catch (const std::exception& error) {
+                // A full disk, say: the certificate before goes on being presented, and the next round tries again.
+                EngineLog::Warning(fmt::format("[service] could not make its certificate anew: {}", error.what()));
+            }
+        }
+    }
 };
 
 namespace {
@@ -104,6 +155,7 @@ std::future<void> Service::Launch() {
         }
         running.database->Write(makeTables);
         for (const auto& module : running.modules) module->AddRoutes(running.routes);
+        running.renewer = std::thread([&running, host = _options.host] { running.RenewWhileRunning(host); });
         const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched);
         EngineLog::Info(fmt::format("[service] answers on {} over {}, {:.0f} ms after its start", BaseUrl(),
                                     running.database->Describe(), took.count()));
@@ -113,6 +165,14 @@ std::future<void> Service::Launch() {
 void Service::Stop() {
     if (!_running) return;
     if (_running->listener) _running->listener->Stop();
+    if (_running->renewer.joinable()) {
+        {
+            const std::lock_guard lock(_running->renewing);
+            _running->stopping = true;
+        }
+        _running->stopRenewing.notify_all();
+        _running->renewer.join();
+    }
     while (_running->started > 0) _running->modules[--_running->started]->Stop();
     _running.reset();
 }

@@ -21,7 +21,7 @@ protected:
     void LaunchToReady(double secondsLater = 1) {
         Launch(secondsLater);
         // The player agrees as soon as the analytics side can hear it, before the first events.
-        auto& firebase = Helvanta::Firebase::FirebaseImplementation();
+        auto& firebase = Helvanta::Firebase::FirebaseWrapper::Firebase();
         for (int frames = 0; frames < 600 && !firebase.IsInitialized(); ++frames) game->Run("wait 0.03");
         firebase.SetConsent(true);
         game->Run("until ready");

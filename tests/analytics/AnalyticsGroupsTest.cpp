@@ -141,7 +141,8 @@ TEST_F(AnalyticsGameTest, TheFirstDayPredictionIsTimedByTheGamesClockAndReachesA
 
 TEST_F(AnalyticsGameTest, UserPropertiesGoByTheirMemberNamesAndKeepTheOtherKindOfClub) {
     LaunchToReady();
-    const auto& local = dynamic_cast<Helvanta::Firebase::LocalFirebase&>(Helvanta::Firebase::FirebaseImplementation());
+    const auto& local =
+        dynamic_cast<Helvanta::Firebase::LocalFirebase&>(Helvanta::Firebase::FirebaseWrapper::Firebase());
     const auto property = [&local](const std::string& name) {
         const auto found = local.UserProperties().find(name);
         return found == local.UserProperties().end() ? std::string("(none)") : found->second;
@@ -414,7 +415,7 @@ TEST_F(AnalyticsGameTest, TheSeasonPassReportsItsWindowAndEachNewLevelOnce) {
 
 TEST_F(AnalyticsGameTest, TheAbConfigurationIsReportedOnceAndAssignErrorsBeforeTheGroupsAreKept) {
     Launch();
-    auto& firebase = Helvanta::Firebase::FirebaseImplementation();
+    auto& firebase = Helvanta::Firebase::FirebaseWrapper::Firebase();
     for (int frames = 0; frames < 600 && !firebase.IsInitialized(); ++frames) game->Run("wait 0.03");
     firebase.SetConsent(true);
     // The A/B tests decide while the game loads, before the analytics' groups listen.
@@ -440,7 +441,7 @@ TEST_F(AnalyticsGameTest, StartUpReportsOfUnfinishedPurchasesAndMaintenanceReach
     // The game last stopped while it granted a product: the loading finds the mark and reports it, long before the
     // groups listen. The other two come as early from the store and the loading's error text.
     Launch();
-    auto& firebase = Helvanta::Firebase::FirebaseImplementation();
+    auto& firebase = Helvanta::Firebase::FirebaseWrapper::Firebase();
     for (int frames = 0; frames < 600 && !firebase.IsInitialized(); ++frames) game->Run("wait 0.03");
     firebase.SetConsent(true);
     ASSERT_FALSE(Systems::Find<Analytics::AnalyticsSystem>()->IsInitialized());

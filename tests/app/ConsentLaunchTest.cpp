@@ -39,7 +39,7 @@ protected:
     }
     static std::string PersonalisedAds() {
         const auto& properties =
-            dynamic_cast<Firebase::LocalFirebase&>(Firebase::FirebaseImplementation()).UserProperties();
+            dynamic_cast<Firebase::LocalFirebase&>(Firebase::FirebaseWrapper::Firebase()).UserProperties();
         const auto found = properties.find("allow_personalized_ads");
         return found == properties.end() ? "" : found->second;
     }
@@ -74,7 +74,7 @@ TEST_F(ConsentLaunchTest,
     EXPECT_THAT(clicks, testing::ElementsAre(testing::MatchesRegex("MessageDialog[0-9]+/Button1")));
     EXPECT_EQ(AdsConsent(), ConsentStatus::Denied);
     EXPECT_EQ(PersonalisedAds(), "false");
-    EXPECT_FALSE(Firebase::FirebaseImplementation().HasConsent());
+    EXPECT_FALSE(Firebase::FirebaseWrapper::Firebase().HasConsent());
     EXPECT_EQ(AdvertisingIdentifier::Read().id, AdvertisingIdentifier::Zeros);
     EXPECT_EQ(Monetization::ZyvikNativeUtils::GetAdvertisingId(), id) << "the install stays the one it was";
     EXPECT_EQ(Core::GetService<Privacy::IConsentService>()
@@ -197,7 +197,7 @@ TEST_F(ConsentLaunchTest, WithOnlyTheNecessaryAllowedNoFirebaseEventIsCollectedA
     }
     EXPECT_THAT(firebase, testing::IsEmpty());
     EXPECT_GT(counts, 0);
-    EXPECT_FALSE(Firebase::FirebaseImplementation().HasConsent());
+    EXPECT_FALSE(Firebase::FirebaseWrapper::Firebase().HasConsent());
 }
 
 }  // namespace

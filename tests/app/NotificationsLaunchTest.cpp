@@ -42,8 +42,8 @@ struct Recorder final : LocalNotifications::INotificationCenter {
 
 class NotificationsLaunchTest : public LaunchFixture {
 protected:
-    void LaunchWithRecorder() {
-        LaunchToReady();
+    void LaunchWithRecorder(double secondsLater = 1) {
+        LaunchToReady(secondsLater);
         LocalNotifications::SetCenter(std::make_unique<Recorder>(shown));
     }
 
@@ -131,28 +131,45 @@ TEST_F(NotificationsLaunchTest, ComingBackLongAfterTheFreeChestFellDueShowsItsRe
     for (const double offset : FreeChestReminders()) EXPECT_GT(offset, 0);
 }
 
+// A notification is named by its title and time: the same again replaces it, another title beside it stays. A
+// restart schedules again those still to come, and drops those whose time passed meanwhile.
 TEST_F(NotificationsLaunchTest, TheSwitchOffSchedulesNothingAndARestartSchedulesThePendingAgain) {
+    using ZizoVuru::Scripts::Notifications::NotificationData;
     LaunchWithRecorder();
     const Ref<ALocalNotificationsSystem> notifications = Systems::Get<ALocalNotificationsSystem>();
     const DateTime inAnHour = DateTime::Now().AddHours(1);
     const std::string id =
         notifications->TrySchedule("test_notification_title", "test_notification_text", inAnHour, "");
     EXPECT_EQ(notifications->TrySchedule("test_notification_title", "test_notification_text", inAnHour, ""), id);
-    EXPECT_EQ(
-        std::ranges::count(notifications->Pending(), id, &ZizoVuru::Scripts::Notifications::NotificationData::localId),
-        1);
+    const std::string beside =
+        notifications->TrySchedule("test_notification_text", "test_notification_title", inAnHour, "");
+    const std::string soon = notifications->TrySchedule("test_notification_title", "test_notification_text",
+                                                        DateTime::Now().AddSeconds(60), "");
+    EXPECT_NE(beside, id);
+    const auto pending = [](const std::string& localId) {
+        return std::ranges::count(Systems::Get<ALocalNotificationsSystem>()->Pending(), localId,
+                                  &NotificationData::localId);
+    };
+    EXPECT_EQ(std::tuple(pending(id), pending(beside), pending(soon)), std::tuple(1, 1, 1));
     game->Quit();
 
-    LaunchWithRecorder();
+    LaunchWithRecorder(120);
+    EXPECT_EQ(std::tuple(pending(id), pending(beside), pending(soon)), std::tuple(1, 1, 0));
     const Ref<ALocalNotificationsSystem> again = Systems::Get<ALocalNotificationsSystem>();
-    EXPECT_EQ(std::ranges::count(again->Pending(), id, &ZizoVuru::Scripts::Notifications::NotificationData::localId),
-              1);
     again->SetNotificationsStatus(false);
     EXPECT_EQ(again->TrySchedule("test_notification_title", "test_notification_text", inAnHour.AddHours(1), ""), "");
+
+    // A kind's stored ids, with an empty one between them.
+    Systems::Get<SaveSystem>()->SaveString(PrefsKeysEnum::EventAvailableNotificationId, PrefsTypeEnum::Notifications,
+                                           "x;;y;");
+    ZizoVuru::Scripts::Notifications::NotificationsCollection kind(PrefsKeysEnum::EventAvailableNotificationId);
+    kind.LoadNotificationIds();
+    EXPECT_THAT(kind.Ids(), testing::ElementsAre("x", "y"));
 }
 
 // The row shows what the device answered, not what the player tapped: where no notification service answers, it
-// stays off and says why, while the player's own switch stays on for a device that will answer.
+// stays off and says why, while the player's own switch stays on for a device that will answer. Switching off takes
+// back every notification scheduled.
 TEST_F(NotificationsLaunchTest, TheRemindersRowFollowsTheDevicesAnswer) {
     LaunchWithRecorder();
     OpenSettingsWindow();
@@ -164,10 +181,14 @@ TEST_F(NotificationsLaunchTest, TheRemindersRowFollowsTheDevicesAnswer) {
     const auto stored = [] { return Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::NotificationsEnabled, -1); };
     ASSERT_TRUE(row());
     for (const bool reachable : {true, false}) {
+        Systems::Get<ALocalNotificationsSystem>()->TrySchedule("test_notification_title", "test_notification_text",
+                                                               DateTime::Now().AddHours(1), "");
+        ASSERT_FALSE(LocalNotifications::Pending().empty());
         game->Run("tap NotificationsSwitch");
         game->Wait(0.5);
         EXPECT_FALSE(row());
         EXPECT_EQ(stored(), 0);
+        EXPECT_TRUE(LocalNotifications::Pending().empty()) << "switching off takes back what is scheduled";
         LocalNotifications::SetCenter(std::make_unique<Recorder>(shown, reachable));
         game->Run("tap NotificationsSwitch");
         game->Wait(1);

@@ -7,9 +7,16 @@
 #include "config/RemoteConfigSettings.h"
 #include "economy/company/AssemblyCompanySettings.h"
 #include "engine/core/Log.h"
+#include "events/company/TimedEventCompanySettings.h"
+#include "framework/settings/GameSettings.h"
 #include "playtest/GameReport.h"
+#include "sdk/core/Core.h"
+#include "sdk/firebase/FirebaseRemoteConfigService.h"
+#include "sdk/time/ServerDateTimeConfigNode.h"
+#include "sdk/time/ServerDateTimeService.h"
 #include "server/Service.h"
 #include "support/game/LaunchFixture.h"
+#include "windows/rateus/RateUsSystem.h"
 
 namespace {
 
@@ -159,6 +166,65 @@ TEST_F(RemoteConfigLaunchTest, AStoreVersionThatIsNoneOrOlderNeitherStopsNorHold
         Launch();
         game->Run("until ready");
         EXPECT_FALSE(GameReport::IsWindowOpen("UpdateWindow")) << store;
+        game.reset();
+    }
+}
+
+// Each reader takes its parameter as it stands: the rate-us style "safe" in any letter case, the events' banner
+// hidden by "TRUE" alone, and left to the settings by an empty value.
+TEST_F(RemoteConfigLaunchTest, EachReaderTakesItsParameterAsItStands) {
+    const struct {
+        const char* style;
+        const char* events;
+        RateUsStyle expectedStyle;
+        bool banner;
+    } rows[] = {
+        {"SAFE", "FALSE", RateUsStyle::Safe, true},
+        {"risky", "TRUE", RateUsStyle::Risky, false},
+        {"Safe", "true", RateUsStyle::Safe, true},
+        {"", "", RateUsStyle::Risky, false},
+    };
+    ServeParameters(json::object());
+    LaunchToReady();
+    const Ref<TimedEventCompanySettings> events = GameSettings::GetSetting<TimedEventCompanySettings>();
+    events->SetShowEventsComingSoonBanner(false);
+    for (const auto& row : rows) {
+        ServeParameters({{"RATE_US_POPUP_VERSION", row.style}, {"ENABLE_EVENTS", row.events}});
+        bool fetched = false;
+        Core::GetService<Helvanta::Firebase::IFirebaseRemoteConfigService>()->FetchRemoteConfig(
+            [&](const auto&) { fetched = true; }, {});
+        game->Until("the parameters", [&] { return fetched; }, 10);
+        EXPECT_EQ(RateUsSystem::GetRateUsStyle(), row.expectedStyle) << row.style;
+        EXPECT_EQ(events->ShowEventsComingSoonBanner(), row.banner) << row.events;
+    }
+}
+
+// The parameters may carry a patch of the SDK's settings: it is applied, and kept for the starts after, as a patch
+// that is empty or missing leaves it.
+TEST_F(RemoteConfigLaunchTest, TheParametersPatchTheSdksSettingsAndAStartWithoutAPatchKeepsTheLastOne) {
+    const struct {
+        json parameters;
+        std::string line;
+    } starts[] = {
+        {{{"CORE_CONFIG_DIFF", R"({"core_time": {"timeout": 9}})"}},
+         "Core Config patched with remote diff from Firebase Remote Config."},
+        {{{"CORE_CONFIG_DIFF", ""}}, "Core Config patched with remote diff from Firebase Remote Config."},
+        {{{"UPDATE_POLICY", "OPTIONAL"}},
+         "Cannot apply remote diff from Firebase Remote Config. No Core Config diff with key: CORE_CONFIG_DIFF"},
+    };
+    // Without the shipped patch, which the service sends where the parameters hold none.
+    fs::remove(_folder / "content/server/sdk-patch.json");
+    for (const auto& [parameters, line] : starts) {
+        ServeParameters(parameters);
+        Launch();
+        std::vector<std::string> lines;
+        const Subscription listening =
+            EngineLog::Listen([&](LogLevel, std::string_view written) { lines.emplace_back(written); });
+        game->Run("until ready");
+        game->Wait(1);
+        EXPECT_THAT(lines, testing::Contains(testing::HasSubstr(line))) << parameters.dump();
+        const auto& time = Core::GetService<Helvanta::ServerTime::ServerDateTimeService>()->ConfigNode();
+        EXPECT_EQ(time.timeout, 9) << parameters.dump();
         game.reset();
     }
 }

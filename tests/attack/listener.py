@@ -16,6 +16,7 @@ from pathlib import Path
 
 # The listener's bounds as the service ships them.
 BODY_BYTES = 1 << 20
+COLLECT_BODY_BYTES = 512 << 10
 PER_ADDRESS = 500
 HANDSHAKE_SECONDS = 10
 
@@ -215,6 +216,27 @@ def a_packed_body_that_unpacks_past_the_bound(service):
     _refused_as_read(service, head, lambda c: _stream(c, [bomb]))
 
 
+def each_endpoint_has_its_own_bound(service):
+    # Analytics batches are bounded well below the backend's calls, which carry a whole save: the same chunked body
+    # is refused by one as it is read and taken by the other.
+    body = b"a" * (COLLECT_BODY_BYTES + 64 * 1024)
+    chunks = b"".join(b"%x\r\n%s\r\n" % (len(piece), piece)
+                      for piece in (body[i:i + 0x4000] for i in range(0, len(body), 0x4000))) + b"0\r\n\r\n"
+    framing = b"Host: x\r\nTransfer-Encoding: chunked\r\nContent-Type: application/x-www-form-urlencoded\r\n\r\n"
+    for path, refused in ((b"/collect/game", True), (b"/api/ValidateSession", False)):
+        with _tls(service) as connection:
+            connection.sendall(b"POST " + path + b" HTTP/1.1\r\n" + framing)
+            _stream(connection, [chunks])
+            received, _ = _answer(connection, timeout=5)
+        status = _status(received)
+        assert (status == 413) == refused, f"{path.decode()} answered {status} to {len(body)} bytes in chunks"
+    # A route that takes no body refuses a length past its small bound before reading any of it.
+    with _tls(service) as connection:
+        connection.sendall(b"GET /time HTTP/1.1\r\nHost: x\r\nContent-Length: %d\r\n\r\n" % (256 * 1024))
+        received, closed = _answer(connection, timeout=5)
+    assert _status(received) == 413 and closed, f"a GET with a large body was answered {received[:60]!r}"
+
+
 # Crowds of connections.
 
 def ten_thousand_connections_drip_from_many_addresses(service):
@@ -343,6 +365,7 @@ CASES = [
     ("chunks past the bound", chunks_past_the_bound),
     ("a length past the bound", a_length_past_the_bound),
     ("a packed body that unpacks past the bound", a_packed_body_that_unpacks_past_the_bound),
+    ("each endpoint has its own bound", each_endpoint_has_its_own_bound),
     ("ten thousand connections drip from many addresses", ten_thousand_connections_drip_from_many_addresses,
      {"memory": 10_000 * 64 * 1024, "seconds": 90}),
     ("one address past its share", one_address_past_its_share),

@@ -199,6 +199,8 @@ TEST_F(AccountsTest, EachGameServicesPlayerHasAnAccountOfTheirOwnOnEveryProfile)
 }
 
 TEST_F(AccountsTest, SigningInAsAPlayerWithAnAccountElsewhereMovesThisProfileToThatAccount) {
+    // A phone with no player of the platform on it until the test names one.
+    options.signedIn = false;
     StartStandalone();
     const std::filesystem::path home = options.profile;
     options.profile = home / "phone";
@@ -224,6 +226,8 @@ TEST_F(AccountsTest, SigningInAsAPlayerWithAnAccountElsewhereMovesThisProfileToT
 }
 
 TEST_F(AccountsTest, ASignInFromTheSettingsTiesTheAccountToThePlayerThatTheNextLaunchLogsInWith) {
+    // A phone with no player of the platform on it until the test names one.
+    options.signedIn = false;
     LaunchOnline();
     const std::string device = AccountId();
     const Ref<PlayFabLoginSystem> login = Systems::Get<PlayFabLoginSystem>();
@@ -252,6 +256,8 @@ TEST_F(AccountsTest, ASignInFromTheSettingsTiesTheAccountToThePlayerThatTheNextL
 
 // The desktop signs in to its game services only at the start; a phone's settings row signs in and out.
 TEST_F(AccountsTest, TheSettingsAccountRowSignsInAndOutAndFollowsTheGameServices) {
+    // A phone with no player of the platform on it until the test names one.
+    options.signedIn = false;
     LaunchOnline();
     const std::string device = AccountId();
     ASSERT_FALSE(device.empty());
@@ -311,6 +317,8 @@ TEST_F(AccountsTest, TheSettingsAccountRowSignsInAndOutAndFollowsTheGameServices
 // Anna signs in from the settings on a phone whose own account knows nothing of her: the link meets her account, and
 // the game starts again on it, with nothing left locked or unsaved.
 TEST_F(AccountsTest, SigningInFromTheSettingsToAnAccountElsewhereStartsTheGameAgainOnIt) {
+    // A phone with no player of the platform on it until the test names one.
+    options.signedIn = false;
     StartStandalone();
     const std::filesystem::path home = options.profile;
     options.profile = home / "tablet";

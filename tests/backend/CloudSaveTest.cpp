@@ -6,6 +6,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 #include "ads/IVideoAd.h"
@@ -99,6 +100,9 @@ protected:
         // that a phone picked up hours or days later sees neither turn, whatever the day the tests run on.
         service->Clock().Set(std::chrono::sys_days(std::chrono::December / 24 / 2026) + std::chrono::hours(18));
         options.service = {"--server", service->BaseUrl(), "--trust", service->CertificateFile().string()};
+        // A phone here plays as the player that its game-services file names (SignInAs), and signed out without one:
+        // the phones of one player share the file, and a phone of nobody's keeps its save to itself.
+        options.signedIn = false;
         // The tests count the SDK's requests and answers in the log, and look there for secrets.
         LogEverything();
     }
@@ -324,6 +328,18 @@ protected:
         const std::string shown = game->Run("see").dump();
         EXPECT_THAT(shown, HasSubstr(gold));
         EXPECT_THAT(shown, HasSubstr(otherGold));
+    }
+    // What the conflict window shows of that side ("Local" or "Remote"): each stat's name and its value, as its text
+    // has them, a line each.
+    static std::map<std::string, std::string> ShownStats(const std::string& side) {
+        const Ref<SaveConflictWindow> window = Systems::Get<CanvasUISystem>()->GetWindowInstance<SaveConflictWindow>();
+        const Ref<SceneObject> label = window ? window->Node().FindDescendant(side)->Find("Stats/Label") : nullptr;
+        if (!label) return {};
+        std::map<std::string, std::string> stats;
+        std::istringstream lines(label->GetComponent<Text>()->GetText());
+        for (std::string name, value; std::getline(lines, name) && std::getline(lines, value);)
+            stats[name] = std::regex_replace(value, std::regex("<[^>]*>"), "");
+        return stats;
     }
     // Confirms the side through the warning, whose buttons wait ten seconds.
     void Choose(const std::string& side) {
@@ -596,8 +612,8 @@ TEST_F(CloudSaveTest, APhoneWithProgressOfItsOwnAsksAndKeepingItMovesTheIdentity
     EXPECT_THAT(shown, HasSubstr("777")) << "both saves are shown";
     // When each side was last played, as the player counts it from now, and no date: this phone an hour ago, Anna's
     // four.
-    EXPECT_THAT(shown, testing::ContainsRegex("\"1h( [0-9]+m)? ago\""));
-    EXPECT_THAT(shown, testing::ContainsRegex("\"4h( [0-9]+m)? ago\""));
+    EXPECT_THAT(shown, testing::ContainsRegex("\\\\n1h( [0-9]+m)? ago\""));
+    EXPECT_THAT(shown, testing::ContainsRegex("\\\\n4h( [0-9]+m)? ago\""));
     Choose("Local");
     RunUntil("the choice is carried out", [this] { return game->Run("state")["state"] == "READY"; });
     EXPECT_EQ(Gold(), 55);
@@ -772,13 +788,10 @@ void CloudSaveTest::TheWindowShowsOfThePhoneWhatKeepingItLeaves(int bought) {
     ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
     EXPECT_EQ(Logged("Conflict auto resolve"), 0);
     game->Run("wait 1");
+    const std::map<std::string, std::string> stats = ShownStats("Local");
     std::map<std::string, std::string> shown;
-    const Ref<SceneObject> phone =
-        Systems::Get<CanvasUISystem>()->GetWindowInstance<SaveConflictWindow>()->Node().FindDescendant("Local");
-    ASSERT_TRUE(phone);
-    for (const auto& [stat, path] :
-         {std::pair{"rank", "Badge/Label"}, {"research", "Research/Value"}, {"gold", "Gold/Value"}})
-        shown[stat] = phone->Find(path)->GetComponent<Text>()->GetText();
+    for (const auto& [stat, name] : {std::pair{"rank", "Rank"}, {"research", "Research points"}, {"gold", "Gold"}})
+        shown[stat] = stats.contains(name) ? stats.at(name) : "";
     EXPECT_EQ(shown["gold"], std::to_string(bought));
     EXPECT_EQ(shown["research"], "7");
 
@@ -1001,9 +1014,8 @@ TEST_F(CloudSaveTest, APhoneWhoseClubOnlyEarnedSinceItsUploadAsksBeforeItReloads
     });
     ExpectAsked("777", "900");
     EXPECT_EQ(Logged("Preload Restart Triggered"), 0);
-    const SceneObject& window = Systems::Get<CanvasUISystem>()->GetWindowInstance<SaveConflictWindow>()->Node();
     for (const char* side : {"Local", "Remote"})
-        EXPECT_EQ(window.FindDescendant(side)->Find("StageLevels/Value")->GetComponent<Text>()->GetText(), "1")
+        EXPECT_EQ(ShownStats(side)["Stage levels"], "1")
             << "the first stage, bought before the upload, on the " << side << " side";
     Choose("Remote");
     RunUntil("the reload", [this] { return game->Run("state")["state"] == "READY" && Gold() == 900; });
@@ -1373,6 +1385,33 @@ TEST_F(CloudSaveTest, ADamagedCopyWhereBothPhonesPlayedOnAsksAndTakingTheCloudsP
     game->Quit();
     ExpectStartsWithoutAsking("anna", 900);
     EXPECT_EQ(CloudGold(), 900);
+}
+
+// Anna's phone did nothing after its upload but let its club earn, and its copy of the cloud save is then damaged while
+// her tablet plays on. The cash is all that tells the phone's save from the one it last matched; earning is playing, so
+// the start asks rather than take the tablet's save over it, and keeping the phone's keeps what its club earned.
+TEST_F(CloudSaveTest, ADamagedCopyWhoseClubOnlyEarnedSinceItsUploadAsks) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("tap UnlockButton");
+    game->Run("cheat AutomateAllActiveLines");
+    game->Run("cheat SetGold 777");
+    UntilUploaded();
+    const std::string uploaded = Cheats::Company().SoftCurrency.Value().ToString();
+    game->Run("wait 70");
+    const BigValue earned = Cheats::Company().SoftCurrency.Value();
+    ASSERT_NE(earned.ToString(), uploaded) << "the club earned since the upload";
+    game->Quit();
+    SignInLike("tablet", "anna");
+    TabletPlaysOnAndThePhonesCopyIsDamaged(1);
+
+    log.clear();
+    LaunchOn("anna");
+    ExpectAsked("777", "900");
+    EXPECT_EQ(Logged("its own save moved on in []"), 0);
+    Choose("Local");
+    RunUntil("the game is ready", [this] { return game->Run("state")["state"] == "READY" && Gold() == 777; });
+    EXPECT_GE(Cheats::Company().SoftCurrency.Value(), earned) << "what the club earned after the upload is kept";
 }
 
 // A start killed before what it decided there reached the disk leaves the cloud's document as the copy: the next one

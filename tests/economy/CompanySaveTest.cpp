@@ -191,40 +191,6 @@ TEST_F(CompanySaveTest, GoldAndLineBoostersHaveDocumentsOfTheirOwn) {
     EXPECT_EQ(Line(2).LineBoosterMultiplier(), 3);
 }
 
-// Two phones compare their saves by the progress in them: a club left to run changes its save every second, but none
-// of that is what the player made.
-TEST_F(CompanySaveTest, ProgressLeavesOutWhatTheClubsDoByThemselves) {
-    LoadStaffed();
-    Company().RenewBooster();
-    const auto saved = [this] {
-        Finish(Sites().Save());
-        return Stored();
-    };
-    const std::string before = saved();
-    Simulate(45);
-    const std::string after = saved();
-    ASSERT_NE(after, before) << "the run changed the save";
-    EXPECT_EQ(PartialCompanyJson::Progress(after), PartialCompanyJson::Progress(before));
-
-    const std::pair<std::string, std::function<void()>> plays[] = {
-        {"a stage's level", [] { Line(3).SetLevel(Line(3).Level().Value() + 1, 1); }},
-        {"the waiters' level", [] { Site().GetAssemblyTrain().SetLevel(TestCompany::StaffedLevel + 1, 1); }},
-        {"a manager's card",
-         [] {
-             Company().PlayerCollectibles().AddManagerCard({Line(1).ManageableID(), ManagerBonusType::ProductionBoost},
-                                                           ManagerRarity::Common, 1);
-         }},
-        {"research", [] { Company().GainResearchPoints(1, GainType::Earned); }},
-        {"the rank", [] { Sites().IncreasePrestige(false); }},
-    };
-    for (const auto& [play, change] : plays) {
-        const std::string then = saved();
-        change();
-        EXPECT_NE(PartialCompanyJson::Progress(saved()), PartialCompanyJson::Progress(then)) << play;
-    }
-    EXPECT_EQ(PartialCompanyJson::Progress("not a company"), "not a company");
-}
-
 // A phone that was started and ended before the player did anything holds no progress to ask about; any of these
 // plays, stored, is progress.
 TEST_F(CompanySaveTest, ACompanyIsUntouchedUntilThePlayerMakesSomethingOfIt) {

@@ -35,9 +35,9 @@ struct PlaytestOptions {
     // A fresh profile asks for consent at start, as the game's first launch does; otherwise the player has already
     // accepted all.
     bool askConsent = false;
-    // A fresh profile signs in to the game services by itself, as a phone does, with a player of its own. The driver's
-    // profiles play signed out unless they ask, as most of its runs need no player of the platform.
-    bool signedIn = false;
+    // A fresh profile signs in to the game services by itself, as a phone does, with a player of its own; signed out,
+    // it plays as a phone whose player left the platform's account (the game's --signed-out).
+    bool signedIn = true;
     // Tells on standard error what goes to the disk; see SaveJournal.
     bool journal = false;
     // Another scene to start in, in place of the game's first.

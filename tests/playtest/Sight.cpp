@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "playtest/WorldTargets.h"
 #include "tutorial/TutorialGuide.h"
+#include "ui/tooltips/TooltipObject.h"
 
 namespace {
 
@@ -114,11 +115,13 @@ bool HoldsADigit(const std::string& text) {
 Answer Sight::Overlaps() {
     const ScreenReport screen = InspectScreen();
     Answer found = Answer::array();
-    // Controls that a tap reaches, but for backdrops, which are meant to lie under a whole window.
+    // Controls that a tap reaches, but for backdrops, which are meant to lie under a whole window, and tooltips'
+    // bubbles, which are meant to lie over what is around what they point at for a while, and close at a tap.
     const float screenArea = Screen::Size().x * Screen::Size().y;
     std::vector<const ScreenReport::Control*> controls;
     for (const ScreenReport::Control& control : screen.controls)
-        if (control.tapPoint && control.interactable && control.rect.width * control.rect.height < 0.6f * screenArea)
+        if (control.tapPoint && control.interactable && control.rect.width * control.rect.height < 0.6f * screenArea &&
+            !control.object->GetComponent<TooltipObjectBase>())
             controls.push_back(&control);
     const auto reached = [&](const SceneObject* object) {
         return std::ranges::find_if(controls,
@@ -143,9 +146,12 @@ Answer Sight::Overlaps() {
                          {"text", label.text},
                          {"rects", {ToAnswer((*cover)->rect), ToAnswer(label.rect)}}});
     }
-    // A lesson's pointer points at something shown that a tap reaches.
+    // A lesson's arrow and a tooltip's bubble point at something shown that a tap reaches.
     const std::vector<Target> tappable = TappableOn(screen);
-    for (const Vector2& arrow : TutorialGuide::ArrowTargets()) {
+    std::vector<std::pair<Vector2, const char*>> pointers;
+    for (const Vector2& arrow : TutorialGuide::ArrowTargets()) pointers.emplace_back(arrow, "lesson");
+    for (const Vector2& aim : TooltipObjectBase::ShownAims()) pointers.emplace_back(aim, "tooltip");
+    for (const auto& [arrow, from] : pointers) {
         const bool aimed = std::ranges::any_of(tappable, [&](const Target& target) {
             Rect around = target.rect;
             // The arrow's tip may rest on the edge of what it shows.
@@ -157,6 +163,7 @@ Answer Sight::Overlaps() {
         });
         if (!aimed)
             found.push_back({{"what", "pointer"},
+                             {"from", from},
                              {"at", {Math::RoundToInt(arrow.x), Screen::Height() - Math::RoundToInt(arrow.y)}}});
     }
     return {{"overlaps", found}};

@@ -259,6 +259,7 @@ TEST_F(ShutInvitationsTest, WithoutAServiceTheConnectionIsWhatIsMissing) {
 // The player signed out of the game services, whom invitations wait for: the notice signs them in where they stand,
 // with a player of their own, and the invitations open.
 TEST_F(ShutInvitationsTest, SignedOutTheNoticeOffersTheSignInAndTheInvitationsOpenAfterIt) {
+    options.signedIn = false;
     EXPECT_EQ(InviteNotice(), "Sign in to game services to invite friends.");
     const std::filesystem::path file = options.profile / GameServicesPlatform::SettingsFile;
     EXPECT_FALSE(std::filesystem::exists(file));
@@ -273,7 +274,6 @@ TEST_F(ShutInvitationsTest, SignedOutTheNoticeOffersTheSignInAndTheInvitationsOp
 // A phone is signed in to its platform's account: a fresh profile signs in by itself with a player of its own, whose
 // file a copy takes to another profile as a named one is, and Invite opens at once.
 TEST_F(ShutInvitationsTest, AFreshProfileSignsInByItselfWithAPlayerOfItsOwn) {
-    options.signedIn = true;
     EXPECT_EQ(InviteNotice(), "");
     EXPECT_THAT(State()["windows"], testing::Contains("LurvanReferralWindow"));
     EXPECT_TRUE(Systems::Get<PlayFabLoginSystem>()->IsLinked());

@@ -423,7 +423,8 @@ TEST_F(SecurityTest, JsonNestedBeyondAnyCallIsRefusedAndTheServiceAnswersOn) {
         {"a cloud function's argument", "/playfab/ExecuteFunction",
          R"({"FunctionName":"ReferralCodeUsage","FunctionParameter":)" + deep + "}"},
         {"a batch of analytics", "/collect/firebase", R"({"install":"a1","events":[],"more":)" + deep + "}"},
-        {"a cross-promotion query", "/api/runtime/queue", R"({"productId":)" + deep + "}"},
+        // Within the small bound of a query's body.
+        {"a cross-promotion query", "/api/runtime/queue", R"({"productId":)" + nested(30'000) + "}"},
     };
     for (const auto& post : posts) {
         SCOPED_TRACE(post.what);

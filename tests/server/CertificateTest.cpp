@@ -1,15 +1,22 @@
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
+#include <openssl/ssl.h>
 #include <openssl/x509v3.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 #include "server/http/Certificate.h"
 #include "server/support/ServiceFixture.h"
@@ -169,7 +176,64 @@ TEST_F(CertificateTest, PresentsAnOperatorsOwnCertificateAsItIs) {
     EXPECT_FALSE(fs::exists(folder / "service-chain.pem"));
 }
 
+// The leaf that a new handshake with the service on that port is shown, as PEM; empty when none.
+std::string PresentedLeaf(int port) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<std::uint16_t>(port)), .sin_addr = {}};
+    ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    std::string pem;
+    if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+        SSL* ssl = SSL_new(context);
+        SSL_set_fd(ssl, socket);
+        if (SSL_connect(ssl) == 1)
+            if (X509* leaf = SSL_get1_peer_certificate(ssl)) {
+                BIO* out = BIO_new(BIO_s_mem());
+                PEM_write_bio_X509(out, leaf);
+                char* bytes = nullptr;
+                const long size = BIO_get_mem_data(out, &bytes);
+                pem.assign(bytes, static_cast<std::size_t>(size));
+                BIO_free(out);
+                X509_free(leaf);
+            }
+        SSL_free(ssl);
+        SSL_CTX_free(context);
+    }
+    ::close(socket);
+    return pem;
+}
+
 class ServiceCertificateTest : public ServiceFixture {};
+
+// A service that runs for years makes its certificate anew before it ends, and a new handshake is shown the new one
+// at once, under the authority that games trust, with no restart.
+TEST_F(ServiceCertificateTest, MakesItsCertificateAnewWhileItRunsBeforeItEnds) {
+    SetSettings({{"certificate", {{"leafSeconds", 6}, {"renewSeconds", 4}}}});
+    fs::remove(Folder() / "service-chain.pem");
+    fs::remove(Folder() / "service-chain-key.pem");
+    Restart();
+    const std::string first = PresentedLeaf(TheService().Port());
+    ASSERT_FALSE(first.empty());
+    std::string now = first;
+    for (int tries = 0; tries < 100 && now == first; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        now = PresentedLeaf(TheService().Port());
+    }
+    ASSERT_NE(now, first) << "the service went on presenting the certificate that ends";
+    const fs::path presented = Folder() / "presented.pem";
+    std::ofstream(presented) << now;
+    EXPECT_TRUE(Accepts(TheService().CertificateFile(), presented, "127.0.0.1"));
+    EXPECT_EQ(Client().Get("/time").status, 200);
+}
+
+// The operator's lifetime must leave room before the renewal, and names nothing else.
+TEST_F(ServiceCertificateTest, ALifetimeThatCannotHoldRefusesTheStart) {
+    for (const nlohmann::json& wrong : {nlohmann::json{{"leafSeconds", 60}, {"renewSeconds", 60}},
+                                        nlohmann::json{{"leafDays", 60}}, nlohmann::json{{"leafSeconds", -1}}}) {
+        SetSettings({{"certificate", wrong}});
+        EXPECT_THROW(Restart(), std::runtime_error) << wrong.dump();
+    }
+}
 
 // A data folder from before the service signed its certificate holds a self-signed authority that games trust: it
 // goes on being what they trust, and signs the certificate presented to them.

@@ -191,6 +191,35 @@ TEST_F(ListenerTest, ABodyPastTheBoundIsRefusedAsItIsReadHoweverItComes) {
     EXPECT_THAT(kept.Exchange("GET /time HTTP/1.1\r\nHost: x\r\n\r\n").bytes, testing::StartsWith("HTTP/1.1 200"));
 }
 
+// Each group of routes bounds its bodies on its own, and the operator's bound for a group replaces its own: the same
+// body is refused by one and read by another.
+TEST_F(ListenerTest, EachRouteBoundsItsBodyOnItsOwn) {
+    _options.limits.bodyBytes = 1 << 20;
+    SetSettings({{"listener", {{"bodies", {{"collect", 4096}}}}}});
+    Restart();
+    const std::string form = "Content-Type: application/x-www-form-urlencoded\r\n";
+    const std::string padded = Signed({{"pad", std::string(5000, 'a')}});
+    const struct {
+        const char* what;
+        std::string request;
+        const char* answer;
+    } cases[] = {
+        {"analytics past the operator's bound",
+         "POST /collect/game HTTP/1.1\r\nHost: x\r\nContent-Length: 5000\r\n\r\n" + std::string(5000, 'a'),
+         "HTTP/1.1 413"},
+        {"the same bytes to the backend",
+         "POST /api/StartSession HTTP/1.1\r\nHost: x\r\n" + form +
+             fmt::format("Content-Length: {}\r\n\r\n", padded.size()) + padded,
+         "HTTP/1.1 200"},
+        {"a body to a route that takes none past its small bound",
+         fmt::format("GET /time HTTP/1.1\r\nHost: x\r\nContent-Length: {}\r\n\r\n", 65 * 1024), "HTTP/1.1 413"},
+    };
+    for (const auto& [what, request, answer] : cases)
+        EXPECT_THAT(RawConnection::Exchange(TheService().Port(), request, {.partSize = 16 * 1024}).bytes,
+                    testing::StartsWith(answer))
+            << what;
+}
+
 TEST_F(ListenerTest, ABodyCutShortEndsTheConnectionAndStartsNothing) {
     const std::string body = Signed({});
     const std::string request =

@@ -1,5 +1,7 @@
+#include "economy/line/AssemblyLine.h"
 #include "economy/managers/ManagerConfig.h"
 #include "economy/site/AssemblySite.h"
+#include "economy/systems/AssemblySiteSystem.h"
 #include "economy/transport/AssemblyCrane.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Log.h"
@@ -323,6 +325,26 @@ TEST_F(RankLessonsTest, AWindowOverTheHostsWordsHidesThemAndKeepsItsTap) {
     game->Tap(Vector2(270, 500));
     game->Wait(1);
     EXPECT_FALSE(IsPlaying());
+}
+
+// The host's words under the first stage hang below its level button, which stays in sight and can be tapped.
+TEST_F(RankLessonsTest, TheWordsUnderTheFirstStageLeaveItsLevelButtonInSight) {
+    Systems::Get<AssemblySiteSystem>()->UnlockAssemblyLine(0);
+    Play([] {
+        return std::make_shared<TapToCloseTutorialMessageStep>("tutorial_1_10",
+                                                               TutorialMessagePlacementEnum::EarnCurrencyToExpand);
+    });
+    game->Wait(2);
+    const Ref<TutorialMessage> message = TutorialWindows::Find<TutorialMessage>();
+    ASSERT_TRUE(message && message->ScreenRect());
+    const Ref<IRegisteredElement> button =
+        TutorialElements::Find({RegisteredElementType::AssemblyLevelButton, TutorialClub::Line(0).IdText()});
+    ASSERT_TRUE(button);
+    const ScreenReport screen = InspectScreen();
+    const auto control = std::ranges::find(screen.controls, &button->Node(), &ScreenReport::Control::object);
+    ASSERT_NE(control, screen.controls.end());
+    EXPECT_FALSE(message->ScreenRect()->Overlaps(control->rect));
+    EXPECT_TRUE(control->tapPoint);
 }
 
 // The word on a chest's first card is gone once the player taps on to the next one, and takes the dimming with it.

@@ -61,13 +61,15 @@ TEST_F(BoosterViewsTest, TimeLeftCountsHoursBeyondADay) {
     }
 }
 
-// A booster at rest reads as a clock at zero, in its own words: the lamps' popup and a stage's boost alike.
+// A booster at rest reads as a clock at zero, in its own words: the lamps' popup and a stage's boost alike, and the
+// club's own views in the hours, minutes and seconds that they write a running boost in.
 TEST_F(BoosterViewsTest, AnIdleBoosterReadsZeroTime) {
     const std::pair<std::string, std::string> cases[] = {
         {"ActiveBoosterViewLights", "0:00:00"},
-        {"LurvanActiveBoosterViewLights", "0:00:00"},
+        {"LurvanActiveBoosterViewLights", "0h 0m 0s"},
         {"ActiveBoosterViewLineBoostC timeBonusText='#Other'", "0:00:00"},
-        {"LurvanActiveBoosterViewLineBoostA timeBonusText='#Other'", "0:00:00"}};
+        {"LurvanActiveBoosterViewLineBoostA timeBonusText='#Other'", "0h 0m 0s"},
+        {"LurvanActiveBooster", "0h 0m 0s"}};
     for (const auto& [view, text] : cases) {
         Show("<" + view + " remainingTimeLabel='#Time'/><label name='Time'/><label name='Other'/>");
         Bind(0);

@@ -37,6 +37,12 @@ protected:
         game->Wait(1);
     }
     static AssemblyCompany& Company() { return *Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany(); }
+    // Shows or hides the boost as a lesson does: the rank-up's hides it.
+    void SetBoost(RegisteredElementState state) {
+        Systems::Get<RegisteredElementsSystem>()->AddToWhitelistAllInstances(
+            RegisteredElementType::BottomHudBoostAdButton, state);
+        game->Wait(0.2);
+    }
     static bool CanTap(std::string_view part) {
         return std::ranges::any_of(Sight::Tappable(), [&](const Sight::Target& target) {
             return target.path.find(part) != std::string::npos;
@@ -164,18 +170,30 @@ TEST_F(BottomHudTest, TheReminderWaitsItsWholeIntervalAndForTheTutorial) {
     EXPECT_TRUE(reminder.IsVisible());
 }
 
+// The reminder's bubble hangs from the button's slot and points at the button; hidden as the rank-up's lesson hides
+// it, the button takes the bubble with it, and nothing is left pointing at the empty slot.
+TEST_F(BottomHudTest, TheReminderGoesWithTheBoostThatALessonHides) {
+    BoosterButtonTooltip& reminder = *Hud().BoosterTooltip();
+    reminder.SetEnabled(false);
+    reminder.SetBoosterPopupReminder(2);
+    reminder.SetEnabled(true);
+    game->Wait(3.5);
+    ASSERT_TRUE(reminder.IsVisible());
+    EXPECT_EQ(game->Run("overlaps")["overlaps"], Playtest::Answer::array()) << "it points at the button, shown";
+
+    SetBoost(RegisteredElementState::NonVisible);
+    game->Wait(1);
+    EXPECT_FALSE(reminder.IsVisible());
+    EXPECT_EQ(game->Run("overlaps")["overlaps"], Playtest::Answer::array());
+}
+
 TEST_F(BottomHudTest, TheBoostIsCalledOutUntilTappedAndAgainAfterALongAbsence) {
     const auto calledOut = [] { return Scene::Find("BoostCallout")->GetComponent<Image>()->Enabled(); };
     EXPECT_TRUE(calledOut());
     // The light lies around the button: hidden, as the rank-up's lesson hides it, the button must not leave it behind.
-    const auto setBoost = [this](RegisteredElementState state) {
-        Systems::Get<RegisteredElementsSystem>()->AddToWhitelistAllInstances(
-            RegisteredElementType::BottomHudBoostAdButton, state);
-        game->Wait(0.2);
-    };
-    setBoost(RegisteredElementState::NonVisible);
+    SetBoost(RegisteredElementState::NonVisible);
     EXPECT_FALSE(calledOut());
-    setBoost(RegisteredElementState::Interactive);
+    SetBoost(RegisteredElementState::Interactive);
     EXPECT_TRUE(calledOut());
 
     game->Tap("BoostSlot/Boost");

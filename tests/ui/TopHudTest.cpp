@@ -1,9 +1,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
+#include "engine/ui/controls/Slider.h"
 #include "framework/events/EventsManager.h"
 #include "playtest/Sight.h"
 #include "rewards/objectives/ObjectiveSystem.h"
+#include "rewards/objectives/kinds/ReachProductionBoostObjective.h"
 #include "support/SystemsFixture.h"
 #include "support/game/RewardsFixture.h"
 #include "tools/cheats/CommonCheatsScript.h"
@@ -11,6 +14,7 @@
 #include "ui/hud/top/RankupParticlesEmitter.h"
 #include "ui/hud/top/TopHudView.h"
 #include "ui/window/CanvasUISystem.h"
+#include "windows/objectives/ObjectiveDetailsWindow.h"
 #include "windows/rank/LurvanRankUpAnimation.h"
 #include "windows/rank/LurvanRankUpAnimationCommand.h"
 
@@ -93,6 +97,34 @@ TEST_F(TopHudTest, SkippingFinishesTheObjectiveAndClosesItsWindow) {
     TapAndWait("Skip");
     EXPECT_FALSE(IsOpen("LurvanObjectiveDetailsWindow"));
     EXPECT_THAT(Screen(), HasSubstr("CLAIM"));
+}
+
+// A task whose figures stay as they were leaves its bar alone, even if its share was worked out anew.
+TEST_F(TopHudTest, TheDetailsBarMovesOnlyWithTheFiguresBesideIt) {
+    struct Counted final : ReachProductionBoostObjective {
+        std::string figures = "3/10";
+        float share = 0.3f;
+        std::string ProgressToDisplay() const override { return figures; }
+        float Progress() const override { return share; }
+    } task;
+    ReopenAtRank(4);
+    TapAndWait("InProgress");
+    const Ref<LurvanObjectiveDetailsWindow> window =
+        Systems::Get<CanvasUISystem>()->GetWindowInstance<LurvanObjectiveDetailsWindow>();
+    ASSERT_TRUE(window);
+    SceneObject& progress = *window->Node().FindDescendant("TaskProgress");
+    const Slider& bar = *progress.GetComponent<Slider>();
+    const auto figures = [&] { return progress.FindDescendant("Label")->GetComponent<Text>()->GetText(); };
+
+    window->SetObjective(task);
+    EXPECT_FLOAT_EQ(bar.NormalizedValue(), 0.3f);
+    task.share = 0.9f;
+    window->SetObjective(task);
+    EXPECT_FLOAT_EQ(bar.NormalizedValue(), 0.3f);
+    task.figures = "9/10";
+    window->SetObjective(task);
+    EXPECT_FLOAT_EQ(bar.NormalizedValue(), 0.9f);
+    EXPECT_EQ(figures(), "9/10");
 }
 
 // One that was finished behind its window is not worth the rank's only skip: the skip button then only closes it.

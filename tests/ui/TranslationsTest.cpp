@@ -3,9 +3,13 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/Json.h"
+#include "engine/ui/Text.h"
+#include "framework/systems/Systems.h"
 #include "playtest/Sight.h"
 #include "support/EngineFixture.h"
 #include "support/game/LaunchFixture.h"
+#include "ui/window/CanvasUISystem.h"
+#include "windows/settings/LanguageWindow.h"
 #include "windows/settings/SettingsWindowMediator.h"
 
 namespace {
@@ -52,6 +56,14 @@ TEST_F(LanguageChoiceTest, ItShowsAtOnceAndSurvivesARestart) {
     OpenSettingsWindow();
     for (const char* line : {"wait 1", "tap LanguageButton", "wait 1", "tap Spanish", "wait 0.2"}) game->Run(line);
     EXPECT_TRUE(Sight::ShowsText("Idioma"));
+    // The language in use is written in the highlighted face, the others in the plain one.
+    const Ref<LanguageWindow> window = Systems::Get<CanvasUISystem>()->GetWindowInstance<LanguageWindow>();
+    ASSERT_TRUE(window);
+    const auto face = [&](std::string_view language) {
+        return window->Node().FindDescendant(language)->FindDescendant("Own")->GetComponent<Text>()->FontMaterial();
+    };
+    EXPECT_EQ(face("Spanish"), "Gold");
+    EXPECT_EQ(face("English"), "Outline");
     for (const char* line : {"key Escape", "wait 1", "key Escape", "wait 1"}) game->Run(line);
     const auto hudIsSpanish = [] {
         return Sight::ShowsText("Tienda") && Sight::ShowsText("Baila en Rincón Boogie") &&

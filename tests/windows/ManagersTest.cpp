@@ -227,4 +227,17 @@ TEST_F(ManagersTest, AWindowReusedWithoutAManagerHidesItsSlotUntilOneIsSet) {
     EXPECT_TRUE(slot->Node().ActiveInHierarchy());
 }
 
+// The details window itself is never opened without someone to show: that is a fault, and the log says so.
+TEST_F(ManagersTest, TheDetailsWindowWithoutAManagerLogsTheFault) {
+    std::vector<std::string> errors;
+    const Subscription listener = EngineLog::Listen([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    OpenWindowCommand<IManagerDetailsWindow, ManagerDetailsData>(ManagerDetailsData(), {.forceShow = true}).Execute();
+    game->Wait(0.8);
+    EXPECT_THAT(errors,
+                testing::Contains(testing::HasSubstr("Manager should always be set to default value, but is null")));
+    EXPECT_THROW(game->Locate("Promote"), PlaytestFailure);
+}
+
 }  // namespace

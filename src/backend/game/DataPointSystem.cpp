@@ -19,6 +19,7 @@
 #include "economy/inventory/PlayerInventory.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Json.h"
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
 #include "events/SerializableDateTime.h"
@@ -32,7 +33,6 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "rewards/objectives/ObjectiveData.h"
-#include "rewards/objectives/ObjectiveSystem.h"
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
 #include "save/ResolveConflictGameEvent.h"
 #include "save/SaveSettings.h"
@@ -277,30 +277,22 @@ bool IsProgress(PrefsKeysEnum key) {
            std::ranges::find(Tallies, key) == std::ranges::end(Tallies);
 }
 
-// Objectives as the player's progress: which were claimed and which were put aside, and the rank whose skip was used,
-// but not how far each got nor whether it was reached, which the clubs' earnings bring about by themselves.
-std::string ObjectivesProgress(const std::string& text) {
-    nlohmann::json objectives = nlohmann::json::parse(text, nullptr, false);
-    if (!objectives.is_object()) return text;
-    for (auto& [id, objective] : objectives.items())
-        if (id != ObjectiveSystem::LastRewardSkipRankKey && objective.is_object())
-            for (const char* name : {"data", "Completed", "InProgress"}) objective.erase(name);
-    return objectives.dump();
+// A company's stored text as the player sees it: all of it but the time of the save, which each save stamps anew. The
+// cash that a club earned, what waits in its vaults and how far its stages got are on screen: earning is playing. A
+// text that does not read, or nests too deeply to be written back, stays as it is.
+std::string CompanyOnScreen(const std::string& text) {
+    if (JsonNestsDeeper(text, MostJsonDepth)) return text;
+    nlohmann::json company = nlohmann::json::parse(text, nullptr, false);
+    if (!company.is_object()) return text;
+    company.erase("_lastSaveTime");
+    return company.dump();
 }
 
-// A value as the player's progress: a company but for what its clubs do by themselves as they run, objectives but for
-// how far they got.
-std::optional<KeyValueStore::Value> Progress(PrefsKeysEnum key, std::optional<KeyValueStore::Value> value) {
+// A value as the player sees it: a company but for the time of its save, anything else as it is stored.
+std::optional<KeyValueStore::Value> OnScreen(PrefsKeysEnum key, std::optional<KeyValueStore::Value> value) {
     const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
-    if (!text) return value;
-    switch (key) {
-        case PrefsKeysEnum::CompanyMain:
-        case PrefsKeysEnum::CompanyEvent: return PartialCompanyJson::Progress(*text);
-        case PrefsKeysEnum::ObjectivesMain:
-        case PrefsKeysEnum::ObjectivesEvent:
-        case PrefsKeysEnum::SeasonPassObjectives: return ObjectivesProgress(*text);
-        default: return value;
-    }
+    if (!text || (key != PrefsKeysEnum::CompanyMain && key != PrefsKeysEnum::CompanyEvent)) return value;
+    return CompanyOnScreen(*text);
 }
 
 // A side's text of a key; empty for a value of another type or none.
@@ -313,12 +305,7 @@ std::string TextOf(const std::optional<KeyValueStore::Value>& value) {
 // saved no earlier than this device's, since taking it pays the time away from that time on.
 bool SameCompanyOnScreen(const std::string& mine, const std::string& cloud) {
     if (mine == cloud) return true;
-    nlohmann::json own = nlohmann::json::parse(mine, nullptr, false);
-    nlohmann::json theirs = nlohmann::json::parse(cloud, nullptr, false);
-    if (!own.is_object() || !theirs.is_object()) return false;
-    own.erase("_lastSaveTime");
-    theirs.erase("_lastSaveTime");
-    if (own != theirs) return false;
+    if (CompanyOnScreen(mine) != CompanyOnScreen(cloud)) return false;
     const std::optional<PartialCompanyJson> ownSave = PartialCompanyJson::Parse(mine);
     const std::optional<PartialCompanyJson> cloudSave = PartialCompanyJson::Parse(cloud);
     return ownSave && cloudSave && cloudSave->LastSaveTime >= ownSave->LastSaveTime;
@@ -584,8 +571,9 @@ std::vector<PrefsKeysEnum> MovedByTheClock(SaveSystem& saves, const CloudContain
     return moved;
 }
 
-// The cloud keys in which one side holds progress that the document agreed last lacks, but for what each run writes
-// of itself and what the clubs and the clock do by themselves. The device's side is its copy and the game's own save,
+// The cloud keys in which one side shows the player something that the document agreed last did not, as a conflict
+// compares the two sides: what the clubs earned counts, what each run writes of itself, the tallies and what the clock
+// alone moved on do not. The device's side is its copy and the game's own save,
 // which may be ahead of the copy by an upload batch: a change in either counts, a key dropped to zero or gone as well.
 std::vector<std::string_view> MovedOn(SaveSystem& saves, const CloudContainerValues& agreed, const ICloudValues& side,
                                       bool withOwnSave) {
@@ -598,10 +586,10 @@ std::vector<std::string_view> MovedOn(SaveSystem& saves, const CloudContainerVal
         const std::optional<OnlineDataAttribute> mark = PrefsKeys::OnlineData(key);
         if (!mark || !IsProgress(key) || std::ranges::find(byTheClock, key) != byTheClock.end()) continue;
         const std::string& fullKey = saves.GetFullKey(key);
-        const std::optional<KeyValueStore::Value> then = Progress(key, agreed.GetProperty(fullKey));
-        bool changed = Progress(key, side.GetProperty(fullKey)) != then;
+        const std::optional<KeyValueStore::Value> then = OnScreen(key, agreed.GetProperty(fullKey));
+        bool changed = OnScreen(key, side.GetProperty(fullKey)) != then;
         if (!changed && withOwnSave)
-            if (const auto saved = SavedValue(fullKey, mark->PropertyType)) changed = Progress(key, *saved) != then;
+            if (const auto saved = SavedValue(fullKey, mark->PropertyType)) changed = OnScreen(key, *saved) != then;
         if (changed) moved.push_back(PrefsKeys::Name(key));
     }
     return moved;

@@ -3,11 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "backend/time/TimeSystem.h"
 #include "economy/company/CompanySaveDocument.h"
-#include "engine/core/Json.h"
 #include "framework/systems/Systems.h"
 
 std::optional<PartialCompanyJson> PartialCompanyJson::Parse(std::string_view text) {
@@ -29,40 +27,6 @@ std::optional<PartialCompanyJson> PartialCompanyJson::Parse(std::string_view tex
 std::string PartialCompanyJson::GetLogString() const {
     return fmt::format("Last save time: {},\nPrestige idx: {},\nSave start time {}", LastSaveTime.ToString(),
                        PrestigeLevelIndex, SaveStartTime.ToString());
-}
-
-std::string PartialCompanyJson::Progress(std::string_view text) {
-    // Written back below, which recurses: a text nested too deeply stays as it is, as one that does not read does.
-    if (JsonNestsDeeper(text, MostJsonDepth)) return std::string(text);
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (!document.is_object()) return std::string(text);
-    // The stored names of CompanySaveDocument's fields that change as the clubs run.
-    const auto erase = [](nlohmann::json& object, std::initializer_list<const char*> names) {
-        if (!object.is_object()) return;
-        for (const char* name : names) object.erase(name);
-    };
-    const auto each = [](nlohmann::json& list, auto&& action) {
-        if (!list.is_array()) return;
-        for (nlohmann::json& member : list) action(member);
-    };
-    erase(document, {"_lastSaveTime", "SoftCurrency"});
-    if (const auto booster = document.find("booster"); booster != document.end()) erase(*booster, {"remaining"});
-    if (const auto collectibles = document.find("PlayerCollectibles"); collectibles != document.end())
-        erase(*collectibles, {"number_notification", "cards_notification"});
-    if (const auto sites = document.find("sites"); sites != document.end())
-        each(*sites, [&](nlohmann::json& site) {
-            if (!site.is_object()) return;
-            erase(site, {"delivered"});
-            if (const auto train = site.find("train"); train != site.end()) erase(*train, {"lastCachedLoopDistance"});
-            if (const auto crane = site.find("crane"); crane != site.end()) erase(*crane, {"cargo"});
-            if (const auto islands = site.find("islands"); islands != site.end())
-                each(*islands, [&](nlohmann::json& island) {
-                    if (!island.is_object()) return;
-                    if (const auto lines = island.find("lines"); lines != island.end())
-                        each(*lines, [&](nlohmann::json& line) { erase(line, {"ongoing", "vault", "Utp", "Pr"}); });
-                });
-        });
-    return document.dump();
 }
 
 bool PartialCompanyJson::IsUntouched(std::string_view text) {

@@ -12,12 +12,6 @@ struct PartialCompanyJson {
     // Nothing for a text that cannot be read.
     static std::optional<PartialCompanyJson> Parse(std::string_view text);
 
-    // The stored company as the progress that the player made: without what its clubs do by themselves as time
-    // passes (the cash they earn, what waits in the vaults and on the way, how far each stage and round got, what the
-    // staff delivered, the time a booster has left), the badges of what the player has looked at, and the time of the
-    // save. Two saves of one company left to run hold the same progress. A text that cannot be read comes back as it
-    // is.
-    static std::string Progress(std::string_view text);
     // Whether the stored company stands as a new game starts it: its first rank, no stage bought, no stage, bar, vault
     // or manager raised, no card, no research and no trophy. A game that was started and ended before the player did
     // anything leaves one. False for a text that cannot be read.

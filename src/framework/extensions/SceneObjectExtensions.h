@@ -19,7 +19,7 @@ bool IsNull(const Ref<T>& object) {
 inline std::string GetFullName(const SceneObject& object) { return object.Path(); }
 // At once, from the last to the first.
 void DestroyAllChildren(SceneObject& parent);
-inline bool ISceneLoaded(std::string_view name) { return Scene::CurrentName() == name; }
+inline bool ISceneLoaded(std::string_view name) { return Scene::IsLoaded(name); }
 
 // The T on each of these objects that has one.
 template <class T>

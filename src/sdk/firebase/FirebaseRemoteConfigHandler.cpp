@@ -37,8 +37,8 @@ void FirebaseRemoteConfigHandler::Initialize(std::function<void()> configDownloa
     }
     if (wait) {
         Log::Info("Waiting for config.");
-        FirebaseImplementation().Initialize();
-        IFirebaseRemoteConfig& remoteConfig = FirebaseRemoteConfigImplementation();
+        FirebaseWrapper::Firebase().Initialize();
+        IFirebaseRemoteConfig& remoteConfig = FirebaseRemoteConfigWrapper::FirebaseRemoteConfig();
         _waiting = remoteConfig.FirebaseRemoteConfigInitializedSuccessful().Subscribe([this] { GetRemoteConfig(); });
         remoteConfig.Initialize();
     } else if (Core::IsInitialized()) {
@@ -60,7 +60,7 @@ void FirebaseRemoteConfigHandler::ApplyPatchFromRemoteConfig(std::string_view di
 void FirebaseRemoteConfigHandler::GetRemoteConfig() {
     _waiting.Dispose();
     Log::Info("Fetching remote config.");
-    FirebaseRemoteConfigImplementation().FetchRemoteConfig(
+    FirebaseRemoteConfigWrapper::FirebaseRemoteConfig().FetchRemoteConfig(
         [this](const RemoteParameters& parameters) { OnFetched(parameters); }, [this] { OnFetchFailed(); });
 }
 

@@ -76,9 +76,16 @@ public:
 
 class IFirebaseRemoteConfigService : public virtual ICoreService, public IFirebaseRemoteConfigEvents {};
 
-// The first registered implementation, made on first use and kept for the rest of the run. Throws when the build has
-// none.
-IFirebaseRemoteConfig& FirebaseRemoteConfigImplementation();
+// The remote parameters as the first registered implementation speaks for them, made on first use and kept for the
+// rest of the run. Throws when the build has none.
+struct FirebaseRemoteConfigWrapper {
+    static IFirebaseRemoteConfig& FirebaseRemoteConfig();
+};
+
+// What a fetch of the parameters answers. Nothing reads it yet.
+struct FirebaseRemoteConfigResponse {
+    std::map<std::string, std::string> entries;
+};
 
 // Passes everything on to the implementation.
 class FirebaseRemoteConfigService final : public CoreService, public IFirebaseRemoteConfigService {
@@ -107,7 +114,7 @@ class FirebaseRemoteConfigService final : public CoreService, public IFirebaseRe
     }
 
 private:
-    static IFirebaseRemoteConfig& Implementation() { return FirebaseRemoteConfigImplementation(); }
+    static IFirebaseRemoteConfig& Implementation() { return FirebaseRemoteConfigWrapper::FirebaseRemoteConfig(); }
     void OnInitialize() override { Implementation().Initialize(); }
     void OnDeinitialize() override { Implementation().Deinitialize(); }
 };

@@ -25,7 +25,7 @@ using Privacy::ConsentStatus;
 
 }  // namespace
 
-IFirebase& FirebaseImplementation() {
+IFirebase& FirebaseWrapper::Firebase() {
     ImplementationSlot& slot = Engine::Get<ImplementationSlot>();
     if (slot.implementation) return *slot.implementation;
     const std::vector<const ClassType*> types = Utility::ReflectionUtility::GetInheritingTypes(typeid(IFirebase));
@@ -36,21 +36,23 @@ IFirebase& FirebaseImplementation() {
 }
 
 FirebaseService::FirebaseService() {
-    _relay = FirebaseImplementation().HasConsentChanged.Subscribe([this](bool granted) { HasConsentChanged(granted); });
+    _relay =
+        FirebaseWrapper::Firebase().HasConsentChanged.Subscribe([this](bool granted) { HasConsentChanged(granted); });
 }
 
 void FirebaseService::SetUserPropertyString(const std::string& name, const std::optional<std::string>& value) {
     if (!value) {
         Log::WarningFormat("User-property '{0}' received a null value – passing null (clears property).", name);
-        return FirebaseImplementation().SetUserPropertyString(name, std::nullopt);
+        return FirebaseWrapper::Firebase().SetUserPropertyString(name, std::nullopt);
     }
-    if (value->size() <= UserPropertyValueMaxLength) return FirebaseImplementation().SetUserPropertyString(name, value);
+    if (value->size() <= UserPropertyValueMaxLength)
+        return FirebaseWrapper::Firebase().SetUserPropertyString(name, value);
     const std::string cut = value->substr(0, UserPropertyValueMaxLength);
     Log::InfoFormat(
         "Length of the value for '{0}' User Property exceeded {1} characters and will be truncated before sending to "
         "Firebase. Original value: '{2}', Truncated value: '{3}'.",
         name, UserPropertyValueMaxLength, *value, cut);
-    FirebaseImplementation().SetUserPropertyString(name, cut);
+    FirebaseWrapper::Firebase().SetUserPropertyString(name, cut);
 }
 
 // The local side

@@ -37,8 +37,11 @@ public:
     virtual void Deinitialize() = 0;
 };
 
-// The first registered implementation, made on first use and kept for the rest of the run.
-IFirebase& FirebaseImplementation();
+// The analytics side as the first registered implementation speaks for it, made on first use and kept for the rest
+// of the run. Throws when the build has none.
+struct FirebaseWrapper {
+    static IFirebase& Firebase();
+};
 
 class IFirebaseService : public virtual ICoreService, public IFirebaseAnalytics {};
 
@@ -50,23 +53,23 @@ class FirebaseService final : public CoreService, public IFirebaseService {
 
     FirebaseService();
 
-    bool HasConsent() const override { return FirebaseImplementation().HasConsent(); }
-    void LogEvent(const std::string& eventName) override { FirebaseImplementation().LogEvent(eventName); }
+    bool HasConsent() const override { return FirebaseWrapper::Firebase().HasConsent(); }
+    void LogEvent(const std::string& eventName) override { FirebaseWrapper::Firebase().LogEvent(eventName); }
     void LogEvent(const std::string& eventName, const EventParameters& parameters) override {
-        FirebaseImplementation().LogEvent(eventName, parameters);
+        FirebaseWrapper::Firebase().LogEvent(eventName, parameters);
     }
-    void LogEventOnce(const std::string& eventName) override { FirebaseImplementation().LogEventOnce(eventName); }
-    void SetConsent(bool hasConsent) override { FirebaseImplementation().SetConsent(hasConsent); }
-    void SetUserId(const std::string& userId) override { FirebaseImplementation().SetUserId(userId); }
+    void LogEventOnce(const std::string& eventName) override { FirebaseWrapper::Firebase().LogEventOnce(eventName); }
+    void SetConsent(bool hasConsent) override { FirebaseWrapper::Firebase().SetConsent(hasConsent); }
+    void SetUserId(const std::string& userId) override { FirebaseWrapper::Firebase().SetUserId(userId); }
     void SetUserPropertyString(const std::string& name, const std::optional<std::string>& value) override;
     const std::optional<std::string>& AppInstanceId() const override {
-        return FirebaseImplementation().AppInstanceId();
+        return FirebaseWrapper::Firebase().AppInstanceId();
     }
-    void SetAppInstanceId(std::string id) override { FirebaseImplementation().SetAppInstanceId(std::move(id)); }
+    void SetAppInstanceId(std::string id) override { FirebaseWrapper::Firebase().SetAppInstanceId(std::move(id)); }
 
 private:
-    void OnInitialize() override { FirebaseImplementation().Initialize(); }
-    void OnDeinitialize() override { FirebaseImplementation().Deinitialize(); }
+    void OnInitialize() override { FirebaseWrapper::Firebase().Initialize(); }
+    void OnDeinitialize() override { FirebaseWrapper::Firebase().Deinitialize(); }
 
     Subscription _relay;
 };

@@ -34,7 +34,7 @@ struct ImplementationSlot {
 
 }  // namespace
 
-IFirebaseRemoteConfig& FirebaseRemoteConfigImplementation() {
+IFirebaseRemoteConfig& FirebaseRemoteConfigWrapper::FirebaseRemoteConfig() {
     ImplementationSlot& slot = Engine::Get<ImplementationSlot>();
     if (slot.implementation) return *slot.implementation;
     const std::vector<const ClassType*> types =

@@ -75,8 +75,7 @@ bool UIHideElementTask::WouldCancel(const WorkerTask& other) const {
 Hierarchy::Hierarchy() {
     _hooks += _modalWindowsSemaphore.Locked.Subscribe([this] { OnModalLock(); });
     _hooks += _modalWindowsSemaphore.Unlocked.Subscribe([this] { OnModalUnlock(); });
-    _currentScene = Scene::CurrentName();
-    _sceneLoads = Scene::Loaded().Subscribe([this](const std::string& scene) { OnSceneLoaded(scene); });
+    _sceneLoads = Scene::Unloaded().Subscribe([this](const std::string& scene) { OnSceneUnloaded(scene); });
 }
 
 Hierarchy::~Hierarchy() { EndLife(); }
@@ -465,11 +464,6 @@ void Hierarchy::Validate() {
 }
 
 // Scenes
-
-void Hierarchy::OnSceneLoaded(const std::string& scene) {
-    const std::string previous = std::exchange(_currentScene, scene);
-    if (!previous.empty()) OnSceneUnloaded(previous);
-}
 
 void Hierarchy::OnSceneUnloaded(const std::string& scene) {
     Validate();

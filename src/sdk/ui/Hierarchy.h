@@ -146,7 +146,6 @@ private:
     void OnWindowKeyChanged(const std::string& oldKey, const std::string& newKey);
     void OnModalLock();
     void OnModalUnlock();
-    void OnSceneLoaded(const std::string& scene);
     void OnSceneUnloaded(const std::string& scene);
     void TriggerHistoryTransitionStarted(IHistoryTrigger* from, IHistoryTrigger* to);
     void TriggerHistoryTransitionEnded(IHistoryTrigger* from, IHistoryTrigger* to);
@@ -168,7 +167,6 @@ private:
     Semaphore _modalWindowsSemaphore;
     Semaphore _historyTransitionsSemaphore;
     Semaphore _focusTransitionSemaphore;
-    std::string _currentScene;
     DisposableGroup _hooks;
     Subscription _sceneLoads;
 };

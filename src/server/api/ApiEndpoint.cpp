@@ -64,70 +64,76 @@ void AddEndpoint(Routes& routes, ServiceContext& context, const std::string& nam
                  Endpoint endpoint) {
     const Signature signature{context.settings.Text("authenticationStringFormat"),
                               context.settings.Text("authenticationSecretKey"), context.settings.Text("appId")};
-    routes.Add("POST", "/api/" + name, [&context, signature, options, endpoint](const Request& request) {
-        Reply reply = Reply::Json({});
-        const auto answer = [&reply](const Answer& answer) {
-            reply.code = answer.error;
-            reply.body = Envelope(answer);
-            return reply;
-        };
-        const auto tooFast = [&](const Limits::Wait& wait) {
-            reply.headers.emplace_back("Retry-After", std::to_string(wait.seconds));
-            return answer(Answer::Failure(TooManyRequests));
-        };
-        Limits::ServiceLimits& limits = *context.limits;
-        if (options.writes)
-            if (const auto wait = limits.TakeWrite(request.peer, {}, request.body.size())) return tooFast(*wait);
-        const std::optional<Form> form = Form::Parse(request.body);
-        if (!form) return answer(Answer::Failure(InvalidRequestParameters));
-        if (std::optional<Answer> refused = CheckSignature(*form, signature, options)) return answer(*refused);
-        if (!options.needsSession && !request.peer.empty())
-            if (const auto wait = limits.sessions.Take(Limits::ByAddress(request.peer), 1, limits.addressSessions))
-                return tooFast(*wait);
+    // A cloud document's save is the largest body: the game's envelope of up to 275,000 characters, form-encoded at
+    // up to three bytes a character.
+    const RouteOptions route{.bodyGroup = "api", .bodyBytes = 1 << 20, .writes = options.writes};
+    routes.Add(
+        "POST", "/api/" + name,
+        [&context, signature, options, endpoint](const Request& request) {
+            Reply reply = Reply::Json({});
+            const auto answer = [&reply](const Answer& answer) {
+                reply.code = answer.error;
+                reply.body = Envelope(answer);
+                return reply;
+            };
+            const auto tooFast = [&](const Limits::Wait& wait) {
+                reply.headers.emplace_back("Retry-After", std::to_string(wait.seconds));
+                return answer(Answer::Failure(TooManyRequests));
+            };
+            Limits::ServiceLimits& limits = *context.limits;
+            if (options.writes)
+                if (const auto wait = limits.TakeWrite(request.peer, {}, request.body.size())) return tooFast(*wait);
+            const std::optional<Form> form = Form::Parse(request.body);
+            if (!form) return answer(Answer::Failure(InvalidRequestParameters));
+            if (std::optional<Answer> refused = CheckSignature(*form, signature, options)) return answer(*refused);
+            if (!options.needsSession && !request.peer.empty())
+                if (const auto wait = limits.sessions.Take(Limits::ByAddress(request.peer), 1, limits.addressSessions))
+                    return tooFast(*wait);
 
-        Answer result;
-        bool stale = false;
-        std::optional<Limits::Wait> waitFor;
-        const std::int64_t now = std::chrono::system_clock::to_time_t(context.clock.Now());
-        const auto work = [&](Storage::Transaction& transaction) {
-            Call call{*form, transaction};
-            if (options.needsSession) {
-                const std::optional<std::int64_t> session = Sessions::Find(
-                    transaction, *form->First("sessid"), now, limits.sessionIdleSeconds, options.writes, &stale);
-                if (!session) throw Refusal{Answer::Failure(InvalidSession)};
-                call.session = *session;
-                if (options.writes) {
-                    waitFor = limits.TakeWrite({}, "session " + std::to_string(call.session), request.body.size());
-                    if (waitFor) throw Refusal{Answer::Failure(TooManyRequests)};
+            Answer result;
+            bool stale = false;
+            std::optional<Limits::Wait> waitFor;
+            const std::int64_t now = std::chrono::system_clock::to_time_t(context.clock.Now());
+            const auto work = [&](Storage::Transaction& transaction) {
+                Call call{*form, transaction};
+                if (options.needsSession) {
+                    const std::optional<std::int64_t> session = Sessions::Find(
+                        transaction, *form->First("sessid"), now, limits.sessionIdleSeconds, options.writes, &stale);
+                    if (!session) throw Refusal{Answer::Failure(InvalidSession)};
+                    call.session = *session;
+                    if (options.writes) {
+                        waitFor = limits.TakeWrite({}, "session " + std::to_string(call.session), request.body.size());
+                        if (waitFor) throw Refusal{Answer::Failure(TooManyRequests)};
+                    }
+                }
+                result = endpoint(call);
+                if (call.session) reply.account = "session " + std::to_string(call.session);
+                if (!result.success) throw Refusal{result};
+            };
+            try {
+                options.writes ? context.database.Write(work) : context.database.Read(work);
+            } catch (const Refusal& refusal) {
+                if (waitFor) return tooFast(*waitFor);
+                return answer(refusal.answer);
+            } catch (const Storage::Unwritable&) {
+                reply.headers.emplace_back("Retry-After", "30");
+                return answer(Answer::Failure(ServiceUnavailable));
+            }
+            // A session that only reading calls named is seen all the same, once in a while.
+            if (stale) {
+                try {
+                    context.database.Write([&](Storage::Transaction& transaction) {
+                        if (const std::optional<std::int64_t> session = Sessions::Find(
+                                transaction, *form->First("sessid"), now, limits.sessionIdleSeconds, true, nullptr))
+                            (void)session;
+                    });
+                } catch (const Storage::Unwritable&) {
+                    // Seen again at its next call that the disk takes.
                 }
             }
-            result = endpoint(call);
-            if (call.session) reply.account = "session " + std::to_string(call.session);
-            if (!result.success) throw Refusal{result};
-        };
-        try {
-            options.writes ? context.database.Write(work) : context.database.Read(work);
-        } catch (const Refusal& refusal) {
-            if (waitFor) return tooFast(*waitFor);
-            return answer(refusal.answer);
-        } catch (const Storage::Unwritable&) {
-            reply.headers.emplace_back("Retry-After", "30");
-            return answer(Answer::Failure(ServiceUnavailable));
-        }
-        // A session that only reading calls named is seen all the same, once in a while.
-        if (stale) {
-            try {
-                context.database.Write([&](Storage::Transaction& transaction) {
-                    if (const std::optional<std::int64_t> session = Sessions::Find(
-                            transaction, *form->First("sessid"), now, limits.sessionIdleSeconds, true, nullptr))
-                        (void)session;
-                });
-            } catch (const Storage::Unwritable&) {
-                // Seen again at its next call that the disk takes.
-            }
-        }
-        return answer(result);
-    });
+            return answer(result);
+        },
+        route);
 }
 
 }  // namespace Api

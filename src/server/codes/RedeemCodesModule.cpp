@@ -75,9 +75,9 @@ public:
 
     void AddRoutes(Routes& routes) override {
         const auto handler = [this](const Request& request) { return Redeem(request); };
-        routes.Add("GET", "/redeem_codes/controller/redeem_code", handler);
+        routes.Add("GET", "/redeem_codes/controller/redeem_code", handler, {.writes = true});
         // The game's base address ends with "/", so its path starts with two.
-        routes.Add("GET", "//redeem_codes/controller/redeem_code", handler);
+        routes.Add("GET", "//redeem_codes/controller/redeem_code", handler, {.writes = true});
     }
 
 private:

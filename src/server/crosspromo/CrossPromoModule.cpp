@@ -83,8 +83,10 @@ public:
         routes.Add("GET", "/creatives/*", [this](const Request& request) { return Creative(request.path); });
         routes.Add("GET", "/templates/*", [this](const Request& request) { return Template(request); });
         routes.Add("GET", "/store/*", [this](const Request& request) { return StorePage(request.path); });
-        routes.Add("GET", "/track/impression", [this](const Request& request) { return Track("impression", request); });
-        routes.Add("GET", "/track/click", [this](const Request& request) { return Track("click", request); });
+        routes.Add("GET", "/track/impression", [this](const Request& request) { return Track("impression", request); },
+                   {.writes = true});
+        routes.Add("GET", "/track/click", [this](const Request& request) { return Track("click", request); },
+                   {.writes = true});
     }
 
 private:

@@ -68,9 +68,6 @@ Owned<EVP_PKEY, EVP_PKEY_free> ReadKey(const std::filesystem::path& file) {
 }
 
 constexpr const char* AuthorityName = "lurvan-server";
-// The service's certificate lasts this long and is made anew at a start this close to its end.
-constexpr long LeafSeconds = 3L * 365 * 24 * 3600;
-constexpr long RenewSeconds = 90L * 24 * 3600;
 
 std::string CommonName(X509* certificate) {
     char name[256] = {};
@@ -123,12 +120,13 @@ bool Names(X509* certificate, const std::string& name) {
 }
 
 // Good for a while yet: signed by this authority with the key beside it, no authority itself, and naming each name.
-bool LeafServes(X509* leaf, EVP_PKEY* leafKey, X509* authority, const std::vector<std::string>& names) {
+bool LeafServes(X509* leaf, EVP_PKEY* leafKey, X509* authority, const std::vector<std::string>& names,
+                std::chrono::seconds renewBefore) {
     if (!leaf || !leafKey || X509_check_private_key(leaf, leafKey) != 1 || X509_check_ca(leaf) != 0) return false;
     EVP_PKEY* authorityKey = X509_get0_pubkey(authority);
     if (!authorityKey || X509_verify(leaf, authorityKey) != 1 || X509_check_issued(authority, leaf) != X509_V_OK)
         return false;
-    std::time_t renewAt = std::time(nullptr) + RenewSeconds;
+    std::time_t renewAt = std::time(nullptr) + renewBefore.count();
     if (X509_cmp_time(X509_get0_notAfter(leaf), &renewAt) <= 0) return false;
     return std::ranges::all_of(names, [leaf](const std::string& name) { return Names(leaf, name); });
 }
@@ -150,13 +148,14 @@ void MakeAuthority(const std::filesystem::path& certificateFile, const std::file
     WritePem(certificateFile, 0644, [&](BIO* out) { return PEM_write_bio_X509(out, authority.get()) == 1; });
 }
 
-void MakeLeaf(const Certificate& made, X509* authority, EVP_PKEY* authorityKey, const std::vector<std::string>& names) {
+void MakeLeaf(const Certificate& made, X509* authority, EVP_PKEY* authorityKey, const std::vector<std::string>& names,
+              std::chrono::seconds lifetime) {
     const Owned<EVP_PKEY, EVP_PKEY_free> key(EVP_EC_gen("P-256"));
     Check(key != nullptr, "key");
     const Owned<X509, X509_free> leaf(X509_new());
     Check(leaf != nullptr, "certificate");
     // Its subject names the address it was made for: the last of its names.
-    Describe(leaf.get(), authority, key.get(), names.back(), LeafSeconds);
+    Describe(leaf.get(), authority, key.get(), names.back(), static_cast<long>(lifetime.count()));
     std::string alternatives;
     for (const std::string& name : names)
         alternatives += (alternatives.empty() ? "" : ",") + std::string(IsAddress(name) ? "IP:" : "DNS:") + name;
@@ -179,7 +178,7 @@ void MakeLeaf(const Certificate& made, X509* authority, EVP_PKEY* authorityKey, 
 
 }  // namespace
 
-Certificate Certificate::InFolder(const std::filesystem::path& dataFolder, const std::string& host) {
+Certificate Certificate::InFolder(const std::filesystem::path& dataFolder, const std::string& host, Lifetime lifetime) {
     const std::filesystem::path authorityFile = dataFolder / "service-certificate.pem";
     const std::filesystem::path authorityKeyFile = dataFolder / "service-key.pem";
     Certificate made{authorityFile, dataFolder / "service-chain.pem", dataFolder / "service-chain-key.pem"};
@@ -192,15 +191,23 @@ Certificate Certificate::InFolder(const std::filesystem::path& dataFolder, const
     Check(authority != nullptr, "service-certificate.pem holds no certificate");
     // The operator's own certificate, presented as it is with its key.
     if (!IsOurAuthority(authority.get())) return {authorityFile, authorityFile, authorityKeyFile, false};
-
-    const std::vector<std::string> names = NamesFor(host);
-    if (!LeafServes(ReadCertificate(made.chainFile).get(), ReadKey(made.keyFile).get(), authority.get(), names)) {
-        const Owned<EVP_PKEY, EVP_PKEY_free> authorityKey = ReadKey(authorityKeyFile);
-        Check(authorityKey && X509_check_private_key(authority.get(), authorityKey.get()) == 1,
-              "service-key.pem is not the key of service-certificate.pem");
-        MakeLeaf(made, authority.get(), authorityKey.get(), names);
-    }
+    made.RenewIfEnding(host, lifetime);
     return made;
+}
+
+bool Certificate::RenewIfEnding(const std::string& host, Lifetime lifetime) const {
+    if (chainFile == certificateFile) return false;
+    const Owned<X509, X509_free> authority = ReadCertificate(certificateFile);
+    Check(authority != nullptr, "service-certificate.pem holds no certificate");
+    const std::vector<std::string> names = NamesFor(host);
+    if (LeafServes(ReadCertificate(chainFile).get(), ReadKey(keyFile).get(), authority.get(), names,
+                   lifetime.renewBefore))
+        return false;
+    const Owned<EVP_PKEY, EVP_PKEY_free> authorityKey = ReadKey(certificateFile.parent_path() / "service-key.pem");
+    Check(authorityKey && X509_check_private_key(authority.get(), authorityKey.get()) == 1,
+          "service-key.pem is not the key of service-certificate.pem");
+    MakeLeaf(*this, authority.get(), authorityKey.get(), names, lifetime.leaf);
+    return true;
 }
 
 bool Certificate::NamesLoopbackOnly(const std::filesystem::path& certificateFile) {

@@ -15,7 +15,6 @@
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -35,6 +34,7 @@
 #include "server/http/RequestBody.h"
 #include "server/http/RequestHead.h"
 #include "server/http/TlsSocket.h"
+#include "server/http/WorkerPool.h"
 
 namespace {
 
@@ -49,6 +49,9 @@ using Parser = http::request_parser<http::string_body>;
 // How long a closing connection goes on reading what its client still sends, so that the answer before it is read
 // rather than lost to the client's system answering the leftover bytes with a reset.
 constexpr auto Linger = std::chrono::seconds(1);
+// And at most this much of it: enough for the rest of a body refused from its head, which a client on a fast network
+// has mostly sent by the time the answer reaches it, whatever the bound that refused it.
+constexpr std::size_t LingerBytes = 4 << 20;
 // Short bursts of what is logged once per burst rather than for each connection.
 constexpr auto BurstTime = std::chrono::seconds(10);
 // Read at a time while a head arrives: a head that drips in takes no more than this before it is whole.
@@ -136,6 +139,26 @@ std::optional<Refusal> FramingFault(const http::request_header<>& head) {
     return std::nullopt;
 }
 
+// What handshakes present and accept.
+std::shared_ptr<SSL_CTX> TlsContext(const Certificate& certificate) {
+    const std::shared_ptr<SSL_CTX> made(SSL_CTX_new(TLS_server_method()), SSL_CTX_free);
+    if (!made) throw std::bad_alloc();
+    SSL_CTX* context = made.get();
+    SSL_CTX_set_options(context, SSL_OP_NO_COMPRESSION | SSL_OP_NO_RENEGOTIATION);
+    // An idle connection holds no buffers: a crowd of phones between their calls costs little memory.
+    SSL_CTX_set_mode(context, SSL_MODE_RELEASE_BUFFERS);
+    // The two key exchanges that every client offers and that cost a handshake least; a system's defaults may put a
+    // slower one first, which made each new connection cost the service milliseconds of processor.
+    SSL_CTX_set1_groups_list(context, "X25519:P-256");
+    if (SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION) != 1 ||
+        SSL_CTX_use_certificate_chain_file(context, certificate.chainFile.c_str()) != 1 ||
+        SSL_CTX_use_PrivateKey_file(context, certificate.keyFile.c_str(), SSL_FILETYPE_PEM) != 1 ||
+        SSL_CTX_check_private_key(context) != 1)
+        throw std::runtime_error(
+            fmt::format("The service's certificate {} cannot be used", certificate.chainFile.string()));
+    return made;
+}
+
 class Connection;
 
 // What every connection of one listener shares.
@@ -149,8 +172,11 @@ struct ListenerCore {
         bool close = false;
     };
     // On a worker.
-    Answer Respond(Request request, const std::string& encoding) const;
+    // `route`: what answers the request, if anything does.
+    Answer Respond(Request request, const std::string& encoding, const std::optional<Routes::Found>& route) const;
 
+    // Each run by one thread alone.
+    static std::vector<std::unique_ptr<asio::io_context>> Loops(int count);
     void Accept();
     void Admit(tcp::socket socket);
     void Leave(Connection* connection, const std::string& peer);
@@ -174,13 +200,23 @@ struct ListenerCore {
     std::atomic<std::size_t> refusedForAddress = 0;
     std::atomic<std::size_t> refusedInAll = 0;
 
-    asio::ssl::context tls{asio::ssl::context::tls_server};
-    asio::io_context io;
-    asio::executor_work_guard<asio::io_context::executor_type> keepRunning = asio::make_work_guard(io);
-    tcp::acceptor acceptor{io};
-    asio::steady_timer acceptAgain{io};
-    asio::steady_timer bursts{io};
-    asio::thread_pool workers;
+    // New handshakes' certificate, which a renewal replaces; each connection holds the one it began with.
+    std::mutex tlsMutex;
+    std::shared_ptr<SSL_CTX> tls;
+    std::shared_ptr<SSL_CTX> Tls() {
+        const std::lock_guard lock(tlsMutex);
+        return tls;
+    }
+    // One loop for each thread that reads and writes, each with connections of its own: what arrives on a connection
+    // wakes the one thread that serves it, and no loop is shared by threads that would wake each other for it.
+    std::vector<std::unique_ptr<asio::io_context>> loops;
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning;
+    std::size_t nextLoop = 0;
+    tcp::acceptor acceptor{*loops.front()};
+    asio::steady_timer acceptAgain{*loops.front()};
+    asio::steady_timer bursts{*loops.front()};
+    WorkerPool workers;
+    WorkerPool writers;
     std::vector<std::thread> ioThreads;
     std::thread preparing;
 };
@@ -191,7 +227,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(ListenerCore& state, tcp::socket socket, std::string peer)
         : _state(state),
-          _stream(std::move(socket), state.tls.native_handle()),
+          _stream(std::move(socket), state.Tls().get()),
           _timer(_stream.get_executor()),
           _peer(std::move(peer)),
           _buffer(state.limits.headBytes + FramingAllowance) {}
@@ -210,6 +246,7 @@ public:
     // From the listener's stop, on any thread.
     void Drain() {
         asio::post(_stream.get_executor(), [self = shared_from_this()] {
+            const std::lock_guard lock(self->_answering);
             // One that reads or waits has no request in hand; one that is answered closes after its answer.
             if (self->_phase != Phase::Answering) self->End();
         });
@@ -223,9 +260,12 @@ private:
         if (at == _armed) return;
         _armed = at;
         _timer.expires_at(at);
-        _timer.async_wait([connection = weak_from_this()](beast::error_code error) {
+        _timer.async_wait([connection = weak_from_this(), at](beast::error_code error) {
             if (error) return;
             if (const auto self = connection.lock()) {
+                const std::lock_guard lock(self->_answering);
+                // One that expired as it was called off, or as a later one was set, was already in line to run.
+                if (self->_armed != at) return;
                 self->_timedOut = true;
                 self->_stream.Close();
             }
@@ -244,6 +284,7 @@ private:
         _deadline = deadline;
         _head.emplace(Limits().headBytes);
         _parser.reset();
+        _route.reset();
         _method.clear();
         _path.clear();
         _close = false;
@@ -297,7 +338,12 @@ private:
         if (const auto fault = FramingFault(head)) return Refuse(*fault);
         _close = !head.keep_alive();
 
-        if (const auto length = _parser->content_length(); length && *length > Limits().bodyBytes)
+        // A body counts against its route's bound, and one that nothing answers against the smallest.
+        _route = _state.routes.FindRoute(_method == "HEAD" ? "GET" : _method, _path);
+        static const RouteOptions Unrouted;
+        _bodyBound = Limits().BodyBytes(_route ? *_route->options : Unrouted);
+        _parser->body_limit(_bodyBound);
+        if (const auto length = _parser->content_length(); length && *length > _bodyBound)
             return Refuse({413, "The body is too large"});
         if (_parser->is_done()) return Dispatch();
         _phase = Phase::Body;
@@ -321,7 +367,7 @@ private:
         const std::uint64_t counted = _bodyLength.value_or(_bodyBytesRead + 1);
         _deadline = _bodyStarted + Limits().requestTime +
                     std::chrono::seconds(counted / std::max<std::size_t>(Limits().bodyBytesPerSecond, 1));
-        if (_bodyBytesRead > 2 * Limits().bodyBytes + FramingAllowance) return Refuse({413, "The body is too large"});
+        if (_bodyBytesRead > 2 * _bodyBound + FramingAllowance) return Refuse({413, "The body is too large"});
         Deadline(std::min(_deadline, Clock::now() + Limits().ioTimeout));
         http::async_read_some(
             _stream, _buffer, *_parser, [self = shared_from_this()](beast::error_code error, std::size_t size) {
@@ -354,17 +400,24 @@ private:
             else
                 request.headers.emplace(std::move(name), std::string(field.value()));
         }
-        asio::post(_state.workers,
-                   [self = shared_from_this(), request = std::move(request), encoding = std::move(encoding)]() mutable {
-                       ListenerCore::Answer answer = self->_state.Respond(std::move(request), encoding);
-                       asio::post(self->_stream.get_executor(),
-                                  [self, answer = std::move(answer)]() mutable { self->Write(std::move(answer)); });
-                   });
+        const bool writes = _route && _route->options->writes;
+        (writes ? _state.writers : _state.workers)
+            .Post([self = shared_from_this(), request = std::move(request), encoding = std::move(encoding)]() mutable {
+                ListenerCore::Answer answer = self->_state.Respond(std::move(request), encoding, self->_route);
+                // The worker starts the answer's write itself rather than handing it back to the connection's
+                // thread, which would cost each request one more wake of a sleeping thread. Nothing else of
+                // the connection is under way meanwhile but its deadline and the listener's stop, which
+                // wait for this.
+                const std::lock_guard lock(self->_answering);
+                self->Write(std::move(answer), true);
+            });
     }
 
     void Refuse(Refusal refusal) { Write({Reply::Text(refusal.status, refusal.text), true}); }
 
-    void Write(ListenerCore::Answer answer) {
+    // `now`: on a worker, which goes on to wait for the next request itself when the socket takes the whole answer
+    // at once, as it mostly does, so that the connection's own thread is woken only by what the client sends next.
+    void Write(ListenerCore::Answer answer, bool now = false) {
         _phase = Phase::Answering;
         _answered = true;
         _close = _close || answer.close || _state.draining;
@@ -380,16 +433,20 @@ private:
         if (_close) _out += "Connection: close\r\n";
         _out += fmt::format("Content-Length: {}\r\n\r\n", answer.reply.body.size());
         if (_method != "HEAD") _out += answer.reply.body;
+        const std::size_t written = now ? _stream.WriteNow(_out.data(), _out.size()) : 0;
+        if (written == _out.size()) return Written({});
         Deadline(Clock::now() + Limits().ioTimeout);
-        asio::async_write(_stream, asio::buffer(_out),
-                          [self = shared_from_this()](beast::error_code error, std::size_t) {
-                              self->_out.clear();
-                              self->_out.shrink_to_fit();
-                              self->Log();
-                              if (error) return self->End();
-                              if (self->_close) return self->Close();
-                              self->NextRequest(Clock::now() + self->Limits().keepAlive);
-                          });
+        asio::async_write(_stream, asio::buffer(_out.data() + written, _out.size() - written),
+                          [self = shared_from_this()](beast::error_code error, std::size_t) { self->Written(error); });
+    }
+
+    void Written(beast::error_code error) {
+        _out.clear();
+        _out.shrink_to_fit();
+        Log();
+        if (error) return End();
+        if (_close) return Close();
+        NextRequest(Clock::now() + Limits().keepAlive);
     }
 
     void Log() const {
@@ -426,7 +483,7 @@ private:
                                         [self = shared_from_this()](beast::error_code error, std::size_t size) {
                                             self->_buffer.consume(self->_buffer.size());
                                             self->_dropped += size;
-                                            if (error || self->_dropped > self->Limits().bodyBytes) return self->End();
+                                            if (error || self->_dropped > LingerBytes) return self->End();
                                             self->Drop();
                                         });
     }
@@ -438,6 +495,9 @@ private:
     }
 
     ListenerCore& _state;
+    // Held by a worker while it starts an answer's write, off the connection's strand, and by what may run on the
+    // strand meanwhile.
+    std::mutex _answering;
     TlsSocket _stream;
     asio::steady_timer _timer;
     Clock::time_point _armed;
@@ -448,6 +508,8 @@ private:
     Clock::time_point _deadline;
     std::optional<RequestHead> _head;
     std::optional<Parser> _parser;
+    std::optional<Routes::Found> _route;
+    std::size_t _bodyBound = 0;
     std::string _out;
     std::uint64_t _bodyBytesRead = 0;
     boost::optional<std::uint64_t> _bodyLength;
@@ -477,28 +539,19 @@ ListenerCore::ListenerCore(const Certificate& certificate, const Routes& routes,
       limits(limits),
       // Room for the database's files and the process's own beside the connections.
       mostConnections(std::min(limits.connections, std::max<std::size_t>(DescriptorsAvailable(), 256) - 128)),
-      io(limits.ioThreads > 0 ? limits.ioThreads : CoresOfThisProcess()),
-      workers(static_cast<std::size_t>(limits.workers > 0 ? limits.workers : 4 * CoresOfThisProcess())) {
-    SSL_CTX* context = tls.native_handle();
-    SSL_CTX_set_options(context, SSL_OP_NO_COMPRESSION | SSL_OP_NO_RENEGOTIATION);
-    // An idle connection holds no buffers: a crowd of phones between their calls costs little memory.
-    SSL_CTX_set_mode(context, SSL_MODE_RELEASE_BUFFERS);
-    // The two key exchanges that every client offers and that cost a handshake least; a system's defaults may put a
-    // slower one first, which made each new connection cost the service milliseconds of processor.
-    SSL_CTX_set1_groups_list(context, "X25519:P-256");
-    if (SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION) != 1 ||
-        SSL_CTX_use_certificate_chain_file(context, certificate.chainFile.c_str()) != 1 ||
-        SSL_CTX_use_PrivateKey_file(context, certificate.keyFile.c_str(), SSL_FILETYPE_PEM) != 1 ||
-        SSL_CTX_check_private_key(context) != 1)
-        throw std::runtime_error(
-            fmt::format("The service's certificate {} cannot be used", certificate.chainFile.string()));
+      loops(Loops(limits.ioThreads > 0 ? limits.ioThreads : CoresOfThisProcess())),
+      workers(static_cast<std::size_t>(limits.workers > 0 ? limits.workers : CoresOfThisProcess())),
+      writers(static_cast<std::size_t>(limits.writers > 0 ? limits.writers : 128)) {
+    for (const auto& loop : loops) keepRunning.push_back(asio::make_work_guard(*loop));
+    tls = TlsContext(certificate);
 }
 
-ListenerCore::Answer ListenerCore::Respond(Request request, const std::string& encoding) const {
+ListenerCore::Answer ListenerCore::Respond(Request request, const std::string& encoding,
+                                           const std::optional<Routes::Found>& route) const {
     if (failed) return {Reply::Text(503, "The service could not start")};
-    const Routes::Handler* handler = routes.Find(request.method, request.path);
-    if (!handler) return {Reply::Text(404, "Nothing is here")};
-    DecodedBody body = DecodeRequestBody(encoding, std::move(request.body), limits.bodyBytes);
+    if (!route) return {Reply::Text(404, "Nothing is here")};
+    const Routes::Handler* handler = route->handler;
+    DecodedBody body = DecodeRequestBody(encoding, std::move(request.body), limits.BodyBytes(*route->options));
     if (body.outcome == DecodedBody::Outcome::TooLarge) return {Reply::Text(413, "The body is too large"), true};
     if (body.outcome == DecodedBody::Outcome::Unreadable) return {Reply::Text(400, "The body cannot be read")};
     request.body = std::move(body.bytes);
@@ -510,8 +563,15 @@ ListenerCore::Answer ListenerCore::Respond(Request request, const std::string& e
     }
 }
 
+std::vector<std::unique_ptr<asio::io_context>> ListenerCore::Loops(int count) {
+    std::vector<std::unique_ptr<asio::io_context>> loops;
+    for (int i = 0; i < std::max(count, 1); ++i) loops.push_back(std::make_unique<asio::io_context>(1));
+    return loops;
+}
+
 void ListenerCore::Accept() {
-    acceptor.async_accept(asio::make_strand(io), [this](beast::error_code error, tcp::socket socket) {
+    asio::io_context& loop = *loops[nextLoop++ % loops.size()];
+    acceptor.async_accept(asio::make_strand(loop), [this](beast::error_code error, tcp::socket socket) {
         if (!acceptor.is_open() || error == asio::error::operation_aborted) return;
         if (error) {
             // Out of descriptors, most likely: the waiting connections wait in line until some close.
@@ -612,12 +672,22 @@ HttpsListener::Limits HttpsListener::Limits::WithSettings(const ServiceSettings&
         {"idleSeconds", &limits.keepAlive},
         {"writeSeconds", &limits.ioTimeout},
     };
-    const std::pair<const char*, int*> threads[] = {{"ioThreads", &limits.ioThreads}, {"workers", &limits.workers}};
+    const std::pair<const char*, int*> threads[] = {
+        {"ioThreads", &limits.ioThreads}, {"workers", &limits.workers}, {"writers", &limits.writers}};
     for (const auto& [key, value] : settings.Object("listener").items()) {
         const auto wrong = [&key] {
             return std::runtime_error(
                 fmt::format("The service's setting \"listener\" has no bound \"{}\" of a whole number", key));
         };
+        if (key == "bodies" && value.is_object()) {
+            for (const auto& [group, bytes] : value.items()) {
+                if (!bytes.is_number_unsigned())
+                    throw std::runtime_error(fmt::format(
+                        "The service's setting \"listener\" bounds the bodies of \"{}\" by no whole number", group));
+                limits.bodies[group] = bytes.get<std::size_t>();
+            }
+            continue;
+        }
         if (!value.is_number_unsigned()) throw wrong();
         const std::uint64_t number = value.get<std::uint64_t>();
         bool known = false;
@@ -630,6 +700,11 @@ HttpsListener::Limits HttpsListener::Limits::WithSettings(const ServiceSettings&
         if (!known) throw wrong();
     }
     return limits;
+}
+
+std::size_t HttpsListener::Limits::BodyBytes(const RouteOptions& route) const {
+    const auto set = bodies.find(route.bodyGroup);
+    return std::min(set != bodies.end() ? set->second : route.bodyBytes, bodyBytes);
 }
 
 HttpsListener::HttpsListener(const Certificate& certificate, const Routes& routes, Limits limits)
@@ -647,7 +722,7 @@ int HttpsListener::Bind(const std::string& host, int port) {
             error.category() == asio::error::get_system_category() ? std::strerror(error.value()) : error.message()));
     };
     beast::error_code error;
-    tcp::resolver resolver(state.io);
+    tcp::resolver resolver(*state.loops.front());
     const auto found =
         resolver.resolve(host, std::to_string(port), tcp::resolver::numeric_service | tcp::resolver::passive, error);
     if (error || found.empty()) throw cannot(error);
@@ -669,16 +744,15 @@ int HttpsListener::Bind(const std::string& host, int port) {
 
 std::future<void> HttpsListener::Serve(std::function<void()> prepare) {
     State& state = *_state;
-    const int threads = state.limits.ioThreads > 0 ? state.limits.ioThreads : CoresOfThisProcess();
-    for (int i = 0; i < threads; ++i)
-        state.ioThreads.emplace_back([&state] {
+    for (const auto& loop : state.loops)
+        state.ioThreads.emplace_back([&loop = *loop] {
             // OpenSSL writes to the sockets itself, and a write to a connection that the client reset would raise
             // SIGPIPE, which ends a process: on these threads it stays blocked, and the write fails as it should.
             sigset_t pipe;
             sigemptyset(&pipe);
             sigaddset(&pipe, SIGPIPE);
             pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
-            state.io.run();
+            loop.run();
         });
     std::promise<void> prepared;
     std::future<void> result = prepared.get_future();
@@ -691,7 +765,7 @@ std::future<void> HttpsListener::Serve(std::function<void()> prepare) {
             state.failed = true;
             prepared.set_exception(std::current_exception());
         }
-        asio::post(state.io, [&state] {
+        asio::post(*state.loops.front(), [&state] {
             if (state.draining) return;
             state.WatchBursts();
             state.Accept();
@@ -700,12 +774,18 @@ std::future<void> HttpsListener::Serve(std::function<void()> prepare) {
     return result;
 }
 
+void HttpsListener::Present(const Certificate& certificate) {
+    std::shared_ptr<SSL_CTX> made = TlsContext(certificate);
+    const std::lock_guard lock(_state->tlsMutex);
+    _state->tls = std::move(made);
+}
+
 void HttpsListener::Stop() {
     State& state = *_state;
     if (!state.preparing.joinable()) return;
     state.preparing.join();
     state.draining = true;
-    asio::post(state.io, [&state] {
+    asio::post(*state.loops.front(), [&state] {
         beast::error_code ignored;
         state.acceptor.close(ignored);
         state.acceptAgain.cancel();
@@ -724,10 +804,11 @@ void HttpsListener::Stop() {
         std::unique_lock lock(state.mutex);
         state.allClosed.wait_for(lock, std::chrono::seconds(3), [&state] { return state.connections.empty(); });
     }
-    state.keepRunning.reset();
-    state.io.stop();
+    state.keepRunning.clear();
+    for (const auto& loop : state.loops) loop->stop();
     for (std::thread& thread : state.ioThreads) thread.join();
     state.ioThreads.clear();
-    state.workers.join();
+    state.workers.Join();
+    state.writers.Join();
     state.FlushBursts();
 }

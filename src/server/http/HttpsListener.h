@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -19,8 +20,10 @@ class ServiceSettings;
 class HttpsListener {
 public:
     struct Limits {
-        // Of a body as sent and as unpacked: past it the answer is 413 and the connection closes.
-        std::size_t bodyBytes = std::size_t{1} << 20;
+        // Of a body as sent and as unpacked: past it the answer is 413 and the connection closes. Each route has a
+        // bound of its own (`RouteOptions`) beneath this one, and what `bodies` gives for its group replaces it.
+        std::size_t bodyBytes = 8'000'000;
+        std::map<std::string, std::size_t, std::less<>> bodies;
         // Of a request's line and headers together: past it, 431.
         std::size_t headBytes = 16 * 1024;
         // From a connection's start to the end of its TLS handshake.
@@ -38,10 +41,15 @@ public:
         // total is lowered to what the process may open.
         std::size_t connections = 16'000;
         std::size_t connectionsPerAddress = 500;
-        // Threads that read and write the connections (0: one per core that this process may run on), and workers
-        // that answer the requests (0: four per core, so that reads go on while writes wait for the disk).
+        // Threads that read and write the connections (0: one per core that this process may run on), workers that
+        // answer the routes that only read (0: one per core), and those that answer the routes that write (0: 128,
+        // most of them waiting for a commit that they share: SQLite flushes the writes of every waiting one at once).
         int ioThreads = 0;
         int workers = 0;
+        int writers = 0;
+
+        // The bound of a route's body.
+        std::size_t BodyBytes(const RouteOptions& route) const;
 
         // The operator's own bounds: the object "listener" of the service's settings, key by key (see the service's
         // page), over these.
@@ -59,6 +67,9 @@ public:
     // Runs `prepare` on a thread of its own and then answers until Stop. When `prepare` throws, the error is logged,
     // the future holds it, and every request is answered with 503.
     std::future<void> Serve(std::function<void()> prepare);
+    // Presents this certificate from the next handshake on; connections made before keep theirs. Throws, and goes on
+    // presenting the one before, when it cannot be used. From any thread.
+    void Present(const Certificate& certificate);
     // Waits for the requests in hand to be answered, and closes every connection.
     void Stop();
 

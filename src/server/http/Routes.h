@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
@@ -38,15 +39,33 @@ struct Reply {
     static Reply Json(std::string body);
 };
 
+// What the listener needs to know of a route before it reads the request's body.
+struct RouteOptions {
+    // The group of routes whose body bound this one shares ("collect", say), which an operator may set under its name.
+    std::string bodyGroup = "other";
+    // Its body's bound, as sent and as unpacked, where the operator set none for the group. Every bound is lowered to
+    // the listener's own bound of any body.
+    std::size_t bodyBytes = 64 * 1024;
+    // Whether it may wait for a write to reach the disk: such routes are answered by workers of their own, so that a
+    // read never waits in line behind a crowd of writes.
+    bool writes = false;
+};
+
 // The table of what the service answers. Each module adds its own routes when the service starts.
 class Routes {
 public:
     using Handler = std::function<Reply(const Request&)>;
+    struct Found {
+        const Handler* handler;
+        const RouteOptions* options;
+    };
 
     // An exact path, or with a trailing "*" every path that starts with what stands before it.
-    void Add(std::string method, std::string path, Handler handler);
+    void Add(std::string method, std::string path, Handler handler, RouteOptions options = {});
     // Null when nothing answers the path with that method.
     const Handler* Find(std::string_view method, std::string_view path) const;
+    // The same, with the route's options; nothing when nothing answers.
+    std::optional<Found> FindRoute(std::string_view method, std::string_view path) const;
     // What follows the prefix in a path is a credential of its own (an address that is the right to what it names),
     // whatever the method: the log shows the prefix alone.
     void KeepOutOfLog(std::string prefix);
@@ -68,6 +87,7 @@ private:
         std::string path;
         bool prefix = false;
         Handler handler;
+        RouteOptions options;
     };
     std::vector<Route> _routes;
     std::vector<std::string> _private;

@@ -59,6 +59,14 @@ public:
             });
     }
 
+    // Writes what the socket takes now, without waiting: how much that was (0 as well when it failed; the write that
+    // follows tells why).
+    std::size_t WriteNow(const void* data, std::size_t size) {
+        ERR_clear_error();
+        std::size_t written = 0;
+        return SSL_write_ex(_ssl, data, size, &written) == 1 ? written : 0;
+    }
+
     // Says goodbye when the handshake was made, without waiting for the client's, and sends nothing more.
     void EndSending() {
         if (SSL_is_init_finished(_ssl)) {

@@ -61,6 +61,9 @@ Rivals::Rivals(const nlohmann::json& settings)
       _names(settings.at("names").get<std::vector<std::string>>()) {
     if (_count < 0 || _count > 1000 || _median < 0 || _spread < 0 || _growth.empty() || _names.empty())
         throw std::runtime_error("The rivals' settings are out of bounds");
+    // Each rival's place on the curve is the same on every board and at every time, and a board's every read asks
+    // for all of them.
+    for (int i = 0; i < _count; ++i) _quantiles.push_back(NormalQuantile((i + 0.5) / _count));
 }
 
 std::vector<Rivals::Entry> Rivals::On(const std::string& statistic, const EventRun& run, std::int64_t now) const {
@@ -74,8 +77,8 @@ std::vector<Rivals::Entry> Rivals::On(const std::string& statistic, const EventR
     std::vector<Entry> entries;
     for (int i = 0; i < _count; ++i) {
         // Every rival draws the same numbers whatever the time, so that each keeps its place in the sequence.
-        const double quantile = (i + 0.5) / _count;
-        const double final = _median * std::exp(_spread * NormalQuantile(quantile) + 0.1 * (random.Unit() - 0.5));
+        const double final =
+            _median * std::exp(_spread * _quantiles[static_cast<std::size_t>(i)] + 0.1 * (random.Unit() - 0.5));
         const double pace = 0.7 + 0.6 * random.Unit();
         const double joins = 0.4 * random.Unit();
         const std::uint64_t id = random.Next();

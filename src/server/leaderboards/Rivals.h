@@ -31,5 +31,7 @@ private:
     double _median = 0;
     double _spread = 0;
     std::vector<double> _growth;
+    // Of the standard normal distribution, at each rival's share of the crowd.
+    std::vector<double> _quantiles;
     std::vector<std::string> _names;
 };

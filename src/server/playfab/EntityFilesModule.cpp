@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/codec/Hash.h"
@@ -157,7 +158,12 @@ public:
 
         routes.Add("GET", "/playfab/files/down/*",
                    [this](const Request& request) { return Transfer(request, "down"); });
-        routes.Add("PUT", "/playfab/files/up/*", [this](const Request& request) { return Transfer(request, "up"); });
+        // A file may take all that its player may keep.
+        routes.Add(
+            "PUT", "/playfab/files/up/*", [this](const Request& request) { return Transfer(request, "up"); },
+            {.bodyGroup = "upload",
+             .bodyBytes = static_cast<std::size_t>(std::max<std::int64_t>(_context.limits->storage.fileBytes, 0)),
+             .writes = true});
         // Whoever reads an address may fetch or replace the player's file with it.
         routes.KeepOutOfLog("/playfab/files/down/");
         routes.KeepOutOfLog("/playfab/files/up/");

@@ -161,10 +161,20 @@ Reply Answer(ServiceContext& context, const Request& request, bool needsTicket, 
     }
 }
 
+namespace {
+
+// A save's records are the largest body: several of the game's envelopes of up to 275,000 characters each.
+RouteOptions CallOptions(bool writes) { return {.bodyGroup = "playfab", .bodyBytes = 1 << 20, .writes = writes}; }
+
+}  // namespace
+
 void AddReading(Routes& routes, ServiceContext& context, const std::string& operation, Handler handler) {
-    routes.Add("POST", "/playfab/" + operation, [&context, handler = std::move(handler)](const Request& request) {
-        return Answer(context, request, true, handler, false);
-    });
+    routes.Add(
+        "POST", "/playfab/" + operation,
+        [&context, handler = std::move(handler)](const Request& request) {
+            return Answer(context, request, true, handler, false);
+        },
+        CallOptions(false));
 }
 
 void Add(Routes& routes, ServiceContext& context, const std::string& operation, bool needsTicket, Handler handler,
@@ -172,7 +182,8 @@ void Add(Routes& routes, ServiceContext& context, const std::string& operation, 
     routes.Add(
         "POST", "/playfab/" + operation,
         [&context, needsTicket, handler = std::move(handler), unwritable = std::move(unwritable)](
-            const Request& request) { return Answer(context, request, needsTicket, handler, true, unwritable); });
+            const Request& request) { return Answer(context, request, needsTicket, handler, true, unwritable); },
+        CallOptions(true));
 }
 
 Function::Function(std::string name, FunctionHandler handler) {

@@ -390,14 +390,16 @@ public:
             return json{{"Objects", std::move(objects)}};
         });
 
-        routes.Add("POST", "/gameservices/ServerAuthCode", [this](const Request& request) {
-            return PlayFabCall::Answer(_context, request, false, [](Call& call) {
-                const std::string code = ServerAuthCodes::Mint(call.transaction, Text(call.body, "PlayerId", 40),
-                                                               Text(call.body, "DisplayName", 64, false),
-                                                               Text(call.body, "Secret", 64), call.now);
-                return json{{"ServerAuthCode", code}};
-            });
-        });
+        routes.Add("POST", "/gameservices/ServerAuthCode",
+                   [this](const Request& request) {
+                       return PlayFabCall::Answer(_context, request, false, [](Call& call) {
+                           const std::string code = ServerAuthCodes::Mint(
+                               call.transaction, Text(call.body, "PlayerId", 40),
+                               Text(call.body, "DisplayName", 64, false), Text(call.body, "Secret", 64), call.now);
+                           return json{{"ServerAuthCode", code}};
+                       });
+                   },
+                   {.writes = true});
     }
 
 private:

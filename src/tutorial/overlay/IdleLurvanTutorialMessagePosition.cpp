@@ -112,8 +112,18 @@ Data Picker::GetPlacementTransport(const AssemblyElement& transport, Vector3 off
 }
 
 Data Picker::GetPlacementDanceStage() const {
-    const auto stage = Systems::Get<AssemblySiteSystem>()->GetObjectById(TutorialClub::Line(0).ManageableID());
-    return stage ? Under(stage->Position() + _stageOffset, Avatar1PivotUp) : GetPlacement(Avatar1PivotUp);
+    const AssemblyLine& line = TutorialClub::Line(0);
+    const auto stage = Systems::Get<AssemblySiteSystem>()->GetObjectById(line.ManageableID());
+    if (!stage) return GetPlacement(Avatar1PivotUp);
+    Data placement = Under(stage->Position() + _stageOffset, Avatar1PivotUp);
+    // Once the stage's level button is out, the words hang below it rather than over it.
+    const auto button = TutorialElements::Find({RegisteredElementType::AssemblyLevelButton, line.IdText()});
+    if (button && button->Node().ActiveInHierarchy()) {
+        const Ref<Camera> camera = TutorialClub::WorldCamera();
+        for (const Vector3& corner : button->GetWorldBounds())
+            placement.Position.y = std::min(placement.Position.y, camera->WorldToScreenPoint(corner).y);
+    }
+    return placement;
 }
 
 Data Picker::GetPlacementChestAnimation() {

@@ -16,6 +16,12 @@ namespace {
 
 constexpr float FadeSeconds = 0.5f;
 
+// Every bubble there is, shown or in its pool.
+std::vector<TooltipObjectBase*>& Bubbles() {
+    static std::vector<TooltipObjectBase*> bubbles;
+    return bubbles;
+}
+
 }  // namespace
 
 DESCRIBE(TooltipObjectBase) {
@@ -32,6 +38,7 @@ void TooltipObjectBase::Initialize(PooledTooltip& tooltip, Rect bounds, Vector2 
     _tooltip = &tooltip;
     _isVisible = true;
     _isHiding = false;
+    _aim = position;
     SetPosition(bounds, position);
     _mask->SetAlpha(0);
     _animation = Tweens::Sequence(*this)
@@ -56,9 +63,20 @@ void TooltipObjectBase::Unbind() {
     _tooltip = nullptr;
 }
 
+std::vector<Vector2> TooltipObjectBase::ShownAims() {
+    std::vector<Vector2> aims;
+    for (const TooltipObjectBase* bubble : Bubbles())
+        if (bubble->_isVisible && !bubble->_isHiding && bubble->Node().ActiveInHierarchy())
+            aims.push_back(bubble->_aim);
+    return aims;
+}
+
 void TooltipObjectBase::Awake() {
+    Bubbles().push_back(this);
     _button->OnClick().Subscribe([this] { Hide(); }).AddTo(this);
 }
+
+void TooltipObjectBase::OnDestroy() { std::erase(Bubbles(), this); }
 
 void TooltipObjectBase::OnDisable() {
     _animation.Dispose();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/Component.h"
 #include "ui/tooltips/TooltipChest.h"
 
@@ -19,8 +21,12 @@ class TooltipObjectBase : public Component {
     // For its tooltip, before that takes it away.
     void Unbind();
 
+    // Where the bubbles on the screen point: the spot that each was shown at, on the screen. None that fades away.
+    static std::vector<Vector2> ShownAims();
+
 private:
     void Awake() override;
+    void OnDestroy() override;
     void OnDisable() override;
     void SetPosition(Rect bounds, Vector2 position);
     void FitWidth(float most);
@@ -35,6 +41,7 @@ private:
 
     Ref<PooledTooltip> _tooltip;
     Subscription _animation;
+    Vector2 _aim;
     bool _isVisible = false;
     bool _isHiding = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/extensions/TimeSpanExtensions.h"
+#include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
 #include "ui/localization/Localize.h"
 #include "ui/localization/LocalizedLabel.h"
@@ -20,22 +21,11 @@ DESCRIBE(SaveConflictWindow) {
     using W = SaveConflictWindow;
     type.Base<UIWindow>()
         .Field("_question", &W::_question)
-        .Field("_localRank", &W::_localRank)
-        .Field("_localCoins", &W::_localCoins)
-        .Field("_localGold", &W::_localGold)
-        .Field("_localResearch", &W::_localResearch)
-        .Field("_localStageLevels", &W::_localStageLevels)
-        .Field("_localPlayTime", &W::_localPlayTime)
-        .Field("_localLastPlayed", &W::_localLastPlayed)
-        .Field("_remoteRank", &W::_remoteRank)
-        .Field("_remoteCoins", &W::_remoteCoins)
-        .Field("_remoteGold", &W::_remoteGold)
-        .Field("_remoteResearch", &W::_remoteResearch)
-        .Field("_remoteStageLevels", &W::_remoteStageLevels)
-        .Field("_remotePlayTime", &W::_remotePlayTime)
-        .Field("_remoteLastPlayed", &W::_remoteLastPlayed)
+        .Field("_localStatsLabel", &W::_localStatsLabel)
+        .Field("_remoteStatsLabel", &W::_remoteStatsLabel)
         .Field("_localButton", &W::_localButton)
-        .Field("_remoteButton", &W::_remoteButton);
+        .Field("_remoteButton", &W::_remoteButton)
+        .Field("statsTemplate", &W::statsTemplate);
 }
 
 DESCRIBE(SaveConflictWarningWindow) { type.Base<WarningWindow>(); }
@@ -78,23 +68,26 @@ std::string SaveConflictWindow::FormatLastPlayed(DateTime lastPlayed, DateTime n
     return Localize::Text("save_conflict_ago", {{"TIME", amount}});
 }
 
-void SaveConflictWindow::SetData(const CompanyStats& localStats, const CompanyStats& remoteStats) {
+std::string SaveConflictWindow::GetStatsText(const CompanyStats& stats) const {
     const Ref<TimeSystem> clock = Systems::Find<TimeSystem>();
     const DateTime now = clock ? clock->GetCurrentTime() : DateTime::UtcNow();
-    const auto show = [now](const CompanyStats& stats, Text& rank, Text& coins, Text& gold, Text& research,
-                            Text& stageLevels, Text& playTime, Text& lastPlayed) {
-        rank.SetText(std::to_string(stats.Rank));
-        coins.SetText(stats.Coins.ToString());
-        gold.SetText(std::to_string(stats.Gold));
-        research.SetText(std::to_string(stats.Research));
-        stageLevels.SetText(std::to_string(stats.StageLevels));
-        playTime.SetText(FormatTimeSpan(stats.PlayTime));
-        lastPlayed.SetText(FormatLastPlayed(stats.LastPlayed, now));
+    const auto fill = [&](std::string_view pattern) {
+        return fmt::format(fmt::runtime(pattern), FormatTimeSpan(stats.PlayTime), stats.Rank, stats.Coins.ToString(),
+                           stats.Research, stats.Gold, stats.StageLevels, FormatLastPlayed(stats.LastPlayed, now));
     };
-    show(localStats, *_localRank, *_localCoins, *_localGold, *_localResearch, *_localStageLevels, *_localPlayTime,
-         *_localLastPlayed);
-    show(remoteStats, *_remoteRank, *_remoteCoins, *_remoteGold, *_remoteResearch, *_remoteStageLevels,
-         *_remotePlayTime, *_remoteLastPlayed);
+    try {
+        return fill(Localize::TextOrItself(statsTemplate));
+    } catch (const fmt::format_error& error) {
+        // A translation whose placeholders do not read still shows the stats.
+        BridgeLog::LogError(fmt::format("The save conflict's stats template does not read: {}", error.what()),
+                            LogMessageType::UI_SYSTEM);
+        return fill(DefaultStatsTemplate);
+    }
+}
+
+void SaveConflictWindow::SetData(const CompanyStats& localStats, const CompanyStats& remoteStats) {
+    _localStatsLabel->SetText(GetStatsText(localStats));
+    _remoteStatsLabel->SetText(GetStatsText(remoteStats));
 }
 
 void SaveConflictWindow::AddListeners() {

@@ -16,29 +16,38 @@ namespace Helvanta::Data {
 class IReadonlyDataContainer;
 }
 
-// Both saves of a conflict between this device and the cloud, side by side, with one button for each. The window has
-// no close button: it ends only through a choice that the save warning confirmed. The back key cannot close it either,
-// so it asks the player to choose again and nudges both buttons.
+// Both saves of a conflict between this device and the cloud, side by side, with one button for each. Each side's
+// stats are one text, `statsTemplate` filled in. The window has no close button: it ends only through a choice that the
+// save warning confirmed. The back key cannot close it either, so it asks the player to choose again and nudges both
+// buttons.
 class SaveConflictWindow : public UIWindow {
     REFLECTED(SaveConflictWindow);
 
     // What one side shows; all zero for a side without a company.
     struct CompanyStats {
         TimeSpan PlayTime;
-        DateTime LastPlayed;
         int Rank = 0;
         BigValue Coins;
         int Research = 0;
         int Gold = 0;
         // The stages' levels added up: levels bought on one side only show here.
         int StageLevels = 0;
+        DateTime LastPlayed;
     };
 
     void SetData(const CompanyStats& localStats, const CompanyStats& remoteStats);
+    // `statsTemplate` (a text, or the key of one) with {0} the play time, {1} the rank, {2} the cash, {3} the research
+    // points, {4} the gold, {5} the stages' levels and {6} when the side was last played.
+    std::string GetStatsText(const CompanyStats& stats) const;
     // "1d 2h 3m"; none below zero.
     static std::string FormatTimeSpan(TimeSpan timeSpan);
     // How long ago a side was last saved, as the player reads it: "Just now", "5m ago", "2h 5m ago", "3d ago".
     static std::string FormatLastPlayed(DateTime lastPlayed, DateTime now);
+
+    static constexpr std::string_view DefaultStatsTemplate =
+        "Play Time\n<size=32><color=#fffa>{0}</color></size>\nExpansion level\n<size=32><color=#fffa>{1}</color></size>"
+        "\nCoins\n<size=32><color=#fffa>{2}</color></size>\nResearch points\n<size=32><color=#fffa> {3}</color></size>"
+        "\nGold\n<size=32><color=#fffa>{4}</color></size>";
 
     Event<> TapLocalSave;
     Event<> TapRemoteSave;
@@ -48,11 +57,11 @@ private:
     void RemindToChoose();
 
     Ref<LocalizedLabel> _question;
-    Ref<Text> _localRank, _localCoins, _localGold, _localResearch, _localStageLevels, _localPlayTime, _localLastPlayed;
-    Ref<Text> _remoteRank, _remoteCoins, _remoteGold, _remoteResearch, _remoteStageLevels, _remotePlayTime,
-        _remoteLastPlayed;
+    Ref<Text> _localStatsLabel;
+    Ref<Text> _remoteStatsLabel;
     Ref<Button> _localButton;
     Ref<Button> _remoteButton;
+    std::string statsTemplate{DefaultStatsTemplate};
 };
 
 // The save warning, over the loading screen and everything else, as the conflict window is: a conflict may come up

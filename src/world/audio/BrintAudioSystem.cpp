@@ -99,14 +99,6 @@ void BrintAudioSystem::SendSettingsChanged() const {
                                                            .MusicVolumeNormalized = GetMusicVolumeNormalized()});
 }
 
-void BrintAudioSystem::SetTheme(std::string_view name) {
-    const Ref<AudioAsset> theme = AudioAssetContainer::GetAssetByName(name);
-    if (!theme || theme == _musicAsset) return;
-    StopSound(_musicAsset);
-    _musicAsset = theme;
-    if (!_wheelOpen) RestartMusic();
-}
-
 void BrintAudioSystem::RestartMusic() {
     if (!_musicAsset || GetMusicVolumeNormalized() <= 0) return;
     StopSound(_musicAsset);

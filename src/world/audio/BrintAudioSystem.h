@@ -52,10 +52,6 @@ class BrintAudioSystem : public AudioSystem {
     void FadeInMixerGroup(const std::string& parameter, std::function<void()> postFadeAction = {}, float duration = 1,
                           float targetVolume = 1);
 
-    // The theme that plays, by its name: a club may have one of its own. Switching starts the new one from its top, or
-    // leaves it for the wheel to hand back when the wheel has the music.
-    void SetTheme(std::string_view name);
-
     // A video ad silences the game, however it ends; the wheel of fortune has music of its own.
     void OnVideoStarted();
     void OnVideoEnded();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -7,8 +8,7 @@
 
 class AudioSource;
 
-// Plays the ambience and the theme of the selected site's biome, and cross-fades the ambience when the player goes to
-// another.
+// Plays an ambient loop for the selected site, and cross-fades to the next site's when the player goes there.
 class EnviroSoundsSystem : public GameSystem {
     REFLECTED(EnviroSoundsSystem);
 
@@ -18,15 +18,17 @@ class EnviroSoundsSystem : public GameSystem {
 private:
     void FadeOutCurrent();
     void StartLoop(int siteIndex);
+    void TryStartLoop(int siteIndex);
+    // The loops of the club that is played, by site index.
+    const std::vector<std::string>& SiteSounds() const;
 
+    // By site index, for a club that content/audio/ClubAmbience.json does not list.
     std::vector<std::string> _siteBackgroundSounds = {"ambient_loop_car", "ambient_loop_plane",
                                                       "ambient_loop_construction", "ambient_loop_military",
                                                       "ambient_loop_space"};
-    // By biome likewise; the last entry serves the biomes after it.
-    std::vector<std::string> _siteThemes = {"Music_Theme", "Music_Theme", "Music_Theme", "Music_Theme",
-                                            "Music_Theme_CyberPunk"};
+    // Each club's own, by its name.
+    std::map<std::string, std::vector<std::string>, std::less<>> _clubSounds;
     Ref<AudioSource> _currentSource;
-    // The index in _siteBackgroundSounds of what plays.
-    int _currentLoop = 0;
+    std::string _currentSound;
     DisposableGroup _disposables;
 };

@@ -125,33 +125,8 @@ void CameraSystem::SetNearBound(float nearBound) {
     if (_inputConfig->CalculateNearBounds) nearBound = NearBoundForScreen();
     const Vector2 centre(Screen::Width() / 2, Screen::Height() / 2);
     const Vector3 lookedAt = ClickerMath::TouchLocationOnGroundPlane(*_mainCam.GetCamera(), centre);
-    const float shift = NearBoundShift();
-    _cameraHardBounds.min = nearBound + ToAxes(_mainCam.WorldPosition() - lookedAt).PrimaryAxis + shift;
-    // A camera that has not moved from where it starts starts as far along as the bound.
-    if (_targetCameraState.PrimaryAxis == _defaultPos.PrimaryAxis && shift != 0) {
-        _targetCameraState.PrimaryAxis += shift;
-        _interpolatingCameraState.PrimaryAxis = _targetCameraState.PrimaryAxis;
-    }
+    _cameraHardBounds.min = nearBound + ToAxes(_mainCam.WorldPosition() - lookedAt).PrimaryAxis;
     ResetSoftBounds();
-}
-
-float CameraSystem::NearBoundShift() {
-    // The bound is set for the designed shape. A squatter window sees less of the floor above the middle, a slimmer one
-    // more: the camera moves so that the floor under the top bars is where the designed shape has it, and the back wall
-    // with its billboards shows just below them at every shape.
-    if (_inputConfig->fovCalculationsType != FovCalculationsType::Scaled) return 0;
-    constexpr float UnderTheTopBars = 0.8f;
-    const float tallness = DesignedAspect * Screen::Size().y / Screen::Size().x;
-    const float ownFov = _fovLimits.Clamp(_inputConfig->DefaultFOV * tallness);
-    const Vector2 row(Screen::Width() / 2, Screen::Height() * UnderTheTopBars);
-    const float shownFov = _mainCam.FieldOfView();
-    const auto seenAt = [&](float fov) {
-        _mainCam.SetFieldOfView(fov);
-        return ToAxes(ClickerMath::TouchLocationOnGroundPlane(*_mainCam.GetCamera(), row)).PrimaryAxis;
-    };
-    const float shift = seenAt(_inputConfig->DefaultFOV) - seenAt(ownFov);
-    _mainCam.SetFieldOfView(shownFov);
-    return shift;
 }
 
 void CameraSystem::SetFarBound(float totalIslandDistance) {

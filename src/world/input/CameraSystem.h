@@ -86,7 +86,6 @@ private:
     GameAxisVector ToAxes(Vector3 world) const { return {world, _primaryMoveAxis}; }
     Ref<Camera> FindCamera();
     void InitializeFov();
-    float NearBoundShift();
     void UpdateCamera();
     void FollowLockedTransform();
     void UpdateUICulling();

@@ -28,7 +28,8 @@ TEST(LogTest, ALineWithAZeroByteIsWrittenWholeAndEndsOnItsOwn) {
 }
 
 // The errors of a start without the service pass, each only as its whole line: the same words in another line, or
-// another line of the same failure, still count.
+// another line of the same failure, still count, and so does a fetch that failed for a cause other than a missing
+// connection.
 TEST(LogTest, OnlyTheListedLinesOfAStartWithoutTheServiceAreLeftOutOfTheCount) {
     const struct {
         std::string_view line;
@@ -38,6 +39,11 @@ TEST(LogTest, OnlyTheListedLinesOfAStartWithoutTheServiceAreLeftOutOfTheCount) {
         {"ServiceFirebaseRemoteConfig OnFetchFailed.", true},
         {"No service to fetch the remote parameters from", true},
         {"The remote parameters did not arrive: The operation has timed out.", true},
+        {"The remote parameters did not arrive: Couldn't resolve host name.", true},
+        // A cause that no missing connection explains.
+        {"The remote parameters did not arrive: Plain HTTP is refused.", false},
+        {"The remote parameters did not arrive: SSL peer certificate or SSH remote key was not OK.", false},
+        {"The remote parameters did not arrive: The answer is larger than 1048576 bytes.", false},
         {"Downloading Firebase Remote Config failed.", true},
         {"Firebase config download failed", false},
         {"12:00:03 [FILELOADING] Firebase config download failed", false},

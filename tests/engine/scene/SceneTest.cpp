@@ -240,3 +240,76 @@ TEST_F(SceneTest, FramesOfAScenePastItsFirstFramesAllocateNothing) {
 #endif
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> LoadedNames() {
+    std::vector<std::string> names;
+    for (const SceneHandle& scene : Scene::LoadedScenes()) names.push_back(scene.name);
+    return names;
+}
+
+}  // namespace
+
+TEST_F(SceneTest, AnAdditiveSceneComesBesideTheOthersAndGoesAloneWhileASingleOneReplacesThemAll) {
+    WriteContent("scenes/build.json", R"(// by index
+        ["Street", "Cellar"])");
+    WriteContent("scenes/Street.xml", "<node><node name='Bar'/></node>");
+    WriteContent("scenes/Cellar.xml", "<node><node name='Barrel'/></node>");
+    WriteContent("scenes/Roof.xml", "<node><node name='Antenna'/></node>");
+    std::vector<std::string> unloaded;
+    const Subscription listener =
+        Scene::Unloaded().Subscribe([&](const std::string& name) { unloaded.push_back(name); });
+    const auto finish = [&](const std::shared_ptr<SceneLoad>& operation) {
+        return operation && RunUntil([&] { return operation->isDone; });
+    };
+
+    Scene::Load("Street");
+    const Ref<SceneObject> made = SceneObject::Create("Made");
+    ASSERT_TRUE(finish(Scene::LoadAsync(1, LoadSceneMode::Additive)));
+    ASSERT_TRUE(finish(Scene::LoadAsync("Roof", LoadSceneMode::Additive)));
+    EXPECT_TRUE(Scene::Find("Bar") && Scene::Find("Barrel") && Scene::Find("Antenna") && made);
+    EXPECT_THAT(LoadedNames(), ElementsAre("Street", "Cellar", "Roof"));
+    EXPECT_EQ(Scene::CurrentName(), "Street");
+    EXPECT_EQ(Scene::LoadedScenes()[1].buildIndex, 1);
+    EXPECT_EQ(Scene::LoadedScenes()[2].buildIndex, -1);
+
+    // An additive scene takes only its own roots; the active one also what was made while it was.
+    ASSERT_TRUE(finish(Scene::UnloadAsync("Roof")));
+    EXPECT_TRUE(Scene::Find("Bar") && made && !Scene::Find("Antenna"));
+    const SceneHandle street = Scene::ActiveScene();
+    ASSERT_TRUE(finish(Scene::UnloadAsync(street)));
+    EXPECT_FALSE(Scene::Find("Bar") || made || street.IsLoaded());
+    EXPECT_EQ(Scene::CurrentName(), "Cellar");
+    EXPECT_TRUE(Scene::Find("Barrel"));
+
+    // One scene always stays, and what is not loaded cannot go.
+    EXPECT_FALSE(Scene::UnloadAsync(1));
+    EXPECT_FALSE(Scene::UnloadAsync("Street"));
+    EXPECT_FALSE(Scene::LoadAsync(2));
+
+    ASSERT_TRUE(finish(Scene::LoadAsync("Roof", LoadSceneMode::Additive)));
+    ASSERT_TRUE(finish(Scene::LoadAsync(0)));
+    EXPECT_THAT(LoadedNames(), ElementsAre("Street"));
+    EXPECT_FALSE(Scene::Find("Barrel") || Scene::Find("Antenna"));
+    EXPECT_THAT(unloaded, ElementsAre("Roof", "Street", "Cellar", "Roof"));
+}
+
+TEST_F(SceneTest, OperationsRunInTheOrderAskedAndAHeldLoadHoldsThoseAfterIt) {
+    WriteContent("scenes/Street.xml", "<node><node name='Bar'/></node>");
+    WriteContent("scenes/Cellar.xml", "<node><node name='Barrel'/></node>");
+    WriteContent("scenes/Roof.xml", "<node><node name='Antenna'/></node>");
+    Scene::Load("Street");
+    Scene::Load("Cellar", LoadSceneMode::Additive);
+    const std::shared_ptr<SceneLoad> roof = Scene::LoadAsync("Roof", LoadSceneMode::Additive);
+    roof->allowActivation = false;
+    const std::shared_ptr<SceneLoad> street = Scene::UnloadAsync("Street");
+    ASSERT_TRUE(street);
+    RunFrames(3);
+    EXPECT_FALSE(street->isDone);
+    EXPECT_TRUE(Scene::Find("Bar"));
+
+    roof->allowActivation = true;
+    EXPECT_TRUE(RunUntil([&] { return street->isDone; }));
+    EXPECT_THAT(LoadedNames(), ElementsAre("Cellar", "Roof"));
+}

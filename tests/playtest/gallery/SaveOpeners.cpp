@@ -1,11 +1,16 @@
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "economy/company/AssemblyCompany.h"
+#include "economy/line/AssemblyLine.h"
+#include "economy/site/AssemblySite.h"
 #include "flow/GameFlowSystem.h"
 #include "framework/systems/Systems.h"
 #include "playtest/GameReport.h"
 #include "playtest/Playtest.h"
 #include "playtest/gallery/Gallery.h"
 #include "save/SaveSystem.h"
+#include "tools/cheats/Cheats.h"
 #include "ui/window/WindowCommands.h"
 #include "windows/save/SaveConflictWindow.h"
 
@@ -23,6 +28,18 @@ SavedCompany Save(Playtest& game) {
     return {Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::CompanyMain), GameReport::State()["gold"].get<int>()};
 }
 
+// The first club's stages all bought and levelled as a player of that rank has them: the first stage furthest on, each
+// next one `step` levels behind, and none below the first level.
+void LevelStages(int first, int step) {
+    const auto& site = Cheats::Company().AssemblySites().front();
+    for (int index = 0; AssemblyLine * line : site->SortedAssemblyLines()) {
+        if (line->GetStatus() != LockStatus::Unlocked)
+            site->UnlockAssemblyLine(index, Cheats::Company().PrestigeLevel());
+        line->SetLevel(std::max(first - step * index, 1), 1);
+        ++index;
+    }
+}
+
 }  // namespace
 
 // What a phone meets when the cloud holds the other phone's save: two real saves of the main company, the cloud's
@@ -30,12 +47,14 @@ SavedCompany Save(Playtest& game) {
 GALLERY_OPENER(SaveConflictWindow) {
     game.Away(3 * 3600);
     Gallery::ReloadAtRank(game, 7);
+    LevelStages(60, 8);
     game.Run("cheat SetCash 48200000000");
     game.Run("cheat SetGold 1240");
     game.Run("cheat SetResearch 3150");
     const SavedCompany cloud = Save(game);
     game.Away(2 * 3600 + 5 * 60);
     Gallery::ReloadAtRank(game, 5);
+    LevelStages(42, 9);
     game.Run("cheat SetCash 7350000");
     game.Run("cheat SetGold 310");
     game.Run("cheat SetResearch 820");

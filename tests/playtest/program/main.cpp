@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view Usage =
     "usage: playtest --profile DIR [--seed N] [--now 2027-01-04T12:00:00] [--size 540x960] [--no-tutorial] "
-    "[--ask-consent] [--signed-in] "
+    "[--ask-consent] [--signed-out] "
     "[--tester] [--scene NAME] [--content DIR] [--strict] [--journal] [--server URL --trust FILE | --offline] < script";
 
 struct CommandLine {
@@ -52,6 +52,8 @@ CommandLine ReadCommandLine(std::span<char*> words) {
             line.game.tutorial = false;
         else if (option == "--ask-consent")
             line.game.askConsent = true;
+        else if (option == "--signed-out")
+            line.game.signedIn = false;
         else if (option == "--signed-in")
             line.game.signedIn = true;
         else if (option == "--tester")

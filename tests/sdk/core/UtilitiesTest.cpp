@@ -1,3 +1,5 @@
+#include "engine/core/reflection/Describe.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/render/Light.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/FontLibrary.h"
@@ -10,15 +12,19 @@
 #include "sdk/core/info/Platform.h"
 #include "sdk/core/json/JsonParser.h"
 #include "sdk/core/json/JsonSerializer.h"
+#include "sdk/core/system/AsyncOperationYieldInstruction.h"
 #include "sdk/core/system/BinarySerializer.h"
 #include "sdk/core/system/Exceptions.h"
 #include "sdk/core/system/FileUtility.h"
 #include "sdk/core/system/FontUtility.h"
 #include "sdk/core/system/Performance.h"
+#include "sdk/core/system/ReflectionUtility.h"
+#include "sdk/core/system/SelectorAttribute.h"
 #include "sdk/core/system/SimpleGuid.h"
 #include "sdk/core/system/TextUtility.h"
 #include "sdk/core/system/ThreadUtility.h"
-#include "sdk/core/system/WaitForSceneLoad.h"
+#include "sdk/data/config/DataConfigNode.h"
+#include "sdk/data/providers/IDataProvider.h"
 
 using namespace Helvanta;
 using namespace Helvanta::Utility;
@@ -139,13 +145,87 @@ TEST_F(SdkUtilitiesTest, AWorkerDropsRedundantTasksAndRunsTheRestInTurn) {
     EXPECT_EQ(ran, "ac");
 }
 
-TEST_F(SdkUtilitiesTest, ASceneWaitEndsWithFullProgress) {
+TEST_F(SdkUtilitiesTest, SceneWaitsFollowTheirOperationAndLogWhatTheEngineRefused) {
+    WriteContent("scenes/build.json", R"(["Lobby", "Cellar"])");
     WriteContent("scenes/Lobby.xml", R"(<node><node name="Desk"/></node>)");
-    WaitForSceneLoad wait("Lobby");
-    float progress = 0;
-    const auto listener = wait.ProgressChangedTo.Subscribe([&](float now) { progress = now; });
-    EXPECT_TRUE(RunUntil([&] { return wait.GetTask().IsCompleted(); }));
-    EXPECT_TRUE(Scene::Find("Desk") && progress == 1);
+    WriteContent("scenes/Cellar.xml", R"(<node><node name="Barrel"/></node>)");
+    const auto finished = [&](const AsyncOperationYieldInstruction& wait) {
+        return RunUntil([&] { return wait.GetTask().IsCompleted(); });
+    };
+    WaitForSceneLoad lobby("Lobby");
+    std::vector<float> progress;
+    const auto listener = lobby.ProgressChangedTo.Subscribe([&](float now) { progress.push_back(now); });
+    EXPECT_TRUE(finished(lobby));
+    EXPECT_THAT(progress, ElementsAre(0.9f, 1));
+
+    EXPECT_TRUE(finished(WaitForSceneLoad(1, LoadSceneMode::Additive)));
+    EXPECT_TRUE(Scene::Find("Desk") && Scene::Find("Barrel"));
+    EXPECT_TRUE(finished(WaitForSceneUnload(Scene::ActiveScene())));
+    EXPECT_TRUE(!Scene::Find("Desk") && Scene::Find("Barrel"));
+    EXPECT_TRUE(finished(WaitForSceneLoad(0, LoadSceneMode::Additive)));
+    EXPECT_TRUE(finished(WaitForSceneUnload(0)));
+    EXPECT_TRUE(TakeErrors().empty());
+
+    // No scene at that index, and the last scene, which the engine keeps: each wait ends at once with both lines.
+    for (const auto& refused : {std::function<void()>([] { EXPECT_TRUE(WaitForSceneLoad(5).GetTask().IsCompleted()); }),
+                                std::function<void()>([] { EXPECT_EQ(WaitForSceneUnload("Cellar").Progress(), 0); })}) {
+        refused();
+        EXPECT_THAT(TakeErrors(),
+                    ElementsAre(HasSubstr("AsyncOperation that is assigned in the constructor is null. This is not "
+                                          "supported."),
+                                HasSubstr("AsyncOperation has to be set in the constructor of the "
+                                          "AsyncOperationYieldInstruction.")));
+    }
+}
+
+namespace SelectorSamples {
+
+struct Mixer : Object {
+    REFLECTED(Mixer);
+};
+DESCRIBE(Mixer) {}
+struct Shaker : Mixer {
+    REFLECTED(Shaker);
+};
+DESCRIBE(Shaker) { type.Base<Mixer>(); }
+struct Blender : Mixer {
+    REFLECTED(Blender);
+};
+DESCRIBE(Blender) { type.Base<Mixer>(); }
+struct Electric : Blender {
+    REFLECTED(Electric);
+};
+DESCRIBE(Electric) { type.Base<Blender>(); }
+
+}  // namespace SelectorSamples
+
+TEST_F(SdkUtilitiesTest, ATypeSelectorOffersTheClassesThatCanBeMadeByTheirFullNames) {
+    using namespace SelectorSamples;
+    for (const ClassType* type :
+         {&Mixer::StaticType(), &Shaker::StaticType(), &Blender::StaticType(), &Electric::StaticType()})
+        TypeRegistry::Current().Add(*type);
+    TypeSelectorAttribute all(typeid(Mixer));
+    EXPECT_THAT(all.InsertElements(),
+                ElementsAre("SelectorSamples.Shaker", "SelectorSamples.Blender", "SelectorSamples.Electric"));
+    EXPECT_EQ(all.Elements(), all.InsertElements());
+    EXPECT_TRUE(all.AllowSearch && !all.AllowEmpty && all.EmptyLabel == "<Empty>");
+
+    TypeSelectorAttribute some(typeid(Mixer));
+    some.IncludeBaseType = true;
+    some.ExcludeDerivingFrom = &typeid(Blender);
+    some.ShortenTypeNames = true;
+    EXPECT_THAT(some.Elements(), ElementsAre("Mixer", "Shaker"));
+    EXPECT_THAT(some.InsertElements(), ElementsAre("SelectorSamples.Mixer", "SelectorSamples.Shaker"));
+
+    // What the data configuration offers for a container's provider, once its description is read, is what a
+    // container can be made with.
+    using Data::Configuration::DataContainerDefinition;
+    DataContainerDefinition::StaticType();
+    const SelectorAttribute* providers = SelectorAttribute::Of(typeid(DataContainerDefinition), "providerTypeName");
+    ASSERT_TRUE(providers);
+    EXPECT_FALSE(providers->InsertElements().empty());
+    for (const std::string& name : providers->InsertElements())
+        EXPECT_TRUE(Utility::ReflectionUtility::CreateInstance<Data::IDataProvider>(name)) << name;
 }
 
 TEST_F(SdkUtilitiesTest, TheApplicationKnowsItsBuildAndItsLinks) {

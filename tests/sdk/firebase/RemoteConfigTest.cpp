@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "sdk/SdkFixture.h"
 #include "sdk/core/config/Config.h"
+#include "sdk/firebase/FirebaseRemoteConfigHandler.h"
 #include "sdk/firebase/NativeFirebaseRemoteConfig.h"
 #include "sdk/firebase/ServiceFirebaseRemoteConfig.h"
 #include "sdk/privacy/IConsentConsumer.h"
@@ -130,6 +133,36 @@ TEST_F(RemoteConfigTest, AnUpdateNamesEachChangedOrRemovedKeyOnce) {
     remote.OnValuesUpdated(update);
     EXPECT_THAT(keys, ElementsAre("A", "B"));
     EXPECT_FALSE(remote.RemoteConfig().contains("A"));
+}
+
+// The phone's side answers on threads of its own, from before the SDK's frame host runs: every answer runs once, on
+// the main thread; there at once once the host runs, in the next frame before.
+TEST_F(RemoteConfigTest, EveryAnswerRunsOnceOnTheMainThreadBeforeTheFrameHostRunsAndAfter) {
+    ShipConfig(R"({"servicesFacade": {"initializeCoreAutomatically": false},
+        "core_time": {"useNtpServerDateTimeRequest": false, "httpsRequestProcessor": "SystemClockTimeRequest"}})");
+    Core::Boot();
+    const std::thread::id main = std::this_thread::get_id();
+    std::vector<std::string> ran;
+    const auto answer = [&](const std::string& name) {
+        return [&ran, main, name] { ran.push_back(std::this_thread::get_id() == main ? name : name + " elsewhere"); };
+    };
+    const auto answerFromAThread = [&](const std::string& name) {
+        std::thread([&] { RemoteConfigMonoBehaviourHostHandler::InvokeOnMainThread(answer(name)); }).join();
+    };
+
+    answerFromAThread("early");
+    RemoteConfigMonoBehaviourHostHandler::InvokeOnMainThread(answer("early, on the main thread"));
+    EXPECT_TRUE(ran.empty());
+    RunFrames(1);
+    EXPECT_THAT(ran, ElementsAre("early", "early, on the main thread"));
+
+    ASSERT_TRUE(StartCore());
+    ran.clear();
+    RemoteConfigMonoBehaviourHostHandler::InvokeOnMainThread(answer("on the main thread"));
+    EXPECT_THAT(ran, ElementsAre("on the main thread"));
+    answerFromAThread("late");
+    RunFrames(2);
+    EXPECT_THAT(ran, ElementsAre("on the main thread", "late"));
 }
 
 TEST(ServiceRemoteConfigAnswer, OnlyAnObjectOfStringsIsAFetch) {

@@ -157,7 +157,7 @@ TEST_F(ConsentTest, WithoutItsNodeTheServiceLogsAnErrorThatCountsAndRefusesEvery
 // been decided yet.
 TEST_F(ConsentTest, AnalyticsFollowsConsentDecidedOrWithdrawnAfterItStarted) {
     ASSERT_TRUE(Start());
-    const auto& analytics = dynamic_cast<Firebase::LocalFirebase&>(Firebase::FirebaseImplementation());
+    const auto& analytics = dynamic_cast<Firebase::LocalFirebase&>(Firebase::FirebaseWrapper::Firebase());
     EXPECT_FALSE(analytics.HasConsent());
     for (const ConsentStatus status : {ConsentStatus::Granted, ConsentStatus::Denied}) {
         TheScript().legal = {{ConsentType::Legal, Analytics, status}, {ConsentType::Legal, Ads, status}};

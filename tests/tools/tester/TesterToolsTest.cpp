@@ -30,6 +30,8 @@ class TesterToolsTest : public LaunchFixture {
 protected:
     TesterToolsTest() {
         options.tester = true;
+        // The services' foldout is looked at signed out first, as a player who left the platform's account.
+        options.signedIn = false;
         LaunchToReady();
     }
 
@@ -146,7 +148,7 @@ TEST_F(TesterToolsTest, ModuleAndServiceToolsShowWhatTheyKnow) {
         EXPECT_THAT(texts, testing::Contains(shown)) << module.version;
     }
 
-    // Nobody is signed in to the platform's services in a test.
+    // Nobody is signed in to the platform's services.
     ElementFactory services;
     Helvanta::GameServices::GameServicesFoldout gameServices;
     gameServices.FillContent(services);

@@ -137,8 +137,13 @@ TEST_F(GameAudioTest, RestoringTheMusicEndsAFadeThatIsStillRunning) {
 }
 
 TEST_F(GameAudioTest, TheAmbienceCrossFadesWithTheSelectedSite) {
+    RunSeconds(0.5);
     Systems::Get<EnviroSoundsSystem>();
+    // The site that a club opens on is selected as its loop starts: the loop goes on.
+    EventsManager::SendEvent(AssemblySiteSelectedGameEvent{.SelectedSiteIndex = 0});
     RunSeconds(1.1);
+    ASSERT_TRUE(Playing("ambient_loop_car"));
+    EXPECT_NEAR(Playing("ambient_loop_car")->Volume(), 1, 0.05f);
     EventsManager::SendEvent(AssemblySiteSelectedGameEvent{.SelectedSiteIndex = 3});
     RunSeconds(0.5);
     EXPECT_NEAR(Playing("ambient_loop_car")->Volume(), 0.5f, 0.05f);
@@ -150,29 +155,6 @@ TEST_F(GameAudioTest, TheAmbienceCrossFadesWithTheSelectedSite) {
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Wrong assembly site index")));
     RunSeconds(1.1);
     EXPECT_FALSE(Playing("ambient_loop_military"));
-}
-
-TEST_F(GameAudioTest, AClubOfTheNewestBiomeHasAThemeOfItsOwnAndTheOthersShareOne) {
-    Systems::Get<EnviroSoundsSystem>();
-    RunSeconds(0.5);
-    ASSERT_TRUE(Playing("Music_Theme"));
-    EventsManager::SendEvent(AssemblySiteSelectedGameEvent{.SelectedSiteIndex = 4});
-    RunSeconds(0.5);
-    EXPECT_TRUE(Playing("Music_Theme_CyberPunk"));
-    EXPECT_FALSE(Playing("Music_Theme"));
-
-    // The wheel hands back the club's own theme.
-    Audio()->OnWheelOpenClose(true);
-    RunSeconds(1);
-    EXPECT_FALSE(Playing("Music_Theme_CyberPunk"));
-    Audio()->OnWheelOpenClose(false);
-    RunSeconds(1);
-    EXPECT_TRUE(Playing("Music_Theme_CyberPunk"));
-
-    EventsManager::SendEvent(AssemblySiteSelectedGameEvent{.SelectedSiteIndex = 1});
-    RunSeconds(0.5);
-    EXPECT_TRUE(Playing("Music_Theme"));
-    EXPECT_FALSE(Playing("Music_Theme_CyberPunk"));
 }
 
 }  // namespace

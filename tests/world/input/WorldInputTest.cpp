@@ -255,6 +255,22 @@ TEST_F(WorldInputTest, FieldOfViewFollowsTheScreensShape) {
     }
 }
 
+// Pulled back as far as it springs to, the camera has the middle of the screen on the near bound plus the soft band,
+// whatever the window's shape.
+TEST_F(WorldInputTest, TheNearBoundIsWhereTheMiddleOfTheScreenLooksAtEveryShape) {
+    for (const auto& [width, height] : {std::pair{540, 960}, {768, 1024}, {411, 960}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Screen::SetFramebufferSize(width, height);
+        cameras->Initialize();
+        cameras->SetNearBound(100);
+        cameras->SetFarBound(500);
+        for (int swipe = 0; swipe < 4; ++swipe)
+            Gesture({0, -0.8f * static_cast<float>(height)}, 20, {270, 0.9f * height});
+        const Vector2 middle(static_cast<float>(width / 2), static_cast<float>(height / 2));
+        EXPECT_NEAR(ClickerMath::TouchLocationOnGroundPlane(*cameras->MainCam().GetCamera(), middle).x, 140, 0.5);
+    }
+}
+
 TEST_F(WorldInputTest, ALockHoldsItsObjectOnTheScreenAndAnUnlockReturnsToFreePlay) {
     const auto stage = Make(R"(<node position="-100 5 34"/>)");
     cameras->LockPositionToTransform(stage, {}, {0.5f, 0.75f});

@@ -7,6 +7,10 @@
 #include "sdk/core/json/JsonSchemaAttributes.h"
 #include "sdk/core/log/Log.h"
 #include "sdk/core/system/ReflectionUtility.h"
+#include "sdk/core/system/SelectorAttribute.h"
+#include "sdk/data/providers/DictionaryProviderFormatter.h"
+#include "sdk/data/providers/IDataProvider.h"
+#include "sdk/data/serialization/DataSerializers.h"
 
 namespace Helvanta::Data::Configuration {
 
@@ -27,6 +31,16 @@ DESCRIBE(DataContainerDefinition) {
         .Field("dataSerializerTypeName", &D::dataSerializerTypeName)
         .Field("enableProfileSupport", &D::enableProfileSupport)
         .Field("ignoreEmptyPropertiesWhenLoading", &D::ignoreEmptyPropertiesWhenLoading);
+
+    // Each names the class that the container is made with.
+    const auto implementationsOf = [](const std::type_info& base) {
+        auto selector = std::make_shared<TypeSelectorAttribute>(base);
+        selector->ShortenTypeNames = true;
+        return selector;
+    };
+    SelectorAttribute::Annotate<D>("providerTypeName", implementationsOf(typeid(IDataProvider)));
+    SelectorAttribute::Annotate<D>("formatterTypeName", implementationsOf(typeid(IFormatter)));
+    SelectorAttribute::Annotate<D>("dataSerializerTypeName", implementationsOf(typeid(Serialization::IDataSerializer)));
 }
 
 DESCRIBE(DataContainerConfiguration) {
@@ -43,7 +57,7 @@ DESCRIBE(DataContainerConfiguration) {
         .Field("generatedPropertiesDefinitions", &C::generatedPropertiesDefinitions)
         .Field("dataContainerDefinitionHistory", &C::dataContainerDefinitionHistory);
 
-    using namespace Serialization::JsonSchema;
+    using namespace Helvanta::Serialization::JsonSchema;
     JsonSchemaAnnotations::Add<C>("key", {JsonTitleAttribute{"Key"}, JsonMinLengthAttribute{1}});
     // Stored data is found under the identifier: a patch that changed it would lose the container's data.
     JsonSchemaAnnotations::Add<C>("uniqueDataIdentifier",

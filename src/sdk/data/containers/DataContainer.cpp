@@ -86,7 +86,7 @@ void DataContainer::SetupProvider(std::shared_ptr<IDataProvider> provider, const
     _dataSerializer = std::move(serializer);
     _dataSerializerTypeName = dataSerializerTypeName;
     _provider = std::move(provider);
-    _provider->SetSerializationFormat(_dataSerializer->Format());
+    _provider->SetSerializationFormat(_dataSerializer->SerializationFormat());
     _provider->SetFormatterObject(Reflection::CreateInstance<Object>(formatterTypeName));
     _conflictSubscription = _provider->DataUpdateConflict().Subscribe(
         [this](const ConflictingProvidersByProfile& providers, const ConflictActions& actions) {

@@ -9,13 +9,11 @@
 
 namespace Helvanta::Data::Serialization {
 
-using SerializationFormat = Configuration::SerializationFormat;
-
 // Turns the records that a container hands over into stored text, and back. Reading throws DataError.
 class IDataSerializer {
 public:
     virtual ~IDataSerializer() = default;
-    virtual SerializationFormat Format() const = 0;
+    virtual Configuration::SerializationFormat SerializationFormat() const = 0;
     virtual std::string Serialize(const Json& value) const = 0;
     virtual Json Deserialize(std::string_view serializedData) const = 0;
 };
@@ -32,7 +30,9 @@ public:
 // The compact default: Base64 text of the packed form, which a worker can make.
 class BinaryDataSerializer final : public Object, public IDataSerializer, public IDataThreadedSerializer {
     REFLECTED(BinaryDataSerializer);
-    SerializationFormat Format() const override { return SerializationFormat::Binary; }
+    Configuration::SerializationFormat SerializationFormat() const override {
+        return Configuration::SerializationFormat::Binary;
+    }
     std::string Serialize(const Json& value) const override;
     Json Deserialize(std::string_view serializedData) const override;
     void SerializeOnThread(std::function<Json()> build, std::function<void(std::string)> callback) const override;
@@ -41,7 +41,9 @@ class BinaryDataSerializer final : public Object, public IDataSerializer, public
 // Readable JSON text, written where it is asked for: a container that would serialise it on a worker does it at once.
 class JsonDataSerializer final : public Object, public IDataSerializer {
     REFLECTED(JsonDataSerializer);
-    SerializationFormat Format() const override { return SerializationFormat::Json; }
+    Configuration::SerializationFormat SerializationFormat() const override {
+        return Configuration::SerializationFormat::Json;
+    }
     std::string Serialize(const Json& value) const override;
     Json Deserialize(std::string_view serializedData) const override;
 };

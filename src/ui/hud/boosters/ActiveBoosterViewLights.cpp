@@ -69,8 +69,7 @@ void ActiveBoosterViewLights::RefreshRemainingTime(TimeSpan) {
     if (IsSubscriptionActive())
         _remainingTimeLabel->SetText("MAX");
     else
-        _remainingTimeLabel->SetText("ad_boost_popup_duration",
-                                     {{"DUR", IsRunning() ? TimeText() : std::string(StoppedClock)}});
+        _remainingTimeLabel->SetText("ad_boost_popup_duration", {{"DUR", TimeText()}});
 }
 
 int ActiveBoosterViewLights::CurrentLevel() const {

@@ -26,7 +26,10 @@ protected:
     void OnEnable() override { RefreshRemainingTime(_lastMaxTime); }
     void OnDisable() override;
     void RefreshRemainingTime(TimeSpan maxTime) override;
-    virtual std::string TimeText() const { return TimeSpanExtensions::FormatAsClock(TimeLeft()); }
+    // The time left on a clock; one at rest reads zero.
+    virtual std::string TimeText() const {
+        return IsRunning() ? TimeSpanExtensions::FormatAsClock(TimeLeft()) : std::string(StoppedClock);
+    }
 
 private:
     int CurrentLevel() const;
@@ -59,5 +62,5 @@ class LurvanActiveBoosterViewLights : public ActiveBoosterViewLights {
     REFLECTED(LurvanActiveBoosterViewLights);
 
 private:
-    std::string TimeText() const override { return InUnits(TimeLeft()); }
+    std::string TimeText() const override { return InUnits(IsRunning() ? TimeLeft() : TimeSpan::Zero()); }
 };

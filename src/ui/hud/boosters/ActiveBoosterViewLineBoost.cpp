@@ -111,7 +111,7 @@ void ActiveBoosterViewLineBoost::RefreshRemainingTimeLabel(const Ref<LocalizedLa
     if (_bindedBooster->Permanent())
         label->SetText("line_boost_unlimited");
     else
-        label->SetText("line_boost_endsin", {{"TIME", IsRunning() ? TimeText() : std::string(StoppedClock)}});
+        label->SetText("line_boost_endsin", {{"TIME", TimeText()}});
 }
 
 void ActiveBoosterViewLineBoost::RefreshNextBonusTime() {

@@ -27,7 +27,10 @@ class ActiveBoosterViewLineBoost : public AActiveBoosterView {
 protected:
     void OnDisable() override { Unbind(); }
     void RefreshRemainingTime(TimeSpan maxTime) override;
-    virtual std::string TimeText() const { return TimeSpanExtensions::FormatAsClock(TimeLeft()); }
+    // The time left on a clock; one at rest reads zero.
+    virtual std::string TimeText() const {
+        return IsRunning() ? TimeSpanExtensions::FormatAsClock(TimeLeft()) : std::string(StoppedClock);
+    }
     virtual void OnPermanentBoostSuccess() { OnLineBoostPermanent(); }
 
     // These skip what the template lacks.
@@ -78,7 +81,7 @@ class LurvanActiveBoosterViewLineBoostA : public ActiveBoosterViewLineBoostA {
     REFLECTED(LurvanActiveBoosterViewLineBoostA);
 
 private:
-    std::string TimeText() const override { return InUnits(TimeLeft()); }
+    std::string TimeText() const override { return InUnits(IsRunning() ? TimeLeft() : TimeSpan::Zero()); }
 };
 
 // Shows one offer at a time, with a button to switch.

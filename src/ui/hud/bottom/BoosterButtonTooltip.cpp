@@ -41,6 +41,8 @@ void BoosterButtonTooltip::OnDisable() {
     _clickDisposable.Dispose();
     _tooltipTimer.Dispose();
     _dueAt.reset();
+    // The bubble hangs from the button's slot, not the button: it goes with the button, or it would point at nothing.
+    if (IsVisible()) _tooltip->Hide();
 }
 
 void BoosterButtonTooltip::TrySetPopupTimer() {

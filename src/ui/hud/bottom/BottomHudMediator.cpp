@@ -170,7 +170,7 @@ void BottomHudMediator::FollowGame() {
 
     On<HideHudPartGameEvent>([this](auto& event) { HideParts(event.VisiblityFlag); });
     On<ShowHudPartGameEvent>([this](auto&) {
-        _currentVisibility = HUDVisibilityFlag::FullVisible;
+        _currentVisibility = BottomHUDVisibilityFlag::FullVisible;
         _typedView->SetFactoriesPanelActive(true);
         _typedView->SetContentPanelActive(true);
     });
@@ -205,14 +205,14 @@ void BottomHudMediator::RefreshTimedEvent() {
 }
 
 void BottomHudMediator::HideParts(HUDVisibilityFlag flags) {
-    using enum HUDVisibilityFlag;
-    if (Enum::HasFlag(flags, BottomFullHidden) && _currentVisibility != BottomFullHidden) {
+    using enum BottomHUDVisibilityFlag;
+    if (Enum::HasFlag(flags, HUDVisibilityFlag::BottomFullHidden) && _currentVisibility != FullHidden) {
         _typedView->SetFactoriesPanelActive(false);
         _typedView->SetContentPanelActive(false);
-        _currentVisibility = BottomFullHidden;
+        _currentVisibility = FullHidden;
     }
-    if (Enum::HasFlag(flags, BottomExtraHidden) && _currentVisibility != BottomExtraHidden) {
-        _currentVisibility = BottomExtraHidden;
+    if (Enum::HasFlag(flags, HUDVisibilityFlag::BottomExtraHidden) && _currentVisibility != ExtraHidden) {
+        _currentVisibility = ExtraHidden;
         _typedView->SetFactoriesPanelActive(false);
     }
 }

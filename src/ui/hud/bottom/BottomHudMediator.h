@@ -8,6 +8,9 @@
 
 class AssemblyCompany;
 
+// What the last hide or show left of the bottom HUD.
+enum class BottomHUDVisibilityFlag { FullVisible = 0, ExtraHidden = 4, FullHidden = 8 };
+
 struct BottomHudData : MediatorData {
     // Gives the sites, the booster, the new managers and the store.
     Ref<AssemblyCompany> Company;
@@ -44,6 +47,5 @@ class BottomHudMediator : public Mediator<BottomHudData, IBottomHud> {
     void OpenStore();
 
     StoreSectionType _preferredStoreSection = StoreSectionType::First;
-    // FullVisible, BottomExtraHidden or BottomFullHidden: what the last hide or show left.
-    HUDVisibilityFlag _currentVisibility = HUDVisibilityFlag::FullVisible;
+    BottomHUDVisibilityFlag _currentVisibility = BottomHUDVisibilityFlag::FullVisible;
 };

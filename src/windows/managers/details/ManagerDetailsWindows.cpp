@@ -16,6 +16,12 @@ DESCRIBE(ManagerDetailsFullscreenWindowBase) {
         .Field("useBottomCardsProgressPanel", &Self::_useBottomCardsProgressPanel);
 }
 
+void ManagerDetailsFullscreenWindowBase::SetManager(const ManagerViewDataPtr& manager) {
+    _manager = manager;
+    // Without anyone to show there is nothing to promote either.
+    if (!manager) _managerDetailsPanel->HideSubPanels();
+}
+
 void ManagerDetailsFullscreenWindowBase::SetUpgradeButtonInteractive(bool interactive) {
     ManagerDetailsPanelBase& panel = *_managerDetailsPanel;
     const bool hired = _manager->Level > 0;
@@ -34,6 +40,7 @@ void ManagerDetailsFullscreenWindowBase::AddListeners() {
 }
 
 void ManagerDetailsFullscreenWindowBase::Promote() {
+    if (!_manager) return;
     _upgradeManagerClick(_manager->ID);
     SetUpgradeButtonInteractive(_manager->CanBePromoted());
     EventsManager::SendEvent(AnalyticsUpgradeManagerGameEvent{_manager, ManagerUpgradePlacement::ManagerWindow});

@@ -9,7 +9,7 @@ class ManagerDetailsPanelBase;
 class ManagerDetailsFullscreenWindowBase : public UIWindow, public IManagerDetailsWindow {
     REFLECTED(ManagerDetailsFullscreenWindowBase);
 
-    void SetManager(const ManagerViewDataPtr& manager) override { _manager = manager; }
+    void SetManager(const ManagerViewDataPtr& manager) override;
     // Redraws the whole panel.
     void SetUpgradeButtonInteractive(bool interactive) override;
     Event<ManagerId>& OnUpgradeManagerClick() override { return _upgradeManagerClick; }

@@ -121,8 +121,8 @@ void AvailableManagerWindowElement::SetManagersResearchProgress(int progress, in
     ShowProgress(_researchProgressSlider, _researchProgressLabel, progress, max);
 }
 
-std::string AvailableManagerWindowElement::NextValueText(const std::string& next) const {
-    return fmt::format(" <sprite name=\"arrow\"> <color=#{}>{}", _nextBonusTextColor.ToHex(), next);
+std::string AvailableManagerWindowElement::NextLevelText(const std::string& next) const {
+    return fmt::format(" <sprite=0> <color=#{}>{}", _nextBonusTextColor.ToHex(), next);
 }
 
 void AvailableManagerWindowElement::ShowLevel(const ManagerViewData& manager) {
@@ -130,7 +130,7 @@ void AvailableManagerWindowElement::ShowLevel(const ManagerViewData& manager) {
     if (!_levelLabel) return;
     std::string level = std::to_string(manager.DisplayedLevel);
     if (manager.CanBePromoted() && _canShowManagerUpgrade)
-        level += NextValueText(std::to_string(manager.DisplayedLevel + 1));
+        level += NextLevelText(std::to_string(manager.DisplayedLevel + 1));
     _levelLabel->Node().SetActive(manager.Level > 0);
     _levelLabel->SetText({{"LVL", level}});
 }
