@@ -16,8 +16,7 @@ bool TrackingCounts::Add(Storage::Transaction& transaction, const std::string& k
         transaction.Execute("DELETE FROM crosspromo_tracked_calls WHERE at < ?", {now - CallMemorySeconds});
         if (transaction.QueryValue("SELECT 1 FROM crosspromo_tracked_calls WHERE kind = ? AND id = ?", {kind, *call}))
             return false;
-        transaction.Execute("INSERT INTO crosspromo_tracked_calls (kind, id, at) VALUES (?, ?, ?)",
-                            {kind, *call, now});
+        transaction.Execute("INSERT INTO crosspromo_tracked_calls (kind, id, at) VALUES (?, ?, ?)", {kind, *call, now});
     }
     transaction.Execute(
         "INSERT INTO crosspromo_tracking (kind, game, unit, count) VALUES (?, ?, ?, 1) "
