@@ -16,6 +16,7 @@ DESCRIBE(ManagerWindowElement) {
     type.Base<Component>()
         .Field("debugUpgradeButton", &ManagerWindowElement::_debugUpgradeButton)
         .Field("managerDetailsButton", &ManagerWindowElement::_managerDetailsButton)
+        .Field("avatar", &ManagerWindowElement::_avatar)
         .Field("registeredElements", &ManagerWindowElement::_registeredElements);
 }
 
@@ -26,6 +27,7 @@ void ManagerWindowElement::SetManager(const ManagerViewDataPtr& manager) {
     Node().SetActive(_manager != nullptr);
     if (!_manager) return;
     if (const Ref<ManagerFace> face = GetComponent<ManagerFace>()) face->Show(*_manager);
+    if (_avatar && _manager->Avatar && !_manager->Avatar.IsMissing()) _avatar->SetSprite(_manager->Avatar);
     RegisterElements();
 }
 

@@ -38,6 +38,8 @@ private:
 
     Ref<Button> _debugUpgradeButton;
     Ref<Button> _managerDetailsButton;
+    // A manager without a portrait leaves the last one in place.
+    Ref<Image> _avatar;
     // The tutorial finds these by the manager's id.
     std::vector<Ref<IRegisteredElement>> _registeredElements;
     ManagerViewDataPtr _manager;
