@@ -11,6 +11,7 @@
 #include "events/season/SeasonPassSystem.h"
 #include "rewards/cards/ManagerReward.h"
 #include "rewards/fees/RewardFees.h"
+#include "rewards/recurring/RecurringReward.h"
 #include "save/SaveSystem.h"
 #include "store/StoreFixture.h"
 #include "store/deals/StoreItemsPicker.h"
@@ -119,6 +120,10 @@ TEST_F(StoreTest, ATimeWarpTileChangesItsButtonWhileWarpsAreHeld) {
     EXPECT_EQ(look("TimeWarp4H").first, "price_plate");
     // One that is never held keeps the look of its fee.
     for (const char* single : {"TimeWarp1H", "FreeTimeWarpSmall"}) EXPECT_EQ(look(single).first, "") << single;
+    // And shows no count: a free warp waiting to be claimed says so on its button alone.
+    const auto& free = dynamic_cast<const IStoreRecurringItem&>(*Item("FreeTimeWarpSmall"));
+    ASSERT_GT(free.GetRecurringReward()->NumberOfRewards().Value(), 0);
+    EXPECT_FALSE(tile("FreeTimeWarpSmall").FindDescendant("Held")->ActiveInHierarchy());
 }
 
 TEST_F(StoreTest, TheOfferThePassesAndTheStoresOwnButtonsLeadSomewhere) {

@@ -113,9 +113,13 @@ void TimeWarpViewElement::SetInappData(const Item& item) {
 
 void LurvanTimeWarpViewElement::Tick() {
     TimeWarpViewElement::Tick();
+    if (!dynamic_cast<const IStoreItemWithStack*>(ShownItem().get())) {
+        // Only warps that can be held show a count: a free one offers itself through its claim button.
+        if (_numAvailableItemsContent) _numAvailableItemsContent->SetActive(false);
+        return;
+    }
     const int held = NumAvailableItems();
     if (_numAvailableItems) _numAvailableItems->SetText(std::to_string(held));
-    if (!dynamic_cast<const IStoreItemWithStack*>(ShownItem().get())) return;
     if (_buttonImage) _buttonImage->SetSprite(held < 1 ? _regularButtonSprite : _stackButtonSprite);
     _button->PriceLabel()->SetText(fmt::format("<material=\"{}\">{}</material>",
                                                held < 1 ? _nonStackMaterial : _stackMaterial,

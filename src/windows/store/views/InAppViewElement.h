@@ -59,11 +59,11 @@ protected:
     Ref<Text> _quantityLabel;
     Ref<LurvanCustomStoreItemButton> _button;
     Ref<Text> _numAvailableItems;
+    Ref<SceneObject> _numAvailableItemsContent;
 
 private:
     Ref<Text> _nameLabel;
     Ref<Image> _portrait;
-    Ref<SceneObject> _numAvailableItemsContent;
     // Shown while it can be had for nothing or for a video.
     Ref<SceneObject> _claimShine;
 };
