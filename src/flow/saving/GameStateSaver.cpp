@@ -34,8 +34,8 @@ Task<> GameStateSaver::Save(std::optional<std::string> saveId) {
     GameSettings::GetSetting<SaveSettings>()->SaveGameId = saveId.value_or(SaveSettings::DefaultSaveId);
     if (!IsEnabled() || _suspended) {
         _saveOwed = true;
-        // The line says who holds saving off, where anyone does.
-        co_return Refuse("saving saving disabled cancel -> return" + Holders());
+        // A line of its own says who holds saving off, where anyone does.
+        co_return Refuse("saving saving disabled cancel -> return", Holders());
     }
     if (const std::optional<Refusal> refused = std::exchange(_refusal, std::nullopt))
         Trace(fmt::format("saving again after {} refusal(s) in {:.1f} s ({})", refused->count,
@@ -106,19 +106,20 @@ void GameStateSaver::SaveIfOwed() {
     if (IsEnabled() && !_suspended && std::exchange(_saveOwed, false)) SaveLatest();
 }
 
-void GameStateSaver::Refuse(std::string reason) {
+void GameStateSaver::Refuse(std::string reason, const std::string& holders) {
     // A request that is refused again for the same reason (one every frame, while a window holds saving) is counted,
     // not logged: the line of its start and the one of its end tell it all.
-    if (_refusal && _refusal->reason == reason) {
+    if (_refusal && _refusal->reason == reason && _refusal->holders == holders) {
         ++_refusal->count;
         return;
     }
     Trace(reason);
-    _refusal = Refusal{.reason = std::move(reason), .since = Time::RealTime()};
+    if (!holders.empty()) BridgeLog::Log("Saving is held off by " + holders, LogMessageType::GAME_FLOW);
+    _refusal = Refusal{.reason = std::move(reason), .holders = holders, .since = Time::RealTime()};
 }
 
 std::string GameStateSaver::Holders() const {
     std::string names;
-    for (const auto& [id, holder] : _holds) names += (names.empty() ? ", held by " : ", ") + holder;
+    for (const auto& [id, holder] : _holds) names += (names.empty() ? "" : ", ") + holder;
     return names;
 }

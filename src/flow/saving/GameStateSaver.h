@@ -45,11 +45,12 @@ private:
     static std::vector<Task<>> SaveElements(bool isEvent);
     void SaveIfOwed();
     std::string Holders() const;
-    void Refuse(std::string reason);
+    void Refuse(std::string reason, const std::string& holders = {});
 
     // The refusals in a row of the same reason, logged as they start and as they end.
     struct Refusal {
         std::string reason;
+        std::string holders;
         double since = 0;
         int count = 1;
     };

@@ -49,6 +49,9 @@ using Parser = http::request_parser<http::string_body>;
 // How long a closing connection goes on reading what its client still sends, so that the answer before it is read
 // rather than lost to the client's system answering the leftover bytes with a reset.
 constexpr auto Linger = std::chrono::seconds(1);
+// And at most this much of it: enough for the rest of a body refused from its head, which a client on a fast network
+// has mostly sent by the time the answer reaches it, whatever the bound that refused it.
+constexpr std::size_t LingerBytes = 4 << 20;
 // Short bursts of what is logged once per burst rather than for each connection.
 constexpr auto BurstTime = std::chrono::seconds(10);
 // Read at a time while a head arrives: a head that drips in takes no more than this before it is whole.
@@ -480,7 +483,7 @@ private:
                                         [self = shared_from_this()](beast::error_code error, std::size_t size) {
                                             self->_buffer.consume(self->_buffer.size());
                                             self->_dropped += size;
-                                            if (error || self->_dropped > self->Limits().bodyBytes) return self->End();
+                                            if (error || self->_dropped > LingerBytes) return self->End();
                                             self->Drop();
                                         });
     }

@@ -28,7 +28,8 @@ protected:
     }
 
     void StartCoreOn(const LoopbackServer& server) {
-        WriteContent("Core/config.json", R"({"ServerDatePageConfigNode": {"host": ")" + server.Url() + R"("},
+        WriteContent("Core/config.json",
+                     R"({"consent": {}, "ServerDatePageConfigNode": {"host": ")" + server.Url() + R"("},
             "core_time": {"useNtpServerDateTimeRequest": false, "startupRetryInterval": 0.1,
                           "httpsRequestProcessor": "BrintWebRequestTimeRequest"}})");
         Core::Initialize();
@@ -123,7 +124,7 @@ TEST_F(TimeSystemTest, ForcedOfflineItDoesNotWaitAndUsesTheDevice) {
 }
 
 TEST_F(TimeSystemTest, OnceTheServiceGivesUpThePlayGoesOnWithTheDevicesClock) {
-    WriteContent("Core/config.json", R"({"core_time": {"ntpServers": ["{serviceTime}"],
+    WriteContent("Core/config.json", R"({"consent": {}, "core_time": {"ntpServers": ["{serviceTime}"],
         "httpsRequestURL": "{service}/time", "startupRetryInterval": 0.1, "startupRetryAttempts": 1}})");
     // A service that is gone: nothing listens at its address.
     Engine::Get<ServiceAddress>() = {.baseUrl = "https://127.0.0.1:1", .timeServer = "127.0.0.1:1"};
