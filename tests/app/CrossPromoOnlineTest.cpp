@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/net/Http.h"
 #include "engine/net/ServiceAddress.h"
 #include "platform/ExternalLinks.h"
 #include "sdk/SdkFixture.h"
@@ -395,6 +396,31 @@ private:
     pid_t _pid = 0;
     int _port = 0;
 };
+
+// The service counts an impression, and its answer never reaches the game: late under load, or cut off by a kill
+// between the count and the reply. The game sends the impression again, and it still counts once.
+TEST_F(CrossPromoOnlineTest, AnImpressionWhoseAnswerWasLostIsCountedOnceWhenTheGameSendsItAgain) {
+    Service service({.dataFolder = Scratch() / "service", .content = content});
+    service.Start();
+    Use(service.BaseUrl(), service.CertificateFile());
+    const std::string url = service.BaseUrl() + "/track/impression?game=velvet_harbor&unit=interstitial";
+    int impressions = 0;
+    for (const HttpResponse::Failure lost : {HttpResponse::Failure::Timeout, HttpResponse::Failure::Network}) {
+        int sent = 0;
+        NetworkHandler::SetTransport([&sent, lost](HttpRequest request) -> Task<HttpResponse> {
+            HttpResponse answer = co_await Http::Send(std::move(request));
+            if (sent++ > 0) co_return answer;
+            co_return HttpResponse{.failure = lost, .error = "The answer was lost."};
+        });
+        const auto handler = std::make_shared<NetworkHandler>();
+        Task<bool> call = handler->SendGetAsync(url, "[CP]");
+        ASSERT_TRUE(Await([&] { return call.IsCompleted(); }));
+        NetworkHandler::SetTransport(nullptr);
+        EXPECT_TRUE(call.Result());
+        EXPECT_EQ(sent, 2) << "sent again after the lost answer";
+        EXPECT_EQ(Total(Counts(Scratch() / "service"), "impression"), ++impressions);
+    }
+}
 
 TEST_F(CrossPromoOnlineTest, TheServicesCountsOfImpressionsAndClicksAreWhatWasShownAndClickedAcrossAKill) {
     const std::filesystem::path folder = Scratch() / "standalone";

@@ -1765,6 +1765,24 @@ TEST_F(CloudSaveTest, ATabletThatNeverPlayedTakesTheSaveOfThePhoneThatStartedFir
     EXPECT_EQ(Gold(), 333);
 }
 
+// The phone may still be open, playing towards its first upload: the identity stays with its document, where that
+// upload lands, instead of moving to the tablet's and leaving the phone to save where nobody looks.
+TEST_F(CloudSaveTest, ATabletThatNeverPlayedLeavesTheIdentityWithThePhoneThatHasNotUploadedYet) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Quit();
+    const std::vector<std::string> annas = Query("SELECT datapoint FROM datapoint_aliases");
+    ASSERT_EQ(annas.size(), 1u);
+    SignInLike("tablet", "anna");
+    log.clear();
+    LaunchOn("tablet");
+    RunUntil("the tablet plays", [this] { return game->Run("state")["state"] == "READY"; });
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Logged("Conflict auto resolve: remote data"), 1);
+    EXPECT_EQ(Logged("Conflict auto resolve: local data"), 0);
+    EXPECT_EQ(Query("SELECT datapoint FROM datapoint_aliases"), annas);
+}
+
 TEST_F(CloudSaveTest, ATabletThatBoughtItsFirstStageBeforeThePhonesFirstUploadAsks) {
     TabletStartedBeforeAnnasFirstUpload({"tap UnlockButton", "wait 1"});
     LaunchOn("tablet");

@@ -170,6 +170,29 @@ TEST_F(CrossPromoServiceTest, EachTrackingCallCountsOnceAndTheCountsOutlastARest
     EXPECT_EQ(counts[1].count, 3);
 }
 
+// The game names each impression and sends it again when its answer was lost; the service counted it the first time.
+TEST_F(CrossPromoServiceTest, ACallThatNamesItselfCountsOnceHoweverOftenItComesAlsoAfterARestart) {
+    const std::string impression = "/track/impression?game=velvet_harbor&unit=banner";
+    EXPECT_EQ(Client().Get(impression + "&call=first-1").status, 200);
+    EXPECT_EQ(Client().Get(impression + "&call=first-1").status, 200) << "a resend is answered as the first was";
+    EXPECT_EQ(Client().Get(impression + "&call=second").status, 200);
+    // The id is per kind: a click of the same name is a call of its own.
+    EXPECT_EQ(Client().Get("/track/click?game=velvet_harbor&unit=banner&call=first-1").status, 200);
+    for (const char* bad : {"", "a%20b", "a/b", "%27%3B"})
+        EXPECT_EQ(Client().Get(impression + "&call=" + bad).status, 400) << bad;
+    EXPECT_EQ(Client().Get(impression + "&call=" + std::string(65, 'a')).status, 400);
+    Restart();
+    EXPECT_EQ(Client().Get(impression + "&call=first-1").status, 200);
+    EXPECT_EQ(Client().Get(impression + "&call=" + std::string(64, 'a')).status, 200);
+
+    const std::vector<TrackingCounts::Count> counts = Counts();
+    ASSERT_EQ(counts.size(), 2u);
+    EXPECT_EQ(counts[0].kind, "click");
+    EXPECT_EQ(counts[0].count, 1);
+    EXPECT_EQ(counts[1].kind, "impression");
+    EXPECT_EQ(counts[1].count, 3);
+}
+
 TEST_F(CrossPromoServiceTest, OnlyTheCataloguesCreativesAndPagesAreServed) {
     for (const char* path :
          {"/creatives/velvet_harbor/../../server/service.json", "/creatives/velvet_harbor",

@@ -5,18 +5,24 @@
 #include "economy/transport/AssemblyTrain.h"
 #include "engine/core/reflection/JsonMapping.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "events/season/SeasonPassSystem.h"
 #include "rewards/cards/ManagerReward.h"
 #include "rewards/fees/RewardFees.h"
+#include "rewards/recurring/RecurringReward.h"
 #include "save/SaveSystem.h"
 #include "store/StoreFixture.h"
 #include "store/deals/StoreItemsPicker.h"
+#include "store/items/HardCurrencyStoreItem.h"
 #include "store/offers/SpecialOfferInApp.h"
 #include "ui/window/CanvasUISystem.h"
+#include "windows/store/StoreWindow.h"
 #include "windows/store/passes/CarouselParser.h"
 #include "windows/store/passes/StoreCarousel.h"
 #include "windows/store/passes/SupremePassWindow.h"
+#include "windows/store/views/InAppViewElement.h"
 
 namespace {
 
@@ -79,6 +85,45 @@ TEST_F(StoreTest, EveryTileLeadsSomewhere) {
     for (const auto& [section, tiles] : sections) {
         for (const char* tile : tiles) PressLeadsSomewhere(section, tile);
     }
+}
+
+// Using a held warp reads differently from buying one: the button and the price change their look while some are held.
+TEST_F(StoreTest, ATimeWarpTileChangesItsButtonWhileWarpsAreHeld) {
+    OpenStore(StoreSectionType::TimeWarps);
+    const auto tile = [](std::string_view item) -> SceneObject& {
+        for (const auto& view : Systems::Get<CanvasUISystem>()
+                                    ->GetWindowInstance<StoreWindow>()
+                                    ->Node()
+                                    .GetComponentsInChildren<LurvanTimeWarpViewElement>())
+            if (view->ConnectedItem() == item) return view->Node();
+        throw std::logic_error("No tile sells " + std::string(item));
+    };
+    const auto look = [&](std::string_view item) {
+        const SceneObject& price = *tile(item).FindDescendant("Price");
+        return std::pair(price.GetComponent<Image>()->GetSprite().Name(),
+                         price.FindDescendant("Label")->GetComponent<Text>()->GetText());
+    };
+    const std::string price = Item("TimeWarp4H")->FormattedPrice();
+    auto& held = dynamic_cast<HardCurrencyStackStoreItem&>(*Item("TimeWarp4H")).GetRewardFeeWithStack();
+
+    EXPECT_EQ(look("TimeWarp4H").first, "price_plate");
+    EXPECT_EQ(look("TimeWarp4H").second, "<material=\"Outline\">" + price + "</material>");
+    held.SetNumItems(3);
+    game->Wait(1.1);
+    EXPECT_EQ(look("TimeWarp4H").first, "price_plate_held");
+    EXPECT_EQ(look("TimeWarp4H").second,
+              "<material=\"Lurvan_OutlineBlack\">" + Item("TimeWarp4H")->FormattedPrice() + "</material>");
+    EXPECT_EQ(tile("TimeWarp4H").FindDescendant("Held")->FindDescendant("Label")->GetComponent<Text>()->GetText(), "3");
+    EXPECT_EQ(look("TimeWarp24H").first, "price_plate") << "each tile counts its own";
+    held.SetNumItems(0);
+    game->Wait(1.1);
+    EXPECT_EQ(look("TimeWarp4H").first, "price_plate");
+    // One that is never held keeps the look of its fee.
+    for (const char* single : {"TimeWarp1H", "FreeTimeWarpSmall"}) EXPECT_EQ(look(single).first, "") << single;
+    // And shows no count: a free warp waiting to be claimed says so on its button alone.
+    const auto& free = dynamic_cast<const IStoreRecurringItem&>(*Item("FreeTimeWarpSmall"));
+    ASSERT_GT(free.GetRecurringReward()->NumberOfRewards().Value(), 0);
+    EXPECT_FALSE(tile("FreeTimeWarpSmall").FindDescendant("Held")->ActiveInHierarchy());
 }
 
 TEST_F(StoreTest, TheOfferThePassesAndTheStoresOwnButtonsLeadSomewhere) {

@@ -275,6 +275,28 @@ TEST_F(ProductionWindowsTest, OneTapPromotesOnce) {
               ManagerBonuses::Format(dancer.BonusType, Stage().CombinedBonuses().ProductionBoostMultiplier()));
 }
 
+// The bonus that a promotion would bring follows the arrow only while the cards are there and the slot offers it.
+TEST_F(ProductionWindowsTest, TheSlotPreviewsTheNextBonusOnlyWhileAPromotionIsOffered) {
+    const ManagerId dancer{Stage().ManageableID(), ManagerBonusType::ProductionBoost};
+    Open();
+    const Ref<AssemblyWindowManagerElement> slot =
+        Window()->Node().GetComponentInChildren<AssemblyWindowManagerElement>();
+    const Ref<Text> bonus = Widget(Widget(slot->Node(), "OwnBonus"), "Label").GetComponent<Text>();
+    const auto preview = [&] {
+        return HasSubstr("<sprite name=\"arrow\" tint=1>" + ManagerViewData::Of(dancer)->NextBonusText());
+    };
+    ASSERT_EQ(slot->Manager()->ID, dancer);
+    EXPECT_THAT(bonus->GetText(), Not(HasSubstr("<sprite")));
+
+    Company().PlayerCollectibles().AddManagerCard(dancer, ManagerRarity::Common, 500);
+    slot->SetManager(ManagerViewData::Of(dancer));
+    EXPECT_THAT(bonus->GetText(), preview());
+    slot->SetCanShowManagerUpgrade(false);
+    EXPECT_EQ(bonus->GetText(), ManagerViewData::Of(dancer)->CurrentBonusText());
+    slot->SetCanShowManagerUpgrade(true);
+    EXPECT_THAT(bonus->GetText(), preview());
+}
+
 TEST_F(ProductionWindowsTest, TheTooltipIsOfTheManagerOnShow) {
     Open();
     const Ref<AssemblyWindowManagerElement> slot =

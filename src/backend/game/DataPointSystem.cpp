@@ -912,7 +912,20 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
         if (const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>()) flow->AvoidNextGamePlaySave();
         container->UseAlternativeData();
     };
+    // This device's side is played where either its copy or what keeping it leaves is: a purchase or a claim that only
+    // the game's own save holds yet is progress too.
+    const std::string keptSave = KeptText(local.GetText(companyKey), companyKey);
+    const std::string keptInventory = KeptText(local.GetText(inventoryKey), inventoryKey);
+    const bool playedHere =
+        HoldsPlayedCompany(localSave, LocalText(local, inventoryKey)) || HoldsPlayedCompany(keptSave, keptInventory);
     if (remoteSave.empty()) {
+        // A document that holds no company yet is another device's that has not uploaded its first save, and it may
+        // be playing on it now: a device with nothing to lose leaves the identity with it, or the two would play on
+        // two documents without ever meeting.
+        if (!playedHere) {
+            BridgeLog::LogWarning("Conflict auto resolve: remote data", LogMessageType::DATA_POINT_SYSTEM);
+            return useRemote();
+        }
         BridgeLog::LogWarning("Conflict auto resolve: local data", LogMessageType::DATA_POINT_SYSTEM);
         return useLocal();
     }
@@ -930,12 +943,8 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
         ForgetKeptChoice();
     }
     // A company that nobody played gives way as none does; this device's first, so that of two such the identity
-    // stays with the document that it leads to. This device's side is played where either its copy or what keeping it
-    // leaves is: a purchase or a claim that only the game's own save holds yet is progress too.
-    const std::string keptSave = KeptText(local.GetText(companyKey), companyKey);
-    const std::string keptInventory = KeptText(local.GetText(inventoryKey), inventoryKey);
-    if (!HoldsPlayedCompany(localSave, LocalText(local, inventoryKey)) &&
-        !HoldsPlayedCompany(keptSave, keptInventory)) {
+    // stays with the document that it leads to.
+    if (!playedHere) {
         BridgeLog::LogWarning("Conflict auto resolve: remote data", LogMessageType::DATA_POINT_SYSTEM);
         return useRemote();
     }

@@ -188,10 +188,11 @@ private:
         if (name == "voffset") return _rises.TryPush(ParseLength(tag.Value(), _sizes.Top()));
         if (name == "font")
             return _typefaces.TryPush(Resolve(_typefaces.Top(), tag.Value(), tag.Attribute("material")));
+        if (name == "material") return _typefaces.TryPush(Resolve(_typefaces.Top(), "", tag.Value()));
         if (name == "/color") return _colors.Pop();
         if (name == "/size") return _sizes.Pop();
         if (name == "/voffset") return _rises.Pop();
-        if (name == "/font") return _typefaces.Pop();
+        if (name == "/font" || name == "/material") return _typefaces.Pop();
         if (name == "space") return AddGap(tag.Value());
         if (name == "sprite") return AddSprite(tag);
         return false;

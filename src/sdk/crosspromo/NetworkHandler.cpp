@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "platform/Device.h"
 #include "sdk/core/log/Log.h"
+#include "sdk/core/system/SimpleGuid.h"
 
 namespace Helvanta::CrossPromo {
 
@@ -81,8 +82,24 @@ std::string NetworkHandler::ReplacePath(const std::string& serverUrl, const std:
     return origin + (apiRoute.starts_with('/') ? "" : "/") + apiRoute;
 }
 
+std::string NetworkHandler::WithCallId(std::string url) {
+    const std::size_t query = url.find('?');
+    if (query != std::string::npos) {
+        for (std::size_t at = url.find(CallParameter, query); at != std::string::npos;
+             at = url.find(CallParameter, at + 1))
+            if ((url[at - 1] == '?' || url[at - 1] == '&') && at + CallParameter.size() < url.size() &&
+                url[at + CallParameter.size()] == '=')
+                return url;
+    }
+    url += query == std::string::npos ? '?' : '&';
+    return url.append(CallParameter).append("=").append(Utility::SimpleGuid::NewGuid(CallIdLength));
+}
+
 Task<bool> NetworkHandler::SendGetAsync(std::string url, std::string logPrefix) {
     const Timing& timing = Timings();
+    // Every resend of this call, from here or from the store of unsent ones, carries its one id: the service counts
+    // an impression whose answer was lost (a timeout under load, a kill between counting and answering) once.
+    url = WithCallId(std::move(url));
     double window = timing.window;
     for (;;) {
         if (_stopDownload) co_return false;

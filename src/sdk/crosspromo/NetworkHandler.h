@@ -62,7 +62,14 @@ public:
                                                        std::string logPrefix, bool returnEarly = false);
     Task<std::optional<std::string>> SendJsonPostAsyncNoRetries(std::string serverUrl, std::string apiRoute,
                                                                 std::string payload, std::string logPrefix);
+    // A tracking call: each is sent with an id of its own (see WithCallId), the same on every resend of it.
     Task<bool> SendGetAsync(std::string url, std::string logPrefix);
+
+    // The tracking parameter that names one call to the service, so that a resend of a call it counted is not
+    // counted again. An address that names its call already is kept as it is.
+    static constexpr std::string_view CallParameter = "call";
+    static constexpr int CallIdLength = 22;
+    static std::string WithCallId(std::string url);
 
     // Sends the most recent stored address once more; each success of this handler starts it again.
     Task<> CachedRequestsConsumerRoutine();

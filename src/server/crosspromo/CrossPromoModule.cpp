@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -21,6 +23,14 @@ std::optional<std::string> ReadFile(const fs::path& file) {
     std::ostringstream bytes;
     bytes << stream.rdbuf();
     return std::move(bytes).str();
+}
+
+// The id that the game gives one impression or click, the same on every resend of it.
+constexpr std::string_view CallParameter = "call";
+
+bool IsCallId(std::string_view id) {
+    return !id.empty() && id.size() <= 64 &&
+           std::ranges::all_of(id, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; });
 }
 
 // The address the game reached the service at, as its Host header says; nothing but a host name or address and a
@@ -162,9 +172,18 @@ private:
         const std::string unit = field("unit");
         const bool knownUnit = unit == "moreGames" || std::ranges::count(HouseGames::Units, unit) > 0;
         if (!game || !knownUnit) return Reply::Text(404, "No such ad.\n");
-        _context.database.Write(
-            [&](Storage::Transaction& transaction) { TrackingCounts::Add(transaction, kind, game->id, unit); });
-        return Reply::Text(200, "Counted.\n");
+        std::optional<std::string> call;
+        if (const auto given = request.query.find(std::string(CallParameter)); given != request.query.end()) {
+            if (!IsCallId(given->second)) return Reply::Text(400, "The call's id is refused.\n");
+            call = given->second;
+        }
+        const std::int64_t now = std::chrono::system_clock::to_time_t(_context.clock.Now());
+        bool counted = false;
+        _context.database.Write([&](Storage::Transaction& transaction) {
+            counted = TrackingCounts::Add(transaction, kind, game->id, unit, call, now);
+        });
+        // A resend of a counted call is answered as the first was, so that the game stops sending it.
+        return Reply::Text(200, counted ? "Counted.\n" : "Counted before.\n");
     }
 
     ServiceContext& _context;

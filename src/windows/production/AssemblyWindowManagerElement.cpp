@@ -1,10 +1,13 @@
 #include "windows/production/AssemblyWindowManagerElement.h"
 
+#include "config/IconsSettings.h"
+#include "economy/company/AssemblyCompanySettings.h"
 #include "economy/managers/ManagerLocaleExtensions.h"
 #include "engine/core/Strings.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/events/EventsManager.h"
@@ -40,6 +43,10 @@ DESCRIBE(AssemblyWindowManagerElement) {
         .Field("automatedLabel", &Self::_automatedLabel)
         .Field("lockShadow", &Self::_lockShadow)
         .Field("greyWhileLocked", &Self::_greyWhileLocked)
+        .Field("bonusImages", &Self::_bonusImages)
+        .Field("typeImage", &Self::_typeImage)
+        .Field("factoryImage", &Self::_factoryImage)
+        .Field("frameImage", &Self::_frameImage)
         .Field("header", &Self::_header)
         .Field("useShortDescriptionInHeader", &Self::_useShortDescriptionInHeader)
         .Field("shortDesc", &Self::_shortDesc)
@@ -70,6 +77,7 @@ void AssemblyWindowManagerElement::SetManager(const ManagerViewDataPtr& manager)
     if (_greyWhileLocked) _greyWhileLocked->SetGrey(!hired);
     if (_automatedLabel) _automatedLabel->SetActive(manager->AutomatesLine());
     ShowTexts(*manager);
+    ShowIcons(*manager);
 }
 
 void AssemblyWindowManagerElement::SetUpgradeButtonInteractive(bool interactive) {
@@ -102,7 +110,7 @@ void AssemblyWindowManagerElement::ShowTexts(const ManagerViewData& manager) {
     if (_shortDesc) _shortDesc->SetText(ShortDescription(manager.ID));
     if (_bonusLabel) {
         const bool showsNext = manager.CanBePromoted() && CanShowManagerUpgrade();
-        _bonusLabel->SetText(manager.CurrentBonusText() + (showsNext ? NextValueText(manager.NextBonusText()) : ""));
+        _bonusLabel->SetText(manager.CurrentBonusText() + (showsNext ? NextBonusText(manager.NextBonusText()) : ""));
     }
     if (_upgradeCostLabel) {
         const int price = manager.ResearchPointsForUpgrade.second;
@@ -111,6 +119,20 @@ void AssemblyWindowManagerElement::ShowTexts(const ManagerViewData& manager) {
                 ? Strings::Format("{0} {1} {2}", Localize::Text("promote_manager"), CurrencyIcon::RESEARCH, price)
                 : Strings::Format("{0}{1}", CurrencyIcon::RESEARCH, price));
     }
+}
+
+void AssemblyWindowManagerElement::ShowIcons(const ManagerViewData& manager) {
+    for (const Ref<Image>& image : _bonusImages) image->SetSprite(manager.BonusIconSprite);
+    if (_typeImage) _typeImage->SetSprite(manager.TypeIconSprite);
+    if (_factoryImage) {
+        const IconsSettings& icons = *AssemblyCompanySettings::Of(manager.ID.Company()).Icons;
+        _factoryImage->SetSprite(icons.GetFactoryMissionIcon(1 << ((manager.ID.FactoryIndex() + 1) % 32)));
+    }
+    if (_frameImage) _frameImage->SetSprite(manager.StatsFrameSprite);
+}
+
+std::string AssemblyWindowManagerElement::NextBonusText(const std::string& next) const {
+    return fmt::format(" <sprite=4> <color=#{}>{}", _nextBonusTextColor.ToHex(), next);
 }
 
 void AssemblyWindowManagerElement::ShowTooltip() {
@@ -136,9 +158,13 @@ void AssemblyWindowManagerElement::ClearClouds() {
     _managerBonusInfoCloud.reset();
 }
 
-std::string LurvanAssemblyWindowManagerElement::NextValueText(const std::string& next) const {
+std::string LurvanAssemblyWindowManagerElement::NextLevelText(const std::string& next) const {
     return Strings::Format("<color=#{0}><sprite name=\"{1}\" tint=1>{2}", _nextBonusTextColor.ToHex(), _arrowSpriteName,
                            next);
+}
+
+std::string LurvanAssemblyWindowManagerElement::NextBonusText(const std::string& next) const {
+    return NextLevelText(next);
 }
 
 std::string LurvanAssemblyWindowManagerElement::BonusInfoText() const {

@@ -5,6 +5,7 @@
 #include "windows/managers/slots/ManagerWindowElement.h"
 
 class CanvasGroup;
+class Image;
 class Text;
 
 // A manager's card in the stage, bar or vault window, with their bonus, the price of a promotion, and bubbles that
@@ -19,12 +20,15 @@ class AssemblyWindowManagerElement : public AvailableManagerWindowElement, publi
 
 protected:
     virtual std::string BonusInfoText() const;
+    // What follows the bonus that a promotion would reach.
+    virtual std::string NextBonusText(const std::string& next) const;
 
 private:
     void Awake() override;
     std::string ProgressLabelLocKey() const override { return "manager_card_copies_promotion"; }
 
     void ShowTexts(const ManagerViewData& manager);
+    void ShowIcons(const ManagerViewData& manager);
     void ShowTooltip();
     void ToggleCloud(std::unique_ptr<Tooltip>& cloud, const Button& button, std::string text);
     void ClearClouds();
@@ -34,6 +38,11 @@ private:
     // Until the manager is hired, the first is shown and the second is grey.
     Ref<SceneObject> _lockShadow;
     Ref<CanvasGroup> _greyWhileLocked;
+
+    std::vector<Ref<Image>> _bonusImages;
+    Ref<Image> _typeImage;
+    Ref<Image> _factoryImage;
+    Ref<Image> _frameImage;
 
     Ref<Text> _header;
     bool _useShortDescriptionInHeader = false;
@@ -60,7 +69,8 @@ class LurvanAssemblyWindowManagerElement : public AssemblyWindowManagerElement {
     REFLECTED(LurvanAssemblyWindowManagerElement);
 
 private:
-    std::string NextValueText(const std::string& next) const override;
+    std::string NextLevelText(const std::string& next) const override;
+    std::string NextBonusText(const std::string& next) const override;
     std::string BonusInfoText() const override;
 
     std::string _arrowSpriteName = "arrow";

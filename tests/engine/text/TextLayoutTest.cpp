@@ -95,6 +95,12 @@ TEST_F(TextLayoutTest, TagsStackAndNeedNotBeClosed) {
     const TextLayout dressed = Lay("a<font=\"Mono\" material=\"Gold\">a");
     EXPECT_NE(dressed.Glyphs()[0].glyph, dressed.Glyphs()[1].glyph);
     EXPECT_EQ(dressed.Glyphs()[1].material, Engine::Get<FontLibrary>().FindMaterial("Gold"));
+
+    const TextLayout priced = Lay("<font=\"Mono\">a<material=\"Gold\">a</material>a");
+    EXPECT_EQ(priced.Glyphs()[0].glyph, priced.Glyphs()[1].glyph);
+    EXPECT_EQ(priced.Glyphs()[1].material, Engine::Get<FontLibrary>().FindMaterial("Gold"));
+    EXPECT_EQ(priced.Glyphs()[2].material, priced.Glyphs()[0].material);
+    EXPECT_EQ(priced.PlainText(), "aaa");
 }
 
 TEST_F(TextLayoutTest, WhatIsNoTagIsShown) {

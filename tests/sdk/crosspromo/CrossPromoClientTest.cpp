@@ -131,6 +131,19 @@ TEST_F(NetworkHandlerTest, ATrackingCallIsRefusedBy4xxAndRetriedAfterAnyServerEr
     }
 }
 
+// The id goes with the address into the store of unsent calls, so a resend from there must keep it.
+TEST_F(CrossPromoClientTest, ATrackingAddressGetsOneCallIdOfItsOwnAndOneThatNamesItsCallKeepsIt) {
+    const std::string bare = NetworkHandler::WithCallId("https://127.0.0.1:1/track/impression");
+    EXPECT_THAT(bare, testing::MatchesRegex(R"(https://127\.0\.0\.1:1/track/impression\?call=[0-9A-Za-z]{22})"));
+    EXPECT_EQ(NetworkHandler::WithCallId(bare), bare);
+    EXPECT_NE(NetworkHandler::WithCallId("https://h/t"), NetworkHandler::WithCallId("https://h/t"));
+    for (const char* url : {"https://h/t?game=a&call=x1", "https://h/t?call=x1&game=a"})
+        EXPECT_EQ(NetworkHandler::WithCallId(url), url);
+    for (const char* url : {"https://h/t?game=a", "https://h/t?recall=1", "https://h/t?calls=1"})
+        EXPECT_THAT(NetworkHandler::WithCallId(url), testing::MatchesRegex(std::string(".*&call=[0-9A-Za-z]{22}")))
+            << url;
+}
+
 TEST_F(NetworkHandlerTest, AQueryGivesTheBodyOfA2xxAndNothingForNoContentOrARefusal) {
     auto handler = std::make_shared<NetworkHandler>();
     server.Serve("/api/runtime/queue", {.status = 200, .body = "{\"queues\": []}"});

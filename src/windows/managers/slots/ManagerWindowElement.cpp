@@ -16,6 +16,7 @@ DESCRIBE(ManagerWindowElement) {
     type.Base<Component>()
         .Field("debugUpgradeButton", &ManagerWindowElement::_debugUpgradeButton)
         .Field("managerDetailsButton", &ManagerWindowElement::_managerDetailsButton)
+        .Field("avatar", &ManagerWindowElement::_avatar)
         .Field("registeredElements", &ManagerWindowElement::_registeredElements);
 }
 
@@ -26,6 +27,7 @@ void ManagerWindowElement::SetManager(const ManagerViewDataPtr& manager) {
     Node().SetActive(_manager != nullptr);
     if (!_manager) return;
     if (const Ref<ManagerFace> face = GetComponent<ManagerFace>()) face->Show(*_manager);
+    if (_avatar && _manager->Avatar && !_manager->Avatar.IsMissing()) _avatar->SetSprite(_manager->Avatar);
     RegisterElements();
 }
 
@@ -121,8 +123,8 @@ void AvailableManagerWindowElement::SetManagersResearchProgress(int progress, in
     ShowProgress(_researchProgressSlider, _researchProgressLabel, progress, max);
 }
 
-std::string AvailableManagerWindowElement::NextValueText(const std::string& next) const {
-    return fmt::format(" <sprite name=\"arrow\"> <color=#{}>{}", _nextBonusTextColor.ToHex(), next);
+std::string AvailableManagerWindowElement::NextLevelText(const std::string& next) const {
+    return fmt::format(" <sprite=0> <color=#{}>{}", _nextBonusTextColor.ToHex(), next);
 }
 
 void AvailableManagerWindowElement::ShowLevel(const ManagerViewData& manager) {
@@ -130,7 +132,7 @@ void AvailableManagerWindowElement::ShowLevel(const ManagerViewData& manager) {
     if (!_levelLabel) return;
     std::string level = std::to_string(manager.DisplayedLevel);
     if (manager.CanBePromoted() && _canShowManagerUpgrade)
-        level += NextValueText(std::to_string(manager.DisplayedLevel + 1));
+        level += NextLevelText(std::to_string(manager.DisplayedLevel + 1));
     _levelLabel->Node().SetActive(manager.Level > 0);
     _levelLabel->SetText({{"LVL", level}});
 }

@@ -38,6 +38,8 @@ private:
 
     Ref<Button> _debugUpgradeButton;
     Ref<Button> _managerDetailsButton;
+    // A manager without a portrait leaves the last one in place.
+    Ref<Image> _avatar;
     // The tutorial finds these by the manager's id.
     std::vector<Ref<IRegisteredElement>> _registeredElements;
     ManagerViewDataPtr _manager;
@@ -73,8 +75,8 @@ protected:
     virtual std::string ProgressLabelLocKey() const { return "manager_card_copies"; }
     virtual void SetManagerCardsProgress(int progress, int max);
     virtual void SetManagersResearchProgress(int progress, int max);
-    // What follows a value that a promotion would raise.
-    virtual std::string NextValueText(const std::string& next) const;
+    // What follows the level that a promotion would reach.
+    virtual std::string NextLevelText(const std::string& next) const;
 
     Ref<Button> _upgradeButton;
     Color _nextBonusTextColor{0.965f, 0.608f, 0.047f, 1};

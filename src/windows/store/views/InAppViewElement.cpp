@@ -39,7 +39,15 @@ DESCRIBE(BoxInAppViewElement) {
 }
 
 DESCRIBE(TimeWarpViewElement) { type.Base<InAppViewElement>(); }
-DESCRIBE(LurvanTimeWarpViewElement) { type.Base<TimeWarpViewElement>(); }
+DESCRIBE(LurvanTimeWarpViewElement) {
+    using Self = LurvanTimeWarpViewElement;
+    type.Base<TimeWarpViewElement>()
+        .Field("buttonImage", &Self::_buttonImage)
+        .Field("regularButtonSprite", &Self::_regularButtonSprite)
+        .Field("stackButtonSprite", &Self::_stackButtonSprite)
+        .Field("nonStackMaterial", &Self::_nonStackMaterial)
+        .Field("stackMaterial", &Self::_stackMaterial);
+}
 
 DESCRIBE(SubscriptionViewElement) {
     type.Base<InAppViewElementBase>()
@@ -105,7 +113,17 @@ void TimeWarpViewElement::SetInappData(const Item& item) {
 
 void LurvanTimeWarpViewElement::Tick() {
     TimeWarpViewElement::Tick();
-    if (_numAvailableItems) _numAvailableItems->SetText(std::to_string(NumAvailableItems()));
+    if (!dynamic_cast<const IStoreItemWithStack*>(ShownItem().get())) {
+        // Only warps that can be held show a count: a free one offers itself through its claim button.
+        if (_numAvailableItemsContent) _numAvailableItemsContent->SetActive(false);
+        return;
+    }
+    const int held = NumAvailableItems();
+    if (_numAvailableItems) _numAvailableItems->SetText(std::to_string(held));
+    if (_buttonImage) _buttonImage->SetSprite(held < 1 ? _regularButtonSprite : _stackButtonSprite);
+    _button->PriceLabel()->SetText(fmt::format("<material=\"{}\">{}</material>",
+                                               held < 1 ? _nonStackMaterial : _stackMaterial,
+                                               ShownItem()->FormattedPrice()));
 }
 
 InAppViewElementBase::Item SubscriptionViewElement::FindItem(const StoreItemSettings& store) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/rx/Event.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 
 class AStoreItem;
@@ -58,11 +59,11 @@ protected:
     Ref<Text> _quantityLabel;
     Ref<LurvanCustomStoreItemButton> _button;
     Ref<Text> _numAvailableItems;
+    Ref<SceneObject> _numAvailableItemsContent;
 
 private:
     Ref<Text> _nameLabel;
     Ref<Image> _portrait;
-    Ref<SceneObject> _numAvailableItemsContent;
     // Shown while it can be had for nothing or for a video.
     Ref<SceneObject> _claimShine;
 };
@@ -86,11 +87,20 @@ class TimeWarpViewElement : public InAppViewElement {
     void SetInappData(const Item& item) override;
 };
 
-// Its badge holds the bare number.
+// Its badge holds the bare number. While warps are held, the button and its price change their look, so that using
+// one reads differently from buying one.
 class LurvanTimeWarpViewElement : public TimeWarpViewElement {
     REFLECTED(LurvanTimeWarpViewElement);
 
     void Tick() override;
+
+private:
+    Ref<Image> _buttonImage;
+    Sprite _regularButtonSprite;
+    Sprite _stackButtonSprite;
+    // Text materials of content/fonts.json.
+    std::string _nonStackMaterial;
+    std::string _stackMaterial;
 };
 
 // The supreme pass: its price, or how long it still runs.

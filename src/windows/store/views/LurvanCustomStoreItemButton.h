@@ -24,6 +24,7 @@ class LurvanCustomStoreItemButton : public Component {
 
     const ButtonStyle& GetStyle(const AStoreItem& item) const;
     const ButtonStyle& GetStyle(RewardFeeType feeType) const;
+    const Ref<Text>& PriceLabel() const { return _priceLabel; }
 
 private:
     void Show(const ButtonStyle& style, const std::string& price);
