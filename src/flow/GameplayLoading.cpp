@@ -37,6 +37,7 @@
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "rewards/codes/RedeemCodeSystem.h"
 #include "rewards/compensation/CompensationSystem.h"
 #include "rewards/gifts/GiftsForAdsSystem.h"
 #include "rewards/objectives/ObjectiveSystem.h"
@@ -68,8 +69,8 @@ void Stage(int cap, std::string_view caption = "loading_config") {
     Systems::Get<LoadingProgressSystem>()->StartNextLoadingStage(cap, caption);
 }
 
-Task<> LoadRemoteConfig(Ref<AssemblyCompany> companyTemplate) {
-    const double startedAt = Time::RealTime();
+// The time logged runs from the start of the configuration stage.
+Task<> LoadRemoteConfig(Ref<AssemblyCompany> companyTemplate, double startedAt) {
     RemoteConfigParser::LoadBundled(*companyTemplate);
     const Ref<RemoteConfigSettings> config = companyTemplate->Settings()->RemoteConfig.Get();
     if (config && config->AutomaticallyDownloadConfig())
@@ -99,23 +100,27 @@ void RaiseTheCurtain(const AssemblyCompany& company) {
         company.GetPrestigeObjectives(company.PrestigeLevelIndex()));
 }
 
-// Asking for a system creates it; they wake in this order.
+// Asking for a system creates it; they wake in this order. The audio and airdrop systems stand in the main scene and
+// the objectives have just been given their rank; the camera and input come back here after a company change took
+// them away.
 void WakeGameplaySystems() {
     Systems::Get<EnviroSoundsSystem>();
     Systems::Get<CameraSystem>();
     Systems::Get<InputSystem>();
-
     Systems::Get<IWaterSystem>();
+    Systems::Get<ScoreSystem>();
     Systems::Get<RecurringFreeRewardSystem>();
+    Systems::Get<SpecialOfferSystem>();
+    Systems::Get<InterstitialsSystem>();
+    // It asks again, once the game is ready, for a code that the last run sent and did not keep.
+    Systems::Get<RedeemCodeSystem>();
+    Systems::Get<PeriodicSaveSystem>();
+    // The season pass asks whether an event runs as it puts back the missions shown when the game was left.
+    Systems::Get<TimedEventCompanySystem>();
+    Systems::Get<SeasonPassSystem>();
     Systems::Get<GiftsForAdsSystem>();
     // After the balance, whose wheel it is built from, and after its player data.
     Systems::Get<WheelOfFortuneSystem>();
-    Systems::Get<SpecialOfferSystem>();
-    Systems::Get<TimedEventCompanySystem>();
-    Systems::Get<ScoreSystem>();
-    Systems::Get<SeasonPassSystem>();
-    Systems::Get<PeriodicSaveSystem>();
-    Systems::Get<InterstitialsSystem>();
 }
 
 // These may rely on the offline earnings having been granted.
@@ -145,9 +150,10 @@ Task<> GameFlowSystem::InitGameplay(Ref<AssemblyCompany> companyTemplate) {
     co_await WaitForCurrentSaveEndAsync();
 
     Stage(80);
+    const double configStartedAt = Time::RealTime();
     Systems::Get<IAbTestSystem>()->TryCleanTestsAfterRankUp();
     Stage(82);
-    co_await LoadRemoteConfig(companyTemplate);
+    co_await LoadRemoteConfig(companyTemplate, configStartedAt);
     Stage(83);
     co_await SaveCheck::Run();
     LoadPlayerData(*companyTemplate);

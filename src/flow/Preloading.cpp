@@ -31,7 +31,6 @@
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
-#include "rewards/codes/RedeemCodeSystem.h"
 #include "rewards/referrals/ReferralSystem.h"
 #include "save/SaveSystem.h"
 #include "sdk/ads/Zyvik.h"
@@ -147,8 +146,6 @@ Task<> GameFlowSystem::RunPreloadingSteps() {
     BridgeLog::Log(fmt::format("Await consent time {}", Time::RealTime() - consentAskedAt),
                    LogMessageType::LOADING_TIMES);
     CheckSavedInApps();
-    // It asks again, once the game is ready, for a code that the last run sent and did not keep.
-    Systems::Get<RedeemCodeSystem>();
 }
 
 Task<> GameFlowSystem::InitCore() {

@@ -1,6 +1,7 @@
 #include "economy/company/AssemblyCompany.h"
 #include "economy/inventory/PlayerInventory.h"
 #include "engine/core/Engine.h"
+#include "events/company/TimedEventCompanySystem.h"
 #include "events/season/PremiumPassInApp.h"
 #include "events/season/SeasonPassSystem.h"
 #include "flow/GameFlowSystem.h"
@@ -95,6 +96,31 @@ TEST_F(SeasonPassInGame, MissionsOpenTiersThePassOpensThePremiumSideAndARestartK
     EXPECT_EQ(State()["gold"], gold);
     EXPECT_EQ(Systems::Get<SaveSystem>()->GetInt(PrefsKeysEnum::DisableInterstitials), 1);
     EXPECT_EQ(Seasons().CurrentObjectives().Count(), 5);
+}
+
+// The pass asks whether an event runs as it puts back the missions of the last run: the event must be up by then.
+TEST_F(SeasonPassInGame, AnEventMissionOnShowIsThereAgainAfterARestartWhileTheEventRuns) {
+    ReachRank(5);
+    game->Quit();
+    LaunchToReady(3 * Day);
+    ASSERT_TRUE(Systems::Get<TimedEventCompanySystem>()->IsActive());
+    // The mission of the first slot makes way, and while an event runs the event's missions come first.
+    const auto firstSlot = [] {
+        const auto missions = Seasons().CurrentObjectives().Items();
+        const auto found = std::ranges::find(missions, 0, &Objective::SlotID);
+        return found == missions.end() ? nullptr : *found;
+    };
+    const ObjectivePtr done = firstSlot();
+    ASSERT_TRUE(done);
+    done->SetCompleted(true);
+    done->ClaimReward(std::nullopt);
+    ASSERT_TRUE(firstSlot());
+    ASSERT_TRUE(SeasonPassSystem::IsEventObjective(*firstSlot()));
+    const std::vector<std::string> shown = Shown();
+
+    game->Quit();
+    LaunchToReady();
+    EXPECT_THAT(Shown(), testing::UnorderedElementsAreArray(shown));
 }
 
 }  // namespace

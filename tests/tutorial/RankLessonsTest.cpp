@@ -384,8 +384,8 @@ TEST_F(RankLessonsTest, TheArrowIntoTheStoreLeavesTheChestsNamesReadable) {
     EXPECT_FALSE(ArrowCovers("Silver Chest"));
 }
 
-// A lesson of one line keeps its message to the end: the window that it leads into hides it meanwhile, and the arrow
-// goes on to the upgrade button there.
+// A lesson of one line keeps its message to the end, on the screen all the while that the window it leads into comes
+// in, and the arrow goes on to the upgrade button there.
 TEST_F(RankLessonsTest, TheVaultLessonKeepsItsOneLineToTheUpgrade) {
     Play([]() -> Step {
         return std::make_shared<UpgradeAssemblyToLevelStep>(
@@ -396,9 +396,11 @@ TEST_F(RankLessonsTest, TheVaultLessonKeepsItsOneLineToTheUpgrade) {
     EXPECT_TRUE(Sight::ShowsText("Cash is piling up"));
     ASSERT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1));
     game->Tap(TutorialGuide::ArrowTargets().at(0));
-    game->Wait(1.5);
+    for (int frame = 0; frame < Playtest::FramesPerSecond * 3 / 2; ++frame) {
+        game->Step();
+        ASSERT_TRUE(Sight::ShowsText("Cash is piling up")) << "frame " << frame;
+    }
     ASSERT_TRUE(GameReport::IsWindowOpen("AssemblyCraneWindow"));
-    EXPECT_TRUE(TutorialWindows::Find<TutorialMessage>());
     ASSERT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1));
     game->Tap(TutorialGuide::ArrowTargets().at(0));
     game->Wait(1);

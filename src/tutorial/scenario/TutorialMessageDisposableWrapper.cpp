@@ -62,7 +62,10 @@ bool TutorialMessageDisposableWrapper::IsToBeSeen(const UIWindow& message, const
     // A window that the lesson's arrow leads into is one the words are about too.
     const Ref<TutorialSystem> tutorial = Systems::Find<TutorialSystem>();
     const Ref<TutorialArrow> arrow = tutorial ? tutorial->GetTutorialArrow() : nullptr;
-    return arrow && arrow->LeadsInto(top->Name());
+    if (arrow && arrow->LeadsInto(top->Name())) return true;
+    // The arrow only comes into a window once it has come to rest, so one on its way in may still turn out to be
+    // the lesson's: until then the words stay as they were, rather than blink off and on as each window opens.
+    return top->AnimationStatus() == UIAnimStatus::Showing && message.IsOpen();
 }
 
 Task<> TutorialMessageDisposableWrapper::ShowInfoMessage(std::string locKey, TutorialMessagePlacementEnum placement) {

@@ -68,7 +68,8 @@ Task<> UpgradeManagerObjectiveStep::Teach(Screen screen, std::shared_ptr<Tutoria
                                                                     : Arrows::Up;
     Subscription dim;
     Subscription lifted;
-    // The words at the card stay through the details, to the promotion.
+    // The message at the card stays open through the details, to the promotion; there its layout leaves the words out,
+    // so that only the arrow speaks.
     if (screen != Screen::Details) {
         target = screen == Screen::Club ? RegisteredElementId(BottomHudManagersButton) : card;
         TutorialElements::Disable({screen == Screen::Club ? card : RegisteredElementId(BottomHudManagersButton)});
