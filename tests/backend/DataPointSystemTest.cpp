@@ -117,7 +117,7 @@ TEST_F(DataPointSystemTest, AStartTriedAgainDecidesEachConflictOnceAndLeavesAnot
     int decisions = 0;
     EXPECT_EQ(RaiseConflict("PlayFabDataPoint", decisions), 1);
     ASSERT_EQ(decided.size(), 1u) << "one decision, however often the start ran";
-    EXPECT_FALSE(decided[0].UseAlternate) << "an empty cloud side keeps this device's";
+    EXPECT_TRUE(decided[0].UseAlternate) << "a device that played nothing takes an empty cloud side, identity and all";
 
     int othersDecisions = 0;
     EXPECT_EQ(RaiseConflict("Other", othersDecisions), 0);
