@@ -1509,15 +1509,19 @@ TEST_F(CloudSaveTest, AnUploadOverAnotherPhonesSaveIsBlockedAndTheNextSaveAsksOn
     game->Run("wait 2");
     EXPECT_FALSE(WindowOpen("SaveConflictWindow")) << "over the quit question";
     EXPECT_EQ(Logged("the window waits for the player's other windows"), 1);
+    // Played while the window waits, and in no save yet: the window shows it of this phone all the same.
+    game->Run("cheat SetGold 45");
     game->Key(KeyCode::Escape);
     RunUntil("the window, once the question is closed", [this] { return WindowOpen("SaveConflictWindow"); }, 10);
+    game->Run("wait 1");
+    EXPECT_EQ(ShownStats("Local")["Gold"], "45");
     for (int save = 0; save < 3; ++save) {
         game->Run("cheat SaveCurrentCompany");
         game->Run("wait 70");
     }
     RunUntil("the window", [this] { return WindowOpen("SaveConflictWindow"); });
     EXPECT_EQ(Logged("Conflict detected"), 1) << "one window, however many saves follow";
-    EXPECT_EQ(Gold(), 30) << "the game plays on this phone's save until the player decides";
+    EXPECT_EQ(Gold(), 45) << "the game plays on this phone's save until the player decides";
 }
 
 TEST_F(CloudSaveTest, APhoneThatStartsWithoutTheServiceAsksOnceBackBeforeItsSaveGoesOverTheOthers) {

@@ -353,8 +353,8 @@ bool NothingElseAsks() {
 }
 
 // Opens the save conflict window of the main company's windows once nothing else asks the player anything. The
-// conflict stays open meanwhile, and nothing goes up.
-Task<> AskWhenFree(SaveConflictWindowData window) {
+// conflict stays open meanwhile, and nothing goes up. `readOwnSide` fills in this device's side from its own save.
+Task<> AskWhenFree(SaveConflictWindowData window, std::function<void(SaveConflictWindowData&)> readOwnSide) {
     if (!NothingElseAsks()) {
         BridgeLog::LogWarning("Conflict: the window waits for the player's other windows and lessons",
                               LogMessageType::DATA_POINT_SYSTEM);
@@ -364,8 +364,19 @@ Task<> AskWhenFree(SaveConflictWindowData window) {
         });
     }
     // A restart ended the conflict meanwhile: the next one asks again.
-    const Ref<Data::IDataService> data = Core::Data();
-    if (!data || !data->IsResolvingConflict()) co_return;
+    const auto stillOpen = [] {
+        const Ref<Data::IDataService> data = Core::Data();
+        return data && data->IsResolvingConflict();
+    };
+    if (!stillOpen()) co_return;
+    // What was played since the save that met the conflict, above all while the window waited, is on the screen but
+    // not yet in that save: it is saved first, so that the window shows of this device what keeping it keeps and what
+    // taking the cloud's drops.
+    if (const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>()) {
+        co_await flow->SaveCurrentGameStateAsync();
+        if (!stillOpen()) co_return;
+    }
+    readOwnSide(window);
     const Template<UIWindow> conflictWindow = UIWindowContainer::Main().GetWindow(typeid(SaveConflictWindow));
     if (!conflictWindow)
         co_return BridgeLog::LogError("There is no template for SaveConflictWindow", LogMessageType::UI_SYSTEM);
@@ -964,14 +975,17 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
     // Both sides were played and differ, if only in what a club left running earned: the player chooses, seeing what
     // each side would lose.
     SaveConflictWindowData window;
-    window.LocalSave = keptSave;
     window.RemoteSave = remoteSave;
     window.RemoteSaveContainer = alternative;
-    window.LocalGold = GoldOf(keptInventory);
     window.RemoteGold = GoldOf(remote.GetText(inventoryKey));
     window.UseLocalCallback = useLocal;
     window.UseRemoteCallback = useRemote;
-    AskWhenFree(std::move(window)).Forget();
+    AskWhenFree(std::move(window), [companyCopy = local.GetText(companyKey),
+                                    inventoryCopy = local.GetText(inventoryKey), companyKey,
+                                    inventoryKey](SaveConflictWindowData& shown) {
+        shown.LocalSave = KeptText(companyCopy, companyKey);
+        shown.LocalGold = GoldOf(KeptText(inventoryCopy, inventoryKey));
+    }).Forget();
 }
 
 void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::DataConflictResolutionStatus>& status) {
