@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <csignal>
 #include <filesystem>
 #include <future>
 #include <thread>
 
 #include "engine/core/codec/Compression.h"
 #include "server/http/LogText.h"
+#include "server/http/WorkerPool.h"
 #include "server/support/ServiceFixture.h"
 
 namespace {
@@ -20,6 +22,27 @@ protected:
         Restart();
     }
 };
+
+// Workers write answers themselves: a client that reset its connection meanwhile must fail the write, not end the
+// process that the service runs in (the game's, where it is the embedded one).
+TEST(WorkerPoolTest, AJobMeetsABrokenPipeAsAnErrorNotASignal) {
+    // As a game's main thread has it, which the pool's threads start from.
+    sigset_t pipe, before;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_UNBLOCK, &pipe, &before);
+    std::promise<bool> blocked;
+    {
+        WorkerPool pool(2);
+        pool.Post([&blocked] {
+            sigset_t mask;
+            pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+            blocked.set_value(sigismember(&mask, SIGPIPE) == 1);
+        });
+        EXPECT_TRUE(blocked.get_future().get());
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
 
 TEST_F(ListenerTest, PlainHttpIsRefused) {
     const RawConnection::Received received =

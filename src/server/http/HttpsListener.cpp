@@ -746,12 +746,7 @@ std::future<void> HttpsListener::Serve(std::function<void()> prepare) {
     State& state = *_state;
     for (const auto& loop : state.loops)
         state.ioThreads.emplace_back([&loop = *loop] {
-            // OpenSSL writes to the sockets itself, and a write to a connection that the client reset would raise
-            // SIGPIPE, which ends a process: on these threads it stays blocked, and the write fails as it should.
-            sigset_t pipe;
-            sigemptyset(&pipe);
-            sigaddset(&pipe, SIGPIPE);
-            pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+            BlockBrokenPipeSignal();
             loop.run();
         });
     std::promise<void> prepared;

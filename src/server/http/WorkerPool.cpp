@@ -1,5 +1,7 @@
 #include "server/http/WorkerPool.h"
 
+#include <signal.h>
+
 #include <algorithm>
 
 namespace {
@@ -47,7 +49,16 @@ bool WorkerPool::WatchForJob() {
     return true;
 }
 
+void BlockBrokenPipeSignal() {
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+}
+
 void WorkerPool::Work() {
+    // A job may write an answer to a connection that its client has reset.
+    BlockBrokenPipeSignal();
     std::unique_lock lock(_mutex);
     while (true) {
         if (!_jobs.empty()) {

@@ -13,6 +13,10 @@
 // Threads that run the jobs handed to them, in the order they came. A worker that runs out of jobs watches for the
 // next one for a moment before it sleeps, one worker at a time: under a steady stream of requests the next job is
 // mostly taken without waking a sleeping thread, which would cost each request a hand-over of tens of microseconds.
+// OpenSSL writes to the sockets itself, and a write to a connection that the client reset raises SIGPIPE, which ends
+// the process: every thread that writes to a connection blocks it, so that the write fails as it should.
+void BlockBrokenPipeSignal();
+
 class WorkerPool {
 public:
     explicit WorkerPool(std::size_t threads);
