@@ -46,31 +46,30 @@ def a_value_past_the_envelope_limit(service):
     assert len(records_of(player, ["chunk"])["chunk"]["Value"]) == 275_000, "the refused record replaced the one before"
 
 
-def one_account_posts_on_endless_boards(service):
-    player = Player(service, "board-spammer").login()
-    posted = 0
-    for call in range(20):
-        statistics = [{"StatisticName": f"board-{call}-{i}", "Value": 1} for i in range(25)]
-        status, _, answer = player.playfab("UpdatePlayerStatistics", {"Statistics": statistics}, player.ticket)
+def taken_until_refused(player, name, body_of, calls, each):
+    """Makes the call with a new body each time until the service refuses it as over the limit; what it took."""
+    taken = 0
+    for call in range(calls):
+        status, _, answer = player.playfab(name, body_of(call), player.ticket)
         if status != 200:
             assert answer.get("error") == OVER_LIMIT, f"HTTP {status} {answer}"
             break
-        posted += 25
+        taken += each
+    return taken
+
+
+def one_account_posts_on_endless_boards(service):
+    player = Player(service, "board-spammer").login()
+    posted = taken_until_refused(player, "UpdatePlayerStatistics", lambda call: {
+        "Statistics": [{"StatisticName": f"board-{call}-{i}", "Value": 1} for i in range(25)]}, 20, 25)
     assert posted <= 200, f"one account posted on {posted} boards"
 
 
 def one_account_makes_endless_files(service):
     player = Player(service, "file-spammer").login()
     entity = {"Id": player.login_answer["PlayFabId"], "Type": "title_player_account"}
-    made = 0
-    for call in range(10):
-        names = [f"f{call}_{i}" for i in range(10)]
-        status, _, answer = player.playfab("InitiateFileUploads", {"Entity": entity, "FileNames": names},
-                                           player.ticket)
-        if status != 200:
-            assert answer.get("error") == OVER_LIMIT, f"HTTP {status} {answer}"
-            break
-        made += 10
+    made = taken_until_refused(player, "InitiateFileUploads", lambda call: {
+        "Entity": entity, "FileNames": [f"f{call}_{i}" for i in range(10)]}, 10, 10)
     assert made <= 50, f"one account began {made} files"
 
 

@@ -470,6 +470,15 @@ protected:
 
     void SettleOnThePhoneThenStartAnna(const std::string& side, int kept);
     void AnnaTakesASideAfterThePhoneKeptItsOwn(const std::string& side, int kept);
+    // Anna's phone opens its first stage, lets it earn on its own and uploads 777 gold.
+    void AnnasClubEarnsOnItsOwnFromAnUploadOf777Gold() {
+        SignInAs("anna", "g_ANNA1");
+        LaunchOn("anna");
+        game->Run("tap UnlockButton");
+        game->Run("cheat AutomateAllActiveLines");
+        game->Run("cheat SetGold 777");
+        UntilUploaded();
+    }
     void TakeAnnasSideOnThePhoneAndPlayOn(const std::function<void()>& afterUpload);
     void AnnasFreeChestAfterItsUpload(bool claimedAgain);
     // How Anna's phone is picked up after the turn of the season.
@@ -979,12 +988,7 @@ TEST_F(CloudSaveTest, AfterTheOtherPhoneTookTheCloudsSideThePhoneStartsWithoutAs
 // up only at its next start; her second phone, with a save of its own, signs in as her, takes her side, plays on to
 // 900 and quits. Then Anna's phone starts again.
 void CloudSaveTest::TakeAnnasSideOnThePhoneAndPlayOn(const std::function<void()>& afterUpload) {
-    SignInAs("anna", "g_ANNA1");
-    LaunchOn("anna");
-    game->Run("tap UnlockButton");
-    game->Run("cheat AutomateAllActiveLines");
-    game->Run("cheat SetGold 777");
-    UntilUploaded();
+    AnnasClubEarnsOnItsOwnFromAnUploadOf777Gold();
     afterUpload();
     game->Quit();
     LaunchOn("phone");
@@ -1391,12 +1395,7 @@ TEST_F(CloudSaveTest, ADamagedCopyWhereBothPhonesPlayedOnAsksAndTakingTheCloudsP
 // her tablet plays on. The cash is all that tells the phone's save from the one it last matched; earning is playing, so
 // the start asks rather than take the tablet's save over it, and keeping the phone's keeps what its club earned.
 TEST_F(CloudSaveTest, ADamagedCopyWhoseClubOnlyEarnedSinceItsUploadAsks) {
-    SignInAs("anna", "g_ANNA1");
-    LaunchOn("anna");
-    game->Run("tap UnlockButton");
-    game->Run("cheat AutomateAllActiveLines");
-    game->Run("cheat SetGold 777");
-    UntilUploaded();
+    AnnasClubEarnsOnItsOwnFromAnUploadOf777Gold();
     const std::string uploaded = Cheats::Company().SoftCurrency.Value().ToString();
     game->Run("wait 70");
     const BigValue earned = Cheats::Company().SoftCurrency.Value();

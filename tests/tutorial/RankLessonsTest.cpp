@@ -113,6 +113,15 @@ protected:
 
     static TutorialSystem& Tutorial() { return *Systems::Get<TutorialSystem>(); }
 
+    // The vault's lesson of one line: upgrade the vault to its second level, with that much cash to do it.
+    void PlayTheVaultLesson(BigValue cash) {
+        Play([cash]() -> Step {
+            return std::make_shared<UpgradeAssemblyToLevelStep>(
+                TutorialClub::FirstSite().GetAssemblyCrane().ManageableID(), 2, cash,
+                UpgradeLesson{.display = TaskDisplayType::TutorialMessage, .message = "tut_crane_1"});
+        });
+    }
+
     void Play(std::function<Step()> make) {
         TutorialSettings::Get().SetForceDisableTutorials(false);
         for (const auto scenario : {TutorialScenarioEnum::FirstPrestige, TutorialScenarioEnum::SecondPrestige,
@@ -387,11 +396,7 @@ TEST_F(RankLessonsTest, TheArrowIntoTheStoreLeavesTheChestsNamesReadable) {
 // A lesson of one line keeps its message to the end, on the screen all the while that the window it leads into comes
 // in, and the arrow goes on to the upgrade button there.
 TEST_F(RankLessonsTest, TheVaultLessonKeepsItsOneLineToTheUpgrade) {
-    Play([]() -> Step {
-        return std::make_shared<UpgradeAssemblyToLevelStep>(
-            TutorialClub::FirstSite().GetAssemblyCrane().ManageableID(), 2, BigValue(1e6),
-            UpgradeLesson{.display = TaskDisplayType::TutorialMessage, .message = "tut_crane_1"});
-    });
+    PlayTheVaultLesson(BigValue(1e6));
     game->Wait(2);
     EXPECT_TRUE(Sight::ShowsText("Cash is piling up"));
     ASSERT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1));
@@ -412,11 +417,7 @@ TEST_F(RankLessonsTest, TheVaultLessonKeepsItsOneLineToTheUpgrade) {
 // A reload tears the club down under the lesson (a restart onto the cloud's save, say): the lesson asks nothing more of
 // the club that has gone, and the game plays on without an error.
 TEST_F(RankLessonsTest, AReloadUnderTheVaultLessonEndsItQuietly) {
-    Play([]() -> Step {
-        return std::make_shared<UpgradeAssemblyToLevelStep>(
-            TutorialClub::FirstSite().GetAssemblyCrane().ManageableID(), 2, BigValue(1000),
-            UpgradeLesson{.display = TaskDisplayType::TutorialMessage, .message = "tut_crane_1"});
-    });
+    PlayTheVaultLesson(BigValue(1000));
     game->Wait(2);
     ASSERT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1));
     game->Run("cheat ReloadGameplay");
