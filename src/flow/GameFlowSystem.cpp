@@ -80,7 +80,7 @@ void GameFlowSystem::RemoveSystem() {
 void GameFlowSystem::OnApplicationPause(bool paused) {
     const Ref<AssemblyCompany> company = CurrentCompany();
     if (_currentGameState != GameStateEnum::READY || !company) return;
-    paused ? _saver->SaveLatest() : OnReturnToGameplay(*company);
+    paused ? _saver->SaveLatest(true) : OnReturnToGameplay(*company);
 }
 
 void GameFlowSystem::InitGameFSM() {
@@ -130,7 +130,7 @@ void GameFlowSystem::Enter(GameStateEnum state, std::string_view message) {
 
 void GameFlowSystem::SaveOnLeaving() {
     EventsManager::SendEvent(LeavingCompanyGameEvent());
-    _saver->SaveLatest();
+    _saver->SaveLatest(true);
 }
 
 void GameFlowSystem::ExitGameplay() {

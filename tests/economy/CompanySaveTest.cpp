@@ -109,6 +109,44 @@ TEST_F(CompanySaveTest, ASavesTimeNeverGoesBackSoAClockBehindPaysNothingThenOrLa
     }
 }
 
+TEST_F(CompanySaveTest, ASaveOfAnotherDeviceStillPlayingItPaysNoTimeAwayUntilThatOneIsOverdue) {
+    // A device that plays on says that it will have saved again within six minutes; one that stops says nothing.
+    struct Case {
+        const char* what;
+        bool anotherDevice;
+        bool playsOn;
+        double at;
+        double paidSeconds;
+    };
+    const Case cases[] = {
+        {"another device, playing on", true, true, 200, 0},
+        {"another device, overdue with its next save", true, true, 400, 400},
+        {"another device, saved as it stopped", true, false, 200, 200},
+        {"this device, killed while playing on", false, true, 200, 200},
+    };
+    for (const Case& each : cases) {
+        options.startTime = StartTime;
+        Relaunch();
+        LoadPaused();
+        TestCompany::Staff(Company());
+        Company().PlaysOnFor(each.playsOn ? std::optional(TimeSpan::FromSeconds(360)) : std::nullopt);
+        Finish(Sites().Save());
+        if (each.anotherDevice) {
+            nlohmann::json document = nlohmann::json::parse(Stored());
+            document["_savedOn"] = "0123456789abcdef";
+            Saves().SaveString(PrefsKeysEnum::CompanyMain, PrefsTypeEnum::ProductionSite, document.dump());
+        }
+        ASSERT_TRUE(Saves().SaveToPersistentLocation());
+
+        options.startTime = StartTime + each.at;
+        Relaunch();
+        LoadPaused();
+        const double before = Cash();
+        Sites().GrantUserOfflineGain(false);
+        EXPECT_NEAR(Cash() - before, each.paidSeconds * 60 / 4, 30) << each.what;
+    }
+}
+
 TEST_F(CompanySaveTest, TemplateThatGainedALineAndASiteLoadsAnOldSave) {
     LoadPaused();
     TestCompany::Staff(Company());

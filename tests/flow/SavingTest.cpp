@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "backend/game/NetworkSystem.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanyConfigs.h"
@@ -17,6 +19,7 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "playtest/GameReport.h"
+#include "save/ResolveConflictGameEvent.h"
 #include "save/SaveSystem.h"
 #include "support/game/LaunchFixture.h"
 
@@ -373,6 +376,32 @@ TEST_F(SavingTest, TheGameSavesByItselfAfterAMinuteAndAfterTheLastDialog) {
     EXPECT_EQ(StoredCash(), 60);
     pressEscapeAndWait(5.5);
     EXPECT_EQ(StoredCash(), 5);
+}
+
+TEST_F(SavingTest, ASaveSaysWhenAGameThatPlaysOnSavesNextAndAConflictBringsThatCloser) {
+    const auto nextSaveIn = [] {
+        const nlohmann::json document = nlohmann::json::parse(StoredCompany());
+        const auto stamp = [&](const char* name) {
+            return document.contains(name) && document[name].is_string()
+                       ? DateTime::TryParse(document[name].get<std::string>(), DateTime::Zone::Ignore)
+                       : std::nullopt;
+        };
+        const std::optional<DateTime> next = stamp("_nextSaveBy");
+        return next ? std::optional((*next - stamp("_lastSaveTime").value()).TotalSeconds()) : std::nullopt;
+    };
+    // The periodic save, on a device of its own: five minutes to the next, a minute's upload batch, and the way up.
+    game->Wait(61);
+    EXPECT_THAT(nextSaveIn(), testing::Optional(testing::DoubleNear(300 + 60 + 30, 1)));
+    game->Away(0);
+    EXPECT_EQ(nextSaveIn(), std::nullopt) << "nobody plays on after the save as the game pauses";
+
+    // Another device's save met: the next save comes at the pace of two devices, not five minutes after the last.
+    Flow().SaveCurrentGameState();
+    game->Wait(2);
+    EventsManager::SendEvent(ResolveConflictGameEvent{.UseAlternate = false});
+    SetCash(7);
+    game->Wait(61);
+    EXPECT_EQ(StoredCash(), 7);
 }
 
 TEST_F(SavingTest, DevicesAreCountedForThirtyDays) {

@@ -277,14 +277,14 @@ bool IsProgress(PrefsKeysEnum key) {
            std::ranges::find(Tallies, key) == std::ranges::end(Tallies);
 }
 
-// A company's stored text as the player sees it: all of it but the time of the save, which each save stamps anew. The
-// cash that a club earned, what waits in its vaults and how far its stages got are on screen: earning is playing. A
-// text that does not read, or nests too deeply to be written back, stays as it is.
+// A company's stored text as the player sees it: all of it but what each save stamps anew, its time and what it says of
+// the device that made it. The cash that a club earned, what waits in its vaults and how far its stages got are on
+// screen: earning is playing. A text that does not read, or nests too deeply to be written back, stays as it is.
 std::string CompanyOnScreen(const std::string& text) {
     if (JsonNestsDeeper(text, MostJsonDepth)) return text;
     nlohmann::json company = nlohmann::json::parse(text, nullptr, false);
     if (!company.is_object()) return text;
-    company.erase("_lastSaveTime");
+    for (const char* stamp : {"_lastSaveTime", "_savedOn", "_nextSaveBy"}) company.erase(stamp);
     return company.dump();
 }
 
@@ -970,8 +970,16 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
         BridgeLog::LogWarning("Conflict auto resolve: the same save on both sides", LogMessageType::DATA_POINT_SYSTEM);
         return useRemote();
     }
-    BridgeLog::LogWarning(fmt::format("Conflict: the two sides differ in [{}]", fmt::join(differing, ", ")),
-                          LogMessageType::DATA_POINT_SYSTEM);
+    // When each side was saved tells one conflict from the next in the log.
+    const auto savedAt = [](const std::string& company) {
+        const std::optional<PartialCompanyJson> read = PartialCompanyJson::Parse(company);
+        return read ? read->LastSaveTime.ToString("HH:mm:ss") : std::string("?");
+    };
+    BridgeLog::LogWarning(
+        fmt::format("Conflict: the two sides differ in [{}] (this device's club saved at {}, the "
+                    "cloud's at {})",
+                    fmt::join(differing, ", "), savedAt(KeptText(localSave, companyKey)), savedAt(remoteSave)),
+        LogMessageType::DATA_POINT_SYSTEM);
     // Both sides were played and differ, if only in what a club left running earned: the player chooses, seeing what
     // each side would lose.
     SaveConflictWindowData window;

@@ -22,6 +22,7 @@ void PlayFabDataPointSystem::UpdatePlayfabDataContainerConfig() {
     if (!data) return;
     data->ChangeDataContainerConfiguration(data->DefaultCloudContainerKey(),
                                            {.SaveBatchingDuration = static_cast<float>(period)});
+    _saveBatchPeriod = period;
 }
 
 void PlayFabDataPointSystem::SaveDataPoint() {

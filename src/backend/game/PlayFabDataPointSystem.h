@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/async/Task.h"
 #include "framework/systems/GameSystem.h"
 
@@ -17,6 +19,12 @@ class PlayFabDataPointSystem final : public GameSystem {
     // Fails with DataPointInitError.
     Task<> Initialize();
 
+    // How long a save asked for now may wait before it goes up.
+    int SaveBatchPeriod() const { return _saveBatchPeriod.value_or(OneDeviceSaveBatchPeriodInSeconds); }
+
     int OneDeviceSaveBatchPeriodInSeconds = 60;
     int MultiDeviceSaveBatchPeriodInSeconds = 15;
+
+private:
+    std::optional<int> _saveBatchPeriod;
 };

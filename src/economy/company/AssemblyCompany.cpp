@@ -23,12 +23,14 @@
 #include "economy/transport/AssemblyTrain.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/core/codec/Hash.h"
 #include "engine/core/reflection/DeepCopy.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/core/reflection/Enum.h"
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
+#include "platform/Device.h"
 #include "rewards/objectives/ObjectivesCollection.h"
 #include "save/SaveSettings.h"
 #include "save/StoredDocument.h"
@@ -73,9 +75,14 @@ Task<> MoveStoredStamps(PrefsKeysEnum key, DateTime last, std::optional<DateTime
     };
     if (stamp("_lastSaveTime") != last) co_return;
     document["_lastSaveTime"] = (last + moved).ToIsoString();
+    if (const std::optional<DateTime> next = stamp("_nextSaveBy"))
+        document["_nextSaveBy"] = (*next + moved).ToIsoString();
     if (first && stamp("_saveStartTime") == first) document["_saveStartTime"] = (*first + moved).ToIsoString();
     saves->SaveSerialized(key, PrefsTypeEnum::ProductionSite, document.dump());
 }
+
+// Tells this device's saves from another's, without the device's id: that is as good as a password for its account.
+std::string ThisDevicesMark() { return Hash::Sha256("save:" + Device::UniqueIdentifier()).substr(0, 16); }
 
 void AddUnlessOverflowing(ReactiveProperty<int>& balance, int amount) {
     if (balance.Value() <= std::numeric_limits<int>::max() - amount) balance.SetValue(balance.Value() + amount);
@@ -383,8 +390,14 @@ Task<> AssemblyCompany::SaveData() {
     const bool behind = !first && now < _lastSaveTime;
     if (!behind) _lastSaveTime = now;
     if (first) _saveStartTime = _lastSaveTime;
+    _savedOn = ThisDevicesMark();
+    _nextSaveBy = _playsOnFor ? std::optional(_lastSaveTime + *_playsOnFor) : std::nullopt;
     if (!behind) FollowTheClock(first);
     return StoredDocument::Save(SaveKey(), PrefsTypeEnum::ProductionSite, CompanySaveDocument::Capture(*this));
+}
+
+bool AssemblyCompany::MayStillBePlayedElsewhere(DateTime now) const {
+    return !_savedOn.empty() && _savedOn != ThisDevicesMark() && _nextSaveBy && now < *_nextSaveBy;
 }
 
 void AssemblyCompany::FollowTheClock(bool firstSave) {
@@ -400,6 +413,7 @@ void AssemblyCompany::FollowTheClock(bool firstSave) {
         AssemblyCompany& loaded = GameSettings::GetSetting<AssemblyCompanyConfigs>()->LoadedCompany();
         if (loaded.SaveKey() == key && loaded._lastSaveTime == last) {
             loaded._lastSaveTime += moved;
+            if (loaded._nextSaveBy) *loaded._nextSaveBy += moved;
             if (first && loaded._saveStartTime == *first) loaded._saveStartTime += moved;
         }
         MoveStoredStamps(key, last, first, moved).Forget();
@@ -421,6 +435,8 @@ void AssemblyCompany::HardReset() {
     _companyBonuses = ManagerBonuses::None();
     _saveStartTime = DateTime::MinValue();
     _lastSaveTime = Now();
+    _savedOn.clear();
+    _nextSaveBy.reset();
     _version = GameSettings::GetSetting<SaveSettings>()->saveConverter.CurrentVersion();
     SetDefaultData();
 }

@@ -120,6 +120,12 @@ class AssemblyCompany : public Object, public IUpdate {
     Task<> SaveData();
     DateTime LastSaveTime() const { return _lastSaveTime; }
     DateTime SaveStartTime() const { return _saveStartTime; }
+    // What the next save says of the game that makes it: none for a save as play stops (the game pauses, quits or
+    // leaves the club), else how soon the game, playing on, will have saved again and sent that save up.
+    void PlaysOnFor(std::optional<TimeSpan> nextSaveWithin) { _playsOnFor = nextSaveWithin; }
+    // Whether the loaded save is another device's that was still playing it when it saved, and that would have saved
+    // again by `now` had it stopped without a word: the time since its save is that device's, not time away.
+    bool MayStillBePlayedElsewhere(DateTime now) const;
 
     // Back to the start of the present rank; and to an empty company.
     void Reset();
@@ -166,6 +172,11 @@ private:
 
     DateTime _saveStartTime;
     DateTime _lastSaveTime;
+    // The device that made the save in hand (a mark of it, not its id), and by when that device, playing on, would
+    // have saved again: none where it saved as play stopped.
+    std::string _savedOn;
+    std::optional<DateTime> _nextSaveBy;
+    std::optional<TimeSpan> _playsOnFor;
     int _version = 0;
 };
 

@@ -82,6 +82,8 @@ DESCRIBE(CompanySaveDocument) {
         .Field("prestigeIdx", &Document::prestigeIndex)
         .Field("_saveStartTime", &Document::saveStartTime)
         .Field("_lastSaveTime", &Document::lastSaveTime)
+        .Field("_savedOn", &Document::savedOn)
+        .Field("_nextSaveBy", &Document::nextSaveBy)
         .Field("version", &Document::version)
         .Field("mgr", &Document::managers)
         .Field("ResearchPoints", &Document::researchPoints)
@@ -221,6 +223,8 @@ Document Document::Capture(const AssemblyCompany& company) {
     Document document{.prestigeIndex = company._prestigeLevelIndex,
                       .saveStartTime = company._saveStartTime,
                       .lastSaveTime = company._lastSaveTime,
+                      .savedOn = company._savedOn,
+                      .nextSaveBy = company._nextSaveBy,
                       .version = company._version,
                       .managers = CaptureManagers(company.GetManagerConfigCollection()),
                       .researchPoints = company.ResearchPoints.Value(),
@@ -251,6 +255,8 @@ void Document::ApplyTo(AssemblyCompany& company) const {
     company._prestigeLevelIndex = prestigeIndex;
     company._saveStartTime = saveStartTime;
     company._lastSaveTime = lastSaveTime;
+    company._savedOn = savedOn;
+    company._nextSaveBy = nextSaveBy;
     company._version = version;
     ApplyManagers(managers, company.GetManagerConfigCollection());
     company.ResearchPoints.SetValue(researchPoints);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -130,6 +131,8 @@ struct CompanySaveDocument {
     int prestigeIndex = 0;
     DateTime saveStartTime;
     DateTime lastSaveTime;
+    std::string savedOn;
+    std::optional<DateTime> nextSaveBy;
     int version = 0;
     Managers managers;
     int researchPoints = 0;

@@ -404,7 +404,17 @@ void AssemblySiteSystem::GrantUserOfflineGain(bool showWindow, std::optional<Tim
     if (!_currentAssemblyCompany)
         return BridgeLog::LogWarning("Offline gain - _currentAssemblyCompany Missing", LogMessageType::FILELOADING);
     AssemblyCompany& company = *_currentAssemblyCompany;
-    const TimeSpan away = forcedDifference.value_or(_timeSystem->GetCurrentTime() - company.LastSaveTime());
+    const DateTime now = _timeSystem->GetCurrentTime();
+    // A save taken from another device that was playing on when it saved, and has not been overdue with its next save
+    // since: that device is playing the time since, and its own save carries what it earns. Paid here as well, the
+    // same time would be paid twice.
+    if (!forcedDifference && company.MayStillBePlayedElsewhere(now))
+        return BridgeLog::LogWarning(
+            fmt::format("Offline gain - none: the save is another device's, which may still be playing it ({:.0f} s "
+                        "since its save)",
+                        (now - company.LastSaveTime()).TotalSeconds()),
+            LogMessageType::FILELOADING);
+    const TimeSpan away = forcedDifference.value_or(now - company.LastSaveTime());
     Trace(fmt::format("Offline gain - timediff: {}, showpop: {}", away.ToString(), showWindow));
     // The player has set the clock back: there was no time away to pay for.
     if (away < TimeSpan::Zero()) {

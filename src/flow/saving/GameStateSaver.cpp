@@ -1,5 +1,6 @@
 #include "flow/saving/GameStateSaver.h"
 
+#include "backend/game/PlayFabDataPointSystem.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/systems/AssemblySiteSystem.h"
 #include "engine/app/Application.h"
@@ -24,9 +25,21 @@ void Trace(std::string_view message) {
     BridgeLog::Log(fmt::format("SaveCurrentGameStateAsync 2 - {}", message), LogMessageType::GAME_FLOW);
 }
 
+// Time for the way up to the cloud, beyond the upload batch.
+constexpr double UploadMarginSeconds = 30;
+
+// How soon a game that plays on will have saved again and sent that save up: its next periodic save, the cloud's
+// upload batch and the way there. A device that takes this save meanwhile knows that this one may be playing still.
+TimeSpan NextSaveWithin() {
+    double seconds = PeriodicSaveSystem::SingleDeviceSaveEta;
+    if (const auto periodic = Systems::Find<PeriodicSaveSystem>()) seconds = periodic->SecondsToNextSave();
+    if (const auto cloud = Systems::Find<PlayFabDataPointSystem>()) seconds += cloud->SaveBatchPeriod();
+    return TimeSpan::FromSeconds(seconds + UploadMarginSeconds);
+}
+
 }  // namespace
 
-Task<> GameStateSaver::Save(std::optional<std::string> saveId) {
+Task<> GameStateSaver::Save(std::optional<std::string> saveId, bool playStops) {
     const Ref<AssemblySiteSystem> sites = Systems::Find<AssemblySiteSystem>();
     const Ref<AssemblyCompany> company = sites ? sites->CurrentAssemblyCompany() : nullptr;
     if (!company) co_return Refuse("there is no AssemblyCompany cancel current save -> return");
@@ -56,6 +69,7 @@ Task<> GameStateSaver::Save(std::optional<std::string> saveId) {
     });
 
     if (const auto periodic = Systems::Find<PeriodicSaveSystem>()) periodic->UpdateNextSaveTime();
+    company->PlaysOnFor(playStops ? std::nullopt : std::optional(NextSaveWithin()));
     Trace("SaveElements");
     std::vector<Task<>> pieces = SaveElements(company->IsEvent());
     // What the analytics heard until now goes to disk with this state of play, and only with it.

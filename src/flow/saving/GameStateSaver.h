@@ -19,9 +19,10 @@ public:
 
     // If a piece fails, so does the task, and nothing is flushed. If one is cancelled, what the others stored waits in
     // memory for the next save.
-    Task<> Save(std::optional<std::string> saveId);
+    // `playStops` for the save as the game pauses, quits or leaves the club: the save says that nobody plays it on.
+    Task<> Save(std::optional<std::string> saveId, bool playStops = false);
     // For a last chance to save: it takes the place of a save under way.
-    void SaveLatest() { Save({}).Forget(); }
+    void SaveLatest(bool playStops = false) { Save({}, playStops).Forget(); }
     bool IsSaving() const { return _running > 0; }
 
     // The game's switch, the holds of changes that are halfway through, and the flow's own switch for while no whole

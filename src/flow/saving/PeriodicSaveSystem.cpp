@@ -11,6 +11,7 @@
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/systems/Systems.h"
+#include "save/ResolveConflictGameEvent.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/UIWindow.h"
 #include "ui/window/UIWindowContainer.h"
@@ -39,6 +40,10 @@ void PeriodicSaveSystem::AwakeSystem() {
     // The stamps that moved with the clock are the save's only in memory until then: a save that a kill overtook would
     // leave the device's on the disk, for the next start to read by the service's clock.
     _disposables += EventsManager::AddListener<ClockSetGameEvent>([this] { _currentSaveEta = 0; });
+    // A conflict is another device's save met: the two play one save, and the other finds this one's fresh only if it
+    // comes at the pace of two devices from now on, not at the end of the countdown that one device set.
+    _disposables += EventsManager::AddListener<ResolveConflictGameEvent>(
+        [this] { _currentSaveEta = std::min(_currentSaveEta, MultiDeviceSaveEta); });
 }
 
 void PeriodicSaveSystem::UpdateSystem() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "framework/systems/GameSystem.h"
 
 struct CloseDialogGameEvent;
@@ -20,6 +22,7 @@ class PeriodicSaveSystem : public UpdatedSystem {
 
     // For a save that really starts. Until then, a request that is due is repeated every frame.
     void UpdateNextSaveTime();
+    float SecondsToNextSave() const { return std::max(_currentSaveEta, 0.0f); }
 
     void StartIdleTimer() { _idleSeconds = NumIdleSecondsToSave; }
     void StopIdleTimer() { _idleSeconds.reset(); }
