@@ -177,6 +177,8 @@ private:
     std::string _savedOn;
     std::optional<DateTime> _nextSaveBy;
     std::optional<TimeSpan> _playsOnFor;
+    // The device's running time (Time::RealTime) when the club was loaded or last saved.
+    std::optional<double> _stampedAt;
     int _version = 0;
 };
 
