@@ -16,6 +16,7 @@
 #include "economy/boosters/BoosterSettings.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanyConfigs.h"
+#include "economy/company/PartialCompanyJson.h"
 #include "economy/line/AssemblyLine.h"
 #include "economy/site/AssemblySite.h"
 #include "economy/systems/AssemblySiteSystem.h"
@@ -982,6 +983,26 @@ TEST_F(CloudSaveTest, AfterTheOtherPhoneTookTheCloudsSideThePhoneStartsWithoutAs
     game->Quit();
     LaunchOn("anna");
     EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+}
+
+// Her tablet took the phone's save and sent it up again with nothing but its marks, as a start does, while the phone
+// plays on: the phone's next upload meets its own earlier club in the cloud, and keeps its own without asking.
+TEST_F(CloudSaveTest, ThePhonesOwnEarlierClubSentUpAgainByAnotherPhoneIsKeptWithoutAsking) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("cheat SetGold 777");
+    UntilUploaded();
+    AnotherPhoneSaves();
+    game->Run("cheat SetCash 5000");
+    log.clear();
+    game->Run("cheat SaveCurrentCompany");
+    RunUntil("the conflict", [this] { return Logged("Conflict detected") > 0; });
+    game->Wait(2);
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Logged("Conflict auto resolve: local data, the cloud's club being this device's earlier save"), 1);
+    const nlohmann::json company = CloudRecord("CompanyMain");
+    ASSERT_TRUE(company.is_string());
+    EXPECT_EQ(PartialCompanyJson::Parse(company.get<std::string>()).value().SoftCurrency, BigValue(5000));
 }
 
 // Anna's phone, its club open and earning, uploads 777 gold and does `afterUpload` before it quits, whose save goes

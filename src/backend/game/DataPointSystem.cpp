@@ -311,6 +311,13 @@ bool SameCompanyOnScreen(const std::string& mine, const std::string& cloud) {
     return ownSave && cloudSave && cloudSave->LastSaveTime >= ownSave->LastSaveTime;
 }
 
+// Whether the cloud's club is a save that this device made, no later than its own.
+bool OwnEarlierClub(const std::string& cloud, const std::string& own) {
+    const std::optional<PartialCompanyJson> theirs = PartialCompanyJson::Parse(cloud);
+    const std::optional<PartialCompanyJson> mine = PartialCompanyJson::Parse(own);
+    return theirs && mine && theirs->SavedHere && theirs->LastSaveTime <= mine->LastSaveTime;
+}
+
 // Whether a key shows the player the same on both sides: alike in this device's copy and in the game's own save,
 // which can be ahead of the copy by an upload batch. What a run writes of itself counts for nothing (the devices'
 // marks above all, which a start of the other device rewrites), nor do the tallies that the clubs raise as they run;
@@ -969,6 +976,15 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
     if (differing.empty()) {
         BridgeLog::LogWarning("Conflict auto resolve: the same save on both sides", LogMessageType::DATA_POINT_SYSTEM);
         return useRemote();
+    }
+    // The cloud's club is this device's own earlier save, which the other device took and sent up again with nothing
+    // but its marks: this device played on from it, and keeping its side drops nothing. Asking would put a choice to
+    // the player that was made already, or needs none.
+    if (differing.size() == 1 && differing.front() == PrefsKeys::Name(PrefsKeysEnum::CompanyMain) &&
+        OwnEarlierClub(remoteSave, keptSave)) {
+        BridgeLog::LogWarning("Conflict auto resolve: local data, the cloud's club being this device's earlier save",
+                              LogMessageType::DATA_POINT_SYSTEM);
+        return useLocal();
     }
     // When each side was saved tells one conflict from the next in the log.
     const auto savedAt = [](const std::string& company) {

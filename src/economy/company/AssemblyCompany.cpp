@@ -81,9 +81,6 @@ Task<> MoveStoredStamps(PrefsKeysEnum key, DateTime last, std::optional<DateTime
     saves->SaveSerialized(key, PrefsTypeEnum::ProductionSite, document.dump());
 }
 
-// Tells this device's saves from another's, without the device's id: that is as good as a password for its account.
-std::string ThisDevicesMark() { return Hash::Sha256("save:" + Device::UniqueIdentifier()).substr(0, 16); }
-
 void AddUnlessOverflowing(ReactiveProperty<int>& balance, int amount) {
     if (balance.Value() <= std::numeric_limits<int>::max() - amount) balance.SetValue(balance.Value() + amount);
 }
@@ -402,6 +399,10 @@ Task<> AssemblyCompany::SaveData() {
     _nextSaveBy = _playsOnFor ? std::optional(_lastSaveTime + *_playsOnFor) : std::nullopt;
     if (!behind) FollowTheClock(first);
     return StoredDocument::Save(SaveKey(), PrefsTypeEnum::ProductionSite, CompanySaveDocument::Capture(*this));
+}
+
+std::string AssemblyCompany::ThisDevicesMark() {
+    return Hash::Sha256("save:" + Device::UniqueIdentifier()).substr(0, 16);
 }
 
 bool AssemblyCompany::MayStillBePlayedElsewhere(DateTime now) const {

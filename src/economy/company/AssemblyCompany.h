@@ -126,6 +126,9 @@ class AssemblyCompany : public Object, public IUpdate {
     // Whether the loaded save is another device's that was still playing it when it saved, and that would have saved
     // again by `now` had it stopped without a word: the time since its save is that device's, not time away.
     bool MayStillBePlayedElsewhere(DateTime now) const;
+    // What a save of this device says of the device that made it: a mark of the device, not its id, which is as good
+    // as a password for the device's account.
+    static std::string ThisDevicesMark();
 
     // Back to the start of the present rank; and to an empty company.
     void Reset();

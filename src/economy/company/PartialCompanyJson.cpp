@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "backend/time/TimeSystem.h"
+#include "economy/company/AssemblyCompany.h"
 #include "economy/company/CompanySaveDocument.h"
 #include "framework/systems/Systems.h"
 
@@ -21,6 +22,7 @@ std::optional<PartialCompanyJson> PartialCompanyJson::Parse(std::string_view tex
     for (const CompanySaveDocument::Site& site : document.sites)
         for (const CompanySaveDocument::Island& island : site.islands)
             for (const CompanySaveDocument::Line& line : island.lines) company.StageLevels += line.level;
+    company.SavedHere = !document.savedOn.empty() && document.savedOn == AssemblyCompany::ThisDevicesMark();
     return company;
 }
 

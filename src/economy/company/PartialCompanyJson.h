@@ -28,4 +28,6 @@ struct PartialCompanyJson {
     int PrestigeLevelIndex = 0;
     // The levels of all the stages of all the clubs, added up: what a player who levels stages sees grow.
     int StageLevels = 0;
+    // Whether this device made the save.
+    bool SavedHere = false;
 };
