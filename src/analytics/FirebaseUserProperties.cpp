@@ -175,8 +175,10 @@ void FirebaseUserProperties::OnCompanyChanged(bool isEvent) {
 void FirebaseUserProperties::SetUserParameters() {
     if (!_paramData) return;
     try {
+        // Between two clubs (a restart for the cloud's save, say, whose conflict window an event reports) the
+        // properties keep what the last club gave them.
         const Ref<AssemblyCompany> company = CurrentCompany();
-        if (!company) throw std::runtime_error("there is no current company");
+        if (!company) return;
         const bool event = company->IsEvent();
         AnalyticsSerializedData& saved = _serializedData;
         const double coins = RoundToVisible(company->SoftCurrency.Value().mainValue);
