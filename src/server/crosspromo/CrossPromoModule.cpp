@@ -177,6 +177,12 @@ private:
             if (!IsCallId(given->second)) return Reply::Text(400, "The call's id is refused.\n");
             call = given->second;
         }
+        // Each id is a row kept for a month: an address that sends them faster than any game is held off.
+        if (const auto wait = _context.limits->TakeWrite(request.peer, {}, 0)) {
+            Reply refused = Reply::Text(429, "Too many calls: send this one again later.\n");
+            refused.headers.emplace_back("Retry-After", std::to_string(wait->seconds));
+            return refused;
+        }
         const std::int64_t now = std::chrono::system_clock::to_time_t(_context.clock.Now());
         bool counted = false;
         _context.database.Write([&](Storage::Transaction& transaction) {
