@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -85,6 +87,7 @@ void RequireOwn(Call& call, const std::string& characterId) {
 
 std::string GrantCharacter(Call& call, const std::string& name, const std::string& type) {
     constexpr std::int64_t MaxCharacters = 100;
+    Accounts::HoldForCount(call.transaction, call.account);
     const auto owned =
         call.transaction.QueryValue("SELECT COUNT(*) FROM ch_characters WHERE account = ?", {call.account});
     if (owned && Storage::AsInteger(*owned) >= MaxCharacters) throw Invalid("A player holds at most 100 characters.");
@@ -96,8 +99,11 @@ std::string GrantCharacter(Call& call, const std::string& name, const std::strin
     return id;
 }
 
+// The statistics of one of the caller's characters. The boards that a player's characters post on together are
+// bounded as the player's own are.
 void WriteStatistics(Call& call, const std::string& characterId, const json& statistics) {
     if (statistics.size() > LeaderboardLimits::MaxUpdates) throw Invalid("Too many statistics in one call.");
+    Accounts::HoldForCount(call.transaction, call.account);
     for (const auto& [name, value] : statistics.items()) {
         if (name.empty() || name.size() > LeaderboardLimits::MaxStatisticName ||
             std::ranges::any_of(name, [](unsigned char c) { return c < 0x20; }))
@@ -108,6 +114,14 @@ void WriteStatistics(Call& call, const std::string& characterId, const json& sta
             {name, characterId,
              Integer(statistics, name.c_str(), LeaderboardLimits::Int32Min, LeaderboardLimits::Int32Max), call.now});
     }
+    const std::int64_t most = call.context.limits->storage.statistics;
+    if (!statistics.empty() &&
+        Storage::AsInteger(call.transaction
+                               .QueryValue("SELECT COUNT(DISTINCT v.name) FROM ch_values v JOIN ch_characters c ON "
+                                           "c.id = v.character WHERE c.account = ?",
+                                           {call.account})
+                               .value()) > most)
+        throw Accounts::TooMuch(fmt::format("A player's characters post on at most {} boards.", most));
 }
 
 // The caller's first character of that name, made when they have none. Aggregation is always the last value.
