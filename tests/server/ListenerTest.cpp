@@ -298,8 +298,7 @@ TEST_F(ListenerTest, ALargeAnswerLeavesAsSlowlyAsItsClientReadsItButNotForAClien
     const RawConnection::Received steady =
         RawConnection::Exchange(TheService().Port(), request, {.readBytesPerSecond = 2'000'000});
     EXPECT_EQ(bodyOf(steady), document.size());
-    const RawConnection::Received stopped =
-        RawConnection::Exchange(TheService().Port(), request, {.readAfter = 3s});
+    const RawConnection::Received stopped = RawConnection::Exchange(TheService().Port(), request, {.readAfter = 3s});
     EXPECT_TRUE(stopped.closed);
     EXPECT_LT(bodyOf(stopped), document.size());
 }

@@ -30,12 +30,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "server/ServiceSettings.h"
-#include "server/limits/Limits.h"
 #include "server/http/LogText.h"
 #include "server/http/RequestBody.h"
 #include "server/http/RequestHead.h"
 #include "server/http/TlsSocket.h"
 #include "server/http/WorkerPool.h"
+#include "server/limits/Limits.h"
 
 namespace {
 
