@@ -1842,18 +1842,17 @@ void CloudSaveTest::TabletStartedBeforeAnnasFirstUpload(const std::vector<std::s
 }
 
 // The phone's own save, written as it quit, is later than what the tablet took: taking the tablet's would pay time
-// away that the phone played, and the phone asks.
+// away that the phone played. The cloud's club is the phone's own earlier save, which the tablet sent up again with
+// its marks alone, and the phone keeps its own without asking.
 TEST_F(CloudSaveTest, ATabletThatNeverPlayedTakesTheSaveOfThePhoneThatStartedFirstWithoutAsking) {
     TabletStartedBeforeAnnasFirstUpload({});
     ExpectStartsWithoutAsking("tablet", 333);
     EXPECT_EQ(Logged("Conflict auto resolve: remote data"), 1);
     game->Quit();
     log.clear();
-    LaunchOn("anna");
-    ExpectAsked("333", "333");
-    Choose("Local");
-    RunUntil("the choice is carried out", [this] { return game->Run("state")["state"] == "READY"; });
-    EXPECT_EQ(Gold(), 333);
+    ExpectStartsWithoutAsking("anna", 333);
+    EXPECT_EQ(Logged("Conflict auto resolve: local data, the cloud's club being this device's earlier save"), 1);
+    EXPECT_EQ(Logged("Conflict auto resolve: remote data"), 0);
 }
 
 // The phone may still be open, playing towards its first upload: the identity stays with its document, where that
