@@ -185,9 +185,15 @@ private:
         }
         const std::int64_t now = std::chrono::system_clock::to_time_t(_context.clock.Now());
         bool counted = false;
-        _context.database.Write([&](Storage::Transaction& transaction) {
-            counted = TrackingCounts::Add(transaction, kind, game->id, unit, call, now);
-        });
+        try {
+            _context.database.Write([&](Storage::Transaction& transaction) {
+                counted = TrackingCounts::Add(transaction, kind, game->id, unit, call, now);
+            });
+        } catch (const Storage::Unwritable&) {
+            Reply refused = Reply::Text(503, "The service cannot count this now: send it again later.\n");
+            refused.headers.emplace_back("Retry-After", "30");
+            return refused;
+        }
         // A resend of a counted call is answered as the first was, so that the game stops sending it.
         return Reply::Text(200, counted ? "Counted.\n" : "Counted before.\n");
     }
