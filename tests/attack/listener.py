@@ -1,6 +1,6 @@
 """What a stranger can do to the service's HTTPS front: bodies past their bound however they are framed or packed,
 crowds of connections that drip or idle from many addresses, one address past its share, requests framed to be read
-two ways, and paths that would forge a log line."""
+two ways, paths that would forge a log line, and readers who ask for big answers and read none."""
 
 import os
 import re
@@ -14,11 +14,14 @@ import time
 import zlib
 from pathlib import Path
 
+from _client import Player
+
 # The listener's bounds as the service ships them.
 BODY_BYTES = 1 << 20
 COLLECT_BODY_BYTES = 512 << 10
 PER_ADDRESS = 500
 HANDSHAKE_SECONDS = 10
+WRITE_SECONDS = 5
 
 
 def _rss(service):
@@ -361,6 +364,49 @@ def paths_forge_no_log_line(service):
     assert longest < 1000, f"a log line ran to {longest} characters"
 
 
+def readers_that_never_read_their_answers(service):
+    # One player keeps about as much as the service lets one keep, then asks for all of it on hundreds of
+    # connections from many addresses, and reads none of the answers.
+    player = Player(service, "hoarder").login()
+    record = "x" * 60_000
+    for first in range(0, 64, 8):
+        status, _, answer = player.playfab("UpdateUserData", {"Data": {f"k{k}": record for k in range(first, first + 8)}},
+                                           player.ticket)
+        assert status == 200, f"a record of the hoarder was refused: HTTP {status} {answer}"
+    body = b"{}"
+    ask = (f"POST /playfab/GetUserData HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+           f"X-Session-Ticket: {player.ticket}\r\nContent-Length: {len(body)}\r\n\r\n").encode() + body
+    resting = _rss(service)
+    readers = []
+    try:
+        for address in _addresses(300, first_octet=40):
+            # A small window of its own, so that what the service sends stays with the service.
+            plain = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+            plain.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+            plain.settimeout(10)
+            plain.bind((address, 0))
+            plain.connect((service.host, service.port))
+            connection = _context(service).wrap_socket(plain, server_hostname=service.host)
+            connection.setblocking(False)
+            try:
+                connection.sendall(ask * 3)
+            except (BlockingIOError, ssl.SSLWantWriteError):
+                pass
+            readers.append(connection)
+        _, failed = _players_meanwhile(service, 3)
+    finally:
+        for connection in readers:
+            connection.close()
+    assert not failed, f"players' calls failed while answers waited for readers: {failed[:3]}"
+    # What the answers held is given back once their readers are gone, not kept by the process.
+    time.sleep(WRITE_SECONDS + 1)
+    left = _rss(service) - resting
+    assert left < 96 << 20, f"the answers nobody read left the service {left >> 20} MB larger"
+    # And a player who reads gets the whole of it, as ever.
+    status, _, answer = player.playfab("GetUserData", {}, player.ticket)
+    assert status == 200 and len(answer["Data"]) == 64, f"an honest read of the records failed: HTTP {status}"
+
+
 CASES = [
     ("chunks past the bound", chunks_past_the_bound),
     ("a length past the bound", a_length_past_the_bound),
@@ -372,4 +418,8 @@ CASES = [
     ("a body that drips is cut off", a_body_that_drips_is_cut_off),
     ("smuggled requests are refused", smuggled_requests_are_refused),
     ("paths forge no log line", paths_forge_no_log_line),
+    # Building and sending 300 answers of 4 MB at once costs what it costs while they go; the case runs with as
+    # many workers wherever it runs, so that their number does not make that larger.
+    ("readers that never read their answers", readers_that_never_read_their_answers,
+     {"memory": 768 << 20, "settings": {"listener": {"workers": 4}}}),
 ]

@@ -154,6 +154,8 @@ Reply Answer(ServiceContext& context, const Request& request, bool needsTicket, 
         return Refused(refusal.status, refusal.code, refusal.name, refusal.what(), account, refusal.retryAfter);
     } catch (const json::exception&) {
         return Refused(400, InvalidParams, "InvalidParams", "The body is no JSON that fits.", account);
+    } catch (const Storage::Unstorable&) {
+        return Refused(400, InvalidParams, "InvalidParams", "A text holds a NUL character.", account);
     } catch (const Storage::Unwritable&) {
         return Refused(503, Accounts::ServiceUnavailable, "ServiceUnavailable",
                        "The service cannot keep anything now; what it holds is whole. Try again later.", account,
