@@ -177,11 +177,23 @@ private:
             if (!IsCallId(given->second)) return Reply::Text(400, "The call's id is refused.\n");
             call = given->second;
         }
+        // Each count is a write of the address's, and a call id a row kept for a month.
+        if (const auto wait = _context.limits->TakeWrite(request.peer, {}, request.body.size())) {
+            Reply refused = Reply::Text(429, "Too many counts: send this one again later.\n");
+            refused.headers.emplace_back("Retry-After", std::to_string(wait->seconds));
+            return refused;
+        }
         const std::int64_t now = std::chrono::system_clock::to_time_t(_context.clock.Now());
         bool counted = false;
-        _context.database.Write([&](Storage::Transaction& transaction) {
-            counted = TrackingCounts::Add(transaction, kind, game->id, unit, call, now);
-        });
+        try {
+            _context.database.Write([&](Storage::Transaction& transaction) {
+                counted = TrackingCounts::Add(transaction, kind, game->id, unit, call, now);
+            });
+        } catch (const Storage::Unwritable&) {
+            Reply refused = Reply::Text(503, "The service cannot keep anything now: send this count again later.\n");
+            refused.headers.emplace_back("Retry-After", "30");
+            return refused;
+        }
         // A resend of a counted call is answered as the first was, so that the game stops sending it.
         return Reply::Text(200, counted ? "Counted.\n" : "Counted before.\n");
     }
