@@ -14,6 +14,7 @@
 #include "server/Service.h"
 #include "server/collect/CollectReport.h"
 #include "server/http/Certificate.h"
+#include "server/storage/SqliteDatabase.h"
 #include "server/storage/Storage.h"
 
 namespace {
@@ -125,6 +126,8 @@ int main(int argc, char** argv) {
         sigaddset(&stop, SIGTERM);
         pthread_sigmask(SIG_BLOCK, &stop, nullptr);
 
+        // The standalone service answers from many threads at once.
+        Storage::SqliteDatabase::CountNoMemory();
         Service service(arguments.options);
         service.Start();
         std::cout << fmt::format("lurvan-server answers on {}\n", service.BaseUrl());

@@ -1,7 +1,11 @@
 """A full disk under the service: it stays up, reads go on, writes answer their own errors, logins of players that
 exist go on, and its database stays whole."""
 
+import hashlib
+import json
 import os
+import urllib.parse
+from datetime import datetime, timezone
 
 from _client import Player
 
@@ -19,6 +23,19 @@ def fill(folder):
             except OSError:
                 pass
     return filler
+
+
+def redeem(player, code):
+    """(status, headers, JSON or None) of the game's redeem call for that code."""
+    hour = datetime.now(timezone.utc)
+    bucket = f"{hour.year}-{hour.month}-{hour.day}-{hour.hour}"
+    signature = hashlib.md5(f"{player.service.settings['redeemCodeKey']}_{code}_{bucket}".encode()).hexdigest()
+    query = urllib.parse.urlencode({"code": code, "t": bucket, "r": signature, "user": player.device})
+    status, headers, body = player.get(f"/redeem_codes/controller/redeem_code?{query}")
+    try:
+        return status, headers, json.loads(body)
+    except ValueError:
+        return status, headers, None
 
 
 def a_full_disk(service):
@@ -47,6 +64,10 @@ def a_full_disk(service):
         # A new player cannot be made, and is told so in the service's own words.
         status, _, answer = again.playfab("LoginWithAndroidDeviceID", {"AndroidDeviceId": "new", "CreateAccount": True})
         assert status == 503 and answer.get("error") == 1123, f"a new account on a full disk: HTTP {status} {answer}"
+        # A code is answered as not taken yet, in the codes' own form, and pays once there is room again.
+        status, headers, answer = redeem(player, "NIGHTOWL")
+        assert status == 503 and answer and not answer["success"] and int(headers.get("Retry-After", "0")) > 0, \
+            f"a redeem code on a full disk: HTTP {status} {answer}"
     finally:
         os.remove(filler)
     # Room again: everything goes on where it stood.
@@ -54,6 +75,8 @@ def a_full_disk(service):
     assert saved["Ss"], f"a save once the disk had room again: {saved}"
     read = player.document("GetDatapoint", [("DataPoint", player.point)])
     assert read["Data"]["Contents"] == {"gold": 9}, f"the save after the disk had room: {read}"
+    status, _, answer = redeem(player, "NIGHTOWL")
+    assert status == 200 and answer["success"], f"a redeem code once the disk had room again: HTTP {status} {answer}"
 
 
 CASES = [

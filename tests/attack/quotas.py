@@ -116,16 +116,16 @@ def a_flood_of_batches(service):
     raise AssertionError("2000 batches of 100 events in a row were all taken")
 
 
-def a_flood_of_ad_counts(service):
-    # Each call id is a row kept for a month, and each count a commit that waits for the disk.
+def a_flood_of_tracked_ads(service):
+    """Each impression of a house ad with an id of its own is a row that the service keeps for a month."""
     client = Client(service)
     for number in range(3000):
         status, headers, answer = client.get(f"/track/impression?game=velvet_harbor&unit=banner&call=flood-{number}")
         if status == 429:
             assert int(headers.get("Retry-After", "0")) > 0, "a refusal of pace names no Retry-After"
             return
-        assert status == 200, f"an ad's count was answered HTTP {status} {answer[:200]!r}"
-    raise AssertionError("3000 ad counts with new call ids in a row were all kept")
+        assert status == 200, f"an impression was answered HTTP {status} {answer[:200]!r}"
+    raise AssertionError("3000 impressions of ids of their own in a row were all kept")
 
 
 # Writes so fast that only what an account keeps bounds it.
@@ -142,5 +142,5 @@ CASES = [
     ("one address makes endless accounts", one_address_makes_endless_accounts),
     ("one account saves flat out", one_account_saves_flat_out),
     ("a flood of batches", a_flood_of_batches),
-    ("a flood of ad counts", a_flood_of_ad_counts),
+    ("a flood of tracked ads", a_flood_of_tracked_ads),
 ]

@@ -1505,6 +1505,10 @@ TEST_F(CloudSaveTest, AnUploadOverAnotherPhonesSaveIsBlockedAndTheNextSaveAsksOn
         },
         120);
     RunUntil("the conflict, met at once", [this] { return Logged("Conflict detected") > 0; }, 30);
+    // Meanwhile the player hears that this phone's progress is not in the cloud.
+    RunUntil(
+        "the notice",
+        [this] { return game->Run("see").dump().find(Localize::Text("cloud_save_waiting")) != std::string::npos; }, 3);
     game->Run("wait 2");
     EXPECT_FALSE(WindowOpen("SaveConflictWindow")) << "over the quit question";
     EXPECT_EQ(Logged("the window waits for the player's other windows"), 1);

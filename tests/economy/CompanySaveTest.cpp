@@ -86,24 +86,28 @@ TEST_F(CompanySaveTest, StoresTheMomentOfTheCallAndPaysFromThenOn) {
     EXPECT_NEAR(Cash(), 100 + 1000 * 60 / 4, 30);
 }
 
-TEST_F(CompanySaveTest, ASavesTimeNeverGoesBackSoAClockBehindPaysNothingThenOrLater) {
+TEST_F(CompanySaveTest, ASavesTimeNeverGoesBackAndWhatALaunchOnAClockBehindPlayedIsNotPaidAgain) {
     LoadPaused();
     TestCompany::Staff(Company());
     Finish(Sites().Save());
     ASSERT_TRUE(Saves().SaveToPersistentLocation());
-    // Launches after the first save: 1000 s on, then on a clock three hours behind that one, then on the right
-    // clock two minutes after the first of them. Each is paid the time since the latest that a launch has seen.
+    // Launches after the first save: 1000 s on, then on a clock three hours behind that one, played for ten
+    // minutes, then on the right clock two minutes after that play. Each is paid the time since the latest that a
+    // launch has seen, and no time that a launch has played.
     struct Launch {
         double at;
+        double playedSeconds;
         double paidSeconds;
     };
-    for (const auto& [at, paidSeconds] : {Launch{1000, 1000}, Launch{1000 - 3 * 3600, 0}, Launch{1120, 120}}) {
+    for (const auto& [at, playedSeconds, paidSeconds] :
+         {Launch{1000, 0, 1000}, Launch{1000 - 3 * 3600, 600, 0}, Launch{1000 + 600 + 120, 0, 120}}) {
         options.startTime = StartTime + at;
         Relaunch();
         LoadPaused();
         const double before = Cash();
         Sites().GrantUserOfflineGain(false);
         EXPECT_NEAR(Cash() - before, paidSeconds * 60 / 4, 30) << "the launch " << at << " s after the first save";
+        RunSeconds(playedSeconds);
         Finish(Sites().Save());
         ASSERT_TRUE(Saves().SaveToPersistentLocation());
     }

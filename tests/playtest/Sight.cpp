@@ -116,18 +116,37 @@ Answer Sight::Overlaps() {
     const ScreenReport screen = InspectScreen();
     Answer found = Answer::array();
     // Controls that a tap reaches, but for backdrops, which are meant to lie under a whole window, and tooltips'
-    // bubbles, which are meant to lie over what is around what they point at for a while, and close at a tap.
+    // bubbles, which are looked at on their own below.
     const float screenArea = Screen::Size().x * Screen::Size().y;
+    const auto isBubble = [](const SceneObject* object) {
+        return object->GetComponent<TooltipObjectBase>() != nullptr;
+    };
+    const auto counts = [&](const ScreenReport::Control& control) {
+        return control.interactable && control.rect.width * control.rect.height < 0.6f * screenArea &&
+               !isBubble(control.object);
+    };
     std::vector<const ScreenReport::Control*> controls;
     for (const ScreenReport::Control& control : screen.controls)
-        if (control.tapPoint && control.interactable && control.rect.width * control.rect.height < 0.6f * screenArea &&
-            !control.object->GetComponent<TooltipObjectBase>())
-            controls.push_back(&control);
+        if (control.tapPoint && counts(control)) controls.push_back(&control);
     const auto reached = [&](const SceneObject* object) {
         return std::ranges::find_if(controls,
                                     [&](const ScreenReport::Control* control) { return control->object == object; });
     };
+    const auto control = [&](const SceneObject* object) {
+        return std::ranges::find_if(screen.controls,
+                                    [&](const ScreenReport::Control& control) { return control.object == object; });
+    };
     for (const ScreenReport::Overlap& overlap : screen.overlaps) {
+        // A bubble stays for seconds, and what it hides cannot be tapped meanwhile, be it ever so hidden.
+        if (isBubble(overlap.over)) {
+            const auto under = control(overlap.under);
+            if (under == screen.controls.end() || !counts(*under)) continue;
+            found.push_back({{"what", "bubble"},
+                             {"one", overlap.over->Path()},
+                             {"other", under->path},
+                             {"rects", {ToAnswer(control(overlap.over)->rect), ToAnswer(under->rect)}}});
+            continue;
+        }
         const auto over = reached(overlap.over);
         const auto under = reached(overlap.under);
         if (over == controls.end() || under == controls.end()) continue;
@@ -138,13 +157,14 @@ Answer Sight::Overlaps() {
     }
     for (const ScreenReport::Label& label : screen.texts) {
         if (!label.coveredBy || !HoldsADigit(label.text)) continue;
-        const auto cover = reached(label.coveredBy);
-        if (cover == controls.end()) continue;
+        const auto cover = control(label.coveredBy);
+        if (cover == screen.controls.end() || (!isBubble(cover->object) && reached(cover->object) == controls.end()))
+            continue;
         found.push_back({{"what", "number"},
-                         {"one", (*cover)->path},
+                         {"one", cover->path},
                          {"other", label.object->Path()},
                          {"text", label.text},
-                         {"rects", {ToAnswer((*cover)->rect), ToAnswer(label.rect)}}});
+                         {"rects", {ToAnswer(cover->rect), ToAnswer(label.rect)}}});
     }
     // A lesson's arrow and a tooltip's bubble point at something shown that a tap reaches.
     const std::vector<Target> tappable = TappableOn(screen);

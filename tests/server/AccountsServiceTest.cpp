@@ -3,6 +3,9 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <latch>
+#include <thread>
+#include <vector>
 
 #include "server/support/DamagedFile.h"
 #include "server/support/ServiceFixture.h"
@@ -10,6 +13,7 @@
 namespace {
 
 using nlohmann::json;
+using namespace std::chrono_literals;
 
 class AccountsServiceTest : public ServiceFixture {
 protected:
@@ -315,6 +319,50 @@ TEST_F(AccountsServiceTest, FileAddressesPastTheirTimeLeaveNothingBehind) {
     EXPECT_EQ(addresses(), 1);
     EXPECT_EQ(Client().Get(early).status, 404);
     EXPECT_EQ(Client().Get(late).body, "save");
+}
+
+// What one account may keep holds however its writes come: calls of one player that run at once, each within the
+// bound alone, never keep more than the bound together. A transaction of the test's own holds the keys that the calls
+// write until they have all begun, so that they meet in the database.
+TEST_F(AccountsServiceTest, WritesOfOnePlayerThatRaceStayWithinWhatThePlayerMayKeep) {
+    static constexpr int Most = 300'000;
+    static constexpr int Callers = 8;
+    SetSettings({{"limits", {{"storage", {{"userDataCharacters", Most}}}}}});
+    _options.limits.bodyBytes = 1 << 20;
+    Restart();
+    const auto [ticket, account] = Device("racer");
+    struct Undone {};
+    std::latch held(1);
+    std::thread holder([&, account = account] {
+        try {
+            OpenDatabase()->Write([&](Storage::Transaction& transaction) {
+                for (int caller = 0; caller < Callers; ++caller)
+                    transaction.Execute("INSERT INTO pf_user_data (account, key, value) VALUES (?, ?, '')",
+                                        {account, fmt::format("k{}", caller)});
+                transaction.QueryValue("SELECT 1");
+                held.count_down();
+                std::this_thread::sleep_for(1s);
+                throw Undone{};
+            });
+        } catch (const Undone&) {
+        }
+    });
+    held.wait();
+    std::vector<std::thread> callers;
+    for (int caller = 0; caller < Callers; ++caller)
+        callers.emplace_back([this, caller, ticket = ticket] {
+            ServiceClient client(TheService().Port(), TheService().CertificateFile());
+            client.Post("/playfab/UpdateUserData",
+                        json{{"Data", {{fmt::format("k{}", caller), std::string(Most * 2 / 3, 'x')}}}}.dump(),
+                        "application/json", {{"X-Session-Ticket", ticket}});
+        });
+    for (std::thread& caller : callers) caller.join();
+    holder.join();
+    OpenDatabase()->Read([&account = account](Storage::Transaction& transaction) {
+        EXPECT_LE(Storage::AsInteger(*transaction.QueryValue(
+                      "SELECT COALESCE(SUM(LENGTH(value)), 0) FROM pf_user_data WHERE account = ?", {account})),
+                  Most);
+    });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "server/support/ServiceFixture.h"
@@ -157,10 +158,17 @@ TEST_F(LeaderboardsServiceTest, PagesAndStandingsAreSlicesOfOneOrder) {
     // The clock stands, so that the rivals stand too.
     TheService().Clock().Hold(system_clock::from_time_t(EventStart + 3 * Day));
     std::vector<std::pair<std::string, std::string>> players;
+    // Some players are named, so that a row that shows another's name or avatar shows up.
+    std::map<std::string, std::string> names;
     for (int i = 0; i < 60; ++i) {
         players.push_back(LoginDevice("p" + std::to_string(i)));
         // Values around the rivals' median, many of them tied.
         Post(players.back().first, 100 + (i * 37) % 23 * 20);
+        if (i % 3 == 0) {
+            names[players.back().second] = "Player" + std::to_string(i);
+            PlayFab("UpdateUserTitleDisplayName", {{"DisplayName", names[players.back().second]}},
+                    players.back().first);
+        }
     }
     const auto page = [&](int start, int count) {
         return PlayFab("GetLeaderboard",
@@ -177,6 +185,12 @@ TEST_F(LeaderboardsServiceTest, PagesAndStandingsAreSlicesOfOneOrder) {
     ASSERT_EQ(static_cast<std::int64_t>(whole.size()), size);
     for (std::size_t i = 0; i < whole.size(); ++i) {
         ASSERT_EQ(whole[i]["Position"], i);
+        const std::string id = whole[i]["PlayFabId"];
+        if (std::ranges::find(players, id, &std::pair<std::string, std::string>::second) != players.end()) {
+            const auto named = names.find(id);
+            EXPECT_EQ(whole[i].value("DisplayName", ""), named == names.end() ? "" : named->second) << id;
+            EXPECT_EQ(whole[i]["Profile"].value("DisplayName", ""), named == names.end() ? "" : named->second) << id;
+        }
         if (i > 0) {
             const json &a = whole[i - 1], &b = whole[i];
             ASSERT_TRUE(a["StatValue"] > b["StatValue"] ||

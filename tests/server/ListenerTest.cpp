@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <thread>
 
@@ -255,6 +256,26 @@ TEST_F(ListenerTest, ABodyCutShortEndsTheConnectionAndStartsNothing) {
     OpenDatabase()->Read([](Storage::Transaction& t) {
         EXPECT_EQ(Storage::AsInteger(*t.QueryValue("SELECT count(*) FROM sessions")), 0);
     });
+}
+
+// A phone on a slow network takes a large answer (a save of many records, a file) slower than the service writes it:
+// the service writes what the socket takes and the rest as the client reads, and the answer arrives whole.
+TEST_F(ListenerTest, ALargeAnswerToAClientThatReadsItLateArrivesWhole) {
+    const std::filesystem::path content = Folder() / "content";
+    std::filesystem::create_directories(content / "balance");
+    std::filesystem::copy(Service::ShippedContent() / "server", content / "server");
+    // Far past what the system's buffers of one connection hold.
+    const std::string document = "\"" + std::string(12'000'000, 'a') + "\"";
+    std::ofstream(content / "balance" / "Large.json", std::ios::binary) << document;
+    _options.content = content;
+    Restart();
+    const RawConnection::Received received = RawConnection::Exchange(
+        TheService().Port(), "GET /config/Large.json HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n",
+        {.readAfter = 500ms});
+    ASSERT_THAT(received.bytes, testing::StartsWith("HTTP/1.1 200"));
+    const std::size_t body = received.bytes.find("\r\n\r\n");
+    ASSERT_NE(body, std::string::npos);
+    EXPECT_EQ(received.bytes.size() - body - 4, document.size());
 }
 
 TEST_F(ListenerTest, AnUnknownPathIsNotFound) { EXPECT_EQ(Client().Get("/nothing").status, 404); }

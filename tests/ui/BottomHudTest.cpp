@@ -16,6 +16,7 @@
 #include "ui/hud/bottom/BottomHud.h"
 #include "ui/registered/RegisteredElementsSystem.h"
 #include "ui/window/CanvasUISystem.h"
+#include "ui/window/HudVisibility.h"
 
 namespace {
 
@@ -184,6 +185,44 @@ TEST_F(BottomHudTest, TheReminderGoesWithTheBoostThatALessonHides) {
     SetBoost(RegisteredElementState::NonVisible);
     game->Wait(1);
     EXPECT_FALSE(reminder.IsVisible());
+    EXPECT_EQ(game->Run("overlaps")["overlaps"], Playtest::Answer::array());
+}
+
+// The club's tabs stand over the boost: the reminder's bubble stands on them, where it hides neither a tab nor its
+// income, and with the tabs away it comes down to the boost.
+TEST_F(BottomHudTest, TheRemindersBubbleStandsOnTheClubsTabsAndComesDownWithoutThem) {
+    BoosterButtonTooltip& reminder = *Hud().BoosterTooltip();
+    const auto remind = [&] {
+        reminder.SetEnabled(false);
+        reminder.SetBoosterPopupReminder(2);
+        reminder.SetEnabled(true);
+        game->Wait(3.5);
+        EXPECT_TRUE(reminder.IsVisible());
+    };
+    const auto rectOf = [](std::string_view part) {
+        const std::vector<Sight::Target> shown = Sight::Tappable();
+        const auto target = std::ranges::find_if(
+            shown, [&](const Sight::Target& target) { return target.path.find(part) != std::string::npos; });
+        return target == shown.end() ? Rect{} : target->rect;
+    };
+    remind();
+    const Rect bubble = rectOf("ReminderAnchor");
+    const Rect tab = rectOf("SiteTab0/Tab");
+    const Rect boost = rectOf("BoostSlot/Boost");
+    ASSERT_FALSE(tab.Empty());
+    EXPECT_GE(bubble.y, tab.Max().y);
+    EXPECT_LT(bubble.x, boost.Center().x) << "it stands over the boost's side of the bar";
+    EXPECT_EQ(game->Run("overlaps")["overlaps"], Playtest::Answer::array());
+
+    reminder.Block(true);
+    EventsManager::SendEvent(HideHudPartGameEvent{HUDVisibilityFlag::BottomExtraHidden});
+    game->Wait(1);
+    reminder.Block(false);
+    remind();
+    const Rect low = rectOf("ReminderAnchor");
+    EXPECT_TRUE(rectOf("SiteTab0/Tab").Empty());
+    EXPECT_LT(low.y, tab.Max().y);
+    EXPECT_GE(low.y, boost.Max().y);
     EXPECT_EQ(game->Run("overlaps")["overlaps"], Playtest::Answer::array());
 }
 

@@ -358,6 +358,9 @@ Task<> AskWhenFree(SaveConflictWindowData window, std::function<void(SaveConflic
     if (!NothingElseAsks()) {
         BridgeLog::LogWarning("Conflict: the window waits for the player's other windows and lessons",
                               LogMessageType::DATA_POINT_SYSTEM);
+        // Nothing of this device's goes up until the player has chosen, which may be a while: the player hears now
+        // that the progress made here is on this device only.
+        if (!Application::IsQuitting()) OpenToastCommand(Localize::Text("cloud_save_waiting")).Execute();
         co_await WaitUntil([] {
             const Ref<Data::IDataService> data = Core::Data();
             return !data || !data->IsResolvingConflict() || NothingElseAsks();

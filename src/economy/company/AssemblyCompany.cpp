@@ -368,6 +368,7 @@ bool AssemblyCompany::LoadData(PrefsKeysEnum key) {
         }
         document.ApplyTo(*this);
     }
+    _stampedAt = Time::RealTime();
     BridgeLog::Log(fmt::format("AssemblyCompany LoadData time: {:.0f}", (Time::RealTime() - start) * 1000),
                    LogMessageType::FILELOADING);
     return true;
@@ -378,10 +379,17 @@ Task<> AssemblyCompany::SaveData() {
     const bool first = _saveStartTime == DateTime::MinValue();
     // A save's time never goes back. A launch on a clock behind the last save's (a service's hours behind, or a
     // device's set back) was paid no time away, and keeps the later time: saved with its own, the next launch on the
-    // right clock would pay that difference as time away. Its stamp stays the earlier launch's, which no move of this
-    // launch's clock touches.
+    // right clock would pay that difference as time away. The later time moves on by as long as this launch has run
+    // since it loaded the club or last saved it, by the device's running time, which no setting of either clock
+    // moves: that time was played, or paid as the app came back, and the next launch must not pay it again. No move
+    // of this launch's clock touches the stamp.
     const bool behind = !first && now < _lastSaveTime;
-    if (!behind) _lastSaveTime = now;
+    const double ranUntil = Time::RealTime();
+    if (!behind)
+        _lastSaveTime = now;
+    else if (_stampedAt && ranUntil > *_stampedAt)
+        _lastSaveTime += TimeSpan::FromSeconds(ranUntil - *_stampedAt);
+    _stampedAt = ranUntil;
     if (first) _saveStartTime = _lastSaveTime;
     if (!behind) FollowTheClock(first);
     return StoredDocument::Save(SaveKey(), PrefsTypeEnum::ProductionSite, CompanySaveDocument::Capture(*this));

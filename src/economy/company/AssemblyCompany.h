@@ -166,6 +166,8 @@ private:
 
     DateTime _saveStartTime;
     DateTime _lastSaveTime;
+    // The device's running time (Time::RealTime) when the club was loaded or last saved.
+    std::optional<double> _stampedAt;
     int _version = 0;
 };
 

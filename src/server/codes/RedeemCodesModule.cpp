@@ -129,21 +129,30 @@ private:
             return reply;
         }
         bool pays = false;
-        _context.database.Write([&](Storage::Transaction& transaction) {
-            pays = !transaction.QueryValue("SELECT 1 FROM rc_redeemed WHERE code = ? AND \"user\" = ?", {key, user});
-            if (pays) {
-                transaction.Execute("INSERT INTO rc_redeemed (code, \"user\", at) VALUES (?, ?, ?)",
-                                    {key, user, now * SecondsPerHour});
-                if (!attempt.empty())
-                    transaction.Execute("INSERT INTO rc_attempts (code, \"user\", attempt) VALUES (?, ?, ?)",
-                                        {key, user, attempt});
-            } else if (!attempt.empty()) {
-                pays = transaction
-                           .QueryValue("SELECT 1 FROM rc_attempts WHERE code = ? AND \"user\" = ? AND attempt = ?",
-                                       {key, user, attempt})
-                           .has_value();
-            }
-        });
+        try {
+            _context.database.Write([&](Storage::Transaction& transaction) {
+                pays =
+                    !transaction.QueryValue("SELECT 1 FROM rc_redeemed WHERE code = ? AND \"user\" = ?", {key, user});
+                if (pays) {
+                    transaction.Execute("INSERT INTO rc_redeemed (code, \"user\", at) VALUES (?, ?, ?)",
+                                        {key, user, now * SecondsPerHour});
+                    if (!attempt.empty())
+                        transaction.Execute("INSERT INTO rc_attempts (code, \"user\", attempt) VALUES (?, ?, ?)",
+                                            {key, user, attempt});
+                } else if (!attempt.empty()) {
+                    pays = transaction
+                               .QueryValue("SELECT 1 FROM rc_attempts WHERE code = ? AND \"user\" = ? AND attempt = ?",
+                                           {key, user, attempt})
+                               .has_value();
+                }
+            });
+        } catch (const Storage::Unwritable&) {
+            // A full disk: the game tries a code that was not answered again later, and nothing of it was kept.
+            Reply reply = Refused("UNAVAILABLE", "The codes cannot be taken now: please try again later.", 7);
+            reply.status = 503;
+            reply.headers.emplace_back("Retry-After", "30");
+            return reply;
+        }
         if (!pays) return Refused("ALREADY_USED", "You have already used this code.", 5);
         return Reply::Json(json{{"success", true}, {"data", found->second}}.dump());
     }

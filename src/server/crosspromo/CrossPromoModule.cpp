@@ -177,9 +177,9 @@ private:
             if (!IsCallId(given->second)) return Reply::Text(400, "The call's id is refused.\n");
             call = given->second;
         }
-        // Each count is a write of the address's, and a call id a row kept for a month.
-        if (const auto wait = _context.limits->TakeWrite(request.peer, {}, request.body.size())) {
-            Reply refused = Reply::Text(429, "Too many counts: send this one again later.\n");
+        // Each id is a row kept for a month: an address that sends them faster than any game is held off.
+        if (const auto wait = _context.limits->TakeWrite(request.peer, {}, 0)) {
+            Reply refused = Reply::Text(429, "Too many calls: send this one again later.\n");
             refused.headers.emplace_back("Retry-After", std::to_string(wait->seconds));
             return refused;
         }
@@ -190,7 +190,7 @@ private:
                 counted = TrackingCounts::Add(transaction, kind, game->id, unit, call, now);
             });
         } catch (const Storage::Unwritable&) {
-            Reply refused = Reply::Text(503, "The service cannot keep anything now: send this count again later.\n");
+            Reply refused = Reply::Text(503, "The service cannot count this now: send it again later.\n");
             refused.headers.emplace_back("Retry-After", "30");
             return refused;
         }

@@ -255,25 +255,32 @@ public:
 private:
     enum class Phase { Handshake, Waiting, Head, Body, Answering, Closing };
 
-    // Past it the connection is closed, and what waits on it ends.
+    // Past it the connection is closed, and what waits on it ends. The timer is set again only to come sooner: one
+    // that would come before a later deadline comes, finds it later and waits again, so that a request and its
+    // answer, each of which moves the deadline on, cost no setting and calling off of a timer in the system.
     void Deadline(Clock::time_point at) {
-        if (at == _armed) return;
+        _due = at;
+        if (!_timerSet || _armed > at) Arm(at);
+    }
+    void NoDeadline() { _due = Clock::time_point::max(); }
+
+    void Arm(Clock::time_point at) {
         _armed = at;
+        _timerSet = true;
         _timer.expires_at(at);
         _timer.async_wait([connection = weak_from_this(), at](beast::error_code error) {
             if (error) return;
             if (const auto self = connection.lock()) {
                 const std::lock_guard lock(self->_answering);
-                // One that expired as it was called off, or as a later one was set, was already in line to run.
+                // One that expired as a sooner one was set was already in line to run.
                 if (self->_armed != at) return;
+                self->_timerSet = false;
+                if (self->_due == Clock::time_point::max()) return;
+                if (Clock::now() < self->_due) return self->Arm(self->_due);
                 self->_timedOut = true;
                 self->_stream.Close();
             }
         });
-    }
-    void NoDeadline() {
-        _armed = {};
-        _timer.cancel();
     }
     const HttpsListener::Limits& Limits() const { return _state.limits; }
 
@@ -491,6 +498,7 @@ private:
     void End() {
         _phase = Phase::Closing;
         NoDeadline();
+        _timer.cancel();
         _stream.Close();
     }
 
@@ -500,7 +508,10 @@ private:
     std::mutex _answering;
     TlsSocket _stream;
     asio::steady_timer _timer;
+    // When the timer is set to go off, if it is, and the deadline in force (none: the largest time).
     Clock::time_point _armed;
+    bool _timerSet = false;
+    Clock::time_point _due = Clock::time_point::max();
     bool _timedOut = false;
     const std::string _peer;
     beast::flat_buffer _buffer;

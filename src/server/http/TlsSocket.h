@@ -28,6 +28,11 @@ public:
         _socket.non_blocking(true, ignored);
         SSL_set_fd(_ssl, static_cast<int>(_socket.native_handle()));
         SSL_set_accept_state(_ssl);
+        // Each write gives back what left in whole records. Without it OpenSSL takes a write that waited for the
+        // socket only when it is retried with the length it first had, and an answer that begins with one write and
+        // goes on in pieces of another length would end its connection halfway, as it did for a large answer to a
+        // client that read it slowly.
+        SSL_set_mode(_ssl, SSL_MODE_ENABLE_PARTIAL_WRITE);
     }
     TlsSocket(const TlsSocket&) = delete;
     ~TlsSocket() { SSL_free(_ssl); }
@@ -60,11 +65,16 @@ public:
     }
 
     // Writes what the socket takes now, without waiting: how much that was (0 as well when it failed; the write that
-    // follows tells why).
+    // follows tells why, and goes on from there).
     std::size_t WriteNow(const void* data, std::size_t size) {
-        ERR_clear_error();
-        std::size_t written = 0;
-        return SSL_write_ex(_ssl, data, size, &written) == 1 ? written : 0;
+        std::size_t total = 0;
+        while (total < size && _socket.is_open()) {
+            ERR_clear_error();
+            std::size_t written = 0;
+            if (SSL_write_ex(_ssl, static_cast<const char*>(data) + total, size - total, &written) != 1) break;
+            total += written;
+        }
+        return total;
     }
 
     // Says goodbye when the handshake was made, without waiting for the client's, and sends nothing more.
@@ -93,6 +103,9 @@ private:
         template <class Self>
         void operator()(Self& self, boost::system::error_code error = {}) {
             std::size_t size = 0;
+            // A wait that ended just before the connection was closed (its deadline passed, say) steps no more:
+            // OpenSSL would read or write the descriptor's number, which a connection accepted since may hold.
+            if (!error && !tls._socket.is_open()) error = boost::asio::error::operation_aborted;
             if (error) return Finish(self, error, 0);
             ERR_clear_error();
             const int done = step(tls._ssl, size);

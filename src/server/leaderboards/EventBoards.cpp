@@ -63,16 +63,18 @@ EventBoards::Row RowOf(const Storage::Row& row) {
 }
 
 // Up to `count` stored rows next to (value, id) on one side, the nearest first: ties of the value by id, then the
-// values beyond it. Each is a range of the board's index.
+// values beyond it; on the worse side the row of (value, id) itself leads when `itself`. Each is a range of the board's
+// index, and only the rows it gives meet their accounts.
 std::vector<EventBoards::Row> Beside(Storage::Transaction& transaction, const std::string& name, std::int64_t run,
-                                     std::int64_t value, const std::string& id, std::int64_t count, bool better) {
+                                     std::int64_t value, const std::string& id, std::int64_t count, bool better,
+                                     bool itself = false) {
     constexpr const char* Columns =
         "SELECT v.account, v.value, a.display_name, a.avatar_url FROM lb_values v LEFT JOIN pf_accounts a ON a.id = "
         "v.account WHERE v.name = ? AND v.run = ? AND ";
     std::vector<EventBoards::Row> rows;
     for (const auto& row :
          transaction.Query(fmt::format("{} v.value = ? AND v.account {} ? ORDER BY v.account {} LIMIT ?", Columns,
-                                       better ? "<" : ">", better ? "DESC" : "ASC"),
+                                       better ? "<" : (itself ? ">=" : ">"), better ? "DESC" : "ASC"),
                            {name, run, value, id, count}))
         rows.push_back(RowOf(row));
     if (static_cast<std::int64_t>(rows.size()) < count)
@@ -174,14 +176,15 @@ EventBoards::Page EventBoards::Read(Storage::Transaction& transaction, const std
     // enough of them to fill the page whatever the rivals take, hold the page.
     const std::int64_t skipped = std::max<std::int64_t>(0, start - rivalCount);
     const std::int64_t window = count + rivalCount;
+    // The window is read along the index alone, and only the stored rows that the page shows meet their accounts:
+    // a look-up of an account costs more than the index's row itself, and the rivals' share of the window mostly
+    // stays off the page.
     std::vector<Row> stored;
-    // The skipped rows are stepped over in the index alone; only the page's own meet their accounts.
-    for (const auto& row : transaction.Query(
-             "SELECT v.account, v.value, a.display_name, a.avatar_url FROM (SELECT account, value FROM lb_values "
-             "WHERE name = ? AND run = ? ORDER BY value DESC, account LIMIT ? OFFSET ?) v LEFT JOIN pf_accounts a ON "
-             "a.id = v.account ORDER BY v.value DESC, v.account",
-             {name, run.id, window, skipped}))
-        stored.push_back(RowOf(row));
+    for (const auto& row : transaction.Query("SELECT account, value FROM lb_values WHERE name = ? AND run = ? ORDER BY "
+                                             "value DESC, account LIMIT ? OFFSET ?",
+                                             {name, run.id, window, skipped}))
+        stored.push_back(Row{
+            .id = Storage::AsText(row[0]), .displayName = {}, .avatarUrl = {}, .value = Storage::AsInteger(row[1])});
     const bool storedToTheEnd = static_cast<std::int64_t>(stored.size()) < window;
     // The rivals before the first stored row read stand before it; where no stored row was skipped, they head the
     // board.
@@ -195,14 +198,41 @@ EventBoards::Page EventBoards::Read(Storage::Transaction& transaction, const std
         while (rival < rivals.size() && (stored.empty() || Before(rivalRow(rival), stored.front()))) ++rival;
         position += static_cast<std::int64_t>(rival);
     }
+    // The page's stored rows follow each other in the index: where they are on the page, and the first of them.
+    std::vector<std::size_t> storedOnPage;
+    std::size_t firstStored = 0;
     std::size_t next = 0;
     while (position < start + count) {
         const bool haveStored = next < stored.size();
         const bool haveRival = rival < rivals.size();
         if (!haveStored && (!storedToTheEnd || !haveRival)) break;
-        Row row = haveStored && (!haveRival || Before(stored[next], rivalRow(rival))) ? std::move(stored[next++])
-                                                                                      : rivalRow(rival++);
-        if (position++ >= start) page.rows.push_back(std::move(row));
+        const bool fromStored = haveStored && (!haveRival || Before(stored[next], rivalRow(rival)));
+        const std::size_t at = fromStored ? next++ : 0;
+        Row row = fromStored ? stored[at] : rivalRow(rival++);
+        if (position++ < start) continue;
+        if (fromStored) {
+            if (storedOnPage.empty()) firstStored = at;
+            storedOnPage.push_back(page.rows.size());
+        }
+        page.rows.push_back(std::move(row));
+    }
+    if (storedOnPage.empty()) return page;
+    // Read from the page's first stored row on, within the same transaction; should a writer's commit come between
+    // the two reads (a writing transaction of PostgreSQL sees each commit as it lands), a row that moved is looked
+    // up on its own.
+    const std::vector<Row> named = Beside(transaction, name, run.id, stored[firstStored].value, stored[firstStored].id,
+                                          static_cast<std::int64_t>(storedOnPage.size()), false, true);
+    for (std::size_t k = 0; k < storedOnPage.size(); ++k) {
+        Row& row = page.rows[storedOnPage[k]];
+        if (k < named.size() && named[k].id == row.id) {
+            row.displayName = named[k].displayName;
+            row.avatarUrl = named[k].avatarUrl;
+        } else if (const auto account =
+                       transaction.Query("SELECT display_name, avatar_url FROM pf_accounts WHERE id = ?", {row.id});
+                   !account.empty()) {
+            row.displayName = TextOrEmpty(account.front()[0]);
+            row.avatarUrl = TextOrEmpty(account.front()[1]);
+        }
     }
     return page;
 }

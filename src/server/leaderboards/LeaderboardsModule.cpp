@@ -31,6 +31,7 @@ public:
         PlayFabCall::Add(routes, _context, "UpdatePlayerStatistics", true, [this](Call& call) {
             const json& updates = Field(call.body, "Statistics", json::value_t::array);
             if (updates.size() > LeaderboardLimits::MaxUpdates) throw Invalid("Too many statistics in one call.");
+            Accounts::HoldForCount(call.transaction, call.account);
             for (const json& update : updates) {
                 if (!update.is_object()) throw Invalid("A statistic is a JSON object.");
                 const std::string name = Text(update, "StatisticName", LeaderboardLimits::MaxStatisticName);

@@ -1,9 +1,11 @@
 #include "server/limits/Limits.h"
 
+#include <arpa/inet.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 
@@ -33,6 +35,17 @@ void ReadRate(const nlohmann::json& object, const char* name, Rate& into) {
 }
 
 }  // namespace
+
+std::string ByAddress(const std::string& address) {
+    if (address.empty()) return "";
+    in6_addr network{};
+    if (address.find(':') == std::string::npos || ::inet_pton(AF_INET6, address.c_str(), &network) != 1)
+        return "address " + address;
+    std::memset(network.s6_addr + 8, 0, 8);
+    char text[INET6_ADDRSTRLEN] = {};
+    ::inet_ntop(AF_INET6, &network, text, sizeof text);
+    return fmt::format("address {}/64", text);
+}
 
 std::optional<Wait> Buckets::Take(const std::string& key, double cost, const Rate& rate) {
     const Clock::time_point now = Clock::now();

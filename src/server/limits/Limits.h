@@ -15,8 +15,9 @@
 namespace Limits {
 
 // The keys of an address and of a player in the buckets and the tries; empty (bounded by nothing) for a request that
-// came from no address, as the service's own tests make them.
-inline std::string ByAddress(const std::string& address) { return address.empty() ? "" : "address " + address; }
+// came from no address, as the service's own tests make them. An IPv6 host takes any of its network's 2^64 addresses
+// at will, so the addresses of one /64 share a key, as the devices behind one IPv4 router share theirs.
+std::string ByAddress(const std::string& address);
 inline std::string ByPlayer(const std::string& player) { return player.empty() ? "" : "player " + player; }
 
 // The seconds to wait before the next try, when a bound refuses one.

@@ -92,6 +92,10 @@ bool Exists(Storage::Transaction& transaction, const std::string& account) {
     return transaction.QueryValue("SELECT 1 FROM pf_accounts WHERE id = ?", {account}).has_value();
 }
 
+void HoldForCount(Storage::Transaction& transaction, const std::string& account) {
+    transaction.Execute("UPDATE pf_accounts SET created = created WHERE id = ?", {account});
+}
+
 std::int64_t CreatedAt(Storage::Transaction& transaction, const std::string& account) {
     const auto created = transaction.QueryValue("SELECT created FROM pf_accounts WHERE id = ?", {account});
     return created ? Storage::AsInteger(*created) : 0;

@@ -46,6 +46,10 @@ std::string OwnerOf(Storage::Transaction& transaction, std::string_view kind, co
 std::string IdentityOf(Storage::Transaction& transaction, const std::string& account, std::string_view kind);
 std::string Create(Storage::Transaction& transaction, std::int64_t now);
 bool Exists(Storage::Transaction& transaction, const std::string& account);
+// Holds the account's row until the transaction ends. A write that counts what its player keeps takes it first, so
+// that two such writes of one player run one after the other on a server database as on SQLite, and never both fit
+// a bound that only one of them fits beside the other.
+void HoldForCount(Storage::Transaction& transaction, const std::string& account);
 std::int64_t CreatedAt(Storage::Transaction& transaction, const std::string& account);
 
 // Attaches the identity to the account. When another account owns it, only `force` takes it over; otherwise the

@@ -106,6 +106,7 @@ public:
         });
         Add(routes, "InitiateFileUploads", [](Call& call) {
             const std::string entity = OwnEntity(call);
+            Accounts::HoldForCount(call.transaction, entity);
             json details = json::array();
             for (const std::string& name : FileNames(call)) {
                 if (call.transaction.QueryValue("SELECT 1 FROM pf_file_uploads WHERE account = ? AND name = ?",
@@ -127,6 +128,7 @@ public:
         });
         Add(routes, "FinalizeFileUploads", [](Call& call) {
             const std::string entity = OwnEntity(call);
+            Accounts::HoldForCount(call.transaction, entity);
             for (const std::string& name : FileNames(call)) {
                 const auto uploaded = call.transaction.QueryValue(
                     "SELECT contents FROM pf_file_uploads WHERE account = ? AND name = ? AND contents IS NOT NULL",
@@ -206,6 +208,7 @@ private:
             const auto& [account, name] = *file;
             reply.account = account;
             if (kind == "up") {
+                Accounts::HoldForCount(transaction, account);
                 transaction.Execute("UPDATE pf_file_uploads SET contents = ? WHERE account = ? AND name = ?",
                                     {Storage::Bytes{request.body}, account, name});
                 if (KeptBytes(transaction, account) > _context.limits->storage.fileBytes) full();

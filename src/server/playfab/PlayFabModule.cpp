@@ -266,6 +266,7 @@ public:
         });
         Add(routes, "UpdateUserData", true, [](Call& call) {
             const Limits::Storage& limits = call.context.limits->storage;
+            Accounts::HoldForCount(call.transaction, call.account);
             const json& data = Field(call.body, "Data", json::value_t::object, false);
             const json& removed = Field(call.body, "KeysToRemove", json::value_t::array, false);
             if (data.size() + removed.size() > MaxUserDataKeys) throw Invalid("Too many keys in one call.");
@@ -355,6 +356,7 @@ public:
         });
         Add(routes, "SetObjects", true, [](Call& call) {
             const std::string entity = OwnEntity(call);
+            Accounts::HoldForCount(call.transaction, entity);
             const json& objects = Field(call.body, "Objects", json::value_t::array);
             if (objects.size() > MaxObjects) throw Invalid("Too many objects in one call.");
             for (const json& object : objects) {

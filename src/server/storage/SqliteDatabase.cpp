@@ -213,25 +213,38 @@ constexpr std::size_t MostInGroup = 128;
 
 void SqliteDatabase::Write(const std::function<void(Transaction&)>& work) {
     Job job{.work = &work};
-    std::unique_lock lock(_writeMutex);
-    _waiting.push_back(&job);
-    while (!job.done) {
-        if (_committing) {
-            _written.wait(lock);
-            continue;
-        }
-        _committing = true;
+    {
+        const std::lock_guard lock(_writeMutex);
+        _waiting.push_back(&job);
+        // Nobody committing means nobody waiting: this write is first in line and commits.
+        job.commits = !std::exchange(_committing, true);
+    }
+    if (!job.commits) job.woken.acquire();
+    if (job.commits) {
         std::vector<Job*> group;
-        while (!_waiting.empty() && group.size() < MostInGroup) {
-            group.push_back(_waiting.front());
-            _waiting.pop_front();
+        {
+            const std::lock_guard lock(_writeMutex);
+            while (!_waiting.empty() && group.size() < MostInGroup) {
+                group.push_back(_waiting.front());
+                _waiting.pop_front();
+            }
         }
-        lock.unlock();
         Commit(group);
-        lock.lock();
-        for (Job* member : group) member->done = true;
-        _committing = false;
-        _written.notify_all();
+        Job* next = nullptr;
+        {
+            const std::lock_guard lock(_writeMutex);
+            if (_waiting.empty())
+                _committing = false;
+            else
+                next = _waiting.front();
+        }
+        if (next) {
+            next->commits = true;
+            next->woken.release();
+        }
+        // Each woken write returns at once; this one is in its own group and done too.
+        for (Job* member : group)
+            if (member != &job) member->woken.release();
     }
     if (job.error) std::rethrow_exception(job.error);
 }
@@ -370,6 +383,8 @@ void MoveInto(const std::filesystem::path& from, const std::filesystem::path& to
 }
 
 }  // namespace
+
+void SqliteDatabase::CountNoMemory() { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); }
 
 void SqliteDatabase::FinishRebuild(const std::filesystem::path& file) {
     const std::filesystem::path rebuilt = WithSuffix(file, ".rebuilt");

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -53,13 +54,22 @@ public:
     // for a start to call before anything makes the file anew.
     static void FinishRebuild(const std::filesystem::path& file);
 
+    // For a process whose threads use many connections at once, before it opens any: SQLite then keeps no count of
+    // all the memory it holds, a count behind one lock that every allocation of every connection takes, which kept a
+    // crowd of requests waiting for each other. `sqlite3_memory_used` reads nothing afterwards. Does nothing once
+    // SQLite has started.
+    static void CountNoMemory();
+
 private:
     class Connection;
-    // One write waiting for its group.
+    // One write waiting for its group. Its thread sleeps on `woken` alone, so that a commit wakes the writes it
+    // finished and the one that commits next, rather than every write that waits, each to take the lock in turn.
     struct Job {
         const std::function<void(Transaction&)>* work;
         std::exception_ptr error;
-        bool done = false;
+        // Set before `woken` is released: whether this write is to commit the next group rather than done.
+        bool commits = false;
+        std::binary_semaphore woken{0};
     };
 
     std::unique_ptr<Connection> Take();
@@ -73,10 +83,9 @@ private:
     std::filesystem::path _file;
     std::mutex _poolMutex;
     std::vector<std::unique_ptr<Connection>> _pool;
-    // SQLite lets one writer in at a time: the writes wait here, and whichever finds nobody committing commits all of
-    // them that wait.
+    // SQLite lets one writer in at a time: the writes wait here, and the first of them commits the group of all that
+    // wait; as it ends, the first of those that came meanwhile commits the next.
     std::mutex _writeMutex;
-    std::condition_variable _written;
     std::deque<Job*> _waiting;
     bool _committing = false;
 

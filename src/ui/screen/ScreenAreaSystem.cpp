@@ -59,6 +59,14 @@ const std::vector<Rect>& ScreenAreaSystem::Covers() {
     return _coverRects;
 }
 
+std::vector<Rect> ScreenAreaSystem::CoversOutside(const SceneObject& node) {
+    std::vector<Rect> rects;
+    for (const Ref<ScreenAreaCover>& cover : _covers)
+        if (cover && cover->Shows() && !cover->Node().IsChildOf(node))
+            rects.push_back(cover->GetRectTransform().ScreenRect());
+    return rects;
+}
+
 DESCRIBE(ScreenAreaTest) {
     type.Base<Component>()
         .Field("rectTransform", &ScreenAreaTest::_rectTransform)

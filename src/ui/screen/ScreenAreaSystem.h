@@ -61,6 +61,8 @@ class ScreenAreaSystem : public GameSystem {
     float GetPointBetweenPivots(PivotPlacement bottom, PivotPlacement top, float point) const;
     // Where the controls that stand out over the club show this frame.
     const std::vector<Rect>& Covers();
+    // The same, but for those in `node` or under it: what it has to stand clear of, if it covers itself.
+    std::vector<Rect> CoversOutside(const SceneObject& node);
 
 private:
     std::map<PivotPlacement, Ref<ScreenAreaPivot>> _pivots;

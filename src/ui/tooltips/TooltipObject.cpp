@@ -10,7 +10,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
+#include "framework/systems/Systems.h"
 #include "ui/localization/Localize.h"
+#include "ui/screen/ScreenAreaSystem.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ DESCRIBE(TooltipObjectBase) {
         .Field("_mask", &TooltipObjectBase::_mask)
         .Field("_tooltipRect", &TooltipObjectBase::_tooltipRect)
         .Field("_fitsContent", &TooltipObjectBase::_fitsContent)
+        .Field("_widest", &TooltipObjectBase::_widest)
+        .Field("_clearsCovers", &TooltipObjectBase::_clearsCovers)
         .Field("_offset", &TooltipObjectBase::_offset)
         .Field("_tip", &TooltipObjectBase::_tip);
 }
@@ -90,19 +94,39 @@ void TooltipObjectBase::OnDisable() {
 
 void TooltipObjectBase::SetPosition(Rect bounds, Vector2 position) {
     _tooltipRect->RebuildLayout();
-    if (_fitsContent) FitWidth(bounds.width);
+    if (_fitsContent) FitWidth(_widest > 0 ? std::min(bounds.width, _widest) : bounds.width);
 
     const float unit = _tooltipRect->GetCanvas()->ScaleFactor();
     const Rect bubble = _tooltipRect->GetRect();
     const Vector2 wanted = position / unit + _offset;
     const float x = Math::Clamp(wanted.x, bounds.x - bubble.x, bounds.Max().x - bubble.Max().x);
-    const float y = std::min(wanted.y, bounds.Max().y - bubble.Max().y);
+    const float standing = _clearsCovers ? AboveCovers(x, wanted.y, bubble, unit) : wanted.y;
+    const float y = std::min(standing, bounds.Max().y - bubble.Max().y);
     _tooltipRect->Node().SetPosition({x * unit, y * unit, 0});
 
     if (!_tip) return;
     // Pushed down by the top of the screen, it would point at nothing.
-    _tip->SetActive(y == wanted.y);
+    _tip->SetActive(y == standing);
     _tip->SetPosition({position.x, _tip->Position().y, _tip->Position().z});
+}
+
+float TooltipObjectBase::AboveCovers(float x, float y, Rect bubble, float unit) const {
+    const Ref<ScreenAreaSystem> area = Systems::Find<ScreenAreaSystem>();
+    if (!area) return y;
+    const std::vector<Rect> covers = area->CoversOutside(Node());
+    // Raised onto one, it may meet the next: a tab that stands taller than its neighbours.
+    for (bool raised = true; raised;) {
+        raised = false;
+        const Rect body{x + bubble.x, y + bubble.y, bubble.width, bubble.height};
+        for (const Rect& cover : covers) {
+            const Rect under = Rect::FromCorners(cover.Min() / unit, cover.Max() / unit);
+            if (!body.Overlaps(under)) continue;
+            // The tip reaches down as far as the offset, and rests on the top of what it clears.
+            y = under.Max().y - bubble.y + _offset.y;
+            raised = true;
+        }
+    }
+    return y;
 }
 
 void TooltipObjectBase::FitWidth(float most) {

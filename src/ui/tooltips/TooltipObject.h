@@ -30,12 +30,17 @@ private:
     void OnDisable() override;
     void SetPosition(Rect bounds, Vector2 position);
     void FitWidth(float most);
+    // The height, in canvas units, at which the bubble stands on none of the controls that stand out over the club.
+    float AboveCovers(float x, float y, Rect bubble, float unit) const;
 
     Ref<Button> _button;
     Ref<CanvasGroup> _mask;
     Ref<RectTransform> _tooltipRect;
-    // As wide as its content, up to the band's width.
+    // As wide as its content, up to the band's width, or `_widest` where that is less.
     bool _fitsContent = false;
+    float _widest = 0;
+    // Stands above the club's tabs and the like rather than on them, its tip still towards what it points at.
+    bool _clearsCovers = false;
     Vector2 _offset;
     Ref<SceneObject> _tip;
 

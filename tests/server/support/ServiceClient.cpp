@@ -77,6 +77,7 @@ RawConnection::Received RawConnection::Exchange(int port, const std::string& byt
         at += size;
         if (sending.pause.count() > 0) std::this_thread::sleep_for(sending.pause);
     }
+    if (sending.readAfter.count() > 0) std::this_thread::sleep_for(sending.readAfter);
     pollfd waiting{.fd = sock, .events = POLLIN};
     while (!received.closed && (SSL_pending(ssl) > 0 || ::poll(&waiting, 1, 2000) > 0)) {
         char buffer[4096];
@@ -131,6 +132,7 @@ RawConnection::Received RawConnection::Kept::Exchange(const std::string& bytes, 
         if (length == std::string::npos || length > headers) return true;
         return received.bytes.size() >= headers + 4 + std::stoul(received.bytes.substr(length + 16));
     };
+    if (sending.readAfter.count() > 0) std::this_thread::sleep_for(sending.readAfter);
     pollfd waiting{.fd = _socket, .events = POLLIN};
     while (!received.closed && !whole() && (SSL_pending(_ssl) > 0 || ::poll(&waiting, 1, 2000) > 0)) {
         char buffer[4096];

@@ -41,6 +41,9 @@ struct Sending {
     // Sent in parts of this size with a pause after each; 0 sends all at once.
     std::size_t partSize = 0;
     std::chrono::milliseconds pause{};
+    // How long the client lets the answer wait before it reads any of it, as a phone on a slow network keeps it
+    // waiting.
+    std::chrono::milliseconds readAfter{};
 };
 struct Received {
     std::string bytes;
