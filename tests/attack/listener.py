@@ -365,33 +365,34 @@ def paths_forge_no_log_line(service):
 
 
 def readers_that_never_read_their_answers(service):
-    # One player keeps about as much as the service lets one keep, then asks for all of it on hundreds of
-    # connections from many addresses, and reads none of the answers.
+    # One player keeps a file about as big as the service lets one keep, then asks for it on a hundred connections
+    # from many addresses, and reads none of the answers.
     player = Player(service, "hoarder").login()
-    record = "x" * 60_000
-    for first in range(0, 64, 8):
-        status, _, answer = player.playfab("UpdateUserData", {"Data": {f"k{k}": record for k in range(first, first + 8)}},
-                                           player.ticket)
-        assert status == 200, f"a record of the hoarder was refused: HTTP {status} {answer}"
-    body = b"{}"
-    ask = (f"POST /playfab/GetUserData HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
-           f"X-Session-Ticket: {player.ticket}\r\nContent-Length: {len(body)}\r\n\r\n").encode() + body
+    entity = player.login_answer["EntityToken"]["Entity"]
+    status, _, upload = player.playfab("InitiateFileUploads", {"Entity": entity, "FileNames": ["hoard"]}, player.ticket)
+    assert status == 200, f"the hoarder's upload was refused: HTTP {status} {upload}"
+    contents = os.urandom(7_900_000)
+    player.http.request("PUT", upload["UploadDetails"][0]["UploadUrl"], body=contents)
+    answer = player.http.getresponse()
+    answer.read()
+    assert answer.status == 200, f"the hoarder's file was refused: HTTP {answer.status}"
+    status, _, done = player.playfab("FinalizeFileUploads", {"Entity": entity, "FileNames": ["hoard"]}, player.ticket)
+    assert status == 200, f"the hoarder's file was not kept: HTTP {status} {done}"
+    _, _, files = player.playfab("GetFiles", {"Entity": entity}, player.ticket)
+    address = files["Metadata"]["hoard"]["DownloadUrl"]
+    ask = f"GET {address} HTTP/1.1\r\nHost: x\r\n\r\n".encode()
     resting = _rss(service)
     readers = []
     try:
-        for address in _addresses(300, first_octet=40):
+        for source in _addresses(100, first_octet=40):
             # A small window of its own, so that what the service sends stays with the service.
             plain = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
             plain.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
             plain.settimeout(10)
-            plain.bind((address, 0))
+            plain.bind((source, 0))
             plain.connect((service.host, service.port))
             connection = _context(service).wrap_socket(plain, server_hostname=service.host)
-            connection.setblocking(False)
-            try:
-                connection.sendall(ask * 3)
-            except (BlockingIOError, ssl.SSLWantWriteError):
-                pass
+            connection.sendall(ask * 2)
             readers.append(connection)
         _, failed = _players_meanwhile(service, 3)
     finally:
@@ -403,9 +404,9 @@ def readers_that_never_read_their_answers(service):
     left = _rss(service) - resting
     assert left < 96 << 20, f"the answers nobody read left the service {left >> 20} MB larger"
     # And a player who reads gets the whole of it, as ever.
-    status, _, answer = player.playfab("GetUserData", {}, player.ticket)
-    assert status == 200 and len(answer["Data"]) == 64, f"an honest read of the records failed: HTTP {status}"
-
+    player.http.request("GET", address)
+    answer = player.http.getresponse()
+    assert answer.status == 200 and answer.read() == contents, f"an honest download failed: HTTP {answer.status}"
 
 CASES = [
     ("chunks past the bound", chunks_past_the_bound),
@@ -418,8 +419,7 @@ CASES = [
     ("a body that drips is cut off", a_body_that_drips_is_cut_off),
     ("smuggled requests are refused", smuggled_requests_are_refused),
     ("paths forge no log line", paths_forge_no_log_line),
-    # Building and sending 300 answers of 4 MB at once costs what it costs while they go; the case runs with as
-    # many workers wherever it runs, so that their number does not make that larger.
-    ("readers that never read their answers", readers_that_never_read_their_answers,
-     {"memory": 768 << 20, "settings": {"listener": {"workers": 4}}}),
+    # What waits for readers is bounded (128 MiB in all); what the workers have in hand while they build the
+    # answers comes on top.
+    ("readers that never read their answers", readers_that_never_read_their_answers, {"memory": 384 << 20}),
 ]
