@@ -1,5 +1,6 @@
 #include "server/api/ApiEndpoint.h"
 
+#include <fmt/format.h>
 #include <openssl/crypto.h>
 
 #include <chrono>
@@ -56,8 +57,10 @@ std::optional<Answer> CheckSignature(const Form& form, const Signature& signatur
 }
 
 std::string Envelope(const Answer& answer) {
-    return nlohmann::json{{"Ss", answer.success}, {"Err", answer.error}, {"Info", answer.info}, {"Data", answer.data}}
-        .dump();
+    // Written out as a JSON object of these four writes them, in the order of their names, without copying the data
+    // into an object first.
+    return fmt::format(R"({{"Data":{},"Err":{},"Info":{},"Ss":{}}})", answer.data.dump(), answer.error, answer.info,
+                       answer.success);
 }
 
 void AddEndpoint(Routes& routes, ServiceContext& context, const std::string& name, EndpointOptions options,

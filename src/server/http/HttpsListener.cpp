@@ -150,6 +150,9 @@ std::shared_ptr<SSL_CTX> TlsContext(const Certificate& certificate) {
     SSL_CTX_set_options(context, SSL_OP_NO_COMPRESSION | SSL_OP_NO_RENEGOTIATION);
     // An idle connection holds no buffers: a crowd of phones between their calls costs little memory.
     SSL_CTX_set_mode(context, SSL_MODE_RELEASE_BUFFERS);
+    // A record is read with as few reads of its socket as its bytes have come in: one, mostly, rather than its header
+    // and then the rest.
+    SSL_CTX_set_read_ahead(context, 1);
     // The two key exchanges that every client offers and that cost a handshake least; a system's defaults may put a
     // slower one first, which made each new connection cost the service milliseconds of processor.
     SSL_CTX_set1_groups_list(context, "X25519:P-256");
