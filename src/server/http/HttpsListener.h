@@ -35,8 +35,10 @@ public:
         // How long a connection may idle after an answer before it is closed. A phone keeps its connection between
         // calls that come a minute or so apart, and a new one would cost it a TLS handshake each time.
         std::chrono::seconds keepAlive{120};
-        // For each answer to leave whole, and for a request that has begun, between any two of its bytes.
+        // For a request that has begun, and for an answer, between any two of its bytes; an answer that the socket
+        // did not take at once has as long to leave whole, and one second more for each `answerBytesPerSecond` left.
         std::chrono::seconds ioTimeout{5};
+        std::size_t answerBytesPerSecond = 4096;
         // Connections open at once, in all and from one address. Past either a newcomer is closed at once; the
         // total is lowered to what the process may open.
         std::size_t connections = 16'000;
