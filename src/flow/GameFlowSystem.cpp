@@ -193,6 +193,7 @@ void GameFlowSystem::SetIsSavingEnabled(bool enabled) { _saver->SetEnabled(enabl
 Subscription GameFlowSystem::HoldSaving(std::string holder) { return _saver->Hold(std::move(holder)); }
 bool GameFlowSystem::IsSaving() const { return _saver->IsSaving(); }
 bool GameFlowSystem::SaveOnEnable() const { return _saver->IsSaveOwed(); }
+void GameFlowSystem::DropOwedSave() { _saver->DropOwed(); }
 
 const std::string& GameFlowSystem::GameVersion() {
     if (_gameVersion.empty() && Content::Exists(BuildVersionTxtPathResources))

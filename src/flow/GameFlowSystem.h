@@ -58,6 +58,8 @@ class GameFlowSystem : public GameSystem {
     // comes back when the last of them goes.
     [[nodiscard]] Subscription HoldSaving(std::string holder);
     bool SaveOnEnable() const;
+    // Forgets the save that waits for saving to come back: the game in memory is about to give way to another.
+    void DropOwedSave();
     bool IsSaving() const;
 
     // Opens both halves of the HUD.

@@ -65,6 +65,16 @@ def one_account_posts_on_endless_boards(service):
     assert posted <= 200, f"one account posted on {posted} boards"
 
 
+def one_account_posts_on_endless_character_boards(service):
+    player = Player(service, "character-spammer").login()
+    status, _, granted = player.playfab("GrantCharacterToUser", {"CharacterName": "c", "ItemId": "c"}, player.ticket)
+    assert status == 200, f"a character was refused: HTTP {status} {granted}"
+    posted = taken_until_refused(player, "UpdateCharacterStatistics", lambda call: {
+        "CharacterId": granted["CharacterId"],
+        "CharacterStatistics": {f"board-{call}-{i}": 1 for i in range(25)}}, 20, 25)
+    assert posted <= 200, f"one account's character posted on {posted} boards"
+
+
 def one_account_makes_endless_files(service):
     player = Player(service, "file-spammer").login()
     entity = {"Id": player.login_answer["PlayFabId"], "Type": "title_player_account"}
@@ -138,6 +148,7 @@ CASES = [
      UNPACED),
     ("a value past the envelope's limit", a_value_past_the_envelope_limit),
     ("one account posts on endless boards", one_account_posts_on_endless_boards),
+    ("one account posts on endless character boards", one_account_posts_on_endless_character_boards),
     ("one account makes endless files", one_account_makes_endless_files),
     ("one address makes endless accounts", one_address_makes_endless_accounts),
     ("one account saves flat out", one_account_saves_flat_out),

@@ -211,8 +211,9 @@ protected:
     }
     std::filesystem::path KilledStore(const std::string& phone) const { return home / (phone + "-killed.db"); }
     // What a damaged disk gives back in place of the phone's copy of the cloud save.
-    void DamageTheCopyOn(const std::string& phone) {
-        Execute("UPDATE entries SET value = CAST(X'FFFE8081C0C1' AS TEXT) WHERE key = 'chunk_1_0'",
+    // The copy's chunk, or its index of keys.
+    void DamageTheCopyOn(const std::string& phone, const std::string& entry = "chunk_1_0") {
+        Execute("UPDATE entries SET value = CAST(X'FFFE8081C0C1' AS TEXT) WHERE key = '" + entry + "'",
                 home / phone / "store.db");
     }
     std::int64_t LastSave() {
@@ -432,6 +433,24 @@ protected:
         log.clear();
         LaunchOn("phone", apart ? 1 : 0);
         ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
+    }
+
+    // Anna's phone uploads 10 gold, and while it plays on another of her phones saves there, as the service sees it:
+    // other contents (20 gold), one save more. The phone's next upload meets that save. With `lessons` the phone plays
+    // in its rank's lessons.
+    void AnotherPhoneSavesWhileAnnasPlays(bool lessons = false) {
+        LaunchOn("other");
+        game->Run("cheat SetGold 20");
+        UntilUploaded();
+        const std::string other = CloudId();
+        SignInAs("anna", "g_ANNA1");
+        options.tutorial = lessons;
+        LaunchOn("anna");
+        game->Run("cheat SetGold 10");
+        UntilUploaded();
+        Execute("UPDATE datapoints SET contents = (SELECT contents FROM datapoints WHERE id = '" + other +
+                "'), saves = saves + 1, last_save = last_save + 1 WHERE id = '" + CloudId() + "'");
+        log.clear();
     }
 
     // The tablet, started that much later, takes Anna's save, plays on to 900 gold and uploads it; then her phone's
@@ -906,6 +925,31 @@ TEST_F(CloudSaveTest, APhoneWithProgressOfItsOwnThatTakesTheCloudKeepsItThroughA
     EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
 }
 
+// A save put off while the window is up (a rank-up's show holds saving off, say) is of the side that the player lets go
+// of: taking the cloud's starts the game once on it, and nothing asks again.
+TEST_F(CloudSaveTest, TakingTheCloudWritesNoSavePutOffMeanwhileOverIt) {
+    AnotherPhoneSavesWhileAnnasPlays();
+    game->Run("cheat SetGold 30");
+    game->Run("cheat SaveCurrentCompany");
+    RunUntil("the window", [this] {
+        game->Wait(1);
+        return WindowOpen("SaveConflictWindow");
+    });
+    const Ref<GameFlowSystem> flow = Systems::Get<GameFlowSystem>();
+    flow->SetIsSavingEnabled(false);
+    game->Run("cheat SaveCurrentCompany");
+    ASSERT_TRUE(flow->SaveOnEnable());
+    Choose("Remote");
+    RunUntil("the reload",
+             [this] { return Logged("Preload Restart Triggered") == 1 && game->Run("state")["state"] == "READY"; });
+    game->Run("wait 3");
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow")) << "the player chose once";
+    EXPECT_EQ(Gold(), 20);
+    EXPECT_EQ(Logged("Preload Restart Triggered"), 1);
+    game->Quit();
+    ExpectStartsWithoutAsking("anna", 20);
+}
+
 // The phone's save that is still on a worker when the player takes the cloud's side is the side dropped: neither the
 // phone's copy nor the service keeps it, and the next save goes to both.
 TEST_F(CloudSaveTest, TakingTheCloudDropsTheSaveStillOnAWorkerAndTheNextSaveReachesBoth) {
@@ -1330,6 +1374,27 @@ TEST_F(CloudSaveTest, ADamagedCopyOnThePhoneIsKeptAsideAndTheCloudsIsTaken) {
     PlaysOnToTheCloud(778);
 }
 
+// The copy's index of keys is damaged: it lists none of the copy's entries, and no document could carry its keys,
+// so that the next start's push of the phone's changes would fail, and every one after it. The server's copy takes
+// the copy's place, and the phone's own save goes up from it, this start and the next.
+TEST_F(CloudSaveTest, ADamagedKeyIndexOfTheCopyIsKeptAsideAndTheCloudsIsTaken) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("cheat SetGold 777");
+    UntilUploaded();
+    game->Quit();
+    DamageTheCopyOn("anna", "dict_formatter_meta_1");
+    log.clear();
+    ExpectStartsWithoutAsking("anna", 777);
+    EXPECT_EQ(Logged("its key index 'dict_formatter_meta_1' on the device is damaged"), 1);
+    PlaysOnToTheCloud(778);
+    game->Run("cheat SetGold 800");
+    game->Quit();
+    ExpectStartsWithoutAsking("anna", 800);
+    EXPECT_EQ(Logged("could not be written out"), 0);
+    RunUntil("the push", [this] { return CloudGold() == 800; });
+}
+
 // Where the cloud's document took the place of a damaged copy, the side that moved on since the phone last held a
 // save alike with the cloud wins, whatever the clocks stamped: Anna's phone started days ahead, her tablet on time.
 TEST_F(CloudSaveTest, ADamagedCopyGivesWayToTheOtherPhonesProgressThoughItsClockRanAhead) {
@@ -1479,20 +1544,7 @@ TEST_F(CloudSaveTest, ASaveThatTheServiceRefusesIsReportedAsFailed) {
 }
 
 TEST_F(CloudSaveTest, AnUploadOverAnotherPhonesSaveIsBlockedAndTheNextSaveAsksOnce) {
-    LaunchOn("other");
-    game->Run("cheat SetGold 20");
-    UntilUploaded();
-    const std::string other = CloudId();
-    SignInAs("anna", "g_ANNA1");
-    LaunchOn("anna");
-    game->Run("cheat SetGold 10");
-    UntilUploaded();
-    const std::string shared = CloudId();
-
-    // While this phone plays, another of Anna's saves there, as the service sees it: other contents, one save more.
-    Execute("UPDATE datapoints SET contents = (SELECT contents FROM datapoints WHERE id = '" + other +
-            "'), saves = saves + 1, last_save = last_save + 1 WHERE id = '" + shared + "'");
-    log.clear();
+    AnotherPhoneSavesWhileAnnasPlays();
     game->Run("cheat SetGold 30");
     game->Run("cheat SaveCurrentCompany");
     // The player looks at the quit question meanwhile: the conflict waits for it.
@@ -1525,6 +1577,39 @@ TEST_F(CloudSaveTest, AnUploadOverAnotherPhonesSaveIsBlockedAndTheNextSaveAsksOn
     RunUntil("the window", [this] { return WindowOpen("SaveConflictWindow"); });
     EXPECT_EQ(Logged("Conflict detected"), 1) << "one window, however many saves follow";
     EXPECT_EQ(Gold(), 45) << "the game plays on this phone's save until the player decides";
+}
+
+// A rank's lessons run from its start to its rank-up, mostly waiting for the player to get somewhere: the window waits
+// for what one of them shows, not for all of them to end.
+TEST_F(CloudSaveTest, ARefusalInTheMiddleOfTheRanksLessonsAsksOnceNoLessonIsOnTheScreen) {
+    AnotherPhoneSavesWhileAnnasPlays(true);
+    game->Run("cheat SaveCurrentCompany");
+    RunUntil(
+        "the conflict",
+        [this] {
+            game->Wait(1);
+            return Logged("Conflict detected") > 0;
+        },
+        120);
+    game->Run("wait 2");
+    ASSERT_TRUE(game->Run("guide")["waits"]) << "the host's welcome is up";
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow")) << "over the host's welcome";
+
+    // The player follows the lessons, as a new player does.
+    for (int step = 0; step < 80 && !WindowOpen("SaveConflictWindow"); ++step) {
+        const Playtest::Answer guide = game->Run("guide");
+        if (guide["waits"])
+            game->Run("tap 270 800");
+        else if (!guide["arrows"].empty())
+            game->Run(fmt::format("tap {} {}", guide["arrows"][0][0].get<int>(), guide["arrows"][0][1].get<int>()));
+        game->Run("wait 1");
+    }
+    ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
+    const Playtest::Answer guide = game->Run("guide");
+    EXPECT_TRUE(guide["running"]) << "the rank's lessons are still under way";
+    EXPECT_FALSE(guide["waits"]);
+    EXPECT_TRUE(guide["arrows"].empty());
+    EXPECT_EQ(Logged("Conflict detected"), 1);
 }
 
 TEST_F(CloudSaveTest, APhoneThatStartsWithoutTheServiceAsksOnceBackBeforeItsSaveGoesOverTheOthers) {

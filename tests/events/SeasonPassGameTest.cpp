@@ -123,4 +123,38 @@ TEST_F(SeasonPassInGame, AnEventMissionOnShowIsThereAgainAfterARestartWhileTheEv
     EXPECT_THAT(Shown(), testing::UnorderedElementsAreArray(shown));
 }
 
+// The event's run of a new week starts while the player is away: the missions of last week's event make way for this
+// one's as the game loads, not only once an event changes during play.
+TEST_F(SeasonPassInGame, AnEventThatStartedWhileThePlayerWasAwayReplacesTheLastEventsMissions) {
+    ReachRank(5);
+    game->Quit();
+    LaunchToReady(3 * Day);
+    const auto events = [] { return Systems::Get<TimedEventCompanySystem>(); };
+    ASSERT_TRUE(events()->IsActive());
+    const int lastWeek = events()->CurrentInstance()->Id();
+    EXPECT_EQ(SeasonPassSystem::LastAvailableEventCompanyId(), lastWeek);
+    const auto eventMissions = [] {
+        std::vector<ObjectivePtr> found;
+        for (const ObjectivePtr& mission : Seasons().CurrentObjectives().Items())
+            if (SeasonPassSystem::IsEventObjective(*mission)) found.push_back(mission);
+        return found;
+    };
+    // Made to show one, as the first slot makes way while an event runs.
+    const ObjectivePtr done = Seasons().CurrentObjectives().Items()[0];
+    done->SetCompleted(true);
+    done->ClaimReward(std::nullopt);
+    const std::vector<ObjectivePtr> before = eventMissions();
+    ASSERT_FALSE(before.empty());
+
+    game->Quit();
+    LaunchToReady(7 * Day);
+    ASSERT_TRUE(events()->IsActive());
+    ASSERT_NE(events()->CurrentInstance()->Id(), lastWeek);
+    EXPECT_EQ(SeasonPassSystem::LastAvailableEventCompanyId(), events()->CurrentInstance()->Id());
+    for (const ObjectivePtr& mission : eventMissions())
+        EXPECT_TRUE(std::ranges::none_of(
+            before, [&](const ObjectivePtr& old) { return old->ObjectiveId == mission->ObjectiveId; }))
+            << mission->ObjectiveId << " stayed from last week's event";
+}
+
 }  // namespace

@@ -278,6 +278,31 @@ TEST_F(ListenerTest, ALargeAnswerToAClientThatReadsItLateArrivesWhole) {
     EXPECT_EQ(received.bytes.size() - body - 4, document.size());
 }
 
+// An answer leaves as fast as its client reads it: one read steadily takes as long as it needs, while one whose
+// client stopped reading is cut off after the pause that any transfer may have.
+TEST_F(ListenerTest, ALargeAnswerLeavesAsSlowlyAsItsClientReadsItButNotForAClientThatStopped) {
+    const std::filesystem::path content = Folder() / "content";
+    std::filesystem::create_directories(content / "balance");
+    std::filesystem::copy(Service::ShippedContent() / "server", content / "server");
+    const std::string document = "\"" + std::string(12'000'000, 'a') + "\"";
+    std::ofstream(content / "balance" / "Large.json", std::ios::binary) << document;
+    _options.content = content;
+    _options.limits.ioTimeout = 1s;
+    Restart();
+    const std::string request = "GET /config/Large.json HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    const auto bodyOf = [](const RawConnection::Received& received) {
+        const std::size_t body = received.bytes.find("\r\n\r\n");
+        return body == std::string::npos ? 0 : received.bytes.size() - body - 4;
+    };
+    // About six seconds, far past the pause allowed.
+    const RawConnection::Received steady =
+        RawConnection::Exchange(TheService().Port(), request, {.readBytesPerSecond = 2'000'000});
+    EXPECT_EQ(bodyOf(steady), document.size());
+    const RawConnection::Received stopped = RawConnection::Exchange(TheService().Port(), request, {.readAfter = 3s});
+    EXPECT_TRUE(stopped.closed);
+    EXPECT_LT(bodyOf(stopped), document.size());
+}
+
 TEST_F(ListenerTest, AnUnknownPathIsNotFound) { EXPECT_EQ(Client().Get("/nothing").status, 404); }
 
 // Whoever starts a service for friends on a port that another program holds learns why it cannot start.

@@ -233,6 +233,31 @@ TEST_F(DecorTest, ATrayBehindAnotherGivesWayUntilTheCameraSeesThemApart) {
     EXPECT_EQ(far.Alpha(), 1);
 }
 
+// A level button hangs out over the aisle on a narrow screen, and the tabs stand out over the bottom of the club: a
+// tray carried under either gives way until it is out from under it, rather than show half hidden.
+TEST_F(DecorTest, ATrayCarriedUnderASignOrATabGivesWayUntilItIsPast) {
+    Eye({0, 0, -10});
+    const Ref<SceneObject> club = Spawn(R"(<YieldingLabels labels="#Tray"/>
+        <node name="Sign"><node size="240 90" scale="0.01"><Canvas renderMode="World"/><Image/></node><KeepInSight/>
+        </node>
+        <node name="Tray" size="240 60" position="-3 0 0" scale="0.01"><Canvas renderMode="World"/><CanvasGroup/>
+          <Image/></node>
+        <node name="Hud"><Canvas/><node name="Tab" anchor="BottomLeft" pivot="0" size="300 300"><Image/><ScreenAreaCover/>
+          </node></node>)");
+    const Ref<SceneObject> tray = club->FindDescendant("Tray");
+    const CanvasGroup& group = *tray->GetComponent<CanvasGroup>();
+    const auto shownAt = [&](Vector3 place) {
+        tray->SetPosition(place);
+        RunSeconds(0.5);
+        return group.Alpha();
+    };
+    EXPECT_EQ(shownAt({-2, 2, 0}), 1);
+    EXPECT_EQ(shownAt({0.5f, 0, 0}), 0) << "under the sign";
+    EXPECT_EQ(shownAt({2, 2, 0}), 1);
+    EXPECT_EQ(shownAt({-2.5f, -5, 0}), 0) << "under the tab";
+    EXPECT_EQ(shownAt({2, -2, 0}), 1);
+}
+
 TEST_F(DecorTest, AmountsThatWouldCoverEachOtherStandOnEachOtherUntilThereIsRoom) {
     Eye({0, 0, -10});
     // The bar's amount stays put; two trays come by it, the second a little higher than the first.
@@ -406,6 +431,29 @@ TEST_F(DecorTest, ASignAtAnEdgeOfTheViewMovesOverToBeSeenWholeWhileOneFarOutGoes
     eye->SetPosition({0, -3, -10});
     RunSeconds(1);
     EXPECT_EQ(shift("Low"), Vector2());
+}
+
+// A stage on the right of the aisle moves what stands on its aisle side, its amount among them, once the sign has
+// taken its place: the sign stands at the new place from then on, in sight and out of it.
+TEST_F(DecorTest, ASignMovedByAnotherTakesItsNewPlace) {
+    const Ref<SceneObject> eye = Eye({0, 0, -10});
+    const Ref<SceneObject> sign = Spawn(R"(
+        <node name="Amount" position="-1 0 0" size="240 60" scale="0.01"><Canvas renderMode="World"/><KeepInSight/>
+          <Image/></node>)");
+    SceneObject& amount = *sign->FindDescendant("Amount");
+    RunSeconds(0.5);
+    amount.SetLocalPosition({1, 0, 0});
+    RunSeconds(0.5);
+    EXPECT_EQ(amount.LocalPosition(), Vector3(1, 0, 0)) << "in sight";
+
+    // At the bottom edge it moves up into sight from the new place, and back down onto it once the camera sees it.
+    amount.SetLocalPosition({1, -5.77f, 0});
+    RunSeconds(0.5);
+    EXPECT_GT(amount.LocalPosition().y, -5.77f);
+    EXPECT_FLOAT_EQ(amount.LocalPosition().x, 1);
+    eye->SetPosition({0, -3, -10});
+    RunSeconds(0.5);
+    EXPECT_EQ(amount.LocalPosition(), Vector3(1, -5.77f, 0));
 }
 
 // A sign that has settled is not measured again while nothing it reads changes; whatever changes in it, or the camera,

@@ -48,7 +48,7 @@
 #include "sdk/datapoints/DataPointResponse.h"
 #include "sdk/datapoints/DataPointService.h"
 #include "store/purchases/IStoreFacade.h"
-#include "tutorial/TutorialSystem.h"
+#include "tutorial/TutorialGuide.h"
 #include "ui/localization/Localize.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/DialogRequests.h"
@@ -341,16 +341,21 @@ std::vector<std::string_view> DifferOnScreen(SaveSystem& saves, const CloudConta
     return differing;
 }
 
-// The player is free to read the question: no other window of the game is open and no lesson runs.
+// The player is free to read the question: no other window of the game is open and no lesson is on the screen. A
+// rank's lessons run from its start to its rank-up, mostly waiting for the player to get somewhere: only what one of
+// them shows (its host's message, its window, its pointer) asks the player anything.
 bool NothingElseAsks() {
     if (const Ref<CanvasUISystem> windows = Systems::Find<CanvasUISystem>())
         for (const UILayerEnum layer : {UILayerEnum::Lock, UILayerEnum::Popups, UILayerEnum::Dialogs,
                                         UILayerEnum::TutorialMessages, UILayerEnum::DataConflict})
             if (const Ref<Layer> windowsOf = windows->GetLayer(layer); windowsOf && windowsOf->WindowsCount() > 0)
                 return false;
-    const Ref<TutorialSystem> lessons = Systems::Find<TutorialSystem>();
-    return !lessons || !lessons->RunningScenario();
+    return !TutorialGuide::WaitsForTap() && TutorialGuide::ArrowTargets().empty();
 }
+
+// How long nothing else must ask before the window opens: one lesson's message gives way to the next in a moment,
+// and the question must not come between them.
+constexpr double QuietSeconds = 1;
 
 // Opens the save conflict window of the main company's windows once nothing else asks the player anything. The
 // conflict stays open meanwhile, and nothing goes up. `readOwnSide` fills in this device's side from its own save.
@@ -361,9 +366,16 @@ Task<> AskWhenFree(SaveConflictWindowData window, std::function<void(SaveConflic
         // Nothing of this device's goes up until the player has chosen, which may be a while: the player hears now
         // that the progress made here is on this device only.
         if (!Application::IsQuitting()) OpenToastCommand(Localize::Text("cloud_save_waiting")).Execute();
-        co_await WaitUntil([] {
+        double quietSince = -1;
+        co_await WaitUntil([&quietSince] {
             const Ref<Data::IDataService> data = Core::Data();
-            return !data || !data->IsResolvingConflict() || NothingElseAsks();
+            if (!data || !data->IsResolvingConflict()) return true;
+            if (!NothingElseAsks()) {
+                quietSince = -1;
+                return false;
+            }
+            if (quietSince < 0) quietSince = Time::UnscaledTime();
+            return Time::UnscaledTime() - quietSince >= QuietSeconds;
         });
     }
     // A restart ended the conflict meanwhile: the next one asks again.
@@ -1056,6 +1068,9 @@ void DataPointSystem::RestartForCloudData() {
                 // The systems that keep progress of their own in memory (the season pass, the free rewards' timers,
                 // the tutorial...) start again from the cloud's data, or they would save this device's over it.
                 flow->OnProgressReset();
+                // A save put off meanwhile (by a rank-up's show, say) would write the old game over the cloud's the
+                // moment saving comes back, and the player would be asked again.
+                flow->DropOwedSave();
                 flow->SetIsSavingEnabled(true);
                 flow->Preload();
             });

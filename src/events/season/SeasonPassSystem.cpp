@@ -11,6 +11,7 @@
 #include "engine/core/async/Worker.h"
 #include "engine/core/reflection/Describe.h"
 #include "events/company/TimedEventCompanyInstance.h"
+#include "events/company/TimedEventCompanySystem.h"
 #include "events/season/SeasonPassSettings.h"
 #include "events/season/SeasonPassVersionSystem.h"
 #include "framework/log/BridgeLog.h"
@@ -48,6 +49,11 @@ void SeasonPassSystem::AwakeSystem() {
         [this](const TimedEventInstanceChangedGameEvent<TimedEventCompanyInstance>& event) {
             if (event.NewInstance) EventCompanyChangedHandler(event.NewInstance->Id());
         });
+    // The event system takes its run as the game loads, before this listens: a run that started while the player was
+    // away is heard here.
+    if (const Ref<TimedEventCompanySystem> events = Systems::Find<TimedEventCompanySystem>();
+        events && events->CurrentInstance())
+        EventCompanyChangedHandler(events->CurrentInstance()->Id());
     if (const Ref<AssemblySiteSystem> sites = Systems::Find<AssemblySiteSystem>())
         FollowRankOf(sites->CurrentAssemblyCompany().Get());
     // Delivers the count at once, which is the first evaluation.

@@ -33,6 +33,11 @@ public:
     void Suspend() { _suspended = true; }
     void Resume();
     bool IsSaveOwed() const { return _saveOwed; }
+    // What was asked for while saving was off, or while a save ran, is of a game that is not to be written after all.
+    void DropOwed() {
+        _saveOwed = false;
+        _askedWhileRunning = false;
+    }
     // A save asked for while one runs: what changed since its snapshot is written by another as soon as it ends.
     void SaveWhenDone() { _askedWhileRunning = true; }
     bool IsSaveAskedWhileRunning() const { return _askedWhileRunning; }

@@ -25,6 +25,7 @@
 #include <optional>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -35,6 +36,7 @@
 #include "server/http/RequestHead.h"
 #include "server/http/TlsSocket.h"
 #include "server/http/WorkerPool.h"
+#include "server/limits/Limits.h"
 
 namespace {
 
@@ -58,6 +60,8 @@ constexpr auto BurstTime = std::chrono::seconds(10);
 constexpr std::size_t HeadPiece = 2048;
 // A chunked body's framing beside its bytes: sizes, extensions and trailers may add this much, and no more.
 constexpr std::size_t FramingAllowance = 64 * 1024;
+// An answer no larger than this waits for its client outside the bound of waiting answers.
+constexpr std::size_t SmallAnswer = 64 * 1024;
 
 int CoresOfThisProcess() {
     cpu_set_t cores;
@@ -183,6 +187,10 @@ struct ListenerCore {
     void Accept();
     void Admit(tcp::socket socket);
     void Leave(Connection* connection, const std::string& peer);
+    // Whether an answer of `bytes` may wait for its client to take it; `Taken` gives them back.
+    bool Hold(const std::string& peer, std::size_t bytes);
+    void Taken(const std::string& peer, std::size_t bytes);
+    void LeaveShare(const std::string& share);
     void FlushBursts();
     void WatchBursts();
 
@@ -193,6 +201,8 @@ struct ListenerCore {
     std::mutex mutex;
     std::condition_variable allClosed;
     std::unordered_map<std::string, std::size_t> perAddress;
+    std::unordered_map<std::string, std::size_t> waitingPerAddress;
+    std::size_t waiting = 0;
     std::unordered_map<Connection*, std::weak_ptr<Connection>> connections;
     std::string lastRefused;
 
@@ -202,6 +212,8 @@ struct ListenerCore {
     std::atomic<std::size_t> slowCutOff = 0;
     std::atomic<std::size_t> refusedForAddress = 0;
     std::atomic<std::size_t> refusedInAll = 0;
+    std::atomic<std::size_t> unreadCutOff = 0;
+    std::atomic<std::size_t> refusedUnmade = 0;
 
     // New handshakes' certificate, which a renewal replaces; each connection holds the one it began with.
     std::mutex tlsMutex;
@@ -235,7 +247,10 @@ public:
           _peer(std::move(peer)),
           _buffer(state.limits.headBytes + FramingAllowance) {}
     Connection(const Connection&) = delete;
-    ~Connection() { _state.Leave(this, _peer); }
+    ~Connection() {
+        if (_held > 0) _state.Taken(_peer, _held);
+        _state.Leave(this, _peer);
+    }
 
     void Start() {
         _phase = Phase::Handshake;
@@ -334,10 +349,11 @@ private:
         _parser.emplace();
         _parser->eager(false);
         _parser->header_limit(static_cast<std::uint32_t>(Limits().headBytes + 2));
-        _parser->body_limit(Limits().bodyBytes);
+        // The body's bound is set once the route is known, so that a length past every bound is logged with the
+        // request that sent it.
+        _parser->body_limit(boost::none);
         beast::error_code error;
         const std::size_t used = _parser->put(asio::buffer(_buffer.data().data(), _head->Size()), error);
-        if (error == http::error::body_limit) return Refuse({413, "The body is too large"});
         if (error || !_parser->is_header_done()) return Refuse({400, "The request cannot be read"});
         _buffer.consume(used);
         const auto& head = _parser->get();
@@ -445,12 +461,39 @@ private:
         if (_method != "HEAD") _out += answer.reply.body;
         const std::size_t written = now ? _stream.WriteNow(_out.data(), _out.size()) : 0;
         if (written == _out.size()) return Written({});
-        Deadline(Clock::now() + Limits().ioTimeout);
-        asio::async_write(_stream, asio::buffer(_out.data() + written, _out.size() - written),
-                          [self = shared_from_this()](beast::error_code error, std::size_t) { self->Written(error); });
+        // The whole answer stays until it has left: TLS goes on writing from the same buffer. A small one waits
+        // whatever the others hold, as a connection's own buffers do.
+        if (_out.size() > SmallAnswer) {
+            if (!_state.Hold(_peer, _out.size())) {
+                ++_state.unreadCutOff;
+                Log();
+                _out.clear();
+                _out.shrink_to_fit();
+                return End();
+            }
+            _held = _out.size();
+        }
+        // What the socket did not take leaves as the client reads it: as slowly as the floor lets it, and never
+        // with a pause past `ioTimeout`, so that a phone on a poor network gets its save and a reader who stopped
+        // is cut off all the same.
+        const std::uint64_t rest = _out.size() - written;
+        _answerDeadline = Clock::now() + Limits().ioTimeout +
+                          std::chrono::seconds(rest / std::max<std::size_t>(Limits().answerBytesPerSecond, 1));
+        WriteRest(written);
+    }
+
+    void WriteRest(std::size_t from) {
+        Deadline(std::min(_answerDeadline, Clock::now() + Limits().ioTimeout));
+        _stream.async_write_some(asio::buffer(_out.data() + from, _out.size() - from),
+                                 [self = shared_from_this(), from](beast::error_code error, std::size_t size) {
+                                     if (error) return self->Written(error);
+                                     if (from + size >= self->_out.size()) return self->Written({});
+                                     self->WriteRest(from + size);
+                                 });
     }
 
     void Written(beast::error_code error) {
+        if (_held > 0) _state.Taken(_peer, std::exchange(_held, 0));
         _out.clear();
         _out.shrink_to_fit();
         Log();
@@ -520,11 +563,14 @@ private:
     beast::flat_buffer _buffer;
     Phase _phase = Phase::Handshake;
     Clock::time_point _deadline;
+    Clock::time_point _answerDeadline;
     std::optional<RequestHead> _head;
     std::optional<Parser> _parser;
     std::optional<Routes::Found> _route;
     std::size_t _bodyBound = 0;
     std::string _out;
+    // The size of `_out` while it waits for its client, counted against the listener's bound.
+    std::size_t _held = 0;
     std::uint64_t _bodyBytesRead = 0;
     boost::optional<std::uint64_t> _bodyLength;
     std::size_t _dropped = 0;
@@ -608,13 +654,15 @@ void ListenerCore::Admit(tcp::socket socket) {
     if (address.is_v6() && address.to_v6().is_v4_mapped())
         address = asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
     std::string peer = address.to_string();
+    // An IPv6 host has its network's 2^64 addresses to come from: its share is that of its /64.
+    const std::string share = ::Limits::ByAddress(peer);
     {
         const std::lock_guard lock(mutex);
         if (connections.size() >= mostConnections) {
             ++refusedInAll;
             return;
         }
-        std::size_t& fromThere = perAddress[peer];
+        std::size_t& fromThere = perAddress[share];
         if (fromThere >= limits.connectionsPerAddress) {
             ++refusedForAddress;
             lastRefused = peer;
@@ -623,7 +671,15 @@ void ListenerCore::Admit(tcp::socket socket) {
         ++fromThere;
     }
     socket.set_option(tcp::no_delay(true), error);
-    auto connection = std::make_shared<Connection>(*this, std::move(socket), std::move(peer));
+    std::shared_ptr<Connection> connection;
+    try {
+        connection = std::make_shared<Connection>(*this, std::move(socket), std::move(peer));
+    } catch (const std::exception&) {
+        // Out of memory, most likely: this one connection is closed (with its socket) and the rest go on.
+        LeaveShare(share);
+        ++refusedUnmade;
+        return;
+    }
     {
         const std::lock_guard lock(mutex);
         connections.emplace(connection.get(), connection);
@@ -631,18 +687,48 @@ void ListenerCore::Admit(tcp::socket socket) {
     connection->Start();
 }
 
+void ListenerCore::LeaveShare(const std::string& share) {
+    const std::lock_guard lock(mutex);
+    if (const auto found = perAddress.find(share); found != perAddress.end() && --found->second == 0)
+        perAddress.erase(found);
+}
+
 void ListenerCore::Leave(Connection* connection, const std::string& peer) {
+    LeaveShare(::Limits::ByAddress(peer));
     const std::lock_guard lock(mutex);
     connections.erase(connection);
-    if (const auto found = perAddress.find(peer); found != perAddress.end() && --found->second == 0)
-        perAddress.erase(found);
     if (connections.empty()) allClosed.notify_all();
+}
+
+bool ListenerCore::Hold(const std::string& peer, std::size_t bytes) {
+    const std::string share = ::Limits::ByAddress(peer);
+    const std::lock_guard lock(mutex);
+    const auto found = waitingPerAddress.find(share);
+    const std::size_t fromThere = found == waitingPerAddress.end() ? 0 : found->second;
+    if (waiting + bytes > limits.waitingAnswerBytes || fromThere + bytes > limits.waitingAnswerBytesPerAddress)
+        return false;
+    waiting += bytes;
+    waitingPerAddress[share] = fromThere + bytes;
+    return true;
+}
+
+void ListenerCore::Taken(const std::string& peer, std::size_t bytes) {
+    const std::string share = ::Limits::ByAddress(peer);
+    const std::lock_guard lock(mutex);
+    waiting -= bytes;
+    const auto found = waitingPerAddress.find(share);
+    if (found != waitingPerAddress.end() && (found->second -= bytes) == 0) waitingPerAddress.erase(found);
 }
 
 void ListenerCore::FlushBursts() {
     if (const std::size_t slow = slowCutOff.exchange(0))
         EngineLog::Info(fmt::format("[service] cut off {} client{} too slow to send a request", slow,
                                     slow == 1 ? " that was" : "s that were"));
+    if (const std::size_t unread = unreadCutOff.exchange(0))
+        EngineLog::Info(
+            fmt::format("[service] cut off {} client{} whose answer{} would have waited past the bound "
+                        "of answers that wait to be read",
+                        unread, unread == 1 ? "" : "s", unread == 1 ? "" : "s"));
     const std::size_t forAddress = refusedForAddress.exchange(0);
     const std::size_t inAll = refusedInAll.exchange(0);
     if (forAddress > 0) {
@@ -656,6 +742,9 @@ void ListenerCore::FlushBursts() {
                         "(the last from {})",
                         forAddress, forAddress == 1 ? "" : "s", limits.connectionsPerAddress, last));
     }
+    if (const std::size_t unmade = refusedUnmade.exchange(0))
+        EngineLog::Warning(fmt::format("[service] closed {} connection{} that could not be made (out of memory?)",
+                                       unmade, unmade == 1 ? "" : "s"));
     if (inAll > 0)
         EngineLog::Warning(fmt::format("[service] refused {} connection{} past the {} that it holds at once", inAll,
                                        inAll == 1 ? "" : "s", mostConnections));
@@ -677,8 +766,11 @@ HttpsListener::Limits HttpsListener::Limits::WithSettings(const ServiceSettings&
         {"bodyBytes", &limits.bodyBytes},
         {"headBytes", &limits.headBytes},
         {"bodyBytesPerSecond", &limits.bodyBytesPerSecond},
+        {"answerBytesPerSecond", &limits.answerBytesPerSecond},
         {"connections", &limits.connections},
         {"connectionsPerAddress", &limits.connectionsPerAddress},
+        {"waitingAnswerBytes", &limits.waitingAnswerBytes},
+        {"waitingAnswerBytesPerAddress", &limits.waitingAnswerBytesPerAddress},
     };
     const std::pair<const char*, std::chrono::seconds*> times[] = {
         {"handshakeSeconds", &limits.handshakeTime},

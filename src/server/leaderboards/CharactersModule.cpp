@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -31,15 +33,14 @@ std::string TextOrEmpty(const Storage::Value& value) {
     return std::holds_alternative<std::string>(value) ? Storage::AsText(value) : std::string();
 }
 
-// A board of every character that has the statistic, best first (ties by character id). Character boards belong to
-// no event run: their values stand until they are written again.
-std::vector<CharacterRow> Board(Storage::Transaction& transaction, const std::string& statistic) {
+// A character board: every character that has the statistic, best first (ties by character id), read along the
+// index of its order, so that a page or a standing costs what it shows rather than the whole board. Character boards
+// belong to no event run: their values stand until they are written again.
+constexpr std::string_view RowColumns = "SELECT c.id, c.name, c.type, c.account, a.display_name, a.avatar_url, v.value";
+
+std::vector<CharacterRow> Rows(const std::vector<Storage::Row>& found) {
     std::vector<CharacterRow> rows;
-    for (const auto& row : transaction.Query(
-             "SELECT c.id, c.name, c.type, c.account, a.display_name, a.avatar_url, v.value FROM ch_values v JOIN "
-             "ch_characters c ON c.id = v.character LEFT JOIN pf_accounts a ON a.id = c.account WHERE v.name = ? "
-             "ORDER BY v.value DESC, c.id",
-             {statistic})) {
+    for (const Storage::Row& row : found)
         rows.push_back({.characterId = Storage::AsText(row[0]),
                         .characterName = Storage::AsText(row[1]),
                         .characterType = Storage::AsText(row[2]),
@@ -47,8 +48,35 @@ std::vector<CharacterRow> Board(Storage::Transaction& transaction, const std::st
                         .displayName = TextOrEmpty(row[4]),
                         .avatarUrl = TextOrEmpty(row[5]),
                         .value = Storage::AsInteger(row[6])});
-    }
     return rows;
+}
+
+// At most `count` rows from `start` on.
+std::vector<CharacterRow> BoardPage(Storage::Transaction& transaction, const std::string& statistic, std::size_t start,
+                                    std::size_t count) {
+    return Rows(transaction.Query(
+        std::string(RowColumns) +
+            " FROM (SELECT character, value FROM ch_values WHERE name = ? ORDER BY value DESC, character LIMIT ? "
+            "OFFSET ?) v JOIN ch_characters c ON c.id = v.character LEFT JOIN pf_accounts a ON a.id = c.account "
+            "ORDER BY v.value DESC, v.character",
+        {statistic, static_cast<std::int64_t>(count), static_cast<std::int64_t>(start)}));
+}
+
+std::size_t BoardSize(Storage::Transaction& transaction, const std::string& statistic) {
+    return static_cast<std::size_t>(Storage::AsInteger(
+        transaction.QueryValue("SELECT COUNT(*) FROM ch_values WHERE name = ?", {statistic}).value()));
+}
+
+// Where the character with that value stands: the rows ahead of it.
+std::size_t PositionOf(Storage::Transaction& transaction, const std::string& statistic, const std::string& characterId,
+                       std::int64_t value) {
+    const auto count = [&](const char* sql, std::vector<Storage::Value> values) {
+        return Storage::AsInteger(transaction.QueryValue(sql, values).value());
+    };
+    return static_cast<std::size_t>(
+        count("SELECT COUNT(*) FROM ch_values WHERE name = ? AND value > ?", {statistic, value}) +
+        count("SELECT COUNT(*) FROM ch_values WHERE name = ? AND value = ? AND character < ?",
+              {statistic, value, characterId}));
 }
 
 json Entry(const CharacterRow& row, std::size_t position) {
@@ -58,19 +86,24 @@ json Entry(const CharacterRow& row, std::size_t position) {
         {"StatValue", row.value}};
 }
 
-json Page(const std::vector<CharacterRow>& rows, std::size_t start, std::size_t count) {
+json Page(Storage::Transaction& transaction, const std::string& statistic, std::size_t start, std::size_t count) {
     json page = json::array();
-    for (std::size_t position = start; position < std::min(rows.size(), start + count); ++position)
-        page.push_back(Entry(rows[position], position));
-    return {{"Leaderboard", std::move(page)}, {"PlayerCount", rows.size()}};
+    std::size_t position = start;
+    for (const CharacterRow& row : BoardPage(transaction, statistic, start, count))
+        page.push_back(Entry(row, position++));
+    return {{"Leaderboard", std::move(page)}, {"PlayerCount", BoardSize(transaction, statistic)}};
 }
 
-std::size_t Around(const std::vector<CharacterRow>& rows, const std::string& characterId, std::size_t count) {
-    const auto at =
-        static_cast<std::size_t>(std::ranges::find(rows, characterId, &CharacterRow::characterId) - rows.begin());
-    if (at == rows.size()) return 0;
+// The first position of a page of `count` that holds the character near its middle; 0 for one not on the board.
+std::size_t Around(Storage::Transaction& transaction, const std::string& statistic, const std::string& characterId,
+                   std::size_t count) {
+    const auto value = transaction.QueryValue("SELECT value FROM ch_values WHERE name = ? AND character = ?",
+                                              {statistic, characterId});
+    if (!value) return 0;
+    const std::size_t at = PositionOf(transaction, statistic, characterId, Storage::AsInteger(*value));
+    const std::size_t size = BoardSize(transaction, statistic);
     const std::size_t half = (count - 1) / 2;
-    const std::size_t last = rows.size() > count ? rows.size() - count : 0;
+    const std::size_t last = size > count ? size - count : 0;
     return std::min(at > half ? at - half : 0, last);
 }
 
@@ -85,6 +118,7 @@ void RequireOwn(Call& call, const std::string& characterId) {
 
 std::string GrantCharacter(Call& call, const std::string& name, const std::string& type) {
     constexpr std::int64_t MaxCharacters = 100;
+    Accounts::HoldForCount(call.transaction, call.account);
     const auto owned =
         call.transaction.QueryValue("SELECT COUNT(*) FROM ch_characters WHERE account = ?", {call.account});
     if (owned && Storage::AsInteger(*owned) >= MaxCharacters) throw Invalid("A player holds at most 100 characters.");
@@ -96,8 +130,11 @@ std::string GrantCharacter(Call& call, const std::string& name, const std::strin
     return id;
 }
 
+// The statistics of one of the caller's characters. The boards that a player's characters post on together are
+// bounded as the player's own are.
 void WriteStatistics(Call& call, const std::string& characterId, const json& statistics) {
     if (statistics.size() > LeaderboardLimits::MaxUpdates) throw Invalid("Too many statistics in one call.");
+    Accounts::HoldForCount(call.transaction, call.account);
     for (const auto& [name, value] : statistics.items()) {
         if (name.empty() || name.size() > LeaderboardLimits::MaxStatisticName ||
             std::ranges::any_of(name, [](unsigned char c) { return c < 0x20; }))
@@ -108,6 +145,14 @@ void WriteStatistics(Call& call, const std::string& characterId, const json& sta
             {name, characterId,
              Integer(statistics, name.c_str(), LeaderboardLimits::Int32Min, LeaderboardLimits::Int32Max), call.now});
     }
+    const std::int64_t most = call.context.limits->storage.statistics;
+    if (!statistics.empty() &&
+        Storage::AsInteger(call.transaction
+                               .QueryValue("SELECT COUNT(DISTINCT v.name) FROM ch_values v JOIN ch_characters c ON "
+                                           "c.id = v.character WHERE c.account = ?",
+                                           {call.account})
+                               .value()) > most)
+        throw Accounts::TooMuch(fmt::format("A player's characters post on at most {} boards.", most));
 }
 
 // The caller's first character of that name, made when they have none. Aggregation is always the last value.
@@ -125,15 +170,17 @@ json GetCharacterStatistics(Call& call, const json& parameter) {
     const std::string characterName = Text(parameter, "CharacterName", LeaderboardLimits::MaxCharacterName);
     json result = json::array();
     std::size_t position = 0;
-    for (const CharacterRow& row : Board(call.transaction, statistic)) {
-        if (row.characterName != characterName) continue;
+    // Positions count among the characters of that name alone.
+    for (const CharacterRow& row : Rows(call.transaction.Query(
+             std::string(RowColumns) +
+                 " FROM ch_values v JOIN ch_characters c ON c.id = v.character LEFT JOIN pf_accounts a ON a.id = "
+                 "c.account WHERE v.name = ? AND c.name = ? ORDER BY v.value DESC, v.character LIMIT ?",
+             {statistic, characterName, static_cast<std::int64_t>(LeaderboardLimits::MaxRows)})))
         result.push_back({{"player_id", row.account},
                           {"display_name", row.displayName},
                           {"position", position++},
                           {"stat_value", row.value},
                           {"avatar_url", row.avatarUrl}});
-        if (result.size() == static_cast<std::size_t>(LeaderboardLimits::MaxRows)) break;
-    }
     return PackedRows(result);
 }
 
@@ -169,6 +216,8 @@ public:
         transaction.Execute(
             "CREATE TABLE IF NOT EXISTS ch_values (name TEXT NOT NULL, character TEXT NOT NULL, value BIGINT NOT "
             "NULL, updated BIGINT NOT NULL, PRIMARY KEY (name, character))");
+        // A board's order, which its pages and standings are read along.
+        transaction.Execute("CREATE INDEX IF NOT EXISTS ch_values_order ON ch_values (name, value DESC, character)");
     }
 
     void AddRoutes(Routes& routes) override {
@@ -200,24 +249,25 @@ public:
             const std::string statistic = Text(call.body, "StatisticName", LeaderboardLimits::MaxStatisticName);
             const auto start = Integer(call.body, "StartPosition", 0, LeaderboardLimits::MaxStart, 0);
             const auto count = Integer(call.body, "MaxResultsCount", 1, LeaderboardLimits::MaxRows, 10);
-            return Page(Board(call.transaction, statistic), static_cast<std::size_t>(start),
-                        static_cast<std::size_t>(count));
+            return Page(call.transaction, statistic, static_cast<std::size_t>(start), static_cast<std::size_t>(count));
         });
         PlayFabCall::Add(routes, _context, "GetLeaderboardAroundCharacter", true, [](Call& call) {
             const std::string characterId = Text(call.body, "CharacterId", 64);
             const std::string statistic = Text(call.body, "StatisticName", LeaderboardLimits::MaxStatisticName);
             const auto count =
                 static_cast<std::size_t>(Integer(call.body, "MaxResultsCount", 1, LeaderboardLimits::MaxRows, 10));
-            const std::vector<CharacterRow> rows = Board(call.transaction, statistic);
-            return Page(rows, Around(rows, characterId, count), count);
+            return Page(call.transaction, statistic, Around(call.transaction, statistic, characterId, count), count);
         });
         PlayFabCall::Add(routes, _context, "GetLeaderboardForUserCharacters", true, [](Call& call) {
             const std::string statistic = Text(call.body, "StatisticName", LeaderboardLimits::MaxStatisticName);
-            const std::vector<CharacterRow> rows = Board(call.transaction, statistic);
             json own = json::array();
-            for (std::size_t position = 0; position < rows.size(); ++position)
-                if (rows[position].account == call.account) own.push_back(Entry(rows[position], position));
-            return json{{"Leaderboard", std::move(own)}, {"PlayerCount", rows.size()}};
+            for (const CharacterRow& row : Rows(call.transaction.Query(
+                     std::string(RowColumns) +
+                         " FROM ch_characters c JOIN ch_values v ON v.name = ? AND v.character = c.id LEFT JOIN "
+                         "pf_accounts a ON a.id = c.account WHERE c.account = ? ORDER BY v.value DESC, v.character",
+                     {statistic, call.account})))
+                own.push_back(Entry(row, PositionOf(call.transaction, statistic, row.characterId, row.value)));
+            return json{{"Leaderboard", std::move(own)}, {"PlayerCount", BoardSize(call.transaction, statistic)}};
         });
     }
 

@@ -1,6 +1,7 @@
 #include "ui/effects/YieldingLabels.h"
 
 #include <algorithm>
+#include <ranges>
 #include <tuple>
 
 #include "engine/core/Time.h"
@@ -8,8 +9,12 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "framework/systems/Systems.h"
+#include "ui/screen/ScreenAreaSystem.h"
 
-DESCRIBE(YieldingLabels) { type.Base<Component>().Field("labels", &YieldingLabels::_labels); }
+DESCRIBE(YieldingLabels) {
+    type.Base<Component>().Field("labels", &YieldingLabels::_labels).Field("underSigns", &YieldingLabels::_underSigns);
+}
 
 std::optional<Rect> YieldingLabels::ScreenRectOf(int index) {
     if (_graphics[index].empty()) _graphics[index] = _labels[index]->Node().GetComponentsInChildren<Graphic>(true);
@@ -40,6 +45,14 @@ void YieldingLabels::LateUpdate() {
         return std::tuple(!_wasShown[a], _depth[a], a) < std::tuple(!_wasShown[b], _depth[b], b);
     });
     _placed.clear();
+    // The club's signs and the controls that stand out over the club are drawn over the labels: a label under one
+    // gives way until it is carried out from under it.
+    _standing.clear();
+    if (const Ref<ScreenAreaSystem> area = Systems::Find<ScreenAreaSystem>()) {
+        _standing = area->Covers();
+        if (_underSigns)
+            for (const Rect& sign : area->Signs() | std::views::values) _standing.push_back(sign);
+    }
     for (const int i : _order) {
         // One that draws nothing yields to none, and comes in gently once it has something to show.
         const std::optional<Rect> rect = ScreenRectOf(i);
@@ -51,7 +64,8 @@ void YieldingLabels::LateUpdate() {
         const Vector2 reach = Vector2(Gap) + glm::abs(rect->Min() - _lastPlace[i]);
         _lastPlace[i] = rect->Min();
         const Rect padded = Rect::FromCorners(rect->Min() - reach, rect->Max() + reach);
-        _shown[i] = std::ranges::none_of(_placed, [&](const Rect& other) { return other.Overlaps(padded); });
+        _shown[i] = std::ranges::none_of(_placed, [&](const Rect& other) { return other.Overlaps(padded); }) &&
+                    std::ranges::none_of(_standing, [&](const Rect& other) { return other.Overlaps(*rect); });
         if (_shown[i]) _placed.push_back(*rect);
     }
     _wasShown = _shown;

@@ -13,6 +13,7 @@ class Graphic;
 
 // Labels in the world that move past each other, as the waiters' trays do. While two cover each other on the screen,
 // the one further from the camera fades out, and it comes back once they are apart, so that each amount stays readable.
+// One carried under a sign of the club or a control that stands out over it fades out the same way.
 class YieldingLabels : public Component {
     REFLECTED(YieldingLabels);
 
@@ -30,12 +31,16 @@ private:
     std::optional<Rect> ScreenRectOf(int index);
 
     std::vector<Ref<CanvasGroup>> _labels;
+    // Drawn under the club's signs, as the trays are: they give way under those too. Amounts that rise over the signs
+    // give way only to what stands out over the club.
+    bool _underSigns = true;
 
     std::vector<std::vector<Ref<Graphic>>> _graphics;
     std::vector<bool> _shown, _wasShown;
     std::vector<int> _order;
     std::vector<float> _depth;
     std::vector<Rect> _placed;
+    std::vector<Rect> _standing;
     std::vector<Vector2> _lastPlace;
     DrawnArea _area;
 };

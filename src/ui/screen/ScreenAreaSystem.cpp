@@ -59,6 +59,13 @@ const std::vector<Rect>& ScreenAreaSystem::Covers() {
     return _coverRects;
 }
 
+void ScreenAreaSystem::SetSign(const Object& sign, std::optional<Rect> drawn) {
+    if (drawn)
+        _signs[&sign] = *drawn;
+    else
+        _signs.erase(&sign);
+}
+
 std::vector<Rect> ScreenAreaSystem::CoversOutside(const SceneObject& node) {
     std::vector<Rect> rects;
     for (const Ref<ScreenAreaCover>& cover : _covers)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/core/reflection/Enum.h"
@@ -63,12 +64,17 @@ class ScreenAreaSystem : public GameSystem {
     const std::vector<Rect>& Covers();
     // The same, but for those in `node` or under it: what it has to stand clear of, if it covers itself.
     std::vector<Rect> CoversOutside(const SceneObject& node);
+    // Where the club's signs stand, as each last placed itself: the amounts carried past them give way to them. None
+    // for a sign that draws nothing.
+    void SetSign(const Object& sign, std::optional<Rect> drawn);
+    const std::map<const Object*, Rect>& Signs() const { return _signs; }
 
 private:
     std::map<PivotPlacement, Ref<ScreenAreaPivot>> _pivots;
     std::vector<Ref<ScreenAreaCover>> _covers;
     std::vector<Rect> _coverRects;
     std::int64_t _coversFrame = -1;
+    std::map<const Object*, Rect> _signs;
 };
 
 // For checking pivots: stretches a rectangle between two of them.

@@ -56,7 +56,12 @@ float WorldPerPixel(const Camera& camera, Vector3 point) {
 
 void KeepInSight::Awake() {
     _place = Node().LocalPosition();
+    _standsAt = _place;
     _graphics = Node().GetComponentsInChildren<Graphic>(true);
+}
+
+void KeepInSight::OnDisable() {
+    if (const Ref<ScreenAreaSystem> area = Systems::Find<ScreenAreaSystem>()) area->SetSign(*this, std::nullopt);
 }
 
 const KeepInSight::Surroundings& KeepInSight::Surroundings::Now() {
@@ -177,6 +182,9 @@ std::optional<KeepInSight::Reading> KeepInSight::Read(const Surroundings& around
 
 void KeepInSight::Place(const Surroundings& around) {
     _placed.reset();
+    // Moved by another since it last stood where it placed itself, as a stage right of the aisle moves what stands on
+    // its aisle side: that is its place now.
+    if (Node().LocalPosition() != _standsAt) _place = Node().LocalPosition();
     Node().SetLocalPosition(_place);
     const Camera* camera = around.camera;
     if (!camera) return;
@@ -192,12 +200,17 @@ void KeepInSight::Place(const Surroundings& around) {
     _shift = glm::length(wanted - _shift) < 0.5f ? wanted : _shift + (wanted - _shift) * pct;
     for (const Ref<SpriteRenderer>& sprite : _givesWay)
         if (sprite) sprite->SetEnabled(_shift == Vector2());
+    if (const Ref<ScreenAreaSystem> area = Systems::Find<ScreenAreaSystem>())
+        area->SetSign(*this,
+                      drawn ? std::optional(Rect{drawn->x + _shift.x, drawn->y + _shift.y, drawn->width, drawn->height})
+                            : std::nullopt);
     if (_shift != Vector2()) {
         const SceneObject& eye = camera->Node();
         const Vector3 position = Node().Position();
         const float scale = WorldPerPixel(*camera, position);
         Node().SetPosition(position + (eye.Right() * _shift.x + eye.Up() * _shift.y) * scale);
     }
+    _standsAt = Node().LocalPosition();
     // Read once it stands, so that its own moves count as read. A graphic on a canvas of its own below would be
     // marked in that canvas's picture, which the sign does not read.
     const bool measured = !around.framed && canvas && canvas->MayShow();

@@ -67,6 +67,7 @@ private:
     };
 
     void Awake() override;
+    void OnDisable() override;
     void LateUpdate() override;
     // A sign that stands where it would be placed sleeps until something that it reads changes.
     void FallAsleep();
@@ -81,6 +82,8 @@ private:
     std::vector<Ref<SpriteRenderer>> _givesWay;
 
     Vector3 _place;
+    // Where it last put itself, in its parent.
+    Vector3 _standsAt;
     Vector2 _shift;
     // Of the last placing, if the sign had settled then and can tell when it would be placed the same again.
     std::optional<Reading> _placed;
