@@ -25,6 +25,7 @@
 #include <optional>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -59,6 +60,8 @@ constexpr auto BurstTime = std::chrono::seconds(10);
 constexpr std::size_t HeadPiece = 2048;
 // A chunked body's framing beside its bytes: sizes, extensions and trailers may add this much, and no more.
 constexpr std::size_t FramingAllowance = 64 * 1024;
+// An answer no larger than this waits for its client outside the bound of waiting answers.
+constexpr std::size_t SmallAnswer = 64 * 1024;
 
 int CoresOfThisProcess() {
     cpu_set_t cores;
@@ -187,6 +190,9 @@ struct ListenerCore {
     // Room for bodies' bytes, in all and for one share of addresses.
     bool TakeBody(const std::string& share, std::uint64_t bytes);
     void GiveBody(const std::string& share, std::uint64_t bytes);
+    // Whether an answer of `bytes` may wait for its client to take it; `Taken` gives them back.
+    bool Hold(const std::string& peer, std::size_t bytes);
+    void Taken(const std::string& peer, std::size_t bytes);
     void LeaveShare(const std::string& share);
     void FlushBursts();
     void WatchBursts();
@@ -198,6 +204,8 @@ struct ListenerCore {
     std::mutex mutex;
     std::condition_variable allClosed;
     std::unordered_map<std::string, std::size_t> perAddress;
+    std::unordered_map<std::string, std::size_t> waitingPerAddress;
+    std::size_t waiting = 0;
     std::unordered_map<Connection*, std::weak_ptr<Connection>> connections;
     std::string lastRefused;
 
@@ -207,6 +215,7 @@ struct ListenerCore {
     std::atomic<std::size_t> slowCutOff = 0;
     std::atomic<std::size_t> refusedForAddress = 0;
     std::atomic<std::size_t> refusedInAll = 0;
+    std::atomic<std::size_t> unreadCutOff = 0;
     std::atomic<std::size_t> refusedUnmade = 0;
     std::atomic<std::size_t> refusedBodies = 0;
 
@@ -249,6 +258,7 @@ public:
           _buffer(state.limits.headBytes + FramingAllowance) {}
     Connection(const Connection&) = delete;
     ~Connection() {
+        if (_held > 0) _state.Taken(_peer, _held);
         _parser.reset();
         GiveBack();
         _state.Leave(this, _peer);
@@ -519,6 +529,18 @@ private:
         if (_method != "HEAD") _out += answer.reply.body;
         const std::size_t written = now ? _stream.WriteNow(_out.data(), _out.size()) : 0;
         if (written == _out.size()) return Written({});
+        // The whole answer stays until it has left: TLS goes on writing from the same buffer. A small one waits
+        // whatever the others hold, as a connection's own buffers do.
+        if (_out.size() > SmallAnswer) {
+            if (!_state.Hold(_peer, _out.size())) {
+                ++_state.unreadCutOff;
+                Log();
+                _out.clear();
+                _out.shrink_to_fit();
+                return End();
+            }
+            _held = _out.size();
+        }
         // What the socket did not take leaves as the client reads it: as slowly as the floor lets it, and never
         // with a pause past `ioTimeout`, so that a phone on a poor network gets its save and a reader who stopped
         // is cut off all the same.
@@ -539,6 +561,7 @@ private:
     }
 
     void Written(beast::error_code error) {
+        if (_held > 0) _state.Taken(_peer, std::exchange(_held, 0));
         _out.clear();
         _out.shrink_to_fit();
         // Of a body refused as it came: its bytes go with the parser.
@@ -621,6 +644,8 @@ private:
     std::optional<Routes::Found> _route;
     std::size_t _bodyBound = 0;
     std::string _out;
+    // The size of `_out` while it waits for its client, counted against the listener's bound.
+    std::size_t _held = 0;
     std::uint64_t _bodyBytesRead = 0;
     boost::optional<std::uint64_t> _bodyLength;
     std::size_t _dropped = 0;
@@ -770,10 +795,35 @@ void ListenerCore::GiveBody(const std::string& share, std::uint64_t bytes) {
         bodiesByShare.erase(found);
 }
 
+bool ListenerCore::Hold(const std::string& peer, std::size_t bytes) {
+    const std::string share = ::Limits::ByAddress(peer);
+    const std::lock_guard lock(mutex);
+    const auto found = waitingPerAddress.find(share);
+    const std::size_t fromThere = found == waitingPerAddress.end() ? 0 : found->second;
+    if (waiting + bytes > limits.waitingAnswerBytes || fromThere + bytes > limits.waitingAnswerBytesPerAddress)
+        return false;
+    waiting += bytes;
+    waitingPerAddress[share] = fromThere + bytes;
+    return true;
+}
+
+void ListenerCore::Taken(const std::string& peer, std::size_t bytes) {
+    const std::string share = ::Limits::ByAddress(peer);
+    const std::lock_guard lock(mutex);
+    waiting -= bytes;
+    const auto found = waitingPerAddress.find(share);
+    if (found != waitingPerAddress.end() && (found->second -= bytes) == 0) waitingPerAddress.erase(found);
+}
+
 void ListenerCore::FlushBursts() {
     if (const std::size_t slow = slowCutOff.exchange(0))
         EngineLog::Info(fmt::format("[service] cut off {} client{} too slow to send a request", slow,
                                     slow == 1 ? " that was" : "s that were"));
+    if (const std::size_t unread = unreadCutOff.exchange(0))
+        EngineLog::Info(
+            fmt::format("[service] cut off {} client{} whose answer{} would have waited past the bound "
+                        "of answers that wait to be read",
+                        unread, unread == 1 ? "" : "s", unread == 1 ? "" : "s"));
     const std::size_t forAddress = refusedForAddress.exchange(0);
     const std::size_t inAll = refusedInAll.exchange(0);
     if (forAddress > 0) {
@@ -821,6 +871,8 @@ HttpsListener::Limits HttpsListener::Limits::WithSettings(const ServiceSettings&
         {"connectionsPerAddress", &limits.connectionsPerAddress},
         {"bodyBytesInFlight", &limits.bodyBytesInFlight},
         {"bodyBytesInFlightPerAddress", &limits.bodyBytesInFlightPerAddress},
+        {"waitingAnswerBytes", &limits.waitingAnswerBytes},
+        {"waitingAnswerBytesPerAddress", &limits.waitingAnswerBytesPerAddress},
     };
     const std::pair<const char*, std::chrono::seconds*> times[] = {
         {"handshakeSeconds", &limits.handshakeTime},

@@ -34,6 +34,12 @@ Reply Refused(int status, int code, const std::string& name, const std::string& 
 // How long a client waits before it tries a write again on a database that takes none.
 constexpr std::int64_t UnwritableRetrySeconds = 30;
 
+// Characters that turn the text around them about, hide themselves, or end a line, on a screen that shows it.
+bool Disturbs(char32_t c) {
+    return c == 0x7F || (c >= 0x80 && c <= 0x9F) || c == 0x200B || (c >= 0x2028 && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
+}
+
 }  // namespace
 
 Accounts::Refusal Invalid(const std::string& message) {
@@ -69,6 +75,21 @@ std::string Text(const json& body, const char* name, std::size_t maxLength, bool
         throw Invalid(std::string("The field ") + name + " is empty or too long.");
     for (const unsigned char c : text)
         if (c < 0x20) throw Invalid(std::string("The field ") + name + " holds a control character.");
+    return text;
+}
+
+std::string ShownName(const json& body, const char* name, std::size_t maxLength, bool required) {
+    std::string text = Text(body, name, maxLength, required);
+    // The JSON reader took only well-formed UTF-8.
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t i = 1; i < length && at + i < text.size(); ++i)
+            c = (c << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+        if (Disturbs(c)) throw Invalid(std::string("The field ") + name + " holds a control character.");
+        at += length;
+    }
     return text;
 }
 
@@ -154,6 +175,8 @@ Reply Answer(ServiceContext& context, const Request& request, bool needsTicket, 
         return Refused(refusal.status, refusal.code, refusal.name, refusal.what(), account, refusal.retryAfter);
     } catch (const json::exception&) {
         return Refused(400, InvalidParams, "InvalidParams", "The body is no JSON that fits.", account);
+    } catch (const Storage::Unstorable&) {
+        return Refused(400, InvalidParams, "InvalidParams", "A text holds a NUL character.", account);
     } catch (const Storage::Unwritable&) {
         return Refused(503, Accounts::ServiceUnavailable, "ServiceUnavailable",
                        "The service cannot keep anything now; what it holds is whole. Try again later.", account,
