@@ -118,6 +118,8 @@ void AddEndpoint(Routes& routes, ServiceContext& context, const std::string& nam
             } catch (const Refusal& refusal) {
                 if (waitFor) return tooFast(*waitFor);
                 return answer(refusal.answer);
+            } catch (const Storage::Unstorable&) {
+                return answer(Answer::Failure(InvalidRequestParameters));
             } catch (const Storage::Unwritable&) {
                 reply.headers.emplace_back("Retry-After", "30");
                 return answer(Answer::Failure(ServiceUnavailable));

@@ -35,12 +35,23 @@ public:
         // How long a connection may idle after an answer before it is closed. A phone keeps its connection between
         // calls that come a minute or so apart, and a new one would cost it a TLS handshake each time.
         std::chrono::seconds keepAlive{120};
-        // For each answer to leave whole, and for a request that has begun, between any two of its bytes.
+        // For a request that has begun, and for an answer, between any two of its bytes; an answer that the socket
+        // did not take at once has as long to leave whole, and one second more for each `answerBytesPerSecond` left.
         std::chrono::seconds ioTimeout{5};
+        std::size_t answerBytesPerSecond = 4096;
         // Connections open at once, in all and from one address. Past either a newcomer is closed at once; the
         // total is lowered to what the process may open.
         std::size_t connections = 16'000;
         std::size_t connectionsPerAddress = 500;
+        // Bytes of bodies held at once while they are read and answered, in all and from one address: past either a
+        // request is answered 503 from its head (or as its chunks pass it) and the rest of its body is not kept.
+        std::size_t bodyBytesInFlight = 256 << 20;
+        std::size_t bodyBytesInFlightPerAddress = 32 << 20;
+        // Of the answers that wait for their clients to take them, in all and on the connections of one address: a
+        // connection whose answer would go past either is closed, so that clients who ask for big answers and read
+        // none of them cannot make the service hold more.
+        std::size_t waitingAnswerBytes = 128 << 20;
+        std::size_t waitingAnswerBytesPerAddress = 32 << 20;
         // Threads that read and write the connections (0: one per core that this process may run on), workers that
         // answer the routes that only read (0: one per core), and those that answer the routes that write (0: 128,
         // most of them waiting for a commit that they share: SQLite flushes the writes of every waiting one at once).

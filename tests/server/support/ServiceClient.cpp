@@ -87,6 +87,9 @@ RawConnection::Received RawConnection::Exchange(int port, const std::string& byt
             received.closed = true;
         else
             received.bytes.append(buffer, static_cast<std::size_t>(size));
+        if (size > 0 && sending.readBytesPerSecond > 0)
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(1'000'000LL * size / static_cast<long long>(sending.readBytesPerSecond)));
     }
     SSL_free(ssl);
     SSL_CTX_free(context);

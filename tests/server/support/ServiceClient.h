@@ -44,6 +44,8 @@ struct Sending {
     // How long the client lets the answer wait before it reads any of it, as a phone on a slow network keeps it
     // waiting.
     std::chrono::milliseconds readAfter{};
+    // The most it reads a second, as a phone on a slow network does; 0 for as fast as it comes.
+    std::size_t readBytesPerSecond = 0;
 };
 struct Received {
     std::string bytes;
