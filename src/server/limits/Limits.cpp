@@ -126,6 +126,7 @@ ServiceLimits::ServiceLimits(const nlohmann::json& settings) {
         Read(*found, "files", storage.files);
         Read(*found, "fileBytes", storage.fileBytes);
         Read(*found, "statistics", storage.statistics);
+        Read(*found, "documents", storage.documents);
     }
     ReadRate(settings, "addressWrites", addressWrites);
     ReadRate(settings, "accountWrites", accountWrites);

@@ -37,6 +37,9 @@ struct Storage {
     std::int64_t fileBytes = 8'000'000;
     // Boards that one player posts on.
     std::int64_t statistics = 100;
+    // Cloud documents that one session of the backend (and those that take its place) makes: a game makes two or
+    // three on its first launch and keeps their ids.
+    std::int64_t documents = 16;
 };
 
 // A bucket's refill: `perHour` tokens an hour, up to `burst` at once.
