@@ -175,8 +175,9 @@ void FirebaseUserProperties::OnCompanyChanged(bool isEvent) {
 void FirebaseUserProperties::SetUserParameters() {
     if (!_paramData) return;
     try {
-        // Between two clubs (a restart for the cloud's save, say, whose conflict window an event reports) the
-        // properties keep what the last club gave them.
+        // Between a restart's teardown and the next club (the save conflict's window may open over that loading
+        // screen, and every window reports itself) there is no club to describe: the properties keep what they last
+        // said.
         const Ref<AssemblyCompany> company = CurrentCompany();
         if (!company) return;
         const bool event = company->IsEvent();

@@ -5,6 +5,10 @@
 #include <iostream>
 #include <optional>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Strings.h"
 #include "server/Service.h"
@@ -91,9 +95,20 @@ Arguments Parse(int argc, char** argv) {
     return arguments;
 }
 
+// The C library keeps what a thread freed for that thread's next use, and lets the size of its largest blocks rise
+// with what it has seen: dozens of threads that each once built a player's records of several MB then keep gigabytes
+// among them for good, which a stranger who asks for big answers on many connections can make happen at will.
+// Blocks of 32 KiB and more are mapped on their own and go back to the system when freed.
+void GiveBackLargeBlocks() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    GiveBackLargeBlocks();
     try {
         if (argc == 3 && std::string_view(argv[1]) == "report") {
             CollectReport::Print(argv[2], std::cout);

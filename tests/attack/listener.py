@@ -1,6 +1,6 @@
 """What a stranger can do to the service's HTTPS front: bodies past their bound however they are framed or packed,
 crowds of connections that drip or idle from many addresses, one address past its share, requests framed to be read
-two ways, and paths that would forge a log line."""
+two ways, paths that would forge a log line, and readers who ask for big answers and read none."""
 
 import os
 import re
@@ -14,11 +14,14 @@ import time
 import zlib
 from pathlib import Path
 
+from _client import Player
+
 # The listener's bounds as the service ships them.
 BODY_BYTES = 1 << 20
 COLLECT_BODY_BYTES = 512 << 10
 PER_ADDRESS = 500
 HANDSHAKE_SECONDS = 10
+WRITE_SECONDS = 5
 
 
 def _rss(service):
@@ -361,6 +364,89 @@ def paths_forge_no_log_line(service):
     assert longest < 1000, f"a log line ran to {longest} characters"
 
 
+def readers_that_never_read_their_answers(service):
+    # One player keeps a file about as big as the service lets one keep, then asks for it on a hundred connections
+    # from many addresses, and reads none of the answers.
+    player = Player(service, "hoarder").login()
+    entity = player.login_answer["EntityToken"]["Entity"]
+    status, _, upload = player.playfab("InitiateFileUploads", {"Entity": entity, "FileNames": ["hoard"]}, player.ticket)
+    assert status == 200, f"the hoarder's upload was refused: HTTP {status} {upload}"
+    contents = os.urandom(7_900_000)
+    player.http.request("PUT", upload["UploadDetails"][0]["UploadUrl"], body=contents)
+    answer = player.http.getresponse()
+    answer.read()
+    assert answer.status == 200, f"the hoarder's file was refused: HTTP {answer.status}"
+    status, _, done = player.playfab("FinalizeFileUploads", {"Entity": entity, "FileNames": ["hoard"]}, player.ticket)
+    assert status == 200, f"the hoarder's file was not kept: HTTP {status} {done}"
+    _, _, files = player.playfab("GetFiles", {"Entity": entity}, player.ticket)
+    address = files["Metadata"]["hoard"]["DownloadUrl"]
+    ask = f"GET {address} HTTP/1.1\r\nHost: x\r\n\r\n".encode()
+    resting = _rss(service)
+    readers = []
+    try:
+        for source in _addresses(100, first_octet=40):
+            # A small window of its own, so that what the service sends stays with the service.
+            plain = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+            plain.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+            plain.settimeout(10)
+            plain.bind((source, 0))
+            plain.connect((service.host, service.port))
+            connection = _context(service).wrap_socket(plain, server_hostname=service.host)
+            connection.sendall(ask * 2)
+            readers.append(connection)
+        _, failed = _players_meanwhile(service, 3)
+    finally:
+        for connection in readers:
+            connection.close()
+    assert not failed, f"players' calls failed while answers waited for readers: {failed[:3]}"
+    # What the answers held is given back once their readers are gone, not kept by the process.
+    time.sleep(WRITE_SECONDS + 1)
+    left = _rss(service) - resting
+    assert left < 96 << 20, f"the answers nobody read left the service {left >> 20} MB larger"
+    # And a player who reads gets the whole of it, as ever.
+    player.http.request("GET", address)
+    answer = player.http.getresponse()
+    assert answer.status == 200 and answer.read() == contents, f"an honest download failed: HTTP {answer.status}"
+
+
+def a_crowd_of_large_bodies_held_back(service):
+    """A hundred uploads of 8 MB to an address that names nothing and a hundred calls of 1 MB, each held back before
+    its last byte, from one address: the service holds no more of them than its room for bodies at once."""
+    upload = b"a" * 8_000_000
+    call = b"a" * 1_000_000
+    answers, lock = [], threading.Lock()
+    barrier = threading.Barrier(200)
+
+    def one(head, body):
+        status = None
+        try:
+            with _tls(service, timeout=60) as connection:
+                connection.sendall(head + body[:-1])
+                try:
+                    barrier.wait(timeout=30)
+                except threading.BrokenBarrierError:
+                    pass
+                connection.sendall(body[-1:])
+                status = _status(_answer(connection, timeout=20)[0])
+        except (OSError, ssl.SSLError):
+            pass  # closed as it sent: refused from its head
+        with lock:
+            answers.append(status)
+
+    threads = [threading.Thread(target=one, args=(
+        f"PUT /playfab/files/up/nothing HTTP/1.1\r\nHost: x\r\nContent-Length: {len(upload)}\r\n\r\n".encode(),
+        upload)) for _ in range(100)]
+    threads += [threading.Thread(target=one, args=(
+        f"POST /api/ValidateSession HTTP/1.1\r\nHost: x\r\nContent-Length: {len(call)}\r\n\r\n".encode(), call))
+        for _ in range(100)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join(timeout=90)
+    unexpected = [status for status in answers if status not in (None, 200, 404, 429, 503)]
+    assert not unexpected, f"bodies held back were answered {sorted(set(unexpected))}"
+
+
 CASES = [
     ("chunks past the bound", chunks_past_the_bound),
     ("a length past the bound", a_length_past_the_bound),
@@ -372,4 +458,10 @@ CASES = [
     ("a body that drips is cut off", a_body_that_drips_is_cut_off),
     ("smuggled requests are refused", smuggled_requests_are_refused),
     ("paths forge no log line", paths_forge_no_log_line),
+    # What waits for readers is bounded (128 MiB in all); what the workers have in hand while they build the
+    # answers comes on top. On PostgreSQL the database's client keeps, for each of its connections, a buffer as large
+    # as the largest row it read (a file here), which this case would count as well.
+    ("readers that never read their answers", readers_that_never_read_their_answers,
+     {"memory": 384 << 20, "sqlite_only": True}),
+    ("a crowd of large bodies held back", a_crowd_of_large_bodies_held_back, {"memory": 96 << 20}),
 ]

@@ -212,8 +212,9 @@ protected:
     }
     std::filesystem::path KilledStore(const std::string& phone) const { return home / (phone + "-killed.db"); }
     // What a damaged disk gives back in place of the phone's copy of the cloud save.
-    void DamageTheCopyOn(const std::string& phone) {
-        Execute("UPDATE entries SET value = CAST(X'FFFE8081C0C1' AS TEXT) WHERE key = 'chunk_1_0'",
+    // The copy's chunk, or its index of keys.
+    void DamageTheCopyOn(const std::string& phone, const std::string& entry = "chunk_1_0") {
+        Execute("UPDATE entries SET value = CAST(X'FFFE8081C0C1' AS TEXT) WHERE key = '" + entry + "'",
                 home / phone / "store.db");
     }
     std::int64_t LastSave() {
@@ -1392,6 +1393,27 @@ TEST_F(CloudSaveTest, ADamagedCopyOnThePhoneIsKeptAsideAndTheCloudsIsTaken) {
     ExpectStartsWithoutAsking("anna", 777);
     EXPECT_EQ(Logged("its copy of 'chunk_1_0' on the device is damaged"), 1);
     PlaysOnToTheCloud(778);
+}
+
+// The copy's index of keys is damaged: it lists none of the copy's entries, and no document could carry its keys,
+// so that the next start's push of the phone's changes would fail, and every one after it. The server's copy takes
+// the copy's place, and the phone's own save goes up from it, this start and the next.
+TEST_F(CloudSaveTest, ADamagedKeyIndexOfTheCopyIsKeptAsideAndTheCloudsIsTaken) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("cheat SetGold 777");
+    UntilUploaded();
+    game->Quit();
+    DamageTheCopyOn("anna", "dict_formatter_meta_1");
+    log.clear();
+    ExpectStartsWithoutAsking("anna", 777);
+    EXPECT_EQ(Logged("its key index 'dict_formatter_meta_1' on the device is damaged"), 1);
+    PlaysOnToTheCloud(778);
+    game->Run("cheat SetGold 800");
+    game->Quit();
+    ExpectStartsWithoutAsking("anna", 800);
+    EXPECT_EQ(Logged("could not be written out"), 0);
+    RunUntil("the push", [this] { return CloudGold() == 800; });
 }
 
 // Where the cloud's document took the place of a damaged copy, the side that moved on since the phone last held a

@@ -6,11 +6,14 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenInspector.h"
 #include "engine/ui/Text.h"
 #include "playtest/WorldTargets.h"
 #include "tutorial/TutorialGuide.h"
 #include "ui/tooltips/TooltipObject.h"
+#include "ui/widgets/TutorialMessagePosition.h"
 
 namespace {
 
@@ -166,6 +169,34 @@ Answer Sight::Overlaps() {
                          {"text", label.text},
                          {"rects", {ToAnswer(cover->rect), ToAnswer(label.rect)}}});
     }
+    // A lesson's message stands over the club as a tooltip's bubble does, and for as long as its step lasts. Taps go
+    // through it, but what it is drawn over cannot be seen.
+    std::vector<Rect> message;
+    std::vector<const SceneObject*> speakers;
+    for (const auto& root : Scene::Roots())
+        for (const Ref<TutorialMessageVariant>& variant : root->GetComponentsInChildren<TutorialMessageVariant>())
+            if (variant->Node().ActiveInHierarchy()) {
+                speakers.push_back(&variant->Node());
+                for (const Ref<Graphic>& graphic : variant->Node().GetComponentsInChildren<Graphic>())
+                    if (graphic->Enabled()) message.push_back(graphic->GetRectTransform().ScreenRect());
+            }
+    const auto underMessage = [&](const SceneObject& object, const Rect& rect) {
+        return std::ranges::none_of(speakers, [&](const SceneObject* speaker) { return object.IsChildOf(*speaker); }) &&
+               std::ranges::any_of(message, [&](const Rect& part) { return part.Contains(rect.Center()); });
+    };
+    for (const ScreenReport::Control& under : screen.controls)
+        if (counts(under) && underMessage(*under.object, under.rect))
+            found.push_back({{"what", "bubble"},
+                             {"one", "TutorialMessage"},
+                             {"other", under.path},
+                             {"rects", {ToAnswer(under.rect)}}});
+    for (const ScreenReport::Label& label : screen.texts)
+        if (HoldsADigit(label.text) && underMessage(*label.object, label.rect))
+            found.push_back({{"what", "number"},
+                             {"one", "TutorialMessage"},
+                             {"other", label.object->Path()},
+                             {"text", label.text},
+                             {"rects", {ToAnswer(label.rect)}}});
     // A lesson's arrow and a tooltip's bubble point at something shown that a tap reaches.
     const std::vector<Target> tappable = TappableOn(screen);
     std::vector<std::pair<Vector2, const char*>> pointers;

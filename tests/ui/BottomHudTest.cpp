@@ -11,6 +11,7 @@
 #include "framework/systems/Systems.h"
 #include "playtest/Sight.h"
 #include "support/game/LaunchFixture.h"
+#include "tutorial/scenario/TutorialMessageDisposableWrapper.h"
 #include "ui/hud/LockedHint.h"
 #include "ui/hud/bottom/BoosterButtonTooltip.h"
 #include "ui/hud/bottom/BottomHud.h"
@@ -224,6 +225,22 @@ TEST_F(BottomHudTest, TheRemindersBubbleStandsOnTheClubsTabsAndComesDownWithoutT
     EXPECT_LT(low.y, tab.Max().y);
     EXPECT_GE(low.y, boost.Max().y);
     EXPECT_EQ(game->Run("overlaps")["overlaps"], Playtest::Answer::array());
+}
+
+// A lesson's message stands over the club for as long as its step lasts: put up over the first stage's level button, it
+// is in the way of the button, as a bubble would be.
+TEST_F(BottomHudTest, ALessonsMessageOverALevelButtonIsInTheWay) {
+    game->Run("tap UnlockButton");
+    game->Wait(2);
+    ASSERT_EQ(game->Run("overlaps")["overlaps"], Playtest::Answer::array());
+    TutorialMessageDisposableWrapper message;
+    message.ShowInfoMessage("tut_research", TutorialMessagePlacementEnum::Default).Forget();
+    game->Wait(1);
+    const Playtest::Answer found = game->Run("overlaps")["overlaps"];
+    EXPECT_TRUE(std::ranges::any_of(found, [](const Playtest::Answer& overlap) {
+        return overlap["what"] == "bubble" && overlap["one"].get<std::string>().find("TutorialMessage") == 0 &&
+               overlap["other"].get<std::string>().ends_with("LevelButton");
+    })) << found;
 }
 
 TEST_F(BottomHudTest, TheBoostIsCalledOutUntilTappedAndAgainAfterALongAbsence) {

@@ -145,6 +145,23 @@ void CachedDataPointDataProvider::OnInitializationFinished(const std::shared_ptr
 }
 
 bool CachedDataPointDataProvider::SetAsideDamagedCopy() {
+    // The device writes keys of printable UTF-8 text alone into the copy's index: other bytes were damaged on the
+    // disk. Such an index lists no entry of the copy, and no document could carry its keys up.
+    const std::string indexKey = _providerKeysCache.GetProfileMetadataKey();
+    if (!std::ranges::all_of(_providerKeysCache.Keys(), [](const std::string& key) {
+            return Strings::IsUtf8(key) && std::ranges::none_of(key, [](char c) {
+                       const auto byte = static_cast<unsigned char>(c);
+                       return byte < 0x20 || byte == 0x7f;
+                   });
+        })) {
+        Log::ErrorFormat(
+            "Cannot read the stored data of container '{0}': its key index '{1}' on the device is damaged. "
+            "It is kept aside as '{2}', and the server's copy is taken.",
+            DataIdentifier(), indexKey, indexKey + DamagedSuffix);
+        Store().SetString(indexKey + DamagedSuffix, Store().GetString(indexKey));
+        _providerKeysCache.Reset();
+        return true;
+    }
     const bool asJson = SerializationFormat() == Data::Configuration::SerializationFormat::Json;
     bool damaged = false;
     for (const std::string& key : _providerKeysCache.Keys()) {

@@ -49,6 +49,12 @@ struct RouteOptions {
     // Whether it may wait for a write to reach the disk: such routes are answered by workers of their own, so that a
     // read never waits in line behind a crowd of writes.
     bool writes = false;
+    // What may refuse a large body from its request's head alone (a login that is missing or unknown, an address that
+    // names nothing), before any of the body is read: the request without its body, on a worker, as it may read the
+    // database. Asked only of a body past `HeadCheckBytes` or in chunks, so that a small call costs no more; nothing
+    // lets it go on.
+    std::function<std::optional<Reply>(const Request&)> admits;
+    static constexpr std::size_t HeadCheckBytes = 64 * 1024;
 };
 
 // The table of what the service answers. Each module adds its own routes when the service starts.

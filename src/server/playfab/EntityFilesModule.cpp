@@ -165,7 +165,8 @@ public:
             "PUT", "/playfab/files/up/*", [this](const Request& request) { return Transfer(request, "up"); },
             {.bodyGroup = "upload",
              .bodyBytes = static_cast<std::size_t>(std::max<std::int64_t>(_context.limits->storage.fileBytes, 0)),
-             .writes = true});
+             .writes = true,
+             .admits = [this](const Request& head) { return AdmitUpload(head); }});
         // Whoever reads an address may fetch or replace the player's file with it.
         routes.KeepOutOfLog("/playfab/files/down/");
         routes.KeepOutOfLog("/playfab/files/up/");
@@ -174,6 +175,21 @@ public:
 private:
     void Add(Routes& routes, const std::string& operation, PlayFabCall::Handler handler) {
         PlayFabCall::Add(routes, _context, operation, true, std::move(handler));
+    }
+
+    // An upload to an address that names nothing, or no longer does, is answered before its file is read.
+    std::optional<Reply> AdmitUpload(const Request& head) {
+        const std::string digest = Hash::Sha256(head.path.substr(head.path.rfind('/') + 1));
+        const std::int64_t now = std::chrono::system_clock::to_time_t(_context.clock.Now());
+        bool known = false;
+        _context.database.Read([&](Storage::Transaction& transaction) {
+            known = transaction
+                        .QueryValue("SELECT 1 FROM pf_file_addresses WHERE digest = ? AND kind = 'up' AND expires > ?",
+                                    {digest, now})
+                        .has_value();
+        });
+        if (known) return std::nullopt;
+        return Reply::Text(404, "No such address.");
     }
 
     Reply Transfer(const Request& request, const std::string& kind) {

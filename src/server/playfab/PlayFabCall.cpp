@@ -34,6 +34,12 @@ Reply Refused(int status, int code, const std::string& name, const std::string& 
 // How long a client waits before it tries a write again on a database that takes none.
 constexpr std::int64_t UnwritableRetrySeconds = 30;
 
+// Characters that turn the text around them about, hide themselves, or end a line, on a screen that shows it.
+bool Disturbs(char32_t c) {
+    return c == 0x7F || (c >= 0x80 && c <= 0x9F) || c == 0x200B || (c >= 0x2028 && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
+}
+
 }  // namespace
 
 Accounts::Refusal Invalid(const std::string& message) {
@@ -69,6 +75,21 @@ std::string Text(const json& body, const char* name, std::size_t maxLength, bool
         throw Invalid(std::string("The field ") + name + " is empty or too long.");
     for (const unsigned char c : text)
         if (c < 0x20) throw Invalid(std::string("The field ") + name + " holds a control character.");
+    return text;
+}
+
+std::string ShownName(const json& body, const char* name, std::size_t maxLength, bool required) {
+    std::string text = Text(body, name, maxLength, required);
+    // The JSON reader took only well-formed UTF-8.
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t i = 1; i < length && at + i < text.size(); ++i)
+            c = (c << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+        if (Disturbs(c)) throw Invalid(std::string("The field ") + name + " holds a control character.");
+        at += length;
+    }
     return text;
 }
 
@@ -154,6 +175,8 @@ Reply Answer(ServiceContext& context, const Request& request, bool needsTicket, 
         return Refused(refusal.status, refusal.code, refusal.name, refusal.what(), account, refusal.retryAfter);
     } catch (const json::exception&) {
         return Refused(400, InvalidParams, "InvalidParams", "The body is no JSON that fits.", account);
+    } catch (const Storage::Unstorable&) {
+        return Refused(400, InvalidParams, "InvalidParams", "A text holds a NUL character.", account);
     } catch (const Storage::Unwritable&) {
         return Refused(503, Accounts::ServiceUnavailable, "ServiceUnavailable",
                        "The service cannot keep anything now; what it holds is whole. Try again later.", account,
@@ -163,8 +186,28 @@ Reply Answer(ServiceContext& context, const Request& request, bool needsTicket, 
 
 namespace {
 
+// A large body of a call that needs a login is read only for a ticket that the service knows.
+std::optional<Reply> AdmitTicket(ServiceContext& context, const Request& head) {
+    try {
+        context.database.Read([&](Storage::Transaction& transaction) {
+            Accounts::AccountOfTicket(transaction, head.Header("x-session-ticket"),
+                                      std::chrono::system_clock::to_time_t(context.clock.Now()),
+                                      context.limits->ticketIdleSeconds);
+        });
+    } catch (const Accounts::Refusal& refusal) {
+        return Refused(refusal.status, refusal.code, refusal.name, refusal.what(), {}, refusal.retryAfter);
+    } catch (const Storage::Unwritable&) {
+        // A read that the disk refuses: the call itself says so.
+    }
+    return std::nullopt;
+}
+
 // A save's records are the largest body: several of the game's envelopes of up to 275,000 characters each.
-RouteOptions CallOptions(bool writes) { return {.bodyGroup = "playfab", .bodyBytes = 1 << 20, .writes = writes}; }
+RouteOptions CallOptions(ServiceContext& context, bool writes, bool needsTicket) {
+    RouteOptions options{.bodyGroup = "playfab", .bodyBytes = 1 << 20, .writes = writes};
+    if (needsTicket) options.admits = [&context](const Request& head) { return AdmitTicket(context, head); };
+    return options;
+}
 
 }  // namespace
 
@@ -174,7 +217,7 @@ void AddReading(Routes& routes, ServiceContext& context, const std::string& oper
         [&context, handler = std::move(handler)](const Request& request) {
             return Answer(context, request, true, handler, false);
         },
-        CallOptions(false));
+        CallOptions(context, false, true));
 }
 
 void Add(Routes& routes, ServiceContext& context, const std::string& operation, bool needsTicket, Handler handler,
@@ -183,7 +226,7 @@ void Add(Routes& routes, ServiceContext& context, const std::string& operation, 
         "POST", "/playfab/" + operation,
         [&context, needsTicket, handler = std::move(handler), unwritable = std::move(unwritable)](
             const Request& request) { return Answer(context, request, needsTicket, handler, true, unwritable); },
-        CallOptions(true));
+        CallOptions(context, true, needsTicket));
 }
 
 Function::Function(std::string name, FunctionHandler handler) {

@@ -42,6 +42,9 @@ const nlohmann::json& Field(const nlohmann::json& body, const char* name, nlohma
                             bool required = true);
 // A text of at most maxLength bytes, without control characters; a required one is not empty.
 std::string Text(const nlohmann::json& body, const char* name, std::size_t maxLength, bool required = true);
+// A name that other players are shown: a text as above, also without the characters that would turn, hide or break
+// the text around it on their screens (direction overrides, invisible spaces, line separators, other controls).
+std::string ShownName(const nlohmann::json& body, const char* name, std::size_t maxLength, bool required = true);
 bool Flag(const nlohmann::json& body, const char* name);
 // An integer field within [low, high]; `fallback` when it is absent and not required.
 std::int64_t Integer(const nlohmann::json& body, const char* name, std::int64_t low, std::int64_t high,

@@ -18,6 +18,7 @@ using PlayFabCall::Field;
 using PlayFabCall::Flag;
 using PlayFabCall::Invalid;
 using PlayFabCall::OwnEntity;
+using PlayFabCall::ShownName;
 using PlayFabCall::Text;
 
 constexpr int AccountNotFound = 1001;
@@ -83,14 +84,12 @@ json LoginReply(const Call& call, const std::string& account, bool created) {
 // held off, longer with each failure.
 template <class Work>
 auto Guessed(Call& call, Work work) {
-    Limits::FailedTries& tries = call.context.limits->logins;
-    const std::string byAddress = Limits::ByAddress(call.peer);
-    if (const auto wait = Limits::ServiceLimits::Check(tries, {byAddress})) throw Accounts::TooFast(wait->seconds);
+    Limits::Try attempt(call.context.limits->logins, {Limits::ByAddress(call.peer)});
+    if (const auto& wait = attempt.HeldOff()) throw Accounts::TooFast(wait->seconds);
     try {
         return work();
     } catch (const Refusal& refusal) {
-        if (refusal.code == AccountNotFound || refusal.code == InvalidServerAuthCode)
-            Limits::ServiceLimits::Failed(tries, {byAddress});
+        if (refusal.code == AccountNotFound || refusal.code == InvalidServerAuthCode) attempt.Failed();
         throw;
     }
 }
@@ -242,7 +241,7 @@ public:
         });
         Add(routes, "UpdateUserTitleDisplayName", true, [](Call& call) {
             // Characters, not bytes: a name in another script takes two or three bytes a letter.
-            const std::string name = Text(call.body, "DisplayName", 25 * 4);
+            const std::string name = ShownName(call.body, "DisplayName", 25 * 4);
             const auto characters = Characters(name);
             if (characters < 3 || characters > 25) throw Invalid("A display name has 3 to 25 characters.");
             call.transaction.Execute("UPDATE pf_accounts SET display_name = ? WHERE id = ?", {name, call.account});
@@ -397,7 +396,7 @@ public:
                        return PlayFabCall::Answer(_context, request, false, [](Call& call) {
                            const std::string code = ServerAuthCodes::Mint(
                                call.transaction, Text(call.body, "PlayerId", 40),
-                               Text(call.body, "DisplayName", 64, false), Text(call.body, "Secret", 64), call.now);
+                               ShownName(call.body, "DisplayName", 64, false), Text(call.body, "Secret", 64), call.now);
                            return json{{"ServerAuthCode", code}};
                        });
                    },

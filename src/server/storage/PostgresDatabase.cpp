@@ -271,7 +271,7 @@ private:
             } else if (const auto* text = std::get_if<std::string>(&value)) {
                 // Sent as text of no stated type, the server reads it as the column's type, as SQLite would.
                 if (text->find('\0') != std::string::npos)
-                    throw std::invalid_argument("A text holds a NUL character, which no database text can");
+                    throw Unstorable("A text holds a NUL character, which no database text can");
                 bound.texts[i] = *text;
             } else if (const auto* bytes = std::get_if<Bytes>(&value)) {
                 oid = Bytea;

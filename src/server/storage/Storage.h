@@ -30,6 +30,12 @@ struct Unwritable : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A value from a client that the database cannot hold (a text with a NUL character, which PostgreSQL refuses): the
+// request that carried it is refused as invalid, and nothing of its transaction is kept.
+struct Unstorable : std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+};
+
 // One transaction. Its statements see each other's changes; nothing of it is seen from outside before it commits.
 class Transaction {
 public:
