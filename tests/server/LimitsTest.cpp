@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "server/limits/Limits.h"
 
@@ -45,6 +47,43 @@ TEST(LimitsTest, LargeAnswersArePacedByAddressAndByAccount) {
     EXPECT_TRUE(limits.TakeAnswer("10.0.0.1", "ben", Large)) << "the address is paced for any player";
     EXPECT_FALSE(limits.TakeAnswer("10.0.0.3", "ben", Large)) << "ben had 200,000 left";
     EXPECT_FALSE(limits.AnswersOwed("10.0.0.4", "carl")) << "who has had nothing owes nothing";
+}
+
+// Tries made at once count from their start: once the ones under way would use the last free try, the next waits,
+// so that a crowd of guesses at once gets as far as the same guesses one after another and no further.
+TEST(LimitsTest, TriesAtOnceAreHeldOffAsTriesOneAfterAnotherAre) {
+    const Limits::FailedTries::Policy policy{.free = 3, .firstDelaySeconds = 60};
+    Limits::FailedTries tries("Guesses", policy);
+    const std::string key = "address 203.0.113.9";
+    std::vector<std::unique_ptr<Limits::Try>> underWay;
+    for (int i = 0; i < 3; ++i) {
+        underWay.push_back(std::make_unique<Limits::Try>(tries, std::initializer_list<std::string>{key}));
+        EXPECT_FALSE(underWay.back()->HeldOff()) << i;
+    }
+    EXPECT_TRUE(Limits::Try(tries, {key}).HeldOff());
+    for (const auto& attempt : underWay) attempt->Failed();
+    underWay.clear();
+
+    // The last free one goes ahead alone, and once it fails the key is held off.
+    Limits::Try last(tries, {key});
+    EXPECT_FALSE(last.HeldOff());
+    EXPECT_TRUE(Limits::Try(tries, {key}).HeldOff());
+    last.Failed();
+    const Limits::Try after(tries, {key});
+    ASSERT_TRUE(after.HeldOff());
+    EXPECT_GE(after.HeldOff()->seconds, 59);
+
+    // A try that ends neither way (its call failed otherwise) costs nothing; a success clears its own key alone.
+    const std::string player = "player p", address = "address 198.51.100.7";
+    for (int i = 0; i < 3; ++i) {
+        const Limits::Try unfinished(tries, {player, address});
+        EXPECT_FALSE(unfinished.HeldOff());
+    }
+    for (int i = 0; i < 3; ++i) Limits::Try(tries, {player, address}).Failed();
+    Limits::Try(tries, {player, address}).Succeeded(player);
+    EXPECT_FALSE(Limits::Try(tries, {player}).HeldOff());
+    Limits::Try(tries, {address}).Failed();
+    EXPECT_TRUE(Limits::Try(tries, {address}).HeldOff());
 }
 
 }  // namespace

@@ -109,7 +109,8 @@ private:
         // A guesser of codes is held off, by player and by address, longer with each miss.
         Limits::ServiceLimits& limits = *_context.limits;
         const std::string byUser = Limits::ByPlayer(user), byAddress = Limits::ByAddress(request.peer);
-        if (const auto wait = Limits::ServiceLimits::Check(limits.redeemCodes, {byUser, byAddress})) {
+        Limits::Try guess(limits.redeemCodes, {byUser, byAddress});
+        if (const auto& wait = guess.HeldOff()) {
             Reply reply = Refused("TOO_MANY_TRIES", "Too many codes were tried: please wait a while.", 6);
             reply.status = 429;
             reply.headers.emplace_back("Retry-After", std::to_string(wait->seconds));
@@ -118,10 +119,10 @@ private:
         const std::string key = Strings::ToUpper(code);
         const auto found = _codes.find(key);
         if (found == _codes.end()) {
-            Limits::ServiceLimits::Failed(limits.redeemCodes, {byUser, byAddress});
+            guess.Failed();
             return Refused("UNKNOWN_CODE", "This code does not exist.", 4);
         }
-        limits.redeemCodes.Succeeded(byUser);
+        guess.Succeeded(byUser);
         if (const auto wait = limits.TakeWrite(request.peer, {}, 0)) {
             Reply reply = Refused("TOO_MANY_TRIES", "Too many codes were tried: please wait a while.", 6);
             reply.status = 429;

@@ -98,42 +98,79 @@ void Buckets::Forget(Clock::time_point now, const Rate& rate) {
     });
 }
 
-std::optional<Wait> FailedTries::Check(const std::string& key) {
-    const Clock::time_point now = Clock::now();
-    const std::lock_guard lock(_mutex);
-    const auto found = _records.find(key);
-    if (found == _records.end() || found->second.until <= now) return std::nullopt;
-    return Wait{Seconds(std::chrono::duration<double>(found->second.until - now).count())};
-}
-
-void FailedTries::Failed(const std::string& key) {
+std::optional<Wait> FailedTries::Begin(const std::string& key) {
     const Clock::time_point now = Clock::now();
     const std::lock_guard lock(_mutex);
     if (_records.size() >= 100'000 && !_records.contains(key)) Forget(now);
     Record& record = _records[key];
-    if (record.failures > 0 && now - record.last > std::chrono::seconds(_policy.forgetSeconds)) record = {};
-    record.last = now;
-    if (++record.failures <= _policy.free) return;
-    const int past = std::min(record.failures - _policy.free - 1, 30);
-    const std::int64_t delay = std::min(_policy.mostDelaySeconds, _policy.firstDelaySeconds << past);
-    record.until = now + std::chrono::seconds(delay);
-    // One line as the burst begins; the rest of it only adds to the delay.
-    if (record.failures == _policy.free + 1)
-        EngineLog::Warning(
-            fmt::format("[service] {} failed {} times from {}: each further try waits longer, up to "
-                        "{} s",
-                        _what, _policy.free + 1, key, _policy.mostDelaySeconds));
+    if (record.failures > 0 && record.underWay == 0 && now - record.last > std::chrono::seconds(_policy.forgetSeconds))
+        record = {};
+    if (record.until > now) return Wait{Seconds(std::chrono::duration<double>(record.until - now).count())};
+    // Past the free tries one goes at a time, as one after another would.
+    if (record.underWay > 0 && record.failures + record.underWay >= _policy.free)
+        return Wait{std::max<std::int64_t>(_policy.firstDelaySeconds, 1)};
+    ++record.underWay;
+    return std::nullopt;
 }
 
-void FailedTries::Succeeded(const std::string& key) {
+void FailedTries::End(const std::string& key, Outcome outcome) {
+    const Clock::time_point now = Clock::now();
     const std::lock_guard lock(_mutex);
-    _records.erase(key);
+    const auto found = _records.find(key);
+    if (found == _records.end()) return;
+    Record& record = found->second;
+    record.underWay = std::max(record.underWay - 1, 0);
+    if (outcome == Outcome::Succeeded) {
+        record.failures = 0;
+        record.until = {};
+    }
+    if (outcome == Outcome::Failed) {
+        if (record.failures > 0 && now - record.last > std::chrono::seconds(_policy.forgetSeconds)) record.failures = 0;
+        record.last = now;
+        if (++record.failures > _policy.free) {
+            const int past = std::min(record.failures - _policy.free - 1, 30);
+            const std::int64_t delay = std::min(_policy.mostDelaySeconds, _policy.firstDelaySeconds << past);
+            record.until = now + std::chrono::seconds(delay);
+            // One line as the burst begins; the rest of it only adds to the delay.
+            if (record.failures == _policy.free + 1)
+                EngineLog::Warning(
+                    fmt::format("[service] {} failed {} times from {}: each further try waits longer, up to "
+                                "{} s",
+                                _what, _policy.free + 1, key, _policy.mostDelaySeconds));
+        }
+    }
+    if (record.failures == 0 && record.underWay == 0) _records.erase(found);
 }
 
 void FailedTries::Forget(Clock::time_point now) {
     std::erase_if(_records, [&](const auto& entry) {
-        return entry.second.until <= now && now - entry.second.last > std::chrono::seconds(_policy.forgetSeconds);
+        return entry.second.underWay == 0 && entry.second.until <= now &&
+               now - entry.second.last > std::chrono::seconds(_policy.forgetSeconds);
     });
+}
+
+Try::Try(FailedTries& tries, std::initializer_list<std::string> keys) : _tries(tries) {
+    for (const std::string& key : keys) {
+        if (key.empty()) continue;
+        _wait = tries.Begin(key);
+        if (_wait) {
+            End(FailedTries::Outcome::Neither);
+            return;
+        }
+        _keys.push_back(key);
+    }
+}
+
+Try::~Try() { End(FailedTries::Outcome::Neither); }
+
+void Try::Failed() { End(FailedTries::Outcome::Failed); }
+
+void Try::Succeeded(const std::string& key) { End(FailedTries::Outcome::Neither, key); }
+
+void Try::End(FailedTries::Outcome outcome, const std::string& succeeded) {
+    for (const std::string& key : _keys)
+        _tries.End(key, !succeeded.empty() && key == succeeded ? FailedTries::Outcome::Succeeded : outcome);
+    _keys.clear();
 }
 
 ServiceLimits::ServiceLimits(const nlohmann::json& settings) {
@@ -146,6 +183,7 @@ ServiceLimits::ServiceLimits(const nlohmann::json& settings) {
         Read(*found, "files", storage.files);
         Read(*found, "fileBytes", storage.fileBytes);
         Read(*found, "statistics", storage.statistics);
+        Read(*found, "documents", storage.documents);
     }
     ReadRate(settings, "addressWrites", addressWrites);
     ReadRate(settings, "accountWrites", accountWrites);
@@ -191,18 +229,6 @@ std::optional<Wait> ServiceLimits::AnswersOwed(const std::string& address, const
     if (!account.empty())
         if (auto wait = answers.Spend(ByPlayer(account), 0, accountAnswerBytes)) return wait;
     return std::nullopt;
-}
-
-std::optional<Wait> ServiceLimits::Check(FailedTries& tries, std::initializer_list<std::string> keys) {
-    for (const std::string& key : keys)
-        if (!key.empty())
-            if (auto wait = tries.Check(key)) return wait;
-    return std::nullopt;
-}
-
-void ServiceLimits::Failed(FailedTries& tries, std::initializer_list<std::string> keys) {
-    for (const std::string& key : keys)
-        if (!key.empty()) tries.Failed(key);
 }
 
 }  // namespace Limits

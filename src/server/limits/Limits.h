@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 // What the service lets one player store, and how fast one address or account may write, make accounts and fail at
 // guessing. Every bound comes from the settings' "limits", so that an operator changes it in the data folder's
@@ -37,6 +38,9 @@ struct Storage {
     std::int64_t fileBytes = 8'000'000;
     // Boards that one player posts on.
     std::int64_t statistics = 100;
+    // Cloud documents that one session of the backend (and those that take its place) makes: a game makes two or
+    // three on its first launch and keeps their ids.
+    std::int64_t documents = 16;
 };
 
 // A bucket's refill: `perHour` tokens an hour, up to `burst` at once.
@@ -76,7 +80,8 @@ private:
 
 // Failed tries of a secret (a code, a login) by key: the first few are free, and each one after them holds the key off
 // for twice as long as the one before, up to a ceiling. A success clears the key. A burst is logged once, as it
-// begins.
+// begins. A try counts from its start: tries made at once that would pass the free ones wait for each other, so that a
+// crowd of tries at once gets no further than the same tries one after another.
 class FailedTries {
 public:
     struct Policy {
@@ -88,15 +93,17 @@ public:
     };
     FailedTries(std::string what, const Policy& policy) : _what(std::move(what)), _policy(policy) {}
 
-    // The wait while the key is held off.
-    std::optional<Wait> Check(const std::string& key);
-    void Failed(const std::string& key);
-    void Succeeded(const std::string& key);
+    // Starts a try, or gives the wait while the key is held off (or while tries under way use its last free ones).
+    std::optional<Wait> Begin(const std::string& key);
+    enum class Outcome { Failed, Succeeded, Neither };
+    // Ends a try that began.
+    void End(const std::string& key, Outcome outcome);
 
 private:
     using Clock = std::chrono::steady_clock;
     struct Record {
         int failures = 0;
+        int underWay = 0;
         Clock::time_point last;
         Clock::time_point until;
     };
@@ -141,10 +148,6 @@ struct ServiceLimits {
     FailedTries referralCodes{"Friends' codes", guesses};
     FailedTries logins{"Logins", guesses};
 
-    // Whether a try at a secret may go ahead for all of these keys (an empty one is left out).
-    static std::optional<Wait> Check(FailedTries& tries, std::initializer_list<std::string> keys);
-    static void Failed(FailedTries& tries, std::initializer_list<std::string> keys);
-
     // Charges a write of `bytes` to the address and the account (either may be empty); the wait when one refuses.
     std::optional<Wait> TakeWrite(const std::string& address, const std::string& account, std::size_t bytes);
     // Charges an answer of `bytes` to the address and the account, refused once either has spent all it may for now;
@@ -154,6 +157,26 @@ struct ServiceLimits {
     // The wait while the address or the account has spent all it may, asked before a large answer is built.
     std::optional<Wait> AnswersOwed(const std::string& address, const std::string& account);
     static constexpr std::size_t FreeAnswerBytes = 64 * 1024;
+};
+
+// One try at a secret under way for a few keys (an empty one is left out), from its start to its end: a failure, a
+// success for one of the keys, or, when neither is told (the call failed otherwise), neither.
+class Try {
+public:
+    Try(FailedTries& tries, std::initializer_list<std::string> keys);
+    Try(const Try&) = delete;
+    ~Try();
+    // When the try may not go ahead: how long to wait. Nothing is under way then.
+    const std::optional<Wait>& HeldOff() const { return _wait; }
+    void Failed();
+    // The key's failures are forgotten; the other keys' stay.
+    void Succeeded(const std::string& key);
+
+private:
+    void End(FailedTries::Outcome outcome, const std::string& succeeded = {});
+    FailedTries& _tries;
+    std::vector<std::string> _keys;
+    std::optional<Wait> _wait;
 };
 
 }  // namespace Limits

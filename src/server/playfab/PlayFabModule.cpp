@@ -84,14 +84,12 @@ json LoginReply(const Call& call, const std::string& account, bool created) {
 // held off, longer with each failure.
 template <class Work>
 auto Guessed(Call& call, Work work) {
-    Limits::FailedTries& tries = call.context.limits->logins;
-    const std::string byAddress = Limits::ByAddress(call.peer);
-    if (const auto wait = Limits::ServiceLimits::Check(tries, {byAddress})) throw Accounts::TooFast(wait->seconds);
+    Limits::Try attempt(call.context.limits->logins, {Limits::ByAddress(call.peer)});
+    if (const auto& wait = attempt.HeldOff()) throw Accounts::TooFast(wait->seconds);
     try {
         return work();
     } catch (const Refusal& refusal) {
-        if (refusal.code == AccountNotFound || refusal.code == InvalidServerAuthCode)
-            Limits::ServiceLimits::Failed(tries, {byAddress});
+        if (refusal.code == AccountNotFound || refusal.code == InvalidServerAuthCode) attempt.Failed();
         throw;
     }
 }
