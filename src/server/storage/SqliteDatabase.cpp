@@ -384,7 +384,12 @@ void MoveInto(const std::filesystem::path& from, const std::filesystem::path& to
 
 }  // namespace
 
-void SqliteDatabase::CountNoMemory() { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); }
+void SqliteDatabase::ServeManyThreads() {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    // A savepoint's journal holds the pages of one write, which stay in memory as they did.
+    sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, -1);
+}
 
 void SqliteDatabase::FinishRebuild(const std::filesystem::path& file) {
     const std::filesystem::path rebuilt = WithSuffix(file, ".rebuilt");
