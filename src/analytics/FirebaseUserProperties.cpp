@@ -175,8 +175,11 @@ void FirebaseUserProperties::OnCompanyChanged(bool isEvent) {
 void FirebaseUserProperties::SetUserParameters() {
     if (!_paramData) return;
     try {
+        // Between a restart's teardown and the next club (the save conflict's window may open over that loading
+        // screen, and every window reports itself) there is no club to describe: the properties keep what they last
+        // said.
         const Ref<AssemblyCompany> company = CurrentCompany();
-        if (!company) throw std::runtime_error("there is no current company");
+        if (!company) return;
         const bool event = company->IsEvent();
         AnalyticsSerializedData& saved = _serializedData;
         const double coins = RoundToVisible(company->SoftCurrency.Value().mainValue);

@@ -32,6 +32,7 @@
 #include "events/season/SeasonPassSettings.h"
 #include "events/season/SeasonPassSystem.h"
 #include "flow/GameFlowEvents.h"
+#include "flow/GameFlowSystem.h"
 #include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
 #include "platform/analytics/AppsFlyerPlugin.h"
@@ -167,6 +168,27 @@ TEST_F(AnalyticsGameTest, UserPropertiesGoByTheirMemberNamesAndKeepTheOtherKindO
     EXPECT_NE(property("EventCompanyLevel"), "0");
     ASSERT_EQ(Count("devtodev", "event_start"), 1u);
     EXPECT_EQ(Value(Sent("devtodev", "event_start")[0], "event_entry_number_current_event"), Number(1));
+}
+
+// A restart on the cloud's save tears the club down, and a window that opens over the loading screen (the conflict's,
+// where the other phone saved meanwhile) reports itself before the next club is up: no error, and the properties keep
+// what they last said until there is a club to describe again.
+TEST_F(AnalyticsGameTest, UserPropertiesRefreshedWhileARestartLoadsTheClubAgainLogNoError) {
+    LaunchToReady();
+    const auto& local =
+        dynamic_cast<Helvanta::Firebase::LocalFirebase&>(Helvanta::Firebase::FirebaseWrapper::Firebase());
+    Analytics::AnalyticsSystem::RefreshUserProperties({});
+    ASSERT_EQ(local.UserProperties().at("MainCompanyLevel"), "1");
+    const int errors = EngineLog::ErrorCount();
+    Systems::Get<GameFlowSystem>()->Preload();
+    ASSERT_FALSE(Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany());
+    Analytics::AnalyticsSystem::RefreshUserProperties({{"window_name", std::string("SaveConflictWindow")}});
+    EXPECT_EQ(EngineLog::ErrorCount(), errors);
+    EXPECT_EQ(local.UserProperties().at("MainCompanyLevel"), "1");
+    game->Run("until ready");
+    Analytics::AnalyticsSystem::RefreshUserProperties({});
+    EXPECT_EQ(local.UserProperties().at("MainCompanyLevel"), "1");
+    EXPECT_EQ(EngineLog::ErrorCount(), errors);
 }
 
 TEST_F(AnalyticsGameTest, ADroneCaughtAndItsVideoDeclinedIsReportedStepByStep) {

@@ -1,6 +1,7 @@
 """Guessers of secrets that a login or a code stands on: held off longer with each miss, and logged once a burst."""
 
 import hashlib
+import threading
 import time
 import urllib.parse
 from datetime import datetime, timezone
@@ -67,8 +68,33 @@ def device_logins(service):
     other.login()
 
 
+def device_logins_at_once(service):
+    """Fifty guesses sent at once get no further than fifty one after another: the ten free misses and one more."""
+    answers, lock = [], threading.Lock()
+    barrier = threading.Barrier(50)
+
+    def guess(number):
+        client = Client(service)
+        barrier.wait(timeout=30)
+        status, _, answer = client.playfab("LoginWithAndroidDeviceID", {"AndroidDeviceId": f"burst-{number}"})
+        with lock:
+            answers.append((status, answer.get("error")))
+
+    threads = [threading.Thread(target=guess, args=(number,)) for number in range(50)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join(timeout=60)
+    missed = sum(1 for status, _ in answers if status != 429)
+    held = sum(1 for status, error in answers if status == 429 and error == RATE_LIMITED)
+    assert len(answers) == 50, f"only {len(answers)} of 50 guesses were answered"
+    assert missed <= 11, f"{missed} of 50 guesses sent at once were tried, past the ten free ones"
+    assert held == 50 - missed, f"guesses were answered {sorted(set(answers))}"
+
+
 CASES = [
     ("friends' codes", referral_codes),
     ("redeem codes", redeem_codes),
     ("device logins", device_logins),
+    ("device logins at once", device_logins_at_once),
 ]

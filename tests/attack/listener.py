@@ -408,6 +408,45 @@ def readers_that_never_read_their_answers(service):
     answer = player.http.getresponse()
     assert answer.status == 200 and answer.read() == contents, f"an honest download failed: HTTP {answer.status}"
 
+
+def a_crowd_of_large_bodies_held_back(service):
+    """A hundred uploads of 8 MB to an address that names nothing and a hundred calls of 1 MB, each held back before
+    its last byte, from one address: the service holds no more of them than its room for bodies at once."""
+    upload = b"a" * 8_000_000
+    call = b"a" * 1_000_000
+    answers, lock = [], threading.Lock()
+    barrier = threading.Barrier(200)
+
+    def one(head, body):
+        status = None
+        try:
+            with _tls(service, timeout=60) as connection:
+                connection.sendall(head + body[:-1])
+                try:
+                    barrier.wait(timeout=30)
+                except threading.BrokenBarrierError:
+                    pass
+                connection.sendall(body[-1:])
+                status = _status(_answer(connection, timeout=20)[0])
+        except (OSError, ssl.SSLError):
+            pass  # closed as it sent: refused from its head
+        with lock:
+            answers.append(status)
+
+    threads = [threading.Thread(target=one, args=(
+        f"PUT /playfab/files/up/nothing HTTP/1.1\r\nHost: x\r\nContent-Length: {len(upload)}\r\n\r\n".encode(),
+        upload)) for _ in range(100)]
+    threads += [threading.Thread(target=one, args=(
+        f"POST /api/ValidateSession HTTP/1.1\r\nHost: x\r\nContent-Length: {len(call)}\r\n\r\n".encode(), call))
+        for _ in range(100)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join(timeout=90)
+    unexpected = [status for status in answers if status not in (None, 200, 404, 429, 503)]
+    assert not unexpected, f"bodies held back were answered {sorted(set(unexpected))}"
+
+
 CASES = [
     ("chunks past the bound", chunks_past_the_bound),
     ("a length past the bound", a_length_past_the_bound),
@@ -421,7 +460,11 @@ CASES = [
     ("paths forge no log line", paths_forge_no_log_line),
     # What waits for readers is bounded (128 MiB in all); what the workers have in hand while they build the
     # answers comes on top. On PostgreSQL the database's client keeps, for each of its connections, a buffer as large
-    # as the largest row it read (a file here), which this case would count as well.
+    # as the largest row it read (a file here), which this case would count as well. The pace of large answers is
+    # lifted, so that what is bounded here is the listener's own.
     ("readers that never read their answers", readers_that_never_read_their_answers,
-     {"memory": 384 << 20, "sqlite_only": True}),
+     {"memory": 384 << 20, "sqlite_only": True, "settings": {"limits": {
+         "addressAnswerBytes": {"perHour": 1e12, "burst": 1e12},
+         "accountAnswerBytes": {"perHour": 1e12, "burst": 1e12}}}}),
+    ("a crowd of large bodies held back", a_crowd_of_large_bodies_held_back, {"memory": 96 << 20}),
 ]

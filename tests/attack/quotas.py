@@ -83,6 +83,24 @@ def one_account_makes_endless_files(service):
     assert made <= 50, f"one account began {made} files"
 
 
+def one_session_makes_endless_documents(service):
+    """Each GetDatapoint without an id makes a document, which a save then fills with a whole envelope."""
+    player = Player(service, "document-hoarder").login()
+    made, refusal = 1, None
+    for call in range(60):
+        point = player.document("GetDatapoint")
+        if not point["Ss"]:
+            refusal = point
+            break
+        made += 1
+        player.point = point["Data"]["DataPoint"]
+        saved = player.save({"pad": "x" * 270_000})
+        assert saved["Ss"], f"a save into a new document was refused: {saved}"
+    assert refusal, f"one session made {made} documents"
+    assert refusal["Err"] == 812, f"the refusal was {refusal}"
+    assert made <= 16, f"one session made {made} documents"
+
+
 def one_address_makes_endless_accounts(service):
     client = Client(service)
     made = refused = 0
@@ -150,6 +168,7 @@ CASES = [
     ("one account posts on endless boards", one_account_posts_on_endless_boards),
     ("one account posts on endless character boards", one_account_posts_on_endless_character_boards),
     ("one account makes endless files", one_account_makes_endless_files),
+    ("one session makes endless documents", one_session_makes_endless_documents),
     ("one address makes endless accounts", one_address_makes_endless_accounts),
     ("one account saves flat out", one_account_saves_flat_out),
     ("a flood of batches", a_flood_of_batches),

@@ -65,6 +65,37 @@ TEST_F(DataPointsServiceTest, ADocumentIsMadeSavedWithRisingTimesAndOutlivesARes
     EXPECT_EQ(remade["Data"]["DataPointLastSave"], "0");
 }
 
+// A session makes only so many documents, however it asks for them, and the session that takes its place inherits
+// the count; a refused call makes nothing, and the documents made stay readable.
+TEST_F(DataPointsServiceTest, ASessionMakesNoMoreDocumentsThanItsBound) {
+    SetSettings({{"limits", {{"storage", {{"documents", 2}}}}}});
+    Restart();
+    const std::string session = StartSession();
+    const std::string first = NewPoint(session);
+    const std::string second = Read(session, std::string(32, 'b')).at("Data").at("DataPoint");
+    const auto count = [this] {
+        std::int64_t documents = 0;
+        OpenDatabase()->Read([&](Storage::Transaction& t) {
+            documents = Storage::AsInteger(*t.QueryValue("SELECT count(*) FROM datapoints"));
+        });
+        return documents;
+    };
+    EXPECT_EQ(Error(Call("GetDatapoint", session, {})), 812);
+    EXPECT_EQ(Error(Read(session, std::string(32, 'c'))), 812);
+    EXPECT_EQ(Error(Call("AuthorizeDatapointAccessWithDeviceId", session,
+                         {{"DeviceId", "device"}, {"DataPoints", json::array({std::string(32, 'd')}).dump()}})),
+              812);
+    EXPECT_EQ(count(), 2);
+    EXPECT_TRUE(Read(session, first)["Ss"]);
+
+    const json succeeded = Api("StartSession", Signed({{"prevsessid", session}}));
+    ASSERT_TRUE(succeeded["Ss"]) << succeeded;
+    EXPECT_EQ(Error(Call("GetDatapoint", succeeded["Data"]["sessid"], {})), 812);
+    EXPECT_TRUE(Call("GetDatapoint", StartSession(), {})["Ss"]);
+    EXPECT_EQ(count(), 3);
+    EXPECT_NE(first, second);
+}
+
 TEST_F(DataPointsServiceTest, ASaveAfterTheLargestStampIsBlockedInsteadOfWrapping) {
     const std::string session = StartSession();
     const std::string id = NewPoint(session);
@@ -270,6 +301,9 @@ TEST_F(DataPointsServiceTest, ReplacingWithClearSessionMakesOtherDevicesReadAgai
 }
 
 TEST_F(DataPointsServiceTest, BadCallsGetTheirCodeAndChangeNothing) {
+    // Room for the longest list that a call may name to be made at once.
+    SetSettings({{"limits", {{"storage", {{"documents", 200}}}}}});
+    Restart();
     const std::string session = StartSession();
     const std::string id = NewPoint(session);
     // More than a game ever names at once, each of which the call would look up or write while others wait.

@@ -215,6 +215,66 @@ TEST_F(ListenerTest, ABodyPastTheBoundIsRefusedAsItIsReadHoweverItComes) {
     EXPECT_THAT(kept.Exchange("GET /time HTTP/1.1\r\nHost: x\r\n\r\n").bytes, testing::StartsWith("HTTP/1.1 200"));
 }
 
+// A large body that its request's head already shows to be refused is never waited for: the answer comes as the head
+// arrives, whatever the body would have held.
+TEST_F(ListenerTest, ALargeBodyThatItsHeadRefusesIsAnsweredBeforeItIsSent) {
+    _options.limits.bodyBytes = 1 << 20;
+    Restart();
+    const std::string large = "Content-Length: 900000\r\n";
+    const struct {
+        const char* what;
+        const char* line;
+        std::string fields;
+        const char* answer;
+    } cases[] = {
+        {"an upload to an address that names nothing", "PUT /playfab/files/up/nothing", large, "HTTP/1.1 404"},
+        {"the same, in chunks", "PUT /playfab/files/up/nothing", "Transfer-Encoding: chunked\r\n", "HTTP/1.1 404"},
+        {"a call that needs a login, without one", "POST /playfab/UpdateUserData", large, "InvalidSessionTicket"},
+        {"a call with a ticket that nobody was given", "POST /playfab/UpdateUserData",
+         "X-Session-Ticket: forged\r\n" + large, "InvalidSessionTicket"},
+        {"a path that nothing answers", "POST /nothing", "Content-Length: 1000\r\n", "HTTP/1.1 404"},
+    };
+    for (const auto& [what, line, fields, answer] : cases) {
+        const RawConnection::Received received =
+            RawConnection::Exchange(TheService().Port(), fmt::format("{} HTTP/1.1\r\nHost: x\r\n{}\r\n", line, fields));
+        EXPECT_THAT(received.bytes, testing::HasSubstr(answer)) << what;
+        EXPECT_TRUE(received.closed) << what;
+    }
+}
+
+// The bodies held at once are bounded from one address and in all: a request past either is answered 503 from its
+// head, others go on, and the room comes back as the bodies that hold it are answered.
+TEST_F(ListenerTest, BodiesPastTheRoomForThemAtOnceAreRefusedFromTheirHeadUntilRoomComesBack) {
+    _options.limits.bodyBytes = 1 << 20;
+    // Long enough for a body to wait half sent while the others come.
+    _options.limits.ioTimeout = 10s;
+    _options.limits.bodyBytesInFlight = 500'000;
+    _options.limits.bodyBytesInFlightPerAddress = 300'000;
+    Restart();
+    const auto head = [](std::size_t bytes) {
+        return fmt::format("POST /api/ValidateSession HTTP/1.1\r\nHost: x\r\nContent-Length: {}\r\n\r\n", bytes);
+    };
+    const auto whole = [&](std::size_t bytes) { return head(bytes) + std::string(bytes, 'a'); };
+    RawConnection::Kept holding(TheService().Port(), "127.0.0.6");
+    // A first answer takes in what the handshake left to read, so that the silence after the half body is silence.
+    EXPECT_THAT(holding.Exchange("GET /time HTTP/1.1\r\nHost: x\r\n\r\n").bytes, testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_EQ(holding.Exchange(head(250'000) + std::string(1000, 'a')).bytes, "");
+
+    const auto from = [&](const char* address, std::size_t bytes) {
+        RawConnection::Kept connection(TheService().Port(), address);
+        return connection.Exchange(whole(bytes)).bytes;
+    };
+    const std::string refused = from("127.0.0.6", 100'000);
+    EXPECT_THAT(refused, testing::StartsWith("HTTP/1.1 503"));
+    EXPECT_THAT(refused, testing::HasSubstr("Retry-After: "));
+    EXPECT_THAT(from("127.0.0.7", 100'000), testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_THAT(from("127.0.0.8", 300'000), testing::StartsWith("HTTP/1.1 503"));
+    EXPECT_EQ(Client().Get("/time").status, 200);
+
+    EXPECT_THAT(holding.Exchange(std::string(249'000, 'a')).bytes, testing::StartsWith("HTTP/1.1 200"));
+    EXPECT_THAT(from("127.0.0.6", 250'000), testing::StartsWith("HTTP/1.1 200"));
+}
+
 // Each group of routes bounds its bodies on its own, and the operator's bound for a group replaces its own: the same
 // body is refused by one and read by another.
 TEST_F(ListenerTest, EachRouteBoundsItsBodyOnItsOwn) {

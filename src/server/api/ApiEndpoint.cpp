@@ -98,7 +98,7 @@ void AddEndpoint(Routes& routes, ServiceContext& context, const std::string& nam
             std::optional<Limits::Wait> waitFor;
             const std::int64_t now = std::chrono::system_clock::to_time_t(context.clock.Now());
             const auto work = [&](Storage::Transaction& transaction) {
-                Call call{*form, transaction};
+                Call call{.form = *form, .transaction = transaction, .limits = context.limits.get()};
                 if (options.needsSession) {
                     const std::optional<std::int64_t> session = Sessions::Find(
                         transaction, *form->First("sessid"), now, limits.sessionIdleSeconds, options.writes, &stale);

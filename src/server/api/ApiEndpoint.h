@@ -44,6 +44,7 @@ struct Call {
     Storage::Transaction& transaction;
     // The number of the caller's session; the call that starts one sets it.
     std::int64_t session = 0;
+    const Limits::ServiceLimits* limits = nullptr;
 };
 
 struct EndpointOptions {

@@ -95,8 +95,10 @@ private:
     Reply Redeem(const Request& request) {
         const std::string code = Field(request, "code"), bucket = Field(request, "t"), signature = Field(request, "r"),
                           user = Field(request, "user"), attempt = Field(request, "attempt");
+        // A NUL is no part of any id that a game sends, and no database text can hold one.
+        const auto holdsNul = [](const std::string& text) { return text.find('\0') != std::string::npos; };
         if (code.empty() || code.size() > MaxCode || user.empty() || user.size() > MaxUser || signature.size() != 32 ||
-            attempt.size() > MaxCode)
+            attempt.size() > MaxCode || holdsNul(user) || holdsNul(attempt))
             return Refused("BAD_REQUEST", "This code cannot be read.", 1);
         const std::string expected =
             Hash::Md5(fmt::format("{}_{}_{}", _context.settings.Text("redeemCodeKey"), code, bucket));
@@ -109,7 +111,8 @@ private:
         // A guesser of codes is held off, by player and by address, longer with each miss.
         Limits::ServiceLimits& limits = *_context.limits;
         const std::string byUser = Limits::ByPlayer(user), byAddress = Limits::ByAddress(request.peer);
-        if (const auto wait = Limits::ServiceLimits::Check(limits.redeemCodes, {byUser, byAddress})) {
+        Limits::Try guess(limits.redeemCodes, {byUser, byAddress});
+        if (const auto& wait = guess.HeldOff()) {
             Reply reply = Refused("TOO_MANY_TRIES", "Too many codes were tried: please wait a while.", 6);
             reply.status = 429;
             reply.headers.emplace_back("Retry-After", std::to_string(wait->seconds));
@@ -118,10 +121,10 @@ private:
         const std::string key = Strings::ToUpper(code);
         const auto found = _codes.find(key);
         if (found == _codes.end()) {
-            Limits::ServiceLimits::Failed(limits.redeemCodes, {byUser, byAddress});
+            guess.Failed();
             return Refused("UNKNOWN_CODE", "This code does not exist.", 4);
         }
-        limits.redeemCodes.Succeeded(byUser);
+        guess.Succeeded(byUser);
         if (const auto wait = limits.TakeWrite(request.peer, {}, 0)) {
             Reply reply = Refused("TOO_MANY_TRIES", "Too many codes were tried: please wait a while.", 6);
             reply.status = 429;

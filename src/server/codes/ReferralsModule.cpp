@@ -134,15 +134,15 @@ json UseCode(Call& call, const json& parameter) {
     // A guesser of codes is held off, by account and by address, longer with each miss.
     Limits::ServiceLimits& limits = *call.context.limits;
     const std::string byAccount = Limits::ByPlayer(call.account), byAddress = Limits::ByAddress(call.peer);
-    if (const auto wait = Limits::ServiceLimits::Check(limits.referralCodes, {byAccount, byAddress}))
-        throw Accounts::TooFast(wait->seconds);
+    Limits::Try guess(limits.referralCodes, {byAccount, byAddress});
+    if (const auto& wait = guess.HeldOff()) throw Accounts::TooFast(wait->seconds);
     const std::string key = settings.at("cipherKey").get<std::string>();
     const auto owners = OwnersOf(call.transaction, code, key);
     if (owners.size() != 1) {
-        Limits::ServiceLimits::Failed(limits.referralCodes, {byAccount, byAddress});
+        guess.Failed();
         Refuse(Refusal::UnknownCode);
     }
-    if (!byAccount.empty()) limits.referralCodes.Succeeded(byAccount);
+    guess.Succeeded(byAccount);
     const std::string referrer = Storage::AsText(owners[0][0]);
     if (referrer == call.account) Refuse(Refusal::OwnCode);
 

@@ -64,6 +64,10 @@ void CreateTables(Storage::Transaction& transaction) {
         "CREATE TABLE IF NOT EXISTS datapoint_aliases (type TEXT NOT NULL, alias TEXT NOT NULL, "
         "datapoint TEXT NOT NULL, PRIMARY KEY (type, alias))");
     transaction.Execute("CREATE INDEX IF NOT EXISTS datapoint_aliases_holder ON datapoint_aliases (datapoint)");
+    // The session that made each data point, for the bound on how many one makes; none for those made before it.
+    if (!transaction.HasColumn("datapoints", "made_by"))
+        transaction.Execute("ALTER TABLE datapoints ADD COLUMN made_by BIGINT");
+    transaction.Execute("CREATE INDEX IF NOT EXISTS datapoints_maker ON datapoints (made_by)");
     // Every alias that each data point ever had, kept when the alias moves on. A database made before this table
     // knows no former aliases, so the ones held then start each data point's history.
     const bool historyIsNew = !transaction.HasColumn("datapoint_alias_history", "datapoint");
@@ -111,16 +115,31 @@ bool IsValidId(std::string_view id) {
            std::ranges::all_of(id, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-std::string Create(Storage::Transaction& transaction) {
+namespace {
+
+void Make(Storage::Transaction& transaction, const std::string& id, const Maker& maker) {
+    // Behind the session's row, so that parallel calls of one session count one after the other.
+    transaction.Execute("UPDATE sessions SET started = started WHERE number = ?", {maker.session});
+    if (AsInteger(
+            transaction.QueryValue("SELECT COUNT(*) FROM datapoints WHERE made_by = ?", {maker.session}).value()) >=
+        maker.most)
+        throw Refusal{UpdateBlocked};
+    transaction.Execute("INSERT INTO datapoints (id, contents, last_save, saves, made_by) VALUES (?, '{}', 0, 0, ?)",
+                        {id, maker.session});
+}
+
+}  // namespace
+
+std::string Create(Storage::Transaction& transaction, const Maker& maker) {
     std::string id = Sessions::NewId();
-    transaction.Execute("INSERT INTO datapoints (id, contents, last_save, saves) VALUES (?, '{}', 0, 0)", {id});
+    Make(transaction, id, maker);
     return id;
 }
 
-Document Read(Storage::Transaction& transaction, const std::string& id, std::optional<std::int64_t> session) {
+Document Read(Storage::Transaction& transaction, const std::string& id, std::optional<std::int64_t> session,
+              const Maker& maker) {
     if (!IsValidId(id)) throw Refusal{WrongIdStructure};
-    if (!Exists(transaction, id))
-        transaction.Execute("INSERT INTO datapoints (id, contents, last_save, saves) VALUES (?, '{}', 0, 0)", {id});
+    if (!Exists(transaction, id)) Make(transaction, id, maker);
     const Storage::Row row =
         transaction.Query("SELECT contents, last_save, saves FROM datapoints WHERE id = ?", {id}).at(0);
     Document document{

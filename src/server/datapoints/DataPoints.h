@@ -57,11 +57,20 @@ void Salvaged(Storage::Transaction& transaction, const Storage::Salvage& salvage
 // Ids are 32 lower-case hexadecimal digits.
 bool IsValidId(std::string_view id);
 
+// Whom a data point that a call makes counts against: its session (and those that take its place), which may make
+// at most `most`; past it the call is refused with UpdateBlocked. A game makes its few cloud saves once, on its first
+// launch, and keeps their ids.
+struct Maker {
+    std::int64_t session;
+    std::int64_t most;
+};
+
 // A new, empty data point.
-std::string Create(Storage::Transaction& transaction);
+std::string Create(Storage::Transaction& transaction, const Maker& maker);
 // The data point, made empty with a last save of 0 when it is absent; refused for an id of the wrong shape. With
 // `session`, the session has seen this save from now on.
-Document Read(Storage::Transaction& transaction, const std::string& id, std::optional<std::int64_t> session);
+Document Read(Storage::Transaction& transaction, const std::string& id, std::optional<std::int64_t> session,
+              const Maker& maker);
 // The data point that holds the alias, if any.
 std::optional<std::string> HolderOf(Storage::Transaction& transaction, const Alias& alias);
 // Whether the session or the token may see what the data point holds: anyone while it never had an alias, else a

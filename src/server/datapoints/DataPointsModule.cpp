@@ -91,13 +91,17 @@ json DocumentJson(const DataPoints::Document& document, bool withContents) {
     return data;
 }
 
+DataPoints::Maker MakerOf(const Api::Call& call) {
+    return {.session = call.session, .most = call.limits ? call.limits->storage.documents : 0};
+}
+
 // Tokens for every listed data point that this identity may write, or none at all. `player` is the player that the
 // caller proved to be, empty for a device.
 Api::Answer GrantTokens(Api::Call& call, const std::vector<std::string>& ids, const std::string& player,
                         const std::function<bool(const DataPoints::Document&)>& mayWrite) {
     json tokens = json::object();
     for (const std::string& id : ids) {
-        const DataPoints::Document document = DataPoints::Read(call.transaction, id, std::nullopt);
+        const DataPoints::Document document = DataPoints::Read(call.transaction, id, std::nullopt, MakerOf(call));
         if (!mayWrite(document)) return Refused(DataPoints::AuthorizationFailed);
         tokens[id] = DataPoints::GrantToken(call.transaction, id, call.session, player);
     }
@@ -108,6 +112,7 @@ Api::Answer GrantTokens(Api::Call& call, const std::vector<std::string>& ids, co
 const Sessions::Successor successor([](Storage::Transaction& transaction, std::int64_t from, std::int64_t to) {
     transaction.Execute("UPDATE datapoint_sessions SET session = ? WHERE session = ?", {to, from});
     transaction.Execute("UPDATE datapoint_readers SET session = ? WHERE session = ?", {to, from});
+    transaction.Execute("UPDATE datapoints SET made_by = ? WHERE made_by = ?", {to, from});
 });
 
 // The cloud documents' calls. Each writes in one transaction, and a refused one leaves nothing behind.
@@ -174,7 +179,7 @@ private:
             return ReadAnswer(call, *holder);
         }
         const std::string* id = call.form.Last("DataPoint");
-        return ReadAnswer(call, id ? *id : DataPoints::Create(call.transaction));
+        return ReadAnswer(call, id ? *id : DataPoints::Create(call.transaction, MakerOf(call)));
     }
 
     // The data point as this caller may see it. Without the right to its contents the answer tells only what a
@@ -184,9 +189,10 @@ private:
             Optional(call.form, "RetMode") != "none" &&
             DataPoints::MayRead(call.transaction, id, call.session, Optional(call.form, "AccessToken"));
         return Api::Answer{
-            .data = DocumentJson(
-                DataPoints::Read(call.transaction, id, withContents ? std::optional(call.session) : std::nullopt),
-                withContents)};
+            .data =
+                DocumentJson(DataPoints::Read(call.transaction, id,
+                                              withContents ? std::optional(call.session) : std::nullopt, MakerOf(call)),
+                             withContents)};
     }
 
     static Api::Answer Update(Api::Call& call) {
@@ -260,7 +266,8 @@ private:
         if (type.empty()) return Refused(DataPoints::WrongManageAliasRequest);
         DataPoints::CheckWriter(call.transaction, id, "");
         if (mode == "Remove") {
-            for (const DataPoints::Alias& alias : DataPoints::Read(call.transaction, id, std::nullopt).aliases)
+            for (const DataPoints::Alias& alias :
+                 DataPoints::Read(call.transaction, id, std::nullopt, MakerOf(call)).aliases)
                 if (alias.type == type) DataPoints::RemoveAlias(call.transaction, id, alias);
             return Api::Answer{};
         }

@@ -187,6 +187,9 @@ struct ListenerCore {
     void Accept();
     void Admit(tcp::socket socket);
     void Leave(Connection* connection, const std::string& peer);
+    // Room for bodies' bytes, in all and for one share of addresses.
+    bool TakeBody(const std::string& share, std::uint64_t bytes);
+    void GiveBody(const std::string& share, std::uint64_t bytes);
     // Whether an answer of `bytes` may wait for its client to take it; `Taken` gives them back.
     bool Hold(const std::string& peer, std::size_t bytes);
     void Taken(const std::string& peer, std::size_t bytes);
@@ -214,6 +217,12 @@ struct ListenerCore {
     std::atomic<std::size_t> refusedInAll = 0;
     std::atomic<std::size_t> unreadCutOff = 0;
     std::atomic<std::size_t> refusedUnmade = 0;
+    std::atomic<std::size_t> refusedBodies = 0;
+
+    // Bytes of bodies being read or answered, in all and by share of addresses.
+    std::mutex bodiesMutex;
+    std::uint64_t bodiesHeld = 0;
+    std::unordered_map<std::string, std::uint64_t> bodiesByShare;
 
     // New handshakes' certificate, which a renewal replaces; each connection holds the one it began with.
     std::mutex tlsMutex;
@@ -245,10 +254,13 @@ public:
           _stream(std::move(socket), state.Tls().get()),
           _timer(_stream.get_executor()),
           _peer(std::move(peer)),
+          _share(::Limits::ByAddress(_peer)),
           _buffer(state.limits.headBytes + FramingAllowance) {}
     Connection(const Connection&) = delete;
     ~Connection() {
         if (_held > 0) _state.Taken(_peer, _held);
+        _parser.reset();
+        GiveBack();
         _state.Leave(this, _peer);
     }
 
@@ -372,10 +384,38 @@ private:
         if (const auto length = _parser->content_length(); length && *length > _bodyBound)
             return Refuse({413, "The body is too large"});
         if (_parser->is_done()) return Dispatch();
+        // Whatever a body to nothing holds, it is not read to learn that.
+        if (!_route) return Refuse({404, "Nothing is here"});
         _phase = Phase::Body;
         _bodyLength = _parser->content_length();
+        if (_bodyLength && !Hold(*_bodyLength)) return Busy();
+        const RouteOptions& options = *_route->options;
+        if (options.admits && (!_bodyLength || *_bodyLength > RouteOptions::HeadCheckBytes)) return AskAdmission();
+        BeginBody();
+    }
+
+    // The route's look at the head, on a worker; the body is read only when it lets the request in.
+    void AskAdmission() {
+        Deadline(Clock::now() + Limits().requestTime);
+        std::string encoding;
+        Request head = RequestOfHead(_parser->get(), encoding);
+        _state.workers.Post([self = shared_from_this(), head = std::move(head)] {
+            std::optional<Reply> refused;
+            try {
+                refused = self->_route->options->admits(head);
+            } catch (...) {
+                // The whole request's answer tells.
+                EngineLog::Exception(LogText("[service] the head of " + self->_state.routes.Loggable(head.path)));
+            }
+            if (!refused) return asio::post(self->_stream.get_executor(), [self] { self->BeginBody(); });
+            const std::lock_guard lock(self->_answering);
+            self->Write({std::move(*refused), true}, true);
+        });
+    }
+
+    void BeginBody() {
         _bodyStarted = Clock::now();
-        const std::string_view expect = head[http::field::expect];
+        const std::string_view expect = _parser->get()[http::field::expect];
         if (expect.empty()) return ReadBody();
         if (!Strings::EqualsIgnoreCase(expect, "100-continue")) return Refuse({417, "Nothing else is expected"});
         static constexpr std::string_view Continue = "HTTP/1.1 100 Continue\r\n\r\n";
@@ -398,6 +438,8 @@ private:
         http::async_read_some(
             _stream, _buffer, *_parser, [self = shared_from_this()](beast::error_code error, std::size_t size) {
                 self->_bodyBytesRead += size;
+                // A chunked body holds its room as it comes.
+                if (!self->_bodyLength && !self->Hold(size)) return self->Busy();
                 if (error == http::error::body_limit) return self->Refuse({413, "The body is too large"});
                 if (error && error.category() == http::make_error_code(http::error::body_limit).category() &&
                     error != http::error::end_of_stream && error != http::error::partial_message)
@@ -413,23 +455,15 @@ private:
         NoDeadline();
         http::request<http::string_body> in = _parser->release();
         _parser.reset();
-        Request request{
-            .method = _method == "HEAD" ? "GET" : _method, .path = _path, .body = std::move(in.body()), .peer = _peer};
-        const std::size_t query = _target.find('?');
-        if (query != std::string::npos) request.query = QueryFields(std::string_view(_target).substr(query + 1));
         std::string encoding;
-        for (const auto& field : in) {
-            std::string name = Strings::ToLower(field.name_string());
-            // The routes see a body as it was before it was packed.
-            if (name == "content-encoding")
-                encoding += (encoding.empty() ? "" : ", ") + std::string(field.value());
-            else
-                request.headers.emplace(std::move(name), std::string(field.value()));
-        }
+        Request request = RequestOfHead(in, encoding);
+        request.body = std::move(in.body());
         const bool writes = _route && _route->options->writes;
         (writes ? _state.writers : _state.workers)
             .Post([self = shared_from_this(), request = std::move(request), encoding = std::move(encoding)]() mutable {
                 ListenerCore::Answer answer = self->_state.Respond(std::move(request), encoding, self->_route);
+                // The body is gone with its request.
+                self->GiveBack();
                 // The worker starts the answer's write itself rather than handing it back to the connection's
                 // thread, which would cost each request one more wake of a sleeping thread. Nothing else of
                 // the connection is under way meanwhile but its deadline and the listener's stop, which
@@ -437,6 +471,41 @@ private:
                 const std::lock_guard lock(self->_answering);
                 self->Write(std::move(answer), true);
             });
+    }
+
+    // The request as the routes see it, without its body.
+    Request RequestOfHead(const http::fields& fields, std::string& encoding) const {
+        Request request{
+            .method = _method == "HEAD" ? "GET" : _method, .path = _path, .peer = _peer, .headOnly = _method == "HEAD"};
+        const std::size_t query = _target.find('?');
+        if (query != std::string::npos) request.query = QueryFields(std::string_view(_target).substr(query + 1));
+        for (const auto& field : fields) {
+            std::string name = Strings::ToLower(field.name_string());
+            // The routes see a body as it was before it was packed.
+            if (name == "content-encoding")
+                encoding += (encoding.empty() ? "" : ", ") + std::string(field.value());
+            else
+                request.headers.emplace(std::move(name), std::string(field.value()));
+        }
+        return request;
+    }
+
+    // Room for that many more bytes of this request's body among the bodies that the listener holds at once.
+    bool Hold(std::uint64_t bytes) {
+        if (!_state.TakeBody(_share, bytes)) return false;
+        _bodyHeld += bytes;
+        return true;
+    }
+    void GiveBack() {
+        _state.GiveBody(_share, _bodyHeld);
+        _bodyHeld = 0;
+    }
+    // Past the room for bodies: the client sends it again shortly, once others are through.
+    void Busy() {
+        ++_state.refusedBodies;
+        Reply reply = Reply::Text(503, "The service is taking in too much at once: try again shortly");
+        reply.headers.emplace_back("Retry-After", "5");
+        Write({std::move(reply), true});
     }
 
     void Refuse(Refusal refusal) { Write({Reply::Text(refusal.status, refusal.text), true}); }
@@ -457,7 +526,7 @@ private:
         for (const auto& [name, value] : answer.reply.headers)
             _out += fmt::format("{}: {}\r\n", OneLine(name), OneLine(value));
         if (_close) _out += "Connection: close\r\n";
-        _out += fmt::format("Content-Length: {}\r\n\r\n", answer.reply.body.size());
+        _out += fmt::format("Content-Length: {}\r\n\r\n", answer.reply.headLength.value_or(answer.reply.body.size()));
         if (_method != "HEAD") _out += answer.reply.body;
         const std::size_t written = now ? _stream.WriteNow(_out.data(), _out.size()) : 0;
         if (written == _out.size()) return Written({});
@@ -496,6 +565,9 @@ private:
         if (_held > 0) _state.Taken(_peer, std::exchange(_held, 0));
         _out.clear();
         _out.shrink_to_fit();
+        // Of a body refused as it came: its bytes go with the parser.
+        _parser.reset();
+        GiveBack();
         Log();
         if (error) return End();
         if (_close) return Close();
@@ -560,6 +632,10 @@ private:
     Clock::time_point _due = Clock::time_point::max();
     bool _timedOut = false;
     const std::string _peer;
+    // The peer's share of what is bounded by address.
+    const std::string _share;
+    // Of the room for bodies, what this request's takes.
+    std::uint64_t _bodyHeld = 0;
     beast::flat_buffer _buffer;
     Phase _phase = Phase::Handshake;
     Clock::time_point _deadline;
@@ -700,6 +776,26 @@ void ListenerCore::Leave(Connection* connection, const std::string& peer) {
     if (connections.empty()) allClosed.notify_all();
 }
 
+bool ListenerCore::TakeBody(const std::string& share, std::uint64_t bytes) {
+    const std::lock_guard lock(bodiesMutex);
+    std::uint64_t& ofShare = bodiesByShare[share];
+    if (bodiesHeld + bytes > limits.bodyBytesInFlight || ofShare + bytes > limits.bodyBytesInFlightPerAddress) {
+        if (ofShare == 0) bodiesByShare.erase(share);
+        return false;
+    }
+    bodiesHeld += bytes;
+    ofShare += bytes;
+    return true;
+}
+
+void ListenerCore::GiveBody(const std::string& share, std::uint64_t bytes) {
+    if (bytes == 0) return;
+    const std::lock_guard lock(bodiesMutex);
+    bodiesHeld -= bytes;
+    if (const auto found = bodiesByShare.find(share); found != bodiesByShare.end() && (found->second -= bytes) == 0)
+        bodiesByShare.erase(found);
+}
+
 bool ListenerCore::Hold(const std::string& peer, std::size_t bytes) {
     const std::string share = ::Limits::ByAddress(peer);
     const std::lock_guard lock(mutex);
@@ -742,6 +838,11 @@ void ListenerCore::FlushBursts() {
                         "(the last from {})",
                         forAddress, forAddress == 1 ? "" : "s", limits.connectionsPerAddress, last));
     }
+    if (const std::size_t bodies = refusedBodies.exchange(0))
+        EngineLog::Warning(fmt::format(
+            "[service] refused {} bod{} past the room for bodies being read ({} bytes, {} "
+            "from one address)",
+            bodies, bodies == 1 ? "y" : "ies", limits.bodyBytesInFlight, limits.bodyBytesInFlightPerAddress));
     if (const std::size_t unmade = refusedUnmade.exchange(0))
         EngineLog::Warning(fmt::format("[service] closed {} connection{} that could not be made (out of memory?)",
                                        unmade, unmade == 1 ? "" : "s"));
@@ -769,6 +870,8 @@ HttpsListener::Limits HttpsListener::Limits::WithSettings(const ServiceSettings&
         {"answerBytesPerSecond", &limits.answerBytesPerSecond},
         {"connections", &limits.connections},
         {"connectionsPerAddress", &limits.connectionsPerAddress},
+        {"bodyBytesInFlight", &limits.bodyBytesInFlight},
+        {"bodyBytesInFlightPerAddress", &limits.bodyBytesInFlightPerAddress},
         {"waitingAnswerBytes", &limits.waitingAnswerBytes},
         {"waitingAnswerBytesPerAddress", &limits.waitingAnswerBytesPerAddress},
     };

@@ -43,6 +43,10 @@ public:
         // total is lowered to what the process may open.
         std::size_t connections = 16'000;
         std::size_t connectionsPerAddress = 500;
+        // Bytes of bodies held at once while they are read and answered, in all and from one address: past either a
+        // request is answered 503 from its head (or as its chunks pass it) and the rest of its body is not kept.
+        std::size_t bodyBytesInFlight = 256 << 20;
+        std::size_t bodyBytesInFlightPerAddress = 32 << 20;
         // Of the answers that wait for their clients to take them, in all and on the connections of one address: a
         // connection whose answer would go past either is closed, so that clients who ask for big answers and read
         // none of them cannot make the service hold more.

@@ -20,6 +20,8 @@ struct Request {
     std::string body;
     // The client's address as the connection came from it ("127.0.0.1", "::1"), for what is bounded per address.
     std::string peer;
+    // A HEAD request: the answer's body is left out, so a route may leave it unread and give its length alone.
+    bool headOnly = false;
 
     std::string_view Header(std::string_view lowerCaseName) const;
 };
@@ -34,6 +36,8 @@ struct Reply {
     std::optional<int> code;
     // Further headers of the answer ("Retry-After", say).
     std::vector<std::pair<std::string, std::string>> headers;
+    // The length of the body that a HEAD answer leaves out, where the route did not read it.
+    std::optional<std::size_t> headLength;
 
     static Reply Text(int status, std::string body);
     static Reply Json(std::string body);
@@ -49,6 +53,12 @@ struct RouteOptions {
     // Whether it may wait for a write to reach the disk: such routes are answered by workers of their own, so that a
     // read never waits in line behind a crowd of writes.
     bool writes = false;
+    // What may refuse a large body from its request's head alone (a login that is missing or unknown, an address that
+    // names nothing), before any of the body is read: the request without its body, on a worker, as it may read the
+    // database. Asked only of a body past `HeadCheckBytes` or in chunks, so that a small call costs no more; nothing
+    // lets it go on.
+    std::function<std::optional<Reply>(const Request&)> admits;
+    static constexpr std::size_t HeadCheckBytes = 64 * 1024;
 };
 
 // The table of what the service answers. Each module adds its own routes when the service starts.

@@ -16,6 +16,7 @@ using PlayFabCall::Call;
 using PlayFabCall::Field;
 using PlayFabCall::Integer;
 using PlayFabCall::Invalid;
+using PlayFabCall::ShownName;
 using PlayFabCall::Text;
 
 // One character's row on a character board.
@@ -192,7 +193,7 @@ json UpdateCharacterStatistics(Call& call, const json& parameter) {
     if (!player.empty() && player != call.account)
         throw Accounts::Refusal(403, BoardRefusals::NotOwn, "NotOwnStatistics",
                                 "A player writes their own statistics only.");
-    const std::string characterName = Text(parameter, "CharacterName", LeaderboardLimits::MaxCharacterName);
+    const std::string characterName = ShownName(parameter, "CharacterName", LeaderboardLimits::MaxCharacterName);
     WriteStatistics(call, OwnCharacterNamed(call, characterName),
                     Field(parameter, "StatisticsList", json::value_t::object));
     return json();
@@ -234,7 +235,7 @@ public:
         });
         // The catalogue's item names the character's type; this service sells nothing, so any item will do.
         PlayFabCall::Add(routes, _context, "GrantCharacterToUser", true, [](Call& call) {
-            const std::string name = Text(call.body, "CharacterName", LeaderboardLimits::MaxCharacterName);
+            const std::string name = ShownName(call.body, "CharacterName", LeaderboardLimits::MaxCharacterName);
             const std::string item = Text(call.body, "ItemId", LeaderboardLimits::MaxCharacterName);
             const std::string id = GrantCharacter(call, name, item);
             return json{{"CharacterId", id}, {"CharacterType", item}, {"Result", true}};

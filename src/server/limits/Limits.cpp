@@ -47,26 +47,46 @@ std::string ByAddress(const std::string& address) {
     return fmt::format("address {}/64", text);
 }
 
-std::optional<Wait> Buckets::Take(const std::string& key, double cost, const Rate& rate) {
+Buckets::Bucket* Buckets::Refilled(const std::string& key, const Rate& rate, bool make) {
     const Clock::time_point now = Clock::now();
-    const std::lock_guard lock(_mutex);
     auto found = _buckets.find(key);
     if (found == _buckets.end()) {
+        if (!make) return nullptr;
         if (_buckets.size() >= _most) Forget(now, rate);
-        if (_buckets.size() >= _most) return Wait{60};
+        if (_buckets.size() >= _most) return nullptr;
         found = _buckets.emplace(key, Bucket{rate.burst, now}).first;
     }
     Bucket& bucket = found->second;
-    const double perSecond = rate.perHour / 3600.0;
-    bucket.tokens =
-        std::min(rate.burst, bucket.tokens + perSecond * std::chrono::duration<double>(now - bucket.at).count());
+    bucket.tokens = std::min(
+        rate.burst, bucket.tokens + rate.perHour / 3600.0 * std::chrono::duration<double>(now - bucket.at).count());
     bucket.at = now;
-    if (bucket.tokens >= cost) {
-        bucket.tokens -= cost;
+    return &bucket;
+}
+
+std::optional<Wait> Buckets::Take(const std::string& key, double cost, const Rate& rate) {
+    const std::lock_guard lock(_mutex);
+    Bucket* bucket = Refilled(key, rate, true);
+    if (!bucket) return Wait{60};
+    if (bucket->tokens >= cost) {
+        bucket->tokens -= cost;
         return std::nullopt;
     }
     // A cost past the burst never fits: it waits as long as a whole burst takes.
-    const double missing = std::min(cost, rate.burst) - bucket.tokens;
+    return Until(std::min(cost, rate.burst) - bucket->tokens, rate);
+}
+
+std::optional<Wait> Buckets::Spend(const std::string& key, double cost, const Rate& rate) {
+    const std::lock_guard lock(_mutex);
+    Bucket* bucket = Refilled(key, rate, cost != 0);
+    // A key that has spent nothing yet owes nothing.
+    if (!bucket) return cost == 0 ? std::nullopt : std::optional(Wait{60});
+    if (bucket->tokens <= 0) return Until(1 - bucket->tokens, rate);
+    bucket->tokens -= cost;
+    return std::nullopt;
+}
+
+Wait Buckets::Until(double missing, const Rate& rate) {
+    const double perSecond = rate.perHour / 3600.0;
     return Wait{perSecond > 0 ? Seconds(missing / perSecond) : 3600};
 }
 
@@ -78,42 +98,79 @@ void Buckets::Forget(Clock::time_point now, const Rate& rate) {
     });
 }
 
-std::optional<Wait> FailedTries::Check(const std::string& key) {
-    const Clock::time_point now = Clock::now();
-    const std::lock_guard lock(_mutex);
-    const auto found = _records.find(key);
-    if (found == _records.end() || found->second.until <= now) return std::nullopt;
-    return Wait{Seconds(std::chrono::duration<double>(found->second.until - now).count())};
-}
-
-void FailedTries::Failed(const std::string& key) {
+std::optional<Wait> FailedTries::Begin(const std::string& key) {
     const Clock::time_point now = Clock::now();
     const std::lock_guard lock(_mutex);
     if (_records.size() >= 100'000 && !_records.contains(key)) Forget(now);
     Record& record = _records[key];
-    if (record.failures > 0 && now - record.last > std::chrono::seconds(_policy.forgetSeconds)) record = {};
-    record.last = now;
-    if (++record.failures <= _policy.free) return;
-    const int past = std::min(record.failures - _policy.free - 1, 30);
-    const std::int64_t delay = std::min(_policy.mostDelaySeconds, _policy.firstDelaySeconds << past);
-    record.until = now + std::chrono::seconds(delay);
-    // One line as the burst begins; the rest of it only adds to the delay.
-    if (record.failures == _policy.free + 1)
-        EngineLog::Warning(
-            fmt::format("[service] {} failed {} times from {}: each further try waits longer, up to "
-                        "{} s",
-                        _what, _policy.free + 1, key, _policy.mostDelaySeconds));
+    if (record.failures > 0 && record.underWay == 0 && now - record.last > std::chrono::seconds(_policy.forgetSeconds))
+        record = {};
+    if (record.until > now) return Wait{Seconds(std::chrono::duration<double>(record.until - now).count())};
+    // Past the free tries one goes at a time, as one after another would.
+    if (record.underWay > 0 && record.failures + record.underWay >= _policy.free)
+        return Wait{std::max<std::int64_t>(_policy.firstDelaySeconds, 1)};
+    ++record.underWay;
+    return std::nullopt;
 }
 
-void FailedTries::Succeeded(const std::string& key) {
+void FailedTries::End(const std::string& key, Outcome outcome) {
+    const Clock::time_point now = Clock::now();
     const std::lock_guard lock(_mutex);
-    _records.erase(key);
+    const auto found = _records.find(key);
+    if (found == _records.end()) return;
+    Record& record = found->second;
+    record.underWay = std::max(record.underWay - 1, 0);
+    if (outcome == Outcome::Succeeded) {
+        record.failures = 0;
+        record.until = {};
+    }
+    if (outcome == Outcome::Failed) {
+        if (record.failures > 0 && now - record.last > std::chrono::seconds(_policy.forgetSeconds)) record.failures = 0;
+        record.last = now;
+        if (++record.failures > _policy.free) {
+            const int past = std::min(record.failures - _policy.free - 1, 30);
+            const std::int64_t delay = std::min(_policy.mostDelaySeconds, _policy.firstDelaySeconds << past);
+            record.until = now + std::chrono::seconds(delay);
+            // One line as the burst begins; the rest of it only adds to the delay.
+            if (record.failures == _policy.free + 1)
+                EngineLog::Warning(
+                    fmt::format("[service] {} failed {} times from {}: each further try waits longer, up to "
+                                "{} s",
+                                _what, _policy.free + 1, key, _policy.mostDelaySeconds));
+        }
+    }
+    if (record.failures == 0 && record.underWay == 0) _records.erase(found);
 }
 
 void FailedTries::Forget(Clock::time_point now) {
     std::erase_if(_records, [&](const auto& entry) {
-        return entry.second.until <= now && now - entry.second.last > std::chrono::seconds(_policy.forgetSeconds);
+        return entry.second.underWay == 0 && entry.second.until <= now &&
+               now - entry.second.last > std::chrono::seconds(_policy.forgetSeconds);
     });
+}
+
+Try::Try(FailedTries& tries, std::initializer_list<std::string> keys) : _tries(tries) {
+    for (const std::string& key : keys) {
+        if (key.empty()) continue;
+        _wait = tries.Begin(key);
+        if (_wait) {
+            End(FailedTries::Outcome::Neither);
+            return;
+        }
+        _keys.push_back(key);
+    }
+}
+
+Try::~Try() { End(FailedTries::Outcome::Neither); }
+
+void Try::Failed() { End(FailedTries::Outcome::Failed); }
+
+void Try::Succeeded(const std::string& key) { End(FailedTries::Outcome::Neither, key); }
+
+void Try::End(FailedTries::Outcome outcome, const std::string& succeeded) {
+    for (const std::string& key : _keys)
+        _tries.End(key, !succeeded.empty() && key == succeeded ? FailedTries::Outcome::Succeeded : outcome);
+    _keys.clear();
 }
 
 ServiceLimits::ServiceLimits(const nlohmann::json& settings) {
@@ -126,11 +183,14 @@ ServiceLimits::ServiceLimits(const nlohmann::json& settings) {
         Read(*found, "files", storage.files);
         Read(*found, "fileBytes", storage.fileBytes);
         Read(*found, "statistics", storage.statistics);
+        Read(*found, "documents", storage.documents);
     }
     ReadRate(settings, "addressWrites", addressWrites);
     ReadRate(settings, "accountWrites", accountWrites);
     ReadRate(settings, "addressAccounts", addressAccounts);
     ReadRate(settings, "addressSessions", addressSessions);
+    ReadRate(settings, "addressAnswerBytes", addressAnswerBytes);
+    ReadRate(settings, "accountAnswerBytes", accountAnswerBytes);
     Read(settings, "sessionIdleSeconds", sessionIdleSeconds);
     Read(settings, "ticketIdleSeconds", ticketIdleSeconds);
     if (const auto found = settings.find("failedTries"); found != settings.end()) {
@@ -151,16 +211,24 @@ std::optional<Wait> ServiceLimits::TakeWrite(const std::string& address, const s
     return std::nullopt;
 }
 
-std::optional<Wait> ServiceLimits::Check(FailedTries& tries, std::initializer_list<std::string> keys) {
-    for (const std::string& key : keys)
-        if (!key.empty())
-            if (auto wait = tries.Check(key)) return wait;
+std::optional<Wait> ServiceLimits::TakeAnswer(const std::string& address, const std::string& account,
+                                              std::size_t bytes) {
+    if (bytes <= FreeAnswerBytes) return std::nullopt;
+    if (auto wait = AnswersOwed(address, account)) return wait;
+    const auto size = static_cast<double>(bytes);
+    if (!address.empty())
+        if (auto wait = answers.Spend(ByAddress(address), size, addressAnswerBytes)) return wait;
+    if (!account.empty())
+        if (auto wait = answers.Spend(ByPlayer(account), size, accountAnswerBytes)) return wait;
     return std::nullopt;
 }
 
-void ServiceLimits::Failed(FailedTries& tries, std::initializer_list<std::string> keys) {
-    for (const std::string& key : keys)
-        if (!key.empty()) tries.Failed(key);
+std::optional<Wait> ServiceLimits::AnswersOwed(const std::string& address, const std::string& account) {
+    if (!address.empty())
+        if (auto wait = answers.Spend(ByAddress(address), 0, addressAnswerBytes)) return wait;
+    if (!account.empty())
+        if (auto wait = answers.Spend(ByPlayer(account), 0, accountAnswerBytes)) return wait;
+    return std::nullopt;
 }
 
 }  // namespace Limits

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 // What the service lets one player store, and how fast one address or account may write, make accounts and fail at
 // guessing. Every bound comes from the settings' "limits", so that an operator changes it in the data folder's
@@ -37,6 +38,9 @@ struct Storage {
     std::int64_t fileBytes = 8'000'000;
     // Boards that one player posts on.
     std::int64_t statistics = 100;
+    // Cloud documents that one session of the backend (and those that take its place) makes: a game makes two or
+    // three on its first launch and keeps their ids.
+    std::int64_t documents = 16;
 };
 
 // A bucket's refill: `perHour` tokens an hour, up to `burst` at once.
@@ -53,6 +57,9 @@ public:
     explicit Buckets(std::size_t most = 200'000) : _most(most) {}
     // Takes `cost` from the key's bucket; the wait until it holds that much when it does not.
     std::optional<Wait> Take(const std::string& key, double cost, const Rate& rate);
+    // Takes `cost` while the key's bucket holds anything, into debt if need be; the wait until the debt is paid off
+    // when it holds nothing. A cost of zero only asks.
+    std::optional<Wait> Spend(const std::string& key, double cost, const Rate& rate);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -60,6 +67,10 @@ private:
         double tokens;
         Clock::time_point at;
     };
+    // The key's bucket, refilled to now; none when the key is new and `make` is false, or no room is left for it.
+    Bucket* Refilled(const std::string& key, const Rate& rate, bool make);
+    // The wait until a bucket holds `missing` more.
+    static Wait Until(double missing, const Rate& rate);
     void Forget(Clock::time_point now, const Rate& rate);
 
     std::mutex _mutex;
@@ -69,7 +80,8 @@ private:
 
 // Failed tries of a secret (a code, a login) by key: the first few are free, and each one after them holds the key off
 // for twice as long as the one before, up to a ceiling. A success clears the key. A burst is logged once, as it
-// begins.
+// begins. A try counts from its start: tries made at once that would pass the free ones wait for each other, so that a
+// crowd of tries at once gets no further than the same tries one after another.
 class FailedTries {
 public:
     struct Policy {
@@ -81,15 +93,17 @@ public:
     };
     FailedTries(std::string what, const Policy& policy) : _what(std::move(what)), _policy(policy) {}
 
-    // The wait while the key is held off.
-    std::optional<Wait> Check(const std::string& key);
-    void Failed(const std::string& key);
-    void Succeeded(const std::string& key);
+    // Starts a try, or gives the wait while the key is held off (or while tries under way use its last free ones).
+    std::optional<Wait> Begin(const std::string& key);
+    enum class Outcome { Failed, Succeeded, Neither };
+    // Ends a try that began.
+    void End(const std::string& key, Outcome outcome);
 
 private:
     using Clock = std::chrono::steady_clock;
     struct Record {
         int failures = 0;
+        int underWay = 0;
         Clock::time_point last;
         Clock::time_point until;
     };
@@ -113,6 +127,11 @@ struct ServiceLimits {
     // New accounts and new backend sessions, by address.
     Rate addressAccounts{.perHour = 60, .burst = 120};
     Rate addressSessions{.perHour = 600, .burst = 600};
+    // Bytes of large answers (file downloads, a player's records) sent to one address and for one account. A device
+    // that fetches everything a player may keep (8 MB of files, 4 MB of records) does so five times at once and about
+    // forty times an hour before either bound.
+    Rate addressAnswerBytes{.perHour = 1024.0 * 1024 * 1024, .burst = 96.0 * 1024 * 1024};
+    Rate accountAnswerBytes{.perHour = 512.0 * 1024 * 1024, .burst = 64.0 * 1024 * 1024};
     // A backend session, and a login's ticket, not seen for this long is no longer good. A game starts a new session
     // by itself; a ticket it takes anew only at its next launch, so that one lasts longer.
     std::int64_t sessionIdleSeconds = 24 * 60 * 60;
@@ -123,17 +142,41 @@ struct ServiceLimits {
     Buckets writes;
     Buckets accounts;
     Buckets sessions;
+    Buckets answers;
     // Failed guesses, by address and by player.
     FailedTries redeemCodes{"Redeem codes", guesses};
     FailedTries referralCodes{"Friends' codes", guesses};
     FailedTries logins{"Logins", guesses};
 
-    // Whether a try at a secret may go ahead for all of these keys (an empty one is left out).
-    static std::optional<Wait> Check(FailedTries& tries, std::initializer_list<std::string> keys);
-    static void Failed(FailedTries& tries, std::initializer_list<std::string> keys);
-
     // Charges a write of `bytes` to the address and the account (either may be empty); the wait when one refuses.
     std::optional<Wait> TakeWrite(const std::string& address, const std::string& account, std::size_t bytes);
+    // Charges an answer of `bytes` to the address and the account, refused once either has spent all it may for now;
+    // answers up to `FreeAnswerBytes` cost nothing. The last answer of a burst may go past what is left, so that no
+    // answer is too big ever to go out.
+    std::optional<Wait> TakeAnswer(const std::string& address, const std::string& account, std::size_t bytes);
+    // The wait while the address or the account has spent all it may, asked before a large answer is built.
+    std::optional<Wait> AnswersOwed(const std::string& address, const std::string& account);
+    static constexpr std::size_t FreeAnswerBytes = 64 * 1024;
+};
+
+// One try at a secret under way for a few keys (an empty one is left out), from its start to its end: a failure, a
+// success for one of the keys, or, when neither is told (the call failed otherwise), neither.
+class Try {
+public:
+    Try(FailedTries& tries, std::initializer_list<std::string> keys);
+    Try(const Try&) = delete;
+    ~Try();
+    // When the try may not go ahead: how long to wait. Nothing is under way then.
+    const std::optional<Wait>& HeldOff() const { return _wait; }
+    void Failed();
+    // The key's failures are forgotten; the other keys' stay.
+    void Succeeded(const std::string& key);
+
+private:
+    void End(FailedTries::Outcome outcome, const std::string& succeeded = {});
+    FailedTries& _tries;
+    std::vector<std::string> _keys;
+    std::optional<Wait> _wait;
 };
 
 }  // namespace Limits

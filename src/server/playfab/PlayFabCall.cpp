@@ -118,6 +118,10 @@ Reply Answer(ServiceContext& context, const Request& request, bool needsTicket, 
         if (writes)
             if (const auto wait = limits.TakeWrite(request.peer, {}, request.body.size()))
                 throw Accounts::TooFast(wait->seconds);
+        // A reading call may answer a player's all: once the address or the player has been sent all they may for
+        // now, it is refused before it is built.
+        if (!writes)
+            if (const auto wait = limits.AnswersOwed(request.peer, {})) throw Accounts::TooFast(wait->seconds);
         const json body = RequestJson::Parse(request.body);
         if (body.is_discarded()) throw Invalid("The body is no JSON that fits.");
         if (!body.is_object()) throw Invalid("The body is a JSON object.");
@@ -136,9 +140,9 @@ Reply Answer(ServiceContext& context, const Request& request, bool needsTicket, 
                     account = call.account =
                         Accounts::AccountOfTicket(transaction, request.Header("x-session-ticket"), call.now,
                                                   limits.ticketIdleSeconds, !readOnly, &stale);
-                    if (writes)
-                        if (const auto wait = limits.TakeWrite({}, call.account, request.body.size()))
-                            throw Accounts::TooFast(wait->seconds);
+                    const auto wait = writes ? limits.TakeWrite({}, call.account, request.body.size())
+                                             : limits.AnswersOwed({}, call.account);
+                    if (wait) throw Accounts::TooFast(wait->seconds);
                 }
                 result = run(call);
                 account = call.account;
@@ -161,7 +165,10 @@ Reply Answer(ServiceContext& context, const Request& request, bool needsTicket, 
                 // Seen again at its next call that the disk takes.
             }
         }
-        Reply reply = Reply::Json(result.dump());
+        std::string answer = result.dump();
+        if (const auto wait = limits.TakeAnswer(request.peer, account, answer.size()))
+            throw Accounts::TooFast(wait->seconds);
+        Reply reply = Reply::Json(std::move(answer));
         reply.account = account;
         return reply;
     } catch (const Accounts::Refusal& refusal) {
@@ -186,8 +193,28 @@ Reply Answer(ServiceContext& context, const Request& request, bool needsTicket, 
 
 namespace {
 
+// A large body of a call that needs a login is read only for a ticket that the service knows.
+std::optional<Reply> AdmitTicket(ServiceContext& context, const Request& head) {
+    try {
+        context.database.Read([&](Storage::Transaction& transaction) {
+            Accounts::AccountOfTicket(transaction, head.Header("x-session-ticket"),
+                                      std::chrono::system_clock::to_time_t(context.clock.Now()),
+                                      context.limits->ticketIdleSeconds);
+        });
+    } catch (const Accounts::Refusal& refusal) {
+        return Refused(refusal.status, refusal.code, refusal.name, refusal.what(), {}, refusal.retryAfter);
+    } catch (const Storage::Unwritable&) {
+        // A read that the disk refuses: the call itself says so.
+    }
+    return std::nullopt;
+}
+
 // A save's records are the largest body: several of the game's envelopes of up to 275,000 characters each.
-RouteOptions CallOptions(bool writes) { return {.bodyGroup = "playfab", .bodyBytes = 1 << 20, .writes = writes}; }
+RouteOptions CallOptions(ServiceContext& context, bool writes, bool needsTicket) {
+    RouteOptions options{.bodyGroup = "playfab", .bodyBytes = 1 << 20, .writes = writes};
+    if (needsTicket) options.admits = [&context](const Request& head) { return AdmitTicket(context, head); };
+    return options;
+}
 
 }  // namespace
 
@@ -197,7 +224,7 @@ void AddReading(Routes& routes, ServiceContext& context, const std::string& oper
         [&context, handler = std::move(handler)](const Request& request) {
             return Answer(context, request, true, handler, false);
         },
-        CallOptions(false));
+        CallOptions(context, false, true));
 }
 
 void Add(Routes& routes, ServiceContext& context, const std::string& operation, bool needsTicket, Handler handler,
@@ -206,7 +233,7 @@ void Add(Routes& routes, ServiceContext& context, const std::string& operation, 
         "POST", "/playfab/" + operation,
         [&context, needsTicket, handler = std::move(handler), unwritable = std::move(unwritable)](
             const Request& request) { return Answer(context, request, needsTicket, handler, true, unwritable); },
-        CallOptions(true));
+        CallOptions(context, true, needsTicket));
 }
 
 Function::Function(std::string name, FunctionHandler handler) {

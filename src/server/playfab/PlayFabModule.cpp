@@ -84,14 +84,12 @@ json LoginReply(const Call& call, const std::string& account, bool created) {
 // held off, longer with each failure.
 template <class Work>
 auto Guessed(Call& call, Work work) {
-    Limits::FailedTries& tries = call.context.limits->logins;
-    const std::string byAddress = Limits::ByAddress(call.peer);
-    if (const auto wait = Limits::ServiceLimits::Check(tries, {byAddress})) throw Accounts::TooFast(wait->seconds);
+    Limits::Try attempt(call.context.limits->logins, {Limits::ByAddress(call.peer)});
+    if (const auto& wait = attempt.HeldOff()) throw Accounts::TooFast(wait->seconds);
     try {
         return work();
     } catch (const Refusal& refusal) {
-        if (refusal.code == AccountNotFound || refusal.code == InvalidServerAuthCode)
-            Limits::ServiceLimits::Failed(tries, {byAddress});
+        if (refusal.code == AccountNotFound || refusal.code == InvalidServerAuthCode) attempt.Failed();
         throw;
     }
 }
@@ -324,7 +322,7 @@ public:
             return json{{"AccountInfo", {{"PlayFabId", call.account}, {"Created", created}, {"TitleInfo", title}}}};
         });
         // The caller's own data; the keys asked for, or all.
-        Add(routes, "GetUserData", true, [](Call& call) {
+        PlayFabCall::AddReading(routes, _context, "GetUserData", [](Call& call) {
             const json& keys = Field(call.body, "Keys", json::value_t::array, false);
             json data = json::object();
             for (const auto& row :
@@ -382,7 +380,7 @@ public:
                 throw Accounts::TooMuch(fmt::format("A player keeps at most {} objects.", most));
             return json::object();
         });
-        Add(routes, "GetObjects", true, [](Call& call) {
+        PlayFabCall::AddReading(routes, _context, "GetObjects", [](Call& call) {
             const std::string entity = OwnEntity(call);
             json objects = json::object();
             for (const auto& row :
