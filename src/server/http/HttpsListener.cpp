@@ -478,7 +478,8 @@ private:
 
     // The request as the routes see it, without its body.
     Request RequestOfHead(const http::fields& fields, std::string& encoding) const {
-        Request request{.method = _method == "HEAD" ? "GET" : _method, .path = _path, .peer = _peer};
+        Request request{
+            .method = _method == "HEAD" ? "GET" : _method, .path = _path, .peer = _peer, .headOnly = _method == "HEAD"};
         const std::size_t query = _target.find('?');
         if (query != std::string::npos) request.query = QueryFields(std::string_view(_target).substr(query + 1));
         for (const auto& field : fields) {
@@ -528,7 +529,7 @@ private:
         for (const auto& [name, value] : answer.reply.headers)
             _out += fmt::format("{}: {}\r\n", OneLine(name), OneLine(value));
         if (_close) _out += "Connection: close\r\n";
-        _out += fmt::format("Content-Length: {}\r\n\r\n", answer.reply.body.size());
+        _out += fmt::format("Content-Length: {}\r\n\r\n", answer.reply.headLength.value_or(answer.reply.body.size()));
         if (_method != "HEAD") _out += answer.reply.body;
         const std::size_t written = now ? _stream.WriteNow(_out.data(), _out.size()) : 0;
         if (written == _out.size()) return Written({});
