@@ -22,7 +22,9 @@ nlohmann::json ReadObject(const std::filesystem::path& file, bool required) {
 
 ServiceSettings::ServiceSettings(const std::filesystem::path& content, const std::filesystem::path& dataFolder)
     : _values(ReadObject(content / "server/service.json", true)), _content(content) {
-    if (!dataFolder.empty()) _values.update(ReadObject(dataFolder / "settings.json", false));
+    // Object by object, member by member: an operator's `{"limits": {"storage": {...}}}` changes those bounds and
+    // keeps every other shipped one. Any other value (a text, a number, a list) replaces the shipped one whole.
+    if (!dataFolder.empty()) _values.update(ReadObject(dataFolder / "settings.json", false), true);
 }
 
 std::string ServiceSettings::Text(const std::string& key) const {

@@ -14,8 +14,8 @@ public:
 
     // Throws std::runtime_error naming the key when it is missing or no text.
     std::string Text(const std::string& key) const;
-    // Throws std::runtime_error naming the key when it is missing or no object. A data folder's object replaces the
-    // shipped one whole.
+    // Throws std::runtime_error naming the key when it is missing or no object. A data folder's object is merged into
+    // the shipped one member by member, at every depth.
     const nlohmann::json& Object(const std::string& key) const;
     // The same, or an empty object when the key is missing.
     nlohmann::json ObjectOrEmpty(const std::string& key) const;

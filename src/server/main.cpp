@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
         pthread_sigmask(SIG_BLOCK, &stop, nullptr);
 
         // The standalone service answers from many threads at once.
-        Storage::SqliteDatabase::CountNoMemory();
+        Storage::SqliteDatabase::ServeManyThreads();
         Service service(arguments.options);
         service.Start();
         std::cout << fmt::format("lurvan-server answers on {}\n", service.BaseUrl());

@@ -460,8 +460,11 @@ CASES = [
     ("paths forge no log line", paths_forge_no_log_line),
     # What waits for readers is bounded (128 MiB in all); what the workers have in hand while they build the
     # answers comes on top. On PostgreSQL the database's client keeps, for each of its connections, a buffer as large
-    # as the largest row it read (a file here), which this case would count as well.
+    # as the largest row it read (a file here), which this case would count as well. The pace of large answers is
+    # lifted, so that what is bounded here is the listener's own.
     ("readers that never read their answers", readers_that_never_read_their_answers,
-     {"memory": 384 << 20, "sqlite_only": True}),
+     {"memory": 384 << 20, "sqlite_only": True, "settings": {"limits": {
+         "addressAnswerBytes": {"perHour": 1e12, "burst": 1e12},
+         "accountAnswerBytes": {"perHour": 1e12, "burst": 1e12}}}}),
     ("a crowd of large bodies held back", a_crowd_of_large_bodies_held_back, {"memory": 96 << 20}),
 ]

@@ -454,6 +454,17 @@ protected:
         log.clear();
     }
 
+    // Anna's phone saves 30 gold over the other phone's later save, and meets it in the window while she plays.
+    void AnnaPlaysOnToTheConflictWindow() {
+        AnotherPhoneSavesWhileAnnasPlays();
+        game->Run("cheat SetGold 30");
+        game->Run("cheat SaveCurrentCompany");
+        RunUntil("the window", [this] {
+            game->Wait(1);
+            return WindowOpen("SaveConflictWindow");
+        });
+    }
+
     // The tablet, started that much later, takes Anna's save, plays on to 900 gold and uploads it; then her phone's
     // copy of the cloud save is damaged.
     void TabletPlaysOnAndThePhonesCopyIsDamaged(int hoursLater) {
@@ -929,13 +940,7 @@ TEST_F(CloudSaveTest, APhoneWithProgressOfItsOwnThatTakesTheCloudKeepsItThroughA
 // A save put off while the window is up (a rank-up's show holds saving off, say) is of the side that the player lets go
 // of: taking the cloud's starts the game once on it, and nothing asks again.
 TEST_F(CloudSaveTest, TakingTheCloudWritesNoSavePutOffMeanwhileOverIt) {
-    AnotherPhoneSavesWhileAnnasPlays();
-    game->Run("cheat SetGold 30");
-    game->Run("cheat SaveCurrentCompany");
-    RunUntil("the window", [this] {
-        game->Wait(1);
-        return WindowOpen("SaveConflictWindow");
-    });
+    AnnaPlaysOnToTheConflictWindow();
     const Ref<GameFlowSystem> flow = Systems::Get<GameFlowSystem>();
     flow->SetIsSavingEnabled(false);
     game->Run("cheat SaveCurrentCompany");
@@ -949,6 +954,47 @@ TEST_F(CloudSaveTest, TakingTheCloudWritesNoSavePutOffMeanwhileOverIt) {
     EXPECT_EQ(Logged("Preload Restart Triggered"), 1);
     game->Quit();
     ExpectStartsWithoutAsking("anna", 20);
+}
+
+// The club earns on behind the window, and gold may come in (a purchase finished late): this phone's side shows what
+// is on the screen while the window is open, the cloud's stays as it was.
+TEST_F(CloudSaveTest, ThisPhonesSideFollowsTheClubWhileTheWindowIsOpen) {
+    AnnaPlaysOnToTheConflictWindow();
+    game->Run("wait 1");
+    const std::map<std::string, std::string> cloud = ShownStats("Remote");
+    Cheats::Company().SoftCurrency.SetValue(BigValue(123456));
+    game->Run("cheat SetGold 45");
+    game->Run("wait 1");
+    EXPECT_EQ(ShownStats("Local")["Cash"], BigValue(123456).ToString());
+    EXPECT_EQ(ShownStats("Local")["Gold"], "45");
+    EXPECT_EQ(ShownStats("Remote"), cloud);
+}
+
+// The other phone only wrote its marks over the save that this one uploaded, and this one uploads again in play (after
+// a subscription's purchase, say) before its next save: the two show the same, so the club plays on without a restart
+// or a window, and its save goes up.
+TEST_F(CloudSaveTest, AnUploadInPlayMetByTheSameSaveWithOnlyTheOtherPhonesMarksPlaysOnWithoutARestart) {
+    AnnasPhoneUploadsAndHerTabletSignsIn();
+    LaunchOn("anna");
+    game->Run("cheat SetGold 800");
+    UntilUploaded();
+    AnotherPhoneSaves();
+    log.clear();
+    const std::int64_t before = LastSave();
+    Systems::Get<DataPointSystem>()->SaveDataPoint();
+    RunUntil("the conflict decided", [this] {
+        game->Wait(1);
+        return Logged("Conflict auto resolve") > 0;
+    });
+    EXPECT_EQ(Logged("the same save on both sides"), 1);
+    RunUntil("this phone's save in the cloud", [&] {
+        game->Wait(1);
+        return LastSave() > before + 1;
+    });
+    EXPECT_EQ(Logged("Preload Restart Triggered"), 0);
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Gold(), 800);
+    EXPECT_EQ(CloudGold(), 800);
 }
 
 // The phone's save that is still on a worker when the player takes the cloud's side is the side dropped: neither the

@@ -150,6 +150,9 @@ TEST_F(CodesServiceTest, ARepeatOfTheAttemptThatTookACodeIsAnsweredAsTheFirstTim
     EXPECT_EQ(Redeem("NIGHTOWL", "install-1")["error"], "ALREADY_USED");
     EXPECT_EQ(Redeem("NIGHTOWL", "install-2", {}, {}, "attempt-a")["success"], true) << "another player's own attempt";
     EXPECT_EQ(Redeem("NIGHTOWL", "install-3", {}, {}, std::string(65, 'a'))["error"], "BAD_REQUEST");
+    // A NUL that no database text holds is refused as the request it is, whichever database keeps the codes.
+    EXPECT_EQ(Redeem("NIGHTOWL", "install%004")["error"], "BAD_REQUEST");
+    EXPECT_EQ(Redeem("NIGHTOWL", "install-5", {}, {}, "attempt%00c")["error"], "BAD_REQUEST");
 }
 
 // A damage that takes the rows of taken codes with it: what the attempts and the friends' counts still tell keeps

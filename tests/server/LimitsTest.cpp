@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "server/limits/Limits.h"
@@ -21,6 +22,31 @@ TEST(LimitsTest, AnAddressIsBoundedAloneAndAnIpv6OneWithItsNetwork) {
         {"", ""},
     };
     for (const auto& [address, key] : cases) EXPECT_EQ(Limits::ByAddress(address), key) << address;
+}
+
+// Large answers are paced by the address they go to and by the player they are for: the last of a burst may go past
+// what is left, so that no answer is ever too big to go out, and after it both are refused until the debt is paid off,
+// at the rate the settings give. Small answers are never counted nor refused.
+TEST(LimitsTest, LargeAnswersArePacedByAddressAndByAccount) {
+    Limits::ServiceLimits limits(nlohmann::json::parse(R"({
+        "addressAnswerBytes": {"perHour": 3600000, "burst": 2000000},
+        "accountAnswerBytes": {"perHour": 3600000, "burst": 1000000}})"));
+    constexpr std::size_t Large = 800'000;
+    for (int i = 0; i < 100; ++i)
+        ASSERT_FALSE(limits.TakeAnswer("10.0.0.1", "anna", Limits::ServiceLimits::FreeAnswerBytes));
+    EXPECT_FALSE(limits.TakeAnswer("10.0.0.1", "anna", Large));
+    EXPECT_FALSE(limits.TakeAnswer("10.0.0.1", "anna", Large)) << "the last answer of a burst goes past what is left";
+    const auto wait = limits.TakeAnswer("10.0.0.1", "anna", Large);
+    ASSERT_TRUE(wait);
+    EXPECT_GE(wait->seconds, 600) << "600,000 bytes owed at 1,000 a second";
+    EXPECT_LE(wait->seconds, 601);
+    EXPECT_TRUE(limits.AnswersOwed("10.0.0.2", "anna")) << "the player is paced from any address";
+    EXPECT_FALSE(limits.TakeAnswer("10.0.0.1", "anna", 1000)) << "a small answer is never refused";
+
+    EXPECT_FALSE(limits.TakeAnswer("10.0.0.1", "ben", Large)) << "the address had 400,000 left";
+    EXPECT_TRUE(limits.TakeAnswer("10.0.0.1", "ben", Large)) << "the address is paced for any player";
+    EXPECT_FALSE(limits.TakeAnswer("10.0.0.3", "ben", Large)) << "ben had 200,000 left";
+    EXPECT_FALSE(limits.AnswersOwed("10.0.0.4", "carl")) << "who has had nothing owes nothing";
 }
 
 // Tries made at once count from their start: once the ones under way would use the last free try, the next waits,

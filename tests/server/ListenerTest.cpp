@@ -354,9 +354,10 @@ TEST_F(ListenerTest, ALargeAnswerLeavesAsSlowlyAsItsClientReadsItButNotForAClien
         const std::size_t body = received.bytes.find("\r\n\r\n");
         return body == std::string::npos ? 0 : received.bytes.size() - body - 4;
     };
-    // About six seconds, far past the pause allowed.
+    // About twelve seconds, far past the pause allowed, and slow enough that the system's buffers, which wake a
+    // writer only once they drained by half, take longer than the pause to do so.
     const RawConnection::Received steady =
-        RawConnection::Exchange(TheService().Port(), request, {.readBytesPerSecond = 2'000'000});
+        RawConnection::Exchange(TheService().Port(), request, {.readBytesPerSecond = 1'000'000});
     EXPECT_EQ(bodyOf(steady), document.size());
     const RawConnection::Received stopped = RawConnection::Exchange(TheService().Port(), request, {.readAfter = 3s});
     EXPECT_TRUE(stopped.closed);

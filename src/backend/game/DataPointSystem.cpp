@@ -17,6 +17,7 @@
 #include "backend/game/PlayFabLoginSystem.h"
 #include "economy/company/PartialCompanyJson.h"
 #include "economy/inventory/PlayerInventory.h"
+#include "economy/systems/AssemblySiteSystem.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Json.h"
@@ -990,6 +991,11 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
     const std::vector<std::string_view> differing = DifferOnScreen(*saves, local, remote);
     if (differing.empty()) {
         BridgeLog::LogWarning("Conflict auto resolve: the same save on both sides", LogMessageType::DATA_POINT_SYSTEM);
+        // In play the club on the screen is already what the cloud's would show: it plays on, with the other device's
+        // marks and purchases taken in, rather than start again to the same. At a start the loading screen covers
+        // the restart.
+        const Ref<AssemblySiteSystem> sites = Systems::Find<AssemblySiteSystem>();
+        if (sites && sites->CurrentAssemblyCompany()) return useLocal();
         return useRemote();
     }
     // The cloud's club is this device's own earlier save, which the other device took and sent up again with nothing
@@ -1024,6 +1030,8 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
                                     inventoryKey](SaveConflictWindowData& shown) {
         shown.LocalSave = KeptText(companyCopy, companyKey);
         shown.LocalGold = GoldOf(KeptText(inventoryCopy, inventoryKey));
+        // The club plays on behind the window: this side follows it.
+        shown.LocalFollowsTheClub = true;
     }).Forget();
 }
 

@@ -95,8 +95,10 @@ private:
     Reply Redeem(const Request& request) {
         const std::string code = Field(request, "code"), bucket = Field(request, "t"), signature = Field(request, "r"),
                           user = Field(request, "user"), attempt = Field(request, "attempt");
+        // A NUL is no part of any id that a game sends, and no database text can hold one.
+        const auto holdsNul = [](const std::string& text) { return text.find('\0') != std::string::npos; };
         if (code.empty() || code.size() > MaxCode || user.empty() || user.size() > MaxUser || signature.size() != 32 ||
-            attempt.size() > MaxCode)
+            attempt.size() > MaxCode || holdsNul(user) || holdsNul(attempt))
             return Refused("BAD_REQUEST", "This code cannot be read.", 1);
         const std::string expected =
             Hash::Md5(fmt::format("{}_{}_{}", _context.settings.Text("redeemCodeKey"), code, bucket));

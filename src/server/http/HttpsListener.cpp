@@ -1,9 +1,11 @@
 #include "server/http/HttpsListener.h"
 
 #include <fmt/format.h>
+#include <linux/sockios.h>
 #include <openssl/ssl.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 
 #include <array>
@@ -307,6 +309,7 @@ private:
                 self->_timerSet = false;
                 if (self->_due == Clock::time_point::max()) return;
                 if (Clock::now() < self->_due) return self->Arm(self->_due);
+                if (self->StillTaken()) return self->Arm(self->_due);
                 self->_timedOut = true;
                 self->_stream.Close();
             }
@@ -475,7 +478,8 @@ private:
 
     // The request as the routes see it, without its body.
     Request RequestOfHead(const http::fields& fields, std::string& encoding) const {
-        Request request{.method = _method == "HEAD" ? "GET" : _method, .path = _path, .peer = _peer};
+        Request request{
+            .method = _method == "HEAD" ? "GET" : _method, .path = _path, .peer = _peer, .headOnly = _method == "HEAD"};
         const std::size_t query = _target.find('?');
         if (query != std::string::npos) request.query = QueryFields(std::string_view(_target).substr(query + 1));
         for (const auto& field : fields) {
@@ -525,7 +529,7 @@ private:
         for (const auto& [name, value] : answer.reply.headers)
             _out += fmt::format("{}: {}\r\n", OneLine(name), OneLine(value));
         if (_close) _out += "Connection: close\r\n";
-        _out += fmt::format("Content-Length: {}\r\n\r\n", answer.reply.body.size());
+        _out += fmt::format("Content-Length: {}\r\n\r\n", answer.reply.headLength.value_or(answer.reply.body.size()));
         if (_method != "HEAD") _out += answer.reply.body;
         const std::size_t written = now ? _stream.WriteNow(_out.data(), _out.size()) : 0;
         if (written == _out.size()) return Written({});
@@ -551,13 +555,34 @@ private:
     }
 
     void WriteRest(std::size_t from) {
+        _writing = true;
+        _queued = Queued();
         Deadline(std::min(_answerDeadline, Clock::now() + Limits().ioTimeout));
         _stream.async_write_some(asio::buffer(_out.data() + from, _out.size() - from),
                                  [self = shared_from_this(), from](beast::error_code error, std::size_t size) {
+                                     self->_writing = false;
                                      if (error) return self->Written(error);
                                      if (from + size >= self->_out.size()) return self->Written({});
                                      self->WriteRest(from + size);
                                  });
+    }
+
+    // Bytes that the system holds for the client and that the client has not taken yet.
+    int Queued() {
+        int queued = 0;
+        return ::ioctl(_stream.Plain().native_handle(), SIOCOUTQ, &queued) == 0 ? queued : 0;
+    }
+
+    // Whether a write that waits for the socket waits on a client who goes on reading. The system wakes a writer only
+    // once its buffers have drained by half, which for a phone on a slow network can take longer than `ioTimeout`:
+    // an answer leaving steadily has its pause moved on while its bytes go on leaving, up to its whole deadline.
+    bool StillTaken() {
+        if (!_writing || !_stream.Plain().is_open()) return false;
+        const int queued = Queued();
+        if (queued >= _queued) return false;
+        _queued = queued;
+        _due = std::min(_answerDeadline, Clock::now() + Limits().ioTimeout);
+        return Clock::now() < _due;
     }
 
     void Written(beast::error_code error) {
@@ -639,6 +664,9 @@ private:
     Phase _phase = Phase::Handshake;
     Clock::time_point _deadline;
     Clock::time_point _answerDeadline;
+    // While an answer's write waits for the socket, and what the system held for the client when it began.
+    bool _writing = false;
+    int _queued = 0;
     std::optional<RequestHead> _head;
     std::optional<Parser> _parser;
     std::optional<Routes::Found> _route;

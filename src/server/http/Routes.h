@@ -20,6 +20,8 @@ struct Request {
     std::string body;
     // The client's address as the connection came from it ("127.0.0.1", "::1"), for what is bounded per address.
     std::string peer;
+    // A HEAD request: the answer's body is left out, so a route may leave it unread and give its length alone.
+    bool headOnly = false;
 
     std::string_view Header(std::string_view lowerCaseName) const;
 };
@@ -34,6 +36,8 @@ struct Reply {
     std::optional<int> code;
     // Further headers of the answer ("Retry-After", say).
     std::vector<std::pair<std::string, std::string>> headers;
+    // The length of the body that a HEAD answer leaves out, where the route did not read it.
+    std::optional<std::size_t> headLength;
 
     static Reply Text(int status, std::string body);
     static Reply Json(std::string body);

@@ -47,26 +47,46 @@ std::string ByAddress(const std::string& address) {
     return fmt::format("address {}/64", text);
 }
 
-std::optional<Wait> Buckets::Take(const std::string& key, double cost, const Rate& rate) {
+Buckets::Bucket* Buckets::Refilled(const std::string& key, const Rate& rate, bool make) {
     const Clock::time_point now = Clock::now();
-    const std::lock_guard lock(_mutex);
     auto found = _buckets.find(key);
     if (found == _buckets.end()) {
+        if (!make) return nullptr;
         if (_buckets.size() >= _most) Forget(now, rate);
-        if (_buckets.size() >= _most) return Wait{60};
+        if (_buckets.size() >= _most) return nullptr;
         found = _buckets.emplace(key, Bucket{rate.burst, now}).first;
     }
     Bucket& bucket = found->second;
-    const double perSecond = rate.perHour / 3600.0;
-    bucket.tokens =
-        std::min(rate.burst, bucket.tokens + perSecond * std::chrono::duration<double>(now - bucket.at).count());
+    bucket.tokens = std::min(
+        rate.burst, bucket.tokens + rate.perHour / 3600.0 * std::chrono::duration<double>(now - bucket.at).count());
     bucket.at = now;
-    if (bucket.tokens >= cost) {
-        bucket.tokens -= cost;
+    return &bucket;
+}
+
+std::optional<Wait> Buckets::Take(const std::string& key, double cost, const Rate& rate) {
+    const std::lock_guard lock(_mutex);
+    Bucket* bucket = Refilled(key, rate, true);
+    if (!bucket) return Wait{60};
+    if (bucket->tokens >= cost) {
+        bucket->tokens -= cost;
         return std::nullopt;
     }
     // A cost past the burst never fits: it waits as long as a whole burst takes.
-    const double missing = std::min(cost, rate.burst) - bucket.tokens;
+    return Until(std::min(cost, rate.burst) - bucket->tokens, rate);
+}
+
+std::optional<Wait> Buckets::Spend(const std::string& key, double cost, const Rate& rate) {
+    const std::lock_guard lock(_mutex);
+    Bucket* bucket = Refilled(key, rate, cost != 0);
+    // A key that has spent nothing yet owes nothing.
+    if (!bucket) return cost == 0 ? std::nullopt : std::optional(Wait{60});
+    if (bucket->tokens <= 0) return Until(1 - bucket->tokens, rate);
+    bucket->tokens -= cost;
+    return std::nullopt;
+}
+
+Wait Buckets::Until(double missing, const Rate& rate) {
+    const double perSecond = rate.perHour / 3600.0;
     return Wait{perSecond > 0 ? Seconds(missing / perSecond) : 3600};
 }
 
@@ -169,6 +189,8 @@ ServiceLimits::ServiceLimits(const nlohmann::json& settings) {
     ReadRate(settings, "accountWrites", accountWrites);
     ReadRate(settings, "addressAccounts", addressAccounts);
     ReadRate(settings, "addressSessions", addressSessions);
+    ReadRate(settings, "addressAnswerBytes", addressAnswerBytes);
+    ReadRate(settings, "accountAnswerBytes", accountAnswerBytes);
     Read(settings, "sessionIdleSeconds", sessionIdleSeconds);
     Read(settings, "ticketIdleSeconds", ticketIdleSeconds);
     if (const auto found = settings.find("failedTries"); found != settings.end()) {
@@ -186,6 +208,26 @@ std::optional<Wait> ServiceLimits::TakeWrite(const std::string& address, const s
         if (auto wait = writes.Take(ByAddress(address), cost, addressWrites)) return wait;
     if (!account.empty())
         if (auto wait = writes.Take(ByPlayer(account), cost, accountWrites)) return wait;
+    return std::nullopt;
+}
+
+std::optional<Wait> ServiceLimits::TakeAnswer(const std::string& address, const std::string& account,
+                                              std::size_t bytes) {
+    if (bytes <= FreeAnswerBytes) return std::nullopt;
+    if (auto wait = AnswersOwed(address, account)) return wait;
+    const auto size = static_cast<double>(bytes);
+    if (!address.empty())
+        if (auto wait = answers.Spend(ByAddress(address), size, addressAnswerBytes)) return wait;
+    if (!account.empty())
+        if (auto wait = answers.Spend(ByPlayer(account), size, accountAnswerBytes)) return wait;
+    return std::nullopt;
+}
+
+std::optional<Wait> ServiceLimits::AnswersOwed(const std::string& address, const std::string& account) {
+    if (!address.empty())
+        if (auto wait = answers.Spend(ByAddress(address), 0, addressAnswerBytes)) return wait;
+    if (!account.empty())
+        if (auto wait = answers.Spend(ByPlayer(account), 0, accountAnswerBytes)) return wait;
     return std::nullopt;
 }
 

@@ -57,6 +57,9 @@ public:
     explicit Buckets(std::size_t most = 200'000) : _most(most) {}
     // Takes `cost` from the key's bucket; the wait until it holds that much when it does not.
     std::optional<Wait> Take(const std::string& key, double cost, const Rate& rate);
+    // Takes `cost` while the key's bucket holds anything, into debt if need be; the wait until the debt is paid off
+    // when it holds nothing. A cost of zero only asks.
+    std::optional<Wait> Spend(const std::string& key, double cost, const Rate& rate);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -64,6 +67,10 @@ private:
         double tokens;
         Clock::time_point at;
     };
+    // The key's bucket, refilled to now; none when the key is new and `make` is false, or no room is left for it.
+    Bucket* Refilled(const std::string& key, const Rate& rate, bool make);
+    // The wait until a bucket holds `missing` more.
+    static Wait Until(double missing, const Rate& rate);
     void Forget(Clock::time_point now, const Rate& rate);
 
     std::mutex _mutex;
@@ -120,6 +127,11 @@ struct ServiceLimits {
     // New accounts and new backend sessions, by address.
     Rate addressAccounts{.perHour = 60, .burst = 120};
     Rate addressSessions{.perHour = 600, .burst = 600};
+    // Bytes of large answers (file downloads, a player's records) sent to one address and for one account. A device
+    // that fetches everything a player may keep (8 MB of files, 4 MB of records) does so five times at once and about
+    // forty times an hour before either bound.
+    Rate addressAnswerBytes{.perHour = 1024.0 * 1024 * 1024, .burst = 96.0 * 1024 * 1024};
+    Rate accountAnswerBytes{.perHour = 512.0 * 1024 * 1024, .burst = 64.0 * 1024 * 1024};
     // A backend session, and a login's ticket, not seen for this long is no longer good. A game starts a new session
     // by itself; a ticket it takes anew only at its next launch, so that one lasts longer.
     std::int64_t sessionIdleSeconds = 24 * 60 * 60;
@@ -130,6 +142,7 @@ struct ServiceLimits {
     Buckets writes;
     Buckets accounts;
     Buckets sessions;
+    Buckets answers;
     // Failed guesses, by address and by player.
     FailedTries redeemCodes{"Redeem codes", guesses};
     FailedTries referralCodes{"Friends' codes", guesses};
@@ -137,6 +150,13 @@ struct ServiceLimits {
 
     // Charges a write of `bytes` to the address and the account (either may be empty); the wait when one refuses.
     std::optional<Wait> TakeWrite(const std::string& address, const std::string& account, std::size_t bytes);
+    // Charges an answer of `bytes` to the address and the account, refused once either has spent all it may for now;
+    // answers up to `FreeAnswerBytes` cost nothing. The last answer of a burst may go past what is left, so that no
+    // answer is too big ever to go out.
+    std::optional<Wait> TakeAnswer(const std::string& address, const std::string& account, std::size_t bytes);
+    // The wait while the address or the account has spent all it may, asked before a large answer is built.
+    std::optional<Wait> AnswersOwed(const std::string& address, const std::string& account);
+    static constexpr std::size_t FreeAnswerBytes = 64 * 1024;
 };
 
 // One try at a secret under way for a few keys (an empty one is left out), from its start to its end: a failure, a

@@ -158,11 +158,10 @@ public:
             return json::object();
         });
 
-        routes.Add("GET", "/playfab/files/down/*",
-                   [this](const Request& request) { return Transfer(request, "down"); });
+        routes.Add("GET", "/playfab/files/down/*", [this](const Request& request) { return Download(request); });
         // A file may take all that its player may keep.
         routes.Add(
-            "PUT", "/playfab/files/up/*", [this](const Request& request) { return Transfer(request, "up"); },
+            "PUT", "/playfab/files/up/*", [this](const Request& request) { return Upload(request); },
             {.bodyGroup = "upload",
              .bodyBytes = static_cast<std::size_t>(std::max<std::int64_t>(_context.limits->storage.fileBytes, 0)),
              .writes = true,
@@ -192,20 +191,53 @@ private:
         return Reply::Text(404, "No such address.");
     }
 
-    Reply Transfer(const Request& request, const std::string& kind) {
+    // A file's bytes, paced by what its address and its player were sent lately; its size is known before its bytes
+    // are read, so that a HEAD, or a download past the pace, reads none of them.
+    Reply Download(const Request& request) {
         const std::string token = request.path.substr(request.path.rfind('/') + 1);
         const std::int64_t now = std::chrono::system_clock::to_time_t(_context.clock.Now());
-        if (kind == "up")
-            if (const auto wait = _context.limits->TakeWrite(request.peer, {}, request.body.size())) {
-                Reply refused = Reply::Text(429, "Too many uploads: try again later.");
-                refused.headers.emplace_back("Retry-After", std::to_string(wait->seconds));
-                return refused;
+        Reply reply;
+        _context.database.Read([&](Storage::Transaction& transaction) {
+            reply = Reply::Text(404, "No such address.");
+            const auto file = Redeem(transaction, "down", token, now);
+            if (!file) return;
+            const auto& [account, name] = *file;
+            const auto size = transaction.QueryValue(
+                "SELECT length(contents) FROM pf_files WHERE account = ? AND name = ?", {account, name});
+            if (!size) return;
+            const auto bytes = static_cast<std::size_t>(Storage::AsInteger(*size));
+            if (request.headOnly) {
+                reply = Reply::Text(200, "");
+                reply.headLength = bytes;
+            } else if (const auto wait = _context.limits->TakeAnswer(request.peer, account, bytes)) {
+                reply = Reply::Text(429, "Too many downloads: try again later.");
+                reply.headers.emplace_back("Retry-After", std::to_string(wait->seconds));
+                return;
+            } else {
+                const auto contents = transaction.QueryValue(
+                    "SELECT contents FROM pf_files WHERE account = ? AND name = ?", {account, name});
+                if (!contents) return;
+                reply = Reply::Text(200, Storage::AsText(*contents));
             }
+            reply.contentType = "application/octet-stream";
+            reply.account = account;
+        });
+        return reply;
+    }
+
+    Reply Upload(const Request& request) {
+        const std::string token = request.path.substr(request.path.rfind('/') + 1);
+        const std::int64_t now = std::chrono::system_clock::to_time_t(_context.clock.Now());
+        if (const auto wait = _context.limits->TakeWrite(request.peer, {}, request.body.size())) {
+            Reply refused = Reply::Text(429, "Too many uploads: try again later.");
+            refused.headers.emplace_back("Retry-After", std::to_string(wait->seconds));
+            return refused;
+        }
         Reply reply;
         // An upload past the player's room is undone whole.
         struct Full {};
         try {
-            Write(request, kind, token, now, reply, [] { throw Full{}; });
+            Write(request, token, now, reply, [] { throw Full{}; });
         } catch (const Full&) {
             reply = Reply::Text(413, "The player's files hold all they may.");
         } catch (const Storage::Unwritable&) {
@@ -215,28 +247,18 @@ private:
         return reply;
     }
 
-    void Write(const Request& request, const std::string& kind, const std::string& token, std::int64_t now,
-               Reply& reply, const std::function<void()>& full) {
+    void Write(const Request& request, const std::string& token, std::int64_t now, Reply& reply,
+               const std::function<void()>& full) {
         _context.database.Write([&](Storage::Transaction& transaction) {
             reply = Reply::Text(404, "No such address.");
-            const auto file = Redeem(transaction, kind, token, now);
+            const auto file = Redeem(transaction, "up", token, now);
             if (!file) return;
             const auto& [account, name] = *file;
-            reply.account = account;
-            if (kind == "up") {
-                Accounts::HoldForCount(transaction, account);
-                transaction.Execute("UPDATE pf_file_uploads SET contents = ? WHERE account = ? AND name = ?",
-                                    {Storage::Bytes{request.body}, account, name});
-                if (KeptBytes(transaction, account) > _context.limits->storage.fileBytes) full();
-                reply = Reply::Text(200, "");
-                reply.account = account;
-                return;
-            }
-            const auto contents =
-                transaction.QueryValue("SELECT contents FROM pf_files WHERE account = ? AND name = ?", {account, name});
-            if (!contents) return;
-            reply = Reply::Text(200, Storage::AsText(*contents));
-            reply.contentType = "application/octet-stream";
+            Accounts::HoldForCount(transaction, account);
+            transaction.Execute("UPDATE pf_file_uploads SET contents = ? WHERE account = ? AND name = ?",
+                                {Storage::Bytes{request.body}, account, name});
+            if (KeptBytes(transaction, account) > _context.limits->storage.fileBytes) full();
+            reply = Reply::Text(200, "");
             reply.account = account;
         });
     }

@@ -118,6 +118,10 @@ Reply Answer(ServiceContext& context, const Request& request, bool needsTicket, 
         if (writes)
             if (const auto wait = limits.TakeWrite(request.peer, {}, request.body.size()))
                 throw Accounts::TooFast(wait->seconds);
+        // A reading call may answer a player's all: once the address or the player has been sent all they may for
+        // now, it is refused before it is built.
+        if (!writes)
+            if (const auto wait = limits.AnswersOwed(request.peer, {})) throw Accounts::TooFast(wait->seconds);
         const json body = RequestJson::Parse(request.body);
         if (body.is_discarded()) throw Invalid("The body is no JSON that fits.");
         if (!body.is_object()) throw Invalid("The body is a JSON object.");
@@ -136,9 +140,9 @@ Reply Answer(ServiceContext& context, const Request& request, bool needsTicket, 
                     account = call.account =
                         Accounts::AccountOfTicket(transaction, request.Header("x-session-ticket"), call.now,
                                                   limits.ticketIdleSeconds, !readOnly, &stale);
-                    if (writes)
-                        if (const auto wait = limits.TakeWrite({}, call.account, request.body.size()))
-                            throw Accounts::TooFast(wait->seconds);
+                    const auto wait = writes ? limits.TakeWrite({}, call.account, request.body.size())
+                                             : limits.AnswersOwed({}, call.account);
+                    if (wait) throw Accounts::TooFast(wait->seconds);
                 }
                 result = run(call);
                 account = call.account;
@@ -161,7 +165,10 @@ Reply Answer(ServiceContext& context, const Request& request, bool needsTicket, 
                 // Seen again at its next call that the disk takes.
             }
         }
-        Reply reply = Reply::Json(result.dump());
+        std::string answer = result.dump();
+        if (const auto wait = limits.TakeAnswer(request.peer, account, answer.size()))
+            throw Accounts::TooFast(wait->seconds);
+        Reply reply = Reply::Json(std::move(answer));
         reply.account = account;
         return reply;
     } catch (const Accounts::Refusal& refusal) {

@@ -322,7 +322,7 @@ public:
             return json{{"AccountInfo", {{"PlayFabId", call.account}, {"Created", created}, {"TitleInfo", title}}}};
         });
         // The caller's own data; the keys asked for, or all.
-        Add(routes, "GetUserData", true, [](Call& call) {
+        PlayFabCall::AddReading(routes, _context, "GetUserData", [](Call& call) {
             const json& keys = Field(call.body, "Keys", json::value_t::array, false);
             json data = json::object();
             for (const auto& row :
@@ -380,7 +380,7 @@ public:
                 throw Accounts::TooMuch(fmt::format("A player keeps at most {} objects.", most));
             return json::object();
         });
-        Add(routes, "GetObjects", true, [](Call& call) {
+        PlayFabCall::AddReading(routes, _context, "GetObjects", [](Call& call) {
             const std::string entity = OwnEntity(call);
             json objects = json::object();
             for (const auto& row :

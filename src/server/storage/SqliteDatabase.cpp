@@ -213,14 +213,17 @@ constexpr std::size_t MostInGroup = 128;
 
 void SqliteDatabase::Write(const std::function<void(Transaction&)>& work) {
     Job job{.work = &work};
+    bool first = false;
     {
         const std::lock_guard lock(_writeMutex);
         _waiting.push_back(&job);
         // Nobody committing means nobody waiting: this write is first in line and commits.
-        job.commits = !std::exchange(_committing, true);
+        first = !std::exchange(_committing, true);
     }
-    if (!job.commits) job.woken.acquire();
-    if (job.commits) {
+    // A write that waits reads `commits` only once it is woken: the committer before sets it, then wakes it, and may
+    // not find this write's stack still there if it went on by itself.
+    if (!first) job.woken.acquire();
+    if (first || job.commits) {
         std::vector<Job*> group;
         {
             const std::lock_guard lock(_writeMutex);
@@ -384,7 +387,12 @@ void MoveInto(const std::filesystem::path& from, const std::filesystem::path& to
 
 }  // namespace
 
-void SqliteDatabase::CountNoMemory() { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); }
+void SqliteDatabase::ServeManyThreads() {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    // A savepoint's journal holds the pages of one write, which stay in memory as they did.
+    sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, -1);
+}
 
 void SqliteDatabase::FinishRebuild(const std::filesystem::path& file) {
     const std::filesystem::path rebuilt = WithSuffix(file, ".rebuilt");

@@ -54,11 +54,14 @@ public:
     // for a start to call before anything makes the file anew.
     static void FinishRebuild(const std::filesystem::path& file);
 
-    // For a process whose threads use many connections at once, before it opens any: SQLite then keeps no count of
+    // For a process whose threads use many connections at once, before it opens any. SQLite then keeps no count of
     // all the memory it holds, a count behind one lock that every allocation of every connection takes, which kept a
-    // crowd of requests waiting for each other. `sqlite3_memory_used` reads nothing afterwards. Does nothing once
-    // SQLite has started.
-    static void CountNoMemory();
+    // crowd of requests waiting for each other (`sqlite3_memory_used` reads nothing afterwards). And SQLite takes no
+    // block of tens of KB at once where smaller ones do: a page cache (each sort or temporary table makes one) takes
+    // its pages as it needs them, and the journal of a savepoint, which each write of a group has, grows by a KB at a
+    // time in memory rather than 64 KB, since the C library of the standalone program maps every large block on its
+    // own, and mapped and unmapped one for every save. Does nothing once SQLite has started.
+    static void ServeManyThreads();
 
 private:
     class Connection;

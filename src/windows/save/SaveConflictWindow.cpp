@@ -3,13 +3,20 @@
 #include <fmt/format.h>
 
 #include "backend/time/TimeSystem.h"
+#include "economy/company/AssemblyCompany.h"
 #include "economy/company/PartialCompanyJson.h"
+#include "economy/inventory/PlayerInventory.h"
+#include "economy/line/AssemblyLine.h"
+#include "economy/site/AssemblySite.h"
+#include "economy/systems/AssemblySiteSystem.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/core/rx/Observable.h"
 #include "engine/core/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/extensions/TimeSpanExtensions.h"
 #include "framework/log/BridgeLog.h"
+#include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "ui/localization/Localize.h"
 #include "ui/localization/LocalizedLabel.h"
@@ -48,6 +55,27 @@ SaveConflictWindow::CompanyStats StatsOf(const std::string& save, int gold) {
     stats.Gold = gold;
     return stats;
 }
+
+// The main club as it stands on the screen; none while another (an event's) is played or none is loaded.
+std::optional<SaveConflictWindow::CompanyStats> StatsOnScreen() {
+    const Ref<AssemblySiteSystem> sites = Systems::Find<AssemblySiteSystem>();
+    const Ref<AssemblyCompany> company = sites ? sites->CurrentAssemblyCompany() : nullptr;
+    const Ref<TimeSystem> clock = Systems::Find<TimeSystem>();
+    if (!company || company->IsEvent() || !clock) return std::nullopt;
+    SaveConflictWindow::CompanyStats stats;
+    stats.Rank = company->PrestigeLevel();
+    stats.Coins = company->SoftCurrency.Value();
+    stats.Research = company->ResearchPoints.Value();
+    for (const auto& site : company->AssemblySites())
+        for (const AssemblyLine* line : site->SortedAssemblyLines()) stats.StageLevels += line->Level().Value();
+    stats.LastPlayed = clock->GetCurrentTime();
+    stats.PlayTime = stats.LastPlayed - company->SaveStartTime();
+    stats.Gold = GameSettings::GetSetting<PlayerInventory>()->HardCurrency.Value();
+    return stats;
+}
+
+// How often the side that follows the club is written anew: the HUD's cash moves every frame, a label need not.
+constexpr double FollowSeconds = 0.25;
 
 }  // namespace
 
@@ -120,8 +148,13 @@ void SaveConflictWindow::RemindToChoose() {
     }
 }
 
-void SaveConflictWindowMediator::SetMediatorData() {
-    _typedView->SetData(StatsOf(_data->LocalSave, _data->LocalGold), StatsOf(_data->RemoteSave, _data->RemoteGold));
+void SaveConflictWindowMediator::SetMediatorData() { ShowSides(); }
+
+void SaveConflictWindowMediator::ShowSides() {
+    const std::optional<SaveConflictWindow::CompanyStats> onScreen =
+        _data->LocalFollowsTheClub ? StatsOnScreen() : std::nullopt;
+    _typedView->SetData(onScreen.value_or(StatsOf(_data->LocalSave, _data->LocalGold)),
+                        StatsOf(_data->RemoteSave, _data->RemoteGold));
 }
 
 void SaveConflictWindowMediator::AddListeners() {
@@ -148,6 +181,9 @@ void SaveConflictWindowMediator::AddListeners() {
         };
         OpenWindowCommand<SaveConflictWarningWindow, WarningWindowData>(warning, {.forceShow = true}).Execute();
     };
+    _disposables += Observables::Interval(FollowSeconds, TimeKind::Real).Subscribe([self](int) {
+        if (self && self->_data && self->_data->LocalFollowsTheClub) self->ShowSides();
+    });
     _disposables += _typedView->TapLocalSave.Subscribe(
         [confirm] { confirm("save_conflict_cloud_progress", "save_conflict_device_progress", false); });
     _disposables += _typedView->TapRemoteSave.Subscribe(

@@ -78,6 +78,9 @@ struct SaveConflictWindowData : MediatorData {
     std::shared_ptr<Helvanta::Data::IReadonlyDataContainer> RemoteSaveContainer;
     int LocalGold = 0;
     int RemoteGold = 0;
+    // This device's side is the main club on the screen, which earns on while the window is open: the side follows
+    // it, so that what the player sees is what keeping it keeps and what taking the cloud's drops.
+    bool LocalFollowsTheClub = false;
     std::function<void()> UseLocalCallback;
     // Already has the cloud's values copied into the device's save.
     std::function<void()> UseRemoteCallback;
@@ -86,4 +89,5 @@ struct SaveConflictWindowData : MediatorData {
 class SaveConflictWindowMediator : public Mediator<SaveConflictWindowData, SaveConflictWindow> {
     void SetMediatorData() override;
     void AddListeners() override;
+    void ShowSides();
 };
