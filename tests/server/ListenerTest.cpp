@@ -22,6 +22,20 @@ protected:
         _options.limits.requestTime = 2s;
         Restart();
     }
+
+    // A configuration file of 12 MB, far past what the system's buffers of one connection hold, served from the next
+    // start on; returns what its answer's body must be.
+    std::string ServeALargeConfiguration() {
+        const std::filesystem::path content = Folder() / "content";
+        std::filesystem::create_directories(content / "balance");
+        std::filesystem::copy(Service::ShippedContent() / "server", content / "server");
+        const std::string document = "\"" + std::string(12'000'000, 'a') + "\"";
+        std::ofstream(content / "balance" / "Large.json", std::ios::binary) << document;
+        _options.content = content;
+        return document;
+    }
+    static constexpr std::string_view LargeConfigurationRequest =
+        "GET /config/Large.json HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
 };
 
 // Workers write answers themselves: a client that reset its connection meanwhile must fail the write, not end the
@@ -321,17 +335,10 @@ TEST_F(ListenerTest, ABodyCutShortEndsTheConnectionAndStartsNothing) {
 // A phone on a slow network takes a large answer (a save of many records, a file) slower than the service writes it:
 // the service writes what the socket takes and the rest as the client reads, and the answer arrives whole.
 TEST_F(ListenerTest, ALargeAnswerToAClientThatReadsItLateArrivesWhole) {
-    const std::filesystem::path content = Folder() / "content";
-    std::filesystem::create_directories(content / "balance");
-    std::filesystem::copy(Service::ShippedContent() / "server", content / "server");
-    // Far past what the system's buffers of one connection hold.
-    const std::string document = "\"" + std::string(12'000'000, 'a') + "\"";
-    std::ofstream(content / "balance" / "Large.json", std::ios::binary) << document;
-    _options.content = content;
+    const std::string document = ServeALargeConfiguration();
     Restart();
-    const RawConnection::Received received = RawConnection::Exchange(
-        TheService().Port(), "GET /config/Large.json HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n",
-        {.readAfter = 500ms});
+    const RawConnection::Received received =
+        RawConnection::Exchange(TheService().Port(), std::string(LargeConfigurationRequest), {.readAfter = 500ms});
     ASSERT_THAT(received.bytes, testing::StartsWith("HTTP/1.1 200"));
     const std::size_t body = received.bytes.find("\r\n\r\n");
     ASSERT_NE(body, std::string::npos);
@@ -341,15 +348,10 @@ TEST_F(ListenerTest, ALargeAnswerToAClientThatReadsItLateArrivesWhole) {
 // An answer leaves as fast as its client reads it: one read steadily takes as long as it needs, while one whose
 // client stopped reading is cut off after the pause that any transfer may have.
 TEST_F(ListenerTest, ALargeAnswerLeavesAsSlowlyAsItsClientReadsItButNotForAClientThatStopped) {
-    const std::filesystem::path content = Folder() / "content";
-    std::filesystem::create_directories(content / "balance");
-    std::filesystem::copy(Service::ShippedContent() / "server", content / "server");
-    const std::string document = "\"" + std::string(12'000'000, 'a') + "\"";
-    std::ofstream(content / "balance" / "Large.json", std::ios::binary) << document;
-    _options.content = content;
+    const std::string document = ServeALargeConfiguration();
     _options.limits.ioTimeout = 1s;
     Restart();
-    const std::string request = "GET /config/Large.json HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    const std::string request(LargeConfigurationRequest);
     const auto bodyOf = [](const RawConnection::Received& received) {
         const std::size_t body = received.bytes.find("\r\n\r\n");
         return body == std::string::npos ? 0 : received.bytes.size() - body - 4;
