@@ -113,8 +113,8 @@ TEST_F(ProductionWindowsTest, ALessonsLookAtAnElementLeavesNoSignHalfOutOfSight)
         Systems::Get<AssemblySiteSystem>()->AssemblyCompanyParent()->GetComponentsInChildren<KeepInSight>();
     DrawnArea area;
     const auto cutAny = [&] {
-        const Rect sight = Systems::Get<ScreenAreaSystem>()->GetRectBetweenPivots(PivotPlacement::BottomHud,
-                                                                                  PivotPlacement::TopHud);
+        const Rect sight =
+            Systems::Get<ScreenAreaSystem>()->GetRectBetweenPivots(PivotPlacement::BottomHud, PivotPlacement::TopHud);
         area.NewFrame();
         return std::ranges::any_of(signs, [&](const Ref<KeepInSight>& sign) {
             const std::optional<Rect> drawn = area.Of(sign->GetComponentsInChildren<Graphic>());
@@ -129,8 +129,8 @@ TEST_F(ProductionWindowsTest, ALessonsLookAtAnElementLeavesNoSignHalfOutOfSight)
     ASSERT_FALSE(cutAny());
     for (const AssemblyType type : {AssemblyType::Line, AssemblyType::Crane, AssemblyType::Train}) {
         SCOPED_TRACE(static_cast<int>(type));
-        const Task<> look = Systems::Get<AssemblySiteSystem>()->FocusTo(type, type == AssemblyType::Line ? 1 : 0,
-                                                                        true, {}, true);
+        const Task<> look =
+            Systems::Get<AssemblySiteSystem>()->FocusTo(type, type == AssemblyType::Line ? 1 : 0, true, {}, true);
         int frames = 0;
         int cut = 0;
         for (; frames < 90 && !look.IsCompleted(); ++frames) {
