@@ -248,6 +248,10 @@ TEST_F(BottomHudTest, ALessonsMessageOverALevelButtonIsInTheWay) {
         return overlap["what"] == "bubble" && overlap["one"].get<std::string>().find("TutorialMessage") == 0 &&
                overlap["other"].get<std::string>().ends_with("LevelButton");
     })) << found;
+    // Gone from the screen, it is in nobody's way, though its window stays for the next lesson.
+    message.CloseInfoMessage();
+    game->Wait(1);
+    EXPECT_EQ(game->Run("overlaps")["overlaps"], Playtest::Answer::array());
 }
 
 TEST_F(BottomHudTest, TheBoostIsCalledOutUntilTappedAndAgainAfterALongAbsence) {
