@@ -1674,7 +1674,8 @@ TEST_F(CloudSaveTest, AGamePlayedOfflineIsNotToldThatTheCloudIsOutOfReach) {
 }
 
 // Taking the cloud's save fails where the phone's disk has no room for it: the player hears so, and plays on with the
-// phone's own progress, which its saves and a relaunch keep; the cloud's is offered again at the next save that meets it.
+// phone's own progress, which its saves and a relaunch keep; the cloud's is offered again at the next save that meets
+// it.
 TEST_F(CloudSaveTest, ATakeOfTheCloudsThatCannotBeWrittenSaysSoAndThePhonePlaysOnWithItsOwnAndIsAskedAgain) {
     AnnaPlaysOnToTheConflictWindow();
     game->Run("wait 1");
@@ -1694,9 +1695,8 @@ TEST_F(CloudSaveTest, ATakeOfTheCloudsThatCannotBeWrittenSaysSoAndThePhonePlaysO
         std::signal(SIGXFSZ, handler);
     }
     ASSERT_GT(Logged("Failed to override cache with Data Point response data"), 0);
-    RunUntil("the notice", [this] {
-        return game->Run("see").dump().find(Localize::Text("cloud_take_failed")) != std::string::npos;
-    });
+    RunUntil("the notice",
+             [this] { return game->Run("see").dump().find(Localize::Text("cloud_take_failed")) != std::string::npos; });
     EXPECT_EQ(Logged("Preload Restart Triggered"), 0);
     EXPECT_EQ(Gold(), 30);
     game->Run("cheat SetGold 66");

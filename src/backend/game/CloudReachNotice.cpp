@@ -25,8 +25,9 @@ void CloudReachNotice::UploadMissed() {
     if (Engine::Get<ServiceAddress>().Offline() || NetworkSystem::ForceOfflineMode() || !Device::IsNetworkReachable())
         return;
     _told = true;
-    BridgeLog::LogWarning("The cloud save cannot reach the service: the player hears that the progress stays on this "
-                          "device until it is back",
-                          LogMessageType::DATA_POINT_SYSTEM);
+    BridgeLog::LogWarning(
+        "The cloud save cannot reach the service: the player hears that the progress stays on this "
+        "device until it is back",
+        LogMessageType::DATA_POINT_SYSTEM);
     OpenToastCommand(Localize::Text("cloud_save_unreachable")).Execute();
 }
