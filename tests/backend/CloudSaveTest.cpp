@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -1668,6 +1670,104 @@ TEST_F(CloudSaveTest, ASaveThatTheServiceRefusesIsReportedAsFailed) {
     log.clear();
     EXPECT_FALSE(save());
     EXPECT_EQ(Logged("Data Point update blocked by server."), 1);
+}
+
+// With the service away the player hears it once, at the first upload that misses it: the retries say nothing, and
+// neither does the upload that gets through once the service is back. The next time it goes away is told again.
+TEST_F(CloudSaveTest, AServiceOutOfReachIsToldOnceAtTheFirstUploadThatMissesItAndNotWhenItIsBack) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    PlaysOnToTheCloud(10);
+    const int port = service->Port();
+    const auto told = [this] { return Logged("the player hears that the progress stays on this device"); };
+    const auto noticeShown = [this] {
+        return game->Run("see").dump().find(Localize::Text("cloud_save_unreachable")) != std::string::npos;
+    };
+    const auto saveUntilTold = [&] {
+        game->Run("cheat SaveCurrentCompany");
+        RunUntil(
+            "the notice",
+            [&] {
+                game->Wait(1);
+                return noticeShown();
+            },
+            120);
+    };
+    service->Stop();
+    log.clear();
+    game->Run("cheat SetGold 20");
+    saveUntilTold();
+    for (const int gold : {30, 40, 50}) {
+        game->Run("cheat SetGold " + std::to_string(gold));
+        game->Run("cheat SaveCurrentCompany");
+        game->Run("wait 70");
+    }
+    EXPECT_GE(Logged("GoOnline"), 3) << "each save tried the service again";
+    EXPECT_EQ(told(), 1);
+
+    service = std::make_unique<Service>(
+        Service::Options{.port = port, .dataFolder = home / "service", .content = Service::ShippedContent()});
+    service->Start();
+    UntilUploaded();
+    EXPECT_EQ(CloudGold(), 50);
+    game->Run("wait 1");
+    EXPECT_FALSE(noticeShown());
+    EXPECT_EQ(told(), 1);
+
+    service->Stop();
+    game->Run("cheat SetGold 60");
+    saveUntilTold();
+    EXPECT_EQ(told(), 2);
+}
+
+// Played offline by choice, the game's uploads have nowhere to go, and the player, who knows, hears nothing of it.
+TEST_F(CloudSaveTest, AGamePlayedOfflineIsNotToldThatTheCloudIsOutOfReach) {
+    options.service = {"--offline"};
+    LaunchOn("anna");
+    for (const int gold : {10, 20}) {
+        game->Run("cheat SetGold " + std::to_string(gold));
+        game->Run("cheat SaveCurrentCompany");
+        game->Run("wait 70");
+    }
+    EXPECT_GT(Logged("GoOnline"), 0) << "the saves tried to go up";
+    EXPECT_EQ(Logged("the player hears that the progress stays on this device"), 0);
+}
+
+// Taking the cloud's save fails where the phone's disk has no room for it: the player hears so, and plays on with the
+// phone's own progress, which its saves and a relaunch keep; the cloud's is offered again at the next save that meets
+// it.
+TEST_F(CloudSaveTest, ATakeOfTheCloudsThatCannotBeWrittenSaysSoAndThePhonePlaysOnWithItsOwnAndIsAskedAgain) {
+    AnnaPlaysOnToTheConflictWindow();
+    game->Run("wait 1");
+    game->Run("tap Remote/Choose");
+    game->Run("until window SaveConflictWarningWindow");
+    game->Run("wait 11");
+    {
+        // No room on the disk for anything, the workers' writes included.
+        rlimit original{};
+        getrlimit(RLIMIT_FSIZE, &original);
+        const rlimit none{0, original.rlim_max};
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &none);
+        game->Run("tap Ok");
+        RunUntil("the take", [this] { return Logged("Failed to override cache with Data Point response data") > 0; });
+        setrlimit(RLIMIT_FSIZE, &original);
+        std::signal(SIGXFSZ, handler);
+    }
+    ASSERT_GT(Logged("Failed to override cache with Data Point response data"), 0);
+    RunUntil("the notice",
+             [this] { return game->Run("see").dump().find(Localize::Text("cloud_take_failed")) != std::string::npos; });
+    EXPECT_EQ(Logged("Preload Restart Triggered"), 0);
+    EXPECT_EQ(Gold(), 30);
+    game->Run("cheat SetGold 66");
+    game->Run("wait 2");
+    game->Quit();
+    LaunchOn("anna");
+    ASSERT_TRUE(WindowOpen("SaveConflictWindow")) << "asked again";
+    game->Run("wait 1");
+    EXPECT_EQ(ShownStats("Local")["Gold"], "66");
+    EXPECT_EQ(ShownStats("Remote")["Gold"], "20");
+    EXPECT_EQ(Gold(), 66);
 }
 
 TEST_F(CloudSaveTest, AnUploadOverAnotherPhonesSaveIsBlockedAndTheNextSaveAsksOnce) {

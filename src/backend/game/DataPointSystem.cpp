@@ -638,6 +638,7 @@ void DataPointSystem::RemoveSystem() {
     _dataPointDisposable.Clear();
     _untilBack = {};
     _refusals = {};
+    _outOfReach.Stop();
     if (const Ref<SaveSystem> saves = Systems::Find<SaveSystem>(); saves && saves->CloudMirror().Get() == this)
         saves->SetCloudMirror(nullptr);
 }
@@ -667,10 +668,12 @@ Task<> DataPointSystem::InitDataPoint() {
               LogMessageType::LOADING_TIMES);
         Systems::Get<SaveSystem>()->SetCloudMirror(Ref<ICloudMirror>(this));
         const Ref<DataPointSystem> self(this);
-        if (const auto copy = DevicesCopy())
+        if (const auto copy = DevicesCopy()) {
             _refusals = copy->UploadRefused.Subscribe([self](int code) {
                 if (self) self->UploadWasRefused(code);
             });
+            _outOfReach.Follow(*copy);
+        }
     };
     if (data->IsContainerInitialized(DATA_POINT_CONTAINER_NAME)) {
         done();
@@ -1061,6 +1064,10 @@ void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::
             BridgeLog::LogError(*error, LogMessageType::GAME_FLOW);
         }
     }
+    // Taking the cloud's save failed on its way to the disk (a full one, say): the game plays on with this device's
+    // progress, which its saves keep, and the next save that meets the cloud's asks again. The player hears why.
+    if (_takingCloudData && error && !status->IsCoreRestartRequired() && !Application::IsQuitting())
+        OpenToastCommand(Localize::Text("cloud_take_failed")).Execute();
     if (status->IsCoreRestartRequired())
         RestartForCloudData();
     else

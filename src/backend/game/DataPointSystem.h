@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "backend/game/CloudReachNotice.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Subscription.h"
 #include "engine/core/async/Task.h"
@@ -147,4 +148,5 @@ private:
     std::optional<OtherDocument> _keptOver;
     Subscription _untilBack;
     Subscription _refusals;
+    CloudReachNotice _outOfReach;
 };

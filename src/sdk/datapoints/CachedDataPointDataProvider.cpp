@@ -885,6 +885,7 @@ void CachedDataPointDataProvider::CopyWritten(const Ref<CachedDataPointDataProvi
         if (!self) return Data::Report(callback, Result(true));
         if (online) return self->PersistOnline(callback, nullptr);
         self->PersistFinished(false, "Failed going online.");
+        self->UploadMissedTheService();
         Data::Report(callback, Result(true));
     });
 }
@@ -897,14 +898,16 @@ void CachedDataPointDataProvider::PersistOnline(ResultCallback callback, std::sh
             const bool success = result->IsSuccess();
             Log::InfoFormat("{0} {1}.{2} success = '{3}'", Class, "PersistAll", "PersistOnline", success);
             // A provider that went down meanwhile still answers its caller.
+            const auto failure = std::dynamic_pointer_cast<const DataPointOperationResult>(result);
+            const int code = failure ? failure->DataPointErrorCode : 0;
             if (self) {
                 if (!success) self->GoOffline();
                 self->PersistFinished(success, success ? "" : "Failed to persist to server.");
+                if (!success && !IsRefusalOfTheService(code) && code != DocumentNotWritten)
+                    self->UploadMissedTheService();
             }
             // The device's copy is written either way, and network trouble only puts the upload off; a save that the
             // service refused did not reach the cloud, and whoever asked for it hears so.
-            const auto failure = std::dynamic_pointer_cast<const DataPointOperationResult>(result);
-            const int code = failure ? failure->DataPointErrorCode : 0;
             if (!success && IsRefusalOfTheService(code)) {
                 if (self) self->UploadRefused(code);
                 return Data::Report(callback, Result(false, "datapoint_update_refused", result->ErrorDetails(), code));

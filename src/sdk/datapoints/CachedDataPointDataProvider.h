@@ -86,6 +86,8 @@ class CachedDataPointDataProvider final : public DataPointDataProvider, public D
     Event<bool, std::string> PersistFinished;
     // The service refused an upload of the copy, with that code (812: another device saved since this one last read).
     Event<int> UploadRefused;
+    // An upload of the copy could not reach the service at all: it stays on the device, and the next save tries again.
+    Event<> UploadMissedTheService;
     Event<bool> OfflineStateChanged;
 
 protected:
