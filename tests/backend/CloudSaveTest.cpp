@@ -1006,6 +1006,7 @@ TEST_F(CloudSaveTest, KeepingThisPhoneRefusedForTheOtherPhonesLaterSaveAsksAgain
     EXPECT_EQ(ShownStats("Remote")["Gold"], "25");
     EXPECT_EQ(game->Run("state")["cloud"], "asking");
     EXPECT_EQ(game->Run("state")["errors"], 0);
+    EXPECT_EQ(Logged("The cloud save cannot reach the service"), 0) << "it answered";
     Choose("Local");
     RunUntil("this phone's save in the cloud", [this] {
         game->Wait(1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Utf8.h"
@@ -255,10 +256,11 @@ void CachedDataPointDataProvider::UpdateData(const std::shared_ptr<DataPointResp
 }
 
 void CachedDataPointDataProvider::OpenConflict(const std::shared_ptr<DataPointResponse>& reply) {
-    // Until the player decides, the device's copy is what the game plays on.
+    // Until the player decides, the device's copy is what the game plays on; whoever waited for the start hears of
+    // the conflict as open.
+    const bool openBefore = std::exchange(_isResolvingCacheConflict, true);
     FinishInitialization(Result(false, "datapoint_update_failed", "", FailedToApplyData));
-    if (_isResolvingCacheConflict) return;
-    _isResolvingCacheConflict = true;
+    if (openBefore) return;
     Log::InfoFormat("{0} {1} detected conflict between cache and remote data.", Class, "UpdateData");
     const Ref<Data::IDataService> data = Core::Data();
     if ((!data || !data->IsResolvingConflict()) && !IsResolvingConflict()) return RaiseConflict(reply);
@@ -885,7 +887,8 @@ void CachedDataPointDataProvider::CopyWritten(const Ref<CachedDataPointDataProvi
         if (!self) return Data::Report(callback, Result(true));
         if (online) return self->PersistOnline(callback, nullptr);
         self->PersistFinished(false, "Failed going online.");
-        self->UploadMissedTheService();
+        // The service answered with another device's later save, which the player is asked about: it was reached.
+        if (!self->_isResolvingCacheConflict) self->UploadMissedTheService();
         Data::Report(callback, Result(true));
     });
 }
