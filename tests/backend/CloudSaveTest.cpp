@@ -1699,7 +1699,12 @@ TEST_F(CloudSaveTest, ATakeOfTheCloudsThatCannotBeWrittenSaysSoAndThePhonePlaysO
              [this] { return game->Run("see").dump().find(Localize::Text("cloud_take_failed")) != std::string::npos; });
     EXPECT_EQ(Logged("Preload Restart Triggered"), 0);
     EXPECT_EQ(Gold(), 30);
+    // The club is left, as a rank-up leaves it, and saved on the way out as ever.
     game->Run("cheat SetGold 66");
+    game->Run("cheat ReloadGameplay");
+    game->Run("wait 1");
+    game->Run("until ready");
+    EXPECT_EQ(Gold(), 66);
     game->Run("wait 2");
     game->Quit();
     LaunchOn("anna");

@@ -33,6 +33,7 @@
 #include "windows/production/AssemblyWindowManagerElement.h"
 #include "windows/production/overview/OverviewWindow.h"
 #include "windows/toast/MessageToastWindow.h"
+#include "windows/toast/OpenToastCommand.h"
 #include "world/elements/KeepInSight.h"
 #include "world/input/CameraSystem.h"
 
@@ -436,13 +437,13 @@ TEST_F(ProductionWindowsTest, TheOverviewTellsWhatEachHiredManagerDoes) {
     EXPECT_THAT(shown, ElementsAre(Localize::Text("value_boost_desc"))) << "the bar and the vault have no manager";
 }
 
-// A line of news, such as an objective's "Done!", hides no button of the club nor of the stage's sheet that the player
-// may be using.
+// A line of news, such as an objective's "Done!" or a long notice of the cloud save, hides no button of the club nor of
+// the stage's sheet that the player may be using.
 TEST_F(ProductionWindowsTest, AToastCoversNoButton) {
     for (const bool sheet : {false, true}) {
         SCOPED_TRACE(sheet ? "over the sheet" : "over the club");
         if (sheet) Open();
-        game->Run("cheat Toast");
+        OpenToastCommand(Localize::Text("cloud_save_unreachable")).Execute();
         game->Wait(1);
         const Ref<MessageToastWindow> toast = Systems::Get<CanvasUISystem>()->GetWindowInstance<MessageToastWindow>();
         ASSERT_TRUE(toast);

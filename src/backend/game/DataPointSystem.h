@@ -149,4 +149,6 @@ private:
     Subscription _untilBack;
     Subscription _refusals;
     CloudReachNotice _outOfReach;
+    // The game's own save as it stood before the player took the cloud's, until the take reports.
+    std::shared_ptr<const ICloudValues> _ownSaveBeforeTake;
 };
