@@ -353,6 +353,16 @@ protected:
         game->Run("wait 11");
         game->Run("tap Ok");
     }
+    // The same, the other phone saving that gold once more while the warning's buttons wait, as the one in use plays
+    // on. The tap on Ok meets the service holding that later save.
+    void ChooseWhileTheOtherPhoneSaves(const std::string& side, int gold) {
+        game->Run("wait 1");
+        game->Run("tap " + side + "/Choose");
+        game->Run("until window SaveConflictWarningWindow");
+        AnotherPhoneSaves(gold);
+        game->Run("wait 11");
+        game->Run("tap Ok");
+    }
     // The same, with a save of the cloud container asked for in the frame of the confirmation, just before it: its
     // copy is on a worker when the choice is carried out.
     // What the test saw of that save; shared, since the save answers after the choice.
@@ -958,6 +968,54 @@ TEST_F(CloudSaveTest, TakingTheCloudWritesNoSavePutOffMeanwhileOverIt) {
     ExpectStartsWithoutAsking("anna", 20);
 }
 
+// The other phone saves once more while the player waits out the warning of the cloud's side: its later save is that
+// side played on. The one choice starts the game once, on that later save, and asks nothing more.
+TEST_F(CloudSaveTest, TakingTheCloudWhileTheOtherPhoneSavesAgainStartsOnceOnItsLaterSave) {
+    AnnaPlaysOnToTheConflictWindow();
+    ChooseWhileTheOtherPhoneSaves("Remote", 25);
+    RunUntil("the reload", [this] {
+        return Logged("Preload Restart Triggered") > 0 &&
+               (game->Run("state")["state"] == "READY" || WindowOpen("SaveConflictWindow"));
+    });
+    game->Run("wait 3");
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow")) << "the player chose once";
+    EXPECT_EQ(Logged("Conflict detected"), 1);
+    EXPECT_EQ(Logged("Preload Restart Triggered"), 1);
+    EXPECT_EQ(Gold(), 25) << "the other phone's later save";
+    UntilUploaded();
+    EXPECT_EQ(CloudGold(), 25);
+    game->Quit();
+    ExpectStartsWithoutAsking("anna", 25);
+}
+
+// The other phone saves once more while the player waits out the warning of this phone's side: the service refuses
+// the keep, and the player is asked again at once with that later save, not at this phone's next save.
+TEST_F(CloudSaveTest, KeepingThisPhoneRefusedForTheOtherPhonesLaterSaveAsksAgainAtOnceWithIt) {
+    AnnaPlaysOnToTheConflictWindow();
+    ChooseWhileTheOtherPhoneSaves("Local", 25);
+    RunUntil("the refusal", [this] { return Logged("Data Point update blocked by server.") > 0; });
+    // Sooner than the save that follows the window's close, five seconds on.
+    for (int tenth = 0; tenth < 40 && Logged("Conflict detected") < 2; ++tenth) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        game->Wait(0.1);
+    }
+    ASSERT_EQ(Logged("Conflict detected"), 2) << "asked again before any save of this phone";
+    RunUntil("the window again", [this] { return WindowOpen("SaveConflictWindow"); }, 10);
+    game->Run("wait 1");
+    EXPECT_EQ(ShownStats("Local")["Gold"], "30");
+    EXPECT_EQ(ShownStats("Remote")["Gold"], "25");
+    EXPECT_EQ(game->Run("state")["cloud"], "asking");
+    EXPECT_EQ(game->Run("state")["errors"], 0);
+    EXPECT_EQ(Logged("The cloud save cannot reach the service"), 0) << "it answered";
+    Choose("Local");
+    RunUntil("this phone's save in the cloud", [this] {
+        game->Wait(1);
+        return CloudGold() == 30;
+    });
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(game->Run("state")["cloud"], "online");
+}
+
 // The club earns on behind the window, and gold may come in (a purchase finished late): this phone's side shows what
 // is on the screen while the window is open, the cloud's stays as it was.
 TEST_F(CloudSaveTest, ThisPhonesSideFollowsTheClubWhileTheWindowIsOpen) {
@@ -1320,6 +1378,9 @@ TEST_F(CloudSaveTest, ACloudSaveOlderThanThePhonesLastUploadAsks) {
     game->Quit();
     Execute("UPDATE datapoints SET contents = '" + std::regex_replace(tablets, std::regex("'"), "''") +
             "', last_save = " + std::to_string(tabletsStamp) + " WHERE id = '" + id + "'");
+    // The tablet's save as the copy put back holds it, with a mark of the tablet's that Anna's phone never sent: her
+    // phone sent the tablet's save up again as it took it, alike, and a document that it sent itself holds nothing new.
+    AnotherPhoneSaves();
 
     log.clear();
     LaunchOn("anna");
@@ -2024,7 +2085,8 @@ TEST_F(CloudSaveTest, ATabletThatNeverPlayedTakesTheSaveOfThePhoneThatStartedFir
     game->Quit();
     log.clear();
     ExpectStartsWithoutAsking("anna", 333);
-    EXPECT_EQ(Logged("Conflict auto resolve: local data, the cloud's club being this device's earlier save"), 1);
+    // The tablet took Anna's save as it stood and sent up nothing of its own: her phone finds its own upload.
+    EXPECT_EQ(Logged("Conflict detected"), 0);
     EXPECT_EQ(Logged("Conflict auto resolve: remote data"), 0);
 }
 

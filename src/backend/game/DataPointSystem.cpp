@@ -1089,10 +1089,10 @@ void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::
         OweKeptChoice(*kept);
     } else if (error) {
         // Another device saved between this one's read and its push of its own side: the service kept that save, as
-        // it should, and this device's next save meets it. No fault of the game.
+        // it should, and the copy reads it at once, for the player to choose again with it. No fault of the game.
         const auto copy = DevicesCopy();
         if (copy && copy->LastPushWasBlocked()) {
-            BridgeLog::LogWarning(*error + " Another device saved meanwhile: the next save meets its save.",
+            BridgeLog::LogWarning(*error + " Another device saved meanwhile: the player is asked again with its save.",
                                   LogMessageType::GAME_FLOW);
         } else {
             BridgeLog::LogError(*error, LogMessageType::GAME_FLOW);

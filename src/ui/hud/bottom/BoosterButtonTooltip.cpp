@@ -1,8 +1,8 @@
 #include "ui/hud/bottom/BoosterButtonTooltip.h"
 
 #include "economy/boosters/Booster.h"
-#include "engine/core/Time.h"
 #include "engine/app/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/settings/GameSettings.h"
@@ -76,7 +76,8 @@ std::string BoosterButtonTooltip::ReminderKey() const {
 bool BoosterButtonTooltip::ButtonOnScreen() const {
     const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
     const Rect button = RectTransform::Of(Node()).ScreenRect();
-    return screen.Contains(button.Center()) && screen.Contains(RectTransform::Of(*_tooltipAnchor).ScreenRect().Center());
+    return screen.Contains(button.Center()) &&
+           screen.Contains(RectTransform::Of(*_tooltipAnchor).ScreenRect().Center());
 }
 
 void BoosterButtonTooltip::ShowTooltip(const std::string& key) {
