@@ -147,4 +147,5 @@ private:
     std::optional<OtherDocument> _keptOver;
     Subscription _untilBack;
     Subscription _refusals;
+    Subscription _uploadsTaken;
 };
