@@ -44,6 +44,8 @@ class GameFlowSystem : public GameSystem {
     void LoadGameplay(Ref<AssemblyCompany> companyTemplate, bool preload);
     // The company being played is left without a save, once.
     void AvoidNextGamePlaySave();
+    // The game in play is saved as it is left after all: what made the save unwanted fell through.
+    void KeepNextGamePlaySave() { _avoidNextSave = false; }
     // Removes the systems that outlive a company but not its progress. Call it before Preload.
     void OnProgressReset();
 

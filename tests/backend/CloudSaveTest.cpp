@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -348,6 +350,16 @@ protected:
         game->Run("wait 1");
         game->Run("tap " + side + "/Choose");
         game->Run("until window SaveConflictWarningWindow");
+        game->Run("wait 11");
+        game->Run("tap Ok");
+    }
+    // The same, the other phone saving that gold once more while the warning's buttons wait, as the one in use plays
+    // on. The tap on Ok meets the service holding that later save.
+    void ChooseWhileTheOtherPhoneSaves(const std::string& side, int gold) {
+        game->Run("wait 1");
+        game->Run("tap " + side + "/Choose");
+        game->Run("until window SaveConflictWarningWindow");
+        AnotherPhoneSaves(gold);
         game->Run("wait 11");
         game->Run("tap Ok");
     }
@@ -956,6 +968,54 @@ TEST_F(CloudSaveTest, TakingTheCloudWritesNoSavePutOffMeanwhileOverIt) {
     ExpectStartsWithoutAsking("anna", 20);
 }
 
+// The other phone saves once more while the player waits out the warning of the cloud's side: its later save is that
+// side played on. The one choice starts the game once, on that later save, and asks nothing more.
+TEST_F(CloudSaveTest, TakingTheCloudWhileTheOtherPhoneSavesAgainStartsOnceOnItsLaterSave) {
+    AnnaPlaysOnToTheConflictWindow();
+    ChooseWhileTheOtherPhoneSaves("Remote", 25);
+    RunUntil("the reload", [this] {
+        return Logged("Preload Restart Triggered") > 0 &&
+               (game->Run("state")["state"] == "READY" || WindowOpen("SaveConflictWindow"));
+    });
+    game->Run("wait 3");
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow")) << "the player chose once";
+    EXPECT_EQ(Logged("Conflict detected"), 1);
+    EXPECT_EQ(Logged("Preload Restart Triggered"), 1);
+    EXPECT_EQ(Gold(), 25) << "the other phone's later save";
+    UntilUploaded();
+    EXPECT_EQ(CloudGold(), 25);
+    game->Quit();
+    ExpectStartsWithoutAsking("anna", 25);
+}
+
+// The other phone saves once more while the player waits out the warning of this phone's side: the service refuses
+// the keep, and the player is asked again at once with that later save, not at this phone's next save.
+TEST_F(CloudSaveTest, KeepingThisPhoneRefusedForTheOtherPhonesLaterSaveAsksAgainAtOnceWithIt) {
+    AnnaPlaysOnToTheConflictWindow();
+    ChooseWhileTheOtherPhoneSaves("Local", 25);
+    RunUntil("the refusal", [this] { return Logged("Data Point update blocked by server.") > 0; });
+    // Sooner than the save that follows the window's close, five seconds on.
+    for (int tenth = 0; tenth < 40 && Logged("Conflict detected") < 2; ++tenth) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        game->Wait(0.1);
+    }
+    ASSERT_EQ(Logged("Conflict detected"), 2) << "asked again before any save of this phone";
+    RunUntil("the window again", [this] { return WindowOpen("SaveConflictWindow"); }, 10);
+    game->Run("wait 1");
+    EXPECT_EQ(ShownStats("Local")["Gold"], "30");
+    EXPECT_EQ(ShownStats("Remote")["Gold"], "25");
+    EXPECT_EQ(game->Run("state")["cloud"], "asking");
+    EXPECT_EQ(game->Run("state")["errors"], 0);
+    EXPECT_EQ(Logged("The cloud save cannot reach the service"), 0) << "it answered";
+    Choose("Local");
+    RunUntil("this phone's save in the cloud", [this] {
+        game->Wait(1);
+        return CloudGold() == 30;
+    });
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(game->Run("state")["cloud"], "online");
+}
+
 // The club earns on behind the window, and gold may come in (a purchase finished late): this phone's side shows what
 // is on the screen while the window is open, the cloud's stays as it was.
 TEST_F(CloudSaveTest, ThisPhonesSideFollowsTheClubWhileTheWindowIsOpen) {
@@ -1318,6 +1378,9 @@ TEST_F(CloudSaveTest, ACloudSaveOlderThanThePhonesLastUploadAsks) {
     game->Quit();
     Execute("UPDATE datapoints SET contents = '" + std::regex_replace(tablets, std::regex("'"), "''") +
             "', last_save = " + std::to_string(tabletsStamp) + " WHERE id = '" + id + "'");
+    // The tablet's save as the copy put back holds it, with a mark of the tablet's that Anna's phone never sent: her
+    // phone sent the tablet's save up again as it took it, alike, and a document that it sent itself holds nothing new.
+    AnotherPhoneSaves();
 
     log.clear();
     LaunchOn("anna");
@@ -1608,6 +1671,109 @@ TEST_F(CloudSaveTest, ASaveThatTheServiceRefusesIsReportedAsFailed) {
     log.clear();
     EXPECT_FALSE(save());
     EXPECT_EQ(Logged("Data Point update blocked by server."), 1);
+}
+
+// With the service away the player hears it once, at the first upload that misses it: the retries say nothing, and
+// neither does the upload that gets through once the service is back. The next time it goes away is told again.
+TEST_F(CloudSaveTest, AServiceOutOfReachIsToldOnceAtTheFirstUploadThatMissesItAndNotWhenItIsBack) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    PlaysOnToTheCloud(10);
+    const int port = service->Port();
+    const auto told = [this] { return Logged("the player hears that the progress stays on this device"); };
+    const auto noticeShown = [this] {
+        return game->Run("see").dump().find(Localize::Text("cloud_save_unreachable")) != std::string::npos;
+    };
+    const auto saveUntilTold = [&] {
+        game->Run("cheat SaveCurrentCompany");
+        RunUntil(
+            "the notice",
+            [&] {
+                game->Wait(1);
+                return noticeShown();
+            },
+            120);
+    };
+    service->Stop();
+    log.clear();
+    game->Run("cheat SetGold 20");
+    saveUntilTold();
+    for (const int gold : {30, 40, 50}) {
+        game->Run("cheat SetGold " + std::to_string(gold));
+        game->Run("cheat SaveCurrentCompany");
+        game->Run("wait 70");
+    }
+    EXPECT_GE(Logged("GoOnline"), 3) << "each save tried the service again";
+    EXPECT_EQ(told(), 1);
+
+    service = std::make_unique<Service>(
+        Service::Options{.port = port, .dataFolder = home / "service", .content = Service::ShippedContent()});
+    service->Start();
+    UntilUploaded();
+    EXPECT_EQ(CloudGold(), 50);
+    game->Run("wait 1");
+    EXPECT_FALSE(noticeShown());
+    EXPECT_EQ(told(), 1);
+
+    service->Stop();
+    game->Run("cheat SetGold 60");
+    saveUntilTold();
+    EXPECT_EQ(told(), 2);
+}
+
+// Played offline by choice, the game's uploads have nowhere to go, and the player, who knows, hears nothing of it.
+TEST_F(CloudSaveTest, AGamePlayedOfflineIsNotToldThatTheCloudIsOutOfReach) {
+    options.service = {"--offline"};
+    LaunchOn("anna");
+    for (const int gold : {10, 20}) {
+        game->Run("cheat SetGold " + std::to_string(gold));
+        game->Run("cheat SaveCurrentCompany");
+        game->Run("wait 70");
+    }
+    EXPECT_GT(Logged("GoOnline"), 0) << "the saves tried to go up";
+    EXPECT_EQ(Logged("the player hears that the progress stays on this device"), 0);
+}
+
+// Taking the cloud's save fails where the phone's disk has no room for it: the player hears so, and plays on with the
+// phone's own progress, which its saves and a relaunch keep; the cloud's is offered again at the next save that meets
+// it.
+TEST_F(CloudSaveTest, ATakeOfTheCloudsThatCannotBeWrittenSaysSoAndThePhonePlaysOnWithItsOwnAndIsAskedAgain) {
+    AnnaPlaysOnToTheConflictWindow();
+    game->Run("wait 1");
+    game->Run("tap Remote/Choose");
+    game->Run("until window SaveConflictWarningWindow");
+    game->Run("wait 11");
+    {
+        // No room on the disk for anything, the workers' writes included.
+        rlimit original{};
+        getrlimit(RLIMIT_FSIZE, &original);
+        const rlimit none{0, original.rlim_max};
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &none);
+        game->Run("tap Ok");
+        RunUntil("the take", [this] { return Logged("Failed to override cache with Data Point response data") > 0; });
+        setrlimit(RLIMIT_FSIZE, &original);
+        std::signal(SIGXFSZ, handler);
+    }
+    ASSERT_GT(Logged("Failed to override cache with Data Point response data"), 0);
+    RunUntil("the notice",
+             [this] { return game->Run("see").dump().find(Localize::Text("cloud_take_failed")) != std::string::npos; });
+    EXPECT_EQ(Logged("Preload Restart Triggered"), 0);
+    EXPECT_EQ(Gold(), 30);
+    // The club is left, as a rank-up leaves it, and saved on the way out as ever.
+    game->Run("cheat SetGold 66");
+    game->Run("cheat ReloadGameplay");
+    game->Run("wait 1");
+    game->Run("until ready");
+    EXPECT_EQ(Gold(), 66);
+    game->Run("wait 2");
+    game->Quit();
+    LaunchOn("anna");
+    ASSERT_TRUE(WindowOpen("SaveConflictWindow")) << "asked again";
+    game->Run("wait 1");
+    EXPECT_EQ(ShownStats("Local")["Gold"], "66");
+    EXPECT_EQ(ShownStats("Remote")["Gold"], "20");
+    EXPECT_EQ(Gold(), 66);
 }
 
 TEST_F(CloudSaveTest, AnUploadOverAnotherPhonesSaveIsBlockedAndTheNextSaveAsksOnce) {
@@ -1919,7 +2085,8 @@ TEST_F(CloudSaveTest, ATabletThatNeverPlayedTakesTheSaveOfThePhoneThatStartedFir
     game->Quit();
     log.clear();
     ExpectStartsWithoutAsking("anna", 333);
-    EXPECT_EQ(Logged("Conflict auto resolve: local data, the cloud's club being this device's earlier save"), 1);
+    // The tablet took Anna's save as it stood and sent up nothing of its own: her phone finds its own upload.
+    EXPECT_EQ(Logged("Conflict detected"), 0);
     EXPECT_EQ(Logged("Conflict auto resolve: remote data"), 0);
 }
 

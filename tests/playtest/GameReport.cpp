@@ -42,7 +42,8 @@ void AddCompany(const AssemblyCompany& company, Playtest::Answer& state) {
 }
 
 // Where the player's cloud save stands in this launch: "online" once its container has reached the service, "offline"
-// while the game plays on the device's copy, "none" before the container is up; "linked" once the game-services
+// while the game plays on the device's copy, "asking" while the copy and the cloud's save differ and the player is
+// asked which to keep, "none" before the container is up; "linked" once the game-services
 // identity leads to it, so that an online launch has read the document that the player's other devices write.
 void AddCloud(Playtest::Answer& state) {
     state["cloud"] = "none";
@@ -54,7 +55,7 @@ void AddCloud(Playtest::Answer& state) {
     const auto provider =
         std::dynamic_pointer_cast<Helvanta::DataPoints::CachedDataPointDataProvider>(data->GetDataProvider(Cloud));
     if (!provider || !provider->IsInitialized()) return;
-    state["cloud"] = provider->IsOffline() ? "offline" : "online";
+    state["cloud"] = provider->IsResolvingCacheConflict() ? "asking" : provider->IsOffline() ? "offline" : "online";
     // Asked only of a signed-in player: for anyone else the question warns in the log, once for every state.
     const Helvanta::DataPoints::Aliasing::AliasingService* games =
         service->Aliasing().TryGetAliasingService("GameCenter");

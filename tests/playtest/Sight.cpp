@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenInspector.h"
@@ -177,8 +178,12 @@ Answer Sight::Overlaps() {
         for (const Ref<TutorialMessageVariant>& variant : root->GetComponentsInChildren<TutorialMessageVariant>())
             if (variant->Node().ActiveInHierarchy()) {
                 speakers.push_back(&variant->Node());
-                for (const Ref<Graphic>& graphic : variant->Node().GetComponentsInChildren<Graphic>())
-                    if (graphic->Enabled()) message.push_back(graphic->GetRectTransform().ScreenRect());
+                // A message that has gone keeps its objects, for the next lesson, on a canvas that draws nothing.
+                for (const Ref<Graphic>& graphic : variant->Node().GetComponentsInChildren<Graphic>()) {
+                    const Canvas* canvas = graphic->GetRectTransform().GetCanvas();
+                    if (graphic->Enabled() && canvas && canvas->MayShow())
+                        message.push_back(graphic->GetRectTransform().ScreenRect());
+                }
             }
     const auto underMessage = [&](const SceneObject& object, const Rect& rect) {
         return std::ranges::none_of(speakers, [&](const SceneObject* speaker) { return object.IsChildOf(*speaker); }) &&

@@ -5,11 +5,15 @@
 #include "app/Game.h"
 #include "config/RemoteConfigDto.h"
 #include "economy/company/AssemblyCompanySettings.h"
+#include "engine/app/Screen.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
 #include "flow/GameFlowSystem.h"
+#include "playtest/Sight.h"
 #include "rewards/airdrop/AirdropSystem.h"
 #include "support/SystemsFixture.h"
 #include "support/game/RewardsFixture.h"
@@ -187,6 +191,34 @@ TEST_F(AirdropTest, DronesWaitForTheirRankAndStopAtARankUp) {
     EventsManager::SendEvent(PrestigeIncreasedGameEvent{.PrestigeLevel = 5, .Company = &Company()});
     EXPECT_FALSE(drones->IsFlying());
     EXPECT_FALSE(drones->AirdropMayLaunch());
+}
+
+// Its lane rises or falls out of the way of the club's level buttons, so that nothing tappable lies over another; the
+// club drawn down a little puts a stage's sign in the lane's own place.
+TEST_F(AirdropTest, TheDroneFliesClearOfTheClubsLevelButtons) {
+    Balance(1, 0);
+    game->Tap("UnlockButton");
+    game->Run("cheat FillSites");
+    const Vector2 size = Screen::Size();
+    game->Drag({size.x / 2, size.y * 0.45f}, {size.x / 2, size.y * 0.53f});
+    game->Wait(2);
+    const auto lane = [] { return Scene::Find("DroneLane")->GetComponent<LurvanAirdropDrone>(); };
+    const Rect hover = RectTransform::Of(*Scene::Find("DroneTarget")).ScreenRect();
+    const Rect place = Rect::FromCorners({0, hover.y}, {size.x / 2, hover.Max().y});
+    ASSERT_TRUE(std::ranges::any_of(Sight::Tappable(), [&](const Sight::Target& target) {
+        return target.name == "LevelButton" && target.rect.Overlaps(place);
+    }));
+
+    drones->CheatLaunchAirdrop();
+    ASSERT_TRUE(drones->IsFlying());
+    for (int moment = 0; moment < 40 && drones->IsFlying(); ++moment) {
+        game->Wait(0.25);
+        const Playtest::Answer overlaps = game->Run("overlaps")["overlaps"];
+        EXPECT_FALSE(std::ranges::any_of(overlaps, [](const Playtest::Answer& overlap) {
+            return overlap.dump().find("Drone") != std::string::npos;
+        })) << overlaps;
+    }
+    EXPECT_NE(lane()->LaneShift(), 0);
 }
 
 TEST_F(AirdropTest, TheHandPointsAtTheThirdDroneThatIsLetGo) {

@@ -4,20 +4,27 @@
 #include "economy/systems/AssemblySiteSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "events/company/TimedEventCompanySystem.h"
 #include "framework/events/EventsManager.h"
 #include "framework/systems/Systems.h"
 #include "playtest/Sight.h"
+#include "save/SaveSystem.h"
 #include "support/game/LaunchFixture.h"
 #include "tutorial/scenario/TutorialMessageDisposableWrapper.h"
 #include "ui/hud/LockedHint.h"
 #include "ui/hud/bottom/BoosterButtonTooltip.h"
 #include "ui/hud/bottom/BottomHud.h"
+#include "ui/localization/Localize.h"
 #include "ui/registered/RegisteredElementsSystem.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/HudVisibility.h"
+#include "ui/window/WindowCommands.h"
+#include "windows/save/SaveConflictWindow.h"
+#include "windows/toast/MessageToastWindow.h"
+#include "windows/toast/OpenToastCommand.h"
 
 namespace {
 
@@ -241,6 +248,10 @@ TEST_F(BottomHudTest, ALessonsMessageOverALevelButtonIsInTheWay) {
         return overlap["what"] == "bubble" && overlap["one"].get<std::string>().find("TutorialMessage") == 0 &&
                overlap["other"].get<std::string>().ends_with("LevelButton");
     })) << found;
+    // Gone from the screen, it is in nobody's way, though its window stays for the next lesson.
+    message.CloseInfoMessage();
+    game->Wait(1);
+    EXPECT_EQ(game->Run("overlaps")["overlaps"], Playtest::Answer::array());
 }
 
 TEST_F(BottomHudTest, TheBoostIsCalledOutUntilTappedAndAgainAfterALongAbsence) {
@@ -263,6 +274,38 @@ TEST_F(BottomHudTest, TheBoostIsCalledOutUntilTappedAndAgainAfterALongAbsence) {
     game->Run("away 1260");
     game->Wait(1);
     EXPECT_TRUE(calledOut());
+}
+
+// The save conflict window lies over every other window, shading the club. A line of news stands over it, clear of its
+// title and words; the boost's reminder stays under the shade, where it can be neither read nor tapped.
+TEST_F(BottomHudTest, OverTheSaveConflictWindowNewsStandsClearOfItsWordsAndTheReminderStaysUnderItsShade) {
+    game->Run("cheat SaveCurrentCompany");
+    game->Wait(1);
+    SaveConflictWindowData sides;
+    sides.LocalSave = sides.RemoteSave = Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::CompanyMain);
+    OpenWindowCommand<SaveConflictWindow, SaveConflictWindowData>(sides, {.forceShow = true}).Execute();
+    BoosterButtonTooltip& reminder = *Hud().BoosterTooltip();
+    reminder.SetEnabled(false);
+    reminder.SetBoosterPopupReminder(2);
+    reminder.SetEnabled(true);
+    game->Wait(2.5);
+    // What the game tells while the window waits for the player's other windows: it may be up still as it opens.
+    const std::string waiting = Localize::Text("cloud_save_waiting");
+    OpenToastCommand(waiting).Execute();
+    game->Wait(0.5);
+
+    EXPECT_TRUE(Sight::ShowsText(waiting));
+    const auto windows = Systems::Get<CanvasUISystem>();
+    const Ref<MessageToastWindow> toast = windows->GetWindowInstance<MessageToastWindow>();
+    const Ref<SaveConflictWindow> conflict = windows->GetWindowInstance<SaveConflictWindow>();
+    ASSERT_TRUE(toast && conflict);
+    const Rect news = RectTransform::Of(*toast->Node().FindDescendant("Toast")).ScreenRect();
+    for (const Ref<Graphic>& graphic : conflict->Node().GetComponentsInChildren<Graphic>())
+        if (graphic->Enabled() && !graphic->ReadableText().empty())
+            EXPECT_FALSE(RectTransform::Of(graphic->Node()).ScreenRect().Overlaps(news)) << graphic->ReadableText();
+
+    // Shown or waiting, it is out of the player's way.
+    EXPECT_FALSE(CanTap("ReminderAnchor")) << (reminder.IsVisible() ? "shown" : "waiting");
 }
 
 }  // namespace

@@ -72,6 +72,19 @@ TEST_F(TopHudTest, WindowsHideThePartsTheyNameAndTheHudComesBackWhole) {
     EXPECT_EQ(VisibleParts().size(), 4u);
 }
 
+// As after a rank-up, whose show closes it: it comes back in place, never with the currencies' row half off the screen.
+TEST_F(TopHudTest, TheHudComesBackInItsPlaceWithNothingOffTheScreen) {
+    Systems::Get<CanvasUISystem>()->CloseDialog({.DialogName = Hud().Name(), .Animate = true});
+    game->Wait(1);
+    Systems::Get<CanvasUISystem>()->OpenTopHud();
+    for (int frame = 0; frame < 30 && Hud().AnimationStatus() != UIAnimStatus::Shown; ++frame) {
+        game->Step();
+        const Playtest::Answer faults = game->Run("see")["faults"];
+        EXPECT_THAT(faults.dump(), Not(HasSubstr("TopHudView"))) << "frame " << frame;
+    }
+    EXPECT_EQ(Hud().AnimationStatus(), UIAnimStatus::Shown);
+}
+
 TEST_F(TopHudTest, TheRankDecidesOnSkipTimeWarpAndTheClosingWords) {
     for (const int rank : {3, 4}) {
         ReopenAtRank(rank);

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenInspector.h"
 #include "engine/ui/Text.h"
@@ -23,13 +24,16 @@
 #include "playtest/Sight.h"
 #include "support/game/LaunchFixture.h"
 #include "tools/cheats/Cheats.h"
+#include "ui/effects/DrawnArea.h"
 #include "ui/localization/Localize.h"
+#include "ui/screen/ScreenAreaSystem.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/Layer.h"
 #include "windows/production/AssemblyLineWindow.h"
 #include "windows/production/AssemblyWindowManagerElement.h"
 #include "windows/production/overview/OverviewWindow.h"
 #include "windows/toast/MessageToastWindow.h"
+#include "windows/toast/OpenToastCommand.h"
 #include "world/elements/KeepInSight.h"
 #include "world/input/CameraSystem.h"
 
@@ -100,6 +104,44 @@ TEST_F(ProductionWindowsTest, EachWindowLocksTheCameraAndGainsWhatItPromised) {
         EXPECT_EQ(TextOf(row, "Value"), figure.Value().ToRoundString() + "/s");
         Close();
         EXPECT_FALSE(Systems::Get<CameraSystem>()->IsCameraLocked());
+    }
+}
+
+// A lesson's look at an element moves the camera as a window's lock does, but with no window: the signs held in at the
+// edges of the club's view stay held all the way, rather than drop back to their places, half out of it, for the move.
+TEST_F(ProductionWindowsTest, ALessonsLookAtAnElementLeavesNoSignHalfOutOfSight) {
+    const std::vector<Ref<KeepInSight>> signs =
+        Systems::Get<AssemblySiteSystem>()->AssemblyCompanyParent()->GetComponentsInChildren<KeepInSight>();
+    DrawnArea area;
+    const auto cutAny = [&] {
+        const Rect sight =
+            Systems::Get<ScreenAreaSystem>()->GetRectBetweenPivots(PivotPlacement::BottomHud, PivotPlacement::TopHud);
+        area.NewFrame();
+        return std::ranges::any_of(signs, [&](const Ref<KeepInSight>& sign) {
+            const std::optional<Rect> drawn = area.Of(sign->GetComponentsInChildren<Graphic>());
+            const Rect shown = drawn ? drawn->Intersection(sight) : Rect();
+            return !shown.Empty() && (shown.width < drawn->width * 0.75f || shown.height < drawn->height * 0.75f);
+        });
+    };
+    // The club drawn down, so that the signs of the bar and of the new stage stand held in at the edges.
+    const Vector2 size = Screen::Size();
+    game->Drag({size.x / 2, size.y * 0.3f}, {size.x / 2, size.y * 0.55f});
+    game->Wait(2);
+    ASSERT_FALSE(cutAny());
+    for (const AssemblyType type : {AssemblyType::Line, AssemblyType::Crane, AssemblyType::Train}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        const Task<> look =
+            Systems::Get<AssemblySiteSystem>()->FocusTo(type, type == AssemblyType::Line ? 1 : 0, true, {}, true);
+        int frames = 0;
+        int cut = 0;
+        for (; frames < 90 && !look.IsCompleted(); ++frames) {
+            game->Wait(1.0 / 30);
+            cut += cutAny() ? 1 : 0;
+        }
+        EXPECT_TRUE(look.IsCompleted());
+        // One that the camera carries out of sight goes with its place, and shows in part for a frame or two as it
+        // goes.
+        EXPECT_LE(cut, 2) << "of " << frames << " frames";
     }
 }
 
@@ -395,13 +437,13 @@ TEST_F(ProductionWindowsTest, TheOverviewTellsWhatEachHiredManagerDoes) {
     EXPECT_THAT(shown, ElementsAre(Localize::Text("value_boost_desc"))) << "the bar and the vault have no manager";
 }
 
-// A line of news, such as an objective's "Done!", hides no button of the club nor of the stage's sheet that the player
-// may be using.
+// A line of news, such as an objective's "Done!" or a long notice of the cloud save, hides no button of the club nor of
+// the stage's sheet that the player may be using.
 TEST_F(ProductionWindowsTest, AToastCoversNoButton) {
     for (const bool sheet : {false, true}) {
         SCOPED_TRACE(sheet ? "over the sheet" : "over the club");
         if (sheet) Open();
-        game->Run("cheat Toast");
+        OpenToastCommand(Localize::Text("cloud_save_unreachable")).Execute();
         game->Wait(1);
         const Ref<MessageToastWindow> toast = Systems::Get<CanvasUISystem>()->GetWindowInstance<MessageToastWindow>();
         ASSERT_TRUE(toast);

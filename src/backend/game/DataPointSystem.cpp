@@ -191,6 +191,37 @@ private:
     std::vector<PaidPurchase> _devices;
 };
 
+// The game's own save of the keys that taking the cloud's side replaces, as it stood before: put back where the take
+// does not get through, so that nothing of the cloud's is loaded later in place of the game that plays on.
+class OwnSaveBeforeTake final : public ICloudValues {
+public:
+    OwnSaveBeforeTake() {
+        const Ref<SaveSystem> saves = Systems::Get<SaveSystem>();
+        const PlayerPrefSaveConfig& store = LocalSaveStore();
+        for (const PrefsKeysEnum key : PrefsKeys::All()) {
+            const std::optional<OnlineDataAttribute> mark = PrefsKeys::OnlineData(key);
+            const std::string& fullKey = saves->GetFullKey(key);
+            if (!mark || !store.KeyExists(fullKey)) continue;
+            int number = 0;
+            float fraction = 0;
+            if (mark->PropertyType == OnlinePrefsPropertyType::Integer && store.LoadInt(fullKey, number))
+                _values.emplace(fullKey, number);
+            else if (mark->PropertyType == OnlinePrefsPropertyType::Float && store.LoadFloat(fullKey, fraction))
+                _values.emplace(fullKey, fraction);
+            else if (mark->PropertyType == OnlinePrefsPropertyType::String)
+                _values.emplace(fullKey, store.LoadSerialized(fullKey));
+        }
+    }
+
+    std::optional<KeyValueStore::Value> GetProperty(const std::string& key) const override {
+        const auto found = _values.find(key);
+        return found == _values.end() ? std::nullopt : std::optional(found->second);
+    }
+
+private:
+    std::map<std::string, KeyValueStore::Value, std::less<>> _values;
+};
+
 // The device's side is kept over the cloud's: what the cloud's save was paid for and the device's lacks is owed to the
 // game's own save, on the disk at once, and to the game in play, which grants it.
 void KeepPurchasesOfTheCloud(const CloudContainerValues& copy, const CloudContainerValues& cloud) {
@@ -641,6 +672,7 @@ void DataPointSystem::RemoveSystem() {
     _untilBack = {};
     _refusals = {};
     _uploadsTaken = {};
+    _outOfReach.Stop();
     if (const Ref<SaveSystem> saves = Systems::Find<SaveSystem>(); saves && saves->CloudMirror().Get() == this)
         saves->SetCloudMirror(nullptr);
 }
@@ -678,6 +710,7 @@ Task<> DataPointSystem::InitDataPoint() {
             _uploadsTaken = copy->PersistFinished.Subscribe([](bool reached, const std::string&) {
                 if (reached) Engine::Post([] { EventsManager::SendEvent(CloudTookSaveGameEvent{}); });
             });
+            _outOfReach.Follow(*copy);
         }
     };
     if (data->IsContainerInitialized(DATA_POINT_CONTAINER_NAME)) {
@@ -944,7 +977,10 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
         container->UseCurrentData();
     };
     const auto useRemote = [self, container, current, alternative] {
-        if (self) self->_takingCloudData = true;
+        if (self) {
+            self->_takingCloudData = true;
+            self->_ownSaveBeforeTake = std::make_shared<OwnSaveBeforeTake>();
+        }
         EventsManager::SendEvent(ResolveConflictGameEvent{.UseAlternate = true});
         // The cloud's values reach the device's save before the reload, so no later save of the old data wins; with
         // them what this device was paid for and the cloud's save lacks, which the reload grants.
@@ -1060,14 +1096,25 @@ void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::
         OweKeptChoice(*kept);
     } else if (error) {
         // Another device saved between this one's read and its push of its own side: the service kept that save, as
-        // it should, and this device's next save meets it. No fault of the game.
+        // it should, and the copy reads it at once, for the player to choose again with it. No fault of the game.
         const auto copy = DevicesCopy();
         if (copy && copy->LastPushWasBlocked()) {
-            BridgeLog::LogWarning(*error + " Another device saved meanwhile: the next save meets its save.",
+            BridgeLog::LogWarning(*error + " Another device saved meanwhile: the player is asked again with its save.",
                                   LogMessageType::GAME_FLOW);
         } else {
             BridgeLog::LogError(*error, LogMessageType::GAME_FLOW);
         }
+    }
+    // Taking the cloud's save failed on its way to the disk (a full one, say): the game plays on with this device's
+    // progress. Its own save is put back as it was, and saved again as the club is left, so that nothing of the
+    // cloud's is loaded in its place later; the next save that meets the cloud's asks again. The player hears why.
+    const std::shared_ptr<const ICloudValues> ownSave = std::exchange(_ownSaveBeforeTake, nullptr);
+    if (_takingCloudData && error && !status->IsCoreRestartRequired()) {
+        BridgeLog::LogWarning("Taking the cloud's save failed: the game plays on with this device's",
+                              LogMessageType::DATA_POINT_SYSTEM);
+        if (ownSave) Systems::Get<SaveSystem>()->OverrideLocalData(ownSave.get());
+        if (const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>()) flow->KeepNextGamePlaySave();
+        if (!Application::IsQuitting()) OpenToastCommand(Localize::Text("cloud_take_failed")).Execute();
     }
     if (status->IsCoreRestartRequired())
         RestartForCloudData();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "backend/game/CloudReachNotice.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Subscription.h"
 #include "engine/core/async/Task.h"
@@ -148,4 +149,7 @@ private:
     Subscription _untilBack;
     Subscription _refusals;
     Subscription _uploadsTaken;
+    CloudReachNotice _outOfReach;
+    // The game's own save as it stood before the player took the cloud's, until the take reports.
+    std::shared_ptr<const ICloudValues> _ownSaveBeforeTake;
 };

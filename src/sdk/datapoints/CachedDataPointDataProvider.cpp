@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Utf8.h"
@@ -255,10 +256,11 @@ void CachedDataPointDataProvider::UpdateData(const std::shared_ptr<DataPointResp
 }
 
 void CachedDataPointDataProvider::OpenConflict(const std::shared_ptr<DataPointResponse>& reply) {
-    // Until the player decides, the device's copy is what the game plays on.
+    // Until the player decides, the device's copy is what the game plays on; whoever waited for the start hears of
+    // the conflict as open.
+    const bool openBefore = std::exchange(_isResolvingCacheConflict, true);
     FinishInitialization(Result(false, "datapoint_update_failed", "", FailedToApplyData));
-    if (_isResolvingCacheConflict) return;
-    _isResolvingCacheConflict = true;
+    if (openBefore) return;
     Log::InfoFormat("{0} {1} detected conflict between cache and remote data.", Class, "UpdateData");
     const Ref<Data::IDataService> data = Core::Data();
     if ((!data || !data->IsResolvingConflict()) && !IsResolvingConflict()) return RaiseConflict(reply);
@@ -290,12 +292,20 @@ void CachedDataPointDataProvider::RaiseConflict(const std::shared_ptr<DataPointR
         if (!self) return;
         self->_isResolvingCacheConflict = false;
         self->PushLocalCopy(reply, [self](bool pushed) {
-            if (self) self->FinishConflict(false, pushed ? "" : "Failed to override DataPoint with cache.");
+            if (!self) return;
+            self->FinishConflict(false, pushed ? "" : "Failed to override DataPoint with cache.");
+            // Another device saved while the player chose: its save is read now, and the player asked again with it,
+            // rather than at this device's next save.
+            if (!pushed && self->_lastPushWasBlocked) self->GoOnline({});
         });
     };
     actions.useAlternative = [self, reply] {
         if (!self) return;
-        self->ReplaceByServerCopy(*reply->data, [self](bool overridden) {
+        // The copy is the server's document until the game's own save is settled against it, at the start that
+        // loads it. A later document that the start reads is the same side played on by the other device, as this
+        // device saves nothing meanwhile: it takes the place of this one, and the save check asks only where the
+        // game's own save moved on.
+        self->ReplaceByServerCopy(*reply->data, true, [self](bool overridden) {
             if (!self) return;
             // Only a copy that was really taken asks for the reload; a failed one leaves the device's data.
             self->FinishConflict(overridden,
@@ -407,13 +417,21 @@ void CachedDataPointDataProvider::OverrideCache(const DataPointResponseData& doc
     });
 }
 
-void CachedDataPointDataProvider::ReplaceByServerCopy(const DataPointResponseData& document,
+void CachedDataPointDataProvider::ReplaceByServerCopy(const DataPointResponseData& document, bool marked,
                                                       std::function<void(bool)> completion) {
     *_replacedByServerCopy = true;
-    OverrideCache(document, true, [replaced = _replacedByServerCopy, completion](bool overridden) {
-        if (!overridden) *replaced = false;
-        if (completion) completion(overridden);
-    });
+    const bool markedBefore = CopyIsTheServers();
+    if (marked) Store().SetString(ServersCopyKey(), document.dataPointId);
+    const Ref<CachedDataPointDataProvider> self(this);
+    OverrideCache(document, true,
+                  [self, marked, markedBefore, replaced = _replacedByServerCopy, completion](bool overridden) {
+                      if (!overridden) {
+                          // The game plays on with this device's data, which its next save writes into the copy again.
+                          *replaced = false;
+                          if (self && marked && !markedBefore) Store().DeleteKey(self->ServersCopyKey());
+                      }
+                      if (completion) completion(overridden);
+                  });
 }
 
 void CachedDataPointDataProvider::OverrideCacheWithDataPointDataProviderContent(
@@ -422,7 +440,7 @@ void CachedDataPointDataProvider::OverrideCacheWithDataPointDataProviderContent(
         if (callback) callback(false);
         return;
     }
-    ReplaceByServerCopy(*other.ResponseData(), std::move(callback));
+    ReplaceByServerCopy(*other.ResponseData(), false, std::move(callback));
 }
 
 void CachedDataPointDataProvider::GoOnline(std::function<void(bool online)> callback) {
@@ -869,6 +887,8 @@ void CachedDataPointDataProvider::CopyWritten(const Ref<CachedDataPointDataProvi
         if (!self) return Data::Report(callback, Result(true));
         if (online) return self->PersistOnline(callback, nullptr);
         self->PersistFinished(false, "Failed going online.");
+        // The service answered with another device's later save, which the player is asked about: it was reached.
+        if (!self->_isResolvingCacheConflict) self->UploadMissedTheService();
         Data::Report(callback, Result(true));
     });
 }
@@ -881,14 +901,16 @@ void CachedDataPointDataProvider::PersistOnline(ResultCallback callback, std::sh
             const bool success = result->IsSuccess();
             Log::InfoFormat("{0} {1}.{2} success = '{3}'", Class, "PersistAll", "PersistOnline", success);
             // A provider that went down meanwhile still answers its caller.
+            const auto failure = std::dynamic_pointer_cast<const DataPointOperationResult>(result);
+            const int code = failure ? failure->DataPointErrorCode : 0;
             if (self) {
                 if (!success) self->GoOffline();
                 self->PersistFinished(success, success ? "" : "Failed to persist to server.");
+                if (!success && !IsRefusalOfTheService(code) && code != DocumentNotWritten)
+                    self->UploadMissedTheService();
             }
             // The device's copy is written either way, and network trouble only puts the upload off; a save that the
             // service refused did not reach the cloud, and whoever asked for it hears so.
-            const auto failure = std::dynamic_pointer_cast<const DataPointOperationResult>(result);
-            const int code = failure ? failure->DataPointErrorCode : 0;
             if (!success && IsRefusalOfTheService(code)) {
                 if (self) self->UploadRefused(code);
                 return Data::Report(callback, Result(false, "datapoint_update_refused", result->ErrorDetails(), code));

@@ -48,9 +48,10 @@ class CachedDataPointDataProvider final : public DataPointDataProvider, public D
     bool SaveToServer();
     void SetSaveToServer(bool value);
     bool IsOffline() const { return _isOffline; }
-    // Whether the device's copy is the server's document, taken in place of one that could not be read, rather than
-    // what this device saved. The mark lies beside the copy and reaches the disk in the same write, so that a start
-    // ended before the game's own save was settled against that document still knows it at the next.
+    // Whether the device's copy is the server's document, taken in place of one that could not be read or at the
+    // player's choice of the cloud's side, rather than what this device saved. The mark lies beside the copy and
+    // reaches the disk in the same write, so that a start ended before the game's own save was settled against that
+    // document still knows it at the next.
     std::string ServersCopyKey() const { return CreateProfileString("serversCopy_" + DataIdentifier()); }
     bool CopyIsTheServers() const;
     // The game's own save and the device's copy were made alike again, one written from the other: the copy is this
@@ -59,7 +60,7 @@ class CachedDataPointDataProvider final : public DataPointDataProvider, public D
     void CopyIsThisDevicesAgain(bool gameTookTheCopy);
     bool IsResolvingCacheConflict() const { return _isResolvingCacheConflict; }
     // Whether the last push of the device's copy over the server's document was refused because another device saved
-    // since this one last read: the service kept that save, and the next save of this one meets it.
+    // since this one last read: the service kept that save, and the provider reads it at once.
     bool LastPushWasBlocked() const { return _lastPushWasBlocked; }
 
     // Starts again against the server; the callback hears whether the provider is online then.
@@ -85,6 +86,8 @@ class CachedDataPointDataProvider final : public DataPointDataProvider, public D
     Event<bool, std::string> PersistFinished;
     // The service refused an upload of the copy, with that code (812: another device saved since this one last read).
     Event<int> UploadRefused;
+    // An upload of the copy could not reach the service at all: it stays on the device, and the next save tries again.
+    Event<> UploadMissedTheService;
     Event<bool> OfflineStateChanged;
 
 protected:
@@ -132,7 +135,8 @@ private:
     // included; it does not where the document only takes the place of a copy that could not be read.
     void OverrideCache(const DataPointResponseData& document, bool heldAlike, std::function<void(bool)> completion);
     // The same, for a server document that the game restarts on: until then nothing from memory is saved over it.
-    void ReplaceByServerCopy(const DataPointResponseData& document, std::function<void(bool)> completion);
+    // `marked`: the copy is marked as the server's in the same write (see CopyIsTheServers).
+    void ReplaceByServerCopy(const DataPointResponseData& document, bool marked, std::function<void(bool)> completion);
     // Keeps aside the device's copies that cannot be read, and tells whether there were any.
     bool SetAsideDamagedCopy();
     void SetAsideDamagedAgreedDocument();

@@ -28,7 +28,7 @@ constexpr LayerPlan LayerPlans[] = {
     {UILayerEnum::DataConflict, "DataConflictCanvas", false},
     {UILayerEnum::Dialogs, "DialogCanvas", true},
     {UILayerEnum::Popups, "OverlayDialogCanvas", true},
-    {UILayerEnum::Notifications, "OverlayDialogCanvas", true},
+    {UILayerEnum::Notifications, "NoticeCanvas", true},
     {UILayerEnum::Tutorial, "TutorialCanvas", false},
     {UILayerEnum::TutorialMessages, "TutorialCanvas", true},
     {UILayerEnum::Lock, "OverlayDialogCanvas", true},

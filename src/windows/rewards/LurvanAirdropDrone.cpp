@@ -3,6 +3,7 @@
 #include "economy/company/AssemblyCompany.h"
 #include "economy/systems/AssemblySiteSystem.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/scene/ObjectTweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/controls/Button.h"
 #include "framework/events/EventsManager.h"
 #include "framework/systems/Systems.h"
+#include "ui/screen/ScreenAreaSystem.h"
 #include "world/audio/BrintAudioSystem.h"
 
 DESCRIBE(LurvanAirdropHandPointer) {
@@ -76,6 +78,7 @@ void LurvanAirdropHandPointer::Hide() {
 bool LurvanAirdropHandPointer::IsPointing() const { return _animator && _animator->ActiveSelf(); }
 
 void LurvanAirdropDrone::Start() {
+    _lanePlace = RectTransform::Of(Node()).AnchoredPosition();
     _droneButton->OnClick().Subscribe([] { EventsManager::SendEvent(DroneTapSuccessGameEvent()); }).AddTo(*this);
     _droneObject->Node().SetActive(false);
     RectTransform& drone = *_droneObject;
@@ -96,6 +99,8 @@ void LurvanAirdropDrone::RestartDrone() {
     _moveSequenceFinished = false;
     _droneObject->SetAnchoredPosition(_startRect->AnchoredPosition());
     _droneObject->Node().SetActive(true);
+    // It comes in from beyond the edge: its lane may start at any height.
+    KeepClear(0, true);
     if (_handPointer) _handPointer->Show();
     _moveSequence.Restart();
 
@@ -114,9 +119,71 @@ void LurvanAirdropDrone::StopDrone() {
     _moveSequence.Pause();
     _moveSequenceFinished = true;
     _droneObject->Node().SetActive(false);
+    if (const Ref<ScreenAreaSystem> area = Systems::Find<ScreenAreaSystem>()) area->SetSign(*this, std::nullopt);
     if (_handPointer) _handPointer->Hide();
     if (_fadeOutType != FadeOutType::None) Systems::Get<BrintAudioSystem>()->RestoreMusicVolume();
     if (_loopType == LoopType::UntilDroneDisappears) EndLooping();
+}
+
+void LurvanAirdropDrone::LateUpdate() {
+    if (_initialized && _droneObject->Node().ActiveSelf()) KeepClear(_laneShift, false);
+}
+
+void LurvanAirdropDrone::OnDisable() {
+    if (const Ref<ScreenAreaSystem> area = Systems::Find<ScreenAreaSystem>()) area->SetSign(*this, std::nullopt);
+}
+
+void LurvanAirdropDrone::KeepClear(float from, bool atOnce) {
+    const Ref<ScreenAreaSystem> area = Systems::Find<ScreenAreaSystem>();
+    if (!area) return;
+    // Its way, at its lane's own place: from the edge that it comes in by to the far side of where it hovers.
+    RectTransform& lane = RectTransform::Of(Node());
+    const float pixelsPerUnit = lane.Size().y > 0 ? lane.ScreenRect().height / lane.Size().y : 1;
+    const Rect drone = _droneObject->ScreenRect();
+    const float hoverRight =
+        drone.Max().x + (_targetRect->AnchoredPosition().x - _droneObject->AnchoredPosition().x) * pixelsPerUnit;
+    const Rect way =
+        Rect::FromCorners({0, drone.y - _laneShift}, {std::max(drone.Max().x, hoverRight), drone.Max().y - _laneShift});
+    // What can be tapped counts for far more than an amount that it would hide for a moment.
+    constexpr float Tappable = 100;
+    std::vector<std::pair<Rect, float>> clearOf;
+    for (const Rect& cover : area->Covers()) clearOf.emplace_back(cover, Tappable);
+    for (const auto& [sign, drawn] : area->Signs()) {
+        const auto* component = dynamic_cast<const Component*>(sign);
+        if (sign != this && component)
+            clearOf.emplace_back(drawn, component->GetComponentInChildren<Button>() ? Tappable : 1);
+    }
+    const auto covered = [&](float shift) {
+        const Rect moved{way.x, way.y + shift, way.width, way.height};
+        float sum = 0;
+        for (const auto& [other, weight] : clearOf) {
+            const Rect shared = moved.Intersection(other);
+            if (!shared.Empty()) sum += shared.width * shared.height * weight;
+        }
+        return sum;
+    };
+    // Anywhere between the interface's bars, nearest the height it has where several are as clear.
+    const Rect sight = area->GetRectBetweenPivots(PivotPlacement::BottomHud, PivotPlacement::TopHud);
+    const float lowest = std::min(sight.y - way.y, 0.0f);
+    const float highest = std::max(sight.Max().y - way.Max().y, 0.0f);
+    const float step = std::max(way.height / 32, 1.0f);
+    float best = from;
+    float bestCovered = covered(from);
+    for (float distance = step; bestCovered > 0 && (from - distance >= lowest || from + distance <= highest);
+         distance += step) {
+        for (const float shift : {from - distance, from + distance}) {
+            if (shift < lowest || shift > highest) continue;
+            if (const float sum = covered(shift); sum < bestCovered) {
+                best = shift;
+                bestCovered = sum;
+            }
+        }
+    }
+    const float pct = atOnce ? 1 : 1 - std::pow(0.01f, Time::DeltaTime() / SettleTime);
+    _laneShift = std::abs(best - _laneShift) < 0.5f ? best : _laneShift + (best - _laneShift) * pct;
+    lane.SetAnchoredPosition(_lanePlace + Vector2(0, _laneShift / pixelsPerUnit));
+    const bool flies = _droneObject->Node().ActiveSelf();
+    area->SetSign(*this, flies ? std::optional(_droneObject->ScreenRect()) : std::nullopt);
 }
 
 // The hum finishes the pass that it is in.

@@ -33,7 +33,8 @@ private:
 };
 
 // The club's drone: it flies in from the side, hovers for a while with its gift, and flies off again. The music steps
-// back while it hums.
+// back while it hums. Its lane rises or falls to keep its way clear of the club's signs and of the controls that stand
+// out over the club, so that a tap meant for either reaches it; the waiters' amounts give way to it as to a sign.
 class LurvanAirdropDrone : public AirdropDroneBase {
     REFLECTED(LurvanAirdropDrone);
 
@@ -45,9 +46,20 @@ class LurvanAirdropDrone : public AirdropDroneBase {
     bool UpdateDrone() override;
     Rect GetButtonBounds() const override;
 
+    // In screen pixels: how far its lane stands above its own place.
+    float LaneShift() const { return _laneShift; }
+
+    // In this time, 99 % of the way to a clear height is covered.
+    static constexpr float SettleTime = 0.3f;
+
 private:
     void Start() override;
+    void LateUpdate() override;
+    void OnDisable() override;
     void EndLooping();
+    // Moves the lane towards the height nearest `from` at which its way lies over the least of what it keeps clear
+    // of, at once or in its time.
+    void KeepClear(float from, bool atOnce);
 
     float _moveInDuration = 5;
     float _moveOutDuration = 5;
@@ -64,6 +76,8 @@ private:
     std::string _audioAsset = "airdrop_drone";
     Ref<LurvanAirdropHandPointer> _handPointer;
 
+    Vector2 _lanePlace;
+    float _laneShift = 0;
     bool _initialized = false;
     TweenSequence _moveSequence;
     bool _moveSequenceFinished = true;

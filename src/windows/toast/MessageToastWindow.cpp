@@ -69,9 +69,11 @@ std::vector<Rect> MessageToastWindow::Obstacles(bool& dimmed) {
     std::vector<Rect> obstacles;
     dimmed = false;
     if (const Ref<CanvasUISystem> windows = Systems::Find<CanvasUISystem>()) {
-        // Only the title of the window on top: one under it is dimmed by it. Popups lie over dialogs.
-        for (const UILayerEnum layer : {UILayerEnum::Popups, UILayerEnum::Dialogs}) {
-            const Ref<UIWindow> top = windows->GetLayer(layer)->WindowOnTop();
+        // Only the title of the window on top: one under it is dimmed by it. The save conflict's lie over popups, and
+        // popups over dialogs.
+        for (const UILayerEnum layer : {UILayerEnum::DataConflict, UILayerEnum::Popups, UILayerEnum::Dialogs}) {
+            const Ref<Layer> windowsOf = windows->GetLayer(layer);
+            const Ref<UIWindow> top = windowsOf ? windowsOf->WindowOnTop() : nullptr;
             if (!top) continue;
             dimmed = true;
             const Ref<SceneObject> title = top->Node().FindDescendant("Ribbon");

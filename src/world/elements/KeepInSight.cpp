@@ -71,7 +71,7 @@ const KeepInSight::Surroundings& KeepInSight::Surroundings::Now() {
     const Camera* const main = Camera::Main();
     const std::uint64_t seen = main ? CanvasSystem::ViewThrough(*main).number : 0;
     const Ref<CameraSystem> cameras = Systems::Find<CameraSystem>();
-    const bool locked = cameras && cameras->IsCameraLocked();
+    const bool locked = cameras && cameras->IsFramingElement();
     const Rect room = Sight();
     const Ref<ScreenAreaSystem> area = Systems::Find<ScreenAreaSystem>();
     static const std::vector<Rect> none;
@@ -197,7 +197,14 @@ void KeepInSight::Place(const Surroundings& around) {
     const Vector2 wanted = drawn ? WayIntoSight(*drawn, around) : Vector2();
 
     const float pct = 1 - std::pow(0.01f, Time::DeltaTime() / SettleTime);
-    _shift = glm::length(wanted - _shift) < 0.5f ? wanted : _shift + (wanted - _shift) * pct;
+    // It slides in from where it stood and back to its place, but one that is already held in at an edge keeps up
+    // with that edge as the camera moves: falling behind, it would be cut there.
+    const auto settle = [&](float now, float want) {
+        if (std::abs(want - now) < 0.5f) return want;
+        if (now != 0 && (now > 0) == (want > 0) && std::abs(want) > std::abs(now)) return want;
+        return now + (want - now) * pct;
+    };
+    _shift = {settle(_shift.x, wanted.x), settle(_shift.y, wanted.y)};
     for (const Ref<SpriteRenderer>& sprite : _givesWay)
         if (sprite) sprite->SetEnabled(_shift == Vector2());
     if (const Ref<ScreenAreaSystem> area = Systems::Find<ScreenAreaSystem>())

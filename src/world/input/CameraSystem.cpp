@@ -153,6 +153,7 @@ void CameraSystem::LockPositionToTransform(const Ref<SceneObject>& transform, Ve
     EventsManager::SendEvent(CameraTransformLockEvent{.lockTransform = transform});
     _lastFreeMovementPos = ToAxes(_targetCameraState.GetPosition(_primaryMoveAxis));
     _lockTransform = transform;
+    _framing = true;
     ++_lockNumber;
     _lockFov = fov;
     _focusMoveSecondaryAxis = true;
@@ -185,6 +186,7 @@ Observable<Unit> CameraSystem::FocusElement(const Ref<SceneObject>& transform, b
         // What the last window's lock left behind must not shift this element, nor be where an unlock returns to.
         _lockOffset = _defaultLockOffset = ToAxes({});
         _lastFreeMovementPos = ToAxes(_targetCameraState.GetPosition(_primaryMoveAxis));
+        _framing = false;
     }
     _lockTransform = transform;
     _focusMoveSecondaryAxis = moveXAxis;

@@ -60,6 +60,8 @@ class CameraSystem : public UpdatedSystem {
     void LockPositionToTransform(const Ref<SceneObject>& transform, Vector3 offset, Vector2 screenPosition, float fov);
     void UnlockTransformPosition(bool resetPosition);
     bool IsCameraLocked() const { return static_cast<bool>(_lockTransform); }
+    // Held by a lock, as a window holds the element it is about; a focus on its way to an element is not.
+    bool IsFramingElement() const { return IsCameraLocked() && _framing; }
     Vector3 LockOffset() const { return _lockOffset.Vector(); }
     void SetLockCameraOffset(float value) { _lockOffset.PrimaryAxis = value; }
     void SetSecondaryAxisLockOffset(float value) { _lockOffset.SecondaryAxis = value; }
@@ -113,6 +115,8 @@ private:
     float _zoomVal = 0;
 
     Ref<SceneObject> _lockTransform;
+    // Whether the lock was a window's rather than a focus's.
+    bool _framing = false;
     // Counts locks and focuses, so that an arriving focus does not undo a later one.
     int _lockNumber = 0;
     GameAxisVector _lockOffset;
