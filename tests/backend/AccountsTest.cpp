@@ -343,3 +343,32 @@ TEST_F(AccountsTest, SigningInFromTheSettingsToAnAccountElsewhereStartsTheGameAg
 }
 
 }  // namespace
+
+// A launch with the service down plays on; once the service is back, the login and its link follow within a few
+// seconds of play, not at the next periodic save minutes later, which left the player out of the cloud meanwhile.
+TEST_F(AccountsTest, ALaunchWithTheServiceDownLogsInSoonAfterItIsBack) {
+    StartStandalone();
+    const int port = standalone->Port();
+    standalone->Stop();
+    Launch();
+    UntilReadyOnline();
+    const Playtest::Answer started = game->Run("state");
+    ASSERT_EQ(started["cloud"], "offline");
+    ASSERT_EQ(started["linked"], false);
+    game->Run("wait 20");
+
+    standalone = std::make_unique<Service>(Service::Options{
+        .port = port, .dataFolder = options.profile / "standalone", .content = Service::ShippedContent()});
+    standalone->Start();
+    const double back = game->Run("state")["seconds"];
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // Saving pauses while the login changes the account under the save, and goes on after it.
+    while (!Systems::Get<PlayFabLoginSystem>()->IsLinked() || !Systems::Get<GameFlowSystem>()->IsSavingEnabled()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the game never logged in";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        game->Wait(0.1);
+    }
+    EXPECT_LT(game->Run("state")["seconds"].get<double>() - back, 30) << "seconds of play before the login";
+    EXPECT_TRUE(Systems::Get<PlayFabLoginSystem>()->IsLogged());
+    EXPECT_EQ(game->Run("state")["linked"], true);
+}

@@ -120,10 +120,16 @@ TEST_F(ReferralTest, ComingBackToTheGameCountsNewFriendsButNotMoreOftenThanTwice
 
 TEST_F(ReferralTest, OnesOwnCodeIsRefusedWithItsReasonAndTheEntryStaysOpen) {
     EXPECT_EQ(Referrals().GetCodeReceiveState().Value(), ReferralSystem::CodeReceiveState::Active);
+    const int errors = State()["errors"];
     Referrals().TryConsumeReferralCode(Referrals().OwnReferralCode()).Forget();
     game->Until(
         "the refusal",
         [&] { return static_cast<bool>(Systems::Get<CanvasUISystem>()->GetWindowInstance("GeneralInfoWindow")); }, 10);
+    game->Wait(1);
+    // The player's slip, in the player's words: no number of the service's on screen, no error in the log.
+    EXPECT_TRUE(Sight::ShowsText("That is your own code: share it with a friend!"));
+    EXPECT_FALSE(Sight::ShowsText(": 6"));
+    EXPECT_EQ(State()["errors"], errors);
     EXPECT_EQ(Referrals().GetCodeReceiveState().Value(), ReferralSystem::CodeReceiveState::Active);
     EXPECT_EQ(State()["gold"], 0);
     game->Key(KeyCode::Escape);
@@ -172,6 +178,26 @@ TEST_F(ReferralTest, AnUnansweredCodeSaysTheServiceIsAwayAndGoesAgainAsTheSameAt
     });
     TapThroughPrizes();
     EXPECT_EQ(State()["gold"], 50);
+}
+
+// A code that went unanswered goes again by itself once the service is back; refused then, the player is told, with
+// the code named, rather than left believing it is still on its way.
+TEST_F(ReferralTest, AResentCodeThatIsRefusedSaysSo) {
+    const std::string code = "ABCDEFGH2345JK";
+    ServiceAddress& service = Engine::Get<ServiceAddress>();
+    const std::string reachable = std::exchange(service.baseUrl, "https://127.0.0.1:1");
+    Referrals().TryConsumeReferralCode(code).Forget();
+    game->Until(
+        "the notice", [] { return Sight::ShowsText("The service is not available. Please try again later."); }, 30);
+    game->Key(KeyCode::Escape);
+    game->Wait(0.5);
+
+    service.baseUrl = reachable;
+    const Task<> restarted = Referrals().ReferralSystem::Initialize();
+    game->Until("the referral system", [&] { return restarted.IsCompleted(); }, 20);
+    game->Until("the refusal", [&] { return Sight::ShowsText("No player has this code."); }, 20);
+    EXPECT_TRUE(Sight::ShowsText(code));
+    EXPECT_EQ(Referrals().GetCodeReceiveState().Value(), ReferralSystem::CodeReceiveState::Active);
 }
 
 // The time for a friend's code runs from the account's first login, not from the launch.

@@ -196,6 +196,28 @@ TEST_F(BottomHudTest, TheReminderGoesWithTheBoostThatALessonHides) {
     EXPECT_EQ(game->Run("overlaps")["overlaps"], Playtest::Answer::array());
 }
 
+// A window that slides the bar away, the store say, takes the reminder with it: due meanwhile, it waits for the bar,
+// rather than point below the screen at a boost that is not there.
+TEST_F(BottomHudTest, TheReminderWaitsWhileAWindowHasSlidTheBarAway) {
+    BoosterButtonTooltip& reminder = *Hud().BoosterTooltip();
+    reminder.SetEnabled(false);
+    reminder.SetBoosterPopupReminder(2);
+    reminder.SetEnabled(true);
+    game->Wait(3.5);
+    ASSERT_TRUE(reminder.IsVisible());
+
+    game->Run("tap Store");
+    game->Run("until window StoreWindow");
+    game->Wait(5);
+    EXPECT_FALSE(reminder.IsVisible());
+    EXPECT_EQ(game->Run("overlaps")["overlaps"], Playtest::Answer::array());
+
+    game->Key(KeyCode::Escape);
+    game->Wait(4);
+    EXPECT_TRUE(reminder.IsVisible()) << "back with the bar";
+    EXPECT_EQ(game->Run("overlaps")["overlaps"], Playtest::Answer::array());
+}
+
 // The club's tabs stand over the boost: the reminder's bubble stands on them, where it hides neither a tab nor its
 // income, and with the tabs away it comes down to the boost.
 TEST_F(BottomHudTest, TheRemindersBubbleStandsOnTheClubsTabsAndComesDownWithoutThem) {

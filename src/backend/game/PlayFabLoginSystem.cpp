@@ -18,6 +18,13 @@ using namespace Helvanta::GameBackend;
 
 DESCRIBE(PlayFabLoginSystem) { type.Base<GameSystem>(); }
 
+namespace {
+
+// How often a start that could not reach the service asks it for the time, to learn that it is back.
+constexpr int TimeAskSeconds = 15;
+
+}  // namespace
+
 void PlayFabLoginSystem::PostAwakeSystem() {
     _isLogged = false;
     _isLinked = false;
@@ -55,15 +62,22 @@ Task<> PlayFabLoginSystem::LoginAsync() {
 Task<> PlayFabLoginSystem::LogInWhenTheServiceIsBack(int startUp) {
     const Ref<PlayFabLoginSystem> self(this);
     const auto overtaken = [self, startUp] { return !self || self->_startUps != startUp || self->_isLogged; };
-    // Polled: the cloud save says whether the service answers, and its uploads and checks ask it every minute or so.
-    const auto back = [] {
+    // Polled: the cloud save says whether the service answers, though its uploads ask only every few minutes. A start
+    // that took the device's clock asks the service for the time meanwhile, a small request, and an answer says the
+    // service is back as well: the player is not left out of the cloud for minutes after it returned.
+    const Ref<TimeSystem> clock = Systems::Get<TimeSystem>();
+    const bool onTheDevicesClock = clock->OnTheDevicesClock();
+    const auto back = [clock, onTheDevicesClock] {
         const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>();
         const Ref<DataPointSystem> cloud = Systems::Find<DataPointSystem>();
+        const bool answers =
+            (cloud && cloud->ReachesTheService()) || (onTheDevicesClock && clock && !clock->OnTheDevicesClock());
         return flow && flow->CurrentGameState() == GameStateEnum::READY && !flow->IsSaving() &&
-               flow->IsSavingEnabled() && cloud && cloud->ReachesTheService();
+               flow->IsSavingEnabled() && answers;
     };
-    while (!overtaken()) {
+    for (int second = 1; !overtaken(); ++second) {
         co_await Delay(1, TimeKind::Real);
+        if (!overtaken() && clock && second % TimeAskSeconds == 0) clock->AskTheServiceAgain();
         if (overtaken() || !back()) continue;
         co_await LogInDuringPlay();
         if (!self) co_return;

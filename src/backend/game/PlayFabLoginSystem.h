@@ -36,9 +36,9 @@ class PlayFabLoginSystem : public GameSystem {
 private:
     // The account switch takes effect through a new start-up, once the link has ended.
     void RestartThroughPreloading();
-    // After a start-up whose login could not reach the service: once the game plays and its cloud save has reached the
-    // service, the login, its link and the cloud save's tie to the game-services identity follow, as the start-up's
-    // would have.
+    // After a start-up whose login could not reach the service: once the game plays and the service answers again
+    // (its cloud save reached it, or its clock was taken from it), the login, its link and the cloud save's tie to
+    // the game-services identity follow, as the start-up's would have.
     Task<> LogInWhenTheServiceIsBack(int startUp);
     Task<> LogInDuringPlay();
 

@@ -416,7 +416,7 @@ void PlayFabReferralSystem::SendCode(const std::string& code, const std::string&
         [self, code, attempt](const PlayFab::ExecuteFunctionResult&) {
             if (self) self->KeepCode(code, attempt).Forget();
         },
-        [quiet, attempt](const PlayFab::PlayFabError& error) {
+        [quiet, code, attempt](const PlayFab::PlayFabError& error) {
             const std::string& message = error.ErrorMessage;
             const std::optional<int> responseCode = ResponseCodeIn(message);
             // Unanswered, it stays noted and goes again at the next start, or when the player sends it again, who is
@@ -431,13 +431,19 @@ void PlayFabReferralSystem::SendCode(const std::string& code, const std::string&
                 return;
             }
             NotedCode().Finish(attempt);
-            BridgeLog::LogError("Failed to use referral code: " + message, LogMessageType::NETWORK);
-            if (quiet) return;
+            // A refusal that the player can read the reason of is the player's own slip (a mistyped code, their own):
+            // the reason goes on screen in words, and the log notes it as no fault of the game's.
+            const bool explained = ExplainedRefusals.contains(*responseCode);
+            BridgeLog::Log(explained ? BridgeLog::Level::Warning : BridgeLog::Level::Error,
+                           "Failed to use referral code: " + message, LogMessageType::NETWORK);
+            // Sent again by itself, after the service came back, the code was refused: the player, who last heard
+            // that the service was away, hears how it ended, and which code it was, since it may be a while since.
             GeneralInfoWindowData notice;
             notice.WindowType = GeneralInfoWindowType::Error;
-            notice.TextKey = Localize::Text("redeem_code_error_title") + ": " + std::to_string(*responseCode);
-            if (ExplainedRefusals.contains(*responseCode))
-                notice.TextKey += "\n" + Localize::Text(fmt::format("referral_error_{}", *responseCode));
+            notice.TextKey = Localize::Text("redeem_code_error_title");
+            if (quiet) notice.TextKey += ": " + code;
+            notice.TextKey += explained ? "\n" + Localize::Text(fmt::format("referral_error_{}", *responseCode))
+                                        : ": " + std::to_string(*responseCode);
             OpenWindowCommand<IGeneralInfoWindow, GeneralInfoWindowData>(notice, {.forceShow = true}).Execute();
         });
 }

@@ -1,5 +1,7 @@
 #include "ui/messages/MessagingSystem.h"
 
+#include <utility>
+
 #include "engine/core/reflection/Describe.h"
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
@@ -23,5 +25,6 @@ void MessagingSystem::TriggerNextMessage() {
 }
 
 void MessagingSystem::AddOfflineGainError() {
-    BridgeLog::LogError("Got negative offline time when calculating offline earnings", LogMessageType::GAME_FLOW);
+    if (std::exchange(_clockBehindNoted, true)) return;
+    BridgeLog::LogWarning("Got negative offline time when calculating offline earnings", LogMessageType::GAME_FLOW);
 }

@@ -56,7 +56,8 @@ DESCRIBE(ReferralReceiveRewardWindow) {
         .Field("submitButton", &W::_submitButton)
         .Field("codeInputField", &W::_codeInputField)
         .Field("acceptInvitationRewardValue", &W::_acceptInvitationRewardValue)
-        .Field("claimReferralRewardText", &W::_claimReferralRewardText);
+        .Field("claimReferralRewardText", &W::_claimReferralRewardText)
+        .Field("codeLengthText", &W::_codeLengthText);
 }
 
 namespace {
@@ -235,6 +236,8 @@ void ReferralReceiveRewardWindow::Setup(Ref<ReferralWindow> referralWindow) {
     if (_claimReferralRewardText)
         _claimReferralRewardText->SetText(
             {{"TIME", TimeSpanExtensions::FormatTimeSpanForDisplay(_referralWindow->RemainingTime())}});
+    // Send stays grey until the code is whole: this says what whole is.
+    if (_codeLengthText) _codeLengthText->SetText({{"NUM", std::to_string(_referralWindow->ReferralCodeLength())}});
 }
 
 void ReferralReceiveRewardWindow::SetClaimReward(const std::string& text) {

@@ -127,6 +127,7 @@ private:
     Ref<InputField> _codeInputField;
     Ref<Text> _acceptInvitationRewardValue;
     Ref<LocalizedLabel> _claimReferralRewardText;
+    Ref<LocalizedLabel> _codeLengthText;
     DisposableGroup _ownDisposables;
     Ref<ReferralWindow> _referralWindow;
 };

@@ -1,8 +1,10 @@
 #include "ui/hud/bottom/BoosterButtonTooltip.h"
 
 #include "economy/boosters/Booster.h"
+#include "engine/app/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/settings/GameSettings.h"
 #include "tutorial/TutorialSettings.h"
 #include "ui/hud/boosters/AActiveBoosterView.h"
@@ -52,19 +54,30 @@ void BoosterButtonTooltip::TrySetPopupTimer() {
 }
 
 void BoosterButtonTooltip::RefreshTooltip() {
+    // The bar slid away under a window that hides it: the bubble would point below the screen, at nothing.
+    if (IsVisible() && !ButtonOnScreen()) _tooltip->Hide();
     if (Time::GameTime() < *_dueAt || _blockedByTutorial) return;
     if (const std::string key = ReminderKey(); !key.empty()) ShowTooltip(key);
 }
 
 std::string BoosterButtonTooltip::ReminderKey() const {
     const Ref<IRegisteredElement> element = GetComponent<IRegisteredElement>();
-    if (!Node().ActiveInHierarchy() || (element && element->State() != RegisteredElementState::Interactive)) return {};
+    if (!Node().ActiveInHierarchy() || (element && element->State() != RegisteredElementState::Interactive) ||
+        !ButtonOnScreen())
+        return {};
     const AActiveBoosterView& view = _bottomHud->BoosterView();
     if (view.IsSubscriptionActive() || !view.BindedBooster()) return {};
 
     const auto& keys = GameSettings::GetSetting<TutorialSettings>()->BoosterMultiplierToLocalizationKey;
     const int multiplier = view.BindedBooster()->Multiplier();
     return multiplier >= 1 && multiplier <= std::ssize(keys) ? keys[multiplier - 1] : "";
+}
+
+bool BoosterButtonTooltip::ButtonOnScreen() const {
+    const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
+    const Rect button = RectTransform::Of(Node()).ScreenRect();
+    return screen.Contains(button.Center()) &&
+           screen.Contains(RectTransform::Of(*_tooltipAnchor).ScreenRect().Center());
 }
 
 void BoosterButtonTooltip::ShowTooltip(const std::string& key) {

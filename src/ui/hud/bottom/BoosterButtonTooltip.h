@@ -22,7 +22,9 @@ private:
 
     void TrySetPopupTimer();
     void RefreshTooltip();
-    // Empty while there is nothing to remind of.
+    // Whether the button and the bubble's anchor are on the screen: not while the bar has slid away under a window.
+    bool ButtonOnScreen() const;
+    // Empty while there is nothing to remind of, or nothing on the screen to point at.
     std::string ReminderKey() const;
     void ShowTooltip(const std::string& key);
 
