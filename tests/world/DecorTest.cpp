@@ -433,6 +433,40 @@ TEST_F(DecorTest, ASignAtAnEdgeOfTheViewMovesOverToBeSeenWholeWhileOneFarOutGoes
     EXPECT_EQ(shift("Low"), Vector2());
 }
 
+// A sign that a bar across the top pushes down stands beside the shortcuts down the side that it comes down to, though
+// where it stood at first it was above them.
+TEST_F(DecorTest, ASignPushedDownFromUnderABarMovesOverBesideTheShortcutItComesDownTo) {
+    Eye({0, 0, -10});
+    const Ref<SceneObject> club = Spawn(R"(
+        <node name="Sign" position="-1.44 4.15 0"><node size="240 60" scale="0.01"><Canvas renderMode="World"/><Image/>
+          </node><KeepInSight/></node>
+        <node name="Hud"><Canvas/>
+          <node name="Drawer" anchor="Top" pivot="0.5 1" size="1080 300"><Image/><ScreenAreaCover/></node>
+          <node name="Shortcut" anchor="TopLeft" pivot="0 1" pos="20 -350" size="150 300"><Image/><ScreenAreaCover/>
+          </node></node>)");
+    const auto rect = [&](std::string_view name) {
+        return club->FindDescendant(name)->GetComponentInChildren<Image>()->GetRectTransform().ScreenRect();
+    };
+    const Rect drawer = rect("Drawer");
+    const Rect shortcut = rect("Shortcut");
+    // Where it would stand without moving: one frame in, less the way it has come.
+    RunFrames();
+    const Vector2 come = club->FindDescendant("Sign")->GetComponent<KeepInSight>()->Shift();
+    Rect placed = rect("Sign");
+    placed.x -= come.x;
+    placed.y -= come.y;
+    ASSERT_TRUE(placed.Overlaps(drawer));
+    ASSERT_LT(placed.x, shortcut.Max().x);
+    ASSERT_GT(placed.y, shortcut.Max().y);
+    RunSeconds(1);
+
+    const float margin = KeepInSight::Margin;
+    const Rect sign = rect("Sign");
+    EXPECT_NEAR(sign.Max().y, drawer.y - margin, 1);
+    EXPECT_NEAR(sign.x, shortcut.Max().x + margin, 1);
+    EXPECT_FALSE(sign.Overlaps(shortcut));
+}
+
 // A stage on the right of the aisle moves what stands on its aisle side, its amount among them, once the sign has
 // taken its place: the sign stands at the new place from then on, in sight and out of it.
 TEST_F(DecorTest, ASignMovedByAnotherTakesItsNewPlace) {

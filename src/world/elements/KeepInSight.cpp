@@ -106,33 +106,47 @@ Vector2 KeepInSight::WayIntoSight(const Rect& drawn, const Surroundings& around)
     const auto atASide = [&](const Rect& cover) {
         return cover.Max().x < sight.x + sight.width / 4 || cover.x > sight.Max().x - sight.width / 4;
     };
-    float left = sight.x;
-    float right = sight.Max().x;
-    for (const Rect& cover : around.covers) {
-        if (!atASide(cover) || cover.Max().y <= drawn.y || cover.y >= drawn.Max().y) continue;
-        if (cover.Center().x < sight.Center().x)
-            left = std::max(left, cover.Max().x + Margin);
-        else
-            right = std::min(right, cover.x - Margin);
-    }
-    Vector2 way(Into(drawn.x, drawn.Max().x, left, right), 0);
-
-    // A control that stands out from a bar lowers the ceiling or raises the floor over the width it covers.
-    float floor = sight.y;
-    float ceiling = sight.Max().y;
     const float middle = sight.Center().y;
-    for (const Rect& cover : around.covers) {
-        if (atASide(cover)) continue;
-        if (cover.Max().x <= drawn.x + way.x || cover.x >= drawn.Max().x + way.x) continue;
-        if (cover.Center().y < middle)
-            floor = std::max(floor, cover.Max().y + Margin);
-        else
-            ceiling = std::min(ceiling, cover.y - Margin);
-    }
-    // Only what is about at an edge: one that is further out goes with its place.
     const float height = drawn.height;
-    if (drawn.y < floor && drawn.Max().y > floor - height) way.y = floor - drawn.y;
-    if (drawn.Max().y > ceiling && drawn.y < ceiling + height) way.y = ceiling - drawn.Max().y;
+    // Over the height it would stand at once moved up or down.
+    const auto across = [&](float up) {
+        float left = sight.x;
+        float right = sight.Max().x;
+        for (const Rect& cover : around.covers) {
+            if (!atASide(cover) || cover.Max().y <= drawn.y + up || cover.y >= drawn.Max().y + up) continue;
+            if (cover.Center().x < sight.Center().x)
+                left = std::max(left, cover.Max().x + Margin);
+            else
+                right = std::min(right, cover.x - Margin);
+        }
+        return Into(drawn.x, drawn.Max().x, left, right);
+    };
+    // A control that stands out from a bar lowers the ceiling or raises the floor over the width it would cover once
+    // moved aside.
+    const auto upOrDown = [&](float aside) {
+        float floor = sight.y;
+        float ceiling = sight.Max().y;
+        for (const Rect& cover : around.covers) {
+            if (atASide(cover)) continue;
+            if (cover.Max().x <= drawn.x + aside || cover.x >= drawn.Max().x + aside) continue;
+            if (cover.Center().y < middle)
+                floor = std::max(floor, cover.Max().y + Margin);
+            else
+                ceiling = std::min(ceiling, cover.y - Margin);
+        }
+        // Only what is about at an edge: one that is further out goes with its place.
+        float up = 0;
+        if (drawn.y < floor && drawn.Max().y > floor - height) up = floor - drawn.y;
+        if (drawn.Max().y > ceiling && drawn.y < ceiling + height) up = ceiling - drawn.Max().y;
+        return up;
+    };
+    Vector2 way(across(0), 0);
+    way.y = upOrDown(way.x);
+    // Pushed down from under a bar, or up from over one, it may come beside a shortcut that it stood clear of.
+    if (way.y != 0) {
+        way.x = across(way.y);
+        way.y = upOrDown(way.x);
+    }
     return way;
 }
 
