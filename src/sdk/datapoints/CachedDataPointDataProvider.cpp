@@ -422,8 +422,7 @@ void CachedDataPointDataProvider::OverrideCache(const DataPointResponseData& doc
     Store().FlushWhenWhole([self, timestamp, before, completion](bool flushed) {
         if (!self || !flushed) {
             if (self) {
-                for (auto& [key, value] : *before)
-                    value ? Store().Set(key, std::move(*value)) : Store().DeleteKey(key);
+                for (auto& [key, value] : *before) value ? Store().Set(key, std::move(*value)) : Store().DeleteKey(key);
                 self->_providerKeysCache.LoadKeys();
             }
             if (completion) completion(false);
