@@ -4,9 +4,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
-#include "ui/localization/Localize.h"
 #include "store/purchases/IInApp.h"
 #include "store/purchases/Subscription.h"
+#include "ui/localization/Localize.h"
 #include "ui/window/WindowCommands.h"
 
 DESCRIBE(PurchaseConfirmationWindow) {
@@ -29,7 +29,8 @@ Task<bool> PurchaseConfirmationWindow::Ask(const IInApp& product) {
         const TextReplacements figures{{"PRICE", pass->FormattedPrice()},
                                        {"PERIOD", pass->PeriodName()},
                                        {"DAYS", std::to_string(pass->TrialPeriod().Days())}};
-        data->Terms = Localize::Text(pass->FreeTrialAvailable() ? "purchase_pass_trial" : "purchase_pass_renews", figures);
+        data->Terms =
+            Localize::Text(pass->FreeTrialAvailable() ? "purchase_pass_trial" : "purchase_pass_renews", figures);
     }
     OpenWindowCommand<PurchaseConfirmationWindow, PurchaseConfirmationData>(data, {.forceShow = true}).Execute();
     return data->Answer.GetTask();
