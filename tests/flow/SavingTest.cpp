@@ -1,10 +1,12 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/game/NetworkSystem.h"
+#include "backend/time/TimeSystem.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/company/AssemblyCompanyConfigs.h"
 #include "economy/company/PartialCompanyJson.h"
 #include "economy/systems/AssemblySiteSystem.h"
+#include "economy/systems/OfflineGainSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -19,6 +21,7 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "playtest/GameReport.h"
+#include "save/CloudTookSaveGameEvent.h"
 #include "save/ResolveConflictGameEvent.h"
 #include "save/SaveSystem.h"
 #include "support/game/LaunchFixture.h"
@@ -402,6 +405,121 @@ TEST_F(SavingTest, ASaveSaysWhenAGameThatPlaysOnSavesNextAndAConflictBringsThatC
     SetCash(7);
     game->Wait(61);
     EXPECT_EQ(StoredCash(), 7);
+}
+
+// A club loaded from another device's save that the other device made while playing on: the time from that save to
+// the load is that device's while it may still be playing. Where it was closed instead, nobody else would pay that
+// time, and this device does, once, as the welcome back: after that device was due with its next save, at the first
+// upload that the cloud takes (the cloud held nothing newer of that device's then). Its later save met first, the
+// conflict's choice decides and nothing owed is paid on either side.
+TEST_F(SavingTest, TheTimeSinceAnotherDevicesLastSaveIsPaidOnceThatDeviceTurnsOutToHaveBeenClosed) {
+    game->Run("cheat FillSites");
+    Flow().SaveCurrentGameState();
+    game->Wait(1);
+    const std::string club = StoredCompany();
+    // That club as a device's save made now while playing on, due with its next save 300 s later, loaded 100 s
+    // later on this device.
+    const auto loadSavedOn = [&](const std::string& device) {
+        game->Until("no save under way", [] { return !Engine::Get<KeyValueStore>().IsHeld(); });
+        nlohmann::json document = nlohmann::json::parse(club);
+        const DateTime now = Systems::Get<TimeSystem>()->GetCurrentTime();
+        document["_lastSaveTime"] = now.ToIsoString();
+        document["_savedOn"] = device;
+        document["_nextSaveBy"] = (now + TimeSpan::FromSeconds(300)).ToIsoString();
+        Systems::Get<SaveSystem>()->SaveString(PrefsKeysEnum::CompanyMain, PrefsTypeEnum::ProductionSite,
+                                               document.dump());
+        ASSERT_TRUE(Systems::Get<SaveSystem>()->SaveToPersistentLocation());
+        LaunchToReady(100);
+        game->Wait(1);
+    };
+    const auto shown = [] {
+        const bool open = GameReport::IsWindowOpen("IdleCashWindow");
+        return open ? std::optional(Systems::Get<OfflineGainSystem>()->OfflineGainData().Value()) : std::nullopt;
+    };
+    const auto collect = [&] {
+        game->Key(KeyCode::Escape);
+        game->Wait(1);
+    };
+
+    // What that device's own relaunch pays for those 100 s.
+    loadSavedOn(AssemblyCompany::ThisDevicesMark());
+    const std::optional<OfflineGainContractData> relaunch = shown();
+    ASSERT_TRUE(relaunch);
+    ASSERT_GT(relaunch->TotalOfflineGain, 0);
+    collect();
+
+    enum class Then { CloudTakesASave, KeepsThisDevicesInAConflict, TakesTheCloudsInAConflict, KilledAndRelaunched };
+    struct Step {
+        double at;
+        Then then;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        // The step after which the time is paid, if any.
+        int paidAfter;
+    };
+    const Case cases[] = {
+        {"closed: the cloud takes a save before it is due, and two after",
+         {{150, Then::CloudTakesASave}, {350, Then::CloudTakesASave}, {420, Then::CloudTakesASave}},
+         1},
+        {"closed, and the cloud takes no save", {{420, Then::KilledAndRelaunched}}, -1},
+        {"closed, and this device killed and relaunched before it is due",
+         {{150, Then::KilledAndRelaunched}, {350, Then::CloudTakesASave}},
+         1},
+        {"its later save met, this device's kept",
+         {{150, Then::KeepsThisDevicesInAConflict}, {350, Then::CloudTakesASave}},
+         -1},
+        {"its later save met, the cloud's taken",
+         {{150, Then::TakesTheCloudsInAConflict}, {350, Then::CloudTakesASave}},
+         -1},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        loadSavedOn("0123456789abcdef");
+        EXPECT_FALSE(shown()) << "no time away at the load";
+        double since = 101;
+        std::vector<std::pair<int, OfflineGainContractData>> paid;
+        for (int index = 0; index < static_cast<int>(each.steps.size()); ++index) {
+            const Step& step = each.steps[index];
+            game->Wait(step.at - since);
+            since = step.at;
+            switch (step.then) {
+                case Then::CloudTakesASave: EventsManager::SendEvent(CloudTookSaveGameEvent{}); break;
+                case Then::KeepsThisDevicesInAConflict:
+                case Then::TakesTheCloudsInAConflict:
+                    EventsManager::SendEvent(
+                        ResolveConflictGameEvent{.UseAlternate = step.then == Then::TakesTheCloudsInAConflict});
+                    break;
+                case Then::KilledAndRelaunched:
+                    Flow().SaveCurrentGameState();
+                    game->Wait(1);
+                    LaunchToReady(30);
+                    since += 31;
+                    // This device's own time away since its own save, paid as ever.
+                    game->Wait(1);
+                    if (shown()) collect();
+                    break;
+            }
+            game->Wait(1);
+            since += 1;
+            if (const std::optional<OfflineGainContractData> gain = shown()) {
+                paid.emplace_back(index, *gain);
+                collect();
+                since += 1;
+            }
+        }
+        if (each.paidAfter < 0) {
+            EXPECT_TRUE(paid.empty());
+            continue;
+        }
+        ASSERT_EQ(paid.size(), 1u) << "paid once";
+        EXPECT_EQ(paid[0].first, each.paidAfter);
+        EXPECT_NEAR(paid[0].second.TotalTimeOffline.TotalSeconds(), relaunch->TotalTimeOffline.TotalSeconds(), 1);
+        EXPECT_NEAR(paid[0].second.TotalOfflineGain.mainValue, relaunch->TotalOfflineGain.mainValue,
+                    relaunch->TotalOfflineGain.mainValue * 1e-3);
+    }
+    EXPECT_EQ(EngineLog::ErrorCount(), 0);
 }
 
 TEST_F(SavingTest, DevicesAreCountedForThirtyDays) {

@@ -19,6 +19,7 @@
 #include "ui/hud/bottom/BottomHud.h"
 #include "ui/localization/Localize.h"
 #include "ui/registered/RegisteredElementsSystem.h"
+#include "ui/screen/ScreenAreaSystem.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/HudVisibility.h"
 #include "ui/window/WindowCommands.h"
@@ -65,6 +66,9 @@ TEST_F(BottomHudTest, ANewClubIsGreetedUntilItsFirstVisit) {
     RelaunchPastTheGreeting();
     EXPECT_TRUE(Sight::ShowsText("NEW!"));
     EXPECT_FALSE(CanTap("SiteTab2"));
+    // The greeting stands out above the bar, where a stage's sign may stand: the signs keep clear of it.
+    const Rect greeting = RectTransform::Of(*Scene::Find("SiteTab1")->FindDescendant("Greeting")).ScreenRect();
+    EXPECT_THAT(Systems::Get<ScreenAreaSystem>()->Covers(), testing::Contains(greeting));
 
     game->Tap("SiteTab1/Tab");
     game->Wait(2);

@@ -17,6 +17,7 @@
 #include "tools/cheats/Cheats.h"
 #include "ui/currency/AnimatedCurrencyContainer.h"
 #include "ui/currency/PlayResourceContractCommand.h"
+#include "ui/localization/Localize.h"
 #include "ui/tooltips/TooltipChest.h"
 #include "windows/chest/ChestAnimation.h"
 #include "windows/chest/ChestAnimationCommand.h"
@@ -234,6 +235,14 @@ TEST_F(ChestDialogTest, AChestTooltipAddsUpItsRows) {
     EXPECT_FALSE(data.atLeastRareNumber);
     TooltipChestParser::RemoveDuplicateChance(data);
     EXPECT_FALSE(data.chanceForEpicNumber);
+
+    // Spanish writes a title in sentence case.
+    const Ref<Localize> localize = GameSettings::GetSetting<Localize>();
+    localize->UseLanguage(localize->GetLanguage("Spanish"));
+    TooltipChestData spanish;
+    TooltipChestParser::Parse(RewardDisplayList(), "cofre de madera", spanish);
+    localize->UseLanguage(Localize::DefaultLanguage());
+    EXPECT_EQ(spanish.nameKey, "Cofre de madera");
 }
 
 }  // namespace

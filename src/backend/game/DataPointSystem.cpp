@@ -35,6 +35,7 @@
 #include "framework/systems/Systems.h"
 #include "rewards/objectives/ObjectiveData.h"
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
+#include "save/CloudTookSaveGameEvent.h"
 #include "save/ResolveConflictGameEvent.h"
 #include "save/SaveSettings.h"
 #include "save/SaveSystem.h"
@@ -310,13 +311,14 @@ bool IsProgress(PrefsKeysEnum key) {
 }
 
 // A company's stored text as the player sees it: all of it but what each save stamps anew, its time and what it says of
-// the device that made it. The cash that a club earned, what waits in its vaults and how far its stages got are on
-// screen: earning is playing. A text that does not read, or nests too deeply to be written back, stays as it is.
+// the device that made it, and the time away that it owes and has not paid yet. The cash that a club earned, what waits
+// in its vaults and how far its stages got are on screen: earning is playing. A text that does not read, or nests too
+// deeply to be written back, stays as it is.
 std::string CompanyOnScreen(const std::string& text) {
     if (JsonNestsDeeper(text, MostJsonDepth)) return text;
     nlohmann::json company = nlohmann::json::parse(text, nullptr, false);
     if (!company.is_object()) return text;
-    for (const char* stamp : {"_lastSaveTime", "_savedOn", "_nextSaveBy"}) company.erase(stamp);
+    for (const char* stamp : {"_lastSaveTime", "_savedOn", "_nextSaveBy", "_owedTime"}) company.erase(stamp);
     return company.dump();
 }
 
@@ -669,6 +671,7 @@ void DataPointSystem::RemoveSystem() {
     _dataPointDisposable.Clear();
     _untilBack = {};
     _refusals = {};
+    _uploadsTaken = {};
     _outOfReach.Stop();
     if (const Ref<SaveSystem> saves = Systems::Find<SaveSystem>(); saves && saves->CloudMirror().Get() == this)
         saves->SetCloudMirror(nullptr);
@@ -702,6 +705,10 @@ Task<> DataPointSystem::InitDataPoint() {
         if (const auto copy = DevicesCopy()) {
             _refusals = copy->UploadRefused.Subscribe([self](int code) {
                 if (self) self->UploadWasRefused(code);
+            });
+            // Told out of the provider's report: a listener may open a window or save.
+            _uploadsTaken = copy->PersistFinished.Subscribe([](bool reached, const std::string&) {
+                if (reached) Engine::Post([] { EventsManager::SendEvent(CloudTookSaveGameEvent{}); });
             });
             _outOfReach.Follow(*copy);
         }

@@ -148,6 +148,7 @@ private:
     std::optional<OtherDocument> _keptOver;
     Subscription _untilBack;
     Subscription _refusals;
+    Subscription _uploadsTaken;
     CloudReachNotice _outOfReach;
     // The game's own save as it stood before the player took the cloud's, until the take reports.
     std::shared_ptr<const ICloudValues> _ownSaveBeforeTake;

@@ -409,6 +409,16 @@ bool AssemblyCompany::MayStillBePlayedElsewhere(DateTime now) const {
     return !_savedOn.empty() && _savedOn != ThisDevicesMark() && _nextSaveBy && now < *_nextSaveBy;
 }
 
+std::vector<OwedTimeAway> AssemblyCompany::TakeOwedTimeDue(DateTime now) {
+    std::vector<OwedTimeAway> due;
+    std::erase_if(_owedTimeAway, [&](OwedTimeAway& owed) {
+        if (now < owed.dueBy) return false;
+        due.push_back(std::move(owed));
+        return true;
+    });
+    return due;
+}
+
 void AssemblyCompany::FollowTheClock(bool firstSave) {
     const Ref<TimeSystem> clock = Systems::Get<TimeSystem>();
     if (!clock->OnTheDevicesClock()) return;
@@ -446,6 +456,7 @@ void AssemblyCompany::HardReset() {
     _lastSaveTime = Now();
     _savedOn.clear();
     _nextSaveBy.reset();
+    _owedTimeAway.clear();
     _version = GameSettings::GetSetting<SaveSettings>()->saveConverter.CurrentVersion();
     SetDefaultData();
 }

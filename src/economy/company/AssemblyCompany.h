@@ -26,6 +26,17 @@ struct CompanySaveDocument;
 struct RemoteConfigDto;
 enum class PrefsKeysEnum;
 
+// Time away that a club owes the player and has not paid yet: from another device's save, which that device may have
+// gone on playing, to the load of that save here. If that device played on, its own later save carries what the time
+// earned; if it was closed instead (killed, or its battery gone), nobody else pays for that time.
+struct OwedTimeAway {
+    TimeSpan span;
+    // Worked out as the load would have paid it, on the club as that device left it.
+    BigValue cash;
+    // By when that device, playing on, would have saved again and sent that save up.
+    DateTime dueBy;
+};
+
 // The main game or a timed event: its sites, currencies, rank, booster and manager cards.
 // Each exists as a template, which is content; loading copies that into the one live company and lays the save over it.
 class AssemblyCompany : public Object, public IUpdate {
@@ -126,9 +137,19 @@ class AssemblyCompany : public Object, public IUpdate {
     // Whether the loaded save is another device's that was still playing it when it saved, and that would have saved
     // again by `now` had it stopped without a word: the time since its save is that device's, not time away.
     bool MayStillBePlayedElsewhere(DateTime now) const;
+    // By when the device that made the save in hand would have saved again: none where it saved as play stopped.
+    std::optional<DateTime> NextSaveBy() const { return _nextSaveBy; }
     // What a save of this device says of the device that made it: a mark of the device, not its id, which is as good
     // as a password for the device's account.
     static std::string ThisDevicesMark();
+    // Time away owed, as above; it goes with the save. Paid once the cloud has taken this device's save after the
+    // other device was due: the cloud held nothing newer of that device's then. Dropped where the other device's later
+    // save is met instead, whichever side the player keeps then: what that device played is on its side.
+    void OweTimeAway(OwedTimeAway owed) { _owedTimeAway.push_back(std::move(owed)); }
+    const std::vector<OwedTimeAway>& OwedTime() const { return _owedTimeAway; }
+    // Takes out those due by `now`.
+    std::vector<OwedTimeAway> TakeOwedTimeDue(DateTime now);
+    void DropOwedTime() { _owedTimeAway.clear(); }
 
     // Back to the start of the present rank; and to an empty company.
     void Reset();
@@ -180,6 +201,7 @@ private:
     std::string _savedOn;
     std::optional<DateTime> _nextSaveBy;
     std::optional<TimeSpan> _playsOnFor;
+    std::vector<OwedTimeAway> _owedTimeAway;
     // The device's running time (Time::RealTime) when the club was loaded or last saved.
     std::optional<double> _stampedAt;
     int _version = 0;

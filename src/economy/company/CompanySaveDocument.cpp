@@ -77,6 +77,10 @@ DESCRIBE(CompanySaveDocument::Collectibles) {
         .Field("cards_notification", &Collectibles::notifications);
 }
 
+DESCRIBE(CompanySaveDocument::Owed) {
+    type.Field("seconds", &Owed::seconds).Field("cash", &Owed::cash).Field("dueBy", &Owed::dueBy);
+}
+
 DESCRIBE(CompanySaveDocument) {
     type.Field("sites", &Document::sites)
         .Field("prestigeIdx", &Document::prestigeIndex)
@@ -84,6 +88,7 @@ DESCRIBE(CompanySaveDocument) {
         .Field("_lastSaveTime", &Document::lastSaveTime)
         .Field("_savedOn", &Document::savedOn)
         .Field("_nextSaveBy", &Document::nextSaveBy)
+        .Field("_owedTime", &Document::owedTime)
         .Field("version", &Document::version)
         .Field("mgr", &Document::managers)
         .Field("ResearchPoints", &Document::researchPoints)
@@ -233,6 +238,8 @@ Document Document::Capture(const AssemblyCompany& company) {
                       .guaranteedCards = company._guaranteedCards,
                       .booster = company.GetBooster().GetState()};
     for (const auto& site : company.AssemblySites()) document.sites.push_back(CaptureSite(*site));
+    for (const OwedTimeAway& owed : company._owedTimeAway)
+        document.owedTime.push_back({owed.span.TotalSeconds(), {owed.cash}, owed.dueBy});
 
     const ManagersCollection& collection = company.PlayerCollectibles();
     document.collectibles.notificationCount = collection.numberOfNotifications.Value();
@@ -257,6 +264,9 @@ void Document::ApplyTo(AssemblyCompany& company) const {
     company._lastSaveTime = lastSaveTime;
     company._savedOn = savedOn;
     company._nextSaveBy = nextSaveBy;
+    company._owedTimeAway.clear();
+    for (const Owed& owed : owedTime)
+        company._owedTimeAway.push_back({TimeSpan::FromSeconds(owed.seconds), owed.cash.value, owed.dueBy});
     company._version = version;
     ApplyManagers(managers, company.GetManagerConfigCollection());
     company.ResearchPoints.SetValue(researchPoints);

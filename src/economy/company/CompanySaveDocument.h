@@ -121,6 +121,15 @@ struct CompanySaveDocument {
         std::vector<Notification> notifications;
     };
 
+    // Time away that the club owes (see OwedTimeAway).
+    struct Owed {
+        REFLECTED_RECORD(Owed);
+
+        double seconds = 0;
+        Amount cash;
+        DateTime dueBy;
+    };
+
     static CompanySaveDocument Capture(const AssemblyCompany& company);
     // Lays a stored text of the current version over this document. Throws DataError when it makes no sense.
     void Read(std::string_view text);
@@ -133,6 +142,7 @@ struct CompanySaveDocument {
     DateTime lastSaveTime;
     std::string savedOn;
     std::optional<DateTime> nextSaveBy;
+    std::vector<Owed> owedTime;
     int version = 0;
     Managers managers;
     int researchPoints = 0;

@@ -41,6 +41,8 @@
 #include "rewards/RankUpReward.h"
 #include "rewards/chests/GatchaSettings.h"
 #include "rewards/objectives/ObjectiveSystem.h"
+#include "save/CloudTookSaveGameEvent.h"
+#include "save/ResolveConflictGameEvent.h"
 #include "save/SaveSystem.h"
 #include "store/StoreEvents.h"
 #include "ui/animation/DisableOnChestAnimation.h"
@@ -124,6 +126,12 @@ void AssemblySiteSystem::AwakeSystem() {
         _assemblyCompanyParent->AddComponent<DisableOnChestAnimation>();
     }
     _timeSystem = Systems::Get<TimeSystem>();
+    // The club may owe the time between another device's save and its load here (see OweTimeAway). Once the cloud
+    // takes this device's save after that device was due, nothing newer of that device's came in between: it was
+    // closed, and the time is paid. Its later save met instead, the player decides between the two sides, and what it
+    // played is on its own; a restart to the cloud's side drops what the old side owed with it.
+    EventsManager::AddListener<CloudTookSaveGameEvent>([this] { PayOwedTimeAway(); }).AddTo(*this);
+    EventsManager::AddListener<ResolveConflictGameEvent>([this] { DropOwedTimeAway(); }).AddTo(*this);
     // The clock set right is no time that passed: the stages neither earn for it nor lose.
     EventsManager::AddListener<ClockSetGameEvent>([this](const ClockSetGameEvent& set) {
         _lastDateTime += set.Moved;
@@ -406,14 +414,9 @@ void AssemblySiteSystem::GrantUserOfflineGain(bool showWindow, std::optional<Tim
     AssemblyCompany& company = *_currentAssemblyCompany;
     const DateTime now = _timeSystem->GetCurrentTime();
     // A save taken from another device that was playing on when it saved, and has not been overdue with its next save
-    // since: that device is playing the time since, and its own save carries what it earns. Paid here as well, the
-    // same time would be paid twice.
-    if (!forcedDifference && company.MayStillBePlayedElsewhere(now))
-        return BridgeLog::LogWarning(
-            fmt::format("Offline gain - none: the save is another device's, which may still be playing it ({:.0f} s "
-                        "since its save)",
-                        (now - company.LastSaveTime()).TotalSeconds()),
-            LogMessageType::FILELOADING);
+    // since: that device may be playing the time since, and then its own save carries what it earns. Paid here as
+    // well, the same time would be paid twice; it is owed instead, until that device is overdue.
+    if (!forcedDifference && company.MayStillBePlayedElsewhere(now)) return OweTimeAway(company, now);
     const TimeSpan away = forcedDifference.value_or(now - company.LastSaveTime());
     Trace(fmt::format("Offline gain - timediff: {}, showpop: {}", away.ToString(), showWindow));
     // The player has set the clock back: there was no time away to pay for.
@@ -436,6 +439,45 @@ void AssemblySiteSystem::GrantUserOfflineGain(bool showWindow, std::optional<Tim
         Trace(fmt::format("Add offline gain {} without popup ", cash.ToString()));
         company.GainSoftCurrency(cash);
     }
+}
+
+void AssemblySiteSystem::OweTimeAway(AssemblyCompany& company, DateTime now) {
+    const TimeSpan span = std::min(now - company.LastSaveTime(), AssemblyCompanySettings::MaxOfflineGainTime());
+    const std::string none = fmt::format(
+        "Offline gain - none: the save is another device's, which may still be playing it ({:.0f} s since its save)",
+        span.TotalSeconds());
+    if (span.TotalSeconds() <= OFFLINE_GAIN_MIN_DELTA) return BridgeLog::LogWarning(none, LogMessageType::GAME_FLOW);
+    // Worked out now, on the club as that device left it, as that device's own next launch would pay it. The time has
+    // passed either way: the booster runs down and the vaults fill as they would for any time away.
+    const BigValue cash = OfflineSimulation::TotalOfflineGain(static_cast<float>(span.TotalSeconds()), company,
+                                                              OfflineProductionRate, true)
+                              .cash;
+    if (cash <= 0) return BridgeLog::LogWarning(none, LogMessageType::GAME_FLOW);
+    const DateTime dueBy = company.NextSaveBy().value_or(now);
+    company.OweTimeAway({.span = span, .cash = cash, .dueBy = dueBy});
+    BridgeLog::LogWarning(fmt::format("{}; owed: {:.0f} s, {:.2f} cash, once that device is overdue at {}", none,
+                                      span.TotalSeconds(), cash.mainValue, dueBy.ToString("HH:mm:ss")),
+                          LogMessageType::GAME_FLOW);
+}
+
+void AssemblySiteSystem::PayOwedTimeAway() {
+    if (!_currentAssemblyCompany) return;
+    for (const OwedTimeAway& owed : _currentAssemblyCompany->TakeOwedTimeDue(_timeSystem->GetCurrentTime())) {
+        BridgeLog::Log(fmt::format("Offline gain - owed time paid: the other device was due by {} and the cloud has "
+                                   "nothing newer of it; {:.0f} s, {:.2f} cash",
+                                   owed.dueBy.ToString("HH:mm:ss"), owed.span.TotalSeconds(), owed.cash.mainValue),
+                       LogMessageType::GAME_FLOW);
+        Systems::Get<OfflineGainSystem>()->AddOfflineGain(owed.cash, owed.span, OfflineGainSystem::BetweenDevices);
+    }
+}
+
+void AssemblySiteSystem::DropOwedTimeAway() {
+    if (!_currentAssemblyCompany || _currentAssemblyCompany->OwedTime().empty()) return;
+    BridgeLog::Log(fmt::format("Offline gain - owed time dropped: a conflict with another device's save was decided "
+                               "({} owed)",
+                               _currentAssemblyCompany->OwedTime().size()),
+                   LogMessageType::GAME_FLOW);
+    _currentAssemblyCompany->DropOwedTime();
 }
 
 OfflineProduction AssemblySiteSystem::TimeWarp(float seconds, bool updateBoosters, bool gainInstantly) {

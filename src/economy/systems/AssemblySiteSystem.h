@@ -103,6 +103,8 @@ class AssemblySiteSystem : public UpdatedSystem, public IInputCommandsHandlerSys
     bool HaveIdleGain() const;
     // Pays a quarter of what the time since the last save, or the time given, would have earned.
     void GrantUserOfflineGain(bool showWindow, std::optional<TimeSpan> forcedDifference = {});
+    // Pays the time away that the club owes and that is due (see AssemblyCompany::OweTimeAway), in the welcome back.
+    void PayOwedTimeAway();
     // Earns that time in full. Unless `gainInstantly`, paying the cash is up to the caller.
     OfflineProduction TimeWarp(float seconds, bool updateBoosters, bool gainInstantly);
 
@@ -129,6 +131,9 @@ protected:
     virtual void OpenLineWindow(AssemblyLine& line);
 
 private:
+    // Holds the time since another device's save, which that device may be playing, instead of paying it.
+    void OweTimeAway(AssemblyCompany& company, DateTime now);
+    void DropOwedTimeAway();
     void UnloadCompany();
     void RestoreCompany(const AssemblyCompany& companyTemplate);
     void BuildSite(int index, bool allowBatching);

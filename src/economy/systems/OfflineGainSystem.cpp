@@ -30,7 +30,7 @@ std::shared_ptr<CurrencyContract<BigValue>> OfflineGainSystem::PendingContract()
     return _contract && !_contract->Disposed() ? _contract : nullptr;
 }
 
-void OfflineGainSystem::AddOfflineGain(BigValue cash, TimeSpan span) {
+void OfflineGainSystem::AddOfflineGain(BigValue cash, TimeSpan span, Source source) {
     BridgeLog::Log("OfflineGain: " + cash.ToString(), LogMessageType::GAME_FLOW);
     if (PendingContract()) {
         const OfflineGainContractData shown = _offlineGainData.Value();
@@ -53,6 +53,7 @@ void OfflineGainSystem::AddOfflineGain(BigValue cash, TimeSpan span) {
 
     const auto window = std::make_shared<IdleCashWindowData>(_contract);
     window->Rank = sites->CurrentAssemblyCompany()->PrestigeLevel();
+    window->BetweenDevices = source == BetweenDevices;
     window->OfflineGainData = _offlineGainData;
     const Ref<MessagingSystem> messages = Systems::Get<MessagingSystem>();
     messages->AddMessage(OpenWindowCommand<IdleCashWindow, IdleCashWindowData>(window).Request());

@@ -19,8 +19,12 @@ struct OfflineGainContractData {
 class OfflineGainSystem : public GameSystem {
     REFLECTED(OfflineGainSystem);
 
+    // Where the time came from: the player's time away, or the time between another device's last save and the
+    // load of that save here, paid once that device turned out to have been closed.
+    enum Source { Away, BetweenDevices };
+
     // Queues the window, or adds to the one that has not been collected yet.
-    void AddOfflineGain(BigValue cash, TimeSpan span);
+    void AddOfflineGain(BigValue cash, TimeSpan span, Source source = Away);
 
     ReadOnlyReactiveProperty<OfflineGainContractData> OfflineGainData() const { return _offlineGainData; }
     // Null when nothing waits to be collected. Disposing it pays.

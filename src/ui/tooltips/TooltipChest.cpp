@@ -9,6 +9,7 @@
 #include "rewards/cards/CardRewardVisuals.h"
 #include "rewards/chests/GatchaSettings.h"
 #include "rewards/kinds/RandomResearchReward.h"
+#include "ui/localization/Localize.h"
 #include "ui/tooltips/TooltipObject.h"
 #include "ui/window/UIWindowContainer.h"
 
@@ -34,10 +35,13 @@ std::int64_t WholeNumber(const Number& text) {
     return std::from_chars(text->data(), end, value).ptr == end ? value : 0;
 }
 
+// The chest's name as a title, as the language writes titles: every word capitalised in English, only the first in
+// the others (Spanish writes "Cofre de madera", never "Cofre De Madera").
 std::string TitleCase(std::string_view name) {
     std::string title(name);
+    const bool everyWord = Localize::UsedLanguageString() == Localize::DefaultLanguageName;
     for (std::size_t i = 0; i < title.size(); ++i) {
-        if ((i == 0 || title[i - 1] == ' ') && title[i] >= 'a' && title[i] <= 'z') title[i] += 'A' - 'a';
+        if ((i == 0 || (everyWord && title[i - 1] == ' ')) && title[i] >= 'a' && title[i] <= 'z') title[i] += 'A' - 'a';
     }
     return title;
 }

@@ -16,7 +16,9 @@ DESCRIBE(IdleCashWindow) {
 
 DESCRIBE(LurvanIdleCashWindow) { type.Base<IdleCashWindow>(); }
 
-void IdleCashWindow::SetRank(int rank) { _rankLabel->SetText({{"LVL", std::to_string(rank)}}); }
+void IdleCashWindow::SetRank(int rank, std::string_view key) {
+    _rankLabel->SetText(key, {{"LVL", std::to_string(rank)}});
+}
 void IdleCashWindow::SetAdLabelText(std::string_view locKey) { _watchAdLabel->SetText(locKey); }
 
 void IdleCashWindow::SetCurrencyLabel(BigValue value) {

@@ -8,7 +8,8 @@ class Text;
 class IdleCashWindow : public EarningsWindow {
     REFLECTED(IdleCashWindow);
 
-    void SetRank(int rank);
+    // With the text of that key, which takes the rank.
+    void SetRank(int rank, std::string_view key);
     void SetAdLabelText(std::string_view locKey);
     virtual void SetCurrencyLabel(BigValue value);
 

@@ -9,6 +9,9 @@ struct IdleCashWindowData : EarningsData {
     using EarningsData::EarningsData;
 
     int Rank = 1;
+    // The time is the span between another device's last save and its load on this one, paid during play: the
+    // window says so, since the player was not away.
+    bool BetweenDevices = false;
     // Grows, with the contract, while the window waits or is open.
     ReadOnlyReactiveProperty<OfflineGainContractData> OfflineGainData;
 };
