@@ -1853,6 +1853,18 @@ TEST_F(CloudSaveTest, ATakeOfTheCloudsThatCannotBeWrittenSaysSoAndThePhonePlaysO
     game->Run("tap Remote/Choose");
     game->Run("until window SaveConflictWarningWindow");
     game->Run("wait 11");
+    // The phone's copy of the cloud save, its key index and the document last agreed with the cloud.
+    const auto copy = [] {
+        const KeyValueStore& store = Engine::Get<KeyValueStore>();
+        std::map<std::string, KeyValueStore::Value> entries;
+        for (const std::string& key : store.Keys())
+            if (key.find("chunk_") != std::string::npos || key.find("agreed") != std::string::npos ||
+                key.find("dict_formatter_meta") != std::string::npos)
+                entries.emplace(key, *store.Find(key));
+        return entries;
+    };
+    const auto beforeTake = copy();
+    ASSERT_FALSE(beforeTake.empty());
     {
         // No room on the disk for anything, the workers' writes included.
         rlimit original{};
@@ -1866,6 +1878,8 @@ TEST_F(CloudSaveTest, ATakeOfTheCloudsThatCannotBeWrittenSaysSoAndThePhonePlaysO
         std::signal(SIGXFSZ, handler);
     }
     ASSERT_GT(Logged("Failed to override cache with Data Point response data"), 0);
+    // Nothing of the cloud's is left in it to go to the disk with the next save, nor to be sent as this phone's side.
+    EXPECT_TRUE(copy() == beforeTake);
     RunUntil("the notice",
              [this] { return game->Run("see").dump().find(Localize::Text("cloud_take_failed")) != std::string::npos; });
     EXPECT_EQ(Logged("Preload Restart Triggered"), 0);
