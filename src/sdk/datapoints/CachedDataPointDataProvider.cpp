@@ -269,11 +269,14 @@ void CachedDataPointDataProvider::OpenConflict(const std::shared_ptr<DataPointRe
     if ((!data || !data->IsResolvingConflict()) && !IsResolvingConflict()) return RaiseConflict(reply);
     const Ref<CachedDataPointDataProvider> self(this);
     _waitForResolution = data->DataConflictResolutionFinished().Subscribe(
-        [self, reply](const std::shared_ptr<Data::DataConflictResolutionStatus>& status) {
+        [self](const std::shared_ptr<Data::DataConflictResolutionStatus>& status) {
             if (!self) return;
             self->_waitForResolution = {};
             if (status->IsCoreRestartRequired()) return;
-            self->RaiseConflict(reply);
+            // The reply was read before that resolution ended, which may have written the cloud since (the upload of
+            // a side kept, say): the player is asked about the cloud as it is now, or not at all if it agrees.
+            self->_isResolvingCacheConflict = false;
+            self->GoOnline({});
         });
 }
 
