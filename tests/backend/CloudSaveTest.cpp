@@ -29,6 +29,8 @@
 #include "engine/core/codec/Base64.h"
 #include "engine/core/codec/Compression.h"
 #include "engine/core/codec/Hash.h"
+#include "engine/core/reflection/Describe.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Text.h"
@@ -53,6 +55,8 @@
 #include "sdk/datapoints/CachedDataPointDataProvider.h"
 #include "sdk/datapoints/DataPointDataProvider.h"
 #include "sdk/datapoints/DataPointService.h"
+#include "sdk/gamehost/GameHostEngineWebRequest.h"
+#include "sdk/gamehost/GameHostRequestArgs.h"
 #include "server/Service.h"
 #include "server/ServiceClock.h"
 #include "store/StoreItemSettings.h"
@@ -70,6 +74,61 @@ using Helvanta::DataPoints::DataPointService;
 using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
+
+// A phone on a slow uplink: an upload of a save that it is told to hold leaves only when the test lets it go, as one
+// whose bytes take long to send reaches the service late. Every other call goes out as it would.
+class SlowUplinkWebRequest final : public Object, public Helvanta::GameHost::IWebRequest {
+    REFLECTED(SlowUplinkWebRequest);
+
+    // Holds the next upload; `Release` sends it.
+    static void HoldNextUpload() {
+        holding = true;
+        held = {};
+    }
+    static bool IsHolding() { return static_cast<bool>(held); }
+    static void Release() {
+        holding = false;
+        if (auto send = std::exchange(held, {})) send();
+    }
+
+    std::int64_t ResponseCode() const override { return _inner->ResponseCode(); }
+    std::string Error() const override { return _inner->Error(); }
+    bool IsNetworkError() const override { return _inner->IsNetworkError(); }
+    bool IsHttpError() const override { return _inner->IsHttpError(); }
+    std::string ResponseText() const override { return _inner->ResponseText(); }
+    std::shared_ptr<IWebRequest> Create(
+        std::shared_ptr<const Helvanta::GameHost::GameHostRequestArgs> args) const override {
+        auto request = std::make_shared<SlowUplinkWebRequest>();
+        request->_upload = args && args->EndpointName() == "UpdateDatapoint";
+        request->_inner = Helvanta::GameHost::GameHostEngineWebRequest().Create(std::move(args));
+        return request;
+    }
+    void Send(std::function<void(IWebRequest&)> callback) override {
+        // The client finds its request by the one that reports.
+        auto send = [this, callback = std::move(callback)] {
+            _inner->Send([this, callback](IWebRequest&) { callback(*this); });
+        };
+        if (_upload && std::exchange(holding, false)) {
+            held = std::move(send);
+            return;
+        }
+        send();
+    }
+    void Abort() override { _inner->Abort(); }
+    void ReadWhenDone(Reader reader) override { _inner->ReadWhenDone(std::move(reader)); }
+    std::shared_ptr<Helvanta::GameHost::GameHostResponse> TakeReadReply() override { return _inner->TakeReadReply(); }
+    std::optional<std::string> GetResponseHeader(std::string_view name) const override {
+        return _inner->GetResponseHeader(name);
+    }
+    void Dispose() override { _inner->Dispose(); }
+
+private:
+    static inline bool holding = false;
+    static inline std::function<void()> held;
+    std::shared_ptr<IWebRequest> _inner;
+    bool _upload = false;
+};
+DESCRIBE(SlowUplinkWebRequest) { type.Base<Object>(); }
 
 // Whether the phone's store has everything on the disk: what an upload finds when it leaves.
 class StoreWatch {
@@ -147,6 +206,8 @@ protected:
         game.reset();
         options.profile = home / phone;
         Launch();
+        // Before the SDK starts, which makes its transport by the name that the configuration gives.
+        TypeRegistry::Current().Add<SlowUplinkWebRequest>();
         Listen();
         RunUntil("the game is ready", [this] {
             const std::string state = game->Run("state")["state"];
@@ -164,6 +225,20 @@ protected:
         game->Run("cheat SetGold " + std::to_string(gold));
         UntilUploaded();
         EXPECT_EQ(CloudGold(), gold);
+    }
+    // From the next launch on, the phone's calls go through the slow uplink.
+    void OnASlowUplink() {
+        for (const std::filesystem::path& root : options.extraContent) {
+            const std::filesystem::path file = root / "Core/config.json";
+            if (!std::filesystem::exists(file)) continue;
+            nlohmann::ordered_json config = nlohmann::ordered_json::parse(std::ifstream(file));
+            config.at("gameHostClient")["webRequestType"] = "SlowUplinkWebRequest";
+            const std::string text = config.dump(4);
+            std::ofstream(file) << text;
+            std::ofstream(root / "Core/config.md5") << Hash::Md5(text);
+            return;
+        }
+        FAIL() << "no configuration of the test's own";
     }
     // Each launch is an engine of its own.
     void Listen() {
@@ -1016,6 +1091,41 @@ TEST_F(CloudSaveTest, KeepingThisPhoneRefusedForTheOtherPhonesLaterSaveAsksAgain
     EXPECT_EQ(game->Run("state")["cloud"], "online");
 }
 
+// The club saves while the side kept goes up on a slow uplink: the save's read meets the other phone's save, which the
+// upload is about to replace. Once it lands, the cloud holds what the player kept, and nothing asks about the save that
+// is gone.
+TEST_F(CloudSaveTest, ASaveReadWhileTheKeptSideIsStillOnItsWayAsksNothingOnceItLands) {
+    OnASlowUplink();
+    AnnaPlaysOnToTheConflictWindow();
+    SlowUplinkWebRequest::HoldNextUpload();
+    Choose("Local");
+    RunUntil("the kept side on its way", [] { return SlowUplinkWebRequest::IsHolding(); });
+    const Ref<Helvanta::Data::IDataService> data = Core::Data();
+    data.As<Helvanta::Data::DataService>()->ChangeDataContainerConfiguration("PlayFabDataPoint",
+                                                                             {.SaveBatchingDuration = 0});
+    game->Run("cheat SetGold 35");
+    game->Run("cheat SaveCurrentCompany");
+    RunUntil("the save's read answered with the other phone's save", [this] {
+        game->Wait(0.5);
+        return Logged("detected conflict between cache and remote data") == 2;
+    });
+    EXPECT_EQ(CloudGold(), 20);
+    SlowUplinkWebRequest::Release();
+    RunUntil("the kept side in the cloud", [this] {
+        game->Wait(0.5);
+        return CloudGold() != 20;
+    });
+    game->Run("wait 3");
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow")) << "the cloud holds this phone's save";
+    EXPECT_EQ(Logged("Conflict detected"), 1);
+    RunUntil("the later save in the cloud", [this] {
+        game->Wait(1);
+        return CloudGold() == 35;
+    });
+    EXPECT_EQ(game->Run("state")["cloud"], "online");
+    EXPECT_EQ(Gold(), 35);
+}
+
 // The club earns on behind the window, and gold may come in (a purchase finished late): this phone's side shows what
 // is on the screen while the window is open, the cloud's stays as it was.
 TEST_F(CloudSaveTest, ThisPhonesSideFollowsTheClubWhileTheWindowIsOpen) {
@@ -1743,6 +1853,18 @@ TEST_F(CloudSaveTest, ATakeOfTheCloudsThatCannotBeWrittenSaysSoAndThePhonePlaysO
     game->Run("tap Remote/Choose");
     game->Run("until window SaveConflictWarningWindow");
     game->Run("wait 11");
+    // The phone's copy of the cloud save, its key index and the document last agreed with the cloud.
+    const auto copy = [] {
+        const KeyValueStore& store = Engine::Get<KeyValueStore>();
+        std::map<std::string, KeyValueStore::Value> entries;
+        for (const std::string& key : store.Keys())
+            if (key.find("chunk_") != std::string::npos || key.find("agreed") != std::string::npos ||
+                key.find("dict_formatter_meta") != std::string::npos)
+                entries.emplace(key, *store.Find(key));
+        return entries;
+    };
+    const auto beforeTake = copy();
+    ASSERT_FALSE(beforeTake.empty());
     {
         // No room on the disk for anything, the workers' writes included.
         rlimit original{};
@@ -1756,6 +1878,8 @@ TEST_F(CloudSaveTest, ATakeOfTheCloudsThatCannotBeWrittenSaysSoAndThePhonePlaysO
         std::signal(SIGXFSZ, handler);
     }
     ASSERT_GT(Logged("Failed to override cache with Data Point response data"), 0);
+    // Nothing of the cloud's is left in it to go to the disk with the next save, nor to be sent as this phone's side.
+    EXPECT_TRUE(copy() == beforeTake);
     RunUntil("the notice",
              [this] { return game->Run("see").dump().find(Localize::Text("cloud_take_failed")) != std::string::npos; });
     EXPECT_EQ(Logged("Preload Restart Triggered"), 0);

@@ -1,6 +1,5 @@
 #include "CompanyFixture.h"
 #include "economy/systems/OfflineGainSystem.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Portraits.h"
 #include "engine/scene/Scene.h"
@@ -83,18 +82,10 @@ TEST_F(SiteSystemTest, ClockSetBackAndPausedTimePayNothing) {
     EXPECT_NEAR(Line().Progress(), 0, 0.01);
     EXPECT_THAT(TakeErrors(), IsEmpty()) << "a first-rank player's clock is nobody's concern";
 
-    // From the second rank on, a save ahead of the clock is noted, once a run and as a warning: it is handled, and a
-    // service that runs behind the device that saved meets it at every load.
-    std::vector<std::string> warnings;
-    const Subscription listening = EngineLog::Listen([&](LogLevel level, std::string_view line) {
-        if (level == LogLevel::Warning && line.find("negative offline time") != std::string_view::npos)
-            warnings.emplace_back(line);
-    });
+    // From the second rank on, a clock set back is reported as an error.
     Company().SetPrestigeLevelIndex(1);
     Sites().GrantUserOfflineGain(false);
-    Sites().GrantUserOfflineGain(false);
-    EXPECT_THAT(TakeErrors(), IsEmpty());
-    EXPECT_EQ(warnings.size(), 1);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Got negative offline time when calculating offline earnings")));
     EXPECT_EQ(Cash() + Waiting() + Vault(), 100);
 }
 

@@ -67,13 +67,22 @@ Playtest::Playtest(PlaytestOptions options)
     Step();
 }
 
-Playtest::~Playtest() = default;
+Playtest::~Playtest() {
+    // A game that asked to quit is left as it leaves, not as a kill, even when a command failed on the way.
+    if (Application::IsQuitting()) Quit();
+}
 
-Playtest::Answer Playtest::Run(std::string_view line) { return RunCommand(*this, line); }
+Playtest::Answer Playtest::Run(std::string_view line) {
+    Answer answer = RunCommand(*this, line);
+    if (Application::IsQuitting()) Quit();
+    return answer;
+}
 
 void Playtest::Step(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
-        if (Application::IsQuitting()) return;
+        // The shipped loop finishes a quit as soon as the game asks for it, and so the save on the way out is written
+        // whatever the script does next.
+        if (Application::IsQuitting()) return Quit();
         Look(false);
         if (_step) {
             _step();
@@ -104,7 +113,9 @@ void Playtest::Away(double seconds) {
     Step();
 }
 
-void Playtest::Quit() { MainLoop::Finish(); }
+void Playtest::Quit() {
+    if (!std::exchange(_finished, true)) MainLoop::Finish();
+}
 
 double Playtest::Seconds() const { return Time::RealTime(); }
 

@@ -64,7 +64,8 @@ public:
     static constexpr int FramesPerSecond = 30;
     static constexpr double PatienceSeconds = 120;
 
-    // Launches the game. Destroying it without Quit() is a kill, except that the store still flushes.
+    // Launches the game. Destroying it without Quit() is a kill, except that the store still flushes; a game that asked
+    // to quit by itself is let finish instead.
     explicit Playtest(PlaytestOptions options = {});
     ~Playtest();
 
@@ -80,7 +81,8 @@ public:
     // Throws, naming `what`, if it does not hold in time.
     void Until(std::string_view what, const std::function<bool()>& holds, double seconds = PatienceSeconds);
     void Away(double seconds);
-    // Closes the game as the window's close button does.
+    // Closes the game as the window's close button does. A game that asked to quit by itself (its own question, the
+    // platform's) has been closed so already, at the frame that asked.
     void Quit();
     double Seconds() const;
 
@@ -117,6 +119,7 @@ private:
     PlaytestOptions _options;
     std::function<void(bool)> _watcher;
     std::function<void()> _step;
+    bool _finished = false;
     std::mt19937_64 _dice;
     std::unique_ptr<GameWindow> _window;
     std::unique_ptr<SaveJournal> _journal;

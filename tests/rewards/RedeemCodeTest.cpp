@@ -29,6 +29,7 @@
 #include "support/EngineFixture.h"
 #include "support/game/LaunchFixture.h"
 #include "tools/cheats/Cheats.h"
+#include "ui/localization/Localize.h"
 #include "ui/window/CanvasUISystem.h"
 
 namespace {
@@ -103,6 +104,8 @@ TEST_F(RedeemCodeTest, AnEmptyPromptSendsNothingAndSpacesAroundACodeAreDropped) 
     Systems::Get<RedeemCodeSystem>()->OpenRedeemCodePopup();
     game->Until("the prompt", [&] { return IsOpen("PromptWindow"); });
     game->Wait(0.6);
+    // The buttons read the prompt's own words, not the bare device dialog's "OK" and "NO".
+    EXPECT_TRUE(Sight::ShowsText(Localize::Text("cancel")));
     for (const char* typed : {"", "   "}) {
         game->Tap("Input");
         game->Type(typed);

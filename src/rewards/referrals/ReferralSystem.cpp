@@ -431,19 +431,15 @@ void PlayFabReferralSystem::SendCode(const std::string& code, const std::string&
                 return;
             }
             NotedCode().Finish(attempt);
-            // A refusal that the player can read the reason of is the player's own slip (a mistyped code, their own):
-            // the reason goes on screen in words, and the log notes it as no fault of the game's.
-            const bool explained = ExplainedRefusals.contains(*responseCode);
-            BridgeLog::Log(explained ? BridgeLog::Level::Warning : BridgeLog::Level::Error,
-                           "Failed to use referral code: " + message, LogMessageType::NETWORK);
+            BridgeLog::LogError("Failed to use referral code: " + message, LogMessageType::NETWORK);
             // Sent again by itself, after the service came back, the code was refused: the player, who last heard
             // that the service was away, hears how it ended, and which code it was, since it may be a while since.
             GeneralInfoWindowData notice;
             notice.WindowType = GeneralInfoWindowType::Error;
-            notice.TextKey = Localize::Text("redeem_code_error_title");
-            if (quiet) notice.TextKey += ": " + code;
-            notice.TextKey += explained ? "\n" + Localize::Text(fmt::format("referral_error_{}", *responseCode))
-                                        : ": " + std::to_string(*responseCode);
+            notice.TextKey = Localize::Text("redeem_code_error_title") + ": " + std::to_string(*responseCode);
+            if (ExplainedRefusals.contains(*responseCode))
+                notice.TextKey += "\n" + Localize::Text(fmt::format("referral_error_{}", *responseCode));
+            if (quiet) notice.TextKey += "\n" + code;
             OpenWindowCommand<IGeneralInfoWindow, GeneralInfoWindowData>(notice, {.forceShow = true}).Execute();
         });
 }

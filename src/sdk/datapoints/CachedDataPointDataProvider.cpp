@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Utf8.h"
@@ -266,11 +269,14 @@ void CachedDataPointDataProvider::OpenConflict(const std::shared_ptr<DataPointRe
     if ((!data || !data->IsResolvingConflict()) && !IsResolvingConflict()) return RaiseConflict(reply);
     const Ref<CachedDataPointDataProvider> self(this);
     _waitForResolution = data->DataConflictResolutionFinished().Subscribe(
-        [self, reply](const std::shared_ptr<Data::DataConflictResolutionStatus>& status) {
+        [self](const std::shared_ptr<Data::DataConflictResolutionStatus>& status) {
             if (!self) return;
             self->_waitForResolution = {};
             if (status->IsCoreRestartRequired()) return;
-            self->RaiseConflict(reply);
+            // The reply was read before that resolution ended, which may have written the cloud since (the upload of
+            // a side kept, say): the player is asked about the cloud as it is now, or not at all if it agrees.
+            self->_isResolvingCacheConflict = false;
+            self->GoOnline({});
         });
 }
 
@@ -387,6 +393,19 @@ void CachedDataPointDataProvider::FlushForTheStart() {
 void CachedDataPointDataProvider::OverrideCache(const DataPointResponseData& document, bool heldAlike,
                                                 std::function<void(bool)> completion) {
     ++*_copyWrites;
+    // The store keeps a write that did not land for the next one: where this one cannot be written, everything it
+    // replaces goes back as it was, or the copy would turn into the cloud's document behind the game's back.
+    auto before = std::make_shared<std::vector<std::pair<std::string, std::optional<KeyValueStore::Value>>>>();
+    const auto keep = [&before](const std::string& key) {
+        const KeyValueStore::Value* value = Store().Find(key);
+        before->emplace_back(key, value ? std::optional(*value) : std::nullopt);
+    };
+    keep(_providerKeysCache.GetProfileMetadataKey());
+    for (const std::string& key : _providerKeysCache.Keys()) keep(CreateProfileString(key));
+    for (const auto& [key, value] : document.contents.items())
+        if (key != DataPointResponseData::SignatureKey) keep(key);
+    if (heldAlike)
+        for (const std::string& key : {AgreedDocumentKey(), AgreedDataPointKey(), AgreedStampKey()}) keep(key);
     for (const std::string& key : std::vector<std::string>(_providerKeysCache.Keys())) {
         Store().DeleteKey(CreateProfileString(key));
         _providerKeysCache.RemoveExistingKey(key);
@@ -403,8 +422,12 @@ void CachedDataPointDataProvider::OverrideCache(const DataPointResponseData& doc
     if (heldAlike) KeepAgreedDocument(document.dataPointId, document.contents.dump(), document.lastUpdateTimestamp);
     const Ref<CachedDataPointDataProvider> self(this);
     const std::int64_t timestamp = document.lastUpdateTimestamp;
-    Store().FlushWhenWhole([self, timestamp, completion](bool flushed) {
+    Store().FlushWhenWhole([self, timestamp, before, completion](bool flushed) {
         if (!self || !flushed) {
+            if (self) {
+                for (auto& [key, value] : *before) value ? Store().Set(key, std::move(*value)) : Store().DeleteKey(key);
+                self->_providerKeysCache.LoadKeys();
+            }
             if (completion) completion(false);
             return;
         }

@@ -1,7 +1,5 @@
 #include "ui/messages/MessagingSystem.h"
 
-#include <utility>
-
 #include "engine/core/reflection/Describe.h"
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
@@ -25,6 +23,5 @@ void MessagingSystem::TriggerNextMessage() {
 }
 
 void MessagingSystem::AddOfflineGainError() {
-    if (std::exchange(_clockBehindNoted, true)) return;
-    BridgeLog::LogWarning("Got negative offline time when calculating offline earnings", LogMessageType::GAME_FLOW);
+    BridgeLog::LogError("Got negative offline time when calculating offline earnings", LogMessageType::GAME_FLOW);
 }

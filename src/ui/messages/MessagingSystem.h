@@ -13,8 +13,7 @@ class MessagingSystem : public GameSystem {
 
     void AddMessage(OpenDialogVO message) { _messageVoModel.SaveDialogVo(std::move(message), false); }
     void TriggerNextMessage();
-    // Offline earnings came out negative: the save's time lies ahead of this clock (set back, or a service behind the
-    // device that saved). Nothing is owed and nothing is wrong with the game, so it is noted once a run, as a warning.
+    // Offline earnings came out negative: the clock was set back. Only logged, as an error.
     void AddOfflineGainError();
     // Drops what is still queued: the requests of a company that is being left would open over the loading screen,
     // or in the next company. Each company queues its own greetings as it loads.
@@ -23,5 +22,4 @@ class MessagingSystem : public GameSystem {
 private:
     UIVoModel _messageVoModel;
     Subscription _disposable;
-    bool _clockBehindNoted = false;
 };

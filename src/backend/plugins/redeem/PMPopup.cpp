@@ -20,12 +20,17 @@ Events& Slot() { return Engine::Get<Events>(); }
 }  // namespace
 
 void PMPopup::ShowPrompt(const std::string& title, const std::string& message, const std::string& placeholder) {
+    ShowPrompt(title, message, placeholder, "OK", "NO");
+}
+
+void PMPopup::ShowPrompt(const std::string& title, const std::string& message, const std::string& placeholder,
+                         const std::string& okText, const std::string& cancelText) {
     PromptWindowData prompt;
     prompt.Title = title;
     prompt.Message = message;
     prompt.Placeholder = placeholder;
-    prompt.OkText = "OK";
-    prompt.CancelText = "NO";
+    prompt.OkText = okText;
+    prompt.CancelText = cancelText;
     prompt.OnAccept = [](const std::string& text) {
         AndroidUtilitiesManager::Receive("onPromptPositiveButtonPressed", text);
     };

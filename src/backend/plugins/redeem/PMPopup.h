@@ -10,6 +10,9 @@
 namespace PMPopup {
 
 void ShowPrompt(const std::string& title, const std::string& message, const std::string& placeholder);
+// The same prompt with buttons of the caller's words (the redeem prompt's own "ok" and "cancel").
+void ShowPrompt(const std::string& title, const std::string& message, const std::string& placeholder,
+                const std::string& okText, const std::string& cancelText);
 void ShowNativePromt(const std::string& title, const std::string& message, const std::string& placeholder,
                      bool autocomplete);
 // Shows nothing unless there are one or two buttons.

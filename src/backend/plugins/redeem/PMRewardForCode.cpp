@@ -125,7 +125,7 @@ void PMRewardForCode::GetRewardForCode(std::string userId) {
         DropPrompt();
         GetRewardFromServer({.id = {}, .userId = Slot().userId, .code = code}, false).Forget();
     });
-    PMPopup::ShowPrompt(state.title, state.message, "");
+    PMPopup::ShowPrompt(state.title, state.message, "", state.okButton, state.cancelButton);
 }
 
 void PMRewardForCode::GetRewardForCode(std::string userId, std::string code) {

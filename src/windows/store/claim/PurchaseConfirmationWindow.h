@@ -16,7 +16,8 @@ class PurchaseConfirmationWindow : public UIWindow {
     // False however else the window comes to close.
     static Task<bool> Ask(const IInApp& product);
 
-    void SetProduct(const std::string& name, const std::string& price, const Sprite& picture);
+    // `terms`: how a pass goes on after this payment (its free days, its price for each length); empty for the rest.
+    void SetProduct(const std::string& name, const std::string& price, const Sprite& picture, const std::string& terms);
 
     Event<> ConfirmClick;
 
@@ -28,11 +29,13 @@ private:
     Ref<Image> _picture;
     Ref<Text> _productName;
     Ref<Text> _price;
+    Ref<Text> _terms;
 };
 
 struct PurchaseConfirmationData : MediatorData {
     std::string Name;
     std::string Price;
+    std::string Terms;
     Sprite Picture;
     TaskCompletionSource<bool> Answer;
 };
