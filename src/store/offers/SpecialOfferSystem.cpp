@@ -76,11 +76,8 @@ std::vector<std::shared_ptr<SpecialOfferInAppBase>> SpecialOfferSystem::Availabl
     return offers;
 }
 
-// One tap, one window: a stack of look-alike offer windows reads as a window that will not close (the back key
-// seemed to do nothing). The offer with the most time left leads, as in the store, where the others are listed too.
 void SpecialOfferSystem::DisplayAvailableSpecialOffers() {
-    const auto offers = AvailableOffers();
-    if (!offers.empty()) Display(offers.front(), OfferDisplayType::ShowWindow);
+    for (const auto& offer : AvailableOffers() | std::views::reverse) Display(offer, OfferDisplayType::ShowWindow);
 }
 
 int SpecialOfferSystem::TryDisplayNewOffers(OfferDisplayType offerDisplayType) {

@@ -13,12 +13,6 @@ GALLERY_OPENER(SpecialOffer) {
     Systems::Get<SpecialOfferSystem>()->DisplayAvailableSpecialOffers();
 }
 
-// As the side button does when every offer of the club runs.
-GALLERY_OPENER(SpecialOffers) {
-    for (const auto& offer : StoreItemSettings::Current().GetSpecialOffers()) offer->Start();
-    Systems::Get<SpecialOfferSystem>()->DisplayAvailableSpecialOffers();
-}
-
 GALLERY_OPENER(StorePasses) { GoToStoreSection(StoreSectionType::Subscriptions).Execute(); }
 
 GALLERY_OPENER(ThreeSubscriptions) {
