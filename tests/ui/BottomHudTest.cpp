@@ -53,6 +53,15 @@ protected:
             RegisteredElementType::BottomHudBoostAdButton, state);
         game->Wait(0.2);
     }
+    // Brings the boost's reminder up after two seconds, and waits until it has shown.
+    BoosterButtonTooltip& ShowReminder() {
+        BoosterButtonTooltip& reminder = *Hud().BoosterTooltip();
+        reminder.SetEnabled(false);
+        reminder.SetBoosterPopupReminder(2);
+        reminder.SetEnabled(true);
+        game->Wait(3.5);
+        return reminder;
+    }
     static bool CanTap(std::string_view part) {
         return std::ranges::any_of(Sight::Tappable(), [&](const Sight::Target& target) {
             return target.path.find(part) != std::string::npos;
@@ -186,11 +195,7 @@ TEST_F(BottomHudTest, TheReminderWaitsItsWholeIntervalAndForTheTutorial) {
 // The reminder's bubble hangs from the button's slot and points at the button; hidden as the rank-up's lesson hides
 // it, the button takes the bubble with it, and nothing is left pointing at the empty slot.
 TEST_F(BottomHudTest, TheReminderGoesWithTheBoostThatALessonHides) {
-    BoosterButtonTooltip& reminder = *Hud().BoosterTooltip();
-    reminder.SetEnabled(false);
-    reminder.SetBoosterPopupReminder(2);
-    reminder.SetEnabled(true);
-    game->Wait(3.5);
+    BoosterButtonTooltip& reminder = ShowReminder();
     ASSERT_TRUE(reminder.IsVisible());
     EXPECT_EQ(game->Run("overlaps")["overlaps"], Playtest::Answer::array()) << "it points at the button, shown";
 
@@ -203,11 +208,7 @@ TEST_F(BottomHudTest, TheReminderGoesWithTheBoostThatALessonHides) {
 // A window that slides the bar away, the store say, takes the reminder with it: due meanwhile, it waits for the bar,
 // rather than point below the screen at a boost that is not there.
 TEST_F(BottomHudTest, TheReminderWaitsWhileAWindowHasSlidTheBarAway) {
-    BoosterButtonTooltip& reminder = *Hud().BoosterTooltip();
-    reminder.SetEnabled(false);
-    reminder.SetBoosterPopupReminder(2);
-    reminder.SetEnabled(true);
-    game->Wait(3.5);
+    BoosterButtonTooltip& reminder = ShowReminder();
     ASSERT_TRUE(reminder.IsVisible());
 
     game->Run("tap Store");
