@@ -957,6 +957,9 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
     // Another container's conflict is somebody else's to decide.
     if (found == conflict->DataContainersConflicts().end()) return;
     const std::shared_ptr<Data::DataContainerConflict> container = found->second;
+    // A refused keep that no conflict followed at once (the cloud's save read alike, say) says nothing later.
+    const auto copy = DevicesCopy();
+    const bool keepRefused = std::exchange(_keepRefused, false) && copy && copy->LastPushWasBlocked();
     const CloudContainerValues remote(conflict->GetAlternativeReadOnlyDataContainer(DATA_POINT_CONTAINER_NAME));
     const CloudContainerValues local(conflict->GetCurrentReadOnlyDataContainer(DATA_POINT_CONTAINER_NAME));
     const Ref<SaveSystem> saves = Systems::Get<SaveSystem>();
@@ -1067,7 +1070,11 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
     window.RemoteSave = remoteSave;
     window.RemoteSaveContainer = alternative;
     window.RemoteGold = GoldOf(remote.GetText(inventoryKey));
-    window.UseLocalCallback = useLocal;
+    window.KeepRefused = keepRefused;
+    window.UseLocalCallback = [self, useLocal] {
+        if (self) self->_playerKeepsThisDevice = true;
+        useLocal();
+    };
     window.UseRemoteCallback = useRemote;
     AskWhenFree(std::move(window), [companyCopy = local.GetText(companyKey),
                                     inventoryCopy = local.GetText(inventoryKey), companyKey,
@@ -1086,6 +1093,7 @@ void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::
     const std::string* error =
         status->IsSuccessful() ? nullptr : status->GetDataContainerConflictResolutionError(DATA_POINT_CONTAINER_NAME);
     const std::optional<OtherDocument> kept = std::exchange(_keptOver, std::nullopt);
+    const bool playerKept = std::exchange(_playerKeepsThisDevice, false);
     if (kept && !error) ForgetKeptChoice();
     if (kept && error && *error == DataPoints::Aliasing::DataPointAliasing::AssignFailedUnreachable) {
         // The player's choice is not lost with the connection: it is owed, as a save is.
@@ -1101,6 +1109,7 @@ void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::
         if (copy && copy->LastPushWasBlocked()) {
             BridgeLog::LogWarning(*error + " Another device saved meanwhile: the player is asked again with its save.",
                                   LogMessageType::GAME_FLOW);
+            _keepRefused = playerKept;
         } else {
             BridgeLog::LogError(*error, LogMessageType::GAME_FLOW);
         }

@@ -146,6 +146,11 @@ private:
     bool _takingCloudData = false;
     // The other side of the conflict that the player settled for this device's, until the resolution reports.
     std::optional<OtherDocument> _keptOver;
+    // The player chose this device's side in the window, until the resolution reports.
+    bool _playerKeepsThisDevice = false;
+    // That choice was refused, another device having saved first: the window that comes back with its later save
+    // tells the player so.
+    bool _keepRefused = false;
     Subscription _untilBack;
     Subscription _refusals;
     Subscription _uploadsTaken;
