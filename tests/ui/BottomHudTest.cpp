@@ -1,7 +1,10 @@
 #include "backend/time/TimeSystem.h"
 #include "economy/boosters/Booster.h"
 #include "economy/company/AssemblyCompany.h"
+#include "economy/line/AssemblyLine.h"
+#include "economy/site/AssemblySite.h"
 #include "economy/systems/AssemblySiteSystem.h"
+#include "engine/app/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
@@ -336,3 +339,22 @@ TEST_F(BottomHudTest, OverTheSaveConflictWindowNewsStandsClearOfItsWordsAndTheRe
 }
 
 }  // namespace
+
+// With every club open and the last one chosen, its tab is at its widest: the round overview button beside the tabs
+// keeps clear of it, outline and all.
+TEST_F(BottomHudTest, TheOverviewButtonStandsClearOfTheLastClubsTab) {
+    const int lastClub = static_cast<int>(Company().AssemblySites().size()) - 1;
+    ReloadAtRank(Company().GetAssemblySite(lastClub)->SortedAssemblyLines().front()->UnlockPrestige);
+    CloseOffers();
+    ASSERT_TRUE(Systems::Get<AssemblySiteSystem>()->TrySwitchSite(lastClub));
+    game->Wait(2);
+    const auto shown = [](const std::string& node, std::string_view part) {
+        return RectTransform::Of(*Scene::Find(node)->FindDescendant(part)).ScreenRect();
+    };
+    const Rect overview = shown("LurvanBottomHud", "Overview");
+    const float outline = 6 * Screen::Width() / 1080;
+    for (int tab = 0; tab <= lastClub; ++tab) {
+        const Rect drawn = shown(fmt::format("SiteTab{}", tab), "Tab");
+        EXPECT_GE(overview.x - drawn.Max().x, outline) << "tab " << tab;
+    }
+}
