@@ -143,13 +143,6 @@ std::optional<KeyValueStore::Value> LocalValue(const CloudContainerValues& local
 
 const std::string& InventoryKey() { return Systems::Get<SaveSystem>()->GetFullKey(PrefsKeysEnum::PlayerInventory); }
 
-// Whether a side holds a company that the player played. A game that was started and ended before the player did
-// anything, on a second phone say before the first one's save reached the cloud, leaves a company as a new game
-// starts it and no gold: that is no progress to ask about, and it gives way as a side without a company does.
-bool HoldsPlayedCompany(const std::string& company, const std::string& inventory) {
-    return !company.empty() && (!PartialCompanyJson::IsUntouched(company) || GoldOf(inventory) != 0);
-}
-
 // What this device's side of a conflict was paid for: its copy's purchases, the game's own save's, which may be ahead
 // of the copy by an upload batch, and those of the game in play, whose save may be under way. Before the game is
 // loaded the inventory in memory is an earlier one's, of another profile perhaps, and counts for nothing.
@@ -665,6 +658,10 @@ std::vector<std::string_view> MovedOn(SaveSystem& saves, const CloudContainerVal
 }  // namespace
 
 DataPointSystem::DataPointSystem() { SetRemoveOrder(INT_MIN); }
+
+bool DataPointSystem::HoldsPlayedCompany(const std::string& company, const std::string& inventory) {
+    return !company.empty() && (!PartialCompanyJson::IsUntouched(company) || GoldOf(inventory) != 0);
+}
 
 void DataPointSystem::RemoveSystem() {
     _dataPointInitDisposable.Clear();

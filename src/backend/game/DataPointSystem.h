@@ -100,6 +100,12 @@ class DataPointSystem final : public GameSystem, public ICloudMirror {
     // One upload on the next frame, whatever number of calls come before it.
     void SaveDataPoint() override;
     void SaveDataPointNow() override;
+    // Whether a side's company and inventory, as stored, hold a company that the player played. A game that was
+    // started and ended before the player did anything, on a second phone say before the first one's save reached the
+    // cloud, leaves a company as a new game starts it and no gold: that is no progress to ask about, and it gives way
+    // as a side without a company does.
+    static bool HoldsPlayedCompany(const std::string& company, const std::string& inventory);
+
     // Whether the cloud save's last exchange reached the service.
     bool ReachesTheService() const;
     bool HoldsThisDevicesCopy() const override;
