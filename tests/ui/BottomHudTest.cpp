@@ -382,8 +382,7 @@ TEST_F(BottomHudTest, TheClubIsFramedBetweenTheBarsWhereverTheMarginsPutThem) {
         camera->PositionSoftClamp();
         game->Wait(2);
         Camera& main = *Camera::Main();
-        if (!lowSpot)
-            lowSpot = ClickerMath::TouchLocationOnGroundPlane(main, Screen::Size() * Vector2(0.5f, 0.2f));
+        if (!lowSpot) lowSpot = ClickerMath::TouchLocationOnGroundPlane(main, Screen::Size() * Vector2(0.5f, 0.2f));
         const float fromTheBottom = main.WorldToScreenPoint(*lowSpot).y - SafeAreaPortrait::CustomSafeAreaRect().y;
         camera->SetWorldCameraPositionY(Vector3(-1e6f));
         camera->PositionSoftClamp();

@@ -150,7 +150,8 @@ void CameraSystem::UpdateHardBounds() {
         _targetCameraState.PrimaryAxis += nearShift - _nearShift;
     _nearShift = nearShift;
     _cameraHardBounds.min = _nearCameraBound + nearShift;
-    if (_farDistance) _cameraHardBounds.max = _nearCameraBound + *_farDistance + PrimaryAxisForPixels(FarEndOnScreen, -area.y);
+    if (_farDistance)
+        _cameraHardBounds.max = _nearCameraBound + *_farDistance + PrimaryAxisForPixels(FarEndOnScreen, -area.y);
     ResetSoftBounds();
 }
 

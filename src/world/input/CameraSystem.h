@@ -1,8 +1,7 @@
 #pragma once
 
-#include <optional>
-
 #include <functional>
+#include <optional>
 
 #include "engine/core/rx/Observable.h"
 #include "framework/events/GameEvent.h"
@@ -96,8 +95,8 @@ private:
     void FollowLockedTransform();
     void UpdateUICulling();
     GameAxisVector WayLeft() const;
-    // How far the camera moves along the primary axis to carry the ground shown at that height (a share of the screen's,
-    // from the bottom) that many pixels down the screen (up, for a negative count).
+    // How far the camera moves along the primary axis to carry the ground shown at that height (a share of the
+    // screen's, from the bottom) that many pixels down the screen (up, for a negative count).
     float PrimaryAxisForPixels(float height, float pixels) const;
     void UpdateHardBounds();
     // The player moved the margins.
