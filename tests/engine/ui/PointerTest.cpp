@@ -284,7 +284,8 @@ TEST_F(Pointer, InspectionNamesWhatCoversANumberOnlyAboveAFullShade) {
         ADD_FAILURE() << "no text " << text;
         return "";
     };
-    const std::string under = R"(<node name='Club' margin='0'><node name='Badge' size='80' pos='-200 -300'><Button/><Text text='3'/></node></node>)";
+    const std::string under =
+        R"(<node name='Club' margin='0'><node name='Badge' size='80' pos='-200 -300'><Button/><Text text='3'/></node></node>)";
     const std::string buttons = R"(<node name='Count' size='80' pos='200 -300'><Text text='7'/></node>
         <node name='ClaimX1' size='300 100' pos='-200 -300'><Image/><Button/></node>
         <node name='ClaimX2' size='300 100' pos='200 -300'><Image/><Button/></node>)";
@@ -295,7 +296,8 @@ TEST_F(Pointer, InspectionNamesWhatCoversANumberOnlyAboveAFullShade) {
         // No shade: the button stands over the club's number.
         {"", "ClaimX1"},
         // Under a shade that does not catch the pointer and a tap catcher over the whole screen, as the chest dialog's.
-        {"<node name='Tap' margin='0'><Button/></node><node name='Shade' margin='0'><Image color='#1d1247'/></node>", ""},
+        {"<node name='Tap' margin='0'><Button/></node><node name='Shade' margin='0'><Image color='#1d1247'/></node>",
+         ""},
         // A shade that catches the pointer itself.
         {"<node name='Shade' margin='0'><Image color='#1d1247' raycastTarget='true'/></node>", ""},
     };
