@@ -112,12 +112,30 @@ Vector2 KeepInSight::WayIntoSight(const Rect& drawn, const Surroundings& around)
     const auto across = [&](float up) {
         float left = sight.x;
         float right = sight.Max().x;
+        const float low = drawn.y + up;
+        const float high = drawn.Max().y + up;
         for (const Rect& cover : around.covers) {
-            if (!atASide(cover) || cover.Max().y <= drawn.y + up || cover.y >= drawn.Max().y + up) continue;
-            if (cover.Center().x < sight.Center().x)
-                left = std::max(left, cover.Max().x + Margin);
-            else
+            if (cover.Max().y <= low || cover.y >= high) continue;
+            if (atASide(cover)) {
+                if (cover.Center().x < sight.Center().x)
+                    left = std::max(left, cover.Max().x + Margin);
+                else
+                    right = std::min(right, cover.x - Margin);
+                continue;
+            }
+            // One that the sign reaches further under than its own height, as a bubble taller than the sign, leaves
+            // it where it is below: where the sign shows beside it, it moves over, as beside a shortcut.
+            const bool deep =
+                cover.Center().y < middle ? high <= cover.Max().y + Margin - height : low >= cover.y - Margin + height;
+            const bool showsBeside = cover.x > drawn.x || cover.Max().x < drawn.Max().x;
+            if (!deep || !showsBeside) continue;
+            // Only where there is room for it beside it.
+            if (cover.Center().x < drawn.Center().x) {
+                if (sight.Max().x - cover.Max().x - Margin >= drawn.width)
+                    left = std::max(left, cover.Max().x + Margin);
+            } else if (cover.x - Margin - sight.x >= drawn.width) {
                 right = std::min(right, cover.x - Margin);
+            }
         }
         return Into(drawn.x, drawn.Max().x, left, right);
     };
@@ -219,6 +237,7 @@ void KeepInSight::Place(const Surroundings& around) {
         return now + (want - now) * pct;
     };
     _shift = {settle(_shift.x, wanted.x), settle(_shift.y, wanted.y)};
+    _settled = _shift == wanted;
     for (const Ref<SpriteRenderer>& sprite : _givesWay)
         if (sprite) sprite->SetEnabled(_shift == Vector2());
     if (const Ref<ScreenAreaSystem> area = Systems::Find<ScreenAreaSystem>())
