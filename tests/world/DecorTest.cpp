@@ -512,6 +512,34 @@ TEST_F(DecorTest, ASignHalfUnderABubbleTallerThanItMovesOverBesideIt) {
     EXPECT_THAT(found[0]["one"].get<std::string>(), testing::EndsWith("Wide"));
 }
 
+// A sign wholly under a bubble goes with its place, but a shortcut down the side beside it pushes it over, half out
+// from under the bubble: it moves on, clear of the bubble as well.
+TEST_F(DecorTest, ASignThatAShortcutPushesHalfOutFromUnderABubbleMovesOnBesideIt) {
+    Eye({0, 0, -10});
+    const Ref<SceneObject> club = Spawn(R"(
+        <node name="Sign" position="-1.93 -4.09 0"><node size="240 60" scale="0.01"><Canvas renderMode="World"/><Image/>
+          </node><KeepInSight/></node>
+        <node name="Hud"><Canvas/>
+          <node name="Shortcut" anchor="BottomLeft" pivot="0" size="260 300"><Image/><ScreenAreaCover/></node>
+          <node name="Bubble" anchor="BottomLeft" pivot="0" pos="0 240" size="640 400"><Image/><ScreenAreaCover/>
+          </node></node>)");
+    const auto rect = [&](std::string_view name) {
+        return club->FindDescendant(name)->GetComponentInChildren<Image>()->GetRectTransform().ScreenRect();
+    };
+    RunFrames();
+    const Vector2 come = club->FindDescendant("Sign")->GetComponent<KeepInSight>()->Shift();
+    Rect placed = rect("Sign");
+    placed.x -= come.x;
+    const Rect bubble = rect("Bubble");
+    ASSERT_TRUE(placed.Overlaps(rect("Shortcut")));
+    ASSERT_GE(placed.x, bubble.x);
+    ASSERT_LE(placed.Max().x, bubble.Max().x);
+    RunSeconds(1);
+
+    EXPECT_NEAR(rect("Sign").x, bubble.Max().x + KeepInSight::Margin, 1);
+    EXPECT_THAT(Sight::SignsUnderCovers(), testing::IsEmpty());
+}
+
 // A stage on the right of the aisle moves what stands on its aisle side, its amount among them, once the sign has
 // taken its place: the sign stands at the new place from then on, in sight and out of it.
 TEST_F(DecorTest, ASignMovedByAnotherTakesItsNewPlace) {
