@@ -540,6 +540,38 @@ TEST_F(DecorTest, ASignThatAShortcutPushesHalfOutFromUnderABubbleMovesOnBesideIt
     EXPECT_THAT(Sight::SignsUnderCovers(), testing::IsEmpty());
 }
 
+// A sign half under the club's tabs moves up clear of them, though a bubble stands higher up over part of its width:
+// past that one, which is further up than the sign is tall, it moves over.
+TEST_F(DecorTest, ASignHalfUnderTheTabsMovesUpThoughABubbleStandsHigherUpOverPartOfIt) {
+    Eye({0, 0, -10});
+    const Ref<SceneObject> club = Spawn(R"(
+        <node name="Sign" position="-0.84 -4.75 0"><node size="240 60" scale="0.01"><Canvas renderMode="World"/><Image/>
+          </node><KeepInSight/></node>
+        <node name="Hud"><Canvas/>
+          <node name="Tabs" anchor="BottomLeft" pivot="0" pos="200 0" size="880 200"><Image/><ScreenAreaCover/></node>
+          <node name="Bubble" anchor="BottomLeft" pivot="0" pos="0 260" size="320 200"><Image/><ScreenAreaCover/>
+          </node></node>)");
+    const auto rect = [&](std::string_view name) {
+        return club->FindDescendant(name)->GetComponentInChildren<Image>()->GetRectTransform().ScreenRect();
+    };
+    RunFrames();
+    const Vector2 come = club->FindDescendant("Sign")->GetComponent<KeepInSight>()->Shift();
+    Rect placed = rect("Sign");
+    placed.x -= come.x;
+    placed.y -= come.y;
+    const Rect tabs = rect("Tabs");
+    const Rect bubble = rect("Bubble");
+    ASSERT_TRUE(placed.Overlaps(tabs));
+    ASSERT_LT(placed.x, bubble.Max().x);
+    ASSERT_GT(bubble.y - placed.Max().y, 0);
+    RunSeconds(1);
+
+    const Rect sign = rect("Sign");
+    EXPECT_NEAR(sign.y, tabs.Max().y + KeepInSight::Margin, 1);
+    EXPECT_FALSE(sign.Overlaps(bubble));
+    EXPECT_THAT(Sight::SignsUnderCovers(), testing::IsEmpty());
+}
+
 // A stage on the right of the aisle moves what stands on its aisle side, its amount among them, once the sign has
 // taken its place: the sign stands at the new place from then on, in sight and out of it.
 TEST_F(DecorTest, ASignMovedByAnotherTakesItsNewPlace) {
