@@ -1104,9 +1104,15 @@ TEST_F(CloudSaveTest, TakingTheCloudWhileTheOtherPhoneSavesAgainStartsOnceOnItsL
 }
 
 // The other phone saves once more while the player waits out the warning of this phone's side: the service refuses
-// the keep, and the player is asked again at once with that later save, not at this phone's next save.
+// the keep, and the player is asked again at once with that later save, not at this phone's next save. The window
+// that comes back says why it is back.
 TEST_F(CloudSaveTest, KeepingThisPhoneRefusedForTheOtherPhonesLaterSaveAsksAgainAtOnceWithIt) {
     AnnaPlaysOnToTheConflictWindow();
+    const auto toldRefused = [this] {
+        return game->Run("see").dump().find(Localize::Text("save_conflict_keep_refused")) != std::string::npos;
+    };
+    game->Run("wait 1");
+    EXPECT_FALSE(toldRefused()) << "nothing was kept yet";
     ChooseWhileTheOtherPhoneSaves("Local", 25);
     RunUntil("the refusal", [this] { return Logged("Data Point update blocked by server.") > 0; });
     // Sooner than the save that follows the window's close, five seconds on.
@@ -1119,6 +1125,7 @@ TEST_F(CloudSaveTest, KeepingThisPhoneRefusedForTheOtherPhonesLaterSaveAsksAgain
     game->Run("wait 1");
     EXPECT_EQ(ShownStats("Local")["Gold"], "30");
     EXPECT_EQ(ShownStats("Remote")["Gold"], "25");
+    EXPECT_TRUE(toldRefused());
     EXPECT_EQ(game->Run("state")["cloud"], "asking");
     EXPECT_EQ(game->Run("state")["errors"], 0);
     EXPECT_EQ(Logged("The cloud save cannot reach the service"), 0) << "it answered";
@@ -1129,6 +1136,16 @@ TEST_F(CloudSaveTest, KeepingThisPhoneRefusedForTheOtherPhonesLaterSaveAsksAgain
     });
     EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
     EXPECT_EQ(game->Run("state")["cloud"], "online");
+    // The next conflict is a new one: the keep that went through left nothing to tell of.
+    AnotherPhoneSaves(40);
+    game->Run("cheat SetGold 45");
+    game->Run("cheat SaveCurrentCompany");
+    RunUntil("the next window", [this] {
+        game->Wait(1);
+        return WindowOpen("SaveConflictWindow");
+    });
+    game->Run("wait 1");
+    EXPECT_FALSE(toldRefused());
 }
 
 // The club saves while the side kept goes up on a slow uplink: the save's read meets the other phone's save, which the

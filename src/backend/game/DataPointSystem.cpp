@@ -144,13 +144,6 @@ std::optional<KeyValueStore::Value> LocalValue(const CloudContainerValues& local
 
 const std::string& InventoryKey() { return Systems::Get<SaveSystem>()->GetFullKey(PrefsKeysEnum::PlayerInventory); }
 
-// Whether a side holds a company that the player played. A game that was started and ended before the player did
-// anything, on a second phone say before the first one's save reached the cloud, leaves a company as a new game
-// starts it and no gold: that is no progress to ask about, and it gives way as a side without a company does.
-bool HoldsPlayedCompany(const std::string& company, const std::string& inventory) {
-    return !company.empty() && (!PartialCompanyJson::IsUntouched(company) || GoldOf(inventory) != 0);
-}
-
 // What this device's side of a conflict was paid for: its copy's purchases, the game's own save's, which may be ahead
 // of the copy by an upload batch, and those of the game in play, whose save may be under way. Before the game is
 // loaded the inventory in memory is an earlier one's, of another profile perhaps, and counts for nothing.
@@ -667,6 +660,10 @@ std::vector<std::string_view> MovedOn(SaveSystem& saves, const CloudContainerVal
 
 DataPointSystem::DataPointSystem() { SetRemoveOrder(INT_MIN); }
 
+bool DataPointSystem::HoldsPlayedCompany(const std::string& company, const std::string& inventory) {
+    return !company.empty() && (!PartialCompanyJson::IsUntouched(company) || GoldOf(inventory) != 0);
+}
+
 void DataPointSystem::RemoveSystem() {
     _dataPointInitDisposable.Clear();
     _dataPointDisposable.Clear();
@@ -958,6 +955,9 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
     // Another container's conflict is somebody else's to decide.
     if (found == conflict->DataContainersConflicts().end()) return;
     const std::shared_ptr<Data::DataContainerConflict> container = found->second;
+    // A refused keep that no conflict followed at once (the cloud's save read alike, say) says nothing later.
+    const auto copy = DevicesCopy();
+    const bool keepRefused = std::exchange(_keepRefused, false) && copy && copy->LastPushWasBlocked();
     const CloudContainerValues remote(conflict->GetAlternativeReadOnlyDataContainer(DATA_POINT_CONTAINER_NAME));
     const CloudContainerValues local(conflict->GetCurrentReadOnlyDataContainer(DATA_POINT_CONTAINER_NAME));
     const Ref<SaveSystem> saves = Systems::Get<SaveSystem>();
@@ -1070,7 +1070,11 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
     window.RemoteSave = remoteSave;
     window.RemoteSaveContainer = alternative;
     window.RemoteGold = GoldOf(remote.GetText(inventoryKey));
-    window.UseLocalCallback = useLocal;
+    window.KeepRefused = keepRefused;
+    window.UseLocalCallback = [self, useLocal] {
+        if (self) self->_playerKeepsThisDevice = true;
+        useLocal();
+    };
     window.UseRemoteCallback = useRemote;
     AskWhenFree(std::move(window), [companyCopy = local.GetText(companyKey),
                                     inventoryCopy = local.GetText(inventoryKey), companyKey,
@@ -1089,6 +1093,7 @@ void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::
     const std::string* error =
         status->IsSuccessful() ? nullptr : status->GetDataContainerConflictResolutionError(DATA_POINT_CONTAINER_NAME);
     const std::optional<OtherDocument> kept = std::exchange(_keptOver, std::nullopt);
+    const bool playerKept = std::exchange(_playerKeepsThisDevice, false);
     if (kept && !error) ForgetKeptChoice();
     if (kept && error && *error == DataPoints::Aliasing::DataPointAliasing::AssignFailedUnreachable) {
         // The player's choice is not lost with the connection: it is owed, as a save is.
@@ -1104,6 +1109,7 @@ void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::
         if (copy && copy->LastPushWasBlocked()) {
             BridgeLog::LogWarning(*error + " Another device saved meanwhile: the player is asked again with its save.",
                                   LogMessageType::GAME_FLOW);
+            _keepRefused = playerKept;
         } else {
             BridgeLog::LogError(*error, LogMessageType::GAME_FLOW);
         }
