@@ -65,6 +65,7 @@
 #include "store/purchases/InApp.h"
 #include "support/game/LaunchFixture.h"
 #include "tools/cheats/Cheats.h"
+#include "ui/hud/top/TopHudView.h"
 #include "ui/localization/Localize.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/DialogRequests.h"
@@ -1184,7 +1185,7 @@ TEST_F(CloudSaveTest, ASaveReadWhileTheKeptSideIsStillOnItsWayAsksNothingOnceItL
 }
 
 // The club earns on behind the window, and gold may come in (a purchase finished late): this phone's side shows what
-// is on the screen while the window is open, the cloud's stays as it was.
+// is on the screen while the window is open, the HUD's own figures, and the cloud's stays as it was.
 TEST_F(CloudSaveTest, ThisPhonesSideFollowsTheClubWhileTheWindowIsOpen) {
     AnnaPlaysOnToTheConflictWindow();
     game->Run("wait 1");
@@ -1195,6 +1196,19 @@ TEST_F(CloudSaveTest, ThisPhonesSideFollowsTheClubWhileTheWindowIsOpen) {
     EXPECT_EQ(ShownStats("Local")["Cash"], BigValue(123456).ToString());
     EXPECT_EQ(ShownStats("Local")["Gold"], "45");
     EXPECT_EQ(ShownStats("Remote"), cloud);
+    // The HUD beside it reads the same.
+    const Ref<TopHudView> hud = Systems::Get<CanvasUISystem>()->GetWindowInstance<TopHudView>();
+    ASSERT_TRUE(hud);
+    const auto onTheHud = [&hud](const char* currency) {
+        return hud->Node()
+            .FindDescendant("Currencies")
+            ->FindDescendant(currency)
+            ->Find("Amount")
+            ->GetComponent<Text>()
+            ->GetText();
+    };
+    EXPECT_EQ(onTheHud("Cash"), ShownStats("Local")["Cash"]);
+    EXPECT_EQ(onTheHud("Gold"), ShownStats("Local")["Gold"]);
 }
 
 // The other phone only wrote its marks over the save that this one uploaded, and this one uploads again in play (after
