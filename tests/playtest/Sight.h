@@ -28,6 +28,10 @@ Playtest::Answer See();
 // What lies in the way on the screen as it is: a control over another, a control over a number that the player reads,
 // and a pointer of a lesson at nothing that can be tapped.
 Playtest::Answer Overlaps();
+// The texts and controls of open windows that lie in a margin of the safe area, where a notch or a rounded corner may
+// hide them: each with `what` "margin", the window as `one`, the path of what strays as `other`, and its `rects` with
+// the safe area's.
+Playtest::Answer InMargins();
 Playtest::Answer Guide();
 Playtest::Answer Tree(std::string_view name);
 
