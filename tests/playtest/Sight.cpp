@@ -17,8 +17,8 @@
 #include "ui/screen/SafeAreaPortrait.h"
 #include "ui/screen/ScreenAreaSystem.h"
 #include "ui/tooltips/TooltipObject.h"
-#include "ui/window/UIWindow.h"
 #include "ui/widgets/TutorialMessagePosition.h"
+#include "ui/window/UIWindow.h"
 #include "world/elements/KeepInSight.h"
 
 namespace {

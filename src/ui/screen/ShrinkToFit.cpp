@@ -31,7 +31,7 @@ void ShrinkToFit::LateUpdate() {
     const float pivot = own.y + own.height * panel.Pivot().y;
     const Rect room = parent->ScreenRect();
     if (own.height <= 0 || room.height <= 0) return;
-    const float fitted = std::max(
-        _smallest, FittingScale(pivot, (pivot - low) / scale, (high - pivot) / scale, room.y, room.Max().y));
+    const float fitted =
+        std::max(_smallest, FittingScale(pivot, (pivot - low) / scale, (high - pivot) / scale, room.y, room.Max().y));
     if (std::abs(fitted - scale) > 0.002f) Node().SetLocalScale({fitted, fitted, Node().LocalScale().z});
 }
