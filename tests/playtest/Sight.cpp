@@ -14,9 +14,11 @@
 #include "framework/systems/Systems.h"
 #include "playtest/WorldTargets.h"
 #include "tutorial/TutorialGuide.h"
+#include "ui/screen/SafeAreaPortrait.h"
 #include "ui/screen/ScreenAreaSystem.h"
 #include "ui/tooltips/TooltipObject.h"
 #include "ui/widgets/TutorialMessagePosition.h"
+#include "ui/window/UIWindow.h"
 #include "world/elements/KeepInSight.h"
 
 namespace {
@@ -225,8 +227,40 @@ Answer Sight::Overlaps() {
                              {"from", from},
                              {"at", {Math::RoundToInt(arrow.x), Screen::Height() - Math::RoundToInt(arrow.y)}}});
     }
+    for (Answer& stray : InMargins()) found.push_back(std::move(stray));
     for (Answer& sign : SignsUnderCovers()) found.push_back(std::move(sign));
     return {{"overlaps", found}};
+}
+
+Answer Sight::InMargins() {
+    const ScreenReport screen = InspectScreen();
+    const Rect safe = SafeAreaPortrait::CustomSafeAreaRect();
+    // A pixel or two of rounding between the panel's edge and the margin's.
+    constexpr float Slack = 2;
+    const auto strays = [&](const Rect& rect) {
+        return rect.Max().y > safe.Max().y + Slack || rect.y < safe.y - Slack;
+    };
+    std::vector<const UIWindow*> windows;
+    for (const Ref<UIWindow>& window : Scene::FindAll<UIWindow>())
+        if (window->IsOpen() && window->Node().ActiveInHierarchy()) windows.push_back(window.Get());
+    Answer found = Answer::array();
+    const auto check = [&](const SceneObject& object, const Rect& rect) {
+        if (!strays(rect)) return;
+        // What a window lays out in its panel keeps inside it; a backdrop around the panel may fill the screen.
+        for (const UIWindow* window : windows)
+            if (object.IsChildOf(window->SafeArea().Node())) {
+                found.push_back({{"what", "margin"},
+                                 {"one", window->Name()},
+                                 {"other", object.Path()},
+                                 {"rects", {ToAnswer(rect), ToAnswer(safe)}}});
+                return;
+            }
+    };
+    for (const ScreenReport::Label& label : screen.texts)
+        if (!label.covered) check(*label.object, label.rect);
+    for (const ScreenReport::Control& control : screen.controls)
+        if (control.tapPoint) check(*control.object, control.rect);
+    return found;
 }
 
 Answer Sight::SignsUnderCovers() {
