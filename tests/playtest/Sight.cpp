@@ -229,6 +229,7 @@ Answer Sight::Overlaps() {
     }
     for (Answer& stray : InMargins()) found.push_back(std::move(stray));
     for (Answer& sign : SignsUnderCovers()) found.push_back(std::move(sign));
+    for (Answer& sign : SignsOverSigns()) found.push_back(std::move(sign));
     return {{"overlaps", found}};
 }
 
@@ -295,6 +296,31 @@ Answer Sight::SignsUnderCovers() {
                              {"one", cover->Node().Path()},
                              {"other", sign->Node().Path()},
                              {"rects", {ToAnswer(rect), ToAnswer(drawn)}}});
+        }
+    }
+    return found;
+}
+
+Answer Sight::SignsOverSigns() {
+    Answer found = Answer::array();
+    const Ref<ScreenAreaSystem> area = Systems::Find<ScreenAreaSystem>();
+    if (!area) return found;
+    const Rect room = area->GetRectBetweenPivots(PivotPlacement::BottomHud, PivotPlacement::TopHud)
+                          .Intersection({0, 0, Screen::Size().x, Screen::Size().y});
+    for (const auto& [object, drawn] : area->Signs()) {
+        const auto* sign = dynamic_cast<const KeepInSight*>(object);
+        if (!sign || !sign->Settled() || sign->Shift().y >= 0) continue;
+        for (const auto& [object, rect] : area->Signs()) {
+            const auto* other = dynamic_cast<const KeepInSight*>(object);
+            // Behind the bars, neither shows.
+            const Rect under = rect.Intersection(drawn).Intersection(room);
+            if (!other || other == sign || under.width < 2 || under.height < 2) continue;
+            // Two that both moved in are one fault.
+            if (other->Settled() && other->Shift().y < 0 && other < sign) continue;
+            found.push_back({{"what", "signs"},
+                             {"one", sign->Node().Path()},
+                             {"other", other->Node().Path()},
+                             {"rects", {ToAnswer(drawn), ToAnswer(rect)}}});
         }
     }
     return found;

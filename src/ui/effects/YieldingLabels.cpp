@@ -64,9 +64,13 @@ void YieldingLabels::LateUpdate() {
         const Vector2 reach = Vector2(Gap) + glm::abs(rect->Min() - _lastPlace[i]);
         _lastPlace[i] = rect->Min();
         const Rect padded = Rect::FromCorners(rect->Min() - reach, rect->Max() + reach);
-        _shown[i] = std::ranges::none_of(_placed, [&](const Rect& other) { return other.Overlaps(padded); }) &&
-                    std::ranges::none_of(_standing, [&](const Rect& other) { return other.Overlaps(*rect); });
+        const bool underCover =
+            std::ranges::any_of(_standing, [&](const Rect& other) { return other.Overlaps(*rect); });
+        _shown[i] = !underCover &&
+                    std::ranges::none_of(_placed, [&](const Rect& other) { return other.Overlaps(padded); });
         if (_shown[i]) _placed.push_back(*rect);
+        // What is drawn over it would cut it meanwhile: it goes in the same frame.
+        if (underCover) _labels[i]->SetAlpha(0);
     }
     _wasShown = _shown;
     for (const int i : _order) {

@@ -177,8 +177,10 @@ Vector2 KeepInSight::WayIntoSight(const Rect& drawn, const Surroundings& around)
 // once woken, it is not measured unless what it read has changed.
 void KeepInSight::LateUpdate() {
     const Surroundings& around = Engine::Get<KeepInSight::Surroundings>().Now();
-    if (!StandsAsPlaced(around)) Place(around);
-    if (_placed) FallAsleep();
+    // One that would come down from under the top bar looks again every frame at the signs that it may come in over:
+    // an amount below it grows as the takings do, and hides while there are none.
+    if (!StandsAsPlaced(around) || _comingIn.y < 0) Place(around);
+    if (_placed && _comingIn.y >= 0) FallAsleep();
 }
 
 // What it was placed from: the surroundings, its own place and its parent's, its canvas turned on or off, and
@@ -188,6 +190,33 @@ void KeepInSight::FallAsleep() {
     Engine::Get<KeepInSight::Surroundings>().Wait(*this);
     Node().WakeOnChange(*this);
     if (_placed->picture != 0) PictureChanges::WakeOnChange(_placed->picture, *this);
+}
+
+// Wholly behind the top bar, rather than half hidden by it.
+Vector2 KeepInSight::WayOutOfSight(const Rect& drawn, const Surroundings& around) {
+    return {0, std::max(around.sight.Max().y + Margin - drawn.y, 0.0f)};
+}
+
+// Pushed down from under the top bar, it would lie over another sign, as the bar's level button would over the takings
+// of the stage below: it goes out of sight behind the bar instead. Of two that would meet so, the one that would move
+// further gives way, so that not both do.
+bool KeepInSight::ComesInOverAnother(const Rect& drawn, Vector2 way) const {
+    const Ref<ScreenAreaSystem> area = Systems::Find<ScreenAreaSystem>();
+    if (!area) return false;
+    const Rect moved{drawn.x + way.x, drawn.y + way.y, drawn.width, drawn.height};
+    // How far down each would come; one that comes in from elsewhere, or not at all, stays.
+    const auto down = [](Vector2 comingIn) { return std::max(-comingIn.y, 0.0f); };
+    const float distance = down(way);
+    // Where the other is on its way to, rather than where it stands on the way: each decides once, not again as the
+    // other slides past.
+    return std::ranges::any_of(area->Signs(), [&](const auto& sign) {
+        const auto* other = dynamic_cast<const KeepInSight*>(sign.first);
+        if (!other) return false;
+        const Rect shared = other->_heading.value_or(sign.second).Intersection(moved);
+        if (other == this || shared.width < 1 || shared.height < 1) return false;
+        const float theirs = down(other->_comingIn);
+        return theirs < distance || (theirs == distance && other < this);
+    });
 }
 
 bool KeepInSight::StandsAsPlaced(const Surroundings& around) const {
@@ -231,7 +260,20 @@ void KeepInSight::Place(const Surroundings& around) {
     const Canvas* canvas = Canvas::On(Node());
     const std::optional<Rect> drawn =
         around.framed || !DrawnArea::MayShow(canvas, _graphics) ? std::nullopt : _area.Of(_graphics);
-    const Vector2 wanted = drawn ? WayIntoSight(*drawn, around) : Vector2();
+    Vector2 wanted = drawn ? WayIntoSight(*drawn, around) : Vector2();
+    _comingIn = wanted;
+    // Once out of the way, it stays out until it would come in elsewhere, a pixel or more away: an amount that it gave
+    // way to hides each time the waiters empty it, and comes back.
+    const auto near = [](Vector2 a, Vector2 b) { return std::abs(a.x - b.x) < 1 && std::abs(a.y - b.y) < 1; };
+    if (wanted.y >= 0) {
+        _outOfTheWay = false;
+    } else if (!_outOfTheWay || !near(drawn->Min() + wanted, _givenWayAt)) {
+        _outOfTheWay = ComesInOverAnother(*drawn, wanted);
+        _givenWayAt = drawn->Min() + wanted;
+    }
+    if (_outOfTheWay) wanted = WayOutOfSight(*drawn, around);
+    _heading = drawn ? std::optional(Rect{drawn->x + wanted.x, drawn->y + wanted.y, drawn->width, drawn->height})
+                     : std::nullopt;
 
     const float pct = 1 - std::pow(0.01f, Time::DeltaTime() / SettleTime);
     // It slides in from where it stood and back to its place, but one that is already held in at an edge keeps up
