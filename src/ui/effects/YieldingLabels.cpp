@@ -66,8 +66,8 @@ void YieldingLabels::LateUpdate() {
         const Rect padded = Rect::FromCorners(rect->Min() - reach, rect->Max() + reach);
         const bool underCover =
             std::ranges::any_of(_standing, [&](const Rect& other) { return other.Overlaps(*rect); });
-        _shown[i] = !underCover &&
-                    std::ranges::none_of(_placed, [&](const Rect& other) { return other.Overlaps(padded); });
+        _shown[i] =
+            !underCover && std::ranges::none_of(_placed, [&](const Rect& other) { return other.Overlaps(padded); });
         if (_shown[i]) _placed.push_back(*rect);
         // What is drawn over it would cut it meanwhile: it goes in the same frame.
         if (underCover) _labels[i]->SetAlpha(0);

@@ -17,8 +17,8 @@ class SpriteRenderer;
 // A sign or button in the club that the player may need, as a level button or a stage for sale. The interface's bars,
 // the controls that stand out from them and the sides of a slim screen would hide some of it: it moves over just far
 // enough to be seen whole, for as long as its own place is no further out of sight than its size; where coming down
-// from under the top bar it would lie over another sign, it goes wholly behind that bar instead. Further out, or while a window frames an element, it
-// goes with its place.
+// from under the top bar it would lie over another sign, it goes wholly behind that bar instead. Further out, or while
+// a window frames an element, it goes with its place.
 class KeepInSight : public Component {
     REFLECTED(KeepInSight);
 
