@@ -1,3 +1,4 @@
+#include "economy/boosters/Booster.h"
 #include "economy/line/AssemblyLine.h"
 #include "economy/managers/ManagerConfig.h"
 #include "economy/site/AssemblySite.h"
@@ -446,6 +447,45 @@ TEST_F(RankLessonsTest, TheBoostIsPointedAtWhileTheHostSpeaks) {
     ASSERT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1));
     EXPECT_LT(glm::distance(TutorialGuide::ArrowTargets().at(0), game->Locate("Boost")), 40);
     EXPECT_TRUE(IsPlaying());
+}
+
+// The boost's button opens a window, and the arrow goes on to the boost in it; closed unboosted, the arrow is back at
+// the bar's button. Once boosted, it is done, and it does not come back when the boost runs out.
+TEST_F(RankLessonsTest, TheBoostsArrowGoesOnIntoItsWindowUntilTheClubIsBoosted) {
+    using enum TaskDisplayType;
+    Play([] {
+        return std::make_shared<EarnCurrencyObjectiveStep>(
+            GetObjective<CollectionObjective>("prestige_2_earn_research"), TaskPanel | BottomHud, true);
+    });
+    game->Wait(2);
+    const auto pointsAt = [&](std::string_view name) {
+        const std::vector<Vector2> arrows = TutorialGuide::ArrowTargets();
+        EXPECT_EQ(game->Run("overlaps")["overlaps"], Playtest::Answer::array());
+        return arrows.size() == 1 && glm::distance(arrows.front(), game->Locate(name)) < 40;
+    };
+    ASSERT_TRUE(pointsAt("BoostSlot/Boost"));
+    for (const bool boost : {false, true}) {
+        SCOPED_TRACE(boost ? "boosted" : "closed unboosted");
+        game->Tap(TutorialGuide::ArrowTargets().at(0));
+        game->Wait(1.5);
+        ASSERT_TRUE(GameReport::IsWindowOpen("MarrokAdBoostPopup"));
+        EXPECT_TRUE(pointsAt("AdBoostPopup/Renew"));
+        if (!boost) {
+            game->Key(KeyCode::Escape);
+            game->Wait(1.5);
+            EXPECT_TRUE(pointsAt("BoostSlot/Boost"));
+            continue;
+        }
+        game->Tap(TutorialGuide::ArrowTargets().at(0));
+        game->Wait(1);
+        EXPECT_TRUE(Company().GetBooster().IsActive());
+        EXPECT_THAT(TutorialGuide::ArrowTargets(), testing::IsEmpty());
+    }
+    game->Key(KeyCode::Escape);
+    Company().GetBooster().ExpireBooster();
+    game->Wait(1.5);
+    EXPECT_TRUE(IsPlaying());
+    EXPECT_THAT(TutorialGuide::ArrowTargets(), testing::IsEmpty());
 }
 
 constexpr const char* AtTheButton = "Feeling lucky, boss?";

@@ -17,6 +17,7 @@
 #include "playtest/Sight.h"
 #include "save/SaveSystem.h"
 #include "support/game/LaunchFixture.h"
+#include "tutorial/guidance/TutorialWindows.h"
 #include "tutorial/scenario/TutorialMessageDisposableWrapper.h"
 #include "ui/hud/LockedHint.h"
 #include "ui/hud/bottom/BoosterButtonTooltip.h"
@@ -228,6 +229,24 @@ TEST_F(BottomHudTest, TheReminderWaitsWhileAWindowHasSlidTheBarAway) {
     game->Key(KeyCode::Escape);
     game->Wait(4);
     EXPECT_TRUE(reminder.IsVisible()) << "back with the bar";
+    EXPECT_EQ(game->Run("overlaps")["overlaps"], Playtest::Answer::array());
+}
+
+// A lesson's shade over the bar, as the season's lesson puts up while it points at the pass, leaves the boost out of
+// reach: the reminder goes, and waits for the shade to lift, rather than point at a button that a tap cannot reach.
+TEST_F(BottomHudTest, TheReminderWaitsUnderALessonsShade) {
+    BoosterButtonTooltip& reminder = ShowReminder();
+    ASSERT_TRUE(reminder.IsVisible());
+    Subscription shade = TutorialWindows::Dim(true, "");
+    game->Wait(1.5);
+    EXPECT_FALSE(reminder.IsVisible());
+    game->Wait(4);
+    EXPECT_FALSE(reminder.IsVisible()) << "due meanwhile";
+    EXPECT_EQ(game->Run("overlaps")["overlaps"], Playtest::Answer::array());
+
+    shade.Dispose();
+    game->Wait(3);
+    EXPECT_TRUE(reminder.IsVisible());
     EXPECT_EQ(game->Run("overlaps")["overlaps"], Playtest::Answer::array());
 }
 

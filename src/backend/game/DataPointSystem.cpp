@@ -23,6 +23,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/storage/KeyValueStore.h"
 #include "events/SerializableDateTime.h"
 #include "events/season/MedalsBasedRewardContainer.h"
 #include "events/season/SeasonPassSlotObjectives.h"
@@ -981,7 +982,9 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
             self->_takingCloudData = true;
             self->_ownSaveBeforeTake = std::make_shared<OwnSaveBeforeTake>();
         }
-        EventsManager::SendEvent(ResolveConflictGameEvent{.UseAlternate = true});
+        // The game's own save and the copy take the cloud's side in one write, or neither does: a disk with room for
+        // the first and not the second would leave the next launch the cloud's club over this device's copy.
+        const Subscription whole = Engine::Get<KeyValueStore>().Hold();
         // The cloud's values reach the device's save before the reload, so no later save of the old data wins; with
         // them what this device was paid for and the cloud's save lacks, which the reload grants.
         const PurchasesKept values(CloudContainerValues(alternative),
@@ -1122,6 +1125,9 @@ void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::
         if (const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>()) flow->KeepNextGamePlaySave();
         if (!Application::IsQuitting()) OpenToastCommand(Localize::Text("cloud_take_failed")).Execute();
     }
+    // The cloud's side is taken once it is on the disk, and only then is it told: those who forget what this device
+    // held (the season pass's record, the time away owed) must not where the take came to nothing.
+    if (_takingCloudData && !error) EventsManager::SendEvent(ResolveConflictGameEvent{.UseAlternate = true});
     if (status->IsCoreRestartRequired())
         RestartForCloudData();
     else

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/app/Screen.h"
 #include "engine/core/Strings.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/scene/Scene.h"
@@ -14,6 +13,7 @@
 #include "tutorial/TutorialSystem.h"
 #include "tutorial/overlay/TutorialArrow.h"
 #include "ui/animation/AnimationSystem.h"
+#include "ui/screen/SafeAreaPortrait.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/Layer.h"
 #include "windows/chest/ChestAnimation.h"
@@ -128,12 +128,14 @@ void MessageToastWindow::LateUpdate() {
     const std::vector<Rect> obstacles = Obstacles(dimmed);
     // Above the bottom bar, whatever happens; and only over a window may it rise, up to the currency bar, as the club
     // and the objectives behind are dimmed then.
-    const float floor = 260 * scale;
-    const std::optional<float> ceiling = dimmed ? std::optional(Screen::Size().y - 130 * scale) : std::nullopt;
+    // The bars keep inside the safe area, and so does the toast: a notch or a round corner hides what lies beyond.
+    const Rect safe = SafeAreaPortrait::CustomSafeAreaRect();
+    const float floor = safe.y + 260 * scale;
+    const std::optional<float> ceiling = dimmed ? std::optional(safe.Max().y - 130 * scale) : std::nullopt;
     // A window that leaves no room clear of its words, as one that fills the screen, has the currency bar covered for
     // the moment rather than a line of its own.
     std::optional<float> clear = ClearDrop(rest, obstacles, floor, ceiling, Gap * scale);
-    if (!clear && ceiling) clear = ClearDrop(rest, obstacles, floor, Screen::SafeArea().Max().y, Gap * scale);
+    if (!clear && ceiling) clear = ClearDrop(rest, obstacles, floor, safe.Max().y, Gap * scale);
     const float drop = clear.value_or(0);
     // Only a move lays the toast out again.
     if (const Vector2 place(_restPosition->x, _restPosition->y - drop / scale); place != toast.AnchoredPosition())
