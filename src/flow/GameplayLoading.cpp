@@ -187,11 +187,21 @@ void GameFlowSystem::StartPlay(AssemblyCompany& company) {
     tutorial->RefreshTutorials();
     const bool showsHud = !tutorial->DisableHUDInit;
 
+    // A save that says nobody plays it on (this device's own, written as it quit a moment ago, say) would have another
+    // device that takes it meanwhile pay the time since as time away: this launch says at once that it plays on. A club
+    // that nobody played has nothing to pay for, and leaves the cloud as it is, so that another device's save may
+    // still take its place without asking.
+    const Ref<SaveSystem> saves = Systems::Get<SaveSystem>();
+    const bool saysNobodyPlaysOn =
+        !company.NextSaveBy() && DataPointSystem::HoldsPlayedCompany(saves->GetString(company.SaveKey()),
+                                                                     saves->GetString(PrefsKeysEnum::PlayerInventory));
+
     // A save stamps the company with the present time, so none may run before the absence has been paid for. A lesson
     // that holds the HUD back keeps the screen to itself: the time away is paid all the same, without its window.
     SetIsSavingEnabled(true);
     Systems::Get<AssemblySiteSystem>()->GrantUserOfflineGain(showsHud);
     _saver->Resume();
+    if (saysNobodyPlaysOn) _saver->SaveAsPlayStarts();
     StoreItemsPicker::GetCustomItems(company);
     if (IStoreFacade* store = IStoreFacade::Current()) store->GrantUnfinishedPurchases();
 

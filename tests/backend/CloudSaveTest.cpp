@@ -8,6 +8,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -64,8 +65,10 @@
 #include "store/purchases/InApp.h"
 #include "support/game/LaunchFixture.h"
 #include "tools/cheats/Cheats.h"
+#include "ui/hud/top/TopHudView.h"
 #include "ui/localization/Localize.h"
 #include "ui/window/CanvasUISystem.h"
+#include "ui/window/DialogRequests.h"
 #include "windows/save/SaveConflictWindow.h"
 
 namespace {
@@ -346,22 +349,49 @@ protected:
         return ordered;
     }
     // The same in the phone's own copy of the cloud save.
-    nlohmann::json DeviceRecord(const std::string& ending) {
+    static nlohmann::json DeviceRecord(const std::string& ending) { return Ending(DeviceRecords(), ending); }
+    static nlohmann::json Record(const std::map<int, std::string>& ordered, const std::string& ending) {
+        return Ending(Records(ordered), ending);
+    }
+    static nlohmann::json Ending(const std::map<std::string, nlohmann::json>& records, const std::string& ending) {
+        for (const auto& [key, value] : records)
+            if (key.ends_with(ending)) return value;
+        return nullptr;
+    }
+    // Every record's value by its key.
+    static std::map<std::string, nlohmann::json> Records(const std::map<int, std::string>& ordered) {
+        std::string text;
+        for (const auto& [index, chunk] : ordered) text += chunk;
+        const auto records = Compression::Inflate(Base64::Decode(text).value_or(""));
+        if (!records) return {};
+        std::map<std::string, nlohmann::json> values;
+        const nlohmann::json parsed = nlohmann::json::parse(*records);
+        for (const auto& [key, record] : parsed.items()) values.emplace(key, record["Property"]["value"]);
+        return values;
+    }
+    // The records of the save that the player's identity leads to, and of the phone's own copy of it.
+    std::map<std::string, nlohmann::json> CloudRecords() {
+        const std::vector<std::string> rows =
+            Query("SELECT d.contents FROM datapoints d JOIN datapoint_aliases a ON a.datapoint = d.id");
+        return rows.size() == 1 ? Records(Chunks(nlohmann::json::parse(rows[0]))) : decltype(CloudRecords()){};
+    }
+    static std::map<std::string, nlohmann::json> DeviceRecords() {
         const KeyValueStore& store = Engine::Get<KeyValueStore>();
         std::map<int, std::string> ordered;
         for (const std::string& key : store.Keys())
             if (key.starts_with("chunk_1_")) ordered[std::stoi(key.substr(key.rfind('_') + 1))] = store.GetString(key);
-        return Record(ordered, ending);
+        return Records(ordered);
     }
-    static nlohmann::json Record(const std::map<int, std::string>& ordered, const std::string& ending) {
-        std::string text;
-        for (const auto& [index, chunk] : ordered) text += chunk;
-        const auto records = Compression::Inflate(Base64::Decode(text).value_or(""));
-        if (!records) return nullptr;
-        const nlohmann::json parsed = nlohmann::json::parse(*records);
-        for (const auto& [key, record] : parsed.items())
-            if (key.ends_with(ending)) return record["Property"]["value"];
-        return nullptr;
+    // The game's own save of every key that the cloud's holds too, as the phone's store has it.
+    static std::map<std::string, KeyValueStore::Value> OwnSave() {
+        const KeyValueStore& store = Engine::Get<KeyValueStore>();
+        const Ref<SaveSystem> saves = Systems::Get<SaveSystem>();
+        std::map<std::string, KeyValueStore::Value> values;
+        for (const PrefsKeysEnum key : PrefsKeys::All())
+            if (const KeyValueStore::Value* value =
+                    PrefsKeys::OnlineData(key) ? store.Find(saves->GetFullKey(key)) : nullptr)
+                values.emplace(saves->GetFullKey(key), *value);
+        return values;
     }
     // Another of the player's phones saves the document that the identity leads to, as the service sees it: the
     // document as it is but for that gold, or but for the other phone's marks without it, one save more.
@@ -462,7 +492,9 @@ protected:
         const Subscription copying = data->WillSaveContainer().Subscribe([seen](const std::string& key) {
             if (key == Container && seen->taken < 0) seen->taken = Time::FrameCount();
         });
-        const Subscription choosing = EventsManager::AddListener<ResolveConflictGameEvent>([seen](const auto&) {
+        // The confirmed choice closes the window before it is carried out.
+        const Subscription choosing = EventsManager::AddListener<CloseDialogGameEvent>([seen](const auto&) {
+            if (seen->chosen >= 0) return;
             seen->chosen = Time::FrameCount();
             seen->answeredBeforeTheChoice = seen->saved.has_value();
         });
@@ -540,6 +572,13 @@ protected:
                 "'), saves = saves + 1, last_save = last_save + 1 WHERE id = '" + CloudId() + "'");
         log.clear();
     }
+
+    // How often the cloud's side was said to be taken while it lives.
+    struct TakesHeard {
+        int count = 0;
+        const Subscription listening = EventsManager::AddListener<ResolveConflictGameEvent>(
+            [this](const ResolveConflictGameEvent& event) { count += event.UseAlternate ? 1 : 0; });
+    };
 
     // Anna's phone saves 30 gold over the other phone's later save, and meets it in the window while she plays.
     void AnnaPlaysOnToTheConflictWindow() {
@@ -1032,9 +1071,11 @@ TEST_F(CloudSaveTest, TakingTheCloudWritesNoSavePutOffMeanwhileOverIt) {
     flow->SetIsSavingEnabled(false);
     game->Run("cheat SaveCurrentCompany");
     ASSERT_TRUE(flow->SaveOnEnable());
+    TakesHeard takes;
     Choose("Remote");
     RunUntil("the reload",
              [this] { return Logged("Preload Restart Triggered") == 1 && game->Run("state")["state"] == "READY"; });
+    EXPECT_EQ(takes.count, 1) << "the take that held is told once";
     game->Run("wait 3");
     EXPECT_FALSE(WindowOpen("SaveConflictWindow")) << "the player chose once";
     EXPECT_EQ(Gold(), 20);
@@ -1064,9 +1105,15 @@ TEST_F(CloudSaveTest, TakingTheCloudWhileTheOtherPhoneSavesAgainStartsOnceOnItsL
 }
 
 // The other phone saves once more while the player waits out the warning of this phone's side: the service refuses
-// the keep, and the player is asked again at once with that later save, not at this phone's next save.
+// the keep, and the player is asked again at once with that later save, not at this phone's next save. The window
+// that comes back says why it is back.
 TEST_F(CloudSaveTest, KeepingThisPhoneRefusedForTheOtherPhonesLaterSaveAsksAgainAtOnceWithIt) {
     AnnaPlaysOnToTheConflictWindow();
+    const auto toldRefused = [this] {
+        return game->Run("see").dump().find(Localize::Text("save_conflict_keep_refused")) != std::string::npos;
+    };
+    game->Run("wait 1");
+    EXPECT_FALSE(toldRefused()) << "nothing was kept yet";
     ChooseWhileTheOtherPhoneSaves("Local", 25);
     RunUntil("the refusal", [this] { return Logged("Data Point update blocked by server.") > 0; });
     // Sooner than the save that follows the window's close, five seconds on.
@@ -1079,6 +1126,7 @@ TEST_F(CloudSaveTest, KeepingThisPhoneRefusedForTheOtherPhonesLaterSaveAsksAgain
     game->Run("wait 1");
     EXPECT_EQ(ShownStats("Local")["Gold"], "30");
     EXPECT_EQ(ShownStats("Remote")["Gold"], "25");
+    EXPECT_TRUE(toldRefused());
     EXPECT_EQ(game->Run("state")["cloud"], "asking");
     EXPECT_EQ(game->Run("state")["errors"], 0);
     EXPECT_EQ(Logged("The cloud save cannot reach the service"), 0) << "it answered";
@@ -1089,6 +1137,16 @@ TEST_F(CloudSaveTest, KeepingThisPhoneRefusedForTheOtherPhonesLaterSaveAsksAgain
     });
     EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
     EXPECT_EQ(game->Run("state")["cloud"], "online");
+    // The next conflict is a new one: the keep that went through left nothing to tell of.
+    AnotherPhoneSaves(40);
+    game->Run("cheat SetGold 45");
+    game->Run("cheat SaveCurrentCompany");
+    RunUntil("the next window", [this] {
+        game->Wait(1);
+        return WindowOpen("SaveConflictWindow");
+    });
+    game->Run("wait 1");
+    EXPECT_FALSE(toldRefused());
 }
 
 // The club saves while the side kept goes up on a slow uplink: the save's read meets the other phone's save, which the
@@ -1127,7 +1185,7 @@ TEST_F(CloudSaveTest, ASaveReadWhileTheKeptSideIsStillOnItsWayAsksNothingOnceItL
 }
 
 // The club earns on behind the window, and gold may come in (a purchase finished late): this phone's side shows what
-// is on the screen while the window is open, the cloud's stays as it was.
+// is on the screen while the window is open, the HUD's own figures, and the cloud's stays as it was.
 TEST_F(CloudSaveTest, ThisPhonesSideFollowsTheClubWhileTheWindowIsOpen) {
     AnnaPlaysOnToTheConflictWindow();
     game->Run("wait 1");
@@ -1138,6 +1196,19 @@ TEST_F(CloudSaveTest, ThisPhonesSideFollowsTheClubWhileTheWindowIsOpen) {
     EXPECT_EQ(ShownStats("Local")["Cash"], BigValue(123456).ToString());
     EXPECT_EQ(ShownStats("Local")["Gold"], "45");
     EXPECT_EQ(ShownStats("Remote"), cloud);
+    // The HUD beside it reads the same.
+    const Ref<TopHudView> hud = Systems::Get<CanvasUISystem>()->GetWindowInstance<TopHudView>();
+    ASSERT_TRUE(hud);
+    const auto onTheHud = [&hud](const char* currency) {
+        return hud->Node()
+            .FindDescendant("Currencies")
+            ->FindDescendant(currency)
+            ->Find("Amount")
+            ->GetComponent<Text>()
+            ->GetText();
+    };
+    EXPECT_EQ(onTheHud("Cash"), ShownStats("Local")["Cash"]);
+    EXPECT_EQ(onTheHud("Gold"), ShownStats("Local")["Gold"]);
 }
 
 // The other phone only wrote its marks over the save that this one uploaded, and this one uploads again in play (after
@@ -1898,6 +1969,131 @@ TEST_F(CloudSaveTest, ATakeOfTheCloudsThatCannotBeWrittenSaysSoAndThePhonePlaysO
     EXPECT_EQ(ShownStats("Local")["Gold"], "66");
     EXPECT_EQ(ShownStats("Remote")["Gold"], "20");
     EXPECT_EQ(Gold(), 66);
+}
+
+// Anna's phone takes the cloud's side as its disk fills up.
+class CloudSaveOnAFullDisk : public CloudSaveTest {
+protected:
+    // How much room is left as the take goes to the disk: none, or room for its first write and no more.
+    enum class Room { None, ForOneWrite };
+    // The game's own save as the take's first write held it, the cloud's, and whether that write reached the disk.
+    struct FirstWrite {
+        std::map<std::string, KeyValueStore::Value> ownSave;
+        std::optional<bool> landed;
+    };
+    // Confirms the cloud's side and runs until the take held or failed. The disk has room again on the return, and
+    // nothing more has been written since.
+    FirstWrite TakeTheCloudsAsTheDiskFillsUp(Room room) {
+        game->Run("wait 1");
+        game->Run("tap Remote/Choose");
+        game->Run("until window SaveConflictWarningWindow");
+        game->Run("wait 11");
+        FirstWrite first;
+        rlimit original{};
+        getrlimit(RLIMIT_FSIZE, &original);
+        const rlimit none{0, original.rlim_max};
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        KeyValueStore& store = Engine::Get<KeyValueStore>();
+        const std::string inventory = Systems::Get<SaveSystem>()->GetFullKey(PrefsKeysEnum::PlayerInventory);
+        const auto holdsTheCloudsGold = [&] {
+            const nlohmann::json read = nlohmann::json::parse(store.GetString(inventory), nullptr, false);
+            return read.is_object() && read["HardCurrency"]["value"] == 20;
+        };
+        const Subscription writing = store.Writing.Subscribe([&] {
+            if (first.ownSave.empty() && holdsTheCloudsGold()) first.ownSave = OwnSave();
+        });
+        const Subscription written = store.Written.Subscribe([&](bool landed) {
+            if (first.ownSave.empty() || first.landed) return;
+            first.landed = landed;
+            setrlimit(RLIMIT_FSIZE, &none);
+        });
+        if (room == Room::None) setrlimit(RLIMIT_FSIZE, &none);
+        game->Run("tap Ok");
+        RunUntil("the take", [this] {
+            return Logged("Failed to override cache with Data Point response data") > 0 ||
+                   Logged("Preload Restart Triggered") > 0;
+        });
+        setrlimit(RLIMIT_FSIZE, &original);
+        std::signal(SIGXFSZ, handler);
+        return first;
+    }
+};
+
+// A take of the cloud's save that the disk cannot hold leaves nothing of the cloud's on the phone, and nothing hears
+// that it was taken. With room again, the next save asks again; keeping this phone there sends up its side, every
+// record of it, in place of the cloud's, and a kill after it starts on the phone's own save.
+TEST_F(CloudSaveOnAFullDisk, AFailedTakeLeavesNothingOfTheCloudsAndKeepingThisPhoneNextSendsUpAllOfItsSide) {
+    AnnaPlaysOnToTheConflictWindow();
+    const std::map<std::string, KeyValueStore::Value> own = OwnSave();
+    const std::map<std::string, nlohmann::json> phones = DeviceRecords(), clouds = CloudRecords();
+    TakesHeard takes;
+    const FirstWrite first = TakeTheCloudsAsTheDiskFillsUp(Room::None);
+    ASSERT_GT(Logged("Failed to override cache with Data Point response data"), 0);
+    ASSERT_FALSE(first.ownSave.empty()) << "the take wrote the cloud's values into the game's own save";
+    EXPECT_EQ(first.landed, false);
+    EXPECT_EQ(takes.count, 0) << "nobody heard that the cloud's side was taken";
+    RunUntil("the notice",
+             [this] { return game->Run("see").dump().find(Localize::Text("cloud_take_failed")) != std::string::npos; });
+    EXPECT_EQ(Gold(), 30);
+
+    // Room again: the next save lands, and meets the cloud's.
+    StoreWatch watch(Engine::Get<KeyValueStore>());
+    game->Run("cheat SaveCurrentCompany");
+    RunUntil(
+        "asked again",
+        [&] {
+            game->Wait(1);
+            return watch.WrittenSince() && WindowOpen("SaveConflictWindow");
+        },
+        120);
+    game->Run("wait 1");
+    EXPECT_EQ(ShownStats("Local")["Gold"], "30");
+    EXPECT_EQ(ShownStats("Remote")["Gold"], "20");
+    Choose("Local");
+    RunUntil("this phone's side in the cloud", [this] {
+        game->Wait(1);
+        return CloudGold() == 30;
+    });
+    const std::map<std::string, nlohmann::json> kept = CloudRecords();
+    const auto at = [](const std::map<std::string, nlohmann::json>& records, const std::string& key) {
+        const auto found = records.find(key);
+        return found == records.end() ? nlohmann::json() : found->second;
+    };
+    std::set<std::string> keys;
+    for (const auto& side : {phones, clouds})
+        for (const auto& [key, value] : side) keys.insert(key);
+    for (const std::string& key : keys) {
+        if (at(phones, key) == at(clouds, key)) continue;
+        EXPECT_NE(at(kept, key), at(clouds, key)) << key << " is still the cloud's";
+        if (phones.contains(key)) EXPECT_TRUE(kept.contains(key)) << key << " of this phone's side is lost";
+    }
+
+    // Killed, the phone starts on its own save, with nothing of the cloud's in it.
+    Kill("anna");
+    LaunchOn("anna");
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Gold(), 30);
+    const std::map<std::string, KeyValueStore::Value> loaded = OwnSave();
+    for (const auto& [key, value] : first.ownSave) {
+        const auto before = own.find(key), now = loaded.find(key);
+        if (before != own.end() && before->second == value) continue;
+        EXPECT_TRUE(now == loaded.end() || now->second != value) << key << " is the cloud's in the game's own save";
+    }
+}
+
+// The disk fills up behind the take's first write, which would have room for the game's own save and not for the
+// copy: the take reaches the disk whole or not at all. Killed before anything more is written, the phone starts on the
+// cloud's save, as the player chose, and asks nothing; it never finds the cloud's club over its own copy.
+TEST_F(CloudSaveOnAFullDisk, ATakeThatTheDiskHasRoomForOnlyInPartReachesItWholeOrNotAtAll) {
+    AnnaPlaysOnToTheConflictWindow();
+    const FirstWrite first = TakeTheCloudsAsTheDiskFillsUp(Room::ForOneWrite);
+    ASSERT_EQ(first.landed, true);
+    Kill("anna");
+    LaunchOn("anna");
+    game->Run("wait 2");
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Gold(), 20);
+    EXPECT_EQ(CloudGold(), 20);
 }
 
 TEST_F(CloudSaveTest, AnUploadOverAnotherPhonesSaveIsBlockedAndTheNextSaveAsksOnce) {

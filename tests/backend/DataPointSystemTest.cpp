@@ -5,7 +5,6 @@
 #include "backend/game/PlayFabDataPointSystem.h"
 #include "engine/core/Log.h"
 #include "engine/net/ServiceAddress.h"
-#include "save/ResolveConflictGameEvent.h"
 #include "sdk/core/Core.h"
 #include "sdk/data/IDataService.h"
 #include "sdk/datapoints/DataPointDataProvider.h"
@@ -72,7 +71,11 @@ protected:
         other->SetDataPointId(made->data->dataPointId);
         other->SetDataIdentifier(provider->DataIdentifier());
         Data::ConflictActions actions;
-        actions.useCurrent = actions.useAlternative = actions.failed = [&decisions] { ++decisions; };
+        actions.useCurrent = actions.failed = [&decisions] { ++decisions; };
+        actions.useAlternative = [this, &decisions] {
+            ++decisions;
+            ++cloudsTaken;
+        };
         // The data layer hands on what a provider found once it has checked.
         provider->StartDataConflictCheck();
         provider->ResolveDataPointConflict({{"", {provider, other}}}, actions);
@@ -86,6 +89,7 @@ protected:
 
     std::unique_ptr<Service> service;
     int detected = 0;
+    int cloudsTaken = 0;
     Subscription listening = EngineLog::Listen([this](LogLevel, std::string_view line) {
         if (line.find("Conflict detected") != std::string_view::npos) ++detected;
     });
@@ -113,15 +117,13 @@ TEST_F(DataPointSystemTest, AStartTriedAgainDecidesEachConflictOnceAndLeavesAnot
     data->InitializeDataContainer("Other", [&](const Data::DataResult& result) { other = result->IsSuccess(); });
     ASSERT_TRUE(RunUntilAnswered([&] { return other; }));
 
-    const EventLog<ResolveConflictGameEvent> decided;
     int decisions = 0;
-    EXPECT_EQ(RaiseConflict("PlayFabDataPoint", decisions), 1);
-    ASSERT_EQ(decided.size(), 1u) << "one decision, however often the start ran";
-    EXPECT_TRUE(decided[0].UseAlternate) << "a device that played nothing takes an empty cloud side, identity and all";
+    EXPECT_EQ(RaiseConflict("PlayFabDataPoint", decisions), 1) << "one decision, however often the start ran";
+    EXPECT_EQ(cloudsTaken, 1) << "a device that played nothing takes an empty cloud side, identity and all";
 
     int othersDecisions = 0;
     EXPECT_EQ(RaiseConflict("Other", othersDecisions), 0);
-    EXPECT_EQ(decided.size(), 1u);
+    EXPECT_EQ(cloudsTaken, 1);
     TakeErrors();
 }
 

@@ -522,6 +522,35 @@ TEST_F(SavingTest, TheTimeSinceAnotherDevicesLastSaveIsPaidOnceThatDeviceTurnsOu
     EXPECT_EQ(EngineLog::ErrorCount(), 0);
 }
 
+// A device that quits and is launched again at once plays on from its quit save, which says that nobody does. Its
+// first save, made as play starts, says that it plays on and by when it saves again, with the periodic save's pace
+// kept. Another device taking that save a couple of minutes later pays nothing at the load, rather than the whole
+// time since the quit as time away.
+TEST_F(SavingTest, ALaunchThatPlaysOnFromAQuitSaveSaysSoAtOnceSoThatAnotherDeviceTakingItPaysNoTimeAway) {
+    game->Run("cheat FillSites");
+    game->Quit();
+    LaunchToReady(1);
+    game->Wait(2);
+    nlohmann::json document = nlohmann::json::parse(StoredCompany());
+    ASSERT_TRUE(document.contains("_nextSaveBy") && document["_nextSaveBy"].is_string())
+        << "the launch's first save says that this device plays on";
+    const auto at = [&](const char* name) {
+        return DateTime::TryParse(document[name].get<std::string>(), DateTime::Zone::Ignore).value();
+    };
+    // The next periodic save a minute after the launch, the upload batch after that, and the way up.
+    EXPECT_LE((at("_nextSaveBy") - at("_lastSaveTime")).TotalSeconds(), 60 + 60 + 30 + 1);
+
+    // The same save read by another device 130 s later: past the time that opens a welcome back.
+    game->Until("no save under way", [] { return !Engine::Get<KeyValueStore>().IsHeld(); });
+    document["_savedOn"] = "0123456789abcdef";
+    Systems::Get<SaveSystem>()->SaveString(PrefsKeysEnum::CompanyMain, PrefsTypeEnum::ProductionSite, document.dump());
+    ASSERT_TRUE(Systems::Get<SaveSystem>()->SaveToPersistentLocation());
+    LaunchToReady(130);
+    game->Wait(1);
+    EXPECT_FALSE(GameReport::IsWindowOpen("IdleCashWindow")) << "no time away paid for time the other device played";
+    EXPECT_EQ(EngineLog::ErrorCount(), 0);
+}
+
 TEST_F(SavingTest, DevicesAreCountedForThirtyDays) {
     const DateTime now = DateTime::UtcNow();
     const std::map<std::string, SerializableDateTime> devices{{"recent", SerializableDateTime(now.AddDays(-29))},

@@ -11,10 +11,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenInspector.h"
 #include "engine/ui/Text.h"
+#include "framework/systems/Systems.h"
 #include "playtest/WorldTargets.h"
 #include "tutorial/TutorialGuide.h"
+#include "ui/screen/SafeAreaPortrait.h"
+#include "ui/screen/ScreenAreaSystem.h"
 #include "ui/tooltips/TooltipObject.h"
 #include "ui/widgets/TutorialMessagePosition.h"
+#include "ui/window/UIWindow.h"
+#include "world/elements/KeepInSight.h"
 
 namespace {
 
@@ -222,7 +227,77 @@ Answer Sight::Overlaps() {
                              {"from", from},
                              {"at", {Math::RoundToInt(arrow.x), Screen::Height() - Math::RoundToInt(arrow.y)}}});
     }
+    for (Answer& stray : InMargins()) found.push_back(std::move(stray));
+    for (Answer& sign : SignsUnderCovers()) found.push_back(std::move(sign));
     return {{"overlaps", found}};
+}
+
+Answer Sight::InMargins() {
+    const ScreenReport screen = InspectScreen();
+    const Rect safe = SafeAreaPortrait::CustomSafeAreaRect();
+    // A pixel or two of rounding between the panel's edge and the margin's.
+    constexpr float Slack = 2;
+    const auto strays = [&](const Rect& rect) {
+        return rect.Max().y > safe.Max().y + Slack || rect.y < safe.y - Slack;
+    };
+    std::vector<const UIWindow*> windows;
+    for (const Ref<UIWindow>& window : Scene::FindAll<UIWindow>())
+        if (window->IsOpen() && window->Node().ActiveInHierarchy()) windows.push_back(window.Get());
+    Answer found = Answer::array();
+    const auto check = [&](const SceneObject& object, const Rect& rect) {
+        if (!strays(rect)) return;
+        // What a window lays out in its panel keeps inside it; a backdrop around the panel may fill the screen.
+        for (const UIWindow* window : windows)
+            if (object.IsChildOf(window->SafeArea().Node())) {
+                found.push_back({{"what", "margin"},
+                                 {"one", window->Name()},
+                                 {"other", object.Path()},
+                                 {"rects", {ToAnswer(rect), ToAnswer(safe)}}});
+                return;
+            }
+    };
+    for (const ScreenReport::Label& label : screen.texts)
+        if (!label.covered) check(*label.object, label.rect);
+    for (const ScreenReport::Control& control : screen.controls)
+        if (control.tapPoint) check(*control.object, control.rect);
+    return found;
+}
+
+Answer Sight::SignsUnderCovers() {
+    Answer found = Answer::array();
+    const Ref<ScreenAreaSystem> area = Systems::Find<ScreenAreaSystem>();
+    if (!area) return found;
+    std::vector<std::pair<const ScreenAreaCover*, Rect>> covers;
+    for (const auto& root : Scene::Roots())
+        for (const Ref<ScreenAreaCover>& cover : root->GetComponentsInChildren<ScreenAreaCover>())
+            if (cover->Shows()) covers.emplace_back(cover.Get(), cover->GetRectTransform().ScreenRect());
+    const Rect room = area->GetRectBetweenPivots(PivotPlacement::BottomHud, PivotPlacement::TopHud)
+                          .Intersection({0, 0, Screen::Size().x, Screen::Size().y});
+    const auto hidden = [&](Vector2 point) {
+        return !room.Contains(point) ||
+               std::ranges::any_of(covers, [&](const auto& cover) { return cover.second.Contains(point); });
+    };
+    for (const auto& [object, drawn] : area->Signs()) {
+        const auto* sign = dynamic_cast<const KeepInSight*>(object);
+        if (!sign || !sign->Settled()) continue;
+        // Looked at over a grid of points, so that an edge grazed by a pixel does not count.
+        constexpr int Across = 12, Down = 6;
+        bool shows = false;
+        for (int i = 0; i < Across && !shows; ++i)
+            for (int j = 0; j < Down && !shows; ++j)
+                shows =
+                    !hidden({drawn.x + drawn.width * (i + 0.5f) / Across, drawn.y + drawn.height * (j + 0.5f) / Down});
+        if (!shows) continue;
+        for (const auto& [cover, rect] : covers) {
+            const Rect under = rect.Intersection(drawn);
+            if (under.Empty() || under.width < 2 || under.height < 2) continue;
+            found.push_back({{"what", "sign"},
+                             {"one", cover->Node().Path()},
+                             {"other", sign->Node().Path()},
+                             {"rects", {ToAnswer(rect), ToAnswer(drawn)}}});
+        }
+    }
+    return found;
 }
 
 Answer Sight::Guide() {

@@ -26,8 +26,16 @@ bool ShowsText(std::string_view text);
 // The answers to `see`, `guide`, `tree` and `overlaps`.
 Playtest::Answer See();
 // What lies in the way on the screen as it is: a control over another, a control over a number that the player reads,
-// and a pointer of a lesson at nothing that can be tapped.
+// a pointer of a lesson at nothing that can be tapped, and a sign half under a control.
 Playtest::Answer Overlaps();
+// The texts and controls of open windows that lie in a margin of the safe area, where a notch or a rounded corner may
+// hide them: each with `what` "margin", the window as `one`, the path of what strays as `other`, and its `rects` with
+// the safe area's.
+Playtest::Answer InMargins();
+// Of those, the club's signs that have settled where they show in part and lie in part under a control standing out
+// from a bar, as the club's tabs and the side buttons do: they should have moved clear of it. One wholly hidden, under
+// a bar or such a control, goes with its place.
+Playtest::Answer SignsUnderCovers();
 Playtest::Answer Guide();
 Playtest::Answer Tree(std::string_view name);
 

@@ -1,3 +1,4 @@
+#include "economy/boosters/Booster.h"
 #include "economy/line/AssemblyLine.h"
 #include "economy/managers/ManagerConfig.h"
 #include "economy/site/AssemblySite.h"
@@ -336,24 +337,41 @@ TEST_F(RankLessonsTest, AWindowOverTheHostsWordsHidesThemAndKeepsItsTap) {
     EXPECT_FALSE(IsPlaying());
 }
 
-// The host's words under the first stage hang below its level button, which stays in sight and can be tapped.
-TEST_F(RankLessonsTest, TheWordsUnderTheFirstStageLeaveItsLevelButtonInSight) {
+// The host's words about the first stage, and those asking the club to earn, leave the stage's level button in sight
+// and tappable: under it, or above it.
+TEST_F(RankLessonsTest, TheWordsAboutTheFirstStageLeaveItsLevelButtonInSight) {
+    const std::pair<const char*, std::function<Step()>> lessons[] = {
+        {"the stage's lesson",
+         [] {
+             return std::make_shared<TapToCloseTutorialMessageStep>("tutorial_1_10",
+                                                                    TutorialMessagePlacementEnum::EarnCurrencyToExpand);
+         }},
+        {"the lesson on earning",
+         [] {
+             using enum TaskDisplayType;
+             return std::make_shared<EarnCurrencyObjectiveStep>(
+                 GetObjective<CollectionObjective>("prestige_2_earn_research"), TutorialMessage | TaskPanel | BottomHud,
+                 true);
+         }},
+    };
     Systems::Get<AssemblySiteSystem>()->UnlockAssemblyLine(0);
-    Play([] {
-        return std::make_shared<TapToCloseTutorialMessageStep>("tutorial_1_10",
-                                                               TutorialMessagePlacementEnum::EarnCurrencyToExpand);
-    });
-    game->Wait(2);
-    const Ref<TutorialMessage> message = TutorialWindows::Find<TutorialMessage>();
-    ASSERT_TRUE(message && message->ScreenRect());
-    const Ref<IRegisteredElement> button =
-        TutorialElements::Find({RegisteredElementType::AssemblyLevelButton, TutorialClub::Line(0).IdText()});
-    ASSERT_TRUE(button);
-    const ScreenReport screen = InspectScreen();
-    const auto control = std::ranges::find(screen.controls, &button->Node(), &ScreenReport::Control::object);
-    ASSERT_NE(control, screen.controls.end());
-    EXPECT_FALSE(message->ScreenRect()->Overlaps(control->rect));
-    EXPECT_TRUE(control->tapPoint);
+    for (const auto& [lesson, make] : lessons) {
+        SCOPED_TRACE(lesson);
+        Play(make);
+        game->Wait(2);
+        const Ref<TutorialMessage> message = TutorialWindows::Find<TutorialMessage>();
+        ASSERT_TRUE(message && message->ScreenRect());
+        const Ref<IRegisteredElement> button =
+            TutorialElements::Find({RegisteredElementType::AssemblyLevelButton, TutorialClub::Line(0).IdText()});
+        ASSERT_TRUE(button);
+        const ScreenReport screen = InspectScreen();
+        const auto control = std::ranges::find(screen.controls, &button->Node(), &ScreenReport::Control::object);
+        ASSERT_NE(control, screen.controls.end());
+        EXPECT_FALSE(message->ScreenRect()->Overlaps(control->rect));
+        EXPECT_TRUE(control->tapPoint);
+        Tutorial().Remove(TutorialScenarioEnum::SecondPrestige);
+        game->Wait(1);
+    }
 }
 
 // The word on a chest's first card is gone once the player taps on to the next one, and takes the dimming with it.
@@ -446,6 +464,45 @@ TEST_F(RankLessonsTest, TheBoostIsPointedAtWhileTheHostSpeaks) {
     ASSERT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1));
     EXPECT_LT(glm::distance(TutorialGuide::ArrowTargets().at(0), game->Locate("Boost")), 40);
     EXPECT_TRUE(IsPlaying());
+}
+
+// The boost's button opens a window, and the arrow goes on to the boost in it; closed unboosted, the arrow is back at
+// the bar's button. Once boosted, it is done, and it does not come back when the boost runs out.
+TEST_F(RankLessonsTest, TheBoostsArrowGoesOnIntoItsWindowUntilTheClubIsBoosted) {
+    using enum TaskDisplayType;
+    Play([] {
+        return std::make_shared<EarnCurrencyObjectiveStep>(
+            GetObjective<CollectionObjective>("prestige_2_earn_research"), TaskPanel | BottomHud, true);
+    });
+    game->Wait(2);
+    const auto pointsAt = [&](std::string_view name) {
+        const std::vector<Vector2> arrows = TutorialGuide::ArrowTargets();
+        EXPECT_EQ(game->Run("overlaps")["overlaps"], Playtest::Answer::array());
+        return arrows.size() == 1 && glm::distance(arrows.front(), game->Locate(name)) < 40;
+    };
+    ASSERT_TRUE(pointsAt("BoostSlot/Boost"));
+    for (const bool boost : {false, true}) {
+        SCOPED_TRACE(boost ? "boosted" : "closed unboosted");
+        game->Tap(TutorialGuide::ArrowTargets().at(0));
+        game->Wait(1.5);
+        ASSERT_TRUE(GameReport::IsWindowOpen("MarrokAdBoostPopup"));
+        EXPECT_TRUE(pointsAt("AdBoostPopup/Renew"));
+        if (!boost) {
+            game->Key(KeyCode::Escape);
+            game->Wait(1.5);
+            EXPECT_TRUE(pointsAt("BoostSlot/Boost"));
+            continue;
+        }
+        game->Tap(TutorialGuide::ArrowTargets().at(0));
+        game->Wait(1);
+        EXPECT_TRUE(Company().GetBooster().IsActive());
+        EXPECT_THAT(TutorialGuide::ArrowTargets(), testing::IsEmpty());
+    }
+    game->Key(KeyCode::Escape);
+    Company().GetBooster().ExpireBooster();
+    game->Wait(1.5);
+    EXPECT_TRUE(IsPlaying());
+    EXPECT_THAT(TutorialGuide::ArrowTargets(), testing::IsEmpty());
 }
 
 constexpr const char* AtTheButton = "Feeling lucky, boss?";

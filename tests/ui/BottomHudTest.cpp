@@ -1,8 +1,12 @@
 #include "backend/time/TimeSystem.h"
 #include "economy/boosters/Booster.h"
 #include "economy/company/AssemblyCompany.h"
+#include "economy/line/AssemblyLine.h"
+#include "economy/site/AssemblySite.h"
 #include "economy/systems/AssemblySiteSystem.h"
+#include "engine/app/Screen.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -13,12 +17,14 @@
 #include "playtest/Sight.h"
 #include "save/SaveSystem.h"
 #include "support/game/LaunchFixture.h"
+#include "tutorial/guidance/TutorialWindows.h"
 #include "tutorial/scenario/TutorialMessageDisposableWrapper.h"
 #include "ui/hud/LockedHint.h"
 #include "ui/hud/bottom/BoosterButtonTooltip.h"
 #include "ui/hud/bottom/BottomHud.h"
 #include "ui/localization/Localize.h"
 #include "ui/registered/RegisteredElementsSystem.h"
+#include "ui/screen/SafeAreaPortrait.h"
 #include "ui/screen/ScreenAreaSystem.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/HudVisibility.h"
@@ -26,6 +32,9 @@
 #include "windows/save/SaveConflictWindow.h"
 #include "windows/toast/MessageToastWindow.h"
 #include "windows/toast/OpenToastCommand.h"
+#include "world/input/CameraSystem.h"
+#include "world/input/GameplayCamera.h"
+#include "world/vault/VaultView.h"
 
 namespace {
 
@@ -223,6 +232,24 @@ TEST_F(BottomHudTest, TheReminderWaitsWhileAWindowHasSlidTheBarAway) {
     EXPECT_EQ(game->Run("overlaps")["overlaps"], Playtest::Answer::array());
 }
 
+// A lesson's shade over the bar, as the season's lesson puts up while it points at the pass, leaves the boost out of
+// reach: the reminder goes, and waits for the shade to lift, rather than point at a button that a tap cannot reach.
+TEST_F(BottomHudTest, TheReminderWaitsUnderALessonsShade) {
+    BoosterButtonTooltip& reminder = ShowReminder();
+    ASSERT_TRUE(reminder.IsVisible());
+    Subscription shade = TutorialWindows::Dim(true, "");
+    game->Wait(1.5);
+    EXPECT_FALSE(reminder.IsVisible());
+    game->Wait(4);
+    EXPECT_FALSE(reminder.IsVisible()) << "due meanwhile";
+    EXPECT_EQ(game->Run("overlaps")["overlaps"], Playtest::Answer::array());
+
+    shade.Dispose();
+    game->Wait(3);
+    EXPECT_TRUE(reminder.IsVisible());
+    EXPECT_EQ(game->Run("overlaps")["overlaps"], Playtest::Answer::array());
+}
+
 // The club's tabs stand over the boost: the reminder's bubble stands on them, where it hides neither a tab nor its
 // income, and with the tabs away it comes down to the boost.
 TEST_F(BottomHudTest, TheRemindersBubbleStandsOnTheClubsTabsAndComesDownWithoutThem) {
@@ -336,3 +363,64 @@ TEST_F(BottomHudTest, OverTheSaveConflictWindowNewsStandsClearOfItsWordsAndTheRe
 }
 
 }  // namespace
+
+// With every club open and the last one chosen, its tab is at its widest: the round overview button beside the tabs
+// keeps clear of it, outline and all.
+TEST_F(BottomHudTest, TheOverviewButtonStandsClearOfTheLastClubsTab) {
+    const int lastClub = static_cast<int>(Company().AssemblySites().size()) - 1;
+    ReloadAtRank(Company().GetAssemblySite(lastClub)->SortedAssemblyLines().front()->UnlockPrestige);
+    CloseOffers();
+    ASSERT_TRUE(Systems::Get<AssemblySiteSystem>()->TrySwitchSite(lastClub));
+    game->Wait(2);
+    const auto shown = [](const std::string& node, std::string_view part) {
+        return RectTransform::Of(*Scene::Find(node)->FindDescendant(part)).ScreenRect();
+    };
+    const Rect overview = shown("LurvanBottomHud", "Overview");
+    const float outline = 6 * Screen::Width() / 1080;
+    for (int tab = 0; tab <= lastClub; ++tab) {
+        const Rect drawn = shown(fmt::format("SiteTab{}", tab), "Tab");
+        EXPECT_GE(overview.x - drawn.Max().x, outline) << "tab " << tab;
+    }
+}
+
+// The margins that the player sets for a phone's notch and rounded corners bring the bars in from the screen's edges.
+// The club comes along: its near end shows below the top bar as it does without margins, and its far end comes up
+// above the bottom bar, when the margins change and on the next launch.
+TEST_F(BottomHudTest, TheClubIsFramedBetweenTheBarsWhereverTheMarginsPutThem) {
+    // The vault's place on the screen, counted down from the top edge of the safe area.
+    const auto vault = [] {
+        const Vector3 at = Camera::Main()->WorldToScreenPoint(Scene::FindAll<VaultView>().front()->Node().Position());
+        return SafeAreaPortrait::CustomSafeAreaRect().Max().y - at.y;
+    };
+    // At the far end, the place of the spot of the club that shows a fifth of the way up the screen without margins,
+    // counted up from the bottom edge of the safe area.
+    std::optional<Vector3> lowSpot;
+    const auto atTheFarEnd = [&] {
+        const auto camera = Systems::Get<CameraSystem>();
+        camera->SetWorldCameraPositionY(Vector3(1e6f));
+        camera->PositionSoftClamp();
+        game->Wait(2);
+        Camera& main = *Camera::Main();
+        if (!lowSpot) lowSpot = ClickerMath::TouchLocationOnGroundPlane(main, Screen::Size() * Vector2(0.5f, 0.2f));
+        const float fromTheBottom = main.WorldToScreenPoint(*lowSpot).y - SafeAreaPortrait::CustomSafeAreaRect().y;
+        camera->SetWorldCameraPositionY(Vector3(-1e6f));
+        camera->PositionSoftClamp();
+        game->Wait(2);
+        return fromTheBottom;
+    };
+    const float near = vault();
+    const float far = atTheFarEnd();
+
+    CanvasUISystem::SetTopNotchSafeAreaSize(1);
+    CanvasUISystem::SetBottomNotchSafeAreaSize(1);
+    game->Wait(2);
+    const Rect area = SafeAreaPortrait::CustomSafeAreaRect();
+    ASSERT_GT(Screen::Size().y - area.Max().y, 50);
+    ASSERT_GT(area.y, 50);
+    EXPECT_NEAR(vault(), near, 4);
+    EXPECT_NEAR(atTheFarEnd(), far, 4);
+
+    RelaunchPastTheGreeting();
+    EXPECT_NEAR(vault(), near, 4);
+    EXPECT_NEAR(atTheFarEnd(), far, 4);
+}

@@ -49,6 +49,20 @@ TEST_F(TranslationsTest, EveryLanguageHasEveryTextWithItsPlaceholders) {
     }
 }
 
+// The names of clubs and stages go into sentences ("Abre $ELEMENTX", "Sube $ELEMENTX de $FACTORY"). In Spanish no one
+// article before a name fits them all, and one in the name would have to contract ("de El Filón" reads "del Filón")
+// and be written small mid-sentence: the sentences put none before a name, and the names carry none.
+TEST_F(TranslationsTest, SpanishNamesAndTheSentencesTheyGoIntoCarryNoArticle) {
+    const std::regex articleBefore(R"((^|\s)(el|la|los|las|del|al)\s+\$(ELEMENTX|FACTORY|VEHICLE)\b)",
+                                   std::regex::icase);
+    const std::regex article(R"(^(el|la|los|las)\s)", std::regex::icase);
+    for (const auto& [key, text] : TextsOf("es")) {
+        EXPECT_FALSE(std::regex_search(text, articleBefore)) << key << ": " << text;
+        if (key.starts_with("factory_") || key.starts_with("production_type_"))
+            EXPECT_FALSE(std::regex_search(text, article)) << key << ": " << text;
+    }
+}
+
 using LanguageChoiceTest = LaunchFixture;
 
 TEST_F(LanguageChoiceTest, ItShowsAtOnceAndSurvivesARestart) {

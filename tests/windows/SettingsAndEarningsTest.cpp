@@ -107,6 +107,20 @@ TEST_F(SettingsTest, VolumesAndQualitySurviveARestart) {
     EXPECT_EQ(GameSettings::GetSetting<GameQualitySettings>()->CurrentQualityLevel().Level, 0);
 }
 
+TEST_F(SettingsTest, WithTheWidestMarginsTheWindowItsNoticeAndTheLoadingKeepInsideTheSafeArea) {
+    game->Run("cheat SetNotchMargins 1 1");
+    OpenSettingsWindow();
+    // Over a window, a notice rises towards the top bar.
+    Play({"wait 1", "cheat Toast", "wait 0.5"});
+    ASSERT_TRUE(Sight::ShowsText("test message"));
+    EXPECT_EQ(Sight::InMargins(), Playtest::Answer::array());
+
+    Play({"key Escape", "wait 1", "cheat ReloadGameplay"});
+    game->Until("the loading", [] { return GameReport::IsWindowOpen("LoadingSplash"); });
+    game->Wait(0.3);
+    EXPECT_EQ(Sight::InMargins(), Playtest::Answer::array());
+}
+
 TEST_F(SettingsTest, ResettingStartsANewGameButOnlyAfterTheCountdown) {
     const Playtest::Answer fresh = State();
     Play({"tap UnlockButton", "cheat SetGold 77", "cheat SetResearch 5", "cheat SaveCurrentCompany", "wait 1"});

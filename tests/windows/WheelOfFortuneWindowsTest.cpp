@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "economy/inventory/PlayerInventory.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -311,6 +312,61 @@ TEST_F(WheelGameTest, EveryFieldsTextsKeepTheirSizeInEveryLanguage) {
         }
     }
     EXPECT_GT(piggies, 0);
+}
+
+// What a prize drops into the piggy bank stands clear of the prize's picture, on both wheels at rest and on the regular
+// one all through a spin: the texts stay upright as the wheel turns, so in the slices to the sides they swing in
+// towards the picture.
+TEST_F(WheelGameTest, ThePiggysShareStandsClearOfThePrizesPictureAsTheWheelTurns) {
+    // In the plane of the wheel, in its own units: each corner of what is drawn, as the wheel's object has it.
+    const auto box = [](const SceneObject& wheel, const SceneObject& part, std::span<const Vector2> corners) {
+        Vector2 low(1e9f), high(-1e9f);
+        for (const Vector2& corner : corners) {
+            const Vector2 at(wheel.InverseTransformPoint(part.TransformPoint(Vector3(corner, 0))));
+            low = glm::min(low, at);
+            high = glm::max(high, at);
+        }
+        return Rect::FromCorners(low, high);
+    };
+    const auto inkOf = [&](const SceneObject& wheel, SceneObject& label) {
+        std::vector<Vector2> corners;
+        for (const GlyphQuad& glyph : label.GetComponent<Text>()->Layout().Glyphs())
+            corners.insert(corners.end(), glyph.corners.begin(), glyph.corners.end());
+        return box(wheel, label, corners);
+    };
+    const auto pictureOf = [&](const SceneObject& wheel, const SceneObject& icon) {
+        const SpriteRenderer& sprite = *icon.GetComponent<SpriteRenderer>();
+        // The picture faces the camera, which faces the wheel: it stands upright however the field is turned.
+        const Vector2 centre(wheel.InverseTransformPoint(icon.Position()));
+        const Vector2 half = Vector2(sprite.Height() * sprite.GetSprite().Aspect(), sprite.Height()) *
+                             Vector2(icon.WorldScale() / wheel.WorldScale()) / 2.0f;
+        return Rect::FromCorners(centre - half, centre + half);
+    };
+    int looked = 0;
+    const auto check = [&](const WheelOfFortune& wheel, const std::string& moment) {
+        for (const Ref<WheelOfFortuneRewardField>& field : wheel.RewardFields()) {
+            const Ref<SceneObject> piggy = field->Node().Find("Labels/Piggy");
+            const Ref<SceneObject> icon = field->Node().Find("Icon");
+            if (!piggy || !piggy->ActiveInHierarchy() || !icon->ActiveInHierarchy()) continue;
+            ++looked;
+            const Rect ink = inkOf(wheel.Node(), *piggy);
+            const Rect picture = pictureOf(wheel.Node(), *icon);
+            EXPECT_FALSE(ink.Overlaps(picture))
+                << moment << ", " << piggy->GetComponent<Text>()->GetText() << " at " << ink.x << " " << ink.y
+                << " size " << ink.width << " " << ink.height << ", the picture at " << picture.x << " " << picture.y
+                << " size " << picture.width << " " << picture.height;
+        }
+    };
+    OpenWheel();
+    for (const Ref<WheelOfFortune>& wheel : Scene::FindAll<WheelOfFortune>(true)) check(*wheel, "at rest");
+    ASSERT_GT(looked, 0) << "no field shows a share for the piggy bank";
+
+    int amount = 0;
+    ASSERT_GE(SpinForGold(amount), 0);
+    for (int frame = 0; frame < 30 * 7; frame += 3) {
+        game->Wait(3.0 / 30);
+        check(*RegularWheel(), fmt::format("turning, frame {}", frame));
+    }
 }
 
 // Every field's texts stand upright, wherever the wheel stops, and the winner is lit before its prize is shown.

@@ -1,5 +1,6 @@
 #include <fmt/ranges.h>
 
+#include <nlohmann/json.hpp>
 #include <random>
 #include <set>
 
@@ -18,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "playtest/Sight.h"
 #include "support/CoveredAmounts.h"
 #include "support/SystemsFixture.h"
 #include "ui/effects/StackedLabel.h"
@@ -465,6 +467,109 @@ TEST_F(DecorTest, ASignPushedDownFromUnderABarMovesOverBesideTheShortcutItComesD
     EXPECT_NEAR(sign.Max().y, drawer.y - margin, 1);
     EXPECT_NEAR(sign.x, shortcut.Max().x + margin, 1);
     EXPECT_FALSE(sign.Overlaps(shortcut));
+}
+
+// A bubble taller than a sign stands out from the bottom bar, as the boost's reminder does: a sign that it covers in
+// part, further up than the sign is tall, moves over beside it. One wholly under it goes with its place, as under a
+// bar; one beside a control that leaves it no room stays in part under it, and is what the club's check reports.
+TEST_F(DecorTest, ASignHalfUnderABubbleTallerThanItMovesOverBesideIt) {
+    Eye({0, 0, -10});
+    // Beside the bubble's right edge and under its middle; under the middle of the wide one, with less room left of it
+    // than the sign is wide.
+    const Ref<SceneObject> club = Spawn(R"(
+        <node name="Beside" position="0.96 -2.17 0"><node size="240 60" scale="0.01"><Canvas renderMode="World"/><Image/>
+          </node><KeepInSight/></node>
+        <node name="Under" position="-1.45 -2.17 0"><node size="240 60" scale="0.01"><Canvas renderMode="World"/><Image/>
+          </node><KeepInSight/></node>
+        <node name="NoRoom" position="-1.27 2.05 0"><node size="240 60" scale="0.01"><Canvas renderMode="World"/><Image/>
+          </node><KeepInSight/></node>
+        <node name="Hud"><Canvas/>
+          <node name="Bubble" anchor="BottomLeft" pivot="0" pos="0 400" size="600 400"><Image/><ScreenAreaCover/></node>
+          <node name="Wide" anchor="BottomRight" pivot="1 0" pos="0 1100" size="700 400"><Image/><ScreenAreaCover/>
+          </node></node>)");
+    const auto rect = [&](std::string_view name) {
+        return club->FindDescendant(name)->GetComponentInChildren<Image>()->GetRectTransform().ScreenRect();
+    };
+    const auto shift = [&](std::string_view name) {
+        return club->FindDescendant(name)->GetComponent<KeepInSight>()->Shift();
+    };
+    RunFrames();
+    const Rect bubble = rect("Bubble");
+    const Rect wide = rect("Wide");
+    ASSERT_TRUE(rect("Beside").Overlaps(bubble));
+    ASSERT_TRUE(bubble.Contains(rect("Under").Center()));
+    ASSERT_TRUE(rect("NoRoom").Overlaps(wide));
+    ASSERT_LT(wide.x - 2 * KeepInSight::Margin, rect("NoRoom").width);
+    RunSeconds(1);
+
+    EXPECT_NEAR(rect("Beside").x, bubble.Max().x + KeepInSight::Margin, 1);
+    EXPECT_EQ(shift("Beside").y, 0);
+    EXPECT_EQ(shift("Under"), Vector2());
+    EXPECT_EQ(shift("NoRoom"), Vector2());
+    const Playtest::Answer found = Sight::SignsUnderCovers();
+    ASSERT_EQ(found.size(), 1) << found;
+    EXPECT_THAT(found[0]["other"].get<std::string>(), testing::EndsWith("/NoRoom"));
+    EXPECT_THAT(found[0]["one"].get<std::string>(), testing::EndsWith("Wide"));
+}
+
+// A sign wholly under a bubble goes with its place, but a shortcut down the side beside it pushes it over, half out
+// from under the bubble: it moves on, clear of the bubble as well.
+TEST_F(DecorTest, ASignThatAShortcutPushesHalfOutFromUnderABubbleMovesOnBesideIt) {
+    Eye({0, 0, -10});
+    const Ref<SceneObject> club = Spawn(R"(
+        <node name="Sign" position="-1.93 -4.09 0"><node size="240 60" scale="0.01"><Canvas renderMode="World"/><Image/>
+          </node><KeepInSight/></node>
+        <node name="Hud"><Canvas/>
+          <node name="Shortcut" anchor="BottomLeft" pivot="0" size="260 300"><Image/><ScreenAreaCover/></node>
+          <node name="Bubble" anchor="BottomLeft" pivot="0" pos="0 240" size="640 400"><Image/><ScreenAreaCover/>
+          </node></node>)");
+    const auto rect = [&](std::string_view name) {
+        return club->FindDescendant(name)->GetComponentInChildren<Image>()->GetRectTransform().ScreenRect();
+    };
+    RunFrames();
+    const Vector2 come = club->FindDescendant("Sign")->GetComponent<KeepInSight>()->Shift();
+    Rect placed = rect("Sign");
+    placed.x -= come.x;
+    const Rect bubble = rect("Bubble");
+    ASSERT_TRUE(placed.Overlaps(rect("Shortcut")));
+    ASSERT_GE(placed.x, bubble.x);
+    ASSERT_LE(placed.Max().x, bubble.Max().x);
+    RunSeconds(1);
+
+    EXPECT_NEAR(rect("Sign").x, bubble.Max().x + KeepInSight::Margin, 1);
+    EXPECT_THAT(Sight::SignsUnderCovers(), testing::IsEmpty());
+}
+
+// A sign half under the club's tabs moves up clear of them, though a bubble stands higher up over part of its width:
+// past that one, which is further up than the sign is tall, it moves over.
+TEST_F(DecorTest, ASignHalfUnderTheTabsMovesUpThoughABubbleStandsHigherUpOverPartOfIt) {
+    Eye({0, 0, -10});
+    const Ref<SceneObject> club = Spawn(R"(
+        <node name="Sign" position="-0.84 -4.75 0"><node size="240 60" scale="0.01"><Canvas renderMode="World"/><Image/>
+          </node><KeepInSight/></node>
+        <node name="Hud"><Canvas/>
+          <node name="Tabs" anchor="BottomLeft" pivot="0" pos="200 0" size="880 200"><Image/><ScreenAreaCover/></node>
+          <node name="Bubble" anchor="BottomLeft" pivot="0" pos="0 260" size="320 200"><Image/><ScreenAreaCover/>
+          </node></node>)");
+    const auto rect = [&](std::string_view name) {
+        return club->FindDescendant(name)->GetComponentInChildren<Image>()->GetRectTransform().ScreenRect();
+    };
+    RunFrames();
+    const Vector2 come = club->FindDescendant("Sign")->GetComponent<KeepInSight>()->Shift();
+    Rect placed = rect("Sign");
+    placed.x -= come.x;
+    placed.y -= come.y;
+    const Rect tabs = rect("Tabs");
+    const Rect bubble = rect("Bubble");
+    ASSERT_TRUE(placed.Overlaps(tabs));
+    ASSERT_LT(placed.x, bubble.Max().x);
+    ASSERT_GT(bubble.y - placed.Max().y, 0);
+    RunSeconds(1);
+
+    const Rect sign = rect("Sign");
+    EXPECT_NEAR(sign.y, tabs.Max().y + KeepInSight::Margin, 1);
+    EXPECT_FALSE(sign.Overlaps(bubble));
+    EXPECT_THAT(Sight::SignsUnderCovers(), testing::IsEmpty());
 }
 
 // A stage on the right of the aisle moves what stands on its aisle side, its amount among them, once the sign has

@@ -23,6 +23,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/storage/KeyValueStore.h"
 #include "events/SerializableDateTime.h"
 #include "events/season/MedalsBasedRewardContainer.h"
 #include "events/season/SeasonPassSlotObjectives.h"
@@ -142,13 +143,6 @@ std::optional<KeyValueStore::Value> LocalValue(const CloudContainerValues& local
 }
 
 const std::string& InventoryKey() { return Systems::Get<SaveSystem>()->GetFullKey(PrefsKeysEnum::PlayerInventory); }
-
-// Whether a side holds a company that the player played. A game that was started and ended before the player did
-// anything, on a second phone say before the first one's save reached the cloud, leaves a company as a new game
-// starts it and no gold: that is no progress to ask about, and it gives way as a side without a company does.
-bool HoldsPlayedCompany(const std::string& company, const std::string& inventory) {
-    return !company.empty() && (!PartialCompanyJson::IsUntouched(company) || GoldOf(inventory) != 0);
-}
 
 // What this device's side of a conflict was paid for: its copy's purchases, the game's own save's, which may be ahead
 // of the copy by an upload batch, and those of the game in play, whose save may be under way. Before the game is
@@ -666,6 +660,10 @@ std::vector<std::string_view> MovedOn(SaveSystem& saves, const CloudContainerVal
 
 DataPointSystem::DataPointSystem() { SetRemoveOrder(INT_MIN); }
 
+bool DataPointSystem::HoldsPlayedCompany(const std::string& company, const std::string& inventory) {
+    return !company.empty() && (!PartialCompanyJson::IsUntouched(company) || GoldOf(inventory) != 0);
+}
+
 void DataPointSystem::RemoveSystem() {
     _dataPointInitDisposable.Clear();
     _dataPointDisposable.Clear();
@@ -957,6 +955,9 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
     // Another container's conflict is somebody else's to decide.
     if (found == conflict->DataContainersConflicts().end()) return;
     const std::shared_ptr<Data::DataContainerConflict> container = found->second;
+    // A refused keep that no conflict followed at once (the cloud's save read alike, say) says nothing later.
+    const auto copy = DevicesCopy();
+    const bool keepRefused = std::exchange(_keepRefused, false) && copy && copy->LastPushWasBlocked();
     const CloudContainerValues remote(conflict->GetAlternativeReadOnlyDataContainer(DATA_POINT_CONTAINER_NAME));
     const CloudContainerValues local(conflict->GetCurrentReadOnlyDataContainer(DATA_POINT_CONTAINER_NAME));
     const Ref<SaveSystem> saves = Systems::Get<SaveSystem>();
@@ -981,7 +982,9 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
             self->_takingCloudData = true;
             self->_ownSaveBeforeTake = std::make_shared<OwnSaveBeforeTake>();
         }
-        EventsManager::SendEvent(ResolveConflictGameEvent{.UseAlternate = true});
+        // The game's own save and the copy take the cloud's side in one write, or neither does: a disk with room for
+        // the first and not the second would leave the next launch the cloud's club over this device's copy.
+        const Subscription whole = Engine::Get<KeyValueStore>().Hold();
         // The cloud's values reach the device's save before the reload, so no later save of the old data wins; with
         // them what this device was paid for and the cloud's save lacks, which the reload grants.
         const PurchasesKept values(CloudContainerValues(alternative),
@@ -1067,7 +1070,11 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
     window.RemoteSave = remoteSave;
     window.RemoteSaveContainer = alternative;
     window.RemoteGold = GoldOf(remote.GetText(inventoryKey));
-    window.UseLocalCallback = useLocal;
+    window.KeepRefused = keepRefused;
+    window.UseLocalCallback = [self, useLocal] {
+        if (self) self->_playerKeepsThisDevice = true;
+        useLocal();
+    };
     window.UseRemoteCallback = useRemote;
     AskWhenFree(std::move(window), [companyCopy = local.GetText(companyKey),
                                     inventoryCopy = local.GetText(inventoryKey), companyKey,
@@ -1086,6 +1093,7 @@ void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::
     const std::string* error =
         status->IsSuccessful() ? nullptr : status->GetDataContainerConflictResolutionError(DATA_POINT_CONTAINER_NAME);
     const std::optional<OtherDocument> kept = std::exchange(_keptOver, std::nullopt);
+    const bool playerKept = std::exchange(_playerKeepsThisDevice, false);
     if (kept && !error) ForgetKeptChoice();
     if (kept && error && *error == DataPoints::Aliasing::DataPointAliasing::AssignFailedUnreachable) {
         // The player's choice is not lost with the connection: it is owed, as a save is.
@@ -1101,6 +1109,7 @@ void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::
         if (copy && copy->LastPushWasBlocked()) {
             BridgeLog::LogWarning(*error + " Another device saved meanwhile: the player is asked again with its save.",
                                   LogMessageType::GAME_FLOW);
+            _keepRefused = playerKept;
         } else {
             BridgeLog::LogError(*error, LogMessageType::GAME_FLOW);
         }
@@ -1116,6 +1125,9 @@ void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::
         if (const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>()) flow->KeepNextGamePlaySave();
         if (!Application::IsQuitting()) OpenToastCommand(Localize::Text("cloud_take_failed")).Execute();
     }
+    // The cloud's side is taken once it is on the disk, and only then is it told: those who forget what this device
+    // held (the season pass's record, the time away owed) must not where the take came to nothing.
+    if (_takingCloudData && !error) EventsManager::SendEvent(ResolveConflictGameEvent{.UseAlternate = true});
     if (status->IsCoreRestartRequired())
         RestartForCloudData();
     else

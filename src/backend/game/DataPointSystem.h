@@ -100,6 +100,12 @@ class DataPointSystem final : public GameSystem, public ICloudMirror {
     // One upload on the next frame, whatever number of calls come before it.
     void SaveDataPoint() override;
     void SaveDataPointNow() override;
+    // Whether a side's company and inventory, as stored, hold a company that the player played. A game that was
+    // started and ended before the player did anything, on a second phone say before the first one's save reached the
+    // cloud, leaves a company as a new game starts it and no gold: that is no progress to ask about, and it gives way
+    // as a side without a company does.
+    static bool HoldsPlayedCompany(const std::string& company, const std::string& inventory);
+
     // Whether the cloud save's last exchange reached the service.
     bool ReachesTheService() const;
     bool HoldsThisDevicesCopy() const override;
@@ -146,6 +152,11 @@ private:
     bool _takingCloudData = false;
     // The other side of the conflict that the player settled for this device's, until the resolution reports.
     std::optional<OtherDocument> _keptOver;
+    // The player chose this device's side in the window, until the resolution reports.
+    bool _playerKeepsThisDevice = false;
+    // That choice was refused, another device having saved first: the window that comes back with its later save
+    // tells the player so.
+    bool _keepRefused = false;
     Subscription _untilBack;
     Subscription _refusals;
     Subscription _uploadsTaken;

@@ -16,6 +16,8 @@ class SpriteRenderer : public Component {
     void SetColor(Color color) { _color = color; }
     float Alpha() const { return _color.a; }
     void SetAlpha(float alpha) { _color.a = alpha; }
+    // In the object's units; the width follows from the picture.
+    float Height() const { return _height; }
 
 protected:
     void OnEnable() override;
@@ -27,7 +29,6 @@ private:
 
     Sprite _sprite;
     Color _color;
-    // In the object's units; the width follows from the picture.
     float _height = 1;
     // Otherwise it lies in the object's x-y plane.
     bool _faceCamera = true;

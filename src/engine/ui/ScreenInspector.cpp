@@ -15,6 +15,9 @@
 namespace {
 
 constexpr float FaintestVisible = 0.05f;
+// A graphic at least this opaque over at least this share of the screen hides what it is drawn over.
+constexpr float ShadeAlpha = 0.5f;
+constexpr float ShadeShare = 0.6f;
 
 SceneObject* ControlOf(const Graphic& graphic) {
     return NearestWith<IPointerDownHandler, IPointerClickHandler>(&graphic.Node());
@@ -128,16 +131,25 @@ private:
             {std::move(text), entry.shown, &graphic.Node(), IsCovered(entry), CoveringControl(entry, graphic)});
     }
 
+    // A dialog's shade: it is drawn over the whole screen, dark enough to hide what lies under it.
+    static bool IsShade(const Entry& entry) {
+        const Graphic& graphic = *entry.item->graphic;
+        const Vector2 screen = Screen::Size();
+        return !dynamic_cast<const HitArea*>(&graphic) && entry.item->alpha * graphic.Alpha() >= ShadeAlpha &&
+               entry.shown.width * entry.shown.height >= ShadeShare * screen.x * screen.y;
+    }
+
     // The control of the first graphic above the label's middle that catches the pointer, unless that is the label's
-    // own control or one that holds it.
+    // own control or one that holds it. Under a shade there is none: what stands on the shade is the dialog's, and
+    // the label can be neither read nor tapped through it.
     const SceneObject* CoveringControl(const Entry& label, const Graphic& graphic) const {
         const Vector2 point = label.shown.Center();
         const SceneObject* own = ControlOf(graphic);
         for (const Entry* above = &label + 1; above != _entries.data() + _entries.size(); ++above) {
             const Graphic& cover = *above->item->graphic;
-            if (above->item->alpha * cover.Alpha() < FaintestVisible || !above->shown.Contains(point) ||
-                dynamic_cast<const HitArea*>(&cover) || !above->list->Catches(*above->item, point))
-                continue;
+            if (above->item->alpha * cover.Alpha() < FaintestVisible || !above->shown.Contains(point)) continue;
+            if (IsShade(*above)) return nullptr;
+            if (dynamic_cast<const HitArea*>(&cover) || !above->list->Catches(*above->item, point)) continue;
             const SceneObject* control = ControlOf(cover);
             if (!control || control == own || graphic.Node().IsChildOf(*control)) return nullptr;
             return control;

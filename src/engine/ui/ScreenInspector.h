@@ -22,7 +22,8 @@ struct ScreenReport {
         bool covered = false;
         // The control whose graphic lies over its middle first, if the first
         // thing above it that catches the pointer is a control's: a button that
-        // hides a number, say, rather than a window that hides it all.
+        // hides a number, say, rather than a window that hides it all. None
+        // under a dialog's shade over the whole screen.
         const SceneObject* coveredBy = nullptr;
     };
 

@@ -68,7 +68,8 @@ Task<> GameStateSaver::Save(std::optional<std::string> saveId, bool playStops) {
         SaveIfOwed();
     });
 
-    if (const auto periodic = Systems::Find<PeriodicSaveSystem>()) periodic->UpdateNextSaveTime();
+    if (const auto periodic = Systems::Find<PeriodicSaveSystem>(); periodic && !std::exchange(_keepsPace, false))
+        periodic->UpdateNextSaveTime();
     company->PlaysOnFor(playStops ? std::nullopt : std::optional(NextSaveWithin()));
     Trace("SaveElements");
     std::vector<Task<>> pieces = SaveElements(company->IsEvent());

@@ -23,6 +23,13 @@ public:
     Task<> Save(std::optional<std::string> saveId, bool playStops = false);
     // For a last chance to save: it takes the place of a save under way.
     void SaveLatest(bool playStops = false) { Save({}, playStops).Forget(); }
+    // The first save of a launch that plays on from a save that says nobody plays it on (this device's quit save,
+    // say), which another device that takes it meanwhile would pay the time since as time away. This one goes up with
+    // the next upload batch and says otherwise; the periodic save keeps its pace.
+    void SaveAsPlayStarts() {
+        _keepsPace = true;
+        SaveLatest();
+    }
     bool IsSaving() const { return _running > 0; }
 
     // The game's switch, the holds of changes that are halfway through, and the flow's own switch for while no whole
@@ -68,6 +75,8 @@ private:
     bool _suspended = false;
     bool _saveOwed = false;
     bool _askedWhileRunning = false;
+    // The next save leaves the periodic countdown where it is.
+    bool _keepsPace = false;
     int _running = 0;
     int _latestRun = 0;
 };

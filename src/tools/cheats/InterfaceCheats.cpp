@@ -33,6 +33,11 @@ void Cheats::AddInterface(CommandGroup& commands) {
         EngineLog::Info(
             fmt::format("Safe area: x {}, y {}, width {}, height {}", area.x, area.y, area.width, area.height));
     });
+    // As the settings' two sliders do: 0 leaves the edge to the device, 1 keeps the most room there.
+    commands.Add("SetNotchMargins", [](float top, float bottom) {
+        CanvasUISystem::SetTopNotchSafeAreaSize(top);
+        CanvasUISystem::SetBottomNotchSafeAreaSize(bottom);
+    });
     commands.Add("SetVipWindowVersion",
                  [](VipOfferVersion version) { Systems::Get<VipOfferVersionSystem>()->SwitchMode(version); });
     commands.Add("SetAssemblyPanelVersion",

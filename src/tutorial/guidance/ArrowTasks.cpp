@@ -91,20 +91,28 @@ Subscription ArrowPulseWhenAvailableToUpgrade(AssemblyLine& line) {
 
 Subscription ArrowToBoost() {
     ReportBoostArrow(TutorialStepState::Started);
-    const auto isUnboosted = [] { return !TutorialClub::Company().GetBooster().IsActive(); };
+    Booster& booster = TutorialClub::Company().GetBooster();
+    const auto isUnboosted = [booster = Ref<Booster>(&booster)] { return booster && !booster->IsActive(); };
     if (!isUnboosted() || StoreItemSettings::Current().IsAnySubscriptionActive()) return {};
 
     Systems::Get<CanvasUISystem>()->OpenBottomHud();
-    TutorialElements::Enable({BottomHudBoostAdButton});
+    TutorialElements::Enable({BottomHudBoostAdButton, AdBoostButton});
     // The button's own reminder would stand where the arrow does.
     BlockBoosterTooltip(true);
 
     const auto group = std::make_shared<DisposableGroup>();
     *group += Subscription([] { BlockBoosterTooltip(false); });
+    // The HUD's button opens the boost's window, and the arrow goes on to the boost there; it comes back to the HUD's
+    // if the window is closed unboosted. Only one of the two is shown at a time: the window hides the HUD's arrow.
     *group += PointAt(BottomHudBoostAdButton, Arrows::Down, ArrowPriority::Step, isUnboosted);
-    *group += TutorialWindows::Find<IBottomHud>()->TapPlayAd.Subscribe([group = group.get()] {
-        ReportBoostArrow(TutorialStepState::Completed);
-        group->Clear();
+    *group += PointAt(AdBoostButton, Arrows::Down, ArrowPriority::Step, isUnboosted);
+    const auto tapped = std::make_shared<bool>(false);
+    *group += TutorialWindows::Find<IBottomHud>()->TapPlayAd.Subscribe([tapped] {
+        if (!std::exchange(*tapped, true)) ReportBoostArrow(TutorialStepState::Completed);
+    });
+    // Once boosted, the lesson is done: the arrow does not come back when the boost runs out.
+    *group += booster.Changed.Subscribe([group = group.get(), isUnboosted] {
+        if (!isUnboosted()) group->Clear();
     });
     return Together(group);
 }

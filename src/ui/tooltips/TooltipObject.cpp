@@ -42,7 +42,8 @@ void TooltipObjectBase::Initialize(PooledTooltip& tooltip, Rect bounds, Vector2 
     _tooltip = &tooltip;
     _isVisible = true;
     _isHiding = false;
-    _aim = position;
+    const SceneObject* parent = Node().RawParent();
+    _aim = parent ? position - Vector2(parent->Position()) : position;
     SetPosition(bounds, position);
     _mask->SetAlpha(0);
     _animation = Tweens::Sequence(*this)
@@ -70,8 +71,10 @@ void TooltipObjectBase::Unbind() {
 std::vector<Vector2> TooltipObjectBase::ShownAims() {
     std::vector<Vector2> aims;
     for (const TooltipObjectBase* bubble : Bubbles())
-        if (bubble->_isVisible && !bubble->_isHiding && bubble->Node().ActiveInHierarchy())
-            aims.push_back(bubble->_aim);
+        if (bubble->_isVisible && !bubble->_isHiding && bubble->Node().ActiveInHierarchy()) {
+            const SceneObject* parent = bubble->Node().RawParent();
+            aims.push_back(parent ? Vector2(parent->Position()) + bubble->_aim : bubble->_aim);
+        }
     return aims;
 }
 

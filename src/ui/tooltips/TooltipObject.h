@@ -21,7 +21,8 @@ class TooltipObjectBase : public Component {
     // For its tooltip, before that takes it away.
     void Unbind();
 
-    // Where the bubbles on the screen point: the spot that each was shown at, on the screen. None that fades away.
+    // Where the bubbles on the screen point: the spot that each was shown at, on the screen, moved on with what it
+    // hangs from, as a bar that the safe area's margins move in. None that fades away.
     static std::vector<Vector2> ShownAims();
 
 private:
@@ -46,6 +47,7 @@ private:
 
     Ref<PooledTooltip> _tooltip;
     Subscription _animation;
+    // From the object it hangs from.
     Vector2 _aim;
     bool _isVisible = false;
     bool _isHiding = false;

@@ -19,6 +19,7 @@
 #include "ui/screen/ButtonsAutoScaler.h"
 #include "ui/screen/SafeAreaPortrait.h"
 #include "ui/screen/ScreenAreaSystem.h"
+#include "ui/screen/ShrinkToFit.h"
 #include "ui/screen/UICullingSystem.h"
 #include "ui/tooltips/InfoButton.h"
 #include "ui/tooltips/TooltipObject.h"
@@ -64,6 +65,7 @@ void RegisterSharedWidgetTypes(TypeRegistry& types) {
     types.Add<ScreenAreaPivot>();
     types.Add<ScreenAreaSystem>();
     types.Add<ScreenAreaTest>();
+    types.Add<ShrinkToFit>();
     types.Add<UICullingComponent>();
     types.Add<UICullingSystem>();
     types.Add<InfoButton>();

@@ -23,6 +23,7 @@ DESCRIBE(ReferralRewardElement) {
         .Field("visible", &E::_visible)
         .Field("showVisibleWhenClaimed", &E::_showVisibleWhenClaimed)
         .Field("rewardText", &E::_rewardText)
+        .Field("rewardCaption", &E::_rewardCaption)
         .Field("rewardIcon", &E::_rewardIcon)
         .Field("quantityRewardsIcons", &E::_quantityRewardsIcons)
         .Field("claimButton", &E::_claimButton)
@@ -65,8 +66,11 @@ void ReferralRewardElement::SetVisuals(int currentReferrals, bool alreadyClaimed
 
     if (data.Reward) {
         const IRewardDisplayData& reward = *data.Reward;
-        for (const Ref<Image>& background : _backgrounds)
-            if (background) background->SetSprite(reward.Background());
+        for (const Ref<Image>& background : _backgrounds) {
+            if (!background) continue;
+            background->SetSprite(reward.Background());
+            background->Node().SetActive(!locked || alreadyClaimed);
+        }
 
         for (const Ref<SceneObject>& icon : _quantityRewardsIcons) SetShown(icon, false);
         const Description description = Describe(reward);
@@ -77,6 +81,11 @@ void ReferralRewardElement::SetVisuals(int currentReferrals, bool alreadyClaimed
                               dynamic_cast<const ResearchReward*>(&reward) ||
                               dynamic_cast<const HardCurrencyReward*>(&reward);
         const bool described = !description.text.empty();
+        for (const Ref<Text>& caption : _rewardCaption) {
+            if (!caption) continue;
+            caption->Node().SetActive(currency && described);
+            if (currency) caption->SetText(reward.Name());
+        }
         for (const Ref<Text>& label : _rewardText) {
             if (!label) continue;
             label->Node().SetActive(described);

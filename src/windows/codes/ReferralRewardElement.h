@@ -58,11 +58,15 @@ private:
     Ref<SceneObject> _visible;
     bool _showVisibleWhenClaimed = true;
     std::vector<Ref<Text>> _rewardText;
+    // The currency's name over an amount that stands beside its icon, as the other tiers write it; hidden when the
+    // text is the prize's name already.
+    std::vector<Ref<Text>> _rewardCaption;
     std::vector<Ref<Image>> _rewardIcon;
     // Research, gold and cash, in that order.
     std::vector<Ref<SceneObject>> _quantityRewardsIcons;
     Ref<Button> _claimButton;
     Ref<Text> _requiredReferrals;
+    // The prize's own backdrop: lit once the tier is reached, so that a locked tier looks as locked as the others.
     std::vector<Ref<Image>> _backgrounds;
     Ref<Image> _circle;
     Sprite _circleLocked;

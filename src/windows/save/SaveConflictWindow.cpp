@@ -28,6 +28,7 @@ DESCRIBE(SaveConflictWindow) {
     using W = SaveConflictWindow;
     type.Base<UIWindow>()
         .Field("_question", &W::_question)
+        .Field("_keepRefused", &W::_keepRefused)
         .Field("_localStatsLabel", &W::_localStatsLabel)
         .Field("_remoteStatsLabel", &W::_remoteStatsLabel)
         .Field("_localButton", &W::_localButton)
@@ -118,6 +119,10 @@ void SaveConflictWindow::SetData(const CompanyStats& localStats, const CompanySt
     _remoteStatsLabel->SetText(GetStatsText(remoteStats));
 }
 
+void SaveConflictWindow::ShowKeepRefused(bool refused) {
+    if (_keepRefused) _keepRefused->Node().SetActive(refused);
+}
+
 void SaveConflictWindow::AddListeners() {
     OnClick(_localButton, [this] { TapLocalSave(); });
     OnClick(_remoteButton, [this] { TapRemoteSave(); });
@@ -148,7 +153,10 @@ void SaveConflictWindow::RemindToChoose() {
     }
 }
 
-void SaveConflictWindowMediator::SetMediatorData() { ShowSides(); }
+void SaveConflictWindowMediator::SetMediatorData() {
+    _typedView->ShowKeepRefused(_data->KeepRefused);
+    ShowSides();
+}
 
 void SaveConflictWindowMediator::ShowSides() {
     const std::optional<SaveConflictWindow::CompanyStats> onScreen =

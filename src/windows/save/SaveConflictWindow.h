@@ -36,6 +36,9 @@ class SaveConflictWindow : public UIWindow {
     };
 
     void SetData(const CompanyStats& localStats, const CompanyStats& remoteStats);
+    // The line that tells the player that keeping this device's side did not go through: another device saved first,
+    // and the cloud's side is that later save.
+    void ShowKeepRefused(bool refused);
     // `statsTemplate` (a text, or the key of one) with {0} the play time, {1} the rank, {2} the cash, {3} the research
     // points, {4} the gold, {5} the stages' levels and {6} when the side was last played.
     std::string GetStatsText(const CompanyStats& stats) const;
@@ -57,6 +60,7 @@ private:
     void RemindToChoose();
 
     Ref<LocalizedLabel> _question;
+    Ref<LocalizedLabel> _keepRefused;
     Ref<Text> _localStatsLabel;
     Ref<Text> _remoteStatsLabel;
     Ref<Button> _localButton;
@@ -81,6 +85,9 @@ struct SaveConflictWindowData : MediatorData {
     // This device's side is the main club on the screen, which earns on while the window is open: the side follows
     // it, so that what the player sees is what keeping it keeps and what taking the cloud's drops.
     bool LocalFollowsTheClub = false;
+    // The player kept this device's side a moment ago, and the service refused it for the other device's later save,
+    // which the cloud's side now is.
+    bool KeepRefused = false;
     std::function<void()> UseLocalCallback;
     // Already has the cloud's values copied into the device's save.
     std::function<void()> UseRemoteCallback;

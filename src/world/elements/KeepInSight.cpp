@@ -112,12 +112,33 @@ Vector2 KeepInSight::WayIntoSight(const Rect& drawn, const Surroundings& around)
     const auto across = [&](float up) {
         float left = sight.x;
         float right = sight.Max().x;
+        const float low = drawn.y + up;
+        const float high = drawn.Max().y + up;
+        const auto alongside = [&](const Rect& cover) { return cover.Max().y > low && cover.y < high; };
         for (const Rect& cover : around.covers) {
-            if (!atASide(cover) || cover.Max().y <= drawn.y + up || cover.y >= drawn.Max().y + up) continue;
+            if (!atASide(cover) || !alongside(cover)) continue;
             if (cover.Center().x < sight.Center().x)
                 left = std::max(left, cover.Max().x + Margin);
             else
                 right = std::min(right, cover.x - Margin);
+        }
+        // Where the shortcuts leave it, one whose edge its place lies further from than its own height, as a bubble
+        // taller than the sign, would leave it where it is below: where the sign shows beside it, it moves over, as
+        // beside a shortcut, if there is room for it there.
+        const float aside = Into(drawn.x, drawn.Max().x, left, right);
+        const float from = drawn.x + aside;
+        const float to = drawn.Max().x + aside;
+        for (const Rect& cover : around.covers) {
+            if (atASide(cover) || !alongside(cover) || cover.Max().x <= from || cover.x >= to) continue;
+            const bool deep = cover.Center().y < middle ? drawn.Max().y <= cover.Max().y + Margin - height
+                                                        : drawn.y >= cover.y - Margin + height;
+            if (!deep || (cover.x <= from && cover.Max().x >= to)) continue;
+            if (cover.Center().x < (from + to) / 2) {
+                if (sight.Max().x - cover.Max().x - Margin >= drawn.width)
+                    left = std::max(left, cover.Max().x + Margin);
+            } else if (cover.x - Margin - sight.x >= drawn.width) {
+                right = std::min(right, cover.x - Margin);
+            }
         }
         return Into(drawn.x, drawn.Max().x, left, right);
     };
@@ -129,10 +150,12 @@ Vector2 KeepInSight::WayIntoSight(const Rect& drawn, const Surroundings& around)
         for (const Rect& cover : around.covers) {
             if (atASide(cover)) continue;
             if (cover.Max().x <= drawn.x + aside || cover.x >= drawn.Max().x + aside) continue;
-            if (cover.Center().y < middle)
-                floor = std::max(floor, cover.Max().y + Margin);
-            else
+            // Only one that it is about at the edge of: past one further up or down, the sign goes with its place.
+            if (cover.Center().y < middle) {
+                if (drawn.Max().y > cover.Max().y + Margin - height) floor = std::max(floor, cover.Max().y + Margin);
+            } else if (drawn.y < cover.y - Margin + height) {
                 ceiling = std::min(ceiling, cover.y - Margin);
+            }
         }
         // Only what is about at an edge: one that is further out goes with its place.
         float up = 0;
@@ -219,6 +242,7 @@ void KeepInSight::Place(const Surroundings& around) {
         return now + (want - now) * pct;
     };
     _shift = {settle(_shift.x, wanted.x), settle(_shift.y, wanted.y)};
+    _settled = _shift == wanted;
     for (const Ref<SpriteRenderer>& sprite : _givesWay)
         if (sprite) sprite->SetEnabled(_shift == Vector2());
     if (const Ref<ScreenAreaSystem> area = Systems::Find<ScreenAreaSystem>())

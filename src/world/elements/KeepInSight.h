@@ -30,6 +30,8 @@ class KeepInSight : public Component {
 
     // In screen pixels: how far from its place it is drawn now.
     Vector2 Shift() const { return _shift; }
+    // Whether it stands where it was last placed, rather than on its way there.
+    bool Settled() const { return _settled; }
 
     // What every sign reads of the camera and the interface's bars, once a frame. Its number changes with them.
     struct Surroundings {
@@ -87,6 +89,7 @@ private:
     Vector2 _shift;
     // Of the last placing, if the sign had settled then and can tell when it would be placed the same again.
     std::optional<Reading> _placed;
+    bool _settled = false;
     std::vector<Ref<Graphic>> _graphics;
     DrawnArea _area;
 };

@@ -10,12 +10,17 @@
 #include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
+#include "ui/screen/SafeAreaPortrait.h"
 #include "world/input/InputConfig.h"
 
 namespace {
 
 constexpr float DesignedAspect = 9.0f / 16;
 constexpr float ArrivalDistance = 1;
+// Where, up the screen, the club's ends show when the camera is at either bound: under the top bar and above the
+// bottom one. The long lens draws the ground a little larger towards the bottom.
+constexpr float NearEndOnScreen = 0.7f;
+constexpr float FarEndOnScreen = 0.2f;
 
 float NearBoundForScreen() {
     const Vector2 size = Screen::Size();
@@ -36,6 +41,8 @@ void CameraSystem::AwakeSystem() {
     SetBoundsFromPosition(_defaultPos);
     // The last phase before culling.
     _disposable += Engine::OnFrame(FramePhase::Layout, [this] { UpdateUICulling(); });
+    _disposable +=
+        EventsManager::AddListener<SafeAreaPortrait::SafeAreaChangedGameEvent>([this](const auto&) { ApplyMargins(); });
 }
 
 void CameraSystem::Initialize() {
@@ -125,19 +132,54 @@ void CameraSystem::SetNearBound(float nearBound) {
     if (_inputConfig->CalculateNearBounds) nearBound = NearBoundForScreen();
     const Vector2 centre(Screen::Width() / 2, Screen::Height() / 2);
     const Vector3 lookedAt = ClickerMath::TouchLocationOnGroundPlane(*_mainCam.GetCamera(), centre);
-    _cameraHardBounds.min = nearBound + ToAxes(_mainCam.WorldPosition() - lookedAt).PrimaryAxis;
-    ResetSoftBounds();
+    _nearCameraBound = nearBound + ToAxes(_mainCam.WorldPosition() - lookedAt).PrimaryAxis;
+    UpdateHardBounds();
 }
 
 void CameraSystem::SetFarBound(float totalIslandDistance) {
-    _cameraHardBounds.max = _cameraHardBounds.min + totalIslandDistance;
-    ResetSoftBounds();
+    _farDistance = totalIslandDistance;
+    UpdateHardBounds();
     _targetCameraState.PrimaryAxis = _cameraHardBounds.Clamp(_targetCameraState.PrimaryAxis);
+}
+
+void CameraSystem::UpdateHardBounds() {
+    const Rect area = SafeAreaPortrait::CustomSafeAreaRect();
+    const float nearShift = PrimaryAxisForPixels(NearEndOnScreen, Screen::Size().y - area.Max().y);
+    // A camera at the club's near end, where a launch puts it, keeps that end in sight below the top bar.
+    if (_targetCameraState.PrimaryAxis <= _nearCameraBound + _nearShift + Overshoot + ArrivalDistance)
+        _targetCameraState.PrimaryAxis += nearShift - _nearShift;
+    _nearShift = nearShift;
+    _cameraHardBounds.min = _nearCameraBound + nearShift;
+    if (_farDistance)
+        _cameraHardBounds.max = _nearCameraBound + *_farDistance + PrimaryAxisForPixels(FarEndOnScreen, -area.y);
+    ResetSoftBounds();
 }
 
 void CameraSystem::SetBoundsFromPosition(const GameAxisVector& position) {
     _cameraHardBounds = {position.PrimaryAxis, position.PrimaryAxis};
+    _nearCameraBound = position.PrimaryAxis;
+    _nearShift = 0;
+    _farDistance.reset();
     ResetSoftBounds();
+}
+
+float CameraSystem::PrimaryAxisForPixels(float height, float pixels) const {
+    if (pixels == 0 || !_mainCam.GetCamera()) return 0;
+    const Vector2 to(Screen::Width() / 2, Screen::Height() * height);
+    const Camera& camera = *_mainCam.GetCamera();
+    return ToAxes(ClickerMath::TouchLocationOnGroundPlane(camera, to) -
+                  ClickerMath::TouchLocationOnGroundPlane(camera, to - Vector2(0, pixels)))
+        .PrimaryAxis;
+}
+
+void CameraSystem::ApplyMargins() {
+    if (!_farDistance) return;
+    UpdateHardBounds();
+    PositionSoftClamp();
+}
+
+float CameraSystem::RestingPrimaryAxis(float primaryAxis) const {
+    return _farDistance ? _cameraSoftBounds.Clamp(primaryAxis) : primaryAxis;
 }
 
 void CameraSystem::ResetSoftBounds() {
@@ -166,7 +208,7 @@ void CameraSystem::UnlockTransformPosition(bool resetPosition) {
     if (IsCameraLocked() && resetPosition) {
         _targetCameraState = {.SecondaryAxis = _selectedSiteSecondaryAxis,
                               .Height = _defaultPos.Height,
-                              .PrimaryAxis = _lastFreeMovementPos.PrimaryAxis,
+                              .PrimaryAxis = RestingPrimaryAxis(_lastFreeMovementPos.PrimaryAxis),
                               .FOV = _zoomVal};
     }
     _lockTransform = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/core/rx/Observable.h"
 #include "framework/events/GameEvent.h"
@@ -49,6 +50,8 @@ class CameraSystem : public UpdatedSystem {
     void SetCameraFov(float fov);
 
     // Bounds along the primary axis. The near one is where the screen's centre may go; the far one counts from it.
+    // The safe area's margins stretch them: the club's near end comes down below the top bar as far as the bar stands
+    // in from the screen's edge, and its far end comes up above the bottom bar likewise.
     void SetNearBound(float nearBound);
     void SetFarBound(float totalIslandDistance);
     void SetBoundsFromPosition(const GameAxisVector& position);
@@ -92,6 +95,16 @@ private:
     void FollowLockedTransform();
     void UpdateUICulling();
     GameAxisVector WayLeft() const;
+    // How far the camera moves along the primary axis to carry the ground shown at that height (a share of the
+    // screen's, from the bottom) that many pixels down the screen (up, for a negative count).
+    float PrimaryAxisForPixels(float height, float pixels) const;
+    void UpdateHardBounds();
+    // Where along the primary axis the free camera comes to rest from there: free play never leaves it outside the
+    // soft bounds, but a lesson's focus may have carried it past them (centring the bar at the club's near end pulls
+    // the club down the screen, and the stages with it, off its bottom).
+    float RestingPrimaryAxis(float primaryAxis) const;
+    // The player moved the margins.
+    void ApplyMargins();
     Observable<Unit> OnArrival(std::function<float()> distanceLeft, std::function<void()> arrived);
 
     bool _pause = false;
@@ -109,6 +122,11 @@ private:
     Range _fovLimits;
     Range _cameraHardBounds;
     Range _cameraSoftBounds;
+    // The hard bounds as they would be without margins; no far one until a club has set it.
+    float _nearCameraBound = 0;
+    // How far the top margin has moved the near bound.
+    float _nearShift = 0;
+    std::optional<float> _farDistance;
 
     // Where free play left off.
     GameAxisVector _lastFreeMovementPos;

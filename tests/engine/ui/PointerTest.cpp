@@ -274,3 +274,39 @@ TEST_F(Pointer, InspectionTellsReachableFromCoveredAndNamesFaults) {
     EXPECT_THAT(screen.faults, ElementsAre(HasSubstr("Root/Lost"), HasSubstr("no_such_sprite")));
     TakeErrors();
 }
+
+// A dialog lays a shade over the whole screen and takes every tap there: what lies under it can be neither read nor
+// tapped, so a button of the dialog over it hides nothing. Over the shade, a button that hides a number still does.
+TEST_F(Pointer, InspectionNamesWhatCoversANumberOnlyAboveAFullShade) {
+    const auto coverOf = [](const ScreenReport& screen, std::string_view text) -> std::string {
+        for (const ScreenReport::Label& label : screen.texts)
+            if (label.text == text) return label.coveredBy ? label.coveredBy->Name() : "";
+        ADD_FAILURE() << "no text " << text;
+        return "";
+    };
+    const std::string under =
+        R"(<node name='Club' margin='0'><node name='Badge' size='80' pos='-200 -300'><Button/><Text text='3'/></node></node>)";
+    const std::string buttons = R"(<node name='Count' size='80' pos='200 -300'><Text text='7'/></node>
+        <node name='ClaimX1' size='300 100' pos='-200 -300'><Image/><Button/></node>
+        <node name='ClaimX2' size='300 100' pos='200 -300'><Image/><Button/></node>)";
+    struct Case {
+        const char* dialog;
+        const char* badge;
+    } cases[] = {
+        // No shade: the button stands over the club's number.
+        {"", "ClaimX1"},
+        // Under a shade that does not catch the pointer and a tap catcher over the whole screen, as the chest dialog's.
+        {"<node name='Tap' margin='0'><Button/></node><node name='Shade' margin='0'><Image color='#1d1247'/></node>",
+         ""},
+        // A shade that catches the pointer itself.
+        {"<node name='Shade' margin='0'><Image color='#1d1247' raycastTarget='true'/></node>", ""},
+    };
+    for (const Case& dialog : cases) {
+        SCOPED_TRACE(dialog.dialog);
+        if (root) root->Destroy();
+        Show(under + "<node name='Dialog' margin='0'>" + dialog.dialog + buttons + "</node>");
+        const ScreenReport screen = InspectScreen();
+        EXPECT_EQ(coverOf(screen, "3"), dialog.badge);
+        EXPECT_EQ(coverOf(screen, "7"), "ClaimX2") << "a button of the dialog over the dialog's own number";
+    }
+}

@@ -33,6 +33,10 @@ void Gallery::TakePicture(Playtest& game, std::string_view name) {
     if (const Playtest::Answer faults = Sight::See()["faults"]; !faults.empty()) {
         throw PlaytestFailure(fmt::format("{}: {}", name, faults.dump()));
     }
+    // On a phone whose safe area leaves margins, nothing of a window strays into them.
+    if (const Playtest::Answer strays = Sight::InMargins(); !strays.empty()) {
+        throw PlaytestFailure(fmt::format("{}: {}", name, strays.dump()));
+    }
 }
 
 void Gallery::ReloadAtRank(Playtest& game, int rank) {

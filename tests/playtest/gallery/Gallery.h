@@ -11,7 +11,8 @@ namespace Gallery {
 bool Add(std::string_view name, void (*opener)(Playtest& game));
 // Throws PlaytestFailure for an unknown name.
 void Open(Playtest& game, std::string_view name);
-// Lets the screen settle, writes NAME.png if LURVAN_GALLERY names a folder, and fails if `see` reports a fault.
+// Lets the screen settle, writes NAME.png if LURVAN_GALLERY names a folder, and fails if `see` reports a fault or a
+// window strays into a margin of the safe area.
 void TakePicture(Playtest& game, std::string_view name);
 // Loads the main game again at that rank, without the chests of the ranks before, and closes the welcome offer if it
 // comes.

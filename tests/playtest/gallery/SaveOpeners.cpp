@@ -40,11 +40,9 @@ void LevelStages(int first, int step) {
     }
 }
 
-}  // namespace
-
 // What a phone meets when the cloud holds the other phone's save: two real saves of the main company, the cloud's
 // further on and played two hours ago. Neither button carries anything out here.
-GALLERY_OPENER(SaveConflictWindow) {
+void OpenSaveConflict(Playtest& game, bool keepRefused) {
     game.Away(3 * 3600);
     Gallery::ReloadAtRank(game, 7);
     LevelStages(60, 8);
@@ -65,5 +63,13 @@ GALLERY_OPENER(SaveConflictWindow) {
     window.LocalGold = device.gold;
     window.RemoteSave = cloud.text;
     window.RemoteGold = cloud.gold;
+    window.KeepRefused = keepRefused;
     OpenWindowCommand<SaveConflictWindow, SaveConflictWindowData>(window, {.forceShow = true}).Execute();
 }
+
+}  // namespace
+
+GALLERY_OPENER(SaveConflictWindow) { OpenSaveConflict(game, false); }
+
+// The same, back at once because the other phone saved while the player kept this one's side.
+GALLERY_OPENER(SaveConflictWindowAfterARefusedKeep) { OpenSaveConflict(game, true); }

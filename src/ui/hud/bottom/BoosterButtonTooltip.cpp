@@ -2,9 +2,12 @@
 
 #include "economy/boosters/Booster.h"
 #include "engine/app/Screen.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/pointer/EventSystem.h"
 #include "framework/settings/GameSettings.h"
 #include "tutorial/TutorialSettings.h"
 #include "ui/hud/boosters/AActiveBoosterView.h"
@@ -54,8 +57,9 @@ void BoosterButtonTooltip::TrySetPopupTimer() {
 }
 
 void BoosterButtonTooltip::RefreshTooltip() {
-    // The bar slid away under a window that hides it: the bubble would point below the screen, at nothing.
-    if (IsVisible() && !ButtonOnScreen()) _tooltip->Hide();
+    // The bar slid away under a window that hides it, or lies under a lesson's shade: the bubble would point below the
+    // screen, or at a button that a tap cannot reach.
+    if (IsVisible() && !ButtonInReach()) _tooltip->Hide();
     if (Time::GameTime() < *_dueAt || _blockedByTutorial) return;
     if (const std::string key = ReminderKey(); !key.empty()) ShowTooltip(key);
 }
@@ -63,7 +67,7 @@ void BoosterButtonTooltip::RefreshTooltip() {
 std::string BoosterButtonTooltip::ReminderKey() const {
     const Ref<IRegisteredElement> element = GetComponent<IRegisteredElement>();
     if (!Node().ActiveInHierarchy() || (element && element->State() != RegisteredElementState::Interactive) ||
-        !ButtonOnScreen())
+        !ButtonInReach())
         return {};
     const AActiveBoosterView& view = _bottomHud->BoosterView();
     if (view.IsSubscriptionActive() || !view.BindedBooster()) return {};
@@ -73,11 +77,13 @@ std::string BoosterButtonTooltip::ReminderKey() const {
     return multiplier >= 1 && multiplier <= std::ssize(keys) ? keys[multiplier - 1] : "";
 }
 
-bool BoosterButtonTooltip::ButtonOnScreen() const {
+bool BoosterButtonTooltip::ButtonInReach() const {
     const Rect screen{0, 0, Screen::Size().x, Screen::Size().y};
     const Rect button = RectTransform::Of(Node()).ScreenRect();
-    return screen.Contains(button.Center()) &&
-           screen.Contains(RectTransform::Of(*_tooltipAnchor).ScreenRect().Center());
+    if (!screen.Contains(button.Center()) || !screen.Contains(RectTransform::Of(*_tooltipAnchor).ScreenRect().Center()))
+        return false;
+    const Graphic* top = Engine::Get<EventSystem>().Raycast(button.Center());
+    return top && (&top->Node() == &Node() || top->Node().IsChildOf(Node()));
 }
 
 void BoosterButtonTooltip::ShowTooltip(const std::string& key) {

@@ -22,8 +22,9 @@ private:
 
     void TrySetPopupTimer();
     void RefreshTooltip();
-    // Whether the button and the bubble's anchor are on the screen: not while the bar has slid away under a window.
-    bool ButtonOnScreen() const;
+    // Whether the button and the bubble's anchor are on the screen and a tap reaches the button: not while the bar has
+    // slid away under a window, nor while a lesson's shade lies over it.
+    bool ButtonInReach() const;
     // Empty while there is nothing to remind of, or nothing on the screen to point at.
     std::string ReminderKey() const;
     void ShowTooltip(const std::string& key);
