@@ -70,13 +70,9 @@ void YieldingLabels::LateUpdate() {
         const Vector2 reach = Vector2(Gap) + glm::abs(rect->Min() - _lastPlace[i]);
         _lastPlace[i] = rect->Min();
         const Rect padded = Rect::FromCorners(rect->Min() - reach, rect->Max() + reach);
-        const bool underCover =
-            std::ranges::any_of(_standing, [&](const Rect& other) { return other.Overlaps(*rect); });
-        _shown[i] =
-            !underCover && std::ranges::none_of(_placed, [&](const Rect& other) { return other.Overlaps(padded); });
+        _shown[i] = std::ranges::none_of(_placed, [&](const Rect& other) { return other.Overlaps(padded); }) &&
+                    std::ranges::none_of(_standing, [&](const Rect& other) { return other.Overlaps(*rect); });
         if (_shown[i]) _placed.push_back(*rect);
-        // What is drawn over it would cut it meanwhile: it goes in the same frame.
-        if (underCover) _labels[i]->SetAlpha(0);
         // One that comes in where it has to give way never shows, whatever it showed when it was last seen: an amount
         // that rises again from under the boost's reminder is not read through it for the moment a fade would take.
         if (comesIn && !_shown[i]) _labels[i]->SetAlpha(0);
