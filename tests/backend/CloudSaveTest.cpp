@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <iostream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -14,6 +15,7 @@
 
 #include "ads/IVideoAd.h"
 #include "backend/game/DataPointSystem.h"
+#include "backend/game/PlayFabDataPointSystem.h"
 #include "backend/game/PlayFabLoginSystem.h"
 #include "backend/time/TimeSystem.h"
 #include "economy/boosters/BoosterSettings.h"
@@ -1236,6 +1238,65 @@ TEST_F(CloudSaveTest, AnUploadInPlayMetByTheSameSaveWithOnlyTheOtherPhonesMarksP
     EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
     EXPECT_EQ(Gold(), 800);
     EXPECT_EQ(CloudGold(), 800);
+}
+
+// A launch that plays on from the phone's own quit save says so to the cloud at once, not with the upload batch a
+// minute later: another phone that takes the quit save meanwhile would pay the time that this one plays as time away.
+TEST_F(CloudSaveTest, ALaunchFromAQuitSaveSendsItsSaveThatItPlaysOnUpWithoutWaitingForTheBatch) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("tap UnlockButton");
+    UntilUploaded();
+    game->Quit();
+    LaunchOn("anna");
+    const double ready = Time::RealTime();
+    const auto playsOn = [](const nlohmann::json& text) {
+        if (!text.is_string()) return false;
+        const nlohmann::json company = nlohmann::json::parse(text.get<std::string>(), nullptr, false);
+        return company.is_object() && company.contains("_nextSaveBy");
+    };
+    RunUntil("the launch's save",
+             [&] { return playsOn(Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::CompanyMain)); });
+    const std::string launchSave = Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::CompanyMain);
+    RunUntil("the launch's save in the cloud", [&] { return CloudRecord("CompanyMain") == launchSave; }, 120);
+    const double inDoubt = Time::RealTime() - ready;
+    std::cout << "from the launch's save to the cloud holding it: " << inDoubt << " s\n";
+    EXPECT_LT(inDoubt, 5) << "the upload batch is " << Systems::Get<PlayFabDataPointSystem>()->SaveBatchPeriod()
+                          << " s";
+}
+
+// Keeping this phone's side drops the time away that its club owed for the other phone: the side that goes up no longer
+// carries it, so that a phone that takes it later does not pay it.
+TEST_F(CloudSaveTest, KeepingThisPhoneSendsUpNoTimeAwayThatTheKeepDropped) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("cheat SetGold 777");
+    UntilUploaded();
+    LaunchOn("phone");
+    game->Run("cheat SetGold 55");
+    Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany()->OweTimeAway(
+        {.span = TimeSpan::FromSeconds(90),
+         .cash = BigValue(5000.0),
+         .dueBy = Systems::Get<TimeSystem>()->GetCurrentTime() + TimeSpan::FromSeconds(3600)});
+    UntilUploaded();
+    const auto owes = [](const nlohmann::json& text) {
+        return text.is_string() && text.get<std::string>().find("_owedTime\":[{") != std::string::npos;
+    };
+    ASSERT_TRUE(owes(CloudRecord(CloudId(), "CompanyMain"))) << "the phone's own save owes it";
+    SignInLike("phone", "anna");
+    LaunchOn("phone");
+    ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
+    Choose("Local");
+    RunUntil(
+        "the kept side in the cloud",
+        [this] {
+            game->Wait(1);
+            return CloudGold() == 55;
+        },
+        120);
+    EXPECT_FALSE(owes(CloudRecord("CompanyMain")));
+    EXPECT_TRUE(Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany()->OwedTime().empty());
+    EXPECT_FALSE(owes(nlohmann::json(Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::CompanyMain))));
 }
 
 // The phone's save that is still on a worker when the player takes the cloud's side is the side dropped: neither the

@@ -244,6 +244,20 @@ void KeepPurchasesOfTheCloud(const CloudContainerValues& copy, const CloudContai
     Systems::Get<SaveSystem>()->SaveToPersistentLocation();
 }
 
+// The device's side is kept over the cloud's: the time away that its clubs owe for the other device is dropped (that
+// device's later save was met), and so it leaves the device's save and copy before the kept side goes up. A device
+// that takes that side later must not pay it.
+void DropOwedTimeFromTheSaves() {
+    SaveSystem& saves = *Systems::Get<SaveSystem>();
+    for (const PrefsKeysEnum key : {PrefsKeysEnum::CompanyMain, PrefsKeysEnum::CompanyEvent}) {
+        const std::string text = LocalSaveStore().LoadSerialized(saves.GetFullKey(key));
+        if (text.empty() || JsonNestsDeeper(text, MostJsonDepth)) continue;
+        nlohmann::json company = nlohmann::json::parse(text, nullptr, false);
+        if (!company.is_object() || company.erase("_owedTime") == 0) continue;
+        saves.SaveString(key, PrefsKeys::OnlineData(key)->KeyType, company.dump());
+    }
+}
+
 // The device's side is kept over the cloud's: the devices that the cloud's save was played on stay in its list, so
 // that each of them still counts the other and saves every minute. Each device keeps the later time of the two.
 void KeepDevicesOfTheCloud(const CloudContainerValues& cloud) {
@@ -973,6 +987,7 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
     const auto useLocal = [self, other, container, current, alternative] {
         if (self) self->_keptOver = other;
         EventsManager::SendEvent(ResolveConflictGameEvent{.UseAlternate = false});
+        DropOwedTimeFromTheSaves();
         KeepPurchasesOfTheCloud(CloudContainerValues(current), CloudContainerValues(alternative));
         KeepDevicesOfTheCloud(CloudContainerValues(alternative));
         container->UseCurrentData();
