@@ -41,6 +41,7 @@
 #include "events/company/TimedEventCompanySystem.h"
 #include "events/season/SeasonPassSystem.h"
 #include "flow/GameFlowSystem.h"
+#include "flow/saving/GameStateSaver.h"
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
@@ -71,6 +72,9 @@
 #include "ui/localization/Localize.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/DialogRequests.h"
+#include "ui/window/WindowCommands.h"
+#include "windows/dialogs/GeneralInfoWindow.h"
+#include "windows/dialogs/GeneralInfoWindowMediator.h"
 #include "windows/save/SaveConflictWindow.h"
 
 namespace {
@@ -2250,6 +2254,96 @@ TEST_F(CloudSaveTest, ARefusalInTheMiddleOfTheRanksLessonsAsksOnceNoLessonIsOnTh
     EXPECT_FALSE(guide["waits"]);
     EXPECT_TRUE(guide["arrows"].empty());
     EXPECT_EQ(Logged("Conflict detected"), 1);
+}
+
+// The window saves what was played before it shows, and that save runs over frames: a window that the player opens
+// meanwhile, a stage's panel or a notice over everything, is one that the question waits for, as for one open before.
+class CloudSaveWhileAWindowOpens : public CloudSaveTest {
+protected:
+    // `open` opens that window in the frame of the save that the conflict's window makes before it shows; `close`
+    // closes it as the player does.
+    void OpensAsTheConflictIsMetAndTheWindowWaitsForIt(const std::string& name, const std::function<bool()>& open,
+                                                       const std::function<void()>& close) {
+        AnotherPhoneSavesWhileAnnasPlays();
+        game->Run("tap UnlockButton");
+        game->Run("wait 2");
+        bool met = false;
+        bool opened = false;
+        const Subscription meeting = EngineLog::Listen([&met](LogLevel, std::string_view line) {
+            if (line.find("Conflict detected") != std::string_view::npos) met = true;
+        });
+        const Subscription saving = EventsManager::AddListener<GameStateCapturedGameEvent>([&] {
+            if (met && !opened && !GameReport::IsWindowOpen("SaveConflictWindow")) opened = open();
+        });
+        game->Run("cheat SetGold 30");
+        game->Run("cheat SaveCurrentCompany");
+        RunUntil(
+            "the conflict",
+            [&] {
+                game->Wait(1);
+                return opened;
+            },
+            120);
+        game->Run("wait 3");
+        EXPECT_TRUE(WindowOpen(name));
+        EXPECT_FALSE(WindowOpen("SaveConflictWindow")) << "over " << name;
+        close();
+        RunUntil("the window, once that one is closed", [this] { return WindowOpen("SaveConflictWindow"); }, 10);
+        EXPECT_FALSE(WindowOpen(name));
+        EXPECT_EQ(Logged("the window waits for the player's other windows"), 1);
+        EXPECT_EQ(Logged("Conflict detected"), 1);
+    }
+};
+
+TEST_F(CloudSaveWhileAWindowOpens, AStagesPanel) {
+    OpensAsTheConflictIsMetAndTheWindowWaitsForIt(
+        "LurvanAssemblyLineWindow", [] { return Systems::Get<AssemblySiteSystem>()->TrySelectLine(0); },
+        [this] { game->Key(KeyCode::Escape); });
+}
+
+TEST_F(CloudSaveWhileAWindowOpens, ANoticeOverEverything) {
+    OpensAsTheConflictIsMetAndTheWindowWaitsForIt(
+        "GeneralInfoWindow",
+        [] {
+            GeneralInfoWindowData notice;
+            notice.TextKey = "cloud_save_unreachable";
+            OpenWindowCommand<IGeneralInfoWindow, GeneralInfoWindowData>(notice, {.forceShow = true}).Execute();
+            return GameReport::IsWindowOpen("GeneralInfoWindow");
+        },
+        [this] { game->Run("tap Ok"); });
+}
+
+// The player keeps this phone's side as the service goes down: the window closes, and the player hears at once that
+// the progress is on this phone only, not a minute on at the next upload. Once the service is back, a save asks again.
+TEST_F(CloudSaveTest, KeepingThisPhoneAsTheServiceGoesDownSaysAtOnceThatItsProgressIsOnThePhoneOnly) {
+    AnnaPlaysOnToTheConflictWindow();
+    const int port = service->Port();
+    game->Run("wait 1");
+    game->Run("tap Local/Choose");
+    game->Run("until window SaveConflictWarningWindow");
+    game->Run("wait 11");
+    service->Stop();
+    log.clear();
+    game->Run("tap Ok");
+    RunUntil("the keep's answer", [this] { return Logged("Failed to override DataPoint with cache.") > 0; }, 30);
+    game->Run("wait 0.5");
+    EXPECT_NE(game->Run("see").dump().find(Localize::Text("cloud_save_unreachable")), std::string::npos);
+    EXPECT_EQ(Logged("the player hears that the progress stays on this device"), 1);
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Gold(), 30);
+
+    service = std::make_unique<Service>(
+        Service::Options{.port = port, .dataFolder = home / "service", .content = Service::ShippedContent()});
+    service->Start();
+    RunUntil(
+        "the window again",
+        [this] {
+            game->Run("cheat SaveCurrentCompany");
+            game->Wait(5);
+            return WindowOpen("SaveConflictWindow");
+        },
+        120);
+    EXPECT_EQ(CloudGold(), 20) << "the other phone's save stays in the cloud until the player decides";
 }
 
 TEST_F(CloudSaveTest, APhoneThatStartsWithoutTheServiceAsksOnceBackBeforeItsSaveGoesOverTheOthers) {
