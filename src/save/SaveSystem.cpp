@@ -169,13 +169,14 @@ bool SaveSystem::LoadIntLegacy(const std::string& key, int& value, int defaultVa
     return LocalSaveStore().LoadInt(prefix + key, value, defaultValue);
 }
 
-bool SaveSystem::Write(bool throughHold) {
+bool SaveSystem::Write(bool throughHold, bool uploadAtOnce) {
     // The save that this waits for asks for the cloud's copy too.
     if (!throughHold && Engine::Get<KeyValueStore>().IsHeld()) return LocalSaveStore().SaveToPersistentLocation();
     const bool written = LocalSaveStore().SaveWholeToPersistentLocation();
     // The last save before quitting reaches the cloud's copy on the device at once; its upload follows at the next
-    // launch.
-    if (_cloud) Systems::ApplicationIsQuitting() ? _cloud->SaveDataPointNow() : _cloud->SaveDataPoint();
+    // launch. One asked to go up at once skips the upload batch.
+    if (_cloud)
+        (uploadAtOnce || Systems::ApplicationIsQuitting()) ? _cloud->SaveDataPointNow() : _cloud->SaveDataPoint();
     return written;
 }
 

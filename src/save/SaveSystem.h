@@ -55,7 +55,8 @@ class SaveSystem : public GameSystem {
     // store, they wait for it and go to disk with it (false too), and so does the cloud's copy.
     bool SaveToPersistentLocation() { return Write(false); }
     // The game's save, once all its pieces are in, through its own hold on the store.
-    bool SaveWholeToPersistentLocation() { return Write(true); }
+    // `uploadAtOnce`: the cloud's copy goes up now rather than with the next upload batch.
+    bool SaveWholeToPersistentLocation(bool uploadAtOnce = false) { return Write(true, uploadAtOnce); }
     // Reads the index of the current save id anew.
     bool LoadKeySet();
 
@@ -82,7 +83,7 @@ class SaveSystem : public GameSystem {
     void OverrideRemoteData();
 
 private:
-    bool Write(bool throughHold);
+    bool Write(bool throughHold, bool uploadAtOnce = false);
     std::string LoadSerialized(PrefsKeysEnum key);
     // Null unless the key is mirrored and a cloud is attached.
     ICloudMirror* CloudFor(PrefsKeysEnum key) const;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <iostream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -14,6 +15,7 @@
 
 #include "ads/IVideoAd.h"
 #include "backend/game/DataPointSystem.h"
+#include "backend/game/PlayFabDataPointSystem.h"
 #include "backend/game/PlayFabLoginSystem.h"
 #include "backend/time/TimeSystem.h"
 #include "economy/boosters/BoosterSettings.h"
@@ -39,6 +41,7 @@
 #include "events/company/TimedEventCompanySystem.h"
 #include "events/season/SeasonPassSystem.h"
 #include "flow/GameFlowSystem.h"
+#include "flow/saving/GameStateSaver.h"
 #include "framework/events/EventsManager.h"
 #include "framework/log/BridgeLog.h"
 #include "framework/settings/GameSettings.h"
@@ -69,6 +72,9 @@
 #include "ui/localization/Localize.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/DialogRequests.h"
+#include "ui/window/WindowCommands.h"
+#include "windows/dialogs/GeneralInfoWindow.h"
+#include "windows/dialogs/GeneralInfoWindowMediator.h"
 #include "windows/save/SaveConflictWindow.h"
 
 namespace {
@@ -1238,6 +1244,65 @@ TEST_F(CloudSaveTest, AnUploadInPlayMetByTheSameSaveWithOnlyTheOtherPhonesMarksP
     EXPECT_EQ(CloudGold(), 800);
 }
 
+// A launch that plays on from the phone's own quit save says so to the cloud at once, not with the upload batch a
+// minute later: another phone that takes the quit save meanwhile would pay the time that this one plays as time away.
+TEST_F(CloudSaveTest, ALaunchFromAQuitSaveSendsItsSaveThatItPlaysOnUpWithoutWaitingForTheBatch) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("tap UnlockButton");
+    UntilUploaded();
+    game->Quit();
+    LaunchOn("anna");
+    const double ready = Time::RealTime();
+    const auto playsOn = [](const nlohmann::json& text) {
+        if (!text.is_string()) return false;
+        const nlohmann::json company = nlohmann::json::parse(text.get<std::string>(), nullptr, false);
+        return company.is_object() && company.contains("_nextSaveBy");
+    };
+    RunUntil("the launch's save",
+             [&] { return playsOn(Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::CompanyMain)); });
+    const std::string launchSave = Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::CompanyMain);
+    RunUntil("the launch's save in the cloud", [&] { return CloudRecord("CompanyMain") == launchSave; }, 120);
+    const double inDoubt = Time::RealTime() - ready;
+    std::cout << "from the launch's save to the cloud holding it: " << inDoubt << " s\n";
+    EXPECT_LT(inDoubt, 5) << "the upload batch is " << Systems::Get<PlayFabDataPointSystem>()->SaveBatchPeriod()
+                          << " s";
+}
+
+// Keeping this phone's side drops the time away that its club owed for the other phone: the side that goes up no longer
+// carries it, so that a phone that takes it later does not pay it.
+TEST_F(CloudSaveTest, KeepingThisPhoneSendsUpNoTimeAwayThatTheKeepDropped) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("cheat SetGold 777");
+    UntilUploaded();
+    LaunchOn("phone");
+    game->Run("cheat SetGold 55");
+    Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany()->OweTimeAway(
+        {.span = TimeSpan::FromSeconds(90),
+         .cash = BigValue(5000.0),
+         .dueBy = Systems::Get<TimeSystem>()->GetCurrentTime() + TimeSpan::FromSeconds(3600)});
+    UntilUploaded();
+    const auto owes = [](const nlohmann::json& text) {
+        return text.is_string() && text.get<std::string>().find("_owedTime\":[{") != std::string::npos;
+    };
+    ASSERT_TRUE(owes(CloudRecord(CloudId(), "CompanyMain"))) << "the phone's own save owes it";
+    SignInLike("phone", "anna");
+    LaunchOn("phone");
+    ASSERT_TRUE(WindowOpen("SaveConflictWindow"));
+    Choose("Local");
+    RunUntil(
+        "the kept side in the cloud",
+        [this] {
+            game->Wait(1);
+            return CloudGold() == 55;
+        },
+        120);
+    EXPECT_FALSE(owes(CloudRecord("CompanyMain")));
+    EXPECT_TRUE(Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany()->OwedTime().empty());
+    EXPECT_FALSE(owes(nlohmann::json(Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::CompanyMain))));
+}
+
 // The phone's save that is still on a worker when the player takes the cloud's side is the side dropped: neither the
 // phone's copy nor the service keeps it, and the next save goes to both.
 TEST_F(CloudSaveTest, TakingTheCloudDropsTheSaveStillOnAWorkerAndTheNextSaveReachesBoth) {
@@ -2163,6 +2228,96 @@ TEST_F(CloudSaveTest, ARefusalInTheMiddleOfTheRanksLessonsAsksOnceNoLessonIsOnTh
     EXPECT_FALSE(guide["waits"]);
     EXPECT_TRUE(guide["arrows"].empty());
     EXPECT_EQ(Logged("Conflict detected"), 1);
+}
+
+// The window saves what was played before it shows, and that save runs over frames: a window that the player opens
+// meanwhile, a stage's panel or a notice over everything, is one that the question waits for, as for one open before.
+class CloudSaveWhileAWindowOpens : public CloudSaveTest {
+protected:
+    // `open` opens that window in the frame of the save that the conflict's window makes before it shows; `close`
+    // closes it as the player does.
+    void OpensAsTheConflictIsMetAndTheWindowWaitsForIt(const std::string& name, const std::function<bool()>& open,
+                                                       const std::function<void()>& close) {
+        AnotherPhoneSavesWhileAnnasPlays();
+        game->Run("tap UnlockButton");
+        game->Run("wait 2");
+        bool met = false;
+        bool opened = false;
+        const Subscription meeting = EngineLog::Listen([&met](LogLevel, std::string_view line) {
+            if (line.find("Conflict detected") != std::string_view::npos) met = true;
+        });
+        const Subscription saving = EventsManager::AddListener<GameStateCapturedGameEvent>([&] {
+            if (met && !opened && !GameReport::IsWindowOpen("SaveConflictWindow")) opened = open();
+        });
+        game->Run("cheat SetGold 30");
+        game->Run("cheat SaveCurrentCompany");
+        RunUntil(
+            "the conflict",
+            [&] {
+                game->Wait(1);
+                return opened;
+            },
+            120);
+        game->Run("wait 3");
+        EXPECT_TRUE(WindowOpen(name));
+        EXPECT_FALSE(WindowOpen("SaveConflictWindow")) << "over " << name;
+        close();
+        RunUntil("the window, once that one is closed", [this] { return WindowOpen("SaveConflictWindow"); }, 10);
+        EXPECT_FALSE(WindowOpen(name));
+        EXPECT_EQ(Logged("the window waits for the player's other windows"), 1);
+        EXPECT_EQ(Logged("Conflict detected"), 1);
+    }
+};
+
+TEST_F(CloudSaveWhileAWindowOpens, AStagesPanel) {
+    OpensAsTheConflictIsMetAndTheWindowWaitsForIt(
+        "LurvanAssemblyLineWindow", [] { return Systems::Get<AssemblySiteSystem>()->TrySelectLine(0); },
+        [this] { game->Key(KeyCode::Escape); });
+}
+
+TEST_F(CloudSaveWhileAWindowOpens, ANoticeOverEverything) {
+    OpensAsTheConflictIsMetAndTheWindowWaitsForIt(
+        "GeneralInfoWindow",
+        [] {
+            GeneralInfoWindowData notice;
+            notice.TextKey = "cloud_save_unreachable";
+            OpenWindowCommand<IGeneralInfoWindow, GeneralInfoWindowData>(notice, {.forceShow = true}).Execute();
+            return GameReport::IsWindowOpen("GeneralInfoWindow");
+        },
+        [this] { game->Run("tap Ok"); });
+}
+
+// The player keeps this phone's side as the service goes down: the window closes, and the player hears at once that
+// the progress is on this phone only, not a minute on at the next upload. Once the service is back, a save asks again.
+TEST_F(CloudSaveTest, KeepingThisPhoneAsTheServiceGoesDownSaysAtOnceThatItsProgressIsOnThePhoneOnly) {
+    AnnaPlaysOnToTheConflictWindow();
+    const int port = service->Port();
+    game->Run("wait 1");
+    game->Run("tap Local/Choose");
+    game->Run("until window SaveConflictWarningWindow");
+    game->Run("wait 11");
+    service->Stop();
+    log.clear();
+    game->Run("tap Ok");
+    RunUntil("the keep's answer", [this] { return Logged("Failed to override DataPoint with cache.") > 0; }, 30);
+    game->Run("wait 0.5");
+    EXPECT_NE(game->Run("see").dump().find(Localize::Text("cloud_save_unreachable")), std::string::npos);
+    EXPECT_EQ(Logged("the player hears that the progress stays on this device"), 1);
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Gold(), 30);
+
+    service = std::make_unique<Service>(
+        Service::Options{.port = port, .dataFolder = home / "service", .content = Service::ShippedContent()});
+    service->Start();
+    RunUntil(
+        "the window again",
+        [this] {
+            game->Run("cheat SaveCurrentCompany");
+            game->Wait(5);
+            return WindowOpen("SaveConflictWindow");
+        },
+        120);
+    EXPECT_EQ(CloudGold(), 20) << "the other phone's save stays in the cloud until the player decides";
 }
 
 TEST_F(CloudSaveTest, APhoneThatStartsWithoutTheServiceAsksOnceBackBeforeItsSaveGoesOverTheOthers) {

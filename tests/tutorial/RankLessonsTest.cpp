@@ -337,24 +337,41 @@ TEST_F(RankLessonsTest, AWindowOverTheHostsWordsHidesThemAndKeepsItsTap) {
     EXPECT_FALSE(IsPlaying());
 }
 
-// The host's words under the first stage hang below its level button, which stays in sight and can be tapped.
-TEST_F(RankLessonsTest, TheWordsUnderTheFirstStageLeaveItsLevelButtonInSight) {
+// The host's words about the first stage, and those asking the club to earn, leave the stage's level button in sight
+// and tappable: under it, or above it.
+TEST_F(RankLessonsTest, TheWordsAboutTheFirstStageLeaveItsLevelButtonInSight) {
+    const std::pair<const char*, std::function<Step()>> lessons[] = {
+        {"the stage's lesson",
+         [] {
+             return std::make_shared<TapToCloseTutorialMessageStep>("tutorial_1_10",
+                                                                    TutorialMessagePlacementEnum::EarnCurrencyToExpand);
+         }},
+        {"the lesson on earning",
+         [] {
+             using enum TaskDisplayType;
+             return std::make_shared<EarnCurrencyObjectiveStep>(
+                 GetObjective<CollectionObjective>("prestige_2_earn_research"), TutorialMessage | TaskPanel | BottomHud,
+                 true);
+         }},
+    };
     Systems::Get<AssemblySiteSystem>()->UnlockAssemblyLine(0);
-    Play([] {
-        return std::make_shared<TapToCloseTutorialMessageStep>("tutorial_1_10",
-                                                               TutorialMessagePlacementEnum::EarnCurrencyToExpand);
-    });
-    game->Wait(2);
-    const Ref<TutorialMessage> message = TutorialWindows::Find<TutorialMessage>();
-    ASSERT_TRUE(message && message->ScreenRect());
-    const Ref<IRegisteredElement> button =
-        TutorialElements::Find({RegisteredElementType::AssemblyLevelButton, TutorialClub::Line(0).IdText()});
-    ASSERT_TRUE(button);
-    const ScreenReport screen = InspectScreen();
-    const auto control = std::ranges::find(screen.controls, &button->Node(), &ScreenReport::Control::object);
-    ASSERT_NE(control, screen.controls.end());
-    EXPECT_FALSE(message->ScreenRect()->Overlaps(control->rect));
-    EXPECT_TRUE(control->tapPoint);
+    for (const auto& [lesson, make] : lessons) {
+        SCOPED_TRACE(lesson);
+        Play(make);
+        game->Wait(2);
+        const Ref<TutorialMessage> message = TutorialWindows::Find<TutorialMessage>();
+        ASSERT_TRUE(message && message->ScreenRect());
+        const Ref<IRegisteredElement> button =
+            TutorialElements::Find({RegisteredElementType::AssemblyLevelButton, TutorialClub::Line(0).IdText()});
+        ASSERT_TRUE(button);
+        const ScreenReport screen = InspectScreen();
+        const auto control = std::ranges::find(screen.controls, &button->Node(), &ScreenReport::Control::object);
+        ASSERT_NE(control, screen.controls.end());
+        EXPECT_FALSE(message->ScreenRect()->Overlaps(control->rect));
+        EXPECT_TRUE(control->tapPoint);
+        Tutorial().Remove(TutorialScenarioEnum::SecondPrestige);
+        game->Wait(1);
+    }
 }
 
 // The word on a chest's first card is gone once the player taps on to the next one, and takes the dimming with it.

@@ -5,6 +5,8 @@
 #include "economy/systems/AssemblySiteSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenInspector.h"
 #include "flow/GameFlowSystem.h"
 #include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
@@ -12,6 +14,7 @@
 #include "rewards/cards/CardRewardVisuals.h"
 #include "rewards/chests/BoxReward.h"
 #include "rewards/kinds/CurrencyRewards.h"
+#include "rewards/wheel/WheelOfFortuneSystem.h"
 #include "support/SystemsFixture.h"
 #include "support/game/LaunchFixture.h"
 #include "tools/cheats/Cheats.h"
@@ -19,8 +22,10 @@
 #include "ui/currency/PlayResourceContractCommand.h"
 #include "ui/localization/Localize.h"
 #include "ui/tooltips/TooltipChest.h"
+#include "ui/window/CanvasUISystem.h"
 #include "windows/chest/ChestAnimation.h"
 #include "windows/chest/ChestAnimationCommand.h"
+#include "windows/toast/MessageToastWindow.h"
 
 namespace {
 
@@ -218,6 +223,38 @@ TEST_F(ChestDialogTest, IconsThatLandWhileAnotherCompanyLoadsLandQuietly) {
     Systems::Get<GameFlowSystem>()->LoadGameplay(main, true);
     game->Until("the company is back", [this] { return State()["state"] == "READY"; }, 10);
     EXPECT_EQ(EngineLog::ErrorCount(), 0);
+}
+
+// News that comes while a chest shows its cards, such as another mission done at once, hides none of the cards nor
+// their words, whether the club or a window lies under the show; its backdrop hides both.
+TEST_F(ChestDialogTest, NewsDuringTheShowKeepsClearOfItsCardsAndWords) {
+    for (const bool overWindow : {false, true}) {
+        SCOPED_TRACE(overWindow ? "over the wheel" : "over the club");
+        if (overWindow) {
+            Systems::Get<WheelOfFortuneSystem>()->WheelOpenCloseWindow(true, true);
+            game->Run("until window WheelOfFortuneWindow");
+            game->Wait(1);
+        }
+        const auto chest = BoxReward::CreateReward("Gold", "");
+        Claim(chest);
+        game->Wait(3);
+        game->Tap("ChestTap");
+        game->Wait(3);
+        ASSERT_TRUE(Sight::ShowsText("Tap to"));
+        game->Run("cheat Toast");
+        game->Wait(1);
+        const Ref<MessageToastWindow> toast = Systems::Get<CanvasUISystem>()->GetWindowInstance<MessageToastWindow>();
+        ASSERT_TRUE(toast);
+        const Rect news = RectTransform::Of(*toast->Node().FindDescendant("Toast")).ScreenRect();
+        const Ref<ChestAnimation> show = Scene::FindAll<ChestAnimation>().front();
+        for (const ScreenReport::Label& line : InspectScreen().texts)
+            if (line.object->IsChildOf(show->Node())) EXPECT_FALSE(line.rect.Overlaps(news)) << line.text;
+        for (const Ref<RectTransform>& card : show->Node().GetComponentsInChildren<RectTransform>())
+            if (card->Node().Name() == "CardFace") EXPECT_FALSE(card->ScreenRect().Overlaps(news)) << "a card";
+        game->Wait(5);
+        for (int tap = 0; tap < 12 && Playing(); ++tap) Advance(2.5);
+        ASSERT_FALSE(Playing());
+    }
 }
 
 TEST_F(ChestDialogTest, AChestTooltipAddsUpItsRows) {

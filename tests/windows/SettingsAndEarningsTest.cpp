@@ -90,6 +90,24 @@ TEST_F(IdleCashTest, ANoticeShowsBehindTheWelcomeBackOnly) {
     EXPECT_TRUE(Sight::ShowsText("test message"));
 }
 
+// Time away paid for another device that did not save in time says so, not that the player was away.
+TEST_F(IdleCashTest, TimePaidForTheOtherDeviceShowsItsOwnWordsInEachLanguage) {
+    Play({"tap UnlockButton", "cheat AutomateAllActiveLines", "wait 2"});
+    const Ref<Localize> localize = GameSettings::GetSetting<Localize>();
+    for (const char* language : {"English", "Spanish"}) {
+        SCOPED_TRACE(language);
+        localize->UseLanguage(localize->GetLanguage(language));
+        Systems::Get<OfflineGainSystem>()->AddOfflineGain(BigValue(5000.0), TimeSpan::FromSeconds(58),
+                                                          OfflineGainSystem::BetweenDevices);
+        Play({"until window IdleCashWindow", "wait 1"});
+        const std::string text = Localize::Text("idle_rank_between_devices");
+        EXPECT_TRUE(Sight::ShowsText(text.substr(0, text.find("$LVL"))));
+        EXPECT_EQ(Sight::See()["faults"].dump(), "[]");
+        Play({"tap Collect", "wait 3"});
+    }
+    localize->UseLanguage(Localize::DefaultLanguage());
+}
+
 using SettingsTest = RunningGameTest;
 
 TEST_F(SettingsTest, VolumesAndQualitySurviveARestart) {

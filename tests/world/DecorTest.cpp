@@ -260,6 +260,39 @@ TEST_F(DecorTest, ATrayCarriedUnderASignOrATabGivesWayUntilItIsPast) {
     EXPECT_EQ(shownAt({2, -2, 0}), 1);
 }
 
+// A pooled amount keeps what it last showed: one that rose in the open and comes back under the boost's reminder or a
+// tab, to rise from there, is hidden from its first frame rather than read through the bubble as it fades. A floater
+// goes back to its pool whole, with what makes it give way; a tray's amount goes off on its own.
+TEST_F(DecorTest, AnAmountThatComesBackUnderATabIsHiddenFromItsFirstFrame) {
+    Eye({0, 0, -10});
+    const Ref<SceneObject> club = Spawn(R"(
+        <node name="Floater"><YieldingLabels labels="#Amount" underSigns="false"/>
+          <node name="Amount" size="240 60" scale="0.01"><Canvas renderMode="World"/><CanvasGroup/><Image/></node></node>
+        <node name="Hud"><Canvas/><node name="Tab" anchor="BottomLeft" pivot="0" size="300 300"><Image/><ScreenAreaCover/>
+          </node></node>)");
+    const Ref<SceneObject> amount = club->FindDescendant("Amount");
+    const CanvasGroup& group = *amount->GetComponent<CanvasGroup>();
+    for (const std::string_view away : {"Floater", "Amount", ""}) {
+        const Ref<SceneObject> off = away.empty() ? nullptr : club->FindDescendant(away);
+        amount->SetPosition({2, 2, 0});
+        RunSeconds(0.5);
+        ASSERT_EQ(group.Alpha(), 1) << away;
+        if (off) {
+            off->SetActive(false);
+            RunFrames();
+        }
+        amount->SetPosition({-2.5f, -5, 0});
+        if (off) off->SetActive(true);
+        RunFrames();
+        if (off)
+            EXPECT_EQ(group.Alpha(), 0) << away << " shown under the tab as it came back";
+        else
+            EXPECT_GT(group.Alpha(), 0) << "one carried under the tab gives way gently";
+        RunSeconds(0.5);
+        EXPECT_EQ(group.Alpha(), 0) << away;
+    }
+}
+
 TEST_F(DecorTest, AmountsThatWouldCoverEachOtherStandOnEachOtherUntilThereIsRoom) {
     Eye({0, 0, -10});
     // The bar's amount stays put; two trays come by it, the second a little higher than the first.

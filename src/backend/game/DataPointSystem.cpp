@@ -59,6 +59,7 @@
 #include "ui/window/UIWindowContainer.h"
 #include "ui/window/WindowCommands.h"
 #include "windows/save/SaveConflictWindow.h"
+#include "windows/startup/LoadingSplash.h"
 #include "windows/toast/OpenToastCommand.h"
 
 using namespace Helvanta;
@@ -244,6 +245,20 @@ void KeepPurchasesOfTheCloud(const CloudContainerValues& copy, const CloudContai
     Systems::Get<SaveSystem>()->SaveToPersistentLocation();
 }
 
+// The device's side is kept over the cloud's: the time away that its clubs owe for the other device is dropped (that
+// device's later save was met), and so it leaves the device's save and copy before the kept side goes up. A device
+// that takes that side later must not pay it.
+void DropOwedTimeFromTheSaves() {
+    SaveSystem& saves = *Systems::Get<SaveSystem>();
+    for (const PrefsKeysEnum key : {PrefsKeysEnum::CompanyMain, PrefsKeysEnum::CompanyEvent}) {
+        const std::string text = LocalSaveStore().LoadSerialized(saves.GetFullKey(key));
+        if (text.empty() || JsonNestsDeeper(text, MostJsonDepth)) continue;
+        nlohmann::json company = nlohmann::json::parse(text, nullptr, false);
+        if (!company.is_object() || company.erase("_owedTime") == 0) continue;
+        saves.SaveString(key, PrefsKeys::OnlineData(key)->KeyType, company.dump());
+    }
+}
+
 // The device's side is kept over the cloud's: the devices that the cloud's save was played on stay in its list, so
 // that each of them still counts the other and saves every minute. Each device keeps the later time of the two.
 void KeepDevicesOfTheCloud(const CloudContainerValues& cloud) {
@@ -379,12 +394,20 @@ std::vector<std::string_view> DifferOnScreen(SaveSystem& saves, const CloudConta
 // The player is free to read the question: no other window of the game is open and no lesson is on the screen. A
 // rank's lessons run from its start to its rank-up, mostly waiting for the player to get somewhere: only what one of
 // them shows (its host's message, its window, its pointer) asks the player anything.
+// A purchase's confirmation and the game's notices stand over the loading's layer; on that one an ad plays, over the
+// club, and the question waits for it too. Only the loading's splash does not count: a start that meets a conflict
+// asks over it.
 bool NothingElseAsks() {
-    if (const Ref<CanvasUISystem> windows = Systems::Find<CanvasUISystem>())
-        for (const UILayerEnum layer : {UILayerEnum::Lock, UILayerEnum::Popups, UILayerEnum::Dialogs,
-                                        UILayerEnum::TutorialMessages, UILayerEnum::DataConflict})
+    if (const Ref<CanvasUISystem> windows = Systems::Find<CanvasUISystem>()) {
+        for (const UILayerEnum layer :
+             {UILayerEnum::Lock, UILayerEnum::Popups, UILayerEnum::Dialogs, UILayerEnum::TutorialMessages,
+              UILayerEnum::DataConflict, UILayerEnum::LoadingOverlay})
             if (const Ref<Layer> windowsOf = windows->GetLayer(layer); windowsOf && windowsOf->WindowsCount() > 0)
                 return false;
+        if (const Ref<Layer> loading = windows->GetLayer(UILayerEnum::Loading))
+            for (const Ref<UIWindow>& window : loading->AllUIwindows())
+                if (window && !dynamic_cast<const LoadingSplash*>(window.Get())) return false;
+    }
     return !TutorialGuide::WaitsForTap() && TutorialGuide::ArrowTargets().empty();
 }
 
@@ -395,36 +418,43 @@ constexpr double QuietSeconds = 1;
 // Opens the save conflict window of the main company's windows once nothing else asks the player anything. The
 // conflict stays open meanwhile, and nothing goes up. `readOwnSide` fills in this device's side from its own save.
 Task<> AskWhenFree(SaveConflictWindowData window, std::function<void(SaveConflictWindowData&)> readOwnSide) {
-    if (!NothingElseAsks()) {
-        BridgeLog::LogWarning("Conflict: the window waits for the player's other windows and lessons",
-                              LogMessageType::DATA_POINT_SYSTEM);
-        // Nothing of this device's goes up until the player has chosen, which may be a while: the player hears now
-        // that the progress made here is on this device only.
-        if (!Application::IsQuitting()) OpenToastCommand(Localize::Text("cloud_save_waiting")).Execute();
-        double quietSince = -1;
-        co_await WaitUntil([&quietSince] {
-            const Ref<Data::IDataService> data = Core::Data();
-            if (!data || !data->IsResolvingConflict()) return true;
-            if (!NothingElseAsks()) {
-                quietSince = -1;
-                return false;
-            }
-            if (quietSince < 0) quietSince = Time::UnscaledTime();
-            return Time::UnscaledTime() - quietSince >= QuietSeconds;
-        });
-    }
-    // A restart ended the conflict meanwhile: the next one asks again.
+    // A restart ends the conflict meanwhile: the next one asks again.
     const auto stillOpen = [] {
         const Ref<Data::IDataService> data = Core::Data();
         return data && data->IsResolvingConflict();
     };
-    if (!stillOpen()) co_return;
-    // What was played since the save that met the conflict, above all while the window waited, is on the screen but
-    // not yet in that save: it is saved first, so that the window shows of this device what keeping it keeps and what
-    // taking the cloud's drops.
-    if (const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>()) {
-        co_await flow->SaveCurrentGameStateAsync();
+    bool waited = false;
+    for (;;) {
+        if (!NothingElseAsks()) {
+            if (!std::exchange(waited, true)) {
+                BridgeLog::LogWarning("Conflict: the window waits for the player's other windows and lessons",
+                                      LogMessageType::DATA_POINT_SYSTEM);
+                // Nothing of this device's goes up until the player has chosen, which may be a while: the player
+                // hears now that the progress made here is on this device only.
+                if (!Application::IsQuitting()) OpenToastCommand(Localize::Text("cloud_save_waiting")).Execute();
+            }
+            double quietSince = -1;
+            co_await WaitUntil([&quietSince, &stillOpen] {
+                if (!stillOpen()) return true;
+                if (!NothingElseAsks()) {
+                    quietSince = -1;
+                    return false;
+                }
+                if (quietSince < 0) quietSince = Time::UnscaledTime();
+                return Time::UnscaledTime() - quietSince >= QuietSeconds;
+            });
+        }
         if (!stillOpen()) co_return;
+        // What was played since the save that met the conflict, above all while the window waited, is on the screen
+        // but not yet in that save: it is saved first, so that the window shows of this device what keeping it keeps
+        // and what taking the cloud's drops.
+        if (const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>()) {
+            co_await flow->SaveCurrentGameStateAsync();
+            if (!stillOpen()) co_return;
+        }
+        // The save runs over frames, in which the player may have opened a stage's panel or the store: the question
+        // waits for that one too. From here on the window opens in this frame.
+        if (NothingElseAsks()) break;
     }
     readOwnSide(window);
     const Template<UIWindow> conflictWindow = UIWindowContainer::Main().GetWindow(typeid(SaveConflictWindow));
@@ -973,6 +1003,7 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
     const auto useLocal = [self, other, container, current, alternative] {
         if (self) self->_keptOver = other;
         EventsManager::SendEvent(ResolveConflictGameEvent{.UseAlternate = false});
+        DropOwedTimeFromTheSaves();
         KeepPurchasesOfTheCloud(CloudContainerValues(current), CloudContainerValues(alternative));
         KeepDevicesOfTheCloud(CloudContainerValues(alternative));
         container->UseCurrentData();

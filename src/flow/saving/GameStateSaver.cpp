@@ -71,6 +71,7 @@ Task<> GameStateSaver::Save(std::optional<std::string> saveId, bool playStops) {
     if (const auto periodic = Systems::Find<PeriodicSaveSystem>(); periodic && !std::exchange(_keepsPace, false))
         periodic->UpdateNextSaveTime();
     company->PlaysOnFor(playStops ? std::nullopt : std::optional(NextSaveWithin()));
+    const bool uploadsAtOnce = std::exchange(_uploadsAtOnce, false);
     Trace("SaveElements");
     std::vector<Task<>> pieces = SaveElements(company->IsEvent());
     // What the analytics heard until now goes to disk with this state of play, and only with it.
@@ -89,7 +90,7 @@ Task<> GameStateSaver::Save(std::optional<std::string> saveId, bool playStops) {
         co_return BridgeLog::LogWarning("The save was cut short before it was written: the next save will write it",
                                         LogMessageType::GAME_FLOW);
     }
-    const bool flushed = Systems::Get<SaveSystem>()->SaveWholeToPersistentLocation();
+    const bool flushed = Systems::Get<SaveSystem>()->SaveWholeToPersistentLocation(uploadsAtOnce);
     // Whole now, on disk or waiting in the store for the next flush.
     _storeHold.Dispose();
     if (flushed) co_return Trace("Save To Persistent Location -> Completed");

@@ -25,9 +25,10 @@ public:
     void SaveLatest(bool playStops = false) { Save({}, playStops).Forget(); }
     // The first save of a launch that plays on from a save that says nobody plays it on (this device's quit save,
     // say), which another device that takes it meanwhile would pay the time since as time away. This one goes up with
-    // the next upload batch and says otherwise; the periodic save keeps its pace.
+    // at once, ahead of the upload batch, and says otherwise; the periodic save keeps its pace.
     void SaveAsPlayStarts() {
         _keepsPace = true;
+        _uploadsAtOnce = true;
         SaveLatest();
     }
     bool IsSaving() const { return _running > 0; }
@@ -77,6 +78,8 @@ private:
     bool _askedWhileRunning = false;
     // The next save leaves the periodic countdown where it is.
     bool _keepsPace = false;
+    // The next save goes up to the cloud without waiting for the upload batch.
+    bool _uploadsAtOnce = false;
     int _running = 0;
     int _latestRun = 0;
 };

@@ -300,9 +300,13 @@ void CachedDataPointDataProvider::RaiseConflict(const std::shared_ptr<DataPointR
         self->PushLocalCopy(reply, [self](bool pushed) {
             if (!self) return;
             self->FinishConflict(false, pushed ? "" : "Failed to override DataPoint with cache.");
+            if (pushed) return;
             // Another device saved while the player chose: its save is read now, and the player asked again with it,
             // rather than at this device's next save.
-            if (!pushed && self->_lastPushWasBlocked) self->GoOnline({});
+            if (self->_lastPushWasBlocked) return self->GoOnline({});
+            // The side kept stays on the device, and the player hears so now rather than at the next upload a
+            // minute on, as of any upload that never reaches the service.
+            if (self->_lastPushMissedTheService) self->UploadMissedTheService();
         });
     };
     actions.useAlternative = [self, reply] {
@@ -355,6 +359,8 @@ void CachedDataPointDataProvider::PushLocalCopy(const std::shared_ptr<DataPointR
         [self, reply, completion, starting](std::shared_ptr<DataPointResponse> update) {
             if (!self) return;
             self->_lastPushWasBlocked = !update->isSuccessful && update->error == UpdateBlockedByServer;
+            self->_lastPushMissedTheService =
+                !update->isSuccessful && !IsRefusalOfTheService(update->error) && update->error != DocumentNotWritten;
             if (!update->isSuccessful) {
                 self->FinishInitialization(
                     Result(false, "datapoint_update_failed", update->errorMessage.value_or(""), FailedToApplyData));

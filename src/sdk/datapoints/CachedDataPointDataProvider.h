@@ -182,6 +182,8 @@ private:
     std::optional<bool> _saveToServer;
     bool _isResolvingCacheConflict = false;
     bool _lastPushWasBlocked = false;
+    // The last push of the device's copy never reached the service (no refusal of its own, no document unwritten).
+    bool _lastPushMissedTheService = false;
     bool _wasInitialized = false;
     // From the moment a server document replaces the device's copy until the restart that loads it, what the
     // container holds in memory is the old data: none of it may be written over the copy (the core saves every

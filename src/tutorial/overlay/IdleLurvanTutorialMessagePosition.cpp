@@ -73,7 +73,7 @@ Data Picker::GetPositionAndPivot(TutorialMessagePlacementEnum placement) {
         case Place::ChestAnimation:
         case Place::ChestAnimationSummary: return GetPlacementChestAnimation();
         case Place::UpgradeManagerOpenManagerDetails: return GetPlacementUpgradeManagerDetails();
-        case Place::EarnCurrency: return Centred(_earnCurrencyHeight, Avatar2PivotDown);
+        case Place::EarnCurrency: return GetPlacementEarnCurrency();
         case Place::UpgradeLineOpenWindow: return GetPlacementUpgradeAssemblyOpenWindow();
         case Place::UpgradeTrainOpenWindow:
             return GetPlacementTransport(TutorialClub::FirstSite().GetAssemblyTrain(), _trainOffset, Avatar1PivotUp);
@@ -122,6 +122,22 @@ Data Picker::GetPlacementDanceStage() const {
         const Ref<Camera> camera = TutorialClub::WorldCamera();
         for (const Vector3& corner : button->GetWorldBounds())
             placement.Position.y = std::min(placement.Position.y, camera->WorldToScreenPoint(corner).y);
+    }
+    return placement;
+}
+
+Data Picker::GetPlacementEarnCurrency() const {
+    Data placement = Centred(_earnCurrencyHeight, Avatar2PivotDown);
+    // While the club earns, the player taps the first stage's dancer and its level button: the words stand above both
+    // when they would otherwise lie over them.
+    const AssemblyLine& line = TutorialClub::Line(0);
+    const Ref<Camera> camera = TutorialClub::WorldCamera();
+    for (const RegisteredElementType type :
+         {RegisteredElementType::AssemblyLevelButton, RegisteredElementType::AssemblyLineWorker}) {
+        const auto element = TutorialElements::Find({type, line.IdText()});
+        if (!element || !element->Node().ActiveInHierarchy()) continue;
+        for (const Vector3& corner : element->GetWorldBounds())
+            placement.Position.y = std::max(placement.Position.y, camera->WorldToScreenPoint(corner).y);
     }
     return placement;
 }

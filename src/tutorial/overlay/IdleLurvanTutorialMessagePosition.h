@@ -32,13 +32,14 @@ private:
     static Data GetPlacementUpgradeManagerDetails();
     static Data GetPlacementTransport(const AssemblyElement& transport, Vector3 offset, Avatar avatar);
     Data GetPlacementDanceStage() const;
+    Data GetPlacementEarnCurrency() const;
     Data GetPlacementChestAnimation();
 
     // In the club: from the first stage, and from the level buttons of the bar and the vault.
     Vector3 _stageOffset{-3, 0, 7};
     Vector3 _trainOffset{25, 0, -38};
     Vector3 _craneOffset{25, 0, 38};
-    // A fraction of the screen's height.
+    // A fraction of the screen's height, from the bottom: the lowest that the words on earning stand.
     float _earnCurrencyHeight = 0.15f;
 
     PositionAndPivot _latestChestPositionData{};

@@ -23,11 +23,13 @@ std::optional<Rect> YieldingLabels::ScreenRectOf(int index) {
 
 void YieldingLabels::LateUpdate() {
     _area.NewFrame();
+    const std::int64_t frame = Time::FrameCount();
     const Camera* camera = Camera::Main();
     const int count = static_cast<int>(_labels.size());
     _graphics.resize(count);
     _wasShown.resize(count, false);
     _lastPlace.resize(count);
+    _lastDrawn.resize(count, -1);
     _shown.assign(count, false);
     _depth.assign(count, 0);
     _order.clear();
@@ -60,13 +62,20 @@ void YieldingLabels::LateUpdate() {
             _labels[i]->SetAlpha(0);
             continue;
         }
-        // A label may be a frame behind its waiter: it reaches as far again as it moved since the last frame.
+        // A label may be a frame behind its waiter: it reaches as far again as it moved since the last frame. One that
+        // comes in, as a pooled amount does wherever it rises next, has not moved.
+        const bool comesIn = _lastDrawn[i] != frame - 1;
+        _lastDrawn[i] = frame;
+        if (comesIn) _lastPlace[i] = rect->Min();
         const Vector2 reach = Vector2(Gap) + glm::abs(rect->Min() - _lastPlace[i]);
         _lastPlace[i] = rect->Min();
         const Rect padded = Rect::FromCorners(rect->Min() - reach, rect->Max() + reach);
         _shown[i] = std::ranges::none_of(_placed, [&](const Rect& other) { return other.Overlaps(padded); }) &&
                     std::ranges::none_of(_standing, [&](const Rect& other) { return other.Overlaps(*rect); });
         if (_shown[i]) _placed.push_back(*rect);
+        // One that comes in where it has to give way never shows, whatever it showed when it was last seen: an amount
+        // that rises again from under the boost's reminder is not read through it for the moment a fade would take.
+        if (comesIn && !_shown[i]) _labels[i]->SetAlpha(0);
     }
     _wasShown = _shown;
     for (const int i : _order) {

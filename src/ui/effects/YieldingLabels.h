@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,8 @@ private:
 
     std::vector<std::vector<Ref<Graphic>>> _graphics;
     std::vector<bool> _shown, _wasShown;
+    // The frame in which each last drew something. A pooled label's holder may have been off since, and not known it.
+    std::vector<std::int64_t> _lastDrawn;
     std::vector<int> _order;
     std::vector<float> _depth;
     std::vector<Rect> _placed;

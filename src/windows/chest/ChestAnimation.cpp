@@ -8,6 +8,7 @@
 #include "engine/core/reflection/Describe.h"
 #include "engine/input/Input.h"
 #include "engine/scene/ObjectTweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -176,6 +177,14 @@ void ChestAnimation::Dispose() {
     ExtensionMethodsPoolManager::Recycle(this, _chestAnimationPrefab);
     // Last: the next reward may take this dialog again at once.
     if (onDisposed) onDisposed(*this);
+}
+
+bool ChestAnimation::CoversTheScreen() const {
+    if (!Node().ActiveInHierarchy() || !_fadeBg || !_fadeBg->Node().ActiveInHierarchy()) return false;
+    float alpha = _fadeBg->Alpha();
+    for (const SceneObject* node = &_fadeBg->Node(); node; node = node->RawParent())
+        if (const Ref<CanvasGroup> group = node->GetComponent<CanvasGroup>()) alpha *= group->Alpha();
+    return alpha >= 0.5f;
 }
 
 void ChestAnimation::RestoreCanvases() { EventsManager::SendEvent(CanvasStateAnimationGameEvent(false)); }

@@ -50,6 +50,8 @@ class ChestAnimation : public Component {
     // Ends it at once.
     virtual void Dispose();
     static void RestoreCanvases();
+    // Its backdrop hides the club and any window under it: from the chest's drop until the cards fly to the counters.
+    bool CoversTheScreen() const;
 
     // Raised at the claim, and then forgotten.
     Event<ChestAnimation&> onPreDisposed;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Strings.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
@@ -15,6 +16,7 @@
 #include "ui/screen/SafeAreaPortrait.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/Layer.h"
+#include "windows/chest/ChestAnimation.h"
 
 DESCRIBE(MessageToastWindow) {
     type.Base<UIWindow>()
@@ -26,6 +28,25 @@ namespace {
 
 // Between the toast and what it keeps clear of, in the canvas's pixels.
 constexpr float Gap = 28;
+
+// Every line that can be read under the root, as far as it shows through the list that holds it.
+void AddLines(const SceneObject& root, std::vector<Rect>& obstacles) {
+    for (const Ref<Graphic>& graphic : root.GetComponentsInChildren<Graphic>()) {
+        if (!graphic->Enabled() || graphic->Alpha() <= 0 || Strings::IsBlank(graphic->ReadableText())) continue;
+        Rect line = RectTransform::Of(graphic->Node()).ScreenRect();
+        if (const Ref<Mask> list = graphic->GetComponentInParent<Mask>())
+            line = line.Intersection(RectTransform::Of(list->Node()).ScreenRect());
+        if (!line.Empty()) obstacles.push_back(line);
+    }
+}
+
+// The chest's show whose backdrop hides the screen, if one is on.
+Ref<ChestAnimation> CoveringShow() {
+    if (!Systems::Get<AnimationSystem>()->IsPlayingChestAnimation()) return nullptr;
+    for (const Ref<ChestAnimation>& show : Scene::FindAll<ChestAnimation>())
+        if (show->CoversTheScreen()) return show;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -68,7 +89,13 @@ std::optional<float> MessageToastWindow::ClearDrop(const Rect& rest, const std::
 std::vector<Rect> MessageToastWindow::Obstacles(bool& dimmed) {
     std::vector<Rect> obstacles;
     dimmed = false;
-    if (const Ref<CanvasUISystem> windows = Systems::Find<CanvasUISystem>()) {
+    if (const Ref<ChestAnimation> show = CoveringShow()) {
+        // Its backdrop hides and dims whatever lies under it: the news keeps clear of its cards and their words.
+        dimmed = true;
+        AddLines(show->Node(), obstacles);
+        for (const Ref<RectTransform>& part : show->Node().GetComponentsInChildren<RectTransform>())
+            if (part->Node().Name() == "CardFace") obstacles.push_back(part->ScreenRect());
+    } else if (const Ref<CanvasUISystem> windows = Systems::Find<CanvasUISystem>()) {
         // Only the title of the window on top: one under it is dimmed by it. The save conflict's lie over popups, and
         // popups over dialogs.
         for (const UILayerEnum layer : {UILayerEnum::DataConflict, UILayerEnum::Popups, UILayerEnum::Dialogs}) {
@@ -78,16 +105,8 @@ std::vector<Rect> MessageToastWindow::Obstacles(bool& dimmed) {
             dimmed = true;
             const Ref<SceneObject> title = top->Node().FindDescendant("Ribbon");
             if (title && title->ActiveInHierarchy()) obstacles.push_back(RectTransform::Of(*title).ScreenRect());
-            // And every line that can be read on it, as far as it shows through the list that holds it; none while a
-            // chest's show covers the window.
-            if (Systems::Get<AnimationSystem>()->IsPlayingChestAnimation()) break;
-            for (const Ref<Graphic>& graphic : top->Node().GetComponentsInChildren<Graphic>()) {
-                if (!graphic->Enabled() || graphic->Alpha() <= 0 || Strings::IsBlank(graphic->ReadableText())) continue;
-                Rect line = RectTransform::Of(graphic->Node()).ScreenRect();
-                if (const Ref<Mask> list = graphic->GetComponentInParent<Mask>())
-                    line = line.Intersection(RectTransform::Of(list->Node()).ScreenRect());
-                if (!line.Empty()) obstacles.push_back(line);
-            }
+            // And every line that can be read on it; none while a chest's cards fly off over the window.
+            if (!Systems::Get<AnimationSystem>()->IsPlayingChestAnimation()) AddLines(top->Node(), obstacles);
             break;
         }
     }

@@ -178,6 +178,10 @@ void CameraSystem::ApplyMargins() {
     PositionSoftClamp();
 }
 
+float CameraSystem::RestingPrimaryAxis(float primaryAxis) const {
+    return _farDistance ? _cameraSoftBounds.Clamp(primaryAxis) : primaryAxis;
+}
+
 void CameraSystem::ResetSoftBounds() {
     _cameraSoftBounds = {_cameraHardBounds.min + Overshoot, _cameraHardBounds.max - Overshoot};
 }
@@ -204,7 +208,7 @@ void CameraSystem::UnlockTransformPosition(bool resetPosition) {
     if (IsCameraLocked() && resetPosition) {
         _targetCameraState = {.SecondaryAxis = _selectedSiteSecondaryAxis,
                               .Height = _defaultPos.Height,
-                              .PrimaryAxis = _lastFreeMovementPos.PrimaryAxis,
+                              .PrimaryAxis = RestingPrimaryAxis(_lastFreeMovementPos.PrimaryAxis),
                               .FOV = _zoomVal};
     }
     _lockTransform = nullptr;

@@ -99,6 +99,10 @@ private:
     // screen's, from the bottom) that many pixels down the screen (up, for a negative count).
     float PrimaryAxisForPixels(float height, float pixels) const;
     void UpdateHardBounds();
+    // Where along the primary axis the free camera comes to rest from there: free play never leaves it outside the
+    // soft bounds, but a lesson's focus may have carried it past them (centring the bar at the club's near end pulls
+    // the club down the screen, and the stages with it, off its bottom).
+    float RestingPrimaryAxis(float primaryAxis) const;
     // The player moved the margins.
     void ApplyMargins();
     Observable<Unit> OnArrival(std::function<float()> distanceLeft, std::function<void()> arrived);

@@ -286,6 +286,23 @@ TEST_F(WorldInputTest, ALockHoldsItsObjectOnTheScreenAndAnUnlockReturnsToFreePla
     EXPECT_NEAR(cameras->MainCam().FieldOfView(), 13, 0.01);
 }
 
+// A lesson's focus centres the bar at the club's near end, past where free play may rest; the bar's window locks on
+// it there. Closing the window brings the camera back within reach of the stages below, not to the focus's place.
+TEST_F(WorldInputTest, AnUnlockAfterAFocusPastTheBoundsComesToRestWithinThem) {
+    // The camera looks at x from x + 581: these two lie beyond either end.
+    for (const float x : {-500.0f, 200.0f}) {
+        const auto bar = Make(fmt::format(R"(<node position="{} 0 0"/>)", x));
+        cameras->FocusElement(bar, false, {}, false);
+        Step(45);
+        EXPECT_NEAR(glm::distance(OnScreen(bar->Position()), Centre), 0, 1) << x;
+        cameras->LockPositionToTransform(bar, {}, {0.5f, 0.25f});
+        Step(45);
+        cameras->UnlockTransformPosition(true);
+        Step(60);
+        EXPECT_NEAR(CameraAt().x, x < 0 ? 200 : 620, 0.01) << x;
+    }
+}
+
 TEST_F(WorldInputTest, SwitchesAndFocusesCompleteOnArrival) {
     int arrivals = 0;
     cameras->SwitchSite(1).SubscribeCompleted([&] { ++arrivals; }).Detach();
