@@ -8,6 +8,7 @@
 #include "backend/notifications/ALocalNotificationsSystem.h"
 #include "backend/notifications/NotificationsSystem.h"
 #include "backend/plugins/PluginManagerFacade.h"
+#include "backend/time/TimeSystem.h"
 #include "config/RemoteConfigParser.h"
 #include "config/RemoteConfigSettings.h"
 #include "config/RemoteConfigSystem.h"
@@ -187,14 +188,16 @@ void GameFlowSystem::StartPlay(AssemblyCompany& company) {
     tutorial->RefreshTutorials();
     const bool showsHud = !tutorial->DisableHUDInit;
 
-    // A save that says nobody plays it on (this device's own, written as it quit a moment ago, say) would have another
-    // device that takes it meanwhile pay the time since as time away: this launch says at once that it plays on. A club
-    // that nobody played has nothing to pay for, and leaves the cloud as it is, so that another device's save may
-    // still take its place without asking.
+    // A save that says nobody plays it on (this device's own, written as it quit a moment ago, say, or one whose next
+    // save was due before this launch, as a kill leaves it) would have another device that takes it meanwhile pay the
+    // time since as time away: this launch says at once that it plays on. A club that nobody played has nothing to pay
+    // for, and leaves the cloud as it is, so that another device's save may still take its place without asking.
     const Ref<SaveSystem> saves = Systems::Get<SaveSystem>();
+    const std::optional<DateTime> nextSaveBy = company.NextSaveBy();
     const bool saysNobodyPlaysOn =
-        !company.NextSaveBy() && DataPointSystem::HoldsPlayedCompany(saves->GetString(company.SaveKey()),
-                                                                     saves->GetString(PrefsKeysEnum::PlayerInventory));
+        (!nextSaveBy || *nextSaveBy <= Systems::Get<TimeSystem>()->GetCurrentTime()) &&
+        DataPointSystem::HoldsPlayedCompany(saves->GetString(company.SaveKey()),
+                                            saves->GetString(PrefsKeysEnum::PlayerInventory));
 
     // A save stamps the company with the present time, so none may run before the absence has been paid for. A lesson
     // that holds the HUD back keeps the screen to itself: the time away is paid all the same, without its window.

@@ -2161,6 +2161,32 @@ TEST_F(CloudSaveOnAFullDisk, ATakeThatTheDiskHasRoomForOnlyInPartReachesItWholeO
     EXPECT_EQ(CloudGold(), 20);
 }
 
+// The take's one write lands and the disk is full behind it, so only the copy's stamp cannot be written: the take is
+// whole on the disk, and it holds. The phone starts again on the cloud's save, as the player chose, and plays on from
+// it: its next save goes up over the cloud's as progress on it, never this phone's dropped side over the other's.
+TEST_F(CloudSaveOnAFullDisk, ATakeWholeOnTheDiskHoldsThoughItsStampFindsTheDiskFull) {
+    AnnaPlaysOnToTheConflictWindow();
+    TakesHeard takes;
+    const FirstWrite first = TakeTheCloudsAsTheDiskFillsUp(Room::ForOneWrite);
+    ASSERT_EQ(first.landed, true);
+    game->Run("wait 1");
+    game->Run("until ready");
+    EXPECT_EQ(Logged("Taking the cloud's save failed"), 0);
+    EXPECT_EQ(takes.count, 1);
+    EXPECT_EQ(Gold(), 20);
+
+    const int conflicts = Logged("Conflict detected"), refusals = Logged("Data Point update blocked by server.");
+    game->Run("cheat SetGold 35");
+    game->Run("cheat SaveCurrentCompany");
+    RunUntil("the played-on save in the cloud", [this] {
+        game->Wait(1);
+        return CloudGold() == 35;
+    });
+    EXPECT_EQ(Logged("Data Point update blocked by server."), refusals);
+    EXPECT_EQ(Logged("Conflict detected"), conflicts);
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+}
+
 TEST_F(CloudSaveTest, AnUploadOverAnotherPhonesSaveIsBlockedAndTheNextSaveAsksOnce) {
     AnotherPhoneSavesWhileAnnasPlays();
     game->Run("cheat SetGold 30");

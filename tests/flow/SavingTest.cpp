@@ -551,6 +551,30 @@ TEST_F(SavingTest, ALaunchThatPlaysOnFromAQuitSaveSaysSoAtOnceSoThatAnotherDevic
     EXPECT_EQ(EngineLog::ErrorCount(), 0);
 }
 
+// Killed while it played, the device's save still names a next save, and that time is past at the next launch: the
+// save says nobody plays it on as much as a quit save does, and the launch says at once that it does.
+TEST_F(SavingTest, ALaunchFromASaveWhoseNextSaveWasDueSaysAtOnceThatItPlaysOn) {
+    game->Run("cheat FillSites");
+    game->Quit();
+    LaunchToReady(1);
+    game->Until("no save under way", [] { return !Engine::Get<KeyValueStore>().IsHeld(); });
+    nlohmann::json document = nlohmann::json::parse(StoredCompany());
+    ASSERT_TRUE(document.contains("_nextSaveBy"));
+    document["_nextSaveBy"] = document["_lastSaveTime"];
+    Systems::Get<SaveSystem>()->SaveString(PrefsKeysEnum::CompanyMain, PrefsTypeEnum::ProductionSite, document.dump());
+    ASSERT_TRUE(Systems::Get<SaveSystem>()->SaveToPersistentLocation());
+
+    LaunchToReady(1);
+    game->Wait(2);
+    document = nlohmann::json::parse(StoredCompany());
+    const auto at = [&](const char* name) {
+        return DateTime::TryParse(document[name].get<std::string>(), DateTime::Zone::Ignore).value();
+    };
+    ASSERT_TRUE(document.contains("_nextSaveBy") && document["_nextSaveBy"].is_string());
+    EXPECT_GT(at("_nextSaveBy"), at("_lastSaveTime")) << "the launch's first save names its next save anew";
+    EXPECT_EQ(EngineLog::ErrorCount(), 0);
+}
+
 TEST_F(SavingTest, DevicesAreCountedForThirtyDays) {
     const DateTime now = DateTime::UtcNow();
     const std::map<std::string, SerializableDateTime> devices{{"recent", SerializableDateTime(now.AddDays(-29))},

@@ -119,6 +119,25 @@ bool HoldsADigit(const std::string& text) {
     return std::ranges::any_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// A badge's count: digits, perhaps after an "x".
+bool IsACount(const std::string& text) {
+    const std::string_view digits = std::string_view(text).substr(text.starts_with('x') ? 1 : 0);
+    return !digits.empty() && std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Where the lines of a label are drawn, as far as they show: a label's box is often far wider than its words.
+Rect Lines(const ScreenReport::Label& label) {
+    Text* text = label.object->GetComponent<Text>().Get();
+    if (!text) return label.rect;
+    const RectTransform& rect = text->GetRectTransform();
+    const Rect local = rect.GetRect(), screen = rect.ScreenRect(), lines = text->Layout().GetBounds();
+    if (local.width <= 0 || local.height <= 0) return label.rect;
+    const Vector2 scale(screen.width / local.width, screen.height / local.height);
+    return Rect{screen.x + (lines.x - local.x) * scale.x, screen.y + (lines.y - local.y) * scale.y,
+                lines.width * scale.x, lines.height * scale.y}
+        .Intersection(label.rect);
+}
+
 }  // namespace
 
 Answer Sight::Overlaps() {
@@ -226,6 +245,30 @@ Answer Sight::Overlaps() {
             found.push_back({{"what", "pointer"},
                              {"from", from},
                              {"at", {Math::RoundToInt(arrow.x), Screen::Height() - Math::RoundToInt(arrow.y)}}});
+    }
+    // A badge's count stands over a corner of what it counts, and off its words.
+    for (const ScreenReport::Label& count : screen.texts) {
+        if (count.covered || !IsACount(count.text)) continue;
+        // Written on a disc, as a badge's is: a count on a bar of its own, as the currencies', is no badge.
+        SceneObject* disc = count.object->RawParent();
+        if (!disc || !disc->GetComponent<Graphic>()) continue;
+        const Rect drawn = RectTransform::Of(*disc).ScreenRect();
+        const UIWindow* window = count.object->GetComponentInParent<UIWindow>().Get();
+        if (std::abs(drawn.width - drawn.height) > 0.25f * std::max(drawn.width, drawn.height)) continue;
+        for (const ScreenReport::Label& label : screen.texts) {
+            // On the same window: what moves in the club under the bars is looked at on its own.
+            if (&label == &count || label.covered || label.object->IsChildOf(*disc) ||
+                count.object->IsChildOf(*label.object) || !window ||
+                label.object->GetComponentInParent<UIWindow>().Get() != window)
+                continue;
+            const Rect shared = drawn.Intersection(Lines(label));
+            if (shared.width < 3 || shared.height < 3) continue;
+            found.push_back({{"what", "badge"},
+                             {"one", count.object->Path()},
+                             {"other", label.object->Path()},
+                             {"text", label.text},
+                             {"rects", {ToAnswer(drawn), ToAnswer(Lines(label))}}});
+        }
     }
     for (Answer& stray : InMargins()) found.push_back(std::move(stray));
     for (Answer& sign : SignsUnderCovers()) found.push_back(std::move(sign));

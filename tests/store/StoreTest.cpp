@@ -9,6 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "events/season/SeasonPassSystem.h"
+#include "framework/settings/GameSettings.h"
+#include "playtest/Sight.h"
 #include "rewards/cards/ManagerReward.h"
 #include "rewards/fees/RewardFees.h"
 #include "rewards/recurring/RecurringReward.h"
@@ -17,6 +19,7 @@
 #include "store/deals/StoreItemsPicker.h"
 #include "store/items/HardCurrencyStoreItem.h"
 #include "store/offers/SpecialOfferInApp.h"
+#include "ui/localization/Localize.h"
 #include "ui/window/CanvasUISystem.h"
 #include "windows/store/StoreWindow.h"
 #include "windows/store/passes/CarouselParser.h"
@@ -124,6 +127,19 @@ TEST_F(StoreTest, ATimeWarpTileChangesItsButtonWhileWarpsAreHeld) {
     const auto& free = dynamic_cast<const IStoreRecurringItem&>(*Item("FreeTimeWarpSmall"));
     ASSERT_GT(free.GetRecurringReward()->NumberOfRewards().Value(), 0);
     EXPECT_FALSE(tile("FreeTimeWarpSmall").FindDescendant("Held")->ActiveInHierarchy());
+}
+
+TEST_F(StoreTest, TheCountOfHeldWarpsCoversNoneOfTheTilesWords) {
+    // The longest of the names, in the narrowest of the tiles.
+    const Ref<Localize> localize = GameSettings::GetSetting<Localize>();
+    localize->UseLanguage(localize->GetLanguage("Spanish"));
+    for (const char* item : {"TimeWarp4H", "TimeWarp24H"})
+        dynamic_cast<HardCurrencyStackStoreItem&>(*Item(item)).GetRewardFeeWithStack().SetNumItems(2);
+    OpenStore(StoreSectionType::TimeWarps);
+    game->Wait(1.1);
+    ASSERT_TRUE(Sight::ShowsText("Salto de tiempo"));
+    EXPECT_EQ(Sight::Overlaps()["overlaps"], Playtest::Answer::array());
+    localize->UseLanguage(Localize::DefaultLanguage());
 }
 
 TEST_F(StoreTest, TheOfferThePassesAndTheStoresOwnButtonsLeadSomewhere) {

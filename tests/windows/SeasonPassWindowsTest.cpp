@@ -4,6 +4,7 @@
 #include "economy/inventory/PlayerInventory.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenInspector.h"
 #include "engine/ui/Text.h"
@@ -181,8 +182,10 @@ TEST_F(SeasonPassWindowTest, MissionsAreListedBySlotAndTheLockedOneCountsOnlyWit
     (*premium)->SetCompleted(true);
     EXPECT_EQ(SeasonMissionsPanel::CountObjectives(shown), 0);
 
-    // A tap on a locked mission asks for the pass and pays nothing.
+    // A tap on a locked mission's lock, further down the list, asks for the pass and pays nothing.
     const int medals = Seasons().Medals().Value();
+    game->Run("drag 270 800 270 300");
+    game->Wait(1);
     TapAndWait("SeasonPremiumMission/Lock");
     EXPECT_TRUE(Open<SeasonPassPurchaseWindow>());
     EXPECT_EQ(Seasons().Medals().Value(), medals);
@@ -192,11 +195,25 @@ TEST_F(SeasonPassWindowTest, MissionsAreListedBySlotAndTheLockedOneCountsOnlyWit
     const auto regular = std::ranges::find_if(
         shown, [](const ObjectivePtr& mission) { return mission->SlotID != SeasonPassSlotObjectives::PremiumSlot; });
     (*regular)->SetCompleted(true);
-    game->Wait(0.5);
+    game->Run("drag 270 500 270 900");
+    game->Wait(1);
     EXPECT_EQ(SeasonMissionsPanel::CountObjectives(shown), 1);
     TapAndWait("SeasonMission/Claim");
     TapThroughRewards();
     EXPECT_GT(Seasons().Medals().Value(), medals);
+}
+
+TEST_F(SeasonPassWindowTest, TheLockedMissionReadsWholeAndItsLockCoversOnlyWhereItWouldBeClaimed) {
+    Show(SeasonPassWindowPanel::Missions);
+    game->Run("drag 270 800 270 300");
+    game->Wait(1);
+    const Ref<SceneObject> premium = Scene::Find("SeasonPremiumMission");
+    ASSERT_TRUE(premium);
+    const std::string asks = premium->FindDescendant("Description")->GetComponent<Text>()->GetText();
+    ASSERT_TRUE(Sight::ShowsText(asks)) << asks;
+    const Playtest::Answer found = Sight::Overlaps()["overlaps"];
+    for (const auto& overlap : found)
+        EXPECT_EQ(overlap.dump().find("SeasonPremiumMission"), std::string::npos) << overlap.dump();
 }
 
 TEST_F(SeasonPassWindowTest, ASwapCostsGoldAndWithoutEnoughTheMissionStays) {

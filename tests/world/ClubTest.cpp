@@ -39,6 +39,8 @@
 #include "playtest/gallery/Gallery.h"
 #include "support/CoveredAmounts.h"
 #include "tools/cheats/Cheats.h"
+#include "tutorial/TutorialGuide.h"
+#include "tutorial/guidance/Pointing.h"
 #include "ui/animation/AnimationSystem.h"
 #include "ui/screen/ScreenAreaSystem.h"
 #include "world/audio/AudioAssetContainer.h"
@@ -169,6 +171,23 @@ TEST_F(ClubTest, TheHandComesSoonAtFirstAndLaterOnceThePlayerHasTapped) {
     game.Wait(14);
     EXPECT_FALSE(HandIsShown());
     game.Wait(1.5);
+    EXPECT_TRUE(HandIsShown());
+}
+
+// One pointer at a time: the hand steps aside while a lesson's arrow points, here or anywhere else, and comes back
+// after.
+TEST_F(ClubTest, TheHandStepsAsideWhileALessonsArrowPoints) {
+    BuyFirstStage();
+    game.Wait(3);
+    ASSERT_TRUE(HandIsShown());
+    {
+        const Subscription arrow = PointAt({RegisteredElementType::AssemblyLineWorker, Line(0).IdText()}, Arrows::Down);
+        game.Wait(1);
+        ASSERT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1));
+        EXPECT_FALSE(HandIsShown());
+    }
+    game.Wait(1);
+    EXPECT_THAT(TutorialGuide::ArrowTargets(), testing::IsEmpty());
     EXPECT_TRUE(HandIsShown());
 }
 

@@ -437,10 +437,17 @@ void CachedDataPointDataProvider::OverrideCache(const DataPointResponseData& doc
             if (completion) completion(false);
             return;
         }
+        // The document and its key list are on the disk together: the copy is the server's document from here on,
+        // whatever becomes of its stamp's own write. A stamp that finds the disk full stays in the store and goes with
+        // its next write; were the copy called not taken now, the device would play on from the server's document as
+        // though it were its own, and its next save would go up over the server's unasked.
         self->ParametersProvider()->SetAndSaveLastUpdateTimestamp(
             timestamp,
             [completion](bool stored) {
-                if (completion) completion(stored);
+                if (!stored)
+                    Log::WarningFormat("{0} {1} the copy is the server's document; its stamp goes with the next write.",
+                                       Class, "OverrideCache");
+                if (completion) completion(true);
             },
             false);
     });

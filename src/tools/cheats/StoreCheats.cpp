@@ -2,6 +2,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "platform/billing/Billing.h"
+#include "rewards/fees/RewardFees.h"
+#include "store/IStoreItemWithStack.h"
 #include "store/StoreItemSettings.h"
 #include "store/deals/StoreItemsPicker.h"
 #include "store/offers/SpecialOfferInApp.h"
@@ -53,6 +55,14 @@ void Cheats::AddStore(CommandGroup& commands) {
     commands.Add("SetSpecialOfferNotYetBought", [] {
         for (const auto& offer : StoreItemSettings::Current().GetSpecialOffers()) offer->SetOfferAlreadyBought(false);
     });
+    commands.Add(
+        "SetHeldItems",
+        [](const std::string& item, int count) {
+            auto* held = dynamic_cast<IStoreItemWithStack*>(StoreItemSettings::Current().FindItem(item).get());
+            if (!held) throw std::invalid_argument(item + " is no item that the player holds some of");
+            held->GetRewardFeeWithStack().SetNumItems(count);
+        },
+        "How many of a store item the player holds, as time warps won on the wheel");
     commands.Add("ResetCurrentDailyDeals", [] { StoreItemsPicker::ResetCurrentStoreItems(Company()); });
     commands.Add("PrintSubscriptionStatus", [] {
         for (const auto& pass : StoreItemSettings::Current().Subscriptions())

@@ -1,5 +1,8 @@
 #include "tutorial/overlay/IdleLurvanTutorialMessagePosition.h"
 
+#include <limits>
+#include <optional>
+
 #include "economy/line/AssemblyLine.h"
 #include "economy/site/AssemblySite.h"
 #include "economy/systems/AssemblySiteSystem.h"
@@ -8,9 +11,11 @@
 #include "engine/app/Screen.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/render/Camera.h"
+#include "tutorial/TutorialSystem.h"
 #include "tutorial/guidance/TutorialClub.h"
 #include "tutorial/guidance/TutorialElements.h"
 #include "tutorial/guidance/TutorialWindows.h"
+#include "tutorial/overlay/TutorialArrow.h"
 #include "ui/hud/bottom/IBottomHud.h"
 #include "ui/widgets/TutorialMessagePosition.h"
 #include "windows/chest/ChestAnimation.h"
@@ -129,16 +134,28 @@ Data Picker::GetPlacementDanceStage() const {
 Data Picker::GetPlacementEarnCurrency() const {
     Data placement = Centred(_earnCurrencyHeight, Avatar2PivotDown);
     // While the club earns, the player taps the first stage's dancer and its level button: the words stand above both
-    // when they would otherwise lie over them.
+    // when they would otherwise lie over them, and above the lesson's arrow when it points at the dancer.
     const AssemblyLine& line = TutorialClub::Line(0);
     const Ref<Camera> camera = TutorialClub::WorldCamera();
+    std::optional<Rect> dancer;
     for (const RegisteredElementType type :
          {RegisteredElementType::AssemblyLevelButton, RegisteredElementType::AssemblyLineWorker}) {
         const auto element = TutorialElements::Find({type, line.IdText()});
         if (!element || !element->Node().ActiveInHierarchy()) continue;
-        for (const Vector3& corner : element->GetWorldBounds())
-            placement.Position.y = std::max(placement.Position.y, camera->WorldToScreenPoint(corner).y);
+        Vector2 low{std::numeric_limits<float>::max()}, high{std::numeric_limits<float>::lowest()};
+        for (const Vector3& corner : element->GetWorldBounds()) {
+            const Vector2 onScreen(camera->WorldToScreenPoint(corner));
+            low = glm::min(low, onScreen);
+            high = glm::max(high, onScreen);
+        }
+        placement.Position.y = std::max(placement.Position.y, high.y);
+        if (type == RegisteredElementType::AssemblyLineWorker) dancer = Rect::FromCorners(low, high);
     }
+    const Ref<TutorialSystem> tutorial = Systems::Find<TutorialSystem>();
+    const Ref<TutorialArrow> arrow = tutorial ? tutorial->GetTutorialArrow() : nullptr;
+    const auto footprint = arrow && arrow->IsDisplayed() ? arrow->Footprint() : std::nullopt;
+    if (dancer && footprint && glm::distance(arrow->TargetOnScreen(), dancer->Center()) < footprint->height)
+        placement.Position.y = std::max(placement.Position.y, footprint->Max().y);
     return placement;
 }
 

@@ -2,6 +2,20 @@
 
 #include "engine/core/reflection/Describe.h"
 #include "engine/core/tween/Tween.h"
+#include "framework/systems/Systems.h"
+#include "tutorial/TutorialSystem.h"
+#include "tutorial/overlay/TutorialArrow.h"
+
+namespace {
+
+// The lesson's arrow is the one pointer on the screen while it shows: the hand steps aside for it.
+bool ALessonPoints() {
+    const Ref<TutorialSystem> tutorial = Systems::Find<TutorialSystem>();
+    const Ref<TutorialArrow> arrow = tutorial ? tutorial->GetTutorialArrow() : nullptr;
+    return arrow && arrow->IsDisplayed();
+}
+
+}  // namespace
 
 DESCRIBE(DanceStageHandPointer) {
     type.Base<Component>()
@@ -32,10 +46,15 @@ void DanceStageHandPointer::IsManager(bool active) {
 
 void DanceStageHandPointer::Show() {
     const float pause = _ongoingNumber < 1 ? _firstPause : _nextPause;
-    _pendingShow = Tweens::DelayedCall(*this, pause, [this] { _hand->SetActive(true); }).AsSubscription();
+    _pendingShow = Tweens::DelayedCall(*this, pause, [this] { _due = true; }).AsSubscription();
+}
+
+void DanceStageHandPointer::LateUpdate() {
+    if (_hand) _hand->SetActive(_due && !ALessonPoints());
 }
 
 void DanceStageHandPointer::CancelShow() {
     _pendingShow.Dispose();
+    _due = false;
     if (_hand) _hand->SetActive(false);
 }

@@ -2,7 +2,8 @@
 
 #include "engine/scene/Component.h"
 
-// The hand that invites a tap on a stage that stands idle: soon at first, and later once the player knows how.
+// The hand that invites a tap on a stage that stands idle: soon at first, and later once the player knows how. It
+// waits while a lesson's arrow points, at this stage or elsewhere.
 class DanceStageHandPointer : public Component {
     REFLECTED(DanceStageHandPointer);
 
@@ -14,6 +15,7 @@ class DanceStageHandPointer : public Component {
 
 private:
     void OnDisable() override { CancelShow(); }
+    void LateUpdate() override;
     void Show();
     void CancelShow();
 
@@ -22,6 +24,8 @@ private:
     float _nextPause = 15;
 
     bool _isManager = false;
+    // The pause is over: the hand shows whenever no lesson's arrow does.
+    bool _due = false;
     int _ongoingNumber = 0;
     Subscription _pendingShow;
 };
