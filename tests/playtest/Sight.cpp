@@ -254,7 +254,10 @@ Answer Sight::Overlaps() {
         if (!disc || !disc->GetComponent<Graphic>()) continue;
         const Rect drawn = RectTransform::Of(*disc).ScreenRect();
         const UIWindow* window = count.object->GetComponentInParent<UIWindow>().Get();
-        if (std::abs(drawn.width - drawn.height) > 0.25f * std::max(drawn.width, drawn.height)) continue;
+        // A badge is a small disc on a corner: a deal's picture with its amount written on it is no badge.
+        if (std::abs(drawn.width - drawn.height) > 0.25f * std::max(drawn.width, drawn.height) ||
+            std::max(drawn.width, drawn.height) > 0.12f * Screen::Width())
+            continue;
         for (const ScreenReport::Label& label : screen.texts) {
             // On the same window: what moves in the club under the bars is looked at on its own.
             if (&label == &count || label.covered || label.object->IsChildOf(*disc) ||
