@@ -257,6 +257,17 @@ protected:
         const Playtest::Answer windows = game->Run("state")["windows"];
         return std::find(windows.begin(), windows.end(), name) != windows.end();
     }
+    // The phone saves every few seconds until a save of its meets the cloud's and the player is asked.
+    void SavesUntilAsked(const std::string& what) {
+        RunUntil(
+            what,
+            [this] {
+                game->Run("cheat SaveCurrentCompany");
+                game->Wait(5);
+                return WindowOpen("SaveConflictWindow");
+            },
+            120);
+    }
     int Gold() { return game->Run("state")["gold"]; }
     // Time away is paid on the way in when the phone's clock has passed its save's; on a busy machine the service's
     // real time catches up with a save that a phone stamped ahead on its simulated frames. Its window holds saving
@@ -2335,14 +2346,7 @@ TEST_F(CloudSaveTest, KeepingThisPhoneAsTheServiceGoesDownSaysAtOnceThatItsProgr
     service = std::make_unique<Service>(
         Service::Options{.port = port, .dataFolder = home / "service", .content = Service::ShippedContent()});
     service->Start();
-    RunUntil(
-        "the window again",
-        [this] {
-            game->Run("cheat SaveCurrentCompany");
-            game->Wait(5);
-            return WindowOpen("SaveConflictWindow");
-        },
-        120);
+    SavesUntilAsked("the window again");
     EXPECT_EQ(CloudGold(), 20) << "the other phone's save stays in the cloud until the player decides";
 }
 
@@ -2366,14 +2370,7 @@ TEST_F(CloudSaveTest, APhoneThatStartsWithoutTheServiceAsksOnceBackBeforeItsSave
     service->Start();
     log.clear();
     game->Run("cheat SetGold 999");
-    RunUntil(
-        "the window",
-        [this] {
-            game->Run("cheat SaveCurrentCompany");
-            game->Wait(5);
-            return WindowOpen("SaveConflictWindow");
-        },
-        120);
+    SavesUntilAsked("the window");
     EXPECT_EQ(CloudGold(), 888) << "the tablet's save stays in the cloud until the player decides";
     Choose("Remote");
     // The game was ready as the window opened: it is ready again only once it plays the cloud's save.

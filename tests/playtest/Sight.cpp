@@ -31,6 +31,12 @@ Answer ToAnswer(const Rect& rect) {
             Math::RoundToInt(rect.height)};
 }
 
+// One thing in another's way, as the overlap check names it.
+Answer Clash(const char* what, const SceneObject& one, const Rect& oneRect, const SceneObject& other,
+             const Rect& otherRect) {
+    return {{"what", what}, {"one", one.Path()}, {"other", other.Path()}, {"rects", {ToAnswer(oneRect), ToAnswer(otherRect)}}};
+}
+
 std::vector<Sight::Target> TappableOn(const ScreenReport& screen) {
     std::vector<Sight::Target> targets;
     for (const ScreenReport::Control& control : screen.controls)
@@ -338,10 +344,7 @@ Answer Sight::SignsUnderCovers() {
         for (const auto& [cover, rect] : covers) {
             const Rect under = rect.Intersection(drawn);
             if (under.Empty() || under.width < 2 || under.height < 2) continue;
-            found.push_back({{"what", "sign"},
-                             {"one", cover->Node().Path()},
-                             {"other", sign->Node().Path()},
-                             {"rects", {ToAnswer(rect), ToAnswer(drawn)}}});
+            found.push_back(Clash("sign", cover->Node(), rect, sign->Node(), drawn));
         }
     }
     return found;
@@ -363,10 +366,7 @@ Answer Sight::SignsOverSigns() {
             if (!other || other == sign || under.width < 2 || under.height < 2) continue;
             // Two that both moved in are one fault.
             if (other->Settled() && other->Shift().y < 0 && other < sign) continue;
-            found.push_back({{"what", "signs"},
-                             {"one", sign->Node().Path()},
-                             {"other", other->Node().Path()},
-                             {"rects", {ToAnswer(drawn), ToAnswer(rect)}}});
+            found.push_back(Clash("signs", sign->Node(), drawn, other->Node(), rect));
         }
     }
     return found;

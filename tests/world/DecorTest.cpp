@@ -41,6 +41,14 @@ protected:
         return Template<SceneObject>("Decor").Instantiate();
     }
 
+    // Where the picture of a piece of the fixture is drawn on the screen, and how far a sign has moved to keep in sight.
+    static Rect Drawn(SceneObject& club, std::string_view name) {
+        return club.FindDescendant(name)->GetComponentInChildren<Image>()->GetRectTransform().ScreenRect();
+    }
+    static Vector2 Shift(SceneObject& club, std::string_view name) {
+        return club.FindDescendant(name)->GetComponent<KeepInSight>()->Shift();
+    }
+
     // A camera at that place that looks at the origin.
     static Ref<SceneObject> Eye(Vector3 place) {
         const Ref<SceneObject> eye = SceneObject::Create("Eye");
@@ -443,29 +451,23 @@ TEST_F(DecorTest, ASignAtAnEdgeOfTheViewMovesOverToBeSeenWholeWhileOneFarOutGoes
           <KeepInSight/></node>
         <node name="Hud"><Canvas/><node name="Tab" anchor="BottomLeft" pivot="0" size="300 300"><Image/><ScreenAreaCover/>
           </node></node>)");
-    const auto rect = [&](std::string_view name) {
-        return club->FindDescendant(name)->GetComponentInChildren<Image>()->GetRectTransform().ScreenRect();
-    };
-    const auto shift = [&](std::string_view name) {
-        return club->FindDescendant(name)->GetComponent<KeepInSight>()->Shift();
-    };
     const float margin = KeepInSight::Margin;
-    const Rect tab = rect("Tab");
+    const Rect tab = Drawn(*club, "Tab");
     ASSERT_GT(tab.height, 100);
-    ASSERT_TRUE(rect("Covered").Overlaps(tab));
+    ASSERT_TRUE(Drawn(*club, "Covered").Overlaps(tab));
     RunSeconds(1);
 
-    EXPECT_NEAR(rect("Low").y, margin, 1);
-    EXPECT_NEAR(rect("Side").Max().x, Screen::Size().x - margin, 1);
-    EXPECT_NEAR(rect("Covered").y, tab.Max().y + margin, 1);
-    EXPECT_EQ(shift("Gone"), Vector2());
+    EXPECT_NEAR(Drawn(*club, "Low").y, margin, 1);
+    EXPECT_NEAR(Drawn(*club, "Side").Max().x, Screen::Size().x - margin, 1);
+    EXPECT_NEAR(Drawn(*club, "Covered").y, tab.Max().y + margin, 1);
+    EXPECT_EQ(Shift(*club, "Gone"), Vector2());
     // As the signs of the clubs beside this one are.
-    EXPECT_EQ(shift("GoneAside"), Vector2());
+    EXPECT_EQ(Shift(*club, "GoneAside"), Vector2());
 
     // Once the camera has its place in view, it goes back there.
     eye->SetPosition({0, -3, -10});
     RunSeconds(1);
-    EXPECT_EQ(shift("Low"), Vector2());
+    EXPECT_EQ(Shift(*club, "Low"), Vector2());
 }
 
 // A sign that a bar across the top pushes down stands beside the shortcuts down the side that it comes down to, though
@@ -479,15 +481,12 @@ TEST_F(DecorTest, ASignPushedDownFromUnderABarMovesOverBesideTheShortcutItComesD
           <node name="Drawer" anchor="Top" pivot="0.5 1" size="1080 300"><Image/><ScreenAreaCover/></node>
           <node name="Shortcut" anchor="TopLeft" pivot="0 1" pos="20 -350" size="150 300"><Image/><ScreenAreaCover/>
           </node></node>)");
-    const auto rect = [&](std::string_view name) {
-        return club->FindDescendant(name)->GetComponentInChildren<Image>()->GetRectTransform().ScreenRect();
-    };
-    const Rect drawer = rect("Drawer");
-    const Rect shortcut = rect("Shortcut");
+    const Rect drawer = Drawn(*club, "Drawer");
+    const Rect shortcut = Drawn(*club, "Shortcut");
     // Where it would stand without moving: one frame in, less the way it has come.
     RunFrames();
-    const Vector2 come = club->FindDescendant("Sign")->GetComponent<KeepInSight>()->Shift();
-    Rect placed = rect("Sign");
+    const Vector2 come = Shift(*club, "Sign");
+    Rect placed = Drawn(*club, "Sign");
     placed.x -= come.x;
     placed.y -= come.y;
     ASSERT_TRUE(placed.Overlaps(drawer));
@@ -496,7 +495,7 @@ TEST_F(DecorTest, ASignPushedDownFromUnderABarMovesOverBesideTheShortcutItComesD
     RunSeconds(1);
 
     const float margin = KeepInSight::Margin;
-    const Rect sign = rect("Sign");
+    const Rect sign = Drawn(*club, "Sign");
     EXPECT_NEAR(sign.Max().y, drawer.y - margin, 1);
     EXPECT_NEAR(sign.x, shortcut.Max().x + margin, 1);
     EXPECT_FALSE(sign.Overlaps(shortcut));
@@ -520,25 +519,19 @@ TEST_F(DecorTest, ASignHalfUnderABubbleTallerThanItMovesOverBesideIt) {
           <node name="Bubble" anchor="BottomLeft" pivot="0" pos="0 400" size="600 400"><Image/><ScreenAreaCover/></node>
           <node name="Wide" anchor="BottomRight" pivot="1 0" pos="0 1100" size="700 400"><Image/><ScreenAreaCover/>
           </node></node>)");
-    const auto rect = [&](std::string_view name) {
-        return club->FindDescendant(name)->GetComponentInChildren<Image>()->GetRectTransform().ScreenRect();
-    };
-    const auto shift = [&](std::string_view name) {
-        return club->FindDescendant(name)->GetComponent<KeepInSight>()->Shift();
-    };
     RunFrames();
-    const Rect bubble = rect("Bubble");
-    const Rect wide = rect("Wide");
-    ASSERT_TRUE(rect("Beside").Overlaps(bubble));
-    ASSERT_TRUE(bubble.Contains(rect("Under").Center()));
-    ASSERT_TRUE(rect("NoRoom").Overlaps(wide));
-    ASSERT_LT(wide.x - 2 * KeepInSight::Margin, rect("NoRoom").width);
+    const Rect bubble = Drawn(*club, "Bubble");
+    const Rect wide = Drawn(*club, "Wide");
+    ASSERT_TRUE(Drawn(*club, "Beside").Overlaps(bubble));
+    ASSERT_TRUE(bubble.Contains(Drawn(*club, "Under").Center()));
+    ASSERT_TRUE(Drawn(*club, "NoRoom").Overlaps(wide));
+    ASSERT_LT(wide.x - 2 * KeepInSight::Margin, Drawn(*club, "NoRoom").width);
     RunSeconds(1);
 
-    EXPECT_NEAR(rect("Beside").x, bubble.Max().x + KeepInSight::Margin, 1);
-    EXPECT_EQ(shift("Beside").y, 0);
-    EXPECT_EQ(shift("Under"), Vector2());
-    EXPECT_EQ(shift("NoRoom"), Vector2());
+    EXPECT_NEAR(Drawn(*club, "Beside").x, bubble.Max().x + KeepInSight::Margin, 1);
+    EXPECT_EQ(Shift(*club, "Beside").y, 0);
+    EXPECT_EQ(Shift(*club, "Under"), Vector2());
+    EXPECT_EQ(Shift(*club, "NoRoom"), Vector2());
     const Playtest::Answer found = Sight::SignsUnderCovers();
     ASSERT_EQ(found.size(), 1) << found;
     EXPECT_THAT(found[0]["other"].get<std::string>(), testing::EndsWith("/NoRoom"));
@@ -556,20 +549,17 @@ TEST_F(DecorTest, ASignThatAShortcutPushesHalfOutFromUnderABubbleMovesOnBesideIt
           <node name="Shortcut" anchor="BottomLeft" pivot="0" size="260 300"><Image/><ScreenAreaCover/></node>
           <node name="Bubble" anchor="BottomLeft" pivot="0" pos="0 240" size="640 400"><Image/><ScreenAreaCover/>
           </node></node>)");
-    const auto rect = [&](std::string_view name) {
-        return club->FindDescendant(name)->GetComponentInChildren<Image>()->GetRectTransform().ScreenRect();
-    };
     RunFrames();
-    const Vector2 come = club->FindDescendant("Sign")->GetComponent<KeepInSight>()->Shift();
-    Rect placed = rect("Sign");
+    const Vector2 come = Shift(*club, "Sign");
+    Rect placed = Drawn(*club, "Sign");
     placed.x -= come.x;
-    const Rect bubble = rect("Bubble");
-    ASSERT_TRUE(placed.Overlaps(rect("Shortcut")));
+    const Rect bubble = Drawn(*club, "Bubble");
+    ASSERT_TRUE(placed.Overlaps(Drawn(*club, "Shortcut")));
     ASSERT_GE(placed.x, bubble.x);
     ASSERT_LE(placed.Max().x, bubble.Max().x);
     RunSeconds(1);
 
-    EXPECT_NEAR(rect("Sign").x, bubble.Max().x + KeepInSight::Margin, 1);
+    EXPECT_NEAR(Drawn(*club, "Sign").x, bubble.Max().x + KeepInSight::Margin, 1);
     EXPECT_THAT(Sight::SignsUnderCovers(), testing::IsEmpty());
 }
 
@@ -584,22 +574,19 @@ TEST_F(DecorTest, ASignHalfUnderTheTabsMovesUpThoughABubbleStandsHigherUpOverPar
           <node name="Tabs" anchor="BottomLeft" pivot="0" pos="200 0" size="880 200"><Image/><ScreenAreaCover/></node>
           <node name="Bubble" anchor="BottomLeft" pivot="0" pos="0 260" size="320 200"><Image/><ScreenAreaCover/>
           </node></node>)");
-    const auto rect = [&](std::string_view name) {
-        return club->FindDescendant(name)->GetComponentInChildren<Image>()->GetRectTransform().ScreenRect();
-    };
     RunFrames();
-    const Vector2 come = club->FindDescendant("Sign")->GetComponent<KeepInSight>()->Shift();
-    Rect placed = rect("Sign");
+    const Vector2 come = Shift(*club, "Sign");
+    Rect placed = Drawn(*club, "Sign");
     placed.x -= come.x;
     placed.y -= come.y;
-    const Rect tabs = rect("Tabs");
-    const Rect bubble = rect("Bubble");
+    const Rect tabs = Drawn(*club, "Tabs");
+    const Rect bubble = Drawn(*club, "Bubble");
     ASSERT_TRUE(placed.Overlaps(tabs));
     ASSERT_LT(placed.x, bubble.Max().x);
     ASSERT_GT(bubble.y - placed.Max().y, 0);
     RunSeconds(1);
 
-    const Rect sign = rect("Sign");
+    const Rect sign = Drawn(*club, "Sign");
     EXPECT_NEAR(sign.y, tabs.Max().y + KeepInSight::Margin, 1);
     EXPECT_FALSE(sign.Overlaps(bubble));
     EXPECT_THAT(Sight::SignsUnderCovers(), testing::IsEmpty());
