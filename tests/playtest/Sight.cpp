@@ -34,7 +34,10 @@ Answer ToAnswer(const Rect& rect) {
 // One thing in another's way, as the overlap check names it.
 Answer Clash(const char* what, const SceneObject& one, const Rect& oneRect, const SceneObject& other,
              const Rect& otherRect) {
-    return {{"what", what}, {"one", one.Path()}, {"other", other.Path()}, {"rects", {ToAnswer(oneRect), ToAnswer(otherRect)}}};
+    return {{"what", what},
+            {"one", one.Path()},
+            {"other", other.Path()},
+            {"rects", {ToAnswer(oneRect), ToAnswer(otherRect)}}};
 }
 
 std::vector<Sight::Target> TappableOn(const ScreenReport& screen) {

@@ -41,7 +41,8 @@ protected:
         return Template<SceneObject>("Decor").Instantiate();
     }
 
-    // Where the picture of a piece of the fixture is drawn on the screen, and how far a sign has moved to keep in sight.
+    // Where the picture of a piece of the fixture is drawn on the screen, and how far a sign has moved to keep in
+    // sight.
     static Rect Drawn(SceneObject& club, std::string_view name) {
         return club.FindDescendant(name)->GetComponentInChildren<Image>()->GetRectTransform().ScreenRect();
     }
