@@ -41,6 +41,14 @@ protected:
         return Template<SceneObject>("Decor").Instantiate();
     }
 
+    // A stage's sign at that place on the ground, seen from the fixture's eye, under a HUD canvas holding those covers.
+    Ref<SceneObject> SignUnder(Vector2 place, const std::string& covers) {
+        Eye({0, 0, -10});
+        return Spawn(fmt::format(R"(<node name="Sign" position="{} {} 0"><node size="240 60" scale="0.01"><Canvas
+            renderMode="World"/><Image/></node><KeepInSight/></node><node name="Hud"><Canvas/>{}</node>)",
+                                 place.x, place.y, covers));
+    }
+
     // Where the picture of a piece of the fixture is drawn on the screen, and how far a sign has moved to keep in
     // sight.
     static Rect Drawn(SceneObject& club, std::string_view name) {
@@ -474,14 +482,10 @@ TEST_F(DecorTest, ASignAtAnEdgeOfTheViewMovesOverToBeSeenWholeWhileOneFarOutGoes
 // A sign that a bar across the top pushes down stands beside the shortcuts down the side that it comes down to, though
 // where it stood at first it was above them.
 TEST_F(DecorTest, ASignPushedDownFromUnderABarMovesOverBesideTheShortcutItComesDownTo) {
-    Eye({0, 0, -10});
-    const Ref<SceneObject> club = Spawn(R"(
-        <node name="Sign" position="-1.44 4.15 0"><node size="240 60" scale="0.01"><Canvas renderMode="World"/><Image/>
-          </node><KeepInSight/></node>
-        <node name="Hud"><Canvas/>
+    const Ref<SceneObject> club = SignUnder({-1.44, 4.15}, R"(
           <node name="Drawer" anchor="Top" pivot="0.5 1" size="1080 300"><Image/><ScreenAreaCover/></node>
           <node name="Shortcut" anchor="TopLeft" pivot="0 1" pos="20 -350" size="150 300"><Image/><ScreenAreaCover/>
-          </node></node>)");
+          </node>)");
     const Rect drawer = Drawn(*club, "Drawer");
     const Rect shortcut = Drawn(*club, "Shortcut");
     // Where it would stand without moving: one frame in, less the way it has come.
@@ -542,14 +546,10 @@ TEST_F(DecorTest, ASignHalfUnderABubbleTallerThanItMovesOverBesideIt) {
 // A sign wholly under a bubble goes with its place, but a shortcut down the side beside it pushes it over, half out
 // from under the bubble: it moves on, clear of the bubble as well.
 TEST_F(DecorTest, ASignThatAShortcutPushesHalfOutFromUnderABubbleMovesOnBesideIt) {
-    Eye({0, 0, -10});
-    const Ref<SceneObject> club = Spawn(R"(
-        <node name="Sign" position="-1.93 -4.09 0"><node size="240 60" scale="0.01"><Canvas renderMode="World"/><Image/>
-          </node><KeepInSight/></node>
-        <node name="Hud"><Canvas/>
+    const Ref<SceneObject> club = SignUnder({-1.93, -4.09}, R"(
           <node name="Shortcut" anchor="BottomLeft" pivot="0" size="260 300"><Image/><ScreenAreaCover/></node>
           <node name="Bubble" anchor="BottomLeft" pivot="0" pos="0 240" size="640 400"><Image/><ScreenAreaCover/>
-          </node></node>)");
+          </node>)");
     RunFrames();
     const Vector2 come = Shift(*club, "Sign");
     Rect placed = Drawn(*club, "Sign");
@@ -567,14 +567,10 @@ TEST_F(DecorTest, ASignThatAShortcutPushesHalfOutFromUnderABubbleMovesOnBesideIt
 // A sign half under the club's tabs moves up clear of them, though a bubble stands higher up over part of its width:
 // past that one, which is further up than the sign is tall, it moves over.
 TEST_F(DecorTest, ASignHalfUnderTheTabsMovesUpThoughABubbleStandsHigherUpOverPartOfIt) {
-    Eye({0, 0, -10});
-    const Ref<SceneObject> club = Spawn(R"(
-        <node name="Sign" position="-0.84 -4.75 0"><node size="240 60" scale="0.01"><Canvas renderMode="World"/><Image/>
-          </node><KeepInSight/></node>
-        <node name="Hud"><Canvas/>
+    const Ref<SceneObject> club = SignUnder({-0.84, -4.75}, R"(
           <node name="Tabs" anchor="BottomLeft" pivot="0" pos="200 0" size="880 200"><Image/><ScreenAreaCover/></node>
           <node name="Bubble" anchor="BottomLeft" pivot="0" pos="0 260" size="320 200"><Image/><ScreenAreaCover/>
-          </node></node>)");
+          </node>)");
     RunFrames();
     const Vector2 come = Shift(*club, "Sign");
     Rect placed = Drawn(*club, "Sign");
