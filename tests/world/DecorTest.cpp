@@ -49,6 +49,16 @@ protected:
                                  place.x, place.y, covers));
     }
 
+    // Where the fixture's sign would stand without moving: one frame in, less the way it has come.
+    Rect Unmoved(SceneObject& club) {
+        RunFrames();
+        const Vector2 come = Shift(club, "Sign");
+        Rect placed = Drawn(club, "Sign");
+        placed.x -= come.x;
+        placed.y -= come.y;
+        return placed;
+    }
+
     // Where the picture of a piece of the fixture is drawn on the screen, and how far a sign has moved to keep in
     // sight.
     static Rect Drawn(SceneObject& club, std::string_view name) {
@@ -488,12 +498,7 @@ TEST_F(DecorTest, ASignPushedDownFromUnderABarMovesOverBesideTheShortcutItComesD
           </node>)");
     const Rect drawer = Drawn(*club, "Drawer");
     const Rect shortcut = Drawn(*club, "Shortcut");
-    // Where it would stand without moving: one frame in, less the way it has come.
-    RunFrames();
-    const Vector2 come = Shift(*club, "Sign");
-    Rect placed = Drawn(*club, "Sign");
-    placed.x -= come.x;
-    placed.y -= come.y;
+    const Rect placed = Unmoved(*club);
     ASSERT_TRUE(placed.Overlaps(drawer));
     ASSERT_LT(placed.x, shortcut.Max().x);
     ASSERT_GT(placed.y, shortcut.Max().y);
@@ -571,11 +576,7 @@ TEST_F(DecorTest, ASignHalfUnderTheTabsMovesUpThoughABubbleStandsHigherUpOverPar
           <node name="Tabs" anchor="BottomLeft" pivot="0" pos="200 0" size="880 200"><Image/><ScreenAreaCover/></node>
           <node name="Bubble" anchor="BottomLeft" pivot="0" pos="0 260" size="320 200"><Image/><ScreenAreaCover/>
           </node>)");
-    RunFrames();
-    const Vector2 come = Shift(*club, "Sign");
-    Rect placed = Drawn(*club, "Sign");
-    placed.x -= come.x;
-    placed.y -= come.y;
+    const Rect placed = Unmoved(*club);
     const Rect tabs = Drawn(*club, "Tabs");
     const Rect bubble = Drawn(*club, "Bubble");
     ASSERT_TRUE(placed.Overlaps(tabs));
