@@ -190,7 +190,9 @@ Task<> GameFlowSystem::WaitForCurrentSaveEndAsync() {
 
 bool GameFlowSystem::IsSavingEnabled() const { return _saver->IsEnabled(); }
 void GameFlowSystem::SetIsSavingEnabled(bool enabled) { _saver->SetEnabled(enabled); }
-Subscription GameFlowSystem::HoldSaving(std::string holder) { return _saver->Hold(std::move(holder)); }
+Subscription GameFlowSystem::HoldSaving(std::string holder, bool passedByTheLaunchSave) {
+    return _saver->Hold(std::move(holder), passedByTheLaunchSave);
+}
 bool GameFlowSystem::IsSaving() const { return _saver->IsSaving(); }
 bool GameFlowSystem::SaveOnEnable() const { return _saver->IsSaveOwed(); }
 void GameFlowSystem::DropOwedSave() { _saver->DropOwed(); }

@@ -57,8 +57,9 @@ class GameFlowSystem : public GameSystem {
     // The flow's switch: one of its own changes is under way, such as a rank-up.
     void SetIsSavingEnabled(bool enabled);
     // For a change of the player's that is halfway through, such as a reward still to be paid. Holds add up: saving
-    // comes back when the last of them goes.
-    [[nodiscard]] Subscription HoldSaving(std::string holder);
+    // comes back when the last of them goes. `passedByTheLaunchSave` for a hold whose change the first save of a
+    // launch carries as it stands (see GameStateSaver::SaveAsPlayStarts).
+    [[nodiscard]] Subscription HoldSaving(std::string holder, bool passedByTheLaunchSave = false);
     bool SaveOnEnable() const;
     // Forgets the save that waits for saving to come back: the game in memory is about to give way to another.
     void DropOwedSave();

@@ -654,6 +654,12 @@ protected:
         UntilUploaded();
     }
     void TakeAnnasSideOnThePhoneAndPlayOn(const std::function<void()>& afterUpload);
+    // The service's clock that far past the game's, as if the next phone were picked up that much later.
+    void PickedUpLater(int seconds) {
+        const std::chrono::system_clock::time_point now(
+            std::chrono::milliseconds(Systems::Get<TimeSystem>()->GetCurrentTime().ToUnixMilliseconds()));
+        service->Clock().Set(now + std::chrono::seconds(seconds));
+    }
     void AnnasFreeChestAfterItsUpload(bool claimedAgain);
     // How Anna's phone is picked up after the turn of the season.
     enum class Pickup { Online, ClaimingAMission, Offline };
@@ -1312,6 +1318,95 @@ TEST_F(CloudSaveTest, KeepingThisPhoneSendsUpNoTimeAwayThatTheKeepDropped) {
     EXPECT_FALSE(owes(CloudRecord("CompanyMain")));
     EXPECT_TRUE(Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany()->OwedTime().empty());
     EXPECT_FALSE(owes(nlohmann::json(Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::CompanyMain))));
+}
+
+// Anna's phone is killed as it plays on, and its save says so; her tablet takes that save a minute later and owes her
+// phone that minute until the phone is due with its next save. The tablet's first upload lands long before then, and
+// from then on the cloud refuses what her phone sends: that the cloud holds nothing newer of it at the tablet's next
+// upload, after the phone was due, shows nothing, and the tablet pays nothing for time that the phone may have played.
+// Started again on the tablet's save, her phone pays the minute as its own time away, once.
+TEST_F(CloudSaveTest, TimeOwedForAnotherPhoneIsPaidOnlyWhereTheCloudWouldHaveShownThatPhonesPlay) {
+    AnnasClubEarnsOnItsOwnFromAnUploadOf777Gold();
+    PickedUpLater(60);
+    Kill("anna");
+    SignInLike("tablet", "anna");
+    LaunchOn("tablet");
+    ASSERT_FALSE(WindowOpen("SaveConflictWindow"));
+    const Ref<AssemblyCompany> club = Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany();
+    ASSERT_EQ(club->OwedTime().size(), 1u);
+    const OwedTimeAway owed = club->OwedTime()[0];
+    EXPECT_GT(owed.span.TotalSeconds(), 50);
+
+    UntilUploaded();
+    const Ref<TimeSystem> clock = Systems::Get<TimeSystem>();
+    ASSERT_LT(clock->GetCurrentTime(), owed.dueBy) << "the tablet's first upload lands before the phone is due";
+    RunUntil(
+        "the phone overdue",
+        [&] {
+            game->Wait(5);
+            return clock->GetCurrentTime() > owed.dueBy;
+        },
+        240);
+    log.clear();
+    UntilUploaded();
+    game->Wait(2);
+    EXPECT_EQ(Logged("Offline gain - owed time paid"), 0);
+    EXPECT_FALSE(GameReport::IsWindowOpen("IdleCashWindow"));
+
+    PickedUpLater(5);
+    game->Quit();
+    log.clear();
+    LaunchOn("anna");
+    if (WindowOpen("SaveConflictWindow")) Choose("Remote");
+    RunUntil("the phone's minute paid", [this] {
+        game->Wait(1);
+        return Logged("the save came back to the device that it waited on") > 0;
+    });
+    game->Run("until window IdleCashWindow");
+    EXPECT_NEAR(Systems::Get<OfflineGainSystem>()->OfflineGainData().Value().TotalTimeOffline.TotalSeconds(),
+                owed.span.TotalSeconds(), 1);
+    EXPECT_THAT(game->Run("see").dump(), Not(HasSubstr("other device"))) << "the phone's own time away";
+    game->Wait(5);
+    EXPECT_EQ(Logged("Offline gain - owed time paid"), 1);
+}
+
+// Anna's phone, started again an hour after it quit, greets her with the welcome back, and she leaves it open. Its
+// first save says at once that it plays on, and carries the cash still to be collected. Her tablet, taking that save
+// a minute later, pays her hour away once, as the phone's save holds it, and owes the phone the minute since, which
+// the phone plays: not the hour and the minute from the quit.
+TEST_F(CloudSaveTest, ALaunchWhoseWelcomeBackStaysOpenSendsUpAtOnceThatItPlaysOnWithTheCashToBeCollected) {
+    AnnasClubEarnsOnItsOwnFromAnUploadOf777Gold();
+    game->Quit();
+    LaunchOn("anna", 1);
+    game->Run("until window IdleCashWindow");
+    const OfflineGainContractData away = Systems::Get<OfflineGainSystem>()->OfflineGainData().Value();
+    ASSERT_GT(away.TotalTimeOffline.TotalSeconds(), 3500);
+    const auto playsOn = [](const nlohmann::json& text) {
+        if (!text.is_string()) return false;
+        const nlohmann::json company = nlohmann::json::parse(text.get<std::string>(), nullptr, false);
+        return company.is_object() && company.contains("_nextSaveBy");
+    };
+    RunUntil("the launch's save in the cloud", [&] {
+        game->Wait(0.5);
+        const nlohmann::json launchSave = Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::CompanyMain);
+        return playsOn(launchSave) && CloudRecord("CompanyMain") == launchSave;
+    });
+    EXPECT_TRUE(GameReport::IsWindowOpen("IdleCashWindow")) << "the cash is still to be collected";
+
+    PickedUpLater(60);
+    Kill("anna");
+    SignInLike("tablet", "anna");
+    LaunchOn("tablet");
+    ASSERT_FALSE(WindowOpen("SaveConflictWindow"));
+    game->Run("until window IdleCashWindow");
+    const OfflineGainContractData paid = Systems::Get<OfflineGainSystem>()->OfflineGainData().Value();
+    EXPECT_NEAR(paid.TotalTimeOffline.TotalSeconds(), away.TotalTimeOffline.TotalSeconds(), 1);
+    EXPECT_NEAR(paid.TotalOfflineGain.mainValue, away.TotalOfflineGain.mainValue,
+                away.TotalOfflineGain.mainValue * 1e-3);
+    const std::vector<OwedTimeAway>& owed = Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany()->OwedTime();
+    ASSERT_EQ(owed.size(), 1u) << "the minute since the phone's launch, which the phone may be playing";
+    EXPECT_GT(owed[0].span.TotalSeconds(), 50);
+    EXPECT_LT(owed[0].span.TotalSeconds(), 120);
 }
 
 // The phone's save that is still on a worker when the player takes the cloud's side is the side dropped: neither the

@@ -410,22 +410,24 @@ TEST_F(SavingTest, ASaveSaysWhenAGameThatPlaysOnSavesNextAndAConflictBringsThatC
 // A club loaded from another device's save that the other device made while playing on: the time from that save to
 // the load is that device's while it may still be playing. Where it was closed instead, nobody else would pay that
 // time, and this device does, once, as the welcome back: after that device was due with its next save, at the first
-// upload that the cloud takes (the cloud held nothing newer of that device's then). Its later save met first, the
-// conflict's choice decides and nothing owed is paid on either side.
+// upload that the cloud takes (the cloud held nothing newer of that device's then, and would have taken it). An
+// upload taken before that device was due has the cloud refuse what it sends later, and a save made before then may
+// have gone up: the cloud can tell nothing more, and nothing is paid. Its later save met first, the conflict's choice
+// decides and nothing owed is paid on either side.
 TEST_F(SavingTest, TheTimeSinceAnotherDevicesLastSaveIsPaidOnceThatDeviceTurnsOutToHaveBeenClosed) {
     game->Run("cheat FillSites");
     Flow().SaveCurrentGameState();
     game->Wait(1);
     const std::string club = StoredCompany();
-    // That club as a device's save made now while playing on, due with its next save 300 s later, loaded 100 s
-    // later on this device.
-    const auto loadSavedOn = [&](const std::string& device) {
+    // That club as a device's save made now while playing on, due with its next save that much later (300 s), loaded
+    // 100 s later on this device. This device's own first upload then reaches the cloud about 120 s after the load.
+    const auto loadSavedOn = [&](const std::string& device, double dueAfter = 300) {
         game->Until("no save under way", [] { return !Engine::Get<KeyValueStore>().IsHeld(); });
         nlohmann::json document = nlohmann::json::parse(club);
         const DateTime now = Systems::Get<TimeSystem>()->GetCurrentTime();
         document["_lastSaveTime"] = now.ToIsoString();
         document["_savedOn"] = device;
-        document["_nextSaveBy"] = (now + TimeSpan::FromSeconds(300)).ToIsoString();
+        document["_nextSaveBy"] = (now + TimeSpan::FromSeconds(dueAfter)).ToIsoString();
         Systems::Get<SaveSystem>()->SaveString(PrefsKeysEnum::CompanyMain, PrefsTypeEnum::ProductionSite,
                                                document.dump());
         ASSERT_TRUE(Systems::Get<SaveSystem>()->SaveToPersistentLocation());
@@ -458,15 +460,20 @@ TEST_F(SavingTest, TheTimeSinceAnotherDevicesLastSaveIsPaidOnceThatDeviceTurnsOu
         std::vector<Step> steps;
         // The step after which the time is paid, if any.
         int paidAfter;
+        double dueAfter = 300;
     };
     const Case cases[] = {
-        {"closed: the cloud takes a save before it is due, and two after",
+        {"closed: the cloud takes this device's first save after it is due, and one more",
+         {{230, Then::CloudTakesASave}, {420, Then::CloudTakesASave}},
+         0,
+         150},
+        {"the cloud takes a save before it is due, and two after",
          {{150, Then::CloudTakesASave}, {350, Then::CloudTakesASave}, {420, Then::CloudTakesASave}},
-         1},
+         -1},
         {"closed, and the cloud takes no save", {{420, Then::KilledAndRelaunched}}, -1},
-        {"closed, and this device killed and relaunched before it is due",
+        {"this device killed and relaunched before it is due, its save sent up as it starts",
          {{150, Then::KilledAndRelaunched}, {350, Then::CloudTakesASave}},
-         1},
+         -1},
         {"its later save met, this device's kept",
          {{150, Then::KeepsThisDevicesInAConflict}, {350, Then::CloudTakesASave}},
          -1},
@@ -476,7 +483,7 @@ TEST_F(SavingTest, TheTimeSinceAnotherDevicesLastSaveIsPaidOnceThatDeviceTurnsOu
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
-        loadSavedOn("0123456789abcdef");
+        loadSavedOn("0123456789abcdef", each.dueAfter);
         EXPECT_FALSE(shown()) << "no time away at the load";
         double since = 101;
         std::vector<std::pair<int, OfflineGainContractData>> paid;

@@ -247,14 +247,26 @@ void KeepPurchasesOfTheCloud(const CloudContainerValues& copy, const CloudContai
 
 // The device's side is kept over the cloud's: the time away that its clubs owe for the other device is dropped (that
 // device's later save was met), and so it leaves the device's save and copy before the kept side goes up. A device
-// that takes that side later must not pay it.
+// that takes that side later must not pay it. A welcome back still to be collected stays: nobody played that time.
 void DropOwedTimeFromTheSaves() {
     SaveSystem& saves = *Systems::Get<SaveSystem>();
     for (const PrefsKeysEnum key : {PrefsKeysEnum::CompanyMain, PrefsKeysEnum::CompanyEvent}) {
         const std::string text = LocalSaveStore().LoadSerialized(saves.GetFullKey(key));
         if (text.empty() || JsonNestsDeeper(text, MostJsonDepth)) continue;
         nlohmann::json company = nlohmann::json::parse(text, nullptr, false);
-        if (!company.is_object() || company.erase("_owedTime") == 0) continue;
+        if (!company.is_object() || !company.contains("_owedTime")) continue;
+        nlohmann::json& owed = company["_owedTime"];
+        if (!owed.is_array()) {
+            company.erase("_owedTime");
+        } else {
+            const auto before = owed.size();
+            owed.erase(std::remove_if(owed.begin(), owed.end(),
+                                      [](const nlohmann::json& entry) {
+                                          return !entry.is_object() || entry.value("away", false) != true;
+                                      }),
+                       owed.end());
+            if (owed.size() == before) continue;
+        }
         saves.SaveString(key, PrefsKeys::OnlineData(key)->KeyType, company.dump());
     }
 }

@@ -409,14 +409,31 @@ bool AssemblyCompany::MayStillBePlayedElsewhere(DateTime now) const {
     return !_savedOn.empty() && _savedOn != ThisDevicesMark() && _nextSaveBy && now < *_nextSaveBy;
 }
 
-std::vector<OwedTimeAway> AssemblyCompany::TakeOwedTimeDue(DateTime now) {
+std::vector<OwedTimeAway> AssemblyCompany::TakeOwedTimeAtUpload(DateTime now) {
     std::vector<OwedTimeAway> due;
     std::erase_if(_owedTimeAway, [&](OwedTimeAway& owed) {
-        if (now < owed.dueBy) return false;
+        if (owed.shut || owed.away || owed.waitsOn == ThisDevicesMark()) return false;
+        if (now < owed.dueBy) {
+            owed.shut = true;
+            return false;
+        }
         due.push_back(std::move(owed));
         return true;
     });
     return due;
+}
+
+std::vector<OwedTimeAway> AssemblyCompany::TakeOwedTimeAtLoad() {
+    std::vector<OwedTimeAway> own;
+    std::erase_if(_owedTimeAway, [&](OwedTimeAway& owed) {
+        if (owed.away || owed.waitsOn == ThisDevicesMark()) {
+            own.push_back(std::move(owed));
+            return true;
+        }
+        if (_lastSaveTime < owed.dueBy) owed.shut = true;
+        return false;
+    });
+    return own;
 }
 
 void AssemblyCompany::FollowTheClock(bool firstSave) {
@@ -457,6 +474,7 @@ void AssemblyCompany::HardReset() {
     _savedOn.clear();
     _nextSaveBy.reset();
     _owedTimeAway.clear();
+    _uncollected.reset();
     _version = GameSettings::GetSetting<SaveSettings>()->saveConverter.CurrentVersion();
     SetDefaultData();
 }

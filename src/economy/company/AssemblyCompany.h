@@ -35,6 +35,15 @@ struct OwedTimeAway {
     BigValue cash;
     // By when that device, playing on, would have saved again and sent that save up.
     DateTime dueBy;
+    // The mark of the device whose save was taken (see AssemblyCompany::ThisDevicesMark).
+    std::string waitsOn;
+    // A save of the club reached the cloud before that device was due: it has not read that save, so the cloud
+    // refuses what it sends from then on, and only that device itself can tell whether it played the time. It does,
+    // by loading a save of the club again.
+    bool shut = false;
+    // Time away that nobody played, whose welcome back was still to be collected when the save was made: the load of
+    // that save pays it, on whichever device.
+    bool away = false;
 };
 
 // The main game or a timed event: its sites, currencies, rank, booster and manager cards.
@@ -143,12 +152,22 @@ class AssemblyCompany : public Object, public IUpdate {
     // as a password for the device's account.
     static std::string ThisDevicesMark();
     // Time away owed, as above; it goes with the save. Paid once the cloud has taken this device's save after the
-    // other device was due: the cloud held nothing newer of that device's then. Dropped where the other device's later
-    // save is met instead, whichever side the player keeps then: what that device played is on its side.
+    // other device was due, where no save of the club went up before: the cloud held nothing newer of that device's
+    // then, and would have taken it. Paid at once where the save comes back to the device that it waits on, which
+    // plays none of it elsewhere. Dropped where the other device's later save is met instead, whichever side the
+    // player keeps then: what that device played is on its side.
     void OweTimeAway(OwedTimeAway owed) { _owedTimeAway.push_back(std::move(owed)); }
     const std::vector<OwedTimeAway>& OwedTime() const { return _owedTimeAway; }
-    // Takes out those due by `now`.
-    std::vector<OwedTimeAway> TakeOwedTimeDue(DateTime now);
+    const std::string& SavedOn() const { return _savedOn; }
+    // The cloud has taken a save of the club at `now`: takes out what is due and may be paid, and shuts what is not
+    // due yet.
+    std::vector<OwedTimeAway> TakeOwedTimeAtUpload(DateTime now);
+    // At a load: takes out what waits on this device and the time away that the save carries uncollected, and shuts
+    // what the loaded save carried from before it was due (that save may have gone up then).
+    std::vector<OwedTimeAway> TakeOwedTimeAtLoad();
+    // The welcome back's time and cash while the player has not collected them: a save made meanwhile carries them,
+    // so that the load of that save pays them (see OwedTimeAway::away).
+    void HoldUncollected(std::optional<OwedTimeAway> uncollected) { _uncollected = std::move(uncollected); }
     void DropOwedTime() { _owedTimeAway.clear(); }
 
     // Back to the start of the present rank; and to an empty company.
@@ -202,6 +221,7 @@ private:
     std::optional<DateTime> _nextSaveBy;
     std::optional<TimeSpan> _playsOnFor;
     std::vector<OwedTimeAway> _owedTimeAway;
+    std::optional<OwedTimeAway> _uncollected;
     // The device's running time (Time::RealTime) when the club was loaded or last saved.
     std::optional<double> _stampedAt;
     int _version = 0;

@@ -78,7 +78,12 @@ DESCRIBE(CompanySaveDocument::Collectibles) {
 }
 
 DESCRIBE(CompanySaveDocument::Owed) {
-    type.Field("seconds", &Owed::seconds).Field("cash", &Owed::cash).Field("dueBy", &Owed::dueBy);
+    type.Field("seconds", &Owed::seconds)
+        .Field("cash", &Owed::cash)
+        .Field("dueBy", &Owed::dueBy)
+        .Field("waitsOn", &Owed::waitsOn)
+        .Field("shut", &Owed::shut)
+        .Field("away", &Owed::away);
 }
 
 DESCRIBE(CompanySaveDocument) {
@@ -239,7 +244,12 @@ Document Document::Capture(const AssemblyCompany& company) {
                       .booster = company.GetBooster().GetState()};
     for (const auto& site : company.AssemblySites()) document.sites.push_back(CaptureSite(*site));
     for (const OwedTimeAway& owed : company._owedTimeAway)
-        document.owedTime.push_back({owed.span.TotalSeconds(), {owed.cash}, owed.dueBy});
+        document.owedTime.push_back({owed.span.TotalSeconds(), {owed.cash}, owed.dueBy, owed.waitsOn, owed.shut});
+    if (const std::optional<OwedTimeAway>& away = company._uncollected)
+        document.owedTime.push_back({.seconds = away->span.TotalSeconds(),
+                                     .cash = {away->cash},
+                                     .dueBy = company._lastSaveTime,
+                                     .away = true});
 
     const ManagersCollection& collection = company.PlayerCollectibles();
     document.collectibles.notificationCount = collection.numberOfNotifications.Value();
@@ -265,8 +275,10 @@ void Document::ApplyTo(AssemblyCompany& company) const {
     company._savedOn = savedOn;
     company._nextSaveBy = nextSaveBy;
     company._owedTimeAway.clear();
+    company._uncollected.reset();
     for (const Owed& owed : owedTime)
-        company._owedTimeAway.push_back({TimeSpan::FromSeconds(owed.seconds), owed.cash.value, owed.dueBy});
+        company._owedTimeAway.push_back(
+            {TimeSpan::FromSeconds(owed.seconds), owed.cash.value, owed.dueBy, owed.waitsOn, owed.shut, owed.away});
     company._version = version;
     ApplyManagers(managers, company.GetManagerConfigCollection());
     company.ResearchPoints.SetValue(researchPoints);

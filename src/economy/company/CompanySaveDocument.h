@@ -128,6 +128,9 @@ struct CompanySaveDocument {
         double seconds = 0;
         Amount cash;
         DateTime dueBy;
+        std::string waitsOn;
+        bool shut = false;
+        bool away = false;
     };
 
     static CompanySaveDocument Capture(const AssemblyCompany& company);

@@ -127,9 +127,11 @@ void AssemblySiteSystem::AwakeSystem() {
     }
     _timeSystem = Systems::Get<TimeSystem>();
     // The club may owe the time between another device's save and its load here (see OweTimeAway). Once the cloud
-    // takes this device's save after that device was due, nothing newer of that device's came in between: it was
-    // closed, and the time is paid. Its later save met instead, the player decides between the two sides, and what it
-    // played is on its own; a restart to the cloud's side drops what the old side owed with it.
+    // takes this device's first save since then after that device was due, nothing newer of that device's came in
+    // between, though the cloud would have taken it: it was closed, and the time is paid. Taken before that device
+    // was due, this device's save has that device's later saves refused, so the cloud can no longer tell: nothing is
+    // paid for time that device may have played. Its later save met instead, the player decides between the two
+    // sides, and what it played is on its own; a restart to the cloud's side drops what the old side owed with it.
     EventsManager::AddListener<CloudTookSaveGameEvent>([this] { PayOwedTimeAway(); }).AddTo(*this);
     EventsManager::AddListener<ResolveConflictGameEvent>([this] { DropOwedTimeAway(); }).AddTo(*this);
     // The clock set right is no time that passed: the stages neither earn for it nor lose.
@@ -284,19 +286,22 @@ void AssemblySiteSystem::HireWithFirstCards(const ManagerId& id, int count) {
     ManagerUpgradeCommand(0, [config](int level) { config->Level = level; }, false, false).Execute(*config);
 }
 
-Task<> AssemblySiteSystem::Save() {
-    PayContracts();
+Task<> AssemblySiteSystem::Save(bool carryingWhatIsHeld) {
+    PayContracts(!carryingWhatIsHeld);
     return _currentAssemblyCompany ? _currentAssemblyCompany->SaveData() : Task<>::Completed();
 }
 
-void AssemblySiteSystem::AddContract(std::shared_ptr<CurrencyContractBase> contract) {
-    if (contract) _contracts.push_back(std::move(contract));
+void AssemblySiteSystem::AddContract(std::shared_ptr<CurrencyContractBase> contract, bool mayBeCarried) {
+    if (contract) (mayBeCarried ? _carriedContracts : _contracts).push_back(std::move(contract));
 }
 
-void AssemblySiteSystem::PayContracts() {
+void AssemblySiteSystem::PayContracts(bool carriedToo) {
     // A payout may add contracts, or ask for a save.
-    while (!_contracts.empty())
+    while (!_contracts.empty() || (carriedToo && !_carriedContracts.empty())) {
         for (const auto& contract : std::exchange(_contracts, {})) contract->Dispose();
+        if (carriedToo)
+            for (const auto& contract : std::exchange(_carriedContracts, {})) contract->Dispose();
+    }
 }
 
 Ref<TotalIncomeWrapper> AssemblySiteSystem::TotalIncome() const { return _totalIncome.get(); }
@@ -413,6 +418,7 @@ void AssemblySiteSystem::GrantUserOfflineGain(bool showWindow, std::optional<Tim
         return BridgeLog::LogWarning("Offline gain - _currentAssemblyCompany Missing", LogMessageType::FILELOADING);
     AssemblyCompany& company = *_currentAssemblyCompany;
     const DateTime now = _timeSystem->GetCurrentTime();
+    if (!forcedDifference) PayOwedTimeOfThisDevice(company, showWindow);
     // A save taken from another device that was playing on when it saved, and has not been overdue with its next save
     // since: that device may be playing the time since, and then its own save carries what it earns. Paid here as
     // well, the same time would be paid twice; it is owed instead, until that device is overdue.
@@ -454,15 +460,47 @@ void AssemblySiteSystem::OweTimeAway(AssemblyCompany& company, DateTime now) {
                               .cash;
     if (cash <= 0) return BridgeLog::LogWarning(none, LogMessageType::GAME_FLOW);
     const DateTime dueBy = company.NextSaveBy().value_or(now);
-    company.OweTimeAway({.span = span, .cash = cash, .dueBy = dueBy});
+    company.OweTimeAway({.span = span, .cash = cash, .dueBy = dueBy, .waitsOn = company.SavedOn()});
     BridgeLog::LogWarning(fmt::format("{}; owed: {:.0f} s, {:.2f} cash, once that device is overdue at {}", none,
                                       span.TotalSeconds(), cash.mainValue, dueBy.ToString("HH:mm:ss")),
                           LogMessageType::GAME_FLOW);
 }
 
+void AssemblySiteSystem::PayOwedTimeOfThisDevice(AssemblyCompany& company, bool showWindow) {
+    // What this device played of that time went with its own side, dropped for this save or lost to a kill: the time
+    // is this device's own time away, as its own relaunch would have paid it.
+    // The time away that a save carries uncollected is nobody's play: a kill before the collection, or another device
+    // taking the save, would otherwise pay it from the save's later time.
+    for (const OwedTimeAway& owed : company.TakeOwedTimeAtLoad()) {
+        const char* what = owed.away ? "time away paid that the save carried uncollected"
+                                     : "owed time paid: the save came back to the device that it waited on";
+        BridgeLog::Log(fmt::format("Offline gain - {}; {:.0f} s, {:.2f} cash", what, owed.span.TotalSeconds(),
+                                   owed.cash.mainValue),
+                       LogMessageType::GAME_FLOW);
+        if (showWindow)
+            Systems::Get<OfflineGainSystem>()->AddOfflineGain(owed.cash, owed.span);
+        else
+            company.GainSoftCurrency(owed.cash);
+    }
+    for (const OwedTimeAway& owed : company.OwedTime())
+        if (owed.shut)
+            BridgeLog::Log(fmt::format("Offline gain - owed time of another device kept shut: a save of the club went "
+                                       "up before that device was due by {} ({:.0f} s)",
+                                       owed.dueBy.ToString("HH:mm:ss"), owed.span.TotalSeconds()),
+                           LogMessageType::GAME_FLOW);
+}
+
 void AssemblySiteSystem::PayOwedTimeAway() {
     if (!_currentAssemblyCompany) return;
-    for (const OwedTimeAway& owed : _currentAssemblyCompany->TakeOwedTimeDue(_timeSystem->GetCurrentTime())) {
+    const std::size_t open = std::ranges::count_if(_currentAssemblyCompany->OwedTime(),
+                                                   [](const OwedTimeAway& owed) { return !owed.shut; });
+    const std::vector<OwedTimeAway> due = _currentAssemblyCompany->TakeOwedTimeAtUpload(_timeSystem->GetCurrentTime());
+    if (const std::size_t shut = open - due.size(); shut > 0)
+        BridgeLog::Log(fmt::format("Offline gain - owed time shut ({} owed): this save went up before the other "
+                                   "device was due, and the cloud refuses what that device sends from now on",
+                                   shut),
+                       LogMessageType::GAME_FLOW);
+    for (const OwedTimeAway& owed : due) {
         BridgeLog::Log(fmt::format("Offline gain - owed time paid: the other device was due by {} and the cloud has "
                                    "nothing newer of it; {:.0f} s, {:.2f} cash",
                                    owed.dueBy.ToString("HH:mm:ss"), owed.span.TotalSeconds(), owed.cash.mainValue),

@@ -62,10 +62,13 @@ class AssemblySiteSystem : public UpdatedSystem, public IInputCommandsHandlerSys
     Task<> LoadAssemblyCompany(Ref<AssemblyCompany> companyTemplate, bool loadLockedSites = false);
     // The company's bundles, then the pictures of its managers and stages in the clubs shown at that rank.
     Task<> PreloadBundleAssetsForCompany(int rank);
-    // Pays out the pending contracts first.
-    Task<> Save();
-    // The contract is paid at the next save, or when the system is removed, unless it was paid before.
-    void AddContract(std::shared_ptr<CurrencyContractBase> contract);
+    // Pays out the pending contracts first; with `carryingWhatIsHeld`, all but those that such a save carries as they
+    // stand.
+    Task<> Save(bool carryingWhatIsHeld = false);
+    // The contract is paid at the next save, or when the system is removed, unless it was paid before. One that
+    // `mayBeCarried` is left to be collected by a save that carries what is held (the welcome back's, which the
+    // launch's first save carries, see AssemblyCompany::HoldUncollected).
+    void AddContract(std::shared_ptr<CurrencyContractBase> contract, bool mayBeCarried = false);
 
     // Empty before the first load.
     Ref<AssemblyCompany> CurrentAssemblyCompany() const { return _currentAssemblyCompany; }
@@ -133,6 +136,8 @@ protected:
 private:
     // Holds the time since another device's save, which that device may be playing, instead of paying it.
     void OweTimeAway(AssemblyCompany& company, DateTime now);
+    // At a load: the owed time that the save carries for this very device.
+    void PayOwedTimeOfThisDevice(AssemblyCompany& company, bool showWindow);
     void DropOwedTimeAway();
     void UnloadCompany();
     void RestoreCompany(const AssemblyCompany& companyTemplate);
@@ -140,7 +145,7 @@ private:
     void SubscribeToCompany();
     void HireWithFirstCards(const ManagerId& id, int count);
     void ObjectiveClaimedHandler();
-    void PayContracts();
+    void PayContracts(bool carriedToo = true);
     Task<> ReloadAfterCelebration();
 
     Ref<AssemblyCompany> _currentAssemblyCompany;
@@ -151,6 +156,8 @@ private:
     Ref<SceneObject> _assemblyCompanyParent;
     DisposableGroup _companyDisposables;
     std::vector<std::shared_ptr<CurrencyContractBase>> _contracts;
+    // Those that a save which carries what is held leaves unpaid.
+    std::vector<std::shared_ptr<CurrencyContractBase>> _carriedContracts;
 
     Ref<TimeSystem> _timeSystem;
     DateTime _lastDateTime;

@@ -32,22 +32,28 @@ std::shared_ptr<CurrencyContract<BigValue>> OfflineGainSystem::PendingContract()
 
 void OfflineGainSystem::AddOfflineGain(BigValue cash, TimeSpan span, Source source) {
     BridgeLog::Log("OfflineGain: " + cash.ToString(), LogMessageType::GAME_FLOW);
+    const Ref<AssemblySiteSystem> sites = Systems::Get<AssemblySiteSystem>();
+    const Ref<AssemblyCompany> company = sites->CurrentAssemblyCompany();
     if (PendingContract()) {
         const OfflineGainContractData shown = _offlineGainData.Value();
         _contract->ReduceContractValue(cash, std::plus<BigValue>());
-        return _offlineGainData.SetValue({shown.TotalOfflineGain + cash, shown.TotalTimeOffline + span});
+        _offlineGainData.SetValue({shown.TotalOfflineGain + cash, shown.TotalTimeOffline + span});
+        return company->HoldUncollected(
+            OwedTimeAway{.span = shown.TotalTimeOffline + span, .cash = _contract->Value(), .away = true});
     }
 
-    const Ref<AssemblySiteSystem> sites = Systems::Get<AssemblySiteSystem>();
-    // As long as the contract is unpaid: destroying it unpaid lets go too.
-    const auto hold = std::make_shared<Subscription>(Systems::Get<GameFlowSystem>()->HoldSaving("the idle cash"));
+    // As long as the contract is unpaid: destroying it unpaid lets go too. The launch's first save, which says that
+    // the game plays on, goes all the same, carrying the cash to be collected.
+    const auto hold =
+        std::make_shared<Subscription>(Systems::Get<GameFlowSystem>()->HoldSaving("the idle cash", true));
     _offlineGainData.SetValue({cash, span});
-    _contract = std::make_shared<CurrencyContract<BigValue>>(
-        cash, [company = sites->CurrentAssemblyCompany(), hold](BigValue amount) {
-            company->GainSoftCurrency(amount);
-            ResumeSaving(*hold);
-        });
-    sites->AddContract(_contract);
+    company->HoldUncollected(OwedTimeAway{.span = span, .cash = cash, .away = true});
+    _contract = std::make_shared<CurrencyContract<BigValue>>(cash, [company, hold](BigValue amount) {
+        company->HoldUncollected(std::nullopt);
+        company->GainSoftCurrency(amount);
+        ResumeSaving(*hold);
+    });
+    sites->AddContract(_contract, true);
     _payOnLeaving =
         EventsManager::AddListener<LeavingCompanyGameEvent>([contract = _contract] { contract->Dispose(); });
 

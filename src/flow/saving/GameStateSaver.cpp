@@ -1,5 +1,7 @@
 #include "flow/saving/GameStateSaver.h"
 
+#include <algorithm>
+
 #include "backend/game/PlayFabDataPointSystem.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/systems/AssemblySiteSystem.h"
@@ -45,7 +47,7 @@ Task<> GameStateSaver::Save(std::optional<std::string> saveId, bool playStops) {
     if (!company) co_return Refuse("there is no AssemblyCompany cancel current save -> return");
 
     GameSettings::GetSetting<SaveSettings>()->SaveGameId = saveId.value_or(SaveSettings::DefaultSaveId);
-    if (!IsEnabled() || _suspended) {
+    if (!MayStart() || _suspended) {
         _saveOwed = true;
         // A line of its own says who holds saving off, where anyone does.
         co_return Refuse("saving saving disabled cancel -> return", Holders());
@@ -56,6 +58,7 @@ Task<> GameStateSaver::Save(std::optional<std::string> saveId, bool playStops) {
 
     // This snapshot covers whatever an earlier save still owed.
     _saveOwed = false;
+    const bool launchSave = std::exchange(_launchSave, false);
     const Subscription hold = Application::Hold("the save");
     // Until its pieces are all in the store and flushed, nobody else's flush may take some of them to disk.
     if (!_storeHold) _storeHold = Engine::Get<KeyValueStore>().Hold();
@@ -73,7 +76,7 @@ Task<> GameStateSaver::Save(std::optional<std::string> saveId, bool playStops) {
     company->PlaysOnFor(playStops ? std::nullopt : std::optional(NextSaveWithin()));
     const bool uploadsAtOnce = std::exchange(_uploadsAtOnce, false);
     Trace("SaveElements");
-    std::vector<Task<>> pieces = SaveElements(company->IsEvent());
+    std::vector<Task<>> pieces = SaveElements(company->IsEvent(), launchSave);
     // What the analytics heard until now goes to disk with this state of play, and only with it.
     Engine::Get<AnalyticsJournal>().TakeIntoSave();
     EventsManager::SendEvent<GameStateCapturedGameEvent>();
@@ -103,9 +106,15 @@ void GameStateSaver::SetEnabled(bool enabled) {
     SaveIfOwed();
 }
 
-Subscription GameStateSaver::Hold(std::string holder) {
+bool GameStateSaver::MayStart() const {
+    return _enabled && std::ranges::all_of(_holds, [this](const auto& held) {
+               return _launchSave && held.second.passedByTheLaunchSave;
+           });
+}
+
+Subscription GameStateSaver::Hold(std::string holder, bool passedByTheLaunchSave) {
     const int id = ++_lastHold;
-    _holds.emplace(id, std::move(holder));
+    _holds.emplace(id, Holding{std::move(holder), passedByTheLaunchSave});
     return Subscription([saver = Ref(this), id] {
         if (!saver) return;
         saver->_holds.erase(id);
@@ -119,7 +128,7 @@ void GameStateSaver::Resume() {
 }
 
 void GameStateSaver::SaveIfOwed() {
-    if (IsEnabled() && !_suspended && std::exchange(_saveOwed, false)) SaveLatest();
+    if (MayStart() && !_suspended && std::exchange(_saveOwed, false)) SaveLatest();
 }
 
 void GameStateSaver::Refuse(std::string reason, const std::string& holders) {
@@ -136,6 +145,6 @@ void GameStateSaver::Refuse(std::string reason, const std::string& holders) {
 
 std::string GameStateSaver::Holders() const {
     std::string names;
-    for (const auto& [id, holder] : _holds) names += (names.empty() ? "" : ", ") + holder;
+    for (const auto& [id, held] : _holds) names += (names.empty() ? "" : ", ") + held.holder;
     return names;
 }

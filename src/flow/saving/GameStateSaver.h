@@ -25,10 +25,12 @@ public:
     void SaveLatest(bool playStops = false) { Save({}, playStops).Forget(); }
     // The first save of a launch that plays on from a save that says nobody plays it on (this device's quit save,
     // say), which another device that takes it meanwhile would pay the time since as time away. This one goes up with
-    // at once, ahead of the upload batch, and says otherwise; the periodic save keeps its pace.
+    // at once, ahead of the upload batch, and says otherwise; the periodic save keeps its pace. It passes the holds
+    // that say so, the welcome back's: that save carries the cash to be collected, which its load pays.
     void SaveAsPlayStarts() {
         _keepsPace = true;
         _uploadsAtOnce = true;
+        _launchSave = true;
         SaveLatest();
     }
     bool IsSaving() const { return _running > 0; }
@@ -37,8 +39,9 @@ public:
     // company stands. Any of them puts a save off until all are released.
     bool IsEnabled() const { return _enabled && _holds.empty(); }
     void SetEnabled(bool enabled);
-    // Saving stays off until the subscription goes, whatever the others do meanwhile.
-    [[nodiscard]] Subscription Hold(std::string holder);
+    // Saving stays off until the subscription goes, whatever the others do meanwhile; but for the launch's first save,
+    // with `passedByTheLaunchSave`.
+    [[nodiscard]] Subscription Hold(std::string holder, bool passedByTheLaunchSave = false);
     void Suspend() { _suspended = true; }
     void Resume();
     bool IsSaveOwed() const { return _saveOwed; }
@@ -56,7 +59,8 @@ private:
     Subscription _storeHold;
 
     // Starts every piece; see SaveElements.cpp.
-    static std::vector<Task<>> SaveElements(bool isEvent);
+    // The launch's first save leaves the welcome back to be collected, and carries it (see SaveAsPlayStarts).
+    static std::vector<Task<>> SaveElements(bool isEvent, bool launchSave);
     void SaveIfOwed();
     std::string Holders() const;
     void Refuse(std::string reason, const std::string& holders = {});
@@ -70,8 +74,15 @@ private:
     };
     std::optional<Refusal> _refusal;
 
+    struct Holding {
+        std::string holder;
+        bool passedByTheLaunchSave = false;
+    };
+    // Whether the save asked for now may start, as far as the switches and the holds go.
+    bool MayStart() const;
+
     bool _enabled = true;
-    std::map<int, std::string> _holds;
+    std::map<int, Holding> _holds;
     int _lastHold = 0;
     bool _suspended = false;
     bool _saveOwed = false;
@@ -80,6 +91,8 @@ private:
     bool _keepsPace = false;
     // The next save goes up to the cloud without waiting for the upload batch.
     bool _uploadsAtOnce = false;
+    // The next save is the launch's first (SaveAsPlayStarts).
+    bool _launchSave = false;
     int _running = 0;
     int _latestRun = 0;
 };
