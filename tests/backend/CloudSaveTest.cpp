@@ -1171,8 +1171,8 @@ TEST_F(CloudSaveTest, KeepingThisPhoneRefusedForTheOtherPhonesLaterSaveAsksAgain
     EXPECT_FALSE(toldRefused());
 }
 
-// The other phone saves while the player reads the warning, but nothing on screen: its marks alone, or its club again as
-// it pauses. The choice stands without a second window, and goes up.
+// The other phone saves while the player reads the warning, but nothing on screen: its marks alone, or its club again
+// as it pauses. The choice stands without a second window, and goes up.
 class CloudSaveKeptOverNothingNew : public CloudSaveTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(CloudSaveKeptOverNothingNew, GoesThroughWithoutAskingAgain) {

@@ -394,7 +394,7 @@ std::vector<std::string_view> DifferOnScreen(SaveSystem& saves, const CloudConta
 // What a side shows the player, key by key: its progress as it reads on screen, without what a run writes of itself,
 // the tallies, and each company's stamps.
 std::map<PrefsKeysEnum, std::optional<KeyValueStore::Value>> ShownOnScreen(SaveSystem& saves,
-                                                                          const CloudContainerValues& side) {
+                                                                           const CloudContainerValues& side) {
     std::map<PrefsKeysEnum, std::optional<KeyValueStore::Value>> shown;
     for (const PrefsKeysEnum key : PrefsKeys::All())
         if (PrefsKeys::OnlineData(key) && IsProgress(key))
@@ -1101,9 +1101,10 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
     // screen that the player did not see in the side let go of (a save as that device paused, or one of its marks
     // alone): the choice stands, and goes up again. Only a save that shows more is asked about.
     if (keepRefused && ShownOnScreen(*saves, remote) == letGo) {
-        BridgeLog::LogWarning("Conflict auto resolve: local data, as the player chose: the cloud's later save shows "
-                              "nothing that the player did not see",
-                              LogMessageType::DATA_POINT_SYSTEM);
+        BridgeLog::LogWarning(
+            "Conflict auto resolve: local data, as the player chose: the cloud's later save shows "
+            "nothing that the player did not see",
+            LogMessageType::DATA_POINT_SYSTEM);
         _playerKeepsThisDevice = true;
         _cloudSideLetGo = letGo;
         return useLocal();
