@@ -246,10 +246,8 @@ Document Document::Capture(const AssemblyCompany& company) {
     for (const OwedTimeAway& owed : company._owedTimeAway)
         document.owedTime.push_back({owed.span.TotalSeconds(), {owed.cash}, owed.dueBy, owed.waitsOn, owed.shut});
     if (const std::optional<OwedTimeAway>& away = company._uncollected)
-        document.owedTime.push_back({.seconds = away->span.TotalSeconds(),
-                                     .cash = {away->cash},
-                                     .dueBy = company._lastSaveTime,
-                                     .away = true});
+        document.owedTime.push_back(
+            {.seconds = away->span.TotalSeconds(), .cash = {away->cash}, .dueBy = company._lastSaveTime, .away = true});
 
     const ManagersCollection& collection = company.PlayerCollectibles();
     document.collectibles.notificationCount = collection.numberOfNotifications.Value();

@@ -492,8 +492,8 @@ void AssemblySiteSystem::PayOwedTimeOfThisDevice(AssemblyCompany& company, bool 
 
 void AssemblySiteSystem::PayOwedTimeAway() {
     if (!_currentAssemblyCompany) return;
-    const std::size_t open = std::ranges::count_if(_currentAssemblyCompany->OwedTime(),
-                                                   [](const OwedTimeAway& owed) { return !owed.shut; });
+    const std::size_t open =
+        std::ranges::count_if(_currentAssemblyCompany->OwedTime(), [](const OwedTimeAway& owed) { return !owed.shut; });
     const std::vector<OwedTimeAway> due = _currentAssemblyCompany->TakeOwedTimeAtUpload(_timeSystem->GetCurrentTime());
     if (const std::size_t shut = open - due.size(); shut > 0)
         BridgeLog::Log(fmt::format("Offline gain - owed time shut ({} owed): this save went up before the other "

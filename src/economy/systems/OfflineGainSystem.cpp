@@ -44,8 +44,7 @@ void OfflineGainSystem::AddOfflineGain(BigValue cash, TimeSpan span, Source sour
 
     // As long as the contract is unpaid: destroying it unpaid lets go too. The launch's first save, which says that
     // the game plays on, goes all the same, carrying the cash to be collected.
-    const auto hold =
-        std::make_shared<Subscription>(Systems::Get<GameFlowSystem>()->HoldSaving("the idle cash", true));
+    const auto hold = std::make_shared<Subscription>(Systems::Get<GameFlowSystem>()->HoldSaving("the idle cash", true));
     _offlineGainData.SetValue({cash, span});
     company->HoldUncollected(OwedTimeAway{.span = span, .cash = cash, .away = true});
     _contract = std::make_shared<CurrencyContract<BigValue>>(cash, [company, hold](BigValue amount) {
