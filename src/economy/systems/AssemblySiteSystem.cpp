@@ -492,13 +492,18 @@ void AssemblySiteSystem::PayOwedTimeOfThisDevice(AssemblyCompany& company, bool 
 
 void AssemblySiteSystem::PayOwedTimeAway() {
     if (!_currentAssemblyCompany) return;
-    const std::size_t open =
-        std::ranges::count_if(_currentAssemblyCompany->OwedTime(), [](const OwedTimeAway& owed) { return !owed.shut; });
+    // While a club loads, its load decides on what its save owes (see PayOwedTimeOfThisDevice).
+    const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>();
+    if (flow && flow->CurrentGameState() == GameStateEnum::LOADING_GAMEPLAY) return;
+    const auto shut = [this] {
+        return std::ranges::count_if(_currentAssemblyCompany->OwedTime(), &OwedTimeAway::shut);
+    };
+    const auto shutBefore = shut();
     const std::vector<OwedTimeAway> due = _currentAssemblyCompany->TakeOwedTimeAtUpload(_timeSystem->GetCurrentTime());
-    if (const std::size_t shut = open - due.size(); shut > 0)
+    if (const auto newlyShut = shut() - shutBefore; newlyShut > 0)
         BridgeLog::Log(fmt::format("Offline gain - owed time shut ({} owed): this save went up before the other "
                                    "device was due, and the cloud refuses what that device sends from now on",
-                                   shut),
+                                   newlyShut),
                        LogMessageType::GAME_FLOW);
     for (const OwedTimeAway& owed : due) {
         BridgeLog::Log(fmt::format("Offline gain - owed time paid: the other device was due by {} and the cloud has "
