@@ -6,7 +6,9 @@
 #include "economy/transport/AssemblyCrane.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenInspector.h"
 #include "engine/ui/controls/Button.h"
 #include "playtest/GameReport.h"
@@ -401,6 +403,57 @@ TEST_F(RankLessonsTest, TheWordOnAChestsCardLeavesWithTheCard) {
     EXPECT_FALSE(shown());
     EXPECT_FALSE(IsPlaying());
 }
+
+// The host's words about a chest leave the chest, its cards and their names in sight: over a card, and over the
+// summary of them all.
+class ChestWordsTest : public RankLessonsTest, public testing::WithParamInterface<ChestPopupAnimationState> {};
+
+TEST_P(ChestWordsTest, LeaveTheChestAndItsCardsInSight) {
+    const ChestPopupAnimationState state = GetParam();
+    const bool summary = state == ChestPopupAnimationState::Summary;
+    game->Run("cheat ClaimChest");
+    game->Wait(0.2);
+    ASSERT_TRUE(Systems::Get<AnimationSystem>()->IsPlayingChestAnimation());
+    Play([state, summary] {
+        return std::make_shared<ExplainChestStep>(
+            state, "tut_manager_1",
+            summary ? TutorialMessagePlacementEnum::ChestAnimationSummary : TutorialMessagePlacementEnum::ChestAnimation);
+    });
+    const auto shown = [] {
+        const Ref<TutorialMessage> message = TutorialWindows::Find<TutorialMessage>();
+        return message && message->GetCanvas().Enabled() ? message->ScreenRect() : std::nullopt;
+    };
+    for (int taps = 0; taps < 12 && !shown(); ++taps) {
+        game->Tap(Vector2(270, 130));
+        for (int frame = 0; frame < 45 && !shown(); ++frame) game->Wait(1.0 / 30);
+    }
+    // As the words come, when the chest may still be on its way out, and once all has settled.
+    int seen = 0;
+    for (const double then : {0.0, 1.0}) {
+        if (then > 0) game->Wait(then);
+        const auto words = shown();
+        ASSERT_TRUE(words);
+        const Ref<ChestAnimation> show = Scene::FindAll<ChestAnimation>().front();
+        seen = 0;
+        for (const Ref<RectTransform>& part : show->Node().GetComponentsInChildren<RectTransform>()) {
+            const std::string& name = part->Node().Name();
+            const bool kept = name.starts_with("ChestPicture") || name == "CardFront" || name == "CardFace" ||
+                              name == "Name" || name == "Does" || name == "NameLine" || name == "Mission" ||
+                              name == "Hint";
+            if (!kept || !part->Node().ActiveInHierarchy()) continue;
+            ++seen;
+            const Rect at = part->ScreenRect();
+            EXPECT_FALSE(words->Overlaps(at)) << name << " at y " << at.y << " to " << at.Max().y
+                                              << ", the words at y " << words->y << " to " << words->Max().y;
+        }
+    }
+    EXPECT_GE(seen, summary ? 4 : 3);
+    TapThroughAnimations();
+    EXPECT_FALSE(IsPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(RankLessons, ChestWordsTest,
+                         testing::Values(ChestPopupAnimationState::RewardIdle, ChestPopupAnimationState::Summary));
 
 TEST_F(RankLessonsTest, TheArrowIntoTheStoreLeavesTheChestsNamesReadable) {
     ShowObjective("prestige_2_collect_chest");
