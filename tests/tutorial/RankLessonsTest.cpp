@@ -8,11 +8,14 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenInspector.h"
 #include "engine/ui/controls/Button.h"
 #include "playtest/GameReport.h"
 #include "playtest/Sight.h"
+#include "rewards/ClaimRewardVisualsData.h"
+#include "rewards/chests/BoxReward.h"
 #include "rewards/objectives/ObjectiveSystem.h"
 #include "rewards/objectives/kinds/CollectionObjective.h"
 #include "rewards/objectives/kinds/UpgradeAssemblyManagerObjective.h"
@@ -411,13 +414,19 @@ class ChestWordsTest : public RankLessonsTest, public testing::WithParamInterfac
 TEST_P(ChestWordsTest, LeaveTheChestAndItsCardsInSight) {
     const ChestPopupAnimationState state = GetParam();
     const bool summary = state == ChestPopupAnimationState::Summary;
-    game->Run("cheat ClaimChest");
+    // A chest paid for a mission, as at the second rank, whose panel stands over the cards.
+    const auto mission = GetObjective<Objective>("prestige_2_upgrade_hatchback");
+    ASSERT_TRUE(mission);
+    BoxReward::CreateReward("Gold", "")
+        ->ClaimReward(ClaimRewardVisualsData(
+                          ChestAnimationData(ObjectivePanelData{mission, mission->DescriptionLabel()}, "", {})),
+                      GainType::Earned);
     game->Wait(0.2);
     ASSERT_TRUE(Systems::Get<AnimationSystem>()->IsPlayingChestAnimation());
     Play([state, summary] {
-        return std::make_shared<ExplainChestStep>(
-            state, "tut_manager_1",
-            summary ? TutorialMessagePlacementEnum::ChestAnimationSummary : TutorialMessagePlacementEnum::ChestAnimation);
+        return std::make_shared<ExplainChestStep>(state, "tut_manager_1",
+                                                  summary ? TutorialMessagePlacementEnum::ChestAnimationSummary
+                                                          : TutorialMessagePlacementEnum::ChestAnimation);
     });
     const auto shown = [] {
         const Ref<TutorialMessage> message = TutorialWindows::Find<TutorialMessage>();
@@ -438,13 +447,16 @@ TEST_P(ChestWordsTest, LeaveTheChestAndItsCardsInSight) {
         for (const Ref<RectTransform>& part : show->Node().GetComponentsInChildren<RectTransform>()) {
             const std::string& name = part->Node().Name();
             const bool kept = name.starts_with("ChestPicture") || name == "CardFront" || name == "CardFace" ||
-                              name == "Name" || name == "Does" || name == "NameLine" || name == "Mission" ||
-                              name == "Hint";
-            if (!kept || !part->Node().ActiveInHierarchy()) continue;
+                              name == "Name" || name == "Does" || name == "NameLine" || name == "Hint" ||
+                              (summary && name == "Mission");
+            float alpha = 1;
+            for (const Ref<CanvasGroup>& group : part->Node().GetComponentsInParent<CanvasGroup>())
+                alpha *= group->Alpha();
+            if (!kept || !part->Node().ActiveInHierarchy() || alpha < 0.01f) continue;
             ++seen;
             const Rect at = part->ScreenRect();
-            EXPECT_FALSE(words->Overlaps(at)) << name << " at y " << at.y << " to " << at.Max().y
-                                              << ", the words at y " << words->y << " to " << words->Max().y;
+            EXPECT_FALSE(words->Overlaps(at)) << name << " at y " << at.y << " to " << at.Max().y << ", the words at y "
+                                              << words->y << " to " << words->Max().y;
         }
     }
     EXPECT_GE(seen, summary ? 4 : 3);
