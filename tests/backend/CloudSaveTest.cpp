@@ -411,8 +411,9 @@ protected:
         return values;
     }
     // Another of the player's phones saves the document that the identity leads to, as the service sees it: the
-    // document as it is but for that gold, or but for the other phone's marks without it, one save more.
-    void AnotherPhoneSaves(std::optional<int> gold = std::nullopt) {
+    // document as it is but for that gold, or but for the other phone's marks without it, one save more. `itsClub`:
+    // with the main club saved again by that phone too, as it pauses, with nothing new in it.
+    void AnotherPhoneSaves(std::optional<int> gold = std::nullopt, bool itsClub = false) {
         const std::vector<std::string> aliased = Query("SELECT datapoint FROM datapoint_aliases");
         ASSERT_EQ(aliased.size(), 1u);
         const std::string& id = aliased[0];
@@ -428,6 +429,10 @@ protected:
                 nlohmann::json inventory = nlohmann::json::parse(record["Property"]["value"].get<std::string>());
                 inventory["HardCurrency"]["value"] = *gold;
                 record["Property"]["value"] = inventory.dump();
+            } else if (itsClub && key.ends_with("CompanyMain")) {
+                nlohmann::json company = nlohmann::json::parse(record["Property"]["value"].get<std::string>());
+                company["_savedOn"] = "another phone";
+                record["Property"]["value"] = company.dump();
             }
         // All in the first chunk.
         const std::string first = chunks.begin().key();
@@ -477,11 +482,11 @@ protected:
     }
     // The same, the other phone saving that gold once more while the warning's buttons wait, as the one in use plays
     // on. The tap on Ok meets the service holding that later save.
-    void ChooseWhileTheOtherPhoneSaves(const std::string& side, int gold) {
+    void ChooseWhileTheOtherPhoneSaves(const std::string& side, std::optional<int> gold, bool itsClub = false) {
         game->Run("wait 1");
         game->Run("tap " + side + "/Choose");
         game->Run("until window SaveConflictWarningWindow");
-        AnotherPhoneSaves(gold);
+        AnotherPhoneSaves(gold, itsClub);
         game->Run("wait 11");
         game->Run("tap Ok");
     }
@@ -1165,6 +1170,32 @@ TEST_F(CloudSaveTest, KeepingThisPhoneRefusedForTheOtherPhonesLaterSaveAsksAgain
     game->Run("wait 1");
     EXPECT_FALSE(toldRefused());
 }
+
+// The other phone saves while the player reads the warning, but nothing on screen: its marks alone, or its club again
+// as it pauses. The choice stands without a second window, and goes up.
+class CloudSaveKeptOverNothingNew : public CloudSaveTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(CloudSaveKeptOverNothingNew, GoesThroughWithoutAskingAgain) {
+    AnnaPlaysOnToTheConflictWindow();
+    ChooseWhileTheOtherPhoneSaves("Local", std::nullopt, GetParam());
+    RunUntil("this phone's save in the cloud, or the window again", [this] {
+        game->Wait(0.5);
+        return WindowOpen("SaveConflictWindow") || CloudGold() == 30;
+    });
+    ASSERT_FALSE(WindowOpen("SaveConflictWindow")) << "asked again about what the player saw";
+    EXPECT_EQ(Logged("Another device saved meanwhile"), 1) << "one refusal";
+    EXPECT_EQ(Logged("Conflict detected"), 2);
+    EXPECT_EQ(Logged("the cloud's later save shows nothing that the player did not see"), 1);
+    game->Run("wait 3");
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(game->Run("state")["cloud"], "online");
+    EXPECT_EQ(Gold(), 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(TheOtherPhonesSave, CloudSaveKeptOverNothingNew, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "ItsClubAgain" : "ItsMarksAlone";
+                         });
 
 // The club saves while the side kept goes up on a slow uplink: the save's read meets the other phone's save, which the
 // upload is about to replace. Once it lands, the cloud holds what the player kept, and nothing asks about the save that

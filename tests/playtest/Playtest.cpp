@@ -18,8 +18,10 @@
 #include "platform/gameservices/GameServicesPlatform.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "playtest/Commands.h"
+#include "playtest/GameReport.h"
 #include "playtest/SaveJournal.h"
 #include "playtest/Sight.h"
+#include "ui/window/CanvasUISystem.h"
 
 namespace {
 
@@ -84,6 +86,11 @@ void Playtest::Step(int frames) {
         // whatever the script does next.
         if (Application::IsQuitting()) return Quit();
         Look(false);
+        if (_options.widestMargins && !_marginsSet && GameReport::IsReady()) {
+            _marginsSet = true;
+            CanvasUISystem::SetTopNotchSafeAreaSize(1);
+            CanvasUISystem::SetBottomNotchSafeAreaSize(1);
+        }
         if (_step) {
             _step();
         } else {

@@ -40,6 +40,9 @@ struct PlaytestOptions {
     bool signedIn = true;
     // Tells on standard error what goes to the disk; see SaveJournal.
     bool journal = false;
+    // Once the game is first ready, the safe area's margins are set to the widest that the settings allow, as on a
+    // phone with a deep notch and round corners whose player has moved both sliders all the way.
+    bool widestMargins = false;
     // Another scene to start in, in place of the game's first.
     std::string scene;
     std::vector<std::filesystem::path> extraContent;
@@ -120,6 +123,7 @@ private:
     std::function<void(bool)> _watcher;
     std::function<void()> _step;
     bool _finished = false;
+    bool _marginsSet = false;
     std::mt19937_64 _dice;
     std::unique_ptr<GameWindow> _window;
     std::unique_ptr<SaveJournal> _journal;

@@ -361,14 +361,14 @@ Answer Sight::SignsOverSigns() {
                           .Intersection({0, 0, Screen::Size().x, Screen::Size().y});
     for (const auto& [object, drawn] : area->Signs()) {
         const auto* sign = dynamic_cast<const KeepInSight*>(object);
-        if (!sign || !sign->Settled() || sign->Shift().y >= 0) continue;
+        if (!sign || !sign->Settled() || sign->Shift().y == 0) continue;
         for (const auto& [object, rect] : area->Signs()) {
             const auto* other = dynamic_cast<const KeepInSight*>(object);
             // Behind the bars, neither shows.
             const Rect under = rect.Intersection(drawn).Intersection(room);
             if (!other || other == sign || under.width < 2 || under.height < 2) continue;
             // Two that both moved in are one fault.
-            if (other->Settled() && other->Shift().y < 0 && other < sign) continue;
+            if (other->Settled() && other->Shift().y != 0 && other < sign) continue;
             found.push_back(Clash("signs", sign->Node(), drawn, other->Node(), rect));
         }
     }

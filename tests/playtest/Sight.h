@@ -36,8 +36,9 @@ Playtest::Answer InMargins();
 // from a bar, as the club's tabs and the side buttons do: they should have moved clear of it. One wholly hidden, under
 // a bar or such a control, goes with its place.
 Playtest::Answer SignsUnderCovers();
-// The club's signs that, pushed down from under the top bar to be seen whole, settled over another sign, as the bar's
-// level button over the takings of the stage below: `what` "signs", the one moved in as `one`.
+// The club's signs that, pushed down from under the top bar or up from over the bottom one to be seen whole, settled
+// over another sign, as the bar's level button over the takings of the stage below: `what` "signs", the one moved in
+// as `one`.
 Playtest::Answer SignsOverSigns();
 Playtest::Answer Guide();
 Playtest::Answer Tree(std::string_view name);

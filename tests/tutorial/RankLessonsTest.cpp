@@ -4,6 +4,7 @@
 #include "economy/site/AssemblySite.h"
 #include "economy/systems/AssemblySiteSystem.h"
 #include "economy/transport/AssemblyCrane.h"
+#include "economy/transport/AssemblyTrain.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
@@ -709,3 +710,29 @@ TEST_F(SeasonLessonTest, AReloadAsTheHostBeginsToSpeakEndsTheLessonQuietly) {
 }
 
 }  // namespace
+
+// Past the bar's lesson at the third rank, the rank's next task needs the stage for sale: the arrow shows it.
+TEST_F(RankLessonsTest, AfterTheBarsLessonTheArrowShowsTheStageForSale) {
+    game->Run("cheat IncreasePrestige true");
+    game->Wait(1);
+    game->Quit();
+    LaunchToReady();
+    TutorialSettings::Get().SetForceDisableTutorials(false);
+    Tutorial().RefreshTutorials();
+    game->Wait(2);
+    ASSERT_EQ(TutorialClub::Company().PrestigeLevel(), 3);
+    // The bar's level button, then the upgrade in its window.
+    for (int step = 0; step < 2; ++step) {
+        ASSERT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1)) << "step " << step;
+        game->Tap(TutorialGuide::ArrowTargets().at(0));
+        game->Wait(1);
+    }
+    ASSERT_EQ(TutorialClub::FirstSite().GetAssemblyTrain().Level().Value(), 2);
+    game->Run("key Escape");
+    game->Wait(1);
+    ASSERT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1));
+    EXPECT_LT(glm::distance(TutorialGuide::ArrowTargets().at(0), game->Locate("UnlockButton")), 80);
+    game->Tap(TutorialGuide::ArrowTargets().at(0));
+    game->Wait(1);
+    EXPECT_THAT(TutorialGuide::ArrowTargets(), testing::IsEmpty()) << "once the stage is bought";
+}

@@ -10,6 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/net/ServiceAddress.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "events/SerializableDateTime.h"
 #include "flow/GameFlowSystem.h"
 #include "framework/settings/GameSettings.h"
@@ -24,6 +26,8 @@
 #include "tools/cheats/Cheats.h"
 #include "tools/console/DeveloperConsole.h"
 #include "ui/localization/Localize.h"
+#include "ui/screen/SafeAreaPortrait.h"
+#include "ui/window/UIWindow.h"
 #include "windows/rateus/RateUsSystem.h"
 #include "windows/settings/SettingsWindowMediator.h"
 #include "world/audio/BrintAudioSystem.h"
@@ -137,6 +141,26 @@ TEST_F(SettingsTest, WithTheWidestMarginsTheWindowItsNoticeAndTheLoadingKeepInsi
     game->Until("the loading", [] { return GameReport::IsWindowOpen("LoadingSplash"); });
     game->Wait(0.3);
     EXPECT_EQ(Sight::InMargins(), Playtest::Answer::array());
+}
+
+// A window over the whole screen covers it down to the bottom edge, rather than leave a band of the club showing under
+// it in the margin; what it lays out still keeps above that margin.
+TEST_F(SettingsTest, WithTheWidestMarginsAWindowOverTheWholeScreenReachesItsBottomEdge) {
+    game->Run("cheat SetNotchMargins 1 1");
+    ASSERT_GT(SafeAreaPortrait::CustomSafeAreaRect().y, 20);
+    for (const auto& [command, window] :
+         {std::pair{"tap Managers", "ManagersWindow"}, std::pair{"tap Store", "StoreWindow"}}) {
+        Play({command, "wait 1.5"});
+        const std::vector<Ref<UIWindow>> windows = Scene::FindAll<UIWindow>();
+        const auto shown = std::ranges::find_if(
+            windows, [&](const Ref<UIWindow>& open) { return open->IsOpen() && open->Name() == window; });
+        ASSERT_NE(shown, windows.end()) << window;
+        const Ref<SceneObject> panel = (*shown)->SafeArea().Node().FindDescendant("Panel");
+        ASSERT_NE(panel, nullptr) << window;
+        EXPECT_LE(RectTransform::Of(*panel).ScreenRect().y, 0.5f) << window;
+        EXPECT_EQ(Sight::InMargins(), Playtest::Answer::array()) << window;
+        Play({"key Escape", "wait 1"});
+    }
 }
 
 TEST_F(SettingsTest, ResettingStartsANewGameButOnlyAfterTheCountdown) {

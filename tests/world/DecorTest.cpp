@@ -287,6 +287,31 @@ TEST_F(DecorTest, ATrayCarriedUnderASignOrATabGivesWayUntilItIsPast) {
     EXPECT_EQ(shownAt({2, -2, 0}), 1);
 }
 
+// Carried down under a tab a little each frame, a tray has faded by the frame it reaches the tab's edge: no frame
+// shows it half under the tab.
+TEST_F(DecorTest, ATrayCarriedStepByStepUnderATabIsGoneByTheFrameItReachesIt) {
+    Eye({0, 0, -10});
+    const Ref<SceneObject> club = Spawn(R"(<YieldingLabels labels="#Tray"/>
+        <node name="Tray" size="240 60" position="-2.5 -2 0" scale="0.01"><Canvas renderMode="World"/><CanvasGroup/>
+          <Image/></node>
+        <node name="Hud"><Canvas/><node name="Tab" anchor="BottomLeft" pivot="0" size="300 300"><Image/><ScreenAreaCover/>
+          </node></node>)");
+    const Ref<SceneObject> tray = club->FindDescendant("Tray");
+    const CanvasGroup& group = *tray->GetComponent<CanvasGroup>();
+    RunSeconds(0.5);
+    ASSERT_EQ(group.Alpha(), 1);
+    const Rect tab = Drawn(*club, "Tab");
+    int under = 0;
+    for (float y = -2; y > -5; y -= 0.1f) {
+        tray->SetPosition({-2.5f, y, 0});
+        RunFrames();
+        if (!Drawn(*club, "Tray").Overlaps(tab)) continue;
+        ++under;
+        EXPECT_EQ(group.Alpha(), 0) << "at " << y;
+    }
+    EXPECT_GT(under, 0);
+}
+
 // A pooled amount keeps what it last showed: one that rose in the open and comes back under the boost's reminder or a
 // tab, to rise from there, is hidden from its first frame rather than read through the bubble as it fades. A floater
 // goes back to its pool whole, with what makes it give way; a tray's amount goes off on its own.
@@ -590,6 +615,64 @@ TEST_F(DecorTest, ASignHalfUnderTheTabsMovesUpThoughABubbleStandsHigherUpOverPar
     EXPECT_THAT(Sight::SignsUnderCovers(), testing::IsEmpty());
 }
 
+// A sign that would come in from under a bar over another sign, as the bar's level button over the takings of the
+// stage below it, or a stage's beside the boost's reminder over the next stage's, goes wholly behind that bar instead.
+// At the bottom the club's tabs stand out over the bar with gaps between them and hang down behind it: it goes down
+// past them, where no gap shows it.
+TEST_F(DecorTest, ASignThatWouldComeInFromABarOverAnotherGoesWhollyBehindThatBar) {
+    struct Edge {
+        const char* name;
+        Vector2 sign, other;
+        const char* hud;
+    };
+    Eye({0, 0, -10});
+    for (const Edge& edge : {
+             Edge{"top", {0, 4.63f}, {1.48f, 4.01f}, R"(
+               <node anchor="Top" size="1" pos="0 -200"><ScreenAreaPivot pivotPlacement="TopHud"/></node>)"},
+             Edge{"bottom", {0, -4.26f}, {1.48f, -3.77f}, R"(
+               <node anchor="Bottom" size="1" pos="0 200"><ScreenAreaPivot pivotPlacement="BottomHud"/></node>
+               <node name="LeftTab" anchor="BottomLeft" pivot="0" pos="0 100" size="500 160"><Image/><ScreenAreaCover/>
+               </node>
+               <node name="RightTab" anchor="BottomLeft" pivot="0" pos="520 100" size="560 160"><Image/><ScreenAreaCover/>
+               </node>)"},
+         }) {
+        // A fixture of each edge's own.
+        WriteContent(
+            fmt::format("Decor-{}.xml", edge.name),
+            fmt::format(
+                R"(<node><node name="Sign" position="{} {} 0"><node size="240 60" scale="0.01"><Canvas renderMode="World"/><Image/>
+                 </node><KeepInSight/></node>
+               <node name="Other" position="{} {} 0"><node size="240 60" scale="0.01"><Canvas renderMode="World"/><Image/>
+                 </node><KeepInSight/></node>
+               <node name="Hud"><Canvas/>{}</node></node>)",
+                edge.sign.x, edge.sign.y, edge.other.x, edge.other.y, edge.hud));
+        const Ref<SceneObject> club = Template<SceneObject>(fmt::format("Decor-{}", edge.name)).Instantiate();
+        const bool top = edge.name == std::string_view("top");
+        const float bar = top ? Screen::Size().y - 100 : 100;
+        const Rect placed = Unmoved(*club);
+        const Rect other = Drawn(*club, "Other");
+        // Half out at the top of the screen, or half under the tabs, and the other sign within its height of it.
+        if (top)
+            ASSERT_GT(placed.Max().y, bar);
+        else
+            ASSERT_LT(placed.y, Drawn(*club, "LeftTab").Max().y);
+        ASSERT_TRUE(Rect(placed.x, placed.y - placed.height, placed.width, 3 * placed.height).Overlaps(other));
+        RunSeconds(1);
+
+        EXPECT_EQ(Shift(*club, "Other"), Vector2()) << edge.name;
+        const Rect sign = Drawn(*club, "Sign");
+        if (top) {
+            EXPECT_GE(sign.y, bar - 1);
+        } else {
+            for (const char* tab : {"LeftTab", "RightTab"}) EXPECT_LE(sign.Max().y, Drawn(*club, tab).y + 1) << tab;
+        }
+        EXPECT_THAT(Sight::SignsOverSigns(), testing::IsEmpty()) << edge.name;
+        EXPECT_THAT(Sight::SignsUnderCovers(), testing::IsEmpty()) << edge.name;
+        club->Destroy();
+        RunFrames();
+    }
+}
+
 // A stage on the right of the aisle moves what stands on its aisle side, its amount among them, once the sign has
 // taken its place: the sign stands at the new place from then on, in sight and out of it.
 TEST_F(DecorTest, ASignMovedByAnotherTakesItsNewPlace) {
@@ -652,13 +735,14 @@ TEST_F(DecorTest, ASettledSignAtAnEdgeMovesOnAsWhatItShowsGrowsOrShowsOrTheCamer
     EXPECT_EQ(sign->FindDescendant("Low")->GetComponent<KeepInSight>()->Shift(), Vector2());
 }
 
-// A settled sign sleeps; it is woken to move on when its place, the camera or the bars change under it.
+// A settled sign sleeps; it is woken to move on when its place, the camera or the bars change under it. (One held in
+// at the top or the bottom stays awake, to see the signs that it would come in over.)
 TEST_F(DecorTest, ASleepingSignMovesOnWhenItsPlaceTheCameraOrABarChanges) {
     const Ref<SceneObject> eye = Eye({0, 0, -10});
     const Ref<SceneObject> club = Spawn(R"(
         <node name="Stage" position="0 -4 0"><node name="Low" size="240 60" scale="0.01"><Canvas renderMode="World"/>
           <KeepInSight/><node size="240 60"><Image/></node></node></node>
-        <node name="Hud"><Canvas/><node name="Tab" anchor="BottomLeft" pivot="0" size="540 40" active="false"><Image/>
+        <node name="Hud"><Canvas/><node name="Tab" anchor="Right" pivot="1 0.5" size="200 1800" active="false"><Image/>
           <ScreenAreaCover/></node></node>)");
     const Ref<KeepInSight> keep = club->FindDescendant("Low")->GetComponent<KeepInSight>();
     const Ref<Image> face = club->FindDescendant("Low")->GetComponentInChildren<Image>();
@@ -674,19 +758,20 @@ TEST_F(DecorTest, ASleepingSignMovesOnWhenItsPlaceTheCameraOrABarChanges) {
     EXPECT_GT(drawnFor(1).y, margin + 1);
     ASSERT_TRUE(keep->Sleeping());
 
-    // Carried half out at the bottom.
-    club->FindDescendant("Stage")->SetPosition({0, -5.77f, 0});
-    EXPECT_NEAR(drawnFor(1).y, margin, 1) << "carried";
+    // Carried half out at the side.
+    const float side = Screen::Size().x - margin;
+    club->FindDescendant("Stage")->SetPosition({3.25f, -4, 0});
+    EXPECT_NEAR(drawnFor(1).Max().x, side, 1) << "carried";
     ASSERT_TRUE(keep->Sleeping());
 
-    eye->SetPosition({0, 0.5f, -10});
-    EXPECT_NEAR(drawnFor(1).y, margin, 1) << "the camera moved";
+    eye->SetPosition({-0.5f, 0, -10});
+    EXPECT_NEAR(drawnFor(1).Max().x, side, 1) << "the camera moved";
     ASSERT_TRUE(keep->Sleeping());
 
     const Ref<SceneObject> tab = club->FindDescendant("Tab");
     tab->SetActive(true);
-    EXPECT_NEAR(drawnFor(1).y, tab->GetComponent<Image>()->GetRectTransform().ScreenRect().Max().y + margin, 1)
-        << "a bar came";
+    EXPECT_NEAR(drawnFor(1).Max().x, tab->GetComponent<Image>()->GetRectTransform().ScreenRect().x - margin, 1)
+        << "a shortcut came";
 }
 
 // Zoomed out, the club turns off the canvases of its stages' signs and amounts: those are in nobody's way and stay

@@ -391,6 +391,17 @@ std::vector<std::string_view> DifferOnScreen(SaveSystem& saves, const CloudConta
     return differing;
 }
 
+// What a side shows the player, key by key: its progress as it reads on screen, without what a run writes of itself,
+// the tallies, and each company's stamps.
+std::map<PrefsKeysEnum, std::optional<KeyValueStore::Value>> ShownOnScreen(SaveSystem& saves,
+                                                                           const CloudContainerValues& side) {
+    std::map<PrefsKeysEnum, std::optional<KeyValueStore::Value>> shown;
+    for (const PrefsKeysEnum key : PrefsKeys::All())
+        if (PrefsKeys::OnlineData(key) && IsProgress(key))
+            shown.emplace(key, OnScreen(key, side.GetProperty(saves.GetFullKey(key))));
+    return shown;
+}
+
 // The player is free to read the question: no other window of the game is open and no lesson is on the screen. A
 // rank's lessons run from its start to its rank-up, mostly waiting for the player to get somewhere: only what one of
 // them shows (its host's message, its window, its pointer) asks the player anything.
@@ -988,6 +999,7 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
     // A refused keep that no conflict followed at once (the cloud's save read alike, say) says nothing later.
     const auto copy = DevicesCopy();
     const bool keepRefused = std::exchange(_keepRefused, false) && copy && copy->LastPushWasBlocked();
+    const auto letGo = std::exchange(_cloudSideLetGo, {});
     const CloudContainerValues remote(conflict->GetAlternativeReadOnlyDataContainer(DATA_POINT_CONTAINER_NAME));
     const CloudContainerValues local(conflict->GetCurrentReadOnlyDataContainer(DATA_POINT_CONTAINER_NAME));
     const Ref<SaveSystem> saves = Systems::Get<SaveSystem>();
@@ -1085,6 +1097,18 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
                               LogMessageType::DATA_POINT_SYSTEM);
         return useLocal();
     }
+    // The player kept this device's side a moment ago, and the other device saved before it went up, with nothing on
+    // screen that the player did not see in the side let go of (a save as that device paused, or one of its marks
+    // alone): the choice stands, and goes up again. Only a save that shows more is asked about.
+    if (keepRefused && ShownOnScreen(*saves, remote) == letGo) {
+        BridgeLog::LogWarning(
+            "Conflict auto resolve: local data, as the player chose: the cloud's later save shows "
+            "nothing that the player did not see",
+            LogMessageType::DATA_POINT_SYSTEM);
+        _playerKeepsThisDevice = true;
+        _cloudSideLetGo = letGo;
+        return useLocal();
+    }
     // When each side was saved tells one conflict from the next in the log.
     const auto savedAt = [](const std::string& company) {
         const std::optional<PartialCompanyJson> read = PartialCompanyJson::Parse(company);
@@ -1102,8 +1126,11 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
     window.RemoteSaveContainer = alternative;
     window.RemoteGold = GoldOf(remote.GetText(inventoryKey));
     window.KeepRefused = keepRefused;
-    window.UseLocalCallback = [self, useLocal] {
-        if (self) self->_playerKeepsThisDevice = true;
+    window.UseLocalCallback = [self, useLocal, alternative] {
+        if (self) {
+            self->_playerKeepsThisDevice = true;
+            self->_cloudSideLetGo = ShownOnScreen(*Systems::Get<SaveSystem>(), CloudContainerValues(alternative));
+        }
         useLocal();
     };
     window.UseRemoteCallback = useRemote;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "backend/game/CloudReachNotice.h"
 #include "engine/core/DateTime.h"
@@ -9,6 +11,7 @@
 #include "engine/core/async/Task.h"
 #include "framework/systems/GameSystem.h"
 #include "save/ICloudMirror.h"
+#include "save/PrefsKeysEnum.h"
 
 namespace Helvanta::DataPoints {
 class CachedDataPointDataProvider;
@@ -157,6 +160,9 @@ private:
     // That choice was refused, another device having saved first: the window that comes back with its later save
     // tells the player so.
     bool _keepRefused = false;
+    // The cloud's side that the player saw when keeping this device's, until the next conflict reads it: a later save
+    // of the other device that shows nothing more lets the choice go through again without asking.
+    std::map<PrefsKeysEnum, std::optional<KeyValueStore::Value>> _cloudSideLetGo;
     Subscription _untilBack;
     Subscription _refusals;
     Subscription _uploadsTaken;

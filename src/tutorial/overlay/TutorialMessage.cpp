@@ -5,6 +5,7 @@
 #include "engine/core/rx/Observable.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/screen/SafeAreaPortrait.h"
 #include "ui/widgets/TutorialMessagePosition.h"
 
 DESCRIBE(TutorialMessage) {
@@ -60,11 +61,49 @@ void TutorialMessage::RefreshPosition() {
     for (const auto& variant : _tutorialMessageVariants) variant->Node().SetActive(variant == _shown);
 
     const Vector2 size = _content->Size() * GetCanvas().RootCanvas().ScaleFactor();
-    const Rect safe = Screen::SafeArea();
+    // Within the margins that the player's settings leave, as the bars are.
+    const Rect safe = SafeAreaPortrait::CustomSafeAreaRect();
     const Vector2 lowest = safe.Min() + size * place.Pivot;
     const Vector2 highest = safe.Max() - size * (1.0f - place.Pivot);
     if (_content->Pivot() != place.Pivot) _content->SetPivot(place.Pivot);
-    _content->Node().SetPosition({glm::max(lowest, glm::min(Vector2(place.Position), highest)), 0});
+    Vector2 position = glm::max(lowest, glm::min(Vector2(place.Position), highest));
+    position.y = RisenAbove(place.RiseAbove, position, size, place.Pivot, highest.y);
+    _content->Node().SetPosition({position, 0});
+}
+
+float TutorialMessage::RisenAbove(const std::vector<Rect>& below, Vector2 position, Vector2 size, Vector2 pivot,
+                                  float highest) {
+    // A few pixels of the club between the words and what they stand on.
+    constexpr float Gap = 6;
+    const auto covered = [&](float height) {
+        const Vector2 low = Vector2(position.x, height) - size * pivot;
+        const Rect words = Rect::FromCorners(low, low + size);
+        float area = 0;
+        std::optional<float> top;
+        for (const Rect& rect : below) {
+            const Rect shared = rect.Intersection(words);
+            if (shared.Empty()) continue;
+            area += shared.width * shared.height;
+            top = std::max(top.value_or(rect.Max().y), rect.Max().y);
+        }
+        return std::pair{area, top};
+    };
+    // Up past what lies under the words, one thing at a time; where no height clears them all, the one that hides
+    // least, the asked one first.
+    float best = position.y;
+    float least = covered(best).first;
+    float at = position.y;
+    for (std::size_t step = 0; step <= below.size() && least > 0; ++step) {
+        const auto [area, top] = covered(at);
+        if (area < least) {
+            least = area;
+            best = at;
+        }
+        if (!top) break;
+        at = *top + Gap + size.y * pivot.y;
+        if (at > highest) break;
+    }
+    return best;
 }
 
 void TutorialMessageMediator::SetMediatorData() {

@@ -30,6 +30,10 @@ class TutorialMessage : public UIWindow, public ITutorialMessage {
 private:
     void AddListeners() override;
     void RefreshPosition();
+    // The height at which words of that size and pivot, at that position, lie over none of `below`, rising no higher
+    // than `highest`; where none does, the height of those tried that hides least of them.
+    static float RisenAbove(const std::vector<Rect>& below, Vector2 position, Vector2 size, Vector2 pivot,
+                            float highest);
 
     // By AvatarPlacementId.
     std::vector<Ref<TutorialMessageVariant>> _tutorialMessageVariants;

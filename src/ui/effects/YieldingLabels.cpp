@@ -62,8 +62,9 @@ void YieldingLabels::LateUpdate() {
             _labels[i]->SetAlpha(0);
             continue;
         }
-        // A label may be a frame behind its waiter: it reaches as far again as it moved since the last frame. One that
-        // comes in, as a pooled amount does wherever it rises next, has not moved.
+        // A label may be a frame behind its waiter: it reaches as far again as it moved since the last frame, so that
+        // one carried in under another or under a cover has faded by the frame it gets there. One that comes in, as a
+        // pooled amount does wherever it rises next, has not moved.
         const bool comesIn = _lastDrawn[i] != frame - 1;
         _lastDrawn[i] = frame;
         if (comesIn) _lastPlace[i] = rect->Min();
@@ -71,7 +72,7 @@ void YieldingLabels::LateUpdate() {
         _lastPlace[i] = rect->Min();
         const Rect padded = Rect::FromCorners(rect->Min() - reach, rect->Max() + reach);
         _shown[i] = std::ranges::none_of(_placed, [&](const Rect& other) { return other.Overlaps(padded); }) &&
-                    std::ranges::none_of(_standing, [&](const Rect& other) { return other.Overlaps(*rect); });
+                    std::ranges::none_of(_standing, [&](const Rect& other) { return other.Overlaps(padded); });
         if (_shown[i]) _placed.push_back(*rect);
         // One that comes in where it has to give way never shows, whatever it showed when it was last seen: an amount
         // that rises again from under the boost's reminder is not read through it for the moment a fade would take.

@@ -177,10 +177,10 @@ Vector2 KeepInSight::WayIntoSight(const Rect& drawn, const Surroundings& around)
 // once woken, it is not measured unless what it read has changed.
 void KeepInSight::LateUpdate() {
     const Surroundings& around = Engine::Get<KeepInSight::Surroundings>().Now();
-    // One that would come down from under the top bar looks again every frame at the signs that it may come in over:
-    // an amount below it grows as the takings do, and hides while there are none.
-    if (!StandsAsPlaced(around) || _comingIn.y < 0) Place(around);
-    if (_placed && _comingIn.y >= 0) FallAsleep();
+    // One that would come down from under the top bar, or up from over the bottom one, looks again every frame at the
+    // signs that it may come in over: an amount beside it grows as the takings do, and hides while there are none.
+    if (!StandsAsPlaced(around) || _comingIn.y != 0) Place(around);
+    if (_placed && _comingIn.y == 0) FallAsleep();
 }
 
 // What it was placed from: the surroundings, its own place and its parent's, its canvas turned on or off, and
@@ -192,21 +192,27 @@ void KeepInSight::FallAsleep() {
     if (_placed->picture != 0) PictureChanges::WakeOnChange(_placed->picture, *this);
 }
 
-// Wholly behind the top bar, rather than half hidden by it.
-Vector2 KeepInSight::WayOutOfSight(const Rect& drawn, const Surroundings& around) {
-    return {0, std::max(around.sight.Max().y + Margin - drawn.y, 0.0f)};
+// Wholly behind the bar that it would come in from, rather than half hidden by it. The club's tabs stand on the bottom
+// bar with gaps between them, and hang down behind it: a sign goes down past those below it, where the bar hides it.
+Vector2 KeepInSight::WayOutOfSight(const Rect& drawn, Vector2 way, const Surroundings& around) {
+    if (way.y < 0) return {0, std::max(around.sight.Max().y + Margin - drawn.y, 0.0f)};
+    float floor = around.sight.y - Margin;
+    for (const Rect& cover : around.covers)
+        if (cover.y < floor && cover.Max().x > drawn.x && cover.x < drawn.Max().x) floor = cover.y;
+    return {0, std::min(floor - drawn.Max().y, 0.0f)};
 }
 
-// Pushed down from under the top bar, it would lie over another sign, as the bar's level button would over the takings
-// of the stage below: it goes out of sight behind the bar instead. Of two that would meet so, the one that would move
-// further gives way, so that not both do.
+// Pushed down from under the top bar, or up from over the bottom one beside the tabs and the boost's reminder, it would
+// lie over another sign, as the bar's level button would over the takings of the stage below: it goes out of sight
+// behind the bar instead. Of two that would meet so, the one that would move further gives way, so that not both do.
 bool KeepInSight::ComesInOverAnother(const Rect& drawn, Vector2 way) const {
     const Ref<ScreenAreaSystem> area = Systems::Find<ScreenAreaSystem>();
     if (!area) return false;
     const Rect moved{drawn.x + way.x, drawn.y + way.y, drawn.width, drawn.height};
-    // How far down each would come; one that comes in from elsewhere, or not at all, stays.
-    const auto down = [](Vector2 comingIn) { return std::max(-comingIn.y, 0.0f); };
-    const float distance = down(way);
+    // How far each would come in the same way; one that comes in from elsewhere, or not at all, stays.
+    const float sense = way.y < 0 ? -1 : 1;
+    const auto along = [&](Vector2 comingIn) { return std::max(sense * comingIn.y, 0.0f); };
+    const float distance = along(way);
     // Where the other is on its way to, rather than where it stands on the way: each decides once, not again as the
     // other slides past.
     return std::ranges::any_of(area->Signs(), [&](const auto& sign) {
@@ -214,7 +220,7 @@ bool KeepInSight::ComesInOverAnother(const Rect& drawn, Vector2 way) const {
         if (!other) return false;
         const Rect shared = other->_heading.value_or(sign.second).Intersection(moved);
         if (other == this || shared.width < 1 || shared.height < 1) return false;
-        const float theirs = down(other->_comingIn);
+        const float theirs = along(other->_comingIn);
         return theirs < distance || (theirs == distance && other < this);
     });
 }
@@ -265,13 +271,13 @@ void KeepInSight::Place(const Surroundings& around) {
     // Once out of the way, it stays out until it would come in elsewhere, a pixel or more away: an amount that it gave
     // way to hides each time the waiters empty it, and comes back.
     const auto near = [](Vector2 a, Vector2 b) { return std::abs(a.x - b.x) < 1 && std::abs(a.y - b.y) < 1; };
-    if (wanted.y >= 0) {
+    if (wanted.y == 0) {
         _outOfTheWay = false;
     } else if (!_outOfTheWay || !near(drawn->Min() + wanted, _givenWayAt)) {
         _outOfTheWay = ComesInOverAnother(*drawn, wanted);
         _givenWayAt = drawn->Min() + wanted;
     }
-    if (_outOfTheWay) wanted = WayOutOfSight(*drawn, around);
+    if (_outOfTheWay) wanted = WayOutOfSight(*drawn, wanted, around);
     _heading = drawn ? std::optional(Rect{drawn->x + wanted.x, drawn->y + wanted.y, drawn->width, drawn->height})
                      : std::nullopt;
 

@@ -17,8 +17,8 @@ class SpriteRenderer;
 // A sign or button in the club that the player may need, as a level button or a stage for sale. The interface's bars,
 // the controls that stand out from them and the sides of a slim screen would hide some of it: it moves over just far
 // enough to be seen whole, for as long as its own place is no further out of sight than its size; where coming down
-// from under the top bar it would lie over another sign, it goes wholly behind that bar instead. Further out, or while
-// a window frames an element, it goes with its place.
+// from under the top bar, or up from over the bottom one, it would lie over another sign, it goes wholly behind that
+// bar instead. Further out, or while a window frames an element, it goes with its place.
 class KeepInSight : public Component {
     REFLECTED(KeepInSight);
 
@@ -77,7 +77,7 @@ private:
     void Place(const Surroundings& around);
     bool StandsAsPlaced(const Surroundings& around) const;
     bool ComesInOverAnother(const Rect& drawn, Vector2 way) const;
-    static Vector2 WayOutOfSight(const Rect& drawn, const Surroundings& around);
+    static Vector2 WayOutOfSight(const Rect& drawn, Vector2 way, const Surroundings& around);
     std::optional<Reading> Read(const Surroundings& around) const;
     // In screen pixels: how far a sign drawn in that rectangle must move to be seen whole.
     static Vector2 WayIntoSight(const Rect& drawn, const Surroundings& around);
@@ -94,7 +94,7 @@ private:
     Vector2 _comingIn;
     // In screen pixels: where it is drawn once it has settled.
     std::optional<Rect> _heading;
-    // Whether it stays behind the top bar for another sign, and where it would have come in when it decided so.
+    // Whether it stays behind a bar for another sign, and where it would have come in when it decided so.
     bool _outOfTheWay = false;
     Vector2 _givenWayAt;
     // Of the last placing, if the sign had settled then and can tell when it would be placed the same again.

@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view Usage =
     "usage: playtest --profile DIR [--seed N] [--now 2027-01-04T12:00:00] [--size 540x960] [--no-tutorial] "
-    "[--ask-consent] [--signed-out] "
+    "[--ask-consent] [--signed-out] [--margins] "
     "[--tester] [--scene NAME] [--content DIR] [--strict] [--journal] [--server URL --trust FILE | --offline] < script";
 
 struct CommandLine {
@@ -56,6 +56,8 @@ CommandLine ReadCommandLine(std::span<char*> words) {
             line.game.signedIn = false;
         else if (option == "--signed-in")
             line.game.signedIn = true;
+        else if (option == "--margins")
+            line.game.widestMargins = true;
         else if (option == "--tester")
             line.game.tester = true;
         else if (option == "--scene")
