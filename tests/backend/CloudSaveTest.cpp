@@ -411,9 +411,10 @@ protected:
         return values;
     }
     // Another of the player's phones saves the document that the identity leads to, as the service sees it: the
-    // document as it is but for that gold, or but for the other phone's marks without it, one save more. `itsClub`:
-    // with the main club saved again by that phone too, as it pauses, with nothing new in it.
-    void AnotherPhoneSaves(std::optional<int> gold = std::nullopt, bool itsClub = false) {
+    // document as it is but for that gold, or but for the other phone's marks without it, one save more. `club`
+    // changes the main club as that phone saves it again.
+    using ClubEdit = std::function<void(nlohmann::json& company)>;
+    void AnotherPhoneSaves(std::optional<int> gold = std::nullopt, const ClubEdit& club = {}) {
         const std::vector<std::string> aliased = Query("SELECT datapoint FROM datapoint_aliases");
         ASSERT_EQ(aliased.size(), 1u);
         const std::string& id = aliased[0];
@@ -429,9 +430,10 @@ protected:
                 nlohmann::json inventory = nlohmann::json::parse(record["Property"]["value"].get<std::string>());
                 inventory["HardCurrency"]["value"] = *gold;
                 record["Property"]["value"] = inventory.dump();
-            } else if (itsClub && key.ends_with("CompanyMain")) {
+            } else if (club && key.ends_with("CompanyMain")) {
                 nlohmann::json company = nlohmann::json::parse(record["Property"]["value"].get<std::string>());
                 company["_savedOn"] = "another phone";
+                club(company);
                 record["Property"]["value"] = company.dump();
             }
         // All in the first chunk.
@@ -482,11 +484,11 @@ protected:
     }
     // The same, the other phone saving that gold once more while the warning's buttons wait, as the one in use plays
     // on. The tap on Ok meets the service holding that later save.
-    void ChooseWhileTheOtherPhoneSaves(const std::string& side, std::optional<int> gold, bool itsClub = false) {
+    void ChooseWhileTheOtherPhoneSaves(const std::string& side, std::optional<int> gold, const ClubEdit& club = {}) {
         game->Run("wait 1");
         game->Run("tap " + side + "/Choose");
         game->Run("until window SaveConflictWarningWindow");
-        AnotherPhoneSaves(gold, itsClub);
+        AnotherPhoneSaves(gold, club);
         game->Run("wait 11");
         game->Run("tap Ok");
     }
@@ -1177,7 +1179,7 @@ class CloudSaveKeptOverNothingNew : public CloudSaveTest, public testing::WithPa
 
 TEST_P(CloudSaveKeptOverNothingNew, GoesThroughWithoutAskingAgain) {
     AnnaPlaysOnToTheConflictWindow();
-    ChooseWhileTheOtherPhoneSaves("Local", std::nullopt, GetParam());
+    ChooseWhileTheOtherPhoneSaves("Local", std::nullopt, GetParam() ? ClubEdit([](nlohmann::json&) {}) : ClubEdit());
     RunUntil("this phone's save in the cloud, or the window again", [this] {
         game->Wait(0.5);
         return WindowOpen("SaveConflictWindow") || CloudGold() == 30;
@@ -1310,6 +1312,71 @@ TEST_F(CloudSaveTest, ALaunchFromAQuitSaveSendsItsSaveThatItPlaysOnUpWithoutWait
     EXPECT_LT(inDoubt, 5) << "the upload batch is " << Systems::Get<PlayFabDataPointSystem>()->SaveBatchPeriod()
                           << " s";
 }
+
+// Anna's phone starts again an hour after her other phone saved over its last upload: the question comes first, and
+// the welcome back for her own hour away, which pays the club of this phone's side, waits for her choice.
+TEST_F(CloudSaveTest, AStartThatMeetsAConflictAsksBeforeItsWelcomeBack) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("tap UnlockButton");
+    game->Run("cheat AutomateAllActiveLines");
+    UntilUploaded();
+    AnotherPhoneSaves(20);
+    game->Quit();
+    LaunchOn("anna", 1);
+    const auto welcomeBack = [this] {
+        const Playtest::Answer windows = game->Run("state")["windows"];
+        return std::any_of(windows.begin(), windows.end(), [](const nlohmann::json& name) {
+            return name.get<std::string>().find("IdleCashWindow") != std::string::npos;
+        });
+    };
+    RunUntil("the window", [this] { return WindowOpen("SaveConflictWindow"); });
+    for (int look = 0; look < 20; ++look) {
+        game->Run("wait 0.25");
+        ASSERT_FALSE(welcomeBack()) << "the welcome back over the question";
+    }
+    ASSERT_GT(Logged("OfflineGain: "), 0) << "her hour away was worked out";
+    Choose("Local");
+    RunUntil("the welcome back", welcomeBack, 20);
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+}
+
+// The other phone took this one's club and saved it again a moment later: its stages stand elsewhere in their rounds,
+// what waits at them has moved on and the deliveries' shares differ, none of which any figure shows. That is the same
+// save, which asks nothing; a coin more is not.
+class CloudSaveTheSameClubElsewhereInItsRounds : public CloudSaveTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(CloudSaveTheSameClubElsewhereInItsRounds, AsksOnlyWhereAFigureDiffers) {
+    const bool coinMore = GetParam();
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("tap UnlockButton");
+    UntilUploaded();
+    log.clear();
+    AnotherPhoneSaves(std::nullopt, [coinMore](nlohmann::json& company) {
+        const DateTime savedAt = DateTime::Parse(company["_lastSaveTime"].get<std::string>(), DateTime::Zone::Ignore);
+        company["_lastSaveTime"] = (savedAt + TimeSpan::FromMinutes(10)).ToString();
+        nlohmann::json& site = company["sites"][0];
+        site["delivered"] = {{"bar", 0.5}, {"vault", 0.25}, {"earned", 0.25}};
+        nlohmann::json& line = site["islands"][0]["lines"][0];
+        line["Pr"] = nlohmann::json::array({0.75});
+        line["vault"] = 19.0;
+        line["Utp"] = 3;
+        if (coinMore) company["SoftCurrency"] = company["SoftCurrency"].get<double>() + 1;
+    });
+    game->Run("cheat SaveCurrentCompany");
+    RunUntil("the conflict decided or asked", [this] {
+        game->Wait(0.5);
+        return WindowOpen("SaveConflictWindow") || Logged("Conflict auto resolve") > 0;
+    });
+    EXPECT_EQ(WindowOpen("SaveConflictWindow"), coinMore);
+    EXPECT_EQ(Logged("the same save on both sides"), coinMore ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(TheOtherPhonesSave, CloudSaveTheSameClubElsewhereInItsRounds, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "ACoinMore" : "ItsRunningStateAlone";
+                         });
 
 // Keeping this phone's side drops the time away that its club owed for the other phone: the side that goes up no longer
 // carries it, so that a phone that takes it later does not pay it.

@@ -53,6 +53,7 @@
 #include "store/purchases/IStoreFacade.h"
 #include "tutorial/TutorialGuide.h"
 #include "ui/localization/Localize.h"
+#include "ui/messages/MessagingSystem.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/DialogRequests.h"
 #include "ui/window/Layer.h"
@@ -319,15 +320,43 @@ bool IsProgress(PrefsKeysEnum key) {
            std::ranges::find(Tallies, key) == std::ranges::end(Tallies);
 }
 
-// A company's stored text as the player sees it: all of it but what each save stamps anew, its time and what it says of
-// the device that made it, and the time away that it owes and has not paid yet. The cash that a club earned, what waits
-// in its vaults and how far its stages got are on screen: earning is playing. A text that does not read, or nests too
-// deeply to be written back, stays as it is.
+// Erases from a stored company what its running clubs change by themselves from one moment to the next, which no
+// figure on the screen shows: where each stage is in its round, whether it dances and the turns before it pauses, what
+// waits at it or rides with the staff on the way to the cash (a stage left to itself pauses after a few turns, so it is
+// a few turns' worth at most), and the shares of what was delivered. The cash is a figure, and stays.
+void EraseRunningState(nlohmann::json& company) {
+    const auto erase = [](nlohmann::json& object, std::initializer_list<const char*> names) {
+        if (!object.is_object()) return;
+        for (const char* name : names) object.erase(name);
+    };
+    const auto each = [](nlohmann::json& list, const auto& action) {
+        if (list.is_array())
+            for (nlohmann::json& item : list) action(item);
+    };
+    if (!company.contains("sites")) return;
+    each(company["sites"], [&](nlohmann::json& site) {
+        if (!site.is_object()) return;
+        erase(site, {"delivered"});
+        if (site.contains("train")) erase(site["train"], {"lastCachedLoopDistance"});
+        if (site.contains("crane")) erase(site["crane"], {"cargo"});
+        if (!site.contains("islands")) return;
+        each(site["islands"], [&](nlohmann::json& island) {
+            if (island.is_object() && island.contains("lines"))
+                each(island["lines"], [&](nlohmann::json& line) { erase(line, {"ongoing", "vault", "Utp", "Pr"}); });
+        });
+    });
+}
+
+// A company's stored text as the player sees it: all of it but what each save stamps anew (its time and what it says
+// of the device that made it), the time away that it owes and has not paid yet, and the running state of its clubs. The
+// cash that a club earned shows, and counts: earning is playing. A text that does not read, or nests too deeply to be
+// written back, stays as it is.
 std::string CompanyOnScreen(const std::string& text) {
     if (JsonNestsDeeper(text, MostJsonDepth)) return text;
     nlohmann::json company = nlohmann::json::parse(text, nullptr, false);
     if (!company.is_object()) return text;
     for (const char* stamp : {"_lastSaveTime", "_savedOn", "_nextSaveBy", "_owedTime"}) company.erase(stamp);
+    EraseRunningState(company);
     return company.dump();
 }
 
@@ -1186,10 +1215,10 @@ void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::
     // The cloud's side is taken once it is on the disk, and only then is it told: those who forget what this device
     // held (the season pass's record, the time away owed) must not where the take came to nothing.
     if (_takingCloudData && !error) EventsManager::SendEvent(ResolveConflictGameEvent{.UseAlternate = true});
-    if (status->IsCoreRestartRequired())
-        RestartForCloudData();
-    else
-        _takingCloudData = false;
+    if (status->IsCoreRestartRequired()) return RestartForCloudData();
+    _takingCloudData = false;
+    // The club plays on: what it waited to greet the player with comes now, the take that failed included.
+    if (const Ref<MessagingSystem> messages = Systems::Find<MessagingSystem>()) messages->TriggerNextMessage();
 }
 
 void DataPointSystem::UploadWasRefused(int code) {
