@@ -1,6 +1,7 @@
 #include "tutorial/overlay/IdleLurvanTutorialMessagePosition.h"
 
 #include <limits>
+#include <map>
 #include <optional>
 
 #include "economy/line/AssemblyLine.h"
@@ -57,6 +58,13 @@ std::optional<Data> AnchorOf(Picker::Avatar avatar) {
 // The club's level buttons and new stages' prices in sight above the bottom bar, for a message that stands on it to
 // rise above: the player reads them, and taps them, while the words are up.
 Data ClearOfTheClub(Data placement) {
+    using Avatar = IdleLurvanTutorialMessagePosition;
+    static const std::map<int, int> mirrors{{Avatar::Avatar1PivotDown, Avatar::Avatar1PivotDownInvert},
+                                            {Avatar::Avatar1PivotDownInvert, Avatar::Avatar1PivotDown},
+                                            {Avatar::Avatar2PivotDown, Avatar::Avatar2PivotDownInvert},
+                                            {Avatar::Avatar2PivotDownInvert, Avatar::Avatar2PivotDown}};
+    if (const auto mirror = mirrors.find(placement.AvatarPlacementId); mirror != mirrors.end())
+        placement.MirroredAvatarId = mirror->second;
     const auto registry = Systems::Find<RegisteredElementsSystem>();
     const Ref<Camera> camera = TutorialClub::WorldCamera();
     // A window over the club hides them; a lesson's shade does not.
