@@ -411,9 +411,10 @@ protected:
         return values;
     }
     // Another of the player's phones saves the document that the identity leads to, as the service sees it: the
-    // document as it is but for that gold, or but for the other phone's marks without it, one save more. `itsClub`:
-    // with the main club saved again by that phone too, as it pauses, with nothing new in it.
-    void AnotherPhoneSaves(std::optional<int> gold = std::nullopt, bool itsClub = false) {
+    // document as it is but for that gold, or but for the other phone's marks without it, one save more. `club`
+    // changes the main club as that phone saves it again.
+    using ClubEdit = std::function<void(nlohmann::json& company)>;
+    void AnotherPhoneSaves(std::optional<int> gold = std::nullopt, const ClubEdit& club = {}) {
         const std::vector<std::string> aliased = Query("SELECT datapoint FROM datapoint_aliases");
         ASSERT_EQ(aliased.size(), 1u);
         const std::string& id = aliased[0];
@@ -429,9 +430,10 @@ protected:
                 nlohmann::json inventory = nlohmann::json::parse(record["Property"]["value"].get<std::string>());
                 inventory["HardCurrency"]["value"] = *gold;
                 record["Property"]["value"] = inventory.dump();
-            } else if (itsClub && key.ends_with("CompanyMain")) {
+            } else if (club && key.ends_with("CompanyMain")) {
                 nlohmann::json company = nlohmann::json::parse(record["Property"]["value"].get<std::string>());
                 company["_savedOn"] = "another phone";
+                club(company);
                 record["Property"]["value"] = company.dump();
             }
         // All in the first chunk.
@@ -482,11 +484,11 @@ protected:
     }
     // The same, the other phone saving that gold once more while the warning's buttons wait, as the one in use plays
     // on. The tap on Ok meets the service holding that later save.
-    void ChooseWhileTheOtherPhoneSaves(const std::string& side, std::optional<int> gold, bool itsClub = false) {
+    void ChooseWhileTheOtherPhoneSaves(const std::string& side, std::optional<int> gold, const ClubEdit& club = {}) {
         game->Run("wait 1");
         game->Run("tap " + side + "/Choose");
         game->Run("until window SaveConflictWarningWindow");
-        AnotherPhoneSaves(gold, itsClub);
+        AnotherPhoneSaves(gold, club);
         game->Run("wait 11");
         game->Run("tap Ok");
     }
@@ -1183,7 +1185,7 @@ class CloudSaveKeptOverNothingNew : public CloudSaveTest, public testing::WithPa
 
 TEST_P(CloudSaveKeptOverNothingNew, GoesThroughWithoutAskingAgain) {
     AnnaPlaysOnToTheConflictWindow();
-    ChooseWhileTheOtherPhoneSaves("Local", std::nullopt, GetParam());
+    ChooseWhileTheOtherPhoneSaves("Local", std::nullopt, GetParam() ? ClubEdit([](nlohmann::json&) {}) : ClubEdit());
     RunUntil("this phone's save in the cloud, or the window again", [this] {
         game->Wait(0.5);
         return WindowOpen("SaveConflictWindow") || CloudGold() == 30;
@@ -1265,6 +1267,18 @@ TEST_F(CloudSaveTest, ThisPhonesSideFollowsTheClubWhileTheWindowIsOpen) {
     EXPECT_EQ(onTheHud("Gold"), ShownStats("Local")["Gold"]);
 }
 
+// The side's cash follows the club, but when it was last played is its save's: a save held off (by the welcome back
+// that waits for the player, say) leaves what keeping it would send minutes behind the screen.
+TEST_F(CloudSaveTest, ThisPhonesSideIsLastPlayedWhenItsSaveWasMade) {
+    AnnaPlaysOnToTheConflictWindow();
+    game->Run("wait 1");
+    EXPECT_EQ(ShownStats("Local")["Last played"], Localize::Text("save_conflict_just_now"));
+    Systems::Get<GameFlowSystem>()->SetIsSavingEnabled(false);
+    game->Run("wait 130");
+    EXPECT_EQ(ShownStats("Local")["Last played"], Localize::Text("save_conflict_ago", {{"TIME", "2m"}}));
+    EXPECT_TRUE(WindowOpen("SaveConflictWindow"));
+}
+
 // The other phone only wrote its marks over the save that this one uploaded, and this one uploads again in play (after
 // a subscription's purchase, say) before its next save: the two show the same, so the club plays on without a restart
 // or a window, and its save goes up.
@@ -1316,6 +1330,71 @@ TEST_F(CloudSaveTest, ALaunchFromAQuitSaveSendsItsSaveThatItPlaysOnUpWithoutWait
     EXPECT_LT(inDoubt, 5) << "the upload batch is " << Systems::Get<PlayFabDataPointSystem>()->SaveBatchPeriod()
                           << " s";
 }
+
+// Anna's phone starts again an hour after her other phone saved over its last upload: the question comes first, and
+// the welcome back for her own hour away, which pays the club of this phone's side, waits for her choice.
+TEST_F(CloudSaveTest, AStartThatMeetsAConflictAsksBeforeItsWelcomeBack) {
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("tap UnlockButton");
+    game->Run("cheat AutomateAllActiveLines");
+    UntilUploaded();
+    AnotherPhoneSaves(20);
+    game->Quit();
+    LaunchOn("anna", 1);
+    const auto welcomeBack = [this] {
+        const Playtest::Answer windows = game->Run("state")["windows"];
+        return std::any_of(windows.begin(), windows.end(), [](const nlohmann::json& name) {
+            return name.get<std::string>().find("IdleCashWindow") != std::string::npos;
+        });
+    };
+    RunUntil("the window", [this] { return WindowOpen("SaveConflictWindow"); });
+    for (int look = 0; look < 20; ++look) {
+        game->Run("wait 0.25");
+        ASSERT_FALSE(welcomeBack()) << "the welcome back over the question";
+    }
+    ASSERT_GT(Logged("OfflineGain: "), 0) << "her hour away was worked out";
+    Choose("Local");
+    RunUntil("the welcome back", welcomeBack, 20);
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+}
+
+// The other phone took this one's club and saved it again a moment later: its stages stand elsewhere in their rounds,
+// what waits at them has moved on and the deliveries' shares differ, none of which any figure shows. That is the same
+// save, which asks nothing; a coin more is not.
+class CloudSaveTheSameClubElsewhereInItsRounds : public CloudSaveTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(CloudSaveTheSameClubElsewhereInItsRounds, AsksOnlyWhereAFigureDiffers) {
+    const bool coinMore = GetParam();
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("tap UnlockButton");
+    UntilUploaded();
+    log.clear();
+    AnotherPhoneSaves(std::nullopt, [coinMore](nlohmann::json& company) {
+        const DateTime savedAt = DateTime::Parse(company["_lastSaveTime"].get<std::string>(), DateTime::Zone::Ignore);
+        company["_lastSaveTime"] = (savedAt + TimeSpan::FromMinutes(10)).ToString();
+        nlohmann::json& site = company["sites"][0];
+        site["delivered"] = {{"bar", 0.5}, {"vault", 0.25}, {"earned", 0.25}};
+        nlohmann::json& line = site["islands"][0]["lines"][0];
+        line["Pr"] = nlohmann::json::array({0.75});
+        line["vault"] = 19.0;
+        line["Utp"] = 3;
+        if (coinMore) company["SoftCurrency"] = company["SoftCurrency"].get<double>() + 1;
+    });
+    game->Run("cheat SaveCurrentCompany");
+    RunUntil("the conflict decided or asked", [this] {
+        game->Wait(0.5);
+        return WindowOpen("SaveConflictWindow") || Logged("Conflict auto resolve") > 0;
+    });
+    EXPECT_EQ(WindowOpen("SaveConflictWindow"), coinMore);
+    EXPECT_EQ(Logged("the same save on both sides"), coinMore ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(TheOtherPhonesSave, CloudSaveTheSameClubElsewhereInItsRounds, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "ACoinMore" : "ItsRunningStateAlone";
+                         });
 
 // Keeping this phone's side drops the time away that its club owed for the other phone: the side that goes up no longer
 // carries it, so that a phone that takes it later does not pay it.
@@ -2450,30 +2529,86 @@ TEST_F(CloudSaveWhileAWindowOpens, ANoticeOverEverything) {
         [this] { game->Run("tap Ok"); });
 }
 
-// The player keeps this phone's side as the service goes down: the window closes, and the player hears at once that
-// the progress is on this phone only, not a minute on at the next upload. Once the service is back, a save asks again.
-TEST_F(CloudSaveTest, KeepingThisPhoneAsTheServiceGoesDownSaysAtOnceThatItsProgressIsOnThePhoneOnly) {
-    AnnaPlaysOnToTheConflictWindow();
-    const int port = service->Port();
-    game->Run("wait 1");
-    game->Run("tap Local/Choose");
-    game->Run("until window SaveConflictWarningWindow");
-    game->Run("wait 11");
-    service->Stop();
-    log.clear();
-    game->Run("tap Ok");
-    RunUntil("the keep's answer", [this] { return Logged("Failed to override DataPoint with cache.") > 0; }, 30);
-    game->Run("wait 0.5");
-    EXPECT_NE(game->Run("see").dump().find(Localize::Text("cloud_save_unreachable")), std::string::npos);
-    EXPECT_EQ(Logged("the player hears that the progress stays on this device"), 1);
-    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
-    EXPECT_EQ(Gold(), 30);
+// The player keeps this phone's side as the service goes down. The window closes, and the player hears at once that
+// the progress is on this phone only, not after the upload's retries nor a minute on at the next upload. The choice
+// stands: once the service is back, that side goes up over the cloud's save that it was chosen over, unasked.
+class CloudSaveKeptAsTheServiceGoesDown : public CloudSaveTest {
+protected:
+    void KeepsThisPhoneWithTheServiceDown() {
+        AnnaPlaysOnToTheConflictWindow();
+        _port = service->Port();
+        game->Run("wait 1");
+        game->Run("tap Local/Choose");
+        game->Run("until window SaveConflictWarningWindow");
+        game->Run("wait 11");
+        service->Stop();
+        log.clear();
+        const double tapped = Time::RealTime();
+        game->Run("tap Ok");
+        const std::string notice = Localize::Text("cloud_save_unreachable");
+        RunUntil("the notice", [&] { return game->Run("see").dump().find(notice) != std::string::npos; }, 30);
+        // The game's own time, which a retry waits out, however fast the test runs its frames.
+        EXPECT_LT(Time::RealTime() - tapped, 2.0);
+        EXPECT_GT(Logged("Failed to override DataPoint with cache."), 0);
+        EXPECT_EQ(Logged("Retry request"), 0);
+        EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+        EXPECT_EQ(Gold(), 30);
+    }
+    void ServiceIsBack() {
+        service = std::make_unique<Service>(
+            Service::Options{.port = _port, .dataFolder = home / "service", .content = Service::ShippedContent()});
+        service->Start();
+        log.clear();
+    }
+    // Saves until the cloud holds this phone's gold, or the window asks.
+    void SavesUntilUpOrAsked() {
+        RunUntil(
+            "this phone's side up, or the window",
+            [this] {
+                game->Run("cheat SaveCurrentCompany");
+                game->Wait(5);
+                return WindowOpen("SaveConflictWindow") || CloudGold() == 30;
+            },
+            120);
+    }
 
-    service = std::make_unique<Service>(
-        Service::Options{.port = port, .dataFolder = home / "service", .content = Service::ShippedContent()});
-    service->Start();
-    SavesUntilAsked("the window again");
-    EXPECT_EQ(CloudGold(), 20) << "the other phone's save stays in the cloud until the player decides";
+private:
+    int _port = 0;
+};
+
+TEST_F(CloudSaveKeptAsTheServiceGoesDown, GoesUpWithTheNextSaveOnceTheServiceIsBack) {
+    KeepsThisPhoneWithTheServiceDown();
+    ServiceIsBack();
+    SavesUntilUpOrAsked();
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(CloudGold(), 30);
+    EXPECT_EQ(Logged("Conflict auto resolve: local data, as the player chose before"), 1);
+}
+
+TEST_F(CloudSaveKeptAsTheServiceGoesDown, GoesUpAtTheNextLaunchAfterAKill) {
+    KeepsThisPhoneWithTheServiceDown();
+    game->Run("cheat SaveCurrentCompany");
+    game->Run("wait 2");
+    Kill("anna");
+    ServiceIsBack();
+    ExpectStartsWithoutAsking("anna", 30);
+    RunUntil("this phone's side up", [this] {
+        game->Wait(1);
+        return CloudGold() == 30;
+    });
+    EXPECT_EQ(Logged("Conflict auto resolve: local data, as the player chose before"), 1);
+}
+
+// A save of the other phone that reached the cloud first holds progress that the player has not seen: asked again.
+TEST_F(CloudSaveKeptAsTheServiceGoesDown, AsksAgainWhereTheOtherPhoneSavedFirst) {
+    KeepsThisPhoneWithTheServiceDown();
+    ServiceIsBack();
+    AnotherPhoneSaves(40);
+    SavesUntilUpOrAsked();
+    EXPECT_TRUE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(CloudGold(), 40);
+    EXPECT_EQ(Logged("Conflict auto resolve"), 0);
+    EXPECT_EQ(Logged("the cloud's save changed since the player kept this device's"), 1);
 }
 
 TEST_F(CloudSaveTest, APhoneThatStartsWithoutTheServiceAsksOnceBackBeforeItsSaveGoesOverTheOthers) {

@@ -354,6 +354,20 @@ TEST_F(ObjectivesTest, ARankUpPaysWhatWasLeftUnclaimedWithoutEvents) {
     EXPECT_TRUE(ShownIds().empty());
 }
 
+// A claimed objective is never started again, and a save writes back the count that it was claimed with: a club saved
+// right after it loaded, on another device say, holds what the one that claimed it did.
+TEST_F(ObjectivesTest, ASaveKeepsTheCountOfAnObjectiveThatThisRunNeverStarted) {
+    Systems::Get<SaveSystem>()->SaveString(PrefsKeysEnum::ObjectivesMain, PrefsTypeEnum::Objectives,
+                                           R"({"a": {"Completed": true, "Claimed": true, "data": "4"}})");
+    PlayRank({Collect(Stat::CollectDrones, 3, "a"), Collect(Stat::CollectDrones, 3, "b")});
+    ASSERT_EQ(Objectives().ClaimedCount(), 1);
+    SaveAndReloadRank();
+    const nlohmann::json saved =
+        nlohmann::json::parse(Systems::Get<SaveSystem>()->GetString(PrefsKeysEnum::ObjectivesMain));
+    EXPECT_EQ(saved["a"]["data"], "4");
+    EXPECT_EQ(saved["b"]["data"], "0") << "the one on show counts from nothing";
+}
+
 TEST_F(ObjectivesTest, DamagedProgressStartsAfreshButKeepsItsFlags) {
     Systems::Get<SaveSystem>()->SaveString(
         PrefsKeysEnum::ObjectivesMain, PrefsTypeEnum::Objectives,

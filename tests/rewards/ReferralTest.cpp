@@ -208,7 +208,7 @@ TEST_F(ReferralTest, TheTimeForAFriendsCodeRunsFromTheFirstLoginAcrossLaunches) 
     EXPECT_LT(std::abs(drift.TotalSeconds()), 60) << "a day later the deadline stands where it stood";
 }
 
-TEST_F(ReferralTest, TheWindowsTiersFollowTheClaimsAndTheLastWritesItsAmountBesideTheCurrency) {
+TEST_F(ReferralTest, TheWindowsTiersFollowTheClaimsAndTheLastWritesItsAmountAsTheOthersDo) {
     SetFriends("FRIENDA,FRIENDB,FRIENDC,FRIENDD,FRIENDE");
     for (int tier = 0; tier < 4; ++tier) ASSERT_TRUE(Referrals().TryClaimReferralGainedReward());
     TapThroughPrizes();
@@ -236,23 +236,22 @@ TEST_F(ReferralTest, TheWindowsTiersFollowTheClaimsAndTheLastWritesItsAmountBesi
     game->Wait(0.5);
     seen = game->Run("see");
     EXPECT_TRUE(shows("Invitation copied: paste it to a friend")) << seen.dump();
-    EXPECT_TRUE(shows("200")) << "the gold beside its icon, with no picture inside the text: " << seen.dump();
+    EXPECT_TRUE(shows("200")) << "the gold under its name, with no picture inside the text: " << seen.dump();
     EXPECT_FALSE(shows("<sprite name=\"gold\">200"));
     EXPECT_TRUE(shows("Friends who joined: 5")) << "the bar counts them too";
 
-    game->Tap("T5/Action/ToClaim/Claim");
+    game->Tap("T5/Action/Unlocked/Claim");
     EXPECT_EQ(Referrals().RewardsToClaim(), 0);
     TapThroughPrizes();
     Referrals().OpenReferralWindow();
     game->Run("until window LurvanReferralWindow");
     game->Wait(1);
-    EXPECT_ANY_THROW(game->Locate("T5/Action/ToClaim/Claim"));
+    EXPECT_ANY_THROW(game->Locate("T5/Action/Unlocked/Claim"));
     // The claimed mark stands in the button's place.
     bool marked = false;
-    const auto bases = game->Run("tree Base");
-    for (const auto& base : bases["objects"])
-        if (base.value("path", "").ends_with("T5/Action/Base"))
-            marked = !base.contains("active") && !base["children"].at(0).contains("active");
+    const auto marks = game->Run("tree Claimed");
+    for (const auto& mark : marks["objects"])
+        if (mark.value("path", "").ends_with("T5/Action/Claimed")) marked = !mark.contains("active");
     EXPECT_TRUE(marked);
 }
 

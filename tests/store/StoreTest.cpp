@@ -186,6 +186,18 @@ TEST_F(StoreTest, TheFreeChestIsInSightAndOpensAsOftenAsItIsDue) {
                     [](const auto& entry) { return !std::dynamic_pointer_cast<ManagerReward>(entry); })));
 }
 
+TEST_F(StoreTest, ADealPaidByAVideoGlintsWithoutCallingItselfFree) {
+    const auto deal = StoreItemsPicker::GetCustomItems(Company()).front();
+    ASSERT_EQ(deal->Fee()->FeeType(), RewardFeeType::AdRequired);
+    OpenStore(StoreSectionType::CustomOffer);
+    const Ref<SceneObject> tile =
+        Systems::Get<CanvasUISystem>()->GetWindowInstance<StoreWindow>()->Node().FindDescendant("Deal0");
+    ASSERT_TRUE(tile);
+    EXPECT_TRUE(tile->FindDescendant("Shine")->ActiveInHierarchy());
+    for (const char* word : {"FREE", "Free"}) EXPECT_FALSE(Sight::ShowsText(word)) << word;
+    EXPECT_TRUE(Sight::ShowsText(Localize::Text("claim")));
+}
+
 TEST_F(StoreTest, DealsAreSoldOnceKeptOverARestartAndDrawnAnewByRankOrClock) {
     Gold().SetValue(1000);
     Company().ResearchPoints.SetValue(1000);

@@ -4,13 +4,19 @@
 #include "economy/site/AssemblySite.h"
 #include "economy/systems/AssemblySiteSystem.h"
 #include "economy/transport/AssemblyCrane.h"
+#include "economy/transport/AssemblyTrain.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenInspector.h"
 #include "engine/ui/controls/Button.h"
 #include "playtest/GameReport.h"
 #include "playtest/Sight.h"
+#include "rewards/ClaimRewardVisualsData.h"
+#include "rewards/chests/BoxReward.h"
 #include "rewards/objectives/ObjectiveSystem.h"
 #include "rewards/objectives/kinds/CollectionObjective.h"
 #include "rewards/objectives/kinds/UpgradeAssemblyManagerObjective.h"
@@ -402,6 +408,66 @@ TEST_F(RankLessonsTest, TheWordOnAChestsCardLeavesWithTheCard) {
     EXPECT_FALSE(IsPlaying());
 }
 
+// The host's words about a chest leave the chest, its cards and their names in sight: over a card, and over the
+// summary of them all.
+class ChestWordsTest : public RankLessonsTest, public testing::WithParamInterface<ChestPopupAnimationState> {};
+
+TEST_P(ChestWordsTest, LeaveTheChestAndItsCardsInSight) {
+    const ChestPopupAnimationState state = GetParam();
+    const bool summary = state == ChestPopupAnimationState::Summary;
+    // A chest paid for a mission, as at the second rank, whose panel stands over the cards.
+    const auto mission = GetObjective<Objective>("prestige_2_upgrade_hatchback");
+    ASSERT_TRUE(mission);
+    BoxReward::CreateReward("Gold", "")
+        ->ClaimReward(ClaimRewardVisualsData(
+                          ChestAnimationData(ObjectivePanelData{mission, mission->DescriptionLabel()}, "", {})),
+                      GainType::Earned);
+    game->Wait(0.2);
+    ASSERT_TRUE(Systems::Get<AnimationSystem>()->IsPlayingChestAnimation());
+    Play([state, summary] {
+        return std::make_shared<ExplainChestStep>(state, "tut_manager_1",
+                                                  summary ? TutorialMessagePlacementEnum::ChestAnimationSummary
+                                                          : TutorialMessagePlacementEnum::ChestAnimation);
+    });
+    const auto shown = [] {
+        const Ref<TutorialMessage> message = TutorialWindows::Find<TutorialMessage>();
+        return message && message->GetCanvas().Enabled() ? message->ScreenRect() : std::nullopt;
+    };
+    for (int taps = 0; taps < 12 && !shown(); ++taps) {
+        game->Tap(Vector2(270, 130));
+        for (int frame = 0; frame < 45 && !shown(); ++frame) game->Wait(1.0 / 30);
+    }
+    // As the words come, when the chest may still be on its way out, and once all has settled.
+    int seen = 0;
+    for (const double then : {0.0, 1.0}) {
+        if (then > 0) game->Wait(then);
+        const auto words = shown();
+        ASSERT_TRUE(words);
+        const Ref<ChestAnimation> show = Scene::FindAll<ChestAnimation>().front();
+        seen = 0;
+        for (const Ref<RectTransform>& part : show->Node().GetComponentsInChildren<RectTransform>()) {
+            const std::string& name = part->Node().Name();
+            const bool kept = name.starts_with("ChestPicture") || name == "CardFront" || name == "CardFace" ||
+                              name == "Name" || name == "Does" || name == "NameLine" || name == "Hint" ||
+                              (summary && name == "Mission");
+            float alpha = 1;
+            for (const Ref<CanvasGroup>& group : part->Node().GetComponentsInParent<CanvasGroup>())
+                alpha *= group->Alpha();
+            if (!kept || !part->Node().ActiveInHierarchy() || alpha < 0.01f) continue;
+            ++seen;
+            const Rect at = part->ScreenRect();
+            EXPECT_FALSE(words->Overlaps(at)) << name << " at y " << at.y << " to " << at.Max().y << ", the words at y "
+                                              << words->y << " to " << words->Max().y;
+        }
+    }
+    EXPECT_GE(seen, summary ? 4 : 3);
+    TapThroughAnimations();
+    EXPECT_FALSE(IsPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(RankLessons, ChestWordsTest,
+                         testing::Values(ChestPopupAnimationState::RewardIdle, ChestPopupAnimationState::Summary));
+
 TEST_F(RankLessonsTest, TheArrowIntoTheStoreLeavesTheChestsNamesReadable) {
     ShowObjective("prestige_2_collect_chest");
     Play(&FreeChest);
@@ -644,3 +710,29 @@ TEST_F(SeasonLessonTest, AReloadAsTheHostBeginsToSpeakEndsTheLessonQuietly) {
 }
 
 }  // namespace
+
+// Past the bar's lesson at the third rank, the rank's next task needs the stage for sale: the arrow shows it.
+TEST_F(RankLessonsTest, AfterTheBarsLessonTheArrowShowsTheStageForSale) {
+    game->Run("cheat IncreasePrestige true");
+    game->Wait(1);
+    game->Quit();
+    LaunchToReady();
+    TutorialSettings::Get().SetForceDisableTutorials(false);
+    Tutorial().RefreshTutorials();
+    game->Wait(2);
+    ASSERT_EQ(TutorialClub::Company().PrestigeLevel(), 3);
+    // The bar's level button, then the upgrade in its window.
+    for (int step = 0; step < 2; ++step) {
+        ASSERT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1)) << "step " << step;
+        game->Tap(TutorialGuide::ArrowTargets().at(0));
+        game->Wait(1);
+    }
+    ASSERT_EQ(TutorialClub::FirstSite().GetAssemblyTrain().Level().Value(), 2);
+    game->Run("key Escape");
+    game->Wait(1);
+    ASSERT_THAT(TutorialGuide::ArrowTargets(), testing::SizeIs(1));
+    EXPECT_LT(glm::distance(TutorialGuide::ArrowTargets().at(0), game->Locate("UnlockButton")), 80);
+    game->Tap(TutorialGuide::ArrowTargets().at(0));
+    game->Wait(1);
+    EXPECT_THAT(TutorialGuide::ArrowTargets(), testing::IsEmpty()) << "once the stage is bought";
+}

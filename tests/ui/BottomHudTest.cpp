@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenInspector.h"
 #include "events/company/TimedEventCompanySystem.h"
 #include "framework/events/EventsManager.h"
 #include "framework/systems/Systems.h"
@@ -18,6 +19,8 @@
 #include "save/SaveSystem.h"
 #include "support/game/LaunchFixture.h"
 #include "tutorial/guidance/TutorialWindows.h"
+#include "tutorial/overlay/IdleLurvanTutorialMessagePosition.h"
+#include "tutorial/overlay/TutorialMessage.h"
 #include "tutorial/scenario/TutorialMessageDisposableWrapper.h"
 #include "ui/hud/LockedHint.h"
 #include "ui/hud/bottom/BoosterButtonTooltip.h"
@@ -288,14 +291,35 @@ TEST_F(BottomHudTest, TheRemindersBubbleStandsOnTheClubsTabsAndComesDownWithoutT
     EXPECT_EQ(game->Run("overlaps")["overlaps"], Playtest::Answer::array());
 }
 
+// Stands a lesson's words with their middle at one place of the screen, whatever lies there.
+class WordsAt : public ITutorialMessagePlacementPicker {
+public:
+    explicit WordsAt(Vector2 middle) : _middle(middle) {}
+    TutorialMessagePlacementData GetPositionAndPivot(TutorialMessagePlacementEnum) override {
+        return {{_middle, 0}, {0.5f, 0.5f}, IdleLurvanTutorialMessagePosition::Avatar2PivotDown};
+    }
+
+private:
+    Vector2 _middle;
+};
+
 // A lesson's message stands over the club for as long as its step lasts: put up over the first stage's level button, it
-// is in the way of the button, as a bubble would be.
+// is in the way of the button, as a bubble would be. Standing on the bar, it rises above the club's buttons instead.
 TEST_F(BottomHudTest, ALessonsMessageOverALevelButtonIsInTheWay) {
     game->Run("tap UnlockButton");
     game->Wait(2);
     ASSERT_EQ(game->Run("overlaps")["overlaps"], Playtest::Answer::array());
     TutorialMessageDisposableWrapper message;
     message.ShowInfoMessage("tut_research", TutorialMessagePlacementEnum::Default).Forget();
+    game->Wait(1);
+    EXPECT_EQ(game->Run("overlaps")["overlaps"], Playtest::Answer::array()) << "on the bar, above the stage";
+
+    const ScreenReport screen = InspectScreen();
+    const auto button = std::ranges::find_if(
+        screen.controls, [](const ScreenReport::Control& control) { return control.path.ends_with("LevelButton"); });
+    ASSERT_NE(button, screen.controls.end());
+    TutorialWindows::Find<TutorialMessage>()->SetMessagePositionInterface(
+        std::make_shared<WordsAt>(button->rect.Center()));
     game->Wait(1);
     const Playtest::Answer found = game->Run("overlaps")["overlaps"];
     EXPECT_TRUE(std::ranges::any_of(found, [](const Playtest::Answer& overlap) {

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenInspector.h"
+#include "engine/ui/Text.h"
 #include "flow/GameFlowSystem.h"
 #include "framework/events/EventsManager.h"
 #include "framework/settings/GameSettings.h"
@@ -112,6 +113,35 @@ TEST_F(ChestDialogTest, RewardsClaimedTogetherPlayInTurn) {
     EXPECT_THAT(static_cast<std::vector<ChestAnimationGameEvent>&>(events),
                 ElementsAre(starts(true), starts(true), starts(true), starts(false)));
     EXPECT_EQ(ShownResearch(), 66);
+}
+
+// A card's amount never stands alone: what it is comes with it, from the frame the card turns over, both for a single
+// prize and for each card of a chest.
+TEST_F(ChestDialogTest, ACardIsNamedFromTheMomentItTurnsOver) {
+    for (const bool inAChest : {false, true}) {
+        SCOPED_TRACE(inAChest ? "a chest" : "a single prize");
+        if (inAChest) {
+            Claim(BoxReward::CreateReward("Gold", ""));
+            game->Wait(3);
+            game->Tap("ChestTap");
+        } else {
+            Claim(HardCurrencyReward::CreateReward(5));
+        }
+        const Ref<ChestAnimation> show = Scene::FindAll<ChestAnimation>().front();
+        const Ref<SceneObject> front = show->Node().FindDescendant("CardFront");
+        const Ref<SceneObject> name = show->Node().FindDescendant("NameLine");
+        int turnedOver = 0;
+        for (int frame = 0; frame < 90 && turnedOver < 10; ++frame) {
+            game->Wait(1.0 / 30);
+            if (!front->ActiveInHierarchy()) continue;
+            ++turnedOver;
+            ASSERT_TRUE(name->ActiveInHierarchy()) << "frame " << frame;
+            if (!inAChest) EXPECT_EQ(name->GetComponent<Text>()->GetText(), "5 Gold");
+        }
+        EXPECT_EQ(turnedOver, 10);
+        for (int tap = 0; tap < 12 && Playing(); ++tap) Advance(2.5);
+        ASSERT_FALSE(Playing());
+    }
 }
 
 TEST_F(ChestDialogTest, AnAnimationThatFailsEndsAndLetsTheRestGoOn) {

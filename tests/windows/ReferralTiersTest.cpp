@@ -1,4 +1,5 @@
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/systems/Systems.h"
 #include "rewards/referrals/ReferralSystem.h"
@@ -28,9 +29,17 @@ protected:
     static Ref<SceneObject> Part(const std::string& tier, std::string_view name) {
         return Window()->Node().FindDescendant(tier)->FindDescendant(name);
     }
-    static std::string Caption(const std::string& tier) {
-        const Ref<SceneObject> caption = Part(tier, "Texts")->FindDescendant("Name");
-        return caption->ActiveInHierarchy() ? caption->GetComponent<Text>()->GetText() : "";
+    static std::string Written(const std::string& tier, std::string_view name) {
+        const Ref<SceneObject> label = Part(tier, "Texts")->FindDescendant(name);
+        return label->ActiveInHierarchy() ? label->GetComponent<Text>()->GetText() : "";
+    }
+    // The parts of a tier that show, by name, from its top down.
+    static std::vector<std::string> Showing(const std::string& tier) {
+        std::vector<std::string> names;
+        const Ref<SceneObject> top = Window()->Node().FindDescendant(tier);
+        for (const Ref<RectTransform>& part : top->GetComponentsInChildren<RectTransform>())
+            if (&part->Node() != top.Get()) names.push_back(part->Node().Name());
+        return names;
     }
 
     std::shared_ptr<ReferralData> data;
@@ -38,24 +47,25 @@ protected:
 
 }  // namespace
 
-TEST_F(ReferralTiersTest, TheLastPrizeIsNamedAndLitAsTheOthersAre) {
+// The last prize is laid out as the others are, its badge apart: a currency's name over its bare amount, in each state.
+TEST_F(ReferralTiersTest, TheLastPrizeIsWrittenAndShownAsTheOthersAre) {
     ASSERT_TRUE(Window());
     const int last = data->Rewards.back().RequiredReferrals;
     struct Case {
         int friends, claimed;
-        bool lit;
     };
-    for (const Case& state : {Case{0, 0, false}, Case{last - 1, 0, false}, Case{last, 0, true}, Case{last, 5, true}}) {
+    // The first and the last tier in the same state: neither reached, both reached, both claimed.
+    for (const Case& state : {Case{0, 0}, Case{last, 0}, Case{last, 5}}) {
         Show(state.friends, state.claimed);
         SCOPED_TRACE(testing::Message() << state.friends << " friends, " << state.claimed << " claimed");
-        EXPECT_EQ(Part("T5", "Back")->ActiveInHierarchy(), state.lit) << "its backdrop lights up once it is reached";
-        EXPECT_EQ(Caption("T5"), Caption("T1")) << "a currency is named over its amount, as on the first tier";
-        EXPECT_EQ(Caption("T5"), "Gold");
+        EXPECT_EQ(Showing("T5"), Showing("T1"));
+        EXPECT_EQ(Written("T5", "Name"), "Gold");
+        EXPECT_EQ(Written("T5", "Value"), data->Rewards.back().Reward->Quantity());
     }
 
-    // A chest there is written by its name, which needs no caption over it.
+    // A chest there is written by its name alone.
     data->Rewards.back().Reward = data->Rewards[1].Reward;
     Show(0, 0);
-    EXPECT_EQ(Caption("T5"), "");
-    EXPECT_EQ(Part("T5", "Value")->GetComponent<Text>()->GetText(), data->Rewards[1].Reward->Name());
+    EXPECT_EQ(Written("T5", "Name"), data->Rewards[1].Reward->Name());
+    EXPECT_EQ(Written("T5", "Value"), "");
 }

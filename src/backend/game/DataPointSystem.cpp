@@ -53,6 +53,7 @@
 #include "store/purchases/IStoreFacade.h"
 #include "tutorial/TutorialGuide.h"
 #include "ui/localization/Localize.h"
+#include "ui/messages/MessagingSystem.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/DialogRequests.h"
 #include "ui/window/Layer.h"
@@ -331,15 +332,43 @@ bool IsProgress(PrefsKeysEnum key) {
            std::ranges::find(Tallies, key) == std::ranges::end(Tallies);
 }
 
-// A company's stored text as the player sees it: all of it but what each save stamps anew, its time and what it says of
-// the device that made it, and the time away that it owes and has not paid yet. The cash that a club earned, what waits
-// in its vaults and how far its stages got are on screen: earning is playing. A text that does not read, or nests too
-// deeply to be written back, stays as it is.
+// Erases from a stored company what its running clubs change by themselves from one moment to the next, which no
+// figure on the screen shows: where each stage is in its round, whether it dances and the turns before it pauses, what
+// waits at it or rides with the staff on the way to the cash (a stage left to itself pauses after a few turns, so it is
+// a few turns' worth at most), and the shares of what was delivered. The cash is a figure, and stays.
+void EraseRunningState(nlohmann::json& company) {
+    const auto erase = [](nlohmann::json& object, std::initializer_list<const char*> names) {
+        if (!object.is_object()) return;
+        for (const char* name : names) object.erase(name);
+    };
+    const auto each = [](nlohmann::json& list, const auto& action) {
+        if (list.is_array())
+            for (nlohmann::json& item : list) action(item);
+    };
+    if (!company.contains("sites")) return;
+    each(company["sites"], [&](nlohmann::json& site) {
+        if (!site.is_object()) return;
+        erase(site, {"delivered"});
+        if (site.contains("train")) erase(site["train"], {"lastCachedLoopDistance"});
+        if (site.contains("crane")) erase(site["crane"], {"cargo"});
+        if (!site.contains("islands")) return;
+        each(site["islands"], [&](nlohmann::json& island) {
+            if (island.is_object() && island.contains("lines"))
+                each(island["lines"], [&](nlohmann::json& line) { erase(line, {"ongoing", "vault", "Utp", "Pr"}); });
+        });
+    });
+}
+
+// A company's stored text as the player sees it: all of it but what each save stamps anew (its time and what it says
+// of the device that made it), the time away that it owes and has not paid yet, and the running state of its clubs. The
+// cash that a club earned shows, and counts: earning is playing. A text that does not read, or nests too deeply to be
+// written back, stays as it is.
 std::string CompanyOnScreen(const std::string& text) {
     if (JsonNestsDeeper(text, MostJsonDepth)) return text;
     nlohmann::json company = nlohmann::json::parse(text, nullptr, false);
     if (!company.is_object()) return text;
     for (const char* stamp : {"_lastSaveTime", "_savedOn", "_nextSaveBy", "_owedTime"}) company.erase(stamp);
+    EraseRunningState(company);
     return company.dump();
 }
 
@@ -492,19 +521,14 @@ Task<> AskWhenFree(SaveConflictWindowData window, std::function<void(SaveConflic
                                                   .CloseIfDuplicated = false}});
 }
 
-// The data point that the cloud offers where it is another than the device's own: the identity leads to a document
-// of another device. None where the device's copy and its own document differ.
-std::optional<DataPointSystem::OtherDocument> OtherDocumentOf(const Data::DataConflict& conflict) {
-    const auto current = std::dynamic_pointer_cast<Data::DataContainer>(
-        conflict.GetCurrentReadOnlyDataContainer(DataPointSystem::DATA_POINT_CONTAINER_NAME));
+// The document that the cloud offers, as the conflict read it: another device's, which the identity leads to, or the
+// device's own where its copy and the server's document differ.
+std::optional<DataPointSystem::OtherDocument> CloudDocumentOf(const Data::DataConflict& conflict) {
     const auto cloud = std::dynamic_pointer_cast<Data::DataContainer>(
         conflict.GetAlternativeReadOnlyDataContainer(DataPointSystem::DATA_POINT_CONTAINER_NAME));
-    const auto device =
-        current ? std::dynamic_pointer_cast<DataPoints::DataPointDataProvider>(current->Provider()) : nullptr;
     const auto offered =
         cloud ? std::dynamic_pointer_cast<DataPoints::DataPointDataProvider>(cloud->Provider()) : nullptr;
-    if (!device || !offered || offered->DataPointId().empty() || offered->DataPointId() == device->DataPointId())
-        return std::nullopt;
+    if (!offered || offered->DataPointId().empty()) return std::nullopt;
     return DataPointSystem::OtherDocument{offered->DataPointId(),
                                           offered->ResponseData() ? offered->ResponseData()->lastUpdateTimestamp : 0};
 }
@@ -845,8 +869,10 @@ Task<> DataPointSystem::AliasGameServices() {
                               LogMessageType::GAME_FLOW);
         co_return;
     }
-    // The identity leads to this device's document: nothing is owed any more.
-    ForgetKeptChoice();
+    // The identity leads to this device's document: no move of it is owed any more. A keep over that document's later
+    // save in the cloud still is, until a save reaches the service.
+    const std::optional<OtherDocument> owed = OwedKeptChoice();
+    if (!owed || !IsThisDevicesDocument(*owed)) ForgetKeptChoice();
 }
 
 void DataPointSystem::OweKeptChoice(const OtherDocument& other) {
@@ -856,7 +882,19 @@ void DataPointSystem::OweKeptChoice(const OtherDocument& other) {
     store.SetString(copy->KeptOverKey(), fmt::format("{}|{}", other.dataPointId, other.lastSave));
     // On the disk at once, as the choice is: a kill before the next save must not ask the player again.
     store.FlushInBackground({});
+    // A keep over this device's own document goes up with the next save that reaches the service, which meets the
+    // cloud's save again; one over another's moves the identity back.
+    if (IsThisDevicesDocument(other)) {
+        BridgeLog::LogWarning("This device's save is kept, and goes up over the cloud's once the service is back",
+                              LogMessageType::DATA_POINT_SYSTEM);
+        return;
+    }
     CarryOutKeptChoiceWhenBack();
+}
+
+bool DataPointSystem::IsThisDevicesDocument(const OtherDocument& document) const {
+    const auto copy = DevicesCopy();
+    return copy && document.dataPointId == copy->DataPointId();
 }
 
 std::optional<DataPointSystem::OtherDocument> DataPointSystem::OwedKeptChoice() const {
@@ -1022,10 +1060,10 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
 
     const auto current = conflict->GetCurrentReadOnlyDataContainer(DATA_POINT_CONTAINER_NAME);
     const auto alternative = conflict->GetAlternativeReadOnlyDataContainer(DATA_POINT_CONTAINER_NAME);
-    const std::optional<OtherDocument> other = OtherDocumentOf(*conflict);
+    const std::optional<OtherDocument> cloud = CloudDocumentOf(*conflict);
     const Ref<DataPointSystem> self(this);
-    const auto useLocal = [self, other, container, current, alternative] {
-        if (self) self->_keptOver = other;
+    const auto useLocal = [self, cloud, container, current, alternative] {
+        if (self) self->_keptOver = cloud;
         EventsManager::SendEvent(ResolveConflictGameEvent{.UseAlternate = false});
         DropOwedTimeFromTheSaves();
         KeepPurchasesOfTheCloud(CloudContainerValues(current), CloudContainerValues(alternative));
@@ -1068,8 +1106,9 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
     // The player kept this device's side over that document before, and the service could not be reached to carry
     // it out: the choice stands while that document is as it was then. Saved since, it holds progress the player has
     // not seen.
-    if (const std::optional<OtherDocument> owed = other ? OwedKeptChoice() : std::nullopt) {
-        if (owed == other) {
+    const std::optional<OtherDocument> owed = cloud ? OwedKeptChoice() : std::nullopt;
+    if (owed && owed->dataPointId == cloud->dataPointId) {
+        if (owed == cloud) {
             BridgeLog::LogWarning("Conflict auto resolve: local data, as the player chose before",
                                   LogMessageType::DATA_POINT_SYSTEM);
             return useLocal();
@@ -1164,7 +1203,11 @@ void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::
         status->IsSuccessful() ? nullptr : status->GetDataContainerConflictResolutionError(DATA_POINT_CONTAINER_NAME);
     const std::optional<OtherDocument> kept = std::exchange(_keptOver, std::nullopt);
     const bool playerKept = std::exchange(_playerKeepsThisDevice, false);
-    if (kept && !error) ForgetKeptChoice();
+    // A keep that went up settles what was owed, but for a move of the identity that a keep over this device's own
+    // document does not make.
+    const std::optional<OtherDocument> owed = kept ? OwedKeptChoice() : std::nullopt;
+    const bool identityStillOwed = kept && IsThisDevicesDocument(*kept) && owed && !IsThisDevicesDocument(*owed);
+    if (kept && !error && !identityStillOwed) ForgetKeptChoice();
     if (kept && error && *error == DataPoints::Aliasing::DataPointAliasing::AssignFailedUnreachable) {
         // The player's choice is not lost with the connection: it is owed, as a save is.
         BridgeLog::LogWarning(*error +
@@ -1182,6 +1225,9 @@ void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::
             _keepRefused = playerKept;
         } else {
             BridgeLog::LogError(*error, LogMessageType::GAME_FLOW);
+            // The push of the side kept never reached the service: the choice is owed as that side is, and not put to
+            // the player again while the cloud's save stays the one that it was made over.
+            if (kept && copy && copy->LastPushMissedTheService() && IsThisDevicesDocument(*kept)) OweKeptChoice(*kept);
         }
     }
     // Taking the cloud's save failed on its way to the disk (a full one, say): the game plays on with this device's
@@ -1198,10 +1244,10 @@ void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::
     // The cloud's side is taken once it is on the disk, and only then is it told: those who forget what this device
     // held (the season pass's record, the time away owed) must not where the take came to nothing.
     if (_takingCloudData && !error) EventsManager::SendEvent(ResolveConflictGameEvent{.UseAlternate = true});
-    if (status->IsCoreRestartRequired())
-        RestartForCloudData();
-    else
-        _takingCloudData = false;
+    if (status->IsCoreRestartRequired()) return RestartForCloudData();
+    _takingCloudData = false;
+    // The club plays on: what it waited to greet the player with comes now, the take that failed included.
+    if (const Ref<MessagingSystem> messages = Systems::Find<MessagingSystem>()) messages->TriggerNextMessage();
 }
 
 void DataPointSystem::UploadWasRefused(int code) {

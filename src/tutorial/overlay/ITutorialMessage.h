@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -43,6 +44,11 @@ struct TutorialMessagePlacementData {
     Vector2 Pivot;
     // Which of the message's layouts to show.
     int AvatarPlacementId = 0;
+    // Screen rectangles of what the player reads or taps under a message that stands on a bar: it rises above those
+    // it would lie over, as far as the screen lets it.
+    std::vector<Rect> RiseAbove;
+    // The same layout with the host on the other side, which the message may take where it hides less; none if -1.
+    int MirroredAvatarId = -1;
 };
 
 class ITutorialMessagePlacementPicker : public Object {

@@ -1,6 +1,7 @@
 #include "tutorial/overlay/IdleLurvanTutorialMessagePosition.h"
 
 #include <limits>
+#include <map>
 #include <optional>
 
 #include "economy/line/AssemblyLine.h"
@@ -11,12 +12,16 @@
 #include "engine/app/Screen.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/Button.h"
 #include "tutorial/TutorialSystem.h"
 #include "tutorial/guidance/TutorialClub.h"
 #include "tutorial/guidance/TutorialElements.h"
 #include "tutorial/guidance/TutorialWindows.h"
 #include "tutorial/overlay/TutorialArrow.h"
 #include "ui/hud/bottom/IBottomHud.h"
+#include "ui/hud/top/TopHudView.h"
+#include "ui/registered/RegisteredElementsSystem.h"
 #include "ui/widgets/TutorialMessagePosition.h"
 #include "windows/chest/ChestAnimation.h"
 #include "windows/managers/details/ManagerDetailsWindows.h"
@@ -48,6 +53,49 @@ std::optional<Data> AnchorOf(Picker::Avatar avatar) {
     if (!anchor) return {};
     const auto [position, pivot] = anchor->GetPositionAndPivot();
     return Data{position, pivot, avatar};
+}
+
+// The club's level buttons and new stages' prices in sight above the bottom bar, for a message that stands on it to
+// rise above: the player reads them, and taps them, while the words are up.
+Data ClearOfTheClub(Data placement) {
+    using Avatar = IdleLurvanTutorialMessagePosition;
+    static const std::map<int, int> mirrors{{Avatar::Avatar1PivotDown, Avatar::Avatar1PivotDownInvert},
+                                            {Avatar::Avatar1PivotDownInvert, Avatar::Avatar1PivotDown},
+                                            {Avatar::Avatar2PivotDown, Avatar::Avatar2PivotDownInvert},
+                                            {Avatar::Avatar2PivotDownInvert, Avatar::Avatar2PivotDown}};
+    if (const auto mirror = mirrors.find(placement.AvatarPlacementId); mirror != mirrors.end())
+        placement.MirroredAvatarId = mirror->second;
+    const auto registry = Systems::Find<RegisteredElementsSystem>();
+    const Ref<Camera> camera = TutorialClub::WorldCamera();
+    // A window over the club hides them; a lesson's shade does not.
+    if (TutorialWindows::TopWindow() || !registry || !camera) return placement;
+    const auto inClub = [](const IRegisteredElement& element) {
+        const RegisteredElementType type = element.ElementId().ElementType;
+        return (type == RegisteredElementType::AssemblyLevelButton ||
+                type == RegisteredElementType::AssemblyUnlockSoftButton) &&
+               element.Node().ActiveInHierarchy() && element.State() != RegisteredElementState::NonVisible;
+    };
+    for (const auto& element : registry->Where(inClub)) {
+        Vector2 low{std::numeric_limits<float>::max()}, high{std::numeric_limits<float>::lowest()};
+        for (const Vector3& corner : element->GetWorldBounds()) {
+            const Vector2 onScreen(camera->WorldToScreenPoint(corner));
+            low = glm::min(low, onScreen);
+            high = glm::max(high, onScreen);
+        }
+        placement.RiseAbove.push_back(Rect::FromCorners(low, high));
+    }
+    // And the buttons down the sides of the screen, which stand over the club.
+    const Ref<TopHudView> hud = TutorialWindows::Find<TopHudView>();
+    const Ref<SceneObject> sides = hud ? hud->Node().FindDescendant("SideButtons") : nullptr;
+    // The objectives above are as far as it goes.
+    if (const Ref<SceneObject> tasks = hud ? hud->Node().FindDescendant("Tasks") : nullptr;
+        tasks && tasks->ActiveInHierarchy())
+        placement.RiseAbove.push_back(RectTransform::Of(*tasks).ScreenRect());
+    if (sides)
+        for (const Ref<Button>& button : sides->GetComponentsInChildren<Button>())
+            if (button->Node().ActiveInHierarchy())
+                placement.RiseAbove.push_back(button->GetComponent<RectTransform>()->ScreenRect());
+    return placement;
 }
 
 }  // namespace
@@ -85,7 +133,10 @@ Data Picker::GetPositionAndPivot(TutorialMessagePlacementEnum placement) {
         case Place::UpgradeCraneOpenWindow:
             return GetPlacementTransport(TutorialClub::FirstSite().GetAssemblyCrane(), _craneOffset,
                                          Avatar1PivotUpInvert);
-        case Place::OpenRewards: return AnchorOf<IBottomHud>(Avatar2PivotDown).value_or(GetPlacement(Avatar2PivotDown));
+        case Place::OpenRewards: {
+            const auto anchor = AnchorOf<IBottomHud>(Avatar2PivotDown);
+            return anchor ? ClearOfTheClub(*anchor) : GetPlacement(Avatar2PivotDown);
+        }
         case Place::RankUp: break;
     }
     throw std::out_of_range("tutorialMessagePosition");
@@ -95,7 +146,8 @@ Data Picker::GetPlacement(Avatar avatar) {
     if (const auto anchor = AnchorOf<IManagerDetailsWindow>(Avatar1PivotUp)) return *anchor;
     if (const auto anchor = AnchorOf<ManagersWindow>(Avatar1PivotUp)) return *anchor;
     if (const auto anchor = AnchorOf<IUpgradeView>(Avatar2PivotDown)) return *anchor;
-    return AnchorOf<IBottomHud>(avatar).value_or(Centred(0, avatar));
+    const auto onTheBar = AnchorOf<IBottomHud>(avatar);
+    return onTheBar ? ClearOfTheClub(*onTheBar) : Centred(0, avatar);
 }
 
 Data Picker::GetPlacementUpgradeAssemblyOpenWindow() {

@@ -4,7 +4,9 @@
 #include "engine/core/reflection/Describe.h"
 #include "engine/core/rx/Observable.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/screen/SafeAreaPortrait.h"
 #include "ui/widgets/TutorialMessagePosition.h"
 
 DESCRIBE(TutorialMessage) {
@@ -56,15 +58,87 @@ void TutorialMessage::AddListeners() {
 
 void TutorialMessage::RefreshPosition() {
     const TutorialMessagePlacementData place = _tutorialMessagePosition->GetPositionAndPivot(_currentPosition);
-    _shown = _tutorialMessageVariants.at(place.AvatarPlacementId);
-    for (const auto& variant : _tutorialMessageVariants) variant->Node().SetActive(variant == _shown);
-
     const Vector2 size = _content->Size() * GetCanvas().RootCanvas().ScaleFactor();
-    const Rect safe = Screen::SafeArea();
+    // Within the margins that the player's settings leave, as the bars are.
+    const Rect safe = SafeAreaPortrait::CustomSafeAreaRect();
     const Vector2 lowest = safe.Min() + size * place.Pivot;
     const Vector2 highest = safe.Max() - size * (1.0f - place.Pivot);
     if (_content->Pivot() != place.Pivot) _content->SetPivot(place.Pivot);
-    _content->Node().SetPosition({glm::max(lowest, glm::min(Vector2(place.Position), highest)), 0});
+    Vector2 position = glm::max(lowest, glm::min(Vector2(place.Position), highest));
+    int avatar = place.AvatarPlacementId;
+    if (!place.RiseAbove.empty() && _shown) {
+        // The layout shown now, and its mirror: the host on the other side of the bubble.
+        std::vector<Rect> asked = DrawnAround();
+        std::vector<Rect> mirrored = asked;
+        const float middle = size.x * (0.5f - place.Pivot.x);
+        for (Rect& part : mirrored) part.x = 2 * middle - part.x - part.width;
+        const bool mirrorShown =
+            place.MirroredAvatarId >= 0 && _shown == _tutorialMessageVariants.at(place.MirroredAvatarId);
+        if (mirrorShown) std::swap(asked, mirrored);
+        auto [height, hidden] = RisenAbove(place.RiseAbove, position, asked, highest.y);
+        if (place.MirroredAvatarId >= 0 && hidden > 0) {
+            const auto [otherHeight, otherHidden] = RisenAbove(place.RiseAbove, position, mirrored, highest.y);
+            if (otherHidden < hidden) {
+                avatar = place.MirroredAvatarId;
+                height = otherHeight;
+            }
+        }
+        position.y = height;
+    }
+    _shown = _tutorialMessageVariants.at(avatar);
+    for (const auto& variant : _tutorialMessageVariants) variant->Node().SetActive(variant == _shown);
+    _content->Node().SetPosition({position, 0});
+}
+
+std::vector<Rect> TutorialMessage::DrawnAround() const {
+    // The host's picture stands out of the bubble.
+    const Rect content = _content->ScreenRect();
+    const Vector2 pivot = content.Min() + content.Size() * _content->Pivot();
+    std::vector<Rect> parts;
+    for (const Ref<Graphic>& graphic : _shown->Node().GetComponentsInChildren<Graphic>())
+        if (graphic->Enabled()) {
+            const Rect part = graphic->GetRectTransform().ScreenRect();
+            parts.push_back({part.x - pivot.x, part.y - pivot.y, part.width, part.height});
+        }
+    return parts;
+}
+
+std::pair<float, float> TutorialMessage::RisenAbove(const std::vector<Rect>& below, Vector2 position,
+                                                    const std::vector<Rect>& drawn, float highest) {
+    // A few pixels of the club between the words and what they stand on.
+    constexpr float Gap = 6;
+    const auto covered = [&](float height) {
+        float area = 0;
+        std::optional<float> top;
+        for (const Rect& part : drawn) {
+            const Rect words{position.x + part.x, height + part.y, part.width, part.height};
+            for (const Rect& rect : below) {
+                const Rect shared = rect.Intersection(words);
+                if (shared.Empty()) continue;
+                area += shared.width * shared.height;
+                top = std::max(top.value_or(rect.Max().y), rect.Max().y);
+            }
+        }
+        return std::pair{area, top};
+    };
+    float lowestPart = 0;
+    for (const Rect& part : drawn) lowestPart = std::min(lowestPart, part.y);
+    // Up past what lies under the words, one thing at a time; where no height clears them all, the one that hides
+    // least, the asked one first.
+    float best = position.y;
+    float least = covered(best).first;
+    float at = position.y;
+    for (std::size_t step = 0; step <= below.size() && least > 0; ++step) {
+        const auto [area, top] = covered(at);
+        if (area < least) {
+            least = area;
+            best = at;
+        }
+        if (!top) break;
+        at = *top + Gap - lowestPart;
+        if (at > highest) break;
+    }
+    return {best, least};
 }
 
 void TutorialMessageMediator::SetMediatorData() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "tutorial/overlay/ITutorialMessage.h"
@@ -30,6 +31,12 @@ class TutorialMessage : public UIWindow, public ITutorialMessage {
 private:
     void AddListeners() override;
     void RefreshPosition();
+    // Where the bubble and the host are drawn, part by part, around the point that the message is placed by.
+    std::vector<Rect> DrawnAround() const;
+    // The height at which words drawn so around that position lie over none of `below`, rising no higher than
+    // `highest`; where none does, the height of those tried that hides least of them. With the area it hides there.
+    static std::pair<float, float> RisenAbove(const std::vector<Rect>& below, Vector2 position,
+                                              const std::vector<Rect>& drawn, float highest);
 
     // By AvatarPlacementId.
     std::vector<Ref<TutorialMessageVariant>> _tutorialMessageVariants;

@@ -15,6 +15,7 @@
 #include "rewards/objectives/kinds/UpgradeAssemblyElementObjective.h"
 #include "store/offers/SpecialOfferSystem.h"
 #include "tutorial/TutorialSystem.h"
+#include "tutorial/guidance/Pointing.h"
 #include "tutorial/guidance/TutorialClub.h"
 #include "tutorial/guidance/TutorialElements.h"
 #include "tutorial/guidance/TutorialWindows.h"
@@ -136,6 +137,7 @@ void ScenarioThirdPrestige::AddFreePlay() {
             SetAllObjectiveButtonsLocked(false);
             TutorialElements::Release(StartElements());
             Systems::Get<AssemblySiteSystem>()->CanShowManagerUpgrade.SetValue(true);
+            _cd += ArrowToTheNextStage();
         }),
         Until(claimedFirst),
         Do([] {
@@ -143,6 +145,18 @@ void ScenarioThirdPrestige::AddFreePlay() {
             UnlockRankUnlocked();
         }),
     });
+}
+
+Subscription ScenarioThirdPrestige::ArrowToTheNextStage() const {
+    // Past the bar, the rank's next task needs the stage that is for sale, and nothing else tells a new player where
+    // to get it: the arrow shows it while the player can pay for it, until it is bought.
+    const auto forSale = std::ranges::find_if(_lines, [](const Ref<AssemblyLine>& line) { return !line->Unlocked(); });
+    if (forSale == _lines.end() || _produceJeepObjective->IsCompleted()) return {};
+    const auto wanted = [line = *forSale] {
+        return line && !line->Unlocked() && Company().SoftCurrency.Value() >= line->GetUnlockCostSoft();
+    };
+    return PointAt({AssemblyUnlockSoftButton, (*forSale)->IdText()}, TutorialSettings::Get().ArrowBuildAssemblyLine,
+                   ArrowPriority::Step, wanted);
 }
 
 void ScenarioThirdPrestige::AddCraneLesson() {

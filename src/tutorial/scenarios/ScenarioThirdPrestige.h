@@ -24,6 +24,7 @@ private:
 
     void AddTrainLesson();
     void AddFreePlay();
+    Subscription ArrowToTheNextStage() const;
     void AddCraneLesson();
     void AddRankEnd();
 

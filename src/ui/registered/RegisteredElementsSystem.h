@@ -23,6 +23,7 @@ class RegisteredElementsSystem : public GameSystem {
     // In the order of registration.
     Ref<IRegisteredElement> GetRegisteredElement(const RegisteredElementId& id) const;
     Elements GetRegisteredElements(const RegisteredElementId& id) const;
+    Elements Where(const std::function<bool(const IRegisteredElement&)>& matches) const;
     // A type of which there is no element counts as interactive unless all is locked.
     bool IsTypeInteractive(RegisteredElementType type) const;
 
@@ -46,7 +47,6 @@ class RegisteredElementsSystem : public GameSystem {
 
 private:
     void ForceElementsState();
-    Elements Where(const std::function<bool(const IRegisteredElement&)>& matches) const;
 
     Elements _registeredElements;
     Elements _elementsToForceState;

@@ -274,14 +274,15 @@ Task<> ChestAnimation::ShowCard(std::size_t index) {
     const auto* cards = dynamic_cast<const IRewardWithRarity*>(reward.get());
     const bool rare = cards && cards->Rarity() != ManagerRarity::Common && !_rareItemSound.empty();
     const bool later = index > 0 && _chestCardInAnimationLoopable;
+    // Written before the card flies, so that the clip can show it as the card turns over.
+    if (_singleItemNameText)
+        _singleItemNameText->SetText((reward->HasQuantity() ? reward->Quantity() + " " : "") +
+                                     RewardCaptions::Kind(*reward));
     co_await PlayClip(later ? _chestCardInAnimationLoopable : _chestCardInAnimation,
                       rare ? _rareItemSound : _chestShowItemSound);
 
     if (RewardCount() == 1) OfferDoubling(_singleItemYPosition);
     if (_singleItemNameContainer) _singleItemNameContainer->SetActive(true);
-    if (_singleItemNameText)
-        _singleItemNameText->SetText((reward->HasQuantity() ? reward->Quantity() + " " : "") +
-                                     RewardCaptions::Kind(*reward));
     // Waiting first, so that a listener who claims ends the wait.
     const Task<> tap = NextTap();
     AnimationStateChanged()(ChestPopupAnimationState::RewardIdle);

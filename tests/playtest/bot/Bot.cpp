@@ -1,5 +1,7 @@
 #include "playtest/bot/Bot.h"
 
+#include <fstream>
+
 #include "economy/calculators/UpgradableExtensions.h"
 #include "economy/company/AssemblyCompany.h"
 #include "economy/line/AssemblyLine.h"
@@ -191,6 +193,13 @@ private:
         const Playtest::Answer seen = Sight::See();
         for (const auto& fault : seen["faults"])
             EngineLog::Info(fmt::format("{}: {}", shot.filename().string(), fault.get<std::string>()));
+        // And what lay in the way there, a line for each picture, for the walk over the screens to judge.
+        std::ofstream(_tutorialShots / "overlaps.jsonl", std::ios::app)
+            << Playtest::Answer{{"shot", shot.filename().string()},
+                                {"rank", Company().PrestigeLevel()},
+                                {"overlaps", Sight::Overlaps()["overlaps"]}}
+                   .dump()
+            << '\n';
     }
 
     // Runs the errand unless it has failed lately.

@@ -255,13 +255,16 @@ void CollectionObjectiveBase<T>::CapAt(T stillToGain) {
 
 template <class T>
 std::string CollectionObjectiveBase<T>::SerializeAdditionalData() const {
-    return Initialized() ? SavedJson::Write(_currentValue) : std::string();
+    return Initialized() || _valueRead ? SavedJson::Write(_currentValue) : std::string();
 }
 
 template <class T>
 void CollectionObjectiveBase<T>::DeserializeAdditionalData(const std::string& jsonData) {
     _valueDeserialized = true;
-    if (T value{}; SavedJson::ReadIfAny(jsonData, value)) _currentValue = value;
+    if (T value{}; SavedJson::ReadIfAny(jsonData, value)) {
+        _currentValue = value;
+        _valueRead = true;
+    }
 }
 
 template <class T>

@@ -71,6 +71,9 @@ private:
 
     T _currentValue{};
     bool _valueDeserialized = false;
+    // The saved count was read: an objective that this run never starts (one claimed, or of a later group) writes it
+    // back as it found it, so that a save of another device's club right after its load holds what that one did.
+    bool _valueRead = false;
 };
 
 extern template class CollectionObjectiveBase<BigValue>;
