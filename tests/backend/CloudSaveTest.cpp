@@ -1261,6 +1261,18 @@ TEST_F(CloudSaveTest, ThisPhonesSideFollowsTheClubWhileTheWindowIsOpen) {
     EXPECT_EQ(onTheHud("Gold"), ShownStats("Local")["Gold"]);
 }
 
+// The side's cash follows the club, but when it was last played is its save's: a save held off (by the welcome back
+// that waits for the player, say) leaves what keeping it would send minutes behind the screen.
+TEST_F(CloudSaveTest, ThisPhonesSideIsLastPlayedWhenItsSaveWasMade) {
+    AnnaPlaysOnToTheConflictWindow();
+    game->Run("wait 1");
+    EXPECT_EQ(ShownStats("Local")["Last played"], Localize::Text("save_conflict_just_now"));
+    Systems::Get<GameFlowSystem>()->SetIsSavingEnabled(false);
+    game->Run("wait 130");
+    EXPECT_EQ(ShownStats("Local")["Last played"], Localize::Text("save_conflict_ago", {{"TIME", "2m"}}));
+    EXPECT_TRUE(WindowOpen("SaveConflictWindow"));
+}
+
 // The other phone only wrote its marks over the save that this one uploaded, and this one uploads again in play (after
 // a subscription's purchase, say) before its next save: the two show the same, so the club plays on without a restart
 // or a window, and its save goes up.
@@ -2422,30 +2434,86 @@ TEST_F(CloudSaveWhileAWindowOpens, ANoticeOverEverything) {
         [this] { game->Run("tap Ok"); });
 }
 
-// The player keeps this phone's side as the service goes down: the window closes, and the player hears at once that
-// the progress is on this phone only, not a minute on at the next upload. Once the service is back, a save asks again.
-TEST_F(CloudSaveTest, KeepingThisPhoneAsTheServiceGoesDownSaysAtOnceThatItsProgressIsOnThePhoneOnly) {
-    AnnaPlaysOnToTheConflictWindow();
-    const int port = service->Port();
-    game->Run("wait 1");
-    game->Run("tap Local/Choose");
-    game->Run("until window SaveConflictWarningWindow");
-    game->Run("wait 11");
-    service->Stop();
-    log.clear();
-    game->Run("tap Ok");
-    RunUntil("the keep's answer", [this] { return Logged("Failed to override DataPoint with cache.") > 0; }, 30);
-    game->Run("wait 0.5");
-    EXPECT_NE(game->Run("see").dump().find(Localize::Text("cloud_save_unreachable")), std::string::npos);
-    EXPECT_EQ(Logged("the player hears that the progress stays on this device"), 1);
-    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
-    EXPECT_EQ(Gold(), 30);
+// The player keeps this phone's side as the service goes down. The window closes, and the player hears at once that
+// the progress is on this phone only, not after the upload's retries nor a minute on at the next upload. The choice
+// stands: once the service is back, that side goes up over the cloud's save that it was chosen over, unasked.
+class CloudSaveKeptAsTheServiceGoesDown : public CloudSaveTest {
+protected:
+    void KeepsThisPhoneWithTheServiceDown() {
+        AnnaPlaysOnToTheConflictWindow();
+        _port = service->Port();
+        game->Run("wait 1");
+        game->Run("tap Local/Choose");
+        game->Run("until window SaveConflictWarningWindow");
+        game->Run("wait 11");
+        service->Stop();
+        log.clear();
+        const double tapped = Time::RealTime();
+        game->Run("tap Ok");
+        const std::string notice = Localize::Text("cloud_save_unreachable");
+        RunUntil("the notice", [&] { return game->Run("see").dump().find(notice) != std::string::npos; }, 30);
+        // The game's own time, which a retry waits out, however fast the test runs its frames.
+        EXPECT_LT(Time::RealTime() - tapped, 2.0);
+        EXPECT_GT(Logged("Failed to override DataPoint with cache."), 0);
+        EXPECT_EQ(Logged("Retry request"), 0);
+        EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+        EXPECT_EQ(Gold(), 30);
+    }
+    void ServiceIsBack() {
+        service = std::make_unique<Service>(
+            Service::Options{.port = _port, .dataFolder = home / "service", .content = Service::ShippedContent()});
+        service->Start();
+        log.clear();
+    }
+    // Saves until the cloud holds this phone's gold, or the window asks.
+    void SavesUntilUpOrAsked() {
+        RunUntil(
+            "this phone's side up, or the window",
+            [this] {
+                game->Run("cheat SaveCurrentCompany");
+                game->Wait(5);
+                return WindowOpen("SaveConflictWindow") || CloudGold() == 30;
+            },
+            120);
+    }
 
-    service = std::make_unique<Service>(
-        Service::Options{.port = port, .dataFolder = home / "service", .content = Service::ShippedContent()});
-    service->Start();
-    SavesUntilAsked("the window again");
-    EXPECT_EQ(CloudGold(), 20) << "the other phone's save stays in the cloud until the player decides";
+private:
+    int _port = 0;
+};
+
+TEST_F(CloudSaveKeptAsTheServiceGoesDown, GoesUpWithTheNextSaveOnceTheServiceIsBack) {
+    KeepsThisPhoneWithTheServiceDown();
+    ServiceIsBack();
+    SavesUntilUpOrAsked();
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(CloudGold(), 30);
+    EXPECT_EQ(Logged("Conflict auto resolve: local data, as the player chose before"), 1);
+}
+
+TEST_F(CloudSaveKeptAsTheServiceGoesDown, GoesUpAtTheNextLaunchAfterAKill) {
+    KeepsThisPhoneWithTheServiceDown();
+    game->Run("cheat SaveCurrentCompany");
+    game->Run("wait 2");
+    Kill("anna");
+    ServiceIsBack();
+    ExpectStartsWithoutAsking("anna", 30);
+    RunUntil("this phone's side up", [this] {
+        game->Wait(1);
+        return CloudGold() == 30;
+    });
+    EXPECT_EQ(Logged("Conflict auto resolve: local data, as the player chose before"), 1);
+}
+
+// A save of the other phone that reached the cloud first holds progress that the player has not seen: asked again.
+TEST_F(CloudSaveKeptAsTheServiceGoesDown, AsksAgainWhereTheOtherPhoneSavedFirst) {
+    KeepsThisPhoneWithTheServiceDown();
+    ServiceIsBack();
+    AnotherPhoneSaves(40);
+    SavesUntilUpOrAsked();
+    EXPECT_TRUE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(CloudGold(), 40);
+    EXPECT_EQ(Logged("Conflict auto resolve"), 0);
+    EXPECT_EQ(Logged("the cloud's save changed since the player kept this device's"), 1);
 }
 
 TEST_F(CloudSaveTest, APhoneThatStartsWithoutTheServiceAsksOnceBackBeforeItsSaveGoesOverTheOthers) {

@@ -509,19 +509,14 @@ Task<> AskWhenFree(SaveConflictWindowData window, std::function<void(SaveConflic
                                                   .CloseIfDuplicated = false}});
 }
 
-// The data point that the cloud offers where it is another than the device's own: the identity leads to a document
-// of another device. None where the device's copy and its own document differ.
-std::optional<DataPointSystem::OtherDocument> OtherDocumentOf(const Data::DataConflict& conflict) {
-    const auto current = std::dynamic_pointer_cast<Data::DataContainer>(
-        conflict.GetCurrentReadOnlyDataContainer(DataPointSystem::DATA_POINT_CONTAINER_NAME));
+// The document that the cloud offers, as the conflict read it: another device's, which the identity leads to, or the
+// device's own where its copy and the server's document differ.
+std::optional<DataPointSystem::OtherDocument> CloudDocumentOf(const Data::DataConflict& conflict) {
     const auto cloud = std::dynamic_pointer_cast<Data::DataContainer>(
         conflict.GetAlternativeReadOnlyDataContainer(DataPointSystem::DATA_POINT_CONTAINER_NAME));
-    const auto device =
-        current ? std::dynamic_pointer_cast<DataPoints::DataPointDataProvider>(current->Provider()) : nullptr;
     const auto offered =
         cloud ? std::dynamic_pointer_cast<DataPoints::DataPointDataProvider>(cloud->Provider()) : nullptr;
-    if (!device || !offered || offered->DataPointId().empty() || offered->DataPointId() == device->DataPointId())
-        return std::nullopt;
+    if (!offered || offered->DataPointId().empty()) return std::nullopt;
     return DataPointSystem::OtherDocument{offered->DataPointId(),
                                           offered->ResponseData() ? offered->ResponseData()->lastUpdateTimestamp : 0};
 }
@@ -862,8 +857,10 @@ Task<> DataPointSystem::AliasGameServices() {
                               LogMessageType::GAME_FLOW);
         co_return;
     }
-    // The identity leads to this device's document: nothing is owed any more.
-    ForgetKeptChoice();
+    // The identity leads to this device's document: no move of it is owed any more. A keep over that document's later
+    // save in the cloud still is, until a save reaches the service.
+    const std::optional<OtherDocument> owed = OwedKeptChoice();
+    if (!owed || !IsThisDevicesDocument(*owed)) ForgetKeptChoice();
 }
 
 void DataPointSystem::OweKeptChoice(const OtherDocument& other) {
@@ -873,7 +870,19 @@ void DataPointSystem::OweKeptChoice(const OtherDocument& other) {
     store.SetString(copy->KeptOverKey(), fmt::format("{}|{}", other.dataPointId, other.lastSave));
     // On the disk at once, as the choice is: a kill before the next save must not ask the player again.
     store.FlushInBackground({});
+    // A keep over this device's own document goes up with the next save that reaches the service, which meets the
+    // cloud's save again; one over another's moves the identity back.
+    if (IsThisDevicesDocument(other)) {
+        BridgeLog::LogWarning("This device's save is kept, and goes up over the cloud's once the service is back",
+                              LogMessageType::DATA_POINT_SYSTEM);
+        return;
+    }
     CarryOutKeptChoiceWhenBack();
+}
+
+bool DataPointSystem::IsThisDevicesDocument(const OtherDocument& document) const {
+    const auto copy = DevicesCopy();
+    return copy && document.dataPointId == copy->DataPointId();
 }
 
 std::optional<DataPointSystem::OtherDocument> DataPointSystem::OwedKeptChoice() const {
@@ -1039,10 +1048,10 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
 
     const auto current = conflict->GetCurrentReadOnlyDataContainer(DATA_POINT_CONTAINER_NAME);
     const auto alternative = conflict->GetAlternativeReadOnlyDataContainer(DATA_POINT_CONTAINER_NAME);
-    const std::optional<OtherDocument> other = OtherDocumentOf(*conflict);
+    const std::optional<OtherDocument> cloud = CloudDocumentOf(*conflict);
     const Ref<DataPointSystem> self(this);
-    const auto useLocal = [self, other, container, current, alternative] {
-        if (self) self->_keptOver = other;
+    const auto useLocal = [self, cloud, container, current, alternative] {
+        if (self) self->_keptOver = cloud;
         EventsManager::SendEvent(ResolveConflictGameEvent{.UseAlternate = false});
         DropOwedTimeFromTheSaves();
         KeepPurchasesOfTheCloud(CloudContainerValues(current), CloudContainerValues(alternative));
@@ -1085,8 +1094,9 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
     // The player kept this device's side over that document before, and the service could not be reached to carry
     // it out: the choice stands while that document is as it was then. Saved since, it holds progress the player has
     // not seen.
-    if (const std::optional<OtherDocument> owed = other ? OwedKeptChoice() : std::nullopt) {
-        if (owed == other) {
+    const std::optional<OtherDocument> owed = cloud ? OwedKeptChoice() : std::nullopt;
+    if (owed && owed->dataPointId == cloud->dataPointId) {
+        if (owed == cloud) {
             BridgeLog::LogWarning("Conflict auto resolve: local data, as the player chose before",
                                   LogMessageType::DATA_POINT_SYSTEM);
             return useLocal();
@@ -1181,7 +1191,11 @@ void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::
         status->IsSuccessful() ? nullptr : status->GetDataContainerConflictResolutionError(DATA_POINT_CONTAINER_NAME);
     const std::optional<OtherDocument> kept = std::exchange(_keptOver, std::nullopt);
     const bool playerKept = std::exchange(_playerKeepsThisDevice, false);
-    if (kept && !error) ForgetKeptChoice();
+    // A keep that went up settles what was owed, but for a move of the identity that a keep over this device's own
+    // document does not make.
+    const std::optional<OtherDocument> owed = kept ? OwedKeptChoice() : std::nullopt;
+    const bool identityStillOwed = kept && IsThisDevicesDocument(*kept) && owed && !IsThisDevicesDocument(*owed);
+    if (kept && !error && !identityStillOwed) ForgetKeptChoice();
     if (kept && error && *error == DataPoints::Aliasing::DataPointAliasing::AssignFailedUnreachable) {
         // The player's choice is not lost with the connection: it is owed, as a save is.
         BridgeLog::LogWarning(*error +
@@ -1199,6 +1213,9 @@ void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::
             _keepRefused = playerKept;
         } else {
             BridgeLog::LogError(*error, LogMessageType::GAME_FLOW);
+            // The push of the side kept never reached the service: the choice is owed as that side is, and not put to
+            // the player again while the cloud's save stays the one that it was made over.
+            if (kept && copy && copy->LastPushMissedTheService() && IsThisDevicesDocument(*kept)) OweKeptChoice(*kept);
         }
     }
     // Taking the cloud's save failed on its way to the disk (a full one, say): the game plays on with this device's

@@ -117,7 +117,8 @@ class DataPointSystem final : public GameSystem, public ICloudMirror {
     Task<bool> AsksToKeepOwnSaveOverIt() override;
     void CopyIsThisDevicesAgain(bool gameTookIt) override;
 
-    // Another data point that the identity leads to, as a conflict offered it.
+    // The cloud's document as a conflict offered it: another data point that the identity leads to, or this device's
+    // own as another device last saved it.
     struct OtherDocument {
         std::string dataPointId;
         std::int64_t lastSave = 0;
@@ -125,9 +126,11 @@ class DataPointSystem final : public GameSystem, public ICloudMirror {
     };
 
 private:
-    // Keeping this device's side over another data point could not move the identity while the service was away:
-    // the choice is kept beside the copy and carried out at the next save that reaches the service, or the next start.
+    // Keeping this device's side over the cloud's document could not reach the service (to move the identity back
+    // from another data point, or to send the side up over this device's own): the choice is kept beside the copy and
+    // carried out at the next save that reaches the service, or the next start.
     void OweKeptChoice(const OtherDocument& other);
+    bool IsThisDevicesDocument(const OtherDocument& document) const;
     std::optional<OtherDocument> OwedKeptChoice() const;
     void ForgetKeptChoice();
     void CarryOutKeptChoiceWhenBack();

@@ -297,7 +297,7 @@ void CachedDataPointDataProvider::RaiseConflict(const std::shared_ptr<DataPointR
     actions.useCurrent = [self, reply] {
         if (!self) return;
         self->_isResolvingCacheConflict = false;
-        self->PushLocalCopy(reply, [self](bool pushed) {
+        const auto answered = [self](bool pushed) {
             if (!self) return;
             self->FinishConflict(false, pushed ? "" : "Failed to override DataPoint with cache.");
             if (pushed) return;
@@ -307,7 +307,9 @@ void CachedDataPointDataProvider::RaiseConflict(const std::shared_ptr<DataPointR
             // The side kept stays on the device, and the player hears so now rather than at the next upload a
             // minute on, as of any upload that never reaches the service.
             if (self->_lastPushMissedTheService) self->UploadMissedTheService();
-        });
+        };
+        // The push goes once: a service out of reach is heard of as the window closes, not a retry or two later.
+        self->PushLocalCopy(reply, answered, true);
     };
     actions.useAlternative = [self, reply] {
         if (!self) return;
@@ -337,7 +339,7 @@ void CachedDataPointDataProvider::FinishConflict(bool coreRestartRequired, const
 }
 
 void CachedDataPointDataProvider::PushLocalCopy(const std::shared_ptr<DataPointResponse>& reply,
-                                                std::function<void(bool)> completion) {
+                                                std::function<void(bool)> completion, bool playerWaits) {
     nlohmann::json contents = nlohmann::json::object();
     const bool asJson = SerializationFormat() == Data::Configuration::SerializationFormat::Json;
     for (const std::string& key : _providerKeysCache.Keys()) {
@@ -386,7 +388,7 @@ void CachedDataPointDataProvider::PushLocalCopy(const std::shared_ptr<DataPointR
                 starting);
             if (starting) FlushForTheStart();
         },
-        starting);
+        starting, !playerWaits);
 }
 
 void CachedDataPointDataProvider::FlushForTheStart() {

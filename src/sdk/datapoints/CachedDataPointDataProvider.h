@@ -62,6 +62,8 @@ class CachedDataPointDataProvider final : public DataPointDataProvider, public D
     // Whether the last push of the device's copy over the server's document was refused because another device saved
     // since this one last read: the service kept that save, and the provider reads it at once.
     bool LastPushWasBlocked() const { return _lastPushWasBlocked; }
+    // Whether the last push of the device's copy never reached the service (none listening, the connection lost).
+    bool LastPushMissedTheService() const { return _lastPushMissedTheService; }
 
     // Starts again against the server; the callback hears whether the provider is online then.
     void GoOnline(std::function<void(bool online)> callback);
@@ -129,7 +131,9 @@ private:
     bool MaySendToServer();
     void InitializeOffline(int dataPointCode);
     bool LocalCopyEquals(const DataPointResponseData& document);
-    void PushLocalCopy(const std::shared_ptr<DataPointResponse>& reply, std::function<void(bool)> completion);
+    // `playerWaits`: the player chose this push and hears of its outcome, which goes once, without retries.
+    void PushLocalCopy(const std::shared_ptr<DataPointResponse>& reply, std::function<void(bool)> completion,
+                       bool playerWaits = false);
     static void FlushForTheStart();
     // `heldAlike`: whether the device holds the document alike with the server from then on, the game's own save
     // included; it does not where the document only takes the place of a copy that could not be read.

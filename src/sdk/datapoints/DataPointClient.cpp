@@ -85,14 +85,15 @@ void DataPointClient::UpdateDataPoint(const std::string& dataPointId, const std:
 
 void DataPointClient::UpdateDataPointText(const std::string& dataPointId, const std::string& accessToken,
                                           std::shared_ptr<const std::string> contents, DataPointCallback callback,
-                                          bool atOnce) {
+                                          bool atOnce, bool retries) {
     if (dataPointId.empty()) throw std::invalid_argument("dataPointId");
     if (!contents || !contents->starts_with('{')) throw std::invalid_argument("propertyTree");
-    SendUpdate(dataPointId, accessToken, CurrentTicks(), std::move(contents), std::move(callback), atOnce);
+    SendUpdate(dataPointId, accessToken, CurrentTicks(), std::move(contents), std::move(callback), atOnce, retries);
 }
 
 void DataPointClient::SendUpdate(const std::string& dataPointId, const std::string& accessToken, std::int64_t timeStamp,
-                                 std::shared_ptr<const std::string> contents, DataPointCallback callback, bool atOnce) {
+                                 std::shared_ptr<const std::string> contents, DataPointCallback callback, bool atOnce,
+                                 bool retries) {
     if (dataPointId.empty()) throw std::invalid_argument("dataPointId");
     RequestForm form;
     AddParameter(form, "DataPoint", dataPointId);
@@ -102,7 +103,10 @@ void DataPointClient::SendUpdate(const std::string& dataPointId, const std::stri
     if (!accessToken.empty()) AddParameter(form, "AccessToken", accessToken);
     AddParameter(form, "Contents", std::move(contents));
     Send(_configuration.updateDatapointEndpointConfiguration, std::move(form),
-         {.compress = _configuration.compressRequestsPayload, .atOnce = atOnce, .readOnWorker = !atOnce},
+         {.compress = _configuration.compressRequestsPayload,
+          .atOnce = atOnce,
+          .readOnWorker = !atOnce,
+          .retries = retries},
          std::move(callback));
 }
 
@@ -256,6 +260,7 @@ void DataPointClient::Send(const GameHost::EndpointConfiguration& endpoint, Requ
     args->useSeparateSession = flags.separateSession;
     args->packAtOnce = flags.atOnce;
     args->readAnswerOnWorker = flags.readOnWorker;
+    args->retryOnFailure = flags.retries;
     _backend->SendRequest<DataPointResponse>(
         std::move(args),
         [callback = std::move(callback)](std::shared_ptr<DataPointResponse> response) { Answer(callback, response); });

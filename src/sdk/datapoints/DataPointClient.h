@@ -47,10 +47,10 @@ public:
     void UpdateDataPoint(const std::string& dataPointId, const std::string& accessToken, std::int64_t timeStamp,
                          const nlohmann::json& contents, DataPointCallback callback);
     // The same with the document already written out as JSON text, which a save does on a worker; the form shares the
-    // text instead of copying it. `atOnce` packs the call on the main thread.
+    // text instead of copying it. `atOnce` packs the call on the main thread; without `retries` it goes once.
     void UpdateDataPointText(const std::string& dataPointId, const std::string& accessToken,
                              std::shared_ptr<const std::string> contents, DataPointCallback callback,
-                             bool atOnce = false);
+                             bool atOnce = false, bool retries = true);
     void GetDataPointsInfo(const std::vector<AliasParameters>& aliasParameters, DataPointCallback callback);
     // A one-use code for the data point, in the reply's accessCode.
     void GetAccessCode(const std::string& dataPointId, DataPointCallback callback);
@@ -85,9 +85,11 @@ private:
         bool separateSession = false;
         bool atOnce = false;
         bool readOnWorker = false;
+        bool retries = true;
     };
     void SendUpdate(const std::string& dataPointId, const std::string& accessToken, std::int64_t timeStamp,
-                    std::shared_ptr<const std::string> contents, DataPointCallback callback, bool atOnce = false);
+                    std::shared_ptr<const std::string> contents, DataPointCallback callback, bool atOnce = false,
+                    bool retries = true);
     void ManageAlias(const std::string& dataPointId, const std::string& aliasType, const std::string* aliasId,
                      const char* mode, DataPointCallback callback);
     void ManageAliases(const char* mode, bool clearSession, const std::vector<DataPointAliasParameters>& parameters,

@@ -432,16 +432,18 @@ Task<> DataPointDataProvider::SendDocument(DataPointCallback callback, Ref<DataP
             }
             if (callback) callback(std::move(reply));
         },
-        atOnce);
+        atOnce, prepared->retries);
 }
 
 void DataPointDataProvider::UpdateDataPoint(const DataPointResponseData& document, DataPointCallback callback,
-                                            bool atOnce) {
+                                            bool atOnce, bool retries) {
     if (!_service) {
         if (callback) callback(DataPointResponse::Failure(DataPointServiceNotFound));
         return;
     }
-    Send(Prepare(document, atOnce), std::move(callback), atOnce);
+    std::shared_ptr<PreparedDocument> prepared = Prepare(document, atOnce);
+    prepared->retries = retries;
+    Send(std::move(prepared), std::move(callback), atOnce);
 }
 
 void DataPointDataProvider::Send(std::shared_ptr<PreparedDocument> prepared, DataPointCallback callback, bool atOnce) {

@@ -70,8 +70,10 @@ class DataPointDataProvider : public Data::DictionaryDataProvider {
 
     // The whole document through the service's authorised update. A document that the start waits for goes `atOnce`:
     // written out, digested and packed on the main thread, which has time then, instead of a frame later each on
-    // workers.
-    void UpdateDataPoint(const DataPointResponseData& document, DataPointCallback callback, bool atOnce = false);
+    // workers. One that the player waits on goes without `retries`: a service out of reach is heard of at its first
+    // failure.
+    void UpdateDataPoint(const DataPointResponseData& document, DataPointCallback callback, bool atOnce = false,
+                         bool retries = true);
     // A document taken as it stood, on its way to a worker that writes it out and digests it, with its place in the
     // order in which documents go to the service. A save that goes on to the server sends it instead of taking the
     // document again, so that the packing runs beside the device's own write instead of a frame after it.
@@ -99,6 +101,8 @@ class DataPointDataProvider : public Data::DictionaryDataProvider {
         std::shared_ptr<TaskCompletionSource<>> sent;
         // Its digest is on the disk already, written with the device's copy.
         bool digestKept = false;
+        // A failed transfer is tried again as the service's settings say.
+        bool retries = true;
     };
     // The document in memory, prepared so; null without one.
     std::shared_ptr<PreparedDocument> PrepareDocument();

@@ -306,15 +306,15 @@ void DataPointService::AuthorizeUser(const std::shared_ptr<DataPointDataProvider
 
 void DataPointService::UpdateDataPoint(DataPointDataProvider& provider, const DataPointResponseData& document,
                                        std::shared_ptr<const std::string> contents, DataPointCallback callback,
-                                       bool atOnce) {
+                                       bool atOnce, bool retries) {
     const std::string id = document.dataPointId;
     Aliasing::AliasingService* service = _aliasing->GetAliasingService(document, provider.ProfileIdentifier());
     const Ref<DataPointDataProvider> self(&provider);
     _authorization->SendAuthorizedRequest(
         {id}, service,
-        [this, self, id, contents = std::move(contents), atOnce](DataPointCallback completion) {
+        [this, self, id, contents = std::move(contents), atOnce, retries](DataPointCallback completion) {
             _client->UpdateDataPointText(id, self ? self->AccessToken() : std::string(), contents,
-                                         std::move(completion), atOnce);
+                                         std::move(completion), atOnce, retries);
         },
         [self](const std::string& dataPointId, const std::string& token) {
             if (self && self->DataPointId() == dataPointId) self->UpdateAccessToken(token);

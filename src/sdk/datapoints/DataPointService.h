@@ -91,9 +91,10 @@ class DataPointService final : public CoreService {
     void AuthorizeUser(const std::shared_ptr<DataPointDataProvider>& dataProvider, DataPointCallback callback);
 
     // The provider's document, with its token; a token renewed on the way becomes the provider's. `contents` is the
-    // document's JSON text. `atOnce` packs the call on the main thread.
+    // document's JSON text. `atOnce` packs the call on the main thread; without `retries` it goes once.
     void UpdateDataPoint(DataPointDataProvider& provider, const DataPointResponseData& document,
-                         std::shared_ptr<const std::string> contents, DataPointCallback callback, bool atOnce = false);
+                         std::shared_ptr<const std::string> contents, DataPointCallback callback, bool atOnce = false,
+                         bool retries = true);
 
 private:
     std::shared_ptr<Data::IDataProvider> GetAnyDataProvider(const std::string& dataContainerKey) const;

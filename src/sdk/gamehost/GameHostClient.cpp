@@ -278,7 +278,7 @@ void GameHostClient::HandleTransfer(Call sent, bool autoRetry, const EndpointCon
                                     IWebRequest& transport) {
     const std::string& name = merged.endpointName;
     const bool failed = transport.IsNetworkError() || transport.IsHttpError();
-    if (failed && autoRetry && MayRetry(merged)) {
+    if (failed && autoRetry && sent.args->retryOnFailure && MayRetry(merged)) {
         if (BelowLimit(++_webRequestErrorRetryCounter, merged.retryLimit)) {
             WillAutoretryRequest(name);
             return ScheduleRetry(sent.args, merged.retryDelaySeconds, [this, call = sent, name] {

@@ -100,6 +100,9 @@ struct GameHostRequestArgs {
     bool readAnswerOnWorker = false;
     // The call runs in a session of its own.
     bool useSeparateSession = false;
+    // A failed transfer is tried again as the endpoint's settings say. A call whose caller is waiting on the player's
+    // behalf goes once: its failure is what the player must hear of, not three attempts later.
+    bool retryOnFailure = true;
 };
 
 // Appends the field, and logs it with a credential's value masked.

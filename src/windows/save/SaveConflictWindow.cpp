@@ -57,19 +57,20 @@ SaveConflictWindow::CompanyStats StatsOf(const std::string& save, int gold) {
     return stats;
 }
 
-// The main club as it stands on the screen; none while another (an event's) is played or none is loaded.
+// The main club as it stands on the screen; none while another (an event's) is played or none is loaded. Its times are
+// those of its last save, as a side's are: what keeping it puts in the cloud is that save, and a save held off (by the
+// welcome back that waits for the player, say) leaves them behind the club.
 std::optional<SaveConflictWindow::CompanyStats> StatsOnScreen() {
     const Ref<AssemblySiteSystem> sites = Systems::Find<AssemblySiteSystem>();
     const Ref<AssemblyCompany> company = sites ? sites->CurrentAssemblyCompany() : nullptr;
-    const Ref<TimeSystem> clock = Systems::Find<TimeSystem>();
-    if (!company || company->IsEvent() || !clock) return std::nullopt;
+    if (!company || company->IsEvent()) return std::nullopt;
     SaveConflictWindow::CompanyStats stats;
     stats.Rank = company->PrestigeLevel();
     stats.Coins = company->SoftCurrency.Value();
     stats.Research = company->ResearchPoints.Value();
     for (const auto& site : company->AssemblySites())
         for (const AssemblyLine* line : site->SortedAssemblyLines()) stats.StageLevels += line->Level().Value();
-    stats.LastPlayed = clock->GetCurrentTime();
+    stats.LastPlayed = company->LastSaveTime();
     stats.PlayTime = stats.LastPlayed - company->SaveStartTime();
     stats.Gold = GameSettings::GetSetting<PlayerInventory>()->HardCurrency.Value();
     return stats;
