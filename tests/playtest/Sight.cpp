@@ -19,8 +19,8 @@
 #include "ui/screen/ScreenAreaSystem.h"
 #include "ui/tooltips/TooltipObject.h"
 #include "ui/widgets/TutorialMessagePosition.h"
-#include "windows/chest/ChestAnimation.h"
 #include "ui/window/UIWindow.h"
+#include "windows/chest/ChestAnimation.h"
 #include "world/elements/KeepInSight.h"
 
 namespace {
