@@ -14,11 +14,13 @@
 #include "framework/systems/Systems.h"
 #include "playtest/WorldTargets.h"
 #include "tutorial/TutorialGuide.h"
+#include "tutorial/guidance/TutorialWindows.h"
 #include "ui/screen/SafeAreaPortrait.h"
 #include "ui/screen/ScreenAreaSystem.h"
 #include "ui/tooltips/TooltipObject.h"
 #include "ui/widgets/TutorialMessagePosition.h"
 #include "ui/window/UIWindow.h"
+#include "windows/chest/ChestAnimation.h"
 #include "world/elements/KeepInSight.h"
 
 namespace {
@@ -218,8 +220,14 @@ Answer Sight::Overlaps() {
                         message.push_back(graphic->GetRectTransform().ScreenRect());
                 }
             }
+    // A chest's show covers the whole screen, the bars with it: what the words lie over there is the show's alone.
+    const Ref<ChestAnimation> chest = TutorialWindows::OpenChest();
+    const auto hiddenByTheChest = [&](const SceneObject& object) {
+        return chest && chest->Node().ActiveInHierarchy() && object.Path().starts_with("HUDCanvas/");
+    };
     const auto underMessage = [&](const SceneObject& object, const Rect& rect) {
-        return std::ranges::none_of(speakers, [&](const SceneObject* speaker) { return object.IsChildOf(*speaker); }) &&
+        return !hiddenByTheChest(object) &&
+               std::ranges::none_of(speakers, [&](const SceneObject* speaker) { return object.IsChildOf(*speaker); }) &&
                std::ranges::any_of(message, [&](const Rect& part) { return part.Contains(rect.Center()); });
     };
     for (const ScreenReport::Control& under : screen.controls)
