@@ -1359,41 +1359,56 @@ TEST_F(CloudSaveTest, AStartThatMeetsAConflictAsksBeforeItsWelcomeBack) {
     EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
 }
 
-// The other phone took this one's club and saved it again a moment later: its stages stand elsewhere in their rounds,
-// what waits at them has moved on and the deliveries' shares differ, none of which any figure shows. That is the same
-// save, which asks nothing; a coin more is not.
-class CloudSaveTheSameClubElsewhereInItsRounds : public CloudSaveTest, public testing::WithParamInterface<bool> {};
+// The other phone took this one's club and saved it again a moment later: its stages stand elsewhere in their rounds
+// and the deliveries' shares differ, none of which any figure shows. That is the same save, which asks nothing; a coin
+// more is not, nor takings waiting at a stage or a pile at the bar, which the club shows as amounts.
+enum class LaterSave { ItsRunningStateAlone, ACoinMore, TakingsAtAStage, APileAtTheBar };
+
+class CloudSaveTheSameClubElsewhereInItsRounds : public CloudSaveTest, public testing::WithParamInterface<LaterSave> {};
 
 TEST_P(CloudSaveTheSameClubElsewhereInItsRounds, AsksOnlyWhereAFigureDiffers) {
-    const bool coinMore = GetParam();
+    const LaterSave later = GetParam();
+    const bool asks = later != LaterSave::ItsRunningStateAlone;
     SignInAs("anna", "g_ANNA1");
     LaunchOn("anna");
     game->Run("tap UnlockButton");
     UntilUploaded();
     log.clear();
-    AnotherPhoneSaves(std::nullopt, [coinMore](nlohmann::json& company) {
+    AnotherPhoneSaves(std::nullopt, [later](nlohmann::json& company) {
         const DateTime savedAt = DateTime::Parse(company["_lastSaveTime"].get<std::string>(), DateTime::Zone::Ignore);
         company["_lastSaveTime"] = (savedAt + TimeSpan::FromMinutes(10)).ToString();
         nlohmann::json& site = company["sites"][0];
         site["delivered"] = {{"bar", 0.5}, {"vault", 0.25}, {"earned", 0.25}};
         nlohmann::json& line = site["islands"][0]["lines"][0];
         line["Pr"] = nlohmann::json::array({0.75});
-        line["vault"] = 19.0;
         line["Utp"] = 3;
-        if (coinMore) company["SoftCurrency"] = company["SoftCurrency"].get<double>() + 1;
+        switch (later) {
+            case LaterSave::ItsRunningStateAlone: break;
+            case LaterSave::ACoinMore: company["SoftCurrency"] = company["SoftCurrency"].get<double>() + 1; break;
+            case LaterSave::TakingsAtAStage: line["vault"] = 1e6; break;
+            case LaterSave::APileAtTheBar: site["crane"]["cargo"] = 5e5; break;
+        }
     });
     game->Run("cheat SaveCurrentCompany");
     RunUntil("the conflict decided or asked", [this] {
         game->Wait(0.5);
         return WindowOpen("SaveConflictWindow") || Logged("Conflict auto resolve") > 0;
     });
-    EXPECT_EQ(WindowOpen("SaveConflictWindow"), coinMore);
-    EXPECT_EQ(Logged("the same save on both sides"), coinMore ? 0 : 1);
+    EXPECT_EQ(WindowOpen("SaveConflictWindow"), asks);
+    EXPECT_EQ(Logged("the same save on both sides"), asks ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(TheOtherPhonesSave, CloudSaveTheSameClubElsewhereInItsRounds, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return info.param ? "ACoinMore" : "ItsRunningStateAlone";
+INSTANTIATE_TEST_SUITE_P(TheOtherPhonesSave, CloudSaveTheSameClubElsewhereInItsRounds,
+                         testing::Values(LaterSave::ItsRunningStateAlone, LaterSave::ACoinMore,
+                                         LaterSave::TakingsAtAStage, LaterSave::APileAtTheBar),
+                         [](const testing::TestParamInfo<LaterSave>& info) {
+                             switch (info.param) {
+                                 case LaterSave::ItsRunningStateAlone: return "ItsRunningStateAlone";
+                                 case LaterSave::ACoinMore: return "ACoinMore";
+                                 case LaterSave::TakingsAtAStage: return "TakingsAtAStage";
+                                 case LaterSave::APileAtTheBar: return "APileAtTheBar";
+                             }
+                             return "";
                          });
 
 // Keeping this phone's side drops the time away that its club owed for the other phone: the side that goes up no longer

@@ -49,6 +49,17 @@ protected:
                                  place.x, place.y, covers));
     }
 
+    // A tray that yields at that place on the ground, beside what else is given, under a HUD holding a bottom-left tab.
+    Ref<SceneObject> TrayBesideATab(Vector2 place, const std::string& besides = "") {
+        Eye({0, 0, -10});
+        return Spawn(fmt::format(R"(<YieldingLabels labels="#Tray"/>{}
+        <node name="Tray" size="240 60" position="{} {} 0" scale="0.01"><Canvas renderMode="World"/><CanvasGroup/>
+          <Image/></node>
+        <node name="Hud"><Canvas/><node name="Tab" anchor="BottomLeft" pivot="0" size="300 300"><Image/><ScreenAreaCover/>
+          </node></node>)",
+                                 besides, place.x, place.y));
+    }
+
     // Where the fixture's sign would stand without moving: one frame in, less the way it has come.
     Rect Unmoved(SceneObject& club) {
         RunFrames();
@@ -265,14 +276,9 @@ TEST_F(DecorTest, ATrayBehindAnotherGivesWayUntilTheCameraSeesThemApart) {
 // A level button hangs out over the aisle on a narrow screen, and the tabs stand out over the bottom of the club: a
 // tray carried under either gives way until it is out from under it, rather than show half hidden.
 TEST_F(DecorTest, ATrayCarriedUnderASignOrATabGivesWayUntilItIsPast) {
-    Eye({0, 0, -10});
-    const Ref<SceneObject> club = Spawn(R"(<YieldingLabels labels="#Tray"/>
+    const Ref<SceneObject> club = TrayBesideATab({-3, 0}, R"(
         <node name="Sign"><node size="240 90" scale="0.01"><Canvas renderMode="World"/><Image/></node><KeepInSight/>
-        </node>
-        <node name="Tray" size="240 60" position="-3 0 0" scale="0.01"><Canvas renderMode="World"/><CanvasGroup/>
-          <Image/></node>
-        <node name="Hud"><Canvas/><node name="Tab" anchor="BottomLeft" pivot="0" size="300 300"><Image/><ScreenAreaCover/>
-          </node></node>)");
+        </node>)");
     const Ref<SceneObject> tray = club->FindDescendant("Tray");
     const CanvasGroup& group = *tray->GetComponent<CanvasGroup>();
     const auto shownAt = [&](Vector3 place) {
@@ -290,12 +296,7 @@ TEST_F(DecorTest, ATrayCarriedUnderASignOrATabGivesWayUntilItIsPast) {
 // Carried down under a tab a little each frame, a tray has faded by the frame it reaches the tab's edge: no frame
 // shows it half under the tab.
 TEST_F(DecorTest, ATrayCarriedStepByStepUnderATabIsGoneByTheFrameItReachesIt) {
-    Eye({0, 0, -10});
-    const Ref<SceneObject> club = Spawn(R"(<YieldingLabels labels="#Tray"/>
-        <node name="Tray" size="240 60" position="-2.5 -2 0" scale="0.01"><Canvas renderMode="World"/><CanvasGroup/>
-          <Image/></node>
-        <node name="Hud"><Canvas/><node name="Tab" anchor="BottomLeft" pivot="0" size="300 300"><Image/><ScreenAreaCover/>
-          </node></node>)");
+    const Ref<SceneObject> club = TrayBesideATab({-2.5f, -2});
     const Ref<SceneObject> tray = club->FindDescendant("Tray");
     const CanvasGroup& group = *tray->GetComponent<CanvasGroup>();
     RunSeconds(0.5);

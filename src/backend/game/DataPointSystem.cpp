@@ -333,9 +333,10 @@ bool IsProgress(PrefsKeysEnum key) {
 }
 
 // Erases from a stored company what its running clubs change by themselves from one moment to the next, which no
-// figure on the screen shows: where each stage is in its round, whether it dances and the turns before it pauses, what
-// waits at it or rides with the staff on the way to the cash (a stage left to itself pauses after a few turns, so it is
-// a few turns' worth at most), and the shares of what was delivered. The cash is a figure, and stays.
+// figure on the screen shows: where each stage is in its round, whether it dances and the turns before it pauses, where
+// the staff are on their way, and the shares of what was delivered. The cash is a figure, and stays; so do the takings
+// waiting at a stage and the pile at the bar, which the club shows as amounts and which a time away can fill without
+// end.
 void EraseRunningState(nlohmann::json& company) {
     const auto erase = [](nlohmann::json& object, std::initializer_list<const char*> names) {
         if (!object.is_object()) return;
@@ -350,11 +351,10 @@ void EraseRunningState(nlohmann::json& company) {
         if (!site.is_object()) return;
         erase(site, {"delivered"});
         if (site.contains("train")) erase(site["train"], {"lastCachedLoopDistance"});
-        if (site.contains("crane")) erase(site["crane"], {"cargo"});
         if (!site.contains("islands")) return;
         each(site["islands"], [&](nlohmann::json& island) {
             if (island.is_object() && island.contains("lines"))
-                each(island["lines"], [&](nlohmann::json& line) { erase(line, {"ongoing", "vault", "Utp", "Pr"}); });
+                each(island["lines"], [&](nlohmann::json& line) { erase(line, {"ongoing", "Utp", "Pr"}); });
         });
     });
 }
