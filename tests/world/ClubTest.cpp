@@ -43,6 +43,7 @@
 #include "tools/cheats/Cheats.h"
 #include "tutorial/TutorialGuide.h"
 #include "tutorial/guidance/Pointing.h"
+#include "tutorial/guidance/TutorialElements.h"
 #include "ui/animation/AnimationSystem.h"
 #include "ui/screen/ScreenAreaSystem.h"
 #include "world/audio/AudioAssetContainer.h"
@@ -190,6 +191,20 @@ TEST_F(ClubTest, TheHandStepsAsideWhileALessonsArrowPoints) {
     }
     game.Wait(1);
     EXPECT_THAT(TutorialGuide::ArrowTargets(), testing::IsEmpty());
+    EXPECT_TRUE(HandIsShown());
+}
+
+// Nor does it wave over a stage whose taps a lesson holds, as it does while only the rank-up is live.
+TEST_F(ClubTest, TheHandWaitsWhileALessonHoldsTheStagesTaps) {
+    BuyFirstStage();
+    game.Wait(3);
+    ASSERT_TRUE(HandIsShown());
+    const RegisteredElementId tap{RegisteredElementType::AssemblyLineDispatcher, Line(0).IdText()};
+    TutorialElements::Disable({tap});
+    game.Wait(1);
+    EXPECT_FALSE(HandIsShown());
+    TutorialElements::Enable({tap});
+    game.Wait(1);
     EXPECT_TRUE(HandIsShown());
 }
 
