@@ -20,6 +20,10 @@ class MessagingSystem : public GameSystem {
     void ClearMessages() { _messageVoModel.Clear(); }
 
 private:
+    // Sends the next message once the save's question is settled.
+    void WaitForTheSaveToBeDecided();
+
     UIVoModel _messageVoModel;
+    bool _waitsForTheSave = false;
     Subscription _disposable;
 };

@@ -30,6 +30,11 @@ public:
     void InitializeConflictResolution(DataContainerController& controller);
     void DeinitializeConflictResolution(DataContainerController& controller);
     bool IsResolvingConflict() const { return _pendingDataConflictResolutionStatus != nullptr; }
+    // From a provider's first word of a conflict (its check starts) until the resolution has finished: the conflict
+    // may still be gathered or its containers read before the game hears of it.
+    bool IsConflictOpen() const {
+        return _dataConflictCheck.IsLocked() || _pendingDataConflict != nullptr || IsResolvingConflict();
+    }
     // The profile key for the older form of the report.
     void SetCurrentProfileKey(std::function<std::string()> currentProfileKey) {
         _currentProfileKey = std::move(currentProfileKey);
