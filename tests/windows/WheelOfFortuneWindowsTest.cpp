@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "economy/inventory/PlayerInventory.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
@@ -55,6 +56,31 @@ TEST(WheelStageTest, CameraFitsTheScreensShape) {
     EXPECT_NEAR(WheelOfFortunePrefabContainer::FitOrthographicSize(1080, 2340, 2.5f, 3.1f), 3.047f, 0.001f);
     EXPECT_FLOAT_EQ(WheelOfFortunePrefabContainer::FitOrthographicSize(1080, 4000, 2.5f, 3.1f), 3.1f);
     EXPECT_FLOAT_EQ(WheelOfFortunePrefabContainer::FitOrthographicSize(1920, 1080, 2.5f, 3.1f), 2.5f);
+}
+
+TEST(WheelStageTest, TheWheelKeepsItsPlaceWhereItFitsAndShrinksIntoTheRoomWhereItDoesNot) {
+    using View = WheelOfFortunePrefabContainer::View;
+    const View usual{3.1f, 0};
+    // A 1920 pixels tall screen: a unit of the stage is 1920 / 6.2 pixels at the usual size, the wheel 1.5 units over
+    // and 1.4 under the stage's middle.
+    const struct {
+        Rect room;
+        View fitted;
+    } cases[] = {
+        {{0, 400, 1080, 1200}, usual},
+        // Too low for the wheel's top: the same size, the wheel in the room's middle.
+        {{0, 400, 1080, 950}, {3.1f, 0.05f + (960 - 875.0f) * 6.2f / 1920}},
+        // Too short: far enough back for the wheel to fill the room.
+        {{0, 500, 1080, 600}, {2.9f * 1920 / 1200, 0.05f + (960 - 800.0f) * 2 * (2.9f * 1920 / 1200) / 1920}},
+    };
+    for (const auto& [room, fitted] : cases) {
+        const View view = WheelOfFortunePrefabContainer::FitWheel(usual, 1920, room, -1.4f, 1.5f);
+        EXPECT_NEAR(view.size, fitted.size, 1e-4f) << room.y << " " << room.height;
+        EXPECT_NEAR(view.height, fitted.height, 1e-4f) << room.y << " " << room.height;
+        const float unit = 1920 / (2 * view.size);
+        EXPECT_GE(960 + (-1.4f - view.height) * unit, room.y - 0.01f);
+        EXPECT_LE(960 + (1.5f - view.height) * unit, room.Max().y + 0.01f);
+    }
 }
 
 class WheelGameTest : public LaunchFixture {
@@ -385,6 +411,46 @@ TEST_F(WheelGameTest, TheWinnerLightsUpBeforeItsPrizeAndEveryTextStandsUpright) 
             wheel->RewardFields()[i]->Node().Find("Labels")->EulerAngles().z - wheel->Node().EulerAngles().z;
         EXPECT_NEAR(std::remainder(tilt, 360.0f), 0, 0.5f) << i;
     }
+}
+
+// The host's words in the wheel's lesson stand in a band of the window's own above the spin buttons, with the widest
+// margins too: the piggy bank, the choice of wheel and the prizes step aside and the wheel keeps above the band. Once
+// the lesson is over they come back and the wheel keeps between them.
+TEST_F(WheelGameTest, TheWheelsLessonGivesTheHostsWordsABandOfTheirOwn) {
+    game->Run("cheat SetLuckyWheelVersion All");
+    game->Run("cheat SetNotchMargins 1 1");
+    WheelOfFortuneSystem::State().IsTutorialStage = true;
+    OpenWheel();
+    const Ref<WheelOfFortuneWindow> window = Scene::FindFirst<WheelOfFortuneWindow>();
+    const auto rect = [&](std::string_view path) {
+        const Ref<SceneObject> part = window->Node().FindDescendant(path);
+        return part && part->ActiveInHierarchy() ? std::optional(RectTransform::Of(*part).ScreenRect()) : std::nullopt;
+    };
+    // The wheel's reach on the screen: pointer to rim.
+    const auto wheel = [&] {
+        const Ref<SceneObject> stage = Scene::FindFirst<WheelOfFortunePrefabContainer>()->Node().Find("StageCamera");
+        const Camera& camera = *stage->GetComponent<Camera>();
+        const SceneObject& regular = RegularWheel()->Node();
+        const float top = camera.WorldToScreenPoint(regular.Find("Pointer")->Position()).y;
+        const float bottom = camera.WorldToScreenPoint(regular.Position() - Vector3(0, 1.36f, 0)).y;
+        return std::pair{bottom, top};
+    };
+    ASSERT_TRUE(rect("LessonBand") && rect("Heading") && rect("FreeSpin"));
+    EXPECT_FALSE(rect("Piggy") || rect("VipTab") || rect("PrizeRow"));
+    EXPECT_GE(rect("LessonBand")->y, rect("FreeSpin")->Max().y);
+    const auto [bottom, top] = wheel();
+    EXPECT_GE(bottom, rect("LessonBand")->Max().y);
+    EXPECT_LE(top, rect("Heading")->y);
+    const Vector3 anchor = window->GetPositionAndPivot().position;
+    EXPECT_NEAR(anchor.y, rect("LessonBand")->y, 10);
+
+    WheelOfFortuneSystem::State().IsTutorialStage = false;
+    game->Wait(1.5);
+    ASSERT_TRUE(rect("Piggy") && rect("PrizeRow"));
+    EXPECT_FALSE(rect("LessonBand"));
+    const auto [after, above] = wheel();
+    EXPECT_GE(after, rect("Piggy")->Max().y - 1);
+    EXPECT_LE(above, rect("PrizeRow")->y + 1);
 }
 
 TEST_F(WheelGameTest, TheClubComesBackHoweverTheWindowCloses) {

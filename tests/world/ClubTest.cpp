@@ -20,6 +20,8 @@
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Picture.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/mesh/Mesh.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
@@ -41,6 +43,7 @@
 #include "tools/cheats/Cheats.h"
 #include "tutorial/TutorialGuide.h"
 #include "tutorial/guidance/Pointing.h"
+#include "tutorial/guidance/TutorialElements.h"
 #include "ui/animation/AnimationSystem.h"
 #include "ui/screen/ScreenAreaSystem.h"
 #include "world/audio/AudioAssetContainer.h"
@@ -188,6 +191,20 @@ TEST_F(ClubTest, TheHandStepsAsideWhileALessonsArrowPoints) {
     }
     game.Wait(1);
     EXPECT_THAT(TutorialGuide::ArrowTargets(), testing::IsEmpty());
+    EXPECT_TRUE(HandIsShown());
+}
+
+// Nor does it wave over a stage whose taps a lesson holds, as it does while only the rank-up is live.
+TEST_F(ClubTest, TheHandWaitsWhileALessonHoldsTheStagesTaps) {
+    BuyFirstStage();
+    game.Wait(3);
+    ASSERT_TRUE(HandIsShown());
+    const RegisteredElementId tap{RegisteredElementType::AssemblyLineDispatcher, Line(0).IdText()};
+    TutorialElements::Disable({tap});
+    game.Wait(1);
+    EXPECT_FALSE(HandIsShown());
+    TutorialElements::Enable({tap});
+    game.Wait(1);
     EXPECT_TRUE(HandIsShown());
 }
 
@@ -974,14 +991,48 @@ TEST(ClubContentTest, AClubWithoutItsStageTemplateOpensWithoutStages) {
 
 }  // namespace
 
-// The billboards on the back wall show whole on the phone the club was laid out for and on slimmer ones: below the top
-// bars, between the buttons down the sides. (On a squatter window, a tablet's, they start under the objectives.)
-TEST(ClubShapesTest, TheBillboardsStandInTheUncoveredPartOfTheScreen) {
+namespace {
+
+// The share of `rect` where the bar or the vault shows: the club drawn twice on one moment of its clock, with and
+// without them, and the poster left out of both. Their soft glows on the wall do not count.
+float DrawnByTheBarOrTheVault(Playtest& game, SceneObject& banner, const Rect& rect) {
+    SceneObject& club = *Systems::Get<AssemblySiteSystem>()->AssemblyCompanyParent();
+    const std::vector<Ref<SceneObject>> buildings = {club.FindDescendant("BarSpot"), club.FindDescendant("VaultSpot")};
+    banner.SetActive(false);
+    game.Draw();
+    const Picture with = Engine::Get<Renderer>().ReadScreen();
+    for (const Ref<SceneObject>& building : buildings) building->SetActive(false);
+    game.Draw();
+    const Picture without = Engine::Get<Renderer>().ReadScreen();
+    for (const Ref<SceneObject>& building : buildings) building->SetActive(true);
+    banner.SetActive(true);
+
+    int drawn = 0;
+    for (int y = std::max(0, Math::RoundToInt(rect.y)); y < std::min(with.height, Math::RoundToInt(rect.Max().y)); ++y)
+        for (int x = std::max(0, Math::RoundToInt(rect.x)); x < std::min(with.width, Math::RoundToInt(rect.Max().x));
+             ++x) {
+            const std::size_t at = ((with.height - 1 - y) * with.width + x) * 4;
+            for (int channel = 0; channel < 3; ++channel)
+                if (std::abs(with.pixels[at + channel] - without.pixels[at + channel]) > 64) {
+                    ++drawn;
+                    break;
+                }
+        }
+    return static_cast<float>(drawn) / std::max(1.0f, rect.width * rect.height);
+}
+
+}  // namespace
+
+// The poster on the back wall shows whole on the phone the club was laid out for and on slimmer ones: below the top
+// bars, between the buttons down the sides. It hangs on bare wall, in front of neither the bar, its sign and shelves,
+// nor the vault, as they stand when new and at their grandest. (On a squatter window, a tablet's, it starts under
+// the objectives.)
+TEST(ClubShapesTest, ThePosterHangsOnBareWallInTheUncoveredPartOfTheScreen) {
     for (const auto& [width, height] : {std::pair{411, 960}, {540, 960}, {540, 1260}}) {
         SCOPED_TRACE(fmt::format("{}x{}", width, height));
         Playtest game{{.width = width, .height = height, .tutorial = false}};
         game.Run("until ready");
-        // They come with the third rank.
+        // It comes with the third rank.
         for (int rank = 1; rank < 3; ++rank) {
             game.Run("cheat IncreasePrestige true");
             game.Wait(1);
@@ -1002,19 +1053,27 @@ TEST(ClubShapesTest, TheBillboardsStandInTheUncoveredPartOfTheScreen) {
         const Rect right = sides->FindDescendant("Right")->GetComponent<RectTransform>()->ScreenRect();
         ScreenAreaSystem& area = *Systems::Get<ScreenAreaSystem>();
         const float top = area.GetVerticalPosition(PivotPlacement::TopHud);
-        for (const std::string_view name : {"BillboardLeft", "BillboardRight"}) {
-            const Ref<SceneObject> billboard =
-                Systems::Get<AssemblySiteSystem>()->AssemblyCompanyParent()->FindDescendant(name);
-            ASSERT_TRUE(billboard);
-            const Ref<SceneObject> panel = billboard->FindDescendant("Panel");
-            ASSERT_TRUE(panel && panel->ActiveInHierarchy()) << name << " is not shown";
+        const Ref<SceneObject> billboard =
+            Systems::Get<AssemblySiteSystem>()->AssemblyCompanyParent()->FindDescendant("Billboard");
+        ASSERT_TRUE(billboard);
+        const Ref<SceneObject> panel = billboard->FindDescendant("Panel");
+        ASSERT_TRUE(panel && panel->ActiveInHierarchy()) << "the poster is not shown";
+        for (const bool grand : {false, true}) {
+            SCOPED_TRACE(grand ? "at their grandest" : "new");
+            if (grand) {
+                game.Run("cheat FillSites");
+                game.Wait(4);
+            }
             const Rect shown = panel->GetComponent<RectTransform>()->ScreenRect();
-            EXPECT_GE(shown.x, left.Max().x) << name << " reaches under the left buttons";
-            EXPECT_LE(shown.Max().x, right.x) << name << " reaches under the right buttons";
-            EXPECT_LE(shown.Max().y, top) << name << " reaches under the top bar";
+            EXPECT_GE(shown.x, left.Max().x) << "it reaches under the left buttons";
+            EXPECT_LE(shown.Max().x, right.x) << "it reaches under the right buttons";
+            EXPECT_LE(shown.Max().y, top) << "it reaches under the top bar";
             for (const Rect& cover : area.Covers())
-                EXPECT_FALSE(shown.Overlaps(cover)) << name << " lies under the objectives or the club's tabs";
-            EXPECT_GT(shown.y, 0) << name << " is below the screen";
+                EXPECT_FALSE(shown.Overlaps(cover)) << "it lies under the objectives or the club's tabs";
+            EXPECT_GT(shown.y, 0) << "it is below the screen";
+            // A glint of the mirror balls may reach its edge.
+            EXPECT_LT(DrawnByTheBarOrTheVault(game, *billboard->FindDescendant("Banner"), shown), 0.02f)
+                << "it hangs in front of the bar or the vault";
         }
     }
 }

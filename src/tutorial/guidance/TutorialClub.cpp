@@ -1,6 +1,7 @@
 #include "tutorial/guidance/TutorialClub.h"
 
 #include "economy/company/AssemblyCompany.h"
+#include "economy/line/AssemblyLine.h"
 #include "economy/site/AssemblySite.h"
 #include "economy/systems/AssemblySiteSystem.h"
 #include "framework/systems/Systems.h"
@@ -22,6 +23,10 @@ AssemblyCompany& TutorialClub::Company() { return *Systems::Get<AssemblySiteSyst
 AssemblySite& TutorialClub::FirstSite() { return *Company().GetAssemblySite(0, true); }
 
 AssemblyLine& TutorialClub::Line(int index) { return *FirstSite().SortedAssemblyLines().at(index); }
+
+bool TutorialClub::CanBuy(const AssemblyLine& line) {
+    return HasCompany() && !line.Unlocked() && Company().SoftCurrency.Value() >= line.GetUnlockCostSoft();
+}
 
 AssemblyElement& TutorialClub::Element(const AssemblyElementId& id) {
     const AssemblySite& site = *Company().GetAssemblySite(id.factoryIndex, true);

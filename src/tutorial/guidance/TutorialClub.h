@@ -32,6 +32,8 @@ AssemblySite& FirstSite();
 // Of the first site.
 AssemblyLine& Line(int index);
 AssemblyElement& Element(const AssemblyElementId& id);
+// A stage still for sale that the club's cash pays for: its NEW STAGE button takes a tap.
+bool CanBuy(const AssemblyLine& line);
 
 // Among those of the rank; null when it has none such.
 std::shared_ptr<Objective> FindObjective(std::string_view id);

@@ -27,6 +27,7 @@
 #include "windows/managers/details/ManagerDetailsWindows.h"
 #include "windows/managers/list/ManagersWindow.h"
 #include "windows/production/panel/IUpgradeView.h"
+#include "windows/wheel/WheelOfFortuneWindow.h"
 
 namespace {
 
@@ -146,6 +147,7 @@ Data Picker::GetPlacement(Avatar avatar) {
     if (const auto anchor = AnchorOf<IManagerDetailsWindow>(Avatar1PivotUp)) return *anchor;
     if (const auto anchor = AnchorOf<ManagersWindow>(Avatar1PivotUp)) return *anchor;
     if (const auto anchor = AnchorOf<IUpgradeView>(Avatar2PivotDown)) return *anchor;
+    if (const auto anchor = AnchorOf<WheelOfFortuneWindow>(Avatar1PivotUp)) return *anchor;
     const auto onTheBar = AnchorOf<IBottomHud>(avatar);
     return onTheBar ? ClearOfTheClub(*onTheBar) : Centred(0, avatar);
 }

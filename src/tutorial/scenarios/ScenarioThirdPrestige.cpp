@@ -152,9 +152,7 @@ Subscription ScenarioThirdPrestige::ArrowToTheNextStage() const {
     // to get it: the arrow shows it while the player can pay for it, until it is bought.
     const auto forSale = std::ranges::find_if(_lines, [](const Ref<AssemblyLine>& line) { return !line->Unlocked(); });
     if (forSale == _lines.end() || _produceJeepObjective->IsCompleted()) return {};
-    const auto wanted = [line = *forSale] {
-        return line && !line->Unlocked() && Company().SoftCurrency.Value() >= line->GetUnlockCostSoft();
-    };
+    const auto wanted = [line = *forSale] { return line && TutorialClub::CanBuy(*line); };
     return PointAt({AssemblyUnlockSoftButton, (*forSale)->IdText()}, TutorialSettings::Get().ArrowBuildAssemblyLine,
                    ArrowPriority::Step, wanted);
 }

@@ -90,6 +90,7 @@ Task<> BuildAssemblyLineObjectiveStep::LeadToPlot() {
     co_await Delay(SecondsBeforeArrow);
 
     TutorialElements::Enable({UnlockButtonOf(_lesson)});
-    const Subscription arrow = Arrow(_lesson);
+    // The arrow shows the stage while the player can pay for it: a greyed NEW STAGE takes no tap.
+    const Subscription arrow = Arrow(_lesson, [line = _lesson.line] { return line && TutorialClub::CanBuy(*line); });
     co_await WaitUntil([this] { return _objective->IsCompleted(); });
 }

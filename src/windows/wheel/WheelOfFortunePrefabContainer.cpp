@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
@@ -36,7 +37,9 @@ DESCRIBE(WheelOfFortunePrefabContainer) {
         .Field("fadeSpeed", &WheelOfFortunePrefabContainer::_fadeSpeed)
         .Field("rotateDuration", &WheelOfFortunePrefabContainer::_rotateDuration)
         .Field("rotateClockwise", &WheelOfFortunePrefabContainer::_rotateClockwise)
-        .Field("group1CameraVerticalOffset", &WheelOfFortunePrefabContainer::_group1CameraVerticalOffset);
+        .Field("group1CameraVerticalOffset", &WheelOfFortunePrefabContainer::_group1CameraVerticalOffset)
+        .Field("wheelTop", &WheelOfFortunePrefabContainer::_wheelTop)
+        .Field("wheelBottom", &WheelOfFortunePrefabContainer::_wheelBottom);
 }
 
 DESCRIBE(WheelOfFortuneRewardWinEffect) {
@@ -80,6 +83,46 @@ float WheelOfFortunePrefabContainer::FitOrthographicSize(float width, float heig
     return std::clamp(size, minFov, maxFov);
 }
 
+WheelOfFortunePrefabContainer::View WheelOfFortunePrefabContainer::FitWheel(View usual, float screenHeight, Rect room,
+                                                                            float wheelBottom, float wheelTop) {
+    if (screenHeight <= 0 || room.height <= 0 || usual.size <= 0) return usual;
+    // An orthographic camera: a unit of the stage is the same number of pixels anywhere on the screen.
+    const auto onScreen = [screenHeight](View view, float y) {
+        return screenHeight / 2 + (y - view.height) * screenHeight / (2 * view.size);
+    };
+    if (onScreen(usual, wheelBottom) >= room.y && onScreen(usual, wheelTop) <= room.Max().y) return usual;
+    View fitted;
+    fitted.size = std::max(usual.size, (wheelTop - wheelBottom) * screenHeight / (2 * room.height));
+    const float middle = (wheelTop + wheelBottom) / 2;
+    fitted.height = middle - (room.Center().y - screenHeight / 2) * 2 * fitted.size / screenHeight;
+    return fitted;
+}
+
+void WheelOfFortunePrefabContainer::FitInto(Rect room) {
+    if (!_renderCamera || !_renderCamera->Enabled()) return;
+    const Vector2 screen = Screen::Size();
+    const bool regularOnly = System::State().currentWheelMode == WheelMode::Regular;
+    const View usual{FitOrthographicSize(screen.x, screen.y, _minFov, _maxFov),
+                     regularOnly ? _group1CameraVerticalOffset : 0};
+    // The wheel hangs a little above the container, which rests at its visible height once in.
+    const float base = _containerVisibleYPosition;
+    const View aim = FitWheel(usual, screen.y, room, base + _wheelBottom, base + _wheelTop);
+    SceneObject& camera = _renderCamera->Node();
+    const Vector3 at = camera.LocalPosition();
+    View now{_renderCamera->OrthographicSize(), at.y};
+    if (_fitted) {
+        // A short glide as the window's room changes: a lesson's words come or go.
+        const float step = std::min(1.0f, Time::UnscaledDeltaTime() * 8);
+        now.size += (aim.size - now.size) * step;
+        now.height += (aim.height - now.height) * step;
+    } else {
+        now = aim;
+        _fitted = true;
+    }
+    _renderCamera->SetOrthographicSize(now.size);
+    camera.SetLocalPosition({at.x, now.height, at.z});
+}
+
 void WheelOfFortunePrefabContainer::Awake() {
     if (_renderCamera) _renderCamera->SetEnabled(false);
     if (_glowCanvas) SetDrawablesAlpha(*_glowCanvas, 0);
@@ -114,6 +157,7 @@ void WheelOfFortunePrefabContainer::AnimateWheelOpenClose(bool visible) {
             _renderCamera->SetOrthographicSize(FitOrthographicSize(screen.x, screen.y, _minFov, _maxFov));
         }
         _renderCamera->SetEnabled(visible);
+        _fitted = false;
         SceneObject& camera = _renderCamera->Node();
         const Vector3 at = camera.LocalPosition();
         const bool regularOnly = System::State().currentWheelMode == WheelMode::Regular;

@@ -29,6 +29,20 @@ class WheelOfFortunePrefabContainer : public Component, public IWheelOfFortunePr
     // Half the visible height, for a screen of that shape: a 9:16 screen gets the least, narrower ones more.
     static float FitOrthographicSize(float width, float height, float minFov, float maxFov);
 
+    // The stage camera's half height and its height over the stage's middle.
+    struct View {
+        float size = 0;
+        float height = 0;
+        bool operator==(const View&) const = default;
+    };
+    // Where the camera stands so that the wheel, from `wheelBottom` to `wheelTop` over the stage's middle, lies within
+    // `room` (screen pixels from the bottom left, on a screen `screenHeight` tall): at `usual` where the wheel fits
+    // there; else back far enough for it to fit, and with the wheel in the room's middle.
+    static View FitWheel(View usual, float screenHeight, Rect room, float wheelBottom, float wheelTop);
+    // The window's room for the wheel, between what it shows above and below it. The camera glides there, but for
+    // the first frame after the stage came in.
+    void FitInto(Rect room);
+
 private:
     void Awake() override;
     void OnDestroy() override;
@@ -61,6 +75,11 @@ private:
     float _rotateDuration = 10;
     bool _rotateClockwise = false;
     float _group1CameraVerticalOffset = -0.25f;
+    // The wheel's reach over and under the stage's middle, pointer, lamps and rim included.
+    float _wheelTop = 1.6f;
+    float _wheelBottom = -1.3f;
+    // The camera stands where the stage came in with, until the window first gives it room.
+    bool _fitted = false;
     DisposableGroup _disposables;
 };
 

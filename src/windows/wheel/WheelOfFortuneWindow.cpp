@@ -2,7 +2,9 @@
 
 #include "config/abtest/AbTestEntry.h"
 #include "economy/inventory/AwardEvent.h"
+#include "engine/app/Screen.h"
 #include "engine/core/reflection/Describe.h"
+#include "engine/core/rx/Observable.h"
 #include "engine/core/tween/Tween.h"
 #include "engine/scene/ObjectTweens.h"
 #include "engine/scene/Scene.h"
@@ -105,7 +107,11 @@ DESCRIBE(WheelOfFortuneWindow) {
         .Field("freeSpinItem", &WheelOfFortuneWindow::_freeSpinItem)
         .Field("freeSpinForAdItem", &WheelOfFortuneWindow::_freeSpinForAdItem)
         .Field("sounds", &WheelOfFortuneWindow::_sounds)
-        .Field("tutorialMessagePosition", &WheelOfFortuneWindow::_tutorialMessagePosition);
+        .Field("tutorialMessagePosition", &WheelOfFortuneWindow::_tutorialMessagePosition)
+        .Field("stageRoomAbove", &WheelOfFortuneWindow::_stageRoomAbove)
+        .Field("stageRoomBelow", &WheelOfFortuneWindow::_stageRoomBelow)
+        .Field("lessonBand", &WheelOfFortuneWindow::_lessonBand)
+        .Field("hiddenInLesson", &WheelOfFortuneWindow::_hiddenInLesson);
 }
 
 namespace {
@@ -357,6 +363,8 @@ void WheelOfFortuneWindow::AddListeners() {
     RefreshFreeSpinButton();
 
     ShowExtras(Mode());
+    FitStage();
+    _disposables += Observables::EveryLateUpdate().Subscribe([this] { FitStage(); });
     // The mode may change while the window is open; the event comes before the system has switched.
     _disposables += EventsManager::AddListener<System::WheelModeChange>(
         [this](const System::WheelModeChange& change) { ShowExtras(change.WheelMode); });
@@ -367,6 +375,20 @@ void WheelOfFortuneWindow::ShowExtras(WheelMode mode) {
     for (const Ref<Button>& button : {_piggyBankButton, _regularWheelButton, _vipWheelButton}) {
         if (button) button->Node().SetActive(all);
     }
+}
+
+void WheelOfFortuneWindow::FitStage() {
+    const bool lesson = System::State().IsTutorialStage;
+    SetShown(_lessonBand, lesson);
+    for (const Ref<SceneObject>& part : _hiddenInLesson) SetShown(part, !lesson);
+    const Vector2 screen = Screen::Size();
+    float top = screen.y, bottom = 0;
+    for (const Ref<RectTransform>& above : _stageRoomAbove)
+        if (above && above->Node().ActiveInHierarchy()) top = std::min(top, above->ScreenRect().y);
+    for (const Ref<RectTransform>& below : _stageRoomBelow)
+        if (below && below->Node().ActiveInHierarchy()) bottom = std::max(bottom, below->ScreenRect().Max().y);
+    if (!_stage) _stage = Scene::FindFirst<WheelOfFortunePrefabContainer>();
+    if (_stage && top > bottom) _stage->FitInto({0, bottom, screen.x, top - bottom});
 }
 
 void WheelOfFortuneWindow::OnShowAnimationStartHandler() {

@@ -22,6 +22,7 @@ class LocalizedLabel;
 class RecurringReward;
 class RectTransform;
 class Text;
+class WheelOfFortunePrefabContainer;
 
 // One prize of the row that unlocks after a number of spins.
 class WheelOfFortuneSpecialReward : public Component {
@@ -160,6 +161,9 @@ private:
     void RefreshFreeSpinButton();
     // The piggy bank and the choice of wheel belong to the full wheel alone.
     void ShowExtras(WheelMode mode);
+    // The wheel takes the room between what the window shows above and below it. While the wheel's lesson runs, the
+    // host's words take a band of their own above the spin buttons, and what the lesson is not about steps aside.
+    void FitStage();
     // The VIP wheel needs a subscription for all but its own spin; without one this offers it.
     bool CanClickButton() const;
     void Press(const Event<>& event, bool gated);
@@ -212,6 +216,13 @@ private:
     std::string _spinTranslatedText;
     std::vector<WheelOfFortuneSoundSetting> _sounds;
     Ref<RectTransform> _tutorialMessagePosition;
+    // The wheel keeps below the lowest of these that is shown, and above the highest of those.
+    std::vector<Ref<RectTransform>> _stageRoomAbove;
+    std::vector<Ref<RectTransform>> _stageRoomBelow;
+    // Shown only while the wheel's lesson runs, and hidden then.
+    Ref<SceneObject> _lessonBand;
+    std::vector<Ref<SceneObject>> _hiddenInLesson;
+    Ref<WheelOfFortunePrefabContainer> _stage;
     DisposableGroup _disposablesAwake;
     Subscription _sound;
     Subscription _stageCheck;

@@ -5,6 +5,7 @@
 #include "framework/systems/Systems.h"
 #include "tutorial/TutorialSystem.h"
 #include "tutorial/overlay/TutorialArrow.h"
+#include "ui/registered/IRegisteredElement.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ bool ALessonPoints() {
 DESCRIBE(DanceStageHandPointer) {
     type.Base<Component>()
         .Field("hand", &DanceStageHandPointer::_hand)
+        .Field("tap", &DanceStageHandPointer::_tap)
         .Field("firstPause", &DanceStageHandPointer::_firstPause)
         .Field("nextPause", &DanceStageHandPointer::_nextPause);
 }
@@ -50,7 +52,8 @@ void DanceStageHandPointer::Show() {
 }
 
 void DanceStageHandPointer::LateUpdate() {
-    if (_hand) _hand->SetActive(_due && !ALessonPoints());
+    const bool tappable = !_tap || _tap->State() == RegisteredElementState::Interactive;
+    if (_hand) _hand->SetActive(_due && tappable && !ALessonPoints());
 }
 
 void DanceStageHandPointer::CancelShow() {

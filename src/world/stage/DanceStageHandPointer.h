@@ -2,8 +2,10 @@
 
 #include "engine/scene/Component.h"
 
+class IRegisteredElement;
+
 // The hand that invites a tap on a stage that stands idle: soon at first, and later once the player knows how. It
-// waits while a lesson's arrow points, at this stage or elsewhere.
+// waits while a lesson's arrow points, at this stage or elsewhere, and while a lesson holds the stage's taps.
 class DanceStageHandPointer : public Component {
     REFLECTED(DanceStageHandPointer);
 
@@ -20,6 +22,8 @@ private:
     void CancelShow();
 
     Ref<SceneObject> _hand;
+    // What takes the stage's taps, as the lessons allow them.
+    Ref<IRegisteredElement> _tap;
     float _firstPause = 4;
     float _nextPause = 15;
 
