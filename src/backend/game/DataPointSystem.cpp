@@ -1241,7 +1241,7 @@ void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::
             BridgeLog::LogWarning(*error + " Another device saved meanwhile: the player is asked again with its save.",
                                   LogMessageType::GAME_FLOW);
             _keepRefused = playerKept;
-            WatchTheReadAfterRefusal();
+            WatchTheReadAfterRefusal().Forget();
         } else {
             BridgeLog::LogError(*error, LogMessageType::GAME_FLOW);
             // The push of the side kept never reached the service: the choice is owed as that side is, and not put to
@@ -1275,22 +1275,19 @@ bool DataPointSystem::IsDecidingTheSave() const {
     return data && data->IsConflictOpen();
 }
 
-void DataPointSystem::WatchTheReadAfterRefusal() {
+Task<> DataPointSystem::WatchTheReadAfterRefusal() {
     _readingAfterRefusal = true;
+    const Ref<DataPointSystem> self(this);
     // The copy starts its read as the resolution's report returns; a conflict that the read finds is open by the time
     // the read ends.
-    [](Ref<DataPointSystem> self) -> Task<> {
-        co_await NextFrame();
-        co_await WaitUntil([] {
-            const Ref<DataPointService> service = Core::GetService<DataPointService>();
-            const auto copy = service ? service->GetDataProvider<DataPoints::DataPointDataProvider>(
-                                            DATA_POINT_CONTAINER_NAME)
-                                      : nullptr;
-            return !copy || !copy->IsReading();
-        });
-        if (self) self->_readingAfterRefusal = false;
-    }(Ref(this))
-        .Forget();
+    co_await NextFrame();
+    co_await WaitUntil([] {
+        const Ref<DataPointService> service = Core::GetService<DataPointService>();
+        const auto copy =
+            service ? service->GetDataProvider<DataPoints::DataPointDataProvider>(DATA_POINT_CONTAINER_NAME) : nullptr;
+        return !copy || !copy->IsReading();
+    });
+    if (self) _readingAfterRefusal = false;
 }
 
 void DataPointSystem::UploadWasRefused(int code) {

@@ -140,7 +140,7 @@ private:
     void HandleDataConflict(const std::shared_ptr<Helvanta::Data::DataConflict>& conflict);
     void HandlerDataConflictResolution(const std::shared_ptr<Helvanta::Data::DataConflictResolutionStatus>& status);
     void RestartForCloudData();
-    void WatchTheReadAfterRefusal();
+    Task<> WatchTheReadAfterRefusal();
     // The service refused an upload: another device's later save is met at once, any other refusal is told.
     void UploadWasRefused(int code);
     Ref<Helvanta::Data::IDataService> DataService() const;

@@ -481,9 +481,9 @@ void AssemblySiteSystem::PayOwedTimeOfThisDevice(AssemblyCompany& company, bool 
     for (const OwedTimeAway& owed : company.TakeOwedTimeAtLoad()) {
         const char* what = owed.away ? "time away paid that the save carried uncollected"
                                      : "owed time paid: the save came back to the device that it waited on";
-        BridgeLog::Log(fmt::format("Offline gain - {}; {} s, {:.2f} cash", what, ShownSeconds(owed.span),
-                                   owed.cash.mainValue),
-                       LogMessageType::GAME_FLOW);
+        BridgeLog::Log(
+            fmt::format("Offline gain - {}; {} s, {:.2f} cash", what, ShownSeconds(owed.span), owed.cash.mainValue),
+            LogMessageType::GAME_FLOW);
         if (showWindow)
             Systems::Get<OfflineGainSystem>()->AddOfflineGain(owed.cash, owed.span);
         else

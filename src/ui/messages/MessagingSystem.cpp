@@ -37,23 +37,21 @@ bool ASaveConflictAsks() {
 }  // namespace
 
 void MessagingSystem::TriggerNextMessage() {
-    if (ASaveConflictAsks()) return WaitForTheSaveToBeDecided();
+    if (ASaveConflictAsks()) return WaitForTheSaveToBeDecided().Forget();
     if (_messageVoModel.HasNextDialogVo())
         EventsManager::SendEvent(OpenDialogGameEvent{*_messageVoModel.GetNextDialogVo(true)});
 }
 
-void MessagingSystem::WaitForTheSaveToBeDecided() {
-    if (std::exchange(_waitsForTheSave, true)) return;
+Task<> MessagingSystem::WaitForTheSaveToBeDecided() {
+    if (std::exchange(_waitsForTheSave, true)) co_return;
     // A choice, a resolve by itself or a refused keep's second look at the cloud may each end it: whichever does, the
     // message that waited comes then, once.
-    [](Ref<MessagingSystem> self) -> Task<> {
-        co_await WaitUntil([] { return !ASaveConflictAsks(); });
-        if (!self) co_return;
-        self->_waitsForTheSave = false;
-        const Ref<TutorialSystem> tutorial = Systems::Find<TutorialSystem>();
-        if (!(tutorial && tutorial->DisableHUDInit)) self->TriggerNextMessage();
-    }(Ref(this))
-        .Forget();
+    const Ref<MessagingSystem> self(this);
+    co_await WaitUntil([] { return !ASaveConflictAsks(); });
+    if (!self) co_return;
+    _waitsForTheSave = false;
+    const Ref<TutorialSystem> tutorial = Systems::Find<TutorialSystem>();
+    if (!(tutorial && tutorial->DisableHUDInit)) TriggerNextMessage();
 }
 
 void MessagingSystem::AddOfflineGainError() {

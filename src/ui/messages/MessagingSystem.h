@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/async/Task.h"
 #include "framework/systems/GameSystem.h"
 #include "ui/window/DialogRequests.h"
 
@@ -21,7 +22,7 @@ class MessagingSystem : public GameSystem {
 
 private:
     // Sends the next message once the save's question is settled.
-    void WaitForTheSaveToBeDecided();
+    Task<> WaitForTheSaveToBeDecided();
 
     UIVoModel _messageVoModel;
     bool _waitsForTheSave = false;

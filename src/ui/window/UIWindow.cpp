@@ -49,10 +49,11 @@ void UIWindow::Show(bool animate) {
     _listenOnPress = Engine::Get<EventSystem>().OnPressBegan().Subscribe([this](SceneObject& hit) {
         if (_animationStatus != UIAnimStatus::Showing || !hit.IsChildOf(Node())) return;
         _animation.Stop();
-        _showAfterThePress = Observables::EveryUpdate().First([] { return Input::TouchCount() == 0; }).Subscribe([this] {
-            if (_animationStatus == UIAnimStatus::Showing)
-                _animation.Show(AnimatedPanel(), true, [this] { OnShowAnimationEndHandler(); });
-        });
+        _showAfterThePress =
+            Observables::EveryUpdate().First([] { return Input::TouchCount() == 0; }).Subscribe([this] {
+                if (_animationStatus == UIAnimStatus::Showing)
+                    _animation.Show(AnimatedPanel(), true, [this] { OnShowAnimationEndHandler(); });
+            });
         StartListening();
     });
     _animation.Show(AnimatedPanel(), animate, [this] { OnShowAnimationEndHandler(); });
