@@ -7,6 +7,7 @@
 #include "engine/core/Strings.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenInspector.h"
@@ -19,8 +20,10 @@
 #include "ui/screen/ScreenAreaSystem.h"
 #include "ui/tooltips/TooltipObject.h"
 #include "ui/widgets/TutorialMessagePosition.h"
+#include "ui/window/CanvasUISystem.h"
 #include "ui/window/UIWindow.h"
 #include "windows/chest/ChestAnimation.h"
+#include "windows/toast/MessageToastWindow.h"
 #include "world/elements/KeepInSight.h"
 
 namespace {
@@ -288,6 +291,30 @@ Answer Sight::Overlaps() {
                              {"other", label.object->Path()},
                              {"text", label.text},
                              {"rects", {ToAnswer(drawn), ToAnswer(Lines(label))}}});
+        }
+    }
+    // News that comes during a chest's show keeps off the mission it rewards, the chest, its cards and their words,
+    // while the show hides the screen: as the cards fly home over the club, the club is the news's own again.
+    if (const Ref<MessageToastWindow> toast = Systems::Get<CanvasUISystem>()->GetWindowInstance<MessageToastWindow>();
+        toast && toast->IsOpen() && toast->Node().ActiveInHierarchy() && chest && chest->Node().ActiveInHierarchy() &&
+        chest->CoversTheScreen()) {
+        const Ref<SceneObject> line = toast->Node().FindDescendant("Toast");
+        const Ref<CanvasGroup> shade = line ? line->GetComponent<CanvasGroup>() : nullptr;
+        if (line && (!shade || shade->Alpha() > 0)) {
+            const Rect news = RectTransform::Of(*line).ScreenRect();
+            const auto meets = [&](const SceneObject& object, const Rect& rect) {
+                if (rect.Overlaps(news))
+                    found.push_back({{"what", "toast"},
+                                     {"one", line->Path()},
+                                     {"other", object.Path()},
+                                     {"rects", {ToAnswer(news), ToAnswer(rect)}}});
+            };
+            for (const Ref<RectTransform>& part : chest->Node().GetComponentsInChildren<RectTransform>())
+                if (const std::string& name = part->Node().Name();
+                    name == "Mission" || name == "CardFace" || name.starts_with("ChestPicture"))
+                    meets(part->Node(), part->ScreenRect());
+            for (const ScreenReport::Label& label : screen.texts)
+                if (!label.covered && label.object->IsChildOf(chest->Node())) meets(*label.object, label.rect);
         }
     }
     for (Answer& stray : InMargins()) found.push_back(std::move(stray));

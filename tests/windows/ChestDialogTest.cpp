@@ -5,6 +5,7 @@
 #include "economy/systems/AssemblySiteSystem.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenInspector.h"
 #include "engine/ui/Text.h"
@@ -15,10 +16,12 @@
 #include "rewards/cards/CardRewardVisuals.h"
 #include "rewards/chests/BoxReward.h"
 #include "rewards/kinds/CurrencyRewards.h"
+#include "rewards/objectives/Objective.h"
 #include "rewards/wheel/WheelOfFortuneSystem.h"
 #include "support/SystemsFixture.h"
 #include "support/game/LaunchFixture.h"
 #include "tools/cheats/Cheats.h"
+#include "tutorial/guidance/TutorialClub.h"
 #include "ui/currency/AnimatedCurrencyContainer.h"
 #include "ui/currency/PlayResourceContractCommand.h"
 #include "ui/localization/Localize.h"
@@ -285,6 +288,67 @@ TEST_F(ChestDialogTest, NewsDuringTheShowKeepsClearOfItsCardsAndWords) {
         for (int tap = 0; tap < 12 && Playing(); ++tap) Advance(2.5);
         ASSERT_FALSE(Playing());
     }
+}
+
+// News that comes while a mission's chest shows, such as another mission done at once, never meets the mission's
+// panel, the chest, its cards or their words. Where the show leaves it no room, it waits out of sight for the show's
+// end, and is then seen for as long as any news is.
+TEST_F(ChestDialogTest, NewsDuringAMissionsShowWaitsForRoomAndIsSeenWhole) {
+    const auto mission = TutorialClub::GetObjective("prestige_1_produce_hatchback");
+    BoxReward::CreateReward("Gold", "")
+        ->ClaimReward(ClaimRewardVisualsData(
+                          ChestAnimationData(ObjectivePanelData{mission, mission->DescriptionLabel()}, "", {})),
+                      GainType::Earned);
+    game->Wait(1);
+    ASSERT_TRUE(Playing());
+    const Ref<ChestAnimation> show = Scene::FindAll<ChestAnimation>().front();
+    // A manager's card, named under the mission and over the chest, leaves the news no room.
+    const Ref<SceneObject> named = show->Node().FindDescendant("Who");
+    ASSERT_TRUE(named);
+    for (int tap = 0; tap < 12 && !named->ActiveInHierarchy(); ++tap) {
+        game->Tap("ChestTap");
+        game->Wait(1.5);
+    }
+    ASSERT_TRUE(named->ActiveInHierarchy()) << "no manager's card in the chest";
+    game->Run("cheat Toast");
+
+    const auto toast = [] { return Systems::Get<CanvasUISystem>()->GetWindowInstance<MessageToastWindow>(); };
+    // Where the news shows, if it does.
+    const auto news = [&]() -> std::optional<Rect> {
+        if (!toast() || !toast()->IsOpen() || !toast()->Node().ActiveInHierarchy()) return std::nullopt;
+        const Ref<SceneObject> line = toast()->Node().FindDescendant("Toast");
+        const Ref<CanvasGroup> shade = line->GetComponent<CanvasGroup>();
+        if (shade && shade->Alpha() <= 0) return std::nullopt;
+        return RectTransform::Of(*line).ScreenRect();
+    };
+    int framesSeen = 0, framesWaited = 0;
+    // Through the cards and the summary, a tap every second and a half, and on until the news has gone.
+    for (int frame = 1; (Playing() || toast()) && frame < 40 * Playtest::FramesPerSecond; ++frame) {
+        if (frame % 45 == 0 && Playing()) game->Tap("ChestTap");
+        game->Step();
+        const std::optional<Rect> line = news();
+        if (!line) {
+            framesWaited += toast() != nullptr && Playing();
+            continue;
+        }
+        ++framesSeen;
+        if (!Playing()) continue;
+        const auto meets = [&](const Rect& rect) { return rect.Overlaps(*line); };
+        const Ref<SceneObject> panel = show->Node().FindDescendant("Mission");
+        ASSERT_TRUE(panel);
+        EXPECT_FALSE(panel->ActiveInHierarchy() && meets(RectTransform::Of(*panel).ScreenRect())) << "the mission";
+        for (const Ref<RectTransform>& part : show->Node().GetComponentsInChildren<RectTransform>())
+            if (part->Node().Name() == "CardFace" || part->Node().Name().starts_with("ChestPicture"))
+                EXPECT_FALSE(meets(part->ScreenRect())) << part->Node().Name();
+        for (const ScreenReport::Label& words : InspectScreen().texts)
+            if (words.object->IsChildOf(show->Node())) EXPECT_FALSE(meets(words.rect)) << words.text;
+        if (testing::Test::HasFailure()) break;
+    }
+    EXPECT_FALSE(Playing());
+    EXPECT_FALSE(toast()) << "the news never went";
+    EXPECT_GT(framesWaited, 0) << "the news never waited";
+    EXPECT_NEAR(static_cast<double>(framesSeen) / Playtest::FramesPerSecond, 2, 0.2)
+        << "the news is seen for its whole time";
 }
 
 TEST_F(ChestDialogTest, AChestTooltipAddsUpItsRows) {

@@ -308,7 +308,8 @@ Ref<TotalIncomeWrapper> AssemblySiteSystem::TotalIncome() const { return _totalI
 
 Task<> AssemblySiteSystem::SelectSite(int index) {
     AssemblySite* site = _currentAssemblyCompany ? _currentAssemblyCompany->GetAssemblySite(index) : nullptr;
-    if (!site) return Task<>::Completed();
+    // A club that the rank has not opened has neither a model running nor a place in the world to show.
+    if (!site || !site->IsStarted()) return Task<>::Completed();
     // Its views are made while the camera turns to it; AssemblySiteDressedGameEvent tells when they are all there.
     if (const auto builder = Systems::TryGet<ASceneBuildingSystem>()) builder->PrepareSite(index);
     if (_currentAssemblySite == site) return Task<>::Completed();
@@ -321,7 +322,7 @@ Task<> AssemblySiteSystem::SelectSite(int index) {
         std::make_unique<TotalIncomeWrapper>(site->GetAssemblyCrane().RealTotalTransport,
                                              site->GetAssemblyTrain().RealTotalTransport, std::move(lineIncomes));
 
-    if (site->IsStarted()) FitCameraTo(*site);
+    FitCameraTo(*site);
     EventsManager::SendEvent(AssemblySiteSelectedGameEvent{.SelectedSiteIndex = index, .SelectedSite = site});
     const auto camera = WorldCamera();
     return camera ? WhenCompleted(camera->SwitchSite(index)) : Task<>::Completed();
@@ -340,7 +341,7 @@ bool AssemblySiteSystem::TrySwitchSite(ProductionTypeCategoryEnum category) {
     if (!_currentAssemblyCompany) return false;
     const auto& sites = _currentAssemblyCompany->AssemblySites();
     const auto found = std::ranges::find(sites, category, &AssemblySite::ProductionTypeCategory);
-    if (found == sites.end()) return false;
+    if (found == sites.end() || !(*found)->IsStarted()) return false;
     SelectSite(static_cast<int>(found - sites.begin())).Forget();
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ struct TutorialMessagePlacementData {
     std::vector<Rect> RiseAbove;
     // The same layout with the host on the other side, which the message may take where it hides less; none if -1.
     int MirroredAvatarId = -1;
+    // For a message that hangs below something: where it stands instead, its foot at this point, when the screen's
+    // edge leaves it too little room below and would push it up over what it hangs from.
+    std::optional<Vector2> StandAbove;
 };
 
 class ITutorialMessagePlacementPicker : public Object {

@@ -99,6 +99,29 @@ Data ClearOfTheClub(Data placement) {
     return placement;
 }
 
+// Where an element of the first stage shows on the screen, if it does.
+std::optional<Rect> OnScreen(RegisteredElementType type) {
+    const auto element = TutorialElements::Find({type, TutorialClub::Line(0).IdText()});
+    if (!element || !element->Node().ActiveInHierarchy()) return {};
+    const Ref<Camera> camera = TutorialClub::WorldCamera();
+    Vector2 low{std::numeric_limits<float>::max()}, high{std::numeric_limits<float>::lowest()};
+    for (const Vector3& corner : element->GetWorldBounds()) {
+        const Vector2 onScreen(camera->WorldToScreenPoint(corner));
+        low = glm::min(low, onScreen);
+        high = glm::max(high, onScreen);
+    }
+    return Rect::FromCorners(low, high);
+}
+
+// The top of the first stage's dancer and level button, which the player taps while the club earns.
+std::optional<float> TopOfTheFirstStage() {
+    std::optional<float> top;
+    for (const RegisteredElementType type :
+         {RegisteredElementType::AssemblyLevelButton, RegisteredElementType::AssemblyLineWorker})
+        if (const auto rect = OnScreen(type)) top = std::max(top.value_or(rect->Max().y), rect->Max().y);
+    return top;
+}
+
 }  // namespace
 
 DESCRIBE(IdleLurvanTutorialMessagePosition) {
@@ -175,12 +198,14 @@ Data Picker::GetPlacementDanceStage() const {
     const auto stage = Systems::Get<AssemblySiteSystem>()->GetObjectById(line.ManageableID());
     if (!stage) return GetPlacement(Avatar1PivotUp);
     Data placement = Under(stage->Position() + _stageOffset, Avatar1PivotUp);
-    // Once the stage's level button is out, the words hang below it rather than over it.
+    // Once the stage's level button is out, the words hang below it rather than over it; where the screen leaves
+    // them no room there, they stand above the stage's dancer and its button.
     const auto button = TutorialElements::Find({RegisteredElementType::AssemblyLevelButton, line.IdText()});
     if (button && button->Node().ActiveInHierarchy()) {
         const Ref<Camera> camera = TutorialClub::WorldCamera();
         for (const Vector3& corner : button->GetWorldBounds())
             placement.Position.y = std::min(placement.Position.y, camera->WorldToScreenPoint(corner).y);
+        if (const auto top = TopOfTheFirstStage()) placement.StandAbove = Vector2(placement.Position.x, *top);
     }
     return placement;
 }
@@ -189,22 +214,8 @@ Data Picker::GetPlacementEarnCurrency() const {
     Data placement = Centred(_earnCurrencyHeight, Avatar2PivotDown);
     // While the club earns, the player taps the first stage's dancer and its level button: the words stand above both
     // when they would otherwise lie over them, and above the lesson's arrow when it points at the dancer.
-    const AssemblyLine& line = TutorialClub::Line(0);
-    const Ref<Camera> camera = TutorialClub::WorldCamera();
-    std::optional<Rect> dancer;
-    for (const RegisteredElementType type :
-         {RegisteredElementType::AssemblyLevelButton, RegisteredElementType::AssemblyLineWorker}) {
-        const auto element = TutorialElements::Find({type, line.IdText()});
-        if (!element || !element->Node().ActiveInHierarchy()) continue;
-        Vector2 low{std::numeric_limits<float>::max()}, high{std::numeric_limits<float>::lowest()};
-        for (const Vector3& corner : element->GetWorldBounds()) {
-            const Vector2 onScreen(camera->WorldToScreenPoint(corner));
-            low = glm::min(low, onScreen);
-            high = glm::max(high, onScreen);
-        }
-        placement.Position.y = std::max(placement.Position.y, high.y);
-        if (type == RegisteredElementType::AssemblyLineWorker) dancer = Rect::FromCorners(low, high);
-    }
+    if (const auto top = TopOfTheFirstStage()) placement.Position.y = std::max(placement.Position.y, *top);
+    const std::optional<Rect> dancer = OnScreen(RegisteredElementType::AssemblyLineWorker);
     const Ref<TutorialSystem> tutorial = Systems::Find<TutorialSystem>();
     const Ref<TutorialArrow> arrow = tutorial ? tutorial->GetTutorialArrow() : nullptr;
     const auto footprint = arrow && arrow->IsDisplayed() ? arrow->Footprint() : std::nullopt;

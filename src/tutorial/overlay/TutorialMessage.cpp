@@ -61,16 +61,23 @@ void TutorialMessage::RefreshPosition() {
     const Vector2 size = _content->Size() * GetCanvas().RootCanvas().ScaleFactor();
     // Within the margins that the player's settings leave, as the bars are.
     const Rect safe = SafeAreaPortrait::CustomSafeAreaRect();
-    const Vector2 lowest = safe.Min() + size * place.Pivot;
-    const Vector2 highest = safe.Max() - size * (1.0f - place.Pivot);
-    if (_content->Pivot() != place.Pivot) _content->SetPivot(place.Pivot);
-    Vector2 position = glm::max(lowest, glm::min(Vector2(place.Position), highest));
+    Vector2 pivot = place.Pivot;
+    const auto kept = [&](Vector2 at) {
+        return glm::max(safe.Min() + size * pivot, glm::min(at, safe.Max() - size * (1.0f - pivot)));
+    };
+    Vector2 position = kept(Vector2(place.Position));
+    if (place.StandAbove && position.y > place.Position.y + 0.5f) {
+        pivot = {place.Pivot.x, 0};
+        position = kept(*place.StandAbove);
+    }
+    const Vector2 highest = safe.Max() - size * (1.0f - pivot);
+    if (_content->Pivot() != pivot) _content->SetPivot(pivot);
     int avatar = place.AvatarPlacementId;
     if (!place.RiseAbove.empty() && _shown) {
         // The layout shown now, and its mirror: the host on the other side of the bubble.
         std::vector<Rect> asked = DrawnAround();
         std::vector<Rect> mirrored = asked;
-        const float middle = size.x * (0.5f - place.Pivot.x);
+        const float middle = size.x * (0.5f - pivot.x);
         for (Rect& part : mirrored) part.x = 2 * middle - part.x - part.width;
         const bool mirrorShown =
             place.MirroredAvatarId >= 0 && _shown == _tutorialMessageVariants.at(place.MirroredAvatarId);

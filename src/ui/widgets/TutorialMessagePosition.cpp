@@ -27,16 +27,23 @@ namespace {
 
 using Band = std::pair<float, float>;
 
-// What shows of each part, from its bottom to its top: an object faded out by its canvas groups takes no room.
-std::vector<Band> Shown(const std::vector<Ref<RectTransform>>& parts) {
-    std::vector<Band> shown;
+// Where each part shows: an object faded out by its canvas groups takes no room.
+void AddShown(const std::vector<Ref<RectTransform>>& parts, std::vector<Rect>& shown) {
     for (const Ref<RectTransform>& part : parts) {
         if (!part || !part->Node().ActiveInHierarchy()) continue;
         float alpha = 1;
         for (const Ref<CanvasGroup>& group : part->Node().GetComponentsInParent<CanvasGroup>()) alpha *= group->Alpha();
         const Rect rect = part->ScreenRect();
-        if (alpha > 0.01f && !rect.Empty()) shown.emplace_back(rect.y, rect.Max().y);
+        if (alpha > 0.01f && !rect.Empty()) shown.push_back(rect);
     }
+}
+
+// What shows of each part, from its bottom to its top.
+std::vector<Band> Shown(const std::vector<Ref<RectTransform>>& parts) {
+    std::vector<Rect> rects;
+    AddShown(parts, rects);
+    std::vector<Band> shown;
+    for (const Rect& rect : rects) shown.emplace_back(rect.y, rect.Max().y);
     return shown;
 }
 
@@ -54,6 +61,13 @@ std::vector<Band> Between(std::vector<Band> taken, const Rect& safe) {
 }
 
 }  // namespace
+
+std::vector<Rect> TutorialMessagePositionComponent::ShownParts() const {
+    std::vector<Rect> shown;
+    AddShown(_keepClear, shown);
+    AddShown(_keepClearIfRoom, shown);
+    return shown;
+}
 
 void TutorialMessagePositionComponent::Place() const {
     const std::vector<Band> hard = Shown(_keepClear);

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "ui/window/ITutorialMessagePosition.h"
 
@@ -18,6 +19,9 @@ class TutorialMessagePositionComponent : public Component, public ITutorialMessa
     REFLECTED(TutorialMessagePositionComponent);
 
     PositionAndPivot GetPositionAndPivot() const override;
+    // Where the parts it keeps clear show now, all of them, in screen pixels: what else lays itself over the window
+    // keeps clear of them too.
+    std::vector<Rect> ShownParts() const;
 
 private:
     // Finds the band, as the words ask where to stand.

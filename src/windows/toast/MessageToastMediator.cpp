@@ -10,8 +10,16 @@ constexpr float ToastSeconds = 2;
 
 }  // namespace
 
-void MessageToastMediator::AddListeners() {
-    _disposables += Tweens::DelayedCall(*this, ToastSeconds, [this] { CloseWindow(); }).AsSubscription();
+void MessageToastMediator::AddListeners() { CloseWhenSeen(ToastSeconds); }
+
+void MessageToastMediator::CloseWhenSeen(float seconds) {
+    _disposables += Tweens::DelayedCall(*this, seconds, [this] {
+                        // Time it waited out of sight, for room, is owed.
+                        if (const float owed = ToastSeconds - _typedView->SecondsSeen(); owed > 0.01f)
+                            CloseWhenSeen(owed);
+                        else
+                            CloseWindow();
+                    }).AsSubscription();
 }
 
 void MessageToastMediator::SetMediatorData() {

@@ -14,4 +14,5 @@ struct MessageToastData : MediatorData {
 class MessageToastMediator : public Mediator<MessageToastData, IMessageToast> {
     void AddListeners() override;
     void SetMediatorData() override;
+    void CloseWhenSeen(float seconds);
 };

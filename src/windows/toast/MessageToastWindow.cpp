@@ -1,11 +1,14 @@
 #include "windows/toast/MessageToastWindow.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Strings.h"
+#include "engine/core/Time.h"
 #include "engine/core/reflection/Describe.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -14,6 +17,7 @@
 #include "tutorial/overlay/TutorialArrow.h"
 #include "ui/animation/AnimationSystem.h"
 #include "ui/screen/SafeAreaPortrait.h"
+#include "ui/widgets/TutorialMessagePosition.h"
 #include "ui/window/CanvasUISystem.h"
 #include "ui/window/Layer.h"
 #include "windows/chest/ChestAnimation.h"
@@ -50,15 +54,18 @@ Ref<ChestAnimation> CoveringShow() {
 
 }  // namespace
 
-void MessageToastWindow::SetMessage(std::string_view message) { _messageLabel->SetText(message); }
+void MessageToastWindow::SetMessage(std::string_view message) {
+    _messageLabel->SetText(message);
+    _secondsSeen = 0;
+}
 
 float MessageToastWindow::DropToClear(const Rect& rest, const std::vector<Rect>& obstacles, float floor,
-                                      std::optional<float> ceiling, float gap) {
-    return ClearDrop(rest, obstacles, floor, ceiling, gap).value_or(0);
+                                      std::optional<float> ceiling, float gap, bool bothWays) {
+    return ClearDrop(rest, obstacles, floor, ceiling, gap, bothWays).value_or(0);
 }
 
 std::optional<float> MessageToastWindow::ClearDrop(const Rect& rest, const std::vector<Rect>& obstacles, float floor,
-                                                   std::optional<float> ceiling, float gap) {
+                                                   std::optional<float> ceiling, float gap, bool bothWays) {
     // Clear of each by nearly the gap, as the places tried below stand at exactly the gap.
     const float room = std::max(0.0f, gap - 0.5f);
     const auto isClear = [&](float drop) {
@@ -72,29 +79,33 @@ std::optional<float> MessageToastWindow::ClearDrop(const Rect& rest, const std::
     }
     // Where it may rise, over a window, it goes above the window's title into the dimmed room there rather than onto
     // the window's own pictures and words below it. Else the shortest way, and down rather than up.
-    const bool risesFirst = ceiling.has_value();
+    const bool risesFirst = ceiling.has_value() && !bothWays;
     std::ranges::sort(drops, [&](float a, float b) {
         if (risesFirst && (a < 0) != (b < 0) && a != 0 && b != 0) return a < 0;
         return std::abs(a) != std::abs(b) ? std::abs(a) < std::abs(b) : a > b;
     });
     for (const float drop : drops) {
         // Over a window it never goes down onto the window's own pictures.
-        if (drop > 0 && (ceiling || rest.y - drop < floor)) continue;
+        if (drop > 0 && ((ceiling && !bothWays) || rest.y - drop < floor)) continue;
         if (drop < 0 && (!ceiling || rest.Max().y - drop > *ceiling)) continue;
         if (isClear(drop)) return drop;
     }
     return std::nullopt;
 }
 
-std::vector<Rect> MessageToastWindow::Obstacles(bool& dimmed) {
+std::vector<Rect> MessageToastWindow::Obstacles(Under& under) {
     std::vector<Rect> obstacles;
-    dimmed = false;
+    under = Under::Club;
     if (const Ref<ChestAnimation> show = CoveringShow()) {
-        // Its backdrop hides and dims whatever lies under it: the news keeps clear of its cards and their words.
-        dimmed = true;
+        // Its backdrop hides and dims whatever lies under it: the news keeps clear of its chest, its cards, the
+        // mission they reward and their words, as the host's do.
+        under = Under::Show;
         AddLines(show->Node(), obstacles);
         for (const Ref<RectTransform>& part : show->Node().GetComponentsInChildren<RectTransform>())
             if (part->Node().Name() == "CardFace") obstacles.push_back(part->ScreenRect());
+        for (const Ref<TutorialMessagePositionComponent>& host :
+             show->Node().GetComponentsInChildren<TutorialMessagePositionComponent>())
+            std::ranges::copy(host->ShownParts(), std::back_inserter(obstacles));
     } else if (const Ref<CanvasUISystem> windows = Systems::Find<CanvasUISystem>()) {
         // Only the title of the window on top: one under it is dimmed by it. The save conflict's lie over popups, and
         // popups over dialogs.
@@ -102,7 +113,7 @@ std::vector<Rect> MessageToastWindow::Obstacles(bool& dimmed) {
             const Ref<Layer> windowsOf = windows->GetLayer(layer);
             const Ref<UIWindow> top = windowsOf ? windowsOf->WindowOnTop() : nullptr;
             if (!top) continue;
-            dimmed = true;
+            under = Under::Window;
             const Ref<SceneObject> title = top->Node().FindDescendant("Ribbon");
             if (title && title->ActiveInHierarchy()) obstacles.push_back(RectTransform::Of(*title).ScreenRect());
             // And every line that can be read on it; none while a chest's cards fly off over the window.
@@ -118,24 +129,39 @@ std::vector<Rect> MessageToastWindow::Obstacles(bool& dimmed) {
 }
 
 void MessageToastWindow::LateUpdate() {
-    if (!_toast) return;
+    if (!_toast) {
+        _secondsSeen += Time::UnscaledDeltaTime();
+        return;
+    }
     RectTransform& toast = RectTransform::Of(*_toast);
     if (!_restPosition) _restPosition = toast.AnchoredPosition();
     const float scale = GetComponentInParent<Canvas>()->RootCanvas().ScaleFactor();
     Rect rest = toast.ScreenRect();
     rest.y += (_restPosition->y - toast.AnchoredPosition().y) * scale;
-    bool dimmed = false;
-    const std::vector<Rect> obstacles = Obstacles(dimmed);
+    Under under = Under::Club;
+    const std::vector<Rect> obstacles = Obstacles(under);
     // Above the bottom bar, whatever happens; and only over a window may it rise, up to the currency bar, as the club
-    // and the objectives behind are dimmed then.
+    // and the objectives behind are dimmed then. A chest's show hides the bars too: there it goes either way, to the
+    // room the show leaves it.
     // The bars keep inside the safe area, and so does the toast: a notch or a round corner hides what lies beyond.
     const Rect safe = SafeAreaPortrait::CustomSafeAreaRect();
-    const float floor = safe.y + 260 * scale;
-    const std::optional<float> ceiling = dimmed ? std::optional(safe.Max().y - 130 * scale) : std::nullopt;
+    const bool show = under == Under::Show;
+    const float floor = safe.y + (show ? 40 : 260) * scale;
+    const std::optional<float> ceiling =
+        under == Under::Club ? std::nullopt : std::optional(safe.Max().y - (show ? 0 : 130) * scale);
     // A window that leaves no room clear of its words, as one that fills the screen, has the currency bar covered for
     // the moment rather than a line of its own.
-    std::optional<float> clear = ClearDrop(rest, obstacles, floor, ceiling, Gap * scale);
-    if (!clear && ceiling) clear = ClearDrop(rest, obstacles, floor, safe.Max().y, Gap * scale);
+    std::optional<float> clear = ClearDrop(rest, obstacles, floor, ceiling, Gap * scale, show);
+    if (!clear && under == Under::Window) clear = ClearDrop(rest, obstacles, floor, safe.Max().y, Gap * scale);
+    // A show that fills the screen with its chest, cards and words leaves the news no room: it waits, out of sight,
+    // for the show to end rather than blink in and out between its cards, and only the time it is seen counts.
+    _waitsForTheShow = show && (_waitsForTheShow || !clear);
+    const bool waits = _waitsForTheShow;
+    if (!_shade) _shade = _toast->GetComponent<CanvasGroup>();
+    // Gone at once, so as not to fade out over the cards; back in a moment.
+    if (_shade) _shade->SetAlpha(waits ? 0 : std::min(1.0f, _shade->Alpha() + Time::UnscaledDeltaTime() / FadeSeconds));
+    if (!waits) _secondsSeen += Time::UnscaledDeltaTime();
+    if (waits) return;
     const float drop = clear.value_or(0);
     // Only a move lays the toast out again.
     if (const Vector2 place(_restPosition->x, _restPosition->y - drop / scale); place != toast.AnchoredPosition())
