@@ -59,7 +59,9 @@ void OfflineGainSystem::AddOfflineGain(BigValue cash, TimeSpan span, Source sour
 
     const auto window = std::make_shared<IdleCashWindowData>(_contract);
     window->Rank = sites->CurrentAssemblyCompany()->PrestigeLevel();
-    window->BetweenDevices = source == BetweenDevices;
+    window->RankText = source == BetweenDevices ? "idle_rank_between_devices"
+                       : source == Unplayed     ? "idle_rank_unplayed"
+                                                : "idle_rank";
     window->OfflineGainData = _offlineGainData;
     const Ref<MessagingSystem> messages = Systems::Get<MessagingSystem>();
     messages->AddMessage(OpenWindowCommand<IdleCashWindow, IdleCashWindowData>(window).Request());
