@@ -1358,10 +1358,98 @@ TEST_F(CloudSaveTest, AStartThatMeetsAConflictAsksBeforeItsWelcomeBack) {
         ASSERT_FALSE(welcomeBack()) << "the welcome back over the question";
     }
     ASSERT_GT(Logged("OfflineGain: "), 0) << "her hour away was worked out";
+    // What she kept goes up as her screen shows it, though the welcome back holds saving off until she collects.
+    game->Run("cheat SetGold 556");
     Choose("Local");
     RunUntil("the welcome back", welcomeBack, 20);
     EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    RunUntil("her side as the screen shows it in the cloud", [this] {
+        game->Wait(0.5);
+        return CloudGold() == 556;
+    });
+    EXPECT_TRUE(welcomeBack()) << "still to be collected";
 }
+
+// A save of Anna's phone meets her other phone's later one, and a welcome back comes in the same moment, before the
+// window (which opens after a save) is up. The welcome back waits for the save to be decided and comes once after it,
+// where the save is decided by itself too. What she keeps is her club as the screen shows it, gold that she won while
+// the welcome back held saving off included, with the welcome back still to be collected in it.
+enum class Decided { ByTheKeep, ByItself };
+
+class CloudSaveAConflictFoundAsAWelcomeBackComes : public CloudSaveTest, public testing::WithParamInterface<Decided> {};
+
+TEST_P(CloudSaveAConflictFoundAsAWelcomeBackComes, TheWelcomeBackWaitsForTheSaveAndComesOnce) {
+    const bool asks = GetParam() == Decided::ByTheKeep;
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("tap UnlockButton");
+    game->Run("cheat AutomateAllActiveLines");
+    UntilUploaded();
+    // Gold of the other phone asks; its marks alone are the same save, which is kept by itself.
+    if (asks) {
+        AnotherPhoneSaves(20);
+    } else {
+        AnotherPhoneSaves();
+    }
+    log.clear();
+    const auto welcomeBack = [] { return GameReport::IsWindowOpen("IdleCashWindow"); };
+    const Subscription asFound = Core::Data()->DataConflict().Subscribe([](const auto&) {
+        Systems::Get<AssemblySiteSystem>()->GrantUserOfflineGain(true, TimeSpan::FromSeconds(600));
+    });
+    // A save of the club as it earned since asks; an upload of the copy alone meets the same save.
+    if (asks) {
+        game->Run("cheat SaveCurrentCompany");
+    } else {
+        Systems::Get<DataPointSystem>()->SaveDataPoint();
+    }
+    RunUntil("the conflict found", [this] {
+        game->Wait(0.1);
+        return Logged("Conflict detected") > 0;
+    });
+    ASSERT_EQ(Logged("OfflineGain: "), 1);
+    if (asks) {
+        RunUntil("the window", [&] {
+            game->Wait(0.1);
+            return WindowOpen("SaveConflictWindow") || welcomeBack();
+        });
+        for (int look = 0; look < 8; ++look) {
+            game->Run("wait 0.25");
+            ASSERT_FALSE(welcomeBack()) << "the welcome back over the question";
+        }
+        game->Run("cheat SetGold 556");
+        Choose("Local");
+    }
+    RunUntil("the welcome back", welcomeBack, 30);
+    EXPECT_EQ(Logged(asks ? "Conflict auto resolve" : "the same save on both sides"), asks ? 0 : 1);
+    if (asks) {
+        RunUntil("the kept side in the cloud", [&] {
+            game->Wait(0.5);
+            return CloudGold() == 556;
+        });
+        const nlohmann::json company = nlohmann::json::parse(CloudRecord("CompanyMain").get<std::string>());
+        ASSERT_TRUE(company.contains("_owedTime"));
+        EXPECT_TRUE(std::ranges::any_of(company["_owedTime"], [](const nlohmann::json& owed) {
+            return owed.value("away", false);
+        })) << "the welcome back goes up to be collected, not paid";
+    }
+    const BigValue before = Cheats::Company().SoftCurrency.Value();
+    const BigValue paid = Systems::Get<OfflineGainSystem>()->OfflineGainData().Value().TotalOfflineGain;
+    TakeIdleCash();
+    const BigValue after = Cheats::Company().SoftCurrency.Value();
+    EXPECT_GE(after.mainValue, (before + paid).mainValue * 0.999);
+    EXPECT_LT(after.mainValue, (before + paid * 2).mainValue * 0.999) << "paid once";
+    game->Wait(3);
+    EXPECT_FALSE(welcomeBack());
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Logged("OfflineGain: "), 1);
+    EXPECT_EQ(Logged("Preload Restart Triggered"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Decided, CloudSaveAConflictFoundAsAWelcomeBackComes,
+                         testing::Values(Decided::ByTheKeep, Decided::ByItself),
+                         [](const testing::TestParamInfo<Decided>& info) {
+                             return info.param == Decided::ByTheKeep ? "ByTheKeep" : "ByItself";
+                         });
 
 // The other phone took this one's club and saved it again a moment later: its stages stand elsewhere in their rounds
 // and the deliveries' shares differ, none of which any figure shows. That is the same save, which asks nothing; a coin

@@ -451,11 +451,18 @@ void AssemblySiteSystem::GrantUserOfflineGain(bool showWindow, std::optional<Tim
     }
 }
 
+namespace {
+
+// A span in the log as the welcome back shows it: whole seconds, the part of a second left out.
+long long ShownSeconds(TimeSpan span) { return span.Ticks() / TimeSpan::TicksPerSecond; }
+
+}  // namespace
+
 void AssemblySiteSystem::OweTimeAway(AssemblyCompany& company, DateTime now) {
     const TimeSpan span = std::min(now - company.LastSaveTime(), AssemblyCompanySettings::MaxOfflineGainTime());
     const std::string none = fmt::format(
-        "Offline gain - none: the save is another device's, which may still be playing it ({:.0f} s since its save)",
-        span.TotalSeconds());
+        "Offline gain - none: the save is another device's, which may still be playing it ({} s since its save)",
+        ShownSeconds(span));
     if (span.TotalSeconds() <= OFFLINE_GAIN_MIN_DELTA) return BridgeLog::LogWarning(none, LogMessageType::GAME_FLOW);
     // Worked out now, on the club as that device left it, as that device's own next launch would pay it. The time has
     // passed either way: the booster runs down and the vaults fill as they would for any time away.
@@ -465,8 +472,8 @@ void AssemblySiteSystem::OweTimeAway(AssemblyCompany& company, DateTime now) {
     if (cash <= 0) return BridgeLog::LogWarning(none, LogMessageType::GAME_FLOW);
     const DateTime dueBy = company.NextSaveBy().value_or(now);
     company.OweTimeAway({.span = span, .cash = cash, .dueBy = dueBy, .waitsOn = company.SavedOn()});
-    BridgeLog::LogWarning(fmt::format("{}; owed: {:.0f} s, {:.2f} cash, once that device is overdue at {}", none,
-                                      span.TotalSeconds(), cash.mainValue, dueBy.ToString("HH:mm:ss")),
+    BridgeLog::LogWarning(fmt::format("{}; owed: {} s, {:.2f} cash, once that device is overdue at {}", none,
+                                      ShownSeconds(span), cash.mainValue, dueBy.ToString("HH:mm:ss")),
                           LogMessageType::GAME_FLOW);
 }
 
@@ -481,9 +488,9 @@ void AssemblySiteSystem::PayOwedTimeOfThisDevice(AssemblyCompany& company, bool 
     for (const OwedTimeAway& owed : company.TakeOwedTimeAtLoad()) {
         const char* what = owed.away ? "time away paid that the save carried uncollected"
                                      : "owed time paid: the save came back to the device that it waited on";
-        BridgeLog::Log(fmt::format("Offline gain - {}; {:.0f} s, {:.2f} cash", what, owed.span.TotalSeconds(),
-                                   owed.cash.mainValue),
-                       LogMessageType::GAME_FLOW);
+        BridgeLog::Log(
+            fmt::format("Offline gain - {}; {} s, {:.2f} cash", what, ShownSeconds(owed.span), owed.cash.mainValue),
+            LogMessageType::GAME_FLOW);
         if (showWindow)
             Systems::Get<OfflineGainSystem>()->AddOfflineGain(owed.cash, owed.span, source);
         else
@@ -492,8 +499,8 @@ void AssemblySiteSystem::PayOwedTimeOfThisDevice(AssemblyCompany& company, bool 
     for (const OwedTimeAway& owed : company.OwedTime())
         if (owed.shut)
             BridgeLog::Log(fmt::format("Offline gain - owed time of another device, shut: a save of the club went up "
-                                       "before that device was due by {} ({:.0f} s)",
-                                       owed.dueBy.ToString("HH:mm:ss"), owed.span.TotalSeconds()),
+                                       "before that device was due by {} ({} s)",
+                                       owed.dueBy.ToString("HH:mm:ss"), ShownSeconds(owed.span)),
                            LogMessageType::GAME_FLOW);
 }
 
@@ -516,9 +523,9 @@ void AssemblySiteSystem::PayOwedTimeAway() {
         // Shut, the cloud's silence says nothing of that device: only that this club never played the time.
         const char* why = owed.shut ? "its later saves would have been refused, and this club never played the time"
                                     : "the cloud has nothing newer of it";
-        BridgeLog::Log(fmt::format("Offline gain - owed time paid: the other device was due by {} and {}; {:.0f} s, "
+        BridgeLog::Log(fmt::format("Offline gain - owed time paid: the other device was due by {} and {}; {} s, "
                                    "{:.2f} cash",
-                                   owed.dueBy.ToString("HH:mm:ss"), why, owed.span.TotalSeconds(), owed.cash.mainValue),
+                                   owed.dueBy.ToString("HH:mm:ss"), why, ShownSeconds(owed.span), owed.cash.mainValue),
                        LogMessageType::GAME_FLOW);
         Systems::Get<OfflineGainSystem>()->AddOfflineGain(
             owed.cash, owed.span, owed.shut ? OfflineGainSystem::Unplayed : OfflineGainSystem::BetweenDevices);

@@ -43,7 +43,8 @@ void OfflineGainSystem::AddOfflineGain(BigValue cash, TimeSpan span, Source sour
     }
 
     // As long as the contract is unpaid: destroying it unpaid lets go too. The launch's first save, which says that
-    // the game plays on, goes all the same, carrying the cash to be collected.
+    // the game plays on, and the save of this device's side of the save's question go all the same, carrying the cash
+    // to be collected.
     const auto hold = std::make_shared<Subscription>(Systems::Get<GameFlowSystem>()->HoldSaving("the idle cash", true));
     _offlineGainData.SetValue({cash, span});
     company->HoldUncollected(OwedTimeAway{.span = span, .cash = cash, .away = true});
