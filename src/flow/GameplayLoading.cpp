@@ -158,6 +158,9 @@ Task<> ShowWelcomeBackAfterTheLesson() {
         return gains && gains->PendingContract();
     };
     const auto lessonLetsGo = [] {
+        // The save's question comes first, and the welcome back goes with the save that the player keeps.
+        if (const Ref<DataPointSystem> cloud = Systems::Find<DataPointSystem>(); cloud && cloud->IsDecidingTheSave())
+            return false;
         const Ref<TutorialSystem> tutorial = Systems::Find<TutorialSystem>();
         if (!tutorial || !tutorial->DisableHUDInit) return true;
         return TutorialWindows::IsShown<TopHudView>() && TutorialWindows::IsShown<BottomHud>() &&
