@@ -148,6 +148,8 @@ void TryRequestNotificationPermissions(const AssemblyCompany& company) {
 // How long the screen must stay free before the welcome back opens: one lesson's words give way to the next in a
 // moment, and the window must not come between them.
 constexpr double QuietSeconds = 1;
+// A save that something else holds off as well is not asked for again every frame.
+constexpr double CarryEverySeconds = 5;
 
 // The welcome back of a launch under a lesson: it opens once the lesson has given the club back (the HUD is up) and
 // nothing on the screen asks the player anything, or once the lesson is over. Collected or paid on leaving the club
@@ -169,8 +171,18 @@ Task<> ShowWelcomeBackAfterTheLesson() {
     BridgeLog::Log("Offline gain - the welcome back waits for the lesson to leave the screen",
                    LogMessageType::GAME_FLOW);
     double freeSince = -1;
+    double carriedAt = -CarryEverySeconds;
     co_await WaitUntil([&] {
         if (!waits()) return true;
+        // The player plays on under the lesson meanwhile, and a save that comes due goes as the game stands, the
+        // welcome back in it to be collected: held off, what was played since the launch would be lost with a kill.
+        const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>();
+        const Ref<DataPointSystem> cloud = Systems::Find<DataPointSystem>();
+        if (flow && flow->SaveOnEnable() && !flow->IsSaving() && !(cloud && cloud->IsDecidingTheSave()) &&
+            Time::UnscaledTime() - carriedAt >= CarryEverySeconds) {
+            carriedAt = Time::UnscaledTime();
+            flow->SaveCarryingWhatIsHeldAsync().Forget();
+        }
         if (!lessonLetsGo()) {
             freeSince = -1;
             return false;

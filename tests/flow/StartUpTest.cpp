@@ -13,6 +13,7 @@
 #include "flow/GameFlowSystem.h"
 #include "flow/loading/LoadingProgressSystem.h"
 #include "flow/loading/StartUpErrors.h"
+#include "flow/saving/PeriodicSaveSystem.h"
 #include "framework/events/EventsManager.h"
 #include "playtest/GameReport.h"
 #include "sdk/core/Core.h"
@@ -26,6 +27,7 @@
 #include "tutorial/TutorialSystem.h"
 #include "ui/effects/PulseScaleAnimation.h"
 #include "ui/window/CanvasUISystem.h"
+#include "windows/settings/SettingsWindowMediator.h"
 #include "windows/startup/LoadingSplash.h"
 
 using testing::HasSubstr;
@@ -257,6 +259,38 @@ TEST_F(StartUpTest, AWelcomeBackInTheMiddleOfTheLessonsWaitsForTheLessonAndThenC
     EXPECT_FALSE(GameReport::IsWindowOpen("IdleCashWindow"));
     EXPECT_GE(State()["cash"].get<double>(), cashAtLaunch + owed.mainValue * 0.99) << "collected once";
     EXPECT_TRUE(TutorialGuide::IsRunning()) << "the lesson goes on";
+}
+
+// While the welcome back waits for the screen, the player plays on under the lesson, and what they play is saved as it
+// comes due, the welcome back in the save to be collected: a kill loses none of it, and pays the welcome back once.
+TEST_F(StartUpTest, WhatIsPlayedWhileTheWelcomeBackWaitsIsSavedAndAKillLosesNoneOfIt) {
+    LaunchToReady();
+    game->Run("cheat IncreasePrestige true");
+    game->Wait(1);
+    game->Run("cheat UnlockAndMaxOutAllLines true");
+    const auto firstStage = [] {
+        return Systems::Get<AssemblySiteSystem>()->CurrentAssemblySite()->SortedAssemblyLines().front();
+    };
+    firstStage()->SetLevel(5, 1);
+    game->Wait(1);
+    game->Quit();
+
+    options.tutorial = true;
+    LaunchToReady(600);
+    ASSERT_TRUE(Systems::Get<TutorialSystem>()->DisableHUDInit) << "no lesson holds the HUD back";
+    // A window that the player opens keeps the welcome back waiting.
+    OpenSettingsWindow();
+    firstStage()->SetLevel(8, 1);
+    game->Wait(PeriodicSaveSystem::SingleDeviceSaveEta + 10);
+    ASSERT_FALSE(GameReport::IsWindowOpen("IdleCashWindow")) << "the welcome back came over the window";
+    ASSERT_TRUE(Systems::Get<OfflineGainSystem>()->PendingContract());
+
+    Launch(30);
+    game->Run("until ready");
+    EXPECT_EQ(firstStage()->Level().Value(), 8) << "what was played while the welcome back waited is lost";
+    game->Until("the welcome back", [] { return GameReport::IsWindowOpen("IdleCashWindow"); });
+    EXPECT_GE(Systems::Get<OfflineGainSystem>()->OfflineGainData().Value().TotalTimeOffline.TotalSeconds(), 600)
+        << "the first absence, carried in the save, is paid with the welcome back";
 }
 
 TEST_F(StartUpTest, TheDataLayerIsUpFromTheServicesStageOnAndAFullResetStartsItAgain) {
