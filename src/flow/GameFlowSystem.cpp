@@ -183,6 +183,12 @@ Task<> GameFlowSystem::SaveCurrentGameStateAsync(SaveId saveId) {
     co_await WaitWhile([this] { return _saver->IsSaving() || _saver->IsSaveAskedWhileRunning(); });
 }
 
+Task<> GameFlowSystem::SaveCarryingWhatIsHeldAsync() {
+    // A save under way leaves it to the one that follows.
+    _saver->CarryWhatIsHeld();
+    co_await SaveCurrentGameStateAsync();
+}
+
 Task<> GameFlowSystem::WaitForCurrentSaveEndAsync() {
     Trace("WaitForCurrentSaveEndAsync - there is save cts ");
     co_await WaitWhile([this] { return _saver->IsSaving(); });
@@ -190,8 +196,8 @@ Task<> GameFlowSystem::WaitForCurrentSaveEndAsync() {
 
 bool GameFlowSystem::IsSavingEnabled() const { return _saver->IsEnabled(); }
 void GameFlowSystem::SetIsSavingEnabled(bool enabled) { _saver->SetEnabled(enabled); }
-Subscription GameFlowSystem::HoldSaving(std::string holder, bool passedByTheLaunchSave) {
-    return _saver->Hold(std::move(holder), passedByTheLaunchSave);
+Subscription GameFlowSystem::HoldSaving(std::string holder, bool passedByACarryingSave) {
+    return _saver->Hold(std::move(holder), passedByACarryingSave);
 }
 bool GameFlowSystem::IsSaving() const { return _saver->IsSaving(); }
 bool GameFlowSystem::SaveOnEnable() const { return _saver->IsSaveOwed(); }

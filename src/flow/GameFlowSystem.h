@@ -52,14 +52,17 @@ class GameFlowSystem : public GameSystem {
     // Saving. A request is dropped while a save runs; one made while saving is off runs when it is switched on.
     void SaveCurrentGameState(SaveId saveId = {});
     Task<> SaveCurrentGameStateAsync(SaveId saveId = {});
+    // The same past the holds of what waits to be collected (the welcome back), which the save carries as it stands.
+    Task<> SaveCarryingWhatIsHeldAsync();
     Task<> WaitForCurrentSaveEndAsync();
     bool IsSavingEnabled() const;
     // The flow's switch: one of its own changes is under way, such as a rank-up.
     void SetIsSavingEnabled(bool enabled);
     // For a change of the player's that is halfway through, such as a reward still to be paid. Holds add up: saving
-    // comes back when the last of them goes. `passedByTheLaunchSave` for a hold whose change the first save of a
-    // launch carries as it stands (see GameStateSaver::SaveAsPlayStarts).
-    [[nodiscard]] Subscription HoldSaving(std::string holder, bool passedByTheLaunchSave = false);
+    // comes back when the last of them goes. `passedByACarryingSave` for a hold whose change a save that must show the
+    // game as it stands carries uncollected: the first save of a launch (see GameStateSaver::SaveAsPlayStarts), the
+    // one of this device's side of the save's question (SaveCarryingWhatIsHeldAsync).
+    [[nodiscard]] Subscription HoldSaving(std::string holder, bool passedByACarryingSave = false);
     bool SaveOnEnable() const;
     // Forgets the save that waits for saving to come back: the game in memory is about to give way to another.
     void DropOwedSave();

@@ -22,6 +22,8 @@ int RewardDisplayDataExtensions::RewardOrder(const IRewardDisplayData* reward) {
     if (Is<ResearchReward>(reward) || Is<RandomResearchPointsRewardVisuals>(reward)) return 1;
     if (Is<HardCurrencyReward>(reward)) return 2;
     if (Is<TotalManagerCardsRewardVisuals>(reward)) return FirstCard;
+    // In place of the rarest cards, which it stands for.
+    if (Is<LuckyResearchPointsRewardVisuals>(reward)) return FirstCard + static_cast<int>(ManagerRarity::Legendary) + 1;
     if (const auto* cards = dynamic_cast<const IRewardWithRarity*>(reward))
         return FirstCard + static_cast<int>(cards->Rarity());
     return std::numeric_limits<int>::max();

@@ -1,6 +1,10 @@
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -1359,6 +1363,87 @@ TEST_F(CloudSaveTest, AStartThatMeetsAConflictAsksBeforeItsWelcomeBack) {
     EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
 }
 
+// A save of Anna's phone meets her other phone's later one, and a welcome back comes in the same moment, before the
+// window (which opens after a save) is up. The welcome back waits for the save to be decided and comes once after it,
+// where the save is decided by itself too. What she keeps is her club as the screen shows it, gold that she won while
+// the welcome back held saving off included, with the welcome back still to be collected in it.
+enum class Decided { ByTheKeep, ByItself };
+
+class CloudSaveAConflictFoundAsAWelcomeBackComes : public CloudSaveTest, public testing::WithParamInterface<Decided> {};
+
+TEST_P(CloudSaveAConflictFoundAsAWelcomeBackComes, TheWelcomeBackWaitsForTheSaveAndComesOnce) {
+    const bool asks = GetParam() == Decided::ByTheKeep;
+    SignInAs("anna", "g_ANNA1");
+    LaunchOn("anna");
+    game->Run("tap UnlockButton");
+    game->Run("cheat AutomateAllActiveLines");
+    UntilUploaded();
+    // Gold of the other phone asks; its marks alone are the same save, which is kept by itself.
+    if (asks) {
+        AnotherPhoneSaves(20);
+    } else {
+        AnotherPhoneSaves();
+    }
+    log.clear();
+    const auto welcomeBack = [] { return GameReport::IsWindowOpen("IdleCashWindow"); };
+    const Subscription asFound = Core::Data()->DataConflict().Subscribe([](const auto&) {
+        Systems::Get<AssemblySiteSystem>()->GrantUserOfflineGain(true, TimeSpan::FromSeconds(600));
+    });
+    // A save of the club as it earned since asks; an upload of the copy alone meets the same save.
+    if (asks) {
+        game->Run("cheat SaveCurrentCompany");
+    } else {
+        Systems::Get<DataPointSystem>()->SaveDataPoint();
+    }
+    RunUntil("the conflict found", [this] {
+        game->Wait(0.1);
+        return Logged("Conflict detected") > 0;
+    });
+    ASSERT_EQ(Logged("OfflineGain: "), 1);
+    if (asks) {
+        RunUntil("the window", [&] {
+            game->Wait(0.1);
+            return WindowOpen("SaveConflictWindow") || welcomeBack();
+        });
+        for (int look = 0; look < 8; ++look) {
+            game->Run("wait 0.25");
+            ASSERT_FALSE(welcomeBack()) << "the welcome back over the question";
+        }
+        game->Run("cheat SetGold 556");
+        Choose("Local");
+    }
+    RunUntil("the welcome back", welcomeBack, 30);
+    EXPECT_EQ(Logged(asks ? "Conflict auto resolve" : "the same save on both sides"), asks ? 0 : 1);
+    if (asks) {
+        RunUntil("the kept side in the cloud", [&] {
+            game->Wait(0.5);
+            return CloudGold() == 556;
+        });
+        const nlohmann::json company = nlohmann::json::parse(CloudRecord("CompanyMain").get<std::string>());
+        ASSERT_TRUE(company.contains("_owedTime"));
+        EXPECT_TRUE(std::ranges::any_of(company["_owedTime"], [](const nlohmann::json& owed) {
+            return owed.value("away", false);
+        })) << "the welcome back goes up to be collected, not paid";
+    }
+    const BigValue before = Cheats::Company().SoftCurrency.Value();
+    const BigValue paid = Systems::Get<OfflineGainSystem>()->OfflineGainData().Value().TotalOfflineGain;
+    TakeIdleCash();
+    const BigValue after = Cheats::Company().SoftCurrency.Value();
+    EXPECT_GE(after.mainValue, (before + paid).mainValue * 0.999);
+    EXPECT_LT(after.mainValue, (before + paid * 2).mainValue * 0.999) << "paid once";
+    game->Wait(3);
+    EXPECT_FALSE(welcomeBack());
+    EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
+    EXPECT_EQ(Logged("OfflineGain: "), 1);
+    EXPECT_EQ(Logged("Preload Restart Triggered"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Decided, CloudSaveAConflictFoundAsAWelcomeBackComes,
+                         testing::Values(Decided::ByTheKeep, Decided::ByItself),
+                         [](const testing::TestParamInfo<Decided>& info) {
+                             return info.param == Decided::ByTheKeep ? "ByTheKeep" : "ByItself";
+                         });
+
 // The other phone took this one's club and saved it again a moment later: its stages stand elsewhere in their rounds
 // and the deliveries' shares differ, none of which any figure shows. That is the same save, which asks nothing; a coin
 // more is not, nor takings waiting at a stage or a pile at the bar, which the club shows as amounts.
@@ -1447,10 +1532,10 @@ TEST_F(CloudSaveTest, KeepingThisPhoneSendsUpNoTimeAwayThatTheKeepDropped) {
 
 // Anna's phone is killed as it plays on, and its save says so; her tablet takes that save a minute later and owes her
 // phone that minute until the phone is due with its next save. The tablet's first upload lands long before then, and
-// from then on the cloud refuses what her phone sends: that the cloud holds nothing newer of it at the tablet's next
-// upload, after the phone was due, shows nothing, and the tablet pays nothing for time that the phone may have played.
-// Started again on the tablet's save, her phone pays the minute as its own time away, once.
-TEST_F(CloudSaveTest, TimeOwedForAnotherPhoneIsPaidOnlyWhereTheCloudWouldHaveShownThatPhonesPlay) {
+// from then on the cloud would refuse what her phone sends, so its silence tells nothing; but the tablet's club never
+// played that minute. The phone never comes back: the tablet's first upload after the phone was due pays the minute,
+// once, in words that claim no more than that. Started again later on the tablet's save, her phone pays none of it.
+TEST_F(CloudSaveTest, TimeOwedForAKilledPhoneIsPaidOnceOnTheTabletThatPlaysOnAndNotAgainOnThePhone) {
     AnnasClubEarnsOnItsOwnFromAnUploadOf777Gold();
     PickedUpLater(60);
     Kill("anna");
@@ -1465,6 +1550,7 @@ TEST_F(CloudSaveTest, TimeOwedForAnotherPhoneIsPaidOnlyWhereTheCloudWouldHaveSho
     UntilUploaded();
     const Ref<TimeSystem> clock = Systems::Get<TimeSystem>();
     ASSERT_LT(clock->GetCurrentTime(), owed.dueBy) << "the tablet's first upload lands before the phone is due";
+    EXPECT_EQ(Logged("Offline gain - owed time paid"), 0);
     RunUntil(
         "the phone overdue",
         [&] {
@@ -1472,27 +1558,35 @@ TEST_F(CloudSaveTest, TimeOwedForAnotherPhoneIsPaidOnlyWhereTheCloudWouldHaveSho
             return clock->GetCurrentTime() > owed.dueBy;
         },
         240);
-    log.clear();
+    UntilUploaded();
+    game->Run("until window IdleCashWindow");
+    const OfflineGainContractData paid = Systems::Get<OfflineGainSystem>()->OfflineGainData().Value();
+    EXPECT_NEAR(paid.TotalTimeOffline.TotalSeconds(), owed.span.TotalSeconds(), 1);
+    EXPECT_NEAR(paid.TotalOfflineGain.mainValue, owed.cash.mainValue, owed.cash.mainValue * 1e-3);
+    const std::string words = Localize::Text("idle_rank_unplayed");
+    EXPECT_THAT(game->Run("see").dump(), HasSubstr(words.substr(words.find("$LVL") + 4)));
     UntilUploaded();
     game->Wait(2);
-    EXPECT_EQ(Logged("Offline gain - owed time paid"), 0);
-    EXPECT_FALSE(GameReport::IsWindowOpen("IdleCashWindow"));
+    EXPECT_EQ(Logged("Offline gain - owed time paid"), 1);
+    EXPECT_TRUE(club->OwedTime().empty());
 
     PickedUpLater(5);
     game->Quit();
     log.clear();
     LaunchOn("anna");
     if (WindowOpen("SaveConflictWindow")) Choose("Remote");
-    RunUntil("the phone's minute paid", [this] {
+    RunUntil("the phone on the tablet's save", [this] {
         game->Wait(1);
-        return Logged("the save came back to the device that it waited on") > 0;
+        const std::string state = game->Run("state")["state"];
+        return state == "READY" && !WindowOpen("SaveConflictWindow");
     });
-    game->Run("until window IdleCashWindow");
-    EXPECT_NEAR(Systems::Get<OfflineGainSystem>()->OfflineGainData().Value().TotalTimeOffline.TotalSeconds(),
-                owed.span.TotalSeconds(), 1);
-    EXPECT_THAT(game->Run("see").dump(), Not(HasSubstr("other device"))) << "the phone's own time away";
     game->Wait(5);
-    EXPECT_EQ(Logged("Offline gain - owed time paid"), 1);
+    EXPECT_EQ(Logged("Offline gain - owed time paid"), 0);
+    EXPECT_EQ(Logged("time away paid that the save carried"), 0);
+    if (GameReport::IsWindowOpen("IdleCashWindow"))
+        EXPECT_LT(Systems::Get<OfflineGainSystem>()->OfflineGainData().Value().TotalTimeOffline.TotalSeconds(),
+                  owed.span.TotalSeconds() / 2)
+            << "no more than the few seconds since the tablet quit";
 }
 
 // Anna's phone, started again an hour after it quit, greets her with the welcome back, and she leaves it open. Its
@@ -1528,6 +1622,9 @@ TEST_F(CloudSaveTest, ALaunchWhoseWelcomeBackStaysOpenSendsUpAtOnceThatItPlaysOn
     EXPECT_NEAR(paid.TotalTimeOffline.TotalSeconds(), away.TotalTimeOffline.TotalSeconds(), 1);
     EXPECT_NEAR(paid.TotalOfflineGain.mainValue, away.TotalOfflineGain.mainValue,
                 away.TotalOfflineGain.mainValue * 1e-3);
+    const std::string words = Localize::Text("idle_rank_unplayed");
+    EXPECT_THAT(game->Run("see").dump(), HasSubstr(words.substr(words.find("$LVL") + 4)))
+        << "the tablet's player was not away: the phone was";
     const std::vector<OwedTimeAway>& owed = Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany()->OwedTime();
     ASSERT_EQ(owed.size(), 1u) << "the minute since the phone's launch, which the phone may be playing";
     EXPECT_GT(owed[0].span.TotalSeconds(), 50);
@@ -2635,27 +2732,64 @@ TEST_F(CloudSaveWhileAWindowOpens, ANoticeOverEverything) {
 // The player keeps this phone's side as the service goes down. The window closes, and the player hears at once that
 // the progress is on this phone only, not after the upload's retries nor a minute on at the next upload. The choice
 // stands: once the service is back, that side goes up over the cloud's save that it was chosen over, unasked.
+// Takes the connections made to its port on loopback and never answers, as a service that has hung would.
+class SilentListener {
+public:
+    explicit SilentListener(int port) : _socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        const int on = 1;
+        ::setsockopt(_socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        // The kernel completes each connection in the backlog; nobody reads what comes over it.
+        listening = ::bind(_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                    ::listen(_socket, 64) == 0;
+    }
+    ~SilentListener() { ::close(_socket); }
+    SilentListener(const SilentListener&) = delete;
+    SilentListener& operator=(const SilentListener&) = delete;
+
+    bool listening = false;
+
+private:
+    int _socket;
+};
+
 class CloudSaveKeptAsTheServiceGoesDown : public CloudSaveTest {
 protected:
     void KeepsThisPhoneWithTheServiceDown() {
+        // The game's own time, which a retry waits out, however fast the test runs its frames.
+        EXPECT_LT(KeepsThisPhoneAs([this] { service->Stop(); }).gameSeconds, 2.0);
+        EXPECT_EQ(Logged("Retry request"), 0);
+    }
+    // How long the notice that the cloud can't be reached took to come after OK: on the game's clock, and on the
+    // machine's.
+    struct NoticeTook {
+        double gameSeconds;
+        double wallSeconds;
+    };
+    // The player keeps this phone's side, and taps OK just after `goDown` has taken the service away.
+    NoticeTook KeepsThisPhoneAs(const std::function<void()>& goDown) {
         AnnaPlaysOnToTheConflictWindow();
         _port = service->Port();
         game->Run("wait 1");
         game->Run("tap Local/Choose");
         game->Run("until window SaveConflictWarningWindow");
         game->Run("wait 11");
-        service->Stop();
+        goDown();
         log.clear();
         const double tapped = Time::RealTime();
+        const auto wall = std::chrono::steady_clock::now();
         game->Run("tap Ok");
         const std::string notice = Localize::Text("cloud_save_unreachable");
-        RunUntil("the notice", [&] { return game->Run("see").dump().find(notice) != std::string::npos; }, 30);
-        // The game's own time, which a retry waits out, however fast the test runs its frames.
-        EXPECT_LT(Time::RealTime() - tapped, 2.0);
+        RunUntil("the notice", [&] { return game->Run("see").dump().find(notice) != std::string::npos; }, 45);
+        const NoticeTook took{Time::RealTime() - tapped,
+                              std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count()};
         EXPECT_GT(Logged("Failed to override DataPoint with cache."), 0);
-        EXPECT_EQ(Logged("Retry request"), 0);
         EXPECT_FALSE(WindowOpen("SaveConflictWindow"));
         EXPECT_EQ(Gold(), 30);
+        return took;
     }
     void ServiceIsBack() {
         service = std::make_unique<Service>(
@@ -2675,9 +2809,24 @@ protected:
             120);
     }
 
-private:
+protected:
     int _port = 0;
 };
+
+// A service that takes the connection and never answers holds the keep's push no longer than the upload's own time
+// allows, once: the player hears of it then, not half a minute later.
+TEST_F(CloudSaveKeptAsTheServiceGoesDown, AServiceThatNeverAnswersIsToldOnceThePushHasWaitedItsOwnTime) {
+    std::unique_ptr<SilentListener> silent;
+    const NoticeTook took = KeepsThisPhoneAs([&] {
+        service->Stop();
+        silent = std::make_unique<SilentListener>(_port);
+        ASSERT_TRUE(silent->listening);
+    });
+    std::cout << "the notice came " << took.wallSeconds << " s after OK\n";
+    // The upload's own 10 s, and the frames that the notice takes.
+    EXPECT_LT(took.wallSeconds, 13.0);
+    EXPECT_EQ(Logged("Retry request"), 0);
+}
 
 TEST_F(CloudSaveKeptAsTheServiceGoesDown, GoesUpWithTheNextSaveOnceTheServiceIsBack) {
     KeepsThisPhoneWithTheServiceDown();

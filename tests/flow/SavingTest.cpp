@@ -21,10 +21,12 @@
 #include "framework/settings/GameSettings.h"
 #include "framework/systems/Systems.h"
 #include "playtest/GameReport.h"
+#include "playtest/Sight.h"
 #include "save/CloudTookSaveGameEvent.h"
 #include "save/ResolveConflictGameEvent.h"
 #include "save/SaveSystem.h"
 #include "support/game/LaunchFixture.h"
+#include "ui/localization/Localize.h"
 
 namespace {
 
@@ -408,13 +410,14 @@ TEST_F(SavingTest, ASaveSaysWhenAGameThatPlaysOnSavesNextAndAConflictBringsThatC
 }
 
 // A club loaded from another device's save that the other device made while playing on: the time from that save to
-// the load is that device's while it may still be playing. Where it was closed instead, nobody else would pay that
-// time, and this device does, once, as the welcome back: after that device was due with its next save, at the first
-// upload that the cloud takes (the cloud held nothing newer of that device's then, and would have taken it). An
-// upload taken before that device was due has the cloud refuse what it sends later, and a save made before then may
-// have gone up: the cloud can tell nothing more, and nothing is paid. Its later save met first, the conflict's choice
-// decides and nothing owed is paid on either side.
-TEST_F(SavingTest, TheTimeSinceAnotherDevicesLastSaveIsPaidOnceThatDeviceTurnsOutToHaveBeenClosed) {
+// the load is that device's while it may still be playing. This club never plays it: once that device is due with its
+// next save, the first upload of this device that the cloud takes pays it, once, as the welcome back. Where nothing
+// went up before then, nothing newer of that device's came, and the words say so. An upload taken before the due has
+// the cloud refuse what that device sends later, so its silence tells nothing: the time is paid all the same, for the
+// time that this club went unplayed (that device, had it played on, meets this side with its refused save, and the
+// player keeps one of the two). Its later save met first, the conflict's choice decides and nothing owed is paid on
+// either side.
+TEST_F(SavingTest, TheTimeSinceAnotherDevicesLastSaveIsPaidOnceOnTheClubThatPlaysOn) {
     game->Run("cheat FillSites");
     Flow().SaveCurrentGameState();
     game->Wait(1);
@@ -461,19 +464,22 @@ TEST_F(SavingTest, TheTimeSinceAnotherDevicesLastSaveIsPaidOnceThatDeviceTurnsOu
         // The step after which the time is paid, if any.
         int paidAfter;
         double dueAfter = 300;
+        // What the welcome back says of it.
+        const char* words = "idle_rank_unplayed";
     };
     const Case cases[] = {
         {"closed: the cloud takes this device's first save after it is due, and one more",
          {{230, Then::CloudTakesASave}, {420, Then::CloudTakesASave}},
          0,
-         150},
+         150,
+         "idle_rank_between_devices"},
         {"the cloud takes a save before it is due, and two after",
          {{150, Then::CloudTakesASave}, {350, Then::CloudTakesASave}, {420, Then::CloudTakesASave}},
-         -1},
+         1},
         {"closed, and the cloud takes no save", {{420, Then::KilledAndRelaunched}}, -1},
         {"this device killed and relaunched before it is due, its save sent up as it starts",
          {{150, Then::KilledAndRelaunched}, {350, Then::CloudTakesASave}},
-         -1},
+         1},
         {"its later save met, this device's kept",
          {{150, Then::KeepsThisDevicesInAConflict}, {350, Then::CloudTakesASave}},
          -1},
@@ -512,6 +518,8 @@ TEST_F(SavingTest, TheTimeSinceAnotherDevicesLastSaveIsPaidOnceThatDeviceTurnsOu
             since += 1;
             if (const std::optional<OfflineGainContractData> gain = shown()) {
                 paid.emplace_back(index, *gain);
+                const std::string words = Localize::Text(each.words);
+                EXPECT_TRUE(Sight::ShowsText(words.substr(words.find("$LVL") + 4))) << each.words;
                 collect();
                 since += 1;
             }
@@ -525,6 +533,45 @@ TEST_F(SavingTest, TheTimeSinceAnotherDevicesLastSaveIsPaidOnceThatDeviceTurnsOu
         EXPECT_NEAR(paid[0].second.TotalTimeOffline.TotalSeconds(), relaunch->TotalTimeOffline.TotalSeconds(), 1);
         EXPECT_NEAR(paid[0].second.TotalOfflineGain.mainValue, relaunch->TotalOfflineGain.mainValue,
                     relaunch->TotalOfflineGain.mainValue * 1e-3);
+    }
+    EXPECT_EQ(EngineLog::ErrorCount(), 0);
+}
+
+// Time away that a save carries (a welcome back still to be collected, time owed to this device) is paid at its load.
+// From this device's own save, the player was away; from another device's, this device may have been playing that
+// time on the side that it let go of, and the welcome back says only that the club went unplayed.
+TEST_F(SavingTest, TimeAwayPaidAtTheLoadOfAnotherDevicesSaveSaysOnlyThatTheClubWentUnplayed) {
+    game->Run("cheat FillSites");
+    AssemblyCompany& club = *Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany();
+    club.HoldUncollected(OwedTimeAway{.span = TimeSpan::FromSeconds(90), .cash = BigValue(5000.0), .away = true});
+    club.OweTimeAway({.span = TimeSpan::FromSeconds(30),
+                      .cash = BigValue(2000.0),
+                      .dueBy = Systems::Get<TimeSystem>()->GetCurrentTime() + TimeSpan::FromSeconds(3600),
+                      .waitsOn = AssemblyCompany::ThisDevicesMark()});
+    Flow().SaveCurrentGameState();
+    game->Wait(1);
+    const std::string saved = StoredCompany();
+    for (const auto& [savedOn, words] : {std::pair{AssemblyCompany::ThisDevicesMark(), "idle_rank"},
+                                         std::pair{std::string("0123456789abcdef"), "idle_rank_unplayed"}}) {
+        SCOPED_TRACE(words);
+        game->Until("no save under way", [] { return !Engine::Get<KeyValueStore>().IsHeld(); });
+        nlohmann::json document = nlohmann::json::parse(saved);
+        document["_savedOn"] = savedOn;
+        document.erase("_nextSaveBy");
+        Systems::Get<SaveSystem>()->SaveString(PrefsKeysEnum::CompanyMain, PrefsTypeEnum::ProductionSite,
+                                               document.dump());
+        ASSERT_TRUE(Systems::Get<SaveSystem>()->SaveToPersistentLocation());
+        LaunchToReady();
+        game->Run("until window IdleCashWindow");
+        const OfflineGainContractData shown = Systems::Get<OfflineGainSystem>()->OfflineGainData().Value();
+        // And the seconds since the save, as ever.
+        EXPECT_GE(shown.TotalTimeOffline.TotalSeconds(), 119);
+        EXPECT_LT(shown.TotalTimeOffline.TotalSeconds(), 140);
+        EXPECT_GE(shown.TotalOfflineGain.mainValue, 7000);
+        const std::string text = Localize::Text(words);
+        EXPECT_TRUE(Sight::ShowsText(text.substr(text.find("$LVL") + 4)));
+        game->Key(KeyCode::Escape);
+        game->Wait(1);
     }
     EXPECT_EQ(EngineLog::ErrorCount(), 0);
 }

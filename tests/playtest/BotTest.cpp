@@ -3,8 +3,13 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "economy/company/AssemblyCompany.h"
+#include "economy/line/AssemblyLine.h"
+#include "economy/site/AssemblySite.h"
+#include "economy/systems/AssemblySiteSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/systems/Systems.h"
 #include "playtest/GameReport.h"
 #include "playtest/Playtest.h"
 #include "playtest/bot/Hands.h"
@@ -89,6 +94,29 @@ TEST(Bot, ScrollsTheManagersListStraightToTheCardItWants) {
         game.Wait(1);
         ASSERT_TRUE(GameReport::IsWindowOpen("ManagersWindow"));
     }
+}
+
+// With the safe area's margins at their widest the bars of the interface reach further in: on a small screen the
+// bottom bar's club tabs stand where the bot once began every drag towards the far end of the club, so the club never
+// moved and the stages past the first screen were out of its reach.
+TEST(Bot, ScrollsToTheLastStageOfTheClubWithTheWidestMargins) {
+    Playtest game({.now = 1799064000, .tutorial = false, .widestMargins = true});
+    game.Run("until ready");
+    Gallery::ReloadAtRank(game, 10);
+    game.Run("cheat FillSites");
+    game.Run("cheat ReloadGameplay");
+    game.Wait(0.2);
+    game.Run("until ready");
+    game.Wait(4);
+    game.Run("cheat CloseAllDialogs false");
+    game.Wait(1);
+    const AssemblySite& club = *Systems::Get<AssemblySiteSystem>()->CurrentAssemblyCompany()->GetAssemblySite(0);
+    const AssemblyLine& last = *club.GetLastUnlockedLine();
+    ASSERT_GT(last.ManageableID().lineIndex, 6);
+
+    Hands hands(game);
+    ASSERT_FALSE(hands.IsInSight(last, "LevelButton")) << "the club starts at its near end";
+    EXPECT_TRUE(hands.TapInClub(last, "LevelButton")) << hands.TakeMiss();
 }
 
 // Without the tutorial rank 2 ends with the first free chest, four hours off: the bot stays a few minutes with its next

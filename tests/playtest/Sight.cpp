@@ -293,9 +293,11 @@ Answer Sight::Overlaps() {
                              {"rects", {ToAnswer(drawn), ToAnswer(Lines(label))}}});
         }
     }
-    // News that comes during a chest's show keeps off the mission it rewards, the chest, its cards and their words.
+    // News that comes during a chest's show keeps off the mission it rewards, the chest, its cards and their words,
+    // while the show hides the screen: as the cards fly home over the club, the club is the news's own again.
     if (const Ref<MessageToastWindow> toast = Systems::Get<CanvasUISystem>()->GetWindowInstance<MessageToastWindow>();
-        toast && toast->IsOpen() && toast->Node().ActiveInHierarchy() && chest && chest->Node().ActiveInHierarchy()) {
+        toast && toast->IsOpen() && toast->Node().ActiveInHierarchy() && chest && chest->Node().ActiveInHierarchy() &&
+        chest->CoversTheScreen()) {
         const Ref<SceneObject> line = toast->Node().FindDescendant("Toast");
         const Ref<CanvasGroup> shade = line ? line->GetComponent<CanvasGroup>() : nullptr;
         if (line && (!shade || shade->Alpha() > 0)) {

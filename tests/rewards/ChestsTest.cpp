@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "config/RemoteConfigDto.h"
 #include "economy/calculators/ManagerCalculator.h"
 #include "economy/company/AssemblyCompanyConfigs.h"
@@ -5,6 +7,7 @@
 #include "economy/managers/ManagersCollection.h"
 #include "engine/core/reflection/JsonMapping.h"
 #include "rewards/cards/CardDraw.h"
+#include "rewards/cards/CardRewardVisuals.h"
 #include "rewards/cards/ManagerReward.h"
 #include "rewards/cards/RandomCardsOfRarityReward.h"
 #include "rewards/cards/RandomCardsSetReward.h"
@@ -13,6 +16,7 @@
 #include "rewards/chests/GatchaSettings.h"
 #include "rewards/fees/RewardFees.h"
 #include "rewards/kinds/CurrencyRewards.h"
+#include "rewards/kinds/RandomResearchReward.h"
 #include "store/IStoreItemWithStack.h"
 #include "store/StoreItemSettings.h"
 #include "support/game/RewardsFixture.h"
@@ -80,27 +84,77 @@ TEST_F(ChestsTest, ManyOpeningsKeepToTheConfiguredRates) {
     EXPECT_NEAR(all.cards[Legendary], 0.05 * Openings, 35);
 }
 
-TEST_F(ChestsTest, EveryShippedChestGivesWhatItsPreviewPromises) {
+// What a closed chest promises, read back from its rows.
+struct Promise {
+    explicit Promise(const RewardDisplayList& preview) {
+        for (const auto& item : preview) {
+            if (const auto* range = dynamic_cast<const RandomResearchPointsRewardVisuals*>(item.get()))
+                research = range->RewardValueRange;
+            else if (const auto* lucky = dynamic_cast<const LuckyResearchPointsRewardVisuals*>(item.get()))
+                luckyResearch.push_back(lucky->Points);
+            else if (const auto* total = dynamic_cast<const TotalManagerCardsRewardVisuals*>(item.get()))
+                managers = total->QuantityOfRarity();
+            else if (const auto* cards = dynamic_cast<const ManagerCardChanceRewardVisuals*>(item.get()))
+                atLeast[cards->Rarity()] = cards->QuantityOfRarity();
+        }
+    }
+
+    RangeInt research;
+    std::vector<int> luckyResearch;
+    int managers = 0;
+    std::map<ManagerRarity, int> atLeast;
+};
+
+TEST_F(ChestsTest, EveryShippedChestGivesWhatItsPreviewPromisesAtEveryRank) {
     for (const BoxRarity rarity : Enum::Values<BoxRarity>()) {
-        SCOPED_TRACE(Enum::Name(rarity));
         const RandomBox& box = Shipped(rarity);
         EXPECT_FALSE(box.Look().Icon.IsMissing());
         for (int rank = 1; rank <= 10; ++rank) {
+            SCOPED_TRACE(Enum::Name(rarity) + " at rank " + std::to_string(rank));
             EXPECT_GT(box.GetPrice(ResourceType::HardCurrency, rank), 0);
             EXPECT_GT(box.GetPrice(ResourceType::ResearchPoints, rank), box.CalculateRandomizedResearchPoint(rank - 1));
-        }
 
-        SetRank(10);
-        const RewardDisplayList preview = box.TemplateDisplayData(9);
-        for (int i = 0; i < 40; ++i) {
-            Haul haul(box.GetRewards());
-            ASSERT_EQ(std::to_string(haul.total), preview.back()->Quantity());
-            for (const auto& item : preview) {
-                const auto* promise = dynamic_cast<const IRewardWithRarity*>(item.get());
-                if (promise && item != preview.back())
-                    ASSERT_GE(haul.cards[promise->Rarity()], promise->QuantityOfRarity());
+            SetRank(rank);
+            const Promise promise(box.TemplateDisplayData(rank - 1));
+            for (const auto& [cardRarity, least] : promise.atLeast)
+                ASSERT_FALSE(CardDraw::AvailableManagers(cardRarity).empty()) << Enum::Name(cardRarity);
+            const int lucky = static_cast<int>(promise.luckyResearch.size());
+            const int mostLuck = std::accumulate(promise.luckyResearch.begin(), promise.luckyResearch.end(), 0);
+            for (int i = 0; i < 25; ++i) {
+                Haul haul(box.GetRewards());
+                ASSERT_GE(haul.research, promise.research.start);
+                ASSERT_LE(haul.research, promise.research.end + mostLuck);
+                // A lucky card paid in research is one card fewer; the total itself may round up by one.
+                ASSERT_GE(haul.total, promise.managers - lucky);
+                ASSERT_LE(haul.total, promise.managers + 1);
+                for (const auto& [cardRarity, least] : promise.atLeast) ASSERT_GE(haul.cards[cardRarity], least);
+                for (const auto& [cardRarity, cards] : haul.cards)
+                    ASSERT_TRUE(cardRarity == Common || promise.atLeast.contains(cardRarity)) << Enum::Name(cardRarity);
             }
         }
+    }
+}
+
+TEST_F(ChestsTest, CardsOfARarityTheRankHasNotOpenedArePromisedAsResearch) {
+    SetRank(3);
+    ASSERT_TRUE(CardDraw::AvailableManagers(Epic).empty());
+    ASSERT_FALSE(CardDraw::AvailableManagers(Rare).empty());
+    RandomBox box;
+    box.Parse({100}, {20}, {3, 6},
+              {{Common, {1}, {2, 3}}, {Rare, {1}, {1, 2}}, {Epic, {2.5f}, {1, 1}}, {Legendary, {0}, {0, 0}}}, {});
+
+    // Two epic cards for sure and a third with luck, 200 research each; the legendary cannot come at all.
+    std::vector<std::string> rows;
+    for (const auto& item : box.TemplateDisplayData(2)) rows.push_back(item->Name() + " " + item->Quantity());
+    EXPECT_THAT(rows, ElementsAre("research_points 490-510", CardRarityName(Rare) + " 1", "research_points 200",
+                                  "managers 18"));
+
+    for (int i = 0; i < 20; ++i) {
+        const Haul haul(box.GetRewards());
+        ASSERT_FALSE(haul.cards.contains(Epic));
+        ASSERT_THAT(haul.research, testing::AnyOf(testing::AllOf(testing::Ge(490), testing::Lt(510)),
+                                                  testing::AllOf(testing::Ge(690), testing::Lt(710))));
+        ASSERT_EQ(haul.total, haul.research < 600 ? 18 : 17);
     }
 }
 

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "ads/HouseAdsSettings.h"
@@ -66,6 +67,17 @@ TEST_F(IdleCashTest, EveryWayOutOfTheWindowPaysOnceAndTurnsSavingBackOn) {
     }
 }
 
+// The first tap on COLLECT counts, as the window pops up, and pays once.
+TEST_F(IdleCashTest, TheFirstTapAsTheWindowComesUpCollects) {
+    Play({"tap UnlockButton", "cheat AutomateAllActiveLines", "wait 2"});
+    Systems::Get<OfflineGainSystem>()->AddOfflineGain(BigValue(5000.0), TimeSpan::FromSeconds(58));
+    const double before = Cash();
+    Play({"until window IdleCashWindow", "wait 0.05", "tap Collect", "wait 3"});
+    EXPECT_FALSE(GameReport::IsWindowOpen("IdleCashWindow"));
+    EXPECT_EQ(Systems::Get<OfflineGainSystem>()->PendingContract(), nullptr);
+    EXPECT_NEAR(Cash() - before, 5000, 500);
+}
+
 TEST_F(IdleCashTest, QuittingWithTheWindowOpenPaysOnce) {
     Play({"tap UnlockButton", "cheat AutomateAllActiveLines", "away 7500", "until text 2h 5m"});
     const double expected = Cash() + Systems::Get<OfflineGainSystem>()->PendingContract()->Value().mainValue;
@@ -94,20 +106,23 @@ TEST_F(IdleCashTest, ANoticeShowsBehindTheWelcomeBackOnly) {
     EXPECT_TRUE(Sight::ShowsText("test message"));
 }
 
-// Time away paid for another device that did not save in time says so, not that the player was away.
+// Time away paid for another device that did not save in time says so, and time that the club went unplayed says
+// only that, not that the player was away; each fits in each language.
 TEST_F(IdleCashTest, TimePaidForTheOtherDeviceShowsItsOwnWordsInEachLanguage) {
     Play({"tap UnlockButton", "cheat AutomateAllActiveLines", "wait 2"});
     const Ref<Localize> localize = GameSettings::GetSetting<Localize>();
     for (const char* language : {"English", "Spanish"}) {
-        SCOPED_TRACE(language);
         localize->UseLanguage(localize->GetLanguage(language));
-        Systems::Get<OfflineGainSystem>()->AddOfflineGain(BigValue(5000.0), TimeSpan::FromSeconds(58),
-                                                          OfflineGainSystem::BetweenDevices);
-        Play({"until window IdleCashWindow", "wait 1"});
-        const std::string text = Localize::Text("idle_rank_between_devices");
-        EXPECT_TRUE(Sight::ShowsText(text.substr(0, text.find("$LVL"))));
-        EXPECT_EQ(Sight::See()["faults"].dump(), "[]");
-        Play({"tap Collect", "wait 3"});
+        for (const auto& [source, key] : {std::pair{OfflineGainSystem::BetweenDevices, "idle_rank_between_devices"},
+                                          std::pair{OfflineGainSystem::Unplayed, "idle_rank_unplayed"}}) {
+            SCOPED_TRACE(fmt::format("{}, {}", language, key));
+            Systems::Get<OfflineGainSystem>()->AddOfflineGain(BigValue(5000.0), TimeSpan::FromSeconds(58), source);
+            Play({"until window IdleCashWindow", "wait 1"});
+            const std::string text = Localize::Text(key);
+            EXPECT_TRUE(Sight::ShowsText(text.substr(text.find("$LVL") + 4)));
+            EXPECT_EQ(Sight::See()["faults"].dump(), "[]");
+            Play({"tap Collect", "wait 3"});
+        }
     }
     localize->UseLanguage(Localize::DefaultLanguage());
 }

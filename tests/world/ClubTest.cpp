@@ -40,6 +40,7 @@
 #include "playtest/Playtest.h"
 #include "playtest/gallery/Gallery.h"
 #include "support/CoveredAmounts.h"
+#include "support/SystemsFixture.h"
 #include "tools/cheats/Cheats.h"
 #include "tutorial/TutorialGuide.h"
 #include "tutorial/guidance/Pointing.h"
@@ -943,6 +944,28 @@ TEST_F(ClubTest, AClubHalfDressedWhenTheCompanyUnloadsIsDressedNoFurther) {
         if (!stage->Node().RawParent()->GetComponent<SceneObjectPool>()) strays.push_back(stage->Node().Path());
     }
     EXPECT_EQ(strays, std::vector<std::string>{});
+}
+
+// A club that the rank has not opened was never built: it has no model running and nothing in the world to show.
+// Neither by its place nor by its kind of stage does it become the selected club, and a reload after the attempt
+// stands as any other.
+TEST_F(ClubTest, AClubTheRankHasNotOpenedCannotBeSelected) {
+    game.Wait(1);
+    const AssemblySite& locked = *Company().GetAssemblySite(2);
+    ASSERT_FALSE(locked.IsStarted());
+    const EventLog<AssemblySiteSelectedGameEvent> selections;
+
+    Sites().SelectSite(2).Forget();
+    EXPECT_FALSE(Sites().TrySwitchSite(locked.ProductionTypeCategory));
+    game.Wait(2);
+    EXPECT_EQ(Sites().CurrentAssemblySiteIndex(), 0);
+    EXPECT_EQ(Sites().CurrentAssemblySite().Get(), &Site());
+    EXPECT_TRUE(selections.empty());
+
+    game.Run("cheat ReloadGameplay");
+    game.Until("the reload", [] { return GameReport::IsReady(); }, 10);
+    game.Wait(2);
+    EXPECT_EQ(Sites().CurrentAssemblySiteIndex(), 0);
 }
 
 TEST_F(ClubTest, ASiteWithoutALightOfItsOwnKeepsTheLightThatIsOn) {

@@ -499,9 +499,10 @@ Task<> AskWhenFree(SaveConflictWindowData window, std::function<void(SaveConflic
         if (!stillOpen()) co_return;
         // What was played since the save that met the conflict, above all while the window waited, is on the screen
         // but not yet in that save: it is saved first, so that the window shows of this device what keeping it keeps
-        // and what taking the cloud's drops.
+        // and what taking the cloud's drops. A welcome back still to be collected holds saving off; this save passes
+        // it and carries the welcome back as it stands, to be paid once the player has chosen.
         if (const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>()) {
-            co_await flow->SaveCurrentGameStateAsync();
+            co_await flow->SaveCarryingWhatIsHeldAsync();
             if (!stillOpen()) co_return;
         }
         // The save runs over frames, in which the player may have opened a stage's panel or the store: the question
@@ -519,6 +520,23 @@ Task<> AskWhenFree(SaveConflictWindowData window, std::function<void(SaveConflic
                                                   .CloseRemoveLast = false,
                                                   .PauseInput = true,
                                                   .CloseIfDuplicated = false}});
+}
+
+// Keeps this device's side as the player last saw it in the window: the club played on behind it, and a welcome back
+// may have held its saves off. The save first, then the keep, which sends up what that save wrote; the welcome back
+// stays to be collected, and is paid after the keep.
+Task<> KeepAsItStands(std::function<void()> keep) {
+    // A save that fails leaves the last one to go up: the choice is carried out all the same.
+    if (const Ref<GameFlowSystem> flow = Systems::Find<GameFlowSystem>()) {
+        try {
+            co_await flow->SaveCarryingWhatIsHeldAsync().SuppressCancellation();
+        } catch (const std::exception& error) {
+            BridgeLog::LogError(fmt::format("The save before the keep failed: {}", error.what()),
+                                LogMessageType::DATA_POINT_SYSTEM);
+        }
+    }
+    const Ref<Data::IDataService> data = Core::Data();
+    if (data && data->IsResolvingConflict()) keep();
 }
 
 // The document that the cloud offers, as the conflict read it: another device's, which the identity leads to, or the
@@ -1191,7 +1209,7 @@ void DataPointSystem::HandleDataConflict(const std::shared_ptr<Data::DataConflic
             self->_playerKeepsThisDevice = true;
             self->_cloudSideLetGo = ShownOnScreen(*Systems::Get<SaveSystem>(), CloudContainerValues(alternative));
         }
-        useLocal();
+        KeepAsItStands(useLocal).Forget();
     };
     window.UseRemoteCallback = useRemote;
     AskWhenFree(std::move(window), [companyCopy = local.GetText(companyKey),
@@ -1234,6 +1252,7 @@ void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::
             BridgeLog::LogWarning(*error + " Another device saved meanwhile: the player is asked again with its save.",
                                   LogMessageType::GAME_FLOW);
             _keepRefused = playerKept;
+            WatchTheReadAfterRefusal().Forget();
         } else {
             BridgeLog::LogError(*error, LogMessageType::GAME_FLOW);
             // The push of the side kept never reached the service: the choice is owed as that side is, and not put to
@@ -1259,6 +1278,27 @@ void DataPointSystem::HandlerDataConflictResolution(const std::shared_ptr<Data::
     _takingCloudData = false;
     // The club plays on: what it waited to greet the player with comes now, the take that failed included.
     if (const Ref<MessagingSystem> messages = Systems::Find<MessagingSystem>()) messages->TriggerNextMessage();
+}
+
+bool DataPointSystem::IsDecidingTheSave() const {
+    if (_takingCloudData || _readingAfterRefusal) return true;
+    const Ref<Data::IDataService> data = Core::Data();
+    return data && data->IsConflictOpen();
+}
+
+Task<> DataPointSystem::WatchTheReadAfterRefusal() {
+    _readingAfterRefusal = true;
+    const Ref<DataPointSystem> self(this);
+    // The copy starts its read as the resolution's report returns; a conflict that the read finds is open by the time
+    // the read ends.
+    co_await NextFrame();
+    co_await WaitUntil([] {
+        const Ref<DataPointService> service = Core::GetService<DataPointService>();
+        const auto copy =
+            service ? service->GetDataProvider<DataPoints::DataPointDataProvider>(DATA_POINT_CONTAINER_NAME) : nullptr;
+        return !copy || !copy->IsReading();
+    });
+    if (self) _readingAfterRefusal = false;
 }
 
 void DataPointSystem::UploadWasRefused(int code) {

@@ -61,6 +61,9 @@ class DataPointSystem final : public GameSystem, public ICloudMirror {
     // From the taking of the cloud's side until the start after it brings the cloud's data up: the game in play
     // meanwhile is the old one, on its way out.
     bool IsRestartingForCloudData() const { return _takingCloudData; }
+    // The player may yet be asked which save to keep, or is being asked: a conflict is open or on its way, a keep that
+    // the service refused reads the other device's later save, or the game starts again on the cloud's.
+    bool IsDecidingTheSave() const;
     TimeSpan InitializationTime() const { return _initializationTime; }
     // UnassignedId until the SDK knows the player's data point.
     std::string GetUserId() const;
@@ -141,6 +144,7 @@ private:
     void HandleDataConflict(const std::shared_ptr<Helvanta::Data::DataConflict>& conflict);
     void HandlerDataConflictResolution(const std::shared_ptr<Helvanta::Data::DataConflictResolutionStatus>& status);
     void RestartForCloudData();
+    Task<> WatchTheReadAfterRefusal();
     // The service refused an upload: another device's later save is met at once, any other refusal is told.
     void UploadWasRefused(int code);
     // A refused save reached the cloud after all: said once.
@@ -176,6 +180,8 @@ private:
     // That choice was refused, another device having saved first: the window that comes back with its later save
     // tells the player so.
     bool _keepRefused = false;
+    // From that refusal until the copy has read the cloud again, and raised the conflict that asks about it if any.
+    bool _readingAfterRefusal = false;
     // The cloud's side that the player saw when keeping this device's, until the next conflict reads it: a later save
     // of the other device that shows nothing more lets the choice go through again without asking.
     std::map<PrefsKeysEnum, std::optional<KeyValueStore::Value>> _cloudSideLetGo;

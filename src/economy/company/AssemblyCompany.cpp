@@ -405,14 +405,16 @@ std::string AssemblyCompany::ThisDevicesMark() {
     return Hash::Sha256("save:" + Device::UniqueIdentifier()).substr(0, 16);
 }
 
+bool AssemblyCompany::SavedOnAnotherDevice() const { return !_savedOn.empty() && _savedOn != ThisDevicesMark(); }
+
 bool AssemblyCompany::MayStillBePlayedElsewhere(DateTime now) const {
-    return !_savedOn.empty() && _savedOn != ThisDevicesMark() && _nextSaveBy && now < *_nextSaveBy;
+    return SavedOnAnotherDevice() && _nextSaveBy && now < *_nextSaveBy;
 }
 
 std::vector<OwedTimeAway> AssemblyCompany::TakeOwedTimeAtUpload(DateTime now) {
     std::vector<OwedTimeAway> due;
     std::erase_if(_owedTimeAway, [&](OwedTimeAway& owed) {
-        if (owed.shut || owed.away || owed.waitsOn == ThisDevicesMark()) return false;
+        if (owed.away || owed.waitsOn == ThisDevicesMark()) return false;
         if (now < owed.dueBy) {
             owed.shut = true;
             return false;

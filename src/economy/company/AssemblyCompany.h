@@ -38,8 +38,10 @@ struct OwedTimeAway {
     // The mark of the device whose save was taken (see AssemblyCompany::ThisDevicesMark).
     std::string waitsOn;
     // A save of the club reached the cloud before that device was due: it has not read that save, so the cloud
-    // refuses what it sends from then on, and only that device itself can tell whether it played the time. It does,
-    // by loading a save of the club again.
+    // refuses what it sends from then on, and its silence shows nothing of whether it played the time. Either way the
+    // club in hand never played it: it is paid here once that device is overdue, as it would be had that device been
+    // closed. Had it played on, its own side holds what it played, and the conflict that its refused save meets keeps
+    // one side of the two, never both.
     bool shut = false;
     // Time away that nobody played, whose welcome back was still to be collected when the save was made: the load of
     // that save pays it, on whichever device.
@@ -146,16 +148,17 @@ class AssemblyCompany : public Object, public IUpdate {
     // Whether the loaded save is another device's that was still playing it when it saved, and that would have saved
     // again by `now` had it stopped without a word: the time since its save is that device's, not time away.
     bool MayStillBePlayedElsewhere(DateTime now) const;
+    // Whether the save in hand was made by another device (the loaded one, until this device saves).
+    bool SavedOnAnotherDevice() const;
     // By when the device that made the save in hand would have saved again: none where it saved as play stopped.
     std::optional<DateTime> NextSaveBy() const { return _nextSaveBy; }
     // What a save of this device says of the device that made it: a mark of the device, not its id, which is as good
     // as a password for the device's account.
     static std::string ThisDevicesMark();
     // Time away owed, as above; it goes with the save. Paid once the cloud has taken this device's save after the
-    // other device was due, where no save of the club went up before: the cloud held nothing newer of that device's
-    // then, and would have taken it. Paid at once where the save comes back to the device that it waits on, which
-    // plays none of it elsewhere. Dropped where the other device's later save is met instead, whichever side the
-    // player keeps then: what that device played is on its side.
+    // other device was due (see OwedTimeAway::shut). Paid at once where the save comes back to the device that it
+    // waits on before then, which plays none of it elsewhere. Dropped where the other device's later save is met
+    // instead, whichever side the player keeps then: what that device played is on its side.
     void OweTimeAway(OwedTimeAway owed) { _owedTimeAway.push_back(std::move(owed)); }
     const std::vector<OwedTimeAway>& OwedTime() const { return _owedTimeAway; }
     const std::string& SavedOn() const { return _savedOn; }

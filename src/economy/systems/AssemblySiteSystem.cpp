@@ -126,12 +126,12 @@ void AssemblySiteSystem::AwakeSystem() {
         _assemblyCompanyParent->AddComponent<DisableOnChestAnimation>();
     }
     _timeSystem = Systems::Get<TimeSystem>();
-    // The club may owe the time between another device's save and its load here (see OweTimeAway). Once the cloud
-    // takes this device's first save since then after that device was due, nothing newer of that device's came in
-    // between, though the cloud would have taken it: it was closed, and the time is paid. Taken before that device
-    // was due, this device's save has that device's later saves refused, so the cloud can no longer tell: nothing is
-    // paid for time that device may have played. Its later save met instead, the player decides between the two
-    // sides, and what it played is on its own; a restart to the cloud's side drops what the old side owed with it.
+    // The club may owe the time between another device's save and its load here (see OweTimeAway), which this club
+    // never played. It is paid at the first save of this device that the cloud takes once that device is due: if
+    // that device played on, its later save would have been in the cloud first and refused this one; a save that
+    // went up before the due has that device's later saves refused instead, and the conflict that they meet keeps
+    // one side of the two. That device's later save met here, the player decides between the two sides, and what it
+    // played is on its own; a restart to the cloud's side drops what the old side owed with it.
     EventsManager::AddListener<CloudTookSaveGameEvent>([this] { PayOwedTimeAway(); }).AddTo(*this);
     EventsManager::AddListener<ResolveConflictGameEvent>([this] { DropOwedTimeAway(); }).AddTo(*this);
     // The clock set right is no time that passed: the stages neither earn for it nor lose.
@@ -308,7 +308,8 @@ Ref<TotalIncomeWrapper> AssemblySiteSystem::TotalIncome() const { return _totalI
 
 Task<> AssemblySiteSystem::SelectSite(int index) {
     AssemblySite* site = _currentAssemblyCompany ? _currentAssemblyCompany->GetAssemblySite(index) : nullptr;
-    if (!site) return Task<>::Completed();
+    // A club that the rank has not opened has neither a model running nor a place in the world to show.
+    if (!site || !site->IsStarted()) return Task<>::Completed();
     // Its views are made while the camera turns to it; AssemblySiteDressedGameEvent tells when they are all there.
     if (const auto builder = Systems::TryGet<ASceneBuildingSystem>()) builder->PrepareSite(index);
     if (_currentAssemblySite == site) return Task<>::Completed();
@@ -321,7 +322,7 @@ Task<> AssemblySiteSystem::SelectSite(int index) {
         std::make_unique<TotalIncomeWrapper>(site->GetAssemblyCrane().RealTotalTransport,
                                              site->GetAssemblyTrain().RealTotalTransport, std::move(lineIncomes));
 
-    if (site->IsStarted()) FitCameraTo(*site);
+    FitCameraTo(*site);
     EventsManager::SendEvent(AssemblySiteSelectedGameEvent{.SelectedSiteIndex = index, .SelectedSite = site});
     const auto camera = WorldCamera();
     return camera ? WhenCompleted(camera->SwitchSite(index)) : Task<>::Completed();
@@ -340,7 +341,7 @@ bool AssemblySiteSystem::TrySwitchSite(ProductionTypeCategoryEnum category) {
     if (!_currentAssemblyCompany) return false;
     const auto& sites = _currentAssemblyCompany->AssemblySites();
     const auto found = std::ranges::find(sites, category, &AssemblySite::ProductionTypeCategory);
-    if (found == sites.end()) return false;
+    if (found == sites.end() || !(*found)->IsStarted()) return false;
     SelectSite(static_cast<int>(found - sites.begin())).Forget();
     return true;
 }
@@ -440,18 +441,28 @@ void AssemblySiteSystem::GrantUserOfflineGain(bool showWindow, std::optional<Tim
         BridgeLog::LogWarning(fmt::format("Skip adding offline gain {} is below zero", cash.ToString()),
                               LogMessageType::FILELOADING);
     } else if (showWindow) {
-        Systems::Get<OfflineGainSystem>()->AddOfflineGain(cash, paid);
+        // From another device's save, this device may have been playing the time on the side that it let go of.
+        const bool taken = !forcedDifference && company.SavedOnAnotherDevice();
+        Systems::Get<OfflineGainSystem>()->AddOfflineGain(
+            cash, paid, taken ? OfflineGainSystem::Unplayed : OfflineGainSystem::Away);
     } else {
         Trace(fmt::format("Add offline gain {} without popup ", cash.ToString()));
         company.GainSoftCurrency(cash);
     }
 }
 
+namespace {
+
+// A span in the log as the welcome back shows it: whole seconds, the part of a second left out.
+long long ShownSeconds(TimeSpan span) { return span.Ticks() / TimeSpan::TicksPerSecond; }
+
+}  // namespace
+
 void AssemblySiteSystem::OweTimeAway(AssemblyCompany& company, DateTime now) {
     const TimeSpan span = std::min(now - company.LastSaveTime(), AssemblyCompanySettings::MaxOfflineGainTime());
     const std::string none = fmt::format(
-        "Offline gain - none: the save is another device's, which may still be playing it ({:.0f} s since its save)",
-        span.TotalSeconds());
+        "Offline gain - none: the save is another device's, which may still be playing it ({} s since its save)",
+        ShownSeconds(span));
     if (span.TotalSeconds() <= OFFLINE_GAIN_MIN_DELTA) return BridgeLog::LogWarning(none, LogMessageType::GAME_FLOW);
     // Worked out now, on the club as that device left it, as that device's own next launch would pay it. The time has
     // passed either way: the booster runs down and the vaults fill as they would for any time away.
@@ -461,8 +472,8 @@ void AssemblySiteSystem::OweTimeAway(AssemblyCompany& company, DateTime now) {
     if (cash <= 0) return BridgeLog::LogWarning(none, LogMessageType::GAME_FLOW);
     const DateTime dueBy = company.NextSaveBy().value_or(now);
     company.OweTimeAway({.span = span, .cash = cash, .dueBy = dueBy, .waitsOn = company.SavedOn()});
-    BridgeLog::LogWarning(fmt::format("{}; owed: {:.0f} s, {:.2f} cash, once that device is overdue at {}", none,
-                                      span.TotalSeconds(), cash.mainValue, dueBy.ToString("HH:mm:ss")),
+    BridgeLog::LogWarning(fmt::format("{}; owed: {} s, {:.2f} cash, once that device is overdue at {}", none,
+                                      ShownSeconds(span), cash.mainValue, dueBy.ToString("HH:mm:ss")),
                           LogMessageType::GAME_FLOW);
 }
 
@@ -471,22 +482,25 @@ void AssemblySiteSystem::PayOwedTimeOfThisDevice(AssemblyCompany& company, bool 
     // is this device's own time away, as its own relaunch would have paid it.
     // The time away that a save carries uncollected is nobody's play: a kill before the collection, or another device
     // taking the save, would otherwise pay it from the save's later time.
+    // Either is time that the club as loaded went unplayed; only where the save is this device's own is it sure that
+    // the player was away then.
+    const auto source = company.SavedOnAnotherDevice() ? OfflineGainSystem::Unplayed : OfflineGainSystem::Away;
     for (const OwedTimeAway& owed : company.TakeOwedTimeAtLoad()) {
         const char* what = owed.away ? "time away paid that the save carried uncollected"
                                      : "owed time paid: the save came back to the device that it waited on";
-        BridgeLog::Log(fmt::format("Offline gain - {}; {:.0f} s, {:.2f} cash", what, owed.span.TotalSeconds(),
-                                   owed.cash.mainValue),
-                       LogMessageType::GAME_FLOW);
+        BridgeLog::Log(
+            fmt::format("Offline gain - {}; {} s, {:.2f} cash", what, ShownSeconds(owed.span), owed.cash.mainValue),
+            LogMessageType::GAME_FLOW);
         if (showWindow)
-            Systems::Get<OfflineGainSystem>()->AddOfflineGain(owed.cash, owed.span);
+            Systems::Get<OfflineGainSystem>()->AddOfflineGain(owed.cash, owed.span, source);
         else
             company.GainSoftCurrency(owed.cash);
     }
     for (const OwedTimeAway& owed : company.OwedTime())
         if (owed.shut)
-            BridgeLog::Log(fmt::format("Offline gain - owed time of another device kept shut: a save of the club went "
-                                       "up before that device was due by {} ({:.0f} s)",
-                                       owed.dueBy.ToString("HH:mm:ss"), owed.span.TotalSeconds()),
+            BridgeLog::Log(fmt::format("Offline gain - owed time of another device, shut: a save of the club went up "
+                                       "before that device was due by {} ({} s)",
+                                       owed.dueBy.ToString("HH:mm:ss"), ShownSeconds(owed.span)),
                            LogMessageType::GAME_FLOW);
 }
 
@@ -506,11 +520,15 @@ void AssemblySiteSystem::PayOwedTimeAway() {
                                    newlyShut),
                        LogMessageType::GAME_FLOW);
     for (const OwedTimeAway& owed : due) {
-        BridgeLog::Log(fmt::format("Offline gain - owed time paid: the other device was due by {} and the cloud has "
-                                   "nothing newer of it; {:.0f} s, {:.2f} cash",
-                                   owed.dueBy.ToString("HH:mm:ss"), owed.span.TotalSeconds(), owed.cash.mainValue),
+        // Shut, the cloud's silence says nothing of that device: only that this club never played the time.
+        const char* why = owed.shut ? "its later saves would have been refused, and this club never played the time"
+                                    : "the cloud has nothing newer of it";
+        BridgeLog::Log(fmt::format("Offline gain - owed time paid: the other device was due by {} and {}; {} s, "
+                                   "{:.2f} cash",
+                                   owed.dueBy.ToString("HH:mm:ss"), why, ShownSeconds(owed.span), owed.cash.mainValue),
                        LogMessageType::GAME_FLOW);
-        Systems::Get<OfflineGainSystem>()->AddOfflineGain(owed.cash, owed.span, OfflineGainSystem::BetweenDevices);
+        Systems::Get<OfflineGainSystem>()->AddOfflineGain(
+            owed.cash, owed.span, owed.shut ? OfflineGainSystem::Unplayed : OfflineGainSystem::BetweenDevices);
     }
 }
 

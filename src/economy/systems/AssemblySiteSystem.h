@@ -67,7 +67,7 @@ class AssemblySiteSystem : public UpdatedSystem, public IInputCommandsHandlerSys
     Task<> Save(bool carryingWhatIsHeld = false);
     // The contract is paid at the next save, or when the system is removed, unless it was paid before. One that
     // `mayBeCarried` is left to be collected by a save that carries what is held (the welcome back's, which the
-    // launch's first save carries, see AssemblyCompany::HoldUncollected).
+    // launch's first save and the save for the save's question carry, see AssemblyCompany::HoldUncollected).
     void AddContract(std::shared_ptr<CurrencyContractBase> contract, bool mayBeCarried = false);
 
     // Empty before the first load.

@@ -43,7 +43,8 @@ void OfflineGainSystem::AddOfflineGain(BigValue cash, TimeSpan span, Source sour
     }
 
     // As long as the contract is unpaid: destroying it unpaid lets go too. The launch's first save, which says that
-    // the game plays on, goes all the same, carrying the cash to be collected.
+    // the game plays on, and the save of this device's side of the save's question go all the same, carrying the cash
+    // to be collected.
     const auto hold = std::make_shared<Subscription>(Systems::Get<GameFlowSystem>()->HoldSaving("the idle cash", true));
     _offlineGainData.SetValue({cash, span});
     company->HoldUncollected(OwedTimeAway{.span = span, .cash = cash, .away = true});
@@ -58,7 +59,9 @@ void OfflineGainSystem::AddOfflineGain(BigValue cash, TimeSpan span, Source sour
 
     const auto window = std::make_shared<IdleCashWindowData>(_contract);
     window->Rank = sites->CurrentAssemblyCompany()->PrestigeLevel();
-    window->BetweenDevices = source == BetweenDevices;
+    window->RankText = source == BetweenDevices ? "idle_rank_between_devices"
+                       : source == Unplayed     ? "idle_rank_unplayed"
+                                                : "idle_rank";
     window->OfflineGainData = _offlineGainData;
     const Ref<MessagingSystem> messages = Systems::Get<MessagingSystem>();
     messages->AddMessage(OpenWindowCommand<IdleCashWindow, IdleCashWindowData>(window).Request());

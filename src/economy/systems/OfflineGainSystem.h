@@ -19,9 +19,11 @@ struct OfflineGainContractData {
 class OfflineGainSystem : public GameSystem {
     REFLECTED(OfflineGainSystem);
 
-    // Where the time came from: the player's time away, or the time between another device's last save and the
-    // load of that save here, paid once that device turned out to have been closed.
-    enum Source { Away, BetweenDevices };
+    // Where the time came from, which the window's words tell: the player's time away; the time between another
+    // device's last save and the load of that save here, paid once nothing newer of that device's came in time; or
+    // time that the club in hand went unplayed, where neither of those is sure to be true (the player may have been
+    // playing it meanwhile on a side that is gone, or the other device's later saves were refused).
+    enum Source { Away, BetweenDevices, Unplayed };
 
     // Queues the window, or adds to the one that has not been collected yet.
     void AddOfflineGain(BigValue cash, TimeSpan span, Source source = Away);

@@ -58,7 +58,7 @@ Task<> GameStateSaver::Save(std::optional<std::string> saveId, bool playStops) {
 
     // This snapshot covers whatever an earlier save still owed.
     _saveOwed = false;
-    const bool launchSave = std::exchange(_launchSave, false);
+    const bool carriesWhatIsHeld = std::exchange(_carriesWhatIsHeld, false);
     const Subscription hold = Application::Hold("the save");
     // Until its pieces are all in the store and flushed, nobody else's flush may take some of them to disk.
     if (!_storeHold) _storeHold = Engine::Get<KeyValueStore>().Hold();
@@ -76,7 +76,7 @@ Task<> GameStateSaver::Save(std::optional<std::string> saveId, bool playStops) {
     company->PlaysOnFor(playStops ? std::nullopt : std::optional(NextSaveWithin()));
     const bool uploadsAtOnce = std::exchange(_uploadsAtOnce, false);
     Trace("SaveElements");
-    std::vector<Task<>> pieces = SaveElements(company->IsEvent(), launchSave);
+    std::vector<Task<>> pieces = SaveElements(company->IsEvent(), carriesWhatIsHeld);
     // What the analytics heard until now goes to disk with this state of play, and only with it.
     Engine::Get<AnalyticsJournal>().TakeIntoSave();
     EventsManager::SendEvent<GameStateCapturedGameEvent>();
@@ -108,13 +108,13 @@ void GameStateSaver::SetEnabled(bool enabled) {
 
 bool GameStateSaver::MayStart() const {
     return _enabled && std::ranges::all_of(_holds, [this](const auto& held) {
-               return _launchSave && held.second.passedByTheLaunchSave;
+               return _carriesWhatIsHeld && held.second.passedByACarryingSave;
            });
 }
 
-Subscription GameStateSaver::Hold(std::string holder, bool passedByTheLaunchSave) {
+Subscription GameStateSaver::Hold(std::string holder, bool passedByACarryingSave) {
     const int id = ++_lastHold;
-    _holds.emplace(id, Holding{std::move(holder), passedByTheLaunchSave});
+    _holds.emplace(id, Holding{std::move(holder), passedByACarryingSave});
     return Subscription([saver = Ref(this), id] {
         if (!saver) return;
         saver->_holds.erase(id);

@@ -30,18 +30,21 @@ public:
     void SaveAsPlayStarts() {
         _keepsPace = true;
         _uploadsAtOnce = true;
-        _launchSave = true;
+        CarryWhatIsHeld();
         SaveLatest();
     }
+    // The next save passes the same holds and carries what they hold, uncollected: for a save that must be the game
+    // as the player sees it, such as this device's side of the save's question.
+    void CarryWhatIsHeld() { _carriesWhatIsHeld = true; }
     bool IsSaving() const { return _running > 0; }
 
     // The game's switch, the holds of changes that are halfway through, and the flow's own switch for while no whole
     // company stands. Any of them puts a save off until all are released.
     bool IsEnabled() const { return _enabled && _holds.empty(); }
     void SetEnabled(bool enabled);
-    // Saving stays off until the subscription goes, whatever the others do meanwhile; but for the launch's first save,
-    // with `passedByTheLaunchSave`.
-    [[nodiscard]] Subscription Hold(std::string holder, bool passedByTheLaunchSave = false);
+    // Saving stays off until the subscription goes, whatever the others do meanwhile; but for a save that carries what
+    // is held (CarryWhatIsHeld), with `passedByACarryingSave`.
+    [[nodiscard]] Subscription Hold(std::string holder, bool passedByACarryingSave = false);
     void Suspend() { _suspended = true; }
     void Resume();
     bool IsSaveOwed() const { return _saveOwed; }
@@ -59,8 +62,8 @@ private:
     Subscription _storeHold;
 
     // Starts every piece; see SaveElements.cpp.
-    // The launch's first save leaves the welcome back to be collected, and carries it (see SaveAsPlayStarts).
-    static std::vector<Task<>> SaveElements(bool isEvent, bool launchSave);
+    // A save that carries what is held leaves the welcome back to be collected, and carries it (see SaveAsPlayStarts).
+    static std::vector<Task<>> SaveElements(bool isEvent, bool carriesWhatIsHeld);
     void SaveIfOwed();
     std::string Holders() const;
     void Refuse(std::string reason, const std::string& holders = {});
@@ -76,7 +79,7 @@ private:
 
     struct Holding {
         std::string holder;
-        bool passedByTheLaunchSave = false;
+        bool passedByACarryingSave = false;
     };
     // Whether the save asked for now may start, as far as the switches and the holds go.
     bool MayStart() const;
@@ -91,8 +94,8 @@ private:
     bool _keepsPace = false;
     // The next save goes up to the cloud without waiting for the upload batch.
     bool _uploadsAtOnce = false;
-    // The next save is the launch's first (SaveAsPlayStarts).
-    bool _launchSave = false;
+    // The next save carries what is held (CarryWhatIsHeld).
+    bool _carriesWhatIsHeld = false;
     int _running = 0;
     int _latestRun = 0;
 };

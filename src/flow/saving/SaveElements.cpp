@@ -13,10 +13,10 @@
 #include "rewards/recurring/RecurringFreeRewardSystem.h"
 #include "rewards/wheel/WheelOfFortunePlayerData.h"
 
-std::vector<Task<>> GameStateSaver::SaveElements(bool isEvent, bool launchSave) {
+std::vector<Task<>> GameStateSaver::SaveElements(bool isEvent, bool carriesWhatIsHeld) {
     std::vector<Task<>> pieces;
     // First, because it pays out what is still owed to the player.
-    if (const auto sites = Systems::Find<AssemblySiteSystem>()) pieces.push_back(sites->Save(launchSave));
+    if (const auto sites = Systems::Find<AssemblySiteSystem>()) pieces.push_back(sites->Save(carriesWhatIsHeld));
     if (const auto objectives = Systems::Find<ObjectiveSystem>()) pieces.push_back(objectives->Save(isEvent));
     if (const auto seasons = Systems::Find<SeasonPassSystem>()) pieces.push_back(seasons->SaveData());
     if (const auto analytics = Systems::Find<Analytics::AnalyticsSystem>()) pieces.push_back(analytics->Save());

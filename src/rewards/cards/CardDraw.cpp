@@ -44,10 +44,12 @@ int CardDraw::ConvertManagerCardRarityToResearchPoints(ManagerRarity rarity) {
 }
 
 ManagerConfigList CardDraw::AvailableManagers(ManagerRarity rarity) {
-    const AssemblyCompany& company = CurrentCompany::Get();
-    return company.GetManagerConfigs([rarity, rank = company.PrestigeLevel()](const ManagerConfig& manager) {
-        return manager.Rarity == rarity && manager.Rank <= rank;
-    });
+    return AvailableManagers(rarity, CurrentCompany::Get().PrestigeLevel());
+}
+
+ManagerConfigList CardDraw::AvailableManagers(ManagerRarity rarity, int rank) {
+    return CurrentCompany::Get().GetManagerConfigs(
+        [rarity, rank](const ManagerConfig& manager) { return manager.Rarity == rarity && manager.Rank <= rank; });
 }
 
 ManagerConfigList CardDraw::RandomManagers(ManagerRarity rarity, int count) {

@@ -11,6 +11,8 @@ public:
     static int ConvertManagerCardRarityToResearchPoints(ManagerRarity rarity);
     // Those whom the company's rank has unlocked, in the company's order.
     static ManagerConfigList AvailableManagers(ManagerRarity rarity);
+    // Those whom that rank number unlocks in the current company.
+    static ManagerConfigList AvailableManagers(ManagerRarity rarity, int rank);
     // Up to `count` of them, each as likely as any other.
     static ManagerConfigList RandomManagers(ManagerRarity rarity, int count);
     // The cards between what the manager has, or has spent, and the top level.

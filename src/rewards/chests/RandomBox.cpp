@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "economy/company/AssemblyCompany.h"
 #include "engine/core/Log.h"
@@ -163,18 +164,37 @@ RewardList RandomBox::GetRandomizedRewards(std::vector<const ManagerConfig*> gua
     return rewards;
 }
 
+// The promise is what an opening at that rank gives. Cards of a rarity that no manager of the rank has yet come as
+// research: in the sure range as far as their count is certain, and the one that only luck may add on its own row.
 RewardDisplayList RandomBox::TemplateDisplayData(int prestigeIndex) const {
-    RewardDisplayList items;
-    if (AtRank(_researchPointsPerRank, prestigeIndex) > 0)
-        items.push_back(std::make_shared<RandomResearchPointsRewardVisuals>(ResearchRange(prestigeIndex)));
-
     const float modifier = CardsModifier();
+    int cards = static_cast<int>(modifier * AtRank(_cardsNumberDropRate, prestigeIndex));
+    int sureResearch = 0;
+    RewardDisplayList chances;
     for (const CardDropRate& rate : _cardDropRates) {
         if (!rate.IsNotCommon()) continue;
+        // A chest that cannot hold a rarity does not name it.
         const float chance = rate.bounds.end >= 1 ? rate.GetDropRate(prestigeIndex) * modifier : 0;
-        items.push_back(std::make_shared<ManagerCardChanceRewardVisuals>(rate.rarity, chance));
+        if (chance <= 0) continue;
+        if (!CardDraw::AvailableManagers(rate.rarity, prestigeIndex + 1).empty()) {
+            chances.push_back(std::make_shared<ManagerCardChanceRewardVisuals>(rate.rarity, chance));
+            continue;
+        }
+        const int worth = CardDraw::ConvertManagerCardRarityToResearchPoints(rate.rarity);
+        const int sure = std::min(static_cast<int>(chance), cards);
+        sureResearch += sure * worth;
+        cards -= sure;
+        if (chance > static_cast<float>(sure) && cards > 0)
+            chances.push_back(std::make_shared<LuckyResearchPointsRewardVisuals>(worth));
     }
-    const int cards = static_cast<int>(modifier * AtRank(_cardsNumberDropRate, prestigeIndex));
+
+    RewardDisplayList items;
+    if (AtRank(_researchPointsPerRank, prestigeIndex) > 0 || sureResearch > 0) {
+        const RangeInt drawn = ResearchRange(prestigeIndex);
+        items.push_back(std::make_shared<RandomResearchPointsRewardVisuals>(
+            RangeInt{drawn.start + sureResearch, drawn.end + sureResearch}));
+    }
+    std::ranges::move(chances, std::back_inserter(items));
     items.push_back(std::make_shared<TotalManagerCardsRewardVisuals>(cards, ManagerRarity::Common));
     return items;
 }

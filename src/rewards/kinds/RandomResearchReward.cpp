@@ -24,10 +24,10 @@ std::string RandomResearchPointsRewardVisuals::Quantity() const {
     return start == end ? std::to_string(start) : fmt::format("{}-{}", start, end);
 }
 
-RewardLook RandomResearchPointsRewardVisuals::Look() const {
+RewardLook ResearchPointsVisuals::Look() const {
     return RewardLook::Of(CurrentCompany::Icons().GetResourceIconEntry(ResourceType::ResearchPoints));
 }
 
-Sprite RandomResearchPointsRewardVisuals::TryGetSpecificIcon(IconType type) const {
+Sprite ResearchPointsVisuals::TryGetSpecificIcon(IconType type) const {
     return RewardLook::IconOf(CurrentCompany::Icons(), ResourceType::ResearchPoints, type);
 }

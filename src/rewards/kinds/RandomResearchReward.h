@@ -29,17 +29,33 @@ private:
     bool _claimed = false;
 };
 
-// The research points that a closed chest promises.
-class RandomResearchPointsRewardVisuals : public IRewardDisplayData {
+// Research points that a closed chest promises, shown as research.
+class ResearchPointsVisuals : public IRewardDisplayData {
 public:
-    explicit RandomResearchPointsRewardVisuals(RangeInt range) : RewardValueRange(range) {}
-
     // A text key.
     std::string Name() const override { return "research_points"; }
-    std::string Quantity() const override;
     bool HasQuantity() const override { return true; }
     RewardLook Look() const override;
     Sprite TryGetSpecificIcon(IconType type) const override;
+};
+
+// The research points that a closed chest is sure to hold.
+class RandomResearchPointsRewardVisuals : public ResearchPointsVisuals {
+public:
+    explicit RandomResearchPointsRewardVisuals(RangeInt range) : RewardValueRange(range) {}
+
+    std::string Quantity() const override;
 
     const RangeInt RewardValueRange;
+};
+
+// Research points that a closed chest holds only with luck: a card of a rarity that no manager of the rank has yet,
+// which the chest pays in research.
+class LuckyResearchPointsRewardVisuals : public ResearchPointsVisuals {
+public:
+    explicit LuckyResearchPointsRewardVisuals(int points) : Points(points) {}
+
+    std::string Quantity() const override { return std::to_string(Points); }
+
+    const int Points;
 };

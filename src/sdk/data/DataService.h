@@ -69,6 +69,7 @@ class DataService final : public AsyncCoreService, public IDataService {
     std::string DefaultCloudContainerKey() const override;
     std::string InternalContainerKey() const override;
     bool IsResolvingConflict() const override { return _dataConflictController.IsResolvingConflict(); }
+    bool IsConflictOpen() const override { return _dataConflictController.IsConflictOpen(); }
 
     bool IsContainerInitialized(const std::string& containerKey) const override {
         return _dataContainerControllers.IsContainerInitialized(containerKey);

@@ -55,6 +55,8 @@ public:
     virtual std::string DefaultCloudContainerKey() const = 0;
     virtual std::string InternalContainerKey() const = 0;
     virtual bool IsResolvingConflict() const = 0;
+    // Also while the conflict is on its way to the game.
+    virtual bool IsConflictOpen() const = 0;
 
     virtual bool IsContainerInitialized(const std::string& containerKey) const = 0;
     virtual bool IsContainerInitializing(const std::string& containerKey) const = 0;

@@ -63,6 +63,8 @@ class DataPointDataProvider : public Data::DictionaryDataProvider {
     IDataPointParametersProvider* ParametersProvider() const { return _parameters.get(); }
     int InitializationError() const { return _initializationError; }
     bool IsResolvingConflict() const { return _isResolvingConflict; }
+    // The document is being read from the service.
+    bool IsReading() const { return _isInitializing; }
     void SetResolvingConflict(bool resolving) { _isResolvingConflict = resolving; }
     const std::string& AccessToken() const { return _accessToken; }
     void UpdateAccessToken(std::string token) { _accessToken = std::move(token); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/async/Task.h"
 #include "framework/systems/GameSystem.h"
 #include "ui/window/DialogRequests.h"
 
@@ -20,6 +21,10 @@ class MessagingSystem : public GameSystem {
     void ClearMessages() { _messageVoModel.Clear(); }
 
 private:
+    // Sends the next message once the save's question is settled.
+    Task<> WaitForTheSaveToBeDecided();
+
     UIVoModel _messageVoModel;
+    bool _waitsForTheSave = false;
     Subscription _disposable;
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "rewards/cards/CardRewardVisuals.h"
 #include "rewards/kinds/CurrencyRewards.h"
+#include "rewards/kinds/RandomResearchReward.h"
 #include "ui/localization/Localize.h"
 #include "ui/localization/LocalizedLabel.h"
 #include "ui/rewards/RewardCaptions.h"
@@ -75,10 +76,13 @@ void LurvanChestContentElement::SetReward(const IRewardDisplayData& data) {
 }
 
 std::string LurvanChestContentElement::QuantityText(const IRewardDisplayData& data) const {
+    const auto lucky = [&] {
+        return "<size=60%>" + Localize::Text(_chanceForTranslationKey) + "</size> " + data.Quantity();
+    };
+    if (dynamic_cast<const LuckyResearchPointsRewardVisuals*>(&data)) return lucky();
     const auto* cards = dynamic_cast<const ManagerCardChanceRewardVisuals*>(&data);
     if (!cards) return data.Quantity();
-    if (cards->Chance() < 1)
-        return "<size=60%>" + Localize::Text(_chanceForTranslationKey) + "</size> " + data.Quantity();
+    if (cards->Chance() < 1) return lucky();
     const int least = Math::FloorToInt(cards->Chance());
     const int most = Math::CeilToInt(cards->Chance());
     return least == most ? std::to_string(least) : fmt::format("{}-{}", least, most);

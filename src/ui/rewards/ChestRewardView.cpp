@@ -6,6 +6,7 @@
 #include "rewards/Reward.h"
 #include "rewards/RewardDisplayDataExtensions.h"
 #include "rewards/cards/CardRewardVisuals.h"
+#include "rewards/kinds/RandomResearchReward.h"
 #include "ui/window/UIWindowContainer.h"
 
 namespace {
@@ -42,7 +43,9 @@ void ChestRewardView::SetReward(IRewardWithContent& reward) {
     RewardDisplayList held, possible, certain;
     for (const auto& item : content) {
         const auto* cards = dynamic_cast<const ManagerCardChanceRewardVisuals*>(item.get());
-        if (!cards) {
+        if (dynamic_cast<const LuckyResearchPointsRewardVisuals*>(item.get())) {
+            possible.push_back(item);
+        } else if (!cards) {
             if (!IsNothing(item)) held.push_back(item);
         } else if (cards->Rarity() != ManagerRarity::Common) {
             (cards->Chance() < 1 ? possible : certain).push_back(item);

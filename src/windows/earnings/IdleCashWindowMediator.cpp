@@ -8,7 +8,7 @@
 #include "ui/window/Layer.h"
 
 void IdleCashWindowMediator::SetMediatorData() {
-    _typedView->SetRank(_data->Rank, _data->BetweenDevices ? "idle_rank_between_devices" : "idle_rank");
+    _typedView->SetRank(_data->Rank, _data->RankText);
     if (Systems::Get<PluginManagerFacade>()->IsInReviewMode()) _typedView->SetAdLabelText("ad_boost_watch_ad");
     _disposables += _data->OfflineGainData.Subscribe([this](const OfflineGainContractData& gain) {
         _typedView->SetTimeLabel(gain.TotalTimeOffline);

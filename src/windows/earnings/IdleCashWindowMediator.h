@@ -9,9 +9,8 @@ struct IdleCashWindowData : EarningsData {
     using EarningsData::EarningsData;
 
     int Rank = 1;
-    // The time is the span between another device's last save and its load on this one, paid during play: the
-    // window says so, since the player was not away.
-    bool BetweenDevices = false;
+    // The text under the rank: that the player was away, unless the time was another's (see OfflineGainSystem).
+    std::string RankText = "idle_rank";
     // Grows, with the contract, while the window waits or is open.
     ReadOnlyReactiveProperty<OfflineGainContractData> OfflineGainData;
 };

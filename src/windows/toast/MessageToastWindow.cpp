@@ -129,7 +129,10 @@ std::vector<Rect> MessageToastWindow::Obstacles(Under& under) {
 }
 
 void MessageToastWindow::LateUpdate() {
-    if (!_toast) return;
+    if (!_toast) {
+        _secondsSeen += Time::UnscaledDeltaTime();
+        return;
+    }
     RectTransform& toast = RectTransform::Of(*_toast);
     if (!_restPosition) _restPosition = toast.AnchoredPosition();
     const float scale = GetComponentInParent<Canvas>()->RootCanvas().ScaleFactor();

@@ -36,9 +36,11 @@ constexpr float ListTop = 0.7f;
 constexpr double SecondsPerStroke = 0.3;
 // A shorter drag would count as a tap.
 constexpr float ShortestDrag = 0.05f;
-// As shares of the screen's height: the band between the two HUDs, in which a finger can drag.
+// As shares of the screen's height: the widest band between the two HUDs in which the bot drags the club.
 constexpr float FreeBottom = 0.24f;
 constexpr float FreeTop = 0.66f;
+// How far inside the bars a drag keeps, as a share of the screen's height: their tabs and badges stand out a little.
+constexpr float ClearOfBars = 0.03f;
 
 // Ways out that cost nothing and agree to nothing; then those of windows that have no other.
 constexpr std::string_view Exits[] = {"Collect", "ClaimX1", "Continue", "Cancel", "Later", "Close"};
@@ -61,6 +63,26 @@ bool IsInClubView(Vector2 point) {
     const Ref<ScreenAreaSystem> area = Systems::Find<ScreenAreaSystem>();
     return !area || (point.y > area->GetVerticalPosition(PivotPlacement::BottomHud) &&
                      point.y < area->GetVerticalPosition(PivotPlacement::TopHud));
+}
+
+struct Band {
+    float bottom = FreeBottom;
+    float top = FreeTop;
+
+    float Middle() const { return (bottom + top) / 2; }
+    float Reach() const { return top - bottom; }
+};
+
+// Where a drag of the club begins and ends, as shares of the screen's height. The safe area's margins push the bars
+// further in, and a drag that begins on one of them moves nothing.
+Band FreeBand() {
+    Band band;
+    const Ref<ScreenAreaSystem> area = Systems::Find<ScreenAreaSystem>();
+    if (!area) return band;
+    const float height = Screen::Size().y;
+    band.bottom = std::max(band.bottom, area->GetVerticalPosition(PivotPlacement::BottomHud) / height + ClearOfBars);
+    band.top = std::min(band.top, area->GetVerticalPosition(PivotPlacement::TopHud) / height - ClearOfBars);
+    return band.top > band.bottom ? band : Band{};
 }
 
 // A part of the club, where a player could see and tap it.
@@ -241,17 +263,16 @@ bool Hands::TapShown(Vector2 point) {
         return true;
     }
     if (IsClubCovered()) return false;
-    constexpr float Middle = (FreeBottom + FreeTop) / 2;
-    constexpr float Reach = FreeTop - FreeBottom;
-    const float way = Math::Clamp(Middle - point.y / size.y, -Reach, Reach);
-    _game.Drag(size * Vector2(0.5f, Middle - way / 2), size * Vector2(0.5f, Middle + way / 2));
+    const Band band = FreeBand();
+    const float way = Math::Clamp(band.Middle() - point.y / size.y, -band.Reach(), band.Reach());
+    _game.Drag(size * Vector2(0.5f, band.Middle() - way / 2), size * Vector2(0.5f, band.Middle() + way / 2));
     _game.Wait(SecondsToSettle);
     return true;
 }
 
 void Hands::TapToContinue() {
     // The host's own hint, or else the band between the HUDs, beside the stages.
-    if (!Tap("TapHint")) Tap(Screen::Size() * Vector2(0.06f, (FreeBottom + FreeTop) / 2));
+    if (!Tap("TapHint")) Tap(Screen::Size() * Vector2(0.06f, FreeBand().Middle()));
 }
 
 bool Hands::GoToSite(int index) {
@@ -315,13 +336,13 @@ bool Hands::TapInClub(const AssemblyElement& element, std::string_view part) {
 }
 
 void Hands::ScrollTowards(const SceneObject& object) {
-    constexpr float Middle = (FreeBottom + FreeTop) / 2;
-    constexpr float Reach = FreeTop - FreeBottom;
+    const Band band = FreeBand();
     const float height = Camera::Main()->WorldToScreenPoint(object.Position()).y / Screen::Size().y;
-    const float way = Math::Clamp(Middle - height, -Reach, Reach);
+    const float way = Math::Clamp(band.Middle() - height, -band.Reach(), band.Reach());
     // A shorter drag would count as a tap.
-    if (std::abs(way) > 0.05f)
-        _game.Drag(Screen::Size() * Vector2(0.5f, Middle - way / 2), Screen::Size() * Vector2(0.5f, Middle + way / 2));
+    if (std::abs(way) > ShortestDrag)
+        _game.Drag(Screen::Size() * Vector2(0.5f, band.Middle() - way / 2),
+                   Screen::Size() * Vector2(0.5f, band.Middle() + way / 2));
     _game.Wait(SecondsToSettle);
 }
 

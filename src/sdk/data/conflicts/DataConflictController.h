@@ -30,6 +30,9 @@ public:
     void InitializeConflictResolution(DataContainerController& controller);
     void DeinitializeConflictResolution(DataContainerController& controller);
     bool IsResolvingConflict() const { return _pendingDataConflictResolutionStatus != nullptr; }
+    // From a provider's report of a conflict until the resolution has finished: the conflict may still wait for the
+    // other containers' checks, or its containers be read, before the game hears of it.
+    bool IsConflictOpen() const { return _pendingDataConflict != nullptr || IsResolvingConflict(); }
     // The profile key for the older form of the report.
     void SetCurrentProfileKey(std::function<std::string()> currentProfileKey) {
         _currentProfileKey = std::move(currentProfileKey);

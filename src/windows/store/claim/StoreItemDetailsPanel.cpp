@@ -8,6 +8,7 @@
 #include "rewards/Reward.h"
 #include "rewards/RewardDisplayDataExtensions.h"
 #include "rewards/cards/CardRewardVisuals.h"
+#include "rewards/kinds/RandomResearchReward.h"
 #include "store/items/AStoreItem.h"
 #include "ui/localization/Localize.h"
 #include "ui/rewards/ChestContentElement.h"
@@ -61,6 +62,8 @@ void LurvanStoreItemDetailsChestRewardPanel::SetItem(const AStoreItem& item) {
     for (const auto& entry : chest ? chest->Content(0) : RewardDisplayList()) {
         if (const auto* chance = dynamic_cast<const ManagerCardChanceRewardVisuals*>(entry.get())) {
             if (chance->Rarity() != ManagerRarity::Common) chances.push_back(entry);
+        } else if (dynamic_cast<const LuckyResearchPointsRewardVisuals*>(entry.get())) {
+            chances.push_back(entry);
         } else if (entry->Quantity() != "0") {
             certain.push_back(entry);
         }
