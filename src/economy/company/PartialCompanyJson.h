@@ -25,12 +25,12 @@ struct PartialCompanyJson {
     DateTime SaveStartTime;
     int ResearchPoints = 0;
     BigValue SoftCurrency;
-    // The welcome back that was still to be collected when the save was made: the load of the save pays it at once,
-    // on whichever device.
-    BigValue CarriedCash;
     int PrestigeLevelIndex = 0;
     // The levels of all the stages of all the clubs, added up: what a player who levels stages sees grow.
     int StageLevels = 0;
     // Whether this device made the save.
     bool SavedHere = false;
+    // The welcome back that was still to be collected when the save was made: the load of the save pays it at once,
+    // on whichever device.
+    BigValue CarriedCash;
 };
